@@ -1,0 +1,236 @@
+#include "moldata/archive/RhTokenizer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "moldata/archive/RhTokenizerException.h"
+#include "moldata/archive/RhValueText.h"
+
+namespace {
+
+constexpr std::uint8_t CR = 13;
+constexpr std::uint8_t LF = 10;
+constexpr std::uint8_t FF = 12;
+constexpr std::uint8_t BAR = '|';
+constexpr std::size_t inputChunk = 64 * 1024;
+
+bool EndsToken(std::uint8_t b) {
+    return b == CR || b == LF || b == BAR || b == FF;
+}
+
+}  // namespace
+
+CRhTokenizer::CRhTokenizer(platform::ByteSource& file) : file_(file) {
+    token_.reserve(512);
+}
+
+bool CRhTokenizer::Fill() {
+    if (input_.empty()) {
+        input_.resize(inputChunk);
+    }
+    inputPos_ = 0;
+    inputEnd_ = file_.Read(input_.data(), input_.size());
+    return inputEnd_ != 0;
+}
+
+bool CRhTokenizer::GetByte(std::uint8_t& byte) {
+    if (inputPos_ == inputEnd_ && !Fill()) {
+        return false;
+    }
+    byte = input_[inputPos_++];
+    return true;
+}
+
+std::uint64_t CRhTokenizer::BytesLeft() const {
+    return (inputEnd_ - inputPos_) + (lookahead_ >= 0 ? 1 : 0) + file_.Remaining();
+}
+
+void CRhTokenizer::NextToken() {
+    if (!consumed_) {
+        consumed_ = true;
+        return;
+    }
+    token_.clear();
+    std::uint8_t first = 0;
+    if (lookahead_ >= 0) {
+        first = static_cast<std::uint8_t>(lookahead_);
+        lookahead_ = -1;
+    } else if (!GetByte(first)) {
+        kind_ = kindStreamSeparator;
+        return;
+    }
+    switch (first) {
+        case CR:
+        case LF:
+            kind_ = kindTag;
+            ReadTagText();
+            break;
+        case FF:
+            kind_ = kindStreamSeparator;
+            token_.push_back(static_cast<char>(FF));
+            break;
+        case BAR:
+            kind_ = kindWord;
+            ReadWordText();
+            break;
+        default:
+            throw CRhTokenizerException(CRhTokenizerException::badCharacter);
+    }
+}
+
+void CRhTokenizer::ReadTagText() {
+    std::uint8_t b = 0;
+    do {
+        if (!GetByte(b)) {
+            throw CRhTokenizerException(CRhTokenizerException::badTextTag);
+        }
+    } while (b == ' ' || b == '\t' || b == CR || b == LF);
+    while (!EndsToken(b)) {
+        token_.push_back(static_cast<char>(b));
+        if (!GetByte(b)) {
+            return;
+        }
+    }
+    lookahead_ = b;
+}
+
+void CRhTokenizer::ReadWordText() {
+    std::uint8_t b = 0;
+    while (GetByte(b)) {
+        if (EndsToken(b)) {
+            lookahead_ = b;
+            return;
+        }
+        if (b == '\\') {
+            ReadEscape();
+        } else {
+            token_.push_back(static_cast<char>(b));
+        }
+    }
+}
+
+void CRhTokenizer::ReadEscape() {
+    std::uint8_t b = 0;
+    if (!GetByte(b)) {
+        throw CRhTokenizerException(CRhTokenizerException::badCharacter);
+    }
+    if (b >= '0' && b <= '9') {
+        std::uint64_t count = 0;
+        constexpr std::uint64_t cap = std::uint64_t{1} << 62;
+        while (b >= '0' && b <= '9') {
+            count = std::min(count * 10 + (b - '0'), cap);
+            if (!GetByte(b)) {
+                throw CRhTokenizerException(CRhTokenizerException::badCharacter);
+            }
+        }
+        if (b != ':' || count > BytesLeft()) {
+            throw CRhTokenizerException(CRhTokenizerException::badCharacter);
+        }
+        // A raw block: exactly `count` bytes, whatever they hold.
+        std::size_t need = static_cast<std::size_t>(count);
+        while (need > 0) {
+            if (inputPos_ == inputEnd_ && !Fill()) {
+                throw CRhTokenizerException(CRhTokenizerException::badCharacter);
+            }
+            const std::size_t n = std::min(need, inputEnd_ - inputPos_);
+            token_.append(reinterpret_cast<const char*>(input_.data() + inputPos_), n);
+            inputPos_ += n;
+            need -= n;
+        }
+        return;
+    }
+    switch (b) {
+        case 'n':
+            token_.push_back('\n');
+            break;
+        case 'r':
+            token_.push_back('\r');
+            break;
+        case 'f':
+            token_.push_back('\f');
+            break;
+        case 'v':
+            token_.push_back('|');
+            break;
+        case '\\':
+            token_.push_back('\\');
+            break;
+        default:
+            throw CRhTokenizerException(CRhTokenizerException::badCharacter);
+    }
+}
+
+std::string_view CRhTokenizer::TextToNul() const {
+    const std::string_view all(token_);
+    return all.substr(0, std::min(all.size(), all.find('\0')));
+}
+
+void CRhTokenizer::ExpectKind(int kind, int code) {
+    NextToken();
+    if (kind_ != kind) {
+        throw CRhTokenizerException(code);
+    }
+}
+
+std::string CRhTokenizer::ReadTag() {
+    ExpectKind(kindTag, CRhTokenizerException::tagExpected);
+    return token_;
+}
+
+std::string CRhTokenizer::ReadWord() {
+    ExpectKind(kindWord, CRhTokenizerException::wordExpected);
+    return std::string(TextToNul());
+}
+
+void CRhTokenizer::ReadWordBytes(platform::ByteArray& bytes) {
+    ExpectKind(kindWord, CRhTokenizerException::wordExpected);
+    bytes.assign(token_.begin(), token_.end());
+}
+
+std::int32_t CRhTokenizer::ReadInteger() {
+    ExpectKind(kindWord, CRhTokenizerException::integerExpected);
+    const auto value = rh_text::ParseInteger(TextToNul());
+    if (!value) {
+        throw CRhTokenizerException(CRhTokenizerException::integerExpected);
+    }
+    return *value;
+}
+
+double CRhTokenizer::ReadNumber() {
+    ExpectKind(kindWord, CRhTokenizerException::numberExpected);
+    const auto value = rh_text::ParseNumber(TextToNul());
+    if (!value) {
+        throw CRhTokenizerException(CRhTokenizerException::numberExpected);
+    }
+    return *value;
+}
+
+int CRhTokenizer::ReadToken(std::string& bytes) {
+    NextToken();
+    bytes = token_;
+    return kind_;
+}
+
+int CRhTokenizer::ReadTokenView(std::string_view& bytes) {
+    NextToken();
+    bytes = token_;
+    return kind_;
+}
+
+int CRhTokenizer::PeekKind() {
+    NextToken();
+    consumed_ = false;
+    return kind_;
+}
+
+bool CRhTokenizer::PeekTag(std::string& tag) {
+    if (PeekKind() != kindTag) {
+        return false;
+    }
+    tag = token_;
+    return true;
+}
+
+bool CRhTokenizer::NextIsTag(std::string_view text) {
+    return PeekKind() == kindTag && token_ == text;
+}

@@ -1,0 +1,87 @@
+#include "moldata/archive/RhUntokenizer.h"
+
+#include <string>
+
+#include "moldata/archive/RhTokenizer.h"
+#include "moldata/archive/RhTokenizerException.h"
+#include "moldata/archive/RhValueText.h"
+
+void CRhUntokenizer::WriteTag(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += "\r\n";
+    out += text;
+    file_.Write(out.data(), out.size());
+}
+
+void CRhUntokenizer::WriteWord(std::string_view text) {
+    WriteWordData(text, text.size() > maxEscapedLength);
+}
+
+void CRhUntokenizer::WriteWord(std::string_view text, bool raw) {
+    WriteWordData(text, raw);
+}
+
+void CRhUntokenizer::WriteBytes(const platform::ByteArray& bytes) {
+    WriteWordData(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                  true);
+}
+
+void CRhUntokenizer::WriteInteger(std::int32_t value) {
+    WriteWordData(rh_text::FormatInteger(value), false);
+}
+
+void CRhUntokenizer::WriteNumber(double value) {
+    WriteWordData(rh_text::FormatNumber(value), false);
+}
+
+void CRhUntokenizer::nextToken(int kind, std::string_view bytes) {
+    switch (kind) {
+        case CRhTokenizer::kindTag:
+            WriteTag(bytes);
+            break;
+        case CRhTokenizer::kindWord:
+            WriteWordData(bytes, false);
+            break;
+        default:
+            throw CRhTokenizerException(CRhTokenizerException::badCharacter,
+                                        "in CRhUntokenizer::nextToken");
+    }
+}
+
+void CRhUntokenizer::WriteWordData(std::string_view bytes, bool raw) {
+    std::string out;
+    out.reserve(bytes.size() + 16);
+    out += '|';
+    if (!bytes.empty()) {
+        if (raw) {
+            out += '\\';
+            out += std::to_string(bytes.size());
+            out += ':';
+            out += bytes;
+        } else {
+            for (const char c : bytes) {
+                switch (c) {
+                    case '\n':
+                        out += "\\n";
+                        break;
+                    case '\f':
+                        out += "\\f";
+                        break;
+                    case '\r':
+                        out += "\\r";
+                        break;
+                    case '\\':
+                        out += "\\\\";
+                        break;
+                    case '|':
+                        out += "\\v";
+                        break;
+                    default:
+                        out += c;
+                }
+            }
+        }
+    }
+    file_.Write(out.data(), out.size());
+}

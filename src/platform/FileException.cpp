@@ -1,0 +1,66 @@
+#include "platform/FileException.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+std::string Describe(CFileException::Cause cause, const std::string& fileName, int osError) {
+    std::string text = fileName + ": ";
+    if (osError != 0) {
+        text += std::strerror(osError);
+    } else if (cause == CFileException::endOfFile) {
+        text += "unexpected end of file";
+    } else {
+        text += "file error " + std::to_string(static_cast<int>(cause));
+    }
+    return text;
+}
+
+}  // namespace
+
+CFileException::CFileException(Cause cause, std::string fileName, int osError)
+    : CException(Describe(cause, fileName, osError)),
+      cause_(cause),
+      fileName_(std::move(fileName)),
+      osError_(osError) {}
+
+CFileException::Cause CFileException::CauseFromErrno(int error) {
+    switch (error) {
+        case 0:
+            return none;
+        case ENOENT:
+            return fileNotFound;
+        case ENOTDIR:
+        case ENAMETOOLONG:
+        case ELOOP:
+            return badPath;
+        case EMFILE:
+        case ENFILE:
+            return tooManyOpenFiles;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:
+            return accessDenied;
+        case EBADF:
+            return invalidFile;
+        case ESPIPE:
+            return badSeek;
+        case EIO:
+            return hardIO;
+        case ETXTBSY:
+        case EBUSY:
+            return sharingViolation;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return diskFull;
+        default:
+            return generic;
+    }
+}
+
+}  // namespace platform
