@@ -1,0 +1,14 @@
+#include "sequencing/ArchiveClasses.h"
+
+#include <mutex>
+
+#include "moldata/MoldataArchiveClasses.h"
+#include "moldata/archive/RhClassRegistry.h"
+
+void RegisterArchiveClasses() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterMoldataArchiveClasses();
+        // The sequencing model's classes.
+    });
+}
