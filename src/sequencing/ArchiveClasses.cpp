@@ -4,11 +4,21 @@
 
 #include "moldata/MoldataArchiveClasses.h"
 #include "moldata/archive/RhClassRegistry.h"
+#include "seqviewer/core/AnlzPropList.h"
+#include "seqviewer/core/Signal.h"
 
 void RegisterArchiveClasses() {
     static std::once_flag once;
     std::call_once(once, [] {
         RegisterMoldataArchiveClasses();
+        // Stored classes of the sequence viewer that fragments and settings hold.
+        RegisterArchiveClass<SequenceViewer::CSignal>("Signal");
+        RegisterArchiveClass<CAnlzPropList>("AnlzPropList");
+        RegisterArchiveClass<CAnlzFontNameItem>("AnlzFontNameItem");
+        RegisterArchiveClass<CAnlzFontMaskItem>("AnlzFontMaskItem");
+        RegisterArchiveClass<CAnlzFontColorItem>("AnlzFontColorItem");
+        RegisterArchiveClass<CAnlzFontSizeItem>("AnlzFontSizeItem");
+        RegisterArchiveClass<CAnlzXLATItem>("AnlzXLATItem");
         // The sequencing model's classes.
     });
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+class CRhArchive;
+
+// The settings of secondary-peak calling: the share of the strongest trace that another trace
+// must reach, and whether N bases and edited bases may be replaced.
+struct CallPeaksSettings {
+    std::int32_t m_min_percent = 70;
+    std::int32_t m_replace_ns = 0;
+    std::int32_t m_replace_edited = 0;
+
+    bool operator==(const CallPeaksSettings&) const = default;
+};
+
+// Exchanges the record's three members.
+void SerializeCallPeaksSettings(CallPeaksSettings& settings, CRhArchive& ar);
+
+// Exchanges `settings` as the embedded object "CallSecondPeaksSettings".
+void ExchangeCallPeaksSettings(CRhArchive& ar, CallPeaksSettings& settings);
