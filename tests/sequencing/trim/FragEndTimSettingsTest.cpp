@@ -1,0 +1,92 @@
+#include "sequencing/trim/FragEndTimSettings.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "moldata/archive/RhArchiveException.h"
+#include "platform/Profile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FragEndTimSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("qv-esf-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Path(const char* name) const { return (dir_ / name).string(); }
+    static std::string Contents(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(FragEndTimSettingsTest, SetupFileRecord) {
+    CFragEndTimSettings s;
+    s.m_nMaxLength = 400;
+    s.m_isTrimPolyAT = 1;
+    s.WriteFile(Path("mine.esf"));
+    EXPECT_EQ(Contents(Path("mine.esf")),
+              "\r\nobj|FragEndTimSettings|0|3|1|3|25|0|0|0|20|25|1|100|25|3|1|25|3|0|400|1|1|10"
+              "\r\nend");
+    CFragEndTimSettings read;
+    read.m_is5TrimBlobs = 1;
+    read.ReadFile(Path("mine.esf"));
+    EXPECT_EQ(read, s);
+}
+
+TEST_F(FragEndTimSettingsTest, LoadPrefersTheDefaultFile) {
+    CFragEndTimSettings file;
+    file.m_n5AlwaysTrim = 12;
+    file.WriteFile(Path("default.esf"));
+    platform::MemoryProfile profile;
+    profile.WriteInt("FragEndTrimSettings", "m_n5AlwaysTrim", 99);
+    CFragEndTimSettings loaded;
+    loaded.Load(Path("default.esf"), profile);
+    EXPECT_EQ(loaded.m_n5AlwaysTrim, 12);
+    // The profile is left alone.
+    EXPECT_EQ(profile.GetInt("FragEndTrimSettings", "m_n5AlwaysTrim"), 99);
+}
+
+TEST_F(FragEndTimSettingsTest, LoadFallsBackToTheProfileAndWritesItBack) {
+    platform::MemoryProfile profile;
+    profile.WriteInt("fragendtrimsettings", "M_NMAXLENGTH", 650);
+    CFragEndTimSettings loaded;
+    loaded.m_n3TrimPeaks = -1;
+    loaded.Load(Path("default.esf"), profile);
+    EXPECT_EQ(loaded.m_nMaxLength, 650);
+    EXPECT_EQ(loaded.m_n3TrimPeaks, 20);  // absent: the built-in default
+    EXPECT_EQ(profile.GetInt("FragEndTrimSettings", "m_n3TrimPeaks"), 20);
+    EXPECT_EQ(profile.GetInt("FragEndTrimSettings", "m_isTrimAmbigs"), 1);
+}
+
+TEST_F(FragEndTimSettingsTest, AnotherRecordIsRefused) {
+    std::ofstream(Path("other.esf"), std::ios::binary) << "\r\nobj|FragVecTimSettings|1\r\nend";
+    CFragEndTimSettings s;
+    try {
+        s.ReadFile(Path("other.esf"));
+        ADD_FAILURE();
+    } catch (const CRhArchiveException& e) {
+        EXPECT_EQ(e.cause(), CRhArchiveException::badLabel);
+    }
+    // A damaged default file is reported, not silently replaced by the profile.
+    platform::MemoryProfile profile;
+    std::ofstream(Path("default.esf"), std::ios::binary) << "\r\nobj|FragEndTimSettings|1";
+    EXPECT_ANY_THROW(s.Load(Path("default.esf"), profile));
+}
+
+}  // namespace
