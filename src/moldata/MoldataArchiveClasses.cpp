@@ -5,8 +5,16 @@
 #include "moldata/archive/RhClassRegistry.h"
 #include "moldata/archive/RhXDataWrapper.h"
 #include "moldata/model/BioObjRecords.h"
+#include "moldata/model/KyAnalysisGroup.h"
+#include "moldata/model/KyAnalysisRecords.h"
 #include "moldata/model/KyBioObj.h"
+#include "moldata/model/KyCalcProtPar.h"
 #include "moldata/model/KyDBObj.h"
+#include "moldata/model/KyEnz.h"
+#include "moldata/model/KyFeature.h"
+#include "moldata/model/KyPrimer.h"
+#include "moldata/model/KySite.h"
+#include "moldata/model/LocSeg.h"
 
 void RegisterMoldataArchiveClasses() {
     static std::once_flag once;
@@ -17,5 +25,22 @@ void RegisterMoldataArchiveClasses() {
         RegisterArchiveClass<CCreatorData>("CreatorData");
         RegisterArchiveClass<CUserField>("UserField");
         RegisterArchiveClass<CKyFieldDef>("KyFieldDef");
+        RegisterArchiveClass<CKyFeature>("Feature");
+        RegisterArchiveClass<CLocSeg>("CLocSeg");
+        RegisterArchiveClass<KySitePos>("SitePosition");
+        RegisterArchiveClass<CKySite>("Site");
+        RegisterArchiveClass<CKyEnz>("Enzime");
+        RegisterArchiveClass<CKyOligo>("Oligo");
+        RegisterArchiveClass<CKyPattern>("Pattern");
+        RegisterArchiveClass<CKyPrimer>("Primer");
+        RegisterArchiveClass<CKyPCRProduct>("PCRProduct");
+        RegisterArchiveClass<CKyCalcProtPar>("CalcProtPar");
+        RegisterWrappedArchiveClass<CKyAnalysisGroup, CKyAnalysisGroup_wrapper>("RhAnalysisGroup");
+        RegisterWrappedArchiveClass<CKyAnalysisDescription, CKyAnalysisDescription_wrapper>(
+            "AnalysisDescription");
+        RegisterArchiveClass<CKyAnGroup>("AnalysisGroup");
+        RegisterArchiveClass<CKyMolDBVersionDescription>("MolDBVersionDescription");
+        RegisterArchiveClass<CKyNewMolParams>("NewMoleculeDlg_Params");
+        RegisterArchiveClass<CKyAnConfig>("CKyAnConfig");
     });
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "moldata/model/KyAnalysisGroup.h"
+#include "moldata/model/KyAnalysisRecords.h"
 #include "moldata/model/KyDBObj.h"
 #include "tests/moldata/model/ModelTestSupport.h"
 
@@ -217,7 +219,7 @@ TEST_F(KyBioObjTest, FieldDefinitionRoundTrip) {
     EXPECT_EQ(Write(read), text);
 }
 
-// Objects of unknown classes derived from the base keep their outer layers.
+// The three wrapped classes keep objects of unknown classes derived from them.
 TEST_F(KyBioObjTest, UnknownDerivedClassesKeepTheirOuterLayers) {
     const std::string dbObj = Crlf(
         "\nobj|Object*|1"
@@ -235,6 +237,19 @@ TEST_F(KyBioObjTest, UnknownDerivedClassesKeepTheirOuterLayers) {
     EXPECT_EQ(wrapper->m_name, "name");
     EXPECT_EQ(wrapper->m_description, "desc");
     EXPECT_EQ(WriteList(objects), dbObj);
+
+    const std::string description = Crlf(
+        "\nobj|Object*|1"
+        "\nobj|NewerDescription"
+        "\nobj|AnalysisDescription|a|b|c|d"
+        "\nend|9"
+        "\nend"
+        "\nend");
+    auto descriptions = ReadList<CKyAnalysisDescription>(description);
+    ASSERT_EQ(descriptions.size(), 1u);
+    ASSERT_NE(dynamic_cast<CKyAnalysisDescription_wrapper*>(descriptions[0].get()), nullptr);
+    EXPECT_EQ(descriptions[0]->m_ad_text3, "c");
+    EXPECT_EQ(WriteList(descriptions), description);
 }
 
 }  // namespace
