@@ -12,6 +12,8 @@
 #include "moldata/model/KyDBObj.h"
 #include "moldata/model/KyEnz.h"
 #include "moldata/model/KyFeature.h"
+#include "moldata/model/KyMol.h"
+#include "moldata/model/KyMolDE.h"
 #include "moldata/model/KyPrimer.h"
 #include "moldata/model/KySite.h"
 #include "moldata/model/LocSeg.h"
@@ -25,6 +27,7 @@ void RegisterMoldataArchiveClasses() {
         RegisterArchiveClass<CCreatorData>("CreatorData");
         RegisterArchiveClass<CUserField>("UserField");
         RegisterArchiveClass<CKyFieldDef>("KyFieldDef");
+        RegisterArchiveClass<CKyMol>("Molecule");
         RegisterArchiveClass<CKyFeature>("Feature");
         RegisterArchiveClass<CLocSeg>("CLocSeg");
         RegisterArchiveClass<KySitePos>("SitePosition");
@@ -40,6 +43,7 @@ void RegisterMoldataArchiveClasses() {
             "AnalysisDescription");
         RegisterArchiveClass<CKyAnGroup>("AnalysisGroup");
         RegisterArchiveClass<CKyMolDBVersionDescription>("MolDBVersionDescription");
+        RegisterArchiveClass<CKyMolDE>("MoleculeDescription");
         RegisterArchiveClass<CKyNewMolParams>("NewMoleculeDlg_Params");
         RegisterArchiveClass<CKyAnConfig>("CKyAnConfig");
     });

@@ -8,6 +8,7 @@
 #include "moldata/model/KyCalcProtPar.h"
 #include "moldata/model/KyEnz.h"
 #include "moldata/model/KyFeature.h"
+#include "moldata/model/KyMolDE.h"
 #include "moldata/model/KyPrimer.h"
 #include "tests/moldata/model/ModelTestSupport.h"
 
@@ -27,6 +28,7 @@ TEST_F(KyRecordsTest, EveryNameFindsItsClass) {
         {"CreatorData", &CCreatorData::Runtime()},
         {"UserField", &CUserField::Runtime()},
         {"KyFieldDef", &CKyFieldDef::Runtime()},
+        {"Molecule", &CKyMol::Runtime()},
         {"Feature", &CKyFeature::Runtime()},
         {"SitePosition", &KySitePos::Runtime()},
         {"Site", &CKySite::Runtime()},
@@ -40,6 +42,7 @@ TEST_F(KyRecordsTest, EveryNameFindsItsClass) {
         {"AnalysisDescription", &CKyAnalysisDescription::Runtime()},
         {"AnalysisGroup", &CKyAnGroup::Runtime()},
         {"MolDBVersionDescription", &CKyMolDBVersionDescription::Runtime()},
+        {"MoleculeDescription", &CKyMolDE::Runtime()},
         {"NewMoleculeDlg_Params", &CKyNewMolParams::Runtime()},
         {"CKyAnConfig", &CKyAnConfig::Runtime()},
         {"CLocSeg", &CLocSeg::Runtime()},
@@ -59,7 +62,7 @@ TEST_F(KyRecordsTest, EveryNameFindsItsClass) {
     EXPECT_TRUE(FindExtraDataHandler(&CKyDBObj::Runtime(), &handler));
     EXPECT_TRUE(FindExtraDataHandler(&CKyAnalysisGroup::Runtime(), &handler));
     EXPECT_TRUE(FindExtraDataHandler(&CKyAnalysisDescription::Runtime(), &handler));
-    EXPECT_FALSE(FindExtraDataHandler(&CKyFeature::Runtime(), &handler));
+    EXPECT_FALSE(FindExtraDataHandler(&CKyMol::Runtime(), &handler));
     EXPECT_TRUE(FindExtraDataHandlerByWrapper(&CKyDBObj_wrapper::Runtime(), &handler));
     EXPECT_TRUE(FindExtraDataHandlerByWrapper(&CKyAnalysisGroup_wrapper::Runtime(), &handler));
     EXPECT_TRUE(
@@ -199,6 +202,23 @@ TEST_F(KyRecordsTest, OlderAnalysisGroup) {
     std::string expected = older;
     expected.insert(expected.size() - 5, "|\r\nnull");
     EXPECT_EQ(Write(group), expected);
+}
+
+TEST_F(KyRecordsTest, MoleculeDescription) {
+    CKyMolDE description;
+    EXPECT_EQ(description.m_molecule.m_type, 1);
+    description.m_de_value1 = 1;
+    description.m_de_value4 = 4;
+    description.m_molecule.m_sequence = "MKV";
+    description.m_molecule.m_type = 2;
+    std::string written;
+    auto read = RoundTrip(description, &written);
+    EXPECT_TRUE(written.starts_with(Crlf("\nobj|MoleculeDescription|1\nobj|Molecule\n")));
+    EXPECT_TRUE(written.ends_with(Crlf("\nend|0|0|4\nend")));
+    EXPECT_EQ(read->m_molecule.m_sequence, "MKV");
+    EXPECT_EQ(read->m_molecule.m_type, 2);
+    EXPECT_EQ(read->m_de_value4, 4);
+    EXPECT_EQ(Write(*read), written);
 }
 
 TEST_F(KyRecordsTest, SmallRecordsRoundTrip) {
