@@ -1,0 +1,76 @@
+#pragma once
+
+// One molecule of the molecule database: a nucleotide or protein sequence with its features,
+// everything a flat-file entry says about it, its analysis groups, and the members that a newer
+// program appended, kept for writing back. Fragments derive from it.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "moldata/archive/RhXDataWrapper.h"
+#include "moldata/model/KyAnalysisGroup.h"
+#include "moldata/model/KyBioObj.h"
+#include "moldata/model/KyFeature.h"
+
+class CKyMol : public CKyBioObj {
+    RH_OBJECT(CKyMol, CKyBioObj)
+
+public:
+    // A nucleotide molecule, circular until a reader or the caller says otherwise.
+    CKyMol();
+    // A molecule of the given bio-object type; proteins (type 2) are linear.
+    explicit CKyMol(std::int32_t type);
+    // As CKyMol(type), holding `sequence` with its length, identifier and name.
+    CKyMol(std::int32_t type, std::string sequence, std::string id, std::string name);
+    // A copy as CopyFrom makes it.
+    CKyMol(const CKyMol& other);
+    CKyMol& operator=(const CKyMol&) = delete;
+
+    // Empties the sequence, features, lists, analysis groups and kept newer members. Keeps
+    // m_linear, m_rna, m_length, m_origdb, m_data_class, m_nid, m_date, m_source, m_ssbm_value,
+    // m_division and the type and sequence kind: readers set what they need.
+    void Clear();
+    // Clear, then copies of everything `other` holds except its analysis groups, analysis names
+    // and identifiers and spare lists, which stay empty.
+    void CopyFrom(const CKyMol& other);
+
+    // Cuts the sequence to its first m_length characters.
+    void TruncateToLength();
+    // Replaces every analysis group of the same kind and group text by `group`.
+    void AddAnGroup(std::unique_ptr<CKyAnGroup> group);
+    // Replaces every analysis group with the same group text by `group`.
+    void AddAnalysisGroup(std::unique_ptr<CKyAnalysisGroup> group);
+
+    void Exchange(CRhArchive& ar);
+
+    std::int32_t m_linear = 0;  // 1 linear, 0 circular
+    std::int32_t m_rna = 0;     // 1 RNA, 0 DNA
+    std::int32_t m_length = 0;  // symbols in m_sequence, kept by whoever changes it
+    std::vector<std::unique_ptr<CKyFeature>> m_features;
+    std::string m_sequence;
+    std::string m_origdb;
+    std::string m_data_class;
+    std::vector<std::string> m_accessions;
+    std::string m_nid;
+    std::string m_date;
+    std::string m_source;
+    std::vector<std::string> m_gene_lines;
+    std::vector<std::string> m_origdbsrclines;
+    std::int32_t m_ssbm_value = 0;
+    std::vector<std::string> m_db_refs;
+    std::string m_division;
+    std::vector<std::string> m_gene_names;
+    std::vector<std::string> m_organisms;
+    std::vector<std::string> m_common_names;  // by position in m_organisms
+    std::vector<std::string> m_organelles;
+    std::vector<std::string> m_lineage;
+    std::vector<std::string> m_orvlspecifics;  // "key|value"
+    std::vector<std::unique_ptr<CKyAnalysisGroup>> m_analysis_groups;
+    std::vector<std::string> m_analysis_name;
+    std::vector<std::string> m_analysis_id;
+    std::vector<std::string> m_spare_list1;
+    std::vector<std::string> m_spare_list2;
+    CRhXDataWrapper m_xdata{CRhXDataWrapper::keepTrailing};
+};

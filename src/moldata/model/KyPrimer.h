@@ -1,0 +1,60 @@
+#pragma once
+
+// The records of a primer design: a primer (its oligo, binding position and thermodynamic
+// parameters) and a PCR product made by two primers. Kept and written back only.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "moldata/model/KyEnz.h"
+#include "moldata/model/KySite.h"
+
+// The six thermodynamic parameters of a primer, stored as the record "ThermPar".
+struct CKyThermPar {
+    std::array<double, 6> m_values{};
+
+    void Exchange(CRhArchive& ar);
+};
+
+class CKyPrimer : public CObject {
+    RH_OBJECT(CKyPrimer, CObject)
+
+public:
+    CKyPrimer();
+    CKyPrimer(const CKyPrimer&) = delete;
+    CKyPrimer& operator=(const CKyPrimer&) = delete;
+
+    void Exchange(CRhArchive& ar);
+
+    CKyOligo m_oligo;
+    std::int32_t m_primer_value1 = -1;
+    std::int32_t m_primer_value2 = 0;
+    std::int32_t m_primer_value3 = 0;
+    KySitePos m_binding;  // {0, 0, 0} when new
+    CKyThermPar m_therm;
+    std::array<std::int32_t, 4> m_primer_flags{};
+};
+
+class CKyPCRProduct : public CObject {
+    RH_OBJECT(CKyPCRProduct, CObject)
+
+public:
+    // Two new default primers.
+    CKyPCRProduct();
+    CKyPCRProduct(const CKyPCRProduct&) = delete;
+    CKyPCRProduct& operator=(const CKyPCRProduct&) = delete;
+
+    void Exchange(CRhArchive& ar);
+
+    std::unique_ptr<CKyPrimer> m_primer1;  // null only when a file says so
+    std::unique_ptr<CKyPrimer> m_primer2;
+    std::int32_t m_product_value1 = -1;
+    std::int32_t m_product_value2 = 0;
+    std::vector<std::string> m_product_list1;
+    std::vector<std::string> m_product_list2;
+    std::array<std::int32_t, 3> m_product_ints{};
+    std::array<double, 3> m_product_numbers{};
+};
