@@ -6,6 +6,7 @@
 #include "moldata/archive/RhClassRegistry.h"
 #include "seqviewer/core/AnlzPropList.h"
 #include "seqviewer/core/Signal.h"
+#include "sequencing/fragment/FragmentOperation.h"
 
 void RegisterArchiveClasses() {
     static std::once_flag once;
@@ -20,5 +21,6 @@ void RegisterArchiveClasses() {
         RegisterArchiveClass<CAnlzFontSizeItem>("AnlzFontSizeItem");
         RegisterArchiveClass<CAnlzXLATItem>("AnlzXLATItem");
         // The sequencing model's classes.
+        RegisterArchiveClass<CFragmentOperation>("FragmentOperation");
     });
 }
