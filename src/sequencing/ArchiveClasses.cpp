@@ -4,11 +4,13 @@
 
 #include "moldata/MoldataArchiveClasses.h"
 #include "moldata/archive/RhClassRegistry.h"
+#include "sequencing/chrom/KyChromData.h"
 
 void RegisterArchiveClasses() {
     static std::once_flag once;
     std::call_once(once, [] {
         RegisterMoldataArchiveClasses();
         // The sequencing model's classes.
+        RegisterArchiveClass<CKyChromData>("Chromotogram");
     });
 }
