@@ -5,6 +5,7 @@
 #include "moldata/MoldataArchiveClasses.h"
 #include "moldata/archive/RhClassRegistry.h"
 #include "sequencing/chrom/KyChromData.h"
+#include "sequencing/tree/ObTree.h"
 
 void RegisterArchiveClasses() {
     static std::once_flag once;
@@ -12,5 +13,6 @@ void RegisterArchiveClasses() {
         RegisterMoldataArchiveClasses();
         // The sequencing model's classes.
         RegisterArchiveClass<CKyChromData>("Chromotogram");
+        RegisterArchiveClass<CObTree>("ObjectTree");
     });
 }
