@@ -4,9 +4,11 @@
 
 #include "moldata/MoldataArchiveClasses.h"
 #include "moldata/archive/RhClassRegistry.h"
+#include "sequencing/chrom/KyChromData.h"
+#include "sequencing/fragment/FragmentOperation.h"
+#include "sequencing/tree/ObTree.h"
 #include "seqviewer/core/AnlzPropList.h"
 #include "seqviewer/core/Signal.h"
-#include "sequencing/fragment/FragmentOperation.h"
 
 void RegisterArchiveClasses() {
     static std::once_flag once;
@@ -22,5 +24,7 @@ void RegisterArchiveClasses() {
         RegisterArchiveClass<CAnlzXLATItem>("AnlzXLATItem");
         // The sequencing model's classes.
         RegisterArchiveClass<CFragmentOperation>("FragmentOperation");
+        RegisterArchiveClass<CKyChromData>("Chromotogram");
+        RegisterArchiveClass<CObTree>("ObjectTree");
     });
 }

@@ -1,0 +1,24 @@
+#include "app/core/AppServices.h"
+
+#include <stdexcept>
+
+namespace {
+
+AppServices* g_services = nullptr;
+
+}  // namespace
+
+void SetAppServices(AppServices* services) {
+    g_services = services;
+}
+
+AppServices& GetAppServices() {
+    if (g_services == nullptr) {
+        throw std::logic_error("The application services are used before the shell set them");
+    }
+    return *g_services;
+}
+
+bool HasAppServices() {
+    return g_services != nullptr;
+}

@@ -1,0 +1,793 @@
+#include "sequencing/chrom/KyChromData.h"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+#include <utility>
+
+#include "app/core/AppServices.h"
+#include "moldata/archive/RhArchive.h"
+#include "sequencing/util/BlockMove.h"
+#include "sequencing/util/Utilities.h"
+
+namespace {
+
+// Peak arithmetic in 64 bits, brought back into the 32-bit range.
+std::int32_t Saturate(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+std::uint16_t ToSample(std::int64_t value) {
+    return static_cast<std::uint16_t>(std::clamp<std::int64_t>(value, 0, 0xFFFF));
+}
+
+// The peak arrays are stored as unsigned 32-bit collections.
+void ExchangePeaks(CRhArchive& ar, std::vector<std::int32_t>& peaks) {
+    std::vector<std::uint32_t> stored;
+    if (ar.IsStoring()) {
+        stored.assign(peaks.begin(), peaks.end());
+        ar.XDWordArray(stored);
+        return;
+    }
+    ar.XDWordArray(stored);
+    peaks.clear();
+    peaks.reserve(stored.size());
+    for (const std::uint32_t value : stored) {
+        peaks.push_back(static_cast<std::int32_t>(value));
+    }
+}
+
+// Adds `delta` to every value from `from` on.
+void ShiftFrom(std::vector<std::int32_t>& values, std::int64_t from, std::int64_t delta) {
+    const auto size = static_cast<std::int64_t>(values.size());
+    for (std::int64_t i = std::max<std::int64_t>(from, 0); i < size; ++i) {
+        values[static_cast<std::size_t>(i)] = Saturate(values[static_cast<std::size_t>(i)] + delta);
+    }
+}
+
+}  // namespace
+
+// --- Construction, copy, identity -----------------------------------------------------------
+
+CKyChromData::CKyChromData(const CKyChromData& other) : CObject() {
+    CopyFrom(other);
+}
+
+CKyChromData& CKyChromData::operator=(const CKyChromData& other) {
+    if (this != &other) {
+        CopyFrom(other);
+    }
+    return *this;
+}
+
+void CKyChromData::CopyFrom(const CKyChromData& other) {
+    m_trace_a = other.m_trace_a;
+    m_trace_c = other.m_trace_c;
+    m_trace_g = other.m_trace_g;
+    m_trace_t = other.m_trace_t;
+    m_sample_flags = other.m_sample_flags;
+    m_peaks = other.m_peaks;
+    m_orig_peaks = other.m_orig_peaks;
+    m_spacing = other.m_spacing;
+    m_gap_mode = other.m_gap_mode;
+    m_synthetic = other.m_synthetic;
+    m_edit_flags = other.m_edit_flags;
+    m_exchange_id = other.m_exchange_id;
+    m_chrom_id = other.m_chrom_id;
+    m_fragment = nullptr;
+}
+
+void CKyChromData::AssignNewId() {
+    m_chrom_id = GetAppServices().GetNextObjectId();
+}
+
+// --- Archive -----------------------------------------------------------------------------------
+
+void CKyChromData::Exchange(CRhArchive& ar) {
+    if (ar.IsStoring()) {
+        ExchangePeaks(ar, m_peaks);
+        ExchangePeaks(ar, m_orig_peaks);
+        ar.XMember(m_spacing).XMember(m_gap_mode).XMember(m_synthetic);
+        if (m_synthetic == 0) {
+            ar.XWordArray(m_trace_a).XWordArray(m_trace_c);
+            ar.XWordArray(m_trace_g).XWordArray(m_trace_t);
+        }
+        ar.XMember(m_exchange_id).XMember(m_chrom_id).XByteArray(m_sample_flags);
+        return;
+    }
+
+    // Everything is read into a new record first, so that a broken record changes nothing.
+    CKyChromData read;
+    read.m_fragment = m_fragment;
+    read.m_edit_flags = m_edit_flags;
+    ExchangePeaks(ar, read.m_peaks);
+    ExchangePeaks(ar, read.m_orig_peaks);
+    ar.XMember(read.m_spacing).XMember(read.m_gap_mode).XMember(read.m_synthetic);
+    if (read.m_synthetic != 0) {
+        read.MakeBlankTraces(static_cast<std::int32_t>(read.m_peaks.size()));
+    } else {
+        ar.XWordArray(read.m_trace_a).XWordArray(read.m_trace_c);
+        ar.XWordArray(read.m_trace_g).XWordArray(read.m_trace_t);
+        const std::size_t samples = read.m_trace_a.size();
+        if (read.m_trace_c.size() != samples || read.m_trace_g.size() != samples ||
+            read.m_trace_t.size() != samples) {
+            ar.Fail(CRhArchiveException::badArchive,
+                    "The four traces of a chromatogram differ in length");
+        }
+    }
+    bool hasId = false;
+    if (!ar.IsEndOfObject()) {
+        ar.XMember(read.m_exchange_id);
+        if (!ar.IsEndOfObject()) {
+            ar.XMember(read.m_chrom_id);
+            hasId = true;
+        }
+    }
+    if (!ar.IsEndOfObject()) {
+        ar.XByteArray(read.m_sample_flags);
+    }
+    // One flag per sample: flags written before a synthetic chromatogram's blank traces were
+    // rebuilt, or missing, are made to fit (missing flags are 0).
+    read.m_sample_flags.resize(read.m_trace_a.size(), 0);
+    if (!hasId) {
+        read.AssignNewId();
+    }
+    *this = read;
+    m_fragment = read.m_fragment;
+}
+
+// --- Filling -----------------------------------------------------------------------------------
+
+bool CKyChromData::SetTraces(Trace a, Trace c, Trace g, Trace t) {
+    if (c.size() != a.size() || g.size() != a.size() || t.size() != a.size()) {
+        return false;
+    }
+    m_trace_a = std::move(a);
+    m_trace_c = std::move(c);
+    m_trace_g = std::move(g);
+    m_trace_t = std::move(t);
+    ClearSampleFlags();
+    return true;
+}
+
+void CKyChromData::SetPeaks(Peaks edited, Peaks original) {
+    m_peaks = std::move(edited);
+    m_orig_peaks = std::move(original);
+}
+
+void CKyChromData::ClearSampleFlags() {
+    m_sample_flags.assign(m_trace_a.size(), 0);
+}
+
+// --- Queries -----------------------------------------------------------------------------------
+
+const CKyChromData::Peaks& CKyChromData::PeakArray(std::int32_t selector) const {
+    return (selector & 0xFFFF) != 0 ? m_peaks : m_orig_peaks;
+}
+
+std::int32_t CKyChromData::GetPeakCount(std::int32_t selector) const {
+    return static_cast<std::int32_t>(PeakArray(selector).size());
+}
+
+std::int32_t CKyChromData::FindPeakAtOrAfter(std::int32_t selector, std::int32_t sample) const {
+    const Peaks& peaks = PeakArray(selector);
+    const auto at = std::lower_bound(peaks.begin(), peaks.end(), std::max(sample, 0));
+    if (at == peaks.end()) {
+        return static_cast<std::int32_t>(peaks.size()) - 1;
+    }
+    return static_cast<std::int32_t>(at - peaks.begin());
+}
+
+namespace {
+
+std::int32_t FindPeakAt(const std::vector<std::int32_t>& from, std::int32_t i,
+                        const std::vector<std::int32_t>& in) {
+    if (i < 0 || static_cast<std::size_t>(i) >= from.size()) {
+        return -1;
+    }
+    const std::int32_t position = from[static_cast<std::size_t>(i)];
+    const auto at = std::lower_bound(in.begin(), in.end(), position);
+    return (at != in.end() && *at == position) ? static_cast<std::int32_t>(at - in.begin()) : -1;
+}
+
+}  // namespace
+
+std::int32_t CKyChromData::FindOriginalPeakOfEdited(std::int32_t i) const {
+    return FindPeakAt(m_peaks, i, m_orig_peaks);
+}
+
+std::int32_t CKyChromData::FindEditedPeakOfOriginal(std::int32_t i) const {
+    return FindPeakAt(m_orig_peaks, i, m_peaks);
+}
+
+std::uint16_t CKyChromData::GetPeakHeight(std::int32_t sample) const {
+    if (sample < 0 || sample >= GetPointCount() || IsBlankAt(static_cast<std::size_t>(sample))) {
+        return SAMPLE_NO_SIGNAL;
+    }
+    const Sample v = GetSample(static_cast<std::size_t>(sample));
+    return std::max({v.a, v.c, v.g, v.t});
+}
+
+std::uint16_t CKyChromData::GetSignal(std::int32_t sample, char letter) const {
+    if (sample < 0 || sample >= GetPointCount()) {
+        return SAMPLE_NO_SIGNAL;
+    }
+    const auto s = static_cast<std::size_t>(sample);
+    switch (std::toupper(static_cast<unsigned char>(letter))) {
+        case 'A':
+            return m_trace_a[s];
+        case 'C':
+            return m_trace_c[s];
+        case 'G':
+            return m_trace_g[s];
+        case 'T':
+            return m_trace_t[s];
+        default:
+            return SAMPLE_NO_SIGNAL;
+    }
+}
+
+std::uint16_t CKyChromData::GetMaxSignal() const {
+    return std::max({MaxTraceSample(m_trace_a), MaxTraceSample(m_trace_c),
+                     MaxTraceSample(m_trace_g), MaxTraceSample(m_trace_t)});
+}
+
+bool CKyChromData::IsSignalAbove(std::int32_t sample, char letter, std::uint16_t threshold) const {
+    if (threshold == SAMPLE_NO_SIGNAL) {
+        threshold = GetMaxSignal();
+    }
+    const std::uint16_t signal = GetSignal(sample, letter);
+    return signal != SAMPLE_NO_SIGNAL && signal >= threshold;
+}
+
+bool CKyChromData::IsBlankSample(std::int32_t sample) const {
+    if (m_gap_mode != 0 && (m_edit_flags & kEditApplied) != 0) {
+        return true;
+    }
+    return sample < 0 || sample >= GetPointCount() || IsBlankAt(static_cast<std::size_t>(sample));
+}
+
+bool CKyChromData::IsInsertedBase(std::int32_t i) const {
+    if (m_gap_mode != 0 && (m_edit_flags & kEditApplied) != 0) {
+        return true;
+    }
+    if (m_fragment == nullptr || i < 0) {
+        return false;
+    }
+    const std::vector<std::int32_t>& map = m_fragment->GetBaseMap();
+    return static_cast<std::size_t>(i) < map.size() &&
+           map[static_cast<std::size_t>(i)] == BASE_INSERTED;
+}
+
+bool CKyChromData::HasBlankPeak(std::int32_t i, std::int32_t sample) const {
+    if (m_gap_mode != 0 && (m_edit_flags & kEditApplied) != 0) {
+        return true;
+    }
+    if (!IsBlankSample(sample)) {
+        return false;
+    }
+    return m_fragment == nullptr || IsInsertedBase(i);
+}
+
+std::uint8_t CKyChromData::GetSampleFlag(std::int32_t sample) const {
+    if (sample < 0 || static_cast<std::size_t>(sample) >= m_sample_flags.size()) {
+        return 0;
+    }
+    return m_sample_flags[static_cast<std::size_t>(sample)];
+}
+
+// --- Samples -----------------------------------------------------------------------------------
+
+CKyChromData::Sample CKyChromData::GetSample(std::size_t s) const {
+    return {m_trace_a[s], m_trace_c[s], m_trace_g[s], m_trace_t[s]};
+}
+
+void CKyChromData::SetSample(std::size_t s, const Sample& v) {
+    m_trace_a[s] = v.a;
+    m_trace_c[s] = v.c;
+    m_trace_g[s] = v.g;
+    m_trace_t[s] = v.t;
+}
+
+void CKyChromData::InsertSamples(std::size_t s, std::size_t count, const Sample& v,
+                                 std::uint8_t flag) {
+    const auto at = static_cast<std::ptrdiff_t>(s);
+    m_trace_a.insert(m_trace_a.begin() + at, count, v.a);
+    m_trace_c.insert(m_trace_c.begin() + at, count, v.c);
+    m_trace_g.insert(m_trace_g.begin() + at, count, v.g);
+    m_trace_t.insert(m_trace_t.begin() + at, count, v.t);
+    m_sample_flags.insert(m_sample_flags.begin() + at, count, flag);
+}
+
+std::size_t CKyChromData::EraseSamples(std::size_t s, std::size_t count) {
+    const std::size_t size = m_trace_a.size();
+    if (s >= size) {
+        return 0;
+    }
+    count = std::min(count, size - s);
+    const auto first = static_cast<std::ptrdiff_t>(s);
+    const auto last = static_cast<std::ptrdiff_t>(s + count);
+    m_trace_a.erase(m_trace_a.begin() + first, m_trace_a.begin() + last);
+    m_trace_c.erase(m_trace_c.begin() + first, m_trace_c.begin() + last);
+    m_trace_g.erase(m_trace_g.begin() + first, m_trace_g.begin() + last);
+    m_trace_t.erase(m_trace_t.begin() + first, m_trace_t.begin() + last);
+    m_sample_flags.erase(m_sample_flags.begin() + first, m_sample_flags.begin() + last);
+    return count;
+}
+
+// --- Building ----------------------------------------------------------------------------------
+
+void CKyChromData::MakeBlankTraces(std::int32_t n) {
+    const std::size_t samples = static_cast<std::size_t>(std::max(n, 0)) * kSamplesPerBase;
+    m_trace_a.assign(samples, SAMPLE_NO_SIGNAL);
+    m_trace_c.assign(samples, SAMPLE_NO_SIGNAL);
+    m_trace_g.assign(samples, SAMPLE_NO_SIGNAL);
+    m_trace_t.assign(samples, SAMPLE_NO_SIGNAL);
+    m_sample_flags.assign(samples, 0);
+}
+
+void CKyChromData::MakeSynthetic(std::int32_t n) {
+    m_synthetic = 1;
+    MakeBlankTraces(n);
+    m_peaks.resize(static_cast<std::size_t>(std::max(n, 0)));
+    for (std::size_t i = 0; i < m_peaks.size(); ++i) {
+        m_peaks[i] = Saturate(std::int64_t{kSamplesPerBase} * static_cast<std::int64_t>(i) + 4);
+    }
+    m_orig_peaks = m_peaks;
+}
+
+void CKyChromData::ReverseComplement(bool mirrorPeaksInGapMode) {
+    std::swap(m_trace_a, m_trace_t);
+    std::swap(m_trace_c, m_trace_g);
+    std::reverse(m_trace_a.begin(), m_trace_a.end());
+    std::reverse(m_trace_c.begin(), m_trace_c.end());
+    std::reverse(m_trace_g.begin(), m_trace_g.end());
+    std::reverse(m_trace_t.begin(), m_trace_t.end());
+    std::reverse(m_sample_flags.begin(), m_sample_flags.end());
+    if (m_gap_mode != 0 && !mirrorPeaksInGapMode) {
+        return;
+    }
+    const auto last = static_cast<std::int64_t>(m_sample_flags.size()) - 1;
+    for (Peaks* peaks : {&m_peaks, &m_orig_peaks}) {
+        std::reverse(peaks->begin(), peaks->end());
+        for (std::int32_t& peak : *peaks) {
+            peak = Saturate(last - peak);
+        }
+    }
+}
+
+void CKyChromData::MapToPeaks(std::int32_t spacing, const std::vector<std::int32_t>& baseMap) {
+    if (spacing <= 0) {
+        return;  // no grid to map to
+    }
+    const std::int64_t a = spacing;
+    const std::int64_t h = a / 2;
+    const auto n = static_cast<std::int64_t>(m_peaks.size());
+    const auto m = static_cast<std::int64_t>(m_orig_peaks.size());
+    // Every new sample index and shifted original peak must stay within the 32-bit range.
+    constexpr std::int64_t limit = std::numeric_limits<std::int32_t>::max();
+    if (a * n > limit || a * (m + static_cast<std::int64_t>(baseMap.size())) + h > limit) {
+        return;
+    }
+    m_gap_mode = 1;
+    m_spacing = static_cast<float>(spacing);
+    if (m_synthetic != 0) {
+        return;
+    }
+
+    // Samples that no old sample feeds (before the first and after the last peak) are blank.
+    const auto total = static_cast<std::size_t>(a * n);
+    const auto oldCount = static_cast<std::int64_t>(m_trace_a.size());
+    const Sample blank{SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL};
+    std::vector<Sample> grid(total, blank);
+
+    for (std::int64_t i = 0; i < n; ++i) {
+        const std::int64_t old = m_peaks[static_cast<std::size_t>(i)];
+        if (old >= 0 && old < oldCount) {
+            grid[static_cast<std::size_t>(a * i + h)] = GetSample(static_cast<std::size_t>(old));
+        }
+    }
+    for (std::int64_t k = 1; k < n; ++k) {
+        const double p = m_peaks[static_cast<std::size_t>(k - 1)];
+        const double r = m_peaks[static_cast<std::size_t>(k)];
+        for (std::int64_t l = h; l < a + h; ++l) {
+            Sample& target = grid[static_cast<std::size_t>((k - 1) * a + l)];
+            const double u = p + static_cast<double>(l - h) * (r - p) / static_cast<double>(a);
+            if (u < 0 || u + 1.0 >= static_cast<double>(oldCount)) {
+                target = blank;
+                continue;
+            }
+            const auto lower = static_cast<std::size_t>(u);
+            const auto upper = static_cast<std::size_t>(u + 1.0);
+            if (upper <= lower || IsBlankAt(lower) || IsBlankAt(upper)) {
+                target = blank;
+                continue;
+            }
+            const Sample vb = GetSample(lower);
+            const Sample vw = GetSample(upper);
+            const double fraction =
+                (u - static_cast<double>(lower)) / static_cast<double>(upper - lower);
+            auto mix = [fraction](std::uint16_t from, std::uint16_t to) {
+                return ToSample(RoundToInt(from + (static_cast<double>(to) - from) * fraction));
+            };
+            target = {mix(vb.a, vw.a), mix(vb.c, vw.c), mix(vb.g, vw.g), mix(vb.t, vw.t)};
+        }
+    }
+
+    for (Trace* trace : {&m_trace_a, &m_trace_c, &m_trace_g, &m_trace_t}) {
+        trace->resize(total);
+    }
+    for (std::size_t x = 0; x < total; ++x) {
+        SetSample(x, grid[x]);
+    }
+    for (std::int64_t i = 0; i < n; ++i) {
+        m_peaks[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(a * i + h);
+    }
+    for (std::int64_t j = 0; j < m; ++j) {
+        m_orig_peaks[static_cast<std::size_t>(j)] = static_cast<std::int32_t>(a * j + h);
+    }
+    // Original peaks follow the bases inserted before them.
+    std::int64_t notRead = 0;
+    for (const std::int32_t v : baseMap) {
+        if (v < 0) {
+            ++notRead;
+            continue;
+        }
+        if (notRead > 0 && v < m) {
+            ShiftFrom(m_orig_peaks, v, a * notRead);
+        }
+        notRead = 0;
+    }
+    m_sample_flags.assign(total, 0);
+}
+
+// --- Edit support ------------------------------------------------------------------------------
+
+std::size_t CKyChromData::InsertionPoint(std::int32_t p, bool growToPoint) {
+    if (p < 0) {
+        return 0;
+    }
+    const auto count = static_cast<std::int64_t>(m_trace_a.size());
+    const std::int64_t q = std::int64_t{p} + 5;
+    if (q <= count) {
+        return static_cast<std::size_t>(q);
+    }
+    // Past the end. After a peak that lies on the traces, they first grow with samples of value
+    // 0 up to the point; a peak beyond the traces puts the samples at their end.
+    if (growToPoint && p < count) {
+        InsertSamples(static_cast<std::size_t>(count), static_cast<std::size_t>(q - count),
+                      Sample{0, 0, 0, 0}, 0);
+        return static_cast<std::size_t>(q);
+    }
+    return static_cast<std::size_t>(count);
+}
+
+void CKyChromData::InsertBlankSamples(std::int32_t p) {
+    const std::size_t q = InsertionPoint(p, true);
+    InsertSamples(q, kSamplesPerBase,
+                  Sample{SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL},
+                  0);
+}
+
+void CKyChromData::InsertGapSamples(std::int32_t p) {
+    const std::size_t q = InsertionPoint(p, false);
+    const std::size_t count = m_trace_a.size();
+    const Sample blank{SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL};
+    if (count == 0) {
+        InsertSamples(0, kSamplesPerBase, blank, 1);
+        return;
+    }
+    if (q == 0 || q == count) {
+        InsertSamples(q, kSamplesPerBase, GetSample(q == 0 ? 0 : q - 1), 1);
+        return;
+    }
+    const bool blankHere = IsBlankAt(q);
+    const bool blankBefore = IsBlankAt(q - 1);
+    if (blankHere && !blankBefore) {
+        InsertSamples(q, kSamplesPerBase, GetSample(q - 1), 1);
+    } else if (!blankHere && blankBefore) {
+        InsertSamples(q, kSamplesPerBase, GetSample(q), 1);
+    } else if (blankHere && blankBefore) {
+        InsertSamples(q, kSamplesPerBase, blank, 1);
+    } else {
+        // A ramp from the sample before the point to the sample at it.
+        const Sample from = GetSample(q - 1);
+        const Sample to = GetSample(q);
+        InsertSamples(q, kSamplesPerBase, blank, 1);
+        for (int j = 1; j <= kSamplesPerBase; ++j) {
+            auto step = [j](std::uint16_t v0, std::uint16_t v1) {
+                return ToSample(v0 + RoundToInt(j * (static_cast<double>(v1) - v0) / 10.0));
+            };
+            SetSample(
+                q - 1 + static_cast<std::size_t>(j),
+                {step(from.a, to.a), step(from.c, to.c), step(from.g, to.g), step(from.t, to.t)});
+        }
+    }
+}
+
+void CKyChromData::InsertPeak(std::int32_t a, std::int32_t b, bool gap, std::int32_t first) {
+    const auto size = static_cast<std::int32_t>(m_peaks.size());
+    // A base index past the peaks counts as the last base.
+    b = std::clamp(b, -1, size - 1);
+    const auto at = static_cast<std::ptrdiff_t>(b + 1);
+    if ((m_edit_flags & kEditSamplesForInserts) == 0 && b >= 0 && b < size - 1) {
+        const std::int64_t mid = (std::int64_t{m_peaks[static_cast<std::size_t>(b)]} +
+                                  m_peaks[static_cast<std::size_t>(b + 1)]) >>
+                                 1;
+        m_peaks.insert(m_peaks.begin() + at, static_cast<std::int32_t>(mid));
+        return;
+    }
+    const std::int32_t d = b >= 0 ? m_peaks[static_cast<std::size_t>(b)] : -1;
+    if (gap) {
+        InsertGapSamples(d);
+    } else {
+        InsertBlankSamples(d);
+    }
+    const bool atStart = d < 0 && (gap || first == 1);
+    const std::int32_t peak = atStart ? 4 : Saturate(std::int64_t{d} + kSamplesPerBase);
+    m_peaks.insert(m_peaks.begin() + at, peak);
+    ShiftFrom(m_peaks, std::int64_t{b} + 2, kSamplesPerBase);
+    ShiftFrom(m_orig_peaks, std::int64_t{a} + 1, kSamplesPerBase);
+    if (!gap) {
+        BridgeFlaggedSamples(b + 1, -1);
+        BridgeFlaggedSamples(b + 1, +1);
+    }
+}
+
+void CKyChromData::InsertPeakForBase(std::int32_t a, std::int32_t b, std::int32_t first) {
+    InsertPeak(a, b, false, first);
+}
+
+void CKyChromData::InsertPeakForGap(std::int32_t a, std::int32_t b) {
+    InsertPeak(a, b, true, 0);
+}
+
+void CKyChromData::RemoveBaseSamples(std::int32_t i) {
+    if (i < 0 || static_cast<std::size_t>(i) >= m_peaks.size()) {
+        return;
+    }
+    const std::int32_t peak = m_peaks[static_cast<std::size_t>(i)];
+    const std::int64_t s = std::max(peak, 4);
+    const auto removed =
+        static_cast<std::int64_t>(EraseSamples(static_cast<std::size_t>(s - 4), kSamplesPerBase));
+    ShiftFrom(m_peaks, std::int64_t{i} + 1, -removed);
+    if (!m_orig_peaks.empty() && peak <= m_orig_peaks.back()) {
+        const auto from =
+            std::lower_bound(m_orig_peaks.begin(), m_orig_peaks.end(), Saturate(s + 4));
+        ShiftFrom(m_orig_peaks, from - m_orig_peaks.begin(), -removed);
+    }
+}
+
+bool CKyChromData::RemovePeaksOf(std::int32_t first, std::int32_t last) {
+    bool firstRemoved = false;
+    std::int64_t removed = 0;
+    for (std::int64_t i = std::max(first, 0); i <= last; ++i) {
+        const std::int64_t index = i - removed;
+        if (index >= static_cast<std::int64_t>(m_peaks.size())) {
+            break;
+        }
+        const auto at = static_cast<std::size_t>(index);
+        if (IsBlankSample(m_peaks[at]) && IsInsertedBase(static_cast<std::int32_t>(i))) {
+            RemoveBaseSamples(static_cast<std::int32_t>(index));
+            m_peaks.erase(m_peaks.begin() + static_cast<std::ptrdiff_t>(at));
+            ++removed;
+            firstRemoved = firstRemoved || i == first;
+        }
+    }
+    if ((m_edit_flags & kEditApplied) != 0 && m_fragment != nullptr) {
+        // The original peaks of the read bases removed go too.
+        const std::vector<std::int32_t>& map = m_fragment->GetBaseMap();
+        std::int64_t readMet = 0;
+        for (std::int64_t i = std::max(first, 0);
+             i <= last && i < static_cast<std::int64_t>(map.size()); ++i) {
+            const std::int32_t v = map[static_cast<std::size_t>(i)];
+            if (v < 0) {
+                continue;
+            }
+            const std::int64_t index = v - readMet;
+            if (index >= 0 && index < static_cast<std::int64_t>(m_orig_peaks.size())) {
+                m_orig_peaks.erase(m_orig_peaks.begin() + static_cast<std::ptrdiff_t>(index));
+            }
+            ++readMet;
+        }
+    }
+    BridgeFlaggedSamples(first, -1);
+    BridgeFlaggedSamples(first, +1);
+    return firstRemoved;
+}
+
+void CKyChromData::RemovePeaks(std::int32_t first, std::int32_t last) {
+    RemovePeaksOf(first, last);
+}
+
+void CKyChromData::RemovePeaksKeepingOne(std::int32_t first, std::int32_t last) {
+    if ((m_edit_flags & kEditApplied) != 0) {
+        RemovePeaksOf(Saturate(std::int64_t{first} + 1), last);
+        return;
+    }
+    // The base that replaces the range keeps the peak of its first base.
+    const bool hasPeak = first >= 0 && static_cast<std::size_t>(first) < m_peaks.size();
+    const std::int32_t peak = hasPeak ? m_peaks[static_cast<std::size_t>(first)] : 0;
+    if (RemovePeaksOf(first, last) && hasPeak) {
+        const auto at = std::min(static_cast<std::size_t>(first), m_peaks.size());
+        m_peaks.insert(m_peaks.begin() + static_cast<std::ptrdiff_t>(at), peak);
+    }
+}
+
+void CKyChromData::RemovePeaksAtStart(std::int32_t n) {
+    RemovePeaksKeepingOne(0, Saturate(std::int64_t{n} - 1));
+}
+
+void CKyChromData::RemovePeaksAtEnd(std::int32_t n) {
+    const auto count = static_cast<std::int64_t>(m_peaks.size());
+    RemovePeaksKeepingOne(Saturate(count - n), Saturate(count - 1));
+}
+
+void CKyChromData::RemovePeaksInRange(std::int32_t a, std::int32_t b) {
+    RemovePeaksKeepingOne(std::min(a, b), std::max(a, b));
+}
+
+void CKyChromData::ClearInsertedSamples() {
+    RemovePeaksOf(0, static_cast<std::int32_t>(m_peaks.size()) - 1);
+}
+
+void CKyChromData::PrependPeaks(const Peaks& peaks) {
+    m_peaks.insert(m_peaks.begin(), peaks.begin(), peaks.end());
+}
+
+void CKyChromData::InsertPeaks(const Peaks& peaks, std::int32_t after) {
+    const std::int64_t at = std::clamp<std::int64_t>(std::int64_t{after} + 1, 0,
+                                                     static_cast<std::int64_t>(m_peaks.size()));
+    m_peaks.insert(m_peaks.begin() + static_cast<std::ptrdiff_t>(at), peaks.begin(), peaks.end());
+}
+
+void CKyChromData::MoveSamples(std::int32_t a, std::int32_t b, std::int32_t n) {
+    if (n == 0 || m_gap_mode == 0) {
+        return;
+    }
+    if (a > b) {
+        std::swap(a, b);
+    }
+    if (a < 0 || static_cast<std::size_t>(b) >= m_peaks.size()) {
+        return;
+    }
+    const std::int64_t low = std::int64_t{m_peaks[static_cast<std::size_t>(a)]} - 4;
+    const std::int64_t high = std::int64_t{m_peaks[static_cast<std::size_t>(b)]} + 4;
+    const std::int64_t shift = std::int64_t{kSamplesPerBase} * n;
+    const auto count = static_cast<std::int64_t>(m_trace_a.size());
+    // The samples move only as a whole block that stays on the traces.
+    if (low < 0 || high >= count || low + shift < 0 || high + shift >= count) {
+        return;
+    }
+    const auto lo = static_cast<std::int32_t>(low);
+    const auto hi = static_cast<std::int32_t>(high);
+    const auto by = static_cast<std::int32_t>(shift);
+    MoveWordBlock(m_trace_a, lo, hi, by);
+    MoveWordBlock(m_trace_c, lo, hi, by);
+    MoveWordBlock(m_trace_g, lo, hi, by);
+    MoveWordBlock(m_trace_t, lo, hi, by);
+    MoveByteBlock(m_sample_flags, lo, hi, by);
+    const std::int32_t firstPeak = FindFirstInRange(m_orig_peaks, lo, hi);
+    const std::int32_t lastPeak = FindLastInRange(m_orig_peaks, lo, hi);
+    if (firstPeak >= 0) {
+        for (std::int32_t j = firstPeak; j <= lastPeak; ++j) {
+            m_orig_peaks[static_cast<std::size_t>(j)] += by;
+        }
+    }
+    BridgeFlaggedSamples(Saturate(std::max<std::int64_t>(std::int64_t{a} + n, 0)), -1);
+    BridgeFlaggedSamples(Saturate(std::max<std::int64_t>(std::int64_t{b} + n, 0)), +1);
+}
+
+void CKyChromData::BridgeFlaggedSamples(std::int32_t i, std::int32_t direction) {
+    if (i < 0 || static_cast<std::size_t>(i) >= m_peaks.size()) {
+        return;
+    }
+    const auto count = static_cast<std::int64_t>(m_trace_a.size());
+    const std::int64_t step = direction < 0 ? -1 : 1;
+    const std::int64_t s = std::int64_t{m_peaks[static_cast<std::size_t>(i)]} + 4 * step;
+    if (s < 0 || s >= count) {
+        return;
+    }
+    auto flagged = [this](std::int64_t x) {
+        return m_sample_flags[static_cast<std::size_t>(x)] != 0;
+    };
+    std::int64_t t = s;
+    while (t + step >= 0 && t + step < count && flagged(t + step)) {
+        t += step;
+    }
+    if (t == s) {
+        return;
+    }
+    const auto su = static_cast<std::size_t>(s);
+    if (step < 0 && t == 0) {
+        for (std::size_t x = 0; x < su; ++x) {
+            SetSample(x, GetSample(su));
+        }
+        return;
+    }
+    if (step > 0 && t == count - 1) {
+        for (auto x = su + 1; x < static_cast<std::size_t>(count); ++x) {
+            SetSample(x, GetSample(su));
+        }
+        return;
+    }
+    const std::int64_t n = t + step;  // the first unflagged sample beyond the run
+    const auto lo = static_cast<std::size_t>(std::min(s, n));
+    const auto hi = static_cast<std::size_t>(std::max(s, n));
+    const bool blankLo = IsBlankAt(lo);
+    const bool blankHi = IsBlankAt(hi);
+    if (blankLo && blankHi) {
+        return;
+    }
+    if (blankLo != blankHi) {
+        // Next to a blank region the flagged samples take the value of the sample with signal.
+        const Sample v = GetSample(blankLo ? hi : lo);
+        for (std::size_t x = lo + 1; x <= hi; ++x) {
+            if (m_sample_flags[x] != 0) {
+                SetSample(x, v);
+            }
+        }
+        return;
+    }
+    // Between two samples with signal the flagged samples become a straight line from one to
+    // the other; the two end samples keep their values.
+    const Sample from = GetSample(lo);
+    const Sample to = GetSample(hi);
+    const double span = static_cast<double>(hi - lo);
+    for (std::size_t x = lo + 1; x < hi; ++x) {
+        if (m_sample_flags[x] == 0) {
+            continue;
+        }
+        const double k = static_cast<double>(x - lo);
+        auto ramp = [k, span](std::uint16_t v0, std::uint16_t v1) {
+            return ToSample(v0 + RoundToInt(k * (static_cast<double>(v1) - v0) / span));
+        };
+        SetSample(x,
+                  {ramp(from.a, to.a), ramp(from.c, to.c), ramp(from.g, to.g), ramp(from.t, to.t)});
+    }
+}
+
+// --- Free functions ----------------------------------------------------------------------------
+
+std::int32_t FindFirstInRange(const std::vector<std::int32_t>& values, std::int32_t low,
+                              std::int32_t high) {
+    const auto at = std::lower_bound(values.begin(), values.end(), low);
+    if (at == values.end() || *at > high) {
+        return -1;
+    }
+    return static_cast<std::int32_t>(at - values.begin());
+}
+
+std::int32_t FindLastInRange(const std::vector<std::int32_t>& values, std::int32_t low,
+                             std::int32_t high) {
+    const auto after = std::upper_bound(values.begin(), values.end(), high);
+    if (after == values.begin() || *(after - 1) < low) {
+        return -1;
+    }
+    return static_cast<std::int32_t>(after - values.begin()) - 1;
+}
+
+std::uint16_t MaxTraceSample(const std::vector<std::uint16_t>& trace) {
+    std::uint16_t best = 0;
+    for (const std::uint16_t v : trace) {
+        if (v != SAMPLE_NO_SIGNAL && v > best) {
+            best = v;
+        }
+    }
+    return best;
+}
+
+bool MoveWordBlock(std::vector<std::uint16_t>& array, std::int32_t a, std::int32_t b,
+                   std::int32_t n) {
+    return MoveBlock(array, a, b, n);
+}
+
+bool MoveByteBlock(platform::ByteArray& array, std::int32_t a, std::int32_t b, std::int32_t n) {
+    return MoveBlock(array, a, b, n);
+}
+
+bool MoveIntBlock(std::vector<std::int32_t>& array, std::int32_t a, std::int32_t b,
+                  std::int32_t n) {
+    return MoveBlock(array, a, b, n);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+// Small chromatograms for tests, and an owner with a base map.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "moldata/archive/RhArchive.h"
+#include "platform/ByteStream.h"
+#include "sequencing/chrom/KyChromData.h"
+
+namespace chrom_test {
+
+inline constexpr std::uint16_t B = SAMPLE_NO_SIGNAL;
+
+struct MapOwner : ChromatogramOwner {
+    std::vector<std::int32_t> map;
+    const std::vector<std::int32_t>& GetBaseMap() const override { return map; }
+};
+
+// A chromatogram whose A trace holds the values; C, G and T hold A + 1, A + 2 and A + 3 so the
+// traces can be told apart (a blank sample is blank in all four).
+inline CKyChromData MakeChrom(const std::vector<std::uint16_t>& a,
+                              std::vector<std::int32_t> edited = {},
+                              std::vector<std::int32_t> original = {}) {
+    auto plus = [&a](int k) {
+        std::vector<std::uint16_t> t;
+        for (const std::uint16_t v : a) {
+            t.push_back(v == B ? B : static_cast<std::uint16_t>(v + k));
+        }
+        return t;
+    };
+    CKyChromData chrom;
+    chrom.SetTraces(a, plus(1), plus(2), plus(3));
+    chrom.SetPeaks(std::move(edited), std::move(original));
+    return chrom;
+}
+
+// The A trace 10, 20, 30, ... of n samples.
+inline std::vector<std::uint16_t> Ramp(std::size_t n) {
+    std::vector<std::uint16_t> a;
+    for (std::size_t i = 0; i < n; ++i) {
+        a.push_back(static_cast<std::uint16_t>(10 * (i + 1)));
+    }
+    return a;
+}
+
+// True when the four traces and the flags have one length.
+inline bool HasOneLength(const CKyChromData& c) {
+    const std::size_t n = c.GetTraceA().size();
+    return c.GetTraceC().size() == n && c.GetTraceG().size() == n && c.GetTraceT().size() == n &&
+           c.GetSampleFlags().size() == n;
+}
+
+inline std::string Store(CObject& obj) {
+    platform::MemFile file;
+    {
+        CRhArchive ar(file, CRhArchive::store);
+        ar.XObjectByClass(nullptr, obj);
+    }
+    return std::string(file.Data().begin(), file.Data().end());
+}
+
+template <class T>
+std::unique_ptr<T> Load(const std::string& text) {
+    platform::MemFile file(text.data(), text.size());
+    std::unique_ptr<T> obj;
+    CRhArchive ar(file, CRhArchive::load);
+    ar.XObjectPtr(obj);
+    return obj;
+}
+
+}  // namespace chrom_test
