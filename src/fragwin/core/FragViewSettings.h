@@ -8,7 +8,8 @@ class CRhArchive;
 // How a fragment is shown in its window: grouping of the sequence, translation code, strands,
 // gap counting, find-dialog defaults and the pane layout. Every fragment carries one; the
 // application holds the current defaults.
-struct FragViewSettings {
+class FragViewSettings {
+public:
     // The layout taken when a stored record has none.
     static constexpr const char* defaultLayout = "{(0,1),2}";
 
