@@ -6,6 +6,7 @@
 #include "moldata/archive/RhClassRegistry.h"
 #include "sequencing/chrom/KyChromData.h"
 #include "sequencing/fragment/FragmentOperation.h"
+#include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/tree/ObTree.h"
 #include "seqviewer/core/AnlzPropList.h"
 #include "seqviewer/core/Signal.h"
@@ -23,6 +24,7 @@ void RegisterArchiveClasses() {
         RegisterArchiveClass<CAnlzFontSizeItem>("AnlzFontSizeItem");
         RegisterArchiveClass<CAnlzXLATItem>("AnlzXLATItem");
         // The sequencing model's classes.
+        RegisterArchiveClass<CKySeqFrag>("Fragment");
         RegisterArchiveClass<CFragmentOperation>("FragmentOperation");
         RegisterArchiveClass<CKyChromData>("Chromotogram");
         RegisterArchiveClass<CObTree>("ObjectTree");

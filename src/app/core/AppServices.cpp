@@ -22,3 +22,7 @@ AppServices& GetAppServices() {
 bool HasAppServices() {
     return g_services != nullptr;
 }
+
+std::int32_t NextObjectId() {
+    return g_services != nullptr ? g_services->GetNextObjectId() : 0;
+}

@@ -79,7 +79,7 @@ void CKyChromData::CopyFrom(const CKyChromData& other) {
 }
 
 void CKyChromData::AssignNewId() {
-    m_chrom_id = GetAppServices().GetNextObjectId();
+    m_chrom_id = NextObjectId();
 }
 
 // --- Archive -----------------------------------------------------------------------------------

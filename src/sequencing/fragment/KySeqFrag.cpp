@@ -1,0 +1,372 @@
+#include "sequencing/fragment/KySeqFrag.h"
+
+#include <algorithm>
+#include <set>
+
+#include "app/core/AppServices.h"
+#include "moldata/archive/RhArchive.h"
+#include "moldata/archive/RhArchiveException.h"
+#include "sequencing/traces/KyChromoFile.h"
+
+namespace {
+
+char UpperCase(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+FragViewSettings CurrentViewSettings() {
+    return HasAppServices() ? GetAppServices().GetFragViewSettings() : FragViewSettings::Defaults();
+}
+
+}  // namespace
+
+char ComplementBase(char letter) {
+    switch (const char c = UpperCase(letter)) {
+        case 'A':
+            return 'T';
+        case 'T':
+            return 'A';
+        case 'C':
+            return 'G';
+        case 'G':
+            return 'C';
+        case 'R':
+            return 'Y';
+        case 'Y':
+            return 'R';
+        case 'K':
+            return 'M';
+        case 'M':
+            return 'K';
+        case 'B':
+            return 'V';
+        case 'V':
+            return 'B';
+        case 'D':
+            return 'H';
+        case 'H':
+            return 'D';
+        default:
+            return c;
+    }
+}
+
+void ReverseComplementString(const std::string& source, std::string& target) {
+    std::string result(source.size(), ' ');
+    const std::size_t n = source.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        result[n - 1 - i] = ComplementBase(source[i]);
+    }
+    target = std::move(result);
+}
+
+// --- Construction ----------------------------------------------------------------------------
+
+CKySeqFrag::CKySeqFrag()
+    : m_view_settings(CurrentViewSettings()), m_anlz_props(std::make_unique<CAnlzPropList>()) {}
+
+CKySeqFrag::CKySeqFrag(std::int32_t type, std::string sequence, std::string id, std::string name)
+    : CKyMol(type, std::move(sequence), std::move(id), std::move(name)),
+      m_view_settings(CurrentViewSettings()),
+      m_anlz_props(std::make_unique<CAnlzPropList>()) {}
+
+CKySeqFrag::CKySeqFrag(NoAppSettings) {}
+
+CKySeqFrag::CKySeqFrag(const CKySeqFrag& other) : CKySeqFrag(NoAppSettings{}) {
+    CopyFrom(other);
+}
+
+CKySeqFrag::~CKySeqFrag() = default;
+
+void CKySeqFrag::CopyFrom(const CKySeqFrag& other) {
+    if (&other == this) {
+        return;
+    }
+    CKyMol::CopyFrom(other);
+    m_tree_node = other.m_tree_node;
+    m_from_contig = other.m_from_contig;
+    m_key = other.m_key;
+    m_original = other.m_original;
+    m_complement = other.m_complement;
+    m_chrom.reset();
+    if (other.m_chrom != nullptr) {
+        m_chrom = std::make_unique<CKyChromData>(*other.m_chrom);
+        m_chrom->SetOwner(this);
+    }
+    m_base_map = other.m_base_map;
+    m_length = static_cast<std::int32_t>(m_sequence.size());
+    m_has_chrom = other.m_has_chrom;
+    m_gel_name = other.m_gel_name;
+    m_run_start = other.m_run_start;
+    m_run_stop = other.m_run_stop;
+    m_signal = other.m_signal;
+    m_operations.clear();
+    for (const auto& op : other.m_operations) {
+        m_operations.push_back(std::make_unique<CFragmentOperation>(*op));
+    }
+    m_unsaved = 0;
+    m_changed = 0;
+    m_ops_applied = other.m_ops_applied;
+    m_edit_flags = other.m_edit_flags;
+    m_view_settings = other.m_view_settings;
+    m_anlz_props.reset();
+    if (other.m_anlz_props != nullptr) {
+        m_anlz_props = std::make_unique<CAnlzPropList>();
+        m_anlz_props->FromViewerList(*other.m_anlz_props);
+    }
+    m_exchange_id = other.m_exchange_id;
+}
+
+// --- Archive ---------------------------------------------------------------------------------
+
+void CKySeqFrag::Exchange(CRhArchive& ar) {
+    ar.XObjectByClass(&CKyMol::Runtime(), *this);
+    ar.XMember(m_original).XMember(m_complement).XMember(m_key).XMember(m_from_contig);
+    ar.XArray(m_base_map);
+    ar.XMember(m_has_chrom).XMember(m_gel_name).XMember(m_run_start).XMember(m_run_stop);
+    for (std::int16_t& s : m_signal) {
+        ar.XMember(s);
+    }
+    if (ar.IsLoading()) {
+        m_operations.clear();
+    }
+    ar.XObList(m_operations);
+    ar.XMember(m_ops_applied).XMember(m_changed);
+    ar.XObjectPtr(m_chrom);
+    ExchangeFragViewSettings(ar, m_view_settings);
+    ar.XObjectPtr(m_anlz_props);
+    if (ar.IsLoading()) {
+        m_length = static_cast<std::int32_t>(m_sequence.size());
+        if (m_chrom != nullptr) {
+            m_chrom->SetOwner(this);
+        }
+        m_edit_flags = defaultEditFlags;
+        m_unsaved = 0;
+        if (!IsConsistent()) {
+            ar.Fail(CRhArchiveException::badArchive, m_name);
+        }
+    }
+    // Added later: older records have no exchange id.
+    if (ar.IsEndOfObject()) {
+        m_exchange_id = 0;
+    } else {
+        ar.XMember(m_exchange_id);
+    }
+}
+
+bool CKySeqFrag::IsConsistent() const {
+    return m_base_map.size() == m_sequence.size();
+}
+
+// --- Identity --------------------------------------------------------------------------------
+
+void CKySeqFrag::AssignNewId() {
+    m_key = NextObjectId();
+    m_id = std::to_string(m_key);
+}
+
+void CKySeqFrag::Rename(const std::string& name) {
+    m_name = name;
+}
+
+// --- Import ----------------------------------------------------------------------------------
+
+bool CKySeqFrag::LoadFromChromoFile(CKyChromoFile& reader) {
+    m_chrom.reset();
+    m_has_chrom = 0;
+    m_load_error.clear();
+    auto chrom = std::make_unique<CKyChromData>();
+    chrom->AssignNewId();
+    chrom->SetOwner(this);
+    float spacing = chrom->GetSpacing();
+    const bool read = reader.ReadName(m_name) && reader.ReadSequences(m_sequence, m_original) &&
+                      reader.ReadChromData(*chrom) && reader.ReadComment(m_gel_name) &&
+                      reader.ReadRunStart(m_run_start) && reader.ReadRunStop(m_run_stop) &&
+                      reader.ReadSignalStrengths(m_signal) && reader.ReadSpacing(spacing);
+    if (!read) {
+        m_load_error = reader.GetErrorText().empty() ? "The trace file could not be read."
+                                                     : reader.GetErrorText();
+        return false;
+    }
+    // Every later step relies on one edited peak per working base and one original peak per
+    // called base.
+    if (chrom->GetPeaks().size() != m_sequence.size() ||
+        chrom->GetOrigPeaks().size() != m_original.size()) {
+        m_load_error = "The trace file's peak positions do not match its bases.";
+        return false;
+    }
+    chrom->SetSpacing(spacing);
+    chrom->ClearSampleFlags();
+    m_chrom = std::move(chrom);
+    m_has_chrom = 1;
+    m_length = static_cast<std::int32_t>(m_sequence.size());
+    return true;
+}
+
+bool CKySeqFrag::CheckPeaksMatchBases() const {
+    if (m_chrom == nullptr || m_sequence.size() == m_original.size()) {
+        return true;
+    }
+    const auto count = static_cast<std::int32_t>(m_chrom->GetOrigPeaks().size());
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (m_chrom->FindEditedPeakOfOriginal(i) < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::int32_t CKySeqFrag::BuildBaseMap() {
+    const auto n = static_cast<std::int32_t>(m_sequence.size());
+    m_base_map.assign(static_cast<std::size_t>(n), 0);
+    if (m_chrom != nullptr && m_sequence.size() != m_original.size()) {
+        // Called bases whose peak is not among the edited peaks leave the original read.
+        CKyChromData::Peaks original = m_chrom->GetOrigPeaks();
+        const auto count = static_cast<std::int32_t>(original.size());
+        for (std::int32_t v = count - 1; v >= 0; --v) {
+            if (m_chrom->FindEditedPeakOfOriginal(v) < 0) {
+                original.erase(original.begin() + v);
+                if (v < static_cast<std::int32_t>(m_original.size())) {
+                    m_original.erase(static_cast<std::size_t>(v), 1);
+                }
+            }
+        }
+        m_chrom->SetPeaks(m_chrom->GetPeaks(), std::move(original));
+        for (std::int32_t i = 0; i < n; ++i) {
+            m_base_map[static_cast<std::size_t>(i)] = m_chrom->FindOriginalPeakOfEdited(i);
+        }
+    } else {
+        for (std::int32_t i = 0; i < n; ++i) {
+            m_base_map[static_cast<std::size_t>(i)] = i;
+        }
+    }
+    return n;
+}
+
+void CKySeqFrag::UpperCaseSequences() {
+    for (char& c : m_original) {
+        c = UpperCase(c);
+    }
+    for (char& c : m_sequence) {
+        c = UpperCase(c);
+    }
+}
+
+void CKySeqFrag::RebuildComplement() {
+    m_length = static_cast<std::int32_t>(m_sequence.size());
+    ReverseComplementString(m_sequence, m_complement);
+}
+
+void CKySeqFrag::CreateSyntheticChromatogram() {
+    m_chrom = std::make_unique<CKyChromData>();
+    m_chrom->AssignNewId();
+    m_chrom->SetOwner(this);
+    m_chrom->MakeSynthetic(static_cast<std::int32_t>(m_sequence.size()));
+}
+
+// --- Positions -------------------------------------------------------------------------------
+
+std::int32_t CKySeqFrag::SymbolToBaseIndex(std::int32_t position) const {
+    const auto n = static_cast<std::int32_t>(m_sequence.size());
+    if (n == 0) {
+        return -1;
+    }
+    position = std::clamp(position, 0, n - 1);
+    std::int32_t bases = 0;
+    for (std::int32_t i = 0; i <= position; ++i) {
+        if (m_sequence[static_cast<std::size_t>(i)] != '-') {
+            ++bases;
+        }
+    }
+    return bases - 1 + (m_sequence[static_cast<std::size_t>(position)] == '-' ? 1 : 0);
+}
+
+std::int32_t CKySeqFrag::BaseIndexToSymbol(std::int32_t n) const {
+    const auto length = static_cast<std::int32_t>(m_sequence.size());
+    if (n >= 1) {
+        std::int32_t bases = 0;
+        for (std::int32_t i = 0; i < length; ++i) {
+            if (m_sequence[static_cast<std::size_t>(i)] != '-' && ++bases == n) {
+                return i + 1;
+            }
+        }
+    }
+    return length + 1;
+}
+
+std::int32_t CKySeqFrag::LastReadIndexAtOrBefore(std::int32_t position) const {
+    const auto size = static_cast<std::int32_t>(m_base_map.size());
+    if (size == 0) {
+        return -1;
+    }
+    const auto lastRead = static_cast<std::int32_t>(m_original.size()) - 1;
+    for (std::int32_t i = std::clamp(position, 0, size - 1); i >= 0; --i) {
+        const std::int32_t v = m_base_map[static_cast<std::size_t>(i)];
+        if (v >= 0) {
+            return std::min(v, lastRead);
+        }
+    }
+    return -1;
+}
+
+// --- Strands ---------------------------------------------------------------------------------
+
+void CKySeqFrag::ReverseComplement() {
+    std::swap(m_sequence, m_complement);
+    ReverseComplementString(m_original, m_original);
+    if (m_chrom != nullptr) {
+        m_chrom->ReverseComplement(true);
+    }
+    const auto lastRead = static_cast<std::int32_t>(m_original.size()) - 1;
+    std::reverse(m_base_map.begin(), m_base_map.end());
+    for (std::int32_t& v : m_base_map) {
+        if (v >= 0) {
+            v = lastRead - v;
+        }
+    }
+    ReverseOperations();
+    m_unsaved = 1;
+}
+
+void CKySeqFrag::SortOperations() {
+    std::stable_sort(m_operations.begin(), m_operations.end(),
+                     [](const auto& a, const auto& b) { return a->m_first < b->m_first; });
+}
+
+std::int32_t CKySeqFrag::CountRecordedDeletions() const {
+    std::int32_t total = 0;
+    for (const auto& op : m_operations) {
+        if (op->m_kind == CFragmentOperation::kindDelete) {
+            total += op->GetLength();
+        }
+    }
+    return total;
+}
+
+void CKySeqFrag::ReverseOperations() {
+    // Operation positions count the unapplied state; in the applied state the deleted
+    // positions are not in the working sequence and are added back.
+    const auto length = static_cast<std::int32_t>(m_sequence.size()) +
+                        (m_ops_applied != 0 ? CountRecordedDeletions() : 0);
+    for (const auto& op : m_operations) {
+        const std::int32_t first = length - 1 - op->m_last;
+        op->m_last = length - 1 - op->m_first;
+        op->m_first = first;
+        ReverseComplementString(op->m_bases, op->m_bases);
+    }
+    SortOperations();
+}
+
+// --- Accessors -------------------------------------------------------------------------------
+
+bool CKySeqFrag::HasNoTracePosition(std::int32_t i) const {
+    return i >= 0 && static_cast<std::size_t>(i) < m_base_map.size() &&
+           m_base_map[static_cast<std::size_t>(i)] == BASE_INSERTED;
+}
+
+void CKySeqFrag::SetEditFlags(std::uint32_t flags) {
+    m_edit_flags = flags;
+    if (m_chrom != nullptr) {
+        m_chrom->SetEditFlags(flags);
+    }
+}
