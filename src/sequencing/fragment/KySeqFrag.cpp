@@ -264,6 +264,26 @@ void CKySeqFrag::CreateSyntheticChromatogram() {
     m_chrom->MakeSynthetic(static_cast<std::int32_t>(m_sequence.size()));
 }
 
+bool CKySeqFrag::IsStrongPeak(std::int32_t i, std::uint16_t threshold) const {
+    if (m_has_chrom == 0 || m_chrom == nullptr || i < 0 ||
+        static_cast<std::size_t>(i) >= m_sequence.size() ||
+        static_cast<std::size_t>(i) >= m_chrom->GetPeaks().size()) {
+        return false;
+    }
+    if (threshold == SAMPLE_NO_SIGNAL) {
+        threshold = m_chrom->GetMaxSignal();
+    }
+    const std::int32_t s = m_chrom->GetPeaks()[static_cast<std::size_t>(i)];
+    const char letter = m_sequence[static_cast<std::size_t>(i)];
+    if (!m_chrom->IsSignalAbove(s, letter, threshold)) {
+        return false;
+    }
+    if (s > 0 && m_chrom->IsSignalAbove(s - 1, letter, threshold)) {
+        return true;
+    }
+    return s < m_chrom->GetPointCount() - 1 && m_chrom->IsSignalAbove(s + 1, letter, threshold);
+}
+
 // --- Positions -------------------------------------------------------------------------------
 
 std::int32_t CKySeqFrag::SymbolToBaseIndex(std::int32_t position) const {

@@ -88,6 +88,11 @@ public:
     // The read base at or left of `position`; -1 when none.
     std::int32_t LastReadIndexAtOrBefore(std::int32_t position) const;
 
+    // Whether the trace of base i's letter reaches the threshold at the base's edited peak
+    // and at a neighbouring sample; a threshold of SAMPLE_NO_SIGNAL stands for the largest
+    // sample of the chromatogram. False without trace data from a file.
+    bool IsStrongPeak(std::int32_t i, std::uint16_t threshold) const;
+
     // --- Strands ------------------------------------------------------------------------
 
     // Reverse-complements the read, keeping its edit history (contig rows).

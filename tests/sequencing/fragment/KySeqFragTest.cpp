@@ -279,3 +279,29 @@ TEST_F(KySeqFragTest, LoadingFromATraceReader) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KySeqFragStrongPeak, NeedsTheLetterHighAtThePeakAndANeighbour) {
+    CKySeqFrag frag(1, "ACGN", "", "");
+    frag.m_has_chrom = 1;
+    frag.m_chrom = std::make_unique<CKyChromData>();
+    // A trace: 100 at samples 1-2 (base 0 peaks at 1), 100 only at 5 (base 1 peaks at 5).
+    CKyChromData::Trace a(10, 0), c(10, 0), g(10, 0), t(10, 0);
+    a[1] = a[2] = 100;
+    c[5] = 100;
+    g[9] = 100;
+    g[8] = 50;
+    EXPECT_TRUE(frag.m_chrom->SetTraces(a, c, g, t));
+    frag.m_chrom->SetPeaks({1, 5, 9, 3}, {1, 5, 9, 3});
+    EXPECT_TRUE(frag.IsStrongPeak(0, SAMPLE_NO_SIGNAL));   // 100 is the largest sample
+    EXPECT_FALSE(frag.IsStrongPeak(1, SAMPLE_NO_SIGNAL));  // no neighbour reaches it
+    EXPECT_FALSE(frag.IsStrongPeak(2, SAMPLE_NO_SIGNAL));  // the last sample: only before
+    EXPECT_TRUE(frag.IsStrongPeak(2, 50));
+    EXPECT_FALSE(frag.IsStrongPeak(3, 0));  // N has no trace
+    EXPECT_FALSE(frag.IsStrongPeak(9, 0));
+    frag.m_has_chrom = 0;
+    EXPECT_FALSE(frag.IsStrongPeak(0, 10));
+}
+
+}  // namespace
