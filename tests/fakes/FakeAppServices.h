@@ -11,6 +11,7 @@
 
 #include "app/core/AppServices.h"
 #include "contigwin/core/ContigViewSettings.h"
+#include "platform/Profile.h"
 
 namespace test_support {
 
@@ -85,6 +86,9 @@ public:
         return answer;
     }
     std::string GetMainDataFolder() const override { return mainDataFolder; }
+    platform::Profile& GetProfile() override { return profile; }
+
+    platform::MemoryProfile profile;
 };
 
 // Sets the services for the lifetime of the object and puts back what was set before.

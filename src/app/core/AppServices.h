@@ -15,6 +15,10 @@ class CKySeqProject;
 class ContigViewSettings;
 class FragViewSettings;
 
+namespace platform {
+class Profile;
+}
+
 class AppServices {
 public:
     // Message box types and answers, with the values the program's messages have always used.
@@ -85,6 +89,8 @@ public:
                                       std::uint32_t helpId = 0) = 0;
     // The suite's main data folder, without a trailing separator.
     virtual std::string GetMainDataFolder() const = 0;
+    // The program's per-user settings store.
+    virtual platform::Profile& GetProfile() = 0;
 };
 
 // The services the core uses. The shell sets them once at start, before any other thread

@@ -1,5 +1,6 @@
 #include "sequencing/trim/FragEndTimSettings.h"
 
+#include "app/core/AppServices.h"
 #include "moldata/archive/RhArchive.h"
 #include "platform/DiskFile.h"
 #include "platform/FileException.h"
@@ -86,4 +87,9 @@ void S::Save(platform::Profile& profile) const {
     for (const Field& f : Fields()) {
         profile.WriteInt(profileSection, f.name, this->*f.member);
     }
+}
+
+void S::Load() {
+    AppServices& app = GetAppServices();
+    Load(app.GetMainDataFolder() + "/" + defaultFileName, app.GetProfile());
 }

@@ -45,6 +45,8 @@ public:
     // Archive errors in a readable file are thrown.
     void Load(const std::string& defaultFile, platform::Profile& profile) override;
     void Save(platform::Profile& profile) const override;
+    // Load with "default.esf" in the main data folder and the program's profile.
+    void Load();
     void CopyFrom(const CFragEndTimSettings& other) { *this = other; }
 
     // Reads a setup file; throws the archive's and the file layer's exceptions.

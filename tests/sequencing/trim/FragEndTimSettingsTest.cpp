@@ -9,6 +9,7 @@
 
 #include "moldata/archive/RhArchiveException.h"
 #include "platform/Profile.h"
+#include "tests/fakes/FakeAppServices.h"
 
 namespace {
 
@@ -87,6 +88,29 @@ TEST_F(FragEndTimSettingsTest, AnotherRecordIsRefused) {
     platform::MemoryProfile profile;
     std::ofstream(Path("default.esf"), std::ios::binary) << "\r\nobj|FragEndTimSettings|1";
     EXPECT_ANY_THROW(s.Load(Path("default.esf"), profile));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FragEndTimSettingsDefaults, ComeFromTheMainDataFolder) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("qv-esf-main-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    test_support::FakeAppServices app;
+    app.mainDataFolder = dir.string();
+    test_support::ScopedAppServices scope(app);
+    CFragEndTimSettings written;
+    written.m_nTrimPolyAT = 14;
+    written.WriteFile((dir / "default.esf").string());
+    CFragEndTimSettings loaded;
+    loaded.Load();
+    EXPECT_EQ(loaded.m_nTrimPolyAT, 14);
+    std::filesystem::remove_all(dir);
+    loaded.Load();  // no file now: the profile, filled with the defaults
+    EXPECT_EQ(loaded.m_nTrimPolyAT, 10);
+    EXPECT_EQ(app.profile.GetInt("FragEndTrimSettings", "m_nTrimPolyAT"), 10);
 }
 
 }  // namespace
