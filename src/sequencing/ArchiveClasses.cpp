@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "explorer/core/ObjInfo.h"
 #include "moldata/MoldataArchiveClasses.h"
 #include "moldata/archive/RhClassRegistry.h"
 #include "sequencing/chrom/KyChromData.h"
@@ -23,6 +24,8 @@ void RegisterArchiveClasses() {
         RegisterArchiveClass<CAnlzFontColorItem>("AnlzFontColorItem");
         RegisterArchiveClass<CAnlzFontSizeItem>("AnlzFontSizeItem");
         RegisterArchiveClass<CAnlzXLATItem>("AnlzXLATItem");
+        // The explorer's descriptor, kept by tree nodes and contigs.
+        RegisterArchiveClass<CObjInfo>("ObjInfo");
         // The sequencing model's classes.
         RegisterArchiveClass<CKySeqFrag>("Fragment");
         RegisterArchiveClass<CFragmentOperation>("FragmentOperation");
