@@ -5,7 +5,9 @@
 #include <iostream>
 #include <limits>
 #include <new>
+#include <type_traits>
 
+#include "sequencing/assembly/CapAlignKernels.h"
 #include "sequencing/assembly/CapTypes.h"
 
 CapAlignContext CapAlignContext::Make(const CapParams& params, const CapScoreMatrices& matrices,
@@ -31,6 +33,7 @@ CapAlignContext CapAlignContext::Make(const CapParams& params, const CapScoreMat
                               std::max(abs64(params.gapExtension), abs64(params.lightGapExtension));
     const std::int64_t bound = 3 * (2 * (std::int64_t{std::max(longest, 0)} + 4)) * step;
     ctx.wide = bound >= std::numeric_limits<std::int32_t>::max() / 2;
+    ctx.vector = !ctx.wide && CapVectorKernelsAvailable();
     return ctx;
 }
 
@@ -50,7 +53,8 @@ CapRegion CapScoreRegion(const CapScoreResult& result) {
 
 // --- Work arrays ------------------------------------------------------------------------------
 
-bool CapWorkspace::Allocate(std::int32_t longest, bool wide) {
+bool CapWorkspace::Allocate(std::int32_t longest, const CapAlignContext& ctx) {
+    const bool wide = ctx.wide;
     try {
         const std::size_t size = static_cast<std::size_t>(std::max(longest, 0)) + 1;
         m_jumps1.assign(size, 0);
@@ -65,6 +69,15 @@ bool CapWorkspace::Allocate(std::int32_t longest, bool wide) {
             }
         }
         script.assign(2 * size, 0);
+        if (ctx.vector) {
+            // 14 diagonal arrays, then: row parts, reversed column parts, the last column and
+            // its starts, the last row and its starts, two more for reversed passes.
+            m_waveStride = static_cast<std::int32_t>(size) + 2 * kCapWavePad + 2;
+            m_wave.assign(static_cast<std::size_t>(m_waveStride) * 22, 0);
+        } else {
+            m_waveStride = 0;
+            m_wave.clear();
+        }
         m_capacity = std::max(longest, 0);
     } catch (const std::bad_alloc&) {
         Release();
@@ -81,6 +94,8 @@ void CapWorkspace::Release() {
         std::vector<std::int32_t>().swap(m_rows32[k]);
         std::vector<std::int64_t>().swap(m_rows64[k]);
     }
+    std::vector<std::int32_t>().swap(m_wave);
+    m_waveStride = 0;
     m_capacity = -1;
     ResetPath();
 }
@@ -168,10 +183,73 @@ inline void ScoreSegment(ScoreRowState<T>& st, T* __restrict c, T* __restrict d,
     st.eStart = eStart;
 }
 
+// The row and column parts of the vector kernels' matrix index: character << 8, and 1 << 16 for
+// a light row or column (a cell is light when its row or its column is).
+void FillParts(std::int32_t* parts, const unsigned char* seq, std::int32_t count, bool reversed,
+               int shift, CapNormalRange normal) {
+    for (std::int32_t t = 1; t <= count; ++t) {
+        const std::int32_t k = reversed ? count + 1 - t : t;
+        parts[t] = (std::int32_t{seq[k]} << shift) | (normal.Contains(k) ? 0 : 1 << 16);
+    }
+    std::fill(parts + count + 1, parts + count + 1 + kCapWavePad, 0);
+}
+
+void AlignScoreVector(const CapAlignContext& ctx, CapWorkspace& ws, const unsigned char* a,
+                      const unsigned char* b, std::int32_t m, std::int32_t n, CapNormalRange ra,
+                      CapNormalRange rb) {
+    std::int32_t* rowPart = ws.WaveArray(0);
+    std::int32_t* colPart = ws.WaveArray(1);
+    std::int32_t* lastColumn = ws.WaveArray(2);
+    std::int32_t* lastColumnStart = ws.WaveArray(3);
+    std::int32_t* lastRow = ws.WaveArray(4);
+    std::int32_t* lastRowStart = ws.WaveArray(5);
+    FillParts(rowPart, a, m, false, 8, ra);
+    FillParts(colPart, b, n, true, 0, rb);
+    CapWaveInput in;
+    in.table = ctx.matrices->normal.cells.data();
+    in.rowPart = rowPart;
+    in.colPartReversed = colPart;
+    in.m = m;
+    in.n = n;
+    in.q = ctx.gapOpen;
+    in.rNormal = ctx.gapExtension;
+    in.rLight = ctx.lightGapExtension;
+    in.work = ws.WaveWork();
+    in.stride = ws.WaveStride();
+    CapScoreWaveAvx2(in, lastColumn, lastColumnStart, lastRow, lastRowStart);
+    // The candidates in the order of the rows: the last column, then the last row.
+    CapScoreResult best;
+    for (std::int32_t i = 1; i < m; ++i) {
+        if (lastColumn[i] > best.score) {
+            best.score = lastColumn[i];
+            best.endA = i;
+            best.endB = n;
+            best.start = lastColumnStart[i];
+        }
+    }
+    for (std::int32_t j = 1; j <= n && m >= 1; ++j) {
+        if (lastRow[j] > best.score) {
+            best.score = lastRow[j];
+            best.endA = m;
+            best.endB = j;
+            best.start = lastRowStart[j];
+        }
+    }
+    ws.cells +=
+        static_cast<std::uint64_t>(std::max(m, 0)) * static_cast<std::uint64_t>(std::max(n, 0));
+    ws.score = best;
+}
+
 template <class T>
 void AlignScore(const CapAlignContext& ctx, CapWorkspace& ws, const unsigned char* a,
                 const unsigned char* b, std::int32_t m, std::int32_t n, CapNormalRange ra,
                 CapNormalRange rb) {
+    if constexpr (std::is_same_v<T, std::int32_t>) {
+        if (ctx.vector && ws.WaveStride() > 0) {
+            AlignScoreVector(ctx, ws, a, b, m, n, ra, rb);
+            return;
+        }
+    }
     T* c = ws.Row<T>(0);
     T* d = ws.Row<T>(1);
     T* cs = ws.Row<T>(2);
@@ -262,6 +340,7 @@ public:
           m_r(ctx.gapExtension),
           m_qr(m_q + m_r),
           m_ws(ws),
+          m_vector(ctx.vector && ws.WaveStride() > 0),
           m_cc(ws.Row<T>(0)),
           m_dd(ws.Row<T>(1)),
           m_rr(ws.Row<T>(2)),
@@ -272,6 +351,22 @@ public:
 
 private:
     T Gap(std::int32_t k) const { return k <= 0 ? 0 : m_q + m_r * k; }
+
+    // The vector kernels pay off from this many rows and columns.
+    bool UseVector(std::int32_t rows, std::int32_t n) const {
+        if constexpr (std::is_same_v<T, std::int32_t>) {
+            return m_vector && rows >= 4 && n >= 16;
+        } else {
+            return false;
+        }
+    }
+    // C and D of row midi, from the top left corner, into cc and dd.
+    void ForwardPass(const unsigned char* a, const unsigned char* b, std::int32_t midi,
+                     std::int32_t n, T tb);
+    // C and D of row midi, from the bottom right corner, into rr and ss.
+    void ReversePass(const unsigned char* a, const unsigned char* b, std::int32_t m,
+                     std::int32_t midi, std::int32_t n, T te);
+    void VectorPass(std::int32_t rows, std::int32_t n, T tb, std::int32_t* c, std::int32_t* d);
 
     void Push(std::int32_t op) {
         m_ws.script[static_cast<std::size_t>(m_ws.scriptLength++)] = op;
@@ -310,11 +405,150 @@ private:
     const T m_r;
     const T m_qr;
     CapWorkspace& m_ws;
+    const bool m_vector;
     T* m_cc;
     T* m_dd;
     T* m_rr;
     T* m_ss;
 };
+
+template <class T>
+void PathFinder<T>::VectorPass(std::int32_t rows, std::int32_t n, T tb, std::int32_t* c,
+                               std::int32_t* d) {
+    if constexpr (std::is_same_v<T, std::int32_t>) {
+        CapWaveInput in;
+        in.table = m_matrix.cells.data();
+        in.rowPart = m_ws.WaveArray(0);
+        in.colPartReversed = m_ws.WaveArray(1);
+        in.m = rows;
+        in.n = n;
+        in.q = m_q;
+        in.rNormal = m_r;
+        in.rLight = m_r;
+        in.work = m_ws.WaveWork();
+        in.stride = m_ws.WaveStride();
+        CapPassWaveAvx2(in, tb, c, d);
+    }
+}
+
+template <class T>
+void PathFinder<T>::ForwardPass(const unsigned char* a, const unsigned char* b, std::int32_t midi,
+                                std::int32_t n, T tb) {
+    T* const cc = m_cc;
+    T* const dd = m_dd;
+    const T q = m_q;
+    const T r = m_r;
+    const T qr = m_qr;
+    if (UseVector(midi, n)) {
+        if constexpr (std::is_same_v<T, std::int32_t>) {
+            const CapNormalRange all{0, std::numeric_limits<std::int32_t>::max()};
+            FillParts(m_ws.WaveArray(0), a, midi, false, 8, all);
+            FillParts(m_ws.WaveArray(1), b, n, true, 0, all);
+            VectorPass(midi, n, tb, cc, dd);
+        }
+        return;
+    }
+    cc[0] = 0;
+    T t = -q;
+    for (std::int32_t j = 1; j <= n; ++j) {
+        cc[j] = t = t - r;
+        dd[j] = t - q;
+    }
+    t = -tb;
+    for (std::int32_t i = 1; i <= midi; ++i) {
+        T s = cc[0];
+        T c = t = t - r;
+        cc[0] = c;
+        T e = t - q;
+        const std::int32_t* va = m_matrix.Row(a[i]);
+        for (std::int32_t j = 1; j <= n; ++j) {
+            c = c - qr;
+            e = e - r;
+            if (c > e) {
+                e = c;
+            }
+            T dv = dd[j] - r;
+            const T up = cc[j];
+            if (up - qr > dv) {
+                dv = up - qr;
+            }
+            c = s + static_cast<T>(va[b[j]]);
+            if (e > c) {
+                c = e;
+            }
+            if (dv > c) {
+                c = dv;
+            }
+            s = up;
+            cc[j] = c;
+            dd[j] = dv;
+        }
+    }
+    dd[0] = cc[0];
+}
+
+template <class T>
+void PathFinder<T>::ReversePass(const unsigned char* a, const unsigned char* b, std::int32_t m,
+                                std::int32_t midi, std::int32_t n, T te) {
+    T* const rr = m_rr;
+    T* const ss = m_ss;
+    const T q = m_q;
+    const T r = m_r;
+    const T qr = m_qr;
+    if (UseVector(m - midi, n)) {
+        if constexpr (std::is_same_v<T, std::int32_t>) {
+            // The same pass over both sequences reversed; its row read backwards is this one.
+            const CapNormalRange all{0, std::numeric_limits<std::int32_t>::max()};
+            FillParts(m_ws.WaveArray(0), a + midi, m - midi, true, 8, all);
+            FillParts(m_ws.WaveArray(1), b, n, false, 0, all);
+            std::int32_t* c = m_ws.WaveArray(6);
+            std::int32_t* d = m_ws.WaveArray(7);
+            VectorPass(m - midi, n, te, c, d);
+            for (std::int32_t j = 0; j <= n; ++j) {
+                rr[j] = c[n - j];
+                ss[j] = d[n - j];
+            }
+        }
+        return;
+    }
+    rr[n] = 0;
+    T t = -q;
+    for (std::int32_t j = n - 1; j >= 0; --j) {
+        rr[j] = t = t - r;
+        ss[j] = t - q;
+    }
+    t = -te;
+    for (std::int32_t i = m - 1; i >= midi; --i) {
+        T s = rr[n];
+        T c = t = t - r;
+        rr[n] = c;
+        T e = t - q;
+        const std::int32_t* va = m_matrix.Row(a[i + 1]);
+        for (std::int32_t j = n - 1; j >= 0; --j) {
+            c = c - qr;
+            e = e - r;
+            if (c > e) {
+                e = c;
+            }
+            T dv = ss[j] - r;
+            const T up = rr[j];
+            if (up - qr > dv) {
+                dv = up - qr;
+            }
+            c = s + static_cast<T>(va[b[j + 1]]);
+            if (e > c) {
+                c = e;
+            }
+            if (dv > c) {
+                c = dv;
+            }
+            s = up;
+            rr[j] = c;
+            ss[j] = dv;
+        }
+    }
+    ss[n] = rr[n];
+}
 
 template <class T>
 T PathFinder<T>::Diff(const unsigned char* a, const unsigned char* b, std::int32_t m,
@@ -367,89 +601,9 @@ T PathFinder<T>::Diff(const unsigned char* a, const unsigned char* b, std::int32
     T* const rr = m_rr;
     T* const ss = m_ss;
     const T q = m_q;
-    const T r = m_r;
-    const T qr = m_qr;
 
-    // Forward pass: C and D of row midi.
-    {
-        cc[0] = 0;
-        T t = -q;
-        for (std::int32_t j = 1; j <= n; ++j) {
-            cc[j] = t = t - r;
-            dd[j] = t - q;
-        }
-        t = -tb;
-        for (std::int32_t i = 1; i <= midi; ++i) {
-            T s = cc[0];
-            T c = t = t - r;
-            cc[0] = c;
-            T e = t - q;
-            const std::int32_t* va = m_matrix.Row(a[i]);
-            for (std::int32_t j = 1; j <= n; ++j) {
-                c = c - qr;
-                e = e - r;
-                if (c > e) {
-                    e = c;
-                }
-                T dv = dd[j] - r;
-                const T up = cc[j];
-                if (up - qr > dv) {
-                    dv = up - qr;
-                }
-                c = s + static_cast<T>(va[b[j]]);
-                if (e > c) {
-                    c = e;
-                }
-                if (dv > c) {
-                    c = dv;
-                }
-                s = up;
-                cc[j] = c;
-                dd[j] = dv;
-            }
-        }
-        dd[0] = cc[0];
-    }
-    // Reverse pass: C and D of row midi from the far corner.
-    {
-        rr[n] = 0;
-        T t = -q;
-        for (std::int32_t j = n - 1; j >= 0; --j) {
-            rr[j] = t = t - r;
-            ss[j] = t - q;
-        }
-        t = -te;
-        for (std::int32_t i = m - 1; i >= midi; --i) {
-            T s = rr[n];
-            T c = t = t - r;
-            rr[n] = c;
-            T e = t - q;
-            const std::int32_t* va = m_matrix.Row(a[i + 1]);
-            for (std::int32_t j = n - 1; j >= 0; --j) {
-                c = c - qr;
-                e = e - r;
-                if (c > e) {
-                    e = c;
-                }
-                T dv = ss[j] - r;
-                const T up = rr[j];
-                if (up - qr > dv) {
-                    dv = up - qr;
-                }
-                c = s + static_cast<T>(va[b[j + 1]]);
-                if (e > c) {
-                    c = e;
-                }
-                if (dv > c) {
-                    c = dv;
-                }
-                s = up;
-                rr[j] = c;
-                ss[j] = dv;
-            }
-        }
-        ss[n] = rr[n];
-    }
+    ForwardPass(a, b, midi, n, tb);
+    ReversePass(a, b, m, midi, n, te);
     m_ws.cells += static_cast<std::uint64_t>(m) * static_cast<std::uint64_t>(n);
 
     // The first column with the largest sum; a later equal one only when the forward score

@@ -22,6 +22,9 @@ struct CapAlignContext {
     // Scores are kept in 64 bits when the settings and the longest read could carry 32-bit
     // scores past their range.
     bool wide = false;
+    // The vector kernels are used where the processor has them (32-bit scores only); they give
+    // the same results as the portable code.
+    bool vector = false;
 
     static CapAlignContext Make(const CapParams& params, const CapScoreMatrices& matrices,
                                 std::int32_t longest);
@@ -50,8 +53,9 @@ CapRegion CapScoreRegion(const CapScoreResult& result);
 // The work arrays of one thread's alignments and the results of its latest alignment.
 class CapWorkspace {
 public:
-    // Sizes every array for reads of up to `longest` bases. False when memory is short.
-    bool Allocate(std::int32_t longest, bool wide);
+    // Sizes every array for reads of up to `longest` bases, for the alignments of `ctx`. False
+    // when memory is short.
+    bool Allocate(std::int32_t longest, const CapAlignContext& ctx);
     void Release();
     std::int32_t Capacity() const { return m_capacity; }
 
@@ -59,6 +63,10 @@ public:
     std::int32_t* Jumps2() { return m_jumps2.data(); }
     template <class T>
     T* Row(int k);
+    // The vector kernels' arrays: `WaveStride()` elements each.
+    std::int32_t WaveStride() const { return m_waveStride; }
+    std::int32_t* WaveWork() { return m_wave.data(); }  // 14 arrays
+    std::int32_t* WaveArray(int k) { return m_wave.data() + (14 + k) * std::size_t(m_waveStride); }
 
     // Empties the edit script and the path counts before a new path.
     void ResetPath();
@@ -80,6 +88,8 @@ private:
     std::vector<std::int32_t> m_jumps2;
     std::vector<std::int32_t> m_rows32[4];
     std::vector<std::int64_t> m_rows64[4];
+    std::int32_t m_waveStride = 0;
+    std::vector<std::int32_t> m_wave;
 };
 
 template <>

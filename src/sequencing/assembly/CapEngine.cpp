@@ -58,7 +58,6 @@ bool CapEngine::CapRunStep1(const std::vector<CapFragmentView>& fragments,
     if (!CapMakeFragments(fragments)) {
         return CapFinish(false);
     }
-    m_align = CapAlignContext::Make(m_params, *m_matrices, m_longest);
     if (!CapAllocWorkArrays(m_longest) || !CapBuildWordIndex() || !CapCompareAll()) {
         return CapFinish(false);
     }
@@ -68,7 +67,7 @@ bool CapEngine::CapRunStep1(const std::vector<CapFragmentView>& fragments,
 void CapEngine::CapTakeSettings(const CAssemblySettings& settings) {
     m_params = CapParams::FromSettings(settings);
     CapBuildScoreMatrices(m_params, *m_matrices);
-    m_align = CapAlignContext::Make(m_params, *m_matrices, m_longest);
+    MakeAlignContext(m_longest);
 }
 
 bool CapEngine::CapMakeFragments(const std::vector<CapFragmentView>& fragments) {
@@ -105,9 +104,14 @@ bool CapEngine::CapMakeFragments(const std::vector<CapFragmentView>& fragments) 
     return true;
 }
 
-bool CapEngine::CapAllocWorkArrays(std::int32_t longest) {
+void CapEngine::MakeAlignContext(std::int32_t longest) {
     m_align = CapAlignContext::Make(m_params, *m_matrices, longest);
-    return m_work.Allocate(longest, m_align.wide);
+    m_align.vector = m_align.vector && m_vectorKernels;
+}
+
+bool CapEngine::CapAllocWorkArrays(std::int32_t longest) {
+    MakeAlignContext(longest);
+    return m_work.Allocate(longest, m_align);
 }
 
 bool CapEngine::CapBuildWordIndex() {
@@ -315,7 +319,7 @@ public:
     bool Run(int threads) {
         std::vector<CapWorkspace> spaces(static_cast<std::size_t>(threads));
         for (CapWorkspace& ws : spaces) {
-            if (!ws.Allocate(m_engine.m_longest, m_engine.m_align.wide)) {
+            if (!ws.Allocate(m_engine.m_longest, m_engine.m_align)) {
                 throw std::bad_alloc();
             }
         }

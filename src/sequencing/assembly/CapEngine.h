@@ -30,6 +30,9 @@ public:
     // Threads that compare pairs in Step 1: 0 (the default) one per processor, 1 none besides the
     // calling thread. The results and the reports are the same for every count.
     void SetThreadCount(int count) { m_threadCount = count; }
+    // Whether the alignments may use the processor's vector instructions (the default). The
+    // results are the same either way.
+    void SetVectorKernels(bool allowed) { m_vectorKernels = allowed; }
 
     // The run up to and including Step 1: copies the settings, makes the reads, the matrices,
     // the work arrays and the word indexes, and compares all pairs. On failure or cancel the run
@@ -81,6 +84,7 @@ private:
     struct PairOutcome;
     class ParallelCompare;
 
+    void MakeAlignContext(std::int32_t longest);
     bool CompareSequential();
     bool CompareParallel(int threads);
     // Compares read f in orientation o with read j forward.
@@ -94,6 +98,7 @@ private:
     CapCancelEvent& m_cancel;
     CapListener* m_listener;
     int m_threadCount = 0;
+    bool m_vectorKernels = true;
 
     CapParams m_params;
     std::unique_ptr<CapScoreMatrices> m_matrices;

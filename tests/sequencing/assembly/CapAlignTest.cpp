@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sequencing/assembly/CapAlignKernels.h"
 #include "sequencing/assembly/CapScoring.h"
 #include "sequencing/assembly/CapTypes.h"
 
@@ -23,7 +24,7 @@ struct Aligner {
     explicit Aligner(CapParams p, std::int32_t longest = 200) : params(p) {
         CapBuildScoreMatrices(params, matrices);
         ctx = CapAlignContext::Make(params, matrices, longest);
-        EXPECT_TRUE(ws.Allocate(longest, ctx.wide));
+        EXPECT_TRUE(ws.Allocate(longest, ctx));
     }
 };
 
@@ -375,6 +376,7 @@ TEST(CapAlignScore, AgreesWithTheFullMatrixRule) {
     std::mt19937 rng(5);
     for (int round = 0; round < 3000; ++round) {
         Aligner s(RandomParams(rng), 80);
+        s.ctx.vector = s.ctx.vector && round % 2 == 0;  // the portable code and the kernels
         const auto [a, b] = RandomPair(rng, 60);
         const int oa = static_cast<int>(rng() % 2);
         const int ob = static_cast<int>(rng() % 2);
@@ -393,6 +395,7 @@ TEST(CapAlignPath, FindsAnOptimalPathWithItsCounts) {
     std::mt19937 rng(9);
     for (int round = 0; round < 3000; ++round) {
         Aligner s(RandomParams(rng), 80);
+        s.ctx.vector = s.ctx.vector && round % 2 == 0;  // the portable code and the kernels
         const auto [a, b] = RandomPair(rng, 60);
         const Path p = Align(s, a, b);
         std::size_t usedA = 0;
@@ -413,6 +416,36 @@ TEST(CapAlignPath, FindsAnOptimalPathWithItsCounts) {
             ASSERT_FALSE(p.script[k] > 0 && p.script[k - 1] > 0);
             ASSERT_FALSE(p.script[k] < 0 && p.script[k - 1] < 0);
         }
+    }
+}
+
+TEST(CapAlign, VectorKernelsGiveTheSameResultsAsThePortableCode) {
+    if (!CapVectorKernelsAvailable()) {
+        GTEST_SKIP() << "no vector kernels on this processor";
+    }
+    std::mt19937 rng(13);
+    for (int round = 0; round < 600; ++round) {
+        CapParams params = RandomParams(rng);
+        params.pos3 = params.pos5 + 1 + static_cast<int>(rng() % 300);
+        Aligner vec(params, 400);
+        Aligner portable(params, 400);
+        ASSERT_TRUE(vec.ctx.vector);
+        portable.ctx.vector = false;
+        const auto [a, b] = RandomPair(rng, 350);
+        const int oa = static_cast<int>(rng() % 2);
+        const int ob = static_cast<int>(rng() % 2);
+        const CapScoreResult x = Score(vec, a, b, oa, ob);
+        const CapScoreResult y = Score(portable, a, b, oa, ob);
+        ASSERT_EQ(x.score, y.score) << a << " / " << b;
+        ASSERT_EQ(x.endA, y.endA) << a << " / " << b;
+        ASSERT_EQ(x.endB, y.endB) << a << " / " << b;
+        ASSERT_EQ(x.start, y.start) << a << " / " << b;
+        const Path p = Align(vec, a, b);
+        const Path q = Align(portable, a, b);
+        ASSERT_EQ(p.score, q.score) << a << " / " << b;
+        ASSERT_EQ(p.script, q.script) << a << " / " << b;
+        ASSERT_EQ(p.matches, q.matches);
+        ASSERT_EQ(p.length, q.length);
     }
 }
 

@@ -50,9 +50,10 @@ struct EngineRun {
     bool ok = false;
 
     EngineRun(const std::vector<TestRead>& reads, const CAssemblySettings& settings,
-              int threads = 1, int cancelAt = -1) {
+              int threads = 1, int cancelAt = -1, bool vector = true) {
         recorder.cancelAt = cancelAt;
         engine.SetThreadCount(threads);
+        engine.SetVectorKernels(vector);
         ok = engine.CapRunStep1(cap_test::Views(reads), settings);
     }
 };
@@ -303,6 +304,9 @@ TEST(CapStep1, ThreadsGiveTheSameRecordsAndReports) {
         const EngineRun many(reads, Defaults(), threads);
         ExpectSameRuns(one, many);
     }
+    // And without the vector kernels.
+    const EngineRun portable(reads, Defaults(), 4, -1, false);
+    ExpectSameRuns(one, portable);
 }
 
 TEST(CapStep1, RealReadsOfOneAmplicon) {
