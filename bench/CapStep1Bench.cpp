@@ -28,6 +28,26 @@ const std::vector<cap_test::TestRead>& Project(int reads) {
     return it->second;
 }
 
+// A digest of the accepted overlaps, to see that a change kept every result.
+double Digest(const std::vector<CapOverlap>& overlaps) {
+    std::uint32_t h = 2166136261u;
+    const auto mix = [&h](std::int64_t v) {
+        for (int k = 0; k < 8; ++k) {
+            h = (h ^ static_cast<std::uint32_t>((v >> (8 * k)) & 0xFF)) * 16777619u;
+        }
+    };
+    for (const CapOverlap& o : overlaps) {
+        for (std::int64_t v :
+             {std::int64_t{o.x}, std::int64_t{o.y}, std::int64_t{o.yStart}, std::int64_t{o.yEnd},
+              std::int64_t{o.xStart}, std::int64_t{o.xEnd}, std::int64_t{o.yOrientation},
+              std::int64_t{o.xOrientation}, std::int64_t{o.score}, std::int64_t{o.length},
+              std::int64_t{o.matches}, std::int64_t{o.kind}, std::int64_t{o.next}}) {
+            mix(v);
+        }
+    }
+    return static_cast<double>(h % 1000000u);  // six digits, shown exactly
+}
+
 // range(0): reads (0 for the real reads); range(1): threads (0 one per processor).
 void BM_Step1(benchmark::State& state) {
     const auto& reads = Project(static_cast<int>(state.range(0)));
@@ -38,6 +58,7 @@ void BM_Step1(benchmark::State& state) {
     CapCancelEvent cancel;
     std::uint64_t cells = 0;
     std::size_t overlaps = 0;
+    double digest = 0;
     for (auto _ : state) {
         CapEngine engine(progress, cancel, nullptr);
         engine.SetThreadCount(static_cast<int>(state.range(1)));
@@ -47,12 +68,14 @@ void BM_Step1(benchmark::State& state) {
         }
         cells += engine.CellCount();
         overlaps = engine.Overlaps().size();
+        digest = Digest(engine.Overlaps());
     }
     const auto n = static_cast<double>(reads.size());
     state.counters["cells/s"] =
         benchmark::Counter(static_cast<double>(cells), benchmark::Counter::kIsRate);
     state.counters["pairs"] = n * (n - 1);
     state.counters["overlaps"] = static_cast<double>(overlaps);
+    state.counters["digest"] = digest;
 }
 
 BENCHMARK(BM_Step1)

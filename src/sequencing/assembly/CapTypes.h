@@ -49,6 +49,13 @@ struct CapFragment {
     // chain of earlier occurrences of 4-base words by start position (length + 1 entries).
     std::vector<std::int32_t> wordTable;
     std::vector<std::int32_t> wordChain;
+    // Copies for the jump scans, made with the word index: the forward and reverse sequences with
+    // every character that is not a base as 0xFF, and the same two read from their ends (index 1
+    // holds the last base). 1-based, with 32 bytes after the last base.
+    std::vector<unsigned char> scanForward;
+    std::vector<unsigned char> scanReverse;
+    std::vector<unsigned char> scanForwardMirror;
+    std::vector<unsigned char> scanReverseMirror;
     // The first of the overlaps in which this read is the left one (Y), newest first; an index
     // into the engine's overlap records, -1 for none.
     std::int32_t overlaps = -1;

@@ -29,22 +29,28 @@ CapFragment Fragment(const std::string& seq) {
     return Fragment(seq, cap_test::ReverseComplement(seq));
 }
 
-const unsigned char* Bases(const std::string& s, std::vector<unsigned char>& holder) {
-    holder.assign(s.size() + 20, 0);
-    holder[0] = '>';
-    std::copy(s.begin(), s.end(), holder.begin() + 1);
-    return holder.data();
+using ScanFn = std::int32_t (*)(const CapFragment&, const CapFragment&, int, std::int32_t*);
+using ScanRcFn = std::int32_t (*)(const CapFragment&, const CapFragment&, std::int32_t*);
+
+std::vector<std::int32_t> Jumps(std::int32_t count, const std::vector<std::int32_t>& jumps) {
+    EXPECT_EQ(jumps[0], 0);
+    return std::vector<std::int32_t>(jumps.begin() + 1, jumps.begin() + 1 + count);
 }
 
-std::vector<std::int32_t> Scan(std::int32_t (*scan)(const CapFragment&, const unsigned char*,
-                                                    std::int32_t, std::int32_t*),
-                               const CapFragment& a, const std::string& b) {
-    std::vector<unsigned char> holder;
+// b against a forward; b is the read's forward sequence (orientation 1) or its reverse one (0).
+std::vector<std::int32_t> Scan(ScanFn scan, const CapFragment& a, const std::string& b,
+                               int orientation = 1) {
+    const CapFragment fb =
+        orientation != 0 ? Fragment(b) : Fragment(cap_test::ReverseComplement(b), b);
     std::vector<std::int32_t> jumps(b.size() + 2, -7);
-    const std::int32_t n =
-        scan(a, Bases(b, holder), static_cast<std::int32_t>(b.size()), jumps.data());
-    EXPECT_EQ(jumps[0], 0);
-    return std::vector<std::int32_t>(jumps.begin() + 1, jumps.begin() + 1 + n);
+    return Jumps(scan(a, fb, orientation, jumps.data()), jumps);
+}
+
+// b forward against a's reverse complement.
+std::vector<std::int32_t> ScanRc(ScanRcFn scan, const CapFragment& a, const std::string& b) {
+    const CapFragment fb = Fragment(b);
+    std::vector<std::int32_t> jumps(b.size() + 2, -7);
+    return Jumps(scan(a, fb, jumps.data()), jumps);
 }
 
 TEST(CapWordIndex, TableAndChainOfAWorkedRead) {
@@ -217,9 +223,12 @@ TEST(CapWordIndex, ScansAgreeWithTheRuleOnRandomReads) {
         SCOPED_TRACE(x + " / " + y);
         EXPECT_EQ(Scan(CapForwardJumps, a, y), NaiveForward(x, y));
         EXPECT_EQ(Scan(CapBackwardJumps, a, y), NaiveBackward(x, y));
+        // The same text as a read's reverse sequence.
+        EXPECT_EQ(Scan(CapForwardJumps, a, y, 0), NaiveForward(x, y));
+        EXPECT_EQ(Scan(CapBackwardJumps, a, y, 0), NaiveBackward(x, y));
         // Against the reverse complement of a, through a's own index.
-        EXPECT_EQ(Scan(CapForwardJumpsRC, a, y), Scan(CapForwardJumps, rc, y));
-        EXPECT_EQ(Scan(CapBackwardJumpsRC, a, y), Scan(CapBackwardJumps, rc, y));
+        EXPECT_EQ(ScanRc(CapForwardJumpsRC, a, y), Scan(CapForwardJumps, rc, y));
+        EXPECT_EQ(ScanRc(CapBackwardJumpsRC, a, y), Scan(CapBackwardJumps, rc, y));
     }
 }
 
