@@ -56,6 +56,10 @@ struct CapFragment {
     std::vector<unsigned char> scanReverse;
     std::vector<unsigned char> scanForwardMirror;
     std::vector<unsigned char> scanReverseMirror;
+    // The chain laid out flat for the scans: the starts of the 4-base word w, latest first, are
+    // wordStarts[wordFirst[w]] ... wordStarts[wordFirst[w + 1] - 1].
+    std::vector<std::int32_t> wordFirst;
+    std::vector<std::int32_t> wordStarts;
     // The first of the overlaps in which this read is the left one (Y), newest first; an index
     // into the engine's overlap records, -1 for none.
     std::int32_t overlaps = -1;

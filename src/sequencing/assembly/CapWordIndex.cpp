@@ -56,6 +56,18 @@ void CapBuildWordIndex(CapFragment& fragment) {
             entry = start;
         }
     }
+    // The chains laid out flat, word by word, each in chain order.
+    fragment.wordFirst.assign(257, 0);
+    fragment.wordStarts.clear();
+    fragment.wordStarts.reserve(static_cast<std::size_t>(fragment.length));
+    for (std::uint32_t w = 0; w < 256; ++w) {
+        fragment.wordFirst[w] = static_cast<std::int32_t>(fragment.wordStarts.size());
+        for (std::int32_t s = table[CapWordOffset(4) + static_cast<std::int32_t>(w)]; s != 0;
+             s = chain[s]) {
+            fragment.wordStarts.push_back(s);
+        }
+    }
+    fragment.wordFirst[256] = static_cast<std::int32_t>(fragment.wordStarts.size());
     MakeScanCopy(fragment.forward, fragment.length, false, fragment.scanForward);
     MakeScanCopy(fragment.reverse, fragment.length, false, fragment.scanReverse);
     MakeScanCopy(fragment.forward, fragment.length, true, fragment.scanForwardMirror);
@@ -106,7 +118,8 @@ template <bool Flip, bool Complement>
 ScanResult Scan(const CapFragment& a, const unsigned char* seqA, const unsigned char* seqB,
                 std::int32_t lengthB, std::int32_t* jumps, std::int32_t maxJumps) {
     const std::int32_t* table = a.wordTable.data();
-    const std::int32_t* chain = a.wordChain.data();
+    const std::int32_t* first = a.wordFirst.data();
+    const std::int32_t* starts = a.wordStarts.data();
     const std::int32_t lengthA = a.length;
     const std::uint8_t* codes = Complement ? kCapComplementCode.data() : kCapBaseCode.data();
     ScanResult result;
@@ -133,7 +146,8 @@ ScanResult Scan(const CapFragment& a, const unsigned char* seqA, const unsigned 
         std::int32_t best = taken;
         if (taken == 4) {
             best = 0;
-            for (std::int32_t s = table[CapWordOffset(4) + word]; s != 0; s = chain[s]) {
+            for (std::int32_t k = first[word], end = first[word + 1]; k < end; ++k) {
+                const std::int32_t s = starts[k];
                 const std::int32_t start = Flip ? lengthA - s - 2 : s;
                 const std::int32_t room = std::min(lengthA - start, lengthB - at) - 3;
                 const std::int32_t n = 4 + Extend(seqA + start + 4, seqB + at + 4, room);
