@@ -313,8 +313,6 @@ public:
         m_pairs = start;
     }
 
-    std::int64_t Pairs() const { return m_pairs; }
-
     // Runs the comparison with `threads` workers; false on cancel or a failed alignment.
     bool Run(int threads) {
         std::vector<CapWorkspace> spaces(static_cast<std::size_t>(threads));
@@ -404,6 +402,9 @@ private:
             }
             Cursor c = CursorAt(first);
             for (std::int64_t p = first; p < end; ++p, Advance(c)) {
+                if (m_stop.load(std::memory_order_relaxed)) {
+                    return;
+                }
                 Slot& slot = m_slots[static_cast<std::size_t>(p % kRing)];
                 m_engine.ComparePair(ws, c.f, c.o, c.j, slot.outcome);
                 slot.epoch.store(static_cast<std::uint32_t>(p / kRing + 1),

@@ -21,7 +21,8 @@ class CAssemblySettings;
 class CapEngine {
 public:
     // The progress record and cancel event are shared with the watching thread; the listener
-    // (may be null) receives the notifications. All three must outlive the engine.
+    // (may be null) receives the notifications, always on the thread that runs the engine, also
+    // when Step 1 spreads its pairs over several threads. All three must outlive the engine.
     CapEngine(CapProgress& progress, CapCancelEvent& cancel, CapListener* listener);
     ~CapEngine();
     CapEngine(const CapEngine&) = delete;

@@ -114,6 +114,15 @@ TEST(CapAlignScore, WorkedCases) {
     }
     // Nothing positive: score 0.
     EXPECT_EQ(Score(s, "AAAA", "CCCC").score, 0);
+    // A tie inside one cell: with match 2, mismatch -1 and gaps of 0 + 1, the best cell (2, 2)
+    // of AA against CACC scores 1 both through the diagonal (A-C, A-A from the corner) and through
+    // a vertical gap after A-A at (1, 2). The diagonal wins, so the region starts at 1 in both.
+    Aligner t(Plain(2, -1, 0, 1));
+    const CapScoreResult tie = Score(t, "AA", "CACC");
+    EXPECT_EQ(tie.score, 1);
+    EXPECT_EQ(tie.endA, 2);
+    EXPECT_EQ(tie.endB, 2);
+    EXPECT_EQ(tie.start, 0);
     EXPECT_EQ(Score(s, "", "ACGT").score, 0);
     EXPECT_EQ(Score(s, "ACGT", "").score, 0);
 }
@@ -162,10 +171,9 @@ TEST(CapAlignPath, WorkedCases) {
     p = Align(s, "AA", "A");
     EXPECT_EQ(p.score, -2);
     EXPECT_EQ(p.script, (std::vector<std::int32_t>{0, -1}));
-    // Characters of b against gaps, and a mismatch. A-A, C-G, GG against a gap, T-T and A-A,
-    // GG against a gap, C-G, T-T score the same; the first column of the best sum in each
-    // middle row (column 1 of AGGGT, then column 1 of GGGT) leads to the first, and a single
-    // character of a takes the first best column: T against the last T of GGT.
+    // Characters of b against gaps, and a mismatch. A-A C-G GG-gap T-T and A-A GG-gap C-G T-T
+    // score the same; worked through, the middle rows choose column 1 each time, which gives
+    // the first.
     p = Align(s, "ACT", "AGGGT");
     EXPECT_EQ(p.script, (std::vector<std::int32_t>{0, 0, 2, 0}));
     EXPECT_EQ(p.matches, 2);
