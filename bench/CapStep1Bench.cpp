@@ -92,6 +92,51 @@ BENCHMARK(BM_Step1)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
 
+// One alignment of two overlapping simulated reads of about 700 bases, on one thread:
+// range(0) 0 the overlap score, 1 the path of its region; range(1) 1 vector kernels, 0 portable.
+void BM_Align(benchmark::State& state) {
+    const auto& reads = Project(50);
+    CAssemblySettings settings;
+    settings.SetDefaults();
+    CapProgress progress;
+    CapCancelEvent cancel;
+    CapEngine engine(progress, cancel, nullptr);
+    engine.SetThreadCount(1);
+    engine.SetVectorKernels(state.range(1) != 0);
+    if (!engine.CapRunStep1(cap_test::Views(reads), settings) || engine.Overlaps().empty()) {
+        state.SkipWithError("no overlap");
+        return;
+    }
+    const CapOverlap& o = engine.Overlaps().front();
+    const CapFragment& y = engine.Fragments()[static_cast<std::size_t>(o.y)];
+    const CapFragment& x = engine.Fragments()[static_cast<std::size_t>(o.x)];
+    CapWorkspace& ws = engine.Workspace();
+    const CapAlignContext& ctx = engine.AlignContext();
+    const std::uint64_t before = ws.cells;
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            CapAlignScore(ctx, ws, y.Sequence(o.yOrientation), x.Sequence(o.xOrientation), y.length,
+                          x.length, o.yOrientation, o.xOrientation);
+        } else {
+            ws.ResetPath();
+            CapAlignPath(ctx, ws, y.Sequence(o.yOrientation) + o.yStart - 1,
+                         x.Sequence(o.xOrientation) + o.xStart - 1, o.yEnd - o.yStart + 1,
+                         o.xEnd - o.xStart + 1, ctx.gapOpen, ctx.gapOpen);
+        }
+        benchmark::DoNotOptimize(ws.score);
+    }
+    state.counters["cells/s"] =
+        benchmark::Counter(static_cast<double>(ws.cells - before), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_Align)
+    ->ArgNames({"path", "vector"})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

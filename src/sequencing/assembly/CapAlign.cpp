@@ -10,6 +10,25 @@
 #include "sequencing/assembly/CapAlignKernels.h"
 #include "sequencing/assembly/CapTypes.h"
 
+bool CapIsSpecialCharacter(unsigned char c) {
+    switch (c) {
+        case 'N':
+        case 'R':
+        case 'Y':
+        case 'M':
+        case 'K':
+        case 'S':
+        case 'W':
+        case 'H':
+        case 'B':
+        case 'V':
+        case 'D':
+            return true;
+        default:
+            return false;
+    }
+}
+
 CapAlignContext CapAlignContext::Make(const CapParams& params, const CapScoreMatrices& matrices,
                                       std::int32_t longest) {
     CapAlignContext ctx;
@@ -183,13 +202,16 @@ inline void ScoreSegment(ScoreRowState<T>& st, T* __restrict c, T* __restrict d,
     st.eStart = eStart;
 }
 
-// The row and column parts of the vector kernels' matrix index: character << 8, and 1 << 16 for
-// a light row or column (a cell is light when its row or its column is).
+// The row and column parts of the vector kernels' matrix index: the character (shifted), the
+// light bit for a light row or column (a cell is light when its row or its column is), and the
+// special bit.
 void FillParts(std::int32_t* parts, const unsigned char* seq, std::int32_t count, bool reversed,
                int shift, CapNormalRange normal) {
     for (std::int32_t t = 1; t <= count; ++t) {
         const std::int32_t k = reversed ? count + 1 - t : t;
-        parts[t] = (std::int32_t{seq[k]} << shift) | (normal.Contains(k) ? 0 : 1 << 16);
+        const unsigned char c = seq[k];
+        parts[t] = (std::int32_t{c} << shift) | (normal.Contains(k) ? 0 : kCapLightBit) |
+                   (CapIsSpecialCharacter(c) ? kCapSpecialBit : 0);
     }
     std::fill(parts + count + 1, parts + count + 1 + kCapWavePad, 0);
 }

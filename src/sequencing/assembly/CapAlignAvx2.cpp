@@ -49,6 +49,31 @@ CAP_AVX2 inline __m256i Select(__m256i no, __m256i yes, __m256i mask) {
     return _mm256_blendv_epi8(no, yes, mask);
 }
 
+// The matrix cells of eight lanes: by equality where no lane holds a special character, else
+// from the table.
+struct CellScores {
+    __m256i match;
+    __m256i mismatch;
+    __m256i lightMismatch;
+
+    CAP_AVX2 explicit CellScores(const std::int32_t* table)
+        : match(_mm256_set1_epi32(table[256 * 'A' + 'A'])),
+          mismatch(_mm256_set1_epi32(table[256 * 'A' + 'C'])),
+          lightMismatch(_mm256_set1_epi32(table[65536 + 256 * 'A' + 'C'])) {}
+
+    CAP_AVX2 __m256i Get(const std::int32_t* table, __m256i index, __m256i light) const {
+        const __m256i special = _mm256_set1_epi32(kCapSpecialBit);
+        if (_mm256_testz_si256(index, special)) {
+            const __m256i byte = _mm256_set1_epi32(0xFF);
+            const __m256i a = _mm256_and_si256(_mm256_srli_epi32(index, 8), byte);
+            const __m256i b = _mm256_and_si256(index, byte);
+            return Select(Select(mismatch, lightMismatch, light), match, _mm256_cmpeq_epi32(a, b));
+        }
+        const __m256i cell = _mm256_andnot_si256(special, index);
+        return _mm256_i32gather_epi32(table, cell, 4);
+    }
+};
+
 }  // namespace
 
 CAP_AVX2 void CapScoreWaveAvx2(const CapWaveInput& in, std::int32_t* lastColumn,
@@ -77,7 +102,8 @@ CAP_AVX2 void CapScoreWaveAvx2(const CapWaveInput& in, std::int32_t* lastColumn,
     const __m256i rL = _mm256_set1_epi32(in.rLight);
     const __m256i qrN = _mm256_set1_epi32(q + in.rNormal);
     const __m256i qrL = _mm256_set1_epi32(q + in.rLight);
-    const __m256i normalTop = _mm256_set1_epi32(65535);
+    const __m256i lightBit = _mm256_set1_epi32(kCapLightBit);
+    const CellScores scores(in.table);
     for (std::int32_t k = 2; k <= m + n; ++k) {
         const std::int32_t* cPrev2 = w.c[(k - 2) % 3];
         const std::int32_t* csPrev2 = w.cs[(k - 2) % 3];
@@ -98,8 +124,8 @@ CAP_AVX2 void CapScoreWaveAvx2(const CapWaveInput& in, std::int32_t* lastColumn,
         const std::int32_t* cols = in.colPartReversed + (n + 1 - k);
         for (std::int32_t i = lo; i <= hi; i += 8) {
             const __m256i index = _mm256_or_si256(Load(in.rowPart + i), Load(cols + i));
-            const __m256i light = _mm256_cmpgt_epi32(index, normalTop);
-            const __m256i score = _mm256_i32gather_epi32(in.table, index, 4);
+            const __m256i light = _mm256_cmpeq_epi32(_mm256_and_si256(index, lightBit), lightBit);
+            const __m256i score = scores.Get(in.table, index, light);
             const __m256i r = Select(rN, rL, light);
             const __m256i qr = Select(qrN, qrL, light);
             // E from the cell to the left (i, j - 1): same index on the previous diagonal.
@@ -189,6 +215,8 @@ CAP_AVX2 void CapPassWaveAvx2(const CapWaveInput& in, std::int32_t tb, std::int3
     }
     const __m256i rv = _mm256_set1_epi32(r);
     const __m256i qr = _mm256_set1_epi32(q + r);
+    const CellScores scores(in.table);
+    const __m256i normal = _mm256_setzero_si256();
     for (std::int32_t k = 2; k <= m + n; ++k) {
         const std::int32_t* cPrev2 = w.c[(k - 2) % 3];
         const std::int32_t* cPrev = w.c[(k - 1) % 3];
@@ -202,7 +230,7 @@ CAP_AVX2 void CapPassWaveAvx2(const CapWaveInput& in, std::int32_t tb, std::int3
         const std::int32_t* cols = in.colPartReversed + (n + 1 - k);
         for (std::int32_t i = lo; i <= hi; i += 8) {
             const __m256i index = _mm256_or_si256(Load(in.rowPart + i), Load(cols + i));
-            const __m256i score = _mm256_i32gather_epi32(in.table, index, 4);
+            const __m256i score = scores.Get(in.table, index, normal);
             const __m256i e = _mm256_max_epi32(_mm256_sub_epi32(Load(ePrev + i), rv),
                                                _mm256_sub_epi32(Load(cPrev + i), qr));
             const __m256i d = _mm256_max_epi32(_mm256_sub_epi32(Load(dPrev + i - 1), rv),

@@ -26,6 +26,12 @@ struct CapWaveInput {
 };
 
 inline constexpr std::int32_t kCapWavePad = 16;
+inline constexpr std::int32_t kCapLightBit = 1 << 16;
+inline constexpr std::int32_t kCapSpecialBit = 1 << 17;
+
+// Characters whose scores are not decided by equality alone: N and the ambiguity letters. Any
+// two other characters score the match score when equal and the (light) mismatch score else.
+bool CapIsSpecialCharacter(unsigned char c);
 
 // The overlap alignment (free end gaps, starts tracked). Fills lastColumn[1 ... m] and
 // lastColumnStart with the cells (i, n), lastRow[1 ... n] and lastRowStart with (m, j).

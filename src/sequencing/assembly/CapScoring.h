@@ -4,6 +4,7 @@
 // normal and light score matrices and the rows and columns scored with the normal ones.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 struct CapParams;
@@ -29,10 +30,13 @@ struct CapScoreMatrix {
     std::int32_t& At(unsigned char a, unsigned char b) { return cells[256 * a + b]; }
 };
 
+// The light matrix follows the normal one directly: the vector kernels index both as one table.
 struct CapScoreMatrices {
     CapScoreMatrix normal;
     CapScoreMatrix light;
 };
+static_assert(sizeof(CapScoreMatrix) == 256 * 256 * sizeof(std::int32_t));
+static_assert(offsetof(CapScoreMatrices, light) == sizeof(CapScoreMatrix));
 
 // Fills both matrices from the match, ambiguous match, mismatch and light mismatch scores.
 void CapBuildScoreMatrices(const CapParams& params, CapScoreMatrices& matrices);
