@@ -54,11 +54,13 @@ CapEngine::~CapEngine() = default;
 bool CapEngine::CapRunStep1(const std::vector<CapFragmentView>& fragments,
                             const CAssemblySettings& settings) {
     CapFreeAll();
-    CapTakeSettings(settings);
-    if (!CapMakeFragments(fragments)) {
-        return CapFinish(false);
-    }
-    if (!CapAllocWorkArrays(m_longest) || !CapBuildWordIndex() || !CapCompareAll()) {
+    try {
+        CapTakeSettings(settings);
+        if (!CapMakeFragments(fragments) || !CapAllocWorkArrays(m_longest) ||
+            !CapBuildWordIndex() || !CapCompareAll()) {
+            return CapFinish(false);
+        }
+    } catch (const std::bad_alloc&) {
         return CapFinish(false);
     }
     return true;
@@ -201,9 +203,10 @@ void CapEngine::ComparePair(CapWorkspace& ws, std::int32_t f, int o, std::int32_
     const bool fWhole = region.aStart == 1 && region.aEnd == fr.length;
     const bool jWhole = region.bStart == 1 && region.bEnd == jr.length;
     const bool contained = fWhole || jWhole;
-    const bool identical =
+    // Identity over every column of the path, gaps included, in the setting's single precision.
+    const bool identityMet =
         static_cast<float>(ws.matches) >= static_cast<float>(ws.length) * m_params.minIdentity;
-    if (!identical || (ws.length < m_params.minOverlapLength && !contained)) {
+    if (!identityMet || (ws.length < m_params.minOverlapLength && !contained)) {
         return;
     }
     CapOverlap& rec = out.record;
