@@ -117,10 +117,11 @@ inline std::optional<std::string> ReadTraceBases(const std::string& path) {
     return bases;
 }
 
-// The 20 reads of the mutations folder, in file name order.
+// The 20 reads of the mutations folder, in file name order; none when the folder is missing.
 inline std::vector<TestRead> MutationReads(const std::string& testdata) {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(testdata + "/mutations")) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(testdata + "/mutations", error)) {
         if (entry.path().extension() == ".scf") {
             files.push_back(entry.path());
         }
