@@ -1,0 +1,44 @@
+#pragma once
+
+// Vector kernels of the assembly engine's alignments. They compute the cells of the dynamic
+// programme along anti-diagonals, eight at a time, with exactly the operations and tie rules of
+// the row-by-row code, so their results are the same to the last bit. Internal to the engine.
+
+#include <cstdint>
+
+// True when the processor runs the kernels.
+bool CapVectorKernelsAvailable();
+
+// The inputs of one anti-diagonal sweep. Arrays are 1-based, with at least kCapWavePad zero
+// elements after the last one.
+struct CapWaveInput {
+    const std::int32_t* table = nullptr;    // the normal matrix, the light one right after it
+    const std::int32_t* rowPart = nullptr;  // rows 1 ... m: character << 8 | light << 16
+    const std::int32_t* colPartReversed = nullptr;  // t = 1 ... n: column n + 1 - t, the same way
+    std::int32_t m = 0;
+    std::int32_t n = 0;
+    std::int32_t q = 0;
+    std::int32_t rNormal = 0;
+    std::int32_t rLight = 0;
+    // Work space: 14 arrays of `stride` elements, stride >= m + kCapWavePad + 1.
+    std::int32_t* work = nullptr;
+    std::int32_t stride = 0;
+};
+
+inline constexpr std::int32_t kCapWavePad = 16;
+inline constexpr std::int32_t kCapLightBit = 1 << 16;
+inline constexpr std::int32_t kCapSpecialBit = 1 << 17;
+
+// Characters whose scores are not decided by equality alone: N and the ambiguity letters. Any
+// two other characters score the match score when equal and the (light) mismatch score else.
+bool CapIsSpecialCharacter(unsigned char c);
+
+// The overlap alignment (free end gaps, starts tracked). Fills lastColumn[1 ... m] and
+// lastColumnStart with the cells (i, n), lastRow[1 ... n] and lastRowStart with (m, j).
+void CapScoreWaveAvx2(const CapWaveInput& in, std::int32_t* lastColumn,
+                      std::int32_t* lastColumnStart, std::int32_t* lastRow,
+                      std::int32_t* lastRowStart);
+
+// One pass of the global alignment (gaps at the top cost q + r k, down the left tb + r k; only
+// the normal matrix and rNormal): C and D of row m into c[0 ... n] and d[0 ... n], d[0] = c[0].
+void CapPassWaveAvx2(const CapWaveInput& in, std::int32_t tb, std::int32_t* c, std::int32_t* d);

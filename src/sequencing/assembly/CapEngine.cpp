@@ -1,0 +1,468 @@
+#include "sequencing/assembly/CapEngine.h"
+
+#include <algorithm>
+#include <atomic>
+#include <iostream>
+#include <limits>
+#include <new>
+#include <system_error>
+#include <thread>
+
+#include "sequencing/AssemblySettings.h"
+#include "sequencing/assembly/CapWordIndex.h"
+
+namespace {
+
+// Reads longer than this are refused like a failed allocation: every position must stay far
+// from the 32-bit limit.
+constexpr std::size_t kMaxFragmentLength = std::size_t{1} << 30;
+
+std::string ShortName(std::string_view name) {
+    if (name.size() > 14) {
+        return std::string(name.substr(0, 14)) + "...";
+    }
+    return std::string(name);
+}
+
+std::int32_t Percent(std::int32_t f, std::int32_t n) {
+    return static_cast<std::int32_t>(static_cast<double>(f) / static_cast<double>(n) * 100.0);
+}
+
+void ReportPositionError() {
+    std::cerr << "The value for POS5 must be less than the value for POS3" << std::endl;
+}
+
+}  // namespace
+
+// What comparing one pair gave.
+struct CapEngine::PairOutcome {
+    enum Kind : std::uint8_t { skipped, accepted, alignmentFailed };
+    Kind kind = skipped;
+    CapOverlap record;
+};
+
+CapEngine::CapEngine(CapProgress& progress, CapCancelEvent& cancel, CapListener* listener)
+    : m_progress(progress),
+      m_cancel(cancel),
+      m_listener(listener),
+      m_matrices(std::make_unique<CapScoreMatrices>()) {}
+
+CapEngine::~CapEngine() = default;
+
+// --- Entry ------------------------------------------------------------------------------------
+
+bool CapEngine::CapRunStep1(const std::vector<CapFragmentView>& fragments,
+                            const CAssemblySettings& settings) {
+    CapFreeAll();
+    try {
+        CapTakeSettings(settings);
+        if (!CapMakeFragments(fragments) || !CapAllocWorkArrays(m_longest) ||
+            !CapBuildWordIndex() || !CapCompareAll()) {
+            return CapFinish(false);
+        }
+    } catch (const std::bad_alloc&) {
+        return CapFinish(false);
+    }
+    return true;
+}
+
+void CapEngine::CapTakeSettings(const CAssemblySettings& settings) {
+    m_params = CapParams::FromSettings(settings);
+    CapBuildScoreMatrices(m_params, *m_matrices);
+    MakeAlignContext(m_longest);
+}
+
+bool CapEngine::CapMakeFragments(const std::vector<CapFragmentView>& fragments) {
+    try {
+        m_fragments.clear();
+        m_shortNames.clear();
+        m_fragments.reserve(fragments.size());
+        m_shortNames.reserve(fragments.size());
+        m_longest = 0;
+        for (const CapFragmentView& view : fragments) {
+            if (view.sequence.size() > kMaxFragmentLength) {
+                return false;
+            }
+            CapFragment& frag = m_fragments.emplace_back();
+            frag.name.assign(view.name);
+            frag.length = static_cast<std::int32_t>(view.sequence.size());
+            const std::size_t size = view.sequence.size() + 20;
+            frag.forward.assign(size, 0);
+            frag.reverse.assign(size, 0);
+            frag.forward[0] = '>';
+            frag.reverse[0] = '>';
+            std::copy(view.sequence.begin(), view.sequence.end(), frag.forward.begin() + 1);
+            // A complement of another length than the sequence is cut or left zero-filled.
+            const std::size_t complement = std::min(view.complement.size(), view.sequence.size());
+            std::copy_n(view.complement.begin(), complement, frag.reverse.begin() + 1);
+            frag.notContained = 1;
+            frag.overlaps = -1;
+            m_longest = std::max(m_longest, frag.length);
+            m_shortNames.push_back(ShortName(frag.name));
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+void CapEngine::MakeAlignContext(std::int32_t longest) {
+    m_align = CapAlignContext::Make(m_params, *m_matrices, longest);
+    m_align.vector = m_align.vector && m_vectorKernels;
+}
+
+bool CapEngine::CapAllocWorkArrays(std::int32_t longest) {
+    MakeAlignContext(longest);
+    return m_work.Allocate(longest, m_align);
+}
+
+bool CapEngine::CapBuildWordIndex() {
+    try {
+        for (CapFragment& frag : m_fragments) {
+            ::CapBuildWordIndex(frag);
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+// --- Progress, cancel, finish -----------------------------------------------------------------
+
+bool CapEngine::CapReportProgress(std::string_view text, std::int32_t percent) {
+    if (CapIsCancelled()) {
+        return false;
+    }
+    m_progress.Store(text, percent);
+    if (m_listener != nullptr) {
+        m_listener->OnCapInProgress(m_progress);
+    }
+    return true;
+}
+
+bool CapEngine::ReportPair(std::int32_t f, std::int32_t j, std::int32_t percent) {
+    m_text.assign("Step 1:\nComparing segments ");
+    m_text.append(m_shortNames[static_cast<std::size_t>(f)]);
+    m_text.append(" and ");
+    m_text.append(m_shortNames[static_cast<std::size_t>(j)]);
+    m_text.append(" (");
+    m_text.append(std::to_string(f + 1));
+    m_text.append(" of ");
+    m_text.append(std::to_string(m_fragments.size()));
+    m_text.append(")");
+    return CapReportProgress(m_text, percent);
+}
+
+void CapEngine::CapFreeAll() {
+    m_work.Release();
+    std::vector<CapFragment>().swap(m_fragments);
+    std::vector<std::string>().swap(m_shortNames);
+    std::vector<CapOverlap>().swap(m_overlaps);
+    m_dovetails = 0;
+    m_longest = 0;
+}
+
+bool CapEngine::CapFinish(bool status) {
+    CapFreeAll();
+    if (m_listener != nullptr) {
+        if (status) {
+            m_listener->OnCapSuccess();
+        } else {
+            m_listener->OnCapFailure();
+        }
+    }
+    return status;
+}
+
+// --- Step 1 -----------------------------------------------------------------------------------
+
+void CapEngine::ComparePair(CapWorkspace& ws, std::int32_t f, int o, std::int32_t j,
+                            PairOutcome& out) const {
+    out.kind = PairOutcome::skipped;
+    const CapFragment& fr = m_fragments[static_cast<std::size_t>(f)];
+    const CapFragment& jr = m_fragments[static_cast<std::size_t>(j)];
+    if (!CapQuickOverlapTest(m_params, o, fr, jr, ws.Jumps1(), ws.Jumps2())) {
+        return;
+    }
+    if (m_align.pos5 >= m_align.pos3) {
+        // The alignment would fail; the pair's commit says why.
+        out.kind = PairOutcome::alignmentFailed;
+        return;
+    }
+    const unsigned char* fo = fr.Sequence(o);
+    const unsigned char* jf = jr.forward.data();
+    CapAlignScore(m_align, ws, fo, jf, fr.length, jr.length, o, 1);
+    if (ws.score.score <= 0) {
+        return;
+    }
+    const CapRegion region = CapScoreRegion(ws.score);
+    ws.ResetPath();
+    CapAlignPath(m_align, ws, fo + region.aStart - 1, jf + region.bStart - 1,
+                 region.aEnd - region.aStart + 1, region.bEnd - region.bStart + 1, m_align.gapOpen,
+                 m_align.gapOpen);
+    const bool fWhole = region.aStart == 1 && region.aEnd == fr.length;
+    const bool jWhole = region.bStart == 1 && region.bEnd == jr.length;
+    const bool contained = fWhole || jWhole;
+    // Identity over every column of the path, gaps included, in the setting's single precision.
+    const bool identityMet =
+        static_cast<float>(ws.matches) >= static_cast<float>(ws.length) * m_params.minIdentity;
+    if (!identityMet || (ws.length < m_params.minOverlapLength && !contained)) {
+        return;
+    }
+    CapOverlap& rec = out.record;
+    rec = CapOverlap();
+    rec.kind = contained ? 0 : 1;
+    if (region.aEnd == fr.length && !jWhole) {
+        rec.y = f;
+        rec.yStart = region.aStart;
+        rec.yEnd = region.aEnd;
+        rec.yOrientation = static_cast<std::int16_t>(o);
+        rec.x = j;
+        rec.xStart = region.bStart;
+        rec.xEnd = region.bEnd;
+        rec.xOrientation = 1;
+    } else {
+        rec.y = j;
+        rec.yStart = region.bStart;
+        rec.yEnd = region.bEnd;
+        rec.yOrientation = 1;
+        rec.x = f;
+        rec.xStart = region.aStart;
+        rec.xEnd = region.aEnd;
+        rec.xOrientation = static_cast<std::int16_t>(o);
+    }
+    rec.score = static_cast<std::int32_t>(
+        std::min<std::int64_t>(ws.score.score, std::numeric_limits<std::int32_t>::max()));
+    rec.length = ws.length;
+    rec.matches = ws.matches;
+    out.kind = PairOutcome::accepted;
+}
+
+bool CapEngine::CommitPair(const PairOutcome& outcome) {
+    if (outcome.kind == PairOutcome::alignmentFailed) {
+        ReportPositionError();
+        return false;
+    }
+    if (outcome.kind == PairOutcome::accepted) {
+        CapFragment& y = m_fragments[static_cast<std::size_t>(outcome.record.y)];
+        const auto index = static_cast<std::int32_t>(m_overlaps.size());
+        CapOverlap& rec = m_overlaps.emplace_back(outcome.record);
+        rec.next = y.overlaps;
+        y.overlaps = index;
+        if (rec.kind == 0) {
+            y.notContained = 0;
+        } else {
+            ++m_dovetails;
+        }
+    }
+    return true;
+}
+
+bool CapEngine::CapCompareAll() {
+    bool ok = false;
+    try {
+        const int threads =
+            m_threadCount > 0 ? m_threadCount
+                              : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        ok = threads > 1 && m_fragments.size() > 2 ? CompareParallel(threads) : CompareSequential();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return ok && CapReportProgress("End of comparisons", 100);
+}
+
+bool CapEngine::CompareSequential() {
+    const auto n = static_cast<std::int32_t>(m_fragments.size());
+    PairOutcome outcome;
+    for (std::int32_t i = 0; i <= 2 * n - 3; ++i) {
+        const std::int32_t f = i / 2;
+        const int o = i % 2 == 0 ? 1 : 0;
+        const std::int32_t percent = Percent(f, n);
+        for (std::int32_t j = f + 1; j < n; ++j) {
+            if (!ReportPair(f, j, percent)) {
+                return false;
+            }
+            ComparePair(m_work, f, o, j, outcome);
+            if (!CommitPair(outcome)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// --- Step 1 over several threads -------------------------------------------------------------
+//
+// Worker threads compare pairs ahead of the calling thread, in blocks taken in pair order, and
+// leave each outcome in a ring of slots. The calling thread takes the outcomes in pair order and
+// reports and commits each exactly as the one-thread loop does, so the lists, the flags and the
+// reports come out the same. Workers stay at most one ring ahead, so memory does not grow with
+// the number of pairs.
+
+class CapEngine::ParallelCompare {
+public:
+    static constexpr std::int64_t kRing = 4096;  // slots; a multiple of kBlock
+    static constexpr std::int64_t kBlock = 16;   // pairs a worker takes at once
+
+    explicit ParallelCompare(CapEngine& engine) : m_engine(engine), m_slots(kRing) {
+        const auto n = static_cast<std::int64_t>(engine.m_fragments.size());
+        // Pair rows i = 0 ... 2n - 3 (read i / 2, forward then reverse), n - 1 - i / 2 pairs each.
+        m_rowStart.reserve(static_cast<std::size_t>(std::max<std::int64_t>(2 * n - 1, 1)));
+        std::int64_t start = 0;
+        for (std::int64_t i = 0; i <= 2 * n - 3; ++i) {
+            m_rowStart.push_back(start);
+            start += n - 1 - i / 2;
+        }
+        m_pairs = start;
+    }
+
+    // Runs the comparison with `threads` workers; false on cancel or a failed alignment.
+    bool Run(int threads) {
+        std::vector<CapWorkspace> spaces(static_cast<std::size_t>(threads));
+        for (CapWorkspace& ws : spaces) {
+            if (!ws.Allocate(m_engine.m_longest, m_engine.m_align)) {
+                throw std::bad_alloc();
+            }
+        }
+        std::vector<std::thread> workers;
+        workers.reserve(spaces.size());
+        try {
+            for (CapWorkspace& ws : spaces) {
+                workers.emplace_back([this, &ws] { Work(ws); });
+            }
+        } catch (const std::system_error&) {
+            // Fewer threads than asked: the ones running do the work.
+        }
+        if (workers.empty()) {
+            return m_engine.CompareSequential();
+        }
+        bool ok = false;
+        try {
+            ok = Commit();
+        } catch (...) {
+            Stop();
+            JoinAll(workers);
+            throw;
+        }
+        Stop();
+        JoinAll(workers);
+        for (const CapWorkspace& ws : spaces) {
+            m_engine.m_cells += ws.cells;
+        }
+        return ok;
+    }
+
+private:
+    struct Slot {
+        std::atomic<std::uint32_t> epoch{0};  // (pair / kRing) + 1 once the pair's outcome is in
+        PairOutcome outcome;
+    };
+
+    struct Cursor {
+        std::int64_t row = 0;
+        std::int32_t f = 0;
+        int o = 1;
+        std::int32_t j = 1;
+    };
+
+    Cursor CursorAt(std::int64_t pair) const {
+        const auto it = std::upper_bound(m_rowStart.begin(), m_rowStart.end(), pair);
+        Cursor c;
+        c.row = (it - m_rowStart.begin()) - 1;
+        c.f = static_cast<std::int32_t>(c.row / 2);
+        c.o = c.row % 2 == 0 ? 1 : 0;
+        c.j =
+            c.f + 1 + static_cast<std::int32_t>(pair - m_rowStart[static_cast<std::size_t>(c.row)]);
+        return c;
+    }
+
+    void Advance(Cursor& c) const {
+        if (++c.j >= static_cast<std::int32_t>(m_engine.m_fragments.size())) {
+            ++c.row;
+            c.f = static_cast<std::int32_t>(c.row / 2);
+            c.o = c.row % 2 == 0 ? 1 : 0;
+            c.j = c.f + 1;
+        }
+    }
+
+    void Work(CapWorkspace& ws) {
+        for (;;) {
+            const std::int64_t first = m_next.fetch_add(kBlock, std::memory_order_relaxed);
+            if (first >= m_pairs || m_stop.load(std::memory_order_acquire)) {
+                return;
+            }
+            const std::int64_t end = std::min(first + kBlock, m_pairs);
+            // Wait until the ring has room for the block.
+            for (;;) {
+                const std::int64_t done = m_committed.load(std::memory_order_acquire);
+                if (m_stop.load(std::memory_order_acquire)) {
+                    return;
+                }
+                if (end <= done + kRing) {
+                    break;
+                }
+                m_committed.wait(done, std::memory_order_acquire);
+            }
+            Cursor c = CursorAt(first);
+            for (std::int64_t p = first; p < end; ++p, Advance(c)) {
+                if (m_stop.load(std::memory_order_relaxed)) {
+                    return;
+                }
+                Slot& slot = m_slots[static_cast<std::size_t>(p % kRing)];
+                m_engine.ComparePair(ws, c.f, c.o, c.j, slot.outcome);
+                slot.epoch.store(static_cast<std::uint32_t>(p / kRing + 1),
+                                 std::memory_order_release);
+                slot.epoch.notify_one();
+            }
+        }
+    }
+
+    // The calling thread: reports and commits every pair in order.
+    bool Commit() {
+        const auto n = static_cast<std::int32_t>(m_engine.m_fragments.size());
+        Cursor c;
+        std::int32_t percent = Percent(0, n);
+        for (std::int64_t p = 0; p < m_pairs; ++p, Advance(c)) {
+            if (c.j == c.f + 1) {
+                percent = Percent(c.f, n);
+            }
+            Slot& slot = m_slots[static_cast<std::size_t>(p % kRing)];
+            const auto epoch = static_cast<std::uint32_t>(p / kRing + 1);
+            for (std::uint32_t seen = slot.epoch.load(std::memory_order_acquire); seen != epoch;
+                 seen = slot.epoch.load(std::memory_order_acquire)) {
+                slot.epoch.wait(seen, std::memory_order_acquire);
+            }
+            if (!m_engine.ReportPair(c.f, c.j, percent) || !m_engine.CommitPair(slot.outcome)) {
+                return false;
+            }
+            m_committed.store(p + 1, std::memory_order_release);
+            m_committed.notify_all();
+        }
+        return true;
+    }
+
+    static void JoinAll(std::vector<std::thread>& workers) {
+        for (std::thread& t : workers) {
+            t.join();
+        }
+    }
+
+    void Stop() {
+        m_stop.store(true, std::memory_order_release);
+        m_committed.fetch_add(kRing, std::memory_order_acq_rel);  // wakes workers waiting for room
+        m_committed.notify_all();
+    }
+
+    CapEngine& m_engine;
+    std::vector<Slot> m_slots;
+    std::vector<std::int64_t> m_rowStart;
+    std::int64_t m_pairs = 0;
+    std::atomic<std::int64_t> m_next{0};
+    std::atomic<std::int64_t> m_committed{0};
+    std::atomic<bool> m_stop{false};
+};
+
+bool CapEngine::CompareParallel(int threads) {
+    ParallelCompare compare(*this);
+    return compare.Run(threads);
+}

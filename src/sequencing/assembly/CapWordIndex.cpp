@@ -1,0 +1,278 @@
+#include "sequencing/assembly/CapWordIndex.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "sequencing/assembly/CapScoring.h"
+#include "sequencing/assembly/CapTypes.h"
+
+namespace {
+
+constexpr unsigned char kWild = 0xFF;  // a character that is not a base agrees with anything
+constexpr std::size_t kScanPad = 32;
+
+void MakeScanCopy(const std::vector<unsigned char>& seq, std::int32_t length, bool mirror,
+                  std::vector<unsigned char>& out) {
+    out.assign(static_cast<std::size_t>(length) + 1 + kScanPad, 0);
+    for (std::int32_t x = 1; x <= length; ++x) {
+        const unsigned char c = seq[static_cast<std::size_t>(mirror ? length + 1 - x : x)];
+        out[static_cast<std::size_t>(x)] = kCapBaseCode[c] == 4 ? kWild : c;
+    }
+}
+
+}  // namespace
+
+void CapBuildWordIndex(CapFragment& fragment) {
+    fragment.wordTable.assign(kCapWordTableSize, 0);
+    fragment.wordChain.assign(static_cast<std::size_t>(fragment.length) + 1, 0);
+    std::int32_t* table = fragment.wordTable.data();
+    std::int32_t* chain = fragment.wordChain.data();
+    const unsigned char* seq = fragment.forward.data();
+    std::int32_t lastBreak = 0;
+    std::uint32_t word = 0;  // the codes of the last four bases, the latest lowest
+    for (std::int32_t p = 1; p <= fragment.length; ++p) {
+        const std::uint8_t code = kCapBaseCode[seq[p]];
+        if (code == 4) {
+            lastBreak = p;
+            continue;
+        }
+        word = ((word << 2) | code) & 0xFFu;
+        const std::int32_t run = p - lastBreak;
+        for (int k = 1; k <= std::min(3, run); ++k) {
+            std::int32_t& entry = table[CapWordOffset(k) + (word & ((1u << (2 * k)) - 1))];
+            if (entry == 0) {
+                entry = 1;
+            }
+        }
+        if (run > 3) {
+            const std::int32_t start = p - 3;
+            std::int32_t& entry = table[CapWordOffset(4) + word];
+            chain[start] = entry;
+            entry = start;
+        }
+    }
+    // The chains laid out flat, word by word, each in chain order.
+    fragment.wordFirst.assign(257, 0);
+    fragment.wordStarts.clear();
+    fragment.wordStarts.reserve(static_cast<std::size_t>(fragment.length));
+    for (std::uint32_t w = 0; w < 256; ++w) {
+        fragment.wordFirst[w] = static_cast<std::int32_t>(fragment.wordStarts.size());
+        for (std::int32_t s = table[CapWordOffset(4) + static_cast<std::int32_t>(w)]; s != 0;
+             s = chain[s]) {
+            fragment.wordStarts.push_back(s);
+        }
+    }
+    fragment.wordFirst[256] = static_cast<std::int32_t>(fragment.wordStarts.size());
+    MakeScanCopy(fragment.forward, fragment.length, false, fragment.scanForward);
+    MakeScanCopy(fragment.reverse, fragment.length, false, fragment.scanReverse);
+    MakeScanCopy(fragment.forward, fragment.length, true, fragment.scanForwardMirror);
+    MakeScanCopy(fragment.reverse, fragment.length, true, fragment.scanReverseMirror);
+}
+
+namespace {
+
+// How many characters agree from x[0] and y[0] on, at most `room`. Both may be read 16 bytes
+// past the room.
+inline std::int32_t Extend(const unsigned char* x, const unsigned char* y, std::int32_t room) {
+    std::int32_t n = 0;
+#if defined(__SSE2__)
+    const __m128i wild = _mm_set1_epi8(static_cast<char>(kWild));
+    while (n < room) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x + n));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + n));
+        const __m128i agree = _mm_or_si128(
+            _mm_cmpeq_epi8(a, b), _mm_or_si128(_mm_cmpeq_epi8(a, wild), _mm_cmpeq_epi8(b, wild)));
+        const unsigned differ = ~static_cast<unsigned>(_mm_movemask_epi8(agree)) & 0xFFFFu;
+        if (differ != 0) {
+            n += __builtin_ctz(differ);
+            break;
+        }
+        n += 16;
+    }
+#else
+    while (n < room && (x[n] == y[n] || x[n] == kWild || y[n] == kWild)) {
+        ++n;
+    }
+#endif
+    return std::min(n, std::max(room, 0));
+}
+
+struct ScanResult {
+    std::int32_t count = 0;
+    bool complete = true;  // false when stopped at the jump limit before the end of b
+};
+
+// One scan, in the shape of a forward scan: the backward scans run over mirrored copies, where
+// the words that end at a position and the leftward extensions become words that start there
+// and rightward extensions. `Flip` words take each new base as the most significant code (and
+// find their occurrence at the mirrored start); `Complement` words use the complement codes.
+//
+// Forward: Flip = false, Complement = false.   Forward RC:  Flip = true,  Complement = true.
+// Backward: Flip = true, Complement = false.   Backward RC: Flip = false, Complement = true.
+template <bool Flip, bool Complement>
+ScanResult Scan(const CapFragment& a, const unsigned char* seqA, const unsigned char* seqB,
+                std::int32_t lengthB, std::int32_t* jumps, std::int32_t maxJumps) {
+    const std::int32_t* table = a.wordTable.data();
+    const std::int32_t* first = a.wordFirst.data();
+    const std::int32_t* starts = a.wordStarts.data();
+    const std::int32_t lengthA = a.length;
+    const std::uint8_t* codes = Complement ? kCapComplementCode.data() : kCapBaseCode.data();
+    ScanResult result;
+    jumps[0] = 0;
+    std::int32_t at = 1;
+    while (at <= lengthB) {
+        std::int32_t taken = 0;
+        std::uint32_t word = 0;
+        for (int k = 1; k <= 4 && at + k - 1 <= lengthB; ++k) {
+            const std::uint32_t code = codes[seqB[at + k - 1]];
+            if (code == 4) {
+                break;
+            }
+            if (Flip) {
+                word |= code << (2 * (k - 1));
+            } else {
+                word = (word << 2) | code;
+            }
+            if (table[CapWordOffset(k) + word] == 0) {
+                break;
+            }
+            taken = k;
+        }
+        std::int32_t best = taken;
+        if (taken == 4) {
+            best = 0;
+            for (std::int32_t k = first[word], end = first[word + 1]; k < end; ++k) {
+                const std::int32_t s = starts[k];
+                const std::int32_t start = Flip ? lengthA - s - 2 : s;
+                const std::int32_t room = std::min(lengthA - start, lengthB - at) - 3;
+                const std::int32_t n = 4 + Extend(seqA + start + 4, seqB + at + 4, room);
+                best = std::max(best, n);
+                if (at + n > lengthB) {
+                    break;  // reached the end of b: nothing can be longer
+                }
+            }
+        }
+        at += best + 1;
+        jumps[++result.count] = at;
+        if (result.count >= maxJumps) {
+            break;
+        }
+    }
+    result.complete = at > lengthB;
+    return result;
+}
+
+const unsigned char* ScanSeq(const CapFragment& f, int orientation) {
+    return orientation != 0 ? f.scanForward.data() : f.scanReverse.data();
+}
+const unsigned char* MirrorSeq(const CapFragment& f, int orientation) {
+    return orientation != 0 ? f.scanForwardMirror.data() : f.scanReverseMirror.data();
+}
+
+constexpr std::int32_t kNoLimit = std::numeric_limits<std::int32_t>::max();
+
+// The quick test reads a scan no further than this many jumps: every stored value is at most
+// length + 2, so beyond it no k can pass the tests below (their threshold (k - 1) * d grows past
+// every value) and the scan's own end-to-end test fails.
+std::int32_t JumpLimit(float d, std::int32_t lengthB) {
+    if (!(d > 0.0f)) {
+        return kNoLimit;
+    }
+    const auto bound = static_cast<float>(lengthB + 2);
+    const double approx = std::floor(static_cast<double>(bound) / static_cast<double>(d));
+    if (approx > 1e9) {
+        return kNoLimit;
+    }
+    auto c = static_cast<std::int32_t>(std::max(1.0, approx - 2.0));
+    while (static_cast<float>(c) * d <= bound) {
+        ++c;
+    }
+    while (c > 1 && static_cast<float>(c - 1) * d > bound) {
+        --c;
+    }
+    return c;
+}
+
+// Some k at which both scans have covered at least the minimum overlap length with no more
+// than k - 1 disagreements, at most one per jump increment.
+bool CoveredTogether(const CapParams& params, const std::int32_t* j1, std::int32_t n1,
+                     const std::int32_t* j2, std::int32_t n2) {
+    const std::int32_t count = std::min(n1, n2);
+    for (std::int32_t k = 1; k <= count; ++k) {
+        const float threshold = static_cast<float>(k - 1) * params.jumpIncrement;
+        const std::int32_t a = j1[k] - 1;
+        const std::int32_t b = j2[k] - 1;
+        if (a >= params.minOverlapLength && b >= params.minOverlapLength &&
+            static_cast<float>(a) >= threshold && static_cast<float>(b) >= threshold) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The whole scanned read covered with few disagreements.
+bool CoveredEndToEnd(const CapParams& params, const std::int32_t* jumps, ScanResult scan) {
+    return scan.complete && static_cast<float>(scan.count - 1) * params.jumpIncrement <=
+                                static_cast<float>(jumps[scan.count]);
+}
+
+}  // namespace
+
+std::int32_t CapForwardJumps(const CapFragment& a, const CapFragment& b, int orientationB,
+                             std::int32_t* jumps) {
+    return Scan<false, false>(a, a.scanForward.data(), ScanSeq(b, orientationB), b.length, jumps,
+                              kNoLimit)
+        .count;
+}
+
+std::int32_t CapForwardJumpsRC(const CapFragment& a, const CapFragment& b, std::int32_t* jumps) {
+    return Scan<true, true>(a, a.scanReverse.data(), b.scanForward.data(), b.length, jumps,
+                            kNoLimit)
+        .count;
+}
+
+std::int32_t CapBackwardJumps(const CapFragment& a, const CapFragment& b, int orientationB,
+                              std::int32_t* jumps) {
+    return Scan<true, false>(a, a.scanForwardMirror.data(), MirrorSeq(b, orientationB), b.length,
+                             jumps, kNoLimit)
+        .count;
+}
+
+std::int32_t CapBackwardJumpsRC(const CapFragment& a, const CapFragment& b, std::int32_t* jumps) {
+    return Scan<false, true>(a, a.scanReverseMirror.data(), b.scanForwardMirror.data(), b.length,
+                             jumps, kNoLimit)
+        .count;
+}
+
+bool CapQuickOverlapTest(const CapParams& params, int orientation, const CapFragment& f,
+                         const CapFragment& j, std::int32_t* jumps1, std::int32_t* jumps2) {
+    const float d = params.jumpIncrement;
+    const std::int32_t limitF = JumpLimit(d, f.length);
+    const std::int32_t limitJ = JumpLimit(d, j.length);
+    // A prefix of j against a suffix of f in its orientation: j from its start against f, f from
+    // its end against j.
+    ScanResult s1 = orientation != 0
+                        ? Scan<false, false>(f, f.scanForward.data(), j.scanForward.data(),
+                                             j.length, jumps1, limitJ)
+                        : Scan<true, true>(f, f.scanReverse.data(), j.scanForward.data(), j.length,
+                                           jumps1, limitJ);
+    ScanResult s2 = Scan<true, false>(j, j.scanForwardMirror.data(), MirrorSeq(f, orientation),
+                                      f.length, jumps2, limitF);
+    if (CoveredTogether(params, jumps1, s1.count, jumps2, s2.count) ||
+        CoveredEndToEnd(params, jumps2, s2) || CoveredEndToEnd(params, jumps1, s1)) {
+        return true;
+    }
+    // A suffix of j against a prefix of f in its orientation.
+    s1 = Scan<false, false>(j, j.scanForward.data(), ScanSeq(f, orientation), f.length, jumps1,
+                            limitF);
+    s2 = orientation != 0 ? Scan<true, false>(f, f.scanForwardMirror.data(),
+                                              j.scanForwardMirror.data(), j.length, jumps2, limitJ)
+                          : Scan<false, true>(f, f.scanReverseMirror.data(),
+                                              j.scanForwardMirror.data(), j.length, jumps2, limitJ);
+    return CoveredTogether(params, jumps1, s1.count, jumps2, s2.count);
+}

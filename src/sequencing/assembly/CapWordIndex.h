@@ -1,0 +1,36 @@
+#pragma once
+
+// The word index of a read and the quick test built on it: jump scans that cover one read with
+// the longest runs found in another, which keep the full alignment off pairs that cannot overlap.
+
+#include <cstdint>
+
+struct CapFragment;
+struct CapParams;
+
+// Words of k = 1 ... 4 bases have the table index CapWordOffset(k) + their base-4 value.
+constexpr std::int32_t CapWordOffset(int k) {
+    return k == 1 ? 0 : k == 2 ? 4 : k == 3 ? 20 : 84;
+}
+inline constexpr std::int32_t kCapWordTableSize = 340;
+
+// Builds the word table and chain of the read's forward sequence, and its copies for the jump
+// scans (the sequences must be set).
+void CapBuildWordIndex(CapFragment& fragment);
+
+// The jump scans: read b is covered by runs found in the word index of read a. Each fills
+// jumps[1 ...] and returns the number of jumps; jumps[0] is set to 0. The forward scans start at
+// b's first base and store the next start position; the backward scans start at b's last base
+// and store the next distance from the end. b stands in orientationB (1 forward, 0 reverse
+// complement); the RC variants take b forward and match it against a's reverse complement.
+std::int32_t CapForwardJumps(const CapFragment& a, const CapFragment& b, int orientationB,
+                             std::int32_t* jumps);
+std::int32_t CapForwardJumpsRC(const CapFragment& a, const CapFragment& b, std::int32_t* jumps);
+std::int32_t CapBackwardJumps(const CapFragment& a, const CapFragment& b, int orientationB,
+                              std::int32_t* jumps);
+std::int32_t CapBackwardJumpsRC(const CapFragment& a, const CapFragment& b, std::int32_t* jumps);
+
+// True when read f in `orientation` (1 forward, 0 reverse complement) and read j forward may
+// overlap. jumps1 and jumps2 are work arrays of at least max(length of f, length of j) + 1.
+bool CapQuickOverlapTest(const CapParams& params, int orientation, const CapFragment& f,
+                         const CapFragment& j, std::int32_t* jumps1, std::int32_t* jumps2);
