@@ -1,7 +1,5 @@
 #include "sequencing/traces/KySCFFile.h"
 
-#include <io_lib/Read.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -10,16 +8,12 @@
 
 #include "platform/Time.h"
 #include "sequencing/chrom/KyChromData.h"
+#include "sequencing/traces/TraceLibraryRecord.h"
 
 // The library's record of one file and the path it was read from.
 struct CKySCFFile::Reading {
-    Read* read = nullptr;
+    TraceLibraryRecord record;
     std::string path;
-
-    Reading(Read* r, std::string p) : read(r), path(std::move(p)) {}
-    ~Reading() { read_deallocate(read); }
-    Reading(const Reading&) = delete;
-    Reading& operator=(const Reading&) = delete;
 };
 
 namespace {
@@ -95,11 +89,6 @@ std::vector<std::string_view> Tokens(std::string_view text, char separator) {
 CKySCFFile::CKySCFFile() = default;
 CKySCFFile::~CKySCFFile() = default;
 
-bool CKySCFFile::Fail(const std::string& reason) {
-    SetErrorText((m_reading ? m_reading->path : std::string()) + ": " + reason);
-    return false;
-}
-
 bool CKySCFFile::Open(const std::string& path) {
     Close();
     m_reading.reset();
@@ -107,38 +96,21 @@ bool CKySCFFile::Open(const std::string& path) {
         SetErrorText("no trace file named");
         return false;
     }
-    std::vector<char> name(path.begin(), path.end());
-    name.push_back('\0');
-    Read* read = read_reading(name.data(), TT_ANY);
-    if (read == nullptr) {
-        SetErrorText(path + ": not a trace file the trace library can read");
+    std::string error;
+    auto record = ReadTraceLibraryRecord(path, error);
+    if (!record) {
+        SetErrorText(error);
         return false;
     }
-    m_reading = std::make_unique<Reading>(read, path);
+    m_reading = std::make_unique<Reading>(Reading{std::move(*record), path});
     return true;
 }
 
-const CKySCFFile::Reading* CKySCFFile::CheckedReading() {
-    if (!m_reading) {
-        SetErrorText("no trace file is open");
-        return nullptr;
-    }
-    const Read& r = *m_reading->read;
-    if (r.NPoints < 0 || r.NBases < 0 ||
-        (r.NPoints > 0 && (r.traceA == nullptr || r.traceC == nullptr || r.traceG == nullptr ||
-                           r.traceT == nullptr)) ||
-        (r.NBases > 0 && (r.base == nullptr || r.basePos == nullptr))) {
-        Fail("the trace library's reading of the file is incomplete");
-        return nullptr;
-    }
-    return m_reading.get();
-}
-
 bool CKySCFFile::FindCommentValue(std::string_view key, std::string& value) const {
-    if (!m_reading || m_reading->read->info == nullptr) {
+    if (!m_reading || !m_reading->record.comment) {
         return false;
     }
-    for (const std::string_view line : Tokens(m_reading->read->info, '\n')) {
+    for (const std::string_view line : Tokens(*m_reading->record.comment, '\n')) {
         const auto equals = line.find('=');
         if (equals != std::string_view::npos && line.substr(0, equals) == key) {
             value = std::string(line.substr(equals + 1));
@@ -146,6 +118,13 @@ bool CKySCFFile::FindCommentValue(std::string_view key, std::string& value) cons
         }
     }
     return false;
+}
+
+const CKySCFFile::Reading* CKySCFFile::CheckedReading() {
+    if (!m_reading) {
+        SetErrorText("no trace file is open");
+    }
+    return m_reading.get();
 }
 
 bool CKySCFFile::ReadName(std::string& name) {
@@ -158,8 +137,8 @@ bool CKySCFFile::ReadName(std::string& name) {
         name = value;
         return true;
     }
-    const char* traceName = reading->read->trace_name;
-    const std::string path = traceName != nullptr ? std::string(traceName) : reading->path;
+    const std::string& traceName = reading->record.traceName;
+    const std::string& path = traceName.empty() ? reading->path : traceName;
     const auto slash = path.find_last_of('/');
     name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (name.size() > kMaxTitleLength) {
@@ -173,8 +152,7 @@ bool CKySCFFile::ReadSequences(std::string& edited, std::string& original) {
     if (reading == nullptr) {
         return false;
     }
-    const Read& r = *reading->read;
-    edited.assign(r.base, r.base + r.NBases);
+    edited = reading->record.bases;
     std::replace(edited.begin(), edited.end(), '-', 'N');
     original = edited;
     return true;
@@ -185,32 +163,29 @@ bool CKySCFFile::ReadChromData(CKyChromData& chrom) {
     if (reading == nullptr) {
         return false;
     }
-    const Read& r = *reading->read;
-    const auto points = static_cast<std::size_t>(r.NPoints);
-    auto isEmpty = [&r](std::size_t s) {
-        return r.traceA[s] == 0 && r.traceC[s] == 0 && r.traceG[s] == 0 && r.traceT[s] == 0;
-    };
+    const auto& [a, c, g, t] = reading->record.traces;
+    const std::size_t points = a.size();
+    auto isSilent = [&](std::size_t s) { return a[s] == 0 && c[s] == 0 && g[s] == 0 && t[s] == 0; };
     std::size_t first = 0;
-    while (first < points && isEmpty(first)) {
+    while (first < points && isSilent(first)) {
         ++first;
     }
     std::size_t end = points;
-    while (end > first && isEmpty(end - 1)) {
+    while (end > first && isSilent(end - 1)) {
         --end;
     }
-    auto copy = [first, end](const TRACE* trace) {
-        return trace == nullptr ? CKyChromData::Trace()
-                                : CKyChromData::Trace(trace + first, trace + end);
+    auto kept = [first, end](const std::vector<std::uint16_t>& trace) {
+        return CKyChromData::Trace(trace.begin() + static_cast<std::ptrdiff_t>(first),
+                                   trace.begin() + static_cast<std::ptrdiff_t>(end));
     };
-    if (!chrom.SetTraces(copy(r.traceA), copy(r.traceC), copy(r.traceG), copy(r.traceT))) {
-        return Fail("the trace's dye traces could not be stored");
-    }
+    chrom.SetTraces(kept(a), kept(c), kept(g), kept(t));
     // Positions only: a peak in the dropped lead becomes negative and is never used as an
     // index here.
-    CKyChromData::Peaks peaks(static_cast<std::size_t>(r.NBases));
+    const auto& positions = reading->record.positions;
+    CKyChromData::Peaks peaks(positions.size());
     const auto dropped = static_cast<std::int32_t>(first);
     for (std::size_t i = 0; i < peaks.size(); ++i) {
-        peaks[i] = static_cast<std::int32_t>(r.basePos[i]) - dropped;
+        peaks[i] = static_cast<std::int32_t>(positions[i]) - dropped;
     }
     chrom.SetPeaks(peaks, peaks);
     return true;
@@ -256,9 +231,9 @@ bool CKySCFFile::ReadSpacing(float& spacing) {
         spacing = LeadingFloat(value);
         return true;
     }
-    if (m_reading && m_reading->read->NBases > 0 && m_reading->read->NPoints >= 0) {
-        spacing = static_cast<float>(m_reading->read->NPoints) /
-                  static_cast<float>(m_reading->read->NBases);
+    if (m_reading && m_reading->record.GetBaseCount() > 0) {
+        spacing = static_cast<float>(m_reading->record.GetPointCount()) /
+                  static_cast<float>(m_reading->record.GetBaseCount());
     }
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The reader of every trace format the trace library (io_lib) detects by content, chiefly SCF
-// and ALF: the library reads the whole file when it is opened; the reads convert its record.
+// and ALF: the library reads the whole file when it is opened (in a process of its own, see
+// TraceLibraryRecord); the reads convert its record.
 
 #include <memory>
 #include <string>
@@ -17,7 +18,7 @@ public:
     CKySCFFile& operator=(const CKySCFFile&) = delete;
 
     // Reads the whole file through the library, which detects its format; false when the
-    // library cannot read it. The file itself is not held open.
+    // library cannot read it or fails on it. The file itself is not held open.
     bool Open(const std::string& path) override;
 
     // The comment's "NAME", else the file name with its extension (at most 255 characters).
@@ -50,9 +51,7 @@ public:
 private:
     struct Reading;
 
-    bool Fail(const std::string& reason);
-    // The record when it holds consistent counts and arrays; otherwise nothing, with the error
-    // text set.
+    // The record; nothing, with the error text set, when no file was read.
     const Reading* CheckedReading();
 
     std::unique_ptr<Reading> m_reading;

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,13 @@ using trace_test::Step;
 using trace_test::TraceRead;
 
 const std::string testData = std::string(QV_TESTDATA_DIR) + "/";
+
+std::string LoadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
 
 DBTime Local(int y, int mo, int d, int h, int mi, int s) {
     return ToDBTime(platform::CTime(y, mo, d, h, mi, s));
@@ -232,6 +241,31 @@ TEST(CKySCFFile, RefusesWhatTheLibraryCannotRead) {
         EXPECT_EQ(ReadTrace(reader, read, false), Step::name);
         EXPECT_EQ(read.gel, "before");
         EXPECT_FLOAT_EQ(read.spacing, 9.0f);
+    }
+}
+
+TEST_F(ScfFiles, ReadsAbifFilesLikeTheAbifReader) {
+    CKyABIFile abif;
+    ASSERT_TRUE(abif.Open(testData + "abi/310.ab1"));
+    TraceRead own;
+    ASSERT_EQ(ReadTrace(abif, own), Step::all);
+
+    const std::string trace = LoadBytes(testData + "abi/310.ab1");
+    ASSERT_FALSE(trace.empty());
+    // As it stands, and behind a 128-byte header as old Macintosh copies carry it.
+    for (const std::string& bytes : {trace, std::string(128, '\0') + trace}) {
+        const std::string path = (Folder() / "library.ab1").string();
+        std::filesystem::create_directories(Folder());
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        CKySCFFile reader;
+        ASSERT_TRUE(reader.Open(path)) << reader.GetErrorText();
+        TraceRead read;
+        ASSERT_EQ(ReadTrace(reader, read), Step::all);
+        EXPECT_EQ(read.name, own.name);
+        EXPECT_EQ(read.original, own.original);
+        EXPECT_EQ(read.signal, own.signal);
+        EXPECT_NEAR(read.spacing, own.spacing, 0.01);
+        EXPECT_EQ(read.chrom.GetPeaks().size(), own.chrom.GetPeaks().size());
     }
 }
 
