@@ -1,0 +1,342 @@
+#include "sequencing/traces/KySCFFile.h"
+
+#include <io_lib/Read.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/Time.h"
+#include "sequencing/traces/KyABIFile.h"
+#include "tests/sequencing/traces/TraceReadSequence.h"
+#include "tests/support/ScopedTimeZone.h"
+
+namespace {
+
+using trace_test::ReadTrace;
+using trace_test::Step;
+using trace_test::TraceRead;
+
+const std::string testData = std::string(QV_TESTDATA_DIR) + "/";
+
+std::string LoadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+DBTime Local(int y, int mo, int d, int h, int mi, int s) {
+    return ToDBTime(platform::CTime(y, mo, d, h, mi, s));
+}
+
+TEST(CKySCFFile, ParseDateReadsMonthDayYearAndTime) {
+    test_support::ScopedTimeZone zone(test_support::centralEurope);
+    struct Case {
+        const char* text;
+        DBTime stamp;
+    };
+    const Case cases[] = {
+        {"Jun 20 2000 14:05:33", Local(2000, 6, 20, 14, 5, 33)},
+        {"JUN 20 2000 14:05:33", Local(2000, 1, 20, 14, 5, 33)},   // months match exactly
+        {"Dec   31  1998 23:59", Local(1998, 12, 31, 23, 59, 0)},  // runs of spaces; no seconds
+        {" Oct 3 2012 7::9", Local(2012, 10, 3, 7, 9, 0)},         // runs of colons
+        {"Feb 30 2001 1:2:3", Local(2001, 3, 2, 1, 2, 3)},         // normalised
+        {"Mar 5x 2005 10:00:00x", Local(2005, 3, 5, 10, 0, 0)},    // leading digits only
+        {"Mar x 2005", Local(2005, 2, 28, 0, 0, 0)},               // day 0
+        {"Apr 2", Local(1999, 4, 2, 0, 0, 0)},                     // the rest keeps its default
+        {"6/13/2013", Local(1999, 1, 1, 0, 0, 0)},                 // not this form
+        {"", Local(1999, 1, 1, 0, 0, 0)},
+        {"Jan 1 2020 00:00:00", Local(2020, 1, 1, 0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CKySCFFile::ParseDate(c.text), c.stamp) << c.text;
+    }
+    // Numbers too large for any calendar still give a stamp, far in the future.
+    EXPECT_GT(CKySCFFile::ParseDate("Jan 99999999999 99999999999 99999999999:99999999999"),
+              dbTimeFrom2016);
+}
+
+// --- Small trace files written through the trace library ---------------------------------------
+
+struct Trace4 {
+    std::vector<std::uint16_t> a, c, g, t;
+};
+
+// An SCF file of the traces, bases, base positions and comment, in a folder of this process.
+class ScfFiles : public ::testing::Test {
+protected:
+    void TearDown() override { std::filesystem::remove_all(Folder()); }
+
+    static std::filesystem::path Folder() {
+        return std::filesystem::temp_directory_path() /
+               ("qv-scf-test-" + std::to_string(::getpid()));
+    }
+
+    std::string Write(const std::string& name, const Trace4& traces, const std::string& bases,
+                      const std::vector<std::uint16_t>& positions, const std::string& comment) {
+        std::filesystem::create_directories(Folder());
+        const std::string path = (Folder() / name).string();
+        const auto points = static_cast<int>(traces.a.size());
+        const auto count = static_cast<int>(bases.size());
+        ::Read* record = read_allocate(points, count);
+        EXPECT_NE(record, nullptr);
+        std::uint16_t top = 0;
+        for (int i = 0; i < points; ++i) {
+            record->traceA[i] = traces.a[i];
+            record->traceC[i] = traces.c[i];
+            record->traceG[i] = traces.g[i];
+            record->traceT[i] = traces.t[i];
+            top = std::max({top, traces.a[i], traces.c[i], traces.g[i], traces.t[i]});
+        }
+        record->maxTraceVal = top;
+        std::memcpy(record->base, bases.data(), bases.size());
+        std::copy(positions.begin(), positions.end(), record->basePos);
+        record->info = comment.empty() ? nullptr : strdup(comment.c_str());
+        std::vector<char> fn(path.begin(), path.end());
+        fn.push_back('\0');
+        EXPECT_EQ(write_reading(fn.data(), record, TT_SCF), 0);
+        read_deallocate(record);
+        return path;
+    }
+
+    // Ten samples over which every trace rises, for files whose traces do not matter.
+    std::string WriteSimple(const std::string& name, const std::string& comment,
+                            const std::string& bases = "ACGT") {
+        Trace4 traces;
+        for (std::uint16_t s = 1; s <= 40; ++s) {
+            traces.a.push_back(s);
+            traces.c.push_back(s + 100);
+            traces.g.push_back(s + 200);
+            traces.t.push_back(s + 300);
+        }
+        std::vector<std::uint16_t> positions;
+        for (std::size_t i = 0; i < bases.size(); ++i) {
+            positions.push_back(static_cast<std::uint16_t>(4 + 9 * i));
+        }
+        return Write(name, traces, bases, positions, comment);
+    }
+
+    Step ReadFile(const std::string& path) {
+        reader = std::make_unique<CKySCFFile>();
+        EXPECT_TRUE(reader->Open(path)) << reader->GetErrorText();
+        read = TraceRead();
+        return ReadTrace(*reader, read);
+    }
+
+    std::unique_ptr<CKySCFFile> reader;
+    TraceRead read;
+};
+
+TEST_F(ScfFiles, DropsTheSilentLeadAndTailAndMovesThePeaks) {
+    // 30 samples: the first 10 and the last 5 are 0 in every trace; sample 10 has signal in G
+    // only and sample 24 in T only.
+    Trace4 traces{std::vector<std::uint16_t>(30, 0), std::vector<std::uint16_t>(30, 0),
+                  std::vector<std::uint16_t>(30, 0), std::vector<std::uint16_t>(30, 0)};
+    for (std::size_t s = 11; s < 24; ++s) {
+        traces.a[s] = std::uint16_t(100 + s);
+        traces.c[s] = 7;
+    }
+    traces.g[10] = 50;
+    traces.t[24] = 60;
+    const std::string path = Write("lead.scf", traces, "AC-GT", {3, 12, 15, 20, 27}, "");
+    ASSERT_EQ(ReadFile(path), Step::all) << reader->GetErrorText();
+    const CKyChromData& chrom = read.chrom;
+    ASSERT_EQ(chrom.GetPointCount(), 15);
+    EXPECT_EQ(chrom.GetTraceG().front(), 50);
+    EXPECT_EQ(chrom.GetTraceA().front(), 0);
+    EXPECT_EQ(chrom.GetTraceT().back(), 60);
+    EXPECT_EQ(chrom.GetTraceA()[1], 111);
+    EXPECT_EQ(chrom.GetTraceC().size(), 15u);
+    EXPECT_EQ(chrom.GetPeaks(), (CKyChromData::Peaks{-7, 2, 5, 10, 17}));
+    EXPECT_EQ(chrom.GetOrigPeaks(), chrom.GetPeaks());
+    EXPECT_EQ(read.edited, "ACNGT");
+    EXPECT_EQ(read.original, "ACNGT");
+    // Without "SPAC": samples per base before anything was dropped.
+    EXPECT_FLOAT_EQ(read.spacing, 6.0f);
+
+    // Nothing but silence: no samples left, every peak before them.
+    const Trace4 silent{std::vector<std::uint16_t>(20, 0), std::vector<std::uint16_t>(20, 0),
+                        std::vector<std::uint16_t>(20, 0), std::vector<std::uint16_t>(20, 0)};
+    ASSERT_EQ(ReadFile(Write("silent.scf", silent, "AC", {5, 15}, "")), Step::all);
+    EXPECT_EQ(read.chrom.GetPointCount(), 0);
+    EXPECT_EQ(read.chrom.GetTraceT().size(), 0u);
+    EXPECT_EQ(read.chrom.GetPeaks(), (CKyChromData::Peaks{-15, -5}));
+}
+
+TEST_F(ScfFiles, TakesNameGelSignalSpacingAndTimesFromTheComment) {
+    test_support::ScopedTimeZone zone(test_support::centralEurope);
+    const std::string path = WriteSimple("comment.scf",
+                                         "NAM=wrong\n=wrong\nNAME=read 7 \n\nDATN=Gel 12\n"
+                                         "SIGN=T=15,G=20,A=12,C=8\nSPAC= 12.02 \n"
+                                         "STRT=Jun 20 2000 14:05:33\nNAME=second\n");
+    ASSERT_EQ(ReadFile(path), Step::all) << reader->GetErrorText();
+    EXPECT_EQ(read.name, "read 7 ");
+    EXPECT_EQ(read.gel, "Gel 12");
+    EXPECT_EQ(read.signal, (std::array<std::int16_t, 4>{12, 8, 20, 15}));
+    EXPECT_FLOAT_EQ(read.spacing, 12.02f);
+    EXPECT_EQ(read.start, Local(2000, 6, 20, 14, 5, 33));
+    EXPECT_EQ(read.stop, read.start);  // without "STOP" the start stands for the stop
+    std::string value = "untouched";
+    EXPECT_TRUE(reader->FindCommentValue("NAME", value));
+    EXPECT_EQ(value, "read 7 ");
+    EXPECT_FALSE(reader->FindCommentValue("SIGN=T", value));
+    EXPECT_EQ(value, "read 7 ");
+
+    ASSERT_EQ(ReadFile(WriteSimple("stop.scf",
+                                   "STRT=Jun 20 2000 14:05:33\n"
+                                   "STOP=Jun 20 2000 16:00:00\nSIGN=G=5,x=1,A,C=-3\n")),
+              Step::all);
+    EXPECT_EQ(read.stop, Local(2000, 6, 20, 16, 0, 0));
+    // Bases not named keep what they had (T), items without "=" or base are ignored.
+    EXPECT_EQ(read.signal, (std::array<std::int16_t, 4>{0, -3, 5, 0}));
+}
+
+TEST_F(ScfFiles, LeavesWhatTheCommentLacksAndNamesTheFileInstead) {
+    struct Case {
+        const char* comment;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"", "plain-read.scf"},
+        {"NAM=x\n=y\nNAMES=z\n", "plain-read.scf"},
+        {"NAME=      \n", "plain-read.scf"},  // a blank name is no name
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.comment);
+        ASSERT_EQ(ReadFile(WriteSimple("plain-read.scf", c.comment)), Step::all);
+        EXPECT_EQ(read.name, c.name);
+        EXPECT_EQ(read.gel, "before");
+        EXPECT_EQ(read.start, 0);
+        EXPECT_EQ(read.stop, 0);
+        EXPECT_EQ(read.signal, (std::array<std::int16_t, 4>{}));
+        EXPECT_FLOAT_EQ(read.spacing, 10.0f);  // 40 samples, 4 bases
+    }
+
+    // A record without bases and without "SPAC" leaves the spacing as it was.
+    ASSERT_EQ(ReadFile(WriteSimple("nobases.scf", "", "")), Step::all);
+    EXPECT_EQ(read.edited, "");
+    EXPECT_FLOAT_EQ(read.spacing, 9.0f);
+}
+
+TEST(CKySCFFile, RefusesWhatTheLibraryCannotRead) {
+    for (const std::string& path :
+         {testData + "abi/fake.ab1", testData + "abi/no-such-file", std::string()}) {
+        CKySCFFile reader;
+        EXPECT_FALSE(reader.Open(path));
+        EXPECT_FALSE(reader.GetErrorText().empty());
+        TraceRead read;
+        EXPECT_EQ(ReadTrace(reader, read), Step::name);
+        EXPECT_NE(reader.GetErrorText().find("no trace file is open"), std::string::npos);
+        // The reads that need no record change nothing.
+        EXPECT_EQ(ReadTrace(reader, read, false), Step::name);
+        EXPECT_EQ(read.gel, "before");
+        EXPECT_FLOAT_EQ(read.spacing, 9.0f);
+    }
+}
+
+TEST_F(ScfFiles, ReadsAbifFilesLikeTheAbifReader) {
+    CKyABIFile abif;
+    ASSERT_TRUE(abif.Open(testData + "abi/310.ab1"));
+    TraceRead own;
+    ASSERT_EQ(ReadTrace(abif, own), Step::all);
+
+    const std::string trace = LoadBytes(testData + "abi/310.ab1");
+    ASSERT_FALSE(trace.empty());
+    // As it stands, and behind a 128-byte header as old Macintosh copies carry it.
+    for (const std::string& bytes : {trace, std::string(128, '\0') + trace}) {
+        const std::string path = (Folder() / "library.ab1").string();
+        std::filesystem::create_directories(Folder());
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        CKySCFFile reader;
+        ASSERT_TRUE(reader.Open(path)) << reader.GetErrorText();
+        TraceRead read;
+        ASSERT_EQ(ReadTrace(reader, read), Step::all);
+        EXPECT_EQ(read.name, own.name);
+        EXPECT_EQ(read.original, own.original);
+        EXPECT_EQ(read.signal, own.signal);
+        EXPECT_NEAR(read.spacing, own.spacing, 0.01);
+        EXPECT_EQ(read.chrom.GetPeaks().size(), own.chrom.GetPeaks().size());
+    }
+}
+
+// --- Real files ----------------------------------------------------------------------------
+
+TEST(CKySCFFile, ReadsTheSameBasesAsTheAbifReaderFromTheSameRead) {
+    CKySCFFile scf;
+    ASSERT_TRUE(scf.Open(testData + "scf/heterozygous.scf"));
+    TraceRead fromScf;
+    ASSERT_EQ(ReadTrace(scf, fromScf), Step::all) << scf.GetErrorText();
+
+    CKyABIFile abif;
+    ASSERT_TRUE(abif.Open(testData + "scf/heterozygous.ab1"));
+    TraceRead fromAbif;
+    ASSERT_EQ(ReadTrace(abif, fromAbif), Step::all) << abif.GetErrorText();
+
+    EXPECT_EQ(fromScf.original, fromAbif.original);
+    EXPECT_EQ(fromScf.edited, fromAbif.edited);
+    EXPECT_EQ(fromScf.original.size(), 605u);
+    EXPECT_NE(fromScf.original.find('R'), std::string::npos);  // mixed calls
+    EXPECT_EQ(fromScf.signal, fromAbif.signal);
+    // The same samples, and the same peaks in them.
+    EXPECT_EQ(fromScf.chrom.GetOrigPeaks(), fromAbif.chrom.GetOrigPeaks());
+    EXPECT_EQ(fromScf.chrom.GetTraceA(), fromAbif.chrom.GetTraceA());
+    EXPECT_EQ(fromScf.chrom.GetTraceG(), fromAbif.chrom.GetTraceG());
+}
+
+TEST(CKySCFFile, ReadsEveryMutationRead) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(testData + "mutations")) {
+        if (entry.path().extension() != ".scf") {
+            continue;
+        }
+        ++files;
+        const std::string path = entry.path().string();
+        SCOPED_TRACE(path);
+        CKySCFFile reader;
+        ASSERT_TRUE(reader.Open(path));
+        TraceRead read;
+        ASSERT_EQ(ReadTrace(reader, read), Step::all) << reader.GetErrorText();
+
+        std::vector<char> fn(path.begin(), path.end());
+        fn.push_back('\0');
+        ::Read* raw = read_reading(fn.data(), TT_ANY);
+        ASSERT_NE(raw, nullptr);
+        std::string bases(raw->base, raw->base + raw->NBases);
+        std::replace(bases.begin(), bases.end(), '-', 'N');
+        const int points = raw->NPoints;
+        read_deallocate(raw);
+
+        EXPECT_EQ(read.edited, bases);
+        EXPECT_EQ(read.original, bases);
+        EXPECT_GT(bases.size(), 400u);
+        // Their names are blank: the file name stands in.
+        EXPECT_EQ(read.name, entry.path().filename().string());
+        const CKyChromData& chrom = read.chrom;
+        EXPECT_GT(chrom.GetPointCount(), 4000);
+        EXPECT_LE(chrom.GetPointCount(), points);
+        EXPECT_EQ(chrom.GetTraceC().size(), chrom.GetTraceA().size());
+        EXPECT_EQ(chrom.GetPeaks().size(), bases.size());
+        EXPECT_TRUE(std::is_sorted(chrom.GetPeaks().begin(), chrom.GetPeaks().end()));
+        EXPECT_GT(read.spacing, 5.0f);
+        EXPECT_TRUE(std::all_of(read.signal.begin(), read.signal.end(),
+                                [](std::int16_t s) { return s > 0; }));
+        if (entry.path().filename() == "000256_11cF.scf") {
+            EXPECT_EQ(read.edited.substr(0, 20), "GCNNGANTTNAGTAANACAT");
+            EXPECT_EQ(read.signal, (std::array<std::int16_t, 4>{1438, 241, 779, 492}));
+            EXPECT_FLOAT_EQ(read.spacing, 12.02f);
+        }
+    }
+    EXPECT_EQ(files, 20);
+}
+
+}  // namespace

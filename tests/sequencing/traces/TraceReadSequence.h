@@ -1,0 +1,51 @@
+#pragma once
+
+// Runs a trace reader through the reads a fragment's import makes, in the same order, and keeps
+// what they deliver.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "moldata/dbtime/DBTime.h"
+#include "sequencing/chrom/KyChromData.h"
+#include "sequencing/traces/KyChromoFile.h"
+
+namespace trace_test {
+
+struct TraceRead {
+    std::string name;
+    std::string edited;
+    std::string original;
+    std::string gel = "before";
+    DBTime start = 0;
+    DBTime stop = 0;
+    std::array<std::int16_t, 4> signal{};
+    float spacing = 9.0f;
+    CKyChromData chrom;
+};
+
+enum class Step { name, sequences, chromData, comment, runStart, runStop, signal, spacing, all };
+
+// The first read that failed, or Step::all when every one succeeded; with `stopAtFailure` false
+// every read is made whatever the others gave.
+inline Step ReadTrace(CKyChromoFile& reader, TraceRead& out, bool stopAtFailure = true) {
+    Step failed = Step::all;
+    auto step = [&](Step s, bool ok) {
+        if (!ok && failed == Step::all) {
+            failed = s;
+        }
+        return ok || !stopAtFailure;
+    };
+    (void)(step(Step::name, reader.ReadName(out.name)) &&
+           step(Step::sequences, reader.ReadSequences(out.edited, out.original)) &&
+           step(Step::chromData, reader.ReadChromData(out.chrom)) &&
+           step(Step::comment, reader.ReadComment(out.gel)) &&
+           step(Step::runStart, reader.ReadRunStart(out.start)) &&
+           step(Step::runStop, reader.ReadRunStop(out.stop)) &&
+           step(Step::signal, reader.ReadSignalStrengths(out.signal)) &&
+           step(Step::spacing, reader.ReadSpacing(out.spacing)));
+    return failed;
+}
+
+}  // namespace trace_test
