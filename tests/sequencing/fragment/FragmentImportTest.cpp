@@ -1,0 +1,100 @@
+// Real trace files read into fragments as the import does it: load, check the peaks, build the
+// base map; the result is consistent and survives the archive.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "moldata/archive/RhArchive.h"
+#include "sequencing/ArchiveClasses.h"
+#include "sequencing/fragment/KySeqFrag.h"
+#include "sequencing/traces/KyABIFile.h"
+#include "sequencing/traces/KySCFFile.h"
+
+namespace {
+
+const std::string testdata = QV_TESTDATA_DIR;
+
+std::unique_ptr<CKySeqFrag> Import(CKyChromoFile& reader, const std::string& path) {
+    if (!reader.Open(path)) {
+        return nullptr;
+    }
+    auto frag = std::make_unique<CKySeqFrag>();
+    if (!frag->LoadFromChromoFile(reader)) {
+        return nullptr;
+    }
+    EXPECT_TRUE(frag->CheckPeaksMatchBases()) << path;
+    frag->UpperCaseSequences();
+    frag->RebuildComplement();
+    frag->BuildBaseMap();
+    return frag;
+}
+
+void ExpectConsistent(const CKySeqFrag& frag, const std::string& what) {
+    const CKyChromData& chrom = *frag.GetChromData();
+    EXPECT_EQ(frag.m_base_map.size(), frag.m_sequence.size()) << what;
+    EXPECT_EQ(chrom.GetPeaks().size(), frag.m_sequence.size()) << what;
+    EXPECT_EQ(chrom.GetOrigPeaks().size(), frag.m_original.size()) << what;
+    const std::size_t samples = chrom.GetTraceA().size();
+    EXPECT_GT(samples, 0u) << what;
+    EXPECT_EQ(chrom.GetTraceC().size(), samples) << what;
+    EXPECT_EQ(chrom.GetTraceG().size(), samples) << what;
+    EXPECT_EQ(chrom.GetTraceT().size(), samples) << what;
+    EXPECT_EQ(chrom.GetSampleFlags().size(), samples) << what;
+}
+
+std::string Store(CKySeqFrag& frag) {
+    platform::MemFile file;
+    CRhArchive ar(file, CRhArchive::store);
+    ar.XObjectByClass(nullptr, frag);
+    return std::string(file.Data().begin(), file.Data().end());
+}
+
+TEST(FragmentImport, RealTracesMakeConsistentFragmentsThatArchive) {
+    RegisterArchiveClasses();
+    struct Case {
+        std::string path;
+        bool abif;
+    };
+    std::vector<Case> cases = {
+        {"abi/310.ab1", true},
+        {"abi/3100.ab1", true},
+        {"abi/3730.ab1", true},
+        {"scf/heterozygous.ab1", true},
+        {"scf/heterozygous.scf", false},
+        {"mutations/000256_11cF.scf", false},
+        {"mutations/002461_11cR.scf", false},
+    };
+    for (const Case& c : cases) {
+        CKyABIFile abif;
+        CKySCFFile scf;
+        CKyChromoFile& reader = c.abif ? static_cast<CKyChromoFile&>(abif) : scf;
+        auto frag = Import(reader, testdata + "/" + c.path);
+        ASSERT_NE(frag, nullptr) << c.path;
+        ExpectConsistent(*frag, c.path);
+        const std::string bytes = Store(*frag);
+        CKySeqFrag read;
+        platform::MemFile file(bytes.data(), bytes.size());
+        CRhArchive ar(file, CRhArchive::load);
+        ar.XObjectByClass(nullptr, read);
+        ExpectConsistent(read, c.path + " (read back)");
+        EXPECT_EQ(read.m_sequence, frag->m_sequence);
+        EXPECT_EQ(read.GetChromData()->GetTraceG(), frag->GetChromData()->GetTraceG());
+        EXPECT_EQ(Store(read), bytes) << c.path;
+    }
+}
+
+TEST(FragmentImport, FilesThatAreNoTracesAreRefusedWithAReason) {
+    for (const char* name : {"abi/fake.ab1", "abi/test.fsa"}) {
+        CKyABIFile reader;
+        auto frag = std::make_unique<CKySeqFrag>();
+        const bool loaded = reader.Open(testdata + "/" + name) && frag->LoadFromChromoFile(reader);
+        EXPECT_FALSE(loaded) << name;
+        const std::string reason = reader.GetErrorText();
+        EXPECT_FALSE(reason.empty()) << name;
+        EXPECT_EQ(frag->GetChromData(), nullptr);
+    }
+}
+
+}  // namespace
