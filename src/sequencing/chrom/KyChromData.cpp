@@ -568,8 +568,14 @@ bool CKyChromData::RemovePeaksOf(std::int32_t first, std::int32_t last) {
             break;
         }
         const auto at = static_cast<std::size_t>(index);
-        if (IsBlankSample(m_peaks[at]) && IsInsertedBase(static_cast<std::int32_t>(i))) {
-            RemoveBaseSamples(static_cast<std::int32_t>(index));
+        // A user-inserted base leaves the bases, so its peak goes. The samples inserted with it
+        // go too: blank ones for a letter, flagged ones for a gap; a letter put between two
+        // bases without samples of its own leaves the trace as it is.
+        if (IsInsertedBase(static_cast<std::int32_t>(i))) {
+            const std::int32_t peak = m_peaks[at];
+            if (IsBlankSample(peak) || GetSampleFlag(peak) != 0) {
+                RemoveBaseSamples(static_cast<std::int32_t>(index));
+            }
             m_peaks.erase(m_peaks.begin() + static_cast<std::ptrdiff_t>(at));
             ++removed;
             firstRemoved = firstRemoved || i == first;

@@ -169,8 +169,8 @@ private:
     std::size_t EraseSamples(std::size_t s, std::size_t count);
     // The insertion point of samples going in after a peak (see InsertBlankSamples).
     std::size_t InsertionPoint(std::int32_t p, bool growToPoint);
-    // Removes the peaks and samples of the blank user-inserted bases first to last; returns
-    // whether base `first` lost its peak.
+    // Removes the peaks of the user-inserted bases first to last, with the samples inserted for
+    // them; returns whether base `first` lost its peak.
     bool RemovePeaksOf(std::int32_t first, std::int32_t last);
     // Removes the peaks of bases first to last but leaves one for the base that replaces them.
     void RemovePeaksKeepingOne(std::int32_t first, std::int32_t last);
