@@ -104,7 +104,23 @@ void CKySeqFrag::CollectOperationOffsets(std::int32_t a, std::int32_t b,
 
 bool CKySeqFrag::IsEditedBase(std::int32_t p) const {
     if ((m_edit_flags & editApplied) != 0) {
-        p += DeletedCountInRange(0, p);
+        // The operation position of working position p: every deletion up to it counts, also
+        // those that counting them brings into reach.
+        std::vector<std::pair<std::int32_t, std::int32_t>> deletions;
+        for (const auto& op : m_operations) {
+            if (op->m_kind == Kind::kindDelete) {
+                deletions.emplace_back(op->m_first, op->GetLength());
+            }
+        }
+        std::sort(deletions.begin(), deletions.end());
+        std::int32_t s = 0;
+        for (const auto& [first, length] : deletions) {
+            if (p < first - s) {
+                break;
+            }
+            s += length;
+        }
+        p += s;
     }
     return std::any_of(m_operations.begin(), m_operations.end(),
                        [p](const auto& op) { return op->m_first <= p && p <= op->m_last; });
