@@ -6,6 +6,7 @@
 #include "moldata/MoldataArchiveClasses.h"
 #include "moldata/archive/RhClassRegistry.h"
 #include "sequencing/chrom/KyChromData.h"
+#include "sequencing/contig/KySeqFragPos.h"
 #include "sequencing/fragment/FragmentOperation.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/tree/ObTree.h"
@@ -31,5 +32,7 @@ void RegisterArchiveClasses() {
         RegisterArchiveClass<CFragmentOperation>("FragmentOperation");
         RegisterArchiveClass<CKyChromData>("Chromotogram");
         RegisterArchiveClass<CObTree>("ObjectTree");
+        RegisterArchiveClass<CKySeqFragPos>("FragmentPosition");
+        RegisterArchiveClass<CSymbolOffset>("SymbolOffset");
     });
 }

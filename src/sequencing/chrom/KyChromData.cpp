@@ -568,8 +568,14 @@ bool CKyChromData::RemovePeaksOf(std::int32_t first, std::int32_t last) {
             break;
         }
         const auto at = static_cast<std::size_t>(index);
-        if (IsBlankSample(m_peaks[at]) && IsInsertedBase(static_cast<std::int32_t>(i))) {
-            RemoveBaseSamples(static_cast<std::int32_t>(index));
+        // A user-inserted base leaves the bases, so its peak goes. The samples inserted with it
+        // go too: blank ones for a letter, flagged ones for a gap; a letter put between two
+        // bases without samples of its own leaves the trace as it is.
+        if (IsInsertedBase(static_cast<std::int32_t>(i))) {
+            const std::int32_t peak = m_peaks[at];
+            if (IsBlankSample(peak) || GetSampleFlag(peak) != 0) {
+                RemoveBaseSamples(static_cast<std::int32_t>(index));
+            }
             m_peaks.erase(m_peaks.begin() + static_cast<std::ptrdiff_t>(at));
             ++removed;
             firstRemoved = firstRemoved || i == first;
@@ -746,6 +752,54 @@ void CKyChromData::BridgeFlaggedSamples(std::int32_t i, std::int32_t direction) 
         SetSample(x,
                   {ramp(from.a, to.a), ramp(from.c, to.c), ramp(from.g, to.g), ramp(from.t, to.t)});
     }
+}
+
+// --- Sample ranges -----------------------------------------------------------------------------
+
+void CKyChromData::CopySampleRange(std::int32_t first, std::int32_t count, Trace& a, Trace& c,
+                                   Trace& g, Trace& t, platform::ByteArray& flags) const {
+    const auto size = static_cast<std::int64_t>(m_trace_a.size());
+    const std::int64_t from = std::clamp<std::int64_t>(first, 0, size);
+    const std::int64_t to =
+        std::clamp<std::int64_t>(std::int64_t{first} + std::max(count, 0), from, size);
+    const auto copy = [from, to](const auto& source, auto& target) {
+        target.assign(source.begin() + from, source.begin() + to);
+    };
+    copy(m_trace_a, a);
+    copy(m_trace_c, c);
+    copy(m_trace_g, g);
+    copy(m_trace_t, t);
+    copy(m_sample_flags, flags);
+}
+
+std::int32_t CKyChromData::RemoveSampleRange(std::int32_t first, std::int32_t count) {
+    if (first < 0 || count <= 0) {
+        return 0;
+    }
+    return static_cast<std::int32_t>(
+        EraseSamples(static_cast<std::size_t>(first), static_cast<std::size_t>(count)));
+}
+
+void CKyChromData::InsertSampleRange(std::int32_t at, const Trace& a, const Trace& c,
+                                     const Trace& g, const Trace& t,
+                                     const platform::ByteArray& flags) {
+    const std::size_t s = std::min(static_cast<std::size_t>(std::max(at, 0)), m_trace_a.size());
+    const std::size_t n = a.size();
+    const auto fitted = [n](const auto& values, auto fill) {
+        auto out = values;
+        out.resize(n, fill);
+        return out;
+    };
+    const auto offset = static_cast<std::ptrdiff_t>(s);
+    m_trace_a.insert(m_trace_a.begin() + offset, a.begin(), a.end());
+    const Trace cc = fitted(c, SAMPLE_NO_SIGNAL);
+    const Trace gg = fitted(g, SAMPLE_NO_SIGNAL);
+    const Trace tt = fitted(t, SAMPLE_NO_SIGNAL);
+    const platform::ByteArray ff = fitted(flags, std::uint8_t{0});
+    m_trace_c.insert(m_trace_c.begin() + offset, cc.begin(), cc.end());
+    m_trace_g.insert(m_trace_g.begin() + offset, gg.begin(), gg.end());
+    m_trace_t.insert(m_trace_t.begin() + offset, tt.begin(), tt.end());
+    m_sample_flags.insert(m_sample_flags.begin() + offset, ff.begin(), ff.end());
 }
 
 // --- Free functions ----------------------------------------------------------------------------

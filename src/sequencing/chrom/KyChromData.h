@@ -141,6 +141,20 @@ public:
     void MoveSamples(std::int32_t a, std::int32_t b, std::int32_t n);
     void BridgeFlaggedSamples(std::int32_t i, std::int32_t direction);
 
+    // --- Sample ranges (the fragment's recorded deletions keep the samples they remove) -----
+
+    // Copies the `count` samples from `first` on, as far as they exist, out of the four traces
+    // and the flags.
+    void CopySampleRange(std::int32_t first, std::int32_t count, Trace& a, Trace& c, Trace& g,
+                         Trace& t, platform::ByteArray& flags) const;
+    // Removes the `count` samples from `first` on that exist; returns how many went.
+    std::int32_t RemoveSampleRange(std::int32_t first, std::int32_t count);
+    // Inserts one sample per value of `a` at `at` (clamped to the traces). The other traces and
+    // the flags give their values for the same samples; where they are short, the samples are
+    // blank and the flags 0, so the four traces and the flags keep one length.
+    void InsertSampleRange(std::int32_t at, const Trace& a, const Trace& c, const Trace& g,
+                           const Trace& t, const platform::ByteArray& flags);
+
 private:
     // The four values of one sample.
     struct Sample {
@@ -155,8 +169,8 @@ private:
     std::size_t EraseSamples(std::size_t s, std::size_t count);
     // The insertion point of samples going in after a peak (see InsertBlankSamples).
     std::size_t InsertionPoint(std::int32_t p, bool growToPoint);
-    // Removes the peaks and samples of the blank user-inserted bases first to last; returns
-    // whether base `first` lost its peak.
+    // Removes the peaks of the user-inserted bases first to last, with the samples inserted for
+    // them; returns whether base `first` lost its peak.
     bool RemovePeaksOf(std::int32_t first, std::int32_t last);
     // Removes the peaks of bases first to last but leaves one for the base that replaces them.
     void RemovePeaksKeepingOne(std::int32_t first, std::int32_t last);

@@ -53,3 +53,18 @@ public:
 
 // A fragment's recorded edits, owned, in list order.
 using COperationObList = std::vector<std::unique_ptr<CFragmentOperation>>;
+
+// How one operation meets a range of positions [a, b].
+struct COperationOffset {
+    // m_overlap values.
+    static constexpr std::int32_t inside = 0;          // first >= a and last <= b
+    static constexpr std::int32_t startsBefore = 1;    // first < a and last <= b
+    static constexpr std::int32_t endsAfter = 2;       // first >= a and last > b
+    static constexpr std::int32_t coversBothEnds = 3;  // first < a and last > b
+
+    CFragmentOperation* m_operation = nullptr;  // not owned
+    std::int32_t m_kind = 0;
+    std::int32_t m_first = 0;  // the covered positions clipped to the range
+    std::int32_t m_last = 0;
+    std::int32_t m_overlap = inside;
+};

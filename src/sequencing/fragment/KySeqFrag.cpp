@@ -6,6 +6,7 @@
 #include "app/core/AppServices.h"
 #include "moldata/archive/RhArchive.h"
 #include "moldata/archive/RhArchiveException.h"
+#include "sequencing/contig/KySeqFragPos.h"
 #include "sequencing/traces/KyChromoFile.h"
 
 namespace {
@@ -331,21 +332,75 @@ std::int32_t CKySeqFrag::LastReadIndexAtOrBefore(std::int32_t position) const {
 
 // --- Strands ---------------------------------------------------------------------------------
 
+namespace {
+
+// The map of the reverse complement: entry i moves to n - 1 - i and a read base v becomes
+// L - 1 - v, with L the length of the original read.
+void ReverseBaseMap(std::vector<std::int32_t>& map, std::size_t originalLength) {
+    const auto lastRead = static_cast<std::int32_t>(originalLength) - 1;
+    std::reverse(map.begin(), map.end());
+    for (std::int32_t& v : map) {
+        if (v >= 0) {
+            v = lastRead - v;
+        }
+    }
+}
+
+}  // namespace
+
 void CKySeqFrag::ReverseComplement() {
     std::swap(m_sequence, m_complement);
     ReverseComplementString(m_original, m_original);
     if (m_chrom != nullptr) {
         m_chrom->ReverseComplement(true);
     }
-    const auto lastRead = static_cast<std::int32_t>(m_original.size()) - 1;
-    std::reverse(m_base_map.begin(), m_base_map.end());
-    for (std::int32_t& v : m_base_map) {
-        if (v >= 0) {
-            v = lastRead - v;
-        }
-    }
+    ReverseBaseMap(m_base_map, m_original.size());
     ReverseOperations();
     m_unsaved = 1;
+}
+
+void CKySeqFrag::MakeReverseComplement() {
+    if (m_ops_applied == 0) {
+        ApplyOperations();
+    }
+    RebuildComplement();
+    std::swap(m_sequence, m_complement);
+    RebuildComplement();
+    m_original = m_sequence;
+    if (m_chrom != nullptr) {
+        m_chrom->ReverseComplement(false);
+    }
+    ClearOperations();
+    m_unsaved = 0;
+    // The working bases are now the read as called: every base comes from it, and its peaks
+    // are the original peaks.
+    m_base_map.resize(m_sequence.size());
+    for (std::size_t i = 0; i < m_base_map.size(); ++i) {
+        m_base_map[i] = static_cast<std::int32_t>(i);
+    }
+    if (m_chrom != nullptr) {
+        m_chrom->SetPeaks(m_chrom->GetPeaks(), m_chrom->GetPeaks());
+    }
+}
+
+std::unique_ptr<CKySeqFrag> CKySeqFrag::MakePlacedCopy(const CKySeqFragPos& placement) const {
+    auto copy = std::make_unique<CKySeqFrag>(*this);
+    if (placement.IsReversed()) {
+        ReverseComplementString(m_sequence, copy->m_sequence);
+        ReverseComplementString(m_original, copy->m_original);
+        if (copy->m_chrom != nullptr) {
+            copy->m_chrom->ReverseComplement(false);
+        }
+        // The map follows the bases onto the other strand.
+        ReverseBaseMap(copy->m_base_map, copy->m_original.size());
+    }
+    for (const CSymbolOffset& gap : placement.m_gaps) {
+        if (gap.m_active != 0) {
+            copy->InsertGap(gap.m_offset - 1);
+        }
+    }
+    copy->RebuildComplement();
+    return copy;
 }
 
 void CKySeqFrag::SortOperations() {

@@ -20,6 +20,9 @@
 
 class CAssemblyTree;
 class CKyChromoFile;
+class CKySeqFragPos;
+struct CallPeaksSettings;
+struct DeletedBlockRecord;
 
 // The complement of one letter, upper case: A-T, C-G, R-Y, K-M, B-V, D-H; S, W, N, "-" and any
 // other character stay as they are (upper-cased).
@@ -97,15 +100,125 @@ public:
 
     // Reverse-complements the read, keeping its edit history (contig rows).
     void ReverseComplement();
+    // Makes the reverse complement a read of its own: recorded edits are applied and dropped,
+    // and the working bases become the original read.
+    void MakeReverseComplement();
+    // A new copy placed as the placement says: reverse-complemented when it is reversed, with a
+    // gap inserted at every active gap offset (a contig row).
+    std::unique_ptr<CKySeqFrag> MakePlacedCopy(const CKySeqFragPos& placement) const;
 
-    // --- Recorded edits (queries the fragment itself needs) -------------------------------
+    // --- Recorded edits ----------------------------------------------------------------
+    // Operation positions count the bases of the unapplied state: every recorded deletion and
+    // every user-inserted base present. In the unapplied state they are the working positions.
 
-    void SortOperations();
+    // Records an edit the caller is making at working positions a to b (either order): kind 0
+    // deletion, 1 insertion, 2 replacement.
+    void RecordOperation(std::int32_t kind, std::int32_t a, std::int32_t b);
+    // Appends how every operation, in list order, meets [a, b] (operation positions).
+    void CollectOperationOffsets(std::int32_t a, std::int32_t b,
+                                 std::vector<COperationOffset>& list) const;
+    // Whether a recorded operation covers position p.
+    bool IsEditedBase(std::int32_t p) const;
+    // The working bases a to b with the deleted letters in place of recorded deletions.
+    void GetOriginalText(std::int32_t a, std::int32_t b, std::string& text) const;
+    // Working position of the applied state to operation position, and back (both sort the
+    // operations).
+    std::int32_t ToEditPosition(std::int32_t p);
+    std::int32_t FromEditPosition(std::int32_t p);
+    // The number of positions of [a, b] covered by recorded deletions.
+    std::int32_t DeletedCountInRange(std::int32_t a, std::int32_t b) const;
     // The sum of the lengths of all recorded deletions.
     std::int32_t CountRecordedDeletions() const;
+    // Sorts the operations by first position.
+    void SortOperations();
+    // Merges each deletion with a deletion that follows it in the list and starts right after
+    // it; then sorts.
+    void MergeDeletions();
+    // Moves every operation that starts at or after p by n positions.
+    void ShiftOperations(std::int32_t p, std::int32_t n);
+    // Splits the operation after position p: the part from p + 1 on is returned (the caller
+    // adds it to the list or drops it); null when p does not lie inside the operation.
+    std::unique_ptr<CFragmentOperation> SplitOperationAfter(CFragmentOperation& op,
+                                                            std::int32_t p) const;
+    // The first operation with first <= p < last; with first <= p <= last. Null for none.
+    CFragmentOperation* FindOperationInside(std::int32_t p) const;
+    CFragmentOperation* FindOperationAt(std::int32_t p) const;
+    void ClearOperations() { m_operations.clear(); }
     // Mirrors every operation onto the other strand.
     void ReverseOperations();
-    void ClearOperations() { m_operations.clear(); }
+    // Removes the recorded deletions from the bases, map, peaks and samples, keeping what they
+    // removed in the operations (applied state); and puts it all back (unapplied state).
+    void ApplyOperations();
+    void RevertOperations();
+    // Whether no operation of the list equals op.
+    static bool IsOperationNew(const COperationObList& list, const CFragmentOperation& op);
+
+    // --- Editing (working positions, inclusive ranges) ------------------------------------
+
+    bool DeleteRange(std::int32_t a, std::int32_t b, std::int32_t withSamples,
+                     std::int32_t compact);
+    bool TrimLeft(std::int32_t n, std::int32_t withSamples, std::int32_t compact);
+    bool TrimRight(std::int32_t n, std::int32_t withSamples, std::int32_t compact);
+    // Takes bases a to b out of the working sequence (applied-state editing) or turns them into
+    // "-" (user-inserted ones are dropped); whether anything changed.
+    bool RemoveRange(std::int32_t a, std::int32_t b);
+    // Removes the map entries of deleted bases a to b.
+    void CompactBaseMap(std::int32_t a, std::int32_t b);
+    // Removes |n| map entries at `at` (n < 0) or opens n entries there (n > 0).
+    void AdjustBaseMap(std::int32_t at, std::int32_t n, std::int32_t markInserted = 0);
+
+    // Sets the letter of base p and records the replacement; false when it is that letter.
+    bool ReplaceBase(std::int32_t p, char letter);
+    // Replace the first n bases, the last n bases, or bases a to b by one letter.
+    bool ReplaceRangeAtStart(std::int32_t n, char letter);
+    bool ReplaceRangeAtEnd(std::int32_t n, char letter);
+    bool ReplaceRange(std::int32_t a, std::int32_t b, char letter);
+
+    // Inserts one letter after working position `after` (-1: in front); "-" inserts a gap.
+    void InsertBases(std::int32_t anchor, std::int32_t after, char letter,
+                     std::int32_t firstOfBlock);
+    void InsertGap(std::int32_t after);
+
+    // Moves bases a to b by n positions across user-inserted gaps.
+    bool MoveRange(std::int32_t a, std::int32_t b, std::int32_t n);
+    // Moves the recorded single-gap insertions along with such a move.
+    void MoveInsertedGapOps(std::int32_t a, std::int32_t b, std::int32_t n);
+
+    // Puts back a block that an undone deletion removed.
+    void RestoreBlock(const DeletedBlockRecord* block);
+    void RestoreBlockApplied(const DeletedBlockRecord& block);
+
+    // Queries of the editors.
+    bool IsRemovableInsertedGap(std::int32_t p) const;
+    bool IsInsertedBlank(std::int32_t p) const;
+    std::int32_t FirstOfInsertedRun(std::int32_t p) const;
+    std::int32_t LastOfInsertedRun(std::int32_t p) const;
+    std::int32_t FindInsertedGapBefore(std::int32_t p) const;
+    std::int32_t FindInsertedGapAfter(std::int32_t p) const;
+    std::int32_t CountInsertedBases(std::int32_t a, std::int32_t b) const;
+    bool HasOriginalBaseBefore(std::int32_t n) const;
+    std::int32_t GetSampleCountForRange(std::int32_t a, std::int32_t b) const;
+    bool DiffersInUngappedLength(const CKySeqFrag& other) const;
+
+    // Drops every edit: the working bases become the original read again.
+    void RevertToOriginal();
+    // Resamples the chromatogram to n samples per base (gap mode).
+    void SyncChromatogramToMap(std::int32_t n);
+
+    // --- Carrying edits between copies ----------------------------------------------------
+
+    // Carries out every operation of the list that this fragment does not hold yet.
+    void ReplayOperations(const COperationObList& list);
+    // Takes over the edits of a trimmed copy.
+    void MergeFrom(const CKySeqFrag& other);
+    // Takes over the edits of a contig row (its placed copy) without the placement's gaps.
+    void MergeFromPlaced(const CKySeqFrag& placed, const CKySeqFragPos& placement);
+
+    // --- Secondary peaks ----------------------------------------------------------------
+
+    // Replaces every base where two or more traces reach the settings' share of the strongest
+    // one by their ambiguity code; returns the number of such bases.
+    std::int32_t CallSecondaryPeaks(const CallPeaksSettings* settings);
 
     // --- Accessors ----------------------------------------------------------------------
 
@@ -152,6 +265,22 @@ private:
     explicit CKySeqFrag(NoAppSettings);
     // Whether the map, the peaks and the bases agree in their counts.
     bool IsConsistent() const;
+
+    // The letter and map entry of a working position; "-" and BASE_INSERTED outside.
+    char LetterAt(std::int32_t p) const;
+    std::int32_t MapEntryAt(std::int32_t p) const;
+    // Removes one operation from the list (deleting it).
+    void RemoveOperation(const CFragmentOperation* op);
+    // Cuts from an operation the part inside [a, b], as its overlap with the range says.
+    void CutOperation(CFragmentOperation* op, std::int32_t overlap, std::int32_t a, std::int32_t b);
+    // The common part of DeleteRange, TrimLeft and TrimRight.
+    bool DeleteBases(std::int32_t a, std::int32_t b, std::int32_t peakFirst, std::int32_t peakLast,
+                     std::int32_t withSamples, std::int32_t compact);
+    // Removes the peaks of every base that is not from the read, and the samples inserted with
+    // user-inserted bases.
+    void DropTracesOfBasesNotFromRead();
+    // Moves a copy's operations into this fragment's unapplied numbering.
+    void AlignCopyOperations(CKySeqFrag& copy) const;
 
     std::string m_load_error;
 };

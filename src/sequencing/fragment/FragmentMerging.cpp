@@ -1,0 +1,180 @@
+// Carrying the edits of one copy of a read into another: replaying operations, merging a
+// trimmed copy and merging a contig row.
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "sequencing/contig/KySeqFragPos.h"
+#include "sequencing/fragment/KySeqFrag.h"
+
+namespace {
+
+constexpr std::uint32_t kReplayFlags = CKySeqFrag::defaultEditFlags;  // unapplied editing
+constexpr std::uint32_t kRowFlags = CKySeqFrag::editNineSamples | CKySeqFrag::editApplied;
+
+}  // namespace
+
+void CKySeqFrag::ReplayOperations(const COperationObList& list) {
+    if (list.empty()) {
+        return;
+    }
+    const std::uint32_t flags = m_edit_flags;
+    const bool wasApplied = m_ops_applied != 0;
+    SetEditFlags(kReplayFlags);
+    RevertOperations();
+    for (const auto& op : list) {
+        if (!IsOperationNew(m_operations, *op)) {
+            continue;
+        }
+        switch (op->m_kind) {
+            case CFragmentOperation::kindDelete:
+                DeleteRange(op->m_first, op->m_last, 1, 1);
+                break;
+            case CFragmentOperation::kindInsert:
+                if (!op->m_bases.empty()) {
+                    InsertBases(op->m_first, op->m_first - 1, op->m_bases.front(), 1);
+                }
+                break;
+            case CFragmentOperation::kindReplace:
+                if (!op->m_bases.empty()) {
+                    ReplaceBase(op->m_first, op->m_bases.front());
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    if (wasApplied) {
+        ApplyOperations();
+    }
+    SetEditFlags(flags);
+}
+
+void CKySeqFrag::AlignCopyOperations(CKySeqFrag& copy) const {
+    // Deleted bases that the user had inserted leave this fragment's numbering when the
+    // deletion is replayed.
+    for (std::size_t i = 0; i < copy.m_operations.size(); ++i) {
+        const CFragmentOperation& op = *copy.m_operations[i];
+        if (op.m_kind == CFragmentOperation::kindDelete && !op.m_map_part.empty() &&
+            op.m_map_part.front() == BASE_INSERTED) {
+            copy.ShiftOperations(op.m_first + 1, -op.GetLength());
+        }
+    }
+    // This fragment's recorded deletions are present in its unapplied state but not in the
+    // copy, which was made from its applied state.
+    std::vector<std::pair<std::int32_t, std::int32_t>> deletions;
+    for (const auto& op : m_operations) {
+        if (op->m_kind == CFragmentOperation::kindDelete) {
+            deletions.emplace_back(op->m_first, op->m_last);
+        }
+    }
+    std::stable_sort(deletions.begin(), deletions.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto lastPosition = static_cast<std::int32_t>(m_sequence.size()) - 1;
+    for (const auto& [first, last] : deletions) {
+        if (last != lastPosition) {
+            copy.ShiftOperations(first, last - first + 1);
+        }
+    }
+}
+
+void CKySeqFrag::MergeFrom(const CKySeqFrag& other) {
+    auto copy = std::make_unique<CKySeqFrag>(other);
+    const std::uint32_t flags = m_edit_flags;
+    const bool wasApplied = m_ops_applied != 0;
+    SetEditFlags(kReplayFlags);
+    RevertOperations();
+    // The copy's operations count positions the way its own editing recorded them.
+    const bool copyEditedApplied = (copy->m_edit_flags & editApplied) != 0;
+    copy->SetEditFlags(kReplayFlags);
+
+    // A replacement carries the copy's current letter.
+    std::vector<CFragmentOperation*> replacements;
+    for (const auto& op : copy->m_operations) {
+        if (op->m_kind == CFragmentOperation::kindReplace && op->GetLength() == 1) {
+            replacements.push_back(op.get());
+        }
+    }
+    for (CFragmentOperation* op : replacements) {
+        const std::int32_t at =
+            copyEditedApplied ? copy->FromEditPosition(op->m_first) : op->m_first;
+        op->m_bases = std::string(1, copy->LetterAt(at));
+    }
+
+    copy->SortOperations();
+    AlignCopyOperations(*copy);
+    copy->MergeDeletions();
+    ReplayOperations(copy->m_operations);
+    if (wasApplied) {
+        ApplyOperations();
+    }
+    SetEditFlags(flags);
+    m_unsaved = 1;
+}
+
+void CKySeqFrag::MergeFromPlaced(const CKySeqFrag& placed, const CKySeqFragPos& placement) {
+    auto row = std::make_unique<CKySeqFrag>(placed);
+    const std::uint32_t flags = m_edit_flags;
+    const bool wasApplied = m_ops_applied != 0;
+    SetEditFlags(kReplayFlags);
+    RevertOperations();
+    row->SetEditFlags(kRowFlags);
+    row->SortOperations();
+
+    // The placement's gaps leave the row; a letter typed over a gap column is an insertion.
+    std::vector<CFragmentOperation> snapshot;
+    std::vector<const CFragmentOperation*> order;
+    for (const auto& op : row->m_operations) {
+        snapshot.push_back(*op);
+        order.push_back(op.get());
+    }
+    for (std::size_t j = 0; j < order.size(); ++j) {
+        const auto held = std::find_if(row->m_operations.begin(), row->m_operations.end(),
+                                       [&](const auto& op) { return op.get() == order[j]; });
+        if (held == row->m_operations.end()) {
+            continue;
+        }
+        CFragmentOperation& op = **held;
+        if (op.GetLength() != 1) {
+            continue;
+        }
+        if (op.m_kind == CFragmentOperation::kindInsert && op.m_bases == "-") {
+            const std::int32_t c = row->FromEditPosition(op.m_first);
+            row->DeleteRange(c, c, 1, 1);
+        } else if (op.m_kind == CFragmentOperation::kindReplace) {
+            const std::int32_t c = row->FromEditPosition(op.m_first);
+            if (row->MapEntryAt(c) == BASE_INSERTED && placement.HasGap(snapshot[j].m_first)) {
+                op.m_kind = CFragmentOperation::kindInsert;
+            }
+            op.m_bases = std::string(1, row->LetterAt(c));
+        }
+    }
+
+    // A reversed row counts its positions on the other strand: its operations are mirrored into
+    // the fragment's own orientation before they are placed among the fragment's.
+    if (placement.IsReversed()) {
+        const std::int32_t length =
+            static_cast<std::int32_t>(row->m_sequence.size()) + row->CountRecordedDeletions();
+        for (const auto& op : row->m_operations) {
+            const std::int32_t first = length - 1 - op->m_last;
+            op->m_last = length - 1 - op->m_first;
+            op->m_first = first;
+            ReverseComplementString(op->m_bases, op->m_bases);
+            std::reverse(op->m_map_part.begin(), op->m_map_part.end());
+        }
+        row->SortOperations();
+    }
+
+    AlignCopyOperations(*row);
+    ReplayOperations(row->m_operations);
+    if (wasApplied) {
+        ApplyOperations();
+    }
+    SetEditFlags(flags);
+    if (std::any_of(row->m_operations.begin(), row->m_operations.end(),
+                    [](const auto& op) { return op->m_kind != CFragmentOperation::kindReplace; })) {
+        m_changed = 1;
+    }
+}
