@@ -1,17 +1,19 @@
 #pragma once
 
-// The state of one assembly run and its first steps: the engine's values, the reads with their
-// word indexes, the score matrices, the work arrays, and Step 1, which compares every read with
-// every other in both orientations and keeps the accepted overlaps. The run that owns the engine
-// carries on from that state with the contigs.
+// The assembly engine: one run's state and its steps. Step 1 compares every read with every
+// other in both orientations; the accepted overlaps settle which reads are contained in others
+// and join the rest greedily into chains; Step 2 compares the chain ends once more and joins
+// again; each chain is then laid out against its reads and rendered as a gapped alignment.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "sequencing/assembly/CapAlign.h"
+#include "sequencing/assembly/CapContigTypes.h"
 #include "sequencing/assembly/CapRunSignals.h"
 #include "sequencing/assembly/CapScoring.h"
 #include "sequencing/assembly/CapTypes.h"
@@ -40,6 +42,12 @@ public:
     // is finished (CapFinish with failure) and the answer is false.
     bool CapRunStep1(const std::vector<CapFragmentView>& fragments,
                      const CAssemblySettings& settings);
+    // The run up to and including the rendering of every chain: the contigs as the engine sees
+    // them, one per chain in the order of their first reads (single reads included). On failure
+    // or cancel the run is finished with failure and the answer is false; on success the state
+    // stays for inspection until the next run or CapFreeAll.
+    bool CapRunContigs(const std::vector<CapFragmentView>& fragments,
+                       const CAssemblySettings& settings, std::vector<CapContigLayout>& contigs);
 
     // --- The steps one by one --------------------------------------------------------------
 
@@ -53,6 +61,26 @@ public:
     bool CapBuildWordIndex();
     // Step 1. False on cancel, when memory is short or when an alignment fails.
     bool CapCompareAll();
+    // Settles the hosts of contained reads and joins the others into chains. False on cancel or
+    // when memory is short.
+    bool CapConstructContigs();
+    // Step 2: compares the chain ends and joins again (CapJoinEnds). False on cancel, when memory
+    // is short or when an alignment fails.
+    bool CapCompareContigEnds();
+    // The hosts and joins after Step 2. False on cancel or when memory is short.
+    bool CapJoinEnds();
+    // Whether the chain end that the containment record says is contained may leave its chain
+    // for its container; when it may, it has left it and the join that takes its place is
+    // recorded.
+    bool CapRelinkContainedEnd(std::int32_t record);
+    // Walks every chain: contig numbers, orientations, offsets and edit scripts of every read,
+    // the contained ones included. False when memory is short.
+    bool CapLayoutChains();
+    // Does the same for the reads hung on a host (and theirs in turn).
+    bool CapPlaceContained(std::int32_t host, int orientation);
+    // Renders every chain, in the order of their first reads, through `take`. False when memory
+    // is short or `take` answers false.
+    bool CapBuildResultContigs(const std::function<bool(const CapContigLayout&)>& take);
 
     // Stores and sends a progress report; false (and nothing sent) once the run is cancelled.
     bool CapReportProgress(std::string_view text, std::int32_t percent);
@@ -76,6 +104,14 @@ public:
     std::vector<CapOverlap>& Overlaps() { return m_overlaps; }
     // Dovetail overlaps accepted in Step 1.
     std::int32_t DovetailCount() const { return m_dovetails; }
+    // The chains, the chain ends of Step 2, and the layout of every read.
+    const std::vector<CapNode>& Nodes() const { return m_nodes; }
+    const std::vector<CapEnd>& Ends() const { return m_ends; }
+    const std::vector<CapLayout>& Layouts() const { return m_layouts; }
+    // The edit scripts of the layout (CapLayout::scriptStart, scriptLength).
+    const std::vector<std::int32_t>& Scripts() const { return m_scripts; }
+    // Dovetail overlaps accepted in Step 2 and made when chain ends were released.
+    std::int32_t EndDovetailCount() const { return m_endDovetails; }
     // The work arrays of the run's own thread.
     CapWorkspace& Workspace() { return m_work; }
     // Dynamic-programming cells computed by the alignments so far, for measurement.
@@ -83,17 +119,40 @@ public:
 
 private:
     struct PairOutcome;
+    class PairSource;
+    class Step1Pairs;
+    class Step2Pairs;
     class ParallelCompare;
 
+    bool RunToStep1(const std::vector<CapFragmentView>& fragments,
+                    const CAssemblySettings& settings);
+    bool RunToLayout();
     void MakeAlignContext(std::int32_t longest);
-    bool CompareSequential();
-    bool CompareParallel(int threads);
+    // Every pair of the source, in order, on the calling thread or spread over threads.
+    bool ComparePairs(PairSource& pairs);
+    bool CompareSequential(PairSource& pairs);
     // Compares read f in orientation o with read j forward.
     void ComparePair(CapWorkspace& ws, std::int32_t f, int o, std::int32_t j,
                      PairOutcome& out) const;
     // Adds an accepted pair to the lists; false when the pair's alignment failed.
     bool CommitPair(const PairOutcome& outcome);
-    bool ReportPair(std::int32_t f, std::int32_t j, std::int32_t percent);
+    // Compares the reads of end entries e (in orientation o) and e2 (forward).
+    void CompareEnds(CapWorkspace& ws, std::int32_t e, int o, std::int32_t e2,
+                     PairOutcome& out) const;
+    bool CommitEnds(const PairOutcome& outcome);
+    bool ReportPair(const char* step, std::int32_t f, std::int32_t j, std::int32_t percent);
+    // The best containment record of a list (highest score, the first on ties); -1 for none.
+    std::int32_t BestContainment(std::int32_t list) const;
+    // Takes the record out of the list that starts at `head`.
+    void RemoveRecord(std::int32_t& head, std::int32_t record);
+    // The read at the top of the host chain above `fragment`.
+    std::int32_t HostTop(std::int32_t fragment) const;
+    // Hangs `fragment` on `host` with its containment record.
+    void SetHost(std::int32_t fragment, std::int32_t host, std::int32_t record);
+    // Joins the candidate records greedily, best score first.
+    void JoinCandidates();
+    // Copies the latest edit script of the workspace into the read's layout.
+    void StoreScript(std::int32_t fragment);
 
     CapProgress& m_progress;
     CapCancelEvent& m_cancel;
@@ -109,6 +168,12 @@ private:
     std::int32_t m_longest = 0;
     std::vector<CapOverlap> m_overlaps;
     std::int32_t m_dovetails = 0;
+    std::vector<CapNode> m_nodes;
+    std::vector<CapEnd> m_ends;
+    std::int32_t m_endDovetails = 0;
+    std::vector<std::int32_t> m_candidates;
+    std::vector<CapLayout> m_layouts;
+    std::vector<std::int32_t> m_scripts;
     CapWorkspace m_work;
     std::uint64_t m_cells = 0;
     std::string m_text;  // the progress text being made
