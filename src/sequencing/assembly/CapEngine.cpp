@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <iostream>
 #include <limits>
 #include <new>
@@ -13,6 +14,13 @@
 #include "sequencing/assembly/CapWordIndex.h"
 
 namespace {
+
+// Adds the seconds since `start` to `total` and restarts the clock.
+void Lap(std::chrono::steady_clock::time_point& start, double& total) {
+    const auto now = std::chrono::steady_clock::now();
+    total += std::chrono::duration<double>(now - start).count();
+    start = now;
+}
 
 // Reads longer than this are refused like a failed allocation: every position must stay far
 // from the 32-bit limit.
@@ -47,6 +55,7 @@ bool CapEngine::CapRunContigs(const std::vector<CapFragmentView>& fragments,
                               std::vector<CapContigLayout>& contigs) {
     contigs.clear();
     bool ok = RunToStep1(fragments, settings) && RunToLayout();
+    auto clock = std::chrono::steady_clock::now();
     try {
         ok = ok && CapBuildResultContigs([&contigs](const CapContigLayout& contig) {
                  contigs.push_back(contig);
@@ -55,6 +64,7 @@ bool CapEngine::CapRunContigs(const std::vector<CapFragmentView>& fragments,
     } catch (const std::bad_alloc&) {
         ok = false;
     }
+    Lap(clock, m_times.output);
     if (!ok) {
         contigs.clear();
         return CapFinish(false);
@@ -65,18 +75,34 @@ bool CapEngine::CapRunContigs(const std::vector<CapFragmentView>& fragments,
 bool CapEngine::RunToStep1(const std::vector<CapFragmentView>& fragments,
                            const CAssemblySettings& settings) {
     CapFreeAll();
+    m_times = CapStepTimes();
+    auto clock = std::chrono::steady_clock::now();
+    bool ok = false;
     try {
         CapTakeSettings(settings);
-        return CapMakeFragments(fragments) && CapAllocWorkArrays(m_longest) &&
-               CapBuildWordIndex() && CapCompareAll();
+        ok = CapMakeFragments(fragments) && CapAllocWorkArrays(m_longest) && CapBuildWordIndex() &&
+             CapCompareAll();
     } catch (const std::bad_alloc&) {
-        return false;
+        ok = false;
     }
+    Lap(clock, m_times.step1);
+    return ok;
 }
 
 bool CapEngine::RunToLayout() {
+    auto clock = std::chrono::steady_clock::now();
     try {
-        return CapConstructContigs() && CapCompareContigEnds() && CapLayoutChains();
+        if (!CapConstructContigs()) {
+            return false;
+        }
+        Lap(clock, m_times.construct);
+        if (!CapCompareContigEnds()) {
+            return false;
+        }
+        Lap(clock, m_times.step2);
+        const bool ok = CapLayoutChains();
+        Lap(clock, m_times.layout);
+        return ok;
     } catch (const std::bad_alloc&) {
         return false;
     }

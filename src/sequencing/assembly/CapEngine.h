@@ -20,6 +20,15 @@
 
 class CAssemblySettings;
 
+// Seconds the steps of the latest run took, for measurement.
+struct CapStepTimes {
+    double step1 = 0;      // up to and including Step 1
+    double construct = 0;  // hosts and chains
+    double step2 = 0;      // Step 2 with its joins
+    double layout = 0;     // the alignments of the layout
+    double output = 0;     // the rendering and the contigs
+};
+
 class CapEngine {
 public:
     // The progress record and cancel event are shared with the watching thread; the listener
@@ -114,6 +123,8 @@ public:
     std::int32_t EndDovetailCount() const { return m_endDovetails; }
     // The work arrays of the run's own thread.
     CapWorkspace& Workspace() { return m_work; }
+    // What the steps of the latest run took.
+    const CapStepTimes& StepTimes() const { return m_times; }
     // Dynamic-programming cells computed by the alignments so far, for measurement.
     std::uint64_t CellCount() const { return m_cells + m_work.cells; }
 
@@ -176,5 +187,6 @@ private:
     std::vector<std::int32_t> m_scripts;
     CapWorkspace m_work;
     std::uint64_t m_cells = 0;
+    CapStepTimes m_times;
     std::string m_text;  // the progress text being made
 };
