@@ -26,24 +26,22 @@ TEST(RealReadTrim, DefaultSettingsOnTheMutationReads) {
         {"002461_11cF", 632, 4, 29},  {"002461_11cR", 639, 0, 29},
     };
     for (const Expected& e : expected) {
-        {
-            const std::string name = e.read;
-            CKySCFFile reader;
-            ASSERT_TRUE(reader.Open(std::string(QV_TESTDATA_DIR) + "/mutations/" + name + ".scf"));
-            CKySeqFrag frag;
-            ASSERT_TRUE(frag.LoadFromChromoFile(reader)) << name;
-            frag.UpperCaseSequences();
-            frag.RebuildComplement();
-            frag.BuildBaseMap();
-            CFragEndTimSettings settings;
-            CFragEndTrimmer trimmer;
-            trimmer.SetSettings(&settings);
-            trimmer.SetFragment(&frag);
-            trimmer.Trim(nullptr, 0);
-            EXPECT_EQ(frag.m_length, e.length) << name;
-            EXPECT_EQ(trimmer.GetLeftTrim(), e.left) << name;
-            EXPECT_EQ(trimmer.GetRightTrim(), e.right) << name;
-        }
+        const std::string name = e.read;
+        CKySCFFile reader;
+        ASSERT_TRUE(reader.Open(std::string(QV_TESTDATA_DIR) + "/mutations/" + name + ".scf"));
+        CKySeqFrag frag;
+        ASSERT_TRUE(frag.LoadFromChromoFile(reader)) << name;
+        frag.UpperCaseSequences();
+        frag.RebuildComplement();
+        frag.BuildBaseMap();
+        CFragEndTimSettings settings;
+        CFragEndTrimmer trimmer;
+        trimmer.SetSettings(&settings);
+        trimmer.SetFragment(&frag);
+        trimmer.Trim(nullptr, 0);
+        EXPECT_EQ(frag.m_length, e.length) << name;
+        EXPECT_EQ(trimmer.GetLeftTrim(), e.left) << name;
+        EXPECT_EQ(trimmer.GetRightTrim(), e.right) << name;
     }
 }
 
