@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "fragwin/core/DeletedBlockRecord.h"
@@ -15,6 +16,14 @@ namespace {
 template <class T>
 bool Holds(const std::vector<T>& values, std::int64_t i) {
     return i >= 0 && i < static_cast<std::int64_t>(values.size());
+}
+
+// A peak or sample position moved by `by`, kept within the 32-bit range (stored peaks may be
+// anything).
+std::int32_t Shifted(std::int32_t value, std::int64_t by) {
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(value + by, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max()));
 }
 
 bool IsReadEntry(std::int32_t v) {
@@ -468,7 +477,8 @@ void CKySeqFrag::RestoreBlockApplied(const DeletedBlockRecord& block) {
     const std::int64_t mapAfter = mapAt + static_cast<std::int64_t>(block.m_map_part.size());
     for (std::int64_t q = mapAfter; q < static_cast<std::int64_t>(m_base_map.size()); ++q) {
         if (IsReadEntry(m_base_map[static_cast<std::size_t>(q)])) {
-            m_base_map[static_cast<std::size_t>(q)] += d;
+            m_base_map[static_cast<std::size_t>(q)] =
+                Shifted(m_base_map[static_cast<std::size_t>(q)], d);
         }
     }
     if (m_chrom != nullptr) {
@@ -492,7 +502,7 @@ void CKySeqFrag::RestoreBlockApplied(const DeletedBlockRecord& block) {
         }
         for (std::int64_t q = peakAt + static_cast<std::int64_t>(block.m_peaks.size());
              q < static_cast<std::int64_t>(peaks.size()); ++q) {
-            peaks[static_cast<std::size_t>(q)] += static_cast<std::int32_t>(k);
+            peaks[static_cast<std::size_t>(q)] = Shifted(peaks[static_cast<std::size_t>(q)], k);
         }
         std::size_t next = 0;
         for (const std::int32_t v : block.m_map_part) {
@@ -503,7 +513,7 @@ void CKySeqFrag::RestoreBlockApplied(const DeletedBlockRecord& block) {
         for (std::int64_t q = mapAfter; q < static_cast<std::int64_t>(m_base_map.size()); ++q) {
             const std::int32_t v = m_base_map[static_cast<std::size_t>(q)];
             if (IsReadEntry(v) && Holds(orig, v)) {
-                orig[static_cast<std::size_t>(v)] += static_cast<std::int32_t>(k);
+                orig[static_cast<std::size_t>(v)] = Shifted(orig[static_cast<std::size_t>(v)], k);
             }
         }
         m_chrom->SetPeaks(std::move(peaks), std::move(orig));
@@ -524,8 +534,11 @@ void CKySeqFrag::RestoreBlockApplied(const DeletedBlockRecord& block) {
     if (m_chrom != nullptr) {
         const CKyChromData::Peaks& peaks = m_chrom->GetPeaks();
         const std::int64_t at =
-            Holds(peaks, block.m_first) ? peaks[static_cast<std::size_t>(block.m_first)] - 4 : 0;
-        m_chrom->InsertSampleRange(static_cast<std::int32_t>(std::max<std::int64_t>(at, 0)),
+            Holds(peaks, block.m_first)
+                ? std::int64_t{peaks[static_cast<std::size_t>(block.m_first)]} - 4
+                : 0;
+        m_chrom->InsertSampleRange(static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                                       at, 0, std::numeric_limits<std::int32_t>::max())),
                                    block.m_samples_a, block.m_samples_c, block.m_samples_g,
                                    block.m_samples_t, block.m_sample_flags);
     }
