@@ -8,6 +8,7 @@
 #include "moldata/archive/RhArchiveException.h"
 #include "sequencing/contig/KySeqFragPos.h"
 #include "sequencing/traces/KyChromoFile.h"
+#include "sequencing/util/Iupac.h"
 
 namespace {
 
@@ -22,34 +23,9 @@ FragViewSettings CurrentViewSettings() {
 }  // namespace
 
 char ComplementBase(char letter) {
-    switch (const char c = UpperCase(letter)) {
-        case 'A':
-            return 'T';
-        case 'T':
-            return 'A';
-        case 'C':
-            return 'G';
-        case 'G':
-            return 'C';
-        case 'R':
-            return 'Y';
-        case 'Y':
-            return 'R';
-        case 'K':
-            return 'M';
-        case 'M':
-            return 'K';
-        case 'B':
-            return 'V';
-        case 'V':
-            return 'B';
-        case 'D':
-            return 'H';
-        case 'H':
-            return 'D';
-        default:
-            return c;
-    }
+    const char upper = UpperCase(letter);
+    const char complement = IupacComplement(upper);
+    return complement != '\0' ? complement : upper;
 }
 
 void ReverseComplementString(const std::string& source, std::string& target) {
