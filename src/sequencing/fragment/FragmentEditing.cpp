@@ -8,29 +8,11 @@
 #include <utility>
 
 #include "fragwin/core/DeletedBlockRecord.h"
+#include "sequencing/fragment/EditArithmetic.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/util/Utilities.h"
 
-namespace {
-
-template <class T>
-bool Holds(const std::vector<T>& values, std::int64_t i) {
-    return i >= 0 && i < static_cast<std::int64_t>(values.size());
-}
-
-// A peak or sample position moved by `by`, kept within the 32-bit range (stored peaks may be
-// anything).
-std::int32_t Shifted(std::int32_t value, std::int64_t by) {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(value + by, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max()));
-}
-
-bool IsReadEntry(std::int32_t v) {
-    return v >= 0;
-}
-
-}  // namespace
+using namespace edit_arithmetic;
 
 // --- Deleting --------------------------------------------------------------------------------
 

@@ -6,32 +6,14 @@
 #include <limits>
 #include <utility>
 
+#include "sequencing/fragment/EditArithmetic.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
 namespace {
 
+using namespace edit_arithmetic;
+
 using Kind = CFragmentOperation::Kind;
-
-template <class T>
-bool Holds(const std::vector<T>& values, std::int64_t i) {
-    return i >= 0 && i < static_cast<std::int64_t>(values.size());
-}
-
-bool Holds(const std::string& text, std::int64_t i) {
-    return i >= 0 && i < static_cast<std::int64_t>(text.size());
-}
-
-// A peak or sample position moved by `by`, kept within the 32-bit range (stored peaks may be
-// anything).
-std::int32_t Shifted(std::int32_t value, std::int64_t by) {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(value + by, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max()));
-}
-
-bool IsReadEntry(std::int32_t v) {
-    return v >= 0;
-}
 
 std::int32_t CountReadEntries(const std::vector<std::int32_t>& entries) {
     return static_cast<std::int32_t>(std::count_if(entries.begin(), entries.end(), IsReadEntry));
