@@ -218,7 +218,7 @@ public:
     // --- Secondary peaks ----------------------------------------------------------------
 
     // Replaces every base where two or more traces reach the settings' share of the strongest
-    // one by their ambiguity code; returns the number of such bases.
+    // one by their ambiguity code; returns the number of bases that changed.
     std::int32_t CallSecondaryPeaks(const CallPeaksSettings* settings);
 
     // --- Accessors ----------------------------------------------------------------------
