@@ -6,6 +6,7 @@
 #include "moldata/MoldataArchiveClasses.h"
 #include "moldata/archive/RhClassRegistry.h"
 #include "sequencing/chrom/KyChromData.h"
+#include "sequencing/contig/KyContig.h"
 #include "sequencing/contig/KySeqFragPos.h"
 #include "sequencing/fragment/FragmentOperation.h"
 #include "sequencing/fragment/KySeqFrag.h"
@@ -34,5 +35,6 @@ void RegisterArchiveClasses() {
         RegisterArchiveClass<CObTree>("ObjectTree");
         RegisterArchiveClass<CKySeqFragPos>("FragmentPosition");
         RegisterArchiveClass<CSymbolOffset>("SymbolOffset");
+        RegisterArchiveClass<CKyContig>("Contig");
     });
 }

@@ -12,6 +12,7 @@
 #include "app/core/AppServices.h"
 #include "contigwin/core/ContigViewSettings.h"
 #include "platform/Profile.h"
+#include "sequencing/project/KySeqProject.h"
 
 namespace test_support {
 
@@ -20,7 +21,7 @@ public:
     // --- What the test sets ---
     CKySeqProject* project = nullptr;
     bool projectOpen = true;        // without a project every id is 0
-    std::int32_t lastObjectId = 0;  // the counter; the first id drawn is 1
+    std::int32_t lastObjectId = 0;  // the counter without a project; the first id drawn is 1
     const CAssemblySettings* assemblySettings = nullptr;
     const FragViewSettings* fragViewSettings = nullptr;
     ContigViewSettings contigViewSettings;
@@ -45,7 +46,13 @@ public:
         ++modifiedCalls;
         documentModified = modified;
     }
-    std::int32_t GetNextObjectId() override { return projectOpen ? ++lastObjectId : 0; }
+    // The project's counter when the test set a project, else the fake's own.
+    std::int32_t GetNextObjectId() override {
+        if (!projectOpen) {
+            return 0;
+        }
+        return project != nullptr ? project->NextObjectId() : ++lastObjectId;
+    }
 
     const CAssemblySettings& GetAssemblySettings() const override {
         if (assemblySettings == nullptr) {

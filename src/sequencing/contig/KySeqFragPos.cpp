@@ -5,6 +5,9 @@
 
 #include "app/core/AppServices.h"
 #include "moldata/archive/RhArchive.h"
+#include "sequencing/contig/KyContig.h"
+#include "sequencing/fragment/KySeqFrag.h"
+#include "sequencing/project/KySeqProject.h"
 
 void CSymbolOffset::Exchange(CRhArchive& ar) {
     ar.XMember(m_offset).XMember(m_active);
@@ -95,4 +98,121 @@ void CKySeqFragPos::SortGaps() {
     std::stable_sort(
         m_gaps.begin(), m_gaps.end(),
         [](const CSymbolOffset& a, const CSymbolOffset& b) { return a.m_offset < b.m_offset; });
+}
+
+// --- Keeping the gaps in step with the placed text ---------------------------------------------
+
+void CKySeqFragPos::MarkGapsFromText(const std::string& text) {
+    for (CSymbolOffset& gap : m_gaps) {
+        const bool inside =
+            gap.m_offset >= 0 && static_cast<std::size_t>(gap.m_offset) < text.size();
+        gap.m_active = inside && text[static_cast<std::size_t>(gap.m_offset)] == '-' ? 1 : 0;
+    }
+}
+
+void CKySeqFragPos::UpdateGapsForEdit(std::int32_t mode, std::int32_t first, std::int32_t last,
+                                      const std::string& text) {
+    if (last < first) {
+        std::swap(first, last);
+    }
+    const std::int32_t length = last - first + 1;
+    if (mode == 0) {
+        for (CSymbolOffset& gap : m_gaps) {
+            if (gap.m_active == 0) {
+                continue;
+            }
+            if (gap.m_offset >= first && gap.m_offset <= last) {
+                gap.m_active = 0;
+            } else if (gap.m_offset > last) {
+                gap.m_offset -= length;
+            }
+        }
+    } else if (mode == 1) {
+        for (CSymbolOffset& gap : m_gaps) {
+            if (gap.m_active != 0 && gap.m_offset >= first) {
+                gap.m_offset += length;
+            }
+        }
+        if (first == last && !text.empty() && text.front() == '-') {
+            const auto after = std::find_if(m_gaps.begin(), m_gaps.end(), [first](const auto& g) {
+                return g.m_active != 0 && g.m_offset > first;
+            });
+            m_gaps.insert(after, CSymbolOffset(first, 1));
+        }
+    }
+}
+
+void CKySeqFragPos::ShiftGaps(std::int32_t a, std::int32_t b, std::int32_t n) {
+    if (n == 0) {
+        return;
+    }
+    if (b < a) {
+        std::swap(a, b);
+    }
+    // The stretch f..d that the block passes over lands at e.
+    std::int32_t f = 0;
+    std::int32_t d = 0;
+    std::int32_t e = 0;
+    if (n > 0) {
+        f = b + 1;
+        d = b + n;
+        e = a;
+    } else {
+        f = std::max(a + n, 0);
+        d = std::max(a - 1, 0);
+        e = std::max(b + n + 1, 0);
+    }
+    bool changed = false;
+    for (CSymbolOffset& gap : m_gaps) {
+        if (gap.m_active == 0) {
+            continue;
+        }
+        const std::int32_t g = gap.m_offset;
+        if (g >= f && g <= d) {
+            gap.m_offset = e + (g - f);
+        } else if (g >= a && g <= b) {
+            gap.m_offset = g + n;
+        }
+        changed = changed || gap.m_offset != g;
+    }
+    if (changed) {
+        SortGaps();
+    }
+}
+
+void CKySeqFragPos::Reverse() {
+    m_reversed = m_reversed != 0 ? 0 : 1;
+    for (CSymbolOffset& gap : m_gaps) {
+        gap.m_offset = (m_end - m_start) - gap.m_offset;
+    }
+    SortGaps();
+}
+
+std::string CKySeqFragPos::GetDescription() const {
+    CKySeqProject* project = HasAppServices() ? GetAppServices().GetProject() : nullptr;
+    if (project == nullptr) {
+        return {};
+    }
+    std::string text;
+    if (m_kind == kindContigItem) {
+        const CKyContig* contig = project->FindContigById(m_id);
+        if (contig == nullptr) {
+            return {};
+        }
+        text = "[from contig] " + contig->m_name;
+    } else {
+        const CKySeqFrag* fragment = project->FindFragmentForPlacement(*this);
+        if (fragment == nullptr) {
+            return {};
+        }
+        text = fragment->m_name;
+    }
+    // Windows-1252 guillemets: right-pointing for a forward placement, left for a reversed one.
+    const bool reversed = IsReversed();
+    text += ": " + std::to_string(m_start + 1) + (reversed ? " \xAB " : " \xBB ") +
+            std::to_string(m_end + 1);
+    if (reversed) {
+        text += " (complementary)";
+    }
+    return text;
 }

@@ -69,6 +69,30 @@ public:
     // Sorts the entries by offset, ascending.
     void SortGaps();
 
+    // --- Keeping the gaps in step with the placed text ---------------------------------
+
+    // Each entry becomes active exactly when its offset indexes the text and the text has "-"
+    // there.
+    void MarkGapsFromText(const std::string& text);
+    // After an edit of the placed text covering positions first to last: mode 0 (deletion)
+    // deactivates the gaps inside and moves later ones left; mode 1 (insertion, `text` the
+    // letters now at first..last) moves the gaps at or after first right and, for one "-"
+    // inserted, adds its gap. Other modes change nothing.
+    void UpdateGapsForEdit(std::int32_t mode, std::int32_t first, std::int32_t last,
+                           const std::string& text);
+    // The block of the placed text from a to b moves by n positions and the stretch it passes
+    // over moves the other way; the gaps follow.
+    void ShiftGaps(std::int32_t a, std::int32_t b, std::int32_t n);
+    // Turns the placement to the other strand: the reversed flag toggles and every gap is
+    // mirrored within the placement.
+    void Reverse();
+
+    // The placement's line in the info panes: the fragment's (or contig's) name, the first and
+    // last column counted from 1 with a guillemet between them that points along the strand,
+    // and " (complementary)" for a reversed placement. Empty when the open project holds no
+    // such fragment or contig.
+    std::string GetDescription() const;
+
     bool IsReversed() const { return m_reversed != 0; }
 
     std::string m_id;                // id text of the placed fragment (or contig)

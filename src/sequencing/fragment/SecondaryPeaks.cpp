@@ -45,8 +45,9 @@ std::int32_t CKySeqFrag::CallSecondaryPeaks(const CallPeaksSettings* settings) {
                 letters += dye;
             }
         }
-        if (letters.size() >= 2) {
-            ReplaceBase(p, AmbiguityCodeForBases(letters));
+        // A base that already is the code (N for all four dyes) is not changed, not
+        // recorded and not counted.
+        if (letters.size() >= 2 && ReplaceBase(p, AmbiguityCodeForBases(letters))) {
             ++count;
         }
     }

@@ -72,7 +72,7 @@ TEST(SecondaryPeaks, WhichBasesBecomeAmbiguityCodes) {
         {"four dyes give N", {70, 0, 0}, {'A', 900, 950, 1000, 980}, false, 'N', 1},
         {"N is passed over", {70, 0, 0}, {'N', 1000, 900, 0, 0}, false, 'N', 0},
         {"N replaced when asked", {70, 1, 0}, {'N', 1000, 900, 0, 0}, false, 'M', 1},
-        {"N staying N still counts", {10, 1, 0}, {'N', 100, 100, 100, 100}, false, 'N', 1},
+        {"N staying N is no change", {10, 1, 0}, {'N', 100, 100, 100, 100}, false, 'N', 0},
         {"an edited base is passed over", {70, 0, 0}, {'C', 800, 1000, 0, 0}, true, 'C', 0},
         {"edited bases replaced when asked", {70, 0, 1}, {'C', 800, 1000, 0, 0}, true, 'M', 1},
         {"lower case is never examined", {70, 1, 1}, {'a', 1000, 900, 0, 0}, false, 'a', 0},
@@ -103,6 +103,10 @@ TEST(SecondaryPeaks, WhichBasesBecomeAmbiguityCodes) {
         EXPECT_TRUE(Consistent(*frag, false)) << c.name;
         if (c.count == 1 && c.result != c.base.letter) {
             EXPECT_TRUE(frag->IsEditedBase(1)) << c.name;
+        }
+        // A base left as it was records no edit.
+        if (c.count == 0 && !c.userReplaced) {
+            EXPECT_TRUE(frag->GetOperations().empty()) << c.name;
         }
     }
 }

@@ -1,0 +1,137 @@
+#pragma once
+
+// One assembled sequence: the gapped consensus, the placement of every read in it, and the
+// contig's own copies of those reads (as placed, and as they were when placed).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "contigwin/core/ContigViewSettings.h"
+#include "explorer/core/ObjInfo.h"
+#include "moldata/archive/RhObject.h"
+#include "moldata/dbtime/DBTime.h"
+#include "sequencing/contig/KySeqFragPos.h"
+#include "sequencing/fragment/KySeqFrag.h"
+
+class CAssemblyTree;
+class CRhArchive;
+
+class CKyContig : public CObject {
+    RH_OBJECT(CKyContig, CObject)
+
+public:
+    using PlacementList = std::vector<std::unique_ptr<CKySeqFragPos>>;
+    using FragmentList = std::vector<std::unique_ptr<CKySeqFrag>>;
+    using EntryList = std::vector<std::unique_ptr<CObjInfo>>;
+
+    // An empty contig with the application's current contig viewer settings.
+    CKyContig();
+    // A deep copy (see CopyFrom).
+    CKyContig(const CKyContig& other);
+    CKyContig& operator=(const CKyContig&) = delete;
+    ~CKyContig() override;
+
+    // Takes over everything of the other contig: its names, ids, times, comment, owning node,
+    // modified flag and consensus, and deep copies of its string list, placements, fragment
+    // copies (each keeping its changed flag), content entries and viewer settings.
+    void CopyFrom(const CKyContig& other);
+
+    // The archive record "Contig". Only the fragment copies whose changed flag is set are
+    // written; when reading, the others are made again from the open project's fragments,
+    // the content entries are built, and the copies of a project of format 1.0 are brought up
+    // to date.
+    void Exchange(CRhArchive& ar);
+
+    // The id becomes the next object id of the open project (0 without one), the id text
+    // its decimal form.
+    void AssignNewId();
+
+    // --- Lookups (the first match, or null) --------------------------------------------
+
+    // The copy whose id text equals the placement's.
+    CKySeqFrag* FindPlacedFragment(const CKySeqFragPos& placement) const;
+    CKySeqFrag* FindSourceFragment(const CKySeqFragPos& placement) const;
+    CKySeqFragPos* FindPlacementByKey(std::int32_t key) const;
+    CKySeqFragPos* FindPlacementByItemId(std::int32_t itemId) const;
+    CKySeqFrag* FindPlacedFragmentByKey(std::int32_t key) const;
+    CKySeqFrag* FindSourceFragmentByKey(std::int32_t key) const;
+    CKySeqFrag* FindPlacedFragmentByName(const std::string& name) const;
+    // The content entry with that id.
+    CObjInfo* FindContentInfo(std::int32_t id) const;
+
+    // The placement with the largest end (the later in list order among equal ends), and the
+    // one with the smallest start (likewise the later among equal starts); null without
+    // placements.
+    CKySeqFragPos* GetLastPlacement() const;
+    CKySeqFragPos* GetFirstPlacement() const;
+    bool IsLastPlacement(const CKySeqFragPos* placement) const;
+    bool IsFirstPlacement(const CKySeqFragPos* placement) const;
+
+    // --- Consensus positions ------------------------------------------------------------
+
+    // The number of consensus symbols other than "-" before the column (clamped to the
+    // consensus).
+    std::int32_t GappedToUngapped(std::int32_t column) const;
+    // The column of the (n+1)-th consensus symbol other than "-"; the consensus length when
+    // there are fewer.
+    std::int32_t UngappedToGapped(std::int32_t n) const;
+
+    // --- Building and keeping up to date ------------------------------------------------
+
+    // Every column that placed copies cover becomes the IUPAC letter of their symbols there;
+    // a column they cover with gaps only stays a gap ("-"). The consensus is sized to the last
+    // placement's end + 1.
+    void RebuildConsensus();
+    // Makes the source and placed copies that are missing from the open project's fragments.
+    void RefreshFragmentCopies();
+    // After the project fragment changed: its source copy takes over the fragment and its
+    // placed copy is made again from it.
+    void UpdateFragment(const CKySeqFrag& fragment);
+    // Appends an explorer entry for the fragment (or contig) of every placement that the open
+    // project holds.
+    void BuildContentInfos();
+    // Gives the contig a new name.
+    void Rename(const std::string& name);
+    // A new fragment of the consensus without gaps, named after the contig and keyed from the
+    // project, marked as made from a contig. The caller owns it.
+    std::unique_ptr<CKySeqFrag> CreateConsensusFragment() const;
+    // Brings the placed copies of a project of format 1.0 up to date: their recorded
+    // deletions shorten the placements and remove gaps, then are applied.
+    void UpgradeVersion1Copies();
+
+    // --- Accessors ----------------------------------------------------------------------
+
+    void SetAssemblyTree(CAssemblyTree* node) { m_tree_node = node; }
+    CAssemblyTree* GetAssembly() const { return m_tree_node; }
+    const EntryList& GetFragmentList() const { return m_contents; }
+    EntryList& GetFragmentList() { return m_contents; }
+    std::int32_t GetId() const { return m_id; }
+    const std::string& GetName() const { return m_name; }
+    void SetChanged(bool changed) { m_changed = changed ? 1 : 0; }
+    bool IsChanged() const { return m_changed != 0; }
+
+    std::string m_name;
+    std::string m_id_text;           // the id as decimal text
+    std::int32_t m_id = 0;           // object id from the project's counter
+    std::int32_t m_exchange_id = 0;  // number in an exchange document
+    DBTime m_created = 0;
+    DBTime m_modified = 0;
+    std::string m_comment;
+    std::vector<std::string> m_strings;
+    PlacementList m_placements;
+    FragmentList m_placed;   // per placement: the read oriented and gapped as placed
+    FragmentList m_sources;  // per placement: the project fragment as it was when placed
+    std::string m_consensus;
+    EntryList m_contents;  // explorer entries of what the contig holds
+    ContigViewSettings m_view_settings;
+    CAssemblyTree* m_tree_node = nullptr;  // the node whose assembly holds the contig; not owned
+    std::int32_t m_changed = 0;            // unsaved edits of a working copy; not stored
+
+private:
+    // Writes or reads one copy list; writing takes only the copies marked changed.
+    static void ExchangeCopies(CRhArchive& ar, FragmentList& copies);
+    static CKySeqFrag* FindById(const FragmentList& list, const std::string& id);
+    static CKySeqFrag* FindByKey(const FragmentList& list, std::int32_t key);
+};
