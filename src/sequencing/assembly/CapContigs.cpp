@@ -2,8 +2,12 @@
 // chain ends, and the layout of every read against the read it hangs on.
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <limits>
 #include <new>
+#include <system_error>
+#include <thread>
 
 #include "sequencing/assembly/CapEngine.h"
 #include "sequencing/assembly/CapEnginePairs.h"
@@ -251,6 +255,7 @@ bool CapEngine::CapCompareContigEnds() {
             entry.fragment = static_cast<std::int32_t>(k);
         }
     }
+    m_figures.ends = static_cast<std::int32_t>(m_ends.size());
     Step2Pairs pairs(*this);
     if (!ComparePairs(pairs) || !CapReportProgress("End of comparisons", 100)) {
         return false;
@@ -401,20 +406,30 @@ bool CapEngine::CapRelinkContainedEnd(std::int32_t record) {
     return true;
 }
 
-// --- Layout -----------------------------------------------------------------------------------
+// --- Layout ---------------------------------------------------------------------------------
+//
+// The walk over the chains and hosts settles every read's place, orientation and the regions it
+// is aligned over; the alignments themselves depend on nothing else, so they are gathered first
+// and computed afterwards, spread over threads, each into its own part of the script store.
 
-void CapEngine::StoreScript(std::int32_t fragment) {
-    CapLayout& layout = m_layouts[static_cast<std::size_t>(fragment)];
-    layout.scriptStart = static_cast<std::int32_t>(m_scripts.size());
-    layout.scriptLength = m_work.scriptLength;
-    m_scripts.insert(m_scripts.end(), m_work.script.begin(),
-                     m_work.script.begin() + m_work.scriptLength);
+void CapEngine::AddLayoutAlignment(std::int32_t fragment, std::int32_t parent, int oParent,
+                                   std::int32_t parentStart, std::int32_t parentEnd, int oChild,
+                                   std::int32_t childStart, std::int32_t childEnd) {
+    LayoutAlignment& job = m_layoutJobs.emplace_back();
+    job.fragment = fragment;
+    job.parent = parent;
+    job.parentOrientation = static_cast<std::int16_t>(oParent);
+    job.childOrientation = static_cast<std::int16_t>(oChild);
+    job.parentStart = parentStart;
+    job.parentEnd = parentEnd;
+    job.childStart = childStart;
+    job.childEnd = childEnd;
 }
 
 bool CapEngine::CapLayoutChains() {
     const auto n = static_cast<std::int32_t>(m_fragments.size());
     m_layouts.assign(static_cast<std::size_t>(n), CapLayout());
-    m_scripts.clear();
+    m_layoutJobs.clear();
     std::int32_t contig = 0;
     for (std::int32_t k = 0; k < n; ++k) {
         const CapNode& start = m_nodes[static_cast<std::size_t>(k)];
@@ -441,8 +456,8 @@ bool CapEngine::CapLayoutChains() {
                 return false;  // a ring: the joins never make one
             }
             const CapOverlap& r = m_overlaps[static_cast<std::size_t>(node.join[o])];
-            const CapFragment& bf = m_fragments[static_cast<std::size_t>(b)];
-            const CapFragment& cf = m_fragments[static_cast<std::size_t>(c)];
+            const std::int32_t bLength = m_fragments[static_cast<std::size_t>(b)].length;
+            const std::int32_t cLength = m_fragments[static_cast<std::size_t>(c)].length;
             std::int32_t bStart = 0;
             std::int32_t bEnd = 0;
             std::int32_t cStart = 0;
@@ -454,15 +469,12 @@ bool CapEngine::CapLayoutChains() {
                 cEnd = r.xEnd;
             } else {
                 // The chain runs against the record: both regions mirrored.
-                bStart = bf.length - r.xEnd + 1;
-                bEnd = bf.length - r.xStart + 1;
-                cStart = cf.length - r.yEnd + 1;
-                cEnd = cf.length - r.yStart + 1;
+                bStart = bLength - r.xEnd + 1;
+                bEnd = bLength - r.xStart + 1;
+                cStart = cLength - r.yEnd + 1;
+                cEnd = cLength - r.yStart + 1;
             }
-            m_work.ResetPath();
-            CapAlignPath(m_align, m_work, bf.Sequence(o) + bStart - 1, cf.Sequence(oc) + cStart - 1,
-                         bEnd - bStart + 1, cEnd - cStart + 1, m_align.gapOpen, m_align.gapOpen);
-            StoreScript(c);
+            AddLayoutAlignment(c, b, o, bStart, bEnd, oc, cStart, cEnd);
             m_layouts[static_cast<std::size_t>(c)].offset = bStart;
             m_layouts[static_cast<std::size_t>(b)].chainNext = c;
             b = c;
@@ -470,40 +482,36 @@ bool CapEngine::CapLayoutChains() {
         }
         ++contig;
     }
-    return true;
+    return AlignLayouts();
 }
 
 bool CapEngine::CapPlaceContained(std::int32_t host, int orientation) {
-    // Host by host: every read hung on a host is aligned with it and put on the host's list by
-    // offset, then the reads hung on it in turn. Each host's list is made from its own reads
-    // alone, so the order of the hosts does not change any list.
+    // Host by host: every read hung on a host is put on the host's list by offset, then the
+    // reads hung on it in turn. Each host's list is made from its own reads alone, so the order
+    // in which the hosts are visited changes no list.
     std::vector<std::pair<std::int32_t, int>> pending{{host, orientation}};
     while (!pending.empty()) {
         const auto [a, oa] = pending.back();
         pending.pop_back();
-        const CapFragment& af = m_fragments[static_cast<std::size_t>(a)];
+        const std::int32_t aLength = m_fragments[static_cast<std::size_t>(a)].length;
         for (std::int32_t d = m_nodes[static_cast<std::size_t>(a)].containedHead; d >= 0;
              d = m_nodes[static_cast<std::size_t>(d)].containedNext) {
             const CapOverlap& r = m_overlaps[static_cast<std::size_t>(
                 m_nodes[static_cast<std::size_t>(d)].containment)];
-            const CapFragment& df = m_fragments[static_cast<std::size_t>(d)];
+            const std::int32_t dLength = m_fragments[static_cast<std::size_t>(d)].length;
             std::int32_t aStart = r.xStart;
             std::int32_t aEnd = r.xEnd;
             std::int32_t dStart = r.yStart;
             std::int32_t dEnd = r.yEnd;
             int od = r.yOrientation != 0 ? 1 : 0;
             if (oa != (r.xOrientation != 0 ? 1 : 0)) {
-                aStart = af.length - r.xEnd + 1;
-                aEnd = af.length - r.xStart + 1;
-                dStart = df.length - r.yEnd + 1;
-                dEnd = df.length - r.yStart + 1;
+                aStart = aLength - r.xEnd + 1;
+                aEnd = aLength - r.xStart + 1;
+                dStart = dLength - r.yEnd + 1;
+                dEnd = dLength - r.yStart + 1;
                 od = 1 - od;
             }
-            m_work.ResetPath();
-            CapAlignPath(m_align, m_work, af.Sequence(oa) + aStart - 1,
-                         df.Sequence(od) + dStart - 1, aEnd - aStart + 1, dEnd - dStart + 1,
-                         m_align.gapOpen, m_align.gapOpen);
-            StoreScript(d);
+            AddLayoutAlignment(d, a, oa, aStart, aEnd, od, dStart, dEnd);
             CapLayout& dl = m_layouts[static_cast<std::size_t>(d)];
             dl.offset = aStart;
             dl.orientation = static_cast<std::int16_t>(od);
@@ -516,6 +524,76 @@ bool CapEngine::CapPlaceContained(std::int32_t host, int orientation) {
             *link = d;
             pending.emplace_back(d, od);
         }
+    }
+    return true;
+}
+
+void CapEngine::AlignLayout(CapWorkspace& ws, const LayoutAlignment& job) {
+    const CapFragment& pf = m_fragments[static_cast<std::size_t>(job.parent)];
+    const CapFragment& cf = m_fragments[static_cast<std::size_t>(job.fragment)];
+    ws.ResetPath();
+    CapAlignPath(m_align, ws, pf.Sequence(job.parentOrientation) + job.parentStart - 1,
+                 cf.Sequence(job.childOrientation) + job.childStart - 1,
+                 job.parentEnd - job.parentStart + 1, job.childEnd - job.childStart + 1,
+                 m_align.gapOpen, m_align.gapOpen);
+    // The script fits its part of the store: a path has at most one entry per character.
+    CapLayout& layout = m_layouts[static_cast<std::size_t>(job.fragment)];
+    std::copy_n(ws.script.begin(), ws.scriptLength,
+                m_scripts.begin() + static_cast<std::ptrdiff_t>(layout.scriptStart));
+    layout.scriptLength = ws.scriptLength;
+}
+
+bool CapEngine::AlignLayouts() {
+    // Each alignment's part of the script store: as many entries as its two regions have
+    // characters.
+    std::size_t size = 0;
+    for (const LayoutAlignment& job : m_layoutJobs) {
+        CapLayout& layout = m_layouts[static_cast<std::size_t>(job.fragment)];
+        layout.scriptStart = static_cast<std::int32_t>(size);
+        size += static_cast<std::size_t>(job.parentEnd - job.parentStart + 1) +
+                static_cast<std::size_t>(job.childEnd - job.childStart + 1);
+        if (size > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+            return false;
+        }
+    }
+    m_scripts.assign(size, 0);
+    const int threads = std::min(
+        m_threadCount > 0 ? m_threadCount
+                          : static_cast<int>(std::max(1u, std::thread::hardware_concurrency())),
+        static_cast<int>(m_layoutJobs.size() / 4));
+    if (threads <= 1) {
+        for (const LayoutAlignment& job : m_layoutJobs) {
+            AlignLayout(m_work, job);
+        }
+        return true;
+    }
+    std::vector<CapWorkspace> spaces(static_cast<std::size_t>(threads));
+    for (CapWorkspace& ws : spaces) {
+        if (!ws.Allocate(m_longest, m_align)) {
+            return false;
+        }
+    }
+    std::atomic<std::size_t> next{0};
+    const auto work = [this, &next](CapWorkspace& ws) {
+        for (std::size_t k = next.fetch_add(1); k < m_layoutJobs.size(); k = next.fetch_add(1)) {
+            AlignLayout(ws, m_layoutJobs[k]);
+        }
+    };
+    std::vector<std::thread> workers;
+    workers.reserve(spaces.size() - 1);
+    try {
+        for (std::size_t t = 1; t < spaces.size(); ++t) {
+            workers.emplace_back(work, std::ref(spaces[t]));
+        }
+    } catch (const std::system_error&) {
+        // Fewer threads than asked: the ones running do the work.
+    }
+    work(spaces[0]);
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    for (const CapWorkspace& ws : spaces) {
+        m_cells += ws.cells;
     }
     return true;
 }

@@ -64,7 +64,7 @@ bool CapEngine::CapRunContigs(const std::vector<CapFragmentView>& fragments,
     } catch (const std::bad_alloc&) {
         ok = false;
     }
-    Lap(clock, m_times.output);
+    Lap(clock, m_figures.output);
     if (!ok) {
         contigs.clear();
         return CapFinish(false);
@@ -75,7 +75,7 @@ bool CapEngine::CapRunContigs(const std::vector<CapFragmentView>& fragments,
 bool CapEngine::RunToStep1(const std::vector<CapFragmentView>& fragments,
                            const CAssemblySettings& settings) {
     CapFreeAll();
-    m_times = CapStepTimes();
+    m_figures = CapRunFigures();
     auto clock = std::chrono::steady_clock::now();
     bool ok = false;
     try {
@@ -85,7 +85,7 @@ bool CapEngine::RunToStep1(const std::vector<CapFragmentView>& fragments,
     } catch (const std::bad_alloc&) {
         ok = false;
     }
-    Lap(clock, m_times.step1);
+    Lap(clock, m_figures.step1);
     return ok;
 }
 
@@ -95,13 +95,13 @@ bool CapEngine::RunToLayout() {
         if (!CapConstructContigs()) {
             return false;
         }
-        Lap(clock, m_times.construct);
+        Lap(clock, m_figures.construct);
         if (!CapCompareContigEnds()) {
             return false;
         }
-        Lap(clock, m_times.step2);
+        Lap(clock, m_figures.step2);
         const bool ok = CapLayoutChains();
-        Lap(clock, m_times.layout);
+        Lap(clock, m_figures.layout);
         return ok;
     } catch (const std::bad_alloc&) {
         return false;
@@ -208,6 +208,7 @@ void CapEngine::CapFreeAll() {
     std::vector<std::int32_t>().swap(m_candidates);
     std::vector<CapLayout>().swap(m_layouts);
     std::vector<std::int32_t>().swap(m_scripts);
+    std::vector<LayoutAlignment>().swap(m_layoutJobs);
     m_longest = 0;
 }
 

@@ -19,14 +19,18 @@
 #include "sequencing/assembly/CapTypes.h"
 
 class CAssemblySettings;
+class CKyContig;
+class CKySeqFrag;
 
-// Seconds the steps of the latest run took, for measurement.
-struct CapStepTimes {
+// Figures of the latest run, for measurement: the seconds each step took and the chain ends
+// that Step 2 compared.
+struct CapRunFigures {
     double step1 = 0;      // up to and including Step 1
     double construct = 0;  // hosts and chains
     double step2 = 0;      // Step 2 with its joins
     double layout = 0;     // the alignments of the layout
     double output = 0;     // the rendering and the contigs
+    std::int32_t ends = 0;
 };
 
 class CapEngine {
@@ -45,6 +49,15 @@ public:
     // Whether the alignments may use the processor's vector instructions (the default). The
     // results are the same either way.
     void SetVectorKernels(bool allowed) { m_vectorKernels = allowed; }
+
+    // The whole run: the reads (in the engine's order; read only) are assembled into contigs of
+    // two reads or more, named "Contig 1", "Contig 2", ... and appended to `contigs`, which the
+    // caller then owns. True when at least one contig was made and the run was not cancelled;
+    // otherwise false, and the list is as it was. Either way the run's memory is released and
+    // the listener told of success or failure.
+    bool CapAssemble(const std::vector<std::unique_ptr<CKySeqFrag>>& fragments,
+                     const CAssemblySettings& settings,
+                     std::vector<std::unique_ptr<CKyContig>>& contigs);
 
     // The run up to and including Step 1: copies the settings, makes the reads, the matrices,
     // the work arrays and the word indexes, and compares all pairs. On failure or cancel the run
@@ -123,8 +136,7 @@ public:
     std::int32_t EndDovetailCount() const { return m_endDovetails; }
     // The work arrays of the run's own thread.
     CapWorkspace& Workspace() { return m_work; }
-    // What the steps of the latest run took.
-    const CapStepTimes& StepTimes() const { return m_times; }
+    const CapRunFigures& RunFigures() const { return m_figures; }
     // Dynamic-programming cells computed by the alignments so far, for measurement.
     std::uint64_t CellCount() const { return m_cells + m_work.cells; }
 
@@ -162,8 +174,23 @@ private:
     void SetHost(std::int32_t fragment, std::int32_t host, std::int32_t record);
     // Joins the candidate records greedily, best score first.
     void JoinCandidates();
-    // Copies the latest edit script of the workspace into the read's layout.
-    void StoreScript(std::int32_t fragment);
+    // One alignment of the layout: a read's region against the region of the read it hangs on.
+    struct LayoutAlignment {
+        std::int32_t fragment = 0;
+        std::int32_t parent = 0;
+        std::int16_t parentOrientation = 1;
+        std::int16_t childOrientation = 1;
+        std::int32_t parentStart = 0;
+        std::int32_t parentEnd = 0;
+        std::int32_t childStart = 0;
+        std::int32_t childEnd = 0;
+    };
+    void AddLayoutAlignment(std::int32_t fragment, std::int32_t parent, int oParent,
+                            std::int32_t parentStart, std::int32_t parentEnd, int oChild,
+                            std::int32_t childStart, std::int32_t childEnd);
+    // Computes every alignment of the layout into the script store. False when memory is short.
+    bool AlignLayouts();
+    void AlignLayout(CapWorkspace& ws, const LayoutAlignment& job);
 
     CapProgress& m_progress;
     CapCancelEvent& m_cancel;
@@ -185,8 +212,9 @@ private:
     std::vector<std::int32_t> m_candidates;
     std::vector<CapLayout> m_layouts;
     std::vector<std::int32_t> m_scripts;
+    std::vector<LayoutAlignment> m_layoutJobs;
     CapWorkspace m_work;
     std::uint64_t m_cells = 0;
-    CapStepTimes m_times;
+    CapRunFigures m_figures;
     std::string m_text;  // the progress text being made
 };
