@@ -37,14 +37,15 @@ class CapEngine {
 public:
     // The progress record and cancel event are shared with the watching thread; the listener
     // (may be null) receives the notifications, always on the thread that runs the engine, also
-    // when Step 1 spreads its pairs over several threads. All three must outlive the engine.
+    // when a step spreads its work over several threads. All three must outlive the engine.
     CapEngine(CapProgress& progress, CapCancelEvent& cancel, CapListener* listener);
     ~CapEngine();
     CapEngine(const CapEngine&) = delete;
     CapEngine& operator=(const CapEngine&) = delete;
 
-    // Threads that compare pairs in Step 1: 0 (the default) one per processor, 1 none besides the
-    // calling thread. The results and the reports are the same for every count.
+    // Threads that compare pairs in Steps 1 and 2 and align the layout: 0 (the default) one per
+    // processor, 1 none besides the calling thread. The results and the reports are the same for
+    // every count.
     void SetThreadCount(int count) { m_threadCount = count; }
     // Whether the alignments may use the processor's vector instructions (the default). The
     // results are the same either way.
