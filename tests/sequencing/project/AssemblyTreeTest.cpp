@@ -380,4 +380,30 @@ TEST_F(AssemblyTreeTest, TheTreeInTheProjectFileReadsBackTheSame) {
     EXPECT_EQ(read.NextObjectId(), project->m_last_id + 1);
 }
 
+TEST_F(AssemblyTreeTest, CopiesOfNodesAndJobsOfDistinctReads) {
+    CKySeqFrag& a = AddRead("A", "ACGTACGTAC");
+    CKySeqFrag& b = AddRead("B", "GTACGTTA");
+    CAssemblyTree* node = AttachPair({&a, &b});
+    const CAssemblyTree copy(*node);
+    EXPECT_EQ(copy.GetId(), node->GetId());
+    EXPECT_TRUE(copy.IsRoot()) << "a copy is in no tree";
+    ASSERT_NE(copy.GetAssembly(), nullptr);
+    EXPECT_NE(copy.GetAssembly(), node->GetAssembly());
+    EXPECT_EQ(Store(*copy.GetAssembly()->m_contigs[0]), Store(*node->GetAssembly()->m_contigs[0]));
+    EXPECT_EQ(copy.GetAssembly()->m_contigs[0]->GetAssembly(), &copy);
+    EXPECT_EQ(Entries(copy), Entries(*node));
+    const CAssemblyTree rootCopy(*project->GetAssemblyTree());
+    ASSERT_NE(rootCopy.GetFragments(), nullptr);
+    EXPECT_EQ(rootCopy.GetFragments()->m_fragments.size(), 2u);
+    EXPECT_EQ(Entries(rootCopy), (std::vector<std::string>{"A:3:-1", "B:3:-1"}));
+
+    // A job holds each read once.
+    CAssemblyJob job;
+    EXPECT_TRUE(job.AddFragment(a));
+    EXPECT_FALSE(job.AddFragment(a));
+    EXPECT_TRUE(job.AddFragment(b));
+    EXPECT_EQ(job.m_fragments.size(), 2u);
+    EXPECT_EQ(job.m_base.m_parent, -1);
+}
+
 }  // namespace
