@@ -285,11 +285,12 @@ TEST_F(AssemblyTreeTest, ChangedReadsReachTheirContigs) {
     EXPECT_EQ(shell.reloadedContigs.size(), 1u);
 
     // Removing a read takes its entries everywhere and closes its window.
-    project->RemoveFragmentByKey(c.m_key);
-    EXPECT_EQ(project->FindFragmentByKey(c.m_key), nullptr);
+    const std::int32_t key = c.m_key;
+    project->RemoveFragmentByKey(key);
+    EXPECT_EQ(project->FindFragmentByKey(key), nullptr);
     EXPECT_EQ(shell.closedFragments.size(), 1u);
-    EXPECT_EQ(node->FindEntryById(c.m_key), nullptr);
-    EXPECT_EQ(project->GetAssemblyTree()->FindEntryById(c.m_key), nullptr);
+    EXPECT_EQ(node->FindEntryById(key), nullptr);
+    EXPECT_EQ(project->GetAssemblyTree()->FindEntryById(key), nullptr);
 }
 
 TEST_F(AssemblyTreeTest, RenamesReachEveryEntryAndCopy) {
