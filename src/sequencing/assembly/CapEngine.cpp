@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <iostream>
 #include <limits>
 #include <new>
@@ -9,9 +10,17 @@
 #include <thread>
 
 #include "sequencing/AssemblySettings.h"
+#include "sequencing/assembly/CapEnginePairs.h"
 #include "sequencing/assembly/CapWordIndex.h"
 
 namespace {
+
+// Adds the seconds since `start` to `total` and restarts the clock.
+void Lap(std::chrono::steady_clock::time_point& start, double& total) {
+    const auto now = std::chrono::steady_clock::now();
+    total += std::chrono::duration<double>(now - start).count();
+    start = now;
+}
 
 // Reads longer than this are refused like a failed allocation: every position must stay far
 // from the 32-bit limit.
@@ -24,22 +33,7 @@ std::string ShortName(std::string_view name) {
     return std::string(name);
 }
 
-std::int32_t Percent(std::int32_t f, std::int32_t n) {
-    return static_cast<std::int32_t>(static_cast<double>(f) / static_cast<double>(n) * 100.0);
-}
-
-void ReportPositionError() {
-    std::cerr << "The value for POS5 must be less than the value for POS3" << std::endl;
-}
-
 }  // namespace
-
-// What comparing one pair gave.
-struct CapEngine::PairOutcome {
-    enum Kind : std::uint8_t { skipped, accepted, alignmentFailed };
-    Kind kind = skipped;
-    CapOverlap record;
-};
 
 CapEngine::CapEngine(CapProgress& progress, CapCancelEvent& cancel, CapListener* listener)
     : m_progress(progress),
@@ -53,17 +47,65 @@ CapEngine::~CapEngine() = default;
 
 bool CapEngine::CapRunStep1(const std::vector<CapFragmentView>& fragments,
                             const CAssemblySettings& settings) {
-    CapFreeAll();
+    return RunToStep1(fragments, settings) || CapFinish(false);
+}
+
+bool CapEngine::CapRunContigs(const std::vector<CapFragmentView>& fragments,
+                              const CAssemblySettings& settings,
+                              std::vector<CapContigLayout>& contigs) {
+    contigs.clear();
+    bool ok = RunToStep1(fragments, settings) && RunToLayout();
+    auto clock = std::chrono::steady_clock::now();
     try {
-        CapTakeSettings(settings);
-        if (!CapMakeFragments(fragments) || !CapAllocWorkArrays(m_longest) ||
-            !CapBuildWordIndex() || !CapCompareAll()) {
-            return CapFinish(false);
-        }
+        ok = ok && CapBuildResultContigs([&contigs](const CapContigLayout& contig) {
+                 contigs.push_back(contig);
+                 return true;
+             });
     } catch (const std::bad_alloc&) {
+        ok = false;
+    }
+    Lap(clock, m_figures.output);
+    if (!ok) {
+        contigs.clear();
         return CapFinish(false);
     }
     return true;
+}
+
+bool CapEngine::RunToStep1(const std::vector<CapFragmentView>& fragments,
+                           const CAssemblySettings& settings) {
+    CapFreeAll();
+    m_figures = CapRunFigures();
+    auto clock = std::chrono::steady_clock::now();
+    bool ok = false;
+    try {
+        CapTakeSettings(settings);
+        ok = CapMakeFragments(fragments) && CapAllocWorkArrays(m_longest) && CapBuildWordIndex() &&
+             CapCompareAll();
+    } catch (const std::bad_alloc&) {
+        ok = false;
+    }
+    Lap(clock, m_figures.step1);
+    return ok;
+}
+
+bool CapEngine::RunToLayout() {
+    auto clock = std::chrono::steady_clock::now();
+    try {
+        if (!CapConstructContigs()) {
+            return false;
+        }
+        Lap(clock, m_figures.construct);
+        if (!CapCompareContigEnds()) {
+            return false;
+        }
+        Lap(clock, m_figures.step2);
+        const bool ok = CapLayoutChains();
+        Lap(clock, m_figures.layout);
+        return ok;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 void CapEngine::CapTakeSettings(const CAssemblySettings& settings) {
@@ -140,8 +182,9 @@ bool CapEngine::CapReportProgress(std::string_view text, std::int32_t percent) {
     return true;
 }
 
-bool CapEngine::ReportPair(std::int32_t f, std::int32_t j, std::int32_t percent) {
-    m_text.assign("Step 1:\nComparing segments ");
+bool CapEngine::ReportPair(const char* step, std::int32_t f, std::int32_t j, std::int32_t percent) {
+    m_text.assign(step);
+    m_text.append(":\nComparing segments ");
     m_text.append(m_shortNames[static_cast<std::size_t>(f)]);
     m_text.append(" and ");
     m_text.append(m_shortNames[static_cast<std::size_t>(j)]);
@@ -159,6 +202,13 @@ void CapEngine::CapFreeAll() {
     std::vector<std::string>().swap(m_shortNames);
     std::vector<CapOverlap>().swap(m_overlaps);
     m_dovetails = 0;
+    std::vector<CapNode>().swap(m_nodes);
+    std::vector<CapEnd>().swap(m_ends);
+    m_endDovetails = 0;
+    std::vector<std::int32_t>().swap(m_candidates);
+    std::vector<CapLayout>().swap(m_layouts);
+    std::vector<std::int32_t>().swap(m_scripts);
+    std::vector<LayoutAlignment>().swap(m_layoutJobs);
     m_longest = 0;
 }
 
@@ -240,7 +290,7 @@ void CapEngine::ComparePair(CapWorkspace& ws, std::int32_t f, int o, std::int32_
 
 bool CapEngine::CommitPair(const PairOutcome& outcome) {
     if (outcome.kind == PairOutcome::alignmentFailed) {
-        ReportPositionError();
+        cap_detail::ReportPositionError();
         return false;
     }
     if (outcome.kind == PairOutcome::accepted) {
@@ -258,32 +308,49 @@ bool CapEngine::CommitPair(const PairOutcome& outcome) {
     return true;
 }
 
+// Step 1: every read against every later read.
+class CapEngine::Step1Pairs : public CapEngine::PairSource {
+public:
+    explicit Step1Pairs(CapEngine& engine) : m_engine(engine) {}
+    std::int32_t Count() const override {
+        return static_cast<std::int32_t>(m_engine.m_fragments.size());
+    }
+    void Compare(CapWorkspace& ws, std::int32_t f, int o, std::int32_t j,
+                 PairOutcome& out) const override {
+        m_engine.ComparePair(ws, f, o, j, out);
+    }
+    bool Report(std::int32_t f, std::int32_t j) override {
+        return m_engine.ReportPair("Step 1", f, j, cap_detail::Percent(f, Count()));
+    }
+    bool Keep(const PairOutcome& outcome) override { return m_engine.CommitPair(outcome); }
+
+private:
+    CapEngine& m_engine;
+};
+
 bool CapEngine::CapCompareAll() {
     bool ok = false;
     try {
-        const int threads =
-            m_threadCount > 0 ? m_threadCount
-                              : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-        ok = threads > 1 && m_fragments.size() > 2 ? CompareParallel(threads) : CompareSequential();
+        Step1Pairs pairs(*this);
+        ok = ComparePairs(pairs);
     } catch (const std::bad_alloc&) {
         return false;
     }
     return ok && CapReportProgress("End of comparisons", 100);
 }
 
-bool CapEngine::CompareSequential() {
-    const auto n = static_cast<std::int32_t>(m_fragments.size());
+bool CapEngine::CompareSequential(PairSource& pairs) {
+    const std::int32_t n = pairs.Count();
     PairOutcome outcome;
     for (std::int32_t i = 0; i <= 2 * n - 3; ++i) {
         const std::int32_t f = i / 2;
         const int o = i % 2 == 0 ? 1 : 0;
-        const std::int32_t percent = Percent(f, n);
         for (std::int32_t j = f + 1; j < n; ++j) {
-            if (!ReportPair(f, j, percent)) {
+            if (!pairs.Report(f, j)) {
                 return false;
             }
-            ComparePair(m_work, f, o, j, outcome);
-            if (!CommitPair(outcome)) {
+            pairs.Compare(m_work, f, o, j, outcome);
+            if (!pairs.Keep(outcome)) {
                 return false;
             }
         }
@@ -291,7 +358,7 @@ bool CapEngine::CompareSequential() {
     return true;
 }
 
-// --- Step 1 over several threads -------------------------------------------------------------
+// --- Comparisons over several threads ---------------------------------------------------------
 //
 // Worker threads compare pairs ahead of the calling thread, in blocks taken in pair order, and
 // leave each outcome in a ring of slots. The calling thread takes the outcomes in pair order and
@@ -304,9 +371,10 @@ public:
     static constexpr std::int64_t kRing = 4096;  // slots; a multiple of kBlock
     static constexpr std::int64_t kBlock = 16;   // pairs a worker takes at once
 
-    explicit ParallelCompare(CapEngine& engine) : m_engine(engine), m_slots(kRing) {
-        const auto n = static_cast<std::int64_t>(engine.m_fragments.size());
-        // Pair rows i = 0 ... 2n - 3 (read i / 2, forward then reverse), n - 1 - i / 2 pairs each.
+    ParallelCompare(CapEngine& engine, PairSource& pairs)
+        : m_engine(engine), m_source(pairs), m_count(pairs.Count()), m_slots(kRing) {
+        const std::int64_t n = m_count;
+        // Pair rows i = 0 ... 2n - 3 (item i / 2, forward then reverse), n - 1 - i / 2 pairs each.
         m_rowStart.reserve(static_cast<std::size_t>(std::max<std::int64_t>(2 * n - 1, 1)));
         std::int64_t start = 0;
         for (std::int64_t i = 0; i <= 2 * n - 3; ++i) {
@@ -334,7 +402,7 @@ public:
             // Fewer threads than asked: the ones running do the work.
         }
         if (workers.empty()) {
-            return m_engine.CompareSequential();
+            return m_engine.CompareSequential(m_source);
         }
         bool ok = false;
         try {
@@ -377,7 +445,7 @@ private:
     }
 
     void Advance(Cursor& c) const {
-        if (++c.j >= static_cast<std::int32_t>(m_engine.m_fragments.size())) {
+        if (++c.j >= m_count) {
             ++c.row;
             c.f = static_cast<std::int32_t>(c.row / 2);
             c.o = c.row % 2 == 0 ? 1 : 0;
@@ -409,7 +477,7 @@ private:
                     return;
                 }
                 Slot& slot = m_slots[static_cast<std::size_t>(p % kRing)];
-                m_engine.ComparePair(ws, c.f, c.o, c.j, slot.outcome);
+                m_source.Compare(ws, c.f, c.o, c.j, slot.outcome);
                 slot.epoch.store(static_cast<std::uint32_t>(p / kRing + 1),
                                  std::memory_order_release);
                 slot.epoch.notify_one();
@@ -419,20 +487,15 @@ private:
 
     // The calling thread: reports and commits every pair in order.
     bool Commit() {
-        const auto n = static_cast<std::int32_t>(m_engine.m_fragments.size());
         Cursor c;
-        std::int32_t percent = Percent(0, n);
         for (std::int64_t p = 0; p < m_pairs; ++p, Advance(c)) {
-            if (c.j == c.f + 1) {
-                percent = Percent(c.f, n);
-            }
             Slot& slot = m_slots[static_cast<std::size_t>(p % kRing)];
             const auto epoch = static_cast<std::uint32_t>(p / kRing + 1);
             for (std::uint32_t seen = slot.epoch.load(std::memory_order_acquire); seen != epoch;
                  seen = slot.epoch.load(std::memory_order_acquire)) {
                 slot.epoch.wait(seen, std::memory_order_acquire);
             }
-            if (!m_engine.ReportPair(c.f, c.j, percent) || !m_engine.CommitPair(slot.outcome)) {
+            if (!m_source.Report(c.f, c.j) || !m_source.Keep(slot.outcome)) {
                 return false;
             }
             m_committed.store(p + 1, std::memory_order_release);
@@ -454,6 +517,8 @@ private:
     }
 
     CapEngine& m_engine;
+    PairSource& m_source;
+    const std::int32_t m_count;
     std::vector<Slot> m_slots;
     std::vector<std::int64_t> m_rowStart;
     std::int64_t m_pairs = 0;
@@ -462,7 +527,13 @@ private:
     std::atomic<bool> m_stop{false};
 };
 
-bool CapEngine::CompareParallel(int threads) {
-    ParallelCompare compare(*this);
-    return compare.Run(threads);
+bool CapEngine::ComparePairs(PairSource& pairs) {
+    const int threads = m_threadCount > 0
+                            ? m_threadCount
+                            : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (threads > 1 && pairs.Count() > 2) {
+        ParallelCompare compare(*this, pairs);
+        return compare.Run(threads);
+    }
+    return CompareSequential(pairs);
 }

@@ -1,45 +1,76 @@
 #pragma once
 
-// The state of one assembly run and its first steps: the engine's values, the reads with their
-// word indexes, the score matrices, the work arrays, and Step 1, which compares every read with
-// every other in both orientations and keeps the accepted overlaps. The run that owns the engine
-// carries on from that state with the contigs.
+// The assembly engine: one run's state and its steps. Step 1 compares every read with every
+// other in both orientations; the accepted overlaps settle which reads are contained in others
+// and join the rest greedily into chains; Step 2 compares the chain ends once more and joins
+// again; each chain is then laid out against its reads and rendered as a gapped alignment.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "sequencing/assembly/CapAlign.h"
+#include "sequencing/assembly/CapContigTypes.h"
 #include "sequencing/assembly/CapRunSignals.h"
 #include "sequencing/assembly/CapScoring.h"
 #include "sequencing/assembly/CapTypes.h"
 
 class CAssemblySettings;
+class CKyContig;
+class CKySeqFrag;
+
+// Figures of the latest run, for measurement: the seconds each step took and the chain ends
+// that Step 2 compared.
+struct CapRunFigures {
+    double step1 = 0;      // up to and including Step 1
+    double construct = 0;  // hosts and chains
+    double step2 = 0;      // Step 2 with its joins
+    double layout = 0;     // the alignments of the layout
+    double output = 0;     // the rendering and the contigs
+    std::int32_t ends = 0;
+};
 
 class CapEngine {
 public:
     // The progress record and cancel event are shared with the watching thread; the listener
     // (may be null) receives the notifications, always on the thread that runs the engine, also
-    // when Step 1 spreads its pairs over several threads. All three must outlive the engine.
+    // when a step spreads its work over several threads. All three must outlive the engine.
     CapEngine(CapProgress& progress, CapCancelEvent& cancel, CapListener* listener);
     ~CapEngine();
     CapEngine(const CapEngine&) = delete;
     CapEngine& operator=(const CapEngine&) = delete;
 
-    // Threads that compare pairs in Step 1: 0 (the default) one per processor, 1 none besides the
-    // calling thread. The results and the reports are the same for every count.
+    // Threads that compare pairs in Steps 1 and 2 and align the layout: 0 (the default) one per
+    // processor, 1 none besides the calling thread. The results and the reports are the same for
+    // every count.
     void SetThreadCount(int count) { m_threadCount = count; }
     // Whether the alignments may use the processor's vector instructions (the default). The
     // results are the same either way.
     void SetVectorKernels(bool allowed) { m_vectorKernels = allowed; }
+
+    // The whole run: the reads (in the engine's order; read only) are assembled into contigs of
+    // two reads or more, named "Contig 1", "Contig 2", ... and appended to `contigs`, which the
+    // caller then owns. True when at least one contig was made and the run was not cancelled;
+    // otherwise false, and the list is as it was. Either way the run's memory is released and
+    // the listener told of success or failure.
+    bool CapAssemble(const std::vector<std::unique_ptr<CKySeqFrag>>& fragments,
+                     const CAssemblySettings& settings,
+                     std::vector<std::unique_ptr<CKyContig>>& contigs);
 
     // The run up to and including Step 1: copies the settings, makes the reads, the matrices,
     // the work arrays and the word indexes, and compares all pairs. On failure or cancel the run
     // is finished (CapFinish with failure) and the answer is false.
     bool CapRunStep1(const std::vector<CapFragmentView>& fragments,
                      const CAssemblySettings& settings);
+    // The run up to and including the rendering of every chain: the contigs as the engine sees
+    // them, one per chain in the order of their first reads (single reads included). On failure
+    // or cancel the run is finished with failure and the answer is false; on success the state
+    // stays for inspection until the next run or CapFreeAll.
+    bool CapRunContigs(const std::vector<CapFragmentView>& fragments,
+                       const CAssemblySettings& settings, std::vector<CapContigLayout>& contigs);
 
     // --- The steps one by one --------------------------------------------------------------
 
@@ -53,6 +84,26 @@ public:
     bool CapBuildWordIndex();
     // Step 1. False on cancel, when memory is short or when an alignment fails.
     bool CapCompareAll();
+    // Settles the hosts of contained reads and joins the others into chains. False on cancel or
+    // when memory is short.
+    bool CapConstructContigs();
+    // Step 2: compares the chain ends and joins again (CapJoinEnds). False on cancel, when memory
+    // is short or when an alignment fails.
+    bool CapCompareContigEnds();
+    // The hosts and joins after Step 2. False on cancel or when memory is short.
+    bool CapJoinEnds();
+    // Whether the chain end that the containment record says is contained may leave its chain
+    // for its container; when it may, it has left it and the join that takes its place is
+    // recorded.
+    bool CapRelinkContainedEnd(std::int32_t record);
+    // Walks every chain: contig numbers, orientations, offsets and edit scripts of every read,
+    // the contained ones included. False when memory is short.
+    bool CapLayoutChains();
+    // Does the same for the reads hung on a host (and theirs in turn).
+    bool CapPlaceContained(std::int32_t host, int orientation);
+    // Renders every chain, in the order of their first reads, through `take`. False when memory
+    // is short or `take` answers false.
+    bool CapBuildResultContigs(const std::function<bool(const CapContigLayout&)>& take);
 
     // Stores and sends a progress report; false (and nothing sent) once the run is cancelled.
     bool CapReportProgress(std::string_view text, std::int32_t percent);
@@ -76,24 +127,71 @@ public:
     std::vector<CapOverlap>& Overlaps() { return m_overlaps; }
     // Dovetail overlaps accepted in Step 1.
     std::int32_t DovetailCount() const { return m_dovetails; }
+    // The chains, the chain ends of Step 2, and the layout of every read.
+    const std::vector<CapNode>& Nodes() const { return m_nodes; }
+    const std::vector<CapEnd>& Ends() const { return m_ends; }
+    const std::vector<CapLayout>& Layouts() const { return m_layouts; }
+    // The edit scripts of the layout (CapLayout::scriptStart, scriptLength).
+    const std::vector<std::int32_t>& Scripts() const { return m_scripts; }
+    // Dovetail overlaps accepted in Step 2 and made when chain ends were released.
+    std::int32_t EndDovetailCount() const { return m_endDovetails; }
     // The work arrays of the run's own thread.
     CapWorkspace& Workspace() { return m_work; }
+    const CapRunFigures& RunFigures() const { return m_figures; }
     // Dynamic-programming cells computed by the alignments so far, for measurement.
     std::uint64_t CellCount() const { return m_cells + m_work.cells; }
 
 private:
     struct PairOutcome;
+    class PairSource;
+    class Step1Pairs;
+    class Step2Pairs;
     class ParallelCompare;
 
+    bool RunToStep1(const std::vector<CapFragmentView>& fragments,
+                    const CAssemblySettings& settings);
+    bool RunToLayout();
     void MakeAlignContext(std::int32_t longest);
-    bool CompareSequential();
-    bool CompareParallel(int threads);
+    // Every pair of the source, in order, on the calling thread or spread over threads.
+    bool ComparePairs(PairSource& pairs);
+    bool CompareSequential(PairSource& pairs);
     // Compares read f in orientation o with read j forward.
     void ComparePair(CapWorkspace& ws, std::int32_t f, int o, std::int32_t j,
                      PairOutcome& out) const;
     // Adds an accepted pair to the lists; false when the pair's alignment failed.
     bool CommitPair(const PairOutcome& outcome);
-    bool ReportPair(std::int32_t f, std::int32_t j, std::int32_t percent);
+    // Compares the reads of end entries e (in orientation o) and e2 (forward).
+    void CompareEnds(CapWorkspace& ws, std::int32_t e, int o, std::int32_t e2,
+                     PairOutcome& out) const;
+    bool CommitEnds(const PairOutcome& outcome);
+    bool ReportPair(const char* step, std::int32_t f, std::int32_t j, std::int32_t percent);
+    // The best containment record of a list (highest score, the first on ties); -1 for none.
+    std::int32_t BestContainment(std::int32_t list) const;
+    // Takes the record out of the list that starts at `head`.
+    void RemoveRecord(std::int32_t& head, std::int32_t record);
+    // The read at the top of the host chain above `fragment`.
+    std::int32_t HostTop(std::int32_t fragment) const;
+    // Hangs `fragment` on `host` with its containment record.
+    void SetHost(std::int32_t fragment, std::int32_t host, std::int32_t record);
+    // Joins the candidate records greedily, best score first.
+    void JoinCandidates();
+    // One alignment of the layout: a read's region against the region of the read it hangs on.
+    struct LayoutAlignment {
+        std::int32_t fragment = 0;
+        std::int32_t parent = 0;
+        std::int16_t parentOrientation = 1;
+        std::int16_t childOrientation = 1;
+        std::int32_t parentStart = 0;
+        std::int32_t parentEnd = 0;
+        std::int32_t childStart = 0;
+        std::int32_t childEnd = 0;
+    };
+    void AddLayoutAlignment(std::int32_t fragment, std::int32_t parent, int oParent,
+                            std::int32_t parentStart, std::int32_t parentEnd, int oChild,
+                            std::int32_t childStart, std::int32_t childEnd);
+    // Computes every alignment of the layout into the script store. False when memory is short.
+    bool AlignLayouts();
+    void AlignLayout(CapWorkspace& ws, const LayoutAlignment& job);
 
     CapProgress& m_progress;
     CapCancelEvent& m_cancel;
@@ -109,7 +207,15 @@ private:
     std::int32_t m_longest = 0;
     std::vector<CapOverlap> m_overlaps;
     std::int32_t m_dovetails = 0;
+    std::vector<CapNode> m_nodes;
+    std::vector<CapEnd> m_ends;
+    std::int32_t m_endDovetails = 0;
+    std::vector<std::int32_t> m_candidates;
+    std::vector<CapLayout> m_layouts;
+    std::vector<std::int32_t> m_scripts;
+    std::vector<LayoutAlignment> m_layoutJobs;
     CapWorkspace m_work;
     std::uint64_t m_cells = 0;
+    CapRunFigures m_figures;
     std::string m_text;  // the progress text being made
 };

@@ -4,24 +4,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "fragwin/core/DeletedBlockRecord.h"
+#include "sequencing/fragment/EditArithmetic.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/util/Utilities.h"
 
-namespace {
-
-template <class T>
-bool Holds(const std::vector<T>& values, std::int64_t i) {
-    return i >= 0 && i < static_cast<std::int64_t>(values.size());
-}
-
-bool IsReadEntry(std::int32_t v) {
-    return v >= 0;
-}
-
-}  // namespace
+using namespace edit_arithmetic;
 
 // --- Deleting --------------------------------------------------------------------------------
 
@@ -468,7 +459,8 @@ void CKySeqFrag::RestoreBlockApplied(const DeletedBlockRecord& block) {
     const std::int64_t mapAfter = mapAt + static_cast<std::int64_t>(block.m_map_part.size());
     for (std::int64_t q = mapAfter; q < static_cast<std::int64_t>(m_base_map.size()); ++q) {
         if (IsReadEntry(m_base_map[static_cast<std::size_t>(q)])) {
-            m_base_map[static_cast<std::size_t>(q)] += d;
+            m_base_map[static_cast<std::size_t>(q)] =
+                Shifted(m_base_map[static_cast<std::size_t>(q)], d);
         }
     }
     if (m_chrom != nullptr) {
@@ -492,7 +484,7 @@ void CKySeqFrag::RestoreBlockApplied(const DeletedBlockRecord& block) {
         }
         for (std::int64_t q = peakAt + static_cast<std::int64_t>(block.m_peaks.size());
              q < static_cast<std::int64_t>(peaks.size()); ++q) {
-            peaks[static_cast<std::size_t>(q)] += static_cast<std::int32_t>(k);
+            peaks[static_cast<std::size_t>(q)] = Shifted(peaks[static_cast<std::size_t>(q)], k);
         }
         std::size_t next = 0;
         for (const std::int32_t v : block.m_map_part) {
@@ -503,7 +495,7 @@ void CKySeqFrag::RestoreBlockApplied(const DeletedBlockRecord& block) {
         for (std::int64_t q = mapAfter; q < static_cast<std::int64_t>(m_base_map.size()); ++q) {
             const std::int32_t v = m_base_map[static_cast<std::size_t>(q)];
             if (IsReadEntry(v) && Holds(orig, v)) {
-                orig[static_cast<std::size_t>(v)] += static_cast<std::int32_t>(k);
+                orig[static_cast<std::size_t>(v)] = Shifted(orig[static_cast<std::size_t>(v)], k);
             }
         }
         m_chrom->SetPeaks(std::move(peaks), std::move(orig));
@@ -524,8 +516,11 @@ void CKySeqFrag::RestoreBlockApplied(const DeletedBlockRecord& block) {
     if (m_chrom != nullptr) {
         const CKyChromData::Peaks& peaks = m_chrom->GetPeaks();
         const std::int64_t at =
-            Holds(peaks, block.m_first) ? peaks[static_cast<std::size_t>(block.m_first)] - 4 : 0;
-        m_chrom->InsertSampleRange(static_cast<std::int32_t>(std::max<std::int64_t>(at, 0)),
+            Holds(peaks, block.m_first)
+                ? std::int64_t{peaks[static_cast<std::size_t>(block.m_first)]} - 4
+                : 0;
+        m_chrom->InsertSampleRange(static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                                       at, 0, std::numeric_limits<std::int32_t>::max())),
                                    block.m_samples_a, block.m_samples_c, block.m_samples_g,
                                    block.m_samples_t, block.m_sample_flags);
     }

@@ -155,16 +155,10 @@ void CKySeqFrag::MergeFromPlaced(const CKySeqFrag& placed, const CKySeqFragPos& 
     // A reversed row counts its positions on the other strand: its operations are mirrored into
     // the fragment's own orientation before they are placed among the fragment's.
     if (placement.IsReversed()) {
-        const std::int32_t length =
-            static_cast<std::int32_t>(row->m_sequence.size()) + row->CountRecordedDeletions();
+        row->ReverseOperations();
         for (const auto& op : row->m_operations) {
-            const std::int32_t first = length - 1 - op->m_last;
-            op->m_last = length - 1 - op->m_first;
-            op->m_first = first;
-            ReverseComplementString(op->m_bases, op->m_bases);
             std::reverse(op->m_map_part.begin(), op->m_map_part.end());
         }
-        row->SortOperations();
     }
 
     AlignCopyOperations(*row);

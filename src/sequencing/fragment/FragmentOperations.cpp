@@ -3,26 +3,17 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
+#include "sequencing/fragment/EditArithmetic.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
 namespace {
 
+using namespace edit_arithmetic;
+
 using Kind = CFragmentOperation::Kind;
-
-template <class T>
-bool Holds(const std::vector<T>& values, std::int64_t i) {
-    return i >= 0 && i < static_cast<std::int64_t>(values.size());
-}
-
-bool Holds(const std::string& text, std::int64_t i) {
-    return i >= 0 && i < static_cast<std::int64_t>(text.size());
-}
-
-bool IsReadEntry(std::int32_t v) {
-    return v >= 0;
-}
 
 std::int32_t CountReadEntries(const std::vector<std::int32_t>& entries) {
     return static_cast<std::int32_t>(std::count_if(entries.begin(), entries.end(), IsReadEntry));
@@ -452,7 +443,7 @@ void CKySeqFrag::ApplyOperations() {
         del.m_map_part.clear();
         del.m_orig_peaks.clear();
         del.m_orig_bases.clear();
-        for (std::int32_t q = del.m_first; q <= del.m_last; ++q) {
+        for (std::int32_t q = std::max(del.m_first, 0); q <= del.m_last && q < n; ++q) {
             if (Holds(peaks, q)) {
                 del.m_peaks.push_back(peaks[static_cast<std::size_t>(q)]);
             }
@@ -502,11 +493,12 @@ void CKySeqFrag::ApplyOperations() {
         }
         for (std::int32_t q = std::max(deletions[j]->m_last + 1, 0); q < n; ++q) {
             if (Holds(peaks, q)) {
-                peaks[static_cast<std::size_t>(q)] -= k;
+                peaks[static_cast<std::size_t>(q)] =
+                    Shifted(peaks[static_cast<std::size_t>(q)], -k);
             }
             const std::int32_t v = MapEntryAt(q);
             if (IsReadEntry(v) && Holds(orig, v)) {
-                orig[static_cast<std::size_t>(v)] -= k;
+                orig[static_cast<std::size_t>(v)] = Shifted(orig[static_cast<std::size_t>(v)], -k);
             }
         }
     }
@@ -599,7 +591,8 @@ void CKySeqFrag::RevertOperations() {
         const std::int64_t after = at + static_cast<std::int64_t>(del->m_map_part.size());
         for (std::int64_t q = after; q < static_cast<std::int64_t>(m_base_map.size()); ++q) {
             if (IsReadEntry(m_base_map[static_cast<std::size_t>(q)])) {
-                m_base_map[static_cast<std::size_t>(q)] += d;
+                m_base_map[static_cast<std::size_t>(q)] =
+                    Shifted(m_base_map[static_cast<std::size_t>(q)], d);
             }
         }
         if (chrom == nullptr) {
@@ -609,7 +602,7 @@ void CKySeqFrag::RevertOperations() {
         const std::int64_t peakAt = insertAt(peaks, del->m_first, del->m_peaks);
         for (std::int64_t q = peakAt + static_cast<std::int64_t>(del->m_peaks.size());
              q < static_cast<std::int64_t>(peaks.size()); ++q) {
-            peaks[static_cast<std::size_t>(q)] += k;
+            peaks[static_cast<std::size_t>(q)] = Shifted(peaks[static_cast<std::size_t>(q)], k);
         }
         std::size_t next = 0;
         for (const std::int32_t v : del->m_map_part) {
@@ -620,7 +613,7 @@ void CKySeqFrag::RevertOperations() {
         for (std::int64_t q = after; q < static_cast<std::int64_t>(m_base_map.size()); ++q) {
             const std::int32_t v = m_base_map[static_cast<std::size_t>(q)];
             if (IsReadEntry(v) && Holds(orig, v)) {
-                orig[static_cast<std::size_t>(v)] += k;
+                orig[static_cast<std::size_t>(v)] = Shifted(orig[static_cast<std::size_t>(v)], k);
             }
         }
     }

@@ -11,6 +11,7 @@
 #include "sequencing/project/Assembly.h"
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/traces/KyChromoFile.h"
+#include "sequencing/util/Iupac.h"
 
 namespace {
 
@@ -25,34 +26,9 @@ FragViewSettings CurrentViewSettings() {
 }  // namespace
 
 char ComplementBase(char letter) {
-    switch (const char c = UpperCase(letter)) {
-        case 'A':
-            return 'T';
-        case 'T':
-            return 'A';
-        case 'C':
-            return 'G';
-        case 'G':
-            return 'C';
-        case 'R':
-            return 'Y';
-        case 'Y':
-            return 'R';
-        case 'K':
-            return 'M';
-        case 'M':
-            return 'K';
-        case 'B':
-            return 'V';
-        case 'V':
-            return 'B';
-        case 'D':
-            return 'H';
-        case 'H':
-            return 'D';
-        default:
-            return c;
-    }
+    const char upper = UpperCase(letter);
+    const char complement = IupacComplement(upper);
+    return complement != '\0' ? complement : upper;
 }
 
 void ReverseComplementString(const std::string& source, std::string& target) {
@@ -159,7 +135,24 @@ void CKySeqFrag::Exchange(CRhArchive& ar) {
 }
 
 bool CKySeqFrag::IsConsistent() const {
-    return m_base_map.size() == m_sequence.size();
+    if (m_base_map.size() != m_sequence.size()) {
+        return false;
+    }
+    // Every operation covers at least one position, has one letter per position and lies
+    // among the positions of the unapplied state (the bases and every recorded deletion).
+    std::int64_t positions = static_cast<std::int64_t>(m_sequence.size());
+    for (const auto& op : m_operations) {
+        const std::int64_t length = std::int64_t{op->m_last} - op->m_first + 1;
+        if (op->m_first < 0 || length < 1 ||
+            static_cast<std::int64_t>(op->m_bases.size()) != length) {
+            return false;
+        }
+        if (op->m_kind == CFragmentOperation::kindDelete) {
+            positions += length;
+        }
+    }
+    return std::all_of(m_operations.begin(), m_operations.end(),
+                       [positions](const auto& op) { return op->m_last < positions; });
 }
 
 // --- Identity --------------------------------------------------------------------------------
@@ -459,10 +452,13 @@ std::int32_t CKySeqFrag::CountRecordedDeletions() const {
 }
 
 void CKySeqFrag::ReverseOperations() {
-    // Operation positions count the unapplied state; in the applied state the deleted
-    // positions are not in the working sequence and are added back.
+    // Operation positions count the unapplied state. The deleted positions are among the
+    // working bases only there and only when deleting leaves "-" behind; in the applied state,
+    // and wherever applied-state editing took the bases out (trimmed copies, contig rows), they
+    // are added back.
+    const bool deletionsPresent = m_ops_applied == 0 && (m_edit_flags & editApplied) == 0;
     const auto length = static_cast<std::int32_t>(m_sequence.size()) +
-                        (m_ops_applied != 0 ? CountRecordedDeletions() : 0);
+                        (deletionsPresent ? 0 : CountRecordedDeletions());
     for (const auto& op : m_operations) {
         const std::int32_t first = length - 1 - op->m_last;
         op->m_last = length - 1 - op->m_first;

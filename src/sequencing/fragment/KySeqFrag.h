@@ -53,7 +53,8 @@ public:
     void CopyFrom(const CKySeqFrag& other);
 
     // The archive record "Fragment". A loaded fragment has edit flags 5 and no unsaved edits;
-    // a record whose map, peaks and bases disagree is refused.
+    // a record whose map does not cover its bases, or whose operations lie outside its
+    // positions, is refused.
     void Exchange(CRhArchive& ar);
 
     // --- Identity ------------------------------------------------------------------------
@@ -263,7 +264,8 @@ public:
 private:
     struct NoAppSettings {};
     explicit CKySeqFrag(NoAppSettings);
-    // Whether the map, the peaks and the bases agree in their counts.
+    // Whether the map covers the bases and every operation lies among the positions of the
+    // unapplied state with one letter per position (what loading requires).
     bool IsConsistent() const;
 
     // The letter and map entry of a working position; "-" and BASE_INSERTED outside.

@@ -33,39 +33,8 @@ int PatternScore(char a, char b) {
 }
 
 char ComplementIupac(char c) {
-    switch (c) {
-        case 'A':
-            return 'T';
-        case 'T':
-            return 'A';
-        case 'C':
-            return 'G';
-        case 'G':
-            return 'C';
-        case 'R':
-            return 'Y';
-        case 'Y':
-            return 'R';
-        case 'K':
-            return 'M';
-        case 'M':
-            return 'K';
-        case 'B':
-            return 'V';
-        case 'V':
-            return 'B';
-        case 'D':
-            return 'H';
-        case 'H':
-            return 'D';
-        case 'S':
-        case 'W':
-        case 'N':
-        case '-':
-            return c;
-        default:
-            return 'N';
-    }
+    const char complement = IupacComplement(c);
+    return complement != '\0' ? complement : 'N';
 }
 
 std::string UpperCase(std::string_view text) {
@@ -234,4 +203,40 @@ char AmbiguityCodeForBases(std::string_view bases) {
         }
     }
     return 'N';
+}
+
+char IupacComplement(char c) {
+    switch (c) {
+        case 'A':
+            return 'T';
+        case 'T':
+            return 'A';
+        case 'C':
+            return 'G';
+        case 'G':
+            return 'C';
+        case 'R':
+            return 'Y';
+        case 'Y':
+            return 'R';
+        case 'K':
+            return 'M';
+        case 'M':
+            return 'K';
+        case 'B':
+            return 'V';
+        case 'V':
+            return 'B';
+        case 'D':
+            return 'H';
+        case 'H':
+            return 'D';
+        case 'S':
+        case 'W':
+        case 'N':
+        case '-':
+            return c;
+        default:
+            return '\0';
+    }
 }

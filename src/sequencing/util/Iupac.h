@@ -20,6 +20,10 @@ bool IsAmbiguousBase(char letter);
 // True when every character passes IsValidBase; true for an empty text.
 bool IsValidNucleotideString(std::string_view text);
 
+// The complement of an upper-case IUPAC letter (A-T, C-G, R-Y, K-M, B-V, D-H exchange; S, W, N
+// and "-" stay); NUL for any other character.
+char IupacComplement(char c);
+
 // The reverse complement, of the same length: A-T, C-G, R-Y, K-M, B-V and D-H exchange; S, W, N
 // and "-" stay; every other character (lower-case letters included) becomes N.
 std::string ReverseComplementIupac(std::string_view text);

@@ -136,29 +136,45 @@ inline std::vector<TestRead> MutationReads(const std::string& testdata) {
     return reads;
 }
 
+// Where a simulated read came from: its piece of the genome and its strand.
+struct ReadOrigin {
+    std::uint32_t start = 0;  // 0-based in the genome
+    std::uint32_t length = 0;
+    bool reversed = false;
+};
+
+struct SimulatedReads {
+    std::string genome;
+    std::vector<TestRead> reads;
+    std::vector<ReadOrigin> origins;
+};
+
 // A simulated project: a random genome covered `coverage` times by reads of 600 to 800 bases
 // from both strands, each with 1 to 3 % substitutions, insertions and deletions and with
-// N-rich ends. The same seed gives the same reads.
-inline std::vector<TestRead> SimulatedProject(int readCount, std::uint32_t seed,
-                                              double coverage = 8.0) {
+// N-rich ends. The same seed gives the same reads. With `noise` 0 the reads are exact copies of
+// the genome's pieces.
+inline SimulatedReads SimulatedProjectWithOrigins(int readCount, std::uint32_t seed,
+                                                  double coverage = 8.0, double noise = 1.0) {
     std::mt19937 rng(seed);
     const auto below = [&rng](std::uint32_t n) { return static_cast<std::uint32_t>(rng() % n); };
     const auto chance = [&rng](double p) { return (rng() >> 8) * (1.0 / 16777216.0) < p; };
     const char* bases = "ACGT";
     const auto genomeLength = static_cast<std::uint32_t>(readCount * 700 / coverage) + 800;
-    std::string genome(genomeLength, 'A');
+    SimulatedReads out;
+    std::string& genome = out.genome;
+    genome.assign(genomeLength, 'A');
     for (char& c : genome) {
         c = bases[below(4)];
     }
-    std::vector<TestRead> reads;
     for (int k = 0; k < readCount; ++k) {
         const std::uint32_t length = 600 + below(201);
         const std::uint32_t start = below(genomeLength - length + 1);
         std::string piece = genome.substr(start, length);
-        if (below(2) == 1) {
+        const bool reversed = below(2) == 1;
+        if (reversed) {
             piece = ReverseComplement(piece);
         }
-        const double rate = 0.01 + 0.02 * (below(1001) / 1000.0);
+        const double rate = (0.01 + 0.02 * (below(1001) / 1000.0)) * noise;
         std::string read;
         for (char c : piece) {
             if (!chance(rate)) {
@@ -181,13 +197,45 @@ inline std::vector<TestRead> SimulatedProject(int readCount, std::uint32_t seed,
         const std::size_t head = 15 + below(21);
         const std::size_t tail = 30 + below(41);
         for (std::size_t i = 0; i < read.size(); ++i) {
-            if ((i < head || i + tail >= read.size()) && chance(0.25)) {
+            if ((i < head || i + tail >= read.size()) && chance(0.25 * noise)) {
                 read[i] = 'N';
             }
         }
         char name[32];
         std::snprintf(name, sizeof name, "simulated_read_%04d", k + 1);
-        reads.push_back(MakeRead(name, read));
+        out.reads.push_back(MakeRead(name, read));
+        out.origins.push_back({start, length, reversed});
+    }
+    return out;
+}
+
+inline std::vector<TestRead> SimulatedProject(int readCount, std::uint32_t seed,
+                                              double coverage = 8.0) {
+    return SimulatedProjectWithOrigins(readCount, seed, coverage).reads;
+}
+
+// A simulated project with a share of unrelated reads: `readCount` reads of which
+// `unrelatedPercent` % are random sequences of the same lengths that overlap nothing, spread
+// evenly through the list.
+inline std::vector<TestRead> SimulatedProjectWithUnrelated(int readCount, std::uint32_t seed,
+                                                           int unrelatedPercent) {
+    const int unrelated = readCount * unrelatedPercent / 100;
+    std::vector<TestRead> reads = SimulatedProject(readCount - unrelated, seed);
+    std::mt19937 rng(seed ^ 0x5bd1e995u);
+    for (int k = 0; k < unrelated; ++k) {
+        const std::size_t length = 600 + rng() % 201;
+        std::string bases(length, 'A');
+        for (char& c : bases) {
+            c = "ACGT"[rng() % 4];
+        }
+        char name[32];
+        std::snprintf(name, sizeof name, "unrelated_read_%04d", k + 1);
+        const std::size_t at = unrelated > 0 ? static_cast<std::size_t>(k) * reads.size() /
+                                                       static_cast<std::size_t>(unrelated) +
+                                                   static_cast<std::size_t>(k)
+                                             : 0;
+        reads.insert(reads.begin() + static_cast<std::ptrdiff_t>(std::min(at, reads.size())),
+                     MakeRead(name, bases));
     }
     return reads;
 }

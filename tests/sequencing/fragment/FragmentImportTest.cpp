@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "fragwin/core/CallPeaksSettings.h"
 #include "moldata/archive/RhArchive.h"
 #include "sequencing/ArchiveClasses.h"
 #include "sequencing/fragment/KySeqFrag.h"
@@ -94,6 +95,41 @@ TEST(FragmentImport, FilesThatAreNoTracesAreRefusedWithAReason) {
         const std::string reason = reader.GetErrorText();
         EXPECT_FALSE(reason.empty()) << name;
         EXPECT_EQ(frag->GetChromData(), nullptr);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The same read in two formats, through the two readers, gets the same secondary-peak calls.
+TEST(FragmentImport, SecondaryPeaksAgreeAcrossFormats) {
+    for (const std::int32_t percent : {80, 50, 30}) {
+        CKyABIFile abif;
+        CKySCFFile scf;
+        auto fromAbif = Import(abif, testdata + "/scf/heterozygous.ab1");
+        auto fromScf = Import(scf, testdata + "/scf/heterozygous.scf");
+        ASSERT_NE(fromAbif, nullptr);
+        ASSERT_NE(fromScf, nullptr);
+        ASSERT_EQ(fromAbif->m_sequence, fromScf->m_sequence);
+        const std::string before = fromAbif->m_sequence;
+        CallPeaksSettings settings;
+        settings.m_min_percent = percent;
+        const std::int32_t changedAbif = fromAbif->CallSecondaryPeaks(&settings);
+        const std::int32_t changedScf = fromScf->CallSecondaryPeaks(&settings);
+        EXPECT_EQ(changedAbif, changedScf) << percent;
+        EXPECT_EQ(fromAbif->m_sequence, fromScf->m_sequence) << percent;
+        // Every changed base became an ambiguity code and was counted once.
+        std::int32_t differing = 0;
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            if (before[i] != fromAbif->m_sequence[i]) {
+                ++differing;
+                EXPECT_NE(std::string("RYMKSWHBVDN").find(fromAbif->m_sequence[i]),
+                          std::string::npos);
+            }
+        }
+        EXPECT_EQ(differing, changedAbif) << percent;
+        EXPECT_GT(changedAbif, 0) << percent;
     }
 }
 

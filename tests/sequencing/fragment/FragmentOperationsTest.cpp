@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "moldata/archive/RhArchive.h"
+#include "moldata/archive/RhArchiveException.h"
+#include "sequencing/ArchiveClasses.h"
 #include "tests/sequencing/fragment/FragmentTestSupport.h"
 
 namespace {
@@ -25,7 +28,7 @@ std::unique_ptr<CKySeqFrag> Unapplied(const std::string& letters) {
 CFragmentOperation& Add(CKySeqFrag& frag, std::int32_t kind, std::int32_t first, std::int32_t last,
                         std::string bases) {
     Ints map;
-    for (std::int32_t p = first; p <= last; ++p) {
+    for (std::int32_t p = first; p <= last && p < first + 100; ++p) {
         map.push_back(p);
     }
     frag.m_operations.push_back(
@@ -290,6 +293,67 @@ TEST(FragmentStates, InconsistentOperationsStayWithinTheArrays) {
     frag->DeleteRange(-5, 50, 1, 1);
     frag->RestoreBlock(nullptr);
     SUCCEED();
+}
+
+TEST(FragmentStates, ContigRowReversedWithItsDeletions) {
+    // A row edits with applied-state editing: its deleted bases are gone from the text though
+    // the state reads unapplied. Reversed, the deletion lands on the mirrored read base.
+    auto row = MakeFragment("AACCGGTTA");
+    row->SetEditFlags(9);
+    row->DeleteRange(2, 2, 1, 1);
+    ASSERT_EQ(row->m_sequence, "AACGGTTA");
+    ASSERT_EQ(row->m_ops_applied, 0);
+    row->ReverseComplement();
+    EXPECT_EQ(row->m_sequence, "TAACCGTT");
+    EXPECT_EQ(row->m_original, "TAACCGTT");
+    EXPECT_EQ(Operations(*row), "0:6-6:G ");
+    EXPECT_EQ(row->FromEditPosition(7), 6);
+    row->ReverseComplement();
+    EXPECT_EQ(Operations(*row), "0:2-2:C ");
+}
+
+TEST(FragmentStates, StoredOperationsOutsideTheirFragmentAreRefused) {
+    RegisterArchiveClasses();
+    const auto storeAndLoad = [](CKySeqFrag& frag) {
+        platform::MemFile file;
+        {
+            CRhArchive ar(file, CRhArchive::store);
+            std::unique_ptr<CObject> ptr = std::make_unique<CKySeqFrag>(frag);
+            ar.XObjectPtr(ptr);
+        }
+        platform::MemFile in(file.Data().data(), file.Data().size());
+        CRhArchive ar(in, CRhArchive::load);
+        std::unique_ptr<CObject> read;
+        ar.XObjectPtr(read);
+        return read != nullptr;
+    };
+    struct Case {
+        const char* name;
+        std::int32_t kind, first, last;
+        std::string bases;
+        bool loads;
+    };
+    for (const Case& c : {
+             Case{"a deletion of the applied state", 0, 8, 9, "GT", true},
+             Case{"beyond every position", 1, 10, 10, "G", false},
+             Case{"before the first", 2, -1, -1, "G", false},
+             Case{"backwards", 0, 5, 4, "", false},
+             Case{"billions of positions", 0, 0, 2000000000, "A", false},
+             Case{"letters not one per position", 2, 3, 3, "AC", false},
+         }) {
+        auto frag = MakeFragment("ACGTACGT");
+        Add(*frag, c.kind, c.first, c.last, c.bases);
+        if (c.loads) {
+            EXPECT_TRUE(storeAndLoad(*frag)) << c.name;
+            continue;
+        }
+        try {
+            storeAndLoad(*frag);
+            ADD_FAILURE() << c.name << " loaded";
+        } catch (const CRhArchiveException& e) {
+            EXPECT_EQ(e.cause(), CRhArchiveException::badArchive) << c.name;
+        }
+    }
 }
 
 }  // namespace
