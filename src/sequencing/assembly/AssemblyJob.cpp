@@ -4,23 +4,23 @@
 #include <exception>
 #include <iostream>
 
+#include "sequencing/assembly/CapEngine.h"
+
 namespace {
 
-// Until the engine's contig construction is in place, a run ends as one that made no contig.
-bool EngineWithoutContigConstruction(const std::vector<std::unique_ptr<CKySeqFrag>>&,
-                                     const CAssemblySettings&,
-                                     std::vector<std::unique_ptr<CKyContig>>&, CapProgress&,
-                                     CapCancelEvent&, CapListener* listener) {
-    if (listener != nullptr) {
-        listener->OnCapFailure();
-    }
-    return false;
+// The engine's entry, with a fresh engine for each run.
+bool RunCapAssemble(const std::vector<std::unique_ptr<CKySeqFrag>>& fragments,
+                    const CAssemblySettings& settings,
+                    std::vector<std::unique_ptr<CKyContig>>& contigs, CapProgress& progress,
+                    CapCancelEvent& cancel, CapListener* listener) {
+    CapEngine engine(progress, cancel, listener);
+    return engine.CapAssemble(fragments, settings, contigs);
 }
 
 }  // namespace
 
 AssemblyEngine DefaultAssemblyEngine() {
-    return EngineWithoutContigConstruction;
+    return RunCapAssemble;
 }
 
 CAssemblyJob::CAssemblyJob() : m_base("", 0, 0, -1), m_engine(DefaultAssemblyEngine()) {}

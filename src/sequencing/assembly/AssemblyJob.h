@@ -28,7 +28,7 @@ using AssemblyEngine = std::function<bool(
     std::vector<std::unique_ptr<CKyContig>>& contigs, CapProgress& progress, CapCancelEvent& cancel,
     CapListener* listener)>;
 
-// The engine a job runs unless it is given another.
+// The engine a job runs unless it is given another: the assembly engine's entry.
 AssemblyEngine DefaultAssemblyEngine();
 
 class CAssemblyJob {

@@ -72,7 +72,7 @@ TEST_F(AssemblyRunTest, RunsThatEndWithoutAnAssembly) {
              throw std::runtime_error("out of memory");
          }},
         {"no engine", AssemblyEngine()},
-        {"the engine's entry as it stands", DefaultAssemblyEngine()},
+        {"the engine's entry on reads that do not overlap", DefaultAssemblyEngine()},
     };
     for (const Case& c : cases) {
         RecordingView view;
@@ -149,7 +149,7 @@ TEST_F(AssemblyRunTest, ProgressShowsOnlyWhatChanged) {
     EXPECT_EQ(view.ends, 1);
 }
 
-// Real reads compared by the engine, cancelled at random moments: every run ends once, with
+// Real reads assembled by the engine, cancelled at random moments: every run ends once, with
 // its worker gone and the project untouched unless the run finished first; a Cancel that
 // comes too late for one run does not cancel the next.
 TEST_F(AssemblyRunTest, CancelAtRandomMomentsEndsCleanly) {
@@ -158,7 +158,7 @@ TEST_F(AssemblyRunTest, CancelAtRandomMomentsEndsCleanly) {
     RecordingView view;
     QueuedListener listener;
     CAssemblyRun run(view);
-    Prepare(run, project_test::StandInAssemble);
+    Prepare(run, DefaultAssemblyEngine());
     std::size_t attached = 0;
     int cancelled = 0;
     for (int round = 0; round < 12; ++round) {
@@ -211,7 +211,7 @@ TEST_F(AssemblyRunTest, ADialogClosedDuringARunWaitsForItsWorker) {
     {
         RecordingView view;
         CAssemblyRun run(view);
-        Prepare(run, project_test::StandInAssemble);
+        Prepare(run, DefaultAssemblyEngine());
         run.Start(&listener);
         EXPECT_TRUE(run.IsRunning());
     }
@@ -226,14 +226,18 @@ TEST_F(AssemblyRunTest, AProjectOfRealReadsSavedAndReadBack) {
     RecordingView view;
     QueuedListener listener;
     CAssemblyRun run(view);
-    Prepare(run, project_test::StandInAssemble);
+    Prepare(run, DefaultAssemblyEngine());
     RunDialog(run, listener);
     ASSERT_EQ(view.result, AppServices::IdOk);
     const CAssemblyTree* node = run.GetJob().m_result_node;
     ASSERT_NE(node, nullptr);
-    ASSERT_EQ(node->GetAssembly()->m_contigs.size(), 10u);
+    // The amplicon's reads make one contig.
+    ASSERT_EQ(node->GetAssembly()->m_contigs.size(), 1u);
+    EXPECT_EQ(node->GetAssembly()->m_contigs[0]->m_placements.size(), 20u);
+    EXPECT_EQ(node->GetAssembly()->m_contigs[0]->m_name, "Contig 1");
+    EXPECT_TRUE(node->GetAssembly()->m_unassembled.empty());
     // A contig row saved from its window is stored with the contig.
-    CKyContig& edited = *node->GetAssembly()->m_contigs[3];
+    CKyContig& edited = *node->GetAssembly()->m_contigs[0];
     CKySeqFrag& row = *edited.m_placed[0];
     row.ReplaceBase(20, 'N');
     row.SetChanged(true);

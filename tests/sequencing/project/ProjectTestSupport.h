@@ -20,7 +20,6 @@
 #include "sequencing/ArchiveClasses.h"
 #include "sequencing/assembly/AssemblyJob.h"
 #include "sequencing/assembly/AssemblyRun.h"
-#include "sequencing/assembly/CapEngine.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/project/Assembly.h"
 #include "sequencing/project/AssemblyTree.h"
@@ -201,32 +200,6 @@ inline void PairLayout(const std::vector<std::unique_ptr<CKySeqFrag>>& fragments
         placements.push_back(Placement(*fragments[i + 1], 3, {2, 9}, true));
         contigs.push_back(EngineContig(std::move(placements)));
     }
-}
-
-// A stand-in for the engine's entry: the real comparison of all pairs (with its progress
-// reports and cancel tests), then the pair layout above in place of the contig construction.
-inline bool StandInAssemble(const std::vector<std::unique_ptr<CKySeqFrag>>& fragments,
-                            const CAssemblySettings& settings,
-                            std::vector<std::unique_ptr<CKyContig>>& contigs, CapProgress& progress,
-                            CapCancelEvent& cancel, CapListener* listener) {
-    CapEngine engine(progress, cancel, listener);
-    engine.SetThreadCount(2);
-    std::vector<CapFragmentView> views;
-    for (const auto& frag : fragments) {
-        views.push_back({frag->m_name, frag->m_sequence, frag->m_complement});
-    }
-    if (!engine.CapRunStep1(views, settings)) {
-        return false;
-    }
-    if (!engine.CapReportProgress("Laying out the contigs", 100)) {
-        return engine.CapFinish(false);
-    }
-    PairLayout(fragments, contigs);
-    if (contigs.empty() || engine.CapIsCancelled()) {
-        contigs.clear();
-        return engine.CapFinish(false);
-    }
-    return engine.CapFinish(true);
 }
 
 // The progress dialog's hand-over of the engine's notifications to its own thread.
