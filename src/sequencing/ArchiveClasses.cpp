@@ -10,6 +10,9 @@
 #include "sequencing/contig/KySeqFragPos.h"
 #include "sequencing/fragment/FragmentOperation.h"
 #include "sequencing/fragment/KySeqFrag.h"
+#include "sequencing/project/Assembly.h"
+#include "sequencing/project/AssemblyTree.h"
+#include "sequencing/project/KySeqProject.h"
 #include "sequencing/tree/ObTree.h"
 #include "seqviewer/core/AnlzPropList.h"
 #include "seqviewer/core/Signal.h"
@@ -36,5 +39,8 @@ void RegisterArchiveClasses() {
         RegisterArchiveClass<CKySeqFragPos>("FragmentPosition");
         RegisterArchiveClass<CSymbolOffset>("SymbolOffset");
         RegisterArchiveClass<CKyContig>("Contig");
+        RegisterArchiveClass<CAssembly>("Assembly");
+        RegisterArchiveClass<CAssemblyTree>("AssemblyTree");
+        RegisterArchiveClass<CKySeqProject>("SequencingProject");
     });
 }

@@ -38,6 +38,7 @@ public:
     std::vector<const CKyContig*> closedContigs;
     std::vector<const CKySeqFrag*> closedFragments;
     std::vector<std::int32_t> editableUpdates;
+    std::int32_t mainSetShown = 0;
     std::vector<const CAssemblyJob*> startedJobs;
     std::vector<const CAssemblyJob*> attachedJobs;
 
@@ -80,6 +81,7 @@ public:
     void CloseContigWindow(CKyContig* contig) override { closedContigs.push_back(contig); }
     void CloseFragmentWindow(CKySeqFrag* fragment) override { closedFragments.push_back(fragment); }
     void UpdateFragmentEditable(std::int32_t key) override { editableUpdates.push_back(key); }
+    void ShowMainSet() override { ++mainSetShown; }
 
     std::int32_t TwMessageBox(const std::string& text, std::uint32_t type,
                               std::uint32_t /*helpId*/) override {

@@ -79,6 +79,9 @@ public:
     // Re-evaluates whether an open fragment window of the fragment key may be edited (it is
     // read-only while the fragment belongs to an assembly).
     virtual void UpdateFragmentEditable(std::int32_t key) = 0;
+    // Switches the explorer to the project's main set ("MAIN") and refreshes its views; the
+    // project asks for it after it dismissed assemblies.
+    virtual void ShowMainSet() = 0;
 
     // --- The user and the file system ----------------------------------------------------
 

@@ -5,6 +5,7 @@
 
 #include "app/core/AppServices.h"
 #include "moldata/archive/RhArchive.h"
+#include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/KySeqProject.h"
 #include "sequencing/util/Iupac.h"
 
@@ -360,6 +361,22 @@ void CKyContig::BuildContentInfos() {
 }
 
 void CKyContig::Rename(const std::string& name) {
+    if (m_tree_node != nullptr) {
+        CObTree* root = m_tree_node->GetRoot();
+        root->ForEach(root, [&](CObTree& visited) {
+            auto& node = static_cast<CAssemblyTree&>(visited);
+            if (CObjInfo* entry = node.FindEntryById(m_id); entry != nullptr) {
+                entry->m_name = name;
+            }
+            if (const auto* contigs = node.GetContigList(); contigs != nullptr) {
+                for (const auto& contig : *contigs) {
+                    if (CObjInfo* entry = contig->FindContentInfo(m_id); entry != nullptr) {
+                        entry->m_name = name;
+                    }
+                }
+            }
+        });
+    }
     m_name = name;
 }
 

@@ -92,7 +92,7 @@ public:
     // Appends an explorer entry for the fragment (or contig) of every placement that the open
     // project holds.
     void BuildContentInfos();
-    // Gives the contig a new name.
+    // Gives the contig a new name, and every explorer entry of the project tree that shows it.
     void Rename(const std::string& name);
     // A new fragment of the consensus without gaps, named after the contig and keyed from the
     // project, marked as made from a contig. The caller owns it.

@@ -6,7 +6,10 @@
 #include "app/core/AppServices.h"
 #include "moldata/archive/RhArchive.h"
 #include "moldata/archive/RhArchiveException.h"
+#include "sequencing/contig/KyContig.h"
 #include "sequencing/contig/KySeqFragPos.h"
+#include "sequencing/project/Assembly.h"
+#include "sequencing/project/AssemblyTree.h"
 #include "sequencing/traces/KyChromoFile.h"
 #include "sequencing/util/Iupac.h"
 
@@ -160,6 +163,43 @@ void CKySeqFrag::AssignNewId() {
 }
 
 void CKySeqFrag::Rename(const std::string& name) {
+    if (m_tree_node != nullptr) {
+        const auto* root = static_cast<const CAssemblyTree*>(m_tree_node->GetRoot());
+        m_tree_node->ForEach(m_tree_node, [&](CObTree& visited) {
+            auto& node = static_cast<CAssemblyTree&>(visited);
+            const auto rename = [&](const auto& entries) {
+                for (const auto& entry : entries) {
+                    if (entry->m_id == m_key) {
+                        entry->m_name = name;
+                    }
+                }
+            };
+            if (CAssembly* assembly = node.GetAssembly(); assembly != nullptr) {
+                rename(assembly->m_unassembled);
+                rename(assembly->m_others);
+            }
+            rename(node.m_entries);
+            // Every contig listed at the node renames its entry and copies of the read.
+            for (const auto& entry : node.m_entries) {
+                if (entry->m_type != objContig && entry->m_type != objContigItem) {
+                    continue;
+                }
+                CKyContig* contig = root->FindContigById(std::to_string(entry->m_id));
+                if (contig == nullptr) {
+                    continue;
+                }
+                if (CObjInfo* info = contig->FindContentInfo(m_key); info != nullptr) {
+                    info->m_name = name;
+                }
+                if (CKySeqFrag* source = contig->FindSourceFragmentByKey(m_key); source) {
+                    source->m_name = name;
+                }
+                if (CKySeqFrag* placed = contig->FindPlacedFragmentByKey(m_key); placed) {
+                    placed->m_name = name;
+                }
+            }
+        });
+    }
     m_name = name;
 }
 

@@ -61,8 +61,8 @@ public:
 
     // Draws a new key from the open project; the id text becomes the key.
     void AssignNewId();
-    // Renames the read. (Every place of the project that shows it follows through the project
-    // tree once the tree holds assemblies.)
+    // Renames the read, and with it every explorer entry of the project tree that shows it
+    // and its copies in the contigs listed there.
     void Rename(const std::string& name);
 
     // --- Import --------------------------------------------------------------------------

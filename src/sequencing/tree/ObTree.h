@@ -103,6 +103,8 @@ public:
 
 protected:
     void SetId(std::int32_t id) { m_id = id; }
+    // The parent id as a record gives it (derived records read their own).
+    void SetParentId(std::int32_t id) { m_parent_id = id; }
 
 private:
     // Makes every node below this one belong to this node's tree.

@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "explorer/core/ObjInfo.h"
 #include "fragwin/core/FragViewSettings.h"
+#include "moldata/archive/RhArchiveException.h"
+#include "platform/DiskFile.h"
+#include "sequencing/ArchiveClasses.h"
 #include "sequencing/contig/KySeqFragPos.h"
+#include "sequencing/project/Assembly.h"
 #include "tests/fakes/FakeAppServices.h"
 
 namespace {
@@ -33,6 +38,9 @@ protected:
     std::unique_ptr<CKySeqFrag> Read(const std::string& name) {
         auto frag = std::make_unique<CKySeqFrag>(1, "ACGT", "", name);
         frag->AssignNewId();
+        frag->m_original = frag->m_sequence;
+        frag->RebuildComplement();
+        frag->BuildBaseMap();
         return frag;
     }
 
@@ -98,6 +106,117 @@ TEST_F(ProjectTest, FragmentLookups) {
     EXPECT_EQ(project->FindFragmentForPlacement(placement), nullptr);
     EXPECT_EQ(project->FindFragmentByName("three", true), nullptr);
     EXPECT_EQ(project->FindFragmentByKey(0), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+std::string StoreProject(CKySeqProject& project) {
+    platform::MemFile file;
+    WriteProjectFile(file, project);
+    return std::string(file.Data().begin(), file.Data().end());
+}
+
+TEST_F(ProjectTest, ProjectRecordAndOlderFiles) {
+    RegisterArchiveClasses();
+    // A project that never held a fragment is written with an empty tree and reads back.
+    project->m_name = "Empty";
+    const std::string empty = StoreProject(*project);
+    EXPECT_EQ(empty.rfind("\r\nobj|SequencingProject|3|1|0\r\nobj|AssemblyTree|0|1", 0), 0u)
+        << empty.substr(0, 80);
+    CKySeqProject read;
+    services.project = &read;
+    {
+        platform::MemFile file(empty.data(), empty.size());
+        ReadProjectFile(file, read);
+    }
+    EXPECT_EQ(read.m_name, "Empty");
+    EXPECT_EQ(read.m_last_id, 1);
+    ASSERT_NE(read.GetFragmentList(), nullptr);
+    EXPECT_TRUE(read.GetFragmentList()->empty());
+    EXPECT_EQ(StoreProject(read), empty);
+
+    // An older file: format 1.0, a reserved number, no name. It keeps its version while it is
+    // read and is written as 3.0.
+    std::string older = empty;
+    older.replace(older.find("|3|1|0"), 6, "|1|1|7");
+    const std::string tail = "|Empty\r\nend";
+    ASSERT_EQ(older.substr(older.size() - tail.size()), tail);
+    older = older.substr(0, older.size() - tail.size()) + "\r\nend";
+    CKySeqProject old;
+    services.project = &old;
+    {
+        platform::MemFile file(older.data(), older.size());
+        ReadProjectFile(file, old);
+    }
+    EXPECT_EQ(old.GetVersion(), 1.0f);
+    EXPECT_EQ(old.m_name, "");
+    EXPECT_EQ(old.m_reserved, 7);
+    old.m_name = "Empty";
+    EXPECT_EQ(StoreProject(old), empty);
+    EXPECT_EQ(old.GetVersion(), 3.0f);
+}
+
+TEST_F(ProjectTest, CopyNames) {
+    project->AddFragment(Read("F1"));
+    EXPECT_EQ(project->MakeCopyName("F1"), "Copy of F1");
+    project->AddFragment(Read("Copy of F1"));
+    EXPECT_EQ(project->MakeCopyName("F1"), "Copy (2) of F1");
+    project->AddFragment(Read("Copy (2) of F1"));
+    EXPECT_EQ(project->MakeCopyName("F1"), "Copy (3) of F1");
+    CKySeqProject none;
+    EXPECT_EQ(none.MakeCopyName("F1"), "Copy of F1");
+    EXPECT_TRUE(IsNonEmptyList(project->GetFragmentList()));
+    EXPECT_FALSE(IsNonEmptyList(none.GetFragmentList()));
+}
+
+TEST_F(ProjectTest, AddedFragmentsAreListedInTheTree) {
+    project->AddFragment(Read("one"));
+    project->AddFragment(Read("two"));
+    CAssemblyTree* root = project->GetAssemblyTree();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(project->GetFragmentList()->front()->GetAssemblyTree(), root);
+    // An assembly node gets the new read as one that took no part in its run.
+    auto assembly = std::make_unique<CAssembly>();
+    assembly->AssignId();
+    assembly->m_name = "Assembly 1";
+    auto* node = root->AttachChild(std::make_unique<CAssemblyTree>(root, std::move(assembly)));
+    project->AddFragment(Read("three"), 1);
+    ASSERT_EQ(root->m_entries.size(), 4u);
+    EXPECT_EQ(root->m_entries[0]->m_type, objAssembly);
+    EXPECT_EQ(root->m_entries[2]->m_name, "three");
+    EXPECT_EQ(root->m_entries[2]->m_type, objFragment);
+    ASSERT_EQ(node->m_entries.size(), 1u);
+    EXPECT_EQ(node->m_entries[0]->m_name, "three");
+    EXPECT_EQ(node->m_entries[0]->m_type, objFragmentNotParticipated);
+}
+
+TEST_F(ProjectTest, AFailedSaveLeavesTheFileAsItWas) {
+    RegisterArchiveClasses();
+    project->AddFragment(Read("one"));
+    const std::string path = ::testing::TempDir() + "quorvane-project-save.twp";
+    SaveProjectFile(path, *project);
+    const std::string saved = StoreProject(*project);
+    {
+        platform::FileReader file(path);
+        CKySeqProject read;
+        services.project = &read;
+        ReadProjectFile(file, read);
+        EXPECT_EQ(StoreProject(read), saved);
+        services.project = project;
+    }
+    // A node whose payload cannot be written makes the save fail half way.
+    CAssemblyTree* root = project->GetAssemblyTree();
+    auto broken = std::make_unique<CAssemblyTree>(root, nullptr);
+    broken->SetNodeData(std::make_unique<CKySeqFragList>());
+    root->AddChild(std::move(broken));
+    EXPECT_THROW(SaveProjectFile(path, *project), CRhArchiveException);
+    platform::FileReader file(path);
+    std::string bytes(static_cast<std::size_t>(file.Remaining()), '\0');
+    file.Read(bytes.data(), bytes.size());
+    EXPECT_EQ(bytes, saved);
+    std::remove(path.c_str());
 }
 
 }  // namespace
