@@ -572,8 +572,8 @@ CKyContig* CAssemblyTree::GetContigByInfo(const CObjInfo& entry) const {
     return FindContigById(std::to_string(entry.m_id));
 }
 
-CKySeqFrag* CAssemblyTree::FindFragmentByName(const std::string& name, bool alsoRoot) const {
-    const auto matches = [&name](const CKySeqFrag& f) { return f.m_name == name; };
+CKySeqFrag* CAssemblyTree::FindFragment(const std::function<bool(const CKySeqFrag&)>& matches,
+                                        bool alsoRoot) const {
     if (alsoRoot) {
         if (const CKySeqFragList* list = GetRootNode()->GetFragments(); list != nullptr) {
             for (const auto& frag : list->m_fragments) {
@@ -598,30 +598,12 @@ CKySeqFrag* CAssemblyTree::FindFragmentByName(const std::string& name, bool also
     return found;
 }
 
+CKySeqFrag* CAssemblyTree::FindFragmentByName(const std::string& name, bool alsoRoot) const {
+    return FindFragment([&name](const CKySeqFrag& f) { return f.m_name == name; }, alsoRoot);
+}
+
 CKySeqFrag* CAssemblyTree::FindFragmentById(const std::string& id, bool alsoRoot) const {
-    const auto matches = [&id](const CKySeqFrag& f) { return f.m_id == id; };
-    if (alsoRoot) {
-        if (const CKySeqFragList* list = GetRootNode()->GetFragments(); list != nullptr) {
-            for (const auto& frag : list->m_fragments) {
-                if (matches(*frag)) {
-                    return frag.get();
-                }
-            }
-        }
-    }
-    CKySeqFrag* found = nullptr;
-    Search([&](const CAssemblyTree& node) {
-        if (const CAssembly* a = node.GetAssembly(); a != nullptr) {
-            for (const auto& frag : a->m_fragments) {
-                if (matches(*frag)) {
-                    found = frag.get();
-                    return true;
-                }
-            }
-        }
-        return false;
-    });
-    return found;
+    return FindFragment([&id](const CKySeqFrag& f) { return f.m_id == id; }, alsoRoot);
 }
 
 CKySeqFrag* CAssemblyTree::GetFragmentByInfo(const CObjInfo& entry) const {

@@ -139,6 +139,10 @@ public:
 private:
     // The first node in lookup order for which the test holds.
     CAssemblyTree* Search(const std::function<bool(const CAssemblyTree&)>& test) const;
+    // The first fragment that passes the test: in the root's list first when asked, then in
+    // the assemblies' fragment lists in walk order.
+    CKySeqFrag* FindFragment(const std::function<bool(const CKySeqFrag&)>& matches,
+                             bool alsoRoot) const;
     // Every node of the walk from this node's tree root, pre-order.
     NodeList AllNodes() const;
     // Points the fragments or contigs of the payload back to this node.
