@@ -26,3 +26,7 @@ bool HasAppServices() {
 std::int32_t NextObjectId() {
     return g_services != nullptr ? g_services->GetNextObjectId() : 0;
 }
+
+CKySeqProject* OpenProject() {
+    return g_services != nullptr ? g_services->GetProject() : nullptr;
+}

@@ -107,3 +107,5 @@ bool HasAppServices();
 // The next object id of the open project; 0 without a project or before the shell set its
 // services (a program run without a shell, such as a command-line tool or a test).
 std::int32_t NextObjectId();
+// The open project; null without one or before the shell set its services.
+CKySeqProject* OpenProject();

@@ -8,12 +8,9 @@
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/KySeqProject.h"
 #include "sequencing/util/Iupac.h"
+#include "sequencing/util/OwnedList.h"
 
 namespace {
-
-CKySeqProject* OpenProject() {
-    return HasAppServices() ? GetAppServices().GetProject() : nullptr;
-}
 
 ContigViewSettings CurrentViewSettings() {
     if (HasAppServices()) {
@@ -26,16 +23,6 @@ ContigViewSettings CurrentViewSettings() {
 
 // Samples per base of the chromatogram of a contig row.
 constexpr std::int32_t kRowSamplesPerBase = 9;
-
-template <class T>
-std::vector<std::unique_ptr<T>> DeepCopy(const std::vector<std::unique_ptr<T>>& list) {
-    std::vector<std::unique_ptr<T>> copy;
-    copy.reserve(list.size());
-    for (const auto& item : list) {
-        copy.push_back(std::make_unique<T>(*item));
-    }
-    return copy;
-}
 
 }  // namespace
 

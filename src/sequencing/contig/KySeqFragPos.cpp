@@ -189,7 +189,7 @@ void CKySeqFragPos::Reverse() {
 }
 
 std::string CKySeqFragPos::GetDescription() const {
-    CKySeqProject* project = HasAppServices() ? GetAppServices().GetProject() : nullptr;
+    CKySeqProject* project = OpenProject();
     if (project == nullptr) {
         return {};
     }

@@ -7,24 +7,9 @@
 #include "moldata/archive/RhArchive.h"
 #include "sequencing/AssemblySettings.h"
 #include "sequencing/project/KySeqProject.h"
+#include "sequencing/util/OwnedList.h"
 
-namespace {
-
-template <class T>
-std::vector<std::unique_ptr<T>> DeepCopy(const std::vector<std::unique_ptr<T>>& list) {
-    std::vector<std::unique_ptr<T>> copy;
-    copy.reserve(list.size());
-    for (const auto& item : list) {
-        copy.push_back(std::make_unique<T>(*item));
-    }
-    return copy;
-}
-
-CKySeqProject* OpenProject() {
-    return HasAppServices() ? GetAppServices().GetProject() : nullptr;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 CAssembly::CAssembly(const CAssembly& other) : CObject() {
     *this = other;
