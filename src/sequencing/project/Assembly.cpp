@@ -9,8 +9,6 @@
 #include "sequencing/project/KySeqProject.h"
 #include "sequencing/util/OwnedList.h"
 
-namespace {}  // namespace
-
 CAssembly::CAssembly(const CAssembly& other) : CObject() {
     *this = other;
 }
