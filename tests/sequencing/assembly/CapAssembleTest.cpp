@@ -90,13 +90,7 @@ protected:
     Listener m_listener{m_cancel};
 };
 
-std::string Random(std::mt19937& rng, std::size_t n) {
-    std::string s;
-    for (std::size_t i = 0; i < n; ++i) {
-        s.push_back("ACGT"[rng() % 4]);
-    }
-    return s;
-}
+using cap_test::Random;
 
 // The contig's rows as the project makes them from its placements, checked against the
 // placements and the consensus: each row fills its columns, and each consensus column is what

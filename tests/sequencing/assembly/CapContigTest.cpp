@@ -21,19 +21,9 @@ using cap_test::MakeRead;
 using cap_test::ReverseComplement;
 using cap_test::TestRead;
 
-CAssemblySettings Defaults() {
-    CAssemblySettings s;
-    s.SetDefaults();
-    return s;
-}
+using cap_test::Defaults;
 
-std::string Random(std::mt19937& rng, std::size_t n) {
-    std::string s;
-    for (std::size_t i = 0; i < n; ++i) {
-        s.push_back("ACGT"[rng() % 4]);
-    }
-    return s;
-}
+using cap_test::Random;
 
 // Every k-th base (from `first`) replaced by another.
 std::string Mutated(std::string s, std::size_t every, std::size_t first = 0) {

@@ -58,19 +58,9 @@ struct EngineRun {
     }
 };
 
-CAssemblySettings Defaults() {
-    CAssemblySettings s;
-    s.SetDefaults();
-    return s;
-}
+using cap_test::Defaults;
 
-std::string Random(std::mt19937& rng, std::size_t n) {
-    std::string s;
-    for (std::size_t i = 0; i < n; ++i) {
-        s.push_back("ACGT"[rng() % 4]);
-    }
-    return s;
-}
+using cap_test::Random;
 
 TEST(CapStep1, TwoEqualReadsAreAContainmentOfTheLaterOne) {
     std::mt19937 rng(1);

@@ -15,9 +15,26 @@
 #include <string>
 #include <vector>
 
+#include "sequencing/AssemblySettings.h"
 #include "sequencing/assembly/CapTypes.h"
 
 namespace cap_test {
+
+// The built-in assembly settings.
+inline CAssemblySettings Defaults() {
+    CAssemblySettings s;
+    s.SetDefaults();
+    return s;
+}
+
+// n random bases.
+inline std::string Random(std::mt19937& rng, std::size_t n) {
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i) {
+        s.push_back("ACGT"[rng() % 4]);
+    }
+    return s;
+}
 
 struct TestRead {
     std::string name;

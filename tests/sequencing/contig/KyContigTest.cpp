@@ -14,6 +14,7 @@
 #include "sequencing/ArchiveClasses.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/fakes/FakeAppServices.h"
+#include "tests/sequencing/project/ProjectTestSupport.h"
 
 namespace {
 
@@ -51,16 +52,7 @@ protected:
     }
 
     CKySeqFrag& AddRead(const std::string& name, const std::string& bases) {
-        auto frag = std::make_unique<CKySeqFrag>(1, bases, "", name);
-        frag->AssignNewId();
-        frag->m_original = bases;
-        frag->UpperCaseSequences();
-        frag->RebuildComplement();
-        frag->CreateSyntheticChromatogram();
-        frag->BuildBaseMap();
-        CKySeqFrag* raw = frag.get();
-        EXPECT_TRUE(project->AddFragment(std::move(frag)));
-        return *raw;
+        return project_test::AddPlainRead(*project, name, bases);
     }
 
     // A placement of the read from `start`, with gaps at the offsets of its placed text.

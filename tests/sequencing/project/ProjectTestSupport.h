@@ -43,6 +43,22 @@ public:
     }
 };
 
+// A fragment of plain bases, as a sequence-file import makes it (a new key from the open
+// project), added to `project`.
+inline CKySeqFrag& AddPlainRead(CKySeqProject& project, const std::string& name,
+                                const std::string& bases) {
+    auto frag = std::make_unique<CKySeqFrag>(1, bases, "", name);
+    frag->AssignNewId();
+    frag->m_original = bases;
+    frag->UpperCaseSequences();
+    frag->RebuildComplement();
+    frag->CreateSyntheticChromatogram();
+    frag->BuildBaseMap();
+    CKySeqFrag* raw = frag.get();
+    EXPECT_TRUE(project.AddFragment(std::move(frag)));
+    return *raw;
+}
+
 // An open project with the application's settings records.
 class ProjectFixture : public ::testing::Test {
 protected:
@@ -59,16 +75,7 @@ protected:
 
     // A fragment of plain bases, as a sequence-file import makes it, added to the project.
     CKySeqFrag& AddRead(const std::string& name, const std::string& bases) {
-        auto frag = std::make_unique<CKySeqFrag>(1, bases, "", name);
-        frag->AssignNewId();
-        frag->m_original = bases;
-        frag->UpperCaseSequences();
-        frag->RebuildComplement();
-        frag->CreateSyntheticChromatogram();
-        frag->BuildBaseMap();
-        CKySeqFrag* raw = frag.get();
-        EXPECT_TRUE(project->AddFragment(std::move(frag)));
-        return *raw;
+        return AddPlainRead(*project, name, bases);
     }
 
     // Imports a trace file through the trace library as the import does; false when it fails.
