@@ -231,15 +231,7 @@ bool CapEngine::CommitEnds(const PairOutcome& outcome) {
         // Every record of an entry is kept: the hosts choose among all its containments, and
         // its dovetails stay candidates when none of them holds.
         CapEnd& entry = m_ends[static_cast<std::size_t>(outcome.yEntry)];
-        const auto index = static_cast<std::int32_t>(m_overlaps.size());
-        CapOverlap& rec = m_overlaps.emplace_back(outcome.record);
-        rec.next = entry.overlaps;
-        entry.overlaps = index;
-        if (rec.kind == 0) {
-            entry.notContained = 0;
-        } else {
-            ++m_endDovetails;
-        }
+        AddRecord(outcome.record, entry.overlaps, entry.notContained, m_endDovetails);
     }
     return true;
 }

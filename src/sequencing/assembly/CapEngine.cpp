@@ -288,6 +288,19 @@ void CapEngine::ComparePair(CapWorkspace& ws, std::int32_t f, int o, std::int32_
     out.kind = PairOutcome::accepted;
 }
 
+void CapEngine::AddRecord(const CapOverlap& record, std::int32_t& head, std::int16_t& notContained,
+                          std::int32_t& dovetails) {
+    const auto index = static_cast<std::int32_t>(m_overlaps.size());
+    CapOverlap& rec = m_overlaps.emplace_back(record);
+    rec.next = head;
+    head = index;
+    if (rec.kind == 0) {
+        notContained = 0;
+    } else {
+        ++dovetails;
+    }
+}
+
 bool CapEngine::CommitPair(const PairOutcome& outcome) {
     if (outcome.kind == PairOutcome::alignmentFailed) {
         cap_detail::ReportPositionError();
@@ -295,15 +308,7 @@ bool CapEngine::CommitPair(const PairOutcome& outcome) {
     }
     if (outcome.kind == PairOutcome::accepted) {
         CapFragment& y = m_fragments[static_cast<std::size_t>(outcome.record.y)];
-        const auto index = static_cast<std::int32_t>(m_overlaps.size());
-        CapOverlap& rec = m_overlaps.emplace_back(outcome.record);
-        rec.next = y.overlaps;
-        y.overlaps = index;
-        if (rec.kind == 0) {
-            y.notContained = 0;
-        } else {
-            ++m_dovetails;
-        }
+        AddRecord(outcome.record, y.overlaps, y.notContained, m_dovetails);
     }
     return true;
 }

@@ -164,6 +164,10 @@ private:
     void CompareEnds(CapWorkspace& ws, std::int32_t e, int o, std::int32_t e2,
                      PairOutcome& out) const;
     bool CommitEnds(const PairOutcome& outcome);
+    // Both steps' commit of an accepted record: it goes at the head of the list `head`, and
+    // either clears `notContained` (a containment) or counts a dovetail.
+    void AddRecord(const CapOverlap& record, std::int32_t& head, std::int16_t& notContained,
+                   std::int32_t& dovetails);
     bool ReportPair(const char* step, std::int32_t f, std::int32_t j, std::int32_t percent);
     // The best containment record of a list (highest score, the first on ties); -1 for none.
     std::int32_t BestContainment(std::int32_t list) const;
