@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/FileException.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     static std::string Contents(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return test_support::FileContents(path.string());
     }
 
     fs::path dir_;

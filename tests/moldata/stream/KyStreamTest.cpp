@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/FileException.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 
@@ -32,8 +33,7 @@ Lines ReadAllLines(CKyStream& stream) {
 }
 
 std::string Contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return test_support::FileContents(path.string());
 }
 
 void WriteFile(const fs::path& path, const std::string& data) {

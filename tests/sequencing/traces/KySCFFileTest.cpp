@@ -18,6 +18,7 @@
 #include "platform/Time.h"
 #include "sequencing/traces/KyABIFile.h"
 #include "tests/sequencing/traces/TraceReadSequence.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/ScopedTimeZone.h"
 
 namespace {
@@ -29,10 +30,7 @@ using trace_test::TraceRead;
 const std::string testData = std::string(QV_TESTDATA_DIR) + "/";
 
 std::string LoadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return test_support::FileContents(path);
 }
 
 DBTime Local(int y, int mo, int d, int h, int mi, int s) {

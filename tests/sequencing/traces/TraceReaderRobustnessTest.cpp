@@ -19,6 +19,7 @@
 #include "sequencing/traces/KyABIFile.h"
 #include "sequencing/traces/KySCFFile.h"
 #include "tests/sequencing/traces/TraceReadSequence.h"
+#include "tests/support/FileContents.h"
 
 // io_lib takes counts from the file it reads and, on a damaged file, asks malloc for sizes far
 // beyond it (in the child process that reads the file). Under the sanitizers, let malloc answer
@@ -36,10 +37,7 @@ using trace_test::TraceRead;
 const std::string testData = std::string(QV_TESTDATA_DIR) + "/";
 
 std::string LoadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return test_support::FileContents(path);
 }
 
 void Put32(std::string& bytes, std::size_t at, std::uint32_t v) {

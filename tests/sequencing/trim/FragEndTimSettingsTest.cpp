@@ -10,6 +10,7 @@
 #include "moldata/archive/RhArchiveException.h"
 #include "platform/Profile.h"
 #include "tests/fakes/FakeAppServices.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 
@@ -27,10 +28,7 @@ protected:
 
     std::string Path(const char* name) const { return (dir_ / name).string(); }
     static std::string Contents(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        return test_support::FileContents(path);
     }
 
     fs::path dir_;
