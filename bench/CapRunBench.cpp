@@ -13,10 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "sequencing/AssemblySettings.h"
 #include "sequencing/assembly/CapEngine.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
+#include "sequencing/project/AssemblySettings.h"
+#include "sequencing/util/ObjectIds.h"
 #include "tests/sequencing/assembly/CapTestData.h"
 
 namespace {
@@ -58,7 +59,8 @@ void BM_WholeRun(benchmark::State& state) {
         CapEngine engine(progress, cancel, nullptr);
         engine.SetThreadCount(static_cast<int>(state.range(2)));
         std::vector<std::unique_ptr<CKyContig>> result;
-        if (!engine.CapAssemble(fragments, settings, result)) {
+        ObjectIdCounter ids;
+        if (!engine.CapAssemble(fragments, settings, result, ids)) {
             state.SkipWithError("the run failed");
             break;
         }

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "sequencing/AssemblySettings.h"
 #include "sequencing/assembly/CapEngine.h"
+#include "sequencing/project/AssemblySettings.h"
 #include "tests/sequencing/assembly/CapTestData.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "sequencing/ArchiveClasses.h"
+#include "tests/support/CoreArchiveClasses.h"
 
 #include <gtest/gtest.h>
 
-#include "explorer/core/ObjInfo.h"
+#include "explorer/records/ObjInfo.h"
 #include "moldata/archive/RhArchive.h"
 #include "moldata/archive/RhClassRegistry.h"
 
@@ -58,25 +58,6 @@ TEST(ArchiveClasses, EveryStoredClassIsRegisteredUnderItsName) {
         EXPECT_EQ(back, name);
         EXPECT_NE(cls->CreateObject(), nullptr) << name << " cannot be made by the archive";
     }
-}
-
-TEST(ArchiveClasses, ExplorerDescriptorRecord) {
-    RegisterArchiveClasses();
-    std::unique_ptr<CObject> info =
-        std::make_unique<CObjInfo>("read 7", 7, objFragmentInContig, 12);
-    platform::MemFile file;
-    {
-        CRhArchive ar(file, CRhArchive::store);
-        ar.XObjectPtr(info);
-    }
-    EXPECT_EQ(std::string(file.Data().begin(), file.Data().end()),
-              "\r\nobj|ObjInfo|read 7|7|4|12\r\nend");
-    file.SeekToBegin();
-    CRhArchive ar(file, CRhArchive::load);
-    std::unique_ptr<CObject> read;
-    ar.XObjectPtr(read);
-    EXPECT_EQ(*dynamic_cast<CObjInfo*>(read.get()), *dynamic_cast<CObjInfo*>(info.get()));
-    EXPECT_EQ(CObjInfo().m_parent, -1);
 }
 
 }  // namespace

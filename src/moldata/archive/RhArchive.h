@@ -52,6 +52,20 @@ public:
     // Storing: always false. Members added to a class later are read only when this is false.
     bool IsEndOfObject();
 
+    // --- Context ---------------------------------------------------------------------------
+
+    // The object on whose behalf the archive reads or writes (a project reading its tree), so
+    // that the objects inside can reach their owner's other objects and services without any
+    // global. Null by default; not owned.
+    void SetContext(CObject* context) { context_ = context; }
+    CObject* GetContext() const { return context_; }
+    // The context as the interface `T` it implements; null without a context or when it does
+    // not implement `T`.
+    template <class T>
+    T* GetContextAs() const {
+        return dynamic_cast<T*>(context_);
+    }
+
     // --- Objects ---------------------------------------------------------------------------
 
     // An embedded object, under an explicit archive class name.
@@ -234,6 +248,7 @@ private:
     std::vector<std::shared_ptr<CObject>> sharedRead_;  // loading: objects by shared number
     std::vector<const CObject*> sharedWritten_;         // storing
     std::vector<std::string> classPath_;
+    CObject* context_ = nullptr;
 };
 
 // --- Template members ------------------------------------------------------------------------

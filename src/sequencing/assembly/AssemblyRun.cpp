@@ -1,9 +1,9 @@
 #include "sequencing/assembly/AssemblyRun.h"
 
-#include "app/core/AppServices.h"
+#include "sequencing/host/SequencingHost.h"
 
-CAssemblyRun::CAssemblyRun(AssemblyProgressView& view)
-    : m_view(view), m_job(std::make_unique<CAssemblyJob>()) {}
+CAssemblyRun::CAssemblyRun(AssemblyProgressView& view, SequencingHost& host)
+    : m_view(view), m_host(host), m_job(std::make_unique<CAssemblyJob>()) {}
 
 CAssemblyRun::~CAssemblyRun() {
     if (m_job->m_worker.joinable()) {
@@ -26,10 +26,9 @@ void CAssemblyRun::Start(CapListener* listener) {
     m_shown_text.clear();
     m_last_percent = -1;
     m_running = true;
-    const bool started = HasAppServices() && GetAppServices().StartAssemblyThread(m_job.get());
-    if (!started) {
+    if (!m_host.StartAssemblyThread(m_job.get())) {
         WaitForWorker();
-        End(AppServices::IdCancel);
+        End(SequencingHost::IdCancel);
     }
 }
 
@@ -59,10 +58,8 @@ void CAssemblyRun::OnCapSuccess() {
     }
     // The project is changed only once the worker can no longer touch the job.
     WaitForWorker();
-    if (HasAppServices()) {
-        GetAppServices().AttachAssemblyResult(m_job.get());
-    }
-    End(AppServices::IdOk);
+    m_host.AttachAssemblyResult(m_job.get());
+    End(SequencingHost::IdOk);
 }
 
 void CAssemblyRun::OnCapFailure() {
@@ -70,7 +67,7 @@ void CAssemblyRun::OnCapFailure() {
         return;
     }
     WaitForWorker();
-    End(AppServices::IdCancel);
+    End(SequencingHost::IdCancel);
 }
 
 void CAssemblyRun::Cancel() {

@@ -8,24 +8,26 @@
 #include "moldata/dbtime/DBTime.h"
 #include "sequencing/assembly/CapEngine.h"
 #include "sequencing/contig/KyContig.h"
-#include "sequencing/contig/KySeqFragPos.h"
 #include "sequencing/fragment/KySeqFrag.h"
+#include "sequencing/fragment/KySeqFragPos.h"
+#include "sequencing/util/ObjectIds.h"
 
 namespace {
 
-// A new contig made from a rendered chain: a new id, the current time, the application's
-// contig viewer settings, one placement per read with a new item id, and the consensus.
+// A new contig made from a rendered chain: a new id, the current time, one placement per read
+// with a new item id, and the consensus.
 std::unique_ptr<CKyContig> MakeContig(const CapContigLayout& layout,
-                                      const std::vector<std::unique_ptr<CKySeqFrag>>& fragments) {
+                                      const std::vector<std::unique_ptr<CKySeqFrag>>& fragments,
+                                      ObjectIdSource& ids) {
     auto contig = std::make_unique<CKyContig>();
-    contig->AssignNewId();
+    contig->AssignNewId(ids);
     contig->m_created = GetCurrentDBTime();
     contig->m_modified = contig->m_created;
     contig->m_placements.reserve(layout.placements.size());
     for (const CapPlacement& p : layout.placements) {
         const CKySeqFrag& frag = *fragments[static_cast<std::size_t>(p.fragment)];
         auto placement = std::make_unique<CKySeqFragPos>();
-        placement->AssignNewItemId();
+        placement->AssignNewItemId(ids);
         placement->m_id = frag.m_id;
         placement->m_key = frag.m_key;
         placement->m_kind = frag.m_from_contig;
@@ -47,7 +49,7 @@ std::unique_ptr<CKyContig> MakeContig(const CapContigLayout& layout,
 
 bool CapEngine::CapAssemble(const std::vector<std::unique_ptr<CKySeqFrag>>& fragments,
                             const CAssemblySettings& settings,
-                            std::vector<std::unique_ptr<CKyContig>>& contigs) {
+                            std::vector<std::unique_ptr<CKyContig>>& contigs, ObjectIdSource& ids) {
     // Contigs the caller had in the list stay untouched; only this run's are filtered, named
     // and, on failure, taken out again.
     const std::size_t first = contigs.size();
@@ -70,7 +72,7 @@ bool CapEngine::CapAssemble(const std::vector<std::unique_ptr<CKySeqFrag>>& frag
         ok = RunToStep1(views, settings) && RunToLayout();
         auto clock = std::chrono::steady_clock::now();
         ok = ok && CapBuildResultContigs([&](const CapContigLayout& layout) {
-                 contigs.push_back(MakeContig(layout, fragments));
+                 contigs.push_back(MakeContig(layout, fragments, ids));
                  return true;
              });
         // Single reads make no contig; the others are numbered from 1.

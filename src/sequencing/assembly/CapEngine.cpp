@@ -9,9 +9,9 @@
 #include <system_error>
 #include <thread>
 
-#include "sequencing/AssemblySettings.h"
 #include "sequencing/assembly/CapEnginePairs.h"
 #include "sequencing/assembly/CapWordIndex.h"
+#include "sequencing/project/AssemblySettings.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 class CAssemblySettings;
 class CKyContig;
 class CKySeqFrag;
+class ObjectIdSource;
 
 // Figures of the latest run, for measurement: the seconds each step took and the chain ends
 // that Step 2 compared.
@@ -55,10 +56,11 @@ public:
     // two reads or more, named "Contig 1", "Contig 2", ... and appended to `contigs`, which the
     // caller then owns. True when at least one contig was made and the run was not cancelled;
     // otherwise false, and the list is as it was. Either way the run's memory is released and
-    // the listener told of success or failure.
+    // the listener told of success or failure. The ids of the new contigs and placements are
+    // drawn from `ids`.
     bool CapAssemble(const std::vector<std::unique_ptr<CKySeqFrag>>& fragments,
                      const CAssemblySettings& settings,
-                     std::vector<std::unique_ptr<CKyContig>>& contigs);
+                     std::vector<std::unique_ptr<CKyContig>>& contigs, ObjectIdSource& ids);
 
     // The run up to and including Step 1: copies the settings, makes the reads, the matrices,
     // the work arrays and the word indexes, and compares all pairs. On failure or cancel the run

@@ -1,6 +1,6 @@
 #include "sequencing/assembly/CapTypes.h"
 
-#include "sequencing/AssemblySettings.h"
+#include "sequencing/project/AssemblySettings.h"
 
 CapParams CapParams::FromSettings(const CAssemblySettings& s) {
     CapParams p;

@@ -5,9 +5,9 @@
 #include <limits>
 #include <utility>
 
-#include "app/core/AppServices.h"
 #include "moldata/archive/RhArchive.h"
 #include "sequencing/util/BlockMove.h"
+#include "sequencing/util/ObjectIds.h"
 #include "sequencing/util/Utilities.h"
 
 namespace {
@@ -78,8 +78,8 @@ void CKyChromData::CopyFrom(const CKyChromData& other) {
     m_fragment = nullptr;
 }
 
-void CKyChromData::AssignNewId() {
-    m_chrom_id = NextObjectId();
+void CKyChromData::AssignNewId(ObjectIdSource& ids) {
+    m_chrom_id = ids.NextObjectId();
 }
 
 // --- Archive -----------------------------------------------------------------------------------
@@ -130,8 +130,9 @@ void CKyChromData::Exchange(CRhArchive& ar) {
     // One flag per sample: flags written before a synthetic chromatogram's blank traces were
     // rebuilt, or missing, are made to fit (missing flags are 0).
     read.m_sample_flags.resize(read.m_trace_a.size(), 0);
-    if (!hasId) {
-        read.AssignNewId();
+    // Older records have no id: one is drawn from the project being read, when there is one.
+    if (ObjectIdSource* ids = ar.GetContextAs<ObjectIdSource>(); !hasId && ids != nullptr) {
+        read.AssignNewId(*ids);
     }
     *this = read;
     m_fragment = read.m_fragment;

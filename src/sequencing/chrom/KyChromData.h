@@ -11,6 +11,7 @@
 #include "platform/ByteStream.h"
 #include "sequencing/chrom/ChromatogramOwner.h"
 
+class ObjectIdSource;
 class CRhArchive;
 
 // A blank sample: no signal. Every operation writes all four traces at once, so a sample is
@@ -41,8 +42,8 @@ public:
 
     // Everything but the owner, which the new owner sets.
     void CopyFrom(const CKyChromData& other);
-    // The id becomes the next object id of the open project.
-    void AssignNewId();
+    // The id becomes the next id of the source.
+    void AssignNewId(ObjectIdSource& ids);
 
     // The archive record "Chromotogram". Loading rejects traces of different lengths, rebuilds
     // the blank traces of a synthetic chromatogram, and gives the sample flags the traces'

@@ -3,19 +3,15 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/core/AppServices.h"
 #include "moldata/archive/RhArchive.h"
-#include "sequencing/project/AssemblyTree.h"
-#include "sequencing/project/KySeqProject.h"
+#include "sequencing/contig/ContigSources.h"
 #include "sequencing/util/Iupac.h"
+#include "sequencing/util/ObjectIds.h"
 #include "sequencing/util/OwnedList.h"
 
 namespace {
 
-ContigViewSettings CurrentViewSettings() {
-    if (HasAppServices()) {
-        return GetAppServices().GetContigViewSettings();
-    }
+ContigViewSettings DefaultViewSettings() {
     ContigViewSettings settings;
     settings.m_panes_layout = ContigViewSettings::kDefaultPanesLayout;
     return settings;
@@ -26,7 +22,9 @@ constexpr std::int32_t kRowSamplesPerBase = 9;
 
 }  // namespace
 
-CKyContig::CKyContig() : m_view_settings(CurrentViewSettings()) {}
+CKyContig::CKyContig() : m_view_settings(DefaultViewSettings()) {}
+
+CKyContig::CKyContig(const ContigViewSettings& settings) : m_view_settings(settings) {}
 
 CKyContig::CKyContig(const CKyContig& other) : CObject() {
     CopyFrom(other);
@@ -129,17 +127,20 @@ void CKyContig::Exchange(CRhArchive& ar) {
     }
     // The copies that were not stored come from the project's fragments, which the project
     // reads before its assemblies.
-    RefreshFragmentCopies();
+    const ContigSources* project = ar.GetContextAs<ContigSources>();
+    if (project == nullptr) {
+        return;
+    }
+    RefreshFragmentCopies(*project);
     m_contents.clear();
-    BuildContentInfos();
-    const CKySeqProject* project = OpenProject();
-    if (project != nullptr && project->GetVersion() == 1.0f) {
+    BuildContentInfos(*project);
+    if (project->GetVersion() == 1.0f) {
         UpgradeVersion1Copies();
     }
 }
 
-void CKyContig::AssignNewId() {
-    m_id = NextObjectId();
+void CKyContig::AssignNewId(ObjectIdSource& ids) {
+    m_id = ids.NextObjectId();
     m_id_text = std::to_string(m_id);
 }
 
@@ -290,14 +291,10 @@ void CKyContig::RebuildConsensus() {
     }
 }
 
-void CKyContig::RefreshFragmentCopies() {
-    const CKySeqProject* project = OpenProject();
-    if (project == nullptr) {
-        return;
-    }
+void CKyContig::RefreshFragmentCopies(const ContigSources& project) {
     for (auto p = m_placements.rbegin(); p != m_placements.rend(); ++p) {
         const CKySeqFragPos& placement = **p;
-        const CKySeqFrag* fragment = project->FindFragmentForPlacement(placement);
+        const CKySeqFrag* fragment = project.FindFragmentForPlacement(placement);
         if (fragment == nullptr) {
             continue;
         }
@@ -328,18 +325,14 @@ void CKyContig::UpdateFragment(const CKySeqFrag& fragment) {
     placed->CopyFrom(*plain.MakePlacedCopy(*placement));
 }
 
-void CKyContig::BuildContentInfos() {
-    const CKySeqProject* project = OpenProject();
-    if (project == nullptr) {
-        return;
-    }
+void CKyContig::BuildContentInfos(const ContigSources& project) {
     for (const auto& p : m_placements) {
         if (p->m_kind == CKySeqFragPos::kindContigItem) {
-            if (const CKyContig* item = project->FindContigById(p->m_id); item != nullptr) {
+            if (const CKyContig* item = project.FindContigById(p->m_id); item != nullptr) {
                 m_contents.push_back(
                     std::make_unique<CObjInfo>(item->m_name, item->m_id, objContigItem, m_id));
             }
-        } else if (const CKySeqFrag* frag = project->FindFragmentById(p->m_id, true);
+        } else if (const CKySeqFrag* frag = project.FindFragmentById(p->m_id, true);
                    frag != nullptr) {
             m_contents.push_back(
                 std::make_unique<CObjInfo>(frag->m_name, frag->m_key, objFragmentInContig, m_id));
@@ -347,37 +340,17 @@ void CKyContig::BuildContentInfos() {
     }
 }
 
-void CKyContig::Rename(const std::string& name) {
-    if (m_tree_node != nullptr) {
-        CObTree* root = m_tree_node->GetRoot();
-        root->ForEach(root, [&](CObTree& visited) {
-            auto& node = static_cast<CAssemblyTree&>(visited);
-            if (CObjInfo* entry = node.FindEntryById(m_id); entry != nullptr) {
-                entry->m_name = name;
-            }
-            if (const auto* contigs = node.GetContigList(); contigs != nullptr) {
-                for (const auto& contig : *contigs) {
-                    if (CObjInfo* entry = contig->FindContentInfo(m_id); entry != nullptr) {
-                        entry->m_name = name;
-                    }
-                }
-            }
-        });
-    }
-    m_name = name;
-}
-
-std::unique_ptr<CKySeqFrag> CKyContig::CreateConsensusFragment() const {
+std::unique_ptr<CKySeqFrag> CKyContig::CreateConsensusFragment(ObjectIdSource& ids) const {
     std::string bases = m_consensus;
     bases.erase(std::remove(bases.begin(), bases.end(), '-'), bases.end());
     auto frag = std::make_unique<CKySeqFrag>(1, std::move(bases), "", m_name);
-    frag->AssignNewId();
+    frag->AssignNewId(ids);
     frag->m_created = m_created;
     frag->m_modified = m_modified;
     frag->m_original = frag->m_sequence;
     frag->UpperCaseSequences();
     frag->RebuildComplement();
-    frag->CreateSyntheticChromatogram();
+    frag->CreateSyntheticChromatogram(ids);
     frag->BuildBaseMap();
     frag->SetAssemblyTree(m_tree_node);
     frag->SetFromContig(1);
@@ -411,4 +384,29 @@ void CKyContig::UpgradeVersion1Copies() {
         m_consensus.resize(static_cast<std::size_t>(last->m_end) + 1, '-');
     }
     RebuildConsensus();
+}
+
+std::string GetPlacementDescription(const CKySeqFragPos& placement, const ContigSources& project) {
+    std::string text;
+    if (placement.m_kind == CKySeqFragPos::kindContigItem) {
+        const CKyContig* contig = project.FindContigById(placement.m_id);
+        if (contig == nullptr) {
+            return {};
+        }
+        text = "[from contig] " + contig->m_name;
+    } else {
+        const CKySeqFrag* fragment = project.FindFragmentForPlacement(placement);
+        if (fragment == nullptr) {
+            return {};
+        }
+        text = fragment->m_name;
+    }
+    // Windows-1252 guillemets: right-pointing for a forward placement, left for a reversed one.
+    const bool reversed = placement.IsReversed();
+    text += ": " + std::to_string(placement.m_start + 1) + (reversed ? " \xAB " : " \xBB ") +
+            std::to_string(placement.m_end + 1);
+    if (reversed) {
+        text += " (complementary)";
+    }
+    return text;
 }

@@ -8,15 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "contigwin/core/ContigViewSettings.h"
-#include "explorer/core/ObjInfo.h"
+#include "contigwin/records/ContigViewSettings.h"
+#include "explorer/records/ObjInfo.h"
 #include "moldata/archive/RhObject.h"
 #include "moldata/dbtime/DBTime.h"
-#include "sequencing/contig/KySeqFragPos.h"
 #include "sequencing/fragment/KySeqFrag.h"
+#include "sequencing/fragment/KySeqFragPos.h"
 
 class CAssemblyTree;
 class CRhArchive;
+class ContigSources;
+class ObjectIdSource;
 
 class CKyContig : public CObject {
     RH_OBJECT(CKyContig, CObject)
@@ -26,8 +28,10 @@ public:
     using FragmentList = std::vector<std::unique_ptr<CKySeqFrag>>;
     using EntryList = std::vector<std::unique_ptr<CObjInfo>>;
 
-    // An empty contig with the application's current contig viewer settings.
+    // An empty contig with the default contig viewer settings, or with `settings` (a contig made
+    // for the user takes the application's current ones).
     CKyContig();
+    explicit CKyContig(const ContigViewSettings& settings);
     // A deep copy (see CopyFrom).
     CKyContig(const CKyContig& other);
     CKyContig& operator=(const CKyContig&) = delete;
@@ -39,14 +43,13 @@ public:
     void CopyFrom(const CKyContig& other);
 
     // The archive record "Contig". Only the fragment copies whose changed flag is set are
-    // written; when reading, the others are made again from the open project's fragments,
-    // the content entries are built, and the copies of a project of format 1.0 are brought up
-    // to date.
+    // written; when reading inside a project (the archive's context gives its ContigSources),
+    // the others are made again from the project's fragments, the content entries are built,
+    // and the copies of a project of format 1.0 are brought up to date.
     void Exchange(CRhArchive& ar);
 
-    // The id becomes the next object id of the open project (0 without one), the id text
-    // its decimal form.
-    void AssignNewId();
+    // The id becomes the next id of the source, the id text its decimal form.
+    void AssignNewId(ObjectIdSource& ids);
 
     // --- Lookups (the first match, or null) --------------------------------------------
 
@@ -84,19 +87,17 @@ public:
     // a column they cover with gaps only stays a gap ("-"). The consensus is sized to the last
     // placement's end + 1.
     void RebuildConsensus();
-    // Makes the source and placed copies that are missing from the open project's fragments.
-    void RefreshFragmentCopies();
+    // Makes the source and placed copies that are missing from the project's fragments.
+    void RefreshFragmentCopies(const ContigSources& project);
     // After the project fragment changed: its source copy takes over the fragment and its
     // placed copy is made again from it.
     void UpdateFragment(const CKySeqFrag& fragment);
-    // Appends an explorer entry for the fragment (or contig) of every placement that the open
+    // Appends an explorer entry for the fragment (or contig) of every placement that the
     // project holds.
-    void BuildContentInfos();
-    // Gives the contig a new name, and every explorer entry of the project tree that shows it.
-    void Rename(const std::string& name);
+    void BuildContentInfos(const ContigSources& project);
     // A new fragment of the consensus without gaps, named after the contig and keyed from the
-    // project, marked as made from a contig. The caller owns it.
-    std::unique_ptr<CKySeqFrag> CreateConsensusFragment() const;
+    // source, marked as made from a contig. The caller owns it.
+    std::unique_ptr<CKySeqFrag> CreateConsensusFragment(ObjectIdSource& ids) const;
     // Brings the placed copies of a project of format 1.0 up to date: their recorded
     // deletions shorten the placements and remove gaps, then are applied.
     void UpgradeVersion1Copies();
@@ -135,3 +136,9 @@ private:
     static CKySeqFrag* FindById(const FragmentList& list, const std::string& id);
     static CKySeqFrag* FindByKey(const FragmentList& list, std::int32_t key);
 };
+
+// A placement's line in the info panes: the fragment's (or contig's) name, the first and last
+// column counted from 1 with a guillemet between them that points along the strand, and
+// " (complementary)" for a reversed placement. Empty when the project holds no such fragment or
+// contig.
+std::string GetPlacementDescription(const CKySeqFragPos& placement, const ContigSources& project);

@@ -6,8 +6,8 @@
 #include <memory>
 #include <utility>
 
-#include "sequencing/contig/KySeqFragPos.h"
 #include "sequencing/fragment/KySeqFrag.h"
+#include "sequencing/fragment/KySeqFragPos.h"
 
 namespace {
 

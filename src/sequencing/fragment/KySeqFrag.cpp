@@ -3,24 +3,17 @@
 #include <algorithm>
 #include <set>
 
-#include "app/core/AppServices.h"
 #include "moldata/archive/RhArchive.h"
 #include "moldata/archive/RhArchiveException.h"
-#include "sequencing/contig/KyContig.h"
-#include "sequencing/contig/KySeqFragPos.h"
-#include "sequencing/project/Assembly.h"
-#include "sequencing/project/AssemblyTree.h"
+#include "sequencing/fragment/KySeqFragPos.h"
 #include "sequencing/traces/KyChromoFile.h"
 #include "sequencing/util/Iupac.h"
+#include "sequencing/util/ObjectIds.h"
 
 namespace {
 
 char UpperCase(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-FragViewSettings CurrentViewSettings() {
-    return HasAppServices() ? GetAppServices().GetFragViewSettings() : FragViewSettings::Defaults();
 }
 
 }  // namespace
@@ -43,16 +36,17 @@ void ReverseComplementString(const std::string& source, std::string& target) {
 // --- Construction ----------------------------------------------------------------------------
 
 CKySeqFrag::CKySeqFrag()
-    : m_view_settings(CurrentViewSettings()), m_anlz_props(std::make_unique<CAnlzPropList>()) {}
+    : m_view_settings(FragViewSettings::Defaults()),
+      m_anlz_props(std::make_unique<CAnlzPropList>()) {}
 
 CKySeqFrag::CKySeqFrag(std::int32_t type, std::string sequence, std::string id, std::string name)
     : CKyMol(type, std::move(sequence), std::move(id), std::move(name)),
-      m_view_settings(CurrentViewSettings()),
+      m_view_settings(FragViewSettings::Defaults()),
       m_anlz_props(std::make_unique<CAnlzPropList>()) {}
 
-CKySeqFrag::CKySeqFrag(NoAppSettings) {}
+CKySeqFrag::CKySeqFrag(EmptyForCopy) {}
 
-CKySeqFrag::CKySeqFrag(const CKySeqFrag& other) : CKySeqFrag(NoAppSettings{}) {
+CKySeqFrag::CKySeqFrag(const CKySeqFrag& other) : CKySeqFrag(EmptyForCopy{}) {
     CopyFrom(other);
 }
 
@@ -157,60 +151,19 @@ bool CKySeqFrag::IsConsistent() const {
 
 // --- Identity --------------------------------------------------------------------------------
 
-void CKySeqFrag::AssignNewId() {
-    m_key = NextObjectId();
+void CKySeqFrag::AssignNewId(ObjectIdSource& ids) {
+    m_key = ids.NextObjectId();
     m_id = std::to_string(m_key);
-}
-
-void CKySeqFrag::Rename(const std::string& name) {
-    if (m_tree_node != nullptr) {
-        const auto* root = static_cast<const CAssemblyTree*>(m_tree_node->GetRoot());
-        m_tree_node->ForEach(m_tree_node, [&](CObTree& visited) {
-            auto& node = static_cast<CAssemblyTree&>(visited);
-            const auto rename = [&](const auto& entries) {
-                for (const auto& entry : entries) {
-                    if (entry->m_id == m_key) {
-                        entry->m_name = name;
-                    }
-                }
-            };
-            if (CAssembly* assembly = node.GetAssembly(); assembly != nullptr) {
-                rename(assembly->m_unassembled);
-                rename(assembly->m_others);
-            }
-            rename(node.m_entries);
-            // Every contig listed at the node renames its entry and copies of the read.
-            for (const auto& entry : node.m_entries) {
-                if (entry->m_type != objContig && entry->m_type != objContigItem) {
-                    continue;
-                }
-                CKyContig* contig = root->FindContigById(std::to_string(entry->m_id));
-                if (contig == nullptr) {
-                    continue;
-                }
-                if (CObjInfo* info = contig->FindContentInfo(m_key); info != nullptr) {
-                    info->m_name = name;
-                }
-                if (CKySeqFrag* source = contig->FindSourceFragmentByKey(m_key); source) {
-                    source->m_name = name;
-                }
-                if (CKySeqFrag* placed = contig->FindPlacedFragmentByKey(m_key); placed) {
-                    placed->m_name = name;
-                }
-            }
-        });
-    }
-    m_name = name;
 }
 
 // --- Import ----------------------------------------------------------------------------------
 
-bool CKySeqFrag::LoadFromChromoFile(CKyChromoFile& reader) {
+bool CKySeqFrag::LoadFromChromoFile(CKyChromoFile& reader, ObjectIdSource& ids) {
     m_chrom.reset();
     m_has_chrom = 0;
     m_load_error.clear();
     auto chrom = std::make_unique<CKyChromData>();
-    chrom->AssignNewId();
+    chrom->AssignNewId(ids);
     chrom->SetOwner(this);
     float spacing = chrom->GetSpacing();
     const bool read = reader.ReadName(m_name) && reader.ReadSequences(m_sequence, m_original) &&
@@ -291,9 +244,9 @@ void CKySeqFrag::RebuildComplement() {
     ReverseComplementString(m_sequence, m_complement);
 }
 
-void CKySeqFrag::CreateSyntheticChromatogram() {
+void CKySeqFrag::CreateSyntheticChromatogram(ObjectIdSource& ids) {
     m_chrom = std::make_unique<CKyChromData>();
-    m_chrom->AssignNewId();
+    m_chrom->AssignNewId(ids);
     m_chrom->SetOwner(this);
     m_chrom->MakeSynthetic(static_cast<std::int32_t>(m_sequence.size()));
 }

@@ -10,14 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "fragwin/core/FragViewSettings.h"
+#include "fragwin/records/FragViewSettings.h"
 #include "moldata/dbtime/DBTime.h"
 #include "moldata/model/KyMol.h"
 #include "sequencing/chrom/ChromatogramOwner.h"
 #include "sequencing/chrom/KyChromData.h"
 #include "sequencing/fragment/FragmentOperation.h"
-#include "seqviewer/core/AnlzPropList.h"
+#include "seqviewer/records/AnlzPropList.h"
 
+class ObjectIdSource;
 class CAssemblyTree;
 class CKyChromoFile;
 class CKySeqFragPos;
@@ -40,9 +41,11 @@ public:
     static constexpr std::uint32_t editApplied = 8;
     static constexpr std::uint32_t defaultEditFlags = 5;
 
-    // An empty fragment with the application's current viewer settings.
+    // An empty fragment with the default viewer settings (a fragment made for the user then
+    // takes the application's current ones).
     CKySeqFrag();
-    // A fragment holding the sequence (molecule type, sequence, id text, name).
+    // A fragment holding the sequence (molecule type, sequence, id text, name), with the default
+    // viewer settings.
     CKySeqFrag(std::int32_t type, std::string sequence, std::string id, std::string name);
     CKySeqFrag(const CKySeqFrag& other);
     CKySeqFrag& operator=(const CKySeqFrag&) = delete;
@@ -59,17 +62,15 @@ public:
 
     // --- Identity ------------------------------------------------------------------------
 
-    // Draws a new key from the open project; the id text becomes the key.
-    void AssignNewId();
-    // Renames the read, and with it every explorer entry of the project tree that shows it
-    // and its copies in the contigs listed there.
-    void Rename(const std::string& name);
+    // Draws a new key from the source; the id text becomes the key.
+    void AssignNewId(ObjectIdSource& ids);
 
     // --- Import --------------------------------------------------------------------------
 
     // Reads name, bases, chromatogram and run data from an open trace reader. False, with no
     // chromatogram, when a read fails or the reader's peaks do not fit its bases.
-    bool LoadFromChromoFile(CKyChromoFile& reader);
+    // The chromatogram's id is drawn from `ids`.
+    bool LoadFromChromoFile(CKyChromoFile& reader, ObjectIdSource& ids);
     // Why the last LoadFromChromoFile failed, for the import's message.
     const std::string& GetLoadError() const { return m_load_error; }
     // Whether every original peak has an edited peak at the same sample (always when the two
@@ -81,7 +82,7 @@ public:
     // m_length and m_complement from m_sequence.
     void RebuildComplement();
     // A chromatogram without trace file: nine blank samples per base.
-    void CreateSyntheticChromatogram();
+    void CreateSyntheticChromatogram(ObjectIdSource& ids);
 
     // --- Positions ----------------------------------------------------------------------
 
@@ -262,8 +263,8 @@ public:
     std::uint32_t m_edit_flags = defaultEditFlags;
 
 private:
-    struct NoAppSettings {};
-    explicit CKySeqFrag(NoAppSettings);
+    struct EmptyForCopy {};
+    explicit CKySeqFrag(EmptyForCopy);
     // Whether the map covers the bases and every operation lies among the positions of the
     // unapplied state with one letter per position (what loading requires).
     bool IsConsistent() const;

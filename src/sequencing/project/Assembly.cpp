@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <set>
 
-#include "app/core/AppServices.h"
 #include "moldata/archive/RhArchive.h"
-#include "sequencing/AssemblySettings.h"
 #include "sequencing/project/KySeqProject.h"
+#include "sequencing/util/ObjectIds.h"
 #include "sequencing/util/OwnedList.h"
 
 CAssembly::CAssembly(const CAssembly& other) : CObject() {
@@ -33,8 +32,8 @@ CAssembly& CAssembly::operator=(const CAssembly& other) {
 
 CAssembly::~CAssembly() = default;
 
-void CAssembly::AssignId() {
-    m_id = NextObjectId();
+void CAssembly::AssignId(ObjectIdSource& ids) {
+    m_id = ids.NextObjectId();
 }
 
 void CAssembly::Exchange(CRhArchive& ar) {
@@ -74,7 +73,8 @@ bool CAssembly::ContainsFragment(std::int32_t key) const {
                        [key](const auto& entry) { return entry->m_id == key; });
 }
 
-void CAssembly::TurnRoundReversedContig(std::size_t jobFragmentCount) {
+void CAssembly::TurnRoundReversedContig(const CKySeqProject& project,
+                                        std::size_t jobFragmentCount) {
     if (m_contigs.size() != 1) {
         return;
     }
@@ -85,10 +85,8 @@ void CAssembly::TurnRoundReversedContig(std::size_t jobFragmentCount) {
                      [](const auto& p) { return p->IsReversed(); })) {
         return;
     }
-    const CKySeqProject* project = OpenProject();
     for (const auto& p : placements) {
-        const CKySeqFrag* fragment =
-            project != nullptr ? project->FindFragmentForPlacement(*p) : nullptr;
+        const CKySeqFrag* fragment = project.FindFragmentForPlacement(*p);
         if (fragment == nullptr) {
             continue;
         }
@@ -109,7 +107,8 @@ void CAssembly::TurnRoundReversedContig(std::size_t jobFragmentCount) {
     std::reverse(placements.begin(), placements.end());
 }
 
-bool CAssembly::BuildFromResults(CAssembly* parent, const FragmentList& jobFragments,
+bool CAssembly::BuildFromResults(const CKySeqProject& project, CAssembly* parent,
+                                 const FragmentList& jobFragments,
                                  const ContigList& engineContigs) {
     if (jobFragments.empty() || engineContigs.empty()) {
         return false;
@@ -117,7 +116,7 @@ bool CAssembly::BuildFromResults(CAssembly* parent, const FragmentList& jobFragm
     for (const auto& contig : engineContigs) {
         m_contigs.push_back(std::make_unique<CKyContig>(*contig));
     }
-    TurnRoundReversedContig(jobFragments.size());
+    TurnRoundReversedContig(project, jobFragments.size());
 
     const DBTime now = GetCurrentDBTime();
     m_created = now;
@@ -151,7 +150,6 @@ bool CAssembly::BuildFromResults(CAssembly* parent, const FragmentList& jobFragm
                 std::make_unique<CObjInfo>(name, id, objFragmentNotParticipated, m_id));
         }
     };
-    CKySeqProject* project = OpenProject();
     if (parent != nullptr) {
         for (const auto& entry : parent->m_others) {
             addOther(entry->m_name, entry->m_id);
@@ -159,17 +157,17 @@ bool CAssembly::BuildFromResults(CAssembly* parent, const FragmentList& jobFragm
         for (const auto& entry : parent->m_unassembled) {
             addOther(entry->m_name, entry->m_id);
         }
-    } else if (project != nullptr && project->GetFragmentList() != nullptr) {
-        for (const auto& frag : *project->GetFragmentList()) {
+    } else if (project.GetFragmentList() != nullptr) {
+        for (const auto& frag : *project.GetFragmentList()) {
             addOther(frag->m_name, frag->m_key);
         }
     }
     // The reads of a contig that took part through that contig's consensus.
     for (const auto& frag : jobFragments) {
-        if (frag->m_from_contig == 0 || project == nullptr) {
+        if (frag->m_from_contig == 0) {
             continue;
         }
-        const CKyContig* source = project->FindContigById(frag->m_id);
+        const CKyContig* source = project.FindContigById(frag->m_id);
         if (source == nullptr) {
             continue;
         }
@@ -182,12 +180,9 @@ bool CAssembly::BuildFromResults(CAssembly* parent, const FragmentList& jobFragm
         }
     }
     for (const auto& contig : m_contigs) {
-        contig->RefreshFragmentCopies();
+        contig->RefreshFragmentCopies(project);
         contig->RebuildConsensus();
-        contig->BuildContentInfos();
-    }
-    if (HasAppServices()) {
-        m_description = GetAppServices().GetAssemblySettings().m_description;
+        contig->BuildContentInfos(project);
     }
     return true;
 }

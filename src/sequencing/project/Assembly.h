@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "explorer/core/ObjInfo.h"
+#include "explorer/records/ObjInfo.h"
 #include "moldata/archive/RhObject.h"
 #include "moldata/dbtime/DBTime.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
+class CKySeqProject;
 class CRhArchive;
+class ObjectIdSource;
 
 class CAssembly : public CObject {
     RH_OBJECT(CAssembly, CObject)
@@ -31,19 +33,19 @@ public:
     CAssembly& operator=(const CAssembly& other);
     ~CAssembly() override;
 
-    // The id becomes the next object id of the open project.
-    void AssignId();
+    // The id becomes the next id of the source.
+    void AssignId(ObjectIdSource& ids);
 
     // The archive record "Assembly".
     void Exchange(CRhArchive& ar);
 
-    // Fills a new assembly from a finished run: copies of the engine's contigs (a single
-    // contig of reversed reads only is turned round), the entries of the reads left out of
+    // Fills a new assembly of the project from a finished run: copies of the engine's contigs (a
+    // single contig of reversed reads only is turned round), the entries of the reads left out of
     // every contig and of the parent set's reads that took no part, the contigs' copies,
     // consensus and content entries. `parent` is the assembly the run was started from, null
     // for the project's main set. False, with nothing filled, when either list is empty.
-    bool BuildFromResults(CAssembly* parent, const FragmentList& jobFragments,
-                          const ContigList& engineContigs);
+    bool BuildFromResults(const CKySeqProject& project, CAssembly* parent,
+                          const FragmentList& jobFragments, const ContigList& engineContigs);
 
     // Whether a placement of one of the contigs has the fragment key, or an unassembled entry
     // has that id.
@@ -64,5 +66,5 @@ public:
 private:
     // A single contig whose every placement is reversed, one per read of the run, is stored
     // the other way round.
-    void TurnRoundReversedContig(std::size_t jobFragmentCount);
+    void TurnRoundReversedContig(const CKySeqProject& project, std::size_t jobFragmentCount);
 };

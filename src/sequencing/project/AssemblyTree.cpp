@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <set>
 
-#include "app/core/AppServices.h"
 #include "moldata/archive/RhArchive.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/Assembly.h"
+#include "sequencing/util/ObjectIds.h"
 
 namespace {
 
@@ -35,9 +35,10 @@ bool RemoveFirst(CAssemblyTree::EntryList& entries, Test test) {
 
 CAssemblyTree::CAssemblyTree() = default;
 
-CAssemblyTree::CAssemblyTree(CAssemblyTree* parent, std::unique_ptr<CAssembly> assembly)
+CAssemblyTree::CAssemblyTree(CAssemblyTree* parent, std::unique_ptr<CAssembly> assembly,
+                             ObjectIdSource& ids)
     : CObTree(parent, std::move(assembly)) {
-    AssignId();
+    AssignId(ids);
 }
 
 CAssemblyTree::CAssemblyTree(const CAssemblyTree& other) : CObTree(other) {
@@ -56,8 +57,8 @@ CAssemblyTree::CAssemblyTree(const CAssemblyTree& other) : CObTree(other) {
 
 CAssemblyTree::~CAssemblyTree() = default;
 
-void CAssemblyTree::AssignId() {
-    SetId(NextObjectId());
+void CAssemblyTree::AssignId(ObjectIdSource& ids) {
+    SetId(ids.NextObjectId());
 }
 
 // --- Payload -----------------------------------------------------------------------------------
@@ -415,6 +416,61 @@ void CAssemblyTree::RenameAssembly(const std::string& name) {
             entry->m_name = name;
         }
     }
+}
+
+void CAssemblyTree::RenameFragmentBelow(std::int32_t key, const std::string& name) {
+    const CAssemblyTree* root = GetRootNode();
+    ForEach(this, [&](CObTree& visited) {
+        auto& node = static_cast<CAssemblyTree&>(visited);
+        const auto rename = [&](const auto& entries) {
+            for (const auto& entry : entries) {
+                if (entry->m_id == key) {
+                    entry->m_name = name;
+                }
+            }
+        };
+        if (CAssembly* assembly = node.GetAssembly(); assembly != nullptr) {
+            rename(assembly->m_unassembled);
+            rename(assembly->m_others);
+        }
+        rename(node.m_entries);
+        // Every contig listed at the node renames its entry and copies of the read.
+        for (const auto& entry : node.m_entries) {
+            if (entry->m_type != objContig && entry->m_type != objContigItem) {
+                continue;
+            }
+            CKyContig* contig = root->FindContigById(std::to_string(entry->m_id));
+            if (contig == nullptr) {
+                continue;
+            }
+            if (CObjInfo* info = contig->FindContentInfo(key); info != nullptr) {
+                info->m_name = name;
+            }
+            if (CKySeqFrag* source = contig->FindSourceFragmentByKey(key); source) {
+                source->m_name = name;
+            }
+            if (CKySeqFrag* placed = contig->FindPlacedFragmentByKey(key); placed) {
+                placed->m_name = name;
+            }
+        }
+    });
+}
+
+void CAssemblyTree::RenameContigEverywhere(std::int32_t id, const std::string& name) {
+    CObTree* root = GetRoot();
+    root->ForEach(root, [&](CObTree& visited) {
+        auto& node = static_cast<CAssemblyTree&>(visited);
+        if (CObjInfo* entry = node.FindEntryById(id); entry != nullptr) {
+            entry->m_name = name;
+        }
+        if (const auto* contigs = node.GetContigList(); contigs != nullptr) {
+            for (const auto& contig : *contigs) {
+                if (CObjInfo* entry = contig->FindContentInfo(id); entry != nullptr) {
+                    entry->m_name = name;
+                }
+            }
+        }
+    });
 }
 
 void CAssemblyTree::SetModifiedTime(DBTime time) {

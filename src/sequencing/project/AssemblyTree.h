@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "explorer/core/ObjInfo.h"
+#include "explorer/records/ObjInfo.h"
 #include "moldata/dbtime/DBTime.h"
 #include "sequencing/project/KySeqFragList.h"
 #include "sequencing/tree/ObTree.h"
@@ -19,6 +19,7 @@ class CAssembly;
 class CKyContig;
 class CKySeqFrag;
 class CRhArchive;
+class ObjectIdSource;
 
 class CAssemblyTree : public CObTree {
     RH_OBJECT(CAssemblyTree, CObTree)
@@ -30,18 +31,17 @@ public:
     // A root without payload and without id (the project gives the roots it makes an id; a
     // node read from a file takes the stored one).
     CAssemblyTree();
-    // A new node for `parent` holding the assembly, with a new id; AttachChild puts it into the
-    // parent's child list.
-    CAssemblyTree(CAssemblyTree* parent, std::unique_ptr<CAssembly> assembly);
+    // A new node for `parent` holding the assembly, with a new id from `ids`; AttachChild puts
+    // it into the parent's child list.
+    CAssemblyTree(CAssemblyTree* parent, std::unique_ptr<CAssembly> assembly, ObjectIdSource& ids);
     // A node with the other's id and copies of its fragments or assembly, not in any tree; its
     // entries are built anew.
     CAssemblyTree(const CAssemblyTree& other);
     CAssemblyTree& operator=(const CAssemblyTree&) = delete;
     ~CAssemblyTree() override;
 
-    // The node id becomes the next object id of the open project.
-    void AssignId();
-    void ResetId() override { AssignId(); }
+    // The node id becomes the next id of the source.
+    void AssignId(ObjectIdSource& ids);
 
     // The archive record "AssemblyTree": parent id, id, the payload (the root's fragments, or
     // the node's assembly), the contig number base and the child nodes. A node read within a
@@ -98,6 +98,12 @@ public:
     void NameContigs();
     // Renames the assembly and the parent's entry of it.
     void RenameAssembly(const std::string& name);
+    // Renames the read with the key in every entry of this node and the nodes below it, and in
+    // the contigs listed there: their content entries and their copies of the read.
+    void RenameFragmentBelow(std::int32_t key, const std::string& name);
+    // Renames the contig with the id in every entry of the whole tree that shows it: the
+    // nodes' own entries and the contigs' content entries.
+    void RenameContigEverywhere(std::int32_t id, const std::string& name);
     void SetModifiedTime(DBTime time);
     std::int32_t GetContigNumberBase() const { return m_contig_base; }
     void SetContigNumberBase(std::int32_t value) { m_contig_base = value; }

@@ -1,23 +1,17 @@
 #include "sequencing/project/KySeqProject.h"
 
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <string>
-#include <system_error>
-#include <thread>
 
-#include "app/core/AppServices.h"
-#include "explorer/core/ObjInfo.h"
+#include "contigwin/records/ContigViewSettings.h"
+#include "explorer/records/ObjInfo.h"
 #include "moldata/archive/RhArchive.h"
 #include "platform/DiskFile.h"
-#include "sequencing/assembly/AssemblyJob.h"
 #include "sequencing/contig/KyContig.h"
-#include "sequencing/contig/KySeqFragPos.h"
 #include "sequencing/fragment/KySeqFrag.h"
+#include "sequencing/fragment/KySeqFragPos.h"
+#include "sequencing/host/SequencingHost.h"
 #include "sequencing/project/Assembly.h"
 
 namespace {
@@ -31,36 +25,28 @@ CKySeqFrag* FindIn(const CKySeqFragList::Fragments* list, const auto& matches) {
     return found != list->end() ? found->get() : nullptr;
 }
 
-// The assembly worker runs at the lowest ordinary priority (the threads it starts inherit it),
-// so that the rest of the desktop stays responsive while it works.
-void LowerToIdlePriority() {
-    const auto thread = static_cast<id_t>(syscall(SYS_gettid));
-    setpriority(PRIO_PROCESS, thread, 19);
-}
-
 }  // namespace
 
-CKySeqProject::CKySeqProject() {
-    if (HasAppServices()) {
-        m_settings = GetAppServices().GetAssemblySettings();
-    }
-}
+CKySeqProject::CKySeqProject() = default;
+
+CKySeqProject::CKySeqProject(SequencingHost& host)
+    : m_settings(host.GetAssemblySettings()), m_host(&host) {}
 
 CKySeqProject::~CKySeqProject() = default;
 
 std::int32_t CKySeqProject::NextObjectId() {
-    return ++m_last_id;
+    return m_ids.NextObjectId();
 }
 
 void CKySeqProject::SetModified() {
-    if (HasAppServices()) {
-        GetAppServices().SetProjectDocModified(true);
+    if (m_host != nullptr) {
+        m_host->SetProjectDocModified(true);
     }
 }
 
 std::unique_ptr<CAssemblyTree> CKySeqProject::MakeRoot() {
     auto root = std::make_unique<CAssemblyTree>();
-    root->AssignId();
+    root->AssignId(*this);
     return root;
 }
 
@@ -74,8 +60,17 @@ void CKySeqProject::Exchange(CRhArchive& ar) {
         m_version = kVersion;
     }
     std::int32_t reserved = ar.IsStoring() ? 0 : m_reserved;
-    ar.XMember(m_version).XMember(m_last_id).XMember(reserved);
+    std::int32_t lastId = m_ids.GetLast();
+    ar.XMember(m_version).XMember(lastId).XMember(reserved);
+    m_ids.SetLast(lastId);
     m_reserved = reserved;
+    // The objects of the tree reach this project through the archive while they are read.
+    struct ContextScope {
+        CRhArchive& ar;
+        CObject* previous;
+        ~ContextScope() { ar.SetContext(previous); }
+    } scope{ar, ar.GetContext()};
+    ar.SetContext(this);
     ar.XObjectByClass(&CAssemblyTree::Runtime(), *m_root);
     // The entries inherited from parent assemblies, which were not complete while the nodes
     // were read. (Writing changes no entry.)
@@ -155,6 +150,20 @@ CAssemblyTree* CKySeqProject::FindAssemblyContaining(const CObjInfo* entry) cons
     return m_root != nullptr ? m_root->FindNode(entry) : nullptr;
 }
 
+void CKySeqProject::RenameFragment(CKySeqFrag& fragment, const std::string& name) {
+    if (CAssemblyTree* node = fragment.GetAssemblyTree(); node != nullptr) {
+        node->RenameFragmentBelow(fragment.m_key, name);
+    }
+    fragment.m_name = name;
+}
+
+void CKySeqProject::RenameContig(CKyContig& contig, const std::string& name) {
+    if (CAssemblyTree* node = contig.GetAssembly(); node != nullptr) {
+        node->RenameContigEverywhere(contig.m_id, name);
+    }
+    contig.m_name = name;
+}
+
 std::string CKySeqProject::MakeCopyName(const std::string& name) const {
     std::string copy = "Copy of " + name;
     if (GetFragmentList() == nullptr) {
@@ -215,8 +224,8 @@ void CKySeqProject::RemoveFragmentByKey(std::int32_t key) {
                 ++it;
                 continue;
             }
-            if (HasAppServices()) {
-                GetAppServices().CloseFragmentWindow(it->get());
+            if (m_host != nullptr) {
+                m_host->CloseFragmentWindow(it->get());
             }
             it = list->erase(it);
         }
@@ -233,8 +242,8 @@ void CKySeqProject::DismissAssembly(const std::string& name) {
     for (const CAssemblyTree* n : node->CollectNodes(nullptr)) {
         if (const auto* contigs = n->GetContigList(); contigs != nullptr) {
             for (const auto& contig : *contigs) {
-                if (HasAppServices()) {
-                    GetAppServices().CloseContigWindow(contig.get());
+                if (m_host != nullptr) {
+                    m_host->CloseContigWindow(contig.get());
                 }
                 for (const auto& entry : contig->GetFragmentList()) {
                     ids.push_back(entry->m_id);
@@ -243,9 +252,9 @@ void CKySeqProject::DismissAssembly(const std::string& name) {
         }
     }
     node->GetParentNode()->DetachChild(node);
-    if (HasAppServices()) {
+    if (m_host != nullptr) {
         for (const std::int32_t id : ids) {
-            GetAppServices().UpdateFragmentEditable(id);
+            m_host->UpdateFragmentEditable(id);
         }
     }
     SetModified();
@@ -262,8 +271,8 @@ void CKySeqProject::DismissAssembliesOfFragment(const CObjInfo& info) {
             DismissAssembly(node->GetAssembly()->m_name);
         }
     }
-    if (HasAppServices()) {
-        GetAppServices().ShowMainSet();
+    if (m_host != nullptr) {
+        m_host->ShowMainSet();
     }
     SetModified();
 }
@@ -281,8 +290,8 @@ void CKySeqProject::DismissOtherAssemblies(CAssemblyTree* node, const CObjInfo& 
     if (moved != nullptr) {
         moved->PurgeOrphanContigEntries();
     }
-    if (HasAppServices()) {
-        GetAppServices().ShowMainSet();
+    if (m_host != nullptr) {
+        m_host->ShowMainSet();
     }
     SetModified();
 }
@@ -305,8 +314,8 @@ void CKySeqProject::UpdateContigsForFragment(const CObjInfo& info) {
         if (CAssemblyTree* node = contig->GetAssembly(); node != nullptr) {
             node->SetModifiedTime(now);
         }
-        if (HasAppServices()) {
-            GetAppServices().ReloadContigWindow(contig);
+        if (m_host != nullptr) {
+            m_host->ReloadContigWindow(contig);
         }
     }
     if (!contigs.empty()) {
@@ -314,24 +323,31 @@ void CKySeqProject::UpdateContigsForFragment(const CObjInfo& info) {
     }
 }
 
-bool CKySeqProject::AttachAssemblyResult(CAssemblyJob* job) {
-    if (job == nullptr || job->m_fragments.empty() || m_root == nullptr) {
-        return false;
+CAssemblyTree* CKySeqProject::AttachAssembly(const std::string& baseSet,
+                                             const FragmentList& fragments,
+                                             const ContigList& contigs) {
+    if (fragments.empty() || m_root == nullptr) {
+        return nullptr;
     }
-    CAssemblyTree* parent = job->m_base.m_name == kMainSetName
-                                ? m_root.get()
-                                : m_root->FindNodeByName(job->m_base.m_name);
+    CAssemblyTree* parent =
+        baseSet == kMainSetName ? m_root.get() : m_root->FindNodeByName(baseSet);
     if (parent == nullptr) {
-        return false;
+        return nullptr;
     }
-    auto node = std::make_unique<CAssemblyTree>(parent, nullptr);
+    auto node = std::make_unique<CAssemblyTree>(parent, nullptr, *this);
     auto assembly = std::make_unique<CAssembly>();
-    assembly->AssignId();
-    if (!assembly->BuildFromResults(parent->GetAssembly(), job->m_fragments, job->m_results)) {
-        return false;
+    assembly->AssignId(*this);
+    if (!assembly->BuildFromResults(*this, parent->GetAssembly(), fragments, contigs)) {
+        return nullptr;
+    }
+    if (m_host != nullptr) {
+        assembly->m_description = m_host->GetAssemblySettings().m_description;
     }
     for (const auto& contig : assembly->m_contigs) {
         contig->SetAssemblyTree(node.get());
+        if (m_host != nullptr) {
+            contig->m_view_settings = m_host->GetContigViewSettings();
+        }
     }
     const auto contigCount = static_cast<std::int32_t>(assembly->m_contigs.size());
     node->SetNodeData(std::move(assembly));
@@ -339,24 +355,7 @@ bool CKySeqProject::AttachAssemblyResult(CAssemblyJob* job) {
     node->BuildContents();
     node->SetContigNumberBase(parent->GetContigNumberBase() + contigCount);
     node->NameContigs();
-    job->m_result_node = parent->AttachChild(std::move(node));
+    CAssemblyTree* attached = parent->AttachChild(std::move(node));
     SetModified();
-    return true;
-}
-
-// --- Assembly run ------------------------------------------------------------------------------
-
-bool CKySeqProject::StartAssemblyThread(CAssemblyJob* job) {
-    if (job == nullptr || job->m_worker.joinable()) {
-        return false;
-    }
-    try {
-        job->m_worker = std::thread([job] {
-            LowerToIdlePriority();
-            AssemblyThreadProc(job);
-        });
-    } catch (const std::system_error&) {
-        return false;
-    }
-    return true;
+    return attached;
 }

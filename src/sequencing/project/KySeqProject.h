@@ -1,27 +1,33 @@
 #pragma once
 
-// The model of one open project: its assembly settings, its name, its tree of fragments and
+// The model of one project: its assembly settings, its name, its tree of fragments and
 // assemblies, its format version and the persistent counter from which every object id of
-// the project is drawn.
+// the project is drawn. Operations that span its objects (renaming a read everywhere, keeping
+// the contigs' copies of a changed read up to date, attaching an assembly) are its own. It
+// reports its changes to the host it is given, when it has one; any number of projects can
+// live side by side.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "moldata/archive/RhObject.h"
 #include "platform/ByteStream.h"
-#include "sequencing/AssemblySettings.h"
+#include "sequencing/contig/ContigSources.h"
+#include "sequencing/project/AssemblySettings.h"
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/KySeqFragList.h"
+#include "sequencing/util/ObjectIds.h"
 
-class CAssemblyJob;
 class CKyContig;
 class CKySeqFrag;
 class CKySeqFragPos;
 class CObjInfo;
 class CRhArchive;
+class SequencingHost;
 
-class CKySeqProject : public CObject {
+class CKySeqProject : public CObject, public ContigSources, public ObjectIdSource {
     RH_OBJECT(CKySeqProject, CObject)
 
 public:
@@ -30,21 +36,37 @@ public:
     // The name of the project's main set, as assembly jobs give it.
     static constexpr char kMainSetName[] = "MAIN";
 
-    // An empty project "Untitled" with the application's assembly settings and no tree yet.
+    using FragmentList = std::vector<std::unique_ptr<CKySeqFrag>>;
+    using ContigList = std::vector<std::unique_ptr<CKyContig>>;
+
+    // An empty project "Untitled" with no tree yet, and without a host: default assembly
+    // settings, and changes reported to no one.
     CKySeqProject();
+    // The same for a project of the program: it takes the host's assembly settings and reports
+    // its changes to the host, which must outlive it.
+    explicit CKySeqProject(SequencingHost& host);
     CKySeqProject(const CKySeqProject&) = delete;
     CKySeqProject& operator=(const CKySeqProject&) = delete;
     ~CKySeqProject() override;
 
     // The archive record "SequencingProject": version, id counter, a reserved number, the tree,
-    // the settings and the name. Reading replaces the tree; while it reads, the application's
-    // services must give this project as the open one (its contigs copy its fragments).
+    // the settings and the name. Reading replaces the tree; while the tree is read, the project
+    // is the archive's context, so that its contigs copy its fragments and old records draw
+    // their ids from its counter.
     void Exchange(CRhArchive& ar);
 
+    // The host the project reports its changes to; null without one.
+    SequencingHost* GetHost() const { return m_host; }
+    void SetHost(SequencingHost* host) { m_host = host; }
+
     // Raises the id counter and returns its new value: the first id of a new project is 1.
-    std::int32_t NextObjectId();
+    // Safe to call from any thread (an assembly run draws the ids of its contigs).
+    std::int32_t NextObjectId() override;
+    // The last id handed out, and a counter that continues after `last`.
+    std::int32_t GetLastObjectId() const { return m_ids.GetLast(); }
+    void SetLastObjectId(std::int32_t last) { m_ids.SetLast(last); }
     // The format version: 3.0, or while a project is being read, the version of its file.
-    float GetVersion() const { return m_version; }
+    float GetVersion() const override { return m_version; }
     // The root of the tree; null until the first fragment is added or the project is read or
     // written.
     CAssemblyTree* GetAssemblyTree() const { return m_root.get(); }
@@ -55,16 +77,16 @@ public:
     CKySeqFragList::Fragments* GetFragmentList() const;
     CKySeqFrag* FindFragmentByKey(std::int32_t key) const;
     // The project fragment whose id text equals the placement's.
-    CKySeqFrag* FindFragmentForPlacement(const CKySeqFragPos& placement) const;
+    CKySeqFrag* FindFragmentForPlacement(const CKySeqFragPos& placement) const override;
     // A fragment with that name or id text: with `projectFirst` the project's list is searched
     // first, then the fragment lists of the assemblies; without it only the assemblies'.
     CKySeqFrag* FindFragmentByName(const std::string& name, bool projectFirst) const;
-    CKySeqFrag* FindFragmentById(const std::string& id, bool projectFirst) const;
+    CKySeqFrag* FindFragmentById(const std::string& id, bool projectFirst) const override;
     // The fragment whose id text is the entry's id, project list first.
     CKySeqFrag* FindFragmentByInfo(const CObjInfo& info) const;
     // A contig anywhere in the tree.
     CKyContig* FindContigByName(const std::string& name) const;
-    CKyContig* FindContigById(const std::string& id) const;
+    CKyContig* FindContigById(const std::string& id) const override;
     CKyContig* FindContigByInfo(const CObjInfo& info) const;
     // The node of the assembly with that name.
     CAssemblyTree* FindAssemblyByName(const std::string& name) const;
@@ -77,6 +99,11 @@ public:
     // The name of a copy of a fragment: "Copy of %s", or while a fragment has that name
     // "Copy (%d) of %s" counting from 2.
     std::string MakeCopyName(const std::string& name) const;
+    // Renames the read, and with it every explorer entry of the project tree that shows it
+    // (from the node that lists it down) and its copies in the contigs listed there.
+    void RenameFragment(CKySeqFrag& fragment, const std::string& name);
+    // Renames the contig, and every explorer entry of the project tree that shows it.
+    void RenameContig(CKyContig& contig, const std::string& name);
 
     // --- Changes (each marks the project's document modified) -------------------------
 
@@ -99,29 +126,28 @@ public:
     // After a project fragment changed outside any contig window: its copies in every contig
     // follow, the consensus is rebuilt and open windows of those contigs reload.
     void UpdateContigsForFragment(const CObjInfo& info);
-    // Makes a finished run a new assembly under the set it was started from. False, with the
-    // project unchanged, without reads, without that set, or when no assembly can be built.
-    bool AttachAssemblyResult(CAssemblyJob* job);
-
-    // --- Assembly run --------------------------------------------------------------------
-
-    // Starts the job's worker at idle priority; false without a job, while its worker still
-    // exists, or when no thread can be made. The job keeps the thread for its owner to wait on.
-    bool StartAssemblyThread(CAssemblyJob* job);
+    // Makes the finished run of an assembly a new assembly under the set it was started from
+    // (`baseSet`: "MAIN" or the name of an assembly), from the run's reads and the engine's
+    // contigs; new contigs take the host's contig viewer settings, the assembly the host's
+    // description. The new node, or null, with the project unchanged, without reads, without
+    // that set, or when no assembly can be built.
+    CAssemblyTree* AttachAssembly(const std::string& baseSet, const FragmentList& fragments,
+                                  const ContigList& contigs);
 
     CAssemblySettings m_settings;
     std::string m_name = "Untitled";
     float m_version = kVersion;
-    std::int32_t m_last_id = 0;   // the last object id handed out
     std::int32_t m_reserved = 0;  // written as 0
 
 private:
     // Marks the project's document modified.
-    static void SetModified();
+    void SetModified();
     // A new root without payload, with its id.
     std::unique_ptr<CAssemblyTree> MakeRoot();
 
     std::unique_ptr<CAssemblyTree> m_root;
+    ObjectIdCounter m_ids;
+    SequencingHost* m_host = nullptr;  // not owned
 };
 
 // Whether the list exists and holds at least one element.
@@ -130,8 +156,7 @@ bool IsNonEmptyList(const List* list) {
     return list != nullptr && !list->empty();
 }
 
-// A project file (".twp"): a text archive whose root object is the project. Reading needs the
-// project to be the application's open one while it reads.
+// A project file (".twp"): a text archive whose root object is the project.
 void ReadProjectFile(platform::ByteSource& file, CKySeqProject& project);
 void WriteProjectFile(platform::ByteSink& file, CKySeqProject& project);
 // Saves the project to the path through a temporary file that replaces the target only once

@@ -1,10 +1,10 @@
 #include "sequencing/trim/FragEndTimSettings.h"
 
-#include "app/core/AppServices.h"
 #include "moldata/archive/RhArchive.h"
 #include "platform/DiskFile.h"
 #include "platform/FileException.h"
 #include "platform/Profile.h"
+#include "sequencing/host/SequencingHost.h"
 
 using S = CFragEndTimSettings;
 
@@ -89,7 +89,6 @@ void S::Save(platform::Profile& profile) const {
     }
 }
 
-void S::Load() {
-    AppServices& app = GetAppServices();
-    Load(app.GetMainDataFolder() + "/" + defaultFileName, app.GetProfile());
+void S::Load(SequencingHost& host) {
+    Load(host.GetMainDataFolder() + "/" + defaultFileName, host.GetProfile());
 }

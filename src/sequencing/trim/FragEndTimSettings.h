@@ -7,6 +7,7 @@
 #include "sequencing/trim/FragTrimSettings.h"
 
 class CRhArchive;
+class SequencingHost;
 
 // The settings of the end trimmer: which rules cut poor 5' and 3' ends and their thresholds.
 // Stored as the setup-file record "FragEndTimSettings" (".esf", "default.esf") and in the
@@ -45,8 +46,8 @@ public:
     // Archive errors in a readable file are thrown.
     void Load(const std::string& defaultFile, platform::Profile& profile) override;
     void Save(platform::Profile& profile) const override;
-    // Load with "default.esf" in the main data folder and the program's profile.
-    void Load();
+    // Load with "default.esf" in the host's main data folder and the host's profile.
+    void Load(SequencingHost& host);
     void CopyFrom(const CFragEndTimSettings& other) { *this = other; }
 
     // Reads a setup file; throws the archive's and the file layer's exceptions.

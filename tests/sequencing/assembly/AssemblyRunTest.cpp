@@ -1,4 +1,4 @@
-// Assembly runs as the progress dialog drives them: the worker started through the project,
+// Assembly runs as the progress dialog drives them: the worker started through the host,
 // progress shown, the result attached once the worker has ended, Cancel at any moment, and a
 // project of real reads assembled, saved and read back.
 
@@ -11,6 +11,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/DiskFile.h"
@@ -38,11 +39,11 @@ TEST_F(AssemblyRunTest, ASuccessfulRunIsAttachedAfterTheWorkerEnded) {
     AddRead("B", "GTACGTTAGGCA");
     RecordingView view;
     QueuedListener listener;
-    CAssemblyRun run(view);
+    CAssemblyRun run(view, shell);
     Prepare(run, project_test::LayoutEngine(project_test::PairLayout));
     RunDialog(run, listener);
 
-    EXPECT_EQ(view.result, AppServices::IdOk);
+    EXPECT_EQ(view.result, SequencingHost::IdOk);
     EXPECT_EQ(view.ends, 1);
     EXPECT_EQ(view.texts, (std::vector<std::string>{"Laying out"}));
     EXPECT_EQ(view.percents, (std::vector<std::int32_t>{50}));
@@ -66,9 +67,9 @@ TEST_F(AssemblyRunTest, RunsThatEndWithoutAnAssembly) {
         AssemblyEngine engine;
     };
     const Case cases[] = {
-        {"no contig", project_test::LayoutEngine([](const auto&, auto&) {})},
+        {"no contig", project_test::LayoutEngine([](const auto&, auto&, auto&) {})},
         {"an engine that throws",
-         [](const auto&, const auto&, auto&, auto&, auto&, auto*) -> bool {
+         [](const auto&, const auto&, auto&, auto&, auto&, auto&, auto*) -> bool {
              throw std::runtime_error("out of memory");
          }},
         {"no engine", AssemblyEngine()},
@@ -77,10 +78,10 @@ TEST_F(AssemblyRunTest, RunsThatEndWithoutAnAssembly) {
     for (const Case& c : cases) {
         RecordingView view;
         QueuedListener listener;
-        CAssemblyRun run(view);
+        CAssemblyRun run(view, shell);
         Prepare(run, c.engine);
         RunDialog(run, listener);
-        EXPECT_EQ(view.result, AppServices::IdCancel) << c.name;
+        EXPECT_EQ(view.result, SequencingHost::IdCancel) << c.name;
         EXPECT_EQ(run.GetJob().m_exit_code, 0) << c.name;
         EXPECT_EQ(run.GetJob().m_result_node, nullptr) << c.name;
         EXPECT_FALSE(run.GetJob().m_worker.joinable()) << c.name;
@@ -88,18 +89,20 @@ TEST_F(AssemblyRunTest, RunsThatEndWithoutAnAssembly) {
     EXPECT_EQ(AssemblyCount(), 0u);
     EXPECT_TRUE(shell.attachedJobs.empty());
 
-    // The shell could not start the worker: the dialog ends at once.
-    test_support::FakeAppServices refusing;
+    // The host could not start the worker: the dialog ends at once.
+    test_support::FakeSequencingHost refusing;
     refusing.assemblyAnswer = false;
-    test_support::ScopedAppServices scoped(refusing);
     RecordingView view;
     QueuedListener listener;
-    CAssemblyRun run(view);
+    CAssemblyRun run(view, refusing);
     RunDialog(run, listener);
-    EXPECT_EQ(view.result, AppServices::IdCancel);
+    EXPECT_EQ(view.result, SequencingHost::IdCancel);
     EXPECT_EQ(refusing.startedJobs.size(), 1u);
-    // The project refuses a job whose worker still exists, and no job at all.
-    EXPECT_FALSE(project->StartAssemblyThread(nullptr));
+    // A job whose worker still exists is not started again.
+    CAssemblyJob job;
+    job.m_worker = std::thread([] {});
+    EXPECT_FALSE(StartAssemblyWorker(job));
+    job.m_worker.join();
 }
 
 TEST_F(AssemblyRunTest, ProgressShowsOnlyWhatChanged) {
@@ -107,14 +110,14 @@ TEST_F(AssemblyRunTest, ProgressShowsOnlyWhatChanged) {
     AddRead("B", "GTACGTTAGGCA");
     RecordingView view;
     QueuedListener listener;
-    CAssemblyRun run(view);
+    CAssemblyRun run(view, shell);
     // The engine keeps working until the test has looked at its reports.
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
-    Prepare(run, [released](const auto& fragments, const auto&, auto& contigs, CapProgress&,
-                            CapCancelEvent&, CapListener* l) {
+    Prepare(run, [released](const auto& fragments, const auto&, auto& contigs, ObjectIdSource& ids,
+                            CapProgress&, CapCancelEvent&, CapListener* l) {
         released.wait();
-        project_test::PairLayout(fragments, contigs);
+        project_test::PairLayout(fragments, contigs, ids);
         l->OnCapSuccess();
         return true;
     });
@@ -141,7 +144,7 @@ TEST_F(AssemblyRunTest, ProgressShowsOnlyWhatChanged) {
     EXPECT_EQ(view.texts, (std::vector<std::string>{"Comparing A\nwith B", "Comparing B\nwith A",
                                                     "Comparing C\nwith B"}));
     EXPECT_EQ(view.percents, (std::vector<std::int32_t>{10, 20, 40}));
-    EXPECT_EQ(view.result, AppServices::IdOk);
+    EXPECT_EQ(view.result, SequencingHost::IdOk);
     // A report that comes after the end is not shown.
     run.OnCapInProgress();
     run.OnCapFailure();
@@ -157,7 +160,7 @@ TEST_F(AssemblyRunTest, CancelAtRandomMomentsEndsCleanly) {
     std::mt19937 random(2024);
     RecordingView view;
     QueuedListener listener;
-    CAssemblyRun run(view);
+    CAssemblyRun run(view, shell);
     Prepare(run, DefaultAssemblyEngine());
     std::size_t attached = 0;
     int cancelled = 0;
@@ -174,7 +177,7 @@ TEST_F(AssemblyRunTest, CancelAtRandomMomentsEndsCleanly) {
         });
         EXPECT_EQ(view.ends, 1) << round;
         EXPECT_FALSE(run.GetJob().m_worker.joinable()) << round;
-        if (view.result == AppServices::IdOk) {
+        if (view.result == SequencingHost::IdOk) {
             ++attached;
         } else {
             ++cancelled;
@@ -187,11 +190,11 @@ TEST_F(AssemblyRunTest, CancelAtRandomMomentsEndsCleanly) {
     // Cancel after the engine's last test: the next run is not cancelled by it.
     view = RecordingView();
     RunDialog(run, listener);
-    ASSERT_EQ(view.result, AppServices::IdOk);
+    ASSERT_EQ(view.result, SequencingHost::IdOk);
     run.Cancel();
     view = RecordingView();
     RunDialog(run, listener);
-    EXPECT_EQ(view.result, AppServices::IdOk);
+    EXPECT_EQ(view.result, SequencingHost::IdOk);
     EXPECT_EQ(AssemblyCount(), attached + 2);
 }
 
@@ -210,7 +213,7 @@ TEST_F(AssemblyRunTest, ADialogClosedDuringARunWaitsForItsWorker) {
     } listener(reports);
     {
         RecordingView view;
-        CAssemblyRun run(view);
+        CAssemblyRun run(view, shell);
         Prepare(run, DefaultAssemblyEngine());
         run.Start(&listener);
         EXPECT_TRUE(run.IsRunning());
@@ -225,10 +228,10 @@ TEST_F(AssemblyRunTest, AProjectOfRealReadsSavedAndReadBack) {
     ASSERT_EQ(project->GetFragmentList()->size(), 20u);
     RecordingView view;
     QueuedListener listener;
-    CAssemblyRun run(view);
+    CAssemblyRun run(view, shell);
     Prepare(run, DefaultAssemblyEngine());
     RunDialog(run, listener);
-    ASSERT_EQ(view.result, AppServices::IdOk);
+    ASSERT_EQ(view.result, SequencingHost::IdOk);
     const CAssemblyTree* node = run.GetJob().m_result_node;
     ASSERT_NE(node, nullptr);
     // The amplicon's reads make one contig.
@@ -248,7 +251,6 @@ TEST_F(AssemblyRunTest, AProjectOfRealReadsSavedAndReadBack) {
     const std::string bytes = project_test::Store(*project);
 
     CKySeqProject read;
-    shell.project = &read;
     {
         platform::FileReader file(path);
         ReadProjectFile(file, read);

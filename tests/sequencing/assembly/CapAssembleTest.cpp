@@ -11,14 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "fragwin/core/FragViewSettings.h"
-#include "sequencing/AssemblySettings.h"
 #include "sequencing/assembly/CapEngine.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
+#include "sequencing/project/AssemblySettings.h"
 #include "sequencing/project/KySeqProject.h"
 #include "sequencing/traces/KySCFFile.h"
-#include "tests/fakes/FakeAppServices.h"
 #include "tests/sequencing/assembly/CapTestData.h"
 
 namespace {
@@ -49,15 +47,12 @@ private:
     CapCancelEvent& m_cancel;
 };
 
-// A shell with an open project; the run's reads are copies of the project's.
+// A project whose reads the runs copy.
 class CapAssembleTest : public testing::Test {
 protected:
     CapAssembleTest() {
         m_settings.SetDefaults();
-        m_app.assemblySettings = &m_settings;
-        m_app.fragViewSettings = &m_fragView;
         m_project = std::make_unique<CKySeqProject>();
-        m_app.project = m_project.get();
     }
 
     CKySeqFrag& AddRead(const std::string& name, const std::string& bases) {
@@ -67,7 +62,7 @@ protected:
     }
 
     CKySeqFrag& AddToProject(std::unique_ptr<CKySeqFrag> frag) {
-        frag->AssignNewId();
+        frag->AssignNewId(*m_project);
         CKySeqFrag& added = *frag;
         EXPECT_TRUE(m_project->AddFragment(std::move(frag)));
         m_job.push_back(std::make_unique<CKySeqFrag>(added));
@@ -76,13 +71,10 @@ protected:
 
     bool Run(ContigList& contigs) {
         CapEngine engine(m_progress, m_cancel, &m_listener);
-        return engine.CapAssemble(m_job, m_settings, contigs);
+        return engine.CapAssemble(m_job, m_settings, contigs, *m_project);
     }
 
     CAssemblySettings m_settings;
-    FragViewSettings m_fragView = FragViewSettings::Defaults();
-    test_support::FakeAppServices m_app;
-    test_support::ScopedAppServices m_scope{m_app};
     std::unique_ptr<CKySeqProject> m_project;
     FragmentList m_job;
     CapProgress m_progress;
@@ -96,8 +88,8 @@ using cap_test::Random;
 // placements and the consensus: each row fills its columns, and each consensus column is what
 // the rows hold there (gaps when they outnumber letters, else the most frequent base, N when
 // A, C, G and T are equally frequent).
-void ExpectRowsMakeTheConsensus(CKyContig& contig) {
-    contig.RefreshFragmentCopies();
+void ExpectRowsMakeTheConsensus(CKyContig& contig, const ContigSources& project) {
+    contig.RefreshFragmentCopies(project);
     ASSERT_EQ(contig.m_placed.size(), contig.m_placements.size());
     std::vector<std::array<std::int32_t, 6>> counts(contig.m_consensus.size());
     for (const auto& placement : contig.m_placements) {
@@ -168,7 +160,7 @@ TEST_F(CapAssembleTest, ChainWithAReversedMiddleReadMakesOneNamedContig) {
         EXPECT_GT(p->m_item_id, lastItem);
         lastItem = p->m_item_id;
     }
-    ExpectRowsMakeTheConsensus(contig);
+    ExpectRowsMakeTheConsensus(contig, *m_project);
 }
 
 TEST_F(CapAssembleTest, SeveralContigsAreNumberedInTheOrderOfTheirFirstReads) {
@@ -199,7 +191,7 @@ TEST_F(CapAssembleTest, RealReadsOfOneAmpliconMakeOneContig) {
         CKySCFFile reader;
         ASSERT_TRUE(reader.Open(std::string(QV_TESTDATA_DIR) + "/mutations/" + name + ".scf"));
         auto frag = std::make_unique<CKySeqFrag>();
-        ASSERT_TRUE(frag->LoadFromChromoFile(reader)) << name;
+        ASSERT_TRUE(frag->LoadFromChromoFile(reader, *m_project)) << name;
         frag->UpperCaseSequences();
         frag->RebuildComplement();
         frag->BuildBaseMap();
@@ -216,7 +208,7 @@ TEST_F(CapAssembleTest, RealReadsOfOneAmpliconMakeOneContig) {
         placed.insert(p->m_key);
     }
     EXPECT_EQ(placed, keys);
-    ExpectRowsMakeTheConsensus(contig);
+    ExpectRowsMakeTheConsensus(contig, *m_project);
 }
 
 TEST_F(CapAssembleTest, NothingAssembledFailsAndLeavesTheListAsItWas) {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "sequencing/AssemblySettings.h"
 #include "sequencing/assembly/CapEngine.h"
 #include "sequencing/assembly/CapRender.h"
+#include "sequencing/project/AssemblySettings.h"
 #include "tests/sequencing/assembly/CapTestData.h"
 
 namespace {

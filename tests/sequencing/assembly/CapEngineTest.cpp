@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sequencing/AssemblySettings.h"
+#include "sequencing/project/AssemblySettings.h"
 #include "tests/sequencing/assembly/CapTestData.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "sequencing/AssemblySettings.h"
 #include "sequencing/assembly/CapTypes.h"
+#include "sequencing/project/AssemblySettings.h"
 
 namespace cap_test {
 

@@ -63,11 +63,13 @@ inline std::string Store(CObject& obj) {
     return std::string(file.Data().begin(), file.Data().end());
 }
 
+// Reads the object, with `context` as the archive's context (the project being read).
 template <class T>
-std::unique_ptr<T> Load(const std::string& text) {
+std::unique_ptr<T> Load(const std::string& text, CObject* context = nullptr) {
     platform::MemFile file(text.data(), text.size());
     std::unique_ptr<T> obj;
     CRhArchive ar(file, CRhArchive::load);
+    ar.SetContext(context);
     ar.XObjectPtr(obj);
     return obj;
 }

@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "moldata/archive/RhArchiveException.h"
-#include "sequencing/ArchiveClasses.h"
-#include "tests/fakes/FakeAppServices.h"
+#include "sequencing/project/KySeqProject.h"
+#include "sequencing/util/ObjectIds.h"
 #include "tests/sequencing/chrom/ChromTestSupport.h"
+#include "tests/support/CoreArchiveClasses.h"
 
 namespace {
 
@@ -24,9 +25,6 @@ using Trace = std::vector<std::uint16_t>;
 class ChromTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { RegisterArchiveClasses(); }
-
-    test_support::FakeAppServices app;
-    test_support::ScopedAppServices scope{app};
 };
 
 // --- Construction, copy, synthetic ---------------------------------------------------------
@@ -72,13 +70,13 @@ TEST_F(ChromTest, TracesOfDifferentLengthsAreRefused) {
     EXPECT_TRUE(HasOneLength(chrom));
 }
 
-TEST_F(ChromTest, NewIdComesFromTheProjectCounter) {
+TEST_F(ChromTest, NewIdComesFromTheGivenSource) {
     CKyChromData chrom;
-    chrom.AssignNewId();
-    EXPECT_EQ(chrom.GetChromId(), 1);
-    app.projectOpen = false;
-    chrom.AssignNewId();
-    EXPECT_EQ(chrom.GetChromId(), 0);
+    ObjectIdCounter ids(6);
+    chrom.AssignNewId(ids);
+    EXPECT_EQ(chrom.GetChromId(), 7);
+    chrom.AssignNewId(ids);
+    EXPECT_EQ(chrom.GetChromId(), 8);
 }
 
 // --- Archive -------------------------------------------------------------------------------
@@ -103,7 +101,6 @@ TEST_F(ChromTest, ArchiveRoundTripKeepsEveryStoredMember) {
     EXPECT_EQ(read->GetSpacing(), 11.5f);
     EXPECT_EQ(read->GetChromId(), 42);
     EXPECT_EQ(read->GetExchangeId(), 7);
-    EXPECT_EQ(app.lastObjectId, 0);
 }
 
 TEST_F(ChromTest, SyntheticTracesAreNotStoredButComeBack) {
@@ -133,12 +130,17 @@ TEST_F(ChromTest, OlderRecordsGetDefaultsForTheMissingMembers) {
         "\r\nobj|Integer*|2|5|6\r\nend"
         "\r\nobj|Integer*|2|7|8\r\nend"
         "\r\nend";
-    app.lastObjectId = 30;
-    const std::unique_ptr<CKyChromData> read = Load<CKyChromData>(text);
+    // Read as part of a project, the record draws its id from the project's counter.
+    CKySeqProject project;
+    project.SetLastObjectId(30);
+    const std::unique_ptr<CKyChromData> read = Load<CKyChromData>(text, &project);
     EXPECT_EQ(read->GetExchangeId(), 0);
     EXPECT_EQ(read->GetChromId(), 31);
+    EXPECT_EQ(project.GetLastObjectId(), 31);
     EXPECT_THAT(read->GetSampleFlags(), ElementsAre(0, 0));
     EXPECT_THAT(read->GetTraceT(), ElementsAre(7, 8));
+    // Read on its own, it has no id.
+    EXPECT_EQ(Load<CKyChromData>(text)->GetChromId(), 0);
 }
 
 TEST_F(ChromTest, RecordWithTracesOfDifferentLengthsFailsAndChangesNothing) {

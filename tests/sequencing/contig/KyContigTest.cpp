@@ -9,17 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "fragwin/core/FragViewSettings.h"
+#include "fragwin/records/FragViewSettings.h"
 #include "moldata/archive/RhArchive.h"
-#include "sequencing/ArchiveClasses.h"
 #include "sequencing/project/KySeqProject.h"
-#include "tests/fakes/FakeAppServices.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
+#include "tests/support/CoreArchiveClasses.h"
 
 namespace {
-
-using test_support::FakeAppServices;
-using test_support::ScopedAppServices;
 
 std::string StoreObject(CObject& object) {
     platform::MemFile file;
@@ -30,25 +26,21 @@ std::string StoreObject(CObject& object) {
     return std::string(file.Data().begin(), file.Data().end());
 }
 
+// Reads the object as a part of `project`, which the archive gives it as its context.
 template <class T>
-void LoadObject(const std::string& bytes, T& object) {
+void LoadObject(const std::string& bytes, T& object, CKySeqProject& project) {
     platform::MemFile file(bytes.data(), bytes.size());
     CRhArchive ar(file, CRhArchive::load);
+    ar.SetContext(&project);
     ar.XObjectByClass(nullptr, object);
 }
 
-// An open project of small reads without trace files, as a sequence-file import makes them.
+// A project of small reads without trace files, as a sequence-file import makes them.
 class ContigTest : public ::testing::Test {
 protected:
     ContigTest() {
         RegisterArchiveClasses();
-        assemblySettings.SetDefaults();
-        services.assemblySettings = &assemblySettings;
-        services.fragViewSettings = &fragViewSettings;
-        services.contigViewSettings.m_panes_layout = "{(0,1),2}";
-        services.contigViewSettings.m_show_as_graph = 1;
         project = std::make_unique<CKySeqProject>();
-        services.project = project.get();
     }
 
     CKySeqFrag& AddRead(const std::string& name, const std::string& bases) {
@@ -56,13 +48,13 @@ protected:
     }
 
     // A placement of the read from `start`, with gaps at the offsets of its placed text.
-    static std::unique_ptr<CKySeqFragPos> Place(const CKySeqFrag& read, std::int32_t start,
-                                                std::vector<std::int32_t> gaps = {},
-                                                bool reversed = false) {
+    std::unique_ptr<CKySeqFragPos> Place(const CKySeqFrag& read, std::int32_t start,
+                                         std::vector<std::int32_t> gaps = {},
+                                         bool reversed = false) {
         auto p = std::make_unique<CKySeqFragPos>();
         p->m_id = read.m_id;
         p->m_key = read.m_key;
-        p->AssignNewItemId();
+        p->AssignNewItemId(*project);
         p->m_start = start;
         p->m_end = start + static_cast<std::int32_t>(read.m_sequence.size() + gaps.size()) - 1;
         for (const std::int32_t g : gaps) {
@@ -75,21 +67,17 @@ protected:
     // A contig of placements whose copies come from the project.
     std::unique_ptr<CKyContig> MakeContig(std::vector<std::unique_ptr<CKySeqFragPos>> placements) {
         auto contig = std::make_unique<CKyContig>();
-        contig->AssignNewId();
+        contig->AssignNewId(*project);
         contig->m_name = "Contig 1";
         contig->m_created = 1000;
         contig->m_modified = 2000;
         contig->m_placements = std::move(placements);
-        contig->RefreshFragmentCopies();
+        contig->RefreshFragmentCopies(*project);
         contig->RebuildConsensus();
-        contig->BuildContentInfos();
+        contig->BuildContentInfos(*project);
         return contig;
     }
 
-    CAssemblySettings assemblySettings;
-    FragViewSettings fragViewSettings = FragViewSettings::Defaults();
-    FakeAppServices services;
-    ScopedAppServices scoped{services};
     std::unique_ptr<CKySeqProject> project;
 };
 
@@ -221,12 +209,12 @@ TEST_F(ContigTest, CopiesMadeFromTheProjectFollowThePlacements) {
 
     // A second refresh makes nothing twice; a placement whose read left the project is passed
     // over.
-    contig->RefreshFragmentCopies();
+    contig->RefreshFragmentCopies(*project);
     EXPECT_EQ(contig->m_placed.size(), 2u);
     auto stray = std::make_unique<CKySeqFragPos>();
     stray->m_id = "4711";
     contig->m_placements.push_back(std::move(stray));
-    contig->RefreshFragmentCopies();
+    contig->RefreshFragmentCopies(*project);
     EXPECT_EQ(contig->m_sources.size(), 2u);
 
     // The read changes in the project: its copies follow, the placed one with its gaps.
@@ -281,7 +269,7 @@ TEST_F(ContigTest, StoredWithOnlyItsChangedCopiesAndReadBackEqual) {
     const std::string plain = StoreObject(*contig);
     EXPECT_NE(plain.find("\r\nobj|Object*|0\r\nend\r\nobj|Object*|0\r\nend"), std::string::npos);
     CKyContig plainRead;
-    LoadObject(plain, plainRead);
+    LoadObject(plain, plainRead, *project);
     EXPECT_EQ(StoreObject(plainRead), plain);
     EXPECT_EQ(plainRead.m_sources.size(), 3u);
     EXPECT_EQ(plainRead.m_placed.size(), 3u);
@@ -296,7 +284,7 @@ TEST_F(ContigTest, StoredWithOnlyItsChangedCopiesAndReadBackEqual) {
     EXPECT_EQ(bytes.find("|a|"), std::string::npos);  // the unchanged reads are not stored
 
     CKyContig read;
-    LoadObject(bytes, read);
+    LoadObject(bytes, read, *project);
     EXPECT_EQ(read.m_name, "Contig 1");
     EXPECT_EQ(read.m_id, contig->m_id);
     EXPECT_EQ(read.m_id_text, contig->m_id_text);
@@ -325,7 +313,7 @@ TEST_F(ContigTest, StoredWithOnlyItsChangedCopiesAndReadBackEqual) {
     const std::string tail = "|12\r\nend";
     ASSERT_EQ(bytes.substr(bytes.size() - tail.size()), tail);
     CKyContig older;
-    LoadObject(bytes.substr(0, bytes.size() - tail.size()) + "\r\nend", older);
+    LoadObject(bytes.substr(0, bytes.size() - tail.size()) + "\r\nend", older, *project);
     EXPECT_EQ(older.m_exchange_id, 0);
     EXPECT_EQ(older.m_placed.size(), 3u);
 }
@@ -341,26 +329,26 @@ TEST_F(ContigTest, PlacementDescriptions) {
         {true, "read7: 1 \xAB 100 (complementary)"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Place(read, 0, {}, c.reversed)->GetDescription(), c.text);
+        EXPECT_EQ(GetPlacementDescription(*Place(read, 0, {}, c.reversed), *project), c.text);
     }
     CKySeqFragPos missing;
     missing.m_id = "999";
-    EXPECT_EQ(missing.GetDescription(), "");
+    EXPECT_EQ(GetPlacementDescription(missing, *project), "");
     missing.m_kind = CKySeqFragPos::kindContigItem;
-    EXPECT_EQ(missing.GetDescription(), "");
-    services.project = nullptr;
-    EXPECT_EQ(Place(read, 0)->GetDescription(), "");
+    EXPECT_EQ(GetPlacementDescription(missing, *project), "");
+    // Another project holds no such read.
+    EXPECT_EQ(GetPlacementDescription(*Place(read, 0), CKySeqProject()), "");
 }
 
 TEST_F(ContigTest, ConsensusFragment) {
     CKyContig contig;
-    contig.AssignNewId();
+    contig.AssignNewId(*project);
     contig.m_name = "Contig 4";
     contig.m_consensus = "ac-GT--N";
     contig.m_created = 11;
     contig.m_modified = 22;
-    const std::int32_t before = project->m_last_id;
-    const auto frag = contig.CreateConsensusFragment();
+    const std::int32_t before = project->GetLastObjectId();
+    const auto frag = contig.CreateConsensusFragment(*project);
     EXPECT_EQ(frag->m_name, "Contig 4");
     EXPECT_EQ(frag->m_sequence, "ACGTN");
     EXPECT_EQ(frag->m_original, "ACGTN");

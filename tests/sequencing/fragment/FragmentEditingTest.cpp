@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "fragwin/core/DeletedBlockRecord.h"
-#include "sequencing/contig/KySeqFragPos.h"
+#include "fragwin/records/DeletedBlockRecord.h"
+#include "sequencing/fragment/KySeqFragPos.h"
 #include "tests/sequencing/fragment/FragmentTestSupport.h"
 
 namespace {

@@ -6,12 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "fragwin/core/CallPeaksSettings.h"
+#include "fragwin/records/CallPeaksSettings.h"
 #include "moldata/archive/RhArchive.h"
-#include "sequencing/ArchiveClasses.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/traces/KyABIFile.h"
 #include "sequencing/traces/KySCFFile.h"
+#include "sequencing/util/ObjectIds.h"
+#include "tests/support/CoreArchiveClasses.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ std::unique_ptr<CKySeqFrag> Import(CKyChromoFile& reader, const std::string& pat
         return nullptr;
     }
     auto frag = std::make_unique<CKySeqFrag>();
-    if (!frag->LoadFromChromoFile(reader)) {
+    ObjectIdCounter ids;
+    if (!frag->LoadFromChromoFile(reader, ids)) {
         return nullptr;
     }
     EXPECT_TRUE(frag->CheckPeaksMatchBases()) << path;
@@ -90,7 +92,9 @@ TEST(FragmentImport, FilesThatAreNoTracesAreRefusedWithAReason) {
     for (const char* name : {"abi/fake.ab1", "abi/test.fsa"}) {
         CKyABIFile reader;
         auto frag = std::make_unique<CKySeqFrag>();
-        const bool loaded = reader.Open(testdata + "/" + name) && frag->LoadFromChromoFile(reader);
+        ObjectIdCounter ids;
+        const bool loaded =
+            reader.Open(testdata + "/" + name) && frag->LoadFromChromoFile(reader, ids);
         EXPECT_FALSE(loaded) << name;
         const std::string reason = reader.GetErrorText();
         EXPECT_FALSE(reason.empty()) << name;

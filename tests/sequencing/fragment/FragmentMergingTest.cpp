@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sequencing/contig/KySeqFragPos.h"
+#include "sequencing/fragment/KySeqFragPos.h"
 #include "tests/sequencing/fragment/FragmentTestSupport.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "moldata/archive/RhArchive.h"
-#include "sequencing/ArchiveClasses.h"
+#include "tests/support/CoreArchiveClasses.h"
 
 namespace {
 

@@ -7,8 +7,9 @@
 
 #include "moldata/archive/RhArchive.h"
 #include "moldata/archive/RhArchiveException.h"
-#include "sequencing/ArchiveClasses.h"
+#include "sequencing/util/ObjectIds.h"
 #include "tests/sequencing/fragment/FragmentTestSupport.h"
+#include "tests/support/CoreArchiveClasses.h"
 
 namespace {
 
@@ -255,7 +256,8 @@ TEST(FragmentStates, ApplyingAndRevertingTheDeletions) {
 TEST(FragmentStates, SyntheticChromatogramDeletionsKeepNineSamplesPerBase) {
     CKySeqFrag frag(1, "ACGTAC", "", "");
     frag.m_original = frag.m_sequence;
-    frag.CreateSyntheticChromatogram();
+    ObjectIdCounter ids;
+    frag.CreateSyntheticChromatogram(ids);
     frag.BuildBaseMap();
     frag.RebuildComplement();
     frag.RevertOperations();

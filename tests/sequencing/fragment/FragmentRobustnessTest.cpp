@@ -8,9 +8,9 @@
 #include <random>
 #include <string>
 
-#include "fragwin/core/CallPeaksSettings.h"
-#include "fragwin/core/DeletedBlockRecord.h"
-#include "sequencing/contig/KySeqFragPos.h"
+#include "fragwin/records/CallPeaksSettings.h"
+#include "fragwin/records/DeletedBlockRecord.h"
+#include "sequencing/fragment/KySeqFragPos.h"
 #include "tests/sequencing/fragment/FragmentTestSupport.h"
 
 namespace {

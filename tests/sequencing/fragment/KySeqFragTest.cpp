@@ -4,14 +4,17 @@
 
 #include "moldata/archive/RhArchive.h"
 #include "moldata/archive/RhArchiveException.h"
-#include "sequencing/ArchiveClasses.h"
 #include "sequencing/traces/KyChromoFile.h"
+#include "sequencing/util/ObjectIds.h"
+#include "tests/support/CoreArchiveClasses.h"
 
 namespace {
 
 class KySeqFragTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { RegisterArchiveClasses(); }
+
+    ObjectIdCounter m_ids;
 };
 
 std::string Store(CKySeqFrag& frag) {
@@ -152,9 +155,10 @@ TEST_F(KySeqFragTest, Complements) {
 
 TEST_F(KySeqFragTest, BaseMapFromPeaks) {
     // Equal lengths: the identity map, whatever the peaks say.
+    ObjectIdCounter ids;
     CKySeqFrag same(1, "ACG", "", "");
     same.m_original = "ACT";
-    same.CreateSyntheticChromatogram();
+    same.CreateSyntheticChromatogram(ids);
     same.GetChromData()->SetPeaks({4, 13, 22}, {5, 13, 30});
     EXPECT_TRUE(same.CheckPeaksMatchBases());
     same.BuildBaseMap();
@@ -163,7 +167,7 @@ TEST_F(KySeqFragTest, BaseMapFromPeaks) {
     // Five called bases, the second and the last edited away before import, and one added base.
     CKySeqFrag edited(1, "AGTC", "", "");
     edited.m_original = "ACGTA";
-    edited.CreateSyntheticChromatogram();
+    edited.CreateSyntheticChromatogram(ids);
     edited.GetChromData()->SetPeaks({4, 22, 31, 35}, {4, 13, 22, 31, 40});
     EXPECT_FALSE(edited.CheckPeaksMatchBases());
     edited.BuildBaseMap();
@@ -253,7 +257,7 @@ public:
 TEST_F(KySeqFragTest, LoadingFromATraceReader) {
     ScriptedReader good;
     CKySeqFrag frag;
-    ASSERT_TRUE(frag.LoadFromChromoFile(good));
+    ASSERT_TRUE(frag.LoadFromChromoFile(good, m_ids));
     EXPECT_EQ(good.calls, 8);
     EXPECT_TRUE(frag.HasChromatogram());
     EXPECT_EQ(frag.m_name, "scripted");
@@ -265,7 +269,7 @@ TEST_F(KySeqFragTest, LoadingFromATraceReader) {
         ScriptedReader bad;
         bad.failAt = failAt;
         CKySeqFrag f;
-        EXPECT_FALSE(f.LoadFromChromoFile(bad)) << failAt;
+        EXPECT_FALSE(f.LoadFromChromoFile(bad, m_ids)) << failAt;
         EXPECT_EQ(bad.calls, failAt + 1);
         EXPECT_EQ(f.GetChromData(), nullptr);
         EXPECT_FALSE(f.HasChromatogram());
@@ -274,7 +278,7 @@ TEST_F(KySeqFragTest, LoadingFromATraceReader) {
     ScriptedReader mismatched;
     mismatched.peaks = 4;
     CKySeqFrag f;
-    EXPECT_FALSE(f.LoadFromChromoFile(mismatched));
+    EXPECT_FALSE(f.LoadFromChromoFile(mismatched, m_ids));
     EXPECT_EQ(f.GetLoadError(), "The trace file's peak positions do not match its bases.");
 }
 

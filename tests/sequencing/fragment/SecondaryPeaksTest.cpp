@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "fragwin/core/CallPeaksSettings.h"
+#include "fragwin/records/CallPeaksSettings.h"
 #include "sequencing/util/Iupac.h"
+#include "sequencing/util/ObjectIds.h"
 #include "sequencing/util/Utilities.h"
 #include "tests/sequencing/fragment/FragmentTestSupport.h"
 
@@ -122,7 +123,8 @@ TEST(SecondaryPeaks, NothingWithoutTraceData) {
     // A fragment from a sequence file: a synthetic chromatogram, no trace file.
     CKySeqFrag plain(1, "ACGT", "", "");
     plain.m_original = "ACGT";
-    plain.CreateSyntheticChromatogram();
+    ObjectIdCounter ids;
+    plain.CreateSyntheticChromatogram(ids);
     plain.BuildBaseMap();
     EXPECT_EQ(plain.CallSecondaryPeaks(&settings), 0);
     EXPECT_EQ(plain.m_sequence, "ACGT");

@@ -26,7 +26,7 @@ protected:
         CAssemblyJob job;
         FillJob(job, reads, set);
         job.m_results = std::move(contigs);
-        if (!project->AttachAssemblyResult(&job)) {
+        if (!AttachAssemblyResult(*project, job)) {
             return nullptr;
         }
         return job.m_result_node;
@@ -37,9 +37,9 @@ protected:
                               const std::string& set = CKySeqProject::kMainSetName) {
         std::vector<std::unique_ptr<CKyContig>> contigs;
         std::vector<std::unique_ptr<CKySeqFragPos>> placements;
-        placements.push_back(Placement(*reads[0], 0));
-        placements.push_back(Placement(*reads[1], 2, {}, true));
-        contigs.push_back(EngineContig(std::move(placements)));
+        placements.push_back(Placement(*project, *reads[0], 0));
+        placements.push_back(Placement(*project, *reads[1], 2, {}, true));
+        contigs.push_back(EngineContig(*project, std::move(placements)));
         return Attach(reads, std::move(contigs), set);
     }
 
@@ -101,14 +101,15 @@ TEST_F(AssemblyTreeTest, AttachNamesAssembliesAndContigsAndListsEveryKindOfEntry
 
     // A run over the consensus of Contig 1 and C: the contig item lists Contig 1, and the reads
     // of Contig 1 no longer count as not taking part.
-    std::unique_ptr<CKySeqFrag> consensus = contig1.CreateConsensusFragment();
+    std::unique_ptr<CKySeqFrag> consensus = contig1.CreateConsensusFragment(*project);
     consensus->m_id = contig1.m_id_text;
     consensus->m_key = contig1.m_id;
     std::vector<std::unique_ptr<CKyContig>> contigs;
     std::vector<std::unique_ptr<CKySeqFragPos>> placements;
-    placements.push_back(Placement(*consensus, 0, {}, false, CKySeqFragPos::kindContigItem));
-    placements.push_back(Placement(c, 4));
-    contigs.push_back(EngineContig(std::move(placements)));
+    placements.push_back(
+        Placement(*project, *consensus, 0, {}, false, CKySeqFragPos::kindContigItem));
+    placements.push_back(Placement(*project, c, 4));
+    contigs.push_back(EngineContig(*project, std::move(placements)));
     CAssemblyTree* third = Attach({consensus.get(), &c}, std::move(contigs));
     ASSERT_NE(third, nullptr);
     const std::string a3 = std::to_string(third->GetAssembly()->m_id);
@@ -137,14 +138,13 @@ TEST_F(AssemblyTreeTest, AttachNamesAssembliesAndContigsAndListsEveryKindOfEntry
 TEST_F(AssemblyTreeTest, RunsThatCannotBeAttached) {
     CKySeqFrag& a = AddRead("A", "ACGTACGTAC");
     CKySeqFrag& b = AddRead("B", "GTACGTTA");
-    EXPECT_FALSE(project->AttachAssemblyResult(nullptr));
     CAssemblyJob empty;
-    EXPECT_FALSE(project->AttachAssemblyResult(&empty));
+    EXPECT_FALSE(AttachAssemblyResult(*project, empty));
     // No contigs, or a set that is not there.
     EXPECT_EQ(Attach({&a, &b}, {}), nullptr);
     CAssemblyJob job;
     FillJob(job, {&a, &b}, "Assembly 9");
-    EXPECT_FALSE(project->AttachAssemblyResult(&job));
+    EXPECT_FALSE(AttachAssemblyResult(*project, job));
     EXPECT_EQ(project->GetAssemblyTree()->GetChildren().size(), 0u);
     EXPECT_EQ(job.m_result_node, nullptr);
 }
@@ -189,11 +189,11 @@ TEST_F(AssemblyTreeTest, ASingleContigOfReversedReadsIsTurnedRound) {
     CKySeqFrag& b = AddRead("B", "GTACGTTA");
     CKySeqFrag& c = AddRead("C", "TTGACCAGTACG");
     std::vector<std::unique_ptr<CKySeqFragPos>> placements;
-    placements.push_back(Placement(a, 0, {2}, true));
-    placements.push_back(Placement(b, 4, {}, true));
-    placements.push_back(Placement(c, 6, {1, 5}, true));
+    placements.push_back(Placement(*project, a, 0, {2}, true));
+    placements.push_back(Placement(*project, b, 4, {}, true));
+    placements.push_back(Placement(*project, c, 6, {1, 5}, true));
     std::vector<std::unique_ptr<CKyContig>> contigs;
-    contigs.push_back(EngineContig(std::move(placements)));
+    contigs.push_back(EngineContig(*project, std::move(placements)));
     ASSERT_EQ(contigs[0]->m_consensus.size(), 20u);
     CAssemblyTree* node = Attach({&a, &b, &c}, std::move(contigs));
     ASSERT_NE(node, nullptr);
@@ -227,10 +227,10 @@ TEST_F(AssemblyTreeTest, ASingleContigOfReversedReadsIsTurnedRound) {
 
     // Two contigs, or one with a forward read, stay as the engine made them.
     std::vector<std::unique_ptr<CKySeqFragPos>> mixed;
-    mixed.push_back(Placement(a, 0, {}, true));
-    mixed.push_back(Placement(b, 4, {}, false));
+    mixed.push_back(Placement(*project, a, 0, {}, true));
+    mixed.push_back(Placement(*project, b, 4, {}, false));
     std::vector<std::unique_ptr<CKyContig>> more;
-    more.push_back(EngineContig(std::move(mixed)));
+    more.push_back(EngineContig(*project, std::move(mixed)));
     const CKyContig& kept = *Attach({&a, &b}, std::move(more))->GetAssembly()->m_contigs[0];
     EXPECT_TRUE(kept.m_placements[0]->IsReversed());
     EXPECT_EQ(kept.m_placements[1]->m_start, 4);
@@ -301,7 +301,7 @@ TEST_F(AssemblyTreeTest, RenamesReachEveryEntryAndCopy) {
     CAssemblyTree* sub = AttachPair({&c, &a}, "Assembly 1");
     CKyContig& contig1 = *one->GetAssembly()->m_contigs[0];
 
-    a.Rename("Alpha");
+    project->RenameFragment(a, "Alpha");
     EXPECT_EQ(a.m_name, "Alpha");
     EXPECT_EQ(project->GetAssemblyTree()->FindEntryById(a.m_key)->m_name, "Alpha");
     EXPECT_EQ(one->FindEntryById(a.m_key)->m_name, "Alpha");
@@ -310,17 +310,17 @@ TEST_F(AssemblyTreeTest, RenamesReachEveryEntryAndCopy) {
     EXPECT_EQ(contig1.FindSourceFragmentByKey(a.m_key)->m_name, "Alpha");
     EXPECT_EQ(sub->GetAssembly()->m_contigs[0]->FindContentInfo(a.m_key)->m_name, "Alpha");
     // An unassembled read renames the assembly's own record of it.
-    c.Rename("Gamma");
+    project->RenameFragment(c, "Gamma");
     EXPECT_EQ(one->GetAssembly()->m_unassembled[0]->m_name, "Gamma");
     EXPECT_EQ(one->FindEntryById(c.m_key)->m_name, "Gamma");
 
     // A contig renames its entries wherever they are listed.
-    contig1.Rename("Main contig");
+    project->RenameContig(contig1, "Main contig");
     EXPECT_EQ(contig1.m_name, "Main contig");
     EXPECT_EQ(one->FindEntryById(contig1.m_id)->m_name, "Main contig");
     // A read outside the project tree only renames itself.
     CKySeqFrag loose(1, "ACGT", "", "loose");
-    loose.Rename("free");
+    project->RenameFragment(loose, "free");
     EXPECT_EQ(loose.m_name, "free");
 
     // Renaming an assembly renames its entry in the parent.
@@ -346,13 +346,12 @@ TEST_F(AssemblyTreeTest, TheTreeInTheProjectFileReadsBackTheSame) {
     const std::string bytes = Store(*project);
 
     CKySeqProject read;
-    shell.project = &read;
     {
         platform::MemFile file(bytes.data(), bytes.size());
         ReadProjectFile(file, read);
     }
     EXPECT_EQ(Store(read), bytes);
-    EXPECT_EQ(read.m_last_id, project->m_last_id);
+    EXPECT_EQ(read.GetLastObjectId(), project->GetLastObjectId());
     EXPECT_EQ(read.m_name, "Two runs");
     EXPECT_EQ(read.m_settings, project->m_settings);
     // Every node lists the same entries; the contigs and reads point to their nodes.
@@ -378,7 +377,7 @@ TEST_F(AssemblyTreeTest, TheTreeInTheProjectFileReadsBackTheSame) {
     }
     EXPECT_TRUE(read.FindContigByName("Contig 2") != nullptr);
     // The next id continues from the stored counter.
-    EXPECT_EQ(read.NextObjectId(), project->m_last_id + 1);
+    EXPECT_EQ(read.NextObjectId(), project->GetLastObjectId() + 1);
 }
 
 TEST_F(AssemblyTreeTest, CopiesOfNodesAndJobsOfDistinctReads) {

@@ -9,19 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "explorer/core/ObjInfo.h"
-#include "fragwin/core/FragViewSettings.h"
+#include "explorer/records/ObjInfo.h"
+#include "fragwin/records/FragViewSettings.h"
 #include "moldata/archive/RhArchiveException.h"
 #include "platform/DiskFile.h"
-#include "sequencing/ArchiveClasses.h"
-#include "sequencing/contig/KySeqFragPos.h"
+#include "sequencing/fragment/KySeqFragPos.h"
 #include "sequencing/project/Assembly.h"
-#include "tests/fakes/FakeAppServices.h"
+#include "tests/fakes/FakeSequencingHost.h"
+#include "tests/support/CoreArchiveClasses.h"
 
 namespace {
 
-using test_support::FakeAppServices;
-using test_support::ScopedAppServices;
+using test_support::FakeSequencingHost;
 
 class ProjectTest : public ::testing::Test {
 protected:
@@ -30,14 +29,13 @@ protected:
         assemblySettings.m_min_overlap_length = 33;
         services.assemblySettings = &assemblySettings;
         services.fragViewSettings = &fragViewSettings;
-        owned = std::make_unique<CKySeqProject>();
+        owned = std::make_unique<CKySeqProject>(services);
         project = owned.get();
-        services.project = project;
     }
 
     std::unique_ptr<CKySeqFrag> Read(const std::string& name) {
         auto frag = std::make_unique<CKySeqFrag>(1, "ACGT", "", name);
-        frag->AssignNewId();
+        frag->AssignNewId(*project);
         frag->m_original = frag->m_sequence;
         frag->RebuildComplement();
         frag->BuildBaseMap();
@@ -54,8 +52,7 @@ protected:
 
     CAssemblySettings assemblySettings;
     FragViewSettings fragViewSettings = FragViewSettings::Defaults();
-    FakeAppServices services;
-    ScopedAppServices scoped{services};
+    FakeSequencingHost services;
     std::unique_ptr<CKySeqProject> owned;
     CKySeqProject* project = nullptr;
 };
@@ -68,6 +65,13 @@ TEST_F(ProjectTest, NewProject) {
     EXPECT_EQ(project->FindFragmentByKey(1), nullptr);
     EXPECT_EQ(project->NextObjectId(), 1);
     EXPECT_EQ(project->NextObjectId(), 2);
+    // Without a host: the default settings, and changes reported to no one.
+    CKySeqProject alone;
+    CAssemblySettings defaults;
+    defaults.SetDefaults();
+    EXPECT_EQ(alone.m_settings.m_min_overlap_length, defaults.m_min_overlap_length);
+    EXPECT_EQ(alone.GetHost(), nullptr);
+    EXPECT_TRUE(alone.AddFragment(Read("x")));
 }
 
 TEST_F(ProjectTest, AddedFragmentsGetUniqueNames) {
@@ -126,13 +130,12 @@ TEST_F(ProjectTest, ProjectRecordAndOlderFiles) {
     EXPECT_EQ(empty.rfind("\r\nobj|SequencingProject|3|1|0\r\nobj|AssemblyTree|0|1", 0), 0u)
         << empty.substr(0, 80);
     CKySeqProject read;
-    services.project = &read;
     {
         platform::MemFile file(empty.data(), empty.size());
         ReadProjectFile(file, read);
     }
     EXPECT_EQ(read.m_name, "Empty");
-    EXPECT_EQ(read.m_last_id, 1);
+    EXPECT_EQ(read.GetLastObjectId(), 1);
     ASSERT_NE(read.GetFragmentList(), nullptr);
     EXPECT_TRUE(read.GetFragmentList()->empty());
     EXPECT_EQ(StoreProject(read), empty);
@@ -145,7 +148,6 @@ TEST_F(ProjectTest, ProjectRecordAndOlderFiles) {
     ASSERT_EQ(older.substr(older.size() - tail.size()), tail);
     older = older.substr(0, older.size() - tail.size()) + "\r\nend";
     CKySeqProject old;
-    services.project = &old;
     {
         platform::MemFile file(older.data(), older.size());
         ReadProjectFile(file, old);
@@ -179,9 +181,10 @@ TEST_F(ProjectTest, AddedFragmentsAreListedInTheTree) {
     EXPECT_EQ(project->GetFragmentList()->front()->GetAssemblyTree(), root);
     // An assembly node gets the new read as one that took no part in its run.
     auto assembly = std::make_unique<CAssembly>();
-    assembly->AssignId();
+    assembly->AssignId(*project);
     assembly->m_name = "Assembly 1";
-    auto* node = root->AttachChild(std::make_unique<CAssemblyTree>(root, std::move(assembly)));
+    auto* node =
+        root->AttachChild(std::make_unique<CAssemblyTree>(root, std::move(assembly), *project));
     project->AddFragment(Read("three"), 1);
     ASSERT_EQ(root->m_entries.size(), 4u);
     EXPECT_EQ(root->m_entries[0]->m_type, objAssembly);
@@ -201,14 +204,12 @@ TEST_F(ProjectTest, AFailedSaveLeavesTheFileAsItWas) {
     {
         platform::FileReader file(path);
         CKySeqProject read;
-        services.project = &read;
         ReadProjectFile(file, read);
         EXPECT_EQ(StoreProject(read), saved);
-        services.project = project;
     }
     // A node whose payload cannot be written makes the save fail half way.
     CAssemblyTree* root = project->GetAssemblyTree();
-    auto broken = std::make_unique<CAssemblyTree>(root, nullptr);
+    auto broken = std::make_unique<CAssemblyTree>(root, nullptr, *project);
     broken->SetNodeData(std::make_unique<CKySeqFragList>());
     root->AddChild(std::move(broken));
     EXPECT_THROW(SaveProjectFile(path, *project), CRhArchiveException);

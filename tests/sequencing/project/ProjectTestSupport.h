@@ -1,7 +1,7 @@
 #pragma once
 
-// An open project for the tests of the project tree and of assembly runs: an application shell
-// that hands runs to the project, reads from real trace files, stand-in assembly engines of the
+// A project for the tests of the project tree and of assembly runs: a host that starts runs
+// and attaches them to the project, reads from real trace files, stand-in assembly engines of the
 // engine entry's shape, and the progress dialog's side of a run (its message queue and what it
 // shows).
 
@@ -15,9 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "fragwin/core/FragViewSettings.h"
+#include "fragwin/records/FragViewSettings.h"
 #include "moldata/archive/RhArchive.h"
-#include "sequencing/ArchiveClasses.h"
 #include "sequencing/assembly/AssemblyJob.h"
 #include "sequencing/assembly/AssemblyRun.h"
 #include "sequencing/contig/KyContig.h"
@@ -25,41 +24,45 @@
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/KySeqProject.h"
 #include "sequencing/traces/KySCFFile.h"
-#include "tests/fakes/FakeAppServices.h"
+#include "sequencing/util/ObjectIds.h"
+#include "tests/fakes/FakeSequencingHost.h"
+#include "tests/support/CoreArchiveClasses.h"
 
 namespace project_test {
 
-// The shell as the main frame is to an assembly run: it has the open project start the worker
-// and attach the finished run.
-class ProjectShell : public test_support::FakeAppServices {
+// The host as the main frame is to an assembly run: it starts the worker and attaches the
+// finished run to its project.
+class ProjectShell : public test_support::FakeSequencingHost {
 public:
     bool StartAssemblyThread(CAssemblyJob* job) override {
-        FakeAppServices::StartAssemblyThread(job);
-        return project != nullptr && project->StartAssemblyThread(job);
+        FakeSequencingHost::StartAssemblyThread(job);
+        return job != nullptr && StartAssemblyWorker(*job);
     }
     bool AttachAssemblyResult(CAssemblyJob* job) override {
-        FakeAppServices::AttachAssemblyResult(job);
-        return project != nullptr && project->AttachAssemblyResult(job);
+        FakeSequencingHost::AttachAssemblyResult(job);
+        return project != nullptr && job != nullptr && ::AttachAssemblyResult(*project, *job);
     }
+
+    CKySeqProject* project = nullptr;
 };
 
-// A fragment of plain bases, as a sequence-file import makes it (a new key from the open
-// project), added to `project`.
+// A fragment of plain bases, as a sequence-file import makes it (a new key from the project),
+// added to `project`.
 inline CKySeqFrag& AddPlainRead(CKySeqProject& project, const std::string& name,
                                 const std::string& bases) {
     auto frag = std::make_unique<CKySeqFrag>(1, bases, "", name);
-    frag->AssignNewId();
+    frag->AssignNewId(project);
     frag->m_original = bases;
     frag->UpperCaseSequences();
     frag->RebuildComplement();
-    frag->CreateSyntheticChromatogram();
+    frag->CreateSyntheticChromatogram(project);
     frag->BuildBaseMap();
     CKySeqFrag* raw = frag.get();
     EXPECT_TRUE(project.AddFragment(std::move(frag)));
     return *raw;
 }
 
-// An open project with the application's settings records.
+// A project of the host, with the application's settings records.
 class ProjectFixture : public ::testing::Test {
 protected:
     ProjectFixture() {
@@ -69,7 +72,7 @@ protected:
         shell.assemblySettings = &assemblySettings;
         shell.fragViewSettings = &fragViewSettings;
         shell.contigViewSettings.m_panes_layout = "{(0,1),2}";
-        project = std::make_unique<CKySeqProject>();
+        project = std::make_unique<CKySeqProject>(shell);
         shell.project = project.get();
     }
 
@@ -85,11 +88,11 @@ protected:
             return false;
         }
         auto frag = std::make_unique<CKySeqFrag>(1, "", "", "");
-        if (!frag->LoadFromChromoFile(reader) || !frag->CheckPeaksMatchBases()) {
+        if (!frag->LoadFromChromoFile(reader, *project) || !frag->CheckPeaksMatchBases()) {
             return false;
         }
         frag->m_linear = 1;
-        frag->AssignNewId();
+        frag->AssignNewId(*project);
         frag->m_created = 1000000 + frag->m_key;
         frag->m_modified = frag->m_created;
         frag->UpperCaseSequences();
@@ -121,6 +124,7 @@ protected:
             job.AddFragment(*read);
         }
         job.m_settings = project->m_settings;
+        job.m_ids = project.get();
     }
 
     std::vector<CKySeqFrag*> ProjectReads() const {
@@ -134,18 +138,19 @@ protected:
     CAssemblySettings assemblySettings;
     FragViewSettings fragViewSettings = FragViewSettings::Defaults();
     ProjectShell shell;
-    test_support::ScopedAppServices scoped{shell};
     std::unique_ptr<CKySeqProject> project;
 };
 
-// A placement of the read from `start` over its text with gaps at the given offsets.
-inline std::unique_ptr<CKySeqFragPos> Placement(const CKySeqFrag& read, std::int32_t start,
+// A placement of the read from `start` over its text with gaps at the given offsets, its item
+// id drawn from `ids`.
+inline std::unique_ptr<CKySeqFragPos> Placement(ObjectIdSource& ids, const CKySeqFrag& read,
+                                                std::int32_t start,
                                                 const std::vector<std::int32_t>& gaps = {},
                                                 bool reversed = false, std::int32_t kind = 0) {
     auto p = std::make_unique<CKySeqFragPos>();
     p->m_id = read.m_id;
     p->m_key = read.m_key;
-    p->AssignNewItemId();
+    p->AssignNewItemId(ids);
     p->m_kind = kind;
     p->m_start = start;
     p->m_end = start + static_cast<std::int32_t>(read.m_sequence.size() + gaps.size()) - 1;
@@ -159,9 +164,9 @@ inline std::unique_ptr<CKySeqFragPos> Placement(const CKySeqFrag& read, std::int
 // An engine's contig of the placements, as the engine's output hands it over: id, times,
 // placements and a consensus as long as they reach.
 inline std::unique_ptr<CKyContig> EngineContig(
-    std::vector<std::unique_ptr<CKySeqFragPos>> placements) {
+    ObjectIdSource& ids, std::vector<std::unique_ptr<CKySeqFragPos>> placements) {
     auto contig = std::make_unique<CKyContig>();
-    contig->AssignNewId();
+    contig->AssignNewId(ids);
     contig->m_name = "Contig";
     std::int32_t end = 0;
     for (const auto& p : placements) {
@@ -175,16 +180,17 @@ inline std::unique_ptr<CKyContig> EngineContig(
 // An engine that answers with the contigs the test lays out from the job's reads.
 inline AssemblyEngine LayoutEngine(
     std::function<void(const std::vector<std::unique_ptr<CKySeqFrag>>&,
-                       std::vector<std::unique_ptr<CKyContig>>&)>
+                       std::vector<std::unique_ptr<CKyContig>>&, ObjectIdSource&)>
         layout) {
     return [layout](const std::vector<std::unique_ptr<CKySeqFrag>>& fragments,
                     const CAssemblySettings&, std::vector<std::unique_ptr<CKyContig>>& contigs,
-                    CapProgress& progress, CapCancelEvent&, CapListener* listener) {
+                    ObjectIdSource& ids, CapProgress& progress, CapCancelEvent&,
+                    CapListener* listener) {
         progress.Store("Laying out", 50);
         if (listener != nullptr) {
             listener->OnCapInProgress(progress);
         }
-        layout(fragments, contigs);
+        layout(fragments, contigs, ids);
         const bool ok = !contigs.empty();
         if (!ok) {
             contigs.clear();
@@ -200,12 +206,12 @@ inline AssemblyEngine LayoutEngine(
 // forward from column 0 with a gap at 7, the second reversed from column 3 with gaps at 2
 // and 9.
 inline void PairLayout(const std::vector<std::unique_ptr<CKySeqFrag>>& fragments,
-                       std::vector<std::unique_ptr<CKyContig>>& contigs) {
+                       std::vector<std::unique_ptr<CKyContig>>& contigs, ObjectIdSource& ids) {
     for (std::size_t i = 0; i + 1 < fragments.size(); i += 2) {
         std::vector<std::unique_ptr<CKySeqFragPos>> placements;
-        placements.push_back(Placement(*fragments[i], 0, {7}));
-        placements.push_back(Placement(*fragments[i + 1], 3, {2, 9}, true));
-        contigs.push_back(EngineContig(std::move(placements)));
+        placements.push_back(Placement(ids, *fragments[i], 0, {7}));
+        placements.push_back(Placement(ids, *fragments[i + 1], 3, {2, 9}, true));
+        contigs.push_back(EngineContig(ids, std::move(placements)));
     }
 }
 

@@ -9,8 +9,8 @@
 
 #include "moldata/archive/RhArchive.h"
 #include "moldata/archive/RhArchiveException.h"
-#include "sequencing/ArchiveClasses.h"
 #include "tests/sequencing/chrom/ChromTestSupport.h"
+#include "tests/support/CoreArchiveClasses.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "moldata/archive/RhArchiveException.h"
 #include "platform/Profile.h"
-#include "tests/fakes/FakeAppServices.h"
+#include "tests/fakes/FakeSequencingHost.h"
 #include "tests/support/FileContents.h"
 
 namespace {
@@ -96,17 +96,16 @@ TEST(FragEndTimSettingsDefaults, ComeFromTheMainDataFolder) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("qv-esf-main-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    test_support::FakeAppServices app;
+    test_support::FakeSequencingHost app;
     app.mainDataFolder = dir.string();
-    test_support::ScopedAppServices scope(app);
     CFragEndTimSettings written;
     written.m_nTrimPolyAT = 14;
     written.WriteFile((dir / "default.esf").string());
     CFragEndTimSettings loaded;
-    loaded.Load();
+    loaded.Load(app);
     EXPECT_EQ(loaded.m_nTrimPolyAT, 14);
     std::filesystem::remove_all(dir);
-    loaded.Load();  // no file now: the profile, filled with the defaults
+    loaded.Load(app);  // no file now: the profile, filled with the defaults
     EXPECT_EQ(loaded.m_nTrimPolyAT, 10);
     EXPECT_EQ(app.profile.GetInt("FragEndTrimSettings", "m_nTrimPolyAT"), 10);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sequencing/fragment/KySeqFrag.h"
+#include "sequencing/util/ObjectIds.h"
 
 namespace {
 
@@ -188,7 +189,8 @@ TEST(FragEndTrimmer, RulesOnTraces) {
 
     // Without trace data the trace rules find nothing.
     CKySeqFrag plain(1, Clean(100), "", "");
-    plain.CreateSyntheticChromatogram();
+    ObjectIdCounter ids;
+    plain.CreateSyntheticChromatogram(ids);
     blobs.m_n5TrimBlobsBasesOffScale = 1;
     weak.m_n3TrimPeaks = 1;
     EXPECT_EQ(TrimWith(plain, blobs).left, 0);

@@ -7,6 +7,7 @@
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/traces/KySCFFile.h"
 #include "sequencing/trim/FragEndTrimmer.h"
+#include "sequencing/util/ObjectIds.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ TEST(RealReadTrim, DefaultSettingsOnTheMutationReads) {
         CKySCFFile reader;
         ASSERT_TRUE(reader.Open(std::string(QV_TESTDATA_DIR) + "/mutations/" + name + ".scf"));
         CKySeqFrag frag;
-        ASSERT_TRUE(frag.LoadFromChromoFile(reader)) << name;
+        ObjectIdCounter ids;
+        ASSERT_TRUE(frag.LoadFromChromoFile(reader, ids)) << name;
         frag.UpperCaseSequences();
         frag.RebuildComplement();
         frag.BuildBaseMap();

@@ -1,0 +1,11 @@
+#include "fragwin/records/CallPeaksSettings.h"
+
+#include "moldata/archive/RhArchive.h"
+
+void SerializeCallPeaksSettings(CallPeaksSettings& s, CRhArchive& ar) {
+    ar.Exchange(s.m_min_percent).Exchange(s.m_replace_ns).Exchange(s.m_replace_edited);
+}
+
+void ExchangeCallPeaksSettings(CRhArchive& ar, CallPeaksSettings& settings) {
+    ar.XObject(settings, &SerializeCallPeaksSettings, "CallSecondPeaksSettings");
+}

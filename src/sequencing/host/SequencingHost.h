@@ -1,0 +1,91 @@
+#pragma once
+
+// What the sequencing core asks of the program that hosts it: the current settings records,
+// changes it reports to the open document and its windows, the start and attachment of
+// assembly runs, the message box, the main data folder and the settings store. The core owns
+// this interface and speaks in its own types; the application shell implements it and passes
+// it to the objects that need it (a project, an assembly run). Tests pass a fake.
+
+#include <cstdint>
+#include <string>
+
+class CAssemblyJob;
+class CAssemblySettings;
+class CKyContig;
+class CKySeqFrag;
+class ContigViewSettings;
+class FragViewSettings;
+
+namespace platform {
+class Profile;
+}
+
+class SequencingHost {
+public:
+    // Message box types and answers, with the values the program's messages have always used.
+    static constexpr std::uint32_t MbOk = 0x00;
+    static constexpr std::uint32_t MbOkCancel = 0x01;
+    static constexpr std::uint32_t MbYesNoCancel = 0x03;
+    static constexpr std::uint32_t MbYesNo = 0x04;
+    static constexpr std::uint32_t MbIconError = 0x10;
+    static constexpr std::uint32_t MbIconQuestion = 0x20;
+    static constexpr std::uint32_t MbIconWarning = 0x30;
+    static constexpr std::uint32_t MbIconInformation = 0x40;
+    static constexpr std::int32_t IdOk = 1;
+    static constexpr std::int32_t IdCancel = 2;
+    static constexpr std::int32_t IdYes = 6;
+    static constexpr std::int32_t IdNo = 7;
+
+    virtual ~SequencingHost() = default;
+
+    // --- The current settings records ----------------------------------------------------
+
+    // The application's assembly settings block: new projects copy it, new assemblies take its
+    // description.
+    virtual const CAssemblySettings& GetAssemblySettings() const = 0;
+    // The fragment viewer record that new fragments made for the user start with.
+    virtual const FragViewSettings& GetFragViewSettings() const = 0;
+    // The contig viewer record that new contigs made for the user start with.
+    virtual const ContigViewSettings& GetContigViewSettings() const = 0;
+
+    // --- The project's document and windows ----------------------------------------------
+
+    // Marks the project's document modified (its title then gains " *"); the project model
+    // calls it with true after each change it makes.
+    virtual void SetProjectDocModified(bool modified) = 0;
+    // Reloads an open contig window of the contig after telling the user "The contig '%s' has
+    // been changed and will be reloaded." (pane notification code 12); nothing when none is
+    // open.
+    virtual void ReloadContigWindow(CKyContig* contig) = 0;
+    // Closes the open contig window of the contig; nothing when none is open.
+    virtual void CloseContigWindow(CKyContig* contig) = 0;
+    // Closes the open fragment window of the fragment; nothing when none is open.
+    virtual void CloseFragmentWindow(CKySeqFrag* fragment) = 0;
+    // Re-evaluates whether an open fragment window of the fragment key may be edited (it is
+    // read-only while the fragment belongs to an assembly).
+    virtual void UpdateFragmentEditable(std::int32_t key) = 0;
+    // Switches the explorer to the project's main set ("MAIN") and refreshes its views; the
+    // project asks for it after it dismissed assemblies.
+    virtual void ShowMainSet() = 0;
+
+    // --- Assembly runs -------------------------------------------------------------------
+
+    // Starts the assembly worker for the job (notification code 0); false for a null job, or
+    // when no worker could be started.
+    virtual bool StartAssemblyThread(CAssemblyJob* job) = 0;
+    // Attaches the finished run of the job to the open project (notification code 1); false
+    // for a null job, without a project, or when the project refused the run.
+    virtual bool AttachAssemblyResult(CAssemblyJob* job) = 0;
+
+    // --- The user and the file system ----------------------------------------------------
+
+    // The program's message box: shows the text with the buttons and icon of `type` (the Mb
+    // values above, combined) while the other top-level window is disabled; returns the button
+    // pressed (IdOk, IdCancel, IdYes, IdNo).
+    virtual std::int32_t TwMessageBox(const std::string& text, std::uint32_t type,
+                                      std::uint32_t helpId = 0) = 0;
+    // The suite's main data folder, without a trailing separator.
+    virtual std::string GetMainDataFolder() const = 0;
+    // The program's per-user settings store.
+    virtual platform::Profile& GetProfile() = 0;
+};
