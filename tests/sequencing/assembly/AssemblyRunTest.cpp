@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <future>
 #include <random>
@@ -278,6 +279,40 @@ TEST_F(AssemblyRunTest, AProjectOfRealReadsSavedAndReadBack) {
     EXPECT_EQ(project_test::Entries(*again), project_test::Entries(*node));
     EXPECT_EQ(project_test::Entries(*read.GetAssemblyTree()),
               project_test::Entries(*project->GetAssemblyTree()));
+}
+
+// The worker draws the ids of its contigs and placements from the project's counter while the
+// user's side draws ids of its own: no id is handed out twice.
+TEST_F(AssemblyRunTest, IdsDrawnWhileARunAssemblesNeverCollide) {
+    ImportMutationReads(8);
+    RecordingView view;
+    QueuedListener listener;
+    CAssemblyRun run(view, shell);
+    Prepare(run, DefaultAssemblyEngine());
+    std::atomic<bool> done{false};
+    std::vector<std::int32_t> drawn;
+    std::thread userSide([&] {
+        while (!done.load()) {
+            drawn.push_back(project->NextObjectId());
+            std::this_thread::yield();
+        }
+    });
+    RunDialog(run, listener);
+    done.store(true);
+    userSide.join();
+    ASSERT_EQ(view.result, SequencingHost::IdOk);
+
+    std::vector<std::int32_t> ids = drawn;
+    for (const auto& contig : run.GetJob().m_results) {
+        ids.push_back(contig->m_id);
+        for (const auto& placement : contig->m_placements) {
+            ids.push_back(placement->m_item_id);
+        }
+    }
+    ASSERT_GT(ids.size(), drawn.size());
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+    EXPECT_GE(project->GetLastObjectId(), ids.back());
 }
 
 }  // namespace

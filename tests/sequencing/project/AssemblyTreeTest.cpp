@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/sequencing/project/ProjectTestSupport.h"
@@ -404,6 +405,65 @@ TEST_F(AssemblyTreeTest, CopiesOfNodesAndJobsOfDistinctReads) {
     EXPECT_TRUE(job.AddFragment(b));
     EXPECT_EQ(job.m_fragments.size(), 2u);
     EXPECT_EQ(job.m_base.m_parent, -1);
+}
+
+// A project of two reads of the given bases with one assembly of them, as the same steps make it
+// in any project: its keys and ids are the same as any other's made so.
+std::unique_ptr<CKySeqProject> PairProject(const std::string& first, const std::string& second) {
+    auto made = std::make_unique<CKySeqProject>();
+    CKySeqFrag& a = project_test::AddPlainRead(*made, "A", first);
+    CKySeqFrag& b = project_test::AddPlainRead(*made, "B", second);
+    std::vector<std::unique_ptr<CKySeqFragPos>> placements;
+    placements.push_back(Placement(*made, a, 0));
+    placements.push_back(Placement(*made, b, 2, {}, true));
+    CKySeqProject::ContigList contigs;
+    contigs.push_back(EngineContig(*made, std::move(placements)));
+    CKySeqProject::FragmentList reads;
+    reads.push_back(std::make_unique<CKySeqFrag>(a));
+    reads.push_back(std::make_unique<CKySeqFrag>(b));
+    EXPECT_NE(made->AttachAssembly(CKySeqProject::kMainSetName, reads, contigs), nullptr);
+    return made;
+}
+
+// Two projects whose reads share keys are read at the same time: each one's contigs take the
+// copies of its own reads, and each reads back as it was written.
+TEST(ProjectsSideBySide, ReadAtTheSameTimeTheyStayApart) {
+    RegisterArchiveClasses();
+    const std::unique_ptr<CKySeqProject> written[] = {PairProject("ACGTACGTAC", "GTACGTTA"),
+                                                      PairProject("TTTTGGGGCC", "CCAAGGTT")};
+    const std::string bytes[] = {Store(*written[0]), Store(*written[1])};
+    CKySeqProject read[2];
+    std::thread readers[2];
+    for (int i = 0; i < 2; ++i) {
+        readers[i] = std::thread([&, i] {
+            for (int round = 0; round < 20; ++round) {
+                CKySeqProject again;
+                platform::MemFile file(bytes[i].data(), bytes[i].size());
+                ReadProjectFile(file, round + 1 < 20 ? again : read[i]);
+            }
+        });
+    }
+    for (std::thread& reader : readers) {
+        reader.join();
+    }
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(Store(read[i]), bytes[i]) << i;
+        const CAssemblyTree* node = read[i].FindAssemblyByName("Assembly 1");
+        ASSERT_NE(node, nullptr);
+        const CKyContig& contig = *node->GetAssembly()->m_contigs[0];
+        const CKyContig& original =
+            *written[i]->FindAssemblyByName("Assembly 1")->GetAssembly()->m_contigs[0];
+        ASSERT_EQ(contig.m_sources.size(), 2u);
+        for (const auto& placement : original.m_placements) {
+            EXPECT_EQ(contig.FindSourceFragmentByKey(placement->m_key)->m_sequence,
+                      original.FindSourceFragmentByKey(placement->m_key)->m_sequence);
+            EXPECT_EQ(contig.FindPlacedFragmentByKey(placement->m_key)->m_sequence,
+                      original.FindPlacedFragmentByKey(placement->m_key)->m_sequence);
+        }
+        EXPECT_EQ(contig.m_consensus, original.m_consensus);
+    }
+    EXPECT_NE(read[0].GetFragmentList()->front()->m_sequence,
+              read[1].GetFragmentList()->front()->m_sequence);
 }
 
 }  // namespace
