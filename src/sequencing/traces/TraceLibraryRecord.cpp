@@ -1,244 +1,416 @@
 #include "sequencing/traces/TraceLibraryRecord.h"
 
-#include <io_lib/Read.h>
-
 #include <cerrno>
-#include <chrono>
 #include <csignal>
-#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <utility>
 
-#include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
+#include <sys/socket.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
+// Where this build makes the reader program, and the build's folder.
+#if !defined(QV_TRACE_READER_BUILD_PATH) || !defined(QV_BUILD_DIR)
+#error "src/tracereader/CMakeLists.txt defines QV_TRACE_READER_BUILD_PATH and QV_BUILD_DIR"
+#endif
 
-// How the child ends.
-enum ChildStatus : int {
-    childRead = 0,          // the record follows on the pipe
-    childUnreadable = 1,    // the library read nothing
-    childInconsistent = 2,  // the library's record contradicts itself or is far too large
+namespace protocol = trace_reader_protocol;
+
+namespace trace_library_detail {
+
+// One running reader program, and the socket that is its standard input and output.
+class ReaderProcess {
+public:
+    enum class Received { all, ended, timedOut };
+
+    // Starts the program with no arguments and no descriptors of this program but the socket;
+    // nothing, with the reason, when it cannot be started.
+    static std::unique_ptr<ReaderProcess> Start(const std::string& program, std::string& reason);
+
+    ReaderProcess(int socket, pid_t pid) : socket_(socket), pid_(pid) {}
+    // Closes the reader's input, gives it a moment to end (an idle reader ends at once), kills it
+    // when it does not, and reaps it.
+    ~ReaderProcess();
+    ReaderProcess(const ReaderProcess&) = delete;
+    ReaderProcess& operator=(const ReaderProcess&) = delete;
+
+    pid_t Id() const { return pid_; }
+    // The answers the reader has given.
+    int Answers() const { return answers_; }
+    void CountAnswer() { ++answers_; }
+
+    // False when the reader has ended, or has sent something it was not asked for.
+    bool Idle() const;
+    // False when the reader does not take the bytes; never raises SIGPIPE.
+    bool Send(std::string_view bytes);
+    // Exactly `size` bytes, unless the reader ends or the deadline passes first.
+    Received Receive(void* data, std::size_t size, std::chrono::steady_clock::time_point deadline);
+    // Ends the reader now and reaps it.
+    void Kill();
+
+private:
+    void CloseAndReap();
+
+    int socket_;
+    pid_t pid_;
+    int answers_ = 0;
 };
 
-// Far beyond any trace of a sequencer, still well within memory.
-constexpr std::int32_t maxSamples = 1 << 23;
-constexpr std::int32_t maxBases = 1 << 22;
-constexpr std::size_t maxStream = std::size_t{1} << 27;
-constexpr auto timeLimit = std::chrono::milliseconds(60000);
-constexpr std::uint32_t streamMagic = 0x51565452;  // "QVTR"
+std::unique_ptr<ReaderProcess> ReaderProcess::Start(const std::string& program,
+                                                    std::string& reason) {
+    int sockets[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) {
+        reason = std::generic_category().message(errno);
+        return nullptr;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigset_t all;
+    ::sigemptyset(&none);
+    ::sigfillset(&all);
+    // The reader's end becomes its input and output; standard error stays this program's; every
+    // other descriptor is closed, whether or not whoever opened it asked for that. Whatever this
+    // thread blocks or this program ignores, the reader starts with the default signal handling.
+    const bool prepared =
+        ::posix_spawn_file_actions_adddup2(&actions, sockets[1], STDIN_FILENO) == 0 &&
+        ::posix_spawn_file_actions_adddup2(&actions, sockets[1], STDOUT_FILENO) == 0 &&
+        ::posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1) == 0 &&
+        ::posix_spawnattr_setsigmask(&attributes, &none) == 0 &&
+        ::posix_spawnattr_setsigdefault(&attributes, &all) == 0 &&
+        ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) ==
+            0;
+    std::string name = program;
+    char* const arguments[] = {name.data(), nullptr};
+    pid_t pid = 0;
+    const int failed =
+        prepared ? ::posix_spawn(&pid, program.c_str(), &actions, &attributes, arguments, environ)
+                 : ENOMEM;
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::posix_spawnattr_destroy(&attributes);
+    ::close(sockets[1]);
+    if (failed != 0) {
+        ::close(sockets[0]);
+        reason = std::generic_category().message(failed);
+        return nullptr;
+    }
+    return std::make_unique<ReaderProcess>(sockets[0], pid);
+}
 
-struct StreamHeader {
-    std::uint32_t magic;
-    std::int32_t points;
-    std::int32_t bases;
-    std::uint32_t hasComment;
-    std::uint32_t commentLength;
-    std::uint32_t nameLength;
-};
+ReaderProcess::~ReaderProcess() {
+    if (pid_ <= 0) {
+        return;
+    }
+    ::shutdown(socket_, SHUT_WR);
+    // The reader's end of the socket closes when it ends; what it still sends is dropped.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    char drop[4096];
+    Received received = Received::all;
+    while (received == Received::all) {
+        received = Receive(drop, sizeof drop, deadline);
+    }
+    if (received == Received::timedOut) {
+        ::kill(pid_, SIGKILL);
+    }
+    CloseAndReap();
+}
 
-bool WriteAll(int fd, const void* data, std::size_t size) {
-    const auto* p = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, p, size);
+bool ReaderProcess::Idle() const {
+    pollfd state{socket_, POLLIN, 0};
+    int ready = 0;
+    do {
+        ready = ::poll(&state, 1, 0);
+    } while (ready < 0 && errno == EINTR);
+    return ready == 0;
+}
+
+bool ReaderProcess::Send(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n <= 0) {
             return false;
         }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+ReaderProcess::Received ReaderProcess::Receive(void* data, std::size_t size,
+                                               std::chrono::steady_clock::time_point deadline) {
+    auto* p = static_cast<char*>(data);
+    while (size > 0) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            return Received::timedOut;
+        }
+        pollfd state{socket_, POLLIN, 0};
+        const int ready = ::poll(&state, 1, static_cast<int>(left.count()));
+        if (ready == 0 || (ready < 0 && errno == EINTR)) {
+            continue;  // the deadline decides
+        }
+        if (ready < 0) {
+            return Received::ended;
+        }
+        const ssize_t n = ::recv(socket_, p, size, MSG_DONTWAIT);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
+            continue;
+        }
+        if (n <= 0) {
+            return Received::ended;
+        }
         p += n;
         size -= static_cast<std::size_t>(n);
     }
-    return true;
+    return Received::all;
 }
 
-// In the child: reads the file and writes the record to the pipe. Uses nothing of the parent's
-// state beyond the prepared path, and leaves through _exit.
-[[noreturn]] void ReadInChild(char* path, int fd) {
-    Read* r = read_reading(path, TT_ANY);
-    if (r == nullptr) {
-        ::_exit(childUnreadable);
+void ReaderProcess::Kill() {
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        CloseAndReap();
     }
-    const std::int32_t points = r->NPoints;
-    const std::int32_t bases = r->NBases;
-    if (points < 0 || bases < 0 || points > maxSamples || bases > maxBases ||
-        (points > 0 && (r->traceA == nullptr || r->traceC == nullptr || r->traceG == nullptr ||
-                        r->traceT == nullptr)) ||
-        (bases > 0 && (r->base == nullptr || r->basePos == nullptr))) {
-        ::_exit(childInconsistent);
-    }
-    const std::size_t commentLength = r->info != nullptr ? ::strnlen(r->info, maxStream) : 0;
-    const std::size_t nameLength = r->trace_name != nullptr ? ::strnlen(r->trace_name, 4096) : 0;
-    const StreamHeader header{streamMagic,
-                              points,
-                              bases,
-                              r->info != nullptr ? 1u : 0u,
-                              static_cast<std::uint32_t>(commentLength),
-                              static_cast<std::uint32_t>(nameLength)};
-    const auto samples = static_cast<std::size_t>(points) * sizeof(TRACE);
-    const auto count = static_cast<std::size_t>(bases);
-    const bool written = WriteAll(fd, &header, sizeof header) && WriteAll(fd, r->traceA, samples) &&
-                         WriteAll(fd, r->traceC, samples) && WriteAll(fd, r->traceG, samples) &&
-                         WriteAll(fd, r->traceT, samples) && WriteAll(fd, r->base, count) &&
-                         WriteAll(fd, r->basePos, count * sizeof(uint_2)) &&
-                         WriteAll(fd, r->info, commentLength) &&
-                         WriteAll(fd, r->trace_name, nameLength);
-    // Freeing lets the allocator's own checks end the child when the library overran its
-    // memory; the record then does not count.
-    read_deallocate(r);
-    ::_exit(written ? childRead : childInconsistent);
 }
 
-// Takes the next `size` bytes of the stream; false when it has fewer.
-bool Take(const std::string& stream, std::size_t& at, void* out, std::size_t size) {
-    if (size > stream.size() - at) {
-        return false;
+void ReaderProcess::CloseAndReap() {
+    ::close(socket_);
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
-    if (size > 0) {
-        std::memcpy(out, stream.data() + at, size);
-    }
-    at += size;
-    return true;
+    pid_ = 0;
 }
 
-// The record from what the child wrote; nothing unless it is complete and consistent.
-std::optional<TraceLibraryRecord> ParseStream(const std::string& stream) {
-    std::size_t at = 0;
-    StreamHeader header{};
-    if (!Take(stream, at, &header, sizeof header) || header.magic != streamMagic ||
-        header.points < 0 || header.points > maxSamples || header.bases < 0 ||
-        header.bases > maxBases) {
-        return std::nullopt;
-    }
+namespace {
+
+bool IsProgram(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
+}
+
+bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    std::error_code error;
+    const auto relative = path.lexically_relative(std::filesystem::weakly_canonical(folder, error));
+    return !error && !relative.empty() && *relative.begin() != "..";
+}
+
+// The record that follows an answer header that announced one, read straight into place.
+ReaderProcess::Received ReceiveRecord(ReaderProcess& process, const protocol::AnswerHeader& header,
+                                      std::chrono::steady_clock::time_point deadline,
+                                      TraceLibraryRecord& record) {
+    using Received = ReaderProcess::Received;
     const auto points = static_cast<std::size_t>(header.points);
     const auto bases = static_cast<std::size_t>(header.bases);
-    const std::uint64_t expected = sizeof header + std::uint64_t{points} * 8 +
-                                   std::uint64_t{bases} * 3 + header.commentLength +
-                                   header.nameLength;
-    if (expected != stream.size()) {
-        return std::nullopt;
-    }
-    TraceLibraryRecord record;
+    Received received = Received::all;
+    auto take = [&](void* data, std::size_t size) {
+        if (received == Received::all) {
+            received = process.Receive(data, size, deadline);
+        }
+    };
     for (auto& trace : record.traces) {
         trace.resize(points);
-        Take(stream, at, trace.data(), points * 2);
+        take(trace.data(), points * 2);
     }
     record.bases.resize(bases);
-    Take(stream, at, record.bases.data(), bases);
+    take(record.bases.data(), bases);
     record.positions.resize(bases);
-    Take(stream, at, record.positions.data(), bases * 2);
+    take(record.positions.data(), bases * 2);
     if (header.hasComment != 0) {
-        record.comment = stream.substr(at, header.commentLength);
+        record.comment.emplace(header.commentLength, '\0');
+        take(record.comment->data(), header.commentLength);
     }
-    at += header.commentLength;
-    record.traceName = stream.substr(at, header.nameLength);
-    return record;
+    record.traceName.resize(header.nameLength);
+    take(record.traceName.data(), header.nameLength);
+    return received;
+}
+
+// Whether the counts of the header agree with each other and with its status.
+bool Consistent(const protocol::AnswerHeader& header) {
+    if (header.magic != protocol::answerMagic || header.hasComment > 1 ||
+        (header.hasComment == 0 && header.commentLength != 0)) {
+        return false;
+    }
+    switch (header.status) {
+        case protocol::Status::read:
+            return header.points >= 0 && header.points <= protocol::maxSamples &&
+                   header.bases >= 0 && header.bases <= protocol::maxBases &&
+                   header.nameLength <= protocol::maxNameLength &&
+                   sizeof header + protocol::RecordSize(header) <= protocol::maxAnswer;
+        case protocol::Status::unreadable:
+        case protocol::Status::inconsistent:
+            return header.points == 0 && header.bases == 0 && header.hasComment == 0 &&
+                   header.nameLength == 0;
+    }
+    return false;
+}
+
+enum class Outcome {
+    record,        // the library's record of the file
+    unreadable,    // the library read nothing
+    inconsistent,  // the reader found the library's record unusable
+    notTaken,      // the reader did not take the request
+    ended,         // the reader ended or answered with something other than an answer
+    timedOut,      // no answer in time
+};
+
+struct Reply {
+    Outcome outcome;
+    std::optional<TraceLibraryRecord> record;
+};
+
+// Gives the reader the request and takes its answer, within `limit`.
+Reply Exchange(ReaderProcess& process, std::string_view message, std::chrono::milliseconds limit) {
+    using Received = ReaderProcess::Received;
+    if (!process.Send(message)) {
+        return {Outcome::notTaken, std::nullopt};
+    }
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    protocol::AnswerHeader header{};
+    Received received = process.Receive(&header, sizeof header, deadline);
+    if (received == Received::all && !Consistent(header)) {
+        return {Outcome::ended, std::nullopt};
+    }
+    if (received == Received::all) {
+        switch (header.status) {
+            case protocol::Status::read: {
+                TraceLibraryRecord record;
+                received = ReceiveRecord(process, header, deadline, record);
+                if (received == Received::all) {
+                    return {Outcome::record, std::move(record)};
+                }
+                break;
+            }
+            case protocol::Status::unreadable:
+                return {Outcome::unreadable, std::nullopt};
+            case protocol::Status::inconsistent:
+                return {Outcome::inconsistent, std::nullopt};
+        }
+    }
+    return {received == Received::timedOut ? Outcome::timedOut : Outcome::ended, std::nullopt};
 }
 
 }  // namespace
 
-namespace trace_library_detail {
+std::string FindReaderProgram() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return {};
+    }
+    const std::filesystem::path beside = self.parent_path() / protocol::programName;
+    if (IsProgram(beside)) {
+        return beside.string();
+    }
+    // Only a program of the build tree (tests, benchmarks, the program run where it was built)
+    // takes the reader of the build tree; an installed program never runs what lies there.
+    const std::filesystem::path built = QV_TRACE_READER_BUILD_PATH;
+    if (IsInside(self, QV_BUILD_DIR) && IsProgram(built)) {
+        return built.string();
+    }
+    return {};
+}
 
-ChildOutcome RunInChild(const std::function<void(int fd)>& work, std::chrono::milliseconds limit,
-                        std::size_t maxOutput) {
-    ChildOutcome outcome;
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) {
-        return outcome;
-    }
-    const pid_t child = ::fork();
-    if (child < 0) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        return outcome;
-    }
-    if (child == 0) {
-        ::close(fds[0]);
-        work(fds[1]);
-        ::_exit(127);
-    }
-    ::close(fds[1]);
-    outcome.started = true;
+TraceLibraryReader::TraceLibraryReader(std::string program, std::chrono::milliseconds timeLimit)
+    : program_(std::move(program)), timeLimit_(timeLimit) {}
 
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    char buffer[65536];
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            outcome.timedOut = true;
-            break;
-        }
-        pollfd wait{fds[0], POLLIN, 0};
-        const int ready = ::poll(&wait, 1, static_cast<int>(left.count()));
-        if (ready < 0 && errno == EINTR) {
-            continue;
-        }
-        if (ready == 0) {
-            outcome.timedOut = true;
-            break;
-        }
-        if (ready < 0) {
-            break;
-        }
-        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            break;  // the child closed its end: it has ended or is ending
-        }
-        if (outcome.output.size() + static_cast<std::size_t>(n) > maxOutput) {
-            outcome.overrun = true;
-            break;
-        }
-        outcome.output.append(buffer, static_cast<std::size_t>(n));
+TraceLibraryReader::~TraceLibraryReader() = default;
+
+int TraceLibraryReader::ProcessId() {
+    const std::lock_guard lock(mutex_);
+    return process_ ? process_->Id() : 0;
+}
+
+std::optional<TraceLibraryRecord> TraceLibraryReader::Read(const std::string& path,
+                                                           std::string& error) {
+    return Ask(protocol::Request::read, path, error);
+}
+
+std::optional<TraceLibraryRecord> TraceLibraryReader::Ask(protocol::Request request,
+                                                          const std::string& path,
+                                                          std::string& error) {
+    if (path.find('\0') != std::string::npos || path.size() > protocol::maxPathLength) {
+        error = path + ": no file has such a name";
+        return std::nullopt;
     }
-    ::close(fds[0]);
-    if (outcome.timedOut || outcome.overrun) {
-        ::kill(child, SIGKILL);
+    if (program_.empty()) {
+        error = path + ": the trace library's reader (" + protocol::programName +
+                ") is not installed beside the program";
+        return std::nullopt;
     }
-    int status = 0;
-    pid_t ended = 0;
-    do {
-        ended = ::waitpid(child, &status, 0);
-    } while (ended < 0 && errno == EINTR);
-    if (ended == child && WIFEXITED(status)) {
-        outcome.exited = true;
-        outcome.status = WEXITSTATUS(status);
+    const protocol::RequestHeader head{protocol::requestMagic, request,
+                                       static_cast<std::uint32_t>(path.size())};
+    std::string message(reinterpret_cast<const char*>(&head), sizeof head);
+    message += path;
+
+    const std::lock_guard lock(mutex_);
+    auto drop = [this] {
+        process_->Kill();
+        process_.reset();
+    };
+    // A reader that ended or spoke out of turn since its last answer is replaced before it is
+    // given the file. A reader that had read other files and then ends on this one may have been
+    // damaged by one of them (the library can overrun its memory without ending at once): the
+    // file is given once more, to a new reader. Only a new reader's end is the file's own.
+    for (int attempt = 0;; ++attempt) {
+        if (process_ && !process_->Idle()) {
+            drop();
+        }
+        if (!process_) {
+            std::string reason;
+            process_ = ReaderProcess::Start(program_, reason);
+            if (!process_) {
+                error = path + ": the trace library's reader " + program_ +
+                        " could not be started: " + reason;
+                return std::nullopt;
+            }
+        }
+        const bool fresh = process_->Answers() == 0;
+        Reply reply = Exchange(*process_, message, timeLimit_);
+        switch (reply.outcome) {
+            case Outcome::record:
+                process_->CountAnswer();
+                return std::move(reply.record);
+            case Outcome::unreadable:
+                process_->CountAnswer();
+                error = path + ": not a trace file the trace library can read";
+                return std::nullopt;
+            case Outcome::inconsistent:
+                process_->CountAnswer();
+                error = path + ": the trace library failed on the file; it is damaged";
+                return std::nullopt;
+            case Outcome::timedOut:
+                drop();
+                error = path + ": the trace library did not finish reading the file";
+                return std::nullopt;
+            case Outcome::notTaken:
+            case Outcome::ended:
+                drop();
+                if (attempt == 0 && (reply.outcome == Outcome::notTaken || !fresh)) {
+                    continue;
+                }
+                error = reply.outcome == Outcome::notTaken
+                            ? path + ": the trace library's reader ended before it took the file"
+                            : path + ": the trace library failed on the file; it is damaged";
+                return std::nullopt;
+        }
     }
-    return outcome;
 }
 
 }  // namespace trace_library_detail
 
 std::optional<TraceLibraryRecord> ReadTraceLibraryRecord(const std::string& path,
                                                          std::string& error) {
-    // Everything the child needs is made before it exists.
-    std::vector<char> name(path.begin(), path.end());
-    name.push_back('\0');
-    const auto outcome = trace_library_detail::RunInChild(
-        [&name](int fd) { ReadInChild(name.data(), fd); }, timeLimit, maxStream);
-    if (!outcome.started) {
-        error = path + ": the trace library could not be started";
-        return std::nullopt;
-    }
-    if (outcome.timedOut) {
-        error = path + ": the trace library did not finish reading the file";
-        return std::nullopt;
-    }
-    if (outcome.exited && outcome.status == childUnreadable) {
-        error = path + ": not a trace file the trace library can read";
-        return std::nullopt;
-    }
-    std::optional<TraceLibraryRecord> record;
-    if (outcome.exited && outcome.status == childRead && !outcome.overrun) {
-        record = ParseStream(outcome.output);
-    }
-    if (!record) {
-        error = path + ": the trace library failed on the file; it is damaged";
-    }
-    return record;
+    // One reader serves the whole program, and is shut down when the program ends.
+    static trace_library_detail::TraceLibraryReader reader(
+        trace_library_detail::FindReaderProgram(), std::chrono::minutes(1));
+    return reader.Read(path, error);
 }

@@ -1,16 +1,20 @@
 #pragma once
 
 // What the trace library (io_lib) reads from one trace file, copied out of the library's own
-// record. The library runs in a child process for each file, so that a damaged file that
-// misleads it can end only that process, never the program.
+// record. The library runs in a reader program of its own (quorvane-trace-reader), which the
+// program starts once and sends one file after another, so that a damaged file that misleads the
+// library can end only that reader, never the program; a new reader then takes the next file.
 
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "sequencing/traces/TraceReaderProtocol.h"
 
 struct TraceLibraryRecord {
     std::string traceName;                             // the file name the library read
@@ -24,26 +28,44 @@ struct TraceLibraryRecord {
 };
 
 // Reads the file with the library's format detection. Nothing, with the reason in `error`, when
-// the library cannot read the file, fails on it, or takes longer than a minute.
+// the library cannot read the file, fails on it, or takes longer than a minute, or when the
+// reader program cannot be found or started. Safe to call from several threads; they take turns.
 std::optional<TraceLibraryRecord> ReadTraceLibraryRecord(const std::string& path,
                                                          std::string& error);
 
 namespace trace_library_detail {
 
-// How a piece of work run in a child process ended, and what it wrote.
-struct ChildOutcome {
-    bool started = false;  // the child could be made
-    bool exited = false;   // ended through _exit, with `status`
-    int status = -1;
-    bool timedOut = false;  // killed for taking too long
-    bool overrun = false;   // killed for writing more than allowed
-    std::string output;
-};
+// The reader program: beside the running program, else (for a program of this build tree) where
+// the build makes it; empty when there is none.
+std::string FindReaderProgram();
 
-// Runs `work` in a child process, giving it the write end of a pipe; `work` must end the
-// process with _exit. Returns once the child has ended (at the latest after `limit`, when it is
-// killed) with what it wrote, up to `maxOutput` bytes.
-ChildOutcome RunInChild(const std::function<void(int fd)>& work, std::chrono::milliseconds limit,
-                        std::size_t maxOutput);
+class ReaderProcess;
+
+// Reads trace files through one running reader program, one file at a time, starting the program
+// when it first needs it and again after a file ended it (it died, stopped, sent something other
+// than an answer or took longer than `timeLimit`; it is then killed and reaped). Callers on
+// several threads take turns. Destroying it closes the reader's input and reaps it.
+class TraceLibraryReader {
+public:
+    TraceLibraryReader(std::string program, std::chrono::milliseconds timeLimit);
+    ~TraceLibraryReader();
+    TraceLibraryReader(const TraceLibraryReader&) = delete;
+    TraceLibraryReader& operator=(const TraceLibraryReader&) = delete;
+
+    std::optional<TraceLibraryRecord> Read(const std::string& path, std::string& error);
+
+    // Read with any request of the protocol, for tests of a reader that a file ends or stalls.
+    std::optional<TraceLibraryRecord> Ask(trace_reader_protocol::Request request,
+                                          const std::string& path, std::string& error);
+
+    // The process id of the running reader; 0 when none runs.
+    int ProcessId();
+
+private:
+    const std::string program_;
+    const std::chrono::milliseconds timeLimit_;
+    std::mutex mutex_;
+    std::unique_ptr<ReaderProcess> process_;  // guarded by mutex_
+};
 
 }  // namespace trace_library_detail

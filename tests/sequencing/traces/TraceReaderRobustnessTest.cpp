@@ -1,6 +1,7 @@
 // Truncated and corrupted copies of real trace files, read through both trace readers: every
 // read either succeeds with consistent data or fails with a reason, and nothing crashes or reads
-// outside its data (the sanitizer build runs this too).
+// outside its data (the sanitizer build runs this too). The trace library's reader program reads
+// the intact file after every damaged copy, as it reads it on its own.
 
 #include <gtest/gtest.h>
 
@@ -20,13 +21,6 @@
 #include "sequencing/traces/KySCFFile.h"
 #include "tests/sequencing/traces/TraceReadSequence.h"
 #include "tests/support/FileContents.h"
-
-// io_lib takes counts from the file it reads and, on a damaged file, asks malloc for sizes far
-// beyond it (in the child process that reads the file). Under the sanitizers, let malloc answer
-// such requests with nothing, as the C library's does, instead of stopping the child.
-extern "C" __attribute__((used)) const char* __asan_default_options() {
-    return "allocator_may_return_null=1";
-}
 
 namespace {
 
@@ -96,6 +90,27 @@ protected:
         } else {
             EXPECT_FALSE(scf.GetErrorText().empty());
         }
+        TraceRead next;
+        EXPECT_EQ(ReadIntact(next), Step::all);
+        EXPECT_EQ(next.original, intact_.original);
+        EXPECT_EQ(next.chrom.GetTraceA(), intact_.chrom.GetTraceA());
+        EXPECT_EQ(next.chrom.GetTraceT(), intact_.chrom.GetTraceT());
+    }
+
+    // The file the damaged copies are made of, as the trace library reads it intact.
+    void SetIntact(const std::string& path) {
+        intactPath_ = path;
+        intact_ = TraceRead();
+        ASSERT_EQ(ReadIntact(intact_), Step::all) << path;
+    }
+
+    Step ReadIntact(TraceRead& read) {
+        CKySCFFile scf;
+        if (!scf.Open(intactPath_)) {
+            ADD_FAILURE() << scf.GetErrorText();
+            return Step::name;
+        }
+        return ReadTrace(scf, read);
     }
 
     void Check(CKyChromoFile& reader) {
@@ -152,6 +167,8 @@ protected:
     }
 
     int variants_ = 0;
+    std::string intactPath_;
+    TraceRead intact_;
 };
 
 // Extreme values for counts, sizes and offsets of a file of n bytes.
@@ -171,6 +188,7 @@ TEST_F(DamagedTraces, AbifFilesWithDamagedDirectories) {
     for (const char* file : {"abi/3730.ab1", "abi/310.ab1"}) {
         const std::string bytes = LoadBytes(testData + file);
         ASSERT_GT(bytes.size(), 1000u);
+        SetIntact(testData + file);
         Truncations(bytes, random);
         Scribbles(bytes, random, 60);
 
@@ -223,6 +241,7 @@ TEST_F(DamagedTraces, ScfFilesWithDamagedHeaders) {
     for (const char* file : {"scf/heterozygous.scf", "mutations/000256_11cF.scf"}) {
         const std::string bytes = LoadBytes(testData + file);
         ASSERT_GT(bytes.size(), 1000u);
+        SetIntact(testData + file);
         Truncations(bytes, random);
         Scribbles(bytes, random, 60);
         // Counts, offsets and sizes of the header.
@@ -237,6 +256,7 @@ TEST_F(DamagedTraces, ScfFilesWithDamagedHeaders) {
     // The ABIF file of the same read, which only the ABIF reader takes.
     std::mt19937 more(7);
     const std::string abif = LoadBytes(testData + "scf/heterozygous.ab1");
+    SetIntact(testData + "scf/heterozygous.ab1");
     Truncations(abif, more);
     Scribbles(abif, more, 30);
     EXPECT_GT(variants_, 300);

@@ -1,0 +1,214 @@
+// The trace reader: reads trace files with the trace library (io_lib) on behalf of the sequencing
+// library, so that a damaged file that misleads the library can end only this program. It reads
+// requests on its standard input and writes each answer on its standard output
+// (sequencing/traces/TraceReaderProtocol.h), one file after another, until its input ends.
+
+#include <io_lib/Read.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "sequencing/traces/TraceReaderProtocol.h"
+
+// The library takes counts from the file it reads and, on a damaged file, asks malloc for sizes
+// far beyond it. Under the sanitizers, let malloc answer requests beyond a gigabyte (a trace
+// needs well under one) with nothing, as the C library's does for sizes beyond the machine,
+// instead of ending the program or spending half a minute marking gigabytes of memory.
+extern "C" __attribute__((used)) const char* __asan_default_options() {
+    return "allocator_may_return_null=1:max_allocation_size_mb=1024";
+}
+extern "C" __attribute__((used)) const char* __tsan_default_options() {
+    return "allocator_may_return_null=1:max_allocation_size_mb=1024";
+}
+// The leak checker's switch, where the build has one. The library loses memory on damaged files;
+// that is not this program's to report.
+extern "C" void __lsan_disable() __attribute__((weak));
+extern "C" void __lsan_enable() __attribute__((weak));
+
+namespace {
+
+namespace protocol = trace_reader_protocol;
+
+// The memory of an answer is kept for the next one up to this size (a trace of a sequencer
+// takes well under a megabyte).
+constexpr std::size_t keptAnswerMemory = std::size_t{1} << 24;
+
+enum class Got { all, end, broken };
+
+// Reads exactly `size` bytes; Got::end when the input ends before the first of them.
+Got ReadAll(int fd, void* data, std::size_t size) {
+    auto* p = static_cast<char*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd, p + done, size - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return done == 0 && n == 0 ? Got::end : Got::broken;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return Got::all;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void Append(std::string& bytes, const void* data, std::size_t size) {
+    if (size > 0) {
+        bytes.append(static_cast<const char*>(data), size);
+    }
+}
+
+void StatusAnswer(protocol::Status status, std::string& bytes) {
+    const protocol::AnswerHeader header{protocol::answerMagic, status, 0, 0, 0, 0, 0};
+    Append(bytes, &header, sizeof header);
+}
+
+// The answer for the file at `path`, in `bytes` (which keeps its memory from one answer to the
+// next): the library's record, copied out and the record freed before anything is sent, so that
+// when freeing shows the library overran its memory (and the allocator ends the program) nothing
+// of the record counts.
+void Answer(std::string& path, std::string& bytes) {
+    bytes.clear();
+    if (path.find('\0') != std::string::npos) {
+        StatusAnswer(protocol::Status::unreadable, bytes);  // no file has such a name
+        return;
+    }
+    if (__lsan_disable != nullptr) {
+        __lsan_disable();
+    }
+    Read* r = read_reading(path.data(), TT_ANY);
+    if (__lsan_enable != nullptr) {
+        __lsan_enable();
+    }
+    if (r == nullptr) {
+        StatusAnswer(protocol::Status::unreadable, bytes);
+        return;
+    }
+    const std::int32_t points = r->NPoints;
+    const std::int32_t bases = r->NBases;
+    if (points < 0 || bases < 0 || points > protocol::maxSamples || bases > protocol::maxBases ||
+        (points > 0 && (r->traceA == nullptr || r->traceC == nullptr || r->traceG == nullptr ||
+                        r->traceT == nullptr)) ||
+        (bases > 0 && (r->base == nullptr || r->basePos == nullptr))) {
+        read_deallocate(r);
+        StatusAnswer(protocol::Status::inconsistent, bytes);
+        return;
+    }
+    const std::size_t commentLength =
+        r->info != nullptr ? ::strnlen(r->info, protocol::maxAnswer) : 0;
+    const std::size_t nameLength =
+        r->trace_name != nullptr ? ::strnlen(r->trace_name, protocol::maxNameLength) : 0;
+    const protocol::AnswerHeader header{protocol::answerMagic,
+                                        protocol::Status::read,
+                                        points,
+                                        bases,
+                                        r->info != nullptr ? 1u : 0u,
+                                        static_cast<std::uint32_t>(commentLength),
+                                        static_cast<std::uint32_t>(nameLength)};
+    if (sizeof header + protocol::RecordSize(header) > protocol::maxAnswer) {
+        read_deallocate(r);
+        StatusAnswer(protocol::Status::inconsistent, bytes);
+        return;
+    }
+    const auto samples = static_cast<std::size_t>(points) * sizeof(TRACE);
+    const auto count = static_cast<std::size_t>(bases);
+    bytes.reserve(sizeof header + protocol::RecordSize(header));
+    Append(bytes, &header, sizeof header);
+    Append(bytes, r->traceA, samples);
+    Append(bytes, r->traceC, samples);
+    Append(bytes, r->traceG, samples);
+    Append(bytes, r->traceT, samples);
+    Append(bytes, r->base, count);
+    Append(bytes, r->basePos, count * sizeof(uint_2));
+    Append(bytes, r->info, commentLength);
+    Append(bytes, r->trace_name, nameLength);
+    read_deallocate(r);
+}
+
+// Requests and answers travel on descriptors of their own; standard input and output become
+// /dev/null and standard error, so that nothing the library reads or prints can touch them.
+bool TakeChannels(int& input, int& output) {
+    input = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);
+    output = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (input < 0 || output < 0 || null < 0 || ::dup2(null, STDIN_FILENO) < 0 ||
+        (::dup2(STDERR_FILENO, STDOUT_FILENO) < 0 && ::dup2(null, STDOUT_FILENO) < 0)) {
+        return false;
+    }
+    if (null > STDERR_FILENO) {
+        ::close(null);
+    }
+    return true;
+}
+
+}  // namespace
+
+int main() {
+    int input = -1;
+    int output = -1;
+    if (!TakeChannels(input, output)) {
+        return 2;
+    }
+    std::string answer;
+    bool spoiled = false;
+    for (;;) {
+        protocol::RequestHeader request{};
+        const Got got = ReadAll(input, &request, sizeof request);
+        if (got == Got::end) {
+            return 0;  // the library is done with this reader
+        }
+        if (got != Got::all || request.magic != protocol::requestMagic ||
+            request.pathLength > protocol::maxPathLength) {
+            return 1;
+        }
+        std::string path(request.pathLength, '\0');
+        if (ReadAll(input, path.data(), path.size()) != Got::all) {
+            return 1;
+        }
+        if (spoiled) {
+            ::raise(SIGKILL);
+        }
+        switch (request.request) {
+            case protocol::Request::read:
+            case protocol::Request::spoilForTest:
+                spoiled = request.request == protocol::Request::spoilForTest;
+                Answer(path, answer);
+                if (!WriteAll(output, answer)) {
+                    return 1;
+                }
+                if (answer.capacity() > keptAnswerMemory) {
+                    answer = std::string();
+                }
+                break;
+            case protocol::Request::endForTest:
+                ::raise(SIGKILL);
+                return 1;
+            case protocol::Request::stallForTest:
+                for (;;) {
+                    ::pause();
+                }
+            default:
+                return 1;
+        }
+    }
+}
