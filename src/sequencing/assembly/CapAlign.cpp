@@ -239,9 +239,10 @@ void AlignScoreVector(const CapAlignContext& ctx, CapWorkspace& ws, const unsign
     in.work = ws.WaveWork();
     in.stride = ws.WaveStride();
     CapScoreWaveAvx2(in, lastColumn, lastColumnStart, lastRow, lastRowStart);
-    // The candidates in the order of the rows: the last column, then the last row.
+    // The candidates in the order of the rows: the last column, then the last row; an empty
+    // read has none.
     CapScoreResult best;
-    for (std::int32_t i = 1; i < m; ++i) {
+    for (std::int32_t i = 1; i < m && n >= 1; ++i) {
         if (lastColumn[i] > best.score) {
             best.score = lastColumn[i];
             best.endA = i;

@@ -457,6 +457,56 @@ TEST(CapAlign, VectorKernelsGiveTheSameResultsAsThePortableCode) {
     }
 }
 
+TEST(CapAlign, DegenerateReadsGiveTheSameResultsOnEveryKernel) {
+    // Empty reads, single bases, reads of N alone and reads shorter than a word or a vector,
+    // against others and themselves. Each pair follows a well-scoring long one on the same work
+    // arrays, so a kernel that read values left from the previous pair would show.
+    if (!CapVectorKernelsAvailable()) {
+        GTEST_SKIP() << "no vector kernels on this processor";
+    }
+    std::mt19937 rng(17);
+    const std::string degenerate[] = {"",     "A", "N", "ACG", "GATTACA", std::string(300, 'N'),
+                                      "RYKMN"};
+    for (int round = 0; round < 20; ++round) {
+        const CapParams params = round == 0 ? CapParams() : RandomParams(rng);
+        Aligner vec(params, 400);
+        Aligner portable(params, 400);
+        ASSERT_TRUE(vec.ctx.vector);
+        portable.ctx.vector = false;
+        for (const std::string& d : degenerate) {
+            const std::string other = RandomText(rng, "ACGT", 1 + rng() % 350);
+            const std::pair<std::string, std::string> pairs[] = {{d, other}, {other, d}, {d, d}};
+            for (const auto& [a, b] : pairs) {
+                SCOPED_TRACE(a + " / " + b);
+                for (int oa = 0; oa < 2; ++oa) {
+                    for (int ob = 0; ob < 2; ++ob) {
+                        const std::string filler = RandomText(rng, "ACGT", 300);
+                        Score(vec, filler, filler);
+                        Score(portable, filler, filler);
+                        const CapScoreResult want =
+                            ReferenceScore(params, vec.matrices, a, b, oa, ob);
+                        for (Aligner* s : {&vec, &portable}) {
+                            const CapScoreResult got = Score(*s, a, b, oa, ob);
+                            EXPECT_EQ(got.score, want.score);
+                            EXPECT_EQ(got.endA, want.endA);
+                            EXPECT_EQ(got.endB, want.endB);
+                            EXPECT_EQ(got.start, want.start);
+                        }
+                    }
+                }
+                const std::string filler = RandomText(rng, "ACGT", 300);
+                Align(vec, filler, filler);
+                const Path p = Align(vec, a, b);
+                const Path q = Align(portable, a, b);
+                EXPECT_EQ(p.score, q.score);
+                EXPECT_EQ(p.script, q.script);
+                EXPECT_EQ(p.matches, q.matches);
+                EXPECT_EQ(p.length, q.length);
+            }
+        }
+    }
+}
+
 TEST(CapAlign, WideScoresGiveTheSameResults) {
     // Settings so large that 32-bit scores could overflow switch to 64-bit ones.
     CapParams p = Plain(2, -3, 0, 2);
