@@ -676,3 +676,37 @@ std::int64_t CapAlignPath(const CapAlignContext& ctx, CapWorkspace& ws, const un
     return finder.Diff(a, b, m, n, static_cast<std::int32_t>(costBefore),
                        static_cast<std::int32_t>(costAfter));
 }
+
+CapPathCounts CapCountNormalColumns(const CapWorkspace& ws, const unsigned char* a,
+                                    const unsigned char* b, const CapRegion& region,
+                                    CapNormalRange ra, CapNormalRange rb) {
+    CapPathCounts counts;
+    // The last character of each read taken so far.
+    std::int32_t i = region.aStart - 1;
+    std::int32_t j = region.bStart - 1;
+    const auto take = [&](bool pair) {
+        if (ra.Contains(i) && rb.Contains(j)) {
+            ++counts.columns;
+            if (pair && a[i] == b[j]) {
+                ++counts.matches;
+            }
+        }
+    };
+    for (std::int32_t k = 0; k < ws.scriptLength; ++k) {
+        const std::int32_t op = ws.script[static_cast<std::size_t>(k)];
+        if (op == 0) {
+            ++i;
+            ++j;
+            take(true);
+        }
+        for (std::int32_t t = 0; t < op; ++t) {
+            ++j;
+            take(false);
+        }
+        for (std::int32_t t = 0; t < -op; ++t) {
+            ++i;
+            take(false);
+        }
+    }
+    return counts;
+}

@@ -203,6 +203,49 @@ TEST(CapAlignPath, GapAcrossTheMiddleRowIsOneEntry) {
     EXPECT_EQ(p.matches, 2);
 }
 
+TEST(CapCountNormalColumns, WorkedPaths) {
+    // The columns of a path whose cells lie in the normal rows and columns; a gap column's cell
+    // is the one it ends at, and only aligned identical pairs are matches.
+    struct Case {
+        std::string a;
+        std::string b;
+        CapRegion region;
+        std::vector<std::int32_t> script;
+        CapNormalRange ra;
+        CapNormalRange rb;
+        std::int32_t columns;
+        std::int32_t matches;
+    };
+    const Case cases[] = {
+        {"ACGTACGTAC",
+         "ACGTACGTAC",
+         {1, 10, 1, 10},
+         std::vector<std::int32_t>(10, 0),
+         {3, 8},
+         {1, 11},
+         5,
+         5},
+        {"ACGT", "AGGT", {1, 4, 1, 4}, {0, 0, 0, 0}, {1, 5}, {1, 5}, 4, 3},
+        {"ACGTTACG", "ACGTACG", {1, 8, 1, 7}, {0, 0, 0, 0, -1, 0, 0, 0}, {1, 9}, {5, 8}, 3, 3},
+        {"ACGTTACG", "ACGTACG", {1, 8, 1, 7}, {0, 0, 0, 0, -1, 0, 0, 0}, {1, 9}, {4, 8}, 5, 4},
+        {"ACGTACG", "ACGTTACG", {1, 7, 1, 8}, {0, 0, 0, 0, 1, 0, 0, 0}, {4, 8}, {1, 9}, 5, 4},
+        {"GGGACGT", "ACGTCC", {4, 7, 1, 4}, {0, 0, 0, 0}, {1, 6}, {1, 7}, 2, 2},
+        {"ACGT", "ACGT", {1, 4, 1, 4}, {0, 0, 0, 0}, {1, 1}, {1, 5}, 0, 0},
+    };
+    CapWorkspace ws;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.a + " / " + c.b);
+        ws.script = c.script;
+        ws.scriptLength = static_cast<std::int32_t>(c.script.size());
+        const auto a = OneBased(c.a);
+        const auto b = OneBased(c.b);
+        const CapPathCounts counts =
+            CapCountNormalColumns(ws, a.data(), b.data(), c.region, c.ra, c.rb);
+        EXPECT_EQ(counts.columns, c.columns);
+        EXPECT_EQ(counts.matches, c.matches);
+    }
+}
+
 // --- Against references -------------------------------------------------------------------------
 
 // The overlap alignment exactly as its rule reads, over full matrices.
