@@ -677,19 +677,22 @@ std::int64_t CapAlignPath(const CapAlignContext& ctx, CapWorkspace& ws, const un
                        static_cast<std::int32_t>(costAfter));
 }
 
-CapPathCounts CapCountNormalColumns(const CapWorkspace& ws, const unsigned char* a,
+CapPathCounts CapCountCalledColumns(const CapWorkspace& ws, const unsigned char* a,
                                     const unsigned char* b, const CapRegion& region,
                                     CapNormalRange ra, CapNormalRange rb) {
     CapPathCounts counts;
+    const auto called = [](unsigned char c) { return kCapBaseCode[c] < 4; };
     // The last character of each read taken so far.
     std::int32_t i = region.aStart - 1;
     std::int32_t j = region.bStart - 1;
-    const auto take = [&](bool pair) {
-        if (ra.Contains(i) && rb.Contains(j)) {
-            ++counts.columns;
-            if (pair && a[i] == b[j]) {
-                ++counts.matches;
-            }
+    const auto take = [&](bool fromA, bool fromB) {
+        if (!ra.Contains(i) || !rb.Contains(j) || (fromA && !called(a[i])) ||
+            (fromB && !called(b[j]))) {
+            return;
+        }
+        ++counts.columns;
+        if (fromA && fromB && a[i] == b[j]) {
+            ++counts.matches;
         }
     };
     for (std::int32_t k = 0; k < ws.scriptLength; ++k) {
@@ -697,15 +700,15 @@ CapPathCounts CapCountNormalColumns(const CapWorkspace& ws, const unsigned char*
         if (op == 0) {
             ++i;
             ++j;
-            take(true);
+            take(true, true);
         }
         for (std::int32_t t = 0; t < op; ++t) {
             ++j;
-            take(false);
+            take(false, true);
         }
         for (std::int32_t t = 0; t < -op; ++t) {
             ++i;
-            take(false);
+            take(true, false);
         }
     }
     return counts;

@@ -123,9 +123,11 @@ struct CapPathCounts {
 };
 
 // The columns of the latest path in ws (of a[region.aStart ... region.aEnd] against
-// b[region.bStart ... region.bEnd], a and b 1-based) whose cells lie in the normal rectangle of
-// the two reads: rows in ra and columns in rb. A gap column's cell is the one it ends at. The
-// path is monotone, so these columns are one run of it.
-CapPathCounts CapCountNormalColumns(const CapWorkspace& ws, const unsigned char* a,
+// b[region.bStart ... region.bEnd], a and b 1-based) whose cells lie in the rectangle of rows
+// in ra and columns in rb, and which hold called bases only: a column with N or another letter
+// that is not A, C, G or T (on either side, or against a gap) is left out. A gap column's cell
+// is the one it ends at. The path is monotone, so the columns in the rectangle are one run of
+// it.
+CapPathCounts CapCountCalledColumns(const CapWorkspace& ws, const unsigned char* a,
                                     const unsigned char* b, const CapRegion& region,
                                     CapNormalRange ra, CapNormalRange rb);

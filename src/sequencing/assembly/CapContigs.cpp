@@ -186,15 +186,21 @@ bool CapEngine::IsRealOverlap(CapWorkspace& ws, const unsigned char* a, const un
     }
     // The score alone proves nothing: outside the normal rows and columns a mismatch costs
     // little, so two unrelated reads of ordinary length score above the cut-off on their tails
-    // alone. The tails of a real overlap, though, may hold so many errors that the whole path
-    // fails the identity; then the part where both reads are scored normally must pass the same
-    // tests on its own. Unrelated reads have no such part, or a random alignment there, far
-    // below the identity.
-    const CapPathCounts core = CapCountNormalColumns(
-        ws, a, b, region, CapGetNormalRange(lengthA, oa, m_align.pos5, m_align.pos3),
-        CapGetNormalRange(lengthB, ob, m_align.pos5, m_align.pos3));
-    return core.columns > 0 && core.columns >= m_params.minOverlapLength &&
-           MeetsOverlapTests(core.matches, core.columns, false);
+    // alone. A real overlap may fail the identity over the whole path for two reasons: its
+    // no-calls (N and the ambiguity letters), which speak neither for nor against it, and its
+    // lightly scored tails, whose bases may be miscalled. The no-calls are left out, then the
+    // tails as well; the columns that remain must pass the same identity over at least the
+    // minimum overlap length. Between unrelated reads they are a random alignment, far below
+    // it, or none at all.
+    const auto passes = [this](const CapPathCounts& counts) {
+        return counts.columns > 0 && counts.columns >= m_params.minOverlapLength &&
+               MeetsOverlapTests(counts.matches, counts.columns, false);
+    };
+    const CapNormalRange all{0, std::numeric_limits<std::int32_t>::max()};
+    return passes(CapCountCalledColumns(ws, a, b, region, all, all)) ||
+           passes(CapCountCalledColumns(
+               ws, a, b, region, CapGetNormalRange(lengthA, oa, m_align.pos5, m_align.pos3),
+               CapGetNormalRange(lengthB, ob, m_align.pos5, m_align.pos3)));
 }
 
 void CapEngine::CompareEnds(CapWorkspace& ws, std::int32_t e, int o, std::int32_t e2,

@@ -168,9 +168,10 @@ private:
     // unless one read lies entirely in the other.
     bool MeetsOverlapTests(std::int32_t matches, std::int32_t columns, bool contained) const;
     // Whether the alignment of a (lengthA bases, orientation oa) and b left in ws.score, which
-    // scored above the cut-off, is a real overlap and not a sum of light-scored tails: the path
-    // of its region meets Step 1's tests, or the run of that path where both reads are scored
-    // normally meets them by itself over at least the minimum overlap length.
+    // scored above the cut-off, is a real overlap and not a sum of lightly scored tails: the
+    // path of its region meets Step 1's tests, or its columns of called bases meet them by
+    // themselves over at least the minimum overlap length, either all of them or those where
+    // both reads are scored normally.
     bool IsRealOverlap(CapWorkspace& ws, const unsigned char* a, const unsigned char* b,
                        std::int32_t lengthA, std::int32_t lengthB, int oa, int ob) const;
     // Compares the reads of end entries e (in orientation o) and e2 (forward).

@@ -203,9 +203,10 @@ TEST(CapAlignPath, GapAcrossTheMiddleRowIsOneEntry) {
     EXPECT_EQ(p.matches, 2);
 }
 
-TEST(CapCountNormalColumns, WorkedPaths) {
-    // The columns of a path whose cells lie in the normal rows and columns; a gap column's cell
-    // is the one it ends at, and only aligned identical pairs are matches.
+TEST(CapCountCalledColumns, WorkedPaths) {
+    // The columns of a path whose cells lie in the given rows and columns; a gap column's cell is
+    // the one it ends at. Columns that hold a character other than A, C, G and T are left out,
+    // and only aligned identical pairs are matches.
     struct Case {
         std::string a;
         std::string b;
@@ -216,21 +217,27 @@ TEST(CapCountNormalColumns, WorkedPaths) {
         std::int32_t columns;
         std::int32_t matches;
     };
+    const CapNormalRange all{0, 1000};
     const Case cases[] = {
         {"ACGTACGTAC",
          "ACGTACGTAC",
          {1, 10, 1, 10},
          std::vector<std::int32_t>(10, 0),
          {3, 8},
-         {1, 11},
+         all,
          5,
          5},
-        {"ACGT", "AGGT", {1, 4, 1, 4}, {0, 0, 0, 0}, {1, 5}, {1, 5}, 4, 3},
-        {"ACGTTACG", "ACGTACG", {1, 8, 1, 7}, {0, 0, 0, 0, -1, 0, 0, 0}, {1, 9}, {5, 8}, 3, 3},
-        {"ACGTTACG", "ACGTACG", {1, 8, 1, 7}, {0, 0, 0, 0, -1, 0, 0, 0}, {1, 9}, {4, 8}, 5, 4},
-        {"ACGTACG", "ACGTTACG", {1, 7, 1, 8}, {0, 0, 0, 0, 1, 0, 0, 0}, {4, 8}, {1, 9}, 5, 4},
-        {"GGGACGT", "ACGTCC", {4, 7, 1, 4}, {0, 0, 0, 0}, {1, 6}, {1, 7}, 2, 2},
-        {"ACGT", "ACGT", {1, 4, 1, 4}, {0, 0, 0, 0}, {1, 1}, {1, 5}, 0, 0},
+        {"ACGT", "AGGT", {1, 4, 1, 4}, {0, 0, 0, 0}, all, all, 4, 3},
+        {"ACGTTACG", "ACGTACG", {1, 8, 1, 7}, {0, 0, 0, 0, -1, 0, 0, 0}, all, {5, 8}, 3, 3},
+        {"ACGTTACG", "ACGTACG", {1, 8, 1, 7}, {0, 0, 0, 0, -1, 0, 0, 0}, all, {4, 8}, 5, 4},
+        {"ACGTACG", "ACGTTACG", {1, 7, 1, 8}, {0, 0, 0, 0, 1, 0, 0, 0}, {4, 8}, all, 5, 4},
+        {"GGGACGT", "ACGTCC", {4, 7, 1, 4}, {0, 0, 0, 0}, {1, 6}, all, 2, 2},
+        {"ACGT", "ACGT", {1, 4, 1, 4}, {0, 0, 0, 0}, {1, 1}, all, 0, 0},
+        // No-calls: N against a base, N against N, an ambiguity letter, N against a gap.
+        {"ANGTNA", "ACGNNA", {1, 6, 1, 6}, std::vector<std::int32_t>(6, 0), all, all, 3, 3},
+        {"ACRTA", "ACGTA", {1, 5, 1, 5}, std::vector<std::int32_t>(5, 0), all, all, 4, 4},
+        {"ACNGT", "ACGT", {1, 5, 1, 4}, {0, 0, -1, 0, 0}, all, all, 4, 4},
+        {"ACGT", "ACNGT", {1, 4, 1, 5}, {0, 0, 1, 0, 0}, {1, 3}, all, 2, 2},
     };
     CapWorkspace ws;
     for (const Case& c : cases) {
@@ -240,7 +247,7 @@ TEST(CapCountNormalColumns, WorkedPaths) {
         const auto a = OneBased(c.a);
         const auto b = OneBased(c.b);
         const CapPathCounts counts =
-            CapCountNormalColumns(ws, a.data(), b.data(), c.region, c.ra, c.rb);
+            CapCountCalledColumns(ws, a.data(), b.data(), c.region, c.ra, c.rb);
         EXPECT_EQ(counts.columns, c.columns);
         EXPECT_EQ(counts.matches, c.matches);
     }

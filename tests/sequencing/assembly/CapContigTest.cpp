@@ -298,21 +298,33 @@ TEST(CapContigs, Step2JoinsEndsThatStep1Refused) {
 }
 
 TEST(CapContigs, Step2JoinsOnlyOverlapsThatHoldBeyondTheLightTails) {
-    // A's bases from 450 on, scored lightly, have one in three changed. B overlaps A from 300:
-    // over the whole overlap the identity is too low for Step 1, but the part of the overlap
-    // where both reads are scored normally agrees, and Step 2 joins. From 460 on, B overlaps
-    // only A's tail: the score passes the cut-off, but an identity of two thirds is what
-    // unrelated reads reach there, and they stay apart.
+    // A's bases from 450 on, scored lightly, have one in three miscalled or read as N. Over the
+    // whole overlap with B the identity is too low for Step 1. When B overlaps A from 300, the
+    // part of the overlap where both reads are scored normally agrees, and Step 2 joins. From
+    // 460 on, B overlaps only A's tail: its miscalled bases leave an identity of two thirds, what
+    // unrelated reads reach there, and the two stay apart; its N, though, are no evidence either
+    // way, the called bases all agree, and Step 2 joins.
     std::mt19937 rng(27);
     const std::string g = Random(rng, 1000);
-    const std::string a = g.substr(0, 450) + Mutated(g.substr(450, 250), 3);
+    std::string noCalls = g.substr(450, 250);
+    for (std::size_t i = 0; i < noCalls.size(); i += 3) {
+        noCalls[i] = 'N';
+    }
+    const std::string miscalledTail = g.substr(0, 450) + Mutated(g.substr(450, 250), 3);
+    const std::string noCallTail = g.substr(0, 450) + noCalls;
     struct Case {
+        const std::string& a;
         std::size_t bStart;
         bool joined;
     };
-    for (const Case cs : {Case{300, true}, Case{460, false}}) {
-        SCOPED_TRACE(cs.bStart);
-        const std::vector<TestRead> reads = {MakeRead("A", a), MakeRead("B", g.substr(cs.bStart))};
+    const Case cases[] = {{miscalledTail, 300, true},
+                          {miscalledTail, 460, false},
+                          {noCallTail, 300, true},
+                          {noCallTail, 460, true}};
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.a.substr(450, 12) + " from " + std::to_string(cs.bStart));
+        const std::vector<TestRead> reads = {MakeRead("A", cs.a),
+                                             MakeRead("B", g.substr(cs.bStart))};
         ContigRun run(reads, Defaults());
         ASSERT_TRUE(run.ok);
         EXPECT_EQ(run.engine.DovetailCount(), 0);

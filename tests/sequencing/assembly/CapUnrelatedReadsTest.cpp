@@ -183,8 +183,9 @@ TEST(CapUnrelatedReads, TheAmpliconsContigTakesNoOtherTraceRead) {
 }
 
 TEST(CapUnrelatedReads, RandomReadsAreNeverJoined) {
-    // Reads of random bases, 300 to 1 100 long, among the reads of a simulated genome: no record
-    // holds one, and the genome's contigs are exactly those its reads make alone.
+    // Reads of random bases, 300 to 1 100 long and with N-rich ends like the genome's reads,
+    // among the reads of a simulated genome: no record holds one, and the genome's contigs are
+    // exactly those its reads make alone.
     for (std::uint32_t seed = 41; seed < 51; ++seed) {
         SCOPED_TRACE(seed);
         const auto sim = cap_test::SimulatedProjectWithOrigins(40, seed);
@@ -193,8 +194,15 @@ TEST(CapUnrelatedReads, RandomReadsAreNeverJoined) {
         std::vector<std::int32_t> genomeRead;  // of each read: its index alone, -1 for random
         for (std::size_t k = 0; k < sim.reads.size(); ++k) {
             while (rng() % 3 == 0) {
-                reads.push_back(
-                    cap_test::MakeRead("random", cap_test::Random(rng, 300 + rng() % 801)));
+                std::string bases = cap_test::Random(rng, 300 + rng() % 801);
+                const std::size_t head = 15 + rng() % 21;
+                const std::size_t tail = 30 + rng() % 41;
+                for (std::size_t b = 0; b < bases.size(); ++b) {
+                    if ((b < head || b + tail >= bases.size()) && rng() % 4 == 0) {
+                        bases[b] = 'N';
+                    }
+                }
+                reads.push_back(cap_test::MakeRead("random", bases));
                 genomeRead.push_back(-1);
             }
             reads.push_back(sim.reads[k]);
