@@ -239,9 +239,10 @@ void AlignScoreVector(const CapAlignContext& ctx, CapWorkspace& ws, const unsign
     in.work = ws.WaveWork();
     in.stride = ws.WaveStride();
     CapScoreWaveAvx2(in, lastColumn, lastColumnStart, lastRow, lastRowStart);
-    // The candidates in the order of the rows: the last column, then the last row.
+    // The candidates in the order of the rows: the last column, then the last row; an empty
+    // read has none.
     CapScoreResult best;
-    for (std::int32_t i = 1; i < m; ++i) {
+    for (std::int32_t i = 1; i < m && n >= 1; ++i) {
         if (lastColumn[i] > best.score) {
             best.score = lastColumn[i];
             best.endA = i;
@@ -674,4 +675,41 @@ std::int64_t CapAlignPath(const CapAlignContext& ctx, CapWorkspace& ws, const un
     PathFinder<std::int32_t> finder(ctx, ws);
     return finder.Diff(a, b, m, n, static_cast<std::int32_t>(costBefore),
                        static_cast<std::int32_t>(costAfter));
+}
+
+CapPathCounts CapCountCalledColumns(const CapWorkspace& ws, const unsigned char* a,
+                                    const unsigned char* b, const CapRegion& region,
+                                    CapNormalRange ra, CapNormalRange rb) {
+    CapPathCounts counts;
+    const auto called = [](unsigned char c) { return kCapBaseCode[c] < 4; };
+    // The last character of each read taken so far.
+    std::int32_t i = region.aStart - 1;
+    std::int32_t j = region.bStart - 1;
+    const auto take = [&](bool fromA, bool fromB) {
+        if (!ra.Contains(i) || !rb.Contains(j) || (fromA && !called(a[i])) ||
+            (fromB && !called(b[j]))) {
+            return;
+        }
+        ++counts.columns;
+        if (fromA && fromB && a[i] == b[j]) {
+            ++counts.matches;
+        }
+    };
+    for (std::int32_t k = 0; k < ws.scriptLength; ++k) {
+        const std::int32_t op = ws.script[static_cast<std::size_t>(k)];
+        if (op == 0) {
+            ++i;
+            ++j;
+            take(true, true);
+        }
+        for (std::int32_t t = 0; t < op; ++t) {
+            ++j;
+            take(false, true);
+        }
+        for (std::int32_t t = 0; t < -op; ++t) {
+            ++i;
+            take(true, false);
+        }
+    }
+    return counts;
 }

@@ -115,3 +115,19 @@ bool CapAlignScore(const CapAlignContext& ctx, CapWorkspace& ws, const unsigned 
 std::int64_t CapAlignPath(const CapAlignContext& ctx, CapWorkspace& ws, const unsigned char* a,
                           const unsigned char* b, std::int32_t m, std::int32_t n,
                           std::int64_t costBefore, std::int64_t costAfter);
+
+// Columns of an alignment path and the identical pairs among them.
+struct CapPathCounts {
+    std::int32_t columns = 0;
+    std::int32_t matches = 0;
+};
+
+// The columns of the latest path in ws (of a[region.aStart ... region.aEnd] against
+// b[region.bStart ... region.bEnd], a and b 1-based) whose cells lie in the rectangle of rows
+// in ra and columns in rb, and which hold called bases only: a column with N or another letter
+// that is not A, C, G or T (on either side, or against a gap) is left out. A gap column's cell
+// is the one it ends at. The path is monotone, so the columns in the rectangle are one run of
+// it.
+CapPathCounts CapCountCalledColumns(const CapWorkspace& ws, const unsigned char* a,
+                                    const unsigned char* b, const CapRegion& region,
+                                    CapNormalRange ra, CapNormalRange rb);

@@ -82,6 +82,16 @@ CAP_AVX2 void CapScoreWaveAvx2(const CapWaveInput& in, std::int32_t* lastColumn,
     const std::int32_t m = in.m;
     const std::int32_t n = in.n;
     if (m <= 0 || n <= 0) {
+        // No inner cells: the last column is column 0 and the last row is row 0, whose cells
+        // score 0 and start where they are.
+        for (std::int32_t i = 1; i <= m; ++i) {
+            lastColumn[i] = 0;
+            lastColumnStart[i] = i;
+        }
+        for (std::int32_t j = 1; j <= n; ++j) {
+            lastRow[j] = 0;
+            lastRowStart[j] = -j;
+        }
         return;
     }
     WaveArrays w(in);

@@ -34,7 +34,8 @@ inline constexpr std::int32_t kCapSpecialBit = 1 << 17;
 bool CapIsSpecialCharacter(unsigned char c);
 
 // The overlap alignment (free end gaps, starts tracked). Fills lastColumn[1 ... m] and
-// lastColumnStart with the cells (i, n), lastRow[1 ... n] and lastRowStart with (m, j).
+// lastColumnStart with the cells (i, n), lastRow[1 ... n] and lastRowStart with (m, j), also
+// when m or n is 0 (the borders' cells).
 void CapScoreWaveAvx2(const CapWaveInput& in, std::int32_t* lastColumn,
                       std::int32_t* lastColumnStart, std::int32_t* lastRow,
                       std::int32_t* lastRowStart);

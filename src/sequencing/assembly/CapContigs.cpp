@@ -172,6 +172,37 @@ private:
     CapEngine& m_engine;
 };
 
+bool CapEngine::IsRealOverlap(CapWorkspace& ws, const unsigned char* a, const unsigned char* b,
+                              std::int32_t lengthA, std::int32_t lengthB, int oa, int ob) const {
+    const CapRegion region = CapScoreRegion(ws.score);
+    ws.ResetPath();
+    CapAlignPath(m_align, ws, a + region.aStart - 1, b + region.bStart - 1,
+                 region.aEnd - region.aStart + 1, region.bEnd - region.bStart + 1, m_align.gapOpen,
+                 m_align.gapOpen);
+    const bool contained = (region.aStart == 1 && region.aEnd == lengthA) ||
+                           (region.bStart == 1 && region.bEnd == lengthB);
+    if (MeetsOverlapTests(ws.matches, ws.length, contained)) {
+        return true;
+    }
+    // The score alone proves nothing: outside the normal rows and columns a mismatch costs
+    // little, so two unrelated reads of ordinary length score above the cut-off on their tails
+    // alone. A real overlap may fail the identity over the whole path for two reasons: its
+    // no-calls (N and the ambiguity letters), which speak neither for nor against it, and its
+    // lightly scored tails, whose bases may be miscalled. The no-calls are left out, then the
+    // tails as well; the columns that remain must pass the same identity over at least the
+    // minimum overlap length. Between unrelated reads they are a random alignment, far below
+    // it, or none at all.
+    const auto passes = [this](const CapPathCounts& counts) {
+        return counts.columns > 0 && counts.columns >= m_params.minOverlapLength &&
+               MeetsOverlapTests(counts.matches, counts.columns, false);
+    };
+    const CapNormalRange all{0, std::numeric_limits<std::int32_t>::max()};
+    return passes(CapCountCalledColumns(ws, a, b, region, all, all)) ||
+           passes(CapCountCalledColumns(
+               ws, a, b, region, CapGetNormalRange(lengthA, oa, m_align.pos5, m_align.pos3),
+               CapGetNormalRange(lengthB, ob, m_align.pos5, m_align.pos3)));
+}
+
 void CapEngine::CompareEnds(CapWorkspace& ws, std::int32_t e, int o, std::int32_t e2,
                             PairOutcome& out) const {
     out.kind = PairOutcome::skipped;
@@ -185,7 +216,8 @@ void CapEngine::CompareEnds(CapWorkspace& ws, std::int32_t e, int o, std::int32_
     }
     CapAlignScore(m_align, ws, fr.Sequence(o), gr.forward.data(), fr.length, gr.length, o, 1);
     // Only a positive score has a region, whatever the cut-off.
-    if (ws.score.score <= std::max<std::int64_t>(m_params.cutoffScore, 0)) {
+    if (ws.score.score <= std::max<std::int64_t>(m_params.cutoffScore, 0) ||
+        !IsRealOverlap(ws, fr.Sequence(o), gr.forward.data(), fr.length, gr.length, o, 1)) {
         return;
     }
     const CapRegion region = CapScoreRegion(ws.score);
@@ -347,7 +379,9 @@ bool CapEngine::CapRelinkContainedEnd(std::int32_t record) {
     }
     const CapRegion region = CapScoreRegion(m_work.score);
     if (region.aEnd - region.aStart + 1 <= m_params.minOverlapLength || region.aEnd != lf.length ||
-        region.bStart != 1) {
+        region.bStart != 1 ||
+        !IsRealOverlap(m_work, lf.Sequence(oLeft), rf.Sequence(oRight), lf.length, rf.length, oLeft,
+                       oRight)) {
         return false;
     }
     // The join that takes the released end's place, and the new chain end z.

@@ -253,10 +253,7 @@ void CapEngine::ComparePair(CapWorkspace& ws, std::int32_t f, int o, std::int32_
     const bool fWhole = region.aStart == 1 && region.aEnd == fr.length;
     const bool jWhole = region.bStart == 1 && region.bEnd == jr.length;
     const bool contained = fWhole || jWhole;
-    // Identity over every column of the path, gaps included, in the setting's single precision.
-    const bool identityMet =
-        static_cast<float>(ws.matches) >= static_cast<float>(ws.length) * m_params.minIdentity;
-    if (!identityMet || (ws.length < m_params.minOverlapLength && !contained)) {
+    if (!MeetsOverlapTests(ws.matches, ws.length, contained)) {
         return;
     }
     CapOverlap& rec = out.record;
@@ -286,6 +283,14 @@ void CapEngine::ComparePair(CapWorkspace& ws, std::int32_t f, int o, std::int32_
     rec.length = ws.length;
     rec.matches = ws.matches;
     out.kind = PairOutcome::accepted;
+}
+
+bool CapEngine::MeetsOverlapTests(std::int32_t matches, std::int32_t columns,
+                                  bool contained) const {
+    // Identity in the setting's single precision.
+    const bool identityMet =
+        static_cast<float>(matches) >= static_cast<float>(columns) * m_params.minIdentity;
+    return identityMet && (columns >= m_params.minOverlapLength || contained);
 }
 
 void CapEngine::AddRecord(const CapOverlap& record, std::int32_t& head, std::int16_t& notContained,

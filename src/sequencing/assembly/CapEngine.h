@@ -89,8 +89,9 @@ public:
     // Settles the hosts of contained reads and joins the others into chains. False on cancel or
     // when memory is short.
     bool CapConstructContigs();
-    // Step 2: compares the chain ends and joins again (CapJoinEnds). False on cancel, when memory
-    // is short or when an alignment fails.
+    // Step 2: compares the chain ends and joins again (CapJoinEnds). A pair of ends is taken when
+    // its alignment scores above the cut-off and is a real overlap (IsRealOverlap). False on
+    // cancel, when memory is short or when an alignment fails.
     bool CapCompareContigEnds();
     // The hosts and joins after Step 2. False on cancel or when memory is short.
     bool CapJoinEnds();
@@ -162,6 +163,17 @@ private:
                      PairOutcome& out) const;
     // Adds an accepted pair to the lists; false when the pair's alignment failed.
     bool CommitPair(const PairOutcome& outcome);
+    // Step 1's tests of an alignment path: the identical pairs are at least the minimum identity
+    // of its columns (gaps included), and it has at least the minimum overlap length of columns
+    // unless one read lies entirely in the other.
+    bool MeetsOverlapTests(std::int32_t matches, std::int32_t columns, bool contained) const;
+    // Whether the alignment of a (lengthA bases, orientation oa) and b left in ws.score, which
+    // scored above the cut-off, is a real overlap and not a sum of lightly scored tails: the
+    // path of its region meets Step 1's tests, or its columns of called bases meet them by
+    // themselves over at least the minimum overlap length, either all of them or those where
+    // both reads are scored normally.
+    bool IsRealOverlap(CapWorkspace& ws, const unsigned char* a, const unsigned char* b,
+                       std::int32_t lengthA, std::int32_t lengthB, int oa, int ob) const;
     // Compares the reads of end entries e (in orientation o) and e2 (forward).
     void CompareEnds(CapWorkspace& ws, std::int32_t e, int o, std::int32_t e2,
                      PairOutcome& out) const;

@@ -203,6 +203,56 @@ TEST(CapAlignPath, GapAcrossTheMiddleRowIsOneEntry) {
     EXPECT_EQ(p.matches, 2);
 }
 
+TEST(CapCountCalledColumns, WorkedPaths) {
+    // The columns of a path whose cells lie in the given rows and columns; a gap column's cell is
+    // the one it ends at. Columns that hold a character other than A, C, G and T are left out,
+    // and only aligned identical pairs are matches.
+    struct Case {
+        std::string a;
+        std::string b;
+        CapRegion region;
+        std::vector<std::int32_t> script;
+        CapNormalRange ra;
+        CapNormalRange rb;
+        std::int32_t columns;
+        std::int32_t matches;
+    };
+    const CapNormalRange all{0, 1000};
+    const Case cases[] = {
+        {"ACGTACGTAC",
+         "ACGTACGTAC",
+         {1, 10, 1, 10},
+         std::vector<std::int32_t>(10, 0),
+         {3, 8},
+         all,
+         5,
+         5},
+        {"ACGT", "AGGT", {1, 4, 1, 4}, {0, 0, 0, 0}, all, all, 4, 3},
+        {"ACGTTACG", "ACGTACG", {1, 8, 1, 7}, {0, 0, 0, 0, -1, 0, 0, 0}, all, {5, 8}, 3, 3},
+        {"ACGTTACG", "ACGTACG", {1, 8, 1, 7}, {0, 0, 0, 0, -1, 0, 0, 0}, all, {4, 8}, 5, 4},
+        {"ACGTACG", "ACGTTACG", {1, 7, 1, 8}, {0, 0, 0, 0, 1, 0, 0, 0}, {4, 8}, all, 5, 4},
+        {"GGGACGT", "ACGTCC", {4, 7, 1, 4}, {0, 0, 0, 0}, {1, 6}, all, 2, 2},
+        {"ACGT", "ACGT", {1, 4, 1, 4}, {0, 0, 0, 0}, {1, 1}, all, 0, 0},
+        // No-calls: N against a base, N against N, an ambiguity letter, N against a gap.
+        {"ANGTNA", "ACGNNA", {1, 6, 1, 6}, std::vector<std::int32_t>(6, 0), all, all, 3, 3},
+        {"ACRTA", "ACGTA", {1, 5, 1, 5}, std::vector<std::int32_t>(5, 0), all, all, 4, 4},
+        {"ACNGT", "ACGT", {1, 5, 1, 4}, {0, 0, -1, 0, 0}, all, all, 4, 4},
+        {"ACGT", "ACNGT", {1, 4, 1, 5}, {0, 0, 1, 0, 0}, {1, 3}, all, 2, 2},
+    };
+    CapWorkspace ws;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.a + " / " + c.b);
+        ws.script = c.script;
+        ws.scriptLength = static_cast<std::int32_t>(c.script.size());
+        const auto a = OneBased(c.a);
+        const auto b = OneBased(c.b);
+        const CapPathCounts counts =
+            CapCountCalledColumns(ws, a.data(), b.data(), c.region, c.ra, c.rb);
+        EXPECT_EQ(counts.columns, c.columns);
+        EXPECT_EQ(counts.matches, c.matches);
+    }
+}
+
 // --- Against references -------------------------------------------------------------------------
 
 // The overlap alignment exactly as its rule reads, over full matrices.
@@ -454,6 +504,56 @@ TEST(CapAlign, VectorKernelsGiveTheSameResultsAsThePortableCode) {
         ASSERT_EQ(p.script, q.script) << a << " / " << b;
         ASSERT_EQ(p.matches, q.matches);
         ASSERT_EQ(p.length, q.length);
+    }
+}
+
+TEST(CapAlign, DegenerateReadsGiveTheSameResultsOnEveryKernel) {
+    // Empty reads, single bases, reads of N alone and reads shorter than a word or a vector,
+    // against others and themselves. Each pair follows a well-scoring long one on the same work
+    // arrays, so a kernel that read values left from the previous pair would show.
+    if (!CapVectorKernelsAvailable()) {
+        GTEST_SKIP() << "no vector kernels on this processor";
+    }
+    std::mt19937 rng(17);
+    const std::string degenerate[] = {"",     "A", "N", "ACG", "GATTACA", std::string(300, 'N'),
+                                      "RYKMN"};
+    for (int round = 0; round < 20; ++round) {
+        const CapParams params = round == 0 ? CapParams() : RandomParams(rng);
+        Aligner vec(params, 400);
+        Aligner portable(params, 400);
+        ASSERT_TRUE(vec.ctx.vector);
+        portable.ctx.vector = false;
+        for (const std::string& d : degenerate) {
+            const std::string other = RandomText(rng, "ACGT", 1 + rng() % 350);
+            const std::pair<std::string, std::string> pairs[] = {{d, other}, {other, d}, {d, d}};
+            for (const auto& [a, b] : pairs) {
+                SCOPED_TRACE(a + " / " + b);
+                for (int oa = 0; oa < 2; ++oa) {
+                    for (int ob = 0; ob < 2; ++ob) {
+                        const std::string filler = RandomText(rng, "ACGT", 300);
+                        Score(vec, filler, filler);
+                        Score(portable, filler, filler);
+                        const CapScoreResult want =
+                            ReferenceScore(params, vec.matrices, a, b, oa, ob);
+                        for (Aligner* s : {&vec, &portable}) {
+                            const CapScoreResult got = Score(*s, a, b, oa, ob);
+                            EXPECT_EQ(got.score, want.score);
+                            EXPECT_EQ(got.endA, want.endA);
+                            EXPECT_EQ(got.endB, want.endB);
+                            EXPECT_EQ(got.start, want.start);
+                        }
+                    }
+                }
+                const std::string filler = RandomText(rng, "ACGT", 300);
+                Align(vec, filler, filler);
+                const Path p = Align(vec, a, b);
+                const Path q = Align(portable, a, b);
+                EXPECT_EQ(p.score, q.score);
+                EXPECT_EQ(p.script, q.script);
+                EXPECT_EQ(p.matches, q.matches);
+                EXPECT_EQ(p.length, q.length);
+            }
+        }
     }
 }
 

@@ -262,21 +262,22 @@ TEST(CapContigs, WithEqualScoresTheRecordCollectedFirstJoins) {
 
 TEST(CapContigs, Step2JoinsEndsThatStep1Refused) {
     // With an identity of 100 % asked, one mismatch in each overlap keeps Step 1 from every
-    // join; Step 2 compares the ends by score alone. B and C overlap more than A and B, and A
-    // overlaps C a little: A's list gets two records, and only keeping both joins all three.
+    // join. The mismatches lie in the first 20 bases of B and of C, which are scored lightly, so
+    // the rest of each overlap agrees fully and Step 2 joins. B and C overlap more than A and B,
+    // and A overlaps C a little: A's list gets two records, and only keeping both joins all
+    // three.
     std::mt19937 rng(25);
     const std::string g = Random(rng, 800);
     std::string b = g.substr(250, 350);
     std::string c = g.substr(300, 500);
-    b[60] = b[60] == 'A' ? 'C' : 'A';  // inside both overlaps of B
-    c[30] = c[30] == 'G' ? 'T' : 'G';  // inside the overlap of A and C
+    b[10] = b[10] == 'A' ? 'C' : 'A';  // inside the overlap of A and B
+    c[5] = c[5] == 'G' ? 'T' : 'G';    // inside the overlaps of A and C and of B and C
     const std::vector<TestRead> reads = {MakeRead("A", g.substr(0, 360)), MakeRead("B", b),
                                          MakeRead("C", c)};
     CAssemblySettings settings = Defaults();
     settings.m_min_identity = 1.0f;
     ContigRun run(reads, settings);
     ASSERT_TRUE(run.ok);
-    EXPECT_TRUE(run.engine.Overlaps().size() >= 3u);
     EXPECT_EQ(run.engine.DovetailCount(), 0);
     EXPECT_EQ(run.engine.EndDovetailCount(), 3);
     ASSERT_EQ(run.engine.Ends().size(), 3u);
@@ -289,29 +290,75 @@ TEST(CapContigs, Step2JoinsEndsThatStep1Refused) {
     ASSERT_EQ(run.contigs.size(), 1u);
     EXPECT_EQ(run.contigs[0].placements.size(), 3u);
     ExpectConsistent(run.contigs[0], reads);
-    // Each column's majority is the genome.
-    EXPECT_EQ(run.contigs[0].consensus, g);
+    // Each column's majority is the genome; where only A and B lie, the tie goes to the earlier
+    // letter.
+    std::string expected = g;
+    expected[260] = std::min(g[260], b[10]);
+    EXPECT_EQ(run.contigs[0].consensus, expected);
+}
+
+TEST(CapContigs, Step2JoinsOnlyOverlapsThatHoldBeyondTheLightTails) {
+    // A's bases from 450 on, scored lightly, have one in three miscalled or read as N. Over the
+    // whole overlap with B the identity is too low for Step 1. When B overlaps A from 300, the
+    // part of the overlap where both reads are scored normally agrees, and Step 2 joins. From
+    // 460 on, B overlaps only A's tail: its miscalled bases leave an identity of two thirds, what
+    // unrelated reads reach there, and the two stay apart; its N, though, are no evidence either
+    // way, the called bases all agree, and Step 2 joins.
+    std::mt19937 rng(27);
+    const std::string g = Random(rng, 1000);
+    std::string noCalls = g.substr(450, 250);
+    for (std::size_t i = 0; i < noCalls.size(); i += 3) {
+        noCalls[i] = 'N';
+    }
+    const std::string miscalledTail = g.substr(0, 450) + Mutated(g.substr(450, 250), 3);
+    const std::string noCallTail = g.substr(0, 450) + noCalls;
+    struct Case {
+        const std::string& a;
+        std::size_t bStart;
+        bool joined;
+    };
+    const Case cases[] = {{miscalledTail, 300, true},
+                          {miscalledTail, 460, false},
+                          {noCallTail, 300, true},
+                          {noCallTail, 460, true}};
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.a.substr(450, 12) + " from " + std::to_string(cs.bStart));
+        const std::vector<TestRead> reads = {MakeRead("A", cs.a),
+                                             MakeRead("B", g.substr(cs.bStart))};
+        ContigRun run(reads, Defaults());
+        ASSERT_TRUE(run.ok);
+        EXPECT_EQ(run.engine.DovetailCount(), 0);
+        EXPECT_EQ(run.engine.EndDovetailCount(), cs.joined ? 1 : 0);
+        const auto assembled = run.Assembled();
+        ASSERT_EQ(assembled.size(), cs.joined ? 1u : 0u);
+        if (cs.joined) {
+            ExpectConsistent(*assembled[0], reads);
+            const auto& p = assembled[0]->placements;
+            ASSERT_EQ(p.size(), 2u);
+            EXPECT_EQ(p[0].start, 0);
+            EXPECT_EQ(p[1].start, static_cast<std::int32_t>(cs.bStart));
+        }
+    }
 }
 
 TEST(CapContigs, Step2ReleasesAContainedChainEndOnlyWhenItsContainerFits) {
-    // Y - Z is a chain of Step 1. X holds Y, but with one base in six changed Step 1 refuses
-    // it; Step 2 finds Y inside X. Y leaves Z for X when X's end overlaps Z above the cut-off;
-    // with one base in four changed where X meets Z it does not.
+    // Y - Z is a chain of Step 1. X holds Y, but X's lightly scored bases from 450 on have one
+    // in three changed, so Step 1 refuses it; Step 2 finds Y inside X, where both are scored
+    // normally. Y leaves Z for X when X overlaps Z beyond its tail as well (Z from 400); when Z
+    // starts at 500 it meets only X's tail, and Y stays.
     std::mt19937 rng(26);
-    const std::string g = Random(rng, 1000);
-    const std::string y = g.substr(300, 300);
-    const std::string z = g.substr(500, 500);
-    const std::string xUniform = Mutated(g.substr(250, 400), 6);
-    std::string xDenseTail = xUniform.substr(0, 250) + Mutated(g.substr(500, 150), 4);
+    const std::string g = Random(rng, 1100);
+    const std::string x = g.substr(0, 450) + Mutated(g.substr(450, 450), 3);
+    const std::string y = g.substr(300, 500);
     struct Case {
-        std::string x;
+        std::size_t zStart;
         std::size_t assembledReads;
         std::int32_t yHost;
     };
-    const Case cases[] = {{xUniform, 3, 2}, {xDenseTail, 2, -1}};
-    for (const Case& cs : cases) {
-        const std::vector<TestRead> reads = {MakeRead("Y", y), MakeRead("Z", z),
-                                             MakeRead("X", cs.x)};
+    for (const Case cs : {Case{400, 3, 2}, Case{500, 2, -1}}) {
+        SCOPED_TRACE(cs.zStart);
+        const std::vector<TestRead> reads = {
+            MakeRead("Y", y), MakeRead("Z", g.substr(cs.zStart, 600)), MakeRead("X", x)};
         ContigRun run(reads, Defaults());
         ASSERT_TRUE(run.ok);
         EXPECT_EQ(run.engine.DovetailCount(), 1);  // Y - Z alone in Step 1
@@ -322,19 +369,22 @@ TEST(CapContigs, Step2ReleasesAContainedChainEndOnlyWhenItsContainerFits) {
         ExpectConsistent(*assembled[0], reads);
         if (cs.yHost == 2) {
             // X joined Z in Y's place; Y lies inside X's columns. The contig covers the genome
-            // from 250 on, on either strand.
+            // from 0 to 1000, on either strand; counted from the end where X's clean start lies
+            // (the gaps of the alignments through X's tail lie on the other side), each read
+            // stands where it came from.
             const auto& p = assembled[0]->placements;
             const auto at = [&p](std::int32_t f) {
                 return *std::find_if(p.begin(), p.end(),
                                      [f](const CapPlacement& q) { return q.fragment == f; });
             };
             const bool flipped = at(2).reversed != 0;
-            const auto start = [flipped](std::int32_t from, std::int32_t length) {
-                return flipped ? 750 - (from - 250 + length) : from - 250;
+            const auto last = static_cast<std::int32_t>(assembled[0]->consensus.size()) - 1;
+            const auto fromStart = [flipped, last](const CapPlacement& q) {
+                return flipped ? last - q.end : q.start;
             };
-            EXPECT_EQ(at(2).start, start(250, 400));
-            EXPECT_EQ(at(0).start, start(300, 300));
-            EXPECT_EQ(at(1).start, start(500, 500));
+            EXPECT_EQ(fromStart(at(2)), 0);
+            EXPECT_EQ(fromStart(at(0)), 300);
+            EXPECT_EQ(fromStart(at(1)), 400);
             EXPECT_EQ(at(0).reversed, at(2).reversed);
             EXPECT_EQ(at(1).reversed, at(2).reversed);
             EXPECT_EQ(run.engine.Nodes()[2].right[1], 1);
