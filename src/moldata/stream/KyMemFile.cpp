@@ -56,18 +56,18 @@ void CKyMemFile::Write(const void* data, std::size_t count) {
         return;
     }
     const auto position = static_cast<std::uint64_t>(m_position);
-    const std::uint64_t end = position + count;
-    if (end < position || end > m_data.max_size()) {
+    const std::uint64_t endOffset = position + count;
+    if (endOffset < position || endOffset > m_data.max_size()) {
         throw CFileException(CFileException::diskFull, std::string());
     }
-    if (end > m_data.size()) {
+    if (endOffset > m_data.size()) {
         if (!m_canGrow) {
             throw CFileException(CFileException::diskFull, std::string());
         }
-        m_data.resize(end);
+        m_data.resize(endOffset);
     }
     std::memcpy(m_data.data() + position, data, count);
-    m_position = static_cast<std::int64_t>(end);
+    m_position = static_cast<std::int64_t>(endOffset);
 }
 
 std::int64_t CKyMemFile::Seek(std::int64_t offset, std::uint32_t from) {

@@ -411,6 +411,6 @@ std::optional<TraceLibraryRecord> ReadTraceLibraryRecord(const std::string& path
                                                          std::string& error) {
     // One reader serves the whole program, and is shut down when the program ends.
     static trace_library_detail::TraceLibraryReader reader(
-        trace_library_detail::FindReaderProgram(), std::chrono::minutes(1));
+        trace_library_detail::FindReaderProgram(), std::chrono::seconds(2));
     return reader.Read(path, error);
 }

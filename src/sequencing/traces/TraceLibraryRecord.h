@@ -28,8 +28,8 @@ struct TraceLibraryRecord {
 };
 
 // Reads the file with the library's format detection. Nothing, with the reason in `error`, when
-// the library cannot read the file, fails on it, or takes longer than a minute, or when the
-// reader program cannot be found or started. Safe to call from several threads; they take turns.
+// the library cannot read the file, fails on it, or takes longer than two seconds (a trace reads
+// in milliseconds), or when the reader program cannot be found or started. Safe to call from several threads; they take turns.
 std::optional<TraceLibraryRecord> ReadTraceLibraryRecord(const std::string& path,
                                                          std::string& error);
 

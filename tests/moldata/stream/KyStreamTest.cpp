@@ -196,8 +196,8 @@ TEST_P(StreamOverSource, SeekAndLength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KyStream, StreamOverSource,
-                         ::testing::Values(Source::memory, Source::disk), [](const auto& info) {
-                             return info.param == Source::memory ? "Memory" : "Disk";
+                         ::testing::Values(Source::memory, Source::disk), [](const auto& tested) {
+                             return tested.param == Source::memory ? "Memory" : "Disk";
                          });
 
 // Real files: every line as a plain split of the bytes gives it, across many disk buffers.

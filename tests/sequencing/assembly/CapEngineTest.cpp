@@ -165,11 +165,12 @@ TEST(CapStep1, LengthAndIdentityThresholdsAtTheirEdges) {
     // is exactly 0.85 and passes.
     settings.m_min_overlap_length = 20;
     const std::string f = Random(rng, 40);
-    const auto mutated = [](std::string s, std::initializer_list<int> at) {
+    const auto mutated = [](std::string bases, std::initializer_list<int> at) {
         for (int i : at) {
-            s[static_cast<std::size_t>(i)] = s[static_cast<std::size_t>(i)] == 'A' ? 'C' : 'A';
+            bases[static_cast<std::size_t>(i)] =
+                bases[static_cast<std::size_t>(i)] == 'A' ? 'C' : 'A';
         }
-        return s;
+        return bases;
     };
     struct Case {
         std::string j;

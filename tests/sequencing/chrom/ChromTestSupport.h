@@ -15,7 +15,7 @@ namespace chrom_test {
 
 inline constexpr std::uint16_t B = SAMPLE_NO_SIGNAL;
 
-struct MapOwner : ChromatogramOwner {
+struct MapOwner final : ChromatogramOwner {
     std::vector<std::int32_t> map;
     const std::vector<std::int32_t>& GetBaseMap() const override { return map; }
 };

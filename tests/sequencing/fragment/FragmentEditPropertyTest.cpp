@@ -202,8 +202,8 @@ TEST_P(FragmentEditProperty, RandomEditsKeepTheReadConsistentAndReversible) {
 
 INSTANTIATE_TEST_SUITE_P(RealReads, FragmentEditProperty,
                          ::testing::Values("3730.ab1", "310.ab1", "3100.ab1"),
-                         [](const auto& info) {
-                             std::string name = info.param;
+                         [](const auto& tested) {
+                             std::string name = tested.param;
                              return name.substr(0, name.find('.'));
                          });
 

@@ -251,7 +251,7 @@ TEST_P(RowMerge, RowWithOnlyReplacementsLeavesTheFragmentUnchanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RowMerge, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Reversed" : "Forward"; });
+                         [](const auto& tested) { return tested.param ? "Reversed" : "Forward"; });
 
 TEST(FragmentMerging, ReplayCarriesOutOnlyNewOperations) {
     auto frag = frag_test::MakeFragment("ACGTACGT");

@@ -255,15 +255,15 @@ TEST_F(ScfFiles, ReadsAbifFilesLikeTheAbifReader) {
         const std::string path = (Folder() / "library.ab1").string();
         std::filesystem::create_directories(Folder());
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-        CKySCFFile reader;
-        ASSERT_TRUE(reader.Open(path)) << reader.GetErrorText();
-        TraceRead read;
-        ASSERT_EQ(ReadTrace(reader, read), Step::all);
-        EXPECT_EQ(read.name, own.name);
-        EXPECT_EQ(read.original, own.original);
-        EXPECT_EQ(read.signal, own.signal);
-        EXPECT_NEAR(read.spacing, own.spacing, 0.01);
-        EXPECT_EQ(read.chrom.GetPeaks().size(), own.chrom.GetPeaks().size());
+        CKySCFFile library;
+        ASSERT_TRUE(library.Open(path)) << library.GetErrorText();
+        TraceRead got;
+        ASSERT_EQ(ReadTrace(library, got), Step::all);
+        EXPECT_EQ(got.name, own.name);
+        EXPECT_EQ(got.original, own.original);
+        EXPECT_EQ(got.signal, own.signal);
+        EXPECT_NEAR(got.spacing, own.spacing, 0.01);
+        EXPECT_EQ(got.chrom.GetPeaks().size(), own.chrom.GetPeaks().size());
     }
 }
 

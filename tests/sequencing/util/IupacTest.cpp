@@ -103,9 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
                    0},
         SearchCase{"end after the text", "AAGA", "G", 0, 40, false, false, false, false, true, 2,
                    2}),
-    [](const ::testing::TestParamInfo<SearchCase>& info) {
+    [](const ::testing::TestParamInfo<SearchCase>& tested) {
         std::string name;
-        for (const char* p = info.param.what; *p != '\0'; ++p) {
+        for (const char* p = tested.param.what; *p != '\0'; ++p) {
             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         }
         return name;
