@@ -39,29 +39,12 @@ inline CKyChromData MakeChrom(const std::vector<std::uint16_t>& a,
 }
 
 // The A trace 10, 20, 30, ... of n samples.
-inline std::vector<std::uint16_t> Ramp(std::size_t n) {
-    std::vector<std::uint16_t> a;
-    for (std::size_t i = 0; i < n; ++i) {
-        a.push_back(static_cast<std::uint16_t>(10 * (i + 1)));
-    }
-    return a;
-}
+std::vector<std::uint16_t> Ramp(std::size_t n);
 
 // True when the four traces and the flags have one length.
-inline bool HasOneLength(const CKyChromData& c) {
-    const std::size_t n = c.GetTraceA().size();
-    return c.GetTraceC().size() == n && c.GetTraceG().size() == n && c.GetTraceT().size() == n &&
-           c.GetSampleFlags().size() == n;
-}
+bool HasOneLength(const CKyChromData& c);
 
-inline std::string Store(CObject& obj) {
-    platform::MemFile file;
-    {
-        CRhArchive ar(file, CRhArchive::store);
-        ar.XObjectByClass(nullptr, obj);
-    }
-    return std::string(file.Data().begin(), file.Data().end());
-}
+std::string Store(CObject& obj);
 
 // Reads the object, with `context` as the archive's context (the project being read).
 template <class T>

@@ -48,19 +48,7 @@ public:
 
 // A fragment of plain bases, as a sequence-file import makes it (a new key from the project),
 // added to `project`.
-inline CKySeqFrag& AddPlainRead(CKySeqProject& project, const std::string& name,
-                                const std::string& bases) {
-    auto frag = std::make_unique<CKySeqFrag>(1, bases, "", name);
-    frag->AssignNewId(project);
-    frag->m_original = bases;
-    frag->UpperCaseSequences();
-    frag->RebuildComplement();
-    frag->CreateSyntheticChromatogram(project);
-    frag->BuildBaseMap();
-    CKySeqFrag* raw = frag.get();
-    EXPECT_TRUE(project.AddFragment(std::move(frag)));
-    return *raw;
-}
+CKySeqFrag& AddPlainRead(CKySeqProject& project, const std::string& name, const std::string& bases);
 
 // A project of the host, with the application's settings records.
 class ProjectFixture : public ::testing::Test {
@@ -163,57 +151,20 @@ inline std::unique_ptr<CKySeqFragPos> Placement(ObjectIdSource& ids, const CKySe
 
 // An engine's contig of the placements, as the engine's output hands it over: id, times,
 // placements and a consensus as long as they reach.
-inline std::unique_ptr<CKyContig> EngineContig(
-    ObjectIdSource& ids, std::vector<std::unique_ptr<CKySeqFragPos>> placements) {
-    auto contig = std::make_unique<CKyContig>();
-    contig->AssignNewId(ids);
-    contig->m_name = "Contig";
-    std::int32_t end = 0;
-    for (const auto& p : placements) {
-        end = std::max(end, p->m_end);
-    }
-    contig->m_consensus.assign(static_cast<std::size_t>(end) + 1, 'N');
-    contig->m_placements = std::move(placements);
-    return contig;
-}
+std::unique_ptr<CKyContig> EngineContig(ObjectIdSource& ids,
+                                        std::vector<std::unique_ptr<CKySeqFragPos>> placements);
 
 // An engine that answers with the contigs the test lays out from the job's reads.
-inline AssemblyEngine LayoutEngine(
+AssemblyEngine LayoutEngine(
     std::function<void(const std::vector<std::unique_ptr<CKySeqFrag>>&,
                        std::vector<std::unique_ptr<CKyContig>>&, ObjectIdSource&)>
-        layout) {
-    return [layout](const std::vector<std::unique_ptr<CKySeqFrag>>& fragments,
-                    const CAssemblySettings&, std::vector<std::unique_ptr<CKyContig>>& contigs,
-                    ObjectIdSource& ids, CapProgress& progress, CapCancelEvent&,
-                    CapListener* listener) {
-        progress.Store("Laying out", 50);
-        if (listener != nullptr) {
-            listener->OnCapInProgress(progress);
-        }
-        layout(fragments, contigs, ids);
-        const bool ok = !contigs.empty();
-        if (!ok) {
-            contigs.clear();
-        }
-        if (listener != nullptr) {
-            ok ? listener->OnCapSuccess() : listener->OnCapFailure();
-        }
-        return ok;
-    };
-}
+        layout);
 
 // Pairs of reads in job order (a forward read and its reverse partner) as contigs: the first
 // forward from column 0 with a gap at 7, the second reversed from column 3 with gaps at 2
 // and 9.
-inline void PairLayout(const std::vector<std::unique_ptr<CKySeqFrag>>& fragments,
-                       std::vector<std::unique_ptr<CKyContig>>& contigs, ObjectIdSource& ids) {
-    for (std::size_t i = 0; i + 1 < fragments.size(); i += 2) {
-        std::vector<std::unique_ptr<CKySeqFragPos>> placements;
-        placements.push_back(Placement(ids, *fragments[i], 0, {7}));
-        placements.push_back(Placement(ids, *fragments[i + 1], 3, {2, 9}, true));
-        contigs.push_back(EngineContig(ids, std::move(placements)));
-    }
-}
+void PairLayout(const std::vector<std::unique_ptr<CKySeqFrag>>& fragments,
+                std::vector<std::unique_ptr<CKyContig>>& contigs, ObjectIdSource& ids);
 
 // The progress dialog's hand-over of the engine's notifications to its own thread.
 class QueuedListener : public CapListener {
@@ -289,23 +240,9 @@ inline void RunDialog(CAssemblyRun& run, QueuedListener& listener,
 }
 
 // The archive text of an object.
-inline std::string Store(CObject& object) {
-    platform::MemFile file;
-    {
-        CRhArchive ar(file, CRhArchive::store);
-        ar.XObjectByClass(nullptr, object);
-    }
-    return std::string(file.Data().begin(), file.Data().end());
-}
+std::string Store(CObject& object);
 
 // The explorer entries of a node as "name:type:parent" lines.
-inline std::vector<std::string> Entries(const CAssemblyTree& node) {
-    std::vector<std::string> lines;
-    for (const auto& e : node.m_entries) {
-        lines.push_back(e->m_name + ":" + std::to_string(e->m_type) + ":" +
-                        std::to_string(e->m_parent));
-    }
-    return lines;
-}
+std::vector<std::string> Entries(const CAssemblyTree& node);
 
 }  // namespace project_test

@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 #include "platform/Time.h"
-#include "tests/sequencing/traces/TraceReadSequence.h"
+#include "tests/sequencing/traces/TraceTestSupport.h"
 #include "tests/support/ScopedTimeZone.h"
 
 namespace {

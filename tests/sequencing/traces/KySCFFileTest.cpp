@@ -17,7 +17,7 @@
 
 #include "platform/Time.h"
 #include "sequencing/traces/KyABIFile.h"
-#include "tests/sequencing/traces/TraceReadSequence.h"
+#include "tests/sequencing/traces/TraceTestSupport.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/ScopedTimeZone.h"
 

@@ -19,7 +19,7 @@
 
 #include "sequencing/traces/KyABIFile.h"
 #include "sequencing/traces/KySCFFile.h"
-#include "tests/sequencing/traces/TraceReadSequence.h"
+#include "tests/sequencing/traces/TraceTestSupport.h"
 #include "tests/support/FileContents.h"
 
 namespace {

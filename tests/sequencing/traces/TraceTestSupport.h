@@ -29,23 +29,6 @@ enum class Step { name, sequences, chromData, comment, runStart, runStop, signal
 
 // The first read that failed, or Step::all when every one succeeded; with `stopAtFailure` false
 // every read is made whatever the others gave.
-inline Step ReadTrace(CKyChromoFile& reader, TraceRead& out, bool stopAtFailure = true) {
-    Step failed = Step::all;
-    auto step = [&](Step s, bool ok) {
-        if (!ok && failed == Step::all) {
-            failed = s;
-        }
-        return ok || !stopAtFailure;
-    };
-    (void)(step(Step::name, reader.ReadName(out.name)) &&
-           step(Step::sequences, reader.ReadSequences(out.edited, out.original)) &&
-           step(Step::chromData, reader.ReadChromData(out.chrom)) &&
-           step(Step::comment, reader.ReadComment(out.gel)) &&
-           step(Step::runStart, reader.ReadRunStart(out.start)) &&
-           step(Step::runStop, reader.ReadRunStop(out.stop)) &&
-           step(Step::signal, reader.ReadSignalStrengths(out.signal)) &&
-           step(Step::spacing, reader.ReadSpacing(out.spacing)));
-    return failed;
-}
+Step ReadTrace(CKyChromoFile& reader, TraceRead& out, bool stopAtFailure = true);
 
 }  // namespace trace_test
