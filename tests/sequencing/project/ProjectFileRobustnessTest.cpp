@@ -7,7 +7,8 @@
 
 #include <unistd.h>
 
-#include <climits>
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -178,6 +179,233 @@ TEST_F(ProjectFileRobustness, DamagedTracesThatImportSaveAndLoad) {
         }
     }
     EXPECT_GT(imported, 6) << "most damage leaves a trace that imports";
+}
+
+// --- Damaged project files ---------------------------------------------------------------------
+
+// Where each Word's value lies in archive text: after its "|", up to the byte that ends it,
+// with escapes and raw blocks passed over.
+struct WordSpan {
+    std::size_t at = 0;
+    std::size_t size = 0;
+};
+
+std::vector<WordSpan> Words(const std::string& text) {
+    std::vector<WordSpan> words;
+    const auto ends = [](char c) { return c == '\r' || c == '\n' || c == '|' || c == '\f'; };
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] != '|') {
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        while (j < text.size() && !ends(text[j])) {
+            if (text[j] == '\\' && j + 1 < text.size() && std::isdigit(text[j + 1]) != 0) {
+                const std::size_t colon = text.find(':', j);
+                j = colon + 1 + std::stoul(text.substr(j + 1, colon - j - 1));
+            } else {
+                j += text[j] == '\\' ? 2 : 1;
+            }
+        }
+        words.push_back({i + 1, std::min(j, text.size()) - (i + 1)});
+        i = j;
+    }
+    return words;
+}
+
+std::string Replaced(const std::string& text, const WordSpan& word, const std::string& value) {
+    return text.substr(0, word.at) + value + text.substr(word.at + word.size);
+}
+
+// The n-th Word (from 0) of the first object of the class.
+WordSpan WordOf(const std::string& text, const std::string& className, std::size_t n) {
+    const std::size_t object = text.find("obj|" + className + "|");
+    EXPECT_NE(object, std::string::npos) << className;
+    for (const WordSpan& w : Words(text)) {
+        if (w.at > object + 4 + className.size() && n-- == 0) {
+            return w;
+        }
+    }
+    return {};
+}
+
+// Values a damaged file may hold in place of any Word.
+std::vector<std::string> Replacements(const std::string& old) {
+    std::vector<std::string> values = {
+        "-2147483648", "2147483647", "-1",     "0",          "1",
+        "2",           "65536",      "-65537", "2000000000", "",
+        "x",           "1e-40",      "nan",    "-",          "\\3:A" + std::string(1, '\0') + "B"};
+    char* end = nullptr;
+    const long value = std::strtol(old.c_str(), &end, 10);
+    if (!old.empty() && *end == '\0') {
+        values.push_back(std::to_string(value + 1));
+        values.push_back(std::to_string(value - 1));
+        values.push_back(std::to_string(value * 2 + 7));
+    }
+    return values;
+}
+
+class DamagedProjectFiles : public ProjectFileRobustness {
+protected:
+    // A project with every kind of object its file holds: reads with recorded edits, an
+    // assembly whose contig places them with gaps on both strands, and an edited contig row
+    // that is stored with the contig.
+    void SetUp() override {
+        ProjectFileRobustness::SetUp();
+        CKySeqFrag& a = AddRead("A", "ACGTACGTACGGTTACGATCGA");
+        CKySeqFrag& b = AddRead("B", "GTACGTTAGGCATCGATCAAGT");
+        CKySeqFrag& c = AddRead("C", "TTGACCAGTA");
+        a.ReplaceBase(3, 'N');
+        a.DeleteRange(5, 6, 1, 1);
+        b.InsertBases(-1, 4, 'T', 1);
+        std::vector<std::unique_ptr<CKySeqFragPos>> placements;
+        placements.push_back(project_test::Placement(*project, a, 0, {7}));
+        placements.push_back(project_test::Placement(*project, b, 3, {2, 9}, true));
+        placements.push_back(project_test::Placement(*project, c, 5, {4}));
+        placements.back()->AddGap({30, 0});  // an inactive gap past the text
+        CKySeqProject::ContigList contigs;
+        contigs.push_back(project_test::EngineContig(*project, std::move(placements)));
+        CKySeqProject::FragmentList reads;
+        for (CKySeqFrag* read : {&a, &b, &c}) {
+            reads.push_back(std::make_unique<CKySeqFrag>(*read));
+        }
+        CAssemblyTree* node = project->AttachAssembly(CKySeqProject::kMainSetName, reads, contigs);
+        ASSERT_NE(node, nullptr);
+        CKyContig& contig = *node->GetAssembly()->m_contigs.front();
+        contig.m_placed.front()->ReplaceBase(2, 'N');
+        contig.m_placed.front()->DeleteRange(9, 10, 1, 1);
+        contig.m_placed.front()->SetChanged(true);
+        contig.RebuildConsensus();
+        text = Store(*project);
+        ASSERT_EQ(Load(text), "") << "the project as it was made loads";
+    }
+
+    // Loads the text as a project file: "" when it loads, else the message of the archive's
+    // error. A project that loads is used as a contig window uses it, and saved again: what it
+    // saves loads again.
+    std::string Load(const std::string& bytes) {
+        CKySeqProject read;
+        try {
+            platform::MemFile file(bytes.data(), bytes.size());
+            ReadProjectFile(file, read);
+        } catch (const CRhArchiveException& e) {
+            EXPECT_NE(e.cause(), CRhArchiveException::noCause) << e.GetErrorMessage();
+            return e.GetErrorMessage();
+        } catch (const CRhTokenizerException& e) {
+            EXPECT_NE(e.code(), CRhTokenizerException::noError);
+            return e.GetErrorMessage();
+        }
+        UseContigs(read);
+        std::string again;
+        try {
+            again = Store(read);
+        } catch (const CRhArchiveException& e) {
+            // Refused before anything is written; only a text or float the file cannot keep.
+            EXPECT_EQ(e.cause(), CRhArchiveException::parameterOutOfLimits) << e.GetErrorMessage();
+            return "";
+        }
+        CKySeqProject reread;
+        platform::MemFile file(again.data(), again.size());
+        EXPECT_NO_THROW(ReadProjectFile(file, reread)) << "what a loaded project saves loads";
+        return "";
+    }
+
+    // What a contig window does with the offsets of a contig: its rows made again from the
+    // reads, its placements turned to the other strand and back, its consensus rebuilt.
+    static void UseContigs(CKySeqProject& read) {
+        std::vector<CKyContig*> contigs;
+        if (read.GetAssemblyTree() != nullptr) {
+            for (const CAssemblyTree* node : read.GetAssemblyTree()->CollectNodes(nullptr)) {
+                if (const auto* list = node->GetContigList(); list != nullptr) {
+                    for (const auto& contig : *list) {
+                        contigs.push_back(contig.get());
+                    }
+                }
+            }
+        }
+        for (CKyContig* contig : contigs) {
+            for (const auto& frag : *read.GetFragmentList()) {
+                contig->UpdateFragment(*frag);
+            }
+            for (const auto& placement : contig->m_placements) {
+                placement->Reverse();
+                placement->Reverse();
+            }
+            contig->RebuildConsensus();
+        }
+    }
+
+    std::string text;
+};
+
+// A gap, placement or edit that lies outside its read, or a count that does not fit, fails the
+// load with the archive's cause.
+TEST_F(DamagedProjectFiles, OffsetsOutsideTheirReadFailTheLoad) {
+    struct Case {
+        const char* what;
+        const char* className;
+        std::size_t word;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"gap offset of the least integer", "SymbolOffset", 0, "-2147483648"},
+        {"gap offset of the largest integer", "SymbolOffset", 0, "2147483647"},
+        {"gap offset before the text", "SymbolOffset", 0, "-1"},
+        {"gap offset far past the text", "SymbolOffset", 0, "100000"},
+        {"placement start of the least integer", "FragmentPosition", 5, "-2147483648"},
+        {"placement start before the contig", "FragmentPosition", 5, "-1"},
+        {"placement end of the largest integer", "FragmentPosition", 6, "2147483647"},
+        {"placement end past the consensus", "FragmentPosition", 6, "5000"},
+        {"placement ending before it starts", "FragmentPosition", 6, "-5"},
+        {"operation ending past the read", "FragmentOperation", 4, "2147483647"},
+        {"operation starting before the read", "FragmentOperation", 3, "-2147483648"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string message =
+            Load(Replaced(text, WordOf(text, c.className, c.word), c.value));
+        EXPECT_NE(message, "") << "loaded";
+        EXPECT_NE(message.find("Bad Archive."), std::string::npos) << message;
+    }
+}
+
+// Seeded damage anywhere in the file, as saved and as a file of format 1.0 (whose contig rows
+// are brought up to date when it is read): Words take values a damaged file may hold, Words go
+// missing or come twice, the file is cut short. Each file loads, and then saves and loads
+// again, or is refused with the archive's cause.
+TEST_F(DamagedProjectFiles, EveryDamageLoadsOrFailsWithItsCause) {
+    const std::string version1 = Replaced(text, Words(text)[1], "1");
+    ASSERT_EQ(Load(version1), "");
+    std::mt19937 random(1999);
+    int refused = 0;
+    int loaded = 0;
+    for (const std::string& original : {text, version1}) {
+        const std::vector<WordSpan> words = Words(original);
+        ASSERT_GT(words.size(), 1000u);
+        for (int round = 0; round < 250; ++round) {
+            const WordSpan& word = words[random() % words.size()];
+            std::string damaged = original;
+            switch (round % 8) {
+                case 0:  // the Word and its bar gone
+                    damaged.erase(word.at - 1, word.size + 1);
+                    break;
+                case 1:  // the Word twice
+                    damaged.insert(word.at - 1, original.substr(word.at - 1, word.size + 1));
+                    break;
+                case 2:  // cut short
+                    damaged.resize(random() % original.size());
+                    break;
+                default: {
+                    const auto values = Replacements(original.substr(word.at, word.size));
+                    damaged = Replaced(original, word, values[random() % values.size()]);
+                    break;
+                }
+            }
+            (Load(damaged).empty() ? loaded : refused) += 1;
+        }
+    }
+    EXPECT_GT(loaded, 0);
+    EXPECT_GT(refused, 0);
 }
 
 }  // namespace
