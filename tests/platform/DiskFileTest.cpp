@@ -147,6 +147,10 @@ TEST_F(DiskFileTest, ANewFileGetsTheUsualPermissionsAndAnOldOneKeepsItsOwn) {
         Save(fresh, "again");
         EXPECT_EQ(Permissions(fresh), static_cast<fs::perms>(mode));
     }
+    // A name as long as a name may be still leaves room for the temporary file's name.
+    const fs::path longest = dir_ / std::string(255, 'n');
+    Save(longest, "long");
+    EXPECT_EQ(Contents(longest), "long");
 }
 
 // What a save cannot replace it leaves as it was, and it leaves no temporary file.
@@ -156,6 +160,8 @@ TEST_F(DiskFileTest, RefusedTargetsStayAsTheyWere) {
     std::ofstream(dir_ / "readonly.twp") << "kept";
     ASSERT_EQ(chmod((dir_ / "readonly.twp").c_str(), 0444), 0);
     fs::create_symlink("folder", dir_ / "link-to-folder");
+    fs::create_symlink("loop-b", dir_ / "loop-a");
+    fs::create_symlink("loop-a", dir_ / "loop-b");
     const std::set<std::string> before = Names();
     struct Case {
         const char* name;
@@ -164,7 +170,8 @@ TEST_F(DiskFileTest, RefusedTargetsStayAsTheyWere) {
     std::vector<Case> cases = {{"folder", platform::CFileException::accessDenied},
                                {"pipe", platform::CFileException::accessDenied},
                                {"link-to-folder", platform::CFileException::accessDenied},
-                               {"folder/", platform::CFileException::accessDenied}};
+                               {"folder/", platform::CFileException::accessDenied},
+                               {"loop-a", platform::CFileException::badPath}};
     if (geteuid() != 0) {  // the superuser may write any file
         cases.push_back({"readonly.twp", platform::CFileException::accessDenied});
     }
