@@ -27,24 +27,40 @@ private:
     std::uint64_t position_ = 0;
 };
 
-// Writes a file safely: the bytes go to a temporary file beside the target, which replaces the
-// target only on Commit(). Dropped without Commit(), it leaves the target as it was.
+// Writes a file safely: the bytes go to a temporary file beside the file the path names, which
+// replaces it only on Commit(), flushed to disk together with its folder. Dropped without
+// Commit(), it leaves the target as it was. A symbolic link is followed: the file it names is
+// replaced, in its own folder, and keeps its permissions and group; a new file gets the
+// permissions a new file gets.
 class SafeFileWriter final : public ByteSink {
 public:
+    // Throws CFileException when the target is a folder or not a regular file, may not be
+    // written, or no file can be made in its folder. The temporary files that saves of the same
+    // target left behind when they were killed are removed first.
     explicit SafeFileWriter(std::string path);
     ~SafeFileWriter() override;
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
     void Write(const void* data, std::size_t size) override;
-    // Flushes the data to disk and puts the file in place of the target.
+    // Flushes the data to disk, puts the file in place of the target and flushes the folder.
+    // On failure the target stays as it was (unless only the folder's flush failed).
     void Commit();
+
+    // The file that Commit() replaces: the path with its symbolic links followed.
+    const std::string& target() const { return target_; }
+    // Whether the target existed when the writer was made.
+    bool ReplacesExistingFile() const { return existed_; }
 
 private:
     void Discard() noexcept;
 
     std::string path_;
-    std::string tempPath_;
+    std::string target_;
+    std::string folder_;    // the target's folder, "" for the current one, else ending in "/"
+    std::string tempPath_;  // while it exists
+    bool existed_ = false;
+    int lockFd_ = -1;  // holds the temporary file's lock until it is renamed or removed
     std::FILE* file_ = nullptr;
 };
 

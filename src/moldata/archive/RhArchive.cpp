@@ -15,6 +15,19 @@ constexpr std::string_view tagRef = "ref";
 constexpr std::string_view tagDef = "def";
 constexpr std::string_view tagVersion = "ver";
 
+// Whether a number read for a float member is one: 0, or a normal float magnitude.
+bool IsFloatValue(double value) {
+    const double magnitude = std::fabs(value);
+    return value == 0.0 || (magnitude >= 1.175494351e-38 && magnitude <= 3.402823466e+38);
+}
+
+// The start of a text, up to its first NUL byte and at most 40 bytes, for messages.
+std::string TextStart(std::string_view text) {
+    constexpr std::size_t kShown = 40;
+    const std::string_view shown = text.substr(0, std::min(text.find('\0'), kShown));
+    return std::string(shown) + (shown.size() == kShown ? "..." : "");
+}
+
 std::string JoinPath(const std::vector<std::string>& path) {
     std::string joined;
     for (const std::string& entry : path) {
@@ -350,15 +363,18 @@ CRhArchive& CRhArchive::XMember(double& value) {
 CRhArchive& CRhArchive::XMember(float& value) {
     if (IsLoading()) {
         const double read = tokenizer_->ReadNumber();
-        const double magnitude = std::fabs(read);
-        const bool inRange =
-            read == 0.0 || (magnitude >= 1.175494351e-38 && magnitude <= 3.402823466e+38);
-        if (!inRange) {
+        if (!IsFloatValue(read)) {
             Fail(CRhArchiveException::parameterOutOfLimits,
                  "Input value was " + rh_text::FormatNumber(read));
         }
         value = static_cast<float>(read);
     } else {
+        // What is written is what a later load reads: the text, not the value.
+        const std::string text = rh_text::FormatNumber(value);
+        const auto written = rh_text::ParseNumber(text);
+        if (!written || !IsFloatValue(*written)) {
+            Fail(CRhArchiveException::parameterOutOfLimits, "Output value was " + text);
+        }
         untokenizer_->WriteNumber(value);
     }
     return *this;
@@ -368,9 +384,19 @@ CRhArchive& CRhArchive::XMember(std::string& value) {
     if (IsLoading()) {
         value = tokenizer_->ReadWord();
     } else {
-        untokenizer_->WriteWord(value);
+        WriteText(value);
     }
     return *this;
+}
+
+void CRhArchive::WriteText(std::string_view text) {
+    // The reader ends a text at its first NUL byte (byte arrays keep theirs).
+    if (text.find('\0') != std::string_view::npos) {
+        Fail(CRhArchiveException::parameterOutOfLimits,
+             "The text \"" + TextStart(text) +
+                 "\" is followed by a NUL character, which an archive cannot keep");
+    }
+    untokenizer_->WriteWord(text);
 }
 
 // --- Collections ---------------------------------------------------------------------------
@@ -431,7 +457,7 @@ CRhArchive& CRhArchive::XStringList(std::vector<std::string>& list) {
     if (IsStoring()) {
         WriteListHeader("String*", list.size());
         for (const std::string& s : list) {
-            untokenizer_->WriteWord(s);
+            WriteText(s);
         }
         return XListEnd();
     }
@@ -481,8 +507,8 @@ CRhArchive& CRhArchive::XMapStringToString(StringMap& map) {
     if (IsStoring()) {
         WriteListHeader(type, map.size());
         for (const auto& [key, value] : map) {
-            untokenizer_->WriteWord(key);
-            untokenizer_->WriteWord(value);
+            WriteText(key);
+            WriteText(value);
         }
         return XListEnd();
     }
@@ -507,7 +533,7 @@ CRhArchive& CRhArchive::XMapStringToOb(ObjectMap& map) {
     if (IsStoring()) {
         WriteListHeader(type, map.size());
         for (const auto& [key, value] : map) {
-            untokenizer_->WriteWord(key);
+            WriteText(key);
             WritePointer(value.get(), nullptr, notShared);
         }
         return XListEnd();

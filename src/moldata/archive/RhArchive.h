@@ -115,7 +115,10 @@ public:
     CRhArchive& XMember(std::uint8_t& value);   // 0 to 255
     CRhArchive& XMember(bool& value);           // an Integer, 0 or 1
     CRhArchive& XMember(double& value);
-    CRhArchive& XMember(float& value);  // 0 or a normal float magnitude on load
+    // 0 or a normal float magnitude (as written, to six digits): loading refuses any other
+    // value, and storing refuses to write one, so that no file is written that cannot be read.
+    CRhArchive& XMember(float& value);
+    // A text without NUL bytes: storing refuses one that holds any, which reading would cut.
     CRhArchive& XMember(std::string& value);
 
     // --- Collections -----------------------------------------------------------------------
@@ -226,6 +229,9 @@ private:
     }
 
     std::int32_t ReadIntegerInRange(std::int32_t low, std::int32_t high);
+    // Writes a Word of text; a text that would read back otherwise (one holding a NUL byte)
+    // fails the write with the class path, before anything of it is written.
+    void WriteText(std::string_view text);
 
     template <class T>
     void ReadInto(std::unique_ptr<T>& holder, const CRuntimeClass* expected, int) {

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/DiskFile.h"
@@ -60,46 +59,23 @@ void CKyDiskFile::OpenForReading() {
 }
 
 void CKyDiskFile::OpenForWriting(std::uint32_t flags) {
-    struct stat st {};
-    const bool exists = ::stat(m_path.c_str(), &st) == 0;
-    if (!exists && errno != ENOENT) {
-        ThrowErrno(m_path, errno);
+    // The writer follows a symbolic link to the file it names and keeps that file's
+    // permissions; it refuses folders, devices and files that may not be written.
+    auto writer = std::make_unique<platform::SafeFileWriter>(m_path);
+    const bool exists = writer->ReplacesExistingFile();
+    if (!exists && (flags & modeCreate) == 0) {
+        throw CFileException(CFileException::fileNotFound, m_path, ENOENT);
     }
-    if (exists) {
-        if (S_ISDIR(st.st_mode)) {
-            throw CFileException(CFileException::accessDenied, m_path, EISDIR);
-        }
-        if (!S_ISREG(st.st_mode)) {
-            throw CFileException(CFileException::accessDenied, m_path);
-        }
-        if (::access(m_path.c_str(), W_OK) != 0) {
-            ThrowErrno(m_path, errno);
-        }
-        // Write through a symbolic link to the file it names, and keep that file's permissions.
-        char* real = ::realpath(m_path.c_str(), nullptr);
-        if (real == nullptr) {
-            ThrowErrno(m_path, errno);
-        }
-        m_targetPath = real;
-        std::free(real);
-        m_keptMode = static_cast<int>(st.st_mode & 07777);
-    } else {
-        if ((flags & modeCreate) == 0) {
-            throw CFileException(CFileException::fileNotFound, m_path, ENOENT);
-        }
-        m_targetPath = m_path;
-    }
-
     auto content = std::make_unique<CKyMemFile>(static_cast<std::int32_t>(kReadBufferSize));
     if (exists && ((flags & modeCreate) == 0 || (flags & modeNoTruncate) != 0)) {
-        platform::FileReader reader(m_targetPath);
+        platform::FileReader reader(writer->target());
         std::vector<char> chunk(kReadBufferSize);
         for (std::size_t n; (n = reader.Read(chunk.data(), chunk.size())) != 0;) {
             content->Write(chunk.data(), n);
         }
         content->Seek(0, begin);
     }
-    m_writer = std::make_unique<platform::SafeFileWriter>(m_targetPath);
+    m_writer = std::move(writer);
     m_content = std::move(content);
     m_canWrite = true;
     m_canRead = (flags & modeReadWrite) != 0;
@@ -209,10 +185,6 @@ void CKyDiskFile::Close() {
         const std::string& data = content->GetData();
         writer->Write(data.data(), data.size());
         writer->Commit();
-        if (m_keptMode >= 0 &&
-            ::chmod(m_targetPath.c_str(), static_cast<mode_t>(m_keptMode)) != 0) {
-            // The new file keeps the permissions a new file gets.
-        }
     }
 }
 

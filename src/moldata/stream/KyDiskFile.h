@@ -58,10 +58,7 @@ private:
     std::uint64_t m_bufferStart = 0;
     std::int64_t m_position = 0;
 
-    // Writing: the content, the file that takes it on Close, the path it finally goes to and
-    // the permissions of the file it replaces.
+    // Writing: the content and the file that takes it on Close.
     std::unique_ptr<CKyMemFile> m_content;
     std::unique_ptr<platform::SafeFileWriter> m_writer;
-    std::string m_targetPath;
-    int m_keptMode = -1;
 };

@@ -128,6 +128,14 @@ void CKyContig::Exchange(CRhArchive& ar) {
     // The copies that were not stored come from the project's fragments, which the project
     // reads before its assemblies.
     const ContigSources* project = ar.GetContextAs<ContigSources>();
+    const auto columns = static_cast<std::int64_t>(m_consensus.size());
+    for (const auto& placement : m_placements) {
+        if (!placement->Fits(columns, PlacedReadLength(*placement, project))) {
+            ar.Fail(CRhArchiveException::badArchive, m_name + ": the placement of " +
+                                                         placement->m_id +
+                                                         " lies outside the contig or its read");
+        }
+    }
     if (project == nullptr) {
         return;
     }
@@ -156,6 +164,19 @@ CKySeqFrag* CKyContig::FindByKey(const FragmentList& list, std::int32_t key) {
     const auto found = std::find_if(list.begin(), list.end(),
                                     [key](const auto& frag) { return frag->m_key == key; });
     return found != list.end() ? found->get() : nullptr;
+}
+
+std::int64_t CKyContig::PlacedReadLength(const CKySeqFragPos& placement,
+                                         const ContigSources* project) const {
+    const CKySeqFrag* read =
+        project != nullptr ? project->FindFragmentForPlacement(placement) : nullptr;
+    if (read == nullptr) {
+        read = FindPlacedFragment(placement);
+    }
+    if (read == nullptr) {
+        read = FindSourceFragment(placement);
+    }
+    return read != nullptr ? static_cast<std::int64_t>(read->m_sequence.size()) : 0;
 }
 
 CKySeqFrag* CKyContig::FindPlacedFragment(const CKySeqFragPos& placement) const {

@@ -45,7 +45,8 @@ public:
     // The archive record "Contig". Only the fragment copies whose changed flag is set are
     // written; when reading inside a project (the archive's context gives its ContigSources),
     // the others are made again from the project's fragments, the content entries are built,
-    // and the copies of a project of format 1.0 are brought up to date.
+    // and the copies of a project of format 1.0 are brought up to date. A placement that does
+    // not fit the consensus and its read (CKySeqFragPos::Fits) fails the read before that.
     void Exchange(CRhArchive& ar);
 
     // The id becomes the next id of the source, the id text its decimal form.
@@ -135,6 +136,10 @@ private:
     static void ExchangeCopies(CRhArchive& ar, FragmentList& copies);
     static CKySeqFrag* FindById(const FragmentList& list, const std::string& id);
     static CKySeqFrag* FindByKey(const FragmentList& list, std::int32_t key);
+    // The length of the placement's read: the project's fragment, else the contig's own copy;
+    // 0 when there is neither.
+    std::int64_t PlacedReadLength(const CKySeqFragPos& placement,
+                                  const ContigSources* project) const;
 };
 
 // A placement's line in the info panes: the fragment's (or contig's) name, the first and last

@@ -97,6 +97,23 @@ void CKySeqFragPos::SortGaps() {
         [](const CSymbolOffset& a, const CSymbolOffset& b) { return a.m_offset < b.m_offset; });
 }
 
+bool CKySeqFragPos::Fits(std::int64_t columns, std::int64_t readLength) const {
+    // Far beyond any contig or read, and far enough from the integer limits that no sum or
+    // difference of two offsets overflows.
+    constexpr std::int64_t kFarthest = std::int64_t{1} << 30;
+    const std::int64_t start = m_start;
+    const std::int64_t end = m_end;
+    if (start < 0 || start > end + 1 || end >= columns || columns > kFarthest) {
+        return false;
+    }
+    const std::int64_t text =
+        std::max(end - start + 1, readLength + static_cast<std::int64_t>(m_gaps.size()));
+    return std::all_of(m_gaps.begin(), m_gaps.end(), [&](const CSymbolOffset& gap) {
+        return gap.m_active != 0 ? gap.m_offset >= 0 && gap.m_offset <= text
+                                 : gap.m_offset >= -kFarthest && gap.m_offset <= kFarthest;
+    });
+}
+
 // --- Keeping the gaps in step with the placed text ---------------------------------------------
 
 void CKySeqFragPos::MarkGapsFromText(const std::string& text) {

@@ -90,6 +90,13 @@ public:
 
     bool IsReversed() const { return m_reversed != 0; }
 
+    // Whether the placement fits a contig of `columns` columns and a read of `readLength` bases,
+    // as loading requires before anything uses it: 0 <= start <= end + 1 <= columns <= 2^30;
+    // every active gap within the placed text (0 to the longer of the placement and the read
+    // with all the gaps); every inactive one, which indexes nothing, within +-2^30 so that
+    // moving it cannot overflow.
+    bool Fits(std::int64_t columns, std::int64_t readLength) const;
+
     std::string m_id;                // id text of the placed fragment (or contig)
     std::int32_t m_key = 0;          // key of the placed fragment
     std::int32_t m_item_id = 0;      // object id of the placement

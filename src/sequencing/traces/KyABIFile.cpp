@@ -6,6 +6,7 @@
 
 #include "platform/Time.h"
 #include "sequencing/chrom/KyChromData.h"
+#include "sequencing/util/Iupac.h"
 
 namespace {
 
@@ -113,9 +114,11 @@ std::string CKyABIFile::DecodeText(const platform::ByteArray& data) {
     }
     const auto* bytes = reinterpret_cast<const char*>(data.data());
     if (data.back() != 0) {
-        // A length byte, then the characters; never more than follow it.
+        // A length byte, then the characters; never more than follow it, and none from a NUL
+        // byte on.
         const std::size_t length = std::min<std::size_t>(data.front(), data.size() - 1);
-        return Trimmed(std::string_view(bytes + 1, length));
+        const std::string_view text(bytes + 1, length);
+        return Trimmed(text.substr(0, text.find('\0')));
     }
     return Trimmed(std::string_view(bytes, ::strnlen(bytes, data.size())));
 }
@@ -169,6 +172,8 @@ bool CKyABIFile::ReadSequences(std::string& edited, std::string& original) {
         return FailEntry(state, "called bases", "PBAS", 2);
     }
     original.assign(data.begin(), data.end());
+    ReplaceUnknownBases(edited);
+    ReplaceUnknownBases(original);
     return true;
 }
 
@@ -304,7 +309,8 @@ bool CKyABIFile::ReadSpacing(float& spacing) {
     float value = 0.0f;
     if (state == EntryState::present) {
         std::memcpy(&value, data.data(), sizeof value);
-        if (!std::isfinite(value)) {
+        // Only 0 or a normal number is a spacing a project can keep.
+        if (std::fpclassify(value) != FP_NORMAL && value != 0.0f) {
             state = EntryState::damaged;
         }
     }

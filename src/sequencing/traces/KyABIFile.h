@@ -18,7 +18,9 @@ public:
     // opened or has no directory that lies within it.
     bool Open(const std::string& path) override;
 
+    // SMPL 1, ending at its first NUL byte; the file name when that leaves nothing.
     bool ReadName(std::string& name) override;
+    // PBAS 1 and PBAS 2, every character that is not a nucleotide letter made "N".
     bool ReadSequences(std::string& edited, std::string& original) override;
     // A dye trace the file lacks is filled with blank samples to the length of the longest, so
     // the four traces always have one length.
@@ -27,6 +29,8 @@ public:
     bool ReadRunStart(DBTime& time) override;
     bool ReadRunStop(DBTime& time) override;
     bool ReadSignalStrengths(std::array<std::int16_t, 4>& strengths) override;
+    // SPAC 1; a value that is neither 0 nor a normal float (infinite, not a number, subnormal)
+    // counts as damaged.
     bool ReadSpacing(float& spacing) override;
 
     // The first directory entry with exactly this name and number; none without a directory.
@@ -47,7 +51,7 @@ private:
                           std::vector<std::uint16_t>& values) const;
     // The four dye letters of FWO_ 1.
     EntryState ReadDyeOrder(std::string& letters) const;
-    // Decodes a string entry (SMPL, GELN); the text is trimmed.
+    // Decodes a string entry (SMPL, GELN): the text up to its first NUL byte, trimmed.
     static std::string DecodeText(const platform::ByteArray& data);
     bool ReadRunTime(std::int32_t number, DBTime& time);
 

@@ -9,6 +9,7 @@
 #include "platform/Time.h"
 #include "sequencing/chrom/KyChromData.h"
 #include "sequencing/traces/TraceLibraryRecord.h"
+#include "sequencing/util/Iupac.h"
 
 // The library's record of one file and the path it was read from.
 struct CKySCFFile::Reading {
@@ -48,8 +49,13 @@ std::int32_t LeadingInteger(std::string_view text) {
     return static_cast<std::int32_t>(negative ? -value : value);
 }
 
+// A text of the record as the program keeps it: up to its first NUL byte.
+std::string TextToNul(std::string_view text) {
+    return std::string(text.substr(0, text.find('\0')));
+}
+
 // The leading decimal floating-point number of the text (after white space); 0 when there is
-// none or it is not a finite float.
+// none or it is not 0 or a normal float.
 float LeadingFloat(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && IsSpace(text[i])) {
@@ -61,7 +67,7 @@ float LeadingFloat(std::string_view text) {
     float value = 0.0f;
     const auto result = std::from_chars(text.data() + i, text.data() + text.size(), value,
                                         std::chars_format::general);
-    if (result.ec != std::errc() || !std::isfinite(value)) {
+    if (result.ec != std::errc() || std::fpclassify(value) != FP_NORMAL) {
         return 0.0f;
     }
     return value;
@@ -113,7 +119,7 @@ bool CKySCFFile::FindCommentValue(std::string_view key, std::string& value) cons
     for (const std::string_view line : Tokens(*m_reading->record.comment, '\n')) {
         const auto equals = line.find('=');
         if (equals != std::string_view::npos && line.substr(0, equals) == key) {
-            value = std::string(line.substr(equals + 1));
+            value = TextToNul(line.substr(equals + 1));
             return true;
         }
     }
@@ -137,7 +143,7 @@ bool CKySCFFile::ReadName(std::string& name) {
         name = value;
         return true;
     }
-    const std::string& traceName = reading->record.traceName;
+    const std::string traceName = TextToNul(reading->record.traceName);
     const std::string& path = traceName.empty() ? reading->path : traceName;
     const auto slash = path.find_last_of('/');
     name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -153,7 +159,7 @@ bool CKySCFFile::ReadSequences(std::string& edited, std::string& original) {
         return false;
     }
     edited = reading->record.bases;
-    std::replace(edited.begin(), edited.end(), '-', 'N');
+    ReplaceUnknownBases(edited);
     original = edited;
     return true;
 }

@@ -22,8 +22,10 @@ public:
     bool Open(const std::string& path) override;
 
     // The comment's "NAME", else the file name with its extension (at most 255 characters).
+    // Texts of the record end at their first NUL byte.
     bool ReadName(std::string& name) override;
-    // The record's bases, every "-" made "N", as both the edited and the original read.
+    // The record's bases, every character that is not a nucleotide letter ("-", NUL and other
+    // bytes) made "N", as both the edited and the original read.
     bool ReadSequences(std::string& edited, std::string& original) override;
     // The traces without their leading and trailing samples at which all four are 0; the
     // peaks move with them, so a peak in the dropped lead gets a negative position.
@@ -40,7 +42,8 @@ public:
     bool ReadSpacing(float& spacing) override;
 
     // The value of the first comment line whose key (the text before its first "=") is exactly
-    // `key`; false, with value untouched, without record, comment or such a line.
+    // `key`, up to its first NUL byte; false, with value untouched, without record, comment or
+    // such a line.
     bool FindCommentValue(std::string_view key, std::string& value) const;
 
     // A date and time written as month abbreviation, day, year, hours:minutes:seconds (for

@@ -98,6 +98,14 @@ bool IsValidNucleotideString(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return IsValidBase(c); });
 }
 
+void ReplaceUnknownBases(std::string& bases) {
+    for (char& c : bases) {
+        if (!IsValidBase(c)) {
+            c = 'N';
+        }
+    }
+}
+
 std::string ReverseComplementIupac(std::string_view text) {
     std::string out(text.size(), 'N');
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -19,6 +19,9 @@ bool IsValidBase(char letter);
 bool IsAmbiguousBase(char letter);
 // True when every character passes IsValidBase; true for an empty text.
 bool IsValidNucleotideString(std::string_view text);
+// Makes every character that does not pass IsValidBase (a gap, a digit, a control or NUL
+// byte) an "N": the bases a trace file calls, kept only as letters the program knows.
+void ReplaceUnknownBases(std::string& bases);
 
 // The complement of an upper-case IUPAC letter (A-T, C-G, R-Y, K-M, B-V, D-H exchange; S, W, N
 // and "-" stay); NUL for any other character.

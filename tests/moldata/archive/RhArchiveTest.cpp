@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <limits>
+#include <random>
 #include <string>
 
 #include "moldata/archive/RhArchiveException.h"
@@ -507,6 +510,94 @@ TEST_F(RhArchiveTest, WritingErrors) {
         EXPECT_EQ(e.cause(), CRhArchiveException::classNotFound);
         EXPECT_EQ(e.detail(), "CObject");
         EXPECT_EQ(e.GetErrorMessage(), "Class not found: CObject (Object*)");
+    }
+}
+
+// Whatever storing writes, loading reads back the same: what it could not, storing refuses
+// before writing any of it, naming the member's class.
+TEST_F(RhArchiveTest, StoringRefusesWhatWouldReadBackOtherwise) {
+    const std::string nul("A\0B", 3);
+    struct Case {
+        const char* what;
+        std::function<void(Holder&)> set;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {"text", [&](Holder& h) { h.text = nul; }, "The text \"A\" is followed"},
+        {"long text", [&](Holder& h) { h.text = std::string(50, 'x') + nul; }, "xxx..."},
+        {"text of a list",
+         [&](Holder& h) {
+             h.strings = {"a", nul};
+         },
+         "\"A\""},
+        {"text of an array", [&](Holder& h) { h.stringArray = {nul}; }, "\"A\""},
+        {"key of a map",
+         [&](Holder& h) {
+             h.stringMap = {{nul, "v"}};
+         },
+         "\"A\""},
+        {"value of a map",
+         [&](Holder& h) {
+             h.stringMap = {{"k", nul}};
+         },
+         "\"A\""},
+        {"key of an object map", [&](Holder& h) { h.objectMap[nul] = nullptr; }, "\"A\""},
+        {"text of an inner object",
+         [&](Holder& h) {
+             h.spot = std::make_unique<Spot>();
+             h.spot->letters = std::string(1, '\0');
+         },
+         "The text \"\" is followed"},
+        {"subnormal float", [](Holder& h) { h.single = 1e-40f; }, "Output value was 9.99995e-041"},
+        {"float written below the least normal one",
+         [](Holder& h) { h.single = std::numeric_limits<float>::min(); },
+         "Output value was 1.17549e-038"},
+        {"infinite float", [](Holder& h) { h.single = std::numeric_limits<float>::infinity(); },
+         "Output value was inf"},
+        {"float that is no number",
+         [](Holder& h) { h.single = std::numeric_limits<float>::quiet_NaN(); },
+         "Output value was nan"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Holder h;
+        c.set(h);
+        try {
+            Write(h);
+            ADD_FAILURE() << "written";
+        } catch (const CRhArchiveException& e) {
+            EXPECT_EQ(e.cause(), CRhArchiveException::parameterOutOfLimits);
+            EXPECT_NE(e.detail().find(c.detail), std::string::npos) << e.detail();
+            EXPECT_TRUE(e.classPath().starts_with("Holder")) << e.classPath();
+        }
+    }
+}
+
+// Seeded texts of any bytes and floats of any bits: each is refused by storing or read back
+// as it was (floats as their written text says).
+TEST_F(RhArchiveTest, EveryStoredTextAndFloatReadsBack) {
+    std::mt19937 random(4711);
+    for (int round = 0; round < 3000; ++round) {
+        Holder h;
+        const std::size_t length = random() % 40;
+        for (std::size_t i = 0; i < length; ++i) {
+            h.text += static_cast<char>(round % 3 == 0 ? random() : "\\|\r\n\fa:9 "[random() % 10]);
+        }
+        h.strings = {h.text};
+        const std::uint32_t bits = random();
+        std::memcpy(&h.single, &bits, sizeof bits);
+        std::string bytes;
+        try {
+            bytes = Write(h);
+        } catch (const CRhArchiveException& e) {
+            EXPECT_EQ(e.cause(), CRhArchiveException::parameterOutOfLimits);
+            continue;
+        }
+        Holder r;
+        ASSERT_NO_THROW(Read(bytes, r)) << round;
+        EXPECT_EQ(r.text, h.text);
+        EXPECT_EQ(r.strings, h.strings);
+        EXPECT_EQ(Write(r), bytes);
     }
 }
 

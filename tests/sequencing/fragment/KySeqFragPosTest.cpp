@@ -279,4 +279,47 @@ TEST(KySeqFragPos, RandomGapEditsKeepThePlacementInStepWithItsRow) {
     }
 }
 
+// What loading lets through: a placement within its contig whose active gaps index its text
+// (which may be longer than the read now, or the other way round) and whose inactive gaps,
+// left behind by deletions, may lie anywhere a later edit can move them without overflow.
+TEST(KySeqFragPos, FitsItsContigAndItsRead) {
+    constexpr std::int32_t far = 1 << 30;
+    struct Case {
+        const char* what;
+        std::int32_t start;
+        std::int32_t end;
+        std::vector<CSymbolOffset> gaps;
+        bool fits;
+    };
+    // A contig of 40 columns, a read of 10 bases.
+    const Case cases[] = {
+        {"as placed", 5, 16, {{3, 1}, {8, 1}}, true},
+        {"from the first to the last column", 0, 39, {}, true},
+        {"empty", 7, 6, {}, true},
+        {"active gaps at either end of the text", 5, 16, {{0, 1}, {12, 1}}, true},
+        {"active gap within a placement longer than the read", 0, 30, {{30, 1}}, true},
+        {"inactive gaps far away", 5, 16, {{-far, 0}, {far, 0}}, true},
+        {"start before the contig", -1, 10, {}, false},
+        {"end past the contig", 30, 40, {}, false},
+        {"end before the start", 9, 7, {}, false},
+        {"active gap before the text", 5, 16, {{-1, 1}}, false},
+        {"active gap past the text", 5, 16, {{13, 1}}, false},
+        {"active gap of the least integer", 5, 16, {{INT32_MIN, 1}}, false},
+        {"inactive gap too far to move", 5, 16, {{far + 1, 0}}, false},
+        {"inactive gap of the least integer", 5, 16, {{INT32_MIN, 0}}, false},
+    };
+    for (const Case& c : cases) {
+        CKySeqFragPos placement;
+        placement.m_start = c.start;
+        placement.m_end = c.end;
+        for (const CSymbolOffset& gap : c.gaps) {
+            placement.AddGap(gap);
+        }
+        EXPECT_EQ(placement.Fits(40, 10), c.fits) << c.what;
+    }
+    CKySeqFragPos huge;
+    huge.m_end = far;
+    EXPECT_FALSE(huge.Fits(std::int64_t{far} + 1, 10)) << "a contig beyond any real one";
+}
+
 }  // namespace

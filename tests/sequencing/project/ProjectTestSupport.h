@@ -72,6 +72,11 @@ protected:
     // Imports a trace file through the trace library as the import does; false when it fails.
     bool ImportTrace(const std::string& path) {
         CKySCFFile reader;
+        return ImportTrace(path, reader);
+    }
+
+    // Imports a trace file through the reader as the import does; false when it fails.
+    bool ImportTrace(const std::string& path, CKyChromoFile& reader) {
         if (!reader.Open(path)) {
             return false;
         }

@@ -389,6 +389,72 @@ TEST_F(SmallAbif, DecodesNamesAndGelNames) {
     EXPECT_EQ(read.gel, "gel 1");
 }
 
+// What a damaged file calls a base or a name becomes what a project can keep: letters the
+// program knows ("N" for anything else) and names that end at a NUL byte.
+TEST_F(SmallAbif, KeepsOnlyKnownLettersAndNamesUpToANul) {
+    struct Case {
+        const char* what;
+        std::string pbas;
+        std::string smpl;  // Pascal text
+        std::string bases;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"as written", "GATC",
+         "\x03"
+         "abc",
+         "GATC", "abc"},
+        {"NUL and control bytes", std::string("G\0T\x01", 4),
+         "\x03"
+         "abc",
+         "GNTN", "abc"},
+        {"gap, digit, U, X", "-5UX",
+         "\x03"
+         "abc",
+         "NNNN", "abc"},
+        {"any other byte",
+         "\xff\x80"
+         "| ",
+         "\x03"
+         "abc",
+         "NNNN", "abc"},
+        {"IUPAC letters of either case", "RyKn",
+         "\x03"
+         "abc",
+         "RyKn", "abc"},
+        {"NUL inside the name", "GATC",
+         std::string("\x06"
+                     "ab\0cde",
+                     7),
+         "GATC", "ab"},
+        {"NUL first in the name", "GATC",
+         std::string("\x03\0"
+                     "cd",
+                     4),
+         "GATC", "qv-small.ab1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        file.Remove("PBAS", 1);
+        file.Remove("PBAS", 2);
+        file.AddChars("PBAS", 1, c.pbas);
+        file.AddChars("PBAS", 2, c.pbas);
+        file.Remove("SMPL", 1);
+        file.AddText("SMPL", 1, c.smpl);
+        ASSERT_EQ(Read(), Step::all) << reader->GetErrorText();
+        EXPECT_EQ(read.edited, c.bases);
+        EXPECT_EQ(read.original, c.bases);
+        EXPECT_EQ(read.name, c.name);
+    }
+    // A gel name ends at a NUL byte too.
+    file.AddText("GELN", 1,
+                 std::string("\x05"
+                             "ge\0l1",
+                             6));
+    ASSERT_EQ(Read(), Step::all);
+    EXPECT_EQ(read.gel, "ge");
+}
+
 TEST_F(SmallAbif, FillsMissingOrShortTracesWithBlankSamples) {
     file.Remove("DATA", 12);  // the C trace
     ASSERT_EQ(Read(), Step::all) << reader->GetErrorText();
@@ -491,6 +557,12 @@ TEST_F(SmallAbif, RefusesEntriesThatDoNotHoldWhatTheyShould) {
          [](AbifBuilder& f) {
              f.Remove("SPAC", 1);
              f.AddFloat("SPAC", 1, std::nanf(""));
+         },
+         Step::spacing},
+        {"SPAC subnormal, which no project keeps",
+         [](AbifBuilder& f) {
+             f.Remove("SPAC", 1);
+             f.AddFloat("SPAC", 1, 1e-40f);
          },
          Step::spacing},
     };

@@ -226,6 +226,17 @@ TEST_F(ScfFiles, LeavesWhatTheCommentLacksAndNamesTheFileInstead) {
     EXPECT_FLOAT_EQ(read.spacing, 9.0f);
 }
 
+// Whatever bytes the file holds as bases, the read holds letters the program knows: any other
+// byte becomes "N". A spacing that no project can keep is none.
+TEST_F(ScfFiles, KeepsOnlyKnownLetters) {
+    const std::string bases("A\0-5x\x01\xffgRU", 10);
+    ASSERT_EQ(ReadFile(WriteSimple("odd-bases.scf", "SPAC=1e-40\n", bases)), Step::all)
+        << reader->GetErrorText();
+    EXPECT_EQ(read.edited, "ANNNNNNgRN");
+    EXPECT_EQ(read.original, read.edited);
+    EXPECT_FLOAT_EQ(read.spacing, 0.0f);
+}
+
 TEST(CKySCFFile, RefusesWhatTheLibraryCannotRead) {
     for (const std::string& path :
          {testData + "abi/fake.ab1", testData + "abi/no-such-file", std::string()}) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 
 #include "sequencing/traces/KyABIFile.h"
 #include "sequencing/traces/KySCFFile.h"
+#include "sequencing/util/Iupac.h"
 #include "tests/sequencing/traces/TraceTestSupport.h"
 #include "tests/support/FileContents.h"
 
@@ -119,6 +121,14 @@ protected:
         if (failed != Step::all) {
             EXPECT_FALSE(reader.GetErrorText().empty());
         }
+        // What a project keeps: letters it knows as bases, texts without NUL bytes, a spacing
+        // of 0 or a normal number.
+        EXPECT_TRUE(IsValidNucleotideString(read.edited)) << read.edited;
+        EXPECT_TRUE(IsValidNucleotideString(read.original)) << read.original;
+        for (const std::string* text : {&read.name, &read.gel}) {
+            EXPECT_EQ(text->find('\0'), std::string::npos) << *text;
+        }
+        EXPECT_TRUE(read.spacing == 0.0f || std::isnormal(read.spacing)) << read.spacing;
         const CKyChromData& chrom = read.chrom;
         const std::size_t samples = chrom.GetTraceA().size();
         EXPECT_EQ(chrom.GetTraceC().size(), samples);
