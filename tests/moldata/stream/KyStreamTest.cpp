@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -48,9 +49,11 @@ std::size_t FilesIn(const fs::path& dir) {
 class TempDir {
 public:
     TempDir() {
-        path_ = fs::temp_directory_path() /
-                ("qv-kystream-" + std::to_string(getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A parameterized test's name ("LineEnds/0") is one folder name here.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        path_ =
+            fs::temp_directory_path() / ("qv-kystream-" + std::to_string(getpid()) + "-" + name);
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
