@@ -5,13 +5,7 @@ option(QV_CCACHE "Compile through ccache when it is installed" ON)
 if(QV_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
     find_program(QV_CCACHE_PROGRAM ccache)
     if(QV_CCACHE_PROGRAM)
-        # The test executables use precompiled headers; ccache caches their compiles only when
-        # told that the header's time stamps and defines may be trusted.
-        set(CMAKE_CXX_COMPILER_LAUNCHER
-            ${CMAKE_COMMAND} -E env
-            "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
-            ${QV_CCACHE_PROGRAM})
-        add_compile_options(-fpch-preprocess)
+        set(CMAKE_CXX_COMPILER_LAUNCHER ${QV_CCACHE_PROGRAM})
     endif()
 endif()
 
