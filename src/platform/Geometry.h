@@ -19,3 +19,19 @@ struct CRect {
 
     bool operator==(const CRect&) const = default;
 };
+
+// A point in integer device or layout units.
+struct CPoint {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+
+    bool operator==(const CPoint&) const = default;
+};
+
+// An extent in integer device or layout units.
+struct CSize {
+    std::int32_t cx = 0;
+    std::int32_t cy = 0;
+
+    bool operator==(const CSize&) const = default;
+};
