@@ -125,7 +125,7 @@ TEST(TVWriter, CellWidthsAreClamped) {
     const Case cases[] = {
         {"<<", 0, "\\cellx2160"},                 // 4680 clamped
         {std::string(30, '<'), 0, "\\cellx360"},  // 312 raised
-        {"<<<<<", 2, "\\cellx2304"},              // 720 + 1584
+        {"<<<<<", 2, "\\cellx2448"},              // 720 + 8640 / 5
         {"", 0, "\\cellx2160"},                   // no columns: one
     };
     for (const Case& c : cases) {
