@@ -37,6 +37,7 @@ HEADERS = [
     "tests/support/FileContents.h",
     "tests/fakes/FakeAppServices.h",
     "tests/sequencing/ProjectHelpers.h",
+    "tests/sequencing/ProjectTestSupport.h",
 ]
 
 # (file, include) pairs the table allows.
@@ -66,6 +67,7 @@ ALLOWED = [
     ("tests/sequencing/KyContigTest.cpp", '"tests/fakes/FakeAppServices.h"'),
     ("tests/sequencing/KyContigTest.cpp", '"tests/sequencing/ProjectHelpers.h"'),
     ("tests/sequencing/KyContigTest.cpp", "<gtest/gtest.h>"),
+    ("tests/explorer/ListTest.cpp", '"tests/sequencing/ProjectTestSupport.h"'),
 ]
 
 # (file, include, words the check's line must hold). Each file holds one include, on line 2.

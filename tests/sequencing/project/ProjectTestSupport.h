@@ -120,6 +120,19 @@ protected:
         job.m_ids = project.get();
     }
 
+    // Runs the assembly engine over the reads on this thread, as a run from `set` does, and
+    // attaches the result; the new node, or null when the run failed.
+    CAssemblyTree* Assemble(const std::vector<CKySeqFrag*>& reads,
+                            const std::string& set = CKySeqProject::kMainSetName) {
+        CAssemblyJob job;
+        FillJob(job, reads, set);
+        job.m_engine = DefaultAssemblyEngine();
+        if (AssemblyThreadProc(&job) == 0 || !::AttachAssemblyResult(*project, job)) {
+            return nullptr;
+        }
+        return job.m_result_node;
+    }
+
     std::vector<CKySeqFrag*> ProjectReads() const {
         std::vector<CKySeqFrag*> reads;
         for (const auto& frag : *project->GetFragmentList()) {
