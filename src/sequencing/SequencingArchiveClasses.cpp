@@ -10,6 +10,7 @@
 #include "sequencing/fragment/KySeqFragPos.h"
 #include "sequencing/project/Assembly.h"
 #include "sequencing/project/AssemblyTree.h"
+#include "sequencing/project/ExchangeDocument.h"
 #include "sequencing/project/KySeqProject.h"
 #include "sequencing/tree/ObTree.h"
 
@@ -26,5 +27,11 @@ void RegisterSequencingArchiveClasses() {
         RegisterArchiveClass<CAssembly>("Assembly");
         RegisterArchiveClass<CAssemblyTree>("AssemblyTree");
         RegisterArchiveClass<CKySeqProject>("SequencingProject");
+        RegisterArchiveClass<CBlAssembly>("BlAssembly");
+        RegisterArchiveClass<CBlParameters>("BlParameters");
+        RegisterArchiveClass<CBlContig>("BlContig");
+        RegisterArchiveClass<CBlFragPos>("BlFragPos");
+        RegisterArchiveClass<CBlFragment>("BlFragment");
+        RegisterArchiveClass<CBlChromData>("BlChromData");
     });
 }

@@ -14,6 +14,7 @@
 
 #include "moldata/archive/RhObject.h"
 #include "platform/ByteStream.h"
+#include "platform/Result.h"
 #include "sequencing/contig/ContigSources.h"
 #include "sequencing/project/AssemblySettings.h"
 #include "sequencing/project/AssemblyTree.h"
@@ -133,6 +134,23 @@ public:
     // that set, or when no assembly can be built.
     CAssemblyTree* AttachAssembly(const std::string& baseSet, const FragmentList& fragments,
                                   const ContigList& contigs);
+
+    // --- Exchange documents and reports --------------------------------------------------
+
+    // Builds project content from the exchange document the archive holds: its fragments join
+    // the main set and its contigs become a new assembly. The document's ids are kept when it
+    // is one of this program's and none of them can meet an id the project handed out, and the
+    // project's id counter then moves past them; otherwise every object gets a new id. A
+    // damaged document (placements that do not fit their reads, chromatograms that do not fit
+    // their bases) is refused with a CRhArchiveException before anything changes. Returns 1.
+    std::int32_t ImportFromExchange(CRhArchive& ar);
+    // Writes the node's assembly as an exchange document, each placed read once; false for no
+    // node, the root or a node without assembly.
+    bool ExportToExchange(const CAssemblyTree* node, CRhArchive& ar);
+    // Writes the plain-text summary of the named assembly to the path (an empty file when no
+    // assembly has the name); the reason when the file cannot be written.
+    platform::Status WriteAssemblySummary(const std::string& assemblyName,
+                                          const std::string& path) const;
 
     CAssemblySettings m_settings;
     std::string m_name = "Untitled";
