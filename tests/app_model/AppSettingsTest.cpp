@@ -1,6 +1,7 @@
 #include "app/model/AppSettings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -238,6 +239,16 @@ TEST_F(AppSettingsFixture, ADamagedDefaultFileFallsBackToTheProfile) {
         // The damaged file is left for the user to look at.
         EXPECT_EQ(FileContents(File(name)), "obj|Garbage\r\n\x01\x02") << name;
     }
+}
+
+TEST_F(AppSettingsFixture, APipeInPlaceOfADefaultFileIsNotWaitedFor) {
+    ASSERT_EQ(::mkfifo(File(kDefaultCallPeaksFile).c_str(), 0600), 0);
+    profile.WriteInt("CallPeaksSettings", "Min percent", 12);
+    ASSERT_TRUE(settings.LoadSettings());
+    EXPECT_EQ(settings.CallPeaks().m_min_percent, 12);
+    EXPECT_EQ(messages.texts.size(), 1u);
+    EXPECT_FALSE(fs::is_regular_file(File(kDefaultCallPeaksFile)));  // left as it is
+    EXPECT_FALSE(settings.LoadSettings(File(kDefaultCallPeaksFile)));
 }
 
 TEST_F(AppSettingsFixture, ReadOnlyDefaultFilesAreRead) {

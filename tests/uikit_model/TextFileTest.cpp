@@ -1,6 +1,7 @@
 #include "uikit/model/TextFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -204,6 +205,14 @@ TEST(KitFiles, OpenErrorsAreKeptAndReported) {
     CWyvTextFile folder(CWyvFileSpec(temp.path(), 14));
     EXPECT_FALSE(folder.CreateOutput());
     folder.ReportError(messages);
+
+    // A pipe under the name is refused at once instead of stalling the program.
+    ASSERT_EQ(::mkfifo((temp / "pipe.txt").c_str(), 0600), 0);
+    CWyvTextFile pipe(CWyvFileSpec(temp / "pipe.txt", 14));
+    EXPECT_FALSE(pipe.OpenInput());
+    EXPECT_EQ(pipe.GetOpenError().cause(), platform::CFileException::accessDenied);
+    CWyvBinaryFile folderIn(CWyvFileSpec(temp.path(), 0));
+    EXPECT_FALSE(folderIn.OpenInput());
 
     ASSERT_EQ(messages.texts.size(), 3u);
     EXPECT_EQ(messages.texts[0], "missing.txt\nCannot find this file.");

@@ -1,6 +1,7 @@
 #include "uikit/model/BinaryFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,13 +33,23 @@ bool CWyvBinaryFile::OpenInPlace(int flags, bool reading) {
     }
     Close();
     reading_ = reading;
-    const int fd = ::open(spec_.GetPath().c_str(), flags | O_CLOEXEC);
+    // Opened without waiting, so that a path naming a pipe cannot stall the program, and
+    // refused unless it names a regular file.
+    const int fd = ::open(spec_.GetPath().c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         const int error = errno;
         openError_ = platform::CFileException(platform::CFileException::CauseFromErrno(error),
                                               spec_.GetPath(), error);
         return false;
     }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        openError_ = platform::CFileException(platform::CFileException::accessDenied,
+                                              spec_.GetPath(), S_ISDIR(info.st_mode) ? EISDIR : 0);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     fd_ = fd;
     return true;
 }

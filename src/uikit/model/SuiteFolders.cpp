@@ -76,7 +76,7 @@ bool MakeUserDataFolder(const CWyvDirSpec& folder, const std::optional<std::stri
     }
     try {
         platform::ByteArray bytes;
-        if (model) {
+        if (model && fs::is_regular_file(*model, ec)) {
             platform::FileReader in(*model);
             bytes.resize(static_cast<std::size_t>(in.Remaining()));
             bytes.resize(in.Read(bytes.data(), bytes.size()));
