@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "tests/support/FileContents.h"
 #include "tests/uikit_model/KitTestSupport.h"
@@ -80,6 +84,18 @@ TEST_F(MainDirFixture, AnInstalledProgramUsesTheUsersDataFolder) {
     CWyvDirSpec again;
     ASSERT_TRUE(WyvFindMainDir(again, false, search));
     EXPECT_EQ(again.GetPath(), user);
+}
+
+TEST_F(MainDirFixture, AReadOnlyProgramFolderIsFoundOnDisk) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "every folder may be written by root";
+    }
+    MarkMainDir(program);
+    fs::permissions(program, fs::perms::owner_write, fs::perm_options::remove);
+    const bool ok = WyvFindMainDir(found, false, search);
+    fs::permissions(program, fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(found.GetPath(), user);
 }
 
 TEST_F(MainDirFixture, AnInstalledProgramWithoutUserDataStillStarts) {
@@ -162,6 +178,53 @@ TEST_F(MainDirFixture, StartUpFolders) {
 
     search.overrideFolder = temp / "none";
     EXPECT_FALSE(WyvInitDirectories(false, search).has_value());
+}
+
+// Sets (or with null, removes) an environment variable for the life of a test and restores it.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name); old != nullptr) {
+            previous_ = old;
+        }
+        if (value != nullptr) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedVariable() {
+        if (previous_) {
+            ::setenv(name_, previous_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> previous_;
+};
+
+TEST(MainDirSearch, FromTheEnvironment) {
+    platform::MemoryProfile suite;
+    {
+        ScopedVariable folder(kMainDirEnvironmentVariable, "/srv/quorvane-tests");
+        ScopedVariable data("XDG_DATA_HOME", "/home/u/data");
+        const MainDirSearch search = MainDirSearch::FromEnvironment(suite, nullptr);
+        EXPECT_EQ(search.overrideFolder, "/srv/quorvane-tests");
+        EXPECT_EQ(search.userDataFolder, "/home/u/data/Orrinvale");
+        EXPECT_EQ(search.suiteProfile, &suite);
+        EXPECT_EQ(fs::path(search.programPath).filename(), "uikit_model_tests");
+    }
+    ScopedVariable data("XDG_DATA_HOME", "relative/is/ignored");
+    ScopedVariable home("HOME", "/home/v");
+    ScopedVariable none(kMainDirEnvironmentVariable, nullptr);
+    const MainDirSearch search = MainDirSearch::FromEnvironment(suite, nullptr);
+    EXPECT_EQ(search.userDataFolder, "/home/v/.local/share/Orrinvale");
+    EXPECT_TRUE(search.overrideFolder.empty());
 }
 
 TEST(SuiteProfile, Values) {
