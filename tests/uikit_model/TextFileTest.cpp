@@ -67,12 +67,12 @@ TEST(TextFileRead, LineEnds) {
     }
 }
 
-TEST(TextFileRead, LongLinesComeInPieces) {
+TEST(TextFileRead, LongLinesComeInChunks) {
     TempFolder temp;
     struct Case {
         std::size_t length;
         int max;
-        std::vector<std::size_t> pieces;
+        std::vector<std::size_t> chunks;
     };
     const Case cases[] = {
         {1000, 400, {398, 398, 204}},
@@ -90,7 +90,7 @@ TEST(TextFileRead, LongLinesComeInPieces) {
         for (const std::string& line : lines) {
             sizes.push_back(line.size());
         }
-        std::vector<std::size_t> expected = c.pieces;
+        std::vector<std::size_t> expected = c.chunks;
         expected.push_back(2);  // "ok"
         EXPECT_EQ(sizes, expected) << c.length << " with max " << c.max;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-// A byte file bound to a file specification: it opens, closes and reports its own errors, so
+// A byte file bound to a file spec (CWyvFileSpec): it opens, closes and reports its own errors, so
 // that callers handle no paths. Opening never throws: it answers false and keeps the error for
 // ReportError. Reads and writes throw platform::CFileException.
 //

@@ -1,7 +1,7 @@
 #pragma once
 
-// Folder and file specifications: a path together with a "set" flag that says whether the
-// specification names anything, and the fields of the classic Macintosh form of the same place.
+// Folder and file specs: a path together with a "set" flag that says whether the spec
+// names anything, and the fields of the classic Macintosh form of the same place.
 // The kit passes these instead of bare paths. Paths use "/" as the separator; a folder path
 // carries no trailing separator, so the root folder is the empty path. Names given to append to
 // a folder are single path components: a name holding "/" or a NUL byte, "." or ".." or an
@@ -114,11 +114,11 @@ public:
     WyvFileType GetFileType() const { return type_; }
     std::uint32_t GetMacType() const { return macType_; }
     std::uint32_t GetMacCreator() const { return macCreator_; }
-    // The folder part: the text before the last "/"; unset when the path holds none.
+    // The folder of the path: the text before the last "/"; unset when the path holds none.
     CWyvDirSpec GetDirSpec() const;
     // The file's name as shown to the user (the last component); empty when not set.
     std::string GetTitle() const;
-    // The file-name part of the path (the last component); empty when not set.
+    // The file name of the path (its last component); empty when not set.
     std::string GetFullName() const;
     // GetFullName cut before its last "." (a leading dot starts no extension).
     std::string GetBaseName() const;

@@ -1,6 +1,6 @@
 #pragma once
 
-// A line file bound to a file specification: a buffered reader of lines ended by CR, LF or
+// A line file bound to a file spec (CWyvFileSpec): a buffered reader of lines ended by CR, LF or
 // CR LF, and a writer whose lines end in CR LF. Opening never throws (it answers false and keeps
 // the error for ReportError); reading and writing throw platform::CFileException. Created output
 // replaces its target only when it is closed after every write succeeded.
@@ -33,7 +33,7 @@ public:
     bool CloseReporting(WyvMessageSink* messages) noexcept;
 
     // The next line without its line end, at most max - 2 characters of it: a longer line comes
-    // in pieces of max - 2 characters (and a line whose length is a multiple of that is
+    // in chunks of max - 2 characters (and a line whose length is a multiple of that is
     // followed by an empty one). False at the end of the file, with the line empty. Throws
     // CFileException (invalid file) when the file was not opened with OpenInput.
     bool ReadLine(std::string& line, int max);
