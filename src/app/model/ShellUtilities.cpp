@@ -1,0 +1,53 @@
+#include "app/model/ShellUtilities.h"
+
+#include <ctime>
+
+#include "moldata/flatfile/SeqReadResult.h"
+#include "moldata/stream/KyStream.h"
+
+std::string FormatDateTime(platform::CTime time) {
+    std::tm local{};
+    if (!time.GetLocalTm(local)) {
+        return {};
+    }
+    return FormatDateTime(local);
+}
+
+std::string GetFileBaseName(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string_view::npos && dot != 0) {
+        name = name.substr(0, dot);
+    }
+    return std::string(name);
+}
+
+std::string FormatMoleculeReadError(std::string_view fileName, int line, int code) {
+    const std::string file(fileName);
+    switch (code) {
+        case seqReadNoName:
+            return "File " + file + ": No molecule name found";
+        case seqReadProteinForNucleic:
+            return "File " + file +
+                   ": Protein file is indicated while DNA/RNA molecule file is expected";
+        case seqReadNucleicForProtein:
+            return "File " + file +
+                   ": DNA/RNA molecule file is indicated while protein file is expected";
+        case seqReadNoSequence:
+            return "File " + file + ": No sequence data found";
+        case seqReadNotSupported:
+            return "Format Not Supported";
+        case seqReadDisplayDataFailed:
+            return "Failed to read serialized ORVL data";
+        case seqReadIllegalCharacter:
+            return "Sequence File " + file + ": Contains Illegal Character(s) in Line " +
+                   std::to_string(line);
+        default:
+            return "No error detected!";
+    }
+}
+
+std::string FormatMoleculeReadError(const CKyStream& reader, int line, int code) {
+    return FormatMoleculeReadError(reader.GetFileName(), line, code);
+}

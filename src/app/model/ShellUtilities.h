@@ -1,0 +1,27 @@
+#pragma once
+
+// Small functions of the application shell that other windows call: rounding (RoundToInt, from
+// the sequencing utilities), the date and time text of information panes and reports, the base
+// name of a path, and the messages of the molecule-file readers.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/Time.h"
+#include "sequencing/util/Utilities.h"
+
+class CKyStream;
+
+// "hh:mm AM" or "hh:mm PM" of the local time, then " Month dd, yyyy"; empty for an invalid time.
+std::string FormatDateTime(platform::CTime time);
+
+// The file name of the path without its folder and its extension (a leading dot starts no
+// extension): "Project" for ".../Project.twp".
+std::string GetFileBaseName(std::string_view path);
+
+// The message of a molecule reader's answer `code` (SeqReadResult) on the file; "%s" is the
+// file's name and extension, "%d" the line.
+std::string FormatMoleculeReadError(std::string_view fileName, int line, int code);
+// The same for the reader's stream.
+std::string FormatMoleculeReadError(const CKyStream& reader, int line, int code);
