@@ -279,6 +279,12 @@ TEST(SequenceWriters, NumberedLinesOfSixtyInGroupsOfTen) {
     EXPECT_EQ(Written([&](CKyStream& s) { empty.WriteNumberedSequence(s, 2, 2); }), "");
 }
 
+TEST(SequenceWriters, ANameNeverAddsLines) {
+    CKyMol mol(1, "acgt", "", "two\r\nlines\nhere");
+    EXPECT_EQ(Written([&](CKyStream& s) { mol.WriteFASTA(s, 2, 2); }),
+              ">two\\\\lines\\here\r\nacgt\r\n\r\n");
+}
+
 TEST(SequenceWriters, FastaWrittenReadsBackEqual) {
     CKyMol first(1, "ACGTNRYacgt", "", "first entry");
     CKyMol second(1, std::string(150, 'g'), "", "gi|2|x");
