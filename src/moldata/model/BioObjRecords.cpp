@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "moldata/model/ArchiveHelpers.h"
+#include "moldata/stream/CodedLines.h"
 
 using model_archive::XStrings;
 
@@ -47,4 +48,27 @@ void CKyFieldDef::Exchange(CRhArchive& ar) {
     XStrings(ar, m_list_a);
     XStrings(ar, m_list_b);
     ar.XWordArray(m_words_b);
+}
+
+void CCreatorData::WriteCoded(std::vector<std::string>& lines) const {
+    WriteCodedMarker(lines, 255);
+    WriteCodedString(lines, 224, m_name, false);
+    WriteCodedString(lines, 225, m_phone, false);
+    WriteCodedString(lines, 226, m_fax, false);
+    WriteCodedString(lines, 228, m_ftp, false);
+    WriteCodedString(lines, 227, m_email, false);
+    WriteCodedString(lines, 229, m_www, false);
+    WriteCodedString(lines, 230, m_address1, false);
+    WriteCodedString(lines, 231, m_address2, false);
+    WriteCodedString(lines, 232, m_address3, false);
+    WriteCodedString(lines, 233, m_address4, false);
+    WriteCodedMarker(lines, 50);
+}
+
+void CUserField::WriteCoded(std::vector<std::string>& lines) const {
+    WriteCodedMarker(lines, 254);
+    WriteCodedString(lines, 251, m_name, false);
+    WriteCodedInt(lines, 252, m_type);
+    WriteCodedStringList(lines, 253, m_values, false);
+    WriteCodedMarker(lines, 50);
 }

@@ -21,6 +21,9 @@ public:
     void Clear();
     void CopyFrom(const CCreatorData& other) { *this = other; }
 
+    // Appends the record as coded lines (marker 255, one line per non-empty member, marker 50).
+    void WriteCoded(std::vector<std::string>& lines) const;
+
     void Exchange(CRhArchive& ar);
 
     // Declared and stored in this order.
@@ -50,6 +53,9 @@ public:
     bool IsEmpty() const;
     // Same name and type, and each value list holds every value of the other.
     bool IsEqual(const CUserField& other) const;
+
+    // Appends the field as coded lines (marker 254, name, type, values, marker 50).
+    void WriteCoded(std::vector<std::string>& lines) const;
 
     void Exchange(CRhArchive& ar);
 

@@ -1,5 +1,7 @@
 #include "moldata/model/KyBioObj.h"
 
+#include "moldata/stream/CodedLines.h"
+
 #include "moldata/model/ArchiveHelpers.h"
 
 using model_archive::XOwnedList;
@@ -54,4 +56,24 @@ void CKyBioObj::Exchange(CRhArchive& ar) {
     XOwnedList(ar, m_user_fields);
     ar.XObjectByClass(&CCreatorData::Runtime(), m_author);
     ar.XObjectByClass(&CCreatorData::Runtime(), m_owner);
+}
+
+void CKyBioObj::WriteCoded(std::vector<std::string>& lines) const {
+    WriteCodedMarker(lines, 511);
+    WriteCodedInt(lines, 2, m_type);
+    WriteCodedInt(lines, 3, m_seq_kind);
+    WriteCodedString(lines, 4, m_name, false);
+    WriteCodedString(lines, 71, m_id, false);
+    WriteCodedString(lines, 279, m_alt_id, false);
+    WriteCodedString(lines, 6, m_description, false);
+    WriteCodedLong(lines, 236, m_created);
+    WriteCodedLong(lines, 237, m_modified);
+    WriteCodedStringList(lines, 44, m_keywords, false);
+    WriteCodedStringList(lines, 9, m_comments, false);
+    m_author.WriteCoded(lines);
+    m_owner.WriteCoded(lines);
+    for (const auto& field : m_user_fields) {
+        field->WriteCoded(lines);
+    }
+    WriteCodedMarker(lines, 50);
 }

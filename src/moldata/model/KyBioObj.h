@@ -38,6 +38,11 @@ public:
 
     bool IsProtein() const { return m_seq_kind == aminoAcids; }
 
+    // Appends the object's block of coded lines (marker 511, its members, the author and owner
+    // records, the user fields, marker 50); empty texts and lists make no line. The enzyme, oligo
+    // and pattern blocks embed it.
+    void WriteCoded(std::vector<std::string>& lines) const;
+
     void Exchange(CRhArchive& ar);
 
     std::int32_t m_type = 0;

@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "moldata/model/KyBioObj.h"
+
+class CKyStream;
 
 // A restriction enzyme.
 class CKyEnz : public CKyBioObj {
@@ -14,6 +17,25 @@ class CKyEnz : public CKyBioObj {
 
 public:
     CKyEnz() : CKyBioObj(enzyme) {}
+    // An enzyme object of another bio-object type (and its sequence kind).
+    explicit CKyEnz(std::int32_t type) : CKyBioObj(type) {}
+    // The other's type, everything of its biological-object part, its site and cuts.
+    CKyEnz(const CKyEnz& other);
+    CKyEnz& operator=(const CKyEnz&) = delete;
+
+    // True when the name and site are not empty, the first cut is not 0, and the site is
+    // palindromic or the second cut is not 0.
+    bool IsValid() const;
+
+    // Reads the next entry of an enzyme list (two-letter line codes; "ID" opens the entry, "//"
+    // ends it) into this enzyme without clearing it first: members the entry does not give keep
+    // their values, lists grow. True when "//" ended the entry; false when the stream ended first,
+    // even when part of an entry was read.
+    bool ReadEnzymeEntry(CKyStream& stream);
+
+    // Appends the enzyme as coded lines: marker 501, the biological-object block, the cuts and
+    // the site, marker 50.
+    void WriteCoded(std::vector<std::string>& lines) const;
 
     void Exchange(CRhArchive& ar);
 
@@ -28,6 +50,13 @@ class CKyOligo : public CKyBioObj {
 
 public:
     CKyOligo() : CKyBioObj(oligo) {}
+    explicit CKyOligo(std::int32_t type) : CKyBioObj(type) {}
+    CKyOligo(const CKyOligo& other);
+    CKyOligo& operator=(const CKyOligo&) = delete;
+
+    // Appends the oligo as coded lines: marker 502, the biological-object block, its values and
+    // sequence, marker 50.
+    void WriteCoded(std::vector<std::string>& lines) const;
 
     void Exchange(CRhArchive& ar);
 
@@ -42,6 +71,13 @@ class CKyPattern : public CKyBioObj {
 
 public:
     CKyPattern() : CKyBioObj(pattern) {}
+    explicit CKyPattern(std::int32_t type) : CKyBioObj(type) {}
+    CKyPattern(const CKyPattern& other);
+    CKyPattern& operator=(const CKyPattern&) = delete;
+
+    // Appends the pattern as coded lines: marker 503, the biological-object block, its value and
+    // text, marker 50.
+    void WriteCoded(std::vector<std::string>& lines) const;
 
     void Exchange(CRhArchive& ar);
 

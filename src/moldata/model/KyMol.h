@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "moldata/archive/RhXDataWrapper.h"
+#include "moldata/flatfile/SeqReadResult.h"
 #include "moldata/model/KyAnalysisGroup.h"
 #include "moldata/model/KyBioObj.h"
 #include "moldata/model/KyFeature.h"
+
+class CKyStream;
 
 class CKyMol : public CKyBioObj {
     RH_OBJECT(CKyMol, CKyBioObj)
@@ -48,7 +51,42 @@ public:
     // --- GenBank, GenPept, EMBL and SWISS-PROT entries, and their feature tables ---
 
     // --- FASTA, plain, numbered and raw sequence text, and the line-coded molecule text ---
+    //
+    // Each reader reads one molecule from the stream's position, raising `lineCount` by one for
+    // every line it takes, and answers a SeqReadResult (seqReadMolecule for a molecule); the
+    // molecule's m_type, set by the caller, decides between nucleotides (1) and protein (2).
+    // Callers call again until the answer is not seqReadMolecule; on any other answer the
+    // molecule is partly filled and is to be discarded. The writers write one molecule; the two
+    // integers are not used (callers pass 2 and 2, as to the other writers).
 
+    // One FASTA entry: a ">" header line, whose first word is the name, then sequence lines up
+    // to the next line holding ">" (left in the stream for the next call) or the end. Blank lines
+    // are skipped. seqReadNoMore when no header came, seqReadNoSequence for no symbols.
+    SeqReadResult ReadFASTA(CKyStream& stream, std::int32_t& lineCount);
+    // Plain sequence text: letters of the molecule's alphabet; hyphens, blanks, tabs and digits
+    // are ignored; a blank line after the text ends it. seqReadIllegalCharacter (with lineCount
+    // at that line) for any other character, seqReadNoSequence for no symbols.
+    SeqReadResult ReadPlainSequence(CKyStream& stream, std::int32_t& lineCount);
+    // ">" + name (blanks written as "\"), the sequence in lines of 70, an empty line.
+    void WriteFASTA(CKyStream& stream, int, int) const;
+    // 60 symbols a line in groups of 10, each line led by its first symbol's position.
+    void WriteNumberedSequence(CKyStream& stream, int, int) const;
+    // The whole sequence as one line.
+    void WriteRawSequence(CKyStream& stream, int, int) const;
+
+    // One molecule of the suite's line-coded text (a 212 line, the header up to code 24,
+    // sequence lines of code 209, a 210 line); the stream stays after the 210 line.
+    // seqReadNoMore for a 207 line, no further block, or a refused or incomplete header;
+    // seqReadNoSequence for an empty sequence; seqReadNoName for an empty name.
+    SeqReadResult ReadCodedText(CKyStream& stream, std::int32_t& lineCount);
+    // The parts of a coded molecule, each reading lines up to its end (code 24 for the header,
+    // code 50 for a sub-block). The header answers true when it ended with a name and its kind
+    // was not refused; a sub-block that the stream ends inside adds nothing.
+    bool ReadCodedHeader(CKyStream& stream, std::int32_t& lineCount);
+    void ReadCodedComments(CKyStream& stream, std::int32_t& lineCount);
+    void ReadCodedFeature(CKyStream& stream, std::int32_t& lineCount);
+    void ReadCodedCreator(CKyStream& stream, std::int32_t& lineCount, CCreatorData& record);
+    void ReadCodedUserField(CKyStream& stream, std::int32_t& lineCount);
 
     std::int32_t m_linear = 0;  // 1 linear, 0 circular
     std::int32_t m_rna = 0;     // 1 RNA, 0 DNA

@@ -24,7 +24,9 @@ class CKyPrimer : public CObject {
 
 public:
     CKyPrimer();
-    CKyPrimer(const CKyPrimer&) = delete;
+    // A copy of the oligo, the values, the position record's three numbers (no attachment), the
+    // thermodynamic parameters and the flags.
+    CKyPrimer(const CKyPrimer& other);
     CKyPrimer& operator=(const CKyPrimer&) = delete;
 
     void Exchange(CRhArchive& ar);
@@ -44,7 +46,12 @@ class CKyPCRProduct : public CObject {
 public:
     // Two new default primers.
     CKyPCRProduct();
-    CKyPCRProduct(const CKyPCRProduct&) = delete;
+    // Copies of the other's primers (a default primer where it has none), values and numbers;
+    // the string lists stay empty.
+    CKyPCRProduct(const CKyPCRProduct& other);
+    // Copies of the given primers (a default primer for each one not given); when both are
+    // given, m_product_value2 is the sum of their m_primer_value2.
+    CKyPCRProduct(const CKyPrimer* first, const CKyPrimer* second);
     CKyPCRProduct& operator=(const CKyPCRProduct&) = delete;
 
     void Exchange(CRhArchive& ar);
