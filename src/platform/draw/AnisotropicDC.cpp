@@ -79,9 +79,12 @@ CPoint CAnisotropicDC::SetViewportOrg(int x, int y) {
     if (passThrough_) {
         return dc_->SetViewportOrg(x, y);
     }
-    m_viewportOrg = {x, y};
-    const CPoint device = ToDevice({x, y});
-    return ToLogical(dc_->SetViewportOrg(device.x, device.y));
+    // The tracker takes the origin; the wrapped context keeps passing device points on
+    // unchanged (its window and viewport origins equal, as SetWindowOrg leaves them).
+    const CPoint previous = std::exchange(m_viewportOrg, CPoint{x, y});
+    dc_->SetViewportOrg(x, y);
+    dc_->SetWindowOrg(x, y);
+    return previous;
 }
 
 CPoint CAnisotropicDC::SetWindowOrg(int x, int y) {

@@ -53,6 +53,7 @@ public:
     virtual CSize SetWindowExt(int cx, int cy);
     CSize SetWindowExt(CSize size) { return SetWindowExt(size.cx, size.cy); }
     CPoint SetViewportOrg(CPoint p) { return SetViewportOrg(p.x, p.y); }
+    // In emulation the tracker's viewport origin; answers the previous one.
     virtual CPoint SetViewportOrg(int x, int y);
     virtual bool TextOut(int x, int y, std::string_view text);
     virtual int DrawText(std::string_view text, CRect& rect, unsigned format);

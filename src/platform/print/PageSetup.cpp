@@ -30,6 +30,18 @@ void ConvertPageSetupToMetric(CPageSetupInfo& info) {
     ConvertSizes(info, InchToMetric);
 }
 
+void ConvertPageSetupToUnits(CPageSetupInfo& info, bool metric) {
+    if ((info.metric != 0) == metric) {
+        return;
+    }
+    if (metric) {
+        ConvertPageSetupToMetric(info);
+    } else {
+        ConvertPageSetupToInch(info);
+    }
+    info.metric = metric ? 1 : 0;
+}
+
 bool WyvReadStoredPageSetup(const Profile* profile, CPageSetupInfo& info) {
     if (profile == nullptr) {
         return false;

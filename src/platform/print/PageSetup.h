@@ -41,6 +41,10 @@ std::int32_t InchToMetric(std::int32_t thousandthsOfInch);
 void ConvertPageSetupToInch(CPageSetupInfo& info);
 void ConvertPageSetupToMetric(CPageSetupInfo& info);
 
+// Brings the record's sizes to the units of the user's locale (hundredths of a millimetre when
+// `metric`, else thousandths of an inch) and sets its flag to match; nothing when they agree.
+void ConvertPageSetupToUnits(CPageSetupInfo& info, bool metric);
+
 // Reads the record from the profile (missing values take their defaults: margins 750, 500,
 // 750, 500, portrait, header "&D&c", footer "&s Page &p&l") and converts metric sizes to
 // thousandths of an inch. False, leaving the record as it was, without a profile.

@@ -95,6 +95,26 @@ TEST(CAnisotropicDC, EmulatedAndPassedThroughGraphMappingsReachTheSamePixels) {
     EXPECT_EQ(emulatedDevice.Log(), mappedDevice.Log());
 }
 
+TEST(CAnisotropicDC, AViewportOriginMovesTheDrawingAsItMovesAMappedContexts) {
+    // The tracker takes the origin and the wrapped context keeps passing points unchanged, so
+    // emulation still lands where a context with that mapping of its own draws.
+    const CRect graph{40, 100, 340, 300};
+    RecordingDc emulatedDevice;
+    RecordingDc mappedDevice;
+    CAnisotropicDC emulated(&emulatedDevice);
+    CAnisotropicDC passed(&mappedDevice, true);
+    for (CAnisotropicDC* dc : {&emulated, &passed}) {
+        MapGraph(*dc, graph);
+        EXPECT_EQ(dc->SetViewportOrg(10, 10), (CPoint{0, 0}));
+        dc->SetWindowOrg(graph.left, graph.bottom);
+        dc->MoveTo(40, 300);
+        dc->LineTo(340, 100);
+    }
+    ASSERT_EQ(emulatedDevice.ops().size(), 1u);
+    EXPECT_EQ(emulatedDevice.ops()[0].points, (std::vector<CPoint>{{10, 10}, {310, 210}}));
+    EXPECT_EQ(emulatedDevice.Log(), mappedDevice.Log());
+}
+
 TEST(CAnisotropicDC, TheWrapperStartsFromTheContextsMappingAndSpacingIsScaled) {
     RecordingDc device;
     device.SetMapMode(MM_ANISOTROPIC);
