@@ -68,6 +68,21 @@ bool WyvLoadPageSetup(const Profile* profile, CPageSetupInfo& info) {
     if (read.metric != 0) {
         ConvertPageSetupToInch(read);
     }
+    // A size no sheet of paper has (below 0 or beyond 100 inches) is not used: the paper size
+    // falls back to the printer's (0) and a margin to its default.
+    constexpr std::int32_t kLargest = 100000;
+    auto sane = [](std::int32_t value, std::int32_t fallback) {
+        return value < 0 || value > kLargest ? fallback : value;
+    };
+    read.paperWidth = sane(read.paperWidth, 0);
+    read.paperHeight = sane(read.paperHeight, 0);
+    read.marginLeft = sane(read.marginLeft, 750);
+    read.marginRight = sane(read.marginRight, 750);
+    read.marginTop = sane(read.marginTop, 500);
+    read.marginBottom = sane(read.marginBottom, 500);
+    if (read.orientation != 0) {
+        read.orientation = 1;
+    }
     info = read;
     return true;
 }

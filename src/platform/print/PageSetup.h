@@ -47,7 +47,9 @@ void ConvertPageSetupToUnits(CPageSetupInfo& info, bool metric);
 
 // Reads the record from the profile (missing values take their defaults: margins 750, 500,
 // 750, 500, portrait, header "&D&c", footer "&s Page &p&l") and converts metric sizes to
-// thousandths of an inch. False, leaving the record as it was, without a profile.
+// thousandths of an inch. Sizes below 0 or beyond 100 inches take their defaults (the
+// printer's paper, the default margins); an orientation other than 0 is portrait. False,
+// leaving the record as it was, without a profile.
 bool WyvLoadPageSetup(const Profile* profile, CPageSetupInfo& info);
 // Reads the record as stored, without the metric conversion.
 bool WyvReadStoredPageSetup(const Profile* profile, CPageSetupInfo& info);

@@ -204,6 +204,61 @@ TEST(Metafile, ObjectsAreDeletedOnlyWhenNoSavedStateSelectsThem) {
     EXPECT_EQ(Word(m, 10), 3);  // three slots were needed at most
 }
 
+TEST(Metafile, DrawTextIsLaidOutAndRecordedAsTextAtItsPlace) {
+    // Fixed-pitch measures: a font of height 20 is 10 units wide per character.
+    struct Case {
+        unsigned format;
+        CRect rect;
+        bool yUp;
+        CPoint at;
+    };
+    const Case cases[] = {
+        {DT_LEFT | DT_SINGLELINE, {0, 0, 200, 100}, false, {0, 0}},
+        {DT_CENTER | DT_SINGLELINE, {0, 0, 200, 100}, false, {80, 0}},
+        {DT_RIGHT | DT_SINGLELINE | DT_VCENTER, {0, 0, 200, 100}, false, {160, 40}},
+        {DT_RIGHT | DT_SINGLELINE | DT_BOTTOM, {0, 0, 200, 100}, false, {160, 80}},
+        // With y up the rectangle's top is its larger y; the text hangs below it.
+        {DT_CENTER | DT_SINGLELINE | DT_VCENTER, {0, 100, 200, 0}, true, {80, 60}},
+    };
+    for (const Case& c : cases) {
+        MetafileDc dc;
+        if (c.yUp) {
+            dc.SetMapMode(MM_ANISOTROPIC);
+            dc.SetViewportExt(1, -1);
+        }
+        LogFont font;
+        font.height = 20;
+        dc.SelectFont(font);
+        CRect rect = c.rect;
+        EXPECT_EQ(dc.DrawText("ACGT", rect, c.format), 20);
+        const ByteArray m = dc.MetafileBytes().value();
+        // The text record: length, text, y, x.
+        bool found = false;
+        for (std::size_t at = 18; at + 6 <= m.size();) {
+            const std::uint32_t words = Long(m, at);
+            if (Word(m, at + 4) == 0x0521) {
+                EXPECT_EQ(Word(m, at + 6), 4);
+                EXPECT_EQ(std::string(m.begin() + static_cast<long>(at) + 8,
+                                      m.begin() + static_cast<long>(at) + 12),
+                          "ACGT");
+                EXPECT_EQ(static_cast<std::int16_t>(Word(m, at + 12)), c.at.y) << c.format;
+                EXPECT_EQ(static_cast<std::int16_t>(Word(m, at + 14)), c.at.x) << c.format;
+                found = true;
+            }
+            at += words * 2;
+        }
+        EXPECT_TRUE(found);
+    }
+    // DT_CALCRECT measures without recording text.
+    MetafileDc dc;
+    CRect rect{10, 10, 10, 10};
+    LogFont font;
+    font.height = 20;
+    dc.SelectFont(font);
+    dc.DrawText("ACGT", rect, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_EQ(rect, (CRect{10, 10, 50, 30}));
+}
+
 // An independent reader: the metafile tools' converter draws the file as SVG.
 TEST(Metafile, AnIndependentReaderDrawsTheShapesAndTexts) {
     const std::optional<std::string> wmf2svg = drawing_test::FindProgram("wmf2svg");

@@ -67,6 +67,27 @@ TEST(PageSetup, MetricSizesAreConvertedToThousandthsOfAnInch) {
     EXPECT_EQ(again, stored);
 }
 
+TEST(PageSetup, SizesNoPaperHasTakeTheirDefaults) {
+    MemoryProfile profile;
+    profile.WriteInt("PageSetup", "MarginL", -40);
+    profile.WriteInt("PageSetup", "MarginB", 2147483647);
+    profile.WriteInt("PageSetup", "PageSizeX", 999999999);
+    profile.WriteInt("PageSetup", "MarginT", 1000);
+    profile.WriteInt("PageSetup", "Orientation", 7);
+    CPageSetupInfo info;
+    ASSERT_TRUE(WyvLoadPageSetup(&profile, info));
+    EXPECT_EQ(info.marginLeft, 750);
+    EXPECT_EQ(info.marginBottom, 500);
+    EXPECT_EQ(info.paperWidth, 0);
+    EXPECT_EQ(info.marginTop, 1000);
+    EXPECT_EQ(info.orientation, 1);
+    // Metric values are checked once converted.
+    profile.WriteInt("PageSetup", "IsMetric", 1);
+    profile.WriteInt("PageSetup", "MarginR", 254000);  // 100 inches: still a size
+    ASSERT_TRUE(WyvLoadPageSetup(&profile, info));
+    EXPECT_EQ(info.marginRight, 100000);
+}
+
 struct BannerCase {
     const char* name;
     const char* banner;
