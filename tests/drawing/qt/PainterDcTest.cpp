@@ -12,7 +12,9 @@
 #include <QMimeData>
 
 #include "platform/draw/AnisotropicDC.h"
+#include "platform/draw/Metafile.h"
 #include "platform/qt/draw/ClipboardPicture.h"
+#include "platform/qt/draw/FontMeasurer.h"
 
 namespace {
 
@@ -168,6 +170,25 @@ TEST(PainterDc, ExtentsAreMeasuredInLogicalUnitsOfTheMapping) {
     TextMetric tm;
     ASSERT_TRUE(dc.GetTextMetrics(tm));
     EXPECT_NEAR(tm.tmHeight, 2 * device.cy, 2);
+}
+
+TEST(PainterDc, MetafilesMeasureTheirTextsAsTheScreenDraws) {
+    LogFont font;
+    font.height = -18;
+    font.faceName = "DejaVu Sans";
+    MetafileDc picture({}, std::make_shared<QtFontMeasurer>(96));
+    picture.SelectFont(font);
+    QImage screen = WhiteImage(10, 10);
+    QPainter painter(&screen);
+    PainterDc dc(painter);
+    dc.SelectFont(font);
+    EXPECT_EQ(picture.GetTextExtent("Contig 12"), dc.GetTextExtent("Contig 12"));
+    EXPECT_GT(picture.GetTextExtent("Contig 12").cx, picture.GetTextExtent("Contig").cx);
+    TextMetric fromPicture;
+    TextMetric fromScreen;
+    ASSERT_TRUE(picture.GetTextMetrics(fromPicture));
+    ASSERT_TRUE(dc.GetTextMetrics(fromScreen));
+    EXPECT_EQ(fromPicture.tmHeight, fromScreen.tmHeight);
 }
 
 // A picture for the clipboard: a framed box with a name.
