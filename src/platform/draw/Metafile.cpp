@@ -181,8 +181,7 @@ void MetafileDc::DeleteUnselected(const std::vector<int>& candidates) {
     }
 }
 
-int MetafileDc::CreateAndSelect(std::uint16_t function, const std::vector<std::uint16_t>& words,
-                                int replacedSlot) {
+int MetafileDc::CreateAndSelect(std::uint16_t function, const std::vector<std::uint16_t>& words) {
     const auto free = std::find(slots_.begin(), slots_.end(), false);
     const int slot = static_cast<int>(free - slots_.begin());
     if (free == slots_.end()) {
@@ -192,7 +191,6 @@ int MetafileDc::CreateAndSelect(std::uint16_t function, const std::vector<std::u
     }
     Record(function, words);
     Record(META_SELECTOBJECT, {static_cast<std::uint16_t>(slot)});
-    (void)replacedSlot;
     return slot;
 }
 
@@ -243,8 +241,7 @@ LogPen MetafileDc::SelectPen(const LogPen& pen) {
     state_.pen = pen;
     state_.penSlot = CreateAndSelect(META_CREATEPENINDIRECT,
                                      {static_cast<std::uint16_t>(pen.style), Word(pen.width), 0,
-                                      Low(pen.color & 0xFFFFFF), High(pen.color & 0xFFFFFF)},
-                                     old);
+                                      Low(pen.color & 0xFFFFFF), High(pen.color & 0xFFFFFF)});
     DeleteUnselected({old});
     return previous;
 }
@@ -256,8 +253,7 @@ LogBrush MetafileDc::SelectBrush(const LogBrush& brush) {
     state_.brushSlot =
         CreateAndSelect(META_CREATEBRUSHINDIRECT,
                         {static_cast<std::uint16_t>(brush.style), Low(brush.color & 0xFFFFFF),
-                         High(brush.color & 0xFFFFFF), static_cast<std::uint16_t>(brush.hatch)},
-                        old);
+                         High(brush.color & 0xFFFFFF), static_cast<std::uint16_t>(brush.hatch)});
     DeleteUnselected({old});
     return previous;
 }
@@ -280,7 +276,7 @@ LogFont MetafileDc::SelectFont(const LogFont& font) {
     std::string face = font.faceName.substr(0, LF_FACESIZE - 1);
     face.push_back('\0');
     AppendText(words, face);
-    state_.fontSlot = CreateAndSelect(META_CREATEFONTINDIRECT, words, old);
+    state_.fontSlot = CreateAndSelect(META_CREATEFONTINDIRECT, words);
     DeleteUnselected({old});
     return previous;
 }

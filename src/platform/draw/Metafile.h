@@ -169,9 +169,8 @@ private:
     static std::uint16_t Low(std::uint32_t v) { return static_cast<std::uint16_t>(v & 0xFFFF); }
     static std::uint16_t High(std::uint32_t v) { return static_cast<std::uint16_t>(v >> 16); }
     static void AppendText(std::vector<std::uint16_t>& words, std::string_view text);
-    // Creates the object into the lowest free slot, selects it and deletes the one it replaces.
-    int CreateAndSelect(std::uint16_t function, const std::vector<std::uint16_t>& words,
-                        int replacedSlot);
+    // Creates the object into the lowest free slot and selects it; the slot.
+    int CreateAndSelect(std::uint16_t function, const std::vector<std::uint16_t>& words);
     // Deletes the objects of the slots that no state, current or saved, still selects.
     void DeleteUnselected(const std::vector<int>& candidates);
     bool IsSelectedAnywhere(int slot) const;
