@@ -51,6 +51,10 @@ CAssemblyTree::CAssemblyTree(const CAssemblyTree& other) : CObTree(other) {
         *GetAssembly() = *assembly;
     }
     m_contig_base = other.m_contig_base;
+    m_rows_per_page = other.m_rows_per_page;
+    m_box = other.m_box;
+    m_row_gap = other.m_row_gap;
+    m_indent = other.m_indent;
     AdoptPayload();
     BuildContents();
 }

@@ -12,6 +12,8 @@
 
 #include "explorer/records/ObjInfo.h"
 #include "moldata/dbtime/DBTime.h"
+#include "platform/Geometry.h"
+#include "platform/draw/DeviceContext.h"
 #include "sequencing/project/KySeqFragList.h"
 #include "sequencing/tree/ObTree.h"
 
@@ -139,10 +141,44 @@ public:
     CObjInfo* FindEntryById(std::int32_t id) const;
     CObjInfo* FindEntryByName(const std::string& name) const;
 
+    // --- Printing (on the root) -----------------------------------------------------------
+    // The tree prints one node per row, in walk order from the root: a framed box with the
+    // node's name ("Fragments (MAIN)" for the root), indented by its depth and joined to its
+    // parent by a connector. Pages are in the context's logical units with y growing downward.
+
+    // The print font: 12-point Arial at the context's vertical resolution.
+    void CreatePrintFont(const platform::DeviceContext& dc);
+    // How many rows fit the page; answers the number of pages the tree needs (at least 1).
+    std::int32_t PaginateForPrint(platform::DeviceContext& dc, const CRect& page);
+    // Prints the rows of the page (from 1) into the page rectangle. A page past the last
+    // prints nothing. Pages may be printed in any order.
+    void PrintPage(platform::DeviceContext& dc, const CRect& page, std::int32_t pageNumber);
+    void DeletePrintFont();
+    std::int32_t GetRowsPerPage() const { return m_rows_per_page; }
+    // Where the node was last printed.
+    const CRect& GetPrintBox() const { return m_box; }
+
+    static constexpr const char* kPrintedRootName = "Fragments (MAIN)";
+
     EntryList m_entries;
     std::int32_t m_contig_base = 0;
 
 private:
+    // The print font, or the one CreatePrintFont would make when none was made.
+    platform::LogFont PrintFont(const platform::DeviceContext& dc) const;
+    // The row pitch of the printed tree and the height of a box, for the print font selected.
+    struct RowMetrics {
+        std::int32_t boxHeight = 0;
+        std::int32_t pitch = 0;
+    };
+    RowMetrics MeasureRows(platform::DeviceContext& dc) const;
+
+    platform::CFont m_print_font;
+    std::int32_t m_rows_per_page = 0;
+    CRect m_box;
+    std::int16_t m_row_gap = 50;
+    std::int16_t m_indent = 50;
+
     // The first node in lookup order for which the test holds.
     CAssemblyTree* Search(const std::function<bool(const CAssemblyTree&)>& test) const;
     // The first fragment that passes the test: in the root's list first when asked, then in

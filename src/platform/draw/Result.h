@@ -1,0 +1,36 @@
+#pragma once
+
+// The outcome of an operation that can fail: the value, or the reason it could not be had.
+
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace platform {
+
+struct Failure {
+    std::string reason;
+};
+
+template <class T>
+class Result {
+public:
+    Result(T value) : state_(std::move(value)) {}            // NOLINT: a value converts to success
+    Result(Failure failure) : state_(std::move(failure)) {}  // NOLINT
+
+    bool ok() const { return state_.index() == 0; }
+    explicit operator bool() const { return ok(); }
+    const T& value() const { return std::get<0>(state_); }
+    T& value() { return std::get<0>(state_); }
+    // Empty on success.
+    std::string reason() const { return ok() ? std::string() : std::get<1>(state_).reason; }
+
+private:
+    std::variant<T, Failure> state_;
+};
+
+// Success without a value.
+struct Done {};
+using Status = Result<Done>;
+
+}  // namespace platform

@@ -1,0 +1,108 @@
+#include "platform/qt/draw/Printing.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QTemporaryFile>
+#include <cstdio>
+
+#include "platform/qt/draw/PainterDc.h"
+
+namespace platform {
+
+namespace {
+
+// The pages of a job on a painter that is active on a printer.
+class PrinterTarget final : public PrintTarget {
+public:
+    PrinterTarget(QPrinter& printer, QPainter& painter) : printer_(printer), dc_(painter, true) {}
+
+    DeviceContext& Dc() override { return dc_; }
+    CRect PageRect() const override { return {0, 0, printer_.width(), printer_.height()}; }
+    bool NewPage() override { return printer_.newPage(); }
+
+private:
+    QPrinter& printer_;
+    PainterDc dc_;
+};
+
+}  // namespace
+
+Result<int> PrintOnPrinter(QPrinter& printer, PrintJob& job, CPrintInfo& info) {
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return Failure{"the printer cannot be started"};
+    }
+    PrinterTarget target(printer, painter);
+    const int pages = RunPrintJob(job, info, target);
+    if (!painter.end() || printer.printerState() == QPrinter::Error) {
+        return Failure{"the printer reported an error"};
+    }
+    return pages;
+}
+
+Result<int> PrintWithDialog(QWidget* parent, QPrinter& printer, PrintJob& job) {
+    CPrintInfo info;
+    if (!job.OnPreparePrinting(info)) {
+        return 0;
+    }
+    QPrintDialog dialog(&printer, parent);
+    if (info.GetMaxPage() != CPrintInfo::kUnknownMaxPage) {
+        dialog.setMinMax(info.GetMinPage(), info.GetMaxPage());
+    }
+    if (dialog.exec() != QDialog::Accepted) {
+        return 0;
+    }
+    if (printer.printRange() == QPrinter::PageRange) {
+        info.SetFromPage(printer.fromPage());
+        info.SetToPage(printer.toPage());
+    }
+    return PrintOnPrinter(printer, job, info);
+}
+
+bool ShowPrintPreview(QWidget* parent, QPrinter& printer, PrintJob& job) {
+    CPrintInfo prepared;
+    if (!job.OnPreparePrinting(prepared)) {
+        return false;
+    }
+    QPrintPreviewDialog dialog(&printer, parent);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&job, prepared](QPrinter* target) {
+                         CPrintInfo info = prepared;
+                         info.m_bPreview = true;
+                         PrintOnPrinter(*target, job, info);
+                     });
+    dialog.exec();
+    return true;
+}
+
+Result<int> PrintToPdf(const std::string& path, PrintJob& job,
+                       QPageLayout::Orientation orientation) {
+    CPrintInfo info;
+    if (!job.OnPreparePrinting(info)) {
+        return 0;
+    }
+    const QString target = QString::fromLocal8Bit(path.c_str());
+    // The pages go to a new file in the same folder, which then takes the target's place.
+    QTemporaryFile temporary(QFileInfo(target).absolutePath() + "/.quorvane-XXXXXX.pdf");
+    if (!temporary.open()) {
+        return Failure{"no file can be written in the folder of " + path};
+    }
+    temporary.close();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(temporary.fileName());
+    printer.setPageOrientation(orientation);
+    const Result<int> printed = PrintOnPrinter(printer, job, info);
+    if (!printed) {
+        return printed;
+    }
+    if (std::rename(temporary.fileName().toLocal8Bit().constData(), path.c_str()) != 0) {
+        return Failure{"the PDF file cannot be put in place of " + path};
+    }
+    temporary.setAutoRemove(false);
+    return printed;
+}
+
+}  // namespace platform

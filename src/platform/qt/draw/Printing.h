@@ -1,0 +1,34 @@
+#pragma once
+
+// The print loop on Qt's printers: a print job (PrintJob.h) printed through the print dialog,
+// shown in the print preview, or written to a PDF file.
+
+#include <QPrinter>
+#include <string>
+
+#include "platform/draw/Result.h"
+#include "platform/print/PrintJob.h"
+
+class QWidget;
+
+namespace platform {
+
+// Prints the prepared job on the printer, which must not be printing already; the pages
+// printed, or why none could be.
+Result<int> PrintOnPrinter(QPrinter& printer, PrintJob& job, CPrintInfo& info);
+
+// Prepares the job, asks for the printer and pages with the print dialog and prints. Nothing
+// (0 pages) when the job or the user cancels.
+Result<int> PrintWithDialog(QWidget* parent, QPrinter& printer, PrintJob& job);
+
+// Prepares the job and shows it in the print preview, from which the user may print it.
+// False when the job cancels.
+bool ShowPrintPreview(QWidget* parent, QPrinter& printer, PrintJob& job);
+
+// Prepares the job and writes all its pages to a PDF file at the printer's highest resolution.
+// The file is replaced only when every page was written; on failure the old file stays. The
+// number of pages written, or why none were.
+Result<int> PrintToPdf(const std::string& path, PrintJob& job,
+                       QPageLayout::Orientation orientation = QPageLayout::Portrait);
+
+}  // namespace platform

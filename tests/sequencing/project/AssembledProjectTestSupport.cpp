@@ -1,0 +1,60 @@
+#include "tests/support/AssembledProject.h"
+
+#include "tests/sequencing/project/ProjectTestSupport.h"
+
+namespace test_support {
+
+namespace {
+
+// The project fixture's set-up, kept alive for as long as the project is used.
+class MutationProject final : public AssembledProject, private project_test::ProjectFixture {
+public:
+    CKySeqProject& project() override { return *ProjectFixture::project; }
+
+    bool Build(int rounds) {
+        ImportMutationReads();
+        if (::testing::Test::HasFatalFailure() || ProjectReads().size() != 20) {
+            return false;
+        }
+        const std::vector<CKySeqFrag*> reads = ProjectReads();
+        for (int round = 0; round < rounds; ++round) {
+            const CAssemblyTree* node = Run(reads, CKySeqProject::kMainSetName);
+            if (node == nullptr) {
+                return false;
+            }
+            const std::string set = node->GetAssembly()->m_name;
+            for (std::size_t patient = 0; patient < 10; ++patient) {
+                if (Run({reads[2 * patient], reads[2 * patient + 1]}, set) == nullptr) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+private:
+    void TestBody() override {}
+
+    // One run of the engine over the reads from the set, attached to the project.
+    const CAssemblyTree* Run(const std::vector<CKySeqFrag*>& reads, const std::string& set) {
+        CAssemblyJob job;
+        FillJob(job, reads, set);
+        job.m_engine = DefaultAssemblyEngine();
+        if (AssemblyThreadProc(&job) == 0 || !AttachAssemblyResult(*ProjectFixture::project, job)) {
+            return nullptr;
+        }
+        return job.m_result_node;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<AssembledProject> AssembleMutationProject(int rounds) {
+    auto built = std::make_unique<MutationProject>();
+    if (!built->Build(rounds)) {
+        return nullptr;
+    }
+    return built;
+}
+
+}  // namespace test_support

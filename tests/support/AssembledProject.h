@@ -1,0 +1,26 @@
+#pragma once
+
+// A project of real reads with a tree of assemblies, for tests that show or print a project
+// tree. It is built by the sequencing suite's support library: a suite that uses it links
+// sequencing_tests_support.
+
+#include <memory>
+
+class CKySeqProject;
+
+namespace test_support {
+
+class AssembledProject {
+public:
+    virtual ~AssembledProject() = default;
+    virtual CKySeqProject& project() = 0;
+};
+
+// The twenty reads of the mutations folder (forward and reverse reads of ten patients)
+// imported into a new project and assembled with the assembly engine, `rounds` times: each
+// round is a run over all twenty reads from the main set ("Assembly n") and, under it, one run
+// per patient over its two reads ("Assembly n.1" to "Assembly n.10"). The tree then has
+// 1 + 11 × rounds nodes. Null when the reads cannot be read or a run fails.
+std::unique_ptr<AssembledProject> AssembleMutationProject(int rounds);
+
+}  // namespace test_support
