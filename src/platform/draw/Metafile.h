@@ -13,7 +13,7 @@
 #include "platform/ByteStream.h"
 #include "platform/draw/DeviceContext.h"
 #include "platform/draw/Mapping.h"
-#include "platform/draw/Result.h"
+#include "platform/Result.h"
 
 namespace platform {
 

@@ -74,8 +74,8 @@ void WriteContig(CKyStream& out, const CKyContig& contig) {
 platform::Status CKySeqProject::WriteAssemblySummary(const std::string& assemblyName,
                                                      const std::string& path) const {
     const auto failed = [&path](const std::string& why) {
-        return platform::Status::Failure("The assembly summary could not be written to " + path +
-                                         (why.empty() ? "." : ": " + why));
+        return platform::Failure{"The assembly summary could not be written to " + path +
+                                 (why.empty() ? "." : ": " + why)};
     };
     CKyStream out;
     if (!out.Open(path, CKyFile::modeCreate | CKyFile::modeWrite))
@@ -101,5 +101,5 @@ platform::Status CKySeqProject::WriteAssemblySummary(const std::string& assembly
         out.Abort();
         return failed(e.GetErrorMessage());
     }
-    return platform::Status::Ok();
+    return platform::Done{};
 }

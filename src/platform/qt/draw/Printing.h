@@ -6,7 +6,7 @@
 #include <QPrinter>
 #include <string>
 
-#include "platform/draw/Result.h"
+#include "platform/Result.h"
 #include "platform/print/PrintJob.h"
 
 class QWidget;
