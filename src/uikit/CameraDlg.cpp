@@ -67,8 +67,7 @@ CCameraDlg::CCameraDlg(bool hasSelection, int range, bool toClipboard, QWidget* 
     layout->addLayout(choices);
     layout->addLayout(buttons);
 
-    // The choices as given; the buttons are connected only afterwards, so that setting them
-    // here changes nothing.
+    // The choices as given.
     selection_->setEnabled(m_bHasSelection);
     if (!m_bHasSelection) {
         m_nRange = 0;
@@ -77,19 +76,16 @@ CCameraDlg::CCameraDlg(bool hasSelection, int range, bool toClipboard, QWidget* 
     (m_bToClipboard ? clipboard_ : file_)->setChecked(true);
     WyvSetDlgItemText(ok_, CopyCaption(m_bToClipboard));
 
-    connect(all_, &QRadioButton::clicked, this, [this] { m_nRange = 0; });
-    connect(selection_, &QRadioButton::clicked, this, [this] { m_nRange = 1; });
-    connect(clipboard_, &QRadioButton::clicked, this, [this] { SetDestination(true); });
-    connect(file_, &QRadioButton::clicked, this, [this] { SetDestination(false); });
+    // The choices are read when the user copies; until then the buttons only change the
+    // caption, so that Cancel leaves the members as the dialog opened.
+    connect(clipboard_, &QRadioButton::clicked, this, [this] { ShowDestination(true); });
+    connect(file_, &QRadioButton::clicked, this, [this] { ShowDestination(false); });
     connect(ok_, &QPushButton::clicked, this, &CCameraDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &CCameraDlg::reject);
 }
 
-void CCameraDlg::SetDestination(bool toClipboard) {
-    if (toClipboard != m_bToClipboard) {
-        WyvSetDlgItemText(ok_, CopyCaption(toClipboard));
-    }
-    m_bToClipboard = toClipboard;
+void CCameraDlg::ShowDestination(bool toClipboard) {
+    WyvSetDlgItemText(ok_, CopyCaption(toClipboard));
 }
 
 void CCameraDlg::accept() {

@@ -28,7 +28,8 @@ protected:
     void accept() override;
 
 private:
-    void SetDestination(bool toClipboard);
+    // The OK button's caption for the destination chosen.
+    void ShowDestination(bool toClipboard);
 
     QRadioButton* all_;
     QRadioButton* selection_;
