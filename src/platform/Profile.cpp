@@ -1,19 +1,42 @@
 #include "platform/Profile.h"
 
-#include <cctype>
 #include <charconv>
 
 namespace platform {
+
+namespace {
+
+// The lower-case form of a Windows-1252 letter, as the settings store compares names: ASCII,
+// the accented capitals 0xC0 to 0xDE (but the multiplication sign 0xD7), and the four capitals
+// of the 0x80 row.
+char FoldCase(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7)) {
+        return static_cast<char>(byte + 0x20);
+    }
+    switch (byte) {
+        case 0x8A:  // S with caron
+        case 0x8C:  // OE ligature
+        case 0x8E:  // Z with caron
+            return static_cast<char>(byte + 0x10);
+        case 0x9F:  // Y with diaeresis
+            return static_cast<char>(0xFF);
+        default:
+            return c;
+    }
+}
+
+}  // namespace
 
 std::string MemoryProfile::Key(std::string_view section, std::string_view name) {
     std::string key;
     key.reserve(section.size() + name.size() + 1);
     for (const char c : section) {
-        key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        key += FoldCase(c);
     }
     key += '\n';
     for (const char c : name) {
-        key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        key += FoldCase(c);
     }
     return key;
 }

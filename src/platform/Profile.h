@@ -11,7 +11,9 @@
 namespace platform {
 
 // Per-user settings in named sections of named values (strings, integers, binary blocks).
-// Section and value names are matched without regard to case.
+// Section and value names are matched without regard to case (Windows-1252 letters included),
+// and a name keeps the spelling it was first written with. Names may hold any character, "/"
+// and "\" included: they are names, never paths.
 class Profile {
 public:
     virtual ~Profile() = default;

@@ -18,4 +18,14 @@ TEST(MemoryProfile, NamesIgnoreCaseAndValuesKeepTheirKind) {
     EXPECT_FALSE(profile.GetBinary("Bin", "Other").has_value());
 }
 
+TEST(MemoryProfile, AccentedLettersOfWindows1252IgnoreCaseToo) {
+    platform::MemoryProfile profile;
+    // E acute, S caron, OE, Z caron and Y diaeresis in capitals; the small ones read them.
+    profile.WriteString("\xC9\x8A\x8C\x8E\x9F", "\xC0", "v");
+    EXPECT_EQ(profile.GetString("\xE9\x9A\x9C\x9E\xFF", "\xE0"), "v");
+    // The multiplication and division signs are no letters.
+    profile.WriteString("\xD7", "n", "times");
+    EXPECT_FALSE(profile.GetString("\xF7", "n").has_value());
+}
+
 }  // namespace

@@ -1,0 +1,20 @@
+#include "app/api/TWDialog.h"
+
+#include "app/api/TopFrames.h"
+#include "platform/qt/WindowDisable.h"
+#include "uikit/WyvMessages.h"
+
+CTWDialog::CTWDialog(int templateId, const app::TopFrames& frames, QWidget* parent)
+    : CWyvDialog(templateId, parent), frames_(frames) {}
+
+int CTWDialog::DoModal() {
+    // The other frame is looked up once, before the modal run.
+    const platform::qt::ScopedWindowDisable disabled(frames_.OtherTopFrame());
+    return CWyvDialog::DoModal();
+}
+
+platform::MessageAnswer TwMessageBox(const app::TopFrames& frames, std::string_view text,
+                                     platform::MessageBoxType type) {
+    const platform::qt::ScopedWindowDisable disabled(frames.OtherTopFrame());
+    return WyvMessageBox(text, type);
+}

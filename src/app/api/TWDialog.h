@@ -1,0 +1,32 @@
+#pragma once
+
+// The program's dialog base and message box: for the time of their modal run they disable the
+// other top-level frame too (app/api/TopFrames.h), so that the user cannot work in the explorer
+// while a dialog of a contig window is open, nor the other way round. A frame that was disabled
+// before (by a tool window) stays disabled afterwards.
+
+#include <string_view>
+
+#include "platform/MessageBoxType.h"
+#include "uikit/WyvDialog.h"
+
+namespace app {
+class TopFrames;
+}
+
+class CTWDialog : public CWyvDialog {
+public:
+    // `frames` must outlive the dialog.
+    CTWDialog(int templateId, const app::TopFrames& frames, QWidget* parent);
+
+    // The modal run with the other top-level frame disabled.
+    int DoModal() override;
+
+private:
+    const app::TopFrames& frames_;
+};
+
+// The kit's message box (owned by the active top-level frame) with the other top-level frame
+// disabled while it shows.
+platform::MessageAnswer TwMessageBox(const app::TopFrames& frames, std::string_view text,
+                                     platform::MessageBoxType type = {});

@@ -1,0 +1,78 @@
+#pragma once
+
+// Answers modal windows for tests with widgets: while it lives, every modal window that opens
+// (a message box, a dialog run with exec()) is handed once to the test's function, from a timer
+// inside the window's own modal loop; the function looks at it and closes it.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+class ModalAnswer {
+public:
+    explicit ModalAnswer(std::function<void(QWidget&)> answer) : answer_(std::move(answer)) {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr || modal == last_ || !modal->isVisible()) {
+                return;
+            }
+            last_ = modal;
+            answer_(*modal);
+        });
+        timer_.start();
+    }
+
+private:
+    std::function<void(QWidget&)> answer_;
+    QPointer<QWidget> last_;
+    QTimer timer_;
+};
+
+// What a message box showed.
+struct ShownBox {
+    std::string text;
+    std::string caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    const QWidget* owner = nullptr;
+};
+
+// Answers every message box with `button` (or closes it with Escape when that is NoButton) and
+// keeps what each one showed.
+class MessageBoxAnswer {
+public:
+    explicit MessageBoxAnswer(QMessageBox::StandardButton button = QMessageBox::NoButton)
+        : answer_([this, button](QWidget& modal) {
+              auto* box = qobject_cast<QMessageBox*>(&modal);
+              if (box == nullptr) {
+                  return;
+              }
+              shown.push_back({box->text().toStdString(), box->windowTitle().toStdString(),
+                               box->icon(), box->standardButtons(), box->parentWidget()});
+              if (onShow) {
+                  onShow(*box);
+              }
+              if (button != QMessageBox::NoButton && box->button(button) != nullptr) {
+                  box->button(button)->click();
+              } else {
+                  box->reject();
+              }
+          }) {}
+
+    std::vector<ShownBox> shown;
+    // Runs while the box shows, before it is answered.
+    std::function<void(QMessageBox&)> onShow;
+
+private:
+    ModalAnswer answer_;
+};
+
+}  // namespace test_support
