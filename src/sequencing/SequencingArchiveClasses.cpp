@@ -12,6 +12,8 @@
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/ExchangeDocument.h"
 #include "sequencing/project/KySeqProject.h"
+#include "sequencing/trim/ContaminationDesc.h"
+#include "sequencing/trim/FragVecTimSettings.h"
 #include "sequencing/tree/ObTree.h"
 
 void RegisterSequencingArchiveClasses() {
@@ -33,5 +35,7 @@ void RegisterSequencingArchiveClasses() {
         RegisterArchiveClass<CBlFragPos>("BlFragPos");
         RegisterArchiveClass<CBlFragment>("BlFragment");
         RegisterArchiveClass<CBlChromData>("BlChromData");
+        RegisterArchiveClass<CContaminationDesc>("ContaminationDesc");
+        RegisterArchiveClass<CFragVecTimSettings>("FragVecTimSettings");
     });
 }

@@ -91,4 +91,11 @@ void CSignalList::ClearLayouts() {
     }
 }
 
+void CSignalList::Exchange(CRhArchive& ar) {
+    if (ar.IsLoading()) {
+        signals_.clear();
+    }
+    ar.XObList(signals_);
+}
+
 }  // namespace SequenceViewer

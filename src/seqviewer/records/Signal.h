@@ -78,6 +78,8 @@ public:
     void Add(std::unique_ptr<CSignal> signal) { signals_.push_back(std::move(signal)); }
     // Forgets every signal's layout.
     void ClearLayouts();
+    // The signals as a list of "Signal" records, not shared; loading replaces them.
+    void Exchange(CRhArchive& ar);
 
     std::size_t size() const { return signals_.size(); }
     bool empty() const { return signals_.empty(); }

@@ -1,0 +1,198 @@
+#include "sequencing/trim/FragVecTimSettings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <sstream>
+
+#include "moldata/archive/RhArchive.h"
+#include "moldata/archive/RhArchiveException.h"
+#include "moldata/stream/KyStream.h"
+#include "platform/IniFile.h"
+#include "platform/Profile.h"
+#include "sequencing/host/SequencingHost.h"
+
+namespace {
+
+struct Value {
+    const char* key;
+    std::int32_t CFragVecTimSettings::*member;
+    std::int32_t fallback;
+};
+
+constexpr Value kValues[] = {
+    {"m_nMinOverlap", &CFragVecTimSettings::m_nMinOverlap, 5},
+    {"m_nPercentToContaminate", &CFragVecTimSettings::m_nPercentToContaminate, 80},
+    {"m_nMinOverlapNoExactMatches", &CFragVecTimSettings::m_nMinOverlapNoExactMatches, 10},
+    {"m_n5AddtlTrim", &CFragVecTimSettings::m_n5AddtlTrim, 0},
+    {"m_n3AddtlTrim", &CFragVecTimSettings::m_n3AddtlTrim, 0},
+};
+
+// A vector's name as the file name it is kept under: one plain name, never a path.
+bool IsPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+// The positions of a mark list text: decimal numbers separated by blanks.
+std::vector<std::int32_t> Positions(const std::string& text) {
+    std::vector<std::int32_t> positions;
+    std::istringstream in(text);
+    long long value = 0;
+    while (in >> value) {
+        if (value >= 0 && value <= INT32_MAX)
+            positions.push_back(static_cast<std::int32_t>(value));
+    }
+    return positions;
+}
+
+std::string PositionsText(const SequenceViewer::CSignalList& marks, bool checked) {
+    std::string text;
+    for (const auto& mark : marks) {
+        if ((mark->m_user_value != 0) == checked)
+            text += " " + std::to_string(mark->m_mark_position);
+    }
+    return text;
+}
+
+}  // namespace
+
+void CFragVecTimSettings::SetMainFolder(const std::string& mainFolder) {
+    m_folder = mainFolder;
+    if (!m_folder.empty() && m_folder.back() != '/')
+        m_folder += '/';
+    m_folder += folderName;
+    m_folder += '/';
+}
+
+void CFragVecTimSettings::ReadValues(const platform::Profile& profile) {
+    for (const Value& v : kValues)
+        this->*v.member = profile.GetInt(profileSection, v.key, v.fallback);
+}
+
+std::size_t CFragVecTimSettings::ReadFolder(bool onlyNew) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(m_folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const fs::directory_entry& entry = *it;
+        std::error_code sizeError;
+        if (!entry.is_regular_file(sizeError) || entry.path().extension() != ".seq" ||
+            entry.path().filename().string().front() == '.' || entry.file_size(sizeError) == 0)
+            continue;
+        files.push_back(entry.path());
+    }
+    // The order of the listing is the file system's; a sorted one is stable.
+    std::sort(files.begin(), files.end());
+    const platform::IniFile marks = platform::IniFile::Load(m_folder + profileFileName);
+    std::size_t added = 0;
+    for (const fs::path& file : files) {
+        const std::string name = file.stem().string();
+        if (onlyNew && std::any_of(m_vectors.begin(), m_vectors.end(),
+                                   [&](const auto& v) { return v->m_name == name; }))
+            continue;
+        auto entry = std::make_unique<CContaminationDesc>();
+        CKyStream stream;
+        if (!stream.Open(file.string(), CKyFile::modeRead))
+            continue;
+        std::int32_t lines = 0;
+        if (entry->ReadPlainSequence(stream, lines) != seqReadMolecule)
+            continue;
+        for (char& c : entry->m_sequence)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        entry->m_name = name;
+        entry->SetUsed(marks.GetInt(name, "isUsed", 0) != 0);
+        for (const bool checked : {true, false}) {
+            const std::string text =
+                marks.GetString(name, checked ? "sCheckedPoss" : "sUnCheckedPoss").value_or("");
+            for (const std::int32_t p : Positions(text))
+                entry->AddMark(p, 1, p, "S" + std::to_string(p), checked);
+        }
+        entry->RebuildPositions();
+        m_vectors.push_back(std::move(entry));
+        ++added;
+    }
+    return added;
+}
+
+void CFragVecTimSettings::Load(const std::string&, platform::Profile& profile) {
+    ReadFolder(false);
+    ReadValues(profile);
+    Save(profile);
+}
+
+void CFragVecTimSettings::Load(SequencingHost& host) {
+    SetMainFolder(host.GetMainDataFolder());
+    Load({}, host.GetProfile());
+}
+
+void CFragVecTimSettings::Save(platform::Profile& profile) const {
+    for (const Value& v : kValues)
+        profile.WriteInt(profileSection, v.key, this->*v.member);
+    if (m_folder.empty() || m_vectors.empty())
+        return;
+    platform::IniFile marks = platform::IniFile::Load(m_folder + profileFileName);
+    for (const auto& v : m_vectors) {
+        marks.WriteString(v->m_name, "isUsed", v->IsUsed() ? "1" : "0");
+        marks.WriteString(v->m_name, "sCheckedPoss", PositionsText(v->GetMarks(), true));
+        marks.WriteString(v->m_name, "sUnCheckedPoss", PositionsText(v->GetMarks(), false));
+    }
+    // A folder that cannot be written keeps its old marks; the values are in the profile.
+    (void)marks.Save(m_folder + profileFileName);
+}
+
+bool CFragVecTimSettings::RescanContaminationFiles(platform::Profile& profile) {
+    if (ReadFolder(true) == 0)
+        return false;
+    Save(profile);
+    return true;
+}
+
+void CFragVecTimSettings::AddContamination(std::unique_ptr<CContaminationDesc> entry) {
+    if (entry != nullptr)
+        m_vectors.push_back(std::move(entry));
+}
+
+void CFragVecTimSettings::DeleteContaminationFile(std::size_t index) {
+    if (index >= m_vectors.size())
+        return;
+    const std::string& name = m_vectors[index]->m_name;
+    if (!m_folder.empty() && IsPlainFileName(name)) {
+        std::error_code ignored;
+        std::filesystem::remove(m_folder + name + ".seq", ignored);
+    }
+    m_vectors.erase(m_vectors.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void CFragVecTimSettings::CopyFrom(const CFragVecTimSettings& other) {
+    if (this == &other)
+        return;
+    for (const Value& v : kValues)
+        this->*v.member = other.*v.member;
+    m_folder = other.m_folder;
+    m_vectors.clear();
+    for (const auto& v : other.m_vectors)
+        m_vectors.push_back(std::make_unique<CContaminationDesc>(*v));
+}
+
+void CFragVecTimSettings::Exchange(CRhArchive& ar) {
+    for (const Value& v : kValues)
+        ar.XMember(this->*v.member);
+    // The vectors as an object array, as setup files hold them.
+    CRhArchive::ObjectList array;
+    if (ar.IsStoring()) {
+        for (const auto& v : m_vectors)
+            array.push_back(std::make_unique<CContaminationDesc>(*v));
+    }
+    ar.XObArray(array);
+    if (ar.IsStoring())
+        return;
+    m_vectors.clear();
+    for (auto& object : array) {
+        if (object == nullptr || !object->IsKindOf(&CContaminationDesc::Runtime()))
+            throw CRhArchiveException(CRhArchiveException::badClass, "FragVecTimSettings",
+                                      "a vector of the setup file is no ContaminationDesc");
+        m_vectors.emplace_back(static_cast<CContaminationDesc*>(object.release()));
+    }
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+// The vector trimmer's settings: its five thresholds and the list of vectors. The vectors are
+// plain sequence files ("<name>.seq") in the folder "VecContData" of the main data folder, with
+// their use and site marks in "VecContData.ini" there; the thresholds live in the profile
+// section "FragVecTrimSettings"; setup files (".vsf") hold the record "FragVecTimSettings".
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sequencing/trim/ContaminationDesc.h"
+#include "sequencing/trim/FragTrimSettings.h"
+
+class CRhArchive;
+class SequencingHost;
+
+class CFragVecTimSettings : public CFragTrimSettings {
+    RH_OBJECT(CFragVecTimSettings, CObject)
+
+public:
+    static constexpr const char* profileSection = "FragVecTrimSettings";
+    static constexpr const char* folderName = "VecContData";
+    static constexpr const char* profileFileName = "VecContData.ini";
+
+    CFragVecTimSettings() = default;
+    CFragVecTimSettings(const CFragVecTimSettings& other) { CopyFrom(other); }
+    CFragVecTimSettings& operator=(const CFragVecTimSettings& other) {
+        CopyFrom(other);
+        return *this;
+    }
+
+    // The vector folder (ending in "/") in the main data folder.
+    void SetMainFolder(const std::string& mainFolder);
+    const std::string& GetFolder() const { return m_folder; }
+
+    // Appends every vector file of the folder (the list is not emptied first), reads the values
+    // from the profile with their defaults, then saves. `defaultFile` is not used: the vector
+    // settings have no default setup file.
+    void Load(const std::string& defaultFile, platform::Profile& profile) override;
+    // Load with the host's main data folder and profile.
+    void Load(SequencingHost& host);
+    // Writes the values to the profile and each vector's use and marks to VecContData.ini.
+    void Save(platform::Profile& profile) const override;
+    // Adds the vector files of the folder that no entry has by name; saves when one was added.
+    bool RescanContaminationFiles(platform::Profile& profile);
+    void AddContamination(std::unique_ptr<CContaminationDesc> entry);
+    // Deletes the vector's file and entry. A name that is not a plain file name (a path
+    // separator, "." or "..") deletes no file, so nothing outside the folder is ever removed.
+    void DeleteContaminationFile(std::size_t index);
+    std::size_t GetContaminationCount() const { return m_vectors.size(); }
+    CContaminationDesc& GetContamination(std::size_t index) { return *m_vectors[index]; }
+    const CContaminationDesc& GetContamination(std::size_t index) const {
+        return *m_vectors[index];
+    }
+
+    void CopyFrom(const CFragVecTimSettings& other);
+    void Exchange(CRhArchive& ar);
+
+    std::int32_t m_nMinOverlap = 5;
+    std::int32_t m_nPercentToContaminate = 80;
+    std::int32_t m_nMinOverlapNoExactMatches = 10;
+    std::int32_t m_n5AddtlTrim = 0;
+    std::int32_t m_n3AddtlTrim = 0;
+
+private:
+    // Appends each vector file of the folder that reads (with `onlyNew`, only those no entry
+    // has by name); the number appended.
+    std::size_t ReadFolder(bool onlyNew);
+    void ReadValues(const platform::Profile& profile);
+
+    std::string m_folder;
+    std::vector<std::unique_ptr<CContaminationDesc>> m_vectors;
+};

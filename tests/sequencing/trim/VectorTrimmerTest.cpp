@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "moldata/archive/RhArchive.h"
+#include "platform/IniFile.h"
+#include "platform/Profile.h"
+#include "sequencing/trim/FragVecTimSettings.h"
+#include "sequencing/trim/FragVecTrimmer.h"
+#include "tests/sequencing/project/ProjectTestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A main data folder of its own with a vector folder holding copies of vector files.
+class VectorFolder {
+public:
+    VectorFolder()
+        : root(fs::path(::testing::TempDir()) /
+               ("quorvane-vectors-" + std::to_string(::getpid()) + "-" + std::to_string(++count))) {
+        fs::remove_all(root);
+        fs::create_directories(root / "VecContData");
+    }
+    ~VectorFolder() { fs::remove_all(root); }
+
+    void CopyVector(const std::string& file) {
+        fs::copy_file(fs::path(QV_TESTDATA_DIR) / "vectors" / file, root / "VecContData" / file);
+    }
+    void WriteProfile(const std::string& text) {
+        std::ofstream(root / "VecContData" / "VecContData.ini", std::ios::binary) << text;
+    }
+    CFragVecTimSettings Load(platform::Profile& profile) const {
+        CFragVecTimSettings settings;
+        settings.SetMainFolder(root.string());
+        settings.Load({}, profile);
+        return settings;
+    }
+
+    fs::path root;
+    static inline int count = 0;
+};
+
+// The fragment of plain bases.
+std::unique_ptr<CKySeqFrag> Fragment(const std::string& bases) {
+    return std::make_unique<CKySeqFrag>(1, bases, "1", "read");
+}
+
+struct Cut {
+    std::int32_t left;
+    std::int32_t right;
+    int result;
+};
+
+Cut TrimWith(const CFragVecTimSettings& settings, const std::string& bases) {
+    const auto fragment = Fragment(bases);
+    CFragVecTrimmer trimmer;
+    trimmer.SetSettings(&settings);
+    trimmer.SetFragment(fragment.get());
+    CFragTrimJob job;
+    const int result = trimmer.Trim(&job, CFragTrimJob::progressRange);
+    return {trimmer.GetLeftTrim(), trimmer.GetRightTrim(), result};
+}
+
+class VectorTrimmerTest : public project_test::ProjectFixture {};
+
+}  // namespace
+
+// Reads of a real amplicon behind the last bases of pUC18 before its polylinker: cut at the join.
+TEST_F(VectorTrimmerTest, RealReadsAreCutAtTheVectorJoin) {
+    VectorFolder folder;
+    for (const char* file : {"puc18.seq", "pBS.seq", "m13mp18.seq", "lorist6.seq"})
+        folder.CopyVector(file);
+    folder.WriteProfile(
+        "[puc18]\r\nisUsed=1\r\nsCheckedPoss= 396 454\r\nsUnCheckedPoss= 7\r\n"
+        "[m13mp18]\r\nisUsed=0\r\nsCheckedPoss= 6230\r\n");
+    platform::MemoryProfile profile;
+    const CFragVecTimSettings settings = folder.Load(profile);
+    // lorist6.seq begins with a comment line, which plain sequence text does not allow.
+    ASSERT_EQ(settings.GetContaminationCount(), 3u);
+
+    ImportMutationReads(6);
+    const CContaminationDesc* puc18 = nullptr;
+    for (std::size_t i = 0; i < settings.GetContaminationCount(); ++i) {
+        if (settings.GetContamination(i).m_name == "puc18")
+            puc18 = &settings.GetContamination(i);
+    }
+    ASSERT_NE(puc18, nullptr);
+    EXPECT_TRUE(puc18->IsUsed());
+    EXPECT_EQ(puc18->GetPositions(), (std::vector<std::int32_t>{396, 454}));
+    const std::string beforeSite = puc18->GetInsertionSides(0).first;
+    for (const CKySeqFrag* read : ProjectReads()) {
+        const Cut plain = TrimWith(settings, read->m_sequence);
+        EXPECT_EQ(plain.left, 0) << read->m_name;
+        for (const std::size_t stretch : {40u, 120u}) {
+            const std::string joined =
+                beforeSite.substr(beforeSite.size() - stretch) + read->m_sequence;
+            const Cut cut = TrimWith(settings, joined);
+            EXPECT_EQ(cut.result, CFragTrimmer::resultTrimmed);
+            EXPECT_NEAR(cut.left, static_cast<int>(stretch), 3) << read->m_name << " " << stretch;
+            EXPECT_EQ(cut.right, plain.right) << read->m_name;
+        }
+    }
+}
+
+TEST(VectorTrimmer, MatchThresholdsAndEnds) {
+    CFragVecTimSettings settings;  // 5, 80 %, 10
+    const std::string vector = "GATCCTCTAGAGTCGACCTGCAGGCATGCAAGCTTGGCACTGGCCGTCGT";
+    const std::string insert(200, 'A');
+    CFragVecTrimmer trimmer;
+    trimmer.SetSettings(&settings);
+    struct Case {
+        std::string fragment;
+        std::string part;
+        CFragVecTrimmer::Side side;
+        std::int32_t expected;
+    };
+    const std::string last10 = vector.substr(vector.size() - 10);
+    std::string nine = last10;
+    nine[4] = 'N';
+    std::string eight = last10;
+    eight[2] = eight[6] = 'N';
+    const std::string last15 = vector.substr(vector.size() - 15);
+    std::string twelve = last15;
+    twelve[1] = twelve[5] = twelve[9] = 'N';
+    const Case cases[] = {
+        {vector.substr(vector.size() - 30) + insert, vector, CFragVecTrimmer::leftSide, 30},
+        {insert.substr(0, 20) + vector + insert, vector, CFragVecTrimmer::leftSide, 20 + 50},
+        {nine + insert, vector, CFragVecTrimmer::leftSide, 10},    // 90 % exact
+        {eight + insert, vector, CFragVecTrimmer::leftSide, 0},    // 80 %, and 10 is not over 10
+        {twelve + insert, vector, CFragVecTrimmer::leftSide, 15},  // 80 %, 100 % with N over 10
+        {insert + vector.substr(0, 25), vector, CFragVecTrimmer::rightSide, 25},
+        {insert + vector + insert.substr(0, 30), vector, CFragVecTrimmer::rightSide, 30 + 50},
+        {"ACGT", vector, CFragVecTrimmer::leftSide, 0},  // shorter than the minimum overlap
+        {insert, "ACGT", CFragVecTrimmer::leftSide, 0},
+    };
+    for (const Case& c : cases) {
+        const auto fragment = Fragment(c.fragment);
+        trimmer.SetFragment(fragment.get());
+        EXPECT_EQ(trimmer.GetSimpleTrimSample(c.part, c.side, nullptr), c.expected)
+            << c.fragment.substr(0, 20);
+    }
+}
+
+TEST(VectorTrimmer, ExtraCutsUnusedVectorsAndCancel) {
+    CFragVecTimSettings settings;
+    settings.m_n5AddtlTrim = 5;
+    settings.m_n3AddtlTrim = 1000;
+    auto vector = std::make_unique<CContaminationDesc>();
+    vector->m_name = "v";
+    vector->m_sequence = "TTGACCGGTACCATGGCCAAGCTTGCATGCCTGCAGGTCGACTCTAGAGGATCC";
+    vector->AddMark(20, 1, 20, "S20", true);
+    vector->RebuildPositions();
+    vector->SetUsed(true);
+    const std::string before = vector->m_sequence.substr(0, 20);
+    settings.AddContamination(std::move(vector));
+    const std::string insert(300, 'C');
+
+    const Cut cut = TrimWith(settings, before + insert);
+    EXPECT_EQ(cut.left, 25);  // 20 and 5 more at a contaminated end
+    EXPECT_EQ(cut.right, 0);  // a clean end stays whatever the extra cut
+    settings.GetContamination(0).SetUsed(false);
+    EXPECT_EQ(TrimWith(settings, before + insert).left, 0);
+    settings.GetContamination(0).SetUsed(true);
+    settings.GetContamination(0).GetMarks()[0].m_user_value = 0;
+    settings.GetContamination(0).RebuildPositions();
+    EXPECT_EQ(TrimWith(settings, before + insert).left, 0);  // no checked mark
+
+    settings.GetContamination(0).GetMarks()[0].m_user_value = 1;
+    settings.GetContamination(0).RebuildPositions();
+    const auto fragment = Fragment(before + insert);
+    CFragVecTrimmer trimmer;
+    trimmer.SetSettings(&settings);
+    trimmer.SetFragment(fragment.get());
+    CFragTrimJob job;
+    job.Cancel();
+    EXPECT_EQ(trimmer.Trim(&job, 100), CFragTrimmer::resultCancelled);
+}
+
+TEST(VectorSettings, MarksAndValuesSurviveSaveLoadAndSetupFiles) {
+    VectorFolder folder;
+    folder.CopyVector("puc18.seq");
+    folder.WriteProfile("[puc18]\r\nisUsed=1\r\nsCheckedPoss= 12 40 12\r\nsUnCheckedPoss= 7\r\n");
+    platform::MemoryProfile profile;
+    profile.WriteInt(CFragVecTimSettings::profileSection, "m_nMinOverlap", 9);
+    CFragVecTimSettings settings = folder.Load(profile);
+    ASSERT_EQ(settings.GetContaminationCount(), 1u);
+    EXPECT_EQ(settings.m_nMinOverlap, 9);
+    const CContaminationDesc& puc18 = settings.GetContamination(0);
+    EXPECT_EQ(puc18.GetMarks().size(), 3u);
+    EXPECT_EQ(puc18.GetPositions(), (std::vector<std::int32_t>{12, 40}));
+    EXPECT_EQ(puc18.GetMarks()[0].m_label, "S12");
+    const platform::IniFile saved =
+        platform::IniFile::Load((folder.root / "VecContData" / "VecContData.ini").string());
+    EXPECT_EQ(saved.GetString("puc18", "sCheckedPoss"), "12 40");
+    EXPECT_EQ(saved.GetString("puc18", "sUnCheckedPoss"), "7");
+
+    // A setup file holds the values and the vectors with their marks.
+    RegisterArchiveClasses();
+    platform::MemFile file;
+    {
+        CRhArchive ar(file, CRhArchive::store);
+        ar.XObject(settings, "FragVecTimSettings");
+    }
+    CFragVecTimSettings read;
+    file.SeekToBegin();
+    {
+        CRhArchive ar(file, CRhArchive::load);
+        ar.XObject(read, "FragVecTimSettings");
+    }
+    ASSERT_EQ(read.GetContaminationCount(), 1u);
+    EXPECT_EQ(read.m_nMinOverlap, 9);
+    EXPECT_EQ(read.GetContamination(0).m_sequence, puc18.m_sequence);
+    EXPECT_EQ(read.GetContamination(0).GetPositions(), puc18.GetPositions());
+    EXPECT_EQ(read.GetContamination(0).GetMarks().size(), 3u);
+    EXPECT_TRUE(read.GetContamination(0).IsUsed());
+
+    // Nothing new to add; a new file is added.
+    EXPECT_FALSE(settings.RescanContaminationFiles(profile));
+    folder.CopyVector("pBS.seq");
+    EXPECT_TRUE(settings.RescanContaminationFiles(profile));
+    EXPECT_EQ(settings.GetContaminationCount(), 2u);
+}
+
+TEST(VectorSettings, DeletingAVectorNeverReachesOutsideItsFolder) {
+    VectorFolder folder;
+    folder.CopyVector("puc18.seq");
+    const fs::path victim = folder.root / "victim.seq";
+    std::ofstream(victim) << "ACGT\n";
+    platform::MemoryProfile profile;
+    CFragVecTimSettings settings = folder.Load(profile);
+    for (const char* name : {"../victim", "..", "sub/../../victim"}) {
+        auto entry = std::make_unique<CContaminationDesc>();
+        entry->m_name = name;
+        settings.AddContamination(std::move(entry));
+        settings.DeleteContaminationFile(settings.GetContaminationCount() - 1);
+        EXPECT_TRUE(fs::exists(victim)) << name;
+    }
+    EXPECT_EQ(settings.GetContaminationCount(), 1u);
+    settings.DeleteContaminationFile(0);
+    EXPECT_FALSE(fs::exists(folder.root / "VecContData" / "puc18.seq"));
+    EXPECT_EQ(settings.GetContaminationCount(), 0u);
+}
