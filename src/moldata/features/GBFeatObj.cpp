@@ -27,6 +27,20 @@ std::string WordAfter(std::string_view note, std::string_view marker) {
 
 }  // namespace
 
+int CFeatureNameCounter::CountWithPrefix(const std::vector<std::unique_ptr<CKyFeature>>& features,
+                                         const std::string& base) {
+    Tally& tally = m_tallies[base];
+    if (tally.scanned > features.size()) {
+        tally = Tally();  // the list was replaced: count again
+    }
+    for (; tally.scanned < features.size(); ++tally.scanned) {
+        if (features[tally.scanned]->m_name.starts_with(base)) {
+            ++tally.count;
+        }
+    }
+    return tally.count;
+}
+
 void CGBFeatObj::Reset() {
     *this = CGBFeatObj();
 }
@@ -63,7 +77,8 @@ bool CGBFeatObj::ReadSiteLine(CLineTokenizer& tokenizer) {
 }
 
 bool CGBFeatObj::Finish(const std::vector<std::unique_ptr<CKyFeature>>& features,
-                        std::int32_t moleculeType, int organismClass) {
+                        std::int32_t moleculeType, int organismClass,
+                        CFeatureNameCounter* counter) {
     if (!IsComplete()) {
         return false;
     }
@@ -93,13 +108,13 @@ bool CGBFeatObj::Finish(const std::vector<std::unique_ptr<CKyFeature>>& features
         return false;
     }
     if (m_label.empty()) {
-        MakeDefaultLabel(features, moleculeType);
+        MakeDefaultLabel(features, moleculeType, counter);
     }
     return true;
 }
 
 void CGBFeatObj::MakeDefaultLabel(const std::vector<std::unique_ptr<CKyFeature>>& features,
-                                  std::int32_t moleculeType) {
+                                  std::int32_t moleculeType, CFeatureNameCounter* counter) {
     if (m_note.find("#label ") != std::string::npos) {
         m_label = WordAfter(m_note, "#label ");
         if (!m_label.empty()) {
@@ -112,9 +127,13 @@ void CGBFeatObj::MakeDefaultLabel(const std::vector<std::unique_ptr<CKyFeature>>
     }
     if (m_number.empty()) {
         int count = 0;
-        for (const auto& feature : features) {
-            if (feature->m_name.starts_with(base)) {
-                ++count;
+        if (counter != nullptr) {
+            count = counter->CountWithPrefix(features, base);
+        } else {
+            for (const auto& feature : features) {
+                if (feature->m_name.starts_with(base)) {
+                    ++count;
+                }
             }
         }
         m_number = std::to_string(count + 1);

@@ -5,12 +5,29 @@
 // next entry, then turned into a feature type.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CKyFeature;
 class CLineTokenizer;
+
+// Counts the features of a list whose names begin with a given base, looking at each feature
+// once per base. Valid while the list only grows at its end, as it does while one feature table
+// is read.
+class CFeatureNameCounter {
+public:
+    int CountWithPrefix(const std::vector<std::unique_ptr<CKyFeature>>& features,
+                        const std::string& base);
+
+private:
+    struct Tally {
+        std::size_t scanned = 0;
+        int count = 0;
+    };
+    std::map<std::string, Tally> m_tallies;
+};
 
 class CGBFeatObj {
 public:
@@ -29,12 +46,13 @@ public:
     void EndLocation();
     // Resolves the feature type (the file's own, else the classifier's) and, when the record
     // names none, makes a default label. False when the record yields no feature.
+    // `counter`, when given, stands for the scan of the list that numbers default labels.
     bool Finish(const std::vector<std::unique_ptr<CKyFeature>>& features, std::int32_t moleculeType,
-                int organismClass);
+                int organismClass, CFeatureNameCounter* counter = nullptr);
     // The label from "#label " in the note, else the type's short name, the gene (nucleotide
     // molecules) and the record's number or the next free one.
     void MakeDefaultLabel(const std::vector<std::unique_ptr<CKyFeature>>& features,
-                          std::int32_t moleculeType);
+                          std::int32_t moleculeType, CFeatureNameCounter* counter = nullptr);
     // Reads start, end and description of a site line from the tokenizer's position. False, with
     // the record reset, when the start or end word is missing.
     bool ReadSiteLine(CLineTokenizer& tokenizer);

@@ -24,22 +24,23 @@ std::string NoteText(std::string_view line) {
 
 }  // namespace
 
-void CKyMol::FlushFeatureRecord(int state, CGBFeatObj& record, int organismClass) {
+void CKyMol::FlushFeatureRecord(int state, CGBFeatObj& record, int organismClass,
+                                CFeatureNameCounter* counter) {
     if (state == featureStateLocation) {
         record.EndLocation();
     }
-    if (record.Finish(m_features, m_type, organismClass)) {
+    if (record.Finish(m_features, m_type, organismClass, counter)) {
         m_features.push_back(std::make_unique<CKyFeature>(record));
     }
 }
 
 void CKyMol::ReadFeatureLine(std::string_view line, int organismClass, int& state,
-                             CGBFeatObj& record) {
+                             CGBFeatObj& record, CFeatureNameCounter* counter) {
     const std::size_t blanks = LeadingBlanks(line);
     if (blanks == keyBlanks) {
         const int ending = state;
         state = featureStateNone;
-        FlushFeatureRecord(ending, record, organismClass);
+        FlushFeatureRecord(ending, record, organismClass, counter);
         record.Reset();
         CLineTokenizer words(line);
         const auto key = words.Next(" \f\r\n");
@@ -147,6 +148,7 @@ void CKyMol::ReadFeatureLine(std::string_view line, int organismClass, int& stat
 bool CKyMol::ReadGenBankFeatures(CKyStream& stream, std::string& line, int organismClass,
                                  int& lineCount) {
     CGBFeatObj record;
+    CFeatureNameCounter counter;
     int state = featureStateNone;
     while (stream.ReadLine(line)) {
         ++lineCount;
@@ -158,10 +160,10 @@ bool CKyMol::ReadGenBankFeatures(CKyStream& stream, std::string& line, int organ
             continue;
         }
         if (LeadingBlanks(line) < keyBlanks) {
-            FlushFeatureRecord(state, record, organismClass);
+            FlushFeatureRecord(state, record, organismClass, &counter);
             return true;
         }
-        ReadFeatureLine(line, organismClass, state, record);
+        ReadFeatureLine(line, organismClass, state, record, &counter);
     }
     line.clear();
     return false;
@@ -170,17 +172,18 @@ bool CKyMol::ReadGenBankFeatures(CKyStream& stream, std::string& line, int organ
 bool CKyMol::ReadEMBLFeatures(CKyStream& stream, std::string& line, int organismClass,
                               int& lineCount) {
     CGBFeatObj record;
+    CFeatureNameCounter counter;
     int state = featureStateNone;
     for (;;) {
         if (line.size() >= 2) {
             if (!line.starts_with("FT")) {
-                FlushFeatureRecord(state, record, organismClass);
+                FlushFeatureRecord(state, record, organismClass, &counter);
                 return true;
             }
             std::string blanked = line;
             blanked[0] = ' ';
             blanked[1] = ' ';
-            ReadFeatureLine(blanked, organismClass, state, record);
+            ReadFeatureLine(blanked, organismClass, state, record, &counter);
         }
         if (!stream.ReadLine(line)) {
             // The stream ended inside the table: the pending feature is dropped.

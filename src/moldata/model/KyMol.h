@@ -16,6 +16,7 @@
 #include "moldata/model/KyBioObj.h"
 #include "moldata/model/KyFeature.h"
 
+class CFeatureNameCounter;
 class CGBFeatObj;
 class CKyStream;
 class CLineTokenizer;
@@ -85,7 +86,9 @@ public:
     static constexpr int featureStateSite = 8;
     static constexpr int featureStateTranslation = 9;
     // One line of a feature table (an EMBL line with its code blanked).
-    void ReadFeatureLine(std::string_view line, int organismClass, int& state, CGBFeatObj& record);
+    // `counter`, when given, numbers default labels without scanning the whole feature list.
+    void ReadFeatureLine(std::string_view line, int organismClass, int& state, CGBFeatObj& record,
+                         CFeatureNameCounter* counter = nullptr);
     // Reads a GenBank feature table after its "FEATURES" line and leaves in `line` the line that
     // ended it; false when the stream ended first.
     bool ReadGenBankFeatures(CKyStream& stream, std::string& line, int organismClass,
@@ -95,7 +98,8 @@ public:
     bool ReadEMBLFeatures(CKyStream& stream, std::string& line, int organismClass, int& lineCount);
     // Ends the feature being collected: its location ended, and a new feature appended when the
     // record yields one.
-    void FlushFeatureRecord(int state, CGBFeatObj& record, int organismClass);
+    void FlushFeatureRecord(int state, CGBFeatObj& record, int organismClass,
+                            CFeatureNameCounter* counter = nullptr);
 
     // --- FASTA, plain, numbered and raw sequence text, and the line-coded molecule text ---
 

@@ -205,3 +205,28 @@ TEST(FeatureSiteOperationsTest, CopiesAndSequenceTests) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FeatureSiteOperationsTest, NameCounterFollowsAGrowingList) {
+    std::vector<std::unique_ptr<CKyFeature>> features;
+    const auto add = [&](const char* name) {
+        features.push_back(std::make_unique<CKyFeature>());
+        features.back()->m_name = name;
+    };
+    CFeatureNameCounter counter;
+    EXPECT_EQ(counter.CountWithPrefix(features, "CDS"), 0);
+    add("CDS_1");
+    add("Gene_1");
+    add("CDS(lacZ)_2");
+    EXPECT_EQ(counter.CountWithPrefix(features, "CDS"), 2);
+    EXPECT_EQ(counter.CountWithPrefix(features, "Gene"), 1);
+    add("CDSx");
+    add("xCDS");
+    EXPECT_EQ(counter.CountWithPrefix(features, "CDS"), 3);
+    // A list shorter than the one counted before is counted again.
+    features.resize(1);
+    EXPECT_EQ(counter.CountWithPrefix(features, "CDS"), 1);
+}
+
+}  // namespace
