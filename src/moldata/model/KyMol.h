@@ -103,6 +103,7 @@ public:
 
     // --- FASTA, plain, numbered and raw sequence text, and the line-coded molecule text ---
 
+
     std::int32_t m_linear = 0;  // 1 linear, 0 circular
     std::int32_t m_rna = 0;     // 1 RNA, 0 DNA
     std::int32_t m_length = 0;  // symbols in m_sequence, kept by whoever changes it
