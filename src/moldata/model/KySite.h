@@ -50,8 +50,12 @@ public:
 
     // Hit queries. A hit number outside 1 to the number of hits, a step of 0 or less, or a record
     // that the table does not hold (a damaged file) answers -1 (false).
-    std::int32_t GetPositionCount() const { return m_positions.front().m_pos; }
-    std::int32_t GetStep() const { return m_positions.front().m_pos_info; }
+    std::int32_t GetPositionCount() const {
+        return m_positions.empty() ? 0 : m_positions.front().m_pos;
+    }
+    std::int32_t GetStep() const {
+        return m_positions.empty() ? 0 : m_positions.front().m_pos_info;
+    }
     // The 1-based position of hit i.
     std::int32_t GetPosition(std::int32_t i) const;
     bool IsSingleHit() const { return GetPositionCount() == 1; }

@@ -127,6 +127,10 @@ TEST(FeatureSiteOperationsTest, DamagedTablesAreNeverReadOutside) {
     site->m_positions.front() = KySitePos(2147483647, 2147483647, 0);
     EXPECT_EQ(site->GetPosition(2147483647), -1);
     EXPECT_EQ(site->GetHitExtra(100000), -1);
+    site->m_positions.clear();  // not even a header
+    EXPECT_EQ(site->GetPositionCount(), 0);
+    EXPECT_EQ(site->GetPosition(1), -1);
+    EXPECT_FALSE(site->IsSingleHit());
 }
 
 TEST(FeatureSiteOperationsTest, CopiesAndSequenceTests) {
