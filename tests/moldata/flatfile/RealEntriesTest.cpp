@@ -158,6 +158,34 @@ TEST(RealEntriesTest, WriteReadWriteGivesTheSameBytes) {
     }
 }
 
+// Written in the other format, an entry keeps its sequence, features and references.
+TEST(RealEntriesTest, EntriesCrossBetweenTheFormats) {
+    for (const FileCase& file : RealFiles()) {
+        SCOPED_TRACE(file.path);
+        auto outcome = flatfile_test::ReadFile(PathOf(file.path), file.type, file.format);
+        const Format other = file.format == Format::genBank ? Format::embl : Format::genBank;
+        for (auto& mol : outcome.molecules) {
+            auto back =
+                flatfile_test::ReadText(flatfile_test::WriteText(*mol, other), file.type, other);
+            ASSERT_EQ(back.molecules.size(), 1u) << mol->m_name;
+            const CKyMol& read = *back.molecules[0];
+            EXPECT_EQ(read.m_name, mol->m_name);
+            EXPECT_EQ(read.m_sequence, mol->m_sequence);
+            EXPECT_EQ(read.m_reference_lines, mol->m_reference_lines);
+            ASSERT_EQ(read.m_features.size(), mol->m_features.size()) << mol->m_name;
+            for (std::size_t i = 0; i < read.m_features.size(); ++i) {
+                const CKyFeature& source = *mol->m_features[i];
+                EXPECT_EQ(read.m_features[i]->m_feature_type, source.m_feature_type);
+                // A site line's unknown end ("?") has no place in a location text.
+                if (source.m_start != 0 && source.m_end != 0) {
+                    EXPECT_EQ(read.m_features[i]->m_start, source.m_start) << source.m_name;
+                    EXPECT_EQ(read.m_features[i]->m_end, source.m_end) << source.m_name;
+                }
+            }
+        }
+    }
+}
+
 TEST(RealEntriesTest, MalformedFilesAndTheWrongKind) {
     const struct {
         const char* path;
