@@ -11,6 +11,8 @@
 #include "moldata/model/KyDBObj.h"
 #include "moldata/model/LocSeg.h"
 
+class CGBFeatObj;
+
 // The label is the base part's m_name, the note its m_description.
 class CKyFeature : public CKyDBObj {
     RH_OBJECT(CKyFeature, CKyDBObj)
@@ -22,6 +24,14 @@ public:
     // copy is never unplaced.
     CKyFeature(const CKyFeature& other);
     CKyFeature& operator=(const CKyFeature&) = delete;
+    // A feature read from a flat file's feature table, from its finished record: label, type,
+    // positions, note, qualifier lines, exactness and location text. Not usable without a start
+    // or end (it is then unplaced), with a type outside the feature-type table, or when a
+    // one-position feature carries a "/partial" qualifier.
+    explicit CKyFeature(const CGBFeatObj& record);
+
+    // The start, "(", "c" on the complementary strand else "d", the spare number and ")".
+    std::string FormatPosition() const;
 
     void Exchange(CRhArchive& ar);
 

@@ -5,6 +5,7 @@
 // program appended, kept for writing back. Fragments derive from it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,10 @@
 #include "moldata/model/KyBioObj.h"
 #include "moldata/model/KyFeature.h"
 
+class CFeatureNameCounter;
+class CGBFeatObj;
 class CKyStream;
+class CLineTokenizer;
 
 class CKyMol : public CKyBioObj {
     RH_OBJECT(CKyMol, CKyBioObj)
@@ -49,6 +53,53 @@ public:
     void Exchange(CRhArchive& ar);
 
     // --- GenBank, GenPept, EMBL and SWISS-PROT entries, and their feature tables ---
+
+    // Reads the display data that rides in an entry's comments: the stream and the comment
+    // prefix; false when it failed. No caller passes one; it is kept for the suite's viewers.
+    using DisplayDataReader = std::function<bool(CKyStream&, const std::string&)>;
+
+    // Reads one GenBank entry (m_type 1) or GenPept entry (m_type 2). `lineCount` grows by one
+    // for every line taken from the stream. seqReadMolecule, or seqReadNoMore when the stream
+    // holds no further entry, or the entry's error.
+    SeqReadResult ReadGenBank(CKyStream& stream, int& lineCount,
+                              const DisplayDataReader& displayData = {});
+    // Writes one GenBank or GenPept entry. The two modes go to the author and owner blocks
+    // (every caller passes 2 and 2).
+    void WriteGenBank(CKyStream& stream, int authorMode = 2, int ownerMode = 2);
+    // The same for EMBL (m_type 1) and SWISS-PROT (m_type 2) entries.
+    SeqReadResult ReadEMBL(CKyStream& stream, int& lineCount,
+                           const DisplayDataReader& displayData = {});
+    void WriteEMBL(CKyStream& stream, int authorMode = 2, int ownerMode = 2);
+
+    // Takes one key of the suite's comment block, its values pulled from the tokenizer that
+    // stands behind the key's "|". False when the key is not one of the molecule's.
+    bool ParseSuiteKey(std::string_view key, CLineTokenizer& values);
+    // The last step of both readers: author and owner defaults, keywords and lineage from their
+    // collected texts, organelles, plasmids and gene names from the qualifiers, and the feature
+    // locations resolved.
+    void CompleteFlatFileEntry(std::string_view keywordText, std::string_view lineageText);
+
+    // Feature tables. Reading states of the feature-table lines.
+    static constexpr int featureStateNone = 0;
+    static constexpr int featureStateLocation = 6;
+    static constexpr int featureStateNote = 7;
+    static constexpr int featureStateSite = 8;
+    static constexpr int featureStateTranslation = 9;
+    // One line of a feature table (an EMBL line with its code blanked).
+    // `counter`, when given, numbers default labels without scanning the whole feature list.
+    void ReadFeatureLine(std::string_view line, int organismClass, int& state, CGBFeatObj& record,
+                         CFeatureNameCounter* counter = nullptr);
+    // Reads a GenBank feature table after its "FEATURES" line and leaves in `line` the line that
+    // ended it; false when the stream ended first.
+    bool ReadGenBankFeatures(CKyStream& stream, std::string& line, int organismClass,
+                             int& lineCount);
+    // Reads an EMBL feature table from its first "FT" line, which `line` holds, and leaves in
+    // `line` the line that ended it; false when the stream ended first.
+    bool ReadEMBLFeatures(CKyStream& stream, std::string& line, int organismClass, int& lineCount);
+    // Ends the feature being collected: its location ended, and a new feature appended when the
+    // record yields one.
+    void FlushFeatureRecord(int state, CGBFeatObj& record, int organismClass,
+                            CFeatureNameCounter* counter = nullptr);
 
     // --- FASTA, plain, numbered and raw sequence text, and the line-coded molecule text ---
     //

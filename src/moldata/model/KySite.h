@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "moldata/archive/RhArchive.h"
@@ -42,8 +43,34 @@ public:
 
     // Kind 1, no object, a table holding only its header {0 hits, step 1}.
     CKySite();
-    CKySite(const CKySite&) = delete;
+    // Copies the kind, the site number, a copy of the searched enzyme, oligo or pattern and the
+    // position table's numbers; no attachments.
+    CKySite(const CKySite& other);
     CKySite& operator=(const CKySite&) = delete;
+
+    // Hit queries. A hit number outside 1 to the number of hits, a step of 0 or less, or a record
+    // that the table does not hold (a damaged file) answers -1 (false).
+    std::int32_t GetPositionCount() const {
+        return m_positions.empty() ? 0 : m_positions.front().m_pos;
+    }
+    std::int32_t GetStep() const {
+        return m_positions.empty() ? 0 : m_positions.front().m_pos_info;
+    }
+    // The 1-based position of hit i.
+    std::int32_t GetPosition(std::int32_t i) const;
+    bool IsSingleHit() const { return GetPositionCount() == 1; }
+    // The hit's second number divided by 3.
+    std::int32_t GetHitInfoQuotient(std::int32_t i) const;
+    // The hit's third number.
+    std::int32_t GetHitExtra(std::int32_t i) const;
+    // True when the hit's second number leaves 1 when divided by 3.
+    bool IsHitInfoRemainderOne(std::int32_t i) const;
+    // Whether the searched nucleotide text holds a letter other than a, c, g or t (false for
+    // kind 1, without an object, or for a protein).
+    bool IsAmbiguous() const;
+    // Whether the searched nucleotide text reads the same as its reverse complement (false as
+    // IsAmbiguous).
+    bool IsPalindromic() const;
 
     void Exchange(CRhArchive& ar);
 
@@ -55,4 +82,10 @@ public:
     // in all. Never empty.
     std::vector<KySitePos> m_positions;
     std::unique_ptr<CObject> m_attachment;
+
+private:
+    // The record of hit i, or null.
+    const KySitePos* Hit(std::int32_t i) const;
+    // The sequence text of the searched object; false when there is none to test.
+    bool SearchedText(std::string& text) const;
 };

@@ -1,0 +1,145 @@
+#include "moldata/features/GBFeatObj.h"
+
+#include "moldata/features/FeatureTypeTable.h"
+#include "moldata/model/KyBioObj.h"
+#include "moldata/model/KyFeature.h"
+#include "moldata/stream/LineText.h"
+#include "moldata/stream/LineTokenizer.h"
+
+using namespace line_text;
+
+namespace {
+
+// The text after `marker` in the note, leading blanks removed, up to the first blank (the whole
+// rest when that is empty), trailing blanks removed.
+std::string WordAfter(std::string_view note, std::string_view marker) {
+    const std::size_t at = note.find(marker);
+    if (at == std::string_view::npos) {
+        return {};
+    }
+    const std::string_view rest = TrimLeft(note.substr(at + marker.size()));
+    std::string_view word = rest.substr(0, rest.find(' '));
+    if (word.empty()) {
+        word = rest;
+    }
+    return std::string(TrimRight(word));
+}
+
+}  // namespace
+
+int CFeatureNameCounter::CountWithPrefix(const std::vector<std::unique_ptr<CKyFeature>>& features,
+                                         const std::string& base) {
+    Tally& tally = m_tallies[base];
+    if (tally.scanned > features.size()) {
+        tally = Tally();  // the list was replaced: count again
+    }
+    for (; tally.scanned < features.size(); ++tally.scanned) {
+        if (features[tally.scanned]->m_name.starts_with(base)) {
+            ++tally.count;
+        }
+    }
+    return tally.count;
+}
+
+void CGBFeatObj::Reset() {
+    *this = CGBFeatObj();
+}
+
+bool CGBFeatObj::IsComplete() const {
+    return !m_feature_text.empty() && (m_mode == modeSite || !m_location.empty());
+}
+
+void CGBFeatObj::EndLocation() {
+    m_location = std::string(TrimLeft(m_location));
+}
+
+bool CGBFeatObj::ReadSiteLine(CLineTokenizer& tokenizer) {
+    constexpr std::string_view separators = " \f\r\n";
+    const auto startWord = tokenizer.Next(separators);
+    const auto endWord = startWord ? tokenizer.Next(separators) : std::nullopt;
+    if (!startWord || !endWord) {
+        Reset();
+        return false;
+    }
+    const auto position = [](std::string_view word, std::int32_t& exact) {
+        if (!word.empty() && (word[0] == '<' || word[0] == '>' || word[0] == '?')) {
+            word.remove_prefix(1);
+            exact = 0;
+        }
+        return ToInt(word);
+    };
+    m_start = position(*startWord, m_start_exact);
+    m_end = position(*endWord, m_end_exact);
+    if (const auto rest = tokenizer.Next("\r\n")) {
+        m_note = std::string(*rest);
+    }
+    return true;
+}
+
+bool CGBFeatObj::Finish(const std::vector<std::unique_ptr<CKyFeature>>& features,
+                        std::int32_t moleculeType, int organismClass,
+                        CFeatureNameCounter* counter) {
+    if (!IsComplete()) {
+        return false;
+    }
+    m_note = std::string(TrimLeft(m_note));
+    if (m_mode == modeSite) {
+        if (m_note.find("ORVLNAME:") != std::string::npos) {
+            m_label = WordAfter(m_note, "ORVLNAME:");
+        }
+        if (const std::size_t at = m_note.find("ORVLFKEY:"); at != std::string::npos) {
+            m_file_type = ToInt(std::string_view(m_note).substr(at + 9));
+            m_note.resize(at);
+        }
+    }
+    TrimRightInPlace(m_note);
+    if (m_file_type == -1) {
+        if (m_mode == modeFeature && !m_note.empty()) {
+            m_feature_text += "|note|" + m_note;
+        } else if (m_mode == modeSite && !m_note.empty()) {
+            m_feature_text += "|" + m_note;
+        }
+        m_resolved_type =
+            ClassifyFlatFileFeature(moleculeType, m_mode, m_feature_text, organismClass);
+    } else {
+        m_resolved_type = m_file_type;
+    }
+    if (m_resolved_type == -1) {
+        return false;
+    }
+    if (m_label.empty()) {
+        MakeDefaultLabel(features, moleculeType, counter);
+    }
+    return true;
+}
+
+void CGBFeatObj::MakeDefaultLabel(const std::vector<std::unique_ptr<CKyFeature>>& features,
+                                  std::int32_t moleculeType, CFeatureNameCounter* counter) {
+    if (m_note.find("#label ") != std::string::npos) {
+        m_label = WordAfter(m_note, "#label ");
+        if (!m_label.empty()) {
+            return;
+        }
+    }
+    std::string base;
+    if (!GetFeatureShortName(m_resolved_type, base)) {
+        base = "Feature";
+    }
+    if (m_number.empty()) {
+        int count = 0;
+        if (counter != nullptr) {
+            count = counter->CountWithPrefix(features, base);
+        } else {
+            for (const auto& feature : features) {
+                if (feature->m_name.starts_with(base)) {
+                    ++count;
+                }
+            }
+        }
+        m_number = std::to_string(count + 1);
+    }
+    if (!m_gene.empty() && moleculeType == CKyBioObj::nucleotideMolecule) {
+        base += "(" + m_gene + ")";
+    }
+    m_label = base + "_" + m_number;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+// Line helpers shared by the GenBank and EMBL readers and writers: the symbols of a sequence
+// line, and the groups of ten that sequence lines are written in.
+
+#include <string>
+#include <string_view>
+
+// Appends the sequence symbols of one line: a first word that reads as a number other than 0 is
+// skipped, then every word is appended in lower case up to the first word that reads as a
+// number other than 0.
+void AppendSequenceWords(std::string_view line, std::string& sequence);
+
+// The symbols from `start` on (at most 60) in groups of ten, each group followed by a blank.
+std::string SequenceGroups(std::string_view sequence, std::size_t start);

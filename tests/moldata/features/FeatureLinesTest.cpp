@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "moldata/features/FeatureLines.h"
+#include "moldata/features/GBFeatObj.h"
+#include "moldata/model/KyMol.h"
+#include "moldata/stream/KyStream.h"
+#include "tests/moldata/archive/ArchiveTestClasses.h"
+
+namespace {
+
+using archive_test::Crlf;
+
+std::unique_ptr<CKyStream> Input(const std::string& text) {
+    return std::make_unique<CKyStream>(std::make_unique<std::string>(text), 0);
+}
+
+// Reads a GenBank feature table (the lines after "FEATURES") into the molecule; returns the line
+// that ended it.
+std::string ReadTable(CKyMol& mol, const std::string& lines, int organismClass = 0) {
+    auto stream = Input(lines);
+    std::string line;
+    int count = 0;
+    mol.ReadGenBankFeatures(*stream, line, organismClass, count);
+    return line;
+}
+
+template <class Write>
+std::string Written(Write write) {
+    CKyStream out(1024);
+    write(out);
+    return out.TakeBuffer().value_or("");
+}
+
+TEST(FeatureLinesTest, ReadsGenBankFeatureTables) {
+    CKyMol mol(1);
+    const std::string end = ReadTable(mol,
+                                      "     source          1..1000\n"
+                                      "                     /organism=\"Escherichia coli\"\n"
+                                      "     CDS             join(1..10,\n"
+                                      "                     20..30,\n"
+                                      "                     40..50)\n"
+                                      "                     /gene=\"lacZ\"\n"
+                                      "                     /note=\"first part\n"
+                                      "                     second \"part\"\"\n"
+                                      "                     /translation=\"MKLV\n"
+                                      "                     QQQ\"\n"
+                                      "                     /product=\"beta-galactosidase\"\n"
+                                      "     operon          1..500\n"
+                                      "                     /gene=\"lac\"\n"
+                                      "     misc_feature    5..6\n"
+                                      "                     /orvlfkey=\"240\"\n"
+                                      "                     /label=my\\site\n"
+                                      "BASE COUNT   1 a\n");
+    EXPECT_EQ(end, "BASE COUNT   1 a");
+    ASSERT_EQ(mol.m_features.size(), 3u);
+    const CKyFeature& source = *mol.m_features[0];
+    EXPECT_EQ(source.m_feature_type, 98);
+    EXPECT_EQ(source.m_location, "1..1000");
+    EXPECT_EQ(source.m_name, "Source_1");
+    EXPECT_EQ(source.m_qualifiers, std::vector<std::string>{"/organism=\"Escherichia coli\""});
+    EXPECT_EQ(source.m_usable, 0);  // positions come from the location once the entry is read
+    EXPECT_EQ(source.m_unplaced, 1);
+    EXPECT_EQ(source.m_imported, 1);
+
+    const CKyFeature& cds = *mol.m_features[1];
+    EXPECT_EQ(cds.m_feature_type, 4);
+    EXPECT_EQ(cds.m_alt_type, 4);
+    EXPECT_EQ(cds.m_location, "join(1..10,20..30,40..50)");
+    EXPECT_EQ(cds.m_description, "first part second  part");
+    EXPECT_EQ(cds.m_name, "CDS(lacZ)_1");
+    EXPECT_EQ(cds.m_qualifiers,
+              (std::vector<std::string>{"/gene=\"lacZ\"", "/product=\"beta-galactosidase\""}));
+
+    // The operon's key is unknown: no feature, and its lines do not reach the CDS.
+    const CKyFeature& misc = *mol.m_features[2];
+    EXPECT_EQ(misc.m_feature_type, 240);  // the file's own type, unclassified
+    EXPECT_EQ(misc.m_name, "my site");
+    EXPECT_TRUE(misc.m_qualifiers.empty());
+    EXPECT_EQ(misc.m_unplaced, 1);  // placed when the entry's locations are resolved
+}
+
+TEST(FeatureLinesTest, HowATableEnds) {
+    const struct {
+        const char* tail;
+        std::size_t features;
+        const char* line;
+    } cases[] = {
+        {"ORIGIN\n", 2, "ORIGIN"},
+        {"BASE COUNT    1 a\n", 2, "BASE COUNT    1 a"},
+        {"//\n", 1, "//"},
+        {"", 1, ""},
+        {"short\n     gene            1..2\n//\n", 2, "//"},  // a short line is skipped
+    };
+    for (const auto& c : cases) {
+        CKyMol mol(1);
+        const std::string end = ReadTable(mol, std::string("     gene            1..5\n"
+                                                           "     gene            2..5\n"
+                                                           "                     /gene=\"x\"\n") +
+                                                   c.tail);
+        EXPECT_EQ(mol.m_features.size(), c.features) << c.tail;
+        EXPECT_EQ(end, c.line);
+    }
+}
+
+TEST(FeatureLinesTest, DefaultLabelsCountFeaturesOfTheSameName) {
+    CKyMol mol(1);
+    ReadTable(mol,
+              "     CDS             1..10\n"
+              "     CDS             11..20\n"
+              "                     /gene=\"lacZ\"\n"
+              "     CDS             21..30\n"
+              "                     /number=7\n"
+              "     CDS             31..40\n"
+              "                     /note=\"x #label   named rest\"\n"
+              "     CDS             41..50\n"
+              "                     /standard_name=\"std\\name\"\n"
+              "ORIGIN\n");
+    ASSERT_EQ(mol.m_features.size(), 5u);
+    EXPECT_EQ(mol.m_features[0]->m_name, "CDS_1");
+    EXPECT_EQ(mol.m_features[1]->m_name, "CDS(lacZ)_2");
+    EXPECT_EQ(mol.m_features[2]->m_name, "CDS_7");
+    EXPECT_EQ(mol.m_features[3]->m_name, "named");
+    EXPECT_EQ(mol.m_features[4]->m_name, "std name");
+    // A protein molecule gets no gene in its default labels.
+    CKyMol protein(2);
+    ReadTable(protein,
+              "     Site            5\n"
+              "                     /site_type=\"phosphorylation\"\n"
+              "                     /gene=\"kin\"\n"
+              "ORIGIN\n");
+    ASSERT_EQ(protein.m_features.size(), 1u);
+    EXPECT_EQ(protein.m_features[0]->m_feature_type, 235);
+    EXPECT_EQ(protein.m_features[0]->m_name, "Phosphorylation_1");
+}
+
+TEST(FeatureLinesTest, PromotersFollowTheOrganism) {
+    for (const int organism : {0, 1, 2}) {
+        CKyMol mol(1);
+        ReadTable(mol, "     promoter        1..10\nORIGIN\n", organism);
+        ASSERT_EQ(mol.m_features.size(), 1u);
+        EXPECT_EQ(mol.m_features[0]->m_feature_type, organism == 1 ? 29 : 30);
+    }
+}
+
+TEST(FeatureLinesTest, ReadsSwissProtSiteLines) {
+    CKyMol mol(2);
+    auto stream = Input(
+        "FT   DOMAIN     <1     20       CYTOPLASMIC (POTENTIAL).\n"
+        "FT   MOD_RES      5      5       PHOSPHORYLATION\n"
+        "FT                                (BY PKC).\n"
+        "FT   CHAIN        1\n"
+        "FT   CARBOHYD     7     ?8       ORVLFKEY:238; ORVLNAME:my glyc\n"
+        "FT   CHAIN           1..365\n"
+        "FT                   /note=\"modern layout\"\n"
+        "SQ   SEQUENCE\n");
+    std::string line;
+    stream->ReadLine(line);
+    int count = 1;
+    ASSERT_TRUE(mol.ReadEMBLFeatures(*stream, line, 0, count));
+    EXPECT_EQ(line, "SQ   SEQUENCE");
+    EXPECT_EQ(count, 8);
+    ASSERT_EQ(mol.m_features.size(), 3u);
+    EXPECT_EQ(mol.m_features[0]->m_feature_type, 1004);
+    EXPECT_EQ(mol.m_features[0]->m_start, 1);
+    EXPECT_EQ(mol.m_features[0]->m_start_exact, 0);
+    EXPECT_EQ(mol.m_features[0]->m_end, 20);
+    EXPECT_EQ(mol.m_features[0]->m_description, "CYTOPLASMIC (POTENTIAL).");
+    EXPECT_EQ(mol.m_features[1]->m_feature_type, 235);
+    EXPECT_EQ(mol.m_features[1]->m_description, "PHOSPHORYLATION (BY PKC).");
+    EXPECT_EQ(mol.m_features[2]->m_feature_type, 238);
+    EXPECT_EQ(mol.m_features[2]->m_name, "my");
+    EXPECT_EQ(mol.m_features[2]->m_end_exact, 0);
+    EXPECT_EQ(mol.m_features[2]->m_description, "");
+}
+
+TEST(FeatureLinesTest, WritesGenBankAndEmblEntries) {
+    CKyMol mol(1);
+    mol.m_length = 1000;
+    mol.m_linear = 1;
+    CKyFeature feature;
+    feature.m_feature_type = 21;
+    feature.m_name = "my site";
+    feature.m_description = "x";
+    feature.m_start = 10;
+    feature.m_end = 20;
+    feature.m_qualifiers = {"/gene=\"abc\""};
+    EXPECT_EQ(Written([&](CKyStream& out) { WriteFeatureLines(out, "  ", feature, mol); }),
+              Crlf("     misc_feature    10..20\n"
+                   "                     /gene=\"abc\"\n"
+                   "                     /orvlfkey=\"21\"\n"
+                   "                     /label=my\\site\n"
+                   "                     /note=\"x\"\n"));
+    // EMBL; a gene (no category) gets no label; a location text that still fits is kept.
+    feature.m_feature_type = 60;
+    feature.m_location = "complement(10..20)";
+    feature.m_qualifiers.clear();
+    feature.m_description.clear();
+    EXPECT_EQ(Written([&](CKyStream& out) { WriteFeatureLines(out, "FT", feature, mol); }),
+              Crlf("FT   gene            complement(10..20)\n"
+                   "FT                   /orvlfkey=\"60\"\n"));
+    // A text that no longer fits is made from the feature.
+    feature.m_end = 25;
+    EXPECT_EQ(Written([&](CKyStream& out) { WriteFeatureLines(out, "FT", feature, mol); }),
+              Crlf("FT   gene            10..25\n"
+                   "FT                   /orvlfkey=\"60\"\n"));
+    // An unknown type writes nothing.
+    feature.m_feature_type = 5000;
+    EXPECT_EQ(Written([&](CKyStream& out) { WriteFeatureLines(out, "FT", feature, mol); }), "");
+}
+
+TEST(FeatureLinesTest, WrittenTextsStayOnTheirLines) {
+    CKyMol mol(1);
+    mol.m_length = 1000;
+    CKyFeature feature;
+    feature.m_feature_type = 21;
+    feature.m_name = "a\r\nb";
+    feature.m_description = "line one\nline two\r";
+    feature.m_qualifiers = {"/gene=\"x\ny\""};
+    feature.m_start = 1;
+    feature.m_end = 2;
+    const std::string text =
+        Written([&](CKyStream& out) { WriteFeatureLines(out, "  ", feature, mol); });
+    EXPECT_EQ(text, Crlf("     misc_feature    1..2\n"
+                         "                     /gene=\"x y\"\n"
+                         "                     /orvlfkey=\"21\"\n"
+                         "                     /label=a\\\\b\n"
+                         "                     /note=\"line one line two \"\n"));
+    const std::string protein =
+        Written([&](CKyStream& out) { WriteProteinFeatureLine(out, feature); });
+    EXPECT_EQ(std::count(protein.begin(), protein.end(), '\n'), 2);
+}
+
+TEST(FeatureLinesTest, LongLocationsAreOneLineAndReadBack) {
+    CKyMol mol(1);
+    mol.m_length = 100000;
+    mol.m_linear = 1;
+    CKyFeature feature;
+    feature.m_feature_type = 4;
+    feature.m_start = 1;
+    feature.m_end = 99990;
+    for (int i = 0; i < 500; ++i) {
+        feature.m_segments.push_back(std::make_unique<CLocSeg>(i * 200, 99));
+    }
+    feature.m_segments.back()->m_length = 89;
+    const std::string text =
+        Written([&](CKyStream& out) { WriteFeatureLines(out, "  ", feature, mol); });
+    const std::string first = text.substr(0, text.find("\r\n"));
+    EXPECT_GT(first.size(), 5000u);
+    CKyMol back(1);
+    ReadTable(back, text + "ORIGIN\r\n");
+    ASSERT_EQ(back.m_features.size(), 1u);
+    EXPECT_EQ(back.m_features[0]->m_location, first.substr(21));
+}
+
+TEST(FeatureLinesTest, WritesSwissProtLines) {
+    const struct {
+        int type;
+        std::int32_t start, end;
+        int startExact, endExact;
+        const char* name;
+        const char* note;
+        const char* lines;
+    } cases[] = {
+        {246, 0, 0, 1, 1, "", "", "FT   INIT_MET      0      0       ORVLFKEY:246\n"},
+        {235, 0, 0, 1, 1, "", "", "FT   MOD_RES       ?      ?       ORVLFKEY:235\n"},
+        {210, 5, 30, 0, 0, "tm 1", "",
+         "FT   TRANSMEM     <5    >30       ORVLFKEY:210; ORVLNAME:tm 1\n"},
+        {220, 12, 12, 1, 1, "", "catalytic",
+         "FT   ACT_SITE     12     12       catalytic\n"
+         "FT                                ORVLFKEY:220\n"},
+        {269, 1, 100, 1, 1, "src", "", "FT   SOURCE        1    100       ORVLFKEY:269\n"},
+        {1022, 12345, 23456, 1, 1, "", "", "FT   DOMAIN    12345  23456       ORVLFKEY:1022\n"},
+    };
+    for (const auto& c : cases) {
+        CKyFeature feature;
+        feature.m_feature_type = c.type;
+        feature.m_start = c.start;
+        feature.m_end = c.end;
+        feature.m_start_exact = c.startExact;
+        feature.m_end_exact = c.endExact;
+        feature.m_name = c.name;
+        feature.m_description = c.note;
+        EXPECT_EQ(Written([&](CKyStream& out) { WriteProteinFeatureLine(out, feature); }),
+                  Crlf(c.lines));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "tests/moldata/flatfile/FlatFileTestSupport.h"
+
+#include <cctype>
+#include <sstream>
+
+#include "moldata/stream/KyFile.h"
+#include "moldata/stream/KyStream.h"
+#include "tests/moldata/features/FeatureTestSupport.h"
+
+namespace flatfile_test {
+
+namespace {
+
+ReadOutcome ReadStream(CKyStream& stream, std::int32_t type, Format format, int limit) {
+    ReadOutcome outcome;
+    for (int i = 0; i < limit; ++i) {
+        auto molecule = std::make_unique<CKyMol>(type);
+        const int result = format == Format::genBank ? molecule->ReadGenBank(stream, outcome.lines)
+                                                     : molecule->ReadEMBL(stream, outcome.lines);
+        outcome.last = result;
+        if (result != seqReadMolecule) {
+            break;
+        }
+        outcome.molecules.push_back(std::move(molecule));
+    }
+    return outcome;
+}
+
+std::int32_t NumberBefore(const std::string& line, const std::string& unit) {
+    const std::size_t at = line.find(unit);
+    if (at == std::string::npos) {
+        return 0;
+    }
+    std::size_t end = at;
+    while (end > 0 && line[end - 1] == ' ') {
+        --end;
+    }
+    std::size_t start = end;
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(line[start - 1]))) {
+        --start;
+    }
+    return start == end ? 0 : std::stoi(line.substr(start, end - start));
+}
+
+}  // namespace
+
+ReadOutcome ReadText(const std::string& text, std::int32_t type, Format format, int limit) {
+    CKyStream stream(std::make_unique<std::string>(text), 0);
+    return ReadStream(stream, type, format, limit);
+}
+
+ReadOutcome ReadFile(const std::string& path, std::int32_t type, Format format) {
+    CKyStream stream(path, CKyFile::modeRead);
+    return ReadStream(stream, type, format, 1000);
+}
+
+std::string WriteText(CKyMol& molecule, Format format) {
+    CKyStream out(4096);
+    if (format == Format::genBank) {
+        molecule.WriteGenBank(out, 2, 2);
+    } else {
+        molecule.WriteEMBL(out, 2, 2);
+    }
+    return out.TakeBuffer().value_or("");
+}
+
+std::vector<StatedEntry> StatedEntries(const std::string& path, Format format) {
+    std::vector<StatedEntry> entries;
+    std::istringstream in(feature_test::ReadWholeFile(path));
+    bool inSequence = false;
+    for (std::string line; std::getline(in, line);) {
+        if (format == Format::genBank && line.starts_with("LOCUS")) {
+            const std::int32_t bp = NumberBefore(line, " bp");
+            entries.push_back({bp != 0 ? bp : NumberBefore(line, " aa"), ""});
+            inSequence = false;
+        } else if (format == Format::embl && line.starts_with("ID ")) {
+            const std::int32_t bp = NumberBefore(line, "BP.");
+            entries.push_back({bp != 0 ? bp : NumberBefore(line, "AA."), ""});
+            inSequence = false;
+        } else if (line.starts_with("//")) {
+            inSequence = false;
+        } else if (line.starts_with(format == Format::genBank ? "ORIGIN" : "SQ ")) {
+            inSequence = true;
+        } else if (inSequence && !entries.empty()) {
+            for (const char c : line) {
+                if (std::isalpha(static_cast<unsigned char>(c))) {
+                    entries.back().sequence +=
+                        static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                }
+            }
+        }
+    }
+    return entries;
+}
+
+}  // namespace flatfile_test
