@@ -3,56 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "moldata/features/CircularPositions.h"
 #include "moldata/genetics/SequenceHelpers.h"
 #include "moldata/model/KyMol.h"
 
 namespace {
-
-// Position arithmetic on a circular sequence of length L (1-based positions; a range p..q with
-// q < p runs across the origin). Every function answers 0 (false) for a position beyond L.
-// TODO(locations): the shared circular-position functions replace these once they exist.
-namespace circular {
-
-std::int64_t Add(std::int64_t L, std::int64_t p, std::int64_t n) {
-    if (p > L || n > L) {
-        return 0;
-    }
-    return p + n > L ? p + n - L : p + n;
-}
-
-std::int64_t Subtract(std::int64_t L, std::int64_t p, std::int64_t n) {
-    if (p > L || n > L) {
-        return 0;
-    }
-    return n < p ? p - n : L + p - n;
-}
-
-std::int64_t Span(std::int64_t L, std::int64_t from, std::int64_t to) {
-    if (from > L || to > L) {
-        return 0;
-    }
-    return from <= to ? to - from : L + to - from;
-}
-
-bool IsIn(std::int64_t L, std::int64_t from, std::int64_t to, std::int64_t p) {
-    if (from < 1 || to < 1 || p < 1 || from > L || to > L || p > L) {
-        return false;
-    }
-    return from <= to ? (from <= p && p <= to) : (p >= from || p <= to);
-}
-
-// Whether c..d lies inside a..b.
-bool IsRangeIn(std::int64_t L, std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d) {
-    if (a == c && IsIn(L, a, b, d)) {
-        return true;
-    }
-    if (b == d && IsIn(L, a, b, c)) {
-        return true;
-    }
-    return IsIn(L, a, b, c) && IsIn(L, a, b, d) && !IsIn(L, c, d, a) && !IsIn(L, c, d, b);
-}
-
-}  // namespace circular
 
 std::int32_t ToPosition(std::int64_t value) {
     return static_cast<std::int32_t>(value);
@@ -86,7 +41,7 @@ std::unique_ptr<CKyMol> Fragment(const CKyMol& source, std::int32_t from, std::i
     if (from == 0 || to == 0) {
         return nullptr;
     }
-    const std::int64_t L = source.m_length;
+    const std::int32_t L = source.m_length;
     auto mol = std::make_unique<CKyMol>(source.m_type);
     mol->m_linear = 1;
     mol->m_name = "Fragment of " + source.m_name;
@@ -101,27 +56,27 @@ std::unique_ptr<CKyMol> Fragment(const CKyMol& source, std::int32_t from, std::i
         if (feature->m_start > L || feature->m_end > L) {
             continue;
         }
-        std::int64_t start = feature->m_start;
-        std::int64_t end = feature->m_end;
+        std::int32_t start = feature->m_start;
+        std::int32_t end = feature->m_end;
         if (start == end) {
-            start = circular::Subtract(L, start,
-                                       FeatureEndExtension(feature->m_end, feature->m_feature_type,
-                                                           feature->m_complement));
-            end = circular::Add(L, end,
-                                FeatureEndExtension(feature->m_end, feature->m_feature_type,
-                                                    feature->m_complement));
+            start = CircularSubtract(L, start,
+                                     FeatureEndExtension(feature->m_end, feature->m_feature_type,
+                                                         feature->m_complement));
+            end = CircularAdd(L, end,
+                              FeatureEndExtension(feature->m_end, feature->m_feature_type,
+                                                  feature->m_complement));
         }
-        if (!circular::IsRangeIn(L, from, to, start, end)) {
+        if (!IsRangeInCircularRange(L, from, to, start, end)) {
             continue;
         }
         auto copy = std::make_unique<CKyFeature>(*feature);
         if (complementaryStrand) {
-            copy->m_start = ToPosition(circular::Span(L, feature->m_end, to) + 1);
-            copy->m_end = ToPosition(circular::Span(L, feature->m_start, to) + 1);
+            copy->m_start = ToPosition(CircularSpan(L, feature->m_end, to) + 1);
+            copy->m_end = ToPosition(CircularSpan(L, feature->m_start, to) + 1);
             copy->m_complement = feature->m_complement == 1 ? 0 : 1;
         } else {
-            copy->m_start = ToPosition(circular::Span(L, from, feature->m_start) + 1);
-            copy->m_end = ToPosition(circular::Span(L, from, feature->m_end) + 1);
+            copy->m_start = ToPosition(CircularSpan(L, from, feature->m_start) + 1);
+            copy->m_end = ToPosition(CircularSpan(L, from, feature->m_end) + 1);
         }
         mol->m_features.push_back(std::move(copy));
     }

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "moldata/flatfile/SeqTextTokens.h"
+#include "moldata/flatfile/SuiteComments.h"
 #include "moldata/model/KyEnz.h"
 #include "moldata/stream/KyStream.h"
+#include "moldata/stream/LineTokenizer.h"
 
 namespace {
 
@@ -39,89 +41,6 @@ std::int32_t TopStrandCut(std::int64_t c) {
 // last base of a site of `length` bases.
 std::int32_t ComplementaryStrandCut(std::int64_t n, std::int64_t length) {
     return ToInt32(length + 1 - n - (n > length ? 1 : 0));
-}
-
-// The member of an author or owner record that a suite key names, or null.
-std::string* CreatorMember(CCreatorData& record, std::string_view field) {
-    if (field == "NAME")
-        return &record.m_name;
-    if (field == "TEL")
-        return &record.m_phone;
-    if (field == "FAX")
-        return &record.m_fax;
-    if (field == "EML")
-        return &record.m_email;
-    if (field == "FTP")
-        return &record.m_ftp;
-    if (field == "WWW")
-        return &record.m_www;
-    if (field == "AD1")
-        return &record.m_address1;
-    if (field == "AD2")
-        return &record.m_address2;
-    if (field == "AD3")
-        return &record.m_address3;
-    if (field == "AD4")
-        return &record.m_address4;
-    return nullptr;
-}
-
-// The suite keys an enzyme entry carries in its comment lines: the creation stamp, the author
-// and owner records, user fields and keywords (ATCC references are collected into `atcc`, and
-// the keyword "ATCC" added once). `values` are the pieces of the line after the key. False when
-// the key is not one of these or lacks its values.
-// TODO(flat files): the suite comment block's own key parser replaces this once it exists.
-bool ParseEnzymeKey(CKyEnz& enzyme, std::string_view key,
-                    const std::vector<std::string_view>& values, std::string& atcc) {
-    if (values.empty()) {
-        return false;
-    }
-    const std::string first(values.front());
-    if (key == "ORVDATE") {
-        enzyme.m_created = ToInt32(LeadingNumber(first));
-        return true;
-    }
-    if (key.starts_with("ORVOAUTHOR")) {
-        if (std::string* member = CreatorMember(enzyme.m_owner, key.substr(10))) {
-            *member = first;
-            return true;
-        }
-        return false;
-    }
-    if (key.starts_with("ORVAUTHOR")) {
-        if (std::string* member = CreatorMember(enzyme.m_author, key.substr(9))) {
-            *member = first;
-            return true;
-        }
-        return false;
-    }
-    if (key == "ORVUDF") {
-        if (values.size() < 2) {
-            return false;
-        }
-        const std::int32_t type = ToInt32(LeadingNumber(values[1]));
-        if (type != 0) {
-            auto field = std::make_unique<CUserField>(first, type);
-            for (std::size_t i = 2; i < values.size(); ++i) {
-                field->m_values.emplace_back(values[i]);
-            }
-            enzyme.m_user_fields.push_back(std::move(field));
-        }
-        return true;
-    }
-    if (key == "ORVKW") {
-        if (first.find("ATCC ") != std::string::npos) {
-            atcc = atcc.empty() ? first : atcc + ", " + first;
-            if (std::find(enzyme.m_keywords.begin(), enzyme.m_keywords.end(), "ATCC") ==
-                enzyme.m_keywords.end()) {
-                enzyme.m_keywords.emplace_back("ATCC");
-            }
-        } else {
-            enzyme.m_keywords.push_back(first);
-        }
-        return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -206,17 +125,17 @@ bool CKyEnz::ReadEnzymeEntry(CKyStream& stream) {
         } else if (code == "OS") {
             m_description = std::string(Trimmed(value));
         } else if (code == "CC") {
-            const std::vector<std::string_view> pieces = Tokens(value, "|\f\r\n");
-            if (pieces.empty()) {
+            CLineTokenizer pieces(value);
+            const std::optional<std::string_view> first = pieces.Next("|\f\r\n");
+            if (!first) {
                 continue;
             }
-            std::string_view key = pieces.front();
+            std::string_view key = *first;
             key.remove_prefix(std::min(key.find_first_not_of(' '), key.size()));
-            const std::vector<std::string_view> values(pieces.begin() + 1, pieces.end());
-            if (!key.empty() && ParseEnzymeKey(*this, key, values, atcc)) {
+            if (!key.empty() && ParseEnzymeSuiteKey(*this, key, pieces, atcc)) {
                 keySeen = true;
             } else if (!keySeen) {
-                m_comments.emplace_back(Trimmed(pieces.front()));
+                m_comments.emplace_back(Trimmed(*first));
             }
         }
     }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "moldata/genetics/EnzymeList.h"
 #include "moldata/model/ArchiveHelpers.h"
 #include "moldata/model/KyEnz.h"
 
@@ -68,39 +69,17 @@ std::unique_ptr<CKyBioObj> CopySearchedObject(std::int32_t kind, const CKyBioObj
     }
     if (const auto* enz = dynamic_cast<const CKyEnz*>(object);
         enz != nullptr && kind == CKySite::kindEnzyme) {
-        auto copy = std::make_unique<CKyEnz>();
-        copy->CKyBioObj::CopyFrom(*enz);
-        copy->m_site = enz->m_site;
-        copy->m_cut = enz->m_cut;
-        copy->m_cut2 = enz->m_cut2;
-        return copy;
+        return std::make_unique<CKyEnz>(*enz);
     }
     if (const auto* oligo = dynamic_cast<const CKyOligo*>(object);
         oligo != nullptr && kind == CKySite::kindOligo) {
-        auto copy = std::make_unique<CKyOligo>();
-        copy->CKyBioObj::CopyFrom(*oligo);
-        copy->m_oligo_value1 = oligo->m_oligo_value1;
-        copy->m_oligo_value2 = oligo->m_oligo_value2;
-        copy->m_oligo_sequence = oligo->m_oligo_sequence;
-        return copy;
+        return std::make_unique<CKyOligo>(*oligo);
     }
     if (const auto* pattern = dynamic_cast<const CKyPattern*>(object);
         pattern != nullptr && kind == CKySite::kindPattern) {
-        auto copy = std::make_unique<CKyPattern>();
-        copy->CKyBioObj::CopyFrom(*pattern);
-        copy->m_pattern_value = pattern->m_pattern_value;
-        copy->m_pattern = pattern->m_pattern;
-        return copy;
+        return std::make_unique<CKyPattern>(*pattern);
     }
     return nullptr;
-}
-
-// The complementary base letter, case kept; u gives a; any other character stays.
-char ComplementLetter(char c) {
-    static constexpr std::string_view from = "atgcrymkbvdhnswuATGCRYMKBVDHNSWU";
-    static constexpr std::string_view to = "tacgyrkmvbhdnswaTACGYRKMVBHDNSWA";
-    const std::size_t at = from.find(c);
-    return at == std::string_view::npos ? c : to[at];
 }
 
 }  // namespace
@@ -185,7 +164,7 @@ bool CKySite::IsPalindromic() const {
     }
     const std::size_t n = text.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (ComplementLetter(text[i]) != text[n - 1 - i]) {
+        if (ComplementBaseLetter(text[i]) != text[n - 1 - i]) {
             return false;
         }
     }
