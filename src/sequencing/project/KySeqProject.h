@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "moldata/archive/RhObject.h"
+#include "moldata/flatfile/SeqReadResult.h"
 #include "platform/ByteStream.h"
 #include "platform/Result.h"
 #include "sequencing/contig/ContigSources.h"
 #include "sequencing/project/AssemblySettings.h"
 #include "sequencing/project/AssemblyTree.h"
+#include "sequencing/project/DocumentFileType.h"
 #include "sequencing/project/KySeqFragList.h"
 #include "sequencing/util/ObjectIds.h"
 
@@ -25,8 +27,24 @@ class CKyContig;
 class CKySeqFrag;
 class CKySeqFragPos;
 class CObjInfo;
+class CKyStream;
 class CRhArchive;
 class SequencingHost;
+
+// What an import of one file did.
+struct FragmentFileImport {
+    std::int32_t imported = 0;  // fragments added (or read, for ImportSequenceFile)
+    std::int32_t skipped = 0;   // entries without bases that were passed over
+    // How the reading ended: seqReadNoMore after the whole file, or the reader's error, with the
+    // line where it stood.
+    SeqReadResult ending = seqReadNoMore;
+    std::int32_t line = 0;
+    // A failure that no reader answered: the file could not be opened or read, the user
+    // declined, or the project refused a fragment. Empty otherwise.
+    std::string error;
+
+    bool ok() const { return ending == seqReadNoMore && error.empty(); }
+};
 
 class CKySeqProject : public CObject, public ContigSources, public ObjectIdSource {
     RH_OBJECT(CKySeqProject, CObject)
@@ -134,6 +152,27 @@ public:
     // that set, or when no assembly can be built.
     CAssemblyTree* AttachAssembly(const std::string& baseSet, const FragmentList& fragments,
                                   const ContigList& contigs);
+
+    // --- Imports and exports --------------------------------------------------------------
+
+    // Reads every entry of a sequence file of the kind into new fragments appended to `list`
+    // (not added to the project). Entries without bases are passed over and counted; a
+    // reader's error ends the file, keeping what was read before it.
+    FragmentFileImport ImportSequenceFile(DocumentFileType type, const std::string& path,
+                                          FragmentList& list);
+    // Imports the fragments of a trace or sequence file into the project; the report says how
+    // many were added and passed over, and why the file was not read to its end.
+    FragmentFileImport ImportFragmentFile(DocumentFileType type, const std::string& path);
+    // Writes the fragment named by the entry, or a contig's consensus without gaps, in the
+    // format; the reason when the object is missing or writing failed.
+    platform::Status ExportToStream(SequenceExportFormat format, const CObjInfo& object,
+                                    CKyStream& stream);
+    // The same into a new file at the path, which replaces an old one only when complete.
+    platform::Status ExportToFile(SequenceExportFormat format, const CObjInfo& object,
+                                  const std::string& path);
+    // Replaces the project tree by fragments read from a text of ">name" headers, each followed
+    // by lines of bases.
+    bool ImportProjectText(platform::ByteSource& file);
 
     // --- Exchange documents and reports --------------------------------------------------
 

@@ -1,0 +1,281 @@
+// The project's imports of trace and sequence files, its exports of a fragment or a contig's
+// consensus as a sequence file, and the import of a whole project from a text of ">" headers.
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "moldata/dbtime/DBTime.h"
+#include "moldata/stream/KyStream.h"
+#include "platform/Exception.h"
+#include "sequencing/contig/KyContig.h"
+#include "sequencing/fragment/KySeqFrag.h"
+#include "sequencing/host/SequencingHost.h"
+#include "sequencing/project/KySeqFragList.h"
+#include "sequencing/project/KySeqProject.h"
+#include "sequencing/traces/KyABIFile.h"
+#include "sequencing/traces/KySCFFile.h"
+
+namespace {
+
+std::string FileTitle(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+SeqReadResult ReadEntry(CKySeqFrag& fragment, DocumentFileType type, CKyStream& stream,
+                        std::int32_t& lines) {
+    switch (type) {
+        case docTypeGenBank:
+            return fragment.ReadGenBank(stream, lines);
+        case docTypeEmbl:
+            return fragment.ReadEMBL(stream, lines);
+        case docTypeFasta:
+            return fragment.ReadFASTA(stream, lines);
+        case docTypeRawText:
+            return fragment.ReadPlainSequence(stream, lines);
+        case docTypeCodedText:
+            return fragment.ReadCodedText(stream, lines);
+        default:
+            return seqReadNotSupported;
+    }
+}
+
+}  // namespace
+
+FragmentFileImport CKySeqProject::ImportSequenceFile(DocumentFileType type, const std::string& path,
+                                                     FragmentList& list) {
+    FragmentFileImport report;
+    if (type == docTypeUnknown) {
+        report.error = "The kind of " + FileTitle(path) + " is not known.";
+        return report;
+    }
+    CKyStream stream;
+    if (!stream.Open(path, CKyFile::modeRead)) {
+        report.error = "The file " + path + " cannot be opened.";
+        return report;
+    }
+    std::int32_t lines = 0;
+    try {
+        for (;;) {
+            auto fragment = std::make_unique<CKySeqFrag>(1, "", "", "");
+            const std::int32_t before = lines;
+            const SeqReadResult result = ReadEntry(*fragment, type, stream, lines);
+            if (type != docTypeGenBank)
+                fragment->m_created = GetCurrentDBTime();
+            if (type == docTypeFasta || type == docTypeRawText)
+                fragment->m_linear = 1;
+            if (result == seqReadNoMore)
+                break;
+            if (result == seqReadNoSequence) {
+                // An entry without bases is passed over and the rest of the file read on; a
+                // reader that took no line would only give the same answer again.
+                ++report.skipped;
+                if (lines == before || type == docTypeRawText)
+                    break;
+                continue;
+            }
+            if (result != seqReadMolecule) {
+                report.ending = result;
+                report.line = lines;
+                break;
+            }
+            fragment->m_modified = fragment->m_created;
+            fragment->AssignNewId(*this);
+            fragment->m_original = fragment->m_sequence;
+            fragment->UpperCaseSequences();
+            fragment->RebuildComplement();
+            fragment->CreateSyntheticChromatogram(*this);
+            fragment->BuildBaseMap();
+            fragment->m_from_contig = 0;
+            if (m_host != nullptr)
+                fragment->m_view_settings = m_host->GetFragViewSettings();
+            list.push_back(std::move(fragment));
+            ++report.imported;
+        }
+    } catch (const CException& e) {
+        report.error = "Reading " + path + " failed: " + e.GetErrorMessage();
+        report.line = lines;
+    }
+    return report;
+}
+
+FragmentFileImport CKySeqProject::ImportFragmentFile(DocumentFileType type,
+                                                     const std::string& path) {
+    if (type != docTypeAbif && type != docTypeOtherTrace) {
+        FragmentList list;
+        FragmentFileImport report = ImportSequenceFile(type, path, list);
+        // The entries read before a failure are added all the same.
+        std::int32_t added = 0;
+        for (auto& fragment : list) {
+            if (!AddFragment(std::move(fragment))) {
+                report.error = "The project refused a fragment of " + FileTitle(path) + ".";
+                break;
+            }
+            ++added;
+        }
+        report.imported = added;
+        return report;
+    }
+
+    FragmentFileImport report;
+    std::unique_ptr<CKyChromoFile> reader;
+    if (type == docTypeAbif)
+        reader = std::make_unique<CKyABIFile>();
+    else
+        reader = std::make_unique<CKySCFFile>();
+    if (!reader->Open(path)) {
+        report.error = "The trace file " + path + " cannot be opened.";
+        return report;
+    }
+    auto fragment = std::make_unique<CKySeqFrag>(1, "", "", "");
+    if (!fragment->LoadFromChromoFile(*reader, *this)) {
+        report.error = "The trace file " + path + " cannot be read" +
+                       (fragment->GetLoadError().empty() ? "." : ": " + fragment->GetLoadError());
+        return report;
+    }
+    if (!fragment->CheckPeaksMatchBases()) {
+        const std::string question =
+            "The fragment file " + FileTitle(path) +
+            " has peaks/bases on the original sequence that do not correspond to bases on the "
+            "edited sequence. In order to import this fragment file, Tarnwickglade will remove "
+            "bases on the original sequence corresponding to those peaks. Do you want to "
+            "continue?";
+        if (m_host == nullptr ||
+            m_host->TwMessageBox(question,
+                                 SequencingHost::MbYesNo | SequencingHost::MbIconWarning) !=
+                SequencingHost::IdYes) {
+            report.error = "The import of " + FileTitle(path) + " was declined.";
+            return report;
+        }
+    }
+    fragment->m_linear = 1;
+    fragment->AssignNewId(*this);
+    fragment->m_created = fragment->m_modified = GetCurrentDBTime();
+    fragment->UpperCaseSequences();
+    fragment->RebuildComplement();
+    fragment->BuildBaseMap();
+    fragment->m_from_contig = 0;
+    if (m_host != nullptr)
+        fragment->m_view_settings = m_host->GetFragViewSettings();
+    if (fragment->m_name.empty())
+        fragment->m_name = FileTitle(path).substr(0, 255);
+    if (!AddFragment(std::move(fragment))) {
+        report.error = "The project refused the fragment of " + FileTitle(path) + ".";
+        return report;
+    }
+    report.imported = 1;
+    return report;
+}
+
+platform::Status CKySeqProject::ExportToStream(SequenceExportFormat format, const CObjInfo& object,
+                                               CKyStream& stream) {
+    std::unique_ptr<CKySeqFrag> consensus;
+    CKySeqFrag* fragment = nullptr;
+    if (object.m_type == objContig || object.m_type == objContigItem) {
+        const CKyContig* contig = FindContigById(std::to_string(object.m_id));
+        if (contig != nullptr)
+            consensus = contig->CreateConsensusFragment(*this);
+        fragment = consensus.get();
+    } else {
+        fragment = FindFragmentByName(object.m_name, true);
+    }
+    if (fragment == nullptr)
+        return platform::Failure{"There is no " + object.m_name + " to export."};
+    try {
+        switch (format) {
+            case exportGenBank:
+                fragment->WriteGenBank(stream, 2, 2);
+                break;
+            case exportEmbl:
+                fragment->WriteEMBL(stream, 2, 2);
+                break;
+            case exportFasta:
+                fragment->WriteFASTA(stream, 2, 2);
+                break;
+            case exportNumbered:
+                fragment->WriteNumberedSequence(stream, 2, 2);
+                break;
+            default:
+                return platform::Failure{"The export format is not known."};
+        }
+    } catch (const CException& e) {
+        return platform::Failure{"Writing " + object.m_name + " failed: " + e.GetErrorMessage()};
+    }
+    return platform::Done{};
+}
+
+platform::Status CKySeqProject::ExportToFile(SequenceExportFormat format, const CObjInfo& object,
+                                             const std::string& path) {
+    CKyStream stream;
+    if (!stream.Open(path, CKyFile::modeCreate | CKyFile::modeWrite))
+        return platform::Failure{"The file " + path + " cannot be written."};
+    platform::Status written = ExportToStream(format, object, stream);
+    if (!written.ok()) {
+        stream.Abort();
+        return written;
+    }
+    try {
+        stream.Close();
+    } catch (const CException& e) {
+        return platform::Failure{"The file " + path + " cannot be written: " + e.GetErrorMessage()};
+    }
+    return platform::Done{};
+}
+
+bool CKySeqProject::ImportProjectText(platform::ByteSource& file) {
+    auto root = MakeRoot();
+    auto fragments = std::make_unique<CKySeqFragList>();
+    std::unique_ptr<CKySeqFrag> current;
+    const auto finish = [&] {
+        if (current == nullptr)
+            return;
+        current->m_linear = 1;
+        current->m_created = current->m_modified = GetCurrentDBTime();
+        current->m_original = current->m_sequence;
+        current->UpperCaseSequences();
+        current->RebuildComplement();
+        current->CreateSyntheticChromatogram(*this);
+        current->BuildBaseMap();
+        current->SetAssemblyTree(root.get());
+        if (m_host != nullptr)
+            current->m_view_settings = m_host->GetFragViewSettings();
+        fragments->m_fragments.push_back(std::move(current));
+    };
+
+    // The text, up to its end or a zero byte.
+    std::string text;
+    char buffer[4096];
+    while (const std::size_t n = file.Read(buffer, sizeof buffer)) {
+        const std::string_view chunk(buffer, n);
+        const std::size_t zero = chunk.find('\0');
+        text.append(chunk.substr(0, zero));
+        if (zero != std::string_view::npos)
+            break;
+    }
+    std::size_t at = text.find('>');
+    while (at < text.size()) {
+        const bool header = text[at] == '>';
+        if (header)
+            ++at;
+        const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+        const std::string line = text.substr(at, end - at);
+        if (header) {
+            finish();
+            current = std::make_unique<CKySeqFrag>(1, "", "", "");
+            current->AssignNewId(*this);
+            current->m_name = line;
+        } else {
+            current->m_sequence += line;
+        }
+        at = end;
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+            ++at;
+    }
+    finish();
+    root->SetNodeData(std::move(fragments));
+    m_root = std::move(root);
+    m_root->BuildContents();
+    SetModified();
+    return true;
+}

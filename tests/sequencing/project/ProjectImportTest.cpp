@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+
+#include "moldata/flatfile/SeqFileDetector.h"
+#include "moldata/stream/KyStream.h"
+#include "tests/sequencing/project/ProjectTestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The kind of a test file by its content: trace files by their magic, sequence files by the
+// detector (the program's own recognition lives in the application).
+DocumentFileType KindOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    char magic[4] = {};
+    in.read(magic, 4);
+    if (std::string_view(magic, 4) == "ABIF")
+        return docTypeAbif;
+    if (std::string_view(magic, 4) == ".scf")
+        return docTypeOtherTrace;
+    CKyStream stream;
+    if (!stream.Open(path.string(), CKyFile::modeRead))
+        return docTypeUnknown;
+    switch (DetectSeqFileFormat(stream).format) {
+        case seqFormatGenBank:
+            return docTypeGenBank;
+        case seqFormatEmbl:
+            return docTypeEmbl;
+        case seqFormatFasta:
+            return docTypeFasta;
+        case seqFormatCoded:
+            return docTypeCodedText;
+        default:
+            return docTypeUnknown;
+    }
+}
+
+std::string WriteTemp(const std::string& name, const std::string& text) {
+    const std::string path = ::testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+class ProjectImportTest : public project_test::ProjectFixture {
+protected:
+    std::size_t FragmentCount() const
+    {
+        const auto* list = project->GetFragmentList();
+        return list != nullptr ? list->size() : 0;
+    }
+};
+
+}  // namespace
+
+TEST_F(ProjectImportTest, EveryTraceAndSequenceFileOfTheTestData) {
+    struct Count {
+        int files = 0;
+        int fragments = 0;
+        int failed = 0;
+    };
+    std::map<DocumentFileType, Count> counts;
+    for (const auto& entry : fs::recursive_directory_iterator(QV_TESTDATA_DIR)) {
+        if (!entry.is_regular_file())
+            continue;
+        const DocumentFileType kind = KindOf(entry.path());
+        if (kind == docTypeUnknown)
+            continue;
+        const std::size_t before = FragmentCount();
+        const FragmentFileImport report = project->ImportFragmentFile(kind, entry.path().string());
+        EXPECT_EQ(FragmentCount(), before + report.imported) << entry.path();
+        Count& count = counts[kind];
+        ++count.files;
+        count.fragments += report.imported;
+        count.failed += report.ok() ? 0 : 1;
+        if (!report.ok())
+            std::cout << entry.path().filename().string() << ": ending " << report.ending
+                      << " at line " << report.line << " " << report.error << "\n";
+    }
+    for (const auto& [kind, count] : counts)
+        std::cout << "kind " << kind << ": " << count.files << " files, " << count.fragments
+                  << " fragments, " << count.failed << " not read to the end\n";
+    EXPECT_EQ(counts[docTypeOtherTrace].fragments, 22);  // 20 reads of the amplicon and 2 more
+    EXPECT_GE(counts[docTypeAbif].fragments, 5);
+    EXPECT_GE(counts[docTypeFasta].fragments, 10);
+    EXPECT_GE(counts[docTypeGenBank].fragments, 10);
+    // Every key is one of its own.
+    std::set<std::int32_t> keys;
+    for (const auto& fragment : *project->GetFragmentList())
+        EXPECT_TRUE(keys.insert(fragment->m_key).second);
+}
+
+TEST_F(ProjectImportTest, EntriesWithoutBasesArePassedOverAndErrorsReported) {
+    const std::string fasta =
+        WriteTemp("quorvane-import.fasta", ">one\nACGT\n>two\nGGCC\n>empty\n");
+    const FragmentFileImport report = project->ImportFragmentFile(docTypeFasta, fasta);
+    EXPECT_TRUE(report.ok());
+    EXPECT_EQ(report.imported, 2);
+    EXPECT_EQ(report.skipped, 1);
+    EXPECT_NE(project->FindFragmentByName("two", true), nullptr);
+    std::remove(fasta.c_str());
+
+    // A protein entry where nucleotides are read: the entries before it stay, the code is told.
+    const std::string protein =
+        (fs::path(QV_TESTDATA_DIR) / "seqfiles" / "genbank" / "1MRR_A.gp").string();
+    const FragmentFileImport refused = project->ImportFragmentFile(docTypeGenBank, protein);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.ending, seqReadProteinForNucleic);
+    EXPECT_GT(refused.line, 0);
+
+    const FragmentFileImport missing = project->ImportFragmentFile(docTypeAbif, "/nonexistent.ab1");
+    EXPECT_FALSE(missing.ok());
+    EXPECT_NE(missing.error.find("/nonexistent.ab1"), std::string::npos);
+}
+
+TEST_F(ProjectImportTest, ExportsInEveryFormatReadBackEqual) {
+    ImportMutationReads(4);
+    CAssemblyTree* node = Assemble(ProjectReads());
+    ASSERT_NE(node, nullptr);
+    const CKyContig& contig = *node->GetAssembly()->m_contigs[0];
+    const CKySeqFrag& read = *ProjectReads()[0];
+    std::string ungapped = contig.m_consensus;
+    ungapped.erase(std::remove(ungapped.begin(), ungapped.end(), '-'), ungapped.end());
+
+    struct Format {
+        SequenceExportFormat format;
+        DocumentFileType readAs;
+    };
+    const Format formats[] = {{exportGenBank, docTypeGenBank},
+                              {exportEmbl, docTypeEmbl},
+                              {exportFasta, docTypeFasta},
+                              {exportNumbered, docTypeRawText}};
+    const std::string path = ::testing::TempDir() + "quorvane-export.txt";
+    for (const Format& f : formats) {
+        for (const CObjInfo& object : {CObjInfo(read.m_name, read.m_key, objFragment, -1),
+                                       CObjInfo(contig.m_name, contig.m_id, objContig, -1)}) {
+            ASSERT_TRUE(project->ExportToFile(f.format, object, path).ok()) << f.format;
+            CKySeqProject::FragmentList list;
+            const FragmentFileImport back = project->ImportSequenceFile(f.readAs, path, list);
+            ASSERT_EQ(list.size(), 1u) << f.format << " " << object.m_name << " " << back.ending;
+            EXPECT_EQ(list[0]->m_sequence, object.m_type == objContig ? ungapped : read.m_sequence)
+                << f.format << " " << object.m_name;
+            if (f.format != exportNumbered) {
+                EXPECT_EQ(list[0]->m_name, object.m_name) << f.format;
+            }
+        }
+    }
+    std::remove(path.c_str());
+    // Failures say why.
+    const platform::Status noFolder = project->ExportToFile(
+        exportFasta, CObjInfo(read.m_name, read.m_key, objFragment, -1), "/nonexistent/x.txt");
+    EXPECT_FALSE(noFolder.ok());
+    EXPECT_NE(noFolder.reason().find("/nonexistent/x.txt"), std::string::npos);
+    EXPECT_FALSE(
+        project->ExportToFile(exportFasta, CObjInfo("nothing", 1, objFragment, -1), path).ok());
+}
+
+TEST_F(ProjectImportTest, AProjectFromText) {
+    const std::string text = "junk before > a\nacgt\n  tt\n>b\ngg";
+    platform::MemFile file(text.data(), text.size());
+    ASSERT_TRUE(project->ImportProjectText(file));
+    ASSERT_EQ(project->GetFragmentList()->size(), 2u);
+    EXPECT_EQ((*project->GetFragmentList())[0]->m_name, " a");
+    EXPECT_EQ((*project->GetFragmentList())[0]->m_sequence, "ACGTTT");
+    EXPECT_EQ((*project->GetFragmentList())[1]->m_name, "b");
+    EXPECT_EQ((*project->GetFragmentList())[1]->m_sequence, "GG");
+    EXPECT_EQ(project->GetAssemblyTree()->m_entries.size(), 2u);
+}
