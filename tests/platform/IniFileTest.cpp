@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/IniFile.h"
+#include "tests/support/TempFolder.h"
 
 using platform::IniFile;
 
@@ -35,7 +36,7 @@ TEST(IniFile, WritesInPlaceAndKeepsWhatItDoesNotKnow) {
               "; comment\r\n[a]\r\nx=one  two\r\n; inner\r\n[b]\r\ny=2\r\nz=3\r\n"
               "[c]\r\nw=4\r\n");
 
-    const std::string path = ::testing::TempDir() + "quorvane-ini-test.ini";
+    const std::string path = test_support::UniqueTempPath("quorvane-ini-test.ini");
     ASSERT_TRUE(file.Save(path).ok());
     EXPECT_EQ(IniFile::Load(path).Text(), file.Text());
     std::remove(path.c_str());

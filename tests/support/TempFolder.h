@@ -3,6 +3,7 @@
 // A new empty folder for a test, removed with everything in it when the test ends.
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -36,6 +37,13 @@ public:
 private:
     std::string path_;
 };
+
+// A path for a temporary file of the name that no other test process uses: test suites run
+// their cases as parallel processes, and several trees may run the same suites at once.
+inline std::string UniqueTempPath(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name))
+        .string();
+}
 
 // Writes the bytes to the file, replacing it.
 inline void WriteFile(const std::string& path, const std::string& bytes) {

@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "tests/drawing/core/ProgramRunner.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST(Metafile, TheFileIsTheHeaderAndTheMetafileOfExactlyItsOwnSize) {
 
     const Result<PlaceableHeader> header = PlaceableHeader::ForSize(400, 300, 96);
     ASSERT_TRUE(header);
-    const std::string path = ::testing::TempDir() + "quorvane-exact.wmf";
+    const std::string path = test_support::UniqueTempPath("quorvane-exact.wmf");
     ASSERT_TRUE(dc.SaveToFile(path, header.value()));
     const std::string bytes = ReadFile(path);
     std::remove(path.c_str());
@@ -166,7 +167,7 @@ TEST(Metafile, CoordinatesBeyondTheRecordsRangeFailAndLeaveTheFileAsItWas) {
     dc.MoveTo(0, 0);
     dc.LineTo(40000, 10);
     EXPECT_FALSE(dc.MetafileBytes());
-    const std::string path = ::testing::TempDir() + "quorvane-overflow.wmf";
+    const std::string path = test_support::UniqueTempPath("quorvane-overflow.wmf");
     {
         std::ofstream old(path, std::ios::binary);
         old << "old picture";
@@ -269,7 +270,7 @@ TEST(Metafile, AnIndependentReaderDrawsTheShapesAndTexts) {
     DrawPicture(dc);
     const Result<PlaceableHeader> header = PlaceableHeader::ForSize(400, 300, 96);
     ASSERT_TRUE(header);
-    const std::string folder = ::testing::TempDir() + "quorvane-wmf2svg";
+    const std::string folder = test_support::UniqueTempPath("quorvane-wmf2svg");
     std::filesystem::create_directories(folder);
     const std::string wmf = folder + "/picture.wmf";
     const std::string svg = folder + "/picture.svg";

@@ -16,6 +16,7 @@
 #include "sequencing/project/KySeqProject.h"
 #include "tests/drawing/core/ProgramRunner.h"
 #include "tests/support/AssembledProject.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ TEST(ProjectTreePdf, TheTreeOfAnAssembledProjectPrintsOnItsPages) {
     const std::int32_t nodes = tree.GetDescendantCount();
     ASSERT_EQ(nodes, 45);
 
-    const std::string folder = ::testing::TempDir() + "quorvane-tree-pdf";
+    const std::string folder = test_support::UniqueTempPath("quorvane-tree-pdf");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::string pdf = folder + "/tree.pdf";

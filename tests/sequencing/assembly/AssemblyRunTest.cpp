@@ -17,6 +17,7 @@
 
 #include "platform/DiskFile.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -247,7 +248,7 @@ TEST_F(AssemblyRunTest, AProjectOfRealReadsSavedAndReadBack) {
     row.SetChanged(true);
     edited.RebuildConsensus();
 
-    const std::string path = ::testing::TempDir() + "quorvane-real-reads.twp";
+    const std::string path = test_support::UniqueTempPath("quorvane-real-reads.twp");
     SaveProjectFile(path, *project);
     const std::string bytes = project_test::Store(*project);
 

@@ -8,6 +8,7 @@
 
 #include "moldata/dbtime/DBTime.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ protected:
         tzset();
     }
 
-    std::string path = ::testing::TempDir() + "quorvane-summary.log";
+    std::string path = test_support::UniqueTempPath("quorvane-summary.log");
 };
 
 // Fixed stamps for everything the run dated with the current time.

@@ -17,6 +17,7 @@
 #include "sequencing/project/Assembly.h"
 #include "tests/fakes/FakeSequencingHost.h"
 #include "tests/support/CoreArchiveClasses.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ TEST_F(ProjectTest, AddedFragmentsAreListedInTheTree) {
 TEST_F(ProjectTest, AFailedSaveLeavesTheFileAsItWas) {
     RegisterArchiveClasses();
     project->AddFragment(Read("one"));
-    const std::string path = ::testing::TempDir() + "quorvane-project-save.twp";
+    const std::string path = test_support::UniqueTempPath("quorvane-project-save.twp");
     SaveProjectFile(path, *project);
     const std::string saved = StoreProject(*project);
     {

@@ -8,6 +8,7 @@
 #include "moldata/flatfile/SeqFileDetector.h"
 #include "moldata/stream/KyStream.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -41,15 +42,14 @@ DocumentFileType KindOf(const fs::path& path) {
 }
 
 std::string WriteTemp(const std::string& name, const std::string& text) {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = test_support::UniqueTempPath(name);
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }
 
 class ProjectImportTest : public project_test::ProjectFixture {
 protected:
-    std::size_t FragmentCount() const
-    {
+    std::size_t FragmentCount() const {
         const auto* list = project->GetFragmentList();
         return list != nullptr ? list->size() : 0;
     }
@@ -134,7 +134,7 @@ TEST_F(ProjectImportTest, ExportsInEveryFormatReadBackEqual) {
                               {exportEmbl, docTypeEmbl},
                               {exportFasta, docTypeFasta},
                               {exportNumbered, docTypeRawText}};
-    const std::string path = ::testing::TempDir() + "quorvane-export.txt";
+    const std::string path = test_support::UniqueTempPath("quorvane-export.txt");
     for (const Format& f : formats) {
         for (const CObjInfo& object : {CObjInfo(read.m_name, read.m_key, objFragment, -1),
                                        CObjInfo(contig.m_name, contig.m_id, objContig, -1)}) {
