@@ -93,7 +93,7 @@ public:
     bool DropItem(QTreeWidgetItem* dragged, QTreeWidgetItem* target);
     bool CanDropItem(const QTreeWidgetItem* dragged, const QTreeWidgetItem* target) const;
 
-protected:
+    // OK: the resulting layout is the tree's string, not normalised.
     void accept() override;
 
 private:
