@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
+#include <QSplitterHandle>
+#include <QTabBar>
+#include <QTest>
 #include <cstdlib>
 
 #include "platform/qt/SettingsProfile.h"
@@ -295,4 +298,40 @@ TEST(ViewManager, ViewsSurviveTheirWindows) {
     ASSERT_TRUE(frame.manager.ApplyStoredLayout(kSection, "(0,1)"));
     EXPECT_EQ(DescribePanes(frame.manager.TopWindow()), "(0,1)");
     EXPECT_FALSE(frame.views[2]->isVisible());
+}
+
+TEST(ViewManager, WhatTheUserChangesSurvivesAResize) {
+    platform::MemoryProfile profile;
+    ViewFrame frame(profile, {600, 400});
+    ASSERT_TRUE(frame.Open(kSection, "{[0,1],2}"));
+    frame.manager.OnFrameSize();
+    ASSERT_TRUE(frame.manager.IsLayoutValid());
+    auto* tabs = qobject_cast<QTabWidget*>(FirstMemberWindow(frame.manager));
+    auto* rows = qobject_cast<QSplitter*>(frame.manager.TopWindow());
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(rows, nullptr);
+
+    // The user picks the second tab; the frame is resized.
+    tabs->tabBar()->setCurrentIndex(1);
+    frame.frame.resize(600, 500);
+    QApplication::processEvents();
+    frame.manager.OnFrameSize();
+    EXPECT_EQ(tabs->currentIndex(), 1);
+
+    // The user drags the bar between the rows; the frame is resized again.
+    QSplitterHandle* handle = rows->handle(1);
+    const QPoint grip = handle->rect().center();
+    const int before = rows->sizes().front();
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(handle, grip + QPoint(0, 80));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(0, 80));
+    const std::vector<int> dragged = SplitterSizes(rows);
+    ASSERT_GT(dragged.front(), before + 40);
+
+    frame.frame.resize(600, 800);
+    QApplication::processEvents();
+    frame.manager.OnFrameSize();
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    // Dragged at a height of 500, shown at 800.
+    ExpectNear(SplitterSizes(rows), {dragged[0] * 8 / 5, dragged[1] * 8 / 5}, 8);
 }
