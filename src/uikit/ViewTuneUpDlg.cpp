@@ -54,7 +54,6 @@ CViewsTreeCtrl::CViewsTreeCtrl(CViewTuneUpDlg& dialog) : dialog_(dialog) {
 void CViewsTreeCtrl::dragMoveEvent(QDragMoveEvent* event) {
     QTreeWidgetItem* target = itemAt(event->position().toPoint());
     if (event->source() == this && dialog_.CanDropItem(currentItem(), target)) {
-        setCurrentItem(currentItem());
         event->acceptProposedAction();
     } else {
         event->ignore();

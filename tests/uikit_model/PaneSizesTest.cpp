@@ -78,6 +78,10 @@ TEST(PaneSizes, ReferenceUnitsKeepPanesProportional) {
     // No stored sizes: half the client size for each pane.
     EXPECT_EQ(PaneTargets(Parse("(0,1,2)"), 500, 800), (std::vector<int>{250, 250, 250}));
     EXPECT_EQ(PixelsToReference(120, 800, 0), 120);
+    // Stored sizes from a damaged profile give no pane larger than the client area.
+    CLayoutItem huge = Parse("(0,1)");
+    ReadPaneSizes("2147483647|2147483647|", huge);
+    EXPECT_EQ(PaneTargets(huge, 700, 1), (std::vector<int>{700, 700}));
     // Large frames do not overflow.
     EXPECT_EQ(PixelsToReference(2000000, 2000000, 1000000), 4000000);
     EXPECT_EQ(FormatPaneSizes({212, 180}), "212|180|");

@@ -102,8 +102,11 @@ std::vector<int> PaneTargets(const CLayoutItem& group, int client, int reference
     std::vector<int> targets(count, std::max(client / 2, 4));
     if (group.paneSizeCount <= 0 || reference <= 0)
         return targets;
+    // A pane is never larger than the client area, whatever a damaged profile says.
+    const int largest = std::max(client, 4);
     for (std::size_t i = 0; i < count && i < static_cast<std::size_t>(group.paneSizeCount); ++i)
-        targets[i] = std::max(Clamp(std::int64_t{client} * group.paneSizes[i] / reference), 4);
+        targets[i] =
+            std::clamp(Clamp(std::int64_t{client} * group.paneSizes[i] / reference), 4, largest);
     return targets;
 }
 

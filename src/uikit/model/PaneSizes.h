@@ -34,8 +34,8 @@ void ReadTreePaneSizes(const std::vector<std::string>& sizeStrings, CLayoutItem&
 int PixelsToReference(int pixels, int reference, int client);
 // The pixel sizes to give the panes of a group side by side (widths) or stacked (heights) in a
 // client area of `client` pixels: client × stored / reference for each member, half the client
-// size for every member when the group has no stored sizes (or no reference), and never less
-// than 4 pixels.
+// size for every member when the group has no stored sizes (or no reference), never less than
+// 4 pixels and never more than the client size.
 std::vector<int> PaneTargets(const CLayoutItem& group, int client, int reference);
 // Stores the live pixel sizes of a group's panes in reference units.
 void RecordPaneSizes(CLayoutItem& group, const std::vector<int>& pixels, int reference, int client);
