@@ -86,6 +86,13 @@ void CTipWnd::Tick() {
     tracker_.OnTick(environment_.nowMs());
 }
 
+void CTipWnd::Hide() {
+    tracker_.Hide();
+    if (isVisible()) {
+        HideTip();
+    }
+}
+
 CPoint CTipWnd::CursorPosition() const {
     return environment_.cursor();
 }
@@ -195,7 +202,7 @@ void CWyvTipOwner::WyvTipOnTimer() {
 
 int CWyvTipOwner::WyvHideTip() {
     if (tip_ != nullptr) {
-        tip_->Tracker().Hide();
+        tip_->Hide();
     }
     return 1;
 }
@@ -204,7 +211,7 @@ void CWyvTipOwner::WyvTipOnMouseMessage() {
     if (tip_ != nullptr) {
         // The tip follows the cursor: a tip of the new place, or none when nothing answers
         // there.
-        tip_->Tracker().Hide();
+        tip_->Hide();
         tip_->Tracker().ShowNow();
     }
 }

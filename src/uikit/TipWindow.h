@@ -50,6 +50,8 @@ public:
 
     // One tick of the tracker at the environment's time.
     void Tick();
+    // Hides the tip, also one that a control's show callback put up.
+    void Hide();
 
     // TipHost
     CPoint CursorPosition() const override;
