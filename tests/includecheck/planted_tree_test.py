@@ -34,6 +34,7 @@ HEADERS = [
     "src/fragwin/FragWindow.h",
     "src/contigwin/ContigWindow.h",
     "src/app/MainFrame.h",
+    "src/uikit/model/KitModel.h",
     "tests/support/FileContents.h",
     "tests/fakes/FakeAppServices.h",
     "tests/sequencing/ProjectHelpers.h",
@@ -55,6 +56,7 @@ ALLOWED = [
     ("src/platform/qt/QtProfile.cpp", "<QSettings>"),
     ("src/uikit/Splitter.cpp", '"platform/qt/QtProfile.h"'),
     ("src/uikit/Splitter.cpp", '"seqviewer/records/ViewerRecords.h"'),
+    ("src/uikit/Splitter.cpp", '"uikit/model/KitModel.h"'),  # the kit's own model
     ("src/explorer/Explorer.cpp", '"seqviewer/SeqView.h"'),
     ("src/explorer/Explorer.cpp", '"app/api/Host.h"'),
     ("src/fragwin/FragWindow.cpp", '"graphs/chrom/ChromWindow.h"'),
@@ -87,6 +89,7 @@ REFUSED = [
     ("src/fragwin/Sibling.cpp", '"contigwin/ContigWindow.h"', "one layer"),
     ("src/explorer/Opener.cpp", '"fragwin/baserow/BaseRow.h"', "explorer may use layers"),
     ("src/uikit/Grid.cpp", '"sequencing/util/Bases.h"', "uikit may use layers"),
+    ("src/uikit/Lanes.cpp", '"contigwin/model/WorkingCopy.h"', "uikit may use layers"),
     ("src/platform/qt/Painter.cpp", '"moldata/stream/KyStream.h"', "platform/qt may use layers"),
     ("src/tracereader/Dump.cpp", '"moldata/stream/KyStream.h"', "tracereader may use layers"),
     ("src/contigwin/lanes/Ruler.cpp", '"contigwin/ContigWindow.h"', "higher layer"),
