@@ -286,6 +286,11 @@ CGridCtrl::CGridCtrl(QWidget* parent, std::unique_ptr<CGridModel> model)
 
 CGridCtrl::~CGridCtrl() {
     model_->SetHost(nullptr);
+    // The edit goes first, while the grid it reports to is whole.
+    if (CGridEdit* edit = edit_) {
+        edit_ = nullptr;
+        delete edit;
+    }
 }
 
 void CGridCtrl::ResetContent() {

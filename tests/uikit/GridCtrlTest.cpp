@@ -231,6 +231,47 @@ TEST_F(GridCtrlTest, CopyPutsTextAndRtfOnTheClipboard) {
     EXPECT_TRUE(rtf.contains("\\intbl\\qc{\\f1\\fs20 A}\\cell\n"));
 }
 
+TEST_F(GridCtrlTest, DraggingBoundariesSizesColumnsAndRows) {
+    Fill("AC", GS_SIZECOLUMNS | GS_SIZEROWS | GS_SELECTROWS);
+    // The boundary after column 1 lies at x = 19 + 30 + 30; the line starts one pixel left.
+    QTest::mousePress(&grid, Qt::LeftButton, {}, QPoint(79, 5));
+    QTest::mouseMove(&grid, QPoint(99, 5));
+    QTest::mouseRelease(&grid, Qt::LeftButton, {}, QPoint(99, 5));
+    EXPECT_EQ(grid.Model().GetColumn(1)->GetWidth(), 50);
+
+    struct Case {
+        int releaseY;
+        int height;
+    };
+    // The boundary under row 0 lies at y = 18 + 15; a release must end below the row's top + 2.
+    for (const Case& c : {Case{20, 15}, Case{43, 25}}) {
+        grid.Model().SetRowHeight(15);
+        grid.ResetContent();
+        QTest::mousePress(&grid, Qt::LeftButton, {}, QPoint(5, 33));
+        QTest::mouseMove(&grid, QPoint(5, c.releaseY));
+        QTest::mouseRelease(&grid, Qt::LeftButton, {}, QPoint(5, c.releaseY));
+        EXPECT_EQ(grid.Model().GetRowHeight(), c.height) << c.releaseY;
+    }
+}
+
+TEST_F(GridCtrlTest, DraggingOverTheSelectorSelectsRecords) {
+    Fill("ACGT", GS_SELECTROWS);
+    const auto selector = [&](int row) { return QPoint(5, grid.Model().CellRect(row, 1).top + 7); };
+    QTest::mousePress(&grid, Qt::LeftButton, {}, selector(2));
+    QTest::mouseMove(&grid, selector(0));
+    QTest::mouseRelease(&grid, Qt::LeftButton, {}, selector(0));
+    int first = 0, last = 0;
+    ASSERT_TRUE(grid.Model().GetSelectionRange(&first, &last, 1));
+    EXPECT_EQ((std::pair{first, last}), (std::pair{0, 2}));
+    EXPECT_EQ(grid.Model().GetCurrentRecord(), 2);  // the anchor
+    // The selection is painted inverted over the white cells.
+    const QImage image = grid.grab().toImage();
+    const CRect cell = grid.Model().CellRect(1, 2);
+    EXPECT_EQ(image.pixelColor(cell.left + 1, cell.top + 1), QColor(0, 0, 0));
+    const CRect outside = grid.Model().CellRect(3, 2);
+    EXPECT_EQ(image.pixelColor(outside.left + 1, outside.top + 1), QColor(255, 255, 255));
+}
+
 TEST_F(GridCtrlTest, TheVerticalBarFollowsTheModel) {
     FillSymbolGrid(grid.Model(), "ACTGBDHKMNRSUVWXY-", RowTimesTen);
     grid.Model().SetStyle(0x0102);
