@@ -27,6 +27,8 @@ HEADERS = [
     "src/sequencing/project/KySeqProject.h",
     "src/sequencing/assembly/AssemblyJob.h",
     "src/contigwin/model/WorkingCopy.h",
+    "src/uikit/model/LayoutString.h",
+    "src/seqviewer/model/Codons.h",
     "src/app/api/Host.h",
     "src/fragwin/baserow/BaseRow.h",
     "src/graphs/chrom/ChromWindow.h",

@@ -1,0 +1,301 @@
+#pragma once
+
+// The record grid without its window: columns and records, metrics, the layout and scroll
+// arithmetic, the current record, the one cell edited in place, row and column selections, the
+// key and click rules, insertion and deletion. The grid widget paints this state and forwards
+// input to it; tests drive it directly.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Geometry.h"
+#include "platform/draw/DrawTypes.h"
+#include "uikit/model/GridRecords.h"
+
+// Style bits of the grid.
+enum GridStyle : std::uint32_t {
+    GS_INSERT = 0x0001,
+    GS_DELETE = 0x0004,
+    GS_SELECTCOLUMNS = 0x0010,
+    GS_SELECTROWS = 0x0020,
+    GS_SIZECOLUMNS = 0x0040,
+    GS_SIZEROWS = 0x0080,
+    GS_HSCROLL = 0x0100,
+    GS_RECORDBAR = 0x0200,
+    GS_CONTEXTMENU = 0x0400,
+};
+
+// Where InsertRecord puts a record.
+enum GridInsertWhere : int {
+    kInsertAfterCurrent = 0,
+    kInsertBeforeCurrent = 1,
+    kInsertAtEnd = 2,
+    kInsertAtStart = 3
+};
+
+enum class GridScroll { LineUp, LineDown, PageUp, PageDown, ThumbPosition, ThumbTrack, Other };
+
+enum class GridKey { Tab, Left, Right, Up, Down, Home, End, Insert, Delete, Other };
+
+// What lies under the pointer, and the cursor it shows.
+enum class GridHit { None, Cells, RowBoundary, Selector, ColumnBoundary, Header };
+
+// What the grid needs of its window: messages, the owner's change notification, the in-place
+// edit's window, the clipboard and the record bar.
+class GridHost {
+public:
+    virtual ~GridHost() = default;
+    // "The value you entered isn't valid for this field."
+    virtual void ShowInvalidValue() {}
+    // The owner is told that the content changes.
+    virtual void NotifyParentChange() {}
+    // An edit was opened on the cell with the model's edit text; with `selectAll` everything
+    // is selected.
+    virtual void EditOpened(int /*row*/, int /*column*/, bool /*selectAll*/) {}
+    virtual void EditClosed() {}
+    // Ctrl+Insert.
+    virtual void CopyRequested() {}
+    // The current record changed (the record bar's counter follows).
+    virtual void CurrentRecordChanged(int /*current*/) {}
+};
+
+// A scroll bar's settings as the grid sets them; the position is held within min..max-page+1.
+struct GridScrollInfo {
+    int min = 0;
+    int max = 0;
+    int page = 1;
+    int pos = 0;
+};
+
+// The window chrome the layout needs.
+struct GridChrome {
+    int vscrollWidth = 16;   // width of the vertical scroll bar
+    int hscrollHeight = 16;  // height of a horizontal scroll bar
+};
+
+class CGridModel {
+public:
+    static constexpr const char* kInvalidValueText =
+        "The value you entered isn't valid for this field.";
+    static constexpr int kRecordBarHeight = 17;
+
+    explicit CGridModel(GridHost* host = nullptr);
+    virtual ~CGridModel() = default;
+    CGridModel(const CGridModel&) = delete;
+    CGridModel& operator=(const CGridModel&) = delete;
+
+    void SetHost(GridHost* host) { host_ = host; }
+
+    // Hooks of a derived grid around storing an edited text, and the check before the Delete
+    // key removes a record.
+    virtual void OnCellChanging(int /*row*/, int /*column*/, const std::string& /*text*/) {}
+    virtual void OnCellChanged(int /*row*/, int /*column*/, const std::string& /*text*/) {}
+    virtual bool CanDeleteRecord(const CGridRecord& /*record*/, int /*index*/) { return true; }
+
+    // Style, metrics, colours and the owner's checks.
+    std::uint32_t SetStyle(std::uint32_t style);
+    std::uint32_t GetStyle() const { return style_; }
+    std::uint32_t ModifyStyle(std::uint32_t remove, std::uint32_t add);
+    void SetRowHeight(int h) { rowHeight_ = h; }
+    void SetHeaderHeight(int h) { headerHeight_ = h; }
+    void SetSelectorWidth(int w) { selectorWidth_ = w; }
+    int GetRowHeight() const { return rowHeight_; }
+    void SetShowHeader(bool show) { showHeader_ = show; }
+    void SetShowSelector(bool show) { showSelector_ = show; }
+    void SetShowGridLines(bool show) { showGridLines_ = show; }
+    bool ShowsGridLines() const { return showGridLines_; }
+    void SetFaceColor(COLORREF color) { face_ = color; }
+    COLORREF GetFaceColor() const { return face_; }
+    void SetHeaderFont(const platform::LogFont& font) { headerFont_ = font; }
+    void SetCellFont(const platform::LogFont& font) { cellFont_ = font; }
+    const platform::LogFont& GetHeaderFont() const { return headerFont_; }
+    const platform::LogFont& GetCellFont() const { return cellFont_; }
+    using DeleteCheck = std::function<bool(CGridModel&, int index)>;
+    using InsertCheck = std::function<bool(CGridModel&)>;
+    DeleteCheck SetDeleteCallback(DeleteCheck check);
+    InsertCheck SetInsertCallback(InsertCheck check);
+
+    // Columns.
+    void AddColumn(CColumn column);
+    CColumn& AddColumnFromDesc(const GridColumnDesc& desc);
+    void RemoveColumn(int index);
+    CColumn* GetColumn(int index);
+    const CColumn* GetColumn(int index) const;
+    int GetColumnCount() const { return static_cast<int>(columns_.size()); }
+    // Fixing is refused unless every column before is fixed; unfixing unfixes every column
+    // after too. Returns the column's fixed state afterwards (false for no column).
+    bool SetColumnFixed(int index, bool fix);
+    // The background painted: the face colour for a fixed column.
+    COLORREF GetColumnBackColor(int index) const;
+    int FirstNonFixedColumn() const;  // the column count when every column is fixed
+
+    // Records.
+    bool InsertRecord(CGridRecord record, int where);
+    int GetRecordCount() const { return static_cast<int>(records_.size()); }
+    CGridRecord* GetRecord(int index);
+    const CGridRecord* GetRecord(int index) const;
+    int FindRecord(const std::string& text, int field, int skip, int start) const;
+    const CField* GetField(int row, int column) const;
+    std::optional<std::string> GetCellText(int row, int column) const;
+    // Stores the text converted by the field's type; nothing without a field or for an equal
+    // text. Returns true when the field changed.
+    bool SetCellText(int row, int column, const std::string& text);
+    void DeleteAll();
+    void Reset();
+
+    // Geometry (client coordinates; H, S and R are the effective header height, selector width
+    // and row height).
+    int HeaderHeight() const { return showHeader_ ? headerHeight_ : 0; }
+    int SelectorWidth() const { return showSelector_ ? selectorWidth_ : 0; }
+    int WidthFrom(int column) const;
+    int TotalWidth() const { return WidthFrom(0) + SelectorWidth(); }
+    int HeightFrom(int row) const;
+    int TotalHeight() const { return HeightFrom(0) + HeaderHeight(); }
+    bool IsColumnShown(int column) const;
+    // Left/top to right/bottom as the grid paints them (right = left + width - 1).
+    CRect CellRect(int row, int column) const;
+    CRect RowRect(int row) const;
+    CRect ColumnRect(int column) const;
+    int ColumnLeft(int column) const;  // -1 when not shown
+    int RowFromPoint(int y) const;
+    int ColumnFromPoint(int x) const;
+    int LastFullyVisibleColumn() const;
+    bool IsRowWhollyVisible(int row) const;
+
+    // Layout over a client area of the given size.
+    void SetChrome(const GridChrome& chrome) { chrome_ = chrome; }
+    void RecalcLayout(int clientWidth, int clientHeight);
+    void RecalcLayout() { RecalcLayout(clientWidth_, clientHeight_); }
+    const CRect& GridArea() const { return gridArea_; }
+    const CRect& DataArea() const { return dataArea_; }
+    bool VScrollNeeded() const { return vNeeded_; }
+    bool HScrollNeeded() const { return hNeeded_; }
+    bool RecordBarNeeded() const { return barNeeded_; }
+    int RecordBarHeight() const;
+    int VisibleRows() const { return visibleRows_; }
+    const GridScrollInfo& VScrollInfo() const { return vInfo_; }
+    const GridScrollInfo& HScrollInfo() const { return hInfo_; }
+
+    // Scrolling.
+    int GetTopRow() const { return topRow_; }
+    int GetFirstScrolledColumn() const { return firstScrolled_; }
+    void ScrollToRow(int row);
+    void ScrollToColumn(int column);
+    void VScroll(GridScroll code, int thumb = 0);
+    void HScroll(GridScroll code, int thumb = 0);
+    void MouseWheel(int delta);
+
+    // The current record and the edit.
+    int GetCurrentRecord() const { return current_; }
+    void SetCurrentRecord(int row);
+    bool EditCell(int row, int column, bool selectAll);
+    void EndEdit();
+    bool IsEditing() const { return editRow_ != -1 && editColumn_ != -1; }
+    int GetEditRow() const { return editRow_; }
+    int GetEditColumn() const { return editColumn_; }
+    const std::string& EditText() const { return editText_; }
+    // The in-place edit's change check: true when the text is accepted, false when the
+    // change is to be undone (the edit then shows EditText() again).
+    bool OfferEditText(const std::string& text);
+    bool ValidateEdit(int row, int column, bool showMessage);
+    bool ValidateCurrentEdit(bool showMessage) {
+        return ValidateEdit(editRow_, editColumn_, showMessage);
+    }
+    bool GoToCell(int row, int column);
+
+    // Moves of the arrow and Tab keys and of the record bar.
+    void MoveDown();
+    void MoveUp();
+    void MoveRight();
+    void MoveLeft();
+    // The grid view's Up and Down: the current record moves without the edit.
+    void MoveCurrentRecord(bool down);
+    void HandleKey(GridKey key, bool shift = false, bool ctrl = false, bool f3 = false);
+    bool InsertNewRecord(bool before);
+    void DeleteSelectedRecords();
+
+    // Selections: type 1 rows, 2 columns, 0 none.
+    int GetSelectionType() const;
+    bool GetSelectionRange(int* first, int* last, int type) const;
+    void ClearSelection(int type);
+    void BeginRowSelection(int row, bool extend);
+    void ExtendRowSelectionTo(int y);
+    void BeginColumnSelection(int column);
+    void ExtendColumnSelectionTo(int x);
+
+    // The mouse.
+    struct HitResult {
+        GridHit hit = GridHit::None;
+        int column = -1;  // the column whose boundary is under the pointer
+    };
+    HitResult HitTest(int x, int y) const;
+    // A press on the cells (or left of them): validates, clears the selections and edits the
+    // cell under the pointer. True when an edit opened there.
+    bool ClickCell(int x, int y);
+    // A press anywhere: routes by what lies under the pointer. Returns what was hit.
+    GridHit Press(int x, int y, bool shift);
+    // Sizing: the new row height from a drag of the boundary line from startY to endY.
+    void FinishRowHeightDrag(int startY, int endY);
+    void FinishColumnWidthDrag(int column, int startX, int endX);
+    // Fits the column to the widest text of the shown records and its title.
+    void AutoSizeColumn(int column,
+                        const std::function<int(const std::string&, bool header)>& measure);
+
+    // The copy range: first and last record, first and last column (inclusive).
+    struct CopyRange {
+        int firstRow = 0, lastRow = -1, firstColumn = 0, lastColumn = -1;
+    };
+    CopyRange GetCopyRange() const;
+
+private:
+    void UpdateVScrollInfo();
+    void UpdateHScrollInfo();
+    void FinishScroll();
+    void CloseEditWindow();
+    GridHost* host_ = nullptr;
+    GridHost nullHost_;
+    GridHost& Host() { return host_ ? *host_ : nullHost_; }
+
+    std::vector<CColumn> columns_;
+    std::vector<CGridRecord> records_;
+    std::uint32_t style_ = 0;
+    int headerHeight_ = 18;
+    int rowHeight_ = 18;
+    int selectorWidth_ = 19;
+    bool showHeader_ = true;
+    bool showSelector_ = true;
+    bool showGridLines_ = true;
+    COLORREF face_ = RGB(192, 192, 192);
+    platform::LogFont headerFont_;
+    platform::LogFont cellFont_;
+    DeleteCheck deleteCheck_;
+    InsertCheck insertCheck_;
+
+    GridChrome chrome_;
+    int clientWidth_ = 0;
+    int clientHeight_ = 0;
+    CRect gridArea_;
+    CRect dataArea_;
+    bool vNeeded_ = false;
+    bool hNeeded_ = false;
+    bool barNeeded_ = false;
+    int visibleRows_ = 0;
+    GridScrollInfo vInfo_;
+    GridScrollInfo hInfo_;
+
+    int topRow_ = 0;
+    int firstScrolled_ = 0;
+    int current_ = -1;
+    int editRow_ = -1;
+    int editColumn_ = -1;
+    std::string editText_;
+    int rowAnchor_ = -1, rowEnd_ = -1;
+    int columnAnchor_ = -1, columnEnd_ = -1;
+};
+
+// The grid's fonts as the kit makes them: height -10, normal weight, proof quality, a variable
+// pitch Swiss face.
+platform::LogFont GridDefaultFont();
