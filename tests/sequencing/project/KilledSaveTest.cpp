@@ -98,12 +98,15 @@ TEST_F(KilledSaves, LeaveTheOldFileOrTheNewOneAndNothingElseAfterTheNextSave) {
 
     std::mt19937 random(8128);
     int strays = 0;
-    for (int round = 0; round < 16; ++round) {
+    // Sixteen rounds, and more while no kill has yet met a save in the middle of its writing (on
+    // a loaded machine the child starts late), each batch of rounds reaching further.
+    for (int round = 0; round < 16 || (strays == 0 && round < 96); ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const pid_t child = StartSaving();
         ASSERT_GT(child, 0);
-        // Anywhere within the first two saves, the child's start included.
-        std::this_thread::sleep_for(saveTime * (random() % 2000) / 1000);
+        // Anywhere within the first saves, the child's start included.
+        const int reach = 2000 * (1 + round / 16);
+        std::this_thread::sleep_for(saveTime * (random() % reach) / 1000);
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
