@@ -156,8 +156,8 @@ void ProbeAnswer(std::string& path, std::string& bytes) {
             type = protocol::traceTypeUnknown;
         }
     }
-    const protocol::AnswerHeader header{protocol::answerMagic, protocol::Status::typed, type, 0, 0,
-                                        0, 0};
+    const protocol::AnswerHeader header{
+        protocol::answerMagic, protocol::Status::typed, type, 0, 0, 0, 0};
     Append(bytes, &header, sizeof header);
 }
 

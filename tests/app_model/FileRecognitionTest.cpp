@@ -121,9 +121,8 @@ TEST(FileRecognitionTable, EveryTestDataFile) {
             ADD_FAILURE() << name << " is missing from the test data";
             continue;
         }
-        EXPECT_EQ(found->second, expected)
-            << name << ": " << DocumentFileTypeName(found->second) << ", expected "
-            << DocumentFileTypeName(expected);
+        EXPECT_EQ(found->second, expected) << name << ": " << DocumentFileTypeName(found->second)
+                                           << ", expected " << DocumentFileTypeName(expected);
         seen.erase(found);
     }
     for (const auto& [name, type] : seen) {
@@ -220,10 +219,10 @@ TEST_F(OwnFiles, EdgeCasesOfTheProbes) {
         std::string bytes;
         DocumentFileType type;
     };
-    const std::string abif = test_support::FileContents(std::string(QV_TESTDATA_DIR) +
-                                                        "/abi/3730.ab1");
-    const std::string scf = test_support::FileContents(std::string(QV_TESTDATA_DIR) +
-                                                       "/scf/homozygous.scf");
+    const std::string abif =
+        test_support::FileContents(std::string(QV_TESTDATA_DIR) + "/abi/3730.ab1");
+    const std::string scf =
+        test_support::FileContents(std::string(QV_TESTDATA_DIR) + "/scf/homozygous.scf");
     const Case cases[] = {
         {"trace.twp", abif, docFileAbif},  // the extension counts for nothing
         {"trace.fasta", scf, docFileOtherTrace},

@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <random>
 #include <set>
-#include <thread>
 #include <string>
+#include <thread>
 
 #include "app/model/ProjectDocument.h"
 #include "moldata/archive/RhArchive.h"
@@ -158,8 +158,7 @@ TEST_F(ProjectDocumentTest, YesSavesANewProjectThroughSaveAs) {
     EXPECT_FALSE(session.CloseProject());
     ASSERT_NE(session.GetDocument(), nullptr);
     EXPECT_TRUE(session.CloseProject());
-    EXPECT_EQ(prompter.suggestedNames,
-              (std::vector<std::string>{"Untitled.twp", "Untitled.twp"}));
+    EXPECT_EQ(prompter.suggestedNames, (std::vector<std::string>{"Untitled.twp", "Untitled.twp"}));
 
     ASSERT_EQ(session.OpenDocumentFile(folder / "Named.twp"), ProjectSession::Opened::project);
     EXPECT_EQ(FragmentCount(session.GetDocument()->Project()), 1u);

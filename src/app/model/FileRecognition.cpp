@@ -1,11 +1,11 @@
 #include "app/model/FileRecognition.h"
 
+#include <sys/stat.h>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <memory>
-#include <sys/stat.h>
 #include <string_view>
 
 #include "moldata/flatfile/SeqFileDetector.h"

@@ -185,6 +185,7 @@ bool ProjectSession::NewProject() {
         return false;
     }
     document_ = std::make_unique<ProjectDocument>(services_.MakeProject(), "Project");
+    ++generation_;
     return true;
 }
 
@@ -216,6 +217,7 @@ void ProjectSession::Install(std::unique_ptr<CKySeqProject> project, std::string
                              std::string title) {
     document_.reset();  // the old project goes before the new one is shown
     document_ = std::make_unique<ProjectDocument>(std::move(project), title);
+    ++generation_;
     document_->SetModifiedFlag(false);
     document_->SetPathName(std::move(path));
     document_->SetTitle(std::move(title));

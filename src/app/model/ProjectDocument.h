@@ -128,6 +128,8 @@ public:
 
     // The open project's document; null while no project is open.
     ProjectDocument* GetDocument() const { return document_.get(); }
+    // Counts the projects made or opened: a new value means a new open project.
+    std::uint64_t GetGeneration() const { return generation_; }
     // Reading progress in percent, for the explorer's load display.
     void SetLoadProgress(std::function<void(int)> progress) { progress_ = std::move(progress); }
 
@@ -157,4 +159,5 @@ private:
     FileRecognitionProbes probes_;
     std::function<void(int)> progress_;
     std::unique_ptr<ProjectDocument> document_;
+    std::uint64_t generation_ = 0;
 };

@@ -106,9 +106,8 @@ const std::vector<ShellFileType>& ProgramFileTypes() {
          "obj|SequencingProject", "application-x-tarnwickglade-project"},
         {"application/x-tarnwickglade-assembly-setup", "Tarnwickglade Assembly Setup", ".ysf",
          "obj|AssemblySettings", "application-x-tarnwickglade-assembly-setup"},
-        {"application/x-tarnwickglade-fragment-viewer-setup",
-         "Tarnwickglade Fragment Viewer Setup", ".fsf", "obj|FragViewSettings",
-         "application-x-tarnwickglade-fragment-viewer-setup"},
+        {"application/x-tarnwickglade-fragment-viewer-setup", "Tarnwickglade Fragment Viewer Setup",
+         ".fsf", "obj|FragViewSettings", "application-x-tarnwickglade-fragment-viewer-setup"},
         {"application/x-tarnwickglade-contig-viewer-setup", "Tarnwickglade Contig Viewer Setup",
          ".csf", "obj|ContigViewSettings", "application-x-tarnwickglade-contig-viewer-setup"},
         // The exchange document shares the project's icon.
@@ -134,7 +133,7 @@ platform::Result<std::string> MakeDesktopEntry(const std::string& programPath) {
     std::string entry;
     entry += "[Desktop Entry]\n";
     entry += "Type=Application\n";
-    entry += "Version=1.5\n";
+    entry += "Version=1.4\n";
     entry += "Name=Quorvane\n";
     entry += "GenericName=DNA Sequence Assembly\n";
     entry += "Comment=Assemble and edit the reads of DNA sequencing projects\n";

@@ -13,11 +13,11 @@
 
 // One file type of the program.
 struct ShellFileType {
-    std::string mimeType;  // "application/x-tarnwickglade-project"
-    std::string comment;   // the type's name shown by the desktop
-    std::string extension; // ".twp"
-    std::string firstLine; // what the first line of such a file begins with
-    std::string iconName;  // the icon's name in the icon theme
+    std::string mimeType;   // "application/x-tarnwickglade-project"
+    std::string comment;    // the type's name shown by the desktop
+    std::string extension;  // ".twp"
+    std::string firstLine;  // what the first line of such a file begins with
+    std::string iconName;   // the icon's name in the icon theme
 };
 
 // The project, assembly setup, fragment and contig viewer setup and exchange document types.

@@ -341,8 +341,7 @@ std::optional<TraceLibraryRecord> TraceLibraryReader::Read(const std::string& pa
     return Ask(protocol::Request::read, path, error);
 }
 
-std::optional<std::int32_t> TraceLibraryReader::Probe(const std::string& path,
-                                                      std::string& error) {
+std::optional<std::int32_t> TraceLibraryReader::Probe(const std::string& path, std::string& error) {
     std::int32_t type = protocol::traceTypeUnknown;
     if (!AskFor(protocol::Request::probe, path, error, nullptr, &type)) {
         return std::nullopt;

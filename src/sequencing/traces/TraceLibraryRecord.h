@@ -29,7 +29,8 @@ struct TraceLibraryRecord {
 
 // Reads the file with the library's format detection. Nothing, with the reason in `error`, when
 // the library cannot read the file, fails on it, or takes longer than two seconds (a trace reads
-// in milliseconds), or when the reader program cannot be found or started. Safe to call from several threads; they take turns.
+// in milliseconds), or when the reader program cannot be found or started. Safe to call from
+// several threads; they take turns.
 std::optional<TraceLibraryRecord> ReadTraceLibraryRecord(const std::string& path,
                                                          std::string& error);
 
@@ -70,8 +71,8 @@ public:
 
 private:
     // Sends the request and takes its answer: a record into `record`, a probe's type into `type`.
-    bool AskFor(trace_reader_protocol::Request request, const std::string& path,
-                std::string& error, std::optional<TraceLibraryRecord>* record, std::int32_t* type);
+    bool AskFor(trace_reader_protocol::Request request, const std::string& path, std::string& error,
+                std::optional<TraceLibraryRecord>* record, std::int32_t* type);
 
     const std::string program_;
     const std::chrono::milliseconds timeLimit_;

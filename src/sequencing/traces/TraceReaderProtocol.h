@@ -16,8 +16,9 @@ inline constexpr std::uint32_t requestMagic = 0x51565251;  // "QVRQ"
 inline constexpr std::uint32_t answerMagic = 0x51565452;   // "QVTR"
 
 enum class Request : std::uint32_t {
-    read = 1,   // read the file at the path that follows
-    probe = 2,  // tell the library's type of the file at the path that follows, reading nothing more
+    read = 1,  // read the file at the path that follows
+    probe =
+        2,  // tell the library's type of the file at the path that follows, reading nothing more
     // The library's tests ask these of the program to see the library cope with a reader that a
     // file ended or made hang; the library sends them only when a test asks it to, and no file's
     // content reaches a request.
