@@ -28,8 +28,8 @@ using test_support::WriteFile;
 
 // The type of every file below the test data folder, by its path inside it. The table names
 // every file; a file added to the folder must be added here.
-const std::map<std::string, DocumentFileType>& ExpectedTestDataTypes() {
-    static const std::map<std::string, DocumentFileType> table = {
+const std::map<std::string, FileContentType>& ExpectedTestDataTypes() {
+    static const std::map<std::string, FileContentType> table = {
         {"README.md", docFileRawText},
         {"abi/310.ab1", docFileAbif},
         {"abi/3100.ab1", docFileAbif},
@@ -102,7 +102,7 @@ const std::map<std::string, DocumentFileType>& ExpectedTestDataTypes() {
 
 TEST(FileRecognitionTable, EveryTestDataFile) {
     const fs::path root = QV_TESTDATA_DIR;
-    std::map<std::string, DocumentFileType> seen;
+    std::map<std::string, FileContentType> seen;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file()) {
             continue;
@@ -121,12 +121,12 @@ TEST(FileRecognitionTable, EveryTestDataFile) {
             ADD_FAILURE() << name << " is missing from the test data";
             continue;
         }
-        EXPECT_EQ(found->second, expected) << name << ": " << DocumentFileTypeName(found->second)
-                                           << ", expected " << DocumentFileTypeName(expected);
+        EXPECT_EQ(found->second, expected) << name << ": " << FileContentTypeName(found->second)
+                                           << ", expected " << FileContentTypeName(expected);
         seen.erase(found);
     }
     for (const auto& [name, type] : seen) {
-        ADD_FAILURE() << name << " (" << DocumentFileTypeName(type) << ") is not in the table";
+        ADD_FAILURE() << name << " (" << FileContentTypeName(type) << ") is not in the table";
     }
 }
 
@@ -161,7 +161,7 @@ class OwnFiles : public ::testing::Test {
 protected:
     OwnFiles() { RegisterArchiveClasses(); }
 
-    DocumentFileType Sniff(const std::string& name, const std::string& bytes) {
+    FileContentType Sniff(const std::string& name, const std::string& bytes) {
         const std::string path = folder / name;
         WriteFile(path, bytes);
         return SniffFileType(path, false);
@@ -187,7 +187,7 @@ TEST_F(OwnFiles, ProjectSetupAndExchangeFilesByTheirFirstLine) {
     Messages messages;
     AppSettings settings(profile, folder.path(), messages);
     ASSERT_TRUE(settings.SaveSettings());
-    const std::pair<const char*, DocumentFileType> setups[] = {
+    const std::pair<const char*, FileContentType> setups[] = {
         {kDefaultAssemblyFile, docFileAssemblySetup},
         {kDefaultFragViewFile, docFileRawText},
         {kDefaultContigViewFile, docFileRawText},
@@ -217,7 +217,7 @@ TEST_F(OwnFiles, EdgeCasesOfTheProbes) {
     struct Case {
         const char* name;
         std::string bytes;
-        DocumentFileType type;
+        FileContentType type;
     };
     const std::string abif =
         test_support::FileContents(std::string(QV_TESTDATA_DIR) + "/abi/3730.ab1");

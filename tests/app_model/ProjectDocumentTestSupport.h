@@ -54,7 +54,7 @@ public:
         ++projectsMade;
         return std::make_unique<CKySeqProject>();
     }
-    bool ImportFragmentFile(CKySeqProject& project, DocumentFileType type,
+    bool ImportFragmentFile(CKySeqProject& project, FileContentType type,
                             const std::string& path) override {
         imports.push_back({&project, type, path});
         return true;
@@ -66,7 +66,7 @@ public:
 
     struct Import {
         CKySeqProject* project;
-        DocumentFileType type;
+        FileContentType type;
         std::string path;
     };
     int projectsMade = 0;

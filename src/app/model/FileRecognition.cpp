@@ -93,7 +93,7 @@ bool IsRawNucleotideText(const std::string& path) {
     return any;
 }
 
-DocumentFileType DetectedMoleculeFormat(const std::string& path) {
+FileContentType DetectedMoleculeFormat(const std::string& path) {
     CKyStream stream;
     if (path.find('\0') != std::string::npos || !stream.Open(path, CKyFile::modeRead)) {
         return docFileUnknown;
@@ -130,8 +130,8 @@ FileRecognitionProbes DefaultFileRecognitionProbes() {
     return probes;
 }
 
-DocumentFileType SniffFileType(const std::string& path, bool interactive,
-                               const FileRecognitionProbes& probes) {
+FileContentType SniffFileType(const std::string& path, bool interactive,
+                              const FileRecognitionProbes& probes) {
     // Only regular files: a folder reads as nothing, and a pipe or a device would never end.
     struct stat st {};
     if (path.empty() || path.find('\0') != std::string::npos || ::stat(path.c_str(), &st) != 0 ||
@@ -159,7 +159,7 @@ DocumentFileType SniffFileType(const std::string& path, bool interactive,
     if (FirstLineBeginsWith(path, "obj|BlAssembly|BioLIMS")) {
         return docFileExchange;
     }
-    const DocumentFileType detected = DetectedMoleculeFormat(path);
+    const FileContentType detected = DetectedMoleculeFormat(path);
     if (detected != docFileRawText) {
         return detected;
     }
@@ -169,7 +169,7 @@ DocumentFileType SniffFileType(const std::string& path, bool interactive,
     return probes.confirmRawText && probes.confirmRawText(path) ? docFileRawText : docFileUnknown;
 }
 
-const char* DocumentFileTypeName(DocumentFileType type) {
+const char* FileContentTypeName(FileContentType type) {
     switch (type) {
         case docFileUnknown:
             return "not recognised";

@@ -10,7 +10,9 @@
 #include <optional>
 #include <string>
 
-enum DocumentFileType : int {
+// The kinds of file told apart, with the numbers the program has always given them (6, 9 and 10
+// are not produced). The project's fragment import speaks the same numbers.
+enum FileContentType : int {
     docFileUnknown = 0,  // not recognised, not to be opened
     docFileGenBank = 1,
     docFileEmbl = 2,
@@ -42,11 +44,11 @@ FileRecognitionProbes DefaultFileRecognitionProbes();
 // sequence-file formats. A file that nothing recognises is raw text when not `interactive`
 // (the open operation then refuses it), and raw text only when the user confirms otherwise. A file
 // that cannot be opened or read is docFileUnknown.
-DocumentFileType SniffFileType(const std::string& path, bool interactive,
-                               const FileRecognitionProbes& probes);
-inline DocumentFileType SniffFileType(const std::string& path, bool interactive) {
+FileContentType SniffFileType(const std::string& path, bool interactive,
+                              const FileRecognitionProbes& probes);
+inline FileContentType SniffFileType(const std::string& path, bool interactive) {
     return SniffFileType(path, interactive, DefaultFileRecognitionProbes());
 }
 
 // The name of a type for messages and tables ("project", "GenBank", ...).
-const char* DocumentFileTypeName(DocumentFileType type);
+const char* FileContentTypeName(FileContentType type);

@@ -106,7 +106,7 @@ bool ProjectDocument::SaveTo(const std::string& path, DocumentPrompter& prompter
 
 // --- Reading --------------------------------------------------------------------------------
 
-ProjectReadOutcome ReadProjectForOpening(const std::string& path, DocumentFileType type,
+ProjectReadOutcome ReadProjectForOpening(const std::string& path, FileContentType type,
                                          ProjectServices& services,
                                          const std::function<void(int)>& progress) {
     ProjectReadOutcome outcome;
@@ -136,7 +136,7 @@ ProjectSession::ProjectSession(DocumentPrompter& prompter, ProjectServices& serv
 ProjectSession::~ProjectSession() = default;
 
 ProjectSession::Opened ProjectSession::OpenDocumentFile(const std::string& path) {
-    const DocumentFileType type = SniffFileType(path, false, probes_);
+    const FileContentType type = SniffFileType(path, false, probes_);
     switch (type) {
         case docFileUnknown:
         case docFileRawText:
@@ -162,7 +162,7 @@ ProjectSession::Opened ProjectSession::OpenDocumentFile(const std::string& path)
     return Opened::failed;
 }
 
-ProjectDocument* ProjectSession::OpenProject(const std::string& path, DocumentFileType type) {
+ProjectDocument* ProjectSession::OpenProject(const std::string& path, FileContentType type) {
     if (type != docFileProject && type != docFileExchange) {
         return document_.get();
     }

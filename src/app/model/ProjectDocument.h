@@ -41,7 +41,7 @@ public:
     virtual std::unique_ptr<CKySeqProject> MakeProject() = 0;
     // Imports the fragments of a trace or sequence file into the project; it reports its own
     // problems. False when nothing could be imported.
-    virtual bool ImportFragmentFile(CKySeqProject& project, DocumentFileType type,
+    virtual bool ImportFragmentFile(CKySeqProject& project, FileContentType type,
                                     const std::string& path) = 0;
     // Replaces the application's assembly settings by those of the setup file.
     virtual bool LoadAssemblySettings(const std::string& path) = 0;
@@ -105,7 +105,7 @@ struct ProjectReadOutcome {
     std::unique_ptr<CKySeqProject> project;
     std::string error;  // set when project is null
 };
-ProjectReadOutcome ReadProjectForOpening(const std::string& path, DocumentFileType type,
+ProjectReadOutcome ReadProjectForOpening(const std::string& path, FileContentType type,
                                          ProjectServices& services,
                                          const std::function<void(int)>& progress);
 
@@ -140,7 +140,7 @@ public:
     // before the old one is closed, so that a file that cannot be read leaves the old project
     // open (the failure is reported). A project from an exchange document has no path, so
     // that Save asks for a project file. Null when nothing was opened.
-    ProjectDocument* OpenProject(const std::string& path, DocumentFileType type);
+    ProjectDocument* OpenProject(const std::string& path, FileContentType type);
     // Closes the open project (the save question may cancel it) and makes an empty one titled
     // "Project". False when cancelled.
     bool NewProject();
