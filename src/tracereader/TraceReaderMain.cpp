@@ -4,6 +4,7 @@
 // (sequencing/traces/TraceReaderProtocol.h), one file after another, until its input ends.
 
 #include <io_lib/Read.h>
+#include <io_lib/traceType.h>
 
 #include <cerrno>
 #include <csignal>
@@ -145,6 +146,21 @@ void Answer(std::string& path, std::string& bytes) {
     read_deallocate(r);
 }
 
+// The answer to a probe: the library's type of the file, found from its first bytes.
+void ProbeAnswer(std::string& path, std::string& bytes) {
+    bytes.clear();
+    std::int32_t type = protocol::traceTypeUnknown;
+    if (path.find('\0') == std::string::npos) {
+        type = determine_trace_type(path.data());
+        if (type < 0 || type > protocol::traceTypeLast) {
+            type = protocol::traceTypeUnknown;
+        }
+    }
+    const protocol::AnswerHeader header{
+        protocol::answerMagic, protocol::Status::typed, type, 0, 0, 0, 0};
+    Append(bytes, &header, sizeof header);
+}
+
 // Requests and answers travel on descriptors of their own; standard input and output become
 // /dev/null and standard error, so that nothing the library reads or prints can touch them.
 bool TakeChannels(int& input, int& output) {
@@ -198,6 +214,12 @@ int main() {
                 }
                 if (answer.capacity() > keptAnswerMemory) {
                     answer = std::string();
+                }
+                break;
+            case protocol::Request::probe:
+                ProbeAnswer(path, answer);
+                if (!WriteAll(output, answer)) {
+                    return 1;
                 }
                 break;
             case protocol::Request::endForTest:

@@ -26,6 +26,15 @@ TEST(SeqCommandLine, ArgumentsAsATable) {
         {{"/Unregister"}, Cmd::AppUnregister, "", {}, "", "", ""},
         {{"/dde"}, Cmd::FileDDE, "", {}, "", "", ""},
         {{"/Embedding", "x.twp"}, Cmd::FileOpen, "x.twp", {"x.twp"}, "", "", ""},
+        // Absolute paths are file names, not switches.
+        {{"/home/u/p.twp", "/tmp/a.scf"},
+         Cmd::FileOpen,
+         "/home/u/p.twp",
+         {"/home/u/p.twp", "/tmp/a.scf"},
+         "",
+         "",
+         ""},
+        {{"/p", "/data/a.twp"}, Cmd::FilePrint, "/data/a.twp", {"/data/a.twp"}, "", "", ""},
     };
     for (const Case& c : cases) {
         CSeqCommandLineInfo info;

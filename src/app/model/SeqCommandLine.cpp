@@ -19,7 +19,11 @@ bool EqualsIgnoringCase(const std::string& a, const char* b) {
 void CSeqCommandLineInfo::ParseCommandLine(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        const bool isSwitch = !argument.empty() && (argument[0] == '-' || argument[0] == '/');
+        // "/" begins a switch only when nothing but the switch's name follows: "/home/u/p.twp"
+        // is an absolute path, a file to open.
+        const bool isSwitch = !argument.empty() &&
+                              (argument[0] == '-' || (argument[0] == '/' && argument.size() > 1 &&
+                                                      argument.find('/', 1) == std::string::npos));
         ParseParam(isSwitch ? argument.substr(1) : argument, isSwitch, i + 1 == arguments.size());
     }
 }

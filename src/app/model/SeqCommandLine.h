@@ -20,7 +20,8 @@ public:
         AppUnregister = 5,
     };
 
-    // Parses the arguments after the program's name: a switch begins with "-" or "/".
+    // Parses the arguments after the program's name: a switch begins with "-", or with "/" when
+    // no other "/" follows (an absolute path is a file name).
     void ParseCommandLine(const std::vector<std::string>& arguments);
     // One argument; `isSwitch` when it began with "-" or "/" (which is already removed).
     void ParseParam(const std::string& argument, bool isSwitch, bool isLast);

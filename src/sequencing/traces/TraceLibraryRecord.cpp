@@ -249,6 +249,9 @@ bool Consistent(const protocol::AnswerHeader& header) {
         case protocol::Status::inconsistent:
             return header.points == 0 && header.bases == 0 && header.hasComment == 0 &&
                    header.nameLength == 0;
+        case protocol::Status::typed:
+            return header.points >= 0 && header.points <= protocol::traceTypeLast &&
+                   header.bases == 0 && header.hasComment == 0 && header.nameLength == 0;
     }
     return false;
 }
@@ -257,6 +260,7 @@ enum class Outcome {
     record,        // the library's record of the file
     unreadable,    // the library read nothing
     inconsistent,  // the reader found the library's record unusable
+    typed,         // the library's type of the file
     notTaken,      // the reader did not take the request
     ended,         // the reader ended or answered with something other than an answer
     timedOut,      // no answer in time
@@ -265,6 +269,7 @@ enum class Outcome {
 struct Reply {
     Outcome outcome;
     std::optional<TraceLibraryRecord> record;
+    std::int32_t type = protocol::traceTypeUnknown;
 };
 
 // Gives the reader the request and takes its answer, within `limit`.
@@ -293,6 +298,8 @@ Reply Exchange(ReaderProcess& process, std::string_view message, std::chrono::mi
                 return {Outcome::unreadable, std::nullopt};
             case protocol::Status::inconsistent:
                 return {Outcome::inconsistent, std::nullopt};
+            case protocol::Status::typed:
+                return {Outcome::typed, std::nullopt, header.points};
         }
     }
     return {received == Received::timedOut ? Outcome::timedOut : Outcome::ended, std::nullopt};
@@ -334,17 +341,33 @@ std::optional<TraceLibraryRecord> TraceLibraryReader::Read(const std::string& pa
     return Ask(protocol::Request::read, path, error);
 }
 
+std::optional<std::int32_t> TraceLibraryReader::Probe(const std::string& path, std::string& error) {
+    std::int32_t type = protocol::traceTypeUnknown;
+    if (!AskFor(protocol::Request::probe, path, error, nullptr, &type)) {
+        return std::nullopt;
+    }
+    return type;
+}
+
 std::optional<TraceLibraryRecord> TraceLibraryReader::Ask(protocol::Request request,
                                                           const std::string& path,
                                                           std::string& error) {
+    std::optional<TraceLibraryRecord> record;
+    AskFor(request, path, error, &record, nullptr);
+    return record;
+}
+
+bool TraceLibraryReader::AskFor(protocol::Request request, const std::string& path,
+                                std::string& error, std::optional<TraceLibraryRecord>* record,
+                                std::int32_t* type) {
     if (path.find('\0') != std::string::npos || path.size() > protocol::maxPathLength) {
         error = path + ": no file has such a name";
-        return std::nullopt;
+        return false;
     }
     if (program_.empty()) {
         error = path + ": the trace library's reader (" + protocol::programName +
                 ") is not installed beside the program";
-        return std::nullopt;
+        return false;
     }
     const protocol::RequestHeader head{protocol::requestMagic, request,
                                        static_cast<std::uint32_t>(path.size())};
@@ -370,27 +393,37 @@ std::optional<TraceLibraryRecord> TraceLibraryReader::Ask(protocol::Request requ
             if (!process_) {
                 error = path + ": the trace library's reader " + program_ +
                         " could not be started: " + reason;
-                return std::nullopt;
+                return false;
             }
         }
         const bool fresh = process_->Answers() == 0;
         Reply reply = Exchange(*process_, message, timeLimit_);
         switch (reply.outcome) {
             case Outcome::record:
+            case Outcome::typed:
                 process_->CountAnswer();
-                return std::move(reply.record);
+                if (reply.outcome == Outcome::record && record != nullptr) {
+                    *record = std::move(reply.record);
+                    return true;
+                }
+                if (reply.outcome == Outcome::typed && type != nullptr) {
+                    *type = reply.type;
+                    return true;
+                }
+                error = path + ": the trace library's reader answered another request";
+                return false;
             case Outcome::unreadable:
                 process_->CountAnswer();
                 error = path + ": not a trace file the trace library can read";
-                return std::nullopt;
+                return false;
             case Outcome::inconsistent:
                 process_->CountAnswer();
                 error = path + ": the trace library failed on the file; it is damaged";
-                return std::nullopt;
+                return false;
             case Outcome::timedOut:
                 drop();
                 error = path + ": the trace library did not finish reading the file";
-                return std::nullopt;
+                return false;
             case Outcome::notTaken:
             case Outcome::ended:
                 drop();
@@ -400,17 +433,29 @@ std::optional<TraceLibraryRecord> TraceLibraryReader::Ask(protocol::Request requ
                 error = reply.outcome == Outcome::notTaken
                             ? path + ": the trace library's reader ended before it took the file"
                             : path + ": the trace library failed on the file; it is damaged";
-                return std::nullopt;
+                return false;
         }
     }
 }
 
 }  // namespace trace_library_detail
 
-std::optional<TraceLibraryRecord> ReadTraceLibraryRecord(const std::string& path,
-                                                         std::string& error) {
-    // One reader serves the whole program, and is shut down when the program ends.
+namespace {
+
+// One reader serves the whole program, and is shut down when the program ends.
+trace_library_detail::TraceLibraryReader& SharedReader() {
     static trace_library_detail::TraceLibraryReader reader(
         trace_library_detail::FindReaderProgram(), std::chrono::seconds(2));
-    return reader.Read(path, error);
+    return reader;
+}
+
+}  // namespace
+
+std::optional<TraceLibraryRecord> ReadTraceLibraryRecord(const std::string& path,
+                                                         std::string& error) {
+    return SharedReader().Read(path, error);
+}
+
+std::optional<std::int32_t> ProbeTraceLibraryType(const std::string& path, std::string& error) {
+    return SharedReader().Probe(path, error);
 }

@@ -29,9 +29,15 @@ struct TraceLibraryRecord {
 
 // Reads the file with the library's format detection. Nothing, with the reason in `error`, when
 // the library cannot read the file, fails on it, or takes longer than two seconds (a trace reads
-// in milliseconds), or when the reader program cannot be found or started. Safe to call from several threads; they take turns.
+// in milliseconds), or when the reader program cannot be found or started. Safe to call from
+// several threads; they take turns.
 std::optional<TraceLibraryRecord> ReadTraceLibraryRecord(const std::string& path,
                                                          std::string& error);
+
+// The trace library's type of the file (trace_reader_protocol::TraceLibraryType), found from
+// its first bytes only; traceTypeUnknown for a file it does not recognise or cannot open.
+// Nothing, with the reason in `error`, when the reader program cannot be had or fails.
+std::optional<std::int32_t> ProbeTraceLibraryType(const std::string& path, std::string& error);
 
 namespace trace_library_detail {
 
@@ -53,6 +59,8 @@ public:
     TraceLibraryReader& operator=(const TraceLibraryReader&) = delete;
 
     std::optional<TraceLibraryRecord> Read(const std::string& path, std::string& error);
+    // The library's type of the file (see ProbeTraceLibraryType).
+    std::optional<std::int32_t> Probe(const std::string& path, std::string& error);
 
     // Read with any request of the protocol, for tests of a reader that a file ends or stalls.
     std::optional<TraceLibraryRecord> Ask(trace_reader_protocol::Request request,
@@ -62,6 +70,10 @@ public:
     int ProcessId();
 
 private:
+    // Sends the request and takes its answer: a record into `record`, a probe's type into `type`.
+    bool AskFor(trace_reader_protocol::Request request, const std::string& path, std::string& error,
+                std::optional<TraceLibraryRecord>* record, std::int32_t* type);
+
     const std::string program_;
     const std::chrono::milliseconds timeLimit_;
     std::mutex mutex_;

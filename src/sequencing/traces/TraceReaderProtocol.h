@@ -17,6 +17,8 @@ inline constexpr std::uint32_t answerMagic = 0x51565452;   // "QVTR"
 
 enum class Request : std::uint32_t {
     read = 1,  // read the file at the path that follows
+    probe =
+        2,  // tell the library's type of the file at the path that follows, reading nothing more
     // The library's tests ask these of the program to see the library cope with a reader that a
     // file ended or made hang; the library sends them only when a test asks it to, and no file's
     // content reaches a request.
@@ -37,8 +39,20 @@ enum class Status : std::uint32_t {
     read = 0,          // the record follows
     unreadable = 1,    // the library read nothing
     inconsistent = 2,  // the library's record contradicts itself or is far too large
+    typed = 3,         // the answer to a probe: `points` holds the library's trace type
 };
 
+// The trace library's types of a file as a probe answers them (io_lib's TT_ values); a probe
+// answers unknown for a file the library does not recognise or cannot open.
+enum TraceLibraryType : std::int32_t {
+    traceTypeUnknown = 0,
+    traceTypeScf = 1,
+    traceTypeAbi = 2,
+    traceTypeAlf = 3,
+    traceTypeLast = 13,  // the largest type a probe answers
+};
+
+// With Status::typed nothing follows and every count but `points` is 0.
 // With Status::read followed by the traces A, C, G and T (`points` samples of 16 bits each), the
 // `bases` letters, their `bases` positions (16 bits each), the comment and the trace name; with
 // any other status by nothing, and every count 0.

@@ -1,6 +1,7 @@
 #include "sequencing/traces/TraceLibraryRecord.h"
 
 #include <io_lib/Read.h>
+#include <io_lib/traceType.h>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,30 @@ TEST(TraceLibraryReader, ReadsABatchOfRealFilesAsTheLibraryDoesThroughOneReader)
         EXPECT_EQ(reader.ProcessId(), pid);
     }
     EXPECT_GT(pid, 0);
+}
+
+// The probe answers the library's own type of each file, through the reader that reads files.
+TEST(TraceLibraryReader, ProbesTypesAsTheLibraryDoes) {
+    std::vector<std::string> files = TraceFiles();
+    files.push_back(testData + "abi/3730.ab1");
+    files.push_back(testData + "abi/fake.ab1");
+    files.push_back(testData + "README.md");
+    files.push_back(testData + "no such file");
+    TraceLibraryReader reader(FindReaderProgram(), 1min);
+    std::string error;
+    ASSERT_TRUE(reader.Read(testData + "scf/heterozygous.scf", error).has_value()) << error;
+    const int pid = reader.ProcessId();
+    for (const std::string& file : files) {
+        std::string copy = file;
+        const int expected = std::max(determine_trace_type(copy.data()), TT_UNK);
+        const std::optional<std::int32_t> type = reader.Probe(file, error);
+        ASSERT_TRUE(type.has_value()) << error;
+        EXPECT_EQ(*type, expected) << file;
+    }
+    std::string copy = testData + "scf/heterozygous.scf";
+    EXPECT_EQ(reader.Probe(copy, error), std::optional<std::int32_t>(TT_SCF));
+    EXPECT_EQ(ProbeTraceLibraryType(copy, error), std::optional<std::int32_t>(TT_SCF));
+    EXPECT_EQ(reader.ProcessId(), pid) << "probes and reads share one reader";
 }
 
 TEST(TraceLibraryReader, RefusesWhatIsNoTraceFileAndKeepsItsReader) {

@@ -1,0 +1,155 @@
+#include "app/InstanceChannel.h"
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QLocalSocket>
+
+#include <filesystem>
+
+namespace app {
+
+namespace {
+
+constexpr char kTaken = '1';
+constexpr char kRefused = '0';
+
+std::string Absolute(const std::string& path, const std::string& workingFolder) {
+    if (path.empty() || path.front() == '/') {
+        return path;
+    }
+    return (std::filesystem::path(workingFolder) / path).lexically_normal().string();
+}
+
+}  // namespace
+
+QString InstanceSocketPath(const std::string& privateFolder) {
+    return QString::fromLocal8Bit(privateFolder + "/instance");
+}
+
+std::vector<ShellCommandText> CommandsToForward(const CSeqCommandLineInfo& commandLine,
+                                                const std::string& workingFolder) {
+    std::vector<ShellCommandText> commands;
+    switch (commandLine.m_nShellCommand) {
+        case CSeqCommandLineInfo::FileOpen:
+            for (const std::string& name : commandLine.m_fileNames) {
+                ShellCommandText command;
+                command.command = CSeqCommandLineInfo::FileOpen;
+                command.fileName = Absolute(name, workingFolder);
+                commands.push_back(std::move(command));
+            }
+            break;
+        case CSeqCommandLineInfo::FilePrint:
+        case CSeqCommandLineInfo::FilePrintTo:
+            if (!commandLine.m_strFileName.empty()) {
+                ShellCommandText command;
+                command.command = commandLine.m_nShellCommand;
+                command.fileName = Absolute(commandLine.m_strFileName, workingFolder);
+                command.printerName = commandLine.m_strPrinterName;
+                command.driverName = commandLine.m_strDriverName;
+                command.portName = commandLine.m_strPortName;
+                commands.push_back(std::move(command));
+            }
+            break;
+        default:
+            break;
+    }
+    return commands;
+}
+
+// --- The running program's end ----------------------------------------------------------------
+
+InstanceServer::InstanceServer(Handler handler, QObject* parent)
+    : QObject(parent), handler_(std::move(handler)) {
+    connect(&server_, &QLocalServer::newConnection, this, &InstanceServer::OnNewConnection);
+}
+
+InstanceServer::~InstanceServer() = default;
+
+platform::Status InstanceServer::Listen(const QString& path) {
+    // No access options: with them the socket would be made elsewhere and renamed over the
+    // path, taking it from a program that listens there. The private folder keeps others out.
+    if (server_.listen(path)) {
+        return platform::Done{};
+    }
+    if (server_.serverError() == QAbstractSocket::AddressInUseError) {
+        QLocalSocket probe;
+        probe.connectToServer(path);
+        if (probe.waitForConnected(1000)) {
+            probe.disconnectFromServer();
+            return platform::Failure{"another program listens at " + path.toStdString()};
+        }
+        // Left by a program that has ended.
+        QLocalServer::removeServer(path);
+        if (server_.listen(path)) {
+            return platform::Done{};
+        }
+    }
+    return platform::Failure{path.toStdString() + ": " + server_.errorString().toStdString()};
+}
+
+void InstanceServer::OnNewConnection() {
+    while (QLocalSocket* socket = server_.nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
+        OnReadyRead(socket);
+    }
+}
+
+void InstanceServer::OnReadyRead(QLocalSocket* socket) {
+    while (socket->canReadLine()) {
+        QByteArray line = socket->readLine(kMaxLine + 2);
+        if (!line.endsWith('\n')) {
+            socket->abort();  // longer than any command
+            return;
+        }
+        line.chop(1);
+        const std::optional<ShellCommandText> command =
+            ParseShellCommandText(std::string(line.constData(), line.size()));
+        const bool done = command && handler_ && handler_(*command);
+        socket->write(QByteArray(1, done ? kTaken : kRefused));
+        socket->write("\n");
+    }
+    if (socket->bytesAvailable() > kMaxLine) {
+        socket->abort();
+    }
+}
+
+// --- A second start's end ---------------------------------------------------------------------
+
+platform::Status ForwardToRunningInstance(const QString& path,
+                                          const std::vector<ShellCommandText>& commands,
+                                          int timeoutMs) {
+    QByteArray message;
+    for (const ShellCommandText& command : commands) {
+        const std::optional<std::string> text = FormatShellCommandText(command);
+        if (!text || text->find_first_of("\r\n") != std::string::npos ||
+            static_cast<qsizetype>(text->size()) > InstanceServer::kMaxLine) {
+            return platform::Failure{"cannot hand over " + command.fileName};
+        }
+        message.append(text->data(), static_cast<qsizetype>(text->size()));
+        message.append('\n');
+    }
+    const QDeadlineTimer deadline(timeoutMs);
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) {
+        return platform::Failure{"no program listens at " + path.toStdString()};
+    }
+    socket.write(message);
+    socket.flush();  // the rest goes while the answers are awaited
+    std::size_t answered = 0;
+    while (answered < commands.size()) {
+        if (!socket.canReadLine() &&
+            !socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
+            return platform::Failure{"the running program did not take the files"};
+        }
+        while (socket.canReadLine()) {
+            socket.readLine();
+            ++answered;
+        }
+    }
+    socket.disconnectFromServer();
+    return platform::Done{};
+}
+
+}  // namespace app

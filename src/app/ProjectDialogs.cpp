@@ -1,0 +1,49 @@
+#include "app/ProjectDialogs.h"
+
+#include "app/api/TWDialog.h"
+
+namespace app {
+
+FileDialogRequest ProjectFileDialogRequest(FileDialogRequest::Mode mode,
+                                           const std::string& initialPath) {
+    FileDialogRequest request;
+    request.mode = mode;
+    request.filter = "Tarnwickglade project (*.twp)|*.twp|All Files (*.*)|*.*||";
+    request.entries = SplitFileDialogFilter(request.filter);
+    request.defaultSuffixes = {"twp", ""};
+    request.initialPath = initialPath;
+    request.fileMustExist = mode == FileDialogRequest::open;
+    request.overwritePrompt = true;
+    return request;
+}
+
+SaveAnswer AppDocumentPrompter::AskSaveChanges(const std::string& question) {
+    platform::MessageBoxType type;
+    type.buttons = platform::MessageButtons::YesNoCancel;
+    type.icon = platform::MessageIcon::Exclamation;
+    switch (TwMessageBox(frames_, question, type)) {
+        case platform::MessageAnswer::Yes:
+            return SaveAnswer::yes;
+        case platform::MessageAnswer::No:
+            return SaveAnswer::no;
+        default:
+            return SaveAnswer::cancel;
+    }
+}
+
+std::optional<std::string> AppDocumentPrompter::AskSavePath(const std::string& suggestedName) {
+    std::optional<FileDialogChoice> choice =
+        dialogs_.Run(ProjectFileDialogRequest(FileDialogRequest::save, suggestedName));
+    if (!choice) {
+        return std::nullopt;
+    }
+    return choice->path;
+}
+
+void AppDocumentPrompter::ReportError(const std::string& text) {
+    platform::MessageBoxType type;
+    type.icon = platform::MessageIcon::Exclamation;
+    TwMessageBox(frames_, text, type);
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+
+// The project document's dialogs: the file dialog of project files as the document manager
+// shows it (the project's filter and then all files, ".twp" appended to a name typed without
+// an extension, a question before a file is replaced), and the document's questions and
+// failures in the program's message box.
+
+#include <optional>
+#include <string>
+
+#include "app/api/TopFrames.h"
+#include "app/model/ProjectDocument.h"
+#include "uikit/model/FileDialog.h"
+
+namespace app {
+
+// The request of the project file dialog in the mode, starting with the path (may be empty).
+FileDialogRequest ProjectFileDialogRequest(FileDialogRequest::Mode mode,
+                                           const std::string& initialPath);
+
+// The document's questions and reports through the program's message box and file dialog.
+class AppDocumentPrompter : public DocumentPrompter {
+public:
+    AppDocumentPrompter(const TopFrames& frames, FileDialogService& dialogs)
+        : frames_(frames), dialogs_(dialogs) {}
+
+    SaveAnswer AskSaveChanges(const std::string& question) override;
+    std::optional<std::string> AskSavePath(const std::string& suggestedName) override;
+    void ReportError(const std::string& text) override;
+
+private:
+    const TopFrames& frames_;
+    FileDialogService& dialogs_;
+};
+
+}  // namespace app

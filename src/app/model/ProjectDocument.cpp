@@ -1,0 +1,224 @@
+#include "app/model/ProjectDocument.h"
+
+#include <exception>
+#include <utility>
+
+#include "app/model/ShellUtilities.h"
+#include "moldata/archive/RhArchive.h"
+#include "platform/DiskFile.h"
+#include "platform/Exception.h"
+#include "sequencing/project/KySeqProject.h"
+#include "sequencing/util/Utilities.h"
+
+namespace {
+
+constexpr int kProgressStep = 100;  // bytes read between two reports, at least
+
+// The reason an exception gives, after the operation's own words.
+std::string Explain(const char* what, const std::exception& error) {
+    const std::string reason = error.what();
+    return reason.empty() ? std::string(what) : std::string(what) + "\n" + reason;
+}
+
+}  // namespace
+
+// --- ProgressSource -------------------------------------------------------------------------
+
+ProgressSource::ProgressSource(platform::ByteSource& source, std::function<void(int)> report)
+    : source_(source), report_(std::move(report)), length_(source.Remaining()) {}
+
+std::size_t ProgressSource::Read(void* buffer, std::size_t size) {
+    const std::size_t n = source_.Read(buffer, size);
+    read_ += n;
+    if (report_ && length_ > 0 && read_ - reported_ >= kProgressStep) {
+        reported_ = read_;
+        report_(RoundToInt(100.0 * static_cast<double>(read_) / static_cast<double>(length_)));
+    }
+    return n;
+}
+
+// --- ProjectDocument ------------------------------------------------------------------------
+
+ProjectDocument::ProjectDocument(std::unique_ptr<CKySeqProject> project, std::string title)
+    : project_(std::move(project)), title_(std::move(title)) {}
+
+ProjectDocument::~ProjectDocument() = default;
+
+void ProjectDocument::SetModifiedFlag(bool modified) {
+    modified_ = modified;
+    std::string title = project_->m_name;
+    if (modified) {
+        title += " *";
+    }
+    if (title != title_) {
+        title_ = std::move(title);
+    }
+}
+
+bool ProjectDocument::SaveModified(DocumentPrompter& prompter) {
+    if (!modified_) {
+        return true;
+    }
+    const std::string name = project_->m_name.empty() ? "Untitled" : project_->m_name;
+    switch (prompter.AskSaveChanges("Save changes to " + name + "?")) {
+        case SaveAnswer::cancel:
+            return false;
+        case SaveAnswer::yes:
+            return SaveProject(prompter);
+        case SaveAnswer::no:
+            break;
+    }
+    return true;
+}
+
+bool ProjectDocument::SaveProject(DocumentPrompter& prompter) {
+    if (path_.empty()) {
+        return SaveProjectAs(prompter);
+    }
+    return SaveTo(path_, prompter);
+}
+
+bool ProjectDocument::SaveProjectAs(DocumentPrompter& prompter) {
+    std::string suggested = path_;
+    if (suggested.empty()) {
+        const std::string name = project_->m_name.empty() ? "Untitled" : project_->m_name;
+        suggested = name + ".twp";
+    }
+    const std::optional<std::string> path = prompter.AskSavePath(suggested);
+    if (!path || path->empty()) {
+        return false;
+    }
+    return SaveTo(*path, prompter);
+}
+
+bool ProjectDocument::SaveTo(const std::string& path, DocumentPrompter& prompter) {
+    try {
+        SaveProjectFile(path, *project_);
+    } catch (const std::exception& error) {
+        prompter.ReportError(Explain("Failed to save document.", error));
+        return false;
+    }
+    path_ = path;
+    project_->m_name = GetFileBaseName(path);
+    SetModifiedFlag(false);
+    return true;
+}
+
+// --- Reading --------------------------------------------------------------------------------
+
+ProjectReadOutcome ReadProjectForOpening(const std::string& path, DocumentFileType type,
+                                         ProjectServices& services,
+                                         const std::function<void(int)>& progress) {
+    ProjectReadOutcome outcome;
+    try {
+        std::unique_ptr<CKySeqProject> project = services.MakeProject();
+        platform::FileReader file(path);
+        ProgressSource source(file, progress);
+        if (type == docTypeExchange) {
+            CRhArchive ar(source, CRhArchive::load);
+            project->ImportFromExchange(ar);
+        } else {
+            ReadProjectFile(source, *project);
+        }
+        outcome.project = std::move(project);
+    } catch (const std::exception& error) {
+        outcome.error = Explain("Failed to open document.", error);
+    }
+    return outcome;
+}
+
+// --- ProjectSession -------------------------------------------------------------------------
+
+ProjectSession::ProjectSession(DocumentPrompter& prompter, ProjectServices& services,
+                               FileRecognitionProbes probes)
+    : prompter_(prompter), services_(services), probes_(std::move(probes)) {}
+
+ProjectSession::~ProjectSession() = default;
+
+ProjectSession::Opened ProjectSession::OpenDocumentFile(const std::string& path) {
+    const DocumentFileType type = SniffFileType(path, false, probes_);
+    switch (type) {
+        case docTypeUnknown:
+        case docTypeRawText:
+            // Raw text is imported only through the explorer's import, which asks.
+            return Opened::failed;
+        case docTypeProject:
+        case docTypeExchange:
+            return OpenProject(path, type) != nullptr ? Opened::project : Opened::failed;
+        case docTypeAssemblySetup:
+            return services_.LoadAssemblySettings(path) ? Opened::settings : Opened::failed;
+        case docTypeGenBank:
+        case docTypeEmbl:
+        case docTypeFasta:
+        case docTypeAbif:
+        case docTypeCodedText:
+        case docTypeOtherTrace:
+            if (!document_ && !NewProject()) {
+                return Opened::failed;
+            }
+            services_.ImportFragmentFile(document_->Project(), type, path);
+            return Opened::imported;
+    }
+    return Opened::failed;
+}
+
+ProjectDocument* ProjectSession::OpenProject(const std::string& path, DocumentFileType type) {
+    if (type != docTypeProject && type != docTypeExchange) {
+        return document_.get();
+    }
+    if (document_ && !document_->SaveModified(prompter_)) {
+        return document_.get();
+    }
+    ProjectReadOutcome read = ReadProjectForOpening(path, type, services_, progress_);
+    if (!read.project) {
+        prompter_.ReportError(read.error);
+        return nullptr;
+    }
+    const std::string title = GetFileBaseName(path);
+    read.project->m_name = title;
+    Install(std::move(read.project), type == docTypeProject ? path : std::string(), title);
+    return document_.get();
+}
+
+bool ProjectSession::NewProject() {
+    if (!CloseProject()) {
+        return false;
+    }
+    document_ = std::make_unique<ProjectDocument>(services_.MakeProject(), "Project");
+    ++generation_;
+    return true;
+}
+
+bool ProjectSession::CloseProject() {
+    if (document_ && !document_->SaveModified(prompter_)) {
+        return false;
+    }
+    document_.reset();
+    return true;
+}
+
+bool ProjectSession::RevertProject() {
+    if (!document_ || document_->GetPathName().empty()) {
+        return false;
+    }
+    const std::string path = document_->GetPathName();
+    ProjectReadOutcome read = ReadProjectForOpening(path, docTypeProject, services_, progress_);
+    if (!read.project) {
+        prompter_.ReportError(read.error);
+        return false;
+    }
+    const std::string title = GetFileBaseName(path);
+    read.project->m_name = title;
+    Install(std::move(read.project), path, title);
+    return true;
+}
+
+void ProjectSession::Install(std::unique_ptr<CKySeqProject> project, std::string path,
+                             std::string title) {
+    document_.reset();  // the old project goes before the new one is shown
+    document_ = std::make_unique<ProjectDocument>(std::move(project), title);
+    ++generation_;
+    document_->SetModifiedFlag(false);
+    document_->SetPathName(std::move(path));
+    document_->SetTitle(std::move(title));
+}

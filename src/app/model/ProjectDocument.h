@@ -1,0 +1,163 @@
+#pragma once
+
+// The open project and its document: the project model with the document's path, title and
+// modified flag, the save question, Save, Save As and Revert, and the application's project
+// operations (open a file by its recognised type, new, close). The user is reached through a
+// prompter, so that the window side shows dialogs and tests script the answers. Nothing is
+// lost on any failure: a project that cannot be read leaves the open project as it was, a save
+// that fails leaves the file as it was and the document modified.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/model/FileRecognition.h"
+#include "platform/ByteStream.h"
+
+class CKySeqProject;
+
+enum class SaveAnswer { yes, no, cancel };
+
+// Where the document asks the user and reports to the user.
+class DocumentPrompter {
+public:
+    virtual ~DocumentPrompter() = default;
+    // The save question (Yes, No, Cancel) with the text "Save changes to %1?".
+    virtual SaveAnswer AskSaveChanges(const std::string& question) = 0;
+    // The Save As dialog for a project file, starting with the suggested file name; nothing
+    // when the user cancels.
+    virtual std::optional<std::string> AskSavePath(const std::string& suggestedName) = 0;
+    // Shows a failure of reading or writing.
+    virtual void ReportError(const std::string& text) = 0;
+};
+
+// What the project operations need of the rest of the program.
+class ProjectServices {
+public:
+    virtual ~ProjectServices() = default;
+    // A new empty project of the program (with its host).
+    virtual std::unique_ptr<CKySeqProject> MakeProject() = 0;
+    // Imports the fragments of a trace or sequence file into the project; it reports its own
+    // problems. False when nothing could be imported.
+    virtual bool ImportFragmentFile(CKySeqProject& project, DocumentFileType type,
+                                    const std::string& path) = 0;
+    // Replaces the application's assembly settings by those of the setup file.
+    virtual bool LoadAssemblySettings(const std::string& path) = 0;
+};
+
+// A source that reports how much of it was read: every time at least 100 bytes were read since
+// the last report, the percentage of the whole, rounded.
+class ProgressSource final : public platform::ByteSource {
+public:
+    ProgressSource(platform::ByteSource& source, std::function<void(int percent)> report);
+    std::size_t Read(void* buffer, std::size_t size) override;
+    std::uint64_t Remaining() const override { return source_.Remaining(); }
+
+private:
+    platform::ByteSource& source_;
+    std::function<void(int)> report_;
+    std::uint64_t length_;
+    std::uint64_t read_ = 0;
+    std::uint64_t reported_ = 0;
+};
+
+class ProjectDocument {
+public:
+    ProjectDocument(std::unique_ptr<CKySeqProject> project, std::string title);
+    ~ProjectDocument();
+    ProjectDocument(const ProjectDocument&) = delete;
+    ProjectDocument& operator=(const ProjectDocument&) = delete;
+
+    CKySeqProject& Project() const { return *project_; }
+    // The file the document is saved to; empty for a project that has none yet (a new project,
+    // or one made from an exchange document).
+    const std::string& GetPathName() const { return path_; }
+    void SetPathName(std::string path) { path_ = std::move(path); }
+    const std::string& GetTitle() const { return title_; }
+    void SetTitle(std::string title) { title_ = std::move(title); }
+    bool IsModified() const { return modified_; }
+    // The flag, and the title: the project's name, with " *" while modified.
+    void SetModifiedFlag(bool modified);
+
+    // The save question when modified: Cancel answers false; Yes saves and answers whether
+    // that succeeded; No answers true.
+    bool SaveModified(DocumentPrompter& prompter);
+    // Saves to the document's file, asking for one when it has none; then the project and the
+    // document are named after the file. False when cancelled or failed (reported, the document
+    // stays modified and the file as it was).
+    bool SaveProject(DocumentPrompter& prompter);
+    // The same, always asking for the file.
+    bool SaveProjectAs(DocumentPrompter& prompter);
+
+private:
+    bool SaveTo(const std::string& path, DocumentPrompter& prompter);
+
+    std::unique_ptr<CKySeqProject> project_;
+    std::string path_;
+    std::string title_;
+    bool modified_ = false;
+};
+
+// Reads a project file or an exchange document into a new project; the reason on failure.
+struct ProjectReadOutcome {
+    std::unique_ptr<CKySeqProject> project;
+    std::string error;  // set when project is null
+};
+ProjectReadOutcome ReadProjectForOpening(const std::string& path, DocumentFileType type,
+                                         ProjectServices& services,
+                                         const std::function<void(int)>& progress);
+
+// The application's hold on the one open project.
+class ProjectSession {
+public:
+    // What OpenDocumentFile did.
+    enum class Opened {
+        failed,    // not recognised, not to be opened, cancelled or failed (reported)
+        project,   // a project or exchange document is now the open project
+        settings,  // the assembly settings were replaced
+        imported,  // fragments were imported into the open project (made when there was none)
+    };
+
+    ProjectSession(DocumentPrompter& prompter, ProjectServices& services,
+                   FileRecognitionProbes probes = DefaultFileRecognitionProbes());
+    ~ProjectSession();
+    ProjectSession(const ProjectSession&) = delete;
+    ProjectSession& operator=(const ProjectSession&) = delete;
+
+    // The open project's document; null while no project is open.
+    ProjectDocument* GetDocument() const { return document_.get(); }
+    // Counts the projects made or opened: a new value means a new open project.
+    std::uint64_t GetGeneration() const { return generation_; }
+    // Reading progress in percent, for the explorer's load display.
+    void SetLoadProgress(std::function<void(int)> progress) { progress_ = std::move(progress); }
+
+    // Opens the file by its recognised type (never by its extension).
+    Opened OpenDocumentFile(const std::string& path);
+    // Opens a project file or an exchange document as the open project. The save question of a
+    // modified open project comes first (Cancel keeps it); the file is read into a new project
+    // before the old one is closed, so that a file that cannot be read leaves the old project
+    // open (the failure is reported). A project from an exchange document has no path, so
+    // that Save asks for a project file. Null when nothing was opened.
+    ProjectDocument* OpenProject(const std::string& path, DocumentFileType type);
+    // Closes the open project (the save question may cancel it) and makes an empty one titled
+    // "Project". False when cancelled.
+    bool NewProject();
+    // Closes the open project after the save question; false when the user cancelled it.
+    bool CloseProject();
+    // Reads the document's file anew, dropping the changes; the modified flag is cleared only
+    // when the file was read. False without a path, or when the file cannot be read (reported;
+    // the project stays as it was).
+    bool RevertProject();
+
+private:
+    void Install(std::unique_ptr<CKySeqProject> project, std::string path, std::string title);
+
+    DocumentPrompter& prompter_;
+    ProjectServices& services_;
+    FileRecognitionProbes probes_;
+    std::function<void(int)> progress_;
+    std::unique_ptr<ProjectDocument> document_;
+    std::uint64_t generation_ = 0;
+};

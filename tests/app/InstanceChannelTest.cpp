@@ -1,0 +1,194 @@
+// A second start hands its files to the running program over the local socket: the commands
+// arrive in order and are answered; a socket left by an ended program is taken over; what is no
+// command is dropped.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLocalSocket>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "app/InstanceChannel.h"
+#include "app/ProjectDialogs.h"
+#include "app/model/PrivateFolder.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using test_support::TempFolder;
+
+// Runs the GUI thread's events until the future is ready (or 10 s passed).
+template <class T>
+T Await(std::future<T>& future) {
+    QElapsedTimer timer;
+    timer.start();
+    while (future.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready &&
+           timer.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return future.get();
+}
+
+ShellCommandText Open(const std::string& path) {
+    ShellCommandText command;
+    command.command = CSeqCommandLineInfo::FileOpen;
+    command.fileName = path;
+    return command;
+}
+
+bool SameCommand(const ShellCommandText& a, const ShellCommandText& b) {
+    return a.command == b.command && a.fileName == b.fileName && a.printerName == b.printerName &&
+           a.driverName == b.driverName && a.portName == b.portName;
+}
+
+class InstanceChannelTest : public ::testing::Test {
+protected:
+    InstanceChannelTest() {
+        const auto privateFolder = PrivateProgramFolder(folder.path());
+        EXPECT_TRUE(privateFolder);
+        path = app::InstanceSocketPath(privateFolder.value());
+    }
+
+    platform::Status Forward(const std::vector<ShellCommandText>& commands) {
+        std::future<platform::Status> sent = std::async(std::launch::async, [&] {
+            return app::ForwardToRunningInstance(path, commands, 5000);
+        });
+        return Await(sent);
+    }
+
+    TempFolder folder;
+    QString path;
+    std::vector<ShellCommandText> received;
+    app::InstanceServer server{[this](const ShellCommandText& command) {
+        received.push_back(command);
+        return command.fileName != "/refused";
+    }};
+};
+
+TEST_F(InstanceChannelTest, CommandsArriveInOrder) {
+    ASSERT_TRUE(server.Listen(path));
+    ShellCommandText print = Open("/data/reads/with blank & (brackets).scf");
+    print.command = CSeqCommandLineInfo::FilePrint;
+    ShellCommandText printTo = Open("/data/project.twp");
+    printTo.command = CSeqCommandLineInfo::FilePrintTo;
+    printTo.printerName = "Laser";
+    printTo.driverName = "winspool";
+    printTo.portName = "LPT1:";
+    const std::vector<ShellCommandText> commands = {Open("/data/a.twp"), print, printTo,
+                                                    Open("/refused"), Open("/data/\xe9t\xe9.gb")};
+    const platform::Status sent = Forward(commands);
+    ASSERT_TRUE(sent) << sent.reason();
+    ASSERT_EQ(received.size(), commands.size());
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        EXPECT_TRUE(SameCommand(received[i], commands[i])) << received[i].fileName;
+    }
+
+    // A second hand-over on a new connection.
+    ASSERT_TRUE(Forward({Open("/data/b.twp")}));
+    EXPECT_EQ(received.back().fileName, "/data/b.twp");
+}
+
+TEST_F(InstanceChannelTest, NothingListeningMeansThisStartRunsTheProgram) {
+    const platform::Status sent = Forward({Open("/data/a.twp")});
+    EXPECT_FALSE(sent);
+    // Names that cannot travel as one line are refused before anything is sent.
+    ASSERT_TRUE(server.Listen(path));
+    EXPECT_FALSE(Forward({Open("/data/new\nline.twp")}));
+    EXPECT_FALSE(Forward({Open("/data/quote\".twp")}));
+    EXPECT_TRUE(received.empty());
+}
+
+// A socket file left by a program that ended is taken over; one that a running program listens
+// on is not.
+TEST_F(InstanceChannelTest, AStaleSocketIsTakenOverALiveOneIsNot) {
+    const std::string socketPath = path.toStdString();
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);  // the file stays, no one listens
+
+    ASSERT_TRUE(server.Listen(path));
+    app::InstanceServer second([](const ShellCommandText&) { return true; });
+    const platform::Status again = second.Listen(path);
+    EXPECT_FALSE(again);
+    ASSERT_TRUE(Forward({Open("/data/a.twp")}));
+    EXPECT_EQ(received.size(), 1u);
+}
+
+// Lines that are no command are answered as refused and never reach the program; a line longer
+// than any command ends the connection.
+TEST_F(InstanceChannelTest, WhatIsNoCommandIsDropped) {
+    ASSERT_TRUE(server.Listen(path));
+    std::future<std::string> answers = std::async(std::launch::async, [&] {
+        QLocalSocket socket;
+        socket.connectToServer(path);
+        if (!socket.waitForConnected(5000)) {
+            return std::string("not connected");
+        }
+        socket.write("[open(\"/unclosed)]\nrm -rf /\n[delete(\"/x\")]\n");
+        std::string got;
+        while (got.size() < 6 && socket.waitForReadyRead(5000)) {
+            got += socket.readAll().toStdString();
+        }
+        socket.write(QByteArray(app::InstanceServer::kMaxLine + 10, 'x'));
+        socket.write("\n");
+        socket.flush();
+        while (socket.state() == QLocalSocket::ConnectedState && socket.waitForReadyRead(5000)) {
+            got += socket.readAll().toStdString();
+        }
+        return got + (socket.state() == QLocalSocket::ConnectedState ? "open" : "closed");
+    });
+    EXPECT_EQ(Await(answers), "0\n0\n0\nclosed");
+    EXPECT_TRUE(received.empty());
+}
+
+TEST(CommandsToForward, FilesAreMadeAbsolute) {
+    CSeqCommandLineInfo open;
+    open.ParseCommandLine({"project.twp", "../reads/a.scf", "/abs/b.gb"});
+    const auto commands = app::CommandsToForward(open, "/home/user/work");
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[0].fileName, "/home/user/work/project.twp");
+    EXPECT_EQ(commands[1].fileName, "/home/user/reads/a.scf");
+    EXPECT_EQ(commands[2].fileName, "/abs/b.gb");
+    EXPECT_EQ(commands[0].command, CSeqCommandLineInfo::FileOpen);
+
+    CSeqCommandLineInfo printTo;
+    printTo.ParseCommandLine({"/pt", "p.twp", "Laser", "drv", "port"});
+    const auto print = app::CommandsToForward(printTo, "/w");
+    ASSERT_EQ(print.size(), 1u);
+    EXPECT_EQ(print[0].command, CSeqCommandLineInfo::FilePrintTo);
+    EXPECT_EQ(print[0].fileName, "/w/p.twp");
+    EXPECT_EQ(print[0].printerName, "Laser");
+    EXPECT_EQ(print[0].portName, "port");
+
+    CSeqCommandLineInfo plain;
+    plain.ParseCommandLine({});
+    EXPECT_TRUE(app::CommandsToForward(plain, "/w").empty());
+}
+
+TEST(ProjectFileDialog, OffersProjectsThenAllFiles) {
+    const FileDialogRequest request =
+        app::ProjectFileDialogRequest(FileDialogRequest::save, "Untitled.twp");
+    ASSERT_EQ(request.entries.size(), 2u);
+    EXPECT_EQ(FileDialogNameFilter(request.entries[0]), "Tarnwickglade project (*.twp)");
+    EXPECT_EQ(request.entries[1].name, "All Files (*.*)");
+    EXPECT_EQ(request.defaultSuffixes, (std::vector<std::string>{"twp", ""}));
+    EXPECT_TRUE(request.overwritePrompt);
+    EXPECT_EQ(request.initialPath, "Untitled.twp");
+    EXPECT_TRUE(app::ProjectFileDialogRequest(FileDialogRequest::open, "").fileMustExist);
+}
+
+}  // namespace
