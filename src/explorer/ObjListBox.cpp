@@ -103,14 +103,21 @@ void CXObjListBox::Programmatic(Change change) {
     m_programmatic = was;
 }
 
+template <typename Change>
+void CXObjListBox::Reload(Change change) {
+    // A reset gives the header its default widths: they are not the user's.
+    m_applying = true;
+    Programmatic(change);
+    ApplyViewMode();
+}
+
 void CXObjListBox::SetProject(const CKySeqProject* project) {
-    Programmatic([&] { m_model->SetProject(project); });
+    Reload([&] { m_model->SetProject(project); });
 }
 
 void CXObjListBox::Init(int dataKind, std::int32_t setType, std::string setName, int viewMode,
                         std::vector<XObjListColumn>* columns) {
-    Programmatic([&] { m_model->Init(dataKind, setType, std::move(setName), viewMode, columns); });
-    ApplyViewMode();
+    Reload([&] { m_model->Init(dataKind, setType, std::move(setName), viewMode, columns); });
 }
 
 void CXObjListBox::ApplyViewMode() {
@@ -172,8 +179,7 @@ void CXObjListBox::RestoreSelection(const std::vector<const CObjInfo*>& selected
 void CXObjListBox::SetViewMode(int mode, bool keepSelection) {
     const std::vector<const CObjInfo*> selected = GetSelectedObjects();
     const CObjInfo* focused = GetFocusedObject();
-    Programmatic([&] { m_model->SetViewMode(mode); });
-    ApplyViewMode();
+    Reload([&] { m_model->SetViewMode(mode); });
     if (keepSelection)
         RestoreSelection(selected, focused);
 }
@@ -181,8 +187,7 @@ void CXObjListBox::SetViewMode(int mode, bool keepSelection) {
 void CXObjListBox::Refresh(const CObjInfo& set, bool keepSelection) {
     const std::vector<const CObjInfo*> selected = GetSelectedObjects();
     const CObjInfo* focused = GetFocusedObject();
-    Programmatic([&] { m_model->Fill(set); });
-    ApplyViewMode();
+    Reload([&] { m_model->Fill(set); });
     if (keepSelection)
         RestoreSelection(selected, focused);
 }

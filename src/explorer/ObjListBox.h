@@ -78,6 +78,8 @@ private:
     void ApplyViewMode();
     template <typename Change>
     void Programmatic(Change change);
+    template <typename Change>
+    void Reload(Change change);
     void RestoreSelection(const std::vector<const CObjInfo*>& selected, const CObjInfo* focused);
 
     ObjectListModel* m_model;

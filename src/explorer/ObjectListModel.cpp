@@ -42,7 +42,11 @@ void ObjectListModel::SetShowFlags(int flags) {
 
 int ObjectListModel::Fill(const CObjInfo& set) {
     beginResetModel();
-    const int held = m_project != nullptr ? m_list.Fill(m_project, set) : 0;
+    int held = 0;
+    if (m_project != nullptr)
+        held = m_list.Fill(m_project, set);
+    else
+        m_list.DeleteAll();
     endResetModel();
     return held;
 }

@@ -228,6 +228,11 @@ TEST_F(ExplorerControls, ObjectListWidgetReportsTheUserAndKeepsSelections) {
     EXPECT_EQ(columns[1].m_width, 250);
     EXPECT_EQ(columns[1].GetSpec(), "+l$250");
     EXPECT_EQ(columnChanges.count(), 3);
+    // Reloading the set keeps the widths the user chose.
+    list.Refresh(mainSet, true);
+    EXPECT_EQ(columns[1].m_width, 250);
+    EXPECT_EQ(header->sectionSize(1), 250);
+    EXPECT_EQ(columnChanges.count(), 3);
 
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
     QApplication::sendEvent(list.CurrentView(), &del);
