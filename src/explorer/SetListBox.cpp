@@ -64,3 +64,41 @@ bool CXSetListBox::RenameItem(const QModelIndex& item, const std::string& name) 
 const CObjInfo* CXSetListBox::GetDescriptorAt(QPoint point) const {
     return m_model->DescriptorAt(indexAt(point));
 }
+
+bool CXSetListBox::DragEnter(QPoint point, const std::string& sourceSet) {
+    m_sourceSet = sourceSet;
+    m_selectedDuringDrag = selectionModel()->currentIndex();
+    m_programmatic = true;
+    selectionModel()->clearSelection();
+    m_programmatic = false;
+    if (m_sourceSet.empty())
+        m_model->SetDropHighlight(m_model->index(0, 0), true);
+    return DragOver(point);
+}
+
+bool CXSetListBox::DragOver(QPoint point) {
+    const QModelIndex under = indexAt(point);
+    const SetTreeItem* item = m_model->ItemAt(under);
+    const bool target = item != nullptr && item != m_model->Tree().GetRoot() &&
+                        m_model->Tree().AcceptsDrop(item, m_sourceSet);
+    if (m_dropTarget.isValid() && m_dropTarget != under)
+        m_model->SetDropHighlight(m_dropTarget, false);
+    m_dropTarget = target ? QPersistentModelIndex(under) : QPersistentModelIndex();
+    if (target)
+        m_model->SetDropHighlight(under, true);
+    return m_sourceSet.empty() || target;
+}
+
+const CObjInfo* CXSetListBox::DragFinish() {
+    if (m_sourceSet.empty())
+        m_model->SetDropHighlight(m_model->index(0, 0), false);
+    const CObjInfo* target = m_model->DescriptorAt(m_dropTarget);
+    if (m_dropTarget.isValid())
+        m_model->SetDropHighlight(m_dropTarget, false);
+    m_dropTarget = QPersistentModelIndex();
+    if (m_selectedDuringDrag.isValid())
+        SelectSetItem(m_selectedDuringDrag);
+    m_selectedDuringDrag = QPersistentModelIndex();
+    m_sourceSet.clear();
+    return target;
+}

@@ -33,6 +33,16 @@ public:
     // The descriptor of the item at a point of the viewport, or null.
     const CObjInfo* GetDescriptorAt(QPoint point) const;
 
+    // Drop-target feedback while objects dragged from the set `sourceSet` (empty: from outside
+    // any set) pass over the tree: the selection is shown unselected, the root is highlighted
+    // for a drag from outside, and an assembly other than the source set under the point is
+    // highlighted as the target. Enter and Over answer whether a drop would be taken.
+    bool DragEnter(QPoint point, const std::string& sourceSet);
+    bool DragOver(QPoint point);
+    // Ends the feedback and shows the selection again; the target's descriptor, or null for the
+    // main set.
+    const CObjInfo* DragFinish();
+
 signals:
     void selectionChangedByUser();
 
@@ -41,4 +51,7 @@ private:
 
     SetTreeModel* m_model;
     bool m_programmatic = false;
+    std::string m_sourceSet;
+    QPersistentModelIndex m_selectedDuringDrag;
+    QPersistentModelIndex m_dropTarget;
 };

@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QPalette>
+#include <algorithm>
 
 #include "platform/qt/AnsiText.h"
 
@@ -24,6 +25,7 @@ bool SetTreeModel::SetView(int view) {
     if (view == m_tree.GetView())
         return false;
     beginResetModel();
+    m_dropHighlights.clear();
     m_tree.SetView(m_project, view);
     endResetModel();
     return true;
@@ -31,6 +33,7 @@ bool SetTreeModel::SetView(int view) {
 
 void SetTreeModel::Rebuild() {
     beginResetModel();
+    m_dropHighlights.clear();
     m_tree.DeleteAll();
     if (m_project != nullptr) {
         m_tree.InsertRoot();
@@ -41,6 +44,7 @@ void SetTreeModel::Rebuild() {
 
 void SetTreeModel::DeleteAll() {
     beginResetModel();
+    m_dropHighlights.clear();
     m_tree.DeleteAll();
     endResetModel();
 }
@@ -69,6 +73,23 @@ bool SetTreeModel::RenameItem(const QModelIndex& index, const std::string& name)
         }
     });
     return true;
+}
+
+void SetTreeModel::SetDropHighlight(const QModelIndex& index, bool on) {
+    const SetTreeItem* item = ItemAt(index);
+    if (item == nullptr || IsDropHighlighted(index) == on)
+        return;
+    if (on)
+        m_dropHighlights.push_back(item);
+    else
+        std::erase(m_dropHighlights, item);
+    emit dataChanged(index, index, {Qt::BackgroundRole, Qt::ForegroundRole});
+}
+
+bool SetTreeModel::IsDropHighlighted(const QModelIndex& index) const {
+    const SetTreeItem* item = ItemAt(index);
+    return item != nullptr && std::find(m_dropHighlights.begin(), m_dropHighlights.end(), item) !=
+                                  m_dropHighlights.end();
 }
 
 SetTreeItem* SetTreeModel::ItemAt(const QModelIndex& index) const {
@@ -131,7 +152,12 @@ QVariant SetTreeModel::data(const QModelIndex& index, int role) const {
             const auto image = static_cast<std::size_t>(item->image);
             return image < m_images.size() ? QVariant(m_images[image]) : QVariant();
         }
+        case Qt::BackgroundRole:
+            return IsDropHighlighted(index) ? QVariant(QPalette().brush(QPalette::Highlight))
+                                            : QVariant();
         case Qt::ForegroundRole:
+            if (IsDropHighlighted(index))
+                return QPalette().brush(QPalette::HighlightedText);
             return item->cut ? QVariant(QPalette().brush(QPalette::Disabled, QPalette::Text))
                              : QVariant();
         default:

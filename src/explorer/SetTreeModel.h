@@ -32,6 +32,10 @@ public:
     // Relabels the item and every other item of its object.
     bool RenameItem(const QModelIndex& index, const std::string& name);
 
+    // Shows the item highlighted as a drop target, or not.
+    void SetDropHighlight(const QModelIndex& index, bool on);
+    bool IsDropHighlighted(const QModelIndex& index) const;
+
     SetTreeItem* ItemAt(const QModelIndex& index) const;
     QModelIndex IndexOf(const SetTreeItem* item) const;
     const CObjInfo* DescriptorAt(const QModelIndex& index) const;
@@ -51,4 +55,5 @@ private:
     CSetTree m_tree;
     const CKySeqProject* m_project = nullptr;
     std::vector<QIcon> m_images;
+    std::vector<const SetTreeItem*> m_dropHighlights;
 };

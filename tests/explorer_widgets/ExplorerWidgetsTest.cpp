@@ -310,6 +310,42 @@ TEST_F(ExplorerControls, SetTreeWidgetSelectsTheRootAndKeepsItsView) {
     EXPECT_FALSE(tree.RenameItem(tree.FindSetItem("MAIN"), "x"));
 }
 
+TEST_F(ExplorerControls, SetTreeDropTargetFeedback) {
+    CXSetListBox tree;
+    tree.resize(300, 300);
+    tree.SetProject(project.get());
+    tree.expandAll();
+    const std::string a1 = first->GetAssembly()->m_name;
+    const std::string a2 = second->GetAssembly()->m_name;
+    const QModelIndex root = tree.FindSetItem("MAIN");
+    const QModelIndex item1 = tree.FindSetItem(a1);
+    const QModelIndex item2 = tree.FindSetItem(a2);
+    const QPoint over1 = tree.visualRect(item1).center();
+    const QPoint over2 = tree.visualRect(item2).center();
+
+    // From outside any set: the root is the target unless an assembly is under the point.
+    EXPECT_TRUE(tree.DragEnter(tree.visualRect(root).center(), ""));
+    EXPECT_TRUE(tree.Model().IsDropHighlighted(root));
+    EXPECT_FALSE(tree.selectionModel()->hasSelection());
+    EXPECT_EQ(tree.DragFinish(), nullptr);
+    EXPECT_FALSE(tree.Model().IsDropHighlighted(root));
+    EXPECT_EQ(tree.GetSelectedDescriptor()->m_name, "MAIN");
+
+    // From Assembly 2: Assembly 1 takes the drop, Assembly 2 itself and the root do not.
+    EXPECT_FALSE(tree.DragEnter(over2, a2));
+    EXPECT_FALSE(tree.Model().IsDropHighlighted(item2));
+    EXPECT_TRUE(tree.DragOver(over1));
+    EXPECT_TRUE(tree.Model().IsDropHighlighted(item1));
+    EXPECT_FALSE(tree.DragOver(over2));
+    EXPECT_FALSE(tree.Model().IsDropHighlighted(item1));
+    EXPECT_TRUE(tree.DragOver(over1));
+    const CObjInfo* target = tree.DragFinish();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->m_name, a1);
+    EXPECT_FALSE(tree.Model().IsDropHighlighted(item1));
+    EXPECT_EQ(tree.GetSelectedDescriptor()->m_name, "MAIN");
+}
+
 TEST(ExplorerTableBox, ColumnWidthsLiveInTheProfile) {
     platform::MemoryProfile profile;
     profile.WriteInt("ObjectPropsPage Table", "Value", 240);
