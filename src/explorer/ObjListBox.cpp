@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QStackedLayout>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <array>
 #include <exception>
@@ -19,6 +20,20 @@
 namespace {
 
 constexpr int kHiddenColumnWidth = 1000;
+constexpr int kIndentWidth = 16;
+
+// Draws the names of indented items one level to the right.
+class IndentingDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const int level = index.data(ObjectListModel::IndentRole).toInt();
+        option->rect.setLeft(option->rect.left() + level * kIndentWidth);
+    }
+};
 
 class StringSink final : public platform::ByteSink {
 public:
@@ -58,6 +73,7 @@ CXObjListBox::CXObjListBox(QWidget* parent)
                               QAbstractItemView::SelectedClicked);
         view->setDragEnabled(false);  // drags start through the explorer's data source
         view->installEventFilter(this);
+        view->setItemDelegate(new IndentingDelegate(view));  // owned by the view
     }
     m_tableView->verticalHeader()->hide();
     m_tableView->setShowGrid(false);

@@ -16,6 +16,12 @@ void ObjectListModel::SetProject(const CKySeqProject* project) {
     endResetModel();
 }
 
+void ObjectListModel::SetAdvancedLook(bool on) {
+    m_advancedLook = on;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {IndentRole});
+}
+
 void ObjectListModel::SetImages(std::vector<QIcon> small, std::vector<QIcon> large) {
     m_small = std::move(small);
     m_large = std::move(large);
@@ -149,6 +155,11 @@ QVariant ObjectListModel::data(const QModelIndex& index, int role) const {
                                                            : Qt::AlignLeft;
             return QVariant::fromValue(horizontal | Qt::AlignVCenter);
         }
+        case IndentRole:
+            return index.column() == 0 && IsIndentedInObjectList(entry->m_type, m_list.GetSetType(),
+                                                                 m_advancedLook)
+                       ? 1
+                       : 0;
         default:
             return {};
     }

@@ -14,7 +14,13 @@ class ObjectListModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
+    // The indentation level of an item (column 0): 1 for a contig member standing under its
+    // contig in the flat advanced look, else 0.
+    static constexpr int IndentRole = Qt::UserRole + 1;
+
     explicit ObjectListModel(QObject* parent = nullptr);
+    // The flat advanced look, in which contig members stand indented (WyvUseAdvancedUI).
+    void SetAdvancedLook(bool on);
 
     // The project whose objects are shown; null: nothing is shown.
     void SetProject(const CKySeqProject* project);
@@ -61,6 +67,7 @@ private:
 
     CObjectList m_list;
     const CKySeqProject* m_project = nullptr;
+    bool m_advancedLook = false;
     std::vector<QIcon> m_small;
     std::vector<QIcon> m_large;
 };

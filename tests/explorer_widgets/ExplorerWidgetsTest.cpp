@@ -134,6 +134,20 @@ TEST_F(ExplorerControls, ObjectListModelPassesTheTesterThroughEveryChange) {
     const int rows = model.rowCount();
     EXPECT_EQ(model.InsertObject(contig), rows);
     EXPECT_EQ(model.rowCount(), rows + 1);
+    // Contig members stand indented under their contig in the advanced look only.
+    model.SetShowFlags(showAll);
+    model.Fill(Assembly(first));
+    const auto indentOf = [&](std::int32_t type) {
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (model.ObjectAt(model.index(row, 0))->m_type == type)
+                return model.data(model.index(row, 0), ObjectListModel::IndentRole).toInt();
+        }
+        return -1;
+    };
+    EXPECT_EQ(indentOf(objFragmentInContig), 0);
+    model.SetAdvancedLook(true);
+    EXPECT_EQ(indentOf(objFragmentInContig), 1);
+    EXPECT_EQ(indentOf(objContig), 0);
     model.Init(1, objContig, contig->m_name, CObjectList::modeDetails, &columns);
     model.Fill(*contig);
     EXPECT_EQ(model.rowCount(), 20);
