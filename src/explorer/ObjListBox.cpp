@@ -1,0 +1,351 @@
+#include "explorer/ObjListBox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListView>
+#include <QMenu>
+#include <QMimeData>
+#include <QStackedLayout>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <array>
+#include <exception>
+
+#include "explorer/ListTableWriter.h"
+#include "platform/qt/AnsiText.h"
+#include "uikit/model/BinaryFile.h"
+
+namespace {
+
+constexpr int kHiddenColumnWidth = 1000;
+constexpr int kIndentWidth = 16;
+
+// Draws the names of indented items one level to the right.
+class IndentingDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const int level = index.data(ObjectListModel::IndentRole).toInt();
+        option->rect.setLeft(option->rect.left() + level * kIndentWidth);
+    }
+};
+
+class StringSink final : public platform::ByteSink {
+public:
+    void Write(const void* data, std::size_t size) override {
+        text.append(static_cast<const char*>(data), size);
+    }
+    std::string text;
+};
+
+class FileSink final : public platform::ByteSink {
+public:
+    explicit FileSink(CWyvBinaryFile& file) : file_(file) {}
+    void Write(const void* data, std::size_t size) override { file_.Write(data, size); }
+
+private:
+    CWyvBinaryFile& file_;
+};
+
+}  // namespace
+
+CXObjListBox::CXObjListBox(QWidget* parent)
+    : QWidget(parent),
+      m_model(new ObjectListModel(this)),
+      m_listView(new QListView),
+      m_tableView(new QTableView),
+      m_selection(nullptr),
+      m_stack(new QStackedLayout(this)) {
+    m_listView->setModel(m_model);
+    m_tableView->setModel(m_model);
+    m_selection = new QItemSelectionModel(m_model, this);
+    m_listView->setSelectionModel(m_selection);
+    m_tableView->setSelectionModel(m_selection);
+    for (QAbstractItemView* view : std::array<QAbstractItemView*, 2>{m_listView, m_tableView}) {
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setEditTriggers(QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::SelectedClicked);
+        view->setDragEnabled(false);  // drags start through the explorer's data source
+        view->installEventFilter(this);
+        view->setItemDelegate(new IndentingDelegate(view));  // owned by the view
+    }
+    m_tableView->verticalHeader()->hide();
+    m_tableView->setShowGrid(false);
+    m_tableView->setWordWrap(false);
+    QHeaderView* header = m_tableView->horizontalHeader();
+    header->setMinimumSectionSize(1);
+    header->setSectionsClickable(true);
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_stack->addWidget(m_listView);
+    m_stack->addWidget(m_tableView);
+
+    connect(m_selection, &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!m_programmatic)
+            emit selectionChangedByUser();
+    });
+    connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
+        if (GetViewMode() == CObjectList::modeDetails)
+            Programmatic([&] { m_model->ClickColumn(column); });
+    });
+    connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        std::vector<XObjListColumn>* columns = m_model->List().GetColumns();
+        if (m_applying || GetViewMode() != CObjectList::modeDetails || columns == nullptr ||
+            column >= static_cast<int>(columns->size()))
+            return;
+        if (IsStorableColumnWidth(width))
+            (*columns)[static_cast<std::size_t>(column)].m_width = width;
+        emit columnsChanged();
+    });
+    connect(header, &QWidget::customContextMenuRequested, this, [this, header](QPoint at) {
+        QMenu menu;
+        QAction* columns = menu.addAction(QStringLiteral("Columns..."));
+        if (menu.exec(header->mapToGlobal(at)) == columns)
+            emit command(kColumnsCommand);
+    });
+    ApplyViewMode();
+}
+
+template <typename Change>
+void CXObjListBox::Programmatic(Change change) {
+    const bool was = m_programmatic;
+    m_programmatic = true;
+    change();
+    m_programmatic = was;
+}
+
+template <typename Change>
+void CXObjListBox::Reload(Change change) {
+    // A reset gives the header its default widths: they are not the user's.
+    m_applying = true;
+    Programmatic(change);
+    ApplyViewMode();
+}
+
+void CXObjListBox::SetProject(const CKySeqProject* project) {
+    Reload([&] { m_model->SetProject(project); });
+}
+
+void CXObjListBox::Init(int dataKind, std::int32_t setType, std::string setName, int viewMode,
+                        std::vector<XObjListColumn>* columns) {
+    Reload([&] { m_model->Init(dataKind, setType, std::move(setName), viewMode, columns); });
+}
+
+void CXObjListBox::ApplyViewMode() {
+    m_applying = true;
+    const int mode = GetViewMode();
+    QHeaderView* header = m_tableView->horizontalHeader();
+    switch (mode) {
+        case CObjectList::modeHidden:
+            header->hide();
+            m_tableView->setColumnWidth(0, kHiddenColumnWidth);
+            m_stack->setCurrentWidget(m_tableView);
+            break;
+        case CObjectList::modeDetails: {
+            header->show();
+            if (const std::vector<XObjListColumn>* columns = m_model->List().GetColumns()) {
+                for (std::size_t c = 0; c < columns->size(); ++c)
+                    m_tableView->setColumnWidth(static_cast<int>(c), (*columns)[c].m_width);
+            }
+            m_stack->setCurrentWidget(m_tableView);
+            break;
+        }
+        case CObjectList::modeLargeIcons:
+            m_listView->setViewMode(QListView::IconMode);
+            m_listView->setIconSize(QSize(32, 32));
+            m_stack->setCurrentWidget(m_listView);
+            break;
+        case CObjectList::modeSmallIcons:
+            m_listView->setViewMode(QListView::ListMode);
+            m_listView->setFlow(QListView::LeftToRight);
+            m_listView->setWrapping(true);
+            m_listView->setIconSize(QSize(16, 16));
+            m_stack->setCurrentWidget(m_listView);
+            break;
+        default:
+            m_listView->setViewMode(QListView::ListMode);
+            m_listView->setFlow(QListView::TopToBottom);
+            m_listView->setWrapping(true);
+            m_listView->setIconSize(QSize(16, 16));
+            m_stack->setCurrentWidget(m_listView);
+            break;
+    }
+    m_applying = false;
+}
+
+QAbstractItemView* CXObjListBox::CurrentView() const {
+    return static_cast<QAbstractItemView*>(m_stack->currentWidget());
+}
+
+void CXObjListBox::RestoreSelection(const std::vector<const CObjInfo*>& selected,
+                                    const CObjInfo* focused) {
+    Programmatic([&] {
+        SelectObjects(selected, true);
+        const QModelIndex current = m_model->IndexOf(focused);
+        if (current.isValid())
+            m_selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    });
+}
+
+void CXObjListBox::SetViewMode(int mode, bool keepSelection) {
+    const std::vector<const CObjInfo*> selected = GetSelectedObjects();
+    const CObjInfo* focused = GetFocusedObject();
+    Reload([&] { m_model->SetViewMode(mode); });
+    if (keepSelection)
+        RestoreSelection(selected, focused);
+}
+
+void CXObjListBox::Refresh(const CObjInfo& set, bool keepSelection) {
+    const std::vector<const CObjInfo*> selected = GetSelectedObjects();
+    const CObjInfo* focused = GetFocusedObject();
+    Reload([&] { m_model->Fill(set); });
+    if (keepSelection)
+        RestoreSelection(selected, focused);
+}
+
+bool CXObjListBox::SortByColumn(int column, int direction) {
+    bool sorted = false;
+    Programmatic([&] { sorted = m_model->SortByColumn(column, direction); });
+    return sorted;
+}
+
+std::vector<const CObjInfo*> CXObjListBox::GetSelectedObjects() const {
+    std::vector<const CObjInfo*> objects;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (m_selection->isRowSelected(row))
+            objects.push_back(m_model->List().GetObjectAt(row));
+    }
+    return objects;
+}
+
+int CXObjListBox::GetSelectedCount() const {
+    return static_cast<int>(GetSelectedObjects().size());
+}
+
+int CXObjListBox::IsSelected(int row) const {
+    if (row < 0 || row >= m_model->rowCount())
+        return -1;
+    return m_selection->isRowSelected(row) ? 1 : 0;
+}
+
+const CObjInfo* CXObjListBox::GetFocusedObject() const {
+    return m_model->ObjectAt(m_selection->currentIndex());
+}
+
+int CXObjListBox::FocusData(const CObjInfo* entry) {
+    const QModelIndex index = m_model->IndexOf(entry);
+    if (!index.isValid())
+        return -1;
+    Programmatic([&] { m_selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate); });
+    CurrentView()->scrollTo(index);
+    return index.row();
+}
+
+int CXObjListBox::SelectAndFocus(int row) {
+    const QModelIndex index = m_model->index(row, 0);
+    if (!index.isValid())
+        return -1;
+    Programmatic([&] {
+        m_selection->setCurrentIndex(index,
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    });
+    CurrentView()->scrollTo(index);
+    return 1;
+}
+
+void CXObjListBox::SelectObjects(const std::vector<const CObjInfo*>& entries, bool on) {
+    Programmatic([&] {
+        for (const CObjInfo* entry : entries) {
+            const QModelIndex index = m_model->IndexOf(entry);
+            if (index.isValid())
+                m_selection->select(
+                    index, (on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                               QItemSelectionModel::Rows);
+        }
+    });
+}
+
+void CXObjListBox::SelectAll() {
+    if (m_model->rowCount() == 0)
+        return;
+    Programmatic([&] {
+        m_selection->select(
+            QItemSelection(m_model->index(0, 0), m_model->index(m_model->rowCount() - 1, 0)),
+            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    });
+}
+
+void CXObjListBox::InvertSelection() {
+    if (m_model->rowCount() == 0)
+        return;
+    Programmatic([&] {
+        m_selection->select(
+            QItemSelection(m_model->index(0, 0), m_model->index(m_model->rowCount() - 1, 0)),
+            QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+    });
+}
+
+void CXObjListBox::UnselectAll() {
+    Programmatic([&] { m_selection->clearSelection(); });
+}
+
+bool CXObjListBox::WriteTo(platform::ByteSink& sink, int format, bool selectedOnly) const {
+    std::vector<int> rows;
+    if (selectedOnly) {
+        for (int row = 0; row < m_model->rowCount(); ++row) {
+            if (m_selection->isRowSelected(row))
+                rows.push_back(row);
+        }
+    }
+    const ListTable table =
+        m_model->List().MakeTable(m_model->GetProject(), selectedOnly ? &rows : nullptr);
+    return WriteListTable(sink, format, table);
+}
+
+bool CXObjListBox::CopyToClipboard(bool selectedOnly) const {
+    StringSink text;
+    StringSink rtf;
+    if (!WriteTo(text, 1, selectedOnly) || !WriteTo(rtf, 2, selectedOnly))
+        return false;
+    auto mime = std::make_unique<QMimeData>();
+    mime->setText(platform::qt::FromAnsi(text.text));
+    mime->setData(QStringLiteral("text/rtf"), QByteArray::fromStdString(rtf.text));
+    QGuiApplication::clipboard()->setMimeData(mime.release());  // the clipboard owns it
+    return true;
+}
+
+bool CXObjListBox::CopyToFile(bool selectedOnly, FileDialogService& dialogs,
+                              WyvMessageSink& messages) const {
+    CWyvBinaryFile file;
+    static constexpr WyvFileType kTypes[] = {wyvFileTypeTextCopy, wyvFileTypeRichText};
+    if (!file.ChooseOutputFile(dialogs, kTypes, "Copy To"))
+        return false;
+    const int format = file.GetFileType() == wyvFileTypeRichText ? 2 : 1;
+    if (!file.CreateOutput()) {
+        file.ReportError(messages);
+        return false;
+    }
+    try {
+        FileSink sink(file);
+        if (!WriteTo(sink, format, selectedOnly))
+            return false;
+    } catch (const std::exception&) {
+        messages.ShowWarning("Error writing file");
+        return false;  // the output is abandoned: the old file stays as it was
+    }
+    return file.CloseReporting(&messages);
+}
+
+bool CXObjListBox::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        emit command(kDeleteCommand);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+// The explorer's object list: the objects of one set as a list, large or small icons, or a
+// table of the chosen columns, over an ObjectListModel. It tells its owner of selection changes
+// made by the user (not of its own), of the Delete key, of column widths changed by the user and
+// of the header's "Columns..." command, and copies its rows as text and RTF.
+
+#include <QWidget>
+#include <vector>
+
+#include "explorer/ObjectListModel.h"
+#include "platform/ByteStream.h"
+
+class QAbstractItemView;
+class QItemSelectionModel;
+class QListView;
+class QStackedLayout;
+class QTableView;
+class FileDialogService;
+class WyvMessageSink;
+
+class CXObjListBox : public QWidget {
+    Q_OBJECT
+
+public:
+    // The explorer's commands sent by the list.
+    static constexpr int kDeleteCommand = 33794;
+    static constexpr int kColumnsCommand = 33822;
+
+    explicit CXObjListBox(QWidget* parent = nullptr);
+
+    ObjectListModel& Model() { return *m_model; }
+    const ObjectListModel& Model() const { return *m_model; }
+    void SetProject(const CKySeqProject* project);
+
+    void Init(int dataKind, std::int32_t setType, std::string setName, int viewMode,
+              std::vector<XObjListColumn>* columns);
+    // Shows the same objects in another mode, keeping the selection and focus when asked.
+    void SetViewMode(int mode, bool keepSelection);
+    int GetViewMode() const { return m_model->List().GetViewMode(); }
+    // Reloads the objects of the set, keeping the selection and focus when asked.
+    void Refresh(const CObjInfo& set, bool keepSelection);
+    // Sorts by a column definition in a direction (+1, -1).
+    bool SortByColumn(int column, int direction);
+
+    // The view of the current mode.
+    QAbstractItemView* CurrentView() const;
+
+    // Selection and focus; the list's own changes are not reported as the user's.
+    std::vector<const CObjInfo*> GetSelectedObjects() const;  // in list order
+    int GetSelectedCount() const;
+    int IsSelected(int row) const;  // 1, 0, -1 outside the list
+    const CObjInfo* GetFocusedObject() const;
+    int FocusData(const CObjInfo* entry);
+    int SelectAndFocus(int row);
+    void SelectObjects(const std::vector<const CObjInfo*>& entries, bool on);
+    void SelectAll();
+    void InvertSelection();
+    void UnselectAll();
+
+    // The header and the rows (all, or the selected ones) as text (1) or RTF (2).
+    bool WriteTo(platform::ByteSink& sink, int format, bool selectedOnly) const;
+    // Puts both renderings on the clipboard.
+    bool CopyToClipboard(bool selectedOnly) const;
+    // Asks for a text or Rich Text file and writes the rows into it; nothing is left behind
+    // when writing fails.
+    bool CopyToFile(bool selectedOnly, FileDialogService& dialogs, WyvMessageSink& messages) const;
+
+signals:
+    void selectionChangedByUser();
+    void command(int id);   // kDeleteCommand, kColumnsCommand
+    void columnsChanged();  // a column width was changed in the header
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ApplyViewMode();
+    template <typename Change>
+    void Programmatic(Change change);
+    template <typename Change>
+    void Reload(Change change);
+    void RestoreSelection(const std::vector<const CObjInfo*>& selected, const CObjInfo* focused);
+
+    ObjectListModel* m_model;
+    QListView* m_listView;
+    QTableView* m_tableView;
+    QItemSelectionModel* m_selection;
+    QStackedLayout* m_stack;
+    bool m_programmatic = false;
+    bool m_applying = false;
+};

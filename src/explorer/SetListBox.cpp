@@ -1,0 +1,104 @@
+#include "explorer/SetListBox.h"
+
+CXSetListBox::CXSetListBox(QWidget* parent) : QTreeView(parent), m_model(new SetTreeModel(this)) {
+    setModel(m_model);
+    setHeaderHidden(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    setRootIsDecorated(true);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!m_programmatic)
+            emit selectionChangedByUser();
+    });
+}
+
+void CXSetListBox::ShowRoot() {
+    const QModelIndex root = m_model->index(0, 0);
+    if (!root.isValid())
+        return;
+    expand(root);
+    SelectSetItem(root);
+}
+
+void CXSetListBox::SetProject(const CKySeqProject* project) {
+    m_programmatic = true;
+    m_model->SetProject(project);
+    m_programmatic = false;
+    ShowRoot();
+}
+
+void CXSetListBox::SetView(int view) {
+    m_programmatic = true;
+    const bool changed = m_model->SetView(view);
+    m_programmatic = false;
+    if (changed)
+        ShowRoot();
+}
+
+QModelIndex CXSetListBox::FindSetItem(const std::string& name) const {
+    return m_model->IndexOf(m_model->Tree().FindSetItem(name));
+}
+
+const CObjInfo* CXSetListBox::GetSelectedDescriptor() const {
+    return m_model->DescriptorAt(selectionModel()->currentIndex());
+}
+
+int CXSetListBox::SelectSetItem(const QModelIndex& item) {
+    if (!item.isValid() || item.model() != m_model) {
+        m_programmatic = true;
+        selectionModel()->clearSelection();
+        m_programmatic = false;
+        return -1;
+    }
+    m_programmatic = true;
+    selectionModel()->setCurrentIndex(item, QItemSelectionModel::ClearAndSelect);
+    m_programmatic = false;
+    scrollTo(item);
+    return 1;
+}
+
+bool CXSetListBox::RenameItem(const QModelIndex& item, const std::string& name) {
+    return m_model->RenameItem(item, name);
+}
+
+const CObjInfo* CXSetListBox::GetDescriptorAt(QPoint point) const {
+    return m_model->DescriptorAt(indexAt(point));
+}
+
+bool CXSetListBox::DragEnter(QPoint point, const std::string& sourceSet) {
+    m_sourceSet = sourceSet;
+    m_selectedDuringDrag = selectionModel()->currentIndex();
+    m_programmatic = true;
+    selectionModel()->clearSelection();
+    m_programmatic = false;
+    if (m_sourceSet.empty())
+        m_model->SetDropHighlight(m_model->index(0, 0), true);
+    return DragOver(point);
+}
+
+bool CXSetListBox::DragOver(QPoint point) {
+    const QModelIndex under = indexAt(point);
+    const SetTreeItem* item = m_model->ItemAt(under);
+    const bool target = item != nullptr && item != m_model->Tree().GetRoot() &&
+                        m_model->Tree().AcceptsDrop(item, m_sourceSet);
+    if (m_dropTarget.isValid() && m_dropTarget != under)
+        m_model->SetDropHighlight(m_dropTarget, false);
+    m_dropTarget = target ? QPersistentModelIndex(under) : QPersistentModelIndex();
+    if (target)
+        m_model->SetDropHighlight(under, true);
+    return m_sourceSet.empty() || target;
+}
+
+const CObjInfo* CXSetListBox::DragFinish() {
+    if (m_sourceSet.empty())
+        m_model->SetDropHighlight(m_model->index(0, 0), false);
+    const CObjInfo* target = m_model->DescriptorAt(m_dropTarget);
+    if (m_dropTarget.isValid())
+        m_model->SetDropHighlight(m_dropTarget, false);
+    m_dropTarget = QPersistentModelIndex();
+    if (m_selectedDuringDrag.isValid())
+        SelectSetItem(m_selectedDuringDrag);
+    m_selectedDuringDrag = QPersistentModelIndex();
+    m_sourceSet.clear();
+    return target;
+}

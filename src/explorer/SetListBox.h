@@ -1,0 +1,57 @@
+#pragma once
+
+// The explorer's tree of sets over a SetTreeModel: the main set as the root, the assemblies and,
+// in the content view, their contigs. Tells its owner of selection changes made by the user (not
+// of its own) and offers edited labels for checking.
+
+#include <QTreeView>
+
+#include "explorer/SetTreeModel.h"
+
+class CXSetListBox : public QTreeView {
+    Q_OBJECT
+
+public:
+    explicit CXSetListBox(QWidget* parent = nullptr);
+
+    SetTreeModel& Model() { return *m_model; }
+    const SetTreeModel& Model() const { return *m_model; }
+
+    void SetContext(int dataKind, std::int32_t setType) { m_model->SetContext(dataKind, setType); }
+    // Shows the project's sets (none for null), the root expanded and selected.
+    void SetProject(const CKySeqProject* project);
+    // Nothing when the view is the current one; otherwise refills the tree in that view with the
+    // root expanded and selected.
+    void SetView(int view);
+    int GetView() const { return m_model->Tree().GetView(); }
+
+    QModelIndex FindSetItem(const std::string& name) const;
+    const CObjInfo* GetSelectedDescriptor() const;
+    // Selects the item without telling the owner; 1, or -1 for an invalid item.
+    int SelectSetItem(const QModelIndex& item);
+    bool RenameItem(const QModelIndex& item, const std::string& name);
+    // The descriptor of the item at a point of the viewport, or null.
+    const CObjInfo* GetDescriptorAt(QPoint point) const;
+
+    // Drop-target feedback while objects dragged from the set `sourceSet` (empty: from outside
+    // any set) pass over the tree: the selection is shown unselected, the root is highlighted
+    // for a drag from outside, and an assembly other than the source set under the point is
+    // highlighted as the target. Enter and Over answer whether a drop would be taken.
+    bool DragEnter(QPoint point, const std::string& sourceSet);
+    bool DragOver(QPoint point);
+    // Ends the feedback and shows the selection again; the target's descriptor, or null for the
+    // main set.
+    const CObjInfo* DragFinish();
+
+signals:
+    void selectionChangedByUser();
+
+private:
+    void ShowRoot();
+
+    SetTreeModel* m_model;
+    bool m_programmatic = false;
+    std::string m_sourceSet;
+    QPersistentModelIndex m_selectedDuringDrag;
+    QPersistentModelIndex m_dropTarget;
+};

@@ -1,0 +1,64 @@
+#include "explorer/TableBox.h"
+
+#include <QHeaderView>
+
+#include "explorer/model/ObjectList.h"
+#include "platform/qt/AnsiText.h"
+
+using platform::qt::FromAnsi;
+
+CXTableBox::CXTableBox(QWidget* parent) : QTreeWidget(parent) {
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setColumnCount(0);
+    header()->setMinimumSectionSize(1);
+    header()->setStretchLastSection(false);
+    connect(header(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        if (m_profile == nullptr || column < 0 || column >= static_cast<int>(m_titles.size()) ||
+            !IsStorableColumnWidth(width))
+            return;
+        m_profile->WriteInt(m_section, m_titles[static_cast<std::size_t>(column)], width);
+    });
+}
+
+bool CXTableBox::Attach(platform::Profile& profile, std::string section,
+                        std::vector<std::string> titles) {
+    if (section.empty() || titles.empty())
+        return false;
+    m_profile = nullptr;  // the widths set here are not written back
+    clear();
+    QStringList labels;
+    for (const std::string& title : titles)
+        labels << FromAnsi(title);
+    setColumnCount(static_cast<int>(titles.size()));
+    setHeaderLabels(labels);
+    for (std::size_t c = 0; c < titles.size(); ++c)
+        setColumnWidth(static_cast<int>(c), profile.GetInt(section, titles[c], 100));
+    m_section = std::move(section);
+    m_titles = std::move(titles);
+    m_profile = &profile;
+    return true;
+}
+
+int CXTableBox::AddCells(const std::vector<std::string>& cells) {
+    if (m_titles.empty())
+        return -1;
+    auto* item = new QTreeWidgetItem;  // owned by the table once added
+    for (std::size_t c = 0; c < cells.size() && c < m_titles.size(); ++c)
+        item->setText(static_cast<int>(c), FromAnsi(cells[c]));
+    addTopLevelItem(item);
+    return indexOfTopLevelItem(item);
+}
+
+int CXTableBox::AddRow(const std::string& text) {
+    return AddCells({text});
+}
+
+int CXTableBox::AddRow2(const std::string& text, const std::string& second) {
+    return AddCells({text, second});
+}
+
+int CXTableBox::AddRow3(const std::string& text, const std::string& second,
+                        const std::string& third) {
+    return AddCells({text, second, third});
+}
