@@ -385,7 +385,9 @@ TEST(KilledDocumentSaves, AlwaysLeaveAProjectThatOpens) {
     std::mt19937 random(4711);
     int olds = 0;
     int news = 0;
-    for (int round = 0; round < 16; ++round) {
+    // Sixteen rounds, and more while the kills have not yet met both files (on a loaded machine
+    // the child starts late), each batch of rounds reaching further.
+    for (int round = 0; round < 16 || ((olds == 0 || news == 0) && round < 96); ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
@@ -397,7 +399,8 @@ TEST(KilledDocumentSaves, AlwaysLeaveAProjectThatOpens) {
                 document->SetModifiedFlag(true);
             }
         }
-        std::this_thread::sleep_for(saveTime * (random() % 1500) / 1000);
+        const int reach = 1500 * (1 + round / 16);
+        std::this_thread::sleep_for(saveTime * (random() % reach) / 1000);
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
