@@ -45,10 +45,9 @@ struct CapFragment {
     std::vector<unsigned char> reverse;
     std::int32_t length = 0;
     std::int16_t notContained = 1;
-    // The word index of the forward sequence: 340 entries (words of 1 to 4 bases), and the
-    // chain of earlier occurrences of 4-base words by start position (length + 1 entries).
-    std::vector<std::int32_t> wordTable;
-    std::vector<std::int32_t> wordChain;
+    // The word index of the forward sequence: which of the 340 words of 1 to 4 bases it holds
+    // (1 present, 0 not; CapWordTable and CapWordChain give the index in its full form).
+    std::vector<std::uint8_t> wordPresent;
     // Copies for the jump scans, made with the word index: the forward and reverse sequences with
     // every character that is not a base as 0xFF, and the same two read from their ends (index 1
     // holds the last base). 1-based, with 32 bytes after the last base.

@@ -28,10 +28,12 @@ void MakeScanCopy(const std::vector<unsigned char>& seq, std::int32_t length, bo
 }  // namespace
 
 void CapBuildWordIndex(CapFragment& fragment) {
-    fragment.wordTable.assign(kCapWordTableSize, 0);
-    fragment.wordChain.assign(static_cast<std::size_t>(fragment.length) + 1, 0);
-    std::int32_t* table = fragment.wordTable.data();
-    std::int32_t* chain = fragment.wordChain.data();
+    fragment.wordPresent.assign(kCapWordTableSize, 0);
+    std::uint8_t* present = fragment.wordPresent.data();
+    // The starts of the 4-base words, sorted by word and, within a word, latest first: counted,
+    // then placed from the end of the read backward.
+    std::vector<std::int32_t> words(static_cast<std::size_t>(fragment.length) + 1, -1);
+    fragment.wordFirst.assign(257, 0);
     const unsigned char* seq = fragment.forward.data();
     std::int32_t lastBreak = 0;
     std::uint32_t word = 0;  // the codes of the last four bases, the latest lowest
@@ -44,34 +46,57 @@ void CapBuildWordIndex(CapFragment& fragment) {
         word = ((word << 2) | code) & 0xFFu;
         const std::int32_t run = p - lastBreak;
         for (int k = 1; k <= std::min(3, run); ++k) {
-            std::int32_t& entry = table[CapWordOffset(k) + (word & ((1u << (2 * k)) - 1))];
-            if (entry == 0) {
-                entry = 1;
-            }
+            present[CapWordOffset(k) + (word & ((1u << (2 * k)) - 1))] = 1;
         }
         if (run > 3) {
-            const std::int32_t start = p - 3;
-            std::int32_t& entry = table[CapWordOffset(4) + word];
-            chain[start] = entry;
-            entry = start;
+            present[CapWordOffset(4) + word] = 1;
+            words[static_cast<std::size_t>(p - 3)] = static_cast<std::int32_t>(word);
+            ++fragment.wordFirst[word + 1];
         }
     }
-    // The chains laid out flat, word by word, each in chain order.
-    fragment.wordFirst.assign(257, 0);
-    fragment.wordStarts.clear();
-    fragment.wordStarts.reserve(static_cast<std::size_t>(fragment.length));
-    for (std::uint32_t w = 0; w < 256; ++w) {
-        fragment.wordFirst[w] = static_cast<std::int32_t>(fragment.wordStarts.size());
-        for (std::int32_t s = table[CapWordOffset(4) + static_cast<std::int32_t>(w)]; s != 0;
-             s = chain[s]) {
-            fragment.wordStarts.push_back(s);
+    for (std::size_t w = 1; w <= 256; ++w) {
+        fragment.wordFirst[w] += fragment.wordFirst[w - 1];
+    }
+    fragment.wordStarts.assign(static_cast<std::size_t>(fragment.wordFirst[256]), 0);
+    std::vector<std::int32_t> fill(fragment.wordFirst.begin(), fragment.wordFirst.end() - 1);
+    for (std::int32_t s = fragment.length; s >= 1; --s) {
+        const std::int32_t w = words[static_cast<std::size_t>(s)];
+        if (w >= 0) {
+            fragment.wordStarts[static_cast<std::size_t>(fill[static_cast<std::size_t>(w)]++)] = s;
         }
     }
-    fragment.wordFirst[256] = static_cast<std::int32_t>(fragment.wordStarts.size());
     MakeScanCopy(fragment.forward, fragment.length, false, fragment.scanForward);
     MakeScanCopy(fragment.reverse, fragment.length, false, fragment.scanReverse);
     MakeScanCopy(fragment.forward, fragment.length, true, fragment.scanForwardMirror);
     MakeScanCopy(fragment.reverse, fragment.length, true, fragment.scanReverseMirror);
+}
+
+std::vector<std::int32_t> CapWordTable(const CapFragment& fragment) {
+    std::vector<std::int32_t> table(fragment.wordPresent.begin(), fragment.wordPresent.end());
+    if (table.size() != static_cast<std::size_t>(kCapWordTableSize)) {
+        return table;
+    }
+    for (std::size_t w = 0; w < 256; ++w) {
+        const auto first = static_cast<std::size_t>(fragment.wordFirst[w]);
+        const bool occurs = fragment.wordFirst[w + 1] > fragment.wordFirst[w];
+        table[static_cast<std::size_t>(CapWordOffset(4)) + w] =
+            occurs ? fragment.wordStarts[first] : 0;
+    }
+    return table;
+}
+
+std::vector<std::int32_t> CapWordChain(const CapFragment& fragment) {
+    std::vector<std::int32_t> chain(static_cast<std::size_t>(fragment.length) + 1, 0);
+    if (fragment.wordFirst.size() != 257) {
+        return chain;
+    }
+    for (std::size_t w = 0; w < 256; ++w) {
+        for (auto k = static_cast<std::size_t>(fragment.wordFirst[w]);
+             k + 1 < static_cast<std::size_t>(fragment.wordFirst[w + 1]); ++k) {
+            chain[static_cast<std::size_t>(fragment.wordStarts[k])] = fragment.wordStarts[k + 1];
+        }
+    }
+    return chain;
 }
 
 namespace {
@@ -117,7 +142,7 @@ struct ScanResult {
 template <bool Flip, bool Complement>
 ScanResult Scan(const CapFragment& a, const unsigned char* seqA, const unsigned char* seqB,
                 std::int32_t lengthB, std::int32_t* jumps, std::int32_t maxJumps) {
-    const std::int32_t* table = a.wordTable.data();
+    const std::uint8_t* table = a.wordPresent.data();
     const std::int32_t* first = a.wordFirst.data();
     const std::int32_t* starts = a.wordStarts.data();
     const std::int32_t lengthA = a.length;

@@ -69,10 +69,10 @@ TEST(CapWordIndex, TableAndChainOfAWorkedRead) {
     expected[84 + 108] = 2;  // CGTA
     expected[84 + 177] = 3;  // GTAC
     expected[84 + 198] = 4;  // TACG
-    EXPECT_EQ(f.wordTable, expected);
+    EXPECT_EQ(CapWordTable(f), expected);
     std::vector<std::int32_t> chain(12, 0);
     chain[5] = 1;  // ACGT before 5 was at 1
-    EXPECT_EQ(f.wordChain, chain);
+    EXPECT_EQ(CapWordChain(f), chain);
 }
 
 TEST(CapWordIndex, WorkedJumps) {
