@@ -274,6 +274,13 @@ std::int32_t CapBackwardJumpsRC(const CapFragment& a, const CapFragment& b, std:
         .count;
 }
 
+// What a pass takes: k jumps that cover at least max(minimum overlap, (k - 1) d) bases of both
+// scans, or a whole read covered with at most one jump per d bases. With the default d of 8.5
+// and minimum overlap of 20, three jumps of six or seven agreeing bases at the start of one read
+// and the end of the other are enough: a pass needs no shared word longer than six bases. Any
+// two reads of a few hundred bases share such words many times over, and unrelated ones pass now
+// and then on them, so a search for the pairs that share a long word would leave out pairs that
+// pass; Step 1 therefore puts every pair through this test.
 bool CapQuickOverlapTest(const CapParams& params, int orientation, const CapFragment& f,
                          const CapFragment& j, std::int32_t* jumps1, std::int32_t* jumps2) {
     const float d = params.jumpIncrement;

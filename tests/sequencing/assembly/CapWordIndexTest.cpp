@@ -285,4 +285,40 @@ TEST(CapWordIndex, QuickTestFindsOverlapsAndPassesOverUnrelatedReads) {
     EXPECT_FALSE(CapQuickOverlapTest(p, 0, ff, uf, w1.data(), w2.data()));
 }
 
+// The longest run of equal bases that a and b share anywhere (reads of A, C, G and T only).
+int LongestSharedRun(const std::string& a, const std::string& b) {
+    std::vector<int> previous(b.size() + 1, 0);
+    std::vector<int> current(b.size() + 1, 0);
+    int best = 0;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        for (std::size_t k = 1; k <= b.size(); ++k) {
+            current[k] = a[i - 1] == b[k - 1] ? previous[k - 1] + 1 : 0;
+            best = std::max(best, current[k]);
+        }
+        std::swap(previous, current);
+    }
+    return best;
+}
+
+// With the default jump increment a pass needs no long shared word: a prefix and a suffix
+// covered by three or four jumps of six or seven bases pass. Unrelated reads of ordinary length
+// pass now and then on runs that short, which every pair of such reads shares, so a search for
+// pairs through long shared words would leave out pairs that pass.
+TEST(CapWordIndex, QuickTestPassesOnShortSharedRuns) {
+    std::mt19937 rng(41);
+    const CapParams p;  // the defaults
+    std::vector<std::int32_t> w1(801), w2(801);
+    int found = 0;
+    for (int round = 0; round < 3000 && found == 0; ++round) {
+        const std::string x = cap_test::Random(rng, 700);
+        const std::string y = cap_test::Random(rng, 700);
+        const CapFragment f = Fragment(x);
+        const CapFragment j = Fragment(y);
+        if (CapQuickOverlapTest(p, 1, f, j, w1.data(), w2.data()) && LongestSharedRun(x, y) < 10) {
+            ++found;
+        }
+    }
+    EXPECT_EQ(found, 1);
+}
+
 }  // namespace
