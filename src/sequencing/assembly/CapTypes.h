@@ -59,6 +59,13 @@ struct CapFragment {
     // wordStarts[wordFirst[w]] ... wordStarts[wordFirst[w + 1] - 1].
     std::vector<std::int32_t> wordFirst;
     std::vector<std::int32_t> wordStarts;
+    // For each of the four scans over this read (forward, forward reverse-complement, backward,
+    // backward reverse-complement) and each 4-base word w: bit w * 4 + c of wordNext5 when some
+    // occurrence of w is followed by a character that agrees with base c (A, C, G, T = 0 ... 3);
+    // bit (w * 4 + c) * 4 + e of wordNext6 when the next two agree with c and e. 16 and 64
+    // words per scan.
+    std::vector<std::uint64_t> wordNext5;
+    std::vector<std::uint64_t> wordNext6;
     // The first of the overlaps in which this read is the left one (Y), newest first; an index
     // into the engine's overlap records, -1 for none.
     std::int32_t overlaps = -1;

@@ -1,6 +1,7 @@
 #include "sequencing/assembly/CapWordIndex.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -23,6 +24,70 @@ void MakeScanCopy(const std::vector<unsigned char>& seq, std::int32_t length, bo
         const unsigned char c = seq[static_cast<std::size_t>(mirror ? length + 1 - x : x)];
         out[static_cast<std::size_t>(x)] = kCapBaseCode[c] == 4 ? kWild : c;
     }
+}
+
+// A, C, G, T (upper case) as 0 ... 3; -1 for every other character.
+constexpr std::array<std::int8_t, 256> kPlainBase = [] {
+    std::array<std::int8_t, 256> t{};
+    t.fill(-1);
+    t['A'] = 0;
+    t['C'] = 1;
+    t['G'] = 2;
+    t['T'] = 3;
+    return t;
+}();
+
+constexpr std::size_t kNext5Words = 16;  // 1024 bits per scan
+constexpr std::size_t kNext6Words = 64;  // 4096 bits per scan
+
+// The bases a scan character agrees with, as a mask of 4 bits: all for a character that is not
+// a base, one for A, C, G or T, none for any other base letter (lower case), which only an
+// equal character agrees with and which the scans never look up.
+unsigned AgreeMask(unsigned char c) {
+    if (c == kWild) {
+        return 0xFu;
+    }
+    const int b = kPlainBase[c];
+    return b >= 0 ? 1u << b : 0u;
+}
+
+// The bits of one scan's next-base sets (see CapFragment::wordNext5). `seq` is the scan copy
+// the scan extends in; `flip` scans find a word starting at s at the mirrored start.
+void MakeNextSets(const CapFragment& f, const unsigned char* seq, bool flip, std::uint64_t* next5,
+                  std::uint64_t* next6) {
+    for (std::uint32_t w = 0; w < 256; ++w) {
+        for (std::int32_t k = f.wordFirst[w]; k < f.wordFirst[w + 1]; ++k) {
+            const std::int32_t s = f.wordStarts[static_cast<std::size_t>(k)];
+            const std::int32_t start = flip ? f.length - s - 2 : s;
+            if (start + 4 > f.length) {
+                continue;
+            }
+            const unsigned m5 = AgreeMask(seq[start + 4]);
+            const unsigned m6 = start + 5 <= f.length ? AgreeMask(seq[start + 5]) : 0u;
+            for (unsigned c = 0; c < 4; ++c) {
+                if ((m5 >> c & 1u) == 0) {
+                    continue;
+                }
+                const unsigned i5 = w * 4 + c;
+                next5[i5 / 64] |= std::uint64_t{1} << (i5 % 64);
+                for (unsigned e = 0; e < 4; ++e) {
+                    if ((m6 >> e & 1u) != 0) {
+                        const unsigned i6 = i5 * 4 + e;
+                        next6[i6 / 64] |= std::uint64_t{1} << (i6 % 64);
+                    }
+                }
+            }
+        }
+    }
+}
+
+bool TestBit(const std::uint64_t* bits, unsigned i) {
+    return (bits[i / 64] >> (i % 64) & 1u) != 0;
+}
+
+// The scan a pair of template flags stands for, as an index into the next-base sets.
+constexpr std::size_t ScanIndex(bool flip, bool complement) {
+    return flip ? (complement ? 1 : 2) : (complement ? 3 : 0);
 }
 
 }  // namespace
@@ -69,6 +134,16 @@ void CapBuildWordIndex(CapFragment& fragment) {
     MakeScanCopy(fragment.reverse, fragment.length, false, fragment.scanReverse);
     MakeScanCopy(fragment.forward, fragment.length, true, fragment.scanForwardMirror);
     MakeScanCopy(fragment.reverse, fragment.length, true, fragment.scanReverseMirror);
+    fragment.wordNext5.assign(4 * kNext5Words, 0);
+    fragment.wordNext6.assign(4 * kNext6Words, 0);
+    const unsigned char* copies[4] = {fragment.scanForward.data(), fragment.scanReverse.data(),
+                                      fragment.scanForwardMirror.data(),
+                                      fragment.scanReverseMirror.data()};
+    const bool flips[4] = {false, true, true, false};
+    for (std::size_t v = 0; v < 4; ++v) {
+        MakeNextSets(fragment, copies[v], flips[v], fragment.wordNext5.data() + v * kNext5Words,
+                     fragment.wordNext6.data() + v * kNext6Words);
+    }
 }
 
 std::vector<std::int32_t> CapWordTable(const CapFragment& fragment) {
@@ -145,6 +220,8 @@ ScanResult Scan(const CapFragment& a, const unsigned char* seqA, const unsigned 
     const std::uint8_t* table = a.wordPresent.data();
     const std::int32_t* first = a.wordFirst.data();
     const std::int32_t* starts = a.wordStarts.data();
+    const std::uint64_t* next5 = a.wordNext5.data() + ScanIndex(Flip, Complement) * kNext5Words;
+    const std::uint64_t* next6 = a.wordNext6.data() + ScanIndex(Flip, Complement) * kNext6Words;
     const std::int32_t lengthA = a.length;
     const std::uint8_t* codes = Complement ? kCapComplementCode.data() : kCapBaseCode.data();
     ScanResult result;
@@ -169,7 +246,27 @@ ScanResult Scan(const CapFragment& a, const unsigned char* seqA, const unsigned 
             taken = k;
         }
         std::int32_t best = taken;
-        if (taken == 4) {
+        // The next-base sets settle most 4-base words without a walk over the occurrences: no
+        // occurrence reaches past 4 (or 5) bases when b ends there or when no occurrence is
+        // followed by characters that agree with b's next one (two).
+        bool settled = taken != 4 || at + 4 > lengthB;
+        if (!settled) {
+            const int c5 = kPlainBase[seqB[at + 4]];
+            if (c5 >= 0) {
+                const unsigned i5 = word * 4 + static_cast<unsigned>(c5);
+                if (!TestBit(next5, i5)) {
+                    settled = true;
+                } else if (at + 5 > lengthB) {
+                    best = 5;
+                    settled = true;
+                } else if (const int c6 = kPlainBase[seqB[at + 5]];
+                           c6 >= 0 && !TestBit(next6, i5 * 4 + static_cast<unsigned>(c6))) {
+                    best = 5;
+                    settled = true;
+                }
+            }
+        }
+        if (!settled) {
             best = 0;
             for (std::int32_t k = first[word], end = first[word + 1]; k < end; ++k) {
                 const std::int32_t s = starts[k];
