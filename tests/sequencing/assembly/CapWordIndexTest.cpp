@@ -232,6 +232,33 @@ TEST(CapWordIndex, ScansAgreeWithTheRuleOnRandomReads) {
     }
 }
 
+// Low-complexity reads (two letters, an N or a lower-case letter now and then): every word
+// occurs many times, and the bases right after it, the ends of both reads and the Ns decide how
+// far a jump reaches.
+TEST(CapWordIndex, ScansAgreeWithTheRuleOnLowComplexityReads) {
+    std::mt19937 rng(19);
+    const std::string alphabets[] = {"AC", "AAAAAAAC", "ACACACACN", "GTGTGTGTa"};
+    for (int round = 0; round < 300; ++round) {
+        const std::string& alphabet = alphabets[rng() % 4];
+        const auto random = [&](std::size_t n) {
+            std::string s;
+            for (std::size_t i = 0; i < n; ++i) {
+                s.push_back(alphabet[rng() % alphabet.size()]);
+            }
+            return s;
+        };
+        const std::string x = random(rng() % 30);
+        const std::string y = random(rng() % 30);
+        const CapFragment a = Fragment(x);
+        const CapFragment rc = Fragment(cap_test::ReverseComplement(x));
+        SCOPED_TRACE(x + " / " + y);
+        EXPECT_EQ(Scan(CapForwardJumps, a, y), NaiveForward(x, y));
+        EXPECT_EQ(Scan(CapBackwardJumps, a, y), NaiveBackward(x, y));
+        EXPECT_EQ(ScanRc(CapForwardJumpsRC, a, y), Scan(CapForwardJumps, rc, y));
+        EXPECT_EQ(ScanRc(CapBackwardJumpsRC, a, y), Scan(CapBackwardJumps, rc, y));
+    }
+}
+
 TEST(CapWordIndex, QuickTestAgreesWithItsRuleOnRandomPairs) {
     std::mt19937 rng(11);
     int passed = 0;
