@@ -99,6 +99,12 @@ void BM_WholeRun(benchmark::State& state) {
     std::size_t contigs = 0;
     std::size_t placed = 0;
     double digest = 0;
+    // Measured first, while the benchmark holds nothing but the reads: a child forked after a
+    // run would start with the memory the run left to the allocator.
+    const double peak = cap_bench::PeakMegabytesInChild([&] {
+        std::vector<std::unique_ptr<CKyContig>> result;
+        return AssembleOnce(fragments, settings, threads, result, nullptr);
+    });
     for (auto _ : state) {
         std::vector<std::unique_ptr<CKyContig>> result;
         CapRunFigures f;
@@ -119,10 +125,6 @@ void BM_WholeRun(benchmark::State& state) {
         }
         digest = ContigDigest(result);
     }
-    const double peak = cap_bench::PeakMegabytesInChild([&] {
-        std::vector<std::unique_ptr<CKyContig>> result;
-        return AssembleOnce(fragments, settings, threads, result, nullptr);
-    });
     const auto per = [&state](double seconds) {
         return benchmark::Counter(seconds / static_cast<double>(state.iterations()));
     };
