@@ -1,9 +1,10 @@
 // The whole assembly run (Step 1, hosts and chains, Step 2 over the chain ends, the layout and
-// the contigs) through the engine's entry, on simulated projects of 50, 200 and 800 reads at 8x
+// the contigs) through the engine's entry, on simulated projects of 50 to 6 400 reads at 8x
 // coverage, also with 20 % unrelated reads that overlap nothing (each a chain end for Step 2),
 // and on the 20 real reads of the mutations test data, with the default settings. Figures:
 // seconds per run (real time), the seconds of each step, the chain ends compared in Step 2,
-// the contigs made and the reads in them.
+// the contigs made and the reads in them, a digest of the contigs (equal digests: the same
+// consensus and placements) and the peak memory of one run in a child process (peak_MB).
 
 #include <benchmark/benchmark.h>
 
@@ -13,9 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include "bench/CapBenchSupport.h"
 #include "sequencing/assembly/CapEngine.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
+#include "sequencing/fragment/KySeqFragPos.h"
 #include "sequencing/project/AssemblySettings.h"
 #include "sequencing/util/ObjectIds.h"
 #include "tests/sequencing/assembly/CapTestData.h"
@@ -43,6 +46,47 @@ const FragmentList& RunProject(int reads, int unrelated) {
     return it->second;
 }
 
+// A digest of the contigs: names, consensus, and every placement with its gaps.
+double ContigDigest(const std::vector<std::unique_ptr<CKyContig>>& contigs) {
+    cap_bench::Digest digest;
+    for (const auto& c : contigs) {
+        for (const char ch : c->m_name) {
+            digest.Mix(ch);
+        }
+        for (const char ch : c->m_consensus) {
+            digest.Mix(ch);
+        }
+        for (const auto& p : c->m_placements) {
+            for (const char ch : p->m_id) {
+                digest.Mix(ch);
+            }
+            digest.Mix(
+                {p->m_start, p->m_end, p->m_reversed, static_cast<std::int64_t>(p->m_gaps.size())});
+            for (const CSymbolOffset& g : p->m_gaps) {
+                digest.Mix(g.m_offset);
+            }
+        }
+    }
+    return digest.Value();
+}
+
+// One run; false when it failed.
+bool AssembleOnce(const FragmentList& fragments, const CAssemblySettings& settings, int threads,
+                  std::vector<std::unique_ptr<CKyContig>>& result, CapRunFigures* figures) {
+    CapProgress progress;
+    CapCancelEvent cancel;
+    CapEngine engine(progress, cancel, nullptr);
+    engine.SetThreadCount(threads);
+    ObjectIdCounter ids;
+    if (!engine.CapAssemble(fragments, settings, result, ids)) {
+        return false;
+    }
+    if (figures != nullptr) {
+        *figures = engine.RunFigures();
+    }
+    return true;
+}
+
 // range(0): reads (0 for the real reads); range(1): unrelated reads in %; range(2): threads
 // (0 one per processor).
 void BM_WholeRun(benchmark::State& state) {
@@ -50,21 +94,24 @@ void BM_WholeRun(benchmark::State& state) {
         RunProject(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     CAssemblySettings settings;
     settings.SetDefaults();
-    CapProgress progress;
-    CapCancelEvent cancel;
+    const int threads = static_cast<int>(state.range(2));
     CapRunFigures total;
     std::size_t contigs = 0;
     std::size_t placed = 0;
-    for (auto _ : state) {
-        CapEngine engine(progress, cancel, nullptr);
-        engine.SetThreadCount(static_cast<int>(state.range(2)));
+    double digest = 0;
+    // Measured first, while the benchmark holds nothing but the reads: a child forked after a
+    // run would start with the memory the run left to the allocator.
+    const double peak = cap_bench::PeakMegabytesInChild([&] {
         std::vector<std::unique_ptr<CKyContig>> result;
-        ObjectIdCounter ids;
-        if (!engine.CapAssemble(fragments, settings, result, ids)) {
+        return AssembleOnce(fragments, settings, threads, result, nullptr);
+    });
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<CKyContig>> result;
+        CapRunFigures f;
+        if (!AssembleOnce(fragments, settings, threads, result, &f)) {
             state.SkipWithError("the run failed");
             break;
         }
-        const CapRunFigures& f = engine.RunFigures();
         total.step1 += f.step1;
         total.construct += f.construct;
         total.step2 += f.step2;
@@ -76,6 +123,7 @@ void BM_WholeRun(benchmark::State& state) {
         for (const auto& c : result) {
             placed += c->m_placements.size();
         }
+        digest = ContigDigest(result);
     }
     const auto per = [&state](double seconds) {
         return benchmark::Counter(seconds / static_cast<double>(state.iterations()));
@@ -88,6 +136,8 @@ void BM_WholeRun(benchmark::State& state) {
     state.counters["ends"] = total.ends;
     state.counters["contigs"] = static_cast<double>(contigs);
     state.counters["placed"] = static_cast<double>(placed);
+    state.counters["digest"] = digest;
+    state.counters["peak_MB"] = peak;
 }
 
 BENCHMARK(BM_WholeRun)
@@ -99,8 +149,20 @@ BENCHMARK(BM_WholeRun)
     ->Args({50, 20, 0})
     ->Args({200, 20, 0})
     ->Args({800, 20, 0})
+    ->Args({1600, 0, 0})
+    ->Args({1600, 20, 0})
+    ->Args({3200, 0, 0})
+    ->Args({3200, 20, 0})
+    ->Args({6400, 0, 0})
+    ->Args({6400, 20, 0})
     ->Args({200, 0, 1})
     ->Args({200, 20, 1})
+    ->Args({1600, 0, 1})
+    ->Args({1600, 20, 1})
+    ->Args({3200, 0, 1})
+    ->Args({3200, 20, 1})
+    ->Args({6400, 0, 1})
+    ->Args({6400, 20, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();

@@ -1,5 +1,5 @@
 // Step 1 of the assembly engine (every read against every other, both orientations) on
-// simulated projects of 50, 200 and 800 reads at 8x coverage and on the 20 real reads of the
+// simulated projects of 50 to 6 400 reads at 8x coverage and on the 20 real reads of the
 // mutations test data, with the default settings. Figures: seconds per run (real time), DP cells
 // per second of the alignments, pairs compared and overlaps accepted.
 
@@ -84,6 +84,9 @@ BENCHMARK(BM_Step1)
     ->Args({50, 0})
     ->Args({200, 0})
     ->Args({800, 0})
+    ->Args({1600, 0})
+    ->Args({3200, 0})
+    ->Args({6400, 0})
     ->Args({0, 1})
     ->Args({50, 1})
     ->Args({200, 1})

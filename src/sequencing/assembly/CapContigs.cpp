@@ -159,7 +159,9 @@ public:
                  PairOutcome& out) const override {
         m_engine.CompareEnds(ws, e, o, e2, out);
     }
-    bool Report(std::int32_t e, std::int32_t e2) override {
+    // Every pair of chain ends is aligned, and every one is reported.
+    bool Report(std::int32_t e, int /*o*/, std::int32_t e2, const PairOutcome& /*outcome*/,
+                bool /*rowStart*/) override {
         const std::int32_t f = m_engine.m_ends[static_cast<std::size_t>(e)].fragment;
         const std::int32_t g = m_engine.m_ends[static_cast<std::size_t>(e2)].fragment;
         return m_engine.ReportPair(

@@ -229,11 +229,13 @@ bool CapEngine::CapFinish(bool status) {
 void CapEngine::ComparePair(CapWorkspace& ws, std::int32_t f, int o, std::int32_t j,
                             PairOutcome& out) const {
     out.kind = PairOutcome::skipped;
+    out.aligned = false;
     const CapFragment& fr = m_fragments[static_cast<std::size_t>(f)];
     const CapFragment& jr = m_fragments[static_cast<std::size_t>(j)];
     if (!CapQuickOverlapTest(m_params, o, fr, jr, ws.Jumps1(), ws.Jumps2())) {
         return;
     }
+    out.aligned = true;
     if (m_align.pos5 >= m_align.pos3) {
         // The alignment would fail; the pair's commit says why.
         out.kind = PairOutcome::alignmentFailed;
@@ -318,7 +320,9 @@ bool CapEngine::CommitPair(const PairOutcome& outcome) {
     return true;
 }
 
-// Step 1: every read against every later read.
+// Step 1: every read against every later read. Most pairs fail the quick test at once; the
+// progress names the first pair of each row and every pair that goes on to an alignment, at
+// the share of all pairs compared before it.
 class CapEngine::Step1Pairs : public CapEngine::PairSource {
 public:
     explicit Step1Pairs(CapEngine& engine) : m_engine(engine) {}
@@ -329,8 +333,10 @@ public:
                  PairOutcome& out) const override {
         m_engine.ComparePair(ws, f, o, j, out);
     }
-    bool Report(std::int32_t f, std::int32_t j) override {
-        return m_engine.ReportPair("Step 1", f, j, cap_detail::Percent(f, Count()));
+    bool Report(std::int32_t f, int o, std::int32_t j, const PairOutcome& outcome,
+                bool rowStart) override {
+        return (!rowStart && !outcome.aligned) ||
+               m_engine.ReportPair("Step 1", f, j, cap_detail::PairPercent(f, o, j, Count()));
     }
     bool Keep(const PairOutcome& outcome) override { return m_engine.CommitPair(outcome); }
 
@@ -356,11 +362,8 @@ bool CapEngine::CompareSequential(PairSource& pairs) {
         const std::int32_t f = i / 2;
         const int o = i % 2 == 0 ? 1 : 0;
         for (std::int32_t j = f + 1; j < n; ++j) {
-            if (!pairs.Report(f, j)) {
-                return false;
-            }
             pairs.Compare(m_work, f, o, j, outcome);
-            if (!pairs.Keep(outcome)) {
+            if (!pairs.Report(f, o, j, outcome, j == f + 1) || !pairs.Keep(outcome)) {
                 return false;
             }
         }
@@ -505,7 +508,8 @@ private:
                  seen = slot.epoch.load(std::memory_order_acquire)) {
                 slot.epoch.wait(seen, std::memory_order_acquire);
             }
-            if (!m_source.Report(c.f, c.j) || !m_source.Keep(slot.outcome)) {
+            if (!m_source.Report(c.f, c.o, c.j, slot.outcome, c.j == c.f + 1) ||
+                !m_source.Keep(slot.outcome)) {
                 return false;
             }
             m_committed.store(p + 1, std::memory_order_release);

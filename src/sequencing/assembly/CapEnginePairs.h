@@ -11,21 +11,25 @@
 struct CapEngine::PairOutcome {
     enum Kind : std::uint8_t { skipped, accepted, alignmentFailed };
     Kind kind = skipped;
+    bool aligned = false;  // the pair went on to an alignment (Step 1: it passed the quick test)
     CapOverlap record;
     std::int32_t yEntry = 0;  // Step 2: the end entry whose list takes the record
 };
 
 // The pairs of one comparison step: items 0 ... Count() - 1, each in orientation 1 and then 0
-// against every later item forward. Compare runs on any thread and only reads the engine;
-// Report and Keep run on the engine's thread, in pair order.
+// against every later item forward; a row is one item in one orientation against all later
+// ones. Compare runs on any thread and only reads the engine; Report and Keep run on the
+// engine's thread, in pair order, after the pair's Compare.
 class CapEngine::PairSource {
 public:
     virtual ~PairSource() = default;
     virtual std::int32_t Count() const = 0;
     virtual void Compare(CapWorkspace& ws, std::int32_t e, int o, std::int32_t e2,
                          PairOutcome& out) const = 0;
-    // Reports the pair; false when the run was cancelled.
-    virtual bool Report(std::int32_t e, std::int32_t e2) = 0;
+    // Reports the pair if the step reports it (rowStart: the first pair of its row); false when
+    // the run was cancelled.
+    virtual bool Report(std::int32_t e, int o, std::int32_t e2, const PairOutcome& outcome,
+                        bool rowStart) = 0;
     // Keeps the pair's outcome; false when its alignment failed.
     virtual bool Keep(const PairOutcome& outcome) = 0;
 };
@@ -35,6 +39,18 @@ namespace cap_detail {
 // The percentage of a progress report for item f of n, truncated.
 inline std::int32_t Percent(std::int32_t f, std::int32_t n) {
     return static_cast<std::int32_t>(static_cast<double>(f) / static_cast<double>(n) * 100.0);
+}
+
+// The share in percent, truncated, of the n (n - 1) pairs of n items that come before item f
+// in orientation o against item j, in pair order.
+inline std::int32_t PairPercent(std::int32_t f, int o, std::int32_t j, std::int32_t n) {
+    const std::int64_t row = 2 * std::int64_t{f} + (o != 0 ? 0 : 1);
+    const std::int64_t t = row / 2;
+    // Rows r < row hold n - 1 - r / 2 pairs each.
+    const std::int64_t halves = row % 2 == 0 ? t * (t - 1) : t * t;  // the sum of r / 2
+    const std::int64_t before = row * (std::int64_t{n} - 1) - halves + (j - f - 1);
+    const std::int64_t total = std::int64_t{n} * (std::int64_t{n} - 1);
+    return total > 0 ? static_cast<std::int32_t>(before * 100 / total) : 0;
 }
 
 inline void ReportPositionError() {

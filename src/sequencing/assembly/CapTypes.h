@@ -45,10 +45,9 @@ struct CapFragment {
     std::vector<unsigned char> reverse;
     std::int32_t length = 0;
     std::int16_t notContained = 1;
-    // The word index of the forward sequence: 340 entries (words of 1 to 4 bases), and the
-    // chain of earlier occurrences of 4-base words by start position (length + 1 entries).
-    std::vector<std::int32_t> wordTable;
-    std::vector<std::int32_t> wordChain;
+    // The word index of the forward sequence: which of the 340 words of 1 to 4 bases it holds
+    // (1 present, 0 not; CapWordTable and CapWordChain give the index in its full form).
+    std::vector<std::uint8_t> wordPresent;
     // Copies for the jump scans, made with the word index: the forward and reverse sequences with
     // every character that is not a base as 0xFF, and the same two read from their ends (index 1
     // holds the last base). 1-based, with 32 bytes after the last base.
@@ -60,6 +59,13 @@ struct CapFragment {
     // wordStarts[wordFirst[w]] ... wordStarts[wordFirst[w + 1] - 1].
     std::vector<std::int32_t> wordFirst;
     std::vector<std::int32_t> wordStarts;
+    // For each of the four scans over this read (forward, forward reverse-complement, backward,
+    // backward reverse-complement) and each 4-base word w: bit w * 4 + c of wordNext5 when some
+    // occurrence of w is followed by a character that agrees with base c (A, C, G, T = 0 ... 3);
+    // bit (w * 4 + c) * 4 + e of wordNext6 when the next two agree with c and e. 16 and 64
+    // words per scan.
+    std::vector<std::uint64_t> wordNext5;
+    std::vector<std::uint64_t> wordNext6;
     // The first of the overlaps in which this read is the left one (Y), newest first; an index
     // into the engine's overlap records, -1 for none.
     std::int32_t overlaps = -1;

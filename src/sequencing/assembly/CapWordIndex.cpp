@@ -1,6 +1,7 @@
 #include "sequencing/assembly/CapWordIndex.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -25,13 +26,79 @@ void MakeScanCopy(const std::vector<unsigned char>& seq, std::int32_t length, bo
     }
 }
 
+// A, C, G, T (upper case) as 0 ... 3; -1 for every other character.
+constexpr std::array<std::int8_t, 256> kPlainBase = [] {
+    std::array<std::int8_t, 256> t{};
+    t.fill(-1);
+    t['A'] = 0;
+    t['C'] = 1;
+    t['G'] = 2;
+    t['T'] = 3;
+    return t;
+}();
+
+constexpr std::size_t kNext5Words = 16;  // 1024 bits per scan
+constexpr std::size_t kNext6Words = 64;  // 4096 bits per scan
+
+// The bases a scan character agrees with, as a mask of 4 bits: all for a character that is not
+// a base, one for A, C, G or T, none for any other base letter (lower case), which only an
+// equal character agrees with and which the scans never look up.
+unsigned AgreeMask(unsigned char c) {
+    if (c == kWild) {
+        return 0xFu;
+    }
+    const int b = kPlainBase[c];
+    return b >= 0 ? 1u << b : 0u;
+}
+
+// The bits of one scan's next-base sets (see CapFragment::wordNext5). `seq` is the scan copy
+// the scan extends in; `flip` scans find a word starting at s at the mirrored start.
+void MakeNextSets(const CapFragment& f, const unsigned char* seq, bool flip, std::uint64_t* next5,
+                  std::uint64_t* next6) {
+    for (std::uint32_t w = 0; w < 256; ++w) {
+        for (std::int32_t k = f.wordFirst[w]; k < f.wordFirst[w + 1]; ++k) {
+            const std::int32_t s = f.wordStarts[static_cast<std::size_t>(k)];
+            const std::int32_t start = flip ? f.length - s - 2 : s;
+            if (start + 4 > f.length) {
+                continue;
+            }
+            const unsigned m5 = AgreeMask(seq[start + 4]);
+            const unsigned m6 = start + 5 <= f.length ? AgreeMask(seq[start + 5]) : 0u;
+            for (unsigned c = 0; c < 4; ++c) {
+                if ((m5 >> c & 1u) == 0) {
+                    continue;
+                }
+                const unsigned i5 = w * 4 + c;
+                next5[i5 / 64] |= std::uint64_t{1} << (i5 % 64);
+                for (unsigned e = 0; e < 4; ++e) {
+                    if ((m6 >> e & 1u) != 0) {
+                        const unsigned i6 = i5 * 4 + e;
+                        next6[i6 / 64] |= std::uint64_t{1} << (i6 % 64);
+                    }
+                }
+            }
+        }
+    }
+}
+
+bool TestBit(const std::uint64_t* bits, unsigned i) {
+    return (bits[i / 64] >> (i % 64) & 1u) != 0;
+}
+
+// The scan a pair of template flags stands for, as an index into the next-base sets.
+constexpr std::size_t ScanIndex(bool flip, bool complement) {
+    return flip ? (complement ? 1 : 2) : (complement ? 3 : 0);
+}
+
 }  // namespace
 
 void CapBuildWordIndex(CapFragment& fragment) {
-    fragment.wordTable.assign(kCapWordTableSize, 0);
-    fragment.wordChain.assign(static_cast<std::size_t>(fragment.length) + 1, 0);
-    std::int32_t* table = fragment.wordTable.data();
-    std::int32_t* chain = fragment.wordChain.data();
+    fragment.wordPresent.assign(kCapWordTableSize, 0);
+    std::uint8_t* present = fragment.wordPresent.data();
+    // The starts of the 4-base words, sorted by word and, within a word, latest first: counted,
+    // then placed from the end of the read backward.
+    std::vector<std::int32_t> words(static_cast<std::size_t>(fragment.length) + 1, -1);
+    fragment.wordFirst.assign(257, 0);
     const unsigned char* seq = fragment.forward.data();
     std::int32_t lastBreak = 0;
     std::uint32_t word = 0;  // the codes of the last four bases, the latest lowest
@@ -44,34 +111,67 @@ void CapBuildWordIndex(CapFragment& fragment) {
         word = ((word << 2) | code) & 0xFFu;
         const std::int32_t run = p - lastBreak;
         for (int k = 1; k <= std::min(3, run); ++k) {
-            std::int32_t& entry = table[CapWordOffset(k) + (word & ((1u << (2 * k)) - 1))];
-            if (entry == 0) {
-                entry = 1;
-            }
+            present[CapWordOffset(k) + (word & ((1u << (2 * k)) - 1))] = 1;
         }
         if (run > 3) {
-            const std::int32_t start = p - 3;
-            std::int32_t& entry = table[CapWordOffset(4) + word];
-            chain[start] = entry;
-            entry = start;
+            present[CapWordOffset(4) + word] = 1;
+            words[static_cast<std::size_t>(p - 3)] = static_cast<std::int32_t>(word);
+            ++fragment.wordFirst[word + 1];
         }
     }
-    // The chains laid out flat, word by word, each in chain order.
-    fragment.wordFirst.assign(257, 0);
-    fragment.wordStarts.clear();
-    fragment.wordStarts.reserve(static_cast<std::size_t>(fragment.length));
-    for (std::uint32_t w = 0; w < 256; ++w) {
-        fragment.wordFirst[w] = static_cast<std::int32_t>(fragment.wordStarts.size());
-        for (std::int32_t s = table[CapWordOffset(4) + static_cast<std::int32_t>(w)]; s != 0;
-             s = chain[s]) {
-            fragment.wordStarts.push_back(s);
+    for (std::size_t w = 1; w <= 256; ++w) {
+        fragment.wordFirst[w] += fragment.wordFirst[w - 1];
+    }
+    fragment.wordStarts.assign(static_cast<std::size_t>(fragment.wordFirst[256]), 0);
+    std::vector<std::int32_t> fill(fragment.wordFirst.begin(), fragment.wordFirst.end() - 1);
+    for (std::int32_t s = fragment.length; s >= 1; --s) {
+        const std::int32_t w = words[static_cast<std::size_t>(s)];
+        if (w >= 0) {
+            fragment.wordStarts[static_cast<std::size_t>(fill[static_cast<std::size_t>(w)]++)] = s;
         }
     }
-    fragment.wordFirst[256] = static_cast<std::int32_t>(fragment.wordStarts.size());
     MakeScanCopy(fragment.forward, fragment.length, false, fragment.scanForward);
     MakeScanCopy(fragment.reverse, fragment.length, false, fragment.scanReverse);
     MakeScanCopy(fragment.forward, fragment.length, true, fragment.scanForwardMirror);
     MakeScanCopy(fragment.reverse, fragment.length, true, fragment.scanReverseMirror);
+    fragment.wordNext5.assign(4 * kNext5Words, 0);
+    fragment.wordNext6.assign(4 * kNext6Words, 0);
+    const unsigned char* copies[4] = {fragment.scanForward.data(), fragment.scanReverse.data(),
+                                      fragment.scanForwardMirror.data(),
+                                      fragment.scanReverseMirror.data()};
+    const bool flips[4] = {false, true, true, false};
+    for (std::size_t v = 0; v < 4; ++v) {
+        MakeNextSets(fragment, copies[v], flips[v], fragment.wordNext5.data() + v * kNext5Words,
+                     fragment.wordNext6.data() + v * kNext6Words);
+    }
+}
+
+std::vector<std::int32_t> CapWordTable(const CapFragment& fragment) {
+    std::vector<std::int32_t> table(fragment.wordPresent.begin(), fragment.wordPresent.end());
+    if (table.size() != static_cast<std::size_t>(kCapWordTableSize)) {
+        return table;
+    }
+    for (std::size_t w = 0; w < 256; ++w) {
+        const auto first = static_cast<std::size_t>(fragment.wordFirst[w]);
+        const bool occurs = fragment.wordFirst[w + 1] > fragment.wordFirst[w];
+        table[static_cast<std::size_t>(CapWordOffset(4)) + w] =
+            occurs ? fragment.wordStarts[first] : 0;
+    }
+    return table;
+}
+
+std::vector<std::int32_t> CapWordChain(const CapFragment& fragment) {
+    std::vector<std::int32_t> chain(static_cast<std::size_t>(fragment.length) + 1, 0);
+    if (fragment.wordFirst.size() != 257) {
+        return chain;
+    }
+    for (std::size_t w = 0; w < 256; ++w) {
+        for (auto k = static_cast<std::size_t>(fragment.wordFirst[w]);
+             k + 1 < static_cast<std::size_t>(fragment.wordFirst[w + 1]); ++k) {
+            chain[static_cast<std::size_t>(fragment.wordStarts[k])] = fragment.wordStarts[k + 1];
+        }
+    }
+    return chain;
 }
 
 namespace {
@@ -117,9 +217,11 @@ struct ScanResult {
 template <bool Flip, bool Complement>
 ScanResult Scan(const CapFragment& a, const unsigned char* seqA, const unsigned char* seqB,
                 std::int32_t lengthB, std::int32_t* jumps, std::int32_t maxJumps) {
-    const std::int32_t* table = a.wordTable.data();
+    const std::uint8_t* table = a.wordPresent.data();
     const std::int32_t* first = a.wordFirst.data();
     const std::int32_t* starts = a.wordStarts.data();
+    const std::uint64_t* next5 = a.wordNext5.data() + ScanIndex(Flip, Complement) * kNext5Words;
+    const std::uint64_t* next6 = a.wordNext6.data() + ScanIndex(Flip, Complement) * kNext6Words;
     const std::int32_t lengthA = a.length;
     const std::uint8_t* codes = Complement ? kCapComplementCode.data() : kCapBaseCode.data();
     ScanResult result;
@@ -144,7 +246,27 @@ ScanResult Scan(const CapFragment& a, const unsigned char* seqA, const unsigned 
             taken = k;
         }
         std::int32_t best = taken;
-        if (taken == 4) {
+        // The next-base sets settle most 4-base words without a walk over the occurrences: no
+        // occurrence reaches past 4 (or 5) bases when b ends there or when no occurrence is
+        // followed by characters that agree with b's next one (two).
+        bool settled = taken != 4 || at + 4 > lengthB;
+        if (!settled) {
+            const int c5 = kPlainBase[seqB[at + 4]];
+            if (c5 >= 0) {
+                const unsigned i5 = word * 4 + static_cast<unsigned>(c5);
+                if (!TestBit(next5, i5)) {
+                    settled = true;
+                } else if (at + 5 > lengthB) {
+                    best = 5;
+                    settled = true;
+                } else if (const int c6 = kPlainBase[seqB[at + 5]];
+                           c6 >= 0 && !TestBit(next6, i5 * 4 + static_cast<unsigned>(c6))) {
+                    best = 5;
+                    settled = true;
+                }
+            }
+        }
+        if (!settled) {
             best = 0;
             for (std::int32_t k = first[word], end = first[word + 1]; k < end; ++k) {
                 const std::int32_t s = starts[k];
@@ -249,6 +371,13 @@ std::int32_t CapBackwardJumpsRC(const CapFragment& a, const CapFragment& b, std:
         .count;
 }
 
+// What a pass takes: k jumps that cover at least max(minimum overlap, (k - 1) d) bases of both
+// scans, or a whole read covered with at most one jump per d bases. With the default d of 8.5
+// and minimum overlap of 20, three jumps of six or seven agreeing bases at the start of one read
+// and the end of the other are enough: a pass needs no shared word longer than six bases. Any
+// two reads of a few hundred bases share such words many times over, and unrelated ones pass now
+// and then on them, so a search for the pairs that share a long word would leave out pairs that
+// pass; Step 1 therefore puts every pair through this test.
 bool CapQuickOverlapTest(const CapParams& params, int orientation, const CapFragment& f,
                          const CapFragment& j, std::int32_t* jumps1, std::int32_t* jumps2) {
     const float d = params.jumpIncrement;

@@ -4,6 +4,7 @@
 // the longest runs found in another, which keep the full alignment off pairs that cannot overlap.
 
 #include <cstdint>
+#include <vector>
 
 struct CapFragment;
 struct CapParams;
@@ -14,9 +15,16 @@ constexpr std::int32_t CapWordOffset(int k) {
 }
 inline constexpr std::int32_t kCapWordTableSize = 340;
 
-// Builds the word table and chain of the read's forward sequence, and its copies for the jump
-// scans (the sequences must be set).
+// Builds the word index of the read's forward sequence, and its copies for the jump scans (the
+// sequences must be set).
 void CapBuildWordIndex(CapFragment& fragment);
+
+// The word index of a read in its full form: the table of 340 entries (1 for a word of 1 to 3
+// bases that occurs; for a 4-base word the start of its latest occurrence, 1-based) and the
+// chain (length + 1 entries: for each start of a 4-base word, the start of its previous
+// occurrence, 0 for none).
+std::vector<std::int32_t> CapWordTable(const CapFragment& fragment);
+std::vector<std::int32_t> CapWordChain(const CapFragment& fragment);
 
 // The jump scans: read b is covered by runs found in the word index of read a. Each fills
 // jumps[1 ...] and returns the number of jumps; jumps[0] is set to 0. The forward scans start at

@@ -404,14 +404,14 @@ TEST(CapContigs, ReportsOfTheWholeRun) {
         return std::string(step) + ":\nComparing segments " + x + " and " + y + " (" +
                std::to_string(f) + " of 3)";
     };
+    // Step 1 names the first pair of each row and the pair that is aligned (a with c forward);
     // Step 2 compares the ends a (and with it the chain a - c) and b.
     const std::vector<std::string> expected = {
         pair("Step 1", "a", "b", 1), pair("Step 1", "a", "c", 1), pair("Step 1", "a", "b", 1),
-        pair("Step 1", "a", "c", 1), pair("Step 1", "b", "c", 2), pair("Step 1", "b", "c", 2),
-        "End of comparisons",        "Constructing contigs",      pair("Step 2", "a", "b", 1),
-        pair("Step 2", "a", "c", 1), pair("Step 2", "a", "b", 1), pair("Step 2", "a", "c", 1),
-        pair("Step 2", "b", "c", 2), pair("Step 2", "b", "c", 2), "End of comparisons",
-        "Constructing contigs"};
+        pair("Step 1", "b", "c", 2), pair("Step 1", "b", "c", 2), "End of comparisons",
+        "Constructing contigs",      pair("Step 2", "a", "b", 1), pair("Step 2", "a", "c", 1),
+        pair("Step 2", "a", "b", 1), pair("Step 2", "a", "c", 1), pair("Step 2", "b", "c", 2),
+        pair("Step 2", "b", "c", 2), "End of comparisons",        "Constructing contigs"};
     EXPECT_EQ(run.recorder.texts, expected);
     EXPECT_EQ(run.recorder.successes + run.recorder.failures, 0);
 }
@@ -423,7 +423,7 @@ TEST(CapContigs, CancelDuringTheLaterStepsFailsTheRun) {
                                          MakeRead("b", Random(rng, 200)),
                                          MakeRead("c", g.substr(200, 300))};
     for (int threads : {1, 4}) {
-        for (int at : {7, 8, 10, 15}) {
+        for (int at : {6, 7, 9, 14}) {
             SCOPED_TRACE(std::to_string(threads) + " threads, cancel at " + std::to_string(at));
             ContigRun run(reads, Defaults(), threads, at);
             EXPECT_FALSE(run.ok);

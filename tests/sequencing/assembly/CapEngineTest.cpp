@@ -208,13 +208,17 @@ TEST(CapStep1, NoRecordWithoutAPositiveScore) {
     EXPECT_EQ(same.engine.Overlaps()[0].kind, 0);
 }
 
-TEST(CapStep1, ReportsEveryPairInOrder) {
+// The reports name the first pair of every row (a read in one orientation against the later
+// ones) and every pair that goes on to an alignment, at the share of all pairs before it.
+TEST(CapStep1, ReportsRowsAndAlignedPairsAtTheirShareOfTheWork) {
     std::mt19937 rng(6);
-    const std::vector<TestRead> reads = {MakeRead("alpha", Random(rng, 50)),
+    const std::string shared = Random(rng, 50);
+    const std::vector<TestRead> reads = {MakeRead("alpha", shared),
                                          MakeRead("a_very_long_read_name", Random(rng, 50)),
-                                         MakeRead("exactly14chars", Random(rng, 50))};
+                                         MakeRead("exactly14chars", shared)};
     EngineRun run(reads, Defaults());
     ASSERT_TRUE(run.ok);
+    ASSERT_EQ(run.engine.Overlaps().size(), 1u);
     const std::string a = "alpha";
     const std::string b = "a_very_long_re...";
     const std::string c = "exactly14chars";
@@ -223,12 +227,13 @@ TEST(CapStep1, ReportsEveryPairInOrder) {
                " of 3)";
     };
     const std::vector<std::string> texts = {
-        text(a, b, 1),       text(a, c, 1),  // read 1 forward
-        text(a, b, 1),       text(a, c, 1),  // read 1 reversed
+        text(a, b, 1),       text(a, c, 1),  // read 1 forward: its first pair, then the aligned one
+        text(a, b, 1),                       // read 1 reversed: nothing passes the quick test
         text(b, c, 2),       text(b, c, 2),  // read 2 forward, reversed
         "End of comparisons"};
     EXPECT_EQ(run.recorder.texts, texts);
-    EXPECT_EQ(run.recorder.percents, (std::vector<std::int32_t>{0, 0, 0, 0, 33, 33, 100}));
+    // Six pairs: the reports come before pairs 0, 1, 2, 4 and 5.
+    EXPECT_EQ(run.recorder.percents, (std::vector<std::int32_t>{0, 16, 33, 66, 83, 100}));
     EXPECT_EQ(run.progress.Text(), "End of comparisons");
     EXPECT_EQ(run.progress.Percent(), 100);
     EXPECT_EQ(run.recorder.successes + run.recorder.failures, 0);
@@ -322,7 +327,7 @@ TEST(CapStep1, RealReadsOfOneAmplicon) {
 TEST(CapStep1, CancelStopsAtTheNextReport) {
     const std::vector<TestRead> reads = cap_test::SimulatedProject(30, 5);
     for (int threads : {1, 4}) {
-        for (int at : {1, 7, 500}) {
+        for (int at : {1, 7, 150}) {
             SCOPED_TRACE(std::to_string(threads) + " threads, cancel at " + std::to_string(at));
             EngineRun run(reads, Defaults(), threads, at);
             EXPECT_FALSE(run.ok);

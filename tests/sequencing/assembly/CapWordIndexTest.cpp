@@ -69,10 +69,10 @@ TEST(CapWordIndex, TableAndChainOfAWorkedRead) {
     expected[84 + 108] = 2;  // CGTA
     expected[84 + 177] = 3;  // GTAC
     expected[84 + 198] = 4;  // TACG
-    EXPECT_EQ(f.wordTable, expected);
+    EXPECT_EQ(CapWordTable(f), expected);
     std::vector<std::int32_t> chain(12, 0);
     chain[5] = 1;  // ACGT before 5 was at 1
-    EXPECT_EQ(f.wordChain, chain);
+    EXPECT_EQ(CapWordChain(f), chain);
 }
 
 TEST(CapWordIndex, WorkedJumps) {
@@ -232,6 +232,33 @@ TEST(CapWordIndex, ScansAgreeWithTheRuleOnRandomReads) {
     }
 }
 
+// Low-complexity reads (two letters, an N or a lower-case letter now and then): every word
+// occurs many times, and the bases right after it, the ends of both reads and the Ns decide how
+// far a jump reaches.
+TEST(CapWordIndex, ScansAgreeWithTheRuleOnLowComplexityReads) {
+    std::mt19937 rng(19);
+    const std::string alphabets[] = {"AC", "AAAAAAAC", "ACACACACN", "GTGTGTGTa"};
+    for (int round = 0; round < 300; ++round) {
+        const std::string& alphabet = alphabets[rng() % 4];
+        const auto random = [&](std::size_t n) {
+            std::string s;
+            for (std::size_t i = 0; i < n; ++i) {
+                s.push_back(alphabet[rng() % alphabet.size()]);
+            }
+            return s;
+        };
+        const std::string x = random(rng() % 30);
+        const std::string y = random(rng() % 30);
+        const CapFragment a = Fragment(x);
+        const CapFragment rc = Fragment(cap_test::ReverseComplement(x));
+        SCOPED_TRACE(x + " / " + y);
+        EXPECT_EQ(Scan(CapForwardJumps, a, y), NaiveForward(x, y));
+        EXPECT_EQ(Scan(CapBackwardJumps, a, y), NaiveBackward(x, y));
+        EXPECT_EQ(ScanRc(CapForwardJumpsRC, a, y), Scan(CapForwardJumps, rc, y));
+        EXPECT_EQ(ScanRc(CapBackwardJumpsRC, a, y), Scan(CapBackwardJumps, rc, y));
+    }
+}
+
 TEST(CapWordIndex, QuickTestAgreesWithItsRuleOnRandomPairs) {
     std::mt19937 rng(11);
     int passed = 0;
@@ -283,6 +310,42 @@ TEST(CapWordIndex, QuickTestFindsOverlapsAndPassesOverUnrelatedReads) {
     EXPECT_TRUE(CapQuickOverlapTest(p, 0, jr, ff, w1.data(), w2.data()));
     EXPECT_FALSE(CapQuickOverlapTest(p, 1, ff, uf, w1.data(), w2.data()));
     EXPECT_FALSE(CapQuickOverlapTest(p, 0, ff, uf, w1.data(), w2.data()));
+}
+
+// The longest run of equal bases that a and b share anywhere (reads of A, C, G and T only).
+int LongestSharedRun(const std::string& a, const std::string& b) {
+    std::vector<int> previous(b.size() + 1, 0);
+    std::vector<int> current(b.size() + 1, 0);
+    int best = 0;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        for (std::size_t k = 1; k <= b.size(); ++k) {
+            current[k] = a[i - 1] == b[k - 1] ? previous[k - 1] + 1 : 0;
+            best = std::max(best, current[k]);
+        }
+        std::swap(previous, current);
+    }
+    return best;
+}
+
+// With the default jump increment a pass needs no long shared word: a prefix and a suffix
+// covered by three or four jumps of six or seven bases pass. Unrelated reads of ordinary length
+// pass now and then on runs that short, which every pair of such reads shares, so a search for
+// pairs through long shared words would leave out pairs that pass.
+TEST(CapWordIndex, QuickTestPassesOnShortSharedRuns) {
+    std::mt19937 rng(41);
+    const CapParams p;  // the defaults
+    std::vector<std::int32_t> w1(801), w2(801);
+    int found = 0;
+    for (int round = 0; round < 3000 && found == 0; ++round) {
+        const std::string x = cap_test::Random(rng, 700);
+        const std::string y = cap_test::Random(rng, 700);
+        const CapFragment f = Fragment(x);
+        const CapFragment j = Fragment(y);
+        if (CapQuickOverlapTest(p, 1, f, j, w1.data(), w2.data()) && LongestSharedRun(x, y) < 10) {
+            ++found;
+        }
+    }
+    EXPECT_EQ(found, 1);
 }
 
 }  // namespace
