@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "moldata/flatfile/FlatFileWords.h"
+#include "moldata/model/KyMol.h"
 #include "moldata/stream/LineText.h"
+#include "moldata/stream/LineTokenizer.h"
 
 namespace {
 
@@ -50,4 +53,34 @@ std::string SequenceGroups(std::string_view sequence, std::size_t start) {
         line += ' ';
     }
     return line;
+}
+
+SeqReadResult ReadHeaderWords(CKyMol& molecule, CLineTokenizer& words, std::string_view delimiters,
+                              bool protein, const std::function<void(std::string_view)>& other) {
+    const auto name = words.Next(delimiters);
+    if (!name) {
+        return seqReadNoName;
+    }
+    molecule.m_name = line_text::Replace(*name, '\\', ' ');
+    while (const auto more = words.Next(delimiters)) {
+        if (!protein && IsMoleculeKindWord(2, *more)) {
+            return seqReadProteinForNucleic;
+        }
+        if (protein && IsMoleculeKindWord(1, *more)) {
+            return seqReadNucleicForProtein;
+        }
+        if (!protein) {
+            if (line_text::ToLower(*more) == "circular") {
+                molecule.m_linear = 0;
+            }
+            if (more->find("RNA") != std::string_view::npos) {
+                molecule.m_rna = 1;
+            }
+            if (IsDivisionCode(*more)) {
+                molecule.m_division = std::string(*more);
+            }
+        }
+        other(*more);
+    }
+    return seqReadMolecule;
 }

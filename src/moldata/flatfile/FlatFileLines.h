@@ -3,8 +3,14 @@
 // Line helpers shared by the GenBank and EMBL readers and writers: the symbols of a sequence
 // line, and the groups of ten that sequence lines are written in.
 
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "moldata/flatfile/SeqReadResult.h"
+
+class CKyMol;
+class CLineTokenizer;
 
 // Appends the sequence symbols of one line: a first word that reads as a number other than 0 is
 // skipped, then every word is appended in lower case up to the first word that reads as a
@@ -13,3 +19,10 @@ void AppendSequenceWords(std::string_view line, std::string& sequence);
 
 // The symbols from `start` on (at most 60) in groups of ten, each group followed by a blank.
 std::string SequenceGroups(std::string_view sequence, std::size_t start);
+
+// Reads the words of a LOCUS or ID line after its key into the molecule: the name (backslashes
+// become blanks), then the kind words, which refuse an entry of the other kind, and for a
+// nucleotide entry the circular, RNA and division words; every word also goes to `other`.
+// seqReadMolecule, or the result that refuses the entry.
+SeqReadResult ReadHeaderWords(CKyMol& molecule, CLineTokenizer& words, std::string_view delimiters,
+                              bool protein, const std::function<void(std::string_view)>& other);

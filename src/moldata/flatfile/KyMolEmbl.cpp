@@ -143,33 +143,14 @@ SeqReadResult CKyMol::ReadEMBL(CKyStream& stream, int& lineCount,
         if (code == "ID") {
             idSeen = true;
             CLineTokenizer words(text);
-            constexpr std::string_view delimiters = " ;\f\r\n";
-            const auto name = words.Next(delimiters);
-            if (!name) {
-                return seqReadNoName;
-            }
-            m_name = Replace(*name, '\\', ' ');
-            while (const auto more = words.Next(delimiters)) {
-                if (!protein && IsMoleculeKindWord(2, *more)) {
-                    return seqReadProteinForNucleic;
-                }
-                if (protein && IsMoleculeKindWord(1, *more)) {
-                    return seqReadNucleicForProtein;
-                }
-                if (!protein) {
-                    if (ToLower(*more) == "circular") {
-                        m_linear = 0;
+            const SeqReadResult read =
+                ReadHeaderWords(*this, words, " ;\f\r\n", protein, [this](std::string_view word) {
+                    if (IsEmblDataClass(word)) {
+                        m_data_class = std::string(word);
                     }
-                    if (more->find("RNA") != std::string_view::npos) {
-                        m_rna = 1;
-                    }
-                    if (IsDivisionCode(*more)) {
-                        m_division = std::string(*more);
-                    }
-                }
-                if (IsEmblDataClass(*more)) {
-                    m_data_class = std::string(*more);
-                }
+                });
+            if (read != seqReadMolecule) {
+                return read;
             }
         } else if (code == "AC") {
             CLineTokenizer words(text);

@@ -153,32 +153,14 @@ SeqReadResult CKyMol::ReadGenBank(CKyStream& stream, int& lineCount,
         }
         if (word == "LOCUS") {
             locusSeen = true;
-            const auto name = words.Next(wordDelimiters);
-            if (!name) {
-                return seqReadNoName;
-            }
-            m_name = Replace(*name, '\\', ' ');
-            while (const auto more = words.Next(wordDelimiters)) {
-                if (!protein && IsMoleculeKindWord(2, *more)) {
-                    return seqReadProteinForNucleic;
-                }
-                if (protein && IsMoleculeKindWord(1, *more)) {
-                    return seqReadNucleicForProtein;
-                }
-                if (!protein) {
-                    if (ToLower(*more) == "circular") {
-                        m_linear = 0;
-                    }
-                    if (more->find("RNA") != std::string_view::npos) {
-                        m_rna = 1;
-                    }
-                    if (IsDivisionCode(*more)) {
-                        m_division = std::string(*more);
-                    }
-                }
-                if (IsFlatFileDate(*more)) {
-                    m_date = std::string(*more);
-                }
+            const SeqReadResult read = ReadHeaderWords(*this, words, wordDelimiters, protein,
+                                                       [this](std::string_view value) {
+                                                           if (IsFlatFileDate(value)) {
+                                                               m_date = std::string(value);
+                                                           }
+                                                       });
+            if (read != seqReadMolecule) {
+                return read;
             }
         } else if (word == "DEFINITION" || block == Block::definition) {
             block = Block::definition;
