@@ -50,6 +50,15 @@ std::optional<std::string> MemoryProfile::GetString(std::string_view section,
     return std::string(it->second.begin(), it->second.end());
 }
 
+std::optional<std::int32_t> ParseProfileInt(std::string_view text) {
+    std::int32_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 void MemoryProfile::WriteString(std::string_view section, std::string_view name,
                                 std::string_view value) {
     values_[Key(section, name)] = ByteArray(value.begin(), value.end());
@@ -58,15 +67,7 @@ void MemoryProfile::WriteString(std::string_view section, std::string_view name,
 std::optional<std::int32_t> MemoryProfile::GetInt(std::string_view section,
                                                   std::string_view name) const {
     const auto text = GetString(section, name);
-    if (!text) {
-        return std::nullopt;
-    }
-    std::int32_t value = 0;
-    const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (ec != std::errc() || end != text->data() + text->size()) {
-        return std::nullopt;
-    }
-    return value;
+    return text ? ParseProfileInt(*text) : std::nullopt;
 }
 
 void MemoryProfile::WriteInt(std::string_view section, std::string_view name, std::int32_t value) {

@@ -10,6 +10,9 @@
 
 namespace platform {
 
+// The integer a stored value holds: the whole text in decimal, nothing otherwise.
+std::optional<std::int32_t> ParseProfileInt(std::string_view text);
+
 // Per-user settings in named sections of named values (strings, integers, binary blocks).
 // Section and value names are matched without regard to case (Windows-1252 letters included),
 // and a name keeps the spelling it was first written with. Names may hold any character, "/"

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QStandardPaths>
-#include <charconv>
 
 #include "platform/qt/AnsiText.h"
 
@@ -114,15 +113,7 @@ void SettingsProfile::WriteString(std::string_view section, std::string_view nam
 std::optional<std::int32_t> SettingsProfile::GetInt(std::string_view section,
                                                     std::string_view name) const {
     const auto text = GetString(section, name);
-    if (!text) {
-        return std::nullopt;
-    }
-    std::int32_t value = 0;
-    const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (ec != std::errc() || end != text->data() + text->size()) {
-        return std::nullopt;
-    }
-    return value;
+    return text ? ParseProfileInt(*text) : std::nullopt;
 }
 
 void SettingsProfile::WriteInt(std::string_view section, std::string_view name,
