@@ -1,7 +1,7 @@
 #pragma once
 
-// The explorer's object list without its window: the column definitions with their saved spec
-// texts, which descriptors the show flags let through, the items of the set shown in their
+// The explorer's object list without its window: the column definitions with their saved column
+// codes texts, which descriptors the show flags let through, the items of the set shown in their
 // order, sorting by a column, and the table of its rows for writing them out.
 
 #include <cstdint>
@@ -11,14 +11,14 @@
 #include "explorer/model/ExplorerColumns.h"
 
 // One column of the object list: a column definition with its header title, width, alignment
-// and sort direction. Saved in the profile as a spec text "+l$100" (direction, alignment, "$"
+// and sort direction. Saved in the profile as a column code "+l$100" (direction, alignment, "$"
 // and the width).
 struct XObjListColumn : CDBFieldDef {
     enum Alignment : int { alignLeft = 0, alignRight = 1, alignCenter = 2 };
     static constexpr int kDefaultWidth = 100;
 
     XObjListColumn() = default;
-    // Copies the definition (when given) and parses the spec (null or empty: the defaults).
+    // Copies the definition (when given) and parses the column code (null or empty: the defaults).
     XObjListColumn(std::string header, const CDBFieldDef* definition, const char* spec);
     XObjListColumn(std::string header, const CDBFieldDef* definition, int width, int alignment,
                    int direction);

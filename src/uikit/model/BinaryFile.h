@@ -1,6 +1,6 @@
 #pragma once
 
-// A byte file bound to a file spec (CWyvFileSpec): it opens, closes and reports its own errors, so
+// A byte file bound to a file name (CWyvFileSpec): it opens, closes and reports its own errors, so
 // that callers handle no paths. Opening never throws: it answers false and keeps the error for
 // ReportError. Reads and writes throw platform::CFileException.
 //
@@ -33,12 +33,12 @@ public:
 
     const CWyvFileSpec& GetFileSpec() const { return spec_; }
     WyvFileType GetFileType() const { return spec_.GetFileType(); }
-    // The save dialog over the types, on the file's own spec; true on OK.
+    // The save dialog over the types, on the file's own name; true on OK.
     bool ChooseOutputFile(FileDialogService& dialogs, std::span<const WyvFileType> types,
                           std::string_view title);
 
-    // Each opens the spec's file (closing one already open) and answers whether it did; false
-    // without opening anything when the spec is not set (the stored error then stays as it
+    // Each opens the named file (closing one already open) and answers whether it did; false
+    // without opening anything when the name is not set (the stored error then stays as it
     // was).
     bool OpenInput();     // reading
     bool OpenIO();        // reading and writing an existing file, in place

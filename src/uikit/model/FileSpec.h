@@ -1,6 +1,6 @@
 #pragma once
 
-// Folder and file specs: a path together with a "set" flag that says whether the spec
+// Folder and file names: a path together with a "set" flag that says whether it
 // names anything, and the fields of the classic Macintosh form of the same place.
 // The kit passes these instead of bare paths. Paths use "/" as the separator; a folder path
 // carries no trailing separator, so the root folder is the empty path. Names given to append to
@@ -27,7 +27,7 @@ class CWyvDirSpec {
 public:
     // Empty and not set.
     CWyvDirSpec() = default;
-    // A copy; an unset source gives an unset spec.
+    // A copy; an unset source gives an unset name.
     CWyvDirSpec(const CWyvDirSpec&) = default;
     // A copy of a set source; an unset source leaves the target as it was.
     CWyvDirSpec& operator=(const CWyvDirSpec& other);
@@ -38,13 +38,13 @@ public:
     void SetPath(std::string_view path);
     // The Macintosh form: the path and both ids, set.
     void SetMacSpec(std::string_view path, int volumeId, int folderId);
-    // Copies path and ids and sets the flag; an unset source leaves the spec unchanged.
+    // Copies path and ids and sets the flag; an unset source leaves this one unchanged.
     void SetSpec(const CWyvDirSpec& other);
     void Reset();
 
     // Appends "/" and the name to the path; nothing when unset or the name is refused.
     void ChDir(std::string_view name);
-    // ChDir, then the spec itself.
+    // ChDir, then this folder name itself.
     CWyvDirSpec& Descend(std::string_view name);
 
     bool IsSet() const { return set_; }
@@ -55,7 +55,7 @@ public:
     // when not set.
     std::string GetTitle() const;
 
-    // Whether the spec is set and the path names an existing folder.
+    // Whether the name is set and the path names an existing folder.
     bool DirExists() const;
     bool SubdirExists(std::string_view name) const;
     // Creates the subfolder; true when it exists afterwards. False when unset or the name is
@@ -79,7 +79,7 @@ public:
 
     // Empty: type 0, Mac type and creator "????", empty path, not set.
     CWyvFileSpec() = default;
-    // A copy; an unset source gives an unset spec.
+    // A copy; an unset source gives an unset name.
     CWyvFileSpec(const CWyvFileSpec&) = default;
     // A copy of a set source; an unset source leaves the target as it was.
     CWyvFileSpec& operator=(const CWyvFileSpec& other);
@@ -104,7 +104,7 @@ public:
     void SetSpecWin(std::string_view path);
     // The path, type 0, the two Mac codes, set.
     void SetSpecMac(std::string_view path, std::uint32_t macType, std::uint32_t macCreator);
-    // Sets the spec to the path with type 0, then guesses the type from the file name's
+    // Sets the name to the path with type 0, then guesses the type from the file name's
     // extension (at most three characters after its last "."). False when the name has no such
     // extension (the type stays 0).
     bool GuessExistingFileSpecGivenPath(std::string_view path);
@@ -123,7 +123,7 @@ public:
     // GetFullName cut before its last "." (a leading dot starts no extension).
     std::string GetBaseName() const;
 
-    // Whether the spec is set and names an existing file that is not a folder.
+    // Whether the name is set and names an existing file that is not a folder.
     bool FileExists() const;
     // Deletes the file; on failure shows "Failed to remove file: " and the title. True when
     // the file was removed.
@@ -137,9 +137,9 @@ public:
     // --- Asking the user ---------------------------------------------------------------------
 
     // Asks for a file of one of the types (mode 0 open, 1 save). On OK the path is the choice,
-    // the spec set and its type the chosen filter's type (0 for an "All Files" or all-label
+    // the name set and its type the chosen filter's type (0 for an "All Files" or all-label
     // entry); a name typed without extension in a save dialog gets the extension of the
-    // chosen filter's type. On Cancel the spec stays as it was. The Mac fields are not touched.
+    // chosen filter's type. On Cancel the name stays as it was. The Mac fields are not touched.
     bool FileDialog(FileDialogService& dialogs, FileDialogRequest::Mode mode,
                     std::span<const WyvFileType> types, std::string_view title,
                     std::string_view allLabel = {});

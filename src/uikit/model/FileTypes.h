@@ -1,7 +1,7 @@
 #pragma once
 
 // The kit's table of file types: for each small integer id, the texts that open and save
-// dialogs show, the extension that file specs append, whether the extension alone
+// dialogs show, the extension that file names get appended, whether the extension alone
 // identifies the type, and the classic Macintosh type and creator that a file of the type
 // carries.
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// A line file bound to a file spec (CWyvFileSpec): a buffered reader of lines ended by CR, LF or
+// A line file bound to a file name (CWyvFileSpec): a buffered reader of lines ended by CR, LF or
 // CR LF, and a writer whose lines end in CR LF. Opening never throws (it answers false and keeps
 // the error for ReportError); reading and writing throw platform::CFileException. Created output
 // replaces its target only when it is closed after every write succeeded.
