@@ -93,7 +93,7 @@ TEST(FileDialog, ChosenFilterGivesTheType) {
         int filterIndex;
         const char* chosen;
         WyvFileType type;
-        const char* path;  // as the spec takes it
+        const char* path;  // as the file name takes it
     };
     const auto open = FileDialogRequest::open;
     const auto save = FileDialogRequest::save;

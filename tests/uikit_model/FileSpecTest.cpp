@@ -62,7 +62,7 @@ TEST(FileSpec, PathRules) {
         const char* name;
         WyvFileType type;
         bool exact;
-        const char* path;  // "" when the spec stays unset
+        const char* path;  // "" when the name stays unset
     };
     const Case cases[] = {
         {"/d", "x", 13, false, "/d/x.rtf"},  {"/d", "x", 0, false, "/d/x."},
