@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/draw/Mapping.h"
 #include "platform/draw/MulDiv.h"
 
 namespace platform {
@@ -288,26 +289,7 @@ int GetYAxisDirection(const DeviceContext& dc) {
 void LPtoLoMetric(const DeviceContext& dc, CSize& size) {
     // Hundredths of a millimetre first: the fixed map modes convert against their own inch,
     // the others through device pixels at the device's dots per inch.
-    std::int32_t perInch = 0;
-    switch (dc.GetMapMode()) {
-        case MM_LOMETRIC:
-            perInch = 254;
-            break;
-        case MM_HIMETRIC:
-            perInch = 2540;
-            break;
-        case MM_LOENGLISH:
-            perInch = 100;
-            break;
-        case MM_HIENGLISH:
-            perInch = 1000;
-            break;
-        case MM_TWIPS:
-            perInch = 1440;
-            break;
-        default:
-            break;
-    }
+    const std::int32_t perInch = FixedModeUnitsPerInch(dc.GetMapMode());
     CSize himetric;
     if (perInch != 0) {
         himetric = {MulDiv(size.cx, 2540, perInch), MulDiv(size.cy, 2540, perInch)};

@@ -17,6 +17,23 @@ std::int32_t SignOf(std::int32_t v) {
 
 }  // namespace
 
+std::int32_t FixedModeUnitsPerInch(int mode) {
+    switch (mode) {
+        case MM_LOMETRIC:
+            return 254;
+        case MM_HIMETRIC:
+            return 2540;
+        case MM_LOENGLISH:
+            return 100;
+        case MM_HIENGLISH:
+            return 1000;
+        case MM_TWIPS:
+            return 1440;
+        default:
+            return 0;
+    }
+}
+
 bool Mapping::SetMode(int mode, int dpiX, int dpiY) {
     // Logical units per inch of the fixed modes; y grows upward in all of them.
     std::int32_t perInch = 0;
@@ -33,23 +50,12 @@ bool Mapping::SetMode(int mode, int dpiX, int dpiY) {
         case MM_ANISOTROPIC:
             mode_ = mode;
             return true;
-        case MM_LOMETRIC:
-            perInch = 254;
-            break;
-        case MM_HIMETRIC:
-            perInch = 2540;
-            break;
-        case MM_LOENGLISH:
-            perInch = 100;
-            break;
-        case MM_HIENGLISH:
-            perInch = 1000;
-            break;
-        case MM_TWIPS:
-            perInch = 1440;
-            break;
         default:
-            return false;
+            perInch = FixedModeUnitsPerInch(mode);
+            if (perInch == 0) {
+                return false;
+            }
+            break;
     }
     mode_ = mode;
     windowExt_ = {perInch, perInch};

@@ -8,6 +8,10 @@
 
 namespace platform {
 
+// Logical units per inch of a fixed map mode (MM_LOMETRIC, MM_HIMETRIC, MM_LOENGLISH,
+// MM_HIENGLISH, MM_TWIPS); 0 for every other mode.
+std::int32_t FixedModeUnitsPerInch(int mode);
+
 class Mapping {
 public:
     // MM_TEXT: the identity.
