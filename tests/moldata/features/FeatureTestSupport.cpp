@@ -8,8 +8,6 @@
 
 namespace feature_test {
 
-namespace {
-
 std::int32_t NumberBefore(const std::string& line, const std::string& unit) {
     const std::size_t at = line.find(unit);
     if (at == std::string::npos) {
@@ -25,6 +23,8 @@ std::int32_t NumberBefore(const std::string& line, const std::string& unit) {
     }
     return start == end ? 0 : std::stoi(line.substr(start, end - start));
 }
+
+namespace {
 
 std::vector<std::string> Lines(const std::string& path) {
     std::istringstream in(ReadWholeFile(path));

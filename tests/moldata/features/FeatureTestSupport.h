@@ -24,6 +24,10 @@ std::vector<FileLocation> RealFileLocations();
 // The real files of one folder of the test data (relative to it), sorted by name.
 std::vector<std::string> TestDataFiles(const std::string& folder);
 
+// The number that stands (after blanks) right before the first `unit` of the line, such as
+// the length before " bp" on a LOCUS line; 0 when there is none.
+std::int32_t NumberBefore(const std::string& line, const std::string& unit);
+
 // The whole file as bytes.
 std::string ReadWholeFile(const std::string& path);
 

@@ -26,22 +26,6 @@ ReadOutcome ReadStream(CKyStream& stream, std::int32_t type, Format format, int 
     return outcome;
 }
 
-std::int32_t NumberBefore(const std::string& line, const std::string& unit) {
-    const std::size_t at = line.find(unit);
-    if (at == std::string::npos) {
-        return 0;
-    }
-    std::size_t end = at;
-    while (end > 0 && line[end - 1] == ' ') {
-        --end;
-    }
-    std::size_t start = end;
-    while (start > 0 && std::isdigit(static_cast<unsigned char>(line[start - 1]))) {
-        --start;
-    }
-    return start == end ? 0 : std::stoi(line.substr(start, end - start));
-}
-
 }  // namespace
 
 ReadOutcome ReadText(const std::string& text, std::int32_t type, Format format, int limit) {
@@ -70,12 +54,12 @@ std::vector<StatedEntry> StatedEntries(const std::string& path, Format format) {
     bool inSequence = false;
     for (std::string line; std::getline(in, line);) {
         if (format == Format::genBank && line.starts_with("LOCUS")) {
-            const std::int32_t bp = NumberBefore(line, " bp");
-            entries.push_back({bp != 0 ? bp : NumberBefore(line, " aa"), ""});
+            const std::int32_t bp = feature_test::NumberBefore(line, " bp");
+            entries.push_back({bp != 0 ? bp : feature_test::NumberBefore(line, " aa"), ""});
             inSequence = false;
         } else if (format == Format::embl && line.starts_with("ID ")) {
-            const std::int32_t bp = NumberBefore(line, "BP.");
-            entries.push_back({bp != 0 ? bp : NumberBefore(line, "AA."), ""});
+            const std::int32_t bp = feature_test::NumberBefore(line, "BP.");
+            entries.push_back({bp != 0 ? bp : feature_test::NumberBefore(line, "AA."), ""});
             inSequence = false;
         } else if (line.starts_with("//")) {
             inSequence = false;
