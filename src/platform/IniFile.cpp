@@ -1,27 +1,16 @@
 #include "platform/IniFile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <utility>
 
 #include "platform/DiskFile.h"
 #include "platform/Exception.h"
+#include "platform/TextCase.h"
 
 namespace platform {
 
 namespace {
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
 
 std::string_view Trim(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -95,7 +84,7 @@ IniFile IniFile::Parse(std::string_view text) {
 
 const IniFile::Section* IniFile::FindSection(std::string_view name) const {
     for (const Section& section : m_sections) {
-        if (EqualsNoCase(section.name, name))
+        if (platform::EqualsIgnoringCase(section.name, name))
             return &section;
     }
     return nullptr;
@@ -111,7 +100,7 @@ std::optional<std::string> IniFile::GetString(std::string_view section,
     if (found == nullptr)
         return std::nullopt;
     for (const Entry& entry : found->entries) {
-        if (!entry.key.empty() && EqualsNoCase(entry.key, key))
+        if (!entry.key.empty() && platform::EqualsIgnoringCase(entry.key, key))
             return entry.value;
     }
     return std::nullopt;
@@ -137,7 +126,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
         target = &m_sections.back();
     }
     for (Entry& entry : target->entries) {
-        if (!entry.key.empty() && EqualsNoCase(entry.key, key)) {
+        if (!entry.key.empty() && platform::EqualsIgnoringCase(entry.key, key)) {
             entry.value = OneLine(value);
             return;
         }

@@ -1,20 +1,6 @@
 #include "app/model/SeqCommandLine.h"
 
-#include <cctype>
-
-namespace {
-
-bool EqualsIgnoringCase(const std::string& a, const char* b) {
-    std::size_t i = 0;
-    for (; i < a.size() && b[i] != '\0'; ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return i == a.size() && b[i] == '\0';
-}
-
-}  // namespace
+#include "platform/TextCase.h"
 
 void CSeqCommandLineInfo::ParseCommandLine(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -30,19 +16,19 @@ void CSeqCommandLineInfo::ParseCommandLine(const std::vector<std::string>& argum
 
 void CSeqCommandLineInfo::ParseParam(const std::string& argument, bool isSwitch, bool isLast) {
     if (isSwitch) {
-        if (EqualsIgnoringCase(argument, "pt"))
+        if (platform::EqualsIgnoringCase(argument, "pt"))
             m_nShellCommand = FilePrintTo;
-        else if (EqualsIgnoringCase(argument, "p"))
+        else if (platform::EqualsIgnoringCase(argument, "p"))
             m_nShellCommand = FilePrint;
-        else if (EqualsIgnoringCase(argument, "Unregister") ||
-                 EqualsIgnoringCase(argument, "Unregserver"))
+        else if (platform::EqualsIgnoringCase(argument, "Unregister") ||
+                 platform::EqualsIgnoringCase(argument, "Unregserver"))
             m_nShellCommand = AppUnregister;
-        else if (EqualsIgnoringCase(argument, "dde"))
+        else if (platform::EqualsIgnoringCase(argument, "dde"))
             m_nShellCommand = FileDDE;
-        else if (EqualsIgnoringCase(argument, "Embedding")) {
+        else if (platform::EqualsIgnoringCase(argument, "Embedding")) {
             m_bRunEmbedded = true;
             m_bShowSplash = false;
-        } else if (EqualsIgnoringCase(argument, "Automation")) {
+        } else if (platform::EqualsIgnoringCase(argument, "Automation")) {
             m_bRunAutomated = true;
             m_bShowSplash = false;
         }

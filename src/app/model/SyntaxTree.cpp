@@ -1,9 +1,9 @@
 #include "app/model/SyntaxTree.h"
 
-#include <cctype>
 #include <cstring>
 
 #include "platform/ArchiveException.h"
+#include "platform/TextCase.h"
 
 using platform::CArchiveException;
 
@@ -37,17 +37,6 @@ bool IsNumberStart(char c) {
 
 bool IsNumberChar(char c) {
     return c != '\0' && std::strchr("eE+-0123456789.", c) != nullptr;
-}
-
-bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
 }
 
 constexpr std::size_t kMaxTag = 127;
@@ -312,7 +301,7 @@ void CSyntaxTree::Begin(bool loading) {
         EnterList(*m_root);
         const CSynNode* first = PeekNode();
         const auto* tag = dynamic_cast<const CSynTag*>(first);
-        if (tag == nullptr || !EqualsIgnoringCase(tag->Name(), "SXF"))
+        if (tag == nullptr || !platform::EqualsIgnoringCase(tag->Name(), "SXF"))
             Fail(CArchiveException::badSchema);
         ++m_cursor.next;
         return;
@@ -437,7 +426,7 @@ void CSyntaxTree::ExchangeTag(const std::string& name) {
         Append(CSynNodePtr(new CSynTag(name)));
         return;
     }
-    if (!EqualsIgnoringCase(NextTag().Name(), name))
+    if (!platform::EqualsIgnoringCase(NextTag().Name(), name))
         Fail(CArchiveException::badClass);
 }
 

@@ -1,12 +1,12 @@
 #include "app/model/WyvArchive.h"
 
-#include <cctype>
 #include <exception>
 #include <mutex>
 #include <vector>
 
 #include "app/model/WyvCollections.h"
 #include "platform/ArchiveException.h"
+#include "platform/TextCase.h"
 
 using platform::CArchiveException;
 
@@ -26,17 +26,6 @@ void EnsureCollections() {
     std::call_once(once, [] { RegisterWyvCollections(); });
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 void RegisterWyvClass(WyvClassEntry entry) {
@@ -46,7 +35,7 @@ void RegisterWyvClass(WyvClassEntry entry) {
 const WyvClassEntry* WyvFindClassByName(std::string_view name) {
     EnsureCollections();
     for (const WyvClassEntry& entry : Registry()) {
-        if (EqualsIgnoringCase(entry.name, name))
+        if (platform::EqualsIgnoringCase(entry.name, name))
             return &entry;
     }
     return nullptr;
@@ -294,7 +283,7 @@ std::shared_ptr<CObject> CWyvArchive::LoadObject(const CRuntimeClass* base) {
     if (next == nullptr)
         Fail(CArchiveException::generic);
     if (const auto* tagNode = dynamic_cast<const CSynTag*>(next)) {
-        if (!EqualsIgnoringCase(tagNode->Name(), "Nil"))
+        if (!platform::EqualsIgnoringCase(tagNode->Name(), "Nil"))
             Fail(CArchiveException::badClass);
         m_tree.NextNode();
         return nullptr;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include <cctype>
 #include "explorer/model/ExplorerAdapter.h"
 #include "explorer/model/ExplorerColumns.h"
+#include "platform/TextCase.h"
 
 namespace {
 
@@ -16,13 +16,6 @@ std::unique_ptr<SetTreeItem> MakeItem(const CObjInfo* descriptor, std::string la
     item->image = descriptor->m_type;
     item->parent = parent;
     return item;
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 }  // namespace
@@ -165,7 +158,8 @@ SetTreeItem* CSetTree::FindItemById(SetTreeItem* start, const CObjInfo& descript
 
 SetTreeItem* CSetTree::FindItemByLabel(SetTreeItem* start, const std::string& name) const {
     return Find(start, [&](const SetTreeItem& item) {
-        return EqualNoCase(&item == m_root.get() ? std::string(kMainSetName) : item.label, name);
+        return platform::EqualsIgnoringCase(
+            &item == m_root.get() ? std::string(kMainSetName) : item.label, name);
     });
 }
 

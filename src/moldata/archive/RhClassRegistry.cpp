@@ -3,25 +3,13 @@
 #include <vector>
 
 #include "moldata/archive/RhXDataWrapper.h"
+#include "platform/TextCase.h"
 
 namespace {
 
 std::vector<CRhClassEntry>& Entries() {
     static std::vector<CRhClassEntry> entries;
     return entries;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // Most recently registered first.
@@ -43,8 +31,8 @@ void RegisterArchiveClass(CRhClassEntry entry) {
 }
 
 bool FindArchiveClassByName(std::string_view name, const CRuntimeClass** cls, RhExchangeFn* fn) {
-    const CRhClassEntry* e =
-        FindEntry([&](const CRhClassEntry& entry) { return EqualNoCase(entry.name, name); });
+    const CRhClassEntry* e = FindEntry(
+        [&](const CRhClassEntry& entry) { return platform::EqualsIgnoringCase(entry.name, name); });
     if (e == nullptr) {
         return false;
     }

@@ -6,14 +6,7 @@
 #include "moldata/archive/RhArchiveException.h"
 #include "moldata/archive/RhTokenizer.h"
 #include "moldata/archive/RhUntokenizer.h"
-
-namespace {
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
-
-}  // namespace
+#include "platform/TextCase.h"
 
 CRhXDataWrapper::CRhXDataWrapper(int mode) : mode_(mode) {}
 
@@ -103,7 +96,7 @@ std::unique_ptr<CObject> ReadWithWrapper(const std::string& name, CRhArchive& ar
     CRhUntokenizer out(keeper.buffer());
     int layers = 0;
     std::string current = name;
-    while (!EqualNoCase(current, wrappedName)) {
+    while (!platform::EqualsIgnoringCase(current, wrappedName)) {
         out.WriteTag("obj");
         out.WriteWord(current);
         ++layers;

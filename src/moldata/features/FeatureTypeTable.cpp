@@ -1,8 +1,9 @@
 #include "moldata/features/FeatureTypeTable.h"
 
+#include "platform/TextCase.h"
+
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <vector>
 
 namespace {
@@ -334,13 +335,6 @@ std::pair<std::string_view, std::string_view> KeyAndCondition(std::string_view a
     return {alternative.substr(0, bar), alternative.substr(bar + 1)};
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 // The three key lists, each holding a string at most once, in the order first met.
 struct FeatureKeyLists {
     std::vector<std::string> genbankKeys;
@@ -588,7 +582,7 @@ bool MatchQualifierValue(std::string_view text, std::string_view value) {
             }
         }
         for (std::string_view piece : Tokens(text, delimiters)) {
-            if (EqualsIgnoringCase(piece, alternative)) {
+            if (platform::EqualsIgnoringCase(piece, alternative)) {
                 return true;
             }
         }
