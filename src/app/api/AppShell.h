@@ -1,0 +1,168 @@
+#pragma once
+
+// The application and its main frame as the program's windows reach them: the open project and
+// its document, the application's settings blocks, the main frame's notification hub with the
+// records its codes carry, the windows of project objects (opened only through the templates
+// the program registered), and the explorer window as the main frame sees it. The application
+// implements these; the explorer and the dialogs are written against them and tests pass fakes.
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "explorer/records/ObjInfo.h"
+
+class CAssemblyJob;
+class CAssemblySettings;
+class CKySeqProject;
+class ProjectDocument;
+class ProjectSession;
+class SequencingHost;
+class QWidget;
+
+namespace platform {
+class Profile;
+}
+
+namespace app {
+
+class TopFrames;
+
+// The codes of the main frame's notification hub, with their numbers.
+enum class AppNotify : std::int32_t {
+    startAssembly = 0,                // CAssemblyJob*: start the worker
+    attachAssembly = 1,               // CAssemblyJob*: attach the finished run to the project
+    openContig = 2,                   // CObjInfo of a contig
+    openFragment = 3,                 // CObjInfo of a fragment
+    dismissAssembly = 4,              // the assembly's name
+    renameContig = 5,                 // ObjectRenameNotice
+    renameFragment = 6,               // ObjectRenameNotice
+    showFragmentRange = 7,            // FragmentRangeRequest
+    dismissAssembliesOfFragment = 8,  // CObjInfo of a fragment
+    lockFragment = 9,                 // WindowLockRequest
+    lockContig = 10,                  // WindowLockRequest
+};
+
+// An object that got a new name: its descriptor (the id is used) and the name.
+struct ObjectRenameNotice {
+    CObjInfo object;
+    std::string newName;
+};
+
+// A range of a read to select in its chromatogram, in the read's bases as they came from the
+// sequencer.
+struct FragmentRangeRequest {
+    std::int32_t reserved = 0;
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+    std::int32_t fragmentKey = 0;
+};
+
+// Make an open window read-only for an outside action (lock non-zero) or release it; the key is
+// the fragment key or the contig id.
+struct WindowLockRequest {
+    std::int32_t lock = 0;
+    std::int32_t key = 0;
+};
+
+// What a hub code carries. Requests that cross threads carry keys and names, never pointers
+// into the project; the assembly job is owned by the dialog that waits for it.
+using AppNotifyArgument = std::variant<std::monostate, CAssemblyJob*, CObjInfo, std::string,
+                                       ObjectRenameNotice, FragmentRangeRequest,
+                                       WindowLockRequest>;
+
+// The kinds of window a project object opens in, each made by a document template.
+enum class ObjectWindowKind { contig, fragment };
+
+// The main frame as the other windows reach it.
+class MainFrameHub {
+public:
+    virtual ~MainFrameHub() = default;
+
+    // The hub: runs the code on the GUI thread and answers its result.
+    virtual std::intptr_t OnAppNotify(AppNotify code, const AppNotifyArgument& argument) = 0;
+    // The project tree changed: rebuild the explorer now (`now`) or when it is next activated.
+    virtual void OnProjectTreeChanged(bool now) = 0;
+    // Whether the program registered the template that opens windows of this kind; commands
+    // that open such windows are disabled without it.
+    virtual bool HasWindowTemplate(ObjectWindowKind kind) const = 0;
+    // Asks the fragment and contig windows to close (each modified one asks its save question)
+    // and hides the main frame; false when the user cancelled.
+    virtual bool CanHide() = 0;
+    // Re-evaluates whether an open fragment window of the key may be edited.
+    virtual void UpdateFragmentEditable(std::int32_t key) = 0;
+    // The frame as a window (it stays hidden until a fragment or contig window opens).
+    virtual QWidget* Widget() = 0;
+    // The explorer window was closed by the user (after its own save questions): the program
+    // ends.
+    virtual void OnExplorerClosed() = 0;
+};
+
+// The application object as the windows reach it.
+class Application {
+public:
+    virtual ~Application() = default;
+
+    // The hold on the one open project: open, new, close, save, revert.
+    virtual ProjectSession& Session() = 0;
+    // The open project and its document; null while none is open.
+    virtual CKySeqProject* GetProject() const = 0;
+    virtual ProjectDocument* GetProjectDoc() const = 0;
+    // What the sequencing core asks of the program (message box, settings records, profile).
+    virtual SequencingHost& Host() = 0;
+    // The application's assembly settings block, which new projects copy.
+    virtual CAssemblySettings& AssemblySettings() = 0;
+    // Writes all application settings to the profile.
+    virtual void SaveSettings() = 0;
+    // The program's per-user settings store.
+    virtual platform::Profile& Profile() = 0;
+    // Closes the open project after its save question; false when the user cancelled.
+    virtual bool CloseProject() = 0;
+    // The main frame; null before start-up made it.
+    virtual MainFrameHub* MainFrame() = 0;
+    // The two top-level frames, for dialogs that disable the other one.
+    virtual const TopFrames& Frames() const = 0;
+    // Records the active top-level frame (null when none is active).
+    virtual void SetActiveFrame(QWidget* frame) = 0;
+    // The printer setup dialog.
+    virtual void FilePrintSetup() = 0;
+    // The About box.
+    virtual void ShowAbout() = 0;
+    // The recent-file list: the most recent first; a file opened or saved moves to the front.
+    virtual std::vector<std::string> RecentFiles() const = 0;
+    virtual void AddToRecentFiles(const std::string& path) = 0;
+    // The program's name as captions show it.
+    virtual QString AppTitle() const = 0;
+};
+
+// The explorer window as the main frame sees it.
+class ExplorerWindow {
+public:
+    virtual ~ExplorerWindow() = default;
+
+    // The top-level window.
+    virtual QWidget* Widget() = 0;
+    // Shows the window and makes it active.
+    virtual void Activate() = 0;
+    // Shows the project's main fragment set and refreshes everything.
+    virtual void ShowMainSet() = 0;
+    // Rebuilds the tree and the list with nothing selected.
+    virtual void RefreshAll() = 0;
+    // Rebuilds when the window is next activated.
+    virtual void SetRefreshPending() = 0;
+    // The progress of reading a project file, shown in the status bar.
+    virtual void BeginLoadProgress(const std::string& path) = 0;
+    virtual void SetLoadProgress(std::uint32_t percent) = 0;
+    virtual void EndLoadProgress() = 0;
+};
+
+// Makes the explorer window for the application, owned by (and told of its end through) the
+// main frame; null when it cannot be made. The program registers the factory at start.
+using ExplorerFactory =
+    std::function<std::unique_ptr<ExplorerWindow>(Application& application, MainFrameHub& owner)>;
+
+}  // namespace app
