@@ -20,7 +20,10 @@ using test_support::WriteFile;
 // A tools folder with its menu folder, and helpers that put tool files into it.
 class ToolsFolder {
 public:
-    ToolsFolder() { std::filesystem::create_directories(menu()); }
+    ToolsFolder() {
+        std::filesystem::create_directories(menu());
+        ::chmod(menu().c_str(), 0700);
+    }
 
     std::string tools() const { return folder_.path(); }
     std::string menu() const { return folder_ / "Menu"; }
@@ -40,8 +43,13 @@ public:
     }
     void Write(const std::string& relative, const std::string& text) {
         const std::filesystem::path path = std::filesystem::path(menu()) / relative;
-        std::filesystem::create_directories(path.parent_path());
+        for (std::filesystem::path p = path.parent_path(); p.string().size() > menu().size();
+             p = p.parent_path()) {
+            std::filesystem::create_directories(p);
+            ::chmod(p.c_str(), 0700);
+        }
         WriteFile(path.string(), text);
+        ::chmod(path.c_str(), 0600);
     }
 
 private:
@@ -216,6 +224,27 @@ TEST(ToolMenuOrder, DamagedOrMissingFileLeavesTheMenuSortedByNames) {
     EXPECT_EQ(tree.Root().m_children[0]->m_name, "A");
     EXPECT_EQ(ReadMenuOrderFile(folder.tools() + "/MenuOrder.ini"), nullptr);
     EXPECT_EQ(ReadMenuOrderFile(folder.tools() + "/missing.ini"), nullptr);
+}
+
+// Tools that other users could change are not used: a tools folder they may write to is
+// refused, and items or folders they may write to are passed over.
+TEST(ToolFolderSafety, FoldersAndItemsWritableByOthersAreRefused) {
+    ToolsFolder folder;
+    folder.Unit("Mine.tq", 0, "/usr/bin/true");
+    folder.Unit("Planted.tq", 0, "/usr/bin/true");
+    folder.Unit("Shared/Inner.tq", 0, "/usr/bin/true");
+    ::chmod((folder.menu() + "/Planted.tq").c_str(), 0622);
+    ::chmod((folder.menu() + "/Shared").c_str(), 0777);
+    ToolTree tree;
+    tree.Rebuild(folder.tools(), folder.menu());
+    EXPECT_EQ(Lines(tree.Root()), (std::vector<std::string>{"Mine #1 44445"}));
+
+    EXPECT_TRUE(CheckToolsFolder(folder.menu()).ok());
+    ::chmod(folder.menu().c_str(), 0770);
+    const platform::Status refused = CheckToolsFolder(folder.menu());
+    EXPECT_EQ(refused.reason(), "The tools folder " + folder.menu() +
+                                    " may be changed by other users; its tools are not used.");
+    EXPECT_FALSE(CheckToolsFolder(folder.menu() + "/missing").ok());
 }
 
 TEST(ToolPaths, TildeTargetsResolveAgainstProgramAndToolsFolders) {

@@ -175,3 +175,24 @@ std::string UrlEncode(std::string_view text) {
     }
     return out;
 }
+
+platform::Status CheckToolsFolder(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        return platform::Failure{"The tools folder " + path + " does not exist."};
+    }
+    if (info.st_uid != ::getuid() && info.st_uid != 0) {
+        return platform::Failure{"The tools folder " + path +
+                                 " belongs to another user; its tools are not used."};
+    }
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        return platform::Failure{"The tools folder " + path +
+                                 " may be changed by other users; its tools are not used."};
+    }
+    return platform::Done{};
+}
+
+bool IsPrivatelyWritable(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}

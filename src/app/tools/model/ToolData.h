@@ -77,3 +77,10 @@ void SanitizeToolName(std::string& name);
 // A blank becomes "+", letters, digits and "$-_.,!*'()" stay, every other byte becomes "%"
 // and two lower-case hexadecimal digits.
 std::string UrlEncode(std::string_view text);
+
+// Whether tools may be taken from the folder: it must be a folder of the user's own (or of
+// the system's) that no other user may write to. The reason when it is refused.
+platform::Status CheckToolsFolder(const std::string& path);
+// Whether a file or folder of the tools menu folder may be used: no one but its owner may
+// write to it.
+bool IsPrivatelyWritable(const std::string& path);

@@ -100,6 +100,9 @@ void ToolTree::ScanFolder(CToolNode& node, const std::string& folder, const std:
         if (fileName.empty() || fileName.front() == '.') {
             continue;
         }
+        if (!IsPrivatelyWritable(entry.path().string())) {
+            continue;  // others could change what it runs
+        }
         const std::string title = entry.path().stem().string();
         const std::string path = JoinPath(menuPath, title);
         std::error_code typeError;

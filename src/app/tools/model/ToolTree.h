@@ -44,7 +44,8 @@ public:
     ToolTree();
 
     // Rebuilds the tree from the tools menu folder, ordered by "MenuOrder.ini" in the tools
-    // folder when it can be read. Hidden entries (names beginning with ".") are passed over.
+    // folder when it can be read. Hidden entries (names beginning with ".") and entries that
+    // users other than their owner may write to are passed over.
     void Rebuild(const std::string& toolsFolder, const std::string& menuFolder);
 
     const CToolNode& Root() const { return *root_; }
