@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QAction>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QGroupBox>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/model/PrivateFolder.h"
+#include "app/tools/AppTools.h"
+#include "app/tools/SequenceDataDialog.h"
+#include "platform/qt/AnsiText.h"
+#include "tests/sequencing/project/ProjectTestSupport.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using test_support::TempFolder;
+
+void WritePrivate(const std::string& path, const std::string& text, mode_t mode = 0600) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    test_support::WriteFile(path, text);
+    ::chmod(path.c_str(), mode);
+}
+
+std::string Unit(int inputType, const std::string& target, const std::string& command) {
+    return "[ToolUnitShortcut]\r\nInputType=" + std::to_string(inputType) + "\r\nTarget=" + target +
+           "\r\nDescription=A tool\r\nCommand=" + command + "\r\n";
+}
+
+// The application as the tools see it: the open project and the active frame's input.
+class FakeHost : public ToolHost {
+public:
+    CKySeqProject* OpenProject() override { return project; }
+    ToolContext ActiveContext() override { return context; }
+    void ShowToolError(const std::string& text) override { errors.push_back(text); }
+
+    CKySeqProject* project = nullptr;
+    ToolContext context;
+    std::vector<std::string> errors;
+};
+
+class ScriptedUser : public ToolUser {
+public:
+    std::optional<SequenceChoice> ChooseSequence(const SequenceChoiceRequest&) override {
+        return SequenceChoice{};
+    }
+    void ShowWarning(const std::string& text) override { warnings.push_back(text); }
+    std::vector<std::string> warnings;
+};
+
+// Records the launches, and runs programs to their end to catch what they print.
+class RunningLauncher : public ToolLauncher {
+public:
+    platform::Status Launch(const ToolLaunch& launch) override {
+        launches.push_back(launch);
+        if (launch.kind == ToolLaunch::Kind::program) {
+            QProcess process;
+            QStringList arguments;
+            for (const std::string& a : launch.arguments) {
+                arguments.push_back(platform::qt::FromAnsi(a));
+            }
+            process.start(QFile::decodeName(launch.program.c_str()), arguments);
+            if (!process.waitForFinished(30000)) {
+                return platform::Failure{"did not finish"};
+            }
+            output = process.readAllStandardOutput().toStdString();
+        }
+        return platform::Done{};
+    }
+    std::vector<ToolLaunch> launches;
+    std::string output;
+};
+
+// A frame whose menu bar has the marks of a menu template: "&View" is reserved (checked),
+// "Tools" is the insertion marker (disabled with a submenu).
+class Frame : public ToolMenuReceiver {
+public:
+    explicit Frame(AppTools& tools) : tools_(tools) {
+        window.menuBar()->addMenu("&File")->addAction("E&xit");
+        QMenu* view = window.menuBar()->addMenu("&View");
+        view->addAction("&Toolbar");
+        view->menuAction()->setCheckable(true);
+        view->menuAction()->setChecked(true);
+        QMenu* marker = window.menuBar()->addMenu("Tools");
+        marker->menuAction()->setEnabled(false);
+        QMenu* help = window.menuBar()->addMenu("&Help");
+        help->addAction("&About");
+    }
+    void OnToolsMenuChange(QMenu* popup) override {
+        ++changes;
+        MenuInsertRequest request;
+        request.menu = popup;
+        request.name = popup != nullptr ? "CExplorerFrame_PopupMenu" : "CMainFrame_Menu";
+        request.temporary = popup != nullptr;
+        request.frame = &window;
+        tools_.OnMenuChange(request);
+    }
+
+    QMainWindow window;
+    int changes = 0;
+
+private:
+    AppTools& tools_;
+};
+
+// The menu as lines: items by text, submenus indented, tool commands with their ids.
+std::vector<std::string> Lines(const QWidget& menu, const std::string& indent = "") {
+    std::vector<std::string> lines;
+    for (const QAction* action : menu.actions()) {
+        if (action->isSeparator()) {
+            lines.push_back(indent + "--");
+            continue;
+        }
+        std::string line = indent + action->text().toStdString();
+        const unsigned id = action->property("qvToolCommand").toUInt();
+        if (id != 0) {
+            line += " =" + std::to_string(id);
+        }
+        lines.push_back(line);
+        if (const QMenu* submenu = action->menu()) {
+            for (std::string& l : Lines(*submenu, indent + "  ")) {
+                lines.push_back(std::move(l));
+            }
+        }
+    }
+    return lines;
+}
+
+class AppToolsFixture : public project_test::ProjectFixture {
+protected:
+    AppToolsFixture() {
+        setup.toolsFolder = tools.path();
+        setup.menuFolder = tools / "Menu";
+        setup.programFolder = tools.path();
+        auto folder = PrivateProgramFolder(tools.path());
+        setup.inputFolder = folder.ok() ? folder.value() : tools.path();
+    }
+    void Start() {
+        auto launcher = std::make_unique<RunningLauncher>();
+        launches = launcher.get();
+        appTools = std::make_unique<AppTools>(setup, host, user, std::move(launcher));
+        frame = std::make_unique<Frame>(*appTools);
+        appTools->RegisterFrame(*frame);
+        appTools->BroadcastMenuChange();
+    }
+    std::string Menu(const std::string& relative) const {
+        return setup.menuFolder + "/" + relative;
+    }
+
+    TempFolder tools;
+    ToolsSetup setup;
+    FakeHost host;
+    ScriptedUser user;
+    RunningLauncher* launches = nullptr;
+    std::unique_ptr<AppTools> appTools;
+    std::unique_ptr<Frame> frame;
+};
+
+TEST_F(AppToolsFixture, FoldersMergeIntoTheMenuBarByItsMarks) {
+    ::mkdir(setup.menuFolder.c_str(), 0700);
+    WritePrivate(Menu("Help/Manual.tq"), Unit(0, "/usr/bin/true", ""));
+    WritePrivate(Menu("View/Viewer.tq"), Unit(0, "/usr/bin/true", ""));
+    WritePrivate(Menu("Top.tq"), Unit(0, "/usr/bin/true", ""));
+    WritePrivate(Menu("Analyze/Count.tq"), Unit(0, "/usr/bin/true", ""));
+    ::chmod(Menu("Help").c_str(), 0700);
+    ::chmod(Menu("View").c_str(), 0700);
+    ::chmod(Menu("Analyze").c_str(), 0700);
+    Start();
+    ASSERT_EQ(appTools->Refusal(), "");
+
+    const std::vector<std::string> expected = {
+        "&File",          "  E&xit",         "&View", "  &Toolbar",      "Tools", "Analyze",
+        "  Count =44445", "Top =44447",      "View",  "  Viewer =44448", "&Help", "  &About",
+        "  --",           "  Manual =44446",
+    };
+    EXPECT_EQ(Lines(*frame->window.menuBar()), expected);
+    // The marks are cleared from the live menu.
+    const QList<QAction*> bar = frame->window.menuBar()->actions();
+    EXPECT_FALSE(bar[1]->isChecked());
+    EXPECT_TRUE(bar[2]->isEnabled());
+
+    // Rebuilding again leaves exactly one copy of every tool item.
+    appTools->MarkOutdated();
+    appTools->BroadcastMenuChange();
+    EXPECT_EQ(Lines(*frame->window.menuBar()), expected);
+}
+
+TEST_F(AppToolsFixture, PopupMenusRegisterAfreshEachTime) {
+    WritePrivate(Menu("Top.tq"), Unit(0, "/usr/bin/true", ""));
+    Start();
+    QMenu popup;
+    popup.addAction("&Open");
+    QMenu* marker = popup.addMenu("Send");
+    marker->menuAction()->setEnabled(false);
+    popup.addAction("&Delete");
+    appTools->BroadcastMenuChange(&popup, frame.get());
+    EXPECT_EQ(Lines(popup), (std::vector<std::string>{"&Open", "Send", "Top =44445", "&Delete"}));
+    EXPECT_FALSE(appTools->HasMenu("CExplorerFrame_PopupMenu"));
+
+    // The next popup of that name has its marker elsewhere, and it is honoured.
+    QMenu next;
+    QMenu* first = next.addMenu("First");
+    first->menuAction()->setEnabled(false);
+    next.addAction("&Open");
+    appTools->BroadcastMenuChange(&next, frame.get());
+    EXPECT_EQ(Lines(next), (std::vector<std::string>{"First", "Top =44445", "&Open"}));
+}
+
+TEST_F(AppToolsFixture, ChangesOnDiskRebuildTheMenus) {
+    WritePrivate(Menu("First.tq"), Unit(0, "/usr/bin/true", ""));
+    Start();
+    QSignalSpy changed(appTools.get(), &AppTools::toolsChanged);
+    const int before = frame->changes;
+
+    WritePrivate(Menu("Added.tq"), Unit(0, "/usr/bin/true", ""));
+    ASSERT_TRUE(changed.wait(20000));
+    EXPECT_GT(frame->changes, before);
+    EXPECT_EQ(Lines(*frame->window.menuBar()),
+              (std::vector<std::string>{"&File", "  E&xit", "&View", "  &Toolbar", "Tools",
+                                        "Added =44445", "First =44446", "&Help", "  &About"}));
+
+    // Renaming a tool renames its command.
+    changed.clear();
+    std::filesystem::rename(Menu("First.tq"), Menu("Renamed.tq"));
+    ASSERT_TRUE(changed.wait(20000));
+    EXPECT_EQ(Lines(*frame->window.menuBar())[6], "Renamed =44446");
+}
+
+TEST_F(AppToolsFixture, FolderOthersMayWriteToIsRefused) {
+    ::mkdir(setup.menuFolder.c_str(), 0700);
+    WritePrivate(Menu("Top.tq"), Unit(0, "/usr/bin/true", ""));
+    ::chmod(setup.menuFolder.c_str(), 0777);
+    Start();
+    EXPECT_EQ(appTools->Refusal(), "The tools folder " + setup.menuFolder +
+                                       " may be changed by other users; its tools are not used.");
+    EXPECT_EQ(appTools->Tree().ToolCount(), 0);
+    EXPECT_EQ(Lines(*frame->window.menuBar()).size(), 7u);  // the frame's own items only
+}
+
+TEST_F(AppToolsFixture, CommandOfAToolThatIsGoneShowsNoTool) {
+    WritePrivate(Menu("Top.tq"), Unit(0, "/usr/bin/true", ""));
+    Start();
+    EXPECT_TRUE(appTools->UpdateToolCommand(44445).enabled);
+    const platform::qt::CommandState gone = appTools->UpdateToolCommand(44446);
+    EXPECT_FALSE(gone.enabled);
+    EXPECT_EQ(gone.text, QString("-No Tool-"));
+}
+
+// Names that a shell would take apart reach the tool as one argument each, unchanged.
+TEST_F(AppToolsFixture, HostileNamesReachTheProgramAsSingleArguments) {
+    ImportMutationReads(2);
+    host.project = project.get();
+    // The tool program lies in a folder whose name holds blanks and quotes.
+    const std::string programFolder = tools / "my tools; 'quoted' \"x\"";
+    std::filesystem::create_directories(programFolder);
+    const std::string program = programFolder + "/echo";
+    std::filesystem::copy_file(QV_TOOL_ECHO, program);
+    ::chmod(program.c_str(), 0700);
+    WritePrivate(Menu("Echo.tq"), Unit(9, program, "-name %2 --file=%1 %6 \"%3\""));
+    Start();
+
+    const std::vector<std::string> names = {
+        "read with blanks",   "a;b && rm -rf ~", "$(touch /tmp/qv-pwned) `id`", "-rf",
+        "say \"hi\" 'there'",
+    };
+    for (const std::string& name : names) {
+        CKySeqFrag& read = *project->GetFragmentList()->front();
+        project->RenameFragment(read, name);
+        host.context.kind = ToolContext::Kind::explorer;
+        host.context.selection = {CObjInfo(name, read.m_key, objFragment, 0)};
+        ASSERT_TRUE(appTools->UpdateToolCommand(44445).enabled) << name;
+        appTools->ExecuteToolCommand(44445);
+        ASSERT_FALSE(launches->launches.empty());
+        const std::vector<std::string>& args = launches->launches.back().arguments;
+        ASSERT_EQ(args.size(), 5u) << name;
+        EXPECT_EQ(launches->output, "-name\n" + name + "\n" + args[2] + "\nna\n\n") << name;
+        EXPECT_EQ(args[2].rfind("--file=" + setup.inputFolder + "/_molgbk-", 0), 0u);
+    }
+    EXPECT_TRUE(host.errors.empty());
+    EXPECT_FALSE(std::filesystem::exists("/tmp/qv-pwned"));
+}
+
+// The system launcher starts the program itself, detached, with the argument list.
+TEST_F(AppToolsFixture, SystemLauncherStartsTheProgramWithItsArguments) {
+    const std::string out = tools / "echo-output.txt";
+    qputenv("QV_TOOL_ECHO_FILE", QByteArray::fromStdString(out));
+    ToolLaunch launch;
+    launch.program = QV_TOOL_ECHO;
+    launch.arguments = {"a b", "c;d", "$(x)", "-e", ""};
+    SystemToolLauncher launcher;
+    ASSERT_TRUE(launcher.Launch(launch).ok());
+    const QDeadlineTimer deadline(30000);
+    while (!std::filesystem::exists(out) && !deadline.hasExpired()) {
+        QTest::qWait(20);
+    }
+    qunsetenv("QV_TOOL_ECHO_FILE");
+    std::ifstream in(out);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "a b\nc;d\n$(x)\n-e\n\n");
+
+    ToolLaunch link;
+    link.kind = ToolLaunch::Kind::open;
+    link.url = "javascript:alert(1)";
+    EXPECT_FALSE(launcher.Launch(link).ok());
+
+    ToolLaunch missing;
+    missing.program = tools / "no-such-program";
+    missing.arguments = {"x"};
+    EXPECT_EQ(launcher.Launch(missing).reason(), "Command error: " + missing.program + " x");
+}
+
+TEST(SequenceDataDialogTest, OffersTheSelectionOnlyWhenThereIsOneAndSaysWhenItTranslates) {
+    SequenceDataDialog plain({false, false, false});
+    EXPECT_EQ(plain.windowTitle(), "Sequence Data");
+    EXPECT_FALSE(plain.SelectionButton()->isEnabled());
+    EXPECT_TRUE(plain.WholeButton()->isChecked());
+    EXPECT_EQ(plain.StrandGroup()->title(), "Strand");
+
+    SequenceDataDialog translating({false, true, true});
+    EXPECT_TRUE(translating.SelectionButton()->isChecked());
+    EXPECT_EQ(translating.StrandGroup()->title(), "Translate Strand");
+    translating.ComplementaryButton()->setChecked(true);
+    EXPECT_TRUE(translating.Choice().selectionOnly);
+    EXPECT_TRUE(translating.Choice().complementary);
+}
+
+}  // namespace
