@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "app/model/PrivateFolder.h"
+#include "app/tools/model/OldToolProfile.h"
 #include "platform/qt/AnsiText.h"
 
 namespace {
@@ -106,9 +107,9 @@ AppTools::AppTools(ToolsSetup setup, ToolHost& host, ToolUser& user,
       launcher_(std::move(launcher)) {
     std::error_code ec;
     if (!std::filesystem::is_directory(setup_.menuFolder, ec)) {
-        if (std::filesystem::create_directories(setup_.menuFolder, ec)) {
-            ::chmod(setup_.menuFolder.c_str(), 0700);
-        }
+        // The first start without a menu folder takes the tools of the suite's old profile,
+        // when there is one; the folder is made either way.
+        (void)MigrateOldToolProfile(setup_.toolsFolder + "/ToolProf.ini", setup_.menuFolder);
     }
     for (const std::string& folder : {setup_.toolsFolder, setup_.menuFolder}) {
         const platform::Status usable = CheckToolsFolder(folder);
