@@ -322,6 +322,35 @@ TEST_F(AppToolsFixture, SystemLauncherStartsTheProgramWithItsArguments) {
     EXPECT_EQ(launcher.Launch(missing).reason(), "Command error: " + missing.program + " x");
 }
 
+// The application routes the whole range of tool commands to the tools object: a command runs
+// the tool on the active frame's input; an id no tool has is disabled as "-No Tool-".
+TEST_F(AppToolsFixture, ApplicationRoutesToolCommands) {
+    WritePrivate(Menu("Run.tq"), Unit(0, QV_TOOL_ECHO, "first \"second arg\""));
+    Start();
+    platform::qt::CommandTarget application;
+    RouteToolCommands(application, *appTools);
+    const platform::qt::CommandRouter router(
+        [&] { return std::vector<const platform::qt::CommandTarget*>{&application}; });
+    EXPECT_TRUE(router.Update(44445, {}).enabled);
+    ASSERT_TRUE(router.Execute(44445));
+    ASSERT_EQ(launches->launches.size(), 1u);
+    EXPECT_EQ(launches->output, "first\nsecond arg\n");
+    const platform::qt::CommandState gone = router.Update(45444, {});
+    EXPECT_FALSE(gone.enabled);
+    EXPECT_EQ(gone.text, QString("-No Tool-"));
+}
+
+// The watcher stops with the tools object, whatever it was about to report.
+TEST_F(AppToolsFixture, ToolsObjectEndsWithAChangePending) {
+    WritePrivate(Menu("First.tq"), Unit(0, "/usr/bin/true", ""));
+    Start();
+    WritePrivate(Menu("Second.tq"), Unit(0, "/usr/bin/true", ""));
+    appTools->UnregisterFrame(*frame);
+    appTools.reset();
+    QTest::qWait(2 * static_cast<int>(ToolsFolderWatcher::kQuietTime.count()));
+    SUCCEED();
+}
+
 TEST(SequenceDataDialogTest, OffersTheSelectionOnlyWhenThereIsOneAndSaysWhenItTranslates) {
     SequenceDataDialog plain({false, false, false});
     EXPECT_EQ(plain.windowTitle(), "Sequence Data");

@@ -98,6 +98,15 @@ platform::Result<ToolsSetup> MakeToolsSetup(const WyvFolders& folders) {
     return setup;
 }
 
+void RouteToolCommands(platform::qt::CommandTarget& target, AppTools& tools) {
+    target.OnCommandRange(ToolCommandIds::kFirstId, ToolCommandIds::kLastId,
+                          [&tools](platform::qt::CommandId id) { tools.ExecuteToolCommand(id); });
+    target.OnUpdateRange(ToolCommandIds::kFirstId, ToolCommandIds::kLastId,
+                         [&tools](platform::qt::CommandId id, platform::qt::CommandState& state) {
+                             state = tools.UpdateToolCommand(id);
+                         });
+}
+
 AppTools::AppTools(ToolsSetup setup, ToolHost& host, ToolUser& user,
                    std::unique_ptr<ToolLauncher> launcher, QObject* parent)
     : QObject(parent),

@@ -69,6 +69,13 @@ struct MenuInsertRequest {
     int position = -1;  // -1: after the insertion marker
 };
 
+class AppTools;
+
+// Routes the tool commands (44444 to 45444) of the application's command target to the tools
+// object, which runs them on the input of the active top-level frame; the tools object must
+// outlive the target's use.
+void RouteToolCommands(platform::qt::CommandTarget& target, AppTools& tools);
+
 class AppTools final : public QObject {
     Q_OBJECT
 
