@@ -309,6 +309,19 @@ TEST_F(ToolInputFixture, ExchangeDocumentOfTheAssemblyShown) {
     EXPECT_GE(reread.GetFragmentList()->size(), 2u);
 }
 
+// A tool without input runs without a project, and its %1 comes to nothing.
+TEST_F(ToolInputFixture, ToolWithoutInputRunsAlways) {
+    projectOpen = false;
+    const SequenceTools tools = Tools();
+    const ToolPlan plan = tools.Plan(ToolContext{}, Tool(0, "%1 go %2"), folders);
+    ASSERT_EQ(plan.state, ToolPlan::State::ready);
+    EXPECT_EQ(plan.launch.arguments, (std::vector<std::string>{"go"}));
+    EXPECT_TRUE(plan.inputFiles.empty());
+    // Types that no test enables never run.
+    EXPECT_EQ(tools.Plan(Explorer(Fragments(1)), Tool(51, "%1"), folders).state,
+              ToolPlan::State::declined);
+}
+
 TEST_F(ToolInputFixture, InconsistentMoleculeIsLeftOutOfAListWithAWarning) {
     const SequenceTools tools = Tools();
     std::vector<CObjInfo> reads = Fragments(3);
