@@ -1,12 +1,13 @@
 #include "app/tools/SequenceDataDialog.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGroupBox>
-#include <QMessageBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "platform/qt/AnsiText.h"
+#include "platform/qt/MessageBox.h"
 
 SequenceDataDialog::SequenceDataDialog(const SequenceChoiceRequest& request, QWidget* parent)
     : QDialog(parent) {
@@ -60,5 +61,8 @@ std::optional<SequenceChoice> DialogToolUser::ChooseSequence(const SequenceChoic
 }
 
 void DialogToolUser::ShowWarning(const std::string& text) {
-    QMessageBox::warning(parent_ ? parent_() : nullptr, QString(), platform::qt::FromAnsi(text));
+    platform::MessageBoxType type;
+    type.icon = platform::MessageIcon::Exclamation;
+    platform::qt::ShowMessageBox(parent_ ? parent_() : nullptr, platform::qt::FromAnsi(text),
+                                 QCoreApplication::applicationName(), type);
 }

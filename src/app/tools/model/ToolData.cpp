@@ -16,6 +16,7 @@ constexpr char kShortcutSection[] = "InternetShortcut";
 // The section of a shortcut's description, the program's own.
 constexpr char kDescriptionSection[] = "Quorvane";
 constexpr std::size_t kMaxValue = 259;
+constexpr off_t kMaxShortcutSize = 64 * 1024;
 
 std::string Extension(const std::string& path) {
     return std::filesystem::path(path).extension().string();
@@ -62,6 +63,11 @@ std::optional<CToolData> ReadToolUnit(const std::string& path) {
 }
 
 std::optional<CToolData> ReadInternetShortcut(const std::string& path) {
+    // A shortcut is a small profile file; programs and documents are not read through.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || info.st_size > kMaxShortcutSize) {
+        return std::nullopt;
+    }
     const platform::IniFile ini = platform::IniFile::Load(path);
     const std::string url = ini.GetString(kShortcutSection, "URL").value_or("");
     if (url.empty()) {
