@@ -102,16 +102,15 @@ public:
     }
     void OnToolsMenuChange(QMenu* popup) override {
         ++changes;
-        MenuInsertRequest request;
-        request.menu = popup;
-        request.name = popup != nullptr ? "CExplorerFrame_PopupMenu" : "CMainFrame_Menu";
-        request.temporary = popup != nullptr;
-        request.frame = &window;
-        tools_.OnMenuChange(request);
+        tools_.OnMenuChange(popup != nullptr
+                                ? ExplorerMenuRequest(window, popup)
+                                : MainFrameMenuRequest(window, nullptr, documentKind, offset));
     }
 
     QMainWindow window;
     int changes = 0;
+    int documentKind = 0;
+    int offset = 0;
 
 private:
     AppTools& tools_;
@@ -197,6 +196,35 @@ TEST_F(AppToolsFixture, FoldersMergeIntoTheMenuBarByItsMarks) {
     appTools->MarkOutdated();
     appTools->BroadcastMenuChange();
     EXPECT_EQ(Lines(*frame->window.menuBar()), expected);
+}
+
+// Each kind of document gives the main frame's menu a name of its own, registered with its own
+// marks; an extra item at the front of the menu bar moves the insertion by one and is not
+// counted in what is recorded.
+TEST_F(AppToolsFixture, MenuNamesFollowTheActiveDocumentAndOffsetsShiftTheInsertion) {
+    WritePrivate(Menu("Top.tq"), Unit(0, "/usr/bin/true", ""));
+    Start();
+    EXPECT_TRUE(appTools->HasMenu("CMainFrame_Menu"));
+    EXPECT_FALSE(appTools->HasMenu("CContigViewerFrame_Menu"));
+
+    QMenuBar& bar = *frame->window.menuBar();
+    bar.clear();
+    bar.addMenu("-");  // the maximised window's own menu
+    bar.addMenu("&File");
+    QMenu* marker = bar.addMenu("&Window");
+    marker->menuAction()->setEnabled(false);
+    bar.addMenu("&Help");
+    frame->documentKind = 3;
+    frame->offset = 1;
+    appTools->BroadcastMenuChange();
+    EXPECT_TRUE(appTools->HasMenu("CContigViewerFrame_Menu"));
+    std::vector<std::string> lines;
+    for (const QAction* action : bar.actions()) {
+        lines.push_back(action->text().toStdString());
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"-", "&File", "&Window", "Top", "&Help"}));
+    appTools->BroadcastMenuChange();
+    EXPECT_EQ(bar.actions().size(), 5);
 }
 
 TEST_F(AppToolsFixture, PopupMenusRegisterAfreshEachTime) {

@@ -98,6 +98,37 @@ platform::Result<ToolsSetup> MakeToolsSetup(const WyvFolders& folders) {
     return setup;
 }
 
+MenuInsertRequest MainFrameMenuRequest(QWidget& frame, QMenu* popup, int documentKind, int offset) {
+    MenuInsertRequest request;
+    request.menu = popup;
+    request.temporary = popup != nullptr;
+    request.frame = &frame;
+    switch (documentKind) {
+        case 2:
+            request.name = QStringLiteral("CFragViewerFrame_Menu");
+            request.offset = offset;
+            break;
+        case 3:
+            request.name = QStringLiteral("CContigViewerFrame_Menu");
+            request.offset = offset;
+            break;
+        default:
+            request.name = QStringLiteral("CMainFrame_Menu");
+            break;
+    }
+    return request;
+}
+
+MenuInsertRequest ExplorerMenuRequest(QWidget& frame, QMenu* popup) {
+    MenuInsertRequest request;
+    request.menu = popup;
+    request.temporary = popup != nullptr;
+    request.frame = &frame;
+    request.name = popup != nullptr ? QStringLiteral("CExplorerFrame_PopupMenu")
+                                    : QStringLiteral("CExplorerFrame_Menu");
+    return request;
+}
+
 void RouteToolCommands(platform::qt::CommandTarget& target, AppTools& tools) {
     target.OnCommandRange(ToolCommandIds::kFirstId, ToolCommandIds::kLastId,
                           [&tools](platform::qt::CommandId id) { tools.ExecuteToolCommand(id); });
@@ -199,12 +230,18 @@ void AppTools::OnMenuChange(const MenuInsertRequest& request) {
     }
     if (!HasMenu(request.name)) {
         RegisterMenu(request.name, menu);
-        if (request.offset > 0) {
-            MenuHolder* holder = FindHolder(request.name);
-            if (!holder->submenuSizes.empty()) {
-                holder->submenuSizes.erase(holder->submenuSizes.begin());
-                holder->reserved.erase(holder->reserved.begin());
-            }
+        // What was read counts positions without the extra items at the front: drop their
+        // entries and move the marker with them.
+        MenuHolder* holder = FindHolder(request.name);
+        const auto extra = static_cast<std::ptrdiff_t>(std::min<std::size_t>(
+            static_cast<std::size_t>(std::max(request.offset, 0)), holder->submenuSizes.size()));
+        holder->submenuSizes.erase(holder->submenuSizes.begin(),
+                                   holder->submenuSizes.begin() + extra);
+        holder->reserved.erase(holder->reserved.begin(), holder->reserved.begin() + extra);
+        if (holder->markerPosition >= 0) {
+            holder->markerPosition = holder->markerPosition >= request.offset
+                                         ? holder->markerPosition - request.offset
+                                         : -1;
         }
     }
     InsertToolItems(request.name, menu, request.position, request.offset);

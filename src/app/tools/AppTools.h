@@ -69,6 +69,15 @@ struct MenuInsertRequest {
     int position = -1;  // -1: after the insertion marker
 };
 
+// The request of the main frame: its menu bar (or the popup) under the name of its active
+// document's kind (0 none: "CMainFrame_Menu", 2 fragment: "CFragViewerFrame_Menu", 3 contig:
+// "CContigViewerFrame_Menu"); `offset` counts extra items at the front of the menu bar.
+MenuInsertRequest MainFrameMenuRequest(QWidget& frame, QMenu* popup, int documentKind,
+                                       int offset = 0);
+// The request of the explorer frame: "CExplorerFrame_Menu" for its menu bar,
+// "CExplorerFrame_PopupMenu" for a popup (registered afresh each time).
+MenuInsertRequest ExplorerMenuRequest(QWidget& frame, QMenu* popup);
+
 class AppTools;
 
 // Routes the tool commands (44444 to 45444) of the application's command target to the tools
