@@ -268,6 +268,26 @@ TEST_F(AppToolsFixture, ChangesOnDiskRebuildTheMenus) {
     EXPECT_EQ(Lines(*frame->window.menuBar())[6], "Renamed =44446");
 }
 
+// A menu folder that goes away is looked for again until it is back.
+TEST_F(AppToolsFixture, MenuFolderThatReturnsIsWatchedAgain) {
+    WritePrivate(Menu("First.tq"), Unit(0, "/usr/bin/true", ""));
+    Start();
+    QSignalSpy changed(appTools.get(), &AppTools::toolsChanged);
+    std::filesystem::remove_all(setup.menuFolder);
+    ASSERT_TRUE(changed.wait(20000));
+    EXPECT_EQ(appTools->Tree().ToolCount(), 0);
+
+    changed.clear();
+    ::mkdir(setup.menuFolder.c_str(), 0700);
+    WritePrivate(Menu("Back.tq"), Unit(0, "/usr/bin/true", ""));
+    // The folder is found again within a retry or two, and each change after that is seen.
+    const QDeadlineTimer deadline(20000);
+    while (appTools->Tree().ToolCount() == 0 && !deadline.hasExpired()) {
+        changed.wait(500);
+    }
+    EXPECT_EQ(Lines(*frame->window.menuBar())[5], "Back =44445");
+}
+
 TEST_F(AppToolsFixture, FolderOthersMayWriteToIsRefused) {
     ::mkdir(setup.menuFolder.c_str(), 0700);
     WritePrivate(Menu("Top.tq"), Unit(0, "/usr/bin/true", ""));
