@@ -299,6 +299,23 @@ TEST_F(AppToolsFixture, FolderOthersMayWriteToIsRefused) {
     EXPECT_EQ(Lines(*frame->window.menuBar()).size(), 7u);  // the frame's own items only
 }
 
+// Tool commands show the desktop's icon of the file that stands for the tool: the program it
+// runs, the shortcut file for a link, the unit file when the target is nowhere to be found.
+TEST_F(AppToolsFixture, ToolCommandsCarryTheIconsOfTheirFiles) {
+    WritePrivate(Menu("Program.tq"), Unit(0, QV_TOOL_ECHO, ""));
+    WritePrivate(Menu("Link.url"), "[InternetShortcut]\r\nURL=https://example.org/\r\n");
+    WritePrivate(Menu("Lost.tq"), Unit(0, "/nowhere/at/all", ""));
+    Start();
+    int commands = 0;
+    for (const QAction* action : frame->window.menuBar()->actions()) {
+        if (action->property("qvToolCommand").toUInt() != 0) {
+            ++commands;
+            EXPECT_FALSE(action->icon().isNull()) << action->text().toStdString();
+        }
+    }
+    EXPECT_EQ(commands, 3);
+}
+
 TEST_F(AppToolsFixture, CommandOfAToolThatIsGoneShowsNoTool) {
     WritePrivate(Menu("Top.tq"), Unit(0, "/usr/bin/true", ""));
     Start();
