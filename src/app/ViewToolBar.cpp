@@ -69,3 +69,12 @@ void CViewToolBar::HideControls() {
         control.action->setVisible(false);
     }
 }
+
+bool CViewToolBar::IsControlShown(std::uint32_t id) const {
+    for (const Control& control : controls_) {
+        if (control.id == id) {
+            return control.action->isVisible();
+        }
+    }
+    return false;
+}

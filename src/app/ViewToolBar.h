@@ -39,6 +39,8 @@ public:
     // Shows the control with the width, after the toolbar's buttons.
     bool PlaceControl(std::uint32_t id, int width);
     void HideControls();
+    // Whether the control of the id is placed on the bar.
+    bool IsControlShown(std::uint32_t id) const;
 
 private:
     struct Control {
