@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSessionManager>
 #include <filesystem>
 
 #include "app/AboutDlg.h"
@@ -136,6 +137,18 @@ bool SequenceApp::InitInstance() {
     }
 
     InitFeatureKeyMaps();
+
+    // The desktop session is ending: the document windows and the project may ask to save, and
+    // a Cancel in their questions asks the session not to end.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, mainFrame_.get(),
+                     [this](QSessionManager& manager) {
+                         if (manager.allowsInteraction()) {
+                             if (!QueryEndSession()) {
+                                 manager.cancel();
+                             }
+                             manager.release();
+                         }
+                     });
 
     CSeqCommandLineInfo commandLine;
     commandLine.ParseCommandLine(options_.arguments);
@@ -285,6 +298,15 @@ bool SequenceApp::EndProgram() {
     ending_ = true;
     QCoreApplication::exit(0);
     return true;
+}
+
+bool SequenceApp::QueryEndSession() {
+    if (mainFrame_ && !mainFrame_->CanHide()) {
+        return false;
+    }
+    // The project closes as the explorer closes it: saved or dropped as the user answers, so
+    // that the end of the program does not ask again.
+    return session_.CloseProject();
 }
 
 bool SequenceApp::ExitInstance() {

@@ -91,6 +91,9 @@ public:
     // again. True when the program ends.
     bool EndProgram();
     bool IsEnding() const { return ending_; }
+    // The desktop session asks whether it may end: the document windows close and the project
+    // closes, saved or dropped as the user answers; false when the user cancelled.
+    bool QueryEndSession();
     // After the message loop: tip window, tools, project (its question can still keep the
     // program running: false), settings and the recent-file list.
     bool ExitInstance();

@@ -273,6 +273,20 @@ TEST_F(SequenceAppExit, YesSavesTheProjectBeforeTheProgramEnds) {
     EXPECT_TRUE(application.ExitInstance());
 }
 
+TEST_F(SequenceAppExit, SessionEndAsksOnceAndCancelRefusesIt) {
+    {
+        MessageBoxAnswer cancel(QMessageBox::Cancel);
+        EXPECT_FALSE(application.QueryEndSession());
+        EXPECT_EQ(cancel.shown.size(), 1u);
+    }
+    ASSERT_NE(application.GetProjectDoc(), nullptr);
+    EXPECT_TRUE(application.GetProjectDoc()->IsModified());
+    MessageBoxAnswer no(QMessageBox::No);
+    EXPECT_TRUE(application.QueryEndSession());
+    EXPECT_TRUE(application.ExitInstance());
+    EXPECT_EQ(no.shown.size(), 1u);
+}
+
 TEST_F(SequenceAppExit, CancelAfterTheLoopEndedStillKeepsTheProgramRunning) {
     // The loop ended without the explorer (the session ended): the question comes at exit.
     {
