@@ -210,8 +210,10 @@ void SequenceApp::ListenForOtherStarts() {
         if (command.command != CSeqCommandLineInfo::FileOpen) {
             return false;
         }
-        if (mainFrame_) {
+        if (mainFrame_ && mainFrame_->Explorer()) {
             mainFrame_->ShowOrRefreshExplorer();
+        } else {
+            ShowWorkWindow();
         }
         return OpenDocumentFile(command.fileName);
     });
