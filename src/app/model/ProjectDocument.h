@@ -7,6 +7,7 @@
 // lost on any failure: a project that cannot be read leaves the open project as it was, a save
 // that fails leaves the file as it was and the document modified.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -128,8 +129,9 @@ public:
 
     // The open project's document; null while no project is open.
     ProjectDocument* GetDocument() const { return document_.get(); }
-    // Counts the projects made or opened: a new value means a new open project.
-    std::uint64_t GetGeneration() const { return generation_; }
+    // Counts the projects made or opened: a new value means a new open project. Safe to read
+    // from any thread, so that a worker's report can name the project it was about.
+    std::uint64_t GetGeneration() const { return generation_.load(); }
     // Reading progress in percent, for the explorer's load display.
     void SetLoadProgress(std::function<void(int)> progress) { progress_ = std::move(progress); }
 
@@ -159,5 +161,5 @@ private:
     FileRecognitionProbes probes_;
     std::function<void(int)> progress_;
     std::unique_ptr<ProjectDocument> document_;
-    std::uint64_t generation_ = 0;
+    std::atomic<std::uint64_t> generation_ = 0;
 };

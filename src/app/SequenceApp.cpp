@@ -1,0 +1,393 @@
+#include "app/SequenceApp.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSessionManager>
+#include <filesystem>
+
+#include "app/AboutDlg.h"
+#include "app/InstanceChannel.h"
+#include "app/MainFrame.h"
+#include "app/ShellRegistrationUpdate.h"
+#include "app/api/TWDialog.h"
+#include "app/model/PrivateFolder.h"
+#include "app/model/ShellCommands.h"
+#include "moldata/features/FeatureTypeTable.h"
+#include "platform/DiskFile.h"
+#include "platform/qt/SettingsProfile.h"
+#include "platform/qt/WindowDisable.h"
+#include "sequencing/project/KySeqProject.h"
+#include "uikit/KitFileDialog.h"
+#include "uikit/WyvMessages.h"
+#include "uikit/model/SuiteProfile.h"
+
+namespace app {
+
+namespace {
+
+std::unique_ptr<platform::qt::SettingsProfile> MakeProfile(const QString& path,
+                                                           const QString& name) {
+    return std::make_unique<platform::qt::SettingsProfile>(
+        path.isEmpty() ? platform::qt::SettingsProfile::UserFile(name) : path);
+}
+
+std::string ProgramPath() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : self.string();
+}
+
+bool KeyboardCtrlHeld() {
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+}
+
+}  // namespace
+
+SequenceApp::SequenceApp(StartOptions options)
+    : options_(std::move(options)),
+      profile_(MakeProfile(options_.profilePath, QStringLiteral("Quorvane"))),
+      suiteProfile_(MakeProfile(options_.suiteProfilePath, QStringLiteral("Orrinvale"))),
+      ownDialogs_(options_.dialogs ? nullptr : std::make_unique<QtFileDialogService>()),
+      dialogs_(options_.dialogs ? options_.dialogs : ownDialogs_.get()),
+      messages_(*this),
+      settings_(std::make_unique<AppSettings>(*profile_, std::string(), messages_)),
+      host_(*this),
+      services_(host_, messages_, [this] { return settings_.get(); }),
+      prompter_(*this, *dialogs_),
+      session_(prompter_, services_,
+               options_.probes ? *options_.probes : DefaultFileRecognitionProbes()) {
+    commands_.OnCommand(57664, [this] { ShowAbout(); });
+    commands_.OnCommand(57606, [this] { FilePrintSetup(); });
+    // Help: this build has no help module; the commands stay disabled.
+    for (const platform::qt::CommandId help : {57667u, 57669u, 57670u}) {
+        commands_.OnCommand(help, [this, help] { WinHelp(0, help); });
+        commands_.OnUpdate(help, [](platform::qt::CommandState& state) { state.enabled = false; });
+    }
+    // The tool commands 44444 to 45444 are handled here once the program has a tools object
+    // (see InitInstance); without one they keep their default state.
+}
+
+SequenceApp::~SequenceApp() {
+    // The windows go before the project and settings they show.
+    mainFrame_.reset();
+}
+
+void SequenceApp::SetExplorerFactory(ExplorerFactory factory) {
+    explorerFactory_ = factory;
+    if (mainFrame_) {
+        mainFrame_->SetExplorerFactory(std::move(factory));
+    }
+}
+
+void SequenceApp::RegisterWindowTemplates(std::unique_ptr<FragmentWindowTemplate> fragments,
+                                          std::unique_ptr<ContigWindowTemplate> contigs) {
+    fragmentTemplate_ = std::move(fragments);
+    contigTemplate_ = std::move(contigs);
+    if (mainFrame_) {
+        mainFrame_->SetWindowTemplates(std::move(fragmentTemplate_), std::move(contigTemplate_));
+    }
+}
+
+// --- Start-up -------------------------------------------------------------------------------
+
+bool SequenceApp::InitInstance() {
+    // The suite's folders: the main data folder holds the user-data file.
+    MainDirSearch search = MainDirSearch::FromEnvironment(*suiteProfile_, dialogs_);
+    if (!options_.mainDataFolder.empty()) {
+        search.overrideFolder = options_.mainDataFolder;
+    }
+    folders_ = WyvInitDirectories(false, search);
+    if (!folders_) {
+        WyvMessageBox(kNoUserDataText,
+                      {platform::MessageButtons::Ok, platform::MessageIcon::Exclamation});
+        return false;
+    }
+
+    recent_.ReadList(*profile_);
+
+    settings_ = std::make_unique<AppSettings>(*profile_, folders_->mainDir.GetPath(), messages_);
+    settings_->LoadSettings();
+    settingsLoaded_ = true;
+
+    tips_.WyvCreateTipWindow(400);
+
+    MainFrameContext context;
+    context.waitCursor = &wait_;
+    context.tips = &tips_;
+    context.advancedLook = WyvUseAdvancedUI(*suiteProfile_);
+    context.endProgram = [this] { EndProgram(); };
+    context.applicationCommands = &commands_;
+    mainFrame_ = std::make_unique<app::MainFrame>(*this, std::move(context));
+    mainFrame_->SetWindowTemplates(std::move(fragmentTemplate_), std::move(contigTemplate_));
+    mainFrame_->SetExplorerFactory(explorerFactory_);
+    session_.SetLoadProgress([this](int percent) {
+        if (mainFrame_) {
+            mainFrame_->ReportLoadProgress(static_cast<std::uint32_t>(std::max(0, percent)));
+        }
+    });
+
+    if (options_.registerFileTypes) {
+        // A registration that cannot be written leaves the program usable: it is not reported.
+        (void)RenewShellRegistration(ProgramPath());
+    }
+    if (options_.listenForOtherStarts) {
+        ListenForOtherStarts();
+    }
+
+    InitFeatureKeyMaps();
+
+    // The desktop session is ending: the document windows and the project may ask to save, and
+    // a Cancel in their questions asks the session not to end.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, mainFrame_.get(),
+                     [this](QSessionManager& manager) {
+                         if (manager.allowsInteraction()) {
+                             if (!QueryEndSession()) {
+                                 manager.cancel();
+                             }
+                             manager.release();
+                         }
+                     });
+
+    CSeqCommandLineInfo commandLine;
+    commandLine.ParseCommandLine(options_.arguments);
+    if (commandLine.m_nShellCommand == CSeqCommandLineInfo::FileNew) {
+        commandLine.m_nShellCommand = CSeqCommandLineInfo::FileNothing;
+    }
+    if (!ProcessCommandLine(commandLine)) {
+        TwMessageBox(*this, kCommandLineErrorText, {});
+        if (ProjectDocument* document = session_.GetDocument()) {
+            document->SetModifiedFlag(false);
+        }
+        return false;
+    }
+
+    mainFrame_->hide();
+    const bool ctrl = options_.ctrlHeld ? options_.ctrlHeld() : KeyboardCtrlHeld();
+    if (ctrl) {
+        OnImportProjectText();
+    }
+    ShowWorkWindow();
+
+    // The user tools menu hooks in here: when folders_->toolsDir is set, the tools object is
+    // made and kept by the application, handed to both frames' menus, both frames (main frame
+    // first) are registered for menu changes, and one change is broadcast. Until the program
+    // has a tools object there is none: the tool commands do nothing.
+    return true;
+}
+
+bool SequenceApp::ProcessCommandLine(const CSeqCommandLineInfo& commandLine) {
+    switch (commandLine.m_nShellCommand) {
+        case CSeqCommandLineInfo::FileNothing:
+        case CSeqCommandLineInfo::FileNew:
+            return true;
+        case CSeqCommandLineInfo::FileOpen:
+            for (const std::string& path : commandLine.m_fileNames) {
+                if (!OpenDocumentFile(path)) {
+                    return false;
+                }
+            }
+            return true;
+        case CSeqCommandLineInfo::FilePrint:
+        case CSeqCommandLineInfo::FilePrintTo:
+            // Printing a project is the explorer's; this program has no printing of its own to
+            // hand the command to, so the command fails rather than print nothing.
+            return false;
+        case CSeqCommandLineInfo::FileDDE:
+        case CSeqCommandLineInfo::AppUnregister:
+            return true;
+    }
+    return false;
+}
+
+void SequenceApp::ListenForOtherStarts() {
+    const platform::Result<std::string> folder = PrivateProgramFolder();
+    if (!folder) {
+        return;
+    }
+    instanceServer_ = std::make_unique<InstanceServer>([this](const ShellCommandText& command) {
+        if (command.command != CSeqCommandLineInfo::FileOpen) {
+            return false;
+        }
+        if (mainFrame_ && mainFrame_->Explorer()) {
+            mainFrame_->ShowOrRefreshExplorer();
+        } else {
+            ShowWorkWindow();
+        }
+        return OpenDocumentFile(command.fileName);
+    });
+    if (!instanceServer_->Listen(InstanceSocketPath(folder.value()))) {
+        instanceServer_.reset();
+    }
+}
+
+void SequenceApp::ShowWorkWindow() {
+    if (!mainFrame_) {
+        return;
+    }
+    if (!mainFrame_->ShowExplorer()) {
+        // No explorer in this program (or it could not be made): the main frame is the window
+        // the user works in, and closing it ends the program.
+        mainFrame_->show();
+        mainFrame_->raise();
+        mainFrame_->activateWindow();
+    }
+}
+
+bool SequenceApp::OpenDocumentFile(const std::string& path) {
+    const ProjectSession::Opened opened = session_.OpenDocumentFile(path);
+    if (opened == ProjectSession::Opened::failed) {
+        return false;
+    }
+    if (opened == ProjectSession::Opened::project) {
+        recent_.Add(path);
+        if (mainFrame_ && mainFrame_->Explorer()) {
+            mainFrame_->ShowOrRefreshExplorer();
+        }
+    }
+    return true;
+}
+
+bool SequenceApp::OnImportProjectText() {
+    ProjectDocument* document = session_.GetDocument();
+    if (document != nullptr && !document->SaveModified(prompter_)) {
+        return false;
+    }
+    FileDialogRequest request;
+    request.mode = FileDialogRequest::open;
+    request.filter = "*.txt|*.txt||";
+    request.entries = SplitFileDialogFilter(request.filter);
+    request.initialPath = "*.txt";
+    request.fileMustExist = true;
+    const std::optional<FileDialogChoice> choice = dialogs_->Run(request);
+    if (!choice || choice->path.empty()) {
+        return false;
+    }
+    if (!session_.CloseProject() || !session_.NewProject()) {
+        return false;
+    }
+    ProjectDocument* created = session_.GetDocument();
+    bool read = false;
+    try {
+        platform::FileReader file(choice->path);
+        read = created->Project().ImportProjectText(file);
+    } catch (const std::exception&) {
+        read = false;
+    }
+    if (!read) {
+        // Nothing of the text is kept: the new project goes without a question.
+        created->SetModifiedFlag(false);
+        session_.CloseProject();
+        prompter_.ReportError("The project text \"" + choice->path + "\" could not be read.");
+        return false;
+    }
+    created->SetModifiedFlag(true);
+    return true;
+}
+
+// --- Shut-down ------------------------------------------------------------------------------
+
+bool SequenceApp::EndProgram() {
+    if (ending_) {
+        return true;
+    }
+    if ((mainFrame_ && !mainFrame_->CanHide()) || !session_.CloseProject()) {
+        // The user cancelled a save question: the program goes on.
+        ShowWorkWindow();
+        return false;
+    }
+    ending_ = true;
+    QCoreApplication::exit(0);
+    return true;
+}
+
+bool SequenceApp::QueryEndSession() {
+    if (mainFrame_ && !mainFrame_->CanHide()) {
+        return false;
+    }
+    // The project closes as the explorer closes it: saved or dropped as the user answers, so
+    // that the end of the program does not ask again.
+    return session_.CloseProject();
+}
+
+bool SequenceApp::ExitInstance() {
+    // The project first: its question is the one step the user may still cancel, and nothing
+    // else has been taken down yet.
+    if (!session_.CloseProject()) {
+        return false;
+    }
+    tips_.WyvDestroyTipWindow();
+    // A start that ended before the settings were read leaves the stored ones as they are.
+    if (settingsLoaded_) {
+        SaveSettings();
+    }
+    instanceServer_.reset();
+    mainFrame_.reset();
+    return true;
+}
+
+int SequenceApp::Run() {
+    for (;;) {
+        if (!ending_) {
+            QApplication::exec();
+        }
+        if (ExitInstance()) {
+            return 0;
+        }
+        ending_ = false;
+        ShowWorkWindow();
+    }
+}
+
+// --- Application ------------------------------------------------------------------------------
+
+CKySeqProject* SequenceApp::GetProject() const {
+    ProjectDocument* document = session_.GetDocument();
+    return document ? &document->Project() : nullptr;
+}
+
+void SequenceApp::SaveSettings() {
+    settings_->SaveSettings();
+    recent_.WriteList(*profile_);
+    profile_->Flush();
+    suiteProfile_->Flush();
+}
+
+platform::Profile& SequenceApp::Profile() {
+    return *profile_;
+}
+
+platform::Profile& SequenceApp::SuiteProfile() {
+    return *suiteProfile_;
+}
+
+MainFrameHub* SequenceApp::MainFrame() {
+    return mainFrame_.get();
+}
+
+void SequenceApp::FilePrintSetup() {
+    QPrinter printer;
+    QPrintDialog dialog(&printer, WyvGetActiveTopFrame());
+    const platform::qt::ScopedWindowDisable disabled(OtherTopFrame());
+    dialog.exec();
+}
+
+void SequenceApp::ShowAbout() {
+    CAboutDlg dialog(*this, ProgramVersion::Current(), WyvGetActiveTopFrame());
+    dialog.DoModal();
+}
+
+void SequenceApp::WinHelp(std::uint32_t /*data*/, std::uint32_t /*command*/) {
+    // The suite's help module is not part of this program: help requests do nothing.
+}
+
+QWidget* SequenceApp::OtherTopFrame() const {
+    QWidget* explorer = nullptr;
+    if (mainFrame_ && mainFrame_->Explorer()) {
+        explorer = mainFrame_->Explorer()->Widget();
+    }
+    return ChooseOtherTopFrame(WyvGetActiveTopFrame(), mainFrame_.get(), explorer);
+}
+
+}  // namespace app

@@ -1,0 +1,182 @@
+#pragma once
+
+// The application object: it lives for the whole run, runs the start-up that builds everything
+// else (profile, suite folders, recent files, settings, tip window, main frame, file types,
+// command line, explorer), holds the open project with its document and the settings records,
+// handles the application-wide commands (About, Print Setup, help), and on the way out closes
+// the project and stores the settings. Nothing is dropped behind the user's back: a Cancel in a
+// save question on the way out keeps the program running.
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/AppHost.h"
+#include "app/AppServices.h"
+#include "app/ProjectDialogs.h"
+#include "app/api/AppShell.h"
+#include "app/api/ObjectWindows.h"
+#include "app/api/TopFrames.h"
+#include "app/model/AppSettings.h"
+#include "app/model/ProjectDocument.h"
+#include "app/model/RecentFiles.h"
+#include "app/model/SeqCommandLine.h"
+#include "platform/qt/Commands.h"
+#include "platform/qt/WaitCursor.h"
+#include "uikit/TipWindow.h"
+#include "uikit/model/SuiteFolders.h"
+
+namespace platform::qt {
+class SettingsProfile;
+}
+
+namespace app {
+
+class InstanceServer;
+class MainFrame;
+
+// How this run starts; the defaults are those of the program.
+struct StartOptions {
+    // The command line after the program's name.
+    std::vector<std::string> arguments;
+    // The program's and the suite's profile files; empty: those of the user.
+    QString profilePath;
+    QString suiteProfilePath;
+    // The main data folder; empty: the suite's search (profile, program folder, user folder).
+    std::string mainDataFolder;
+    // Renew the desktop registration of the file types at start.
+    bool registerFileTypes = true;
+    // Take files from later starts of the program over the local socket.
+    bool listenForOtherStarts = true;
+    // Whether Ctrl is held at start (then a project may be imported from a text file); default:
+    // the keyboard's state.
+    std::function<bool()> ctrlHeld;
+    // The file dialogs; default: Qt's.
+    FileDialogService* dialogs = nullptr;
+    // File recognition's questions to the world; default: the program's.
+    std::optional<FileRecognitionProbes> probes;
+};
+
+class SequenceApp final : public Application, public TopFrames {
+public:
+    // The texts of start-up failures.
+    static constexpr const char* kNoUserDataText =
+        "Cannot find user information file (wyvudat.def)";
+    static constexpr const char* kCommandLineErrorText =
+        "There were errors processing the command line, the application cannot start!";
+
+    explicit SequenceApp(StartOptions options);
+    ~SequenceApp() override;
+    SequenceApp(const SequenceApp&) = delete;
+    SequenceApp& operator=(const SequenceApp&) = delete;
+
+    // --- What the program registers before start-up ----------------------------------------
+
+    void SetExplorerFactory(ExplorerFactory factory);
+    // The templates of the fragment and contig windows; a kind without one never opens.
+    void RegisterWindowTemplates(std::unique_ptr<FragmentWindowTemplate> fragments,
+                                 std::unique_ptr<ContigWindowTemplate> contigs);
+
+    // --- Run ---------------------------------------------------------------------------------
+
+    // The start-up; false when the program is to end (the user was told why, where there is
+    // something to tell).
+    bool InitInstance();
+    // The program is to end (the explorer closed): the document windows and then the project
+    // are closed, each may ask to save; a Cancel keeps the program running and shows its window
+    // again. True when the program ends.
+    bool EndProgram();
+    bool IsEnding() const { return ending_; }
+    // The desktop session asks whether it may end: the document windows close and the project
+    // closes, saved or dropped as the user answers; false when the user cancelled.
+    bool QueryEndSession();
+    // After the message loop: tip window, tools, project (its question can still keep the
+    // program running: false), settings and the recent-file list.
+    bool ExitInstance();
+    // The message loop until the program ends; its exit code.
+    int Run();
+
+    // --- Application ---------------------------------------------------------------------------
+
+    ProjectSession& Session() override { return session_; }
+    CKySeqProject* GetProject() const override;
+    ProjectDocument* GetProjectDoc() const override { return session_.GetDocument(); }
+    SequencingHost& Host() override { return host_; }
+    CAssemblySettings& AssemblySettings() override { return settings_->Assembly(); }
+    void SaveSettings() override;
+    platform::Profile& Profile() override;
+    bool CloseProject() override { return session_.CloseProject(); }
+    MainFrameHub* MainFrame() override;
+    const TopFrames& Frames() const override { return *this; }
+    void SetActiveFrame(QWidget* frame) override { activeFrame_ = frame; }
+    void FilePrintSetup() override;
+    void ShowAbout() override;
+    std::vector<std::string> RecentFiles() const override { return recent_.Files(); }
+    void AddToRecentFiles(const std::string& path) override { recent_.Add(path); }
+    QString AppTitle() const override { return QStringLiteral("Tarnwickglade"); }
+
+    // --- TopFrames ---------------------------------------------------------------------------
+
+    QWidget* OtherTopFrame() const override;
+
+    // --- The rest of the program's object -------------------------------------------------------
+
+    // Opens a file handed to the program as File Open does; false when nothing was opened.
+    bool OpenDocumentFile(const std::string& path);
+    // Replaces the open project by one read from a text of named sequences (offered at start
+    // while Ctrl is held); false when cancelled or the text cannot be read.
+    bool OnImportProjectText();
+    // Help requests: this build has no help module, so they do nothing.
+    void WinHelp(std::uint32_t data, std::uint32_t command);
+    // The application's command handlers (About, Print Setup, help, the tool ids).
+    const platform::qt::CommandTarget& Commands() const { return commands_; }
+
+    app::MainFrame* Frame() const { return mainFrame_.get(); }
+    AppSettings& Settings() { return *settings_; }
+    const std::optional<WyvFolders>& Folders() const { return folders_; }
+    platform::Profile& SuiteProfile();
+    platform::qt::WaitCursor& Wait() { return wait_; }
+    CWyvTipOwner& Tips() { return tips_; }
+    // The user tools menu: none in this build (see InitInstance).
+    bool HasTools() const { return false; }
+    QWidget* ActiveFrame() const { return activeFrame_; }
+    AppMessages& Messages() { return messages_; }
+
+private:
+    bool ProcessCommandLine(const CSeqCommandLineInfo& commandLine);
+    void ListenForOtherStarts();
+    // The window the user works in: the explorer, or the main frame standing in for it when the
+    // program has no explorer.
+    void ShowWorkWindow();
+
+    StartOptions options_;
+    std::unique_ptr<platform::qt::SettingsProfile> profile_;
+    std::unique_ptr<platform::qt::SettingsProfile> suiteProfile_;
+    std::unique_ptr<FileDialogService> ownDialogs_;
+    FileDialogService* dialogs_ = nullptr;
+    std::optional<WyvFolders> folders_;
+    AppMessages messages_;
+    std::unique_ptr<AppSettings> settings_;
+    AppHost host_;
+    AppProjectServices services_;
+    AppDocumentPrompter prompter_;
+    ProjectSession session_;
+    RecentFileList recent_;
+    platform::qt::WaitCursor wait_;
+    CWyvTipOwner tips_;
+    platform::qt::CommandTarget commands_;
+    ExplorerFactory explorerFactory_;
+    std::unique_ptr<FragmentWindowTemplate> fragmentTemplate_;
+    std::unique_ptr<ContigWindowTemplate> contigTemplate_;
+    std::unique_ptr<app::MainFrame> mainFrame_;
+    std::unique_ptr<InstanceServer> instanceServer_;
+    QPointer<QWidget> activeFrame_;
+    bool settingsLoaded_ = false;
+    bool ending_ = false;
+};
+
+}  // namespace app

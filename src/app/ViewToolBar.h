@@ -1,0 +1,54 @@
+#pragma once
+
+// The main frame's pane toolbar: a kit toolbar that also carries combo boxes (the fragment
+// sequence pane's font name and size), and the combo box that reports Enter as an edit. The
+// combos' changes go to whoever the frame names (the active view).
+
+#include <QComboBox>
+#include <QToolBar>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// Combo notification codes as the views receive them.
+inline constexpr int kComboSelectionChanged = 1;
+inline constexpr int kComboEditUpdate = 6;
+
+// A combo box that reports Enter in its edit field as an edit update.
+class CKyComboBoxEx final : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> onEnter;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+class CViewToolBar final : public QToolBar {
+public:
+    // Receives (control id, notification code) of the embedded combos.
+    using Notify = std::function<void(std::uint32_t id, int code)>;
+
+    explicit CViewToolBar(const QString& title, QWidget* parent = nullptr);
+
+    void SetNotify(Notify notify) { notify_ = std::move(notify); }
+    // Adds a combo (editable or a drop-down list) with the id and width; the toolbar owns it.
+    QComboBox* AddComboBox(std::uint32_t id, int width, bool editable);
+    // The embedded control of the id, or null.
+    QComboBox* FindControl(std::uint32_t id) const;
+    // Shows the control with the width, after the toolbar's buttons.
+    bool PlaceControl(std::uint32_t id, int width);
+    void HideControls();
+    // Whether the control of the id is placed on the bar.
+    bool IsControlShown(std::uint32_t id) const;
+
+private:
+    struct Control {
+        std::uint32_t id;
+        QComboBox* combo;
+        QAction* action;
+    };
+
+    Notify notify_;
+    std::vector<Control> controls_;
+};

@@ -1,0 +1,87 @@
+#pragma once
+
+// The windows of project objects (fragment and contig windows) as the main frame reaches them:
+// the document of an open window, and the template that opens windows of one kind and lists
+// the open ones. The fragment and contig window libraries implement these and the program
+// registers their templates with the main frame; without a registered template no window of
+// that kind ever opens.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CKyContig;
+class CKySeqFrag;
+class QWidget;
+
+namespace app {
+
+// The document of an open fragment or contig window.
+class ObjectWindowDocument {
+public:
+    virtual ~ObjectWindowDocument() = default;
+
+    // The fragment key or the contig id of the object the window shows.
+    virtual std::int32_t ObjectKey() const = 0;
+    virtual bool IsModified() const = 0;
+    // The document's own save question (Yes saves, No drops the changes); false when the user
+    // cancelled or the save failed.
+    virtual bool SaveModified() = 0;
+    // Takes the project's object anew into the working copy, updates every view and clears the
+    // modified flag.
+    virtual void ReloadFromProject() = 0;
+    // Whether the user may edit; `outsideAction` marks a window made read-only for an action
+    // outside it (a lock).
+    virtual void SetEditable(bool editable, bool outsideAction) = 0;
+    virtual bool IsEditable() const = 0;
+    // The object got a new name in the explorer.
+    virtual void SetObjectName(const std::string& name) = 0;
+    // Brings the window forward in the main frame.
+    virtual void BringForward() = 0;
+    // Whether the window may close: asks the save question when modified; false on Cancel.
+    virtual bool CanCloseFrame() = 0;
+    // Destroys the window without a question.
+    virtual void CloseWindow() = 0;
+};
+
+class FragmentWindowDocument : public ObjectWindowDocument {
+public:
+    // Selects the range of the read's bases (as they came from the sequencer) in the
+    // chromatogram.
+    virtual void SelectChromatogramRange(std::int32_t first, std::int32_t last) = 0;
+};
+
+class ContigWindowDocument : public ObjectWindowDocument {
+public:
+    // A fragment of the contig got a new name.
+    virtual void RenameFragment(std::int32_t fragmentKey, const std::string& name) = 0;
+};
+
+// Opens windows of one kind inside the main frame and lists the open ones in their order.
+template <class Object, class Document>
+class ObjectWindowTemplate {
+public:
+    virtual ~ObjectWindowTemplate() = default;
+
+    // A new window of the project object as a child of `mainFrame`, titled with the object's
+    // name; null when it cannot be made.
+    virtual Document* OpenWindow(Object& object, QWidget* mainFrame) = 0;
+    // The documents of the open windows.
+    virtual std::vector<Document*> Documents() const = 0;
+};
+
+using FragmentWindowTemplate = ObjectWindowTemplate<CKySeqFrag, FragmentWindowDocument>;
+using ContigWindowTemplate = ObjectWindowTemplate<CKyContig, ContigWindowDocument>;
+
+// The first open document of the key, or null.
+template <class Document>
+Document* FindObjectWindow(const std::vector<Document*>& documents, std::int32_t key) {
+    for (Document* document : documents) {
+        if (document != nullptr && document->ObjectKey() == key) {
+            return document;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace app

@@ -1,0 +1,12 @@
+#pragma once
+
+// The windows the program registers with its application before start-up: the explorer's
+// factory and the templates of the fragment and contig windows. A window that is not
+// registered is not in the program: without an explorer the main frame is the window the user
+// works in, and without a template no window of that kind opens.
+
+namespace app {
+class SequenceApp;
+}
+
+void RegisterProgramWindows(app::SequenceApp& application);

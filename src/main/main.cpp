@@ -1,0 +1,66 @@
+// The program: the Qt application, then either the hand-over of this start's files to the
+// program already running, or the application object's start-up and its message loop.
+
+#include <QApplication>
+#include <QDir>
+#include <string>
+#include <vector>
+
+#include "ProgramWindows.h"
+#include "app/InstanceChannel.h"
+#include "app/SequenceApp.h"
+#include "app/model/PrivateFolder.h"
+#include "app/model/SeqCommandLine.h"
+#include "explorer/records/ExplorerArchiveClasses.h"
+#include "moldata/MoldataArchiveClasses.h"
+#include "sequencing/SequencingArchiveClasses.h"
+#include "seqviewer/records/SeqviewerArchiveClasses.h"
+
+namespace {
+
+// Hands the files of this start to a running program; true when it took them all.
+bool HandedToRunningProgram(const std::vector<std::string>& arguments) {
+    CSeqCommandLineInfo commandLine;
+    commandLine.ParseCommandLine(arguments);
+    const std::vector<ShellCommandText> commands =
+        app::CommandsToForward(commandLine, QDir::currentPath().toStdString());
+    if (commands.empty()) {
+        return false;
+    }
+    const platform::Result<std::string> folder = PrivateProgramFolder();
+    return folder &&
+           app::ForwardToRunningInstance(app::InstanceSocketPath(folder.value()), commands);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication qtApplication(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Orrinvale"));
+    QApplication::setApplicationName(QStringLiteral("Quorvane"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tarnwickglade"));
+    // The program ends when the user closes its work window, after its save questions.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // Qt has taken its own options out of the arguments; the rest are the program's, as bytes.
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (HandedToRunningProgram(arguments)) {
+        return 0;
+    }
+
+    // The classes the program's files hold.
+    RegisterMoldataArchiveClasses();
+    RegisterExplorerArchiveClasses();
+    RegisterSeqviewerArchiveClasses();
+    RegisterSequencingArchiveClasses();
+
+    app::StartOptions options;
+    options.arguments = arguments;
+    app::SequenceApp application(std::move(options));
+    RegisterProgramWindows(application);
+    if (!application.InitInstance()) {
+        application.ExitInstance();
+        return 1;
+    }
+    return application.Run();
+}

@@ -1,0 +1,416 @@
+// The main frame's notification hub: every code with its record, on a project of the twenty
+// real reads of the mutations folder assembled into "Assembly 1" (over all reads) with one
+// sub-assembly per patient. The window operations act on stand-in fragment and contig windows
+// registered as the templates; the program itself registers none, and then no code opens a
+// window.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <filesystem>
+#include <thread>
+
+#include "app/MainFrame.h"
+#include "app/SequenceApp.h"
+#include "app/WindowLock.h"
+#include "sequencing/assembly/AssemblyJob.h"
+#include "sequencing/project/Assembly.h"
+#include "sequencing/project/AssemblyTree.h"
+#include "sequencing/project/KySeqProject.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/support/AssembledProject.h"
+#include "tests/support/ModalAnswer.h"
+
+namespace {
+
+using app::AppNotify;
+using app_test::AppFolders;
+using app_test::ExplorerLog;
+using app_test::FakeExplorerFactory;
+using app_test::StubContigTemplate;
+using app_test::StubFragmentTemplate;
+using test_support::MessageBoxAnswer;
+
+// The assembled project, written once for the suite.
+const std::string& AssembledProjectFile() {
+    static const std::string path = [] {
+        RegisterArchiveClasses();
+        const std::string file = test_support::UniqueTempPath("hub-assembled.twp");
+        std::unique_ptr<test_support::AssembledProject> assembled =
+            test_support::AssembleMutationProject(1);
+        if (assembled) {
+            SaveProjectFile(file, assembled->project());
+        }
+        return file;
+    }();
+    return path;
+}
+
+class MainFrameHub : public ::testing::Test {
+protected:
+    static void TearDownTestSuite() { std::filesystem::remove(AssembledProjectFile()); }
+
+    // Starts the program on the assembled project, with or without window templates.
+    void Start(bool withTemplates) {
+        ASSERT_TRUE(std::filesystem::exists(AssembledProjectFile()));
+        application = std::make_unique<app::SequenceApp>(folders.Options({AssembledProjectFile()}));
+        application->SetExplorerFactory(FakeExplorerFactory(explorers));
+        if (withTemplates) {
+            auto fragmentTemplate = std::make_unique<StubFragmentTemplate>();
+            auto contigTemplate = std::make_unique<StubContigTemplate>();
+            fragments = fragmentTemplate.get();
+            contigs = contigTemplate.get();
+            application->RegisterWindowTemplates(std::move(fragmentTemplate),
+                                                 std::move(contigTemplate));
+        }
+        ASSERT_TRUE(application->InitInstance());
+        ASSERT_NE(Project(), nullptr);
+        ASSERT_FALSE(application->GetProjectDoc()->IsModified());
+        frame = application->Frame();
+    }
+
+    void TearDown() override {
+        if (application) {
+            if (application->GetProjectDoc() != nullptr) {
+                application->GetProjectDoc()->SetModifiedFlag(false);
+            }
+            EXPECT_TRUE(application->ExitInstance());
+        }
+    }
+
+    CKySeqProject* Project() const { return application->GetProject(); }
+    bool Modified() const { return application->GetProjectDoc()->IsModified(); }
+
+    std::intptr_t Notify(AppNotify code, app::AppNotifyArgument argument) {
+        const std::intptr_t result = frame->OnAppNotify(code, argument);
+        EXPECT_FALSE(application->Wait().IsShown()) << static_cast<int>(code);
+        return result;
+    }
+
+    // The first contig of "Assembly 1" and a read placed in it.
+    CKyContig& Contig() const {
+        CAssemblyTree* node = Project()->FindAssemblyByName("Assembly 1");
+        EXPECT_NE(node, nullptr);
+        return *node->GetAssembly()->m_contigs.front();
+    }
+    CKySeqFrag& ReadOf(const CKyContig& contig) const {
+        const std::int32_t key = contig.GetFragmentList().front()->m_id;
+        CKySeqFrag* fragment = Project()->FindFragmentByKey(key);
+        EXPECT_NE(fragment, nullptr);
+        return *fragment;
+    }
+    static CObjInfo InfoOf(const CKyContig& contig) {
+        return CObjInfo(contig.GetName(), contig.GetId(), objContig, -1);
+    }
+    static CObjInfo InfoOf(const CKySeqFrag& fragment) {
+        return CObjInfo(fragment.m_name, fragment.m_key, objFragment, -1);
+    }
+
+    AppFolders folders;
+    ExplorerLog explorers;
+    std::unique_ptr<app::SequenceApp> application;
+    app::MainFrame* frame = nullptr;
+    StubFragmentTemplate* fragments = nullptr;
+    StubContigTemplate* contigs = nullptr;
+};
+
+TEST_F(MainFrameHub, WithoutWindowTemplatesNoCodeOpensAWindow) {
+    Start(false);
+    CKyContig& contig = Contig();
+    CKySeqFrag& read = ReadOf(contig);
+    EXPECT_EQ(Notify(AppNotify::openContig, InfoOf(contig)), 0);
+    EXPECT_EQ(Notify(AppNotify::openFragment, InfoOf(read)), 0);
+    EXPECT_EQ(
+        Notify(AppNotify::showFragmentRange, app::FragmentRangeRequest{0, 10, 20, read.m_key}), 0);
+    EXPECT_EQ(Notify(AppNotify::renameContig, app::ObjectRenameNotice{InfoOf(contig), "New"}), 0);
+    EXPECT_EQ(Notify(AppNotify::renameFragment, app::ObjectRenameNotice{InfoOf(read), "New"}), 0);
+    EXPECT_EQ(Notify(AppNotify::lockFragment, app::WindowLockRequest{1, read.m_key}), 1);
+    EXPECT_EQ(Notify(AppNotify::lockContig, app::WindowLockRequest{1, contig.GetId()}), 1);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_FALSE(Modified());
+    EXPECT_EQ(contig.GetName(), InfoOf(contig).m_name);
+}
+
+TEST_F(MainFrameHub, RecordsOfTheWrongKindOrObjectsNotInTheProjectDoNothing) {
+    Start(true);
+    EXPECT_EQ(Notify(AppNotify::startAssembly, std::monostate{}), 0);
+    EXPECT_EQ(Notify(AppNotify::startAssembly, static_cast<CAssemblyJob*>(nullptr)), 0);
+    EXPECT_EQ(Notify(AppNotify::attachAssembly, static_cast<CAssemblyJob*>(nullptr)), 0);
+    EXPECT_EQ(Notify(AppNotify::openContig, CObjInfo("gone", 99999, objContig, -1)), 0);
+    EXPECT_EQ(Notify(AppNotify::openFragment, std::string("not a descriptor")), 0);
+    EXPECT_EQ(Notify(AppNotify::dismissAssembly, std::string("No such assembly")), 0);
+    EXPECT_EQ(Notify(AppNotify::lockFragment, std::monostate{}), 1);
+    EXPECT_EQ(Notify(AppNotify::lockContig, app::WindowLockRequest{1, 99999}), 1);
+    EXPECT_EQ(Notify(static_cast<AppNotify>(42), std::monostate{}), 0);
+    EXPECT_TRUE(fragments->opened.empty());
+    EXPECT_TRUE(contigs->opened.empty());
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_FALSE(Modified());
+}
+
+TEST_F(MainFrameHub, OpeningAContigTwiceBringsTheOneWindowForward) {
+    Start(true);
+    CKyContig& contig = Contig();
+    EXPECT_EQ(Notify(AppNotify::openContig, InfoOf(contig)), 0);
+    EXPECT_EQ(Notify(AppNotify::openContig, InfoOf(contig)), 0);
+    ASSERT_EQ(contigs->opened.size(), 1u);
+    EXPECT_EQ(contigs->opened[0]->state.key, contig.GetId());
+    EXPECT_EQ(contigs->opened[0]->state.broughtForward, 2);
+    EXPECT_TRUE(frame->isVisible());
+}
+
+TEST_F(MainFrameHub, AssembledReadOpensReadOnlyAndDismissingItsAssembliesMakesItEditable) {
+    Start(true);
+    CKySeqFrag& read = ReadOf(Contig());
+    const std::int32_t key = read.m_key;
+    EXPECT_EQ(Notify(AppNotify::openFragment, InfoOf(read)), 0);
+    ASSERT_NE(fragments->Find(key), nullptr);
+    EXPECT_FALSE(fragments->Find(key)->state.editable);
+    EXPECT_FALSE(fragments->Find(key)->state.outsideAction);
+
+    // Code 8 dismisses every assembly the read took part in.
+    EXPECT_EQ(Notify(AppNotify::dismissAssembliesOfFragment, InfoOf(read)), 0);
+    EXPECT_FALSE(Project()->GetAssemblyTree()->HasAssemblies(key));
+    EXPECT_TRUE(fragments->Find(key)->state.editable);
+    EXPECT_TRUE(Modified());
+    EXPECT_GE(explorers.mainSetShown, 1);
+}
+
+TEST_F(MainFrameHub, DismissingAnAssemblyClosesItsContigWindows) {
+    Start(true);
+    CKyContig& contig = Contig();
+    Notify(AppNotify::openContig, InfoOf(contig));
+    ASSERT_EQ(contigs->Documents().size(), 1u);
+    EXPECT_EQ(Notify(AppNotify::dismissAssembly, std::string("Assembly 1")), 0);
+    EXPECT_EQ(Project()->FindAssemblyByName("Assembly 1"), nullptr);
+    EXPECT_EQ(Project()->FindAssemblyByName("Assembly 1.1"), nullptr);
+    EXPECT_TRUE(contigs->Documents().empty());
+    EXPECT_TRUE(Modified());
+}
+
+TEST_F(MainFrameHub, RenamedContigChangesOnlyAnOpenWindow) {
+    Start(true);
+    CKyContig& contig = Contig();
+    Notify(AppNotify::renameContig, app::ObjectRenameNotice{InfoOf(contig), "Left end"});
+    EXPECT_FALSE(Modified());
+
+    Notify(AppNotify::openContig, InfoOf(contig));
+    Notify(AppNotify::renameContig, app::ObjectRenameNotice{InfoOf(contig), "Left end"});
+    EXPECT_EQ(contigs->Find(contig.GetId())->state.name, "Left end");
+    EXPECT_TRUE(Modified());
+    EXPECT_EQ(application->GetProjectDoc()->GetTitle(), Project()->m_name + " *");
+}
+
+TEST_F(MainFrameHub, RenamedReadChangesItsWindowAndTheContigWindowsThatShowIt) {
+    Start(true);
+    CKyContig& contig = Contig();
+    CKySeqFrag& read = ReadOf(contig);
+    Notify(AppNotify::openContig, InfoOf(contig));
+    Notify(AppNotify::openFragment, InfoOf(read));
+    Notify(AppNotify::renameFragment, app::ObjectRenameNotice{InfoOf(read), "Patient 1 fwd"});
+
+    EXPECT_EQ(fragments->Find(read.m_key)->state.name, "Patient 1 fwd");
+    const auto& renamed = contigs->Find(contig.GetId())->state.renamedFragments;
+    ASSERT_FALSE(renamed.empty());
+    EXPECT_EQ(renamed.front(), std::make_pair(read.m_key, std::string("Patient 1 fwd")));
+    EXPECT_TRUE(Modified());
+}
+
+TEST_F(MainFrameHub, RangeRequestOpensTheReadAndSelectsTheRange) {
+    Start(true);
+    CKySeqFrag& read = ReadOf(Contig());
+    EXPECT_EQ(
+        Notify(AppNotify::showFragmentRange, app::FragmentRangeRequest{0, 120, 180, read.m_key}),
+        0);
+    ASSERT_NE(fragments->Find(read.m_key), nullptr);
+    EXPECT_EQ(fragments->Find(read.m_key)->state.range, std::make_pair(120, 180));
+    EXPECT_TRUE(frame->isVisible());
+}
+
+TEST_F(MainFrameHub, AssemblyRunStartsAndIsAttachedToTheProject) {
+    Start(true);
+    CAssemblyJob job;
+    job.m_base = CObjInfo(CKySeqProject::kMainSetName, 0, objMainSet, -1);
+    for (const auto& read : *Project()->GetFragmentList()) {
+        job.AddFragment(*read);
+    }
+    job.m_settings = Project()->m_settings;
+    job.m_ids = Project();
+    const std::size_t before = Project()->GetAssemblyTree()->GetChildren().size();
+
+    EXPECT_EQ(Notify(AppNotify::startAssembly, &job), 1);
+    ASSERT_TRUE(job.m_worker.joinable());
+    job.m_worker.join();
+    EXPECT_EQ(Notify(AppNotify::attachAssembly, &job), 1);
+    EXPECT_EQ(Project()->GetAssemblyTree()->GetChildren().size(), before + 1);
+    EXPECT_NE(job.m_result_node, nullptr);
+    EXPECT_TRUE(Modified());
+}
+
+// --- Locks ------------------------------------------------------------------------------------
+
+struct LockCase {
+    const char* name;
+    bool modified;
+    bool saveSucceeds;
+    std::int32_t lock;
+    QMessageBox::StandardButton answer;  // NoButton: no question is expected
+    std::intptr_t result;
+    bool editableAfter;
+    int saves;
+    int reloads;
+};
+
+const LockCase kLockCases[] = {
+    {"unchanged window locks without a question", false, true, 1, QMessageBox::NoButton, 1, false,
+     0, 0},
+    {"release makes it editable", false, true, 0, QMessageBox::NoButton, 1, true, 0, 0},
+    {"release never asks, even when changed", true, true, 0, QMessageBox::NoButton, 1, true, 0, 0},
+    {"Yes saves, then locks", true, true, 1, QMessageBox::Yes, 1, false, 1, 0},
+    {"Yes whose save fails skips the object", true, false, 1, QMessageBox::Yes, 0, true, 1, 0},
+    {"No drops the changes and locks", true, true, 1, QMessageBox::No, 1, false, 0, 1},
+    {"Cancel skips the object and changes nothing", true, true, 1, QMessageBox::Cancel, 0, true, 0,
+     0},
+};
+
+TEST_F(MainFrameHub, FragmentLockAsksSavesDropsOrSkips) {
+    Start(true);
+    CKySeqFrag& read = ReadOf(Contig());
+    Notify(AppNotify::dismissAssembliesOfFragment, InfoOf(read));  // an editable window
+    Notify(AppNotify::openFragment, InfoOf(read));
+    app_test::StubFragmentDocument* window = fragments->Find(read.m_key);
+    ASSERT_NE(window, nullptr);
+
+    for (const LockCase& c : kLockCases) {
+        SCOPED_TRACE(c.name);
+        window->state.modified = c.modified;
+        window->state.saveSucceeds = c.saveSucceeds;
+        window->state.editable = true;
+        window->state.saves = 0;
+        window->state.reloads = 0;
+        bool waitShownDuringQuestion = true;
+        MessageBoxAnswer answer(c.answer == QMessageBox::NoButton ? QMessageBox::Cancel : c.answer);
+        answer.onShow = [&](QMessageBox&) {
+            waitShownDuringQuestion = application->Wait().IsShown();
+        };
+        EXPECT_EQ(Notify(AppNotify::lockFragment, app::WindowLockRequest{c.lock, read.m_key}),
+                  c.result);
+        EXPECT_EQ(window->state.editable, c.editableAfter);
+        EXPECT_EQ(window->state.saves, c.saves);
+        EXPECT_EQ(window->state.reloads, c.reloads);
+        if (c.answer == QMessageBox::NoButton) {
+            EXPECT_TRUE(answer.shown.empty());
+        } else {
+            ASSERT_EQ(answer.shown.size(), 1u);
+            EXPECT_EQ(answer.shown[0].text, app::FragmentLockQuestion(read.m_name));
+            EXPECT_EQ(answer.shown[0].icon, QMessageBox::Question);
+            EXPECT_EQ(answer.shown[0].buttons,
+                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            EXPECT_FALSE(waitShownDuringQuestion);
+        }
+        if (c.result == 1 && c.lock != 0) {
+            EXPECT_TRUE(window->state.outsideAction);
+        }
+    }
+}
+
+TEST_F(MainFrameHub, ContigLockAsksWithTheContigsQuestion) {
+    Start(true);
+    CKyContig& contig = Contig();
+    Notify(AppNotify::openContig, InfoOf(contig));
+    app_test::StubContigDocument* window = contigs->Find(contig.GetId());
+    ASSERT_NE(window, nullptr);
+    window->state.modified = true;
+    {
+        MessageBoxAnswer cancel(QMessageBox::Cancel);
+        EXPECT_EQ(Notify(AppNotify::lockContig, app::WindowLockRequest{1, contig.GetId()}), 0);
+        ASSERT_EQ(cancel.shown.size(), 1u);
+        EXPECT_EQ(cancel.shown[0].text, app::ContigLockQuestion(contig.GetName()));
+        EXPECT_TRUE(window->state.editable);
+    }
+    MessageBoxAnswer no(QMessageBox::No);
+    EXPECT_EQ(Notify(AppNotify::lockContig, app::WindowLockRequest{1, contig.GetId()}), 1);
+    EXPECT_EQ(window->state.reloads, 1);
+    EXPECT_FALSE(window->state.editable);
+    EXPECT_EQ(Notify(AppNotify::lockContig, app::WindowLockRequest{0, contig.GetId()}), 1);
+    EXPECT_TRUE(window->state.editable);
+}
+
+TEST_F(MainFrameHub, LockSentFromAWorkerThreadRunsOnTheGuiThread) {
+    Start(true);
+    CKySeqFrag& read = ReadOf(Contig());
+    Notify(AppNotify::openFragment, InfoOf(read));
+    app_test::StubFragmentDocument* window = fragments->Find(read.m_key);
+    window->state.modified = true;
+    window->state.editable = true;
+    MessageBoxAnswer cancel(QMessageBox::Cancel);
+
+    std::atomic<bool> done = false;
+    std::intptr_t result = -1;
+    const std::int32_t key = read.m_key;
+    std::thread worker([&] {
+        // The worker's record is its own: the call copies it to the GUI thread.
+        app::WindowLockRequest request{1, key};
+        result = frame->OnAppNotify(AppNotify::lockFragment, request);
+        done = true;
+    });
+    EXPECT_TRUE(app_test::ProcessEventsUntil([&] { return done.load(); }));
+    worker.join();
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(cancel.shown.size(), 1u);
+    EXPECT_TRUE(window->state.editable);
+}
+
+TEST_F(MainFrameHub, ClosingTheMainFrameAsksEachChangedWindowAndCancelKeepsThemAll) {
+    Start(true);
+    CKyContig& contig = Contig();
+    CAssemblyTree* node = Project()->FindAssemblyByName("Assembly 1");
+    ASSERT_GE(node->GetAssembly()->m_contigs.size(), 1u);
+    Notify(AppNotify::openContig, InfoOf(contig));
+    Notify(AppNotify::openFragment, InfoOf(ReadOf(contig)));
+    for (auto* document : contigs->Documents()) {
+        static_cast<app_test::StubContigDocument*>(document)->state.modified = true;
+    }
+    auto* read = fragments->opened.front().get();
+    read->state.modified = true;
+    read->state.saveSucceeds = false;  // the user cancels its question
+
+    EXPECT_FALSE(frame->CanHide());
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(contigs->Documents().size(), 1u);
+    EXPECT_EQ(fragments->Documents().size(), 1u);
+
+    read->state.saveSucceeds = true;
+    EXPECT_TRUE(frame->CanHide());
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_TRUE(contigs->Documents().empty());
+    EXPECT_TRUE(fragments->Documents().empty());
+    // The project stays open: only the document windows closed.
+    EXPECT_NE(Project(), nullptr);
+}
+
+TEST_F(MainFrameHub, ReloadNoticesWarnThenReloadAnOpenWindow) {
+    Start(true);
+    CKyContig& contig = Contig();
+    CKySeqFrag& read = ReadOf(contig);
+    Notify(AppNotify::openContig, InfoOf(contig));
+    Notify(AppNotify::openFragment, InfoOf(read));
+    MessageBoxAnswer ok(QMessageBox::Ok);
+    frame->Messages().Send({app::MainFrame::kObjectChange, 2, std::int32_t{read.m_key}});
+    frame->Messages().Send({app::MainFrame::kPaneNotify, 12, std::int32_t{contig.GetId()}});
+    ASSERT_EQ(ok.shown.size(), 2u);
+    EXPECT_EQ(ok.shown[0].text,
+              "The fragment '" + read.m_name + "' has been changed and will be reloaded.");
+    EXPECT_EQ(ok.shown[1].text,
+              "The contig '" + contig.GetName() + "' has been changed and will be reloaded.");
+    EXPECT_EQ(fragments->Find(read.m_key)->state.reloads, 1);
+    EXPECT_EQ(contigs->Find(contig.GetId())->state.reloads, 1);
+
+    frame->Messages().Send({app::MainFrame::kObjectChange, 4, true});
+    frame->Messages().Send({app::MainFrame::kPaneNotify, 7, false});
+    EXPECT_EQ(explorers.refreshes, 1);
+    EXPECT_EQ(explorers.refreshesPending, 1);
+}
+
+}  // namespace

@@ -1,0 +1,324 @@
+// Start-up and shut-down of the application object: a first start with an empty profile, a start
+// with the profile and setup files of an earlier run, starts that end early, and the way out
+// with its save question, where a Cancel keeps the program running.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <filesystem>
+
+#include "app/MainFrame.h"
+#include "app/SequenceApp.h"
+#include "platform/qt/SettingsProfile.h"
+#include "sequencing/project/KySeqProject.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/support/ModalAnswer.h"
+
+namespace {
+
+using app_test::AppFolders;
+using app_test::ExplorerLog;
+using app_test::FakeExplorerFactory;
+using app_test::TestData;
+using test_support::MessageBoxAnswer;
+
+const std::string kRead = "mutations/000256_11cF.scf";
+
+std::int32_t FragmentCount(const CKySeqProject& project) {
+    const auto* list = project.GetFragmentList();
+    return list ? static_cast<std::int32_t>(list->size()) : 0;
+}
+
+TEST(SequenceAppStart, EmptyProfileStartsWithoutProjectAndWritesDefaultSetupFiles) {
+    AppFolders folders;
+    ExplorerLog explorers;
+    {
+        app::SequenceApp application(folders.Options());
+        application.SetExplorerFactory(FakeExplorerFactory(explorers));
+        ASSERT_TRUE(application.InitInstance());
+
+        EXPECT_EQ(application.GetProject(), nullptr);
+        EXPECT_EQ(application.GetProjectDoc(), nullptr);
+        EXPECT_FALSE(application.HasTools());
+        ASSERT_TRUE(application.Folders().has_value());
+        EXPECT_EQ(application.Folders()->mainDir.GetPath(), folders.mainDir());
+        EXPECT_EQ(application.Folders()->toolsDir.GetPath(), folders.mainDir() + "/Tools");
+        // Built-in settings, and the default setup files written for the next start.
+        EXPECT_EQ(application.Settings().Assembly().m_undo_level, 100);
+        EXPECT_EQ(application.Settings().CallPeaks().m_min_percent, 70);
+        for (const char* name : {"default.ysf", "default.fsf", "default.csf", "default.cps"}) {
+            EXPECT_TRUE(std::filesystem::exists(folders.mainDir() + "/" + name)) << name;
+        }
+        // No window templates: fragment and contig windows are not in this program.
+        ASSERT_NE(application.MainFrame(), nullptr);
+        EXPECT_FALSE(application.MainFrame()->HasWindowTemplate(app::ObjectWindowKind::fragment));
+        EXPECT_FALSE(application.MainFrame()->HasWindowTemplate(app::ObjectWindowKind::contig));
+        // The main frame stays hidden; the explorer is the window the user sees.
+        EXPECT_FALSE(application.Frame()->isVisible());
+        EXPECT_EQ(explorers.made, 1);
+        ASSERT_NE(application.Frame()->Explorer(), nullptr);
+        EXPECT_TRUE(application.Frame()->Explorer()->Widget()->isVisible());
+        EXPECT_TRUE(application.RecentFiles().empty());
+
+        EXPECT_TRUE(application.ExitInstance());
+    }
+    // Exit stored the settings in the profile.
+    platform::qt::SettingsProfile profile(QString::fromStdString(folders.profilePath()));
+    EXPECT_EQ(profile.GetInt("Settings", "Undo level"), 100);
+    EXPECT_EQ(profile.GetInt("CallPeaksSettings", "Min percent"), 70);
+}
+
+TEST(SequenceAppStart, EarlierRunsSettingsAndRecentFilesComeBack) {
+    AppFolders folders;
+    ExplorerLog explorers;
+    const std::string read = TestData(kRead);
+    {
+        app::SequenceApp first(folders.Options({read}));
+        first.SetExplorerFactory(FakeExplorerFactory(explorers));
+        ASSERT_TRUE(first.InitInstance());
+        first.Settings().Assembly().m_undo_level = 7;
+        first.Settings().CallPeaks().m_min_percent = 55;
+        first.AddToRecentFiles("/data/one.twp");
+        first.AddToRecentFiles("/data/two.twp");
+        // The imported read made a modified project: the way out drops it on No.
+        MessageBoxAnswer no(QMessageBox::No);
+        EXPECT_TRUE(first.ExitInstance());
+        ASSERT_EQ(no.shown.size(), 1u);
+        EXPECT_EQ(no.shown[0].text, "Save changes to Untitled?");
+    }
+    {
+        app::SequenceApp second(folders.Options());
+        second.SetExplorerFactory(FakeExplorerFactory(explorers));
+        ASSERT_TRUE(second.InitInstance());
+        EXPECT_EQ(second.Settings().Assembly().m_undo_level, 7);
+        EXPECT_EQ(second.Settings().CallPeaks().m_min_percent, 55);
+        EXPECT_EQ(second.RecentFiles(),
+                  (std::vector<std::string>{"/data/two.twp", "/data/one.twp"}));
+        EXPECT_EQ(second.GetProject(), nullptr);
+        EXPECT_TRUE(second.ExitInstance());
+    }
+    // Without the setup files the profile alone brings the settings back.
+    for (const char* name : {"default.ysf", "default.fsf", "default.csf", "default.cps"}) {
+        std::filesystem::remove(folders.mainDir() + "/" + name);
+    }
+    app::SequenceApp third(folders.Options());
+    third.SetExplorerFactory(FakeExplorerFactory(explorers));
+    ASSERT_TRUE(third.InitInstance());
+    EXPECT_EQ(third.Settings().Assembly().m_undo_level, 7);
+    EXPECT_EQ(third.Settings().CallPeaks().m_min_percent, 55);
+    EXPECT_TRUE(third.ExitInstance());
+}
+
+TEST(SequenceAppStart, WithoutUserDataFileTheStartEndsAndTheProfileIsLeftAlone) {
+    AppFolders folders;
+    std::filesystem::remove(folders.mainDir() + "/Wyvudat.def");
+    {
+        platform::qt::SettingsProfile profile(QString::fromStdString(folders.profilePath()));
+        profile.WriteInt("Settings", "Undo level", 9);
+        profile.Flush();
+    }
+    app::SequenceApp application(folders.Options());
+    MessageBoxAnswer ok(QMessageBox::Ok);
+    EXPECT_FALSE(application.InitInstance());
+    ASSERT_EQ(ok.shown.size(), 1u);
+    EXPECT_EQ(ok.shown[0].text, "Cannot find user information file (wyvudat.def)");
+    EXPECT_EQ(ok.shown[0].icon, QMessageBox::Warning);
+    EXPECT_TRUE(application.ExitInstance());
+    platform::qt::SettingsProfile profile(QString::fromStdString(folders.profilePath()));
+    EXPECT_EQ(profile.GetInt("Settings", "Undo level"), 9);
+}
+
+TEST(SequenceAppStart, WithoutExplorerTheMainFrameIsTheWorkWindowAndClosingItEnds) {
+    AppFolders folders;
+    app::SequenceApp application(folders.Options());
+    ASSERT_TRUE(application.InitInstance());
+    ASSERT_NE(application.Frame(), nullptr);
+    EXPECT_TRUE(application.Frame()->isVisible());
+    EXPECT_EQ(application.Frame()->Explorer(), nullptr);
+    EXPECT_EQ(application.Frame()->windowTitle(), "Tarnwickglade");
+
+    application.Frame()->close();
+    EXPECT_TRUE(application.IsEnding());
+    EXPECT_TRUE(application.ExitInstance());
+}
+
+// --- Command line ---------------------------------------------------------------------------
+
+class SequenceAppCommandLine : public ::testing::Test {
+protected:
+    // A project file of two reads, made by a first run of the program.
+    std::string MakeProjectFile() {
+        const std::string path = folders.path("two reads.twp");
+        app::SequenceApp maker(folders.Options(
+            {TestData("mutations/000256_11cR.scf"), TestData("mutations/000310_11cF.scf")}));
+        EXPECT_TRUE(maker.InitInstance());
+        EXPECT_NE(maker.GetProject(), nullptr);
+        if (maker.GetProject() != nullptr) {
+            SaveProjectFile(path, *maker.GetProject());
+            maker.GetProjectDoc()->SetModifiedFlag(false);
+        }
+        EXPECT_TRUE(maker.ExitInstance());
+        return path;
+    }
+
+    AppFolders folders;
+    ExplorerLog explorers;
+};
+
+TEST_F(SequenceAppCommandLine, ProjectThenTraceFileOpensTheProjectAndImportsTheRead) {
+    const std::string project = MakeProjectFile();
+    app::SequenceApp application(folders.Options({project, TestData(kRead)}));
+    application.SetExplorerFactory(FakeExplorerFactory(explorers));
+    ASSERT_TRUE(application.InitInstance());
+
+    ASSERT_NE(application.GetProject(), nullptr);
+    EXPECT_EQ(application.GetProject()->m_name, "two reads");
+    EXPECT_EQ(application.GetProjectDoc()->GetPathName(), project);
+    EXPECT_EQ(FragmentCount(*application.GetProject()), 3);
+    EXPECT_TRUE(application.GetProjectDoc()->IsModified());
+    EXPECT_EQ(application.GetProjectDoc()->GetTitle(), "two reads *");
+    EXPECT_EQ(application.RecentFiles(), std::vector<std::string>{project});
+    EXPECT_EQ(explorers.made, 1);
+
+    application.GetProjectDoc()->SetModifiedFlag(false);
+    EXPECT_TRUE(application.ExitInstance());
+}
+
+TEST_F(SequenceAppCommandLine, UnrecognisedFileStopsTheStartWithItsMessage) {
+    const std::string project = MakeProjectFile();
+    const std::string junk = folders.path("notes.txt");
+    test_support::WriteFile(junk, "Hello, this is no sequence at all!\n");
+    app::SequenceApp application(folders.Options({project, junk, TestData(kRead)}));
+    application.SetExplorerFactory(FakeExplorerFactory(explorers));
+    MessageBoxAnswer ok(QMessageBox::Ok);
+    EXPECT_FALSE(application.InitInstance());
+
+    ASSERT_EQ(ok.shown.size(), 1u);
+    EXPECT_EQ(ok.shown[0].text,
+              "There were errors processing the command line, the application cannot start!");
+    // The project opened before the bad file is left without a question on the way out, and
+    // the file after it was never read.
+    ASSERT_NE(application.GetProject(), nullptr);
+    EXPECT_EQ(FragmentCount(*application.GetProject()), 2);
+    EXPECT_FALSE(application.GetProjectDoc()->IsModified());
+    EXPECT_EQ(explorers.made, 0);
+    EXPECT_TRUE(application.ExitInstance());
+    EXPECT_EQ(ok.shown.size(), 1u);
+}
+
+TEST_F(SequenceAppCommandLine, PrintCommandFailsRatherThanPrintNothing) {
+    const std::string project = MakeProjectFile();
+    app::SequenceApp application(folders.Options({"-p", project}));
+    MessageBoxAnswer ok(QMessageBox::Ok);
+    EXPECT_FALSE(application.InitInstance());
+    ASSERT_EQ(ok.shown.size(), 1u);
+    EXPECT_TRUE(application.ExitInstance());
+}
+
+// --- The way out ------------------------------------------------------------------------------
+
+class SequenceAppExit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        application.SetExplorerFactory(FakeExplorerFactory(explorers));
+        ASSERT_TRUE(application.InitInstance());
+        ASSERT_NE(application.GetProjectDoc(), nullptr);
+        ASSERT_TRUE(application.GetProjectDoc()->IsModified());
+    }
+
+    // The user closes the explorer.
+    void CloseExplorer() {
+        ASSERT_NE(application.Frame()->Explorer(), nullptr);
+        application.Frame()->Explorer()->Widget()->close();
+    }
+
+    AppFolders folders;
+    ExplorerLog explorers;
+    app_test::ScriptedFileDialogs dialogs;
+    app::SequenceApp application{folders.Options({TestData(kRead)}, &dialogs)};
+};
+
+TEST_F(SequenceAppExit, CancelInTheSaveQuestionKeepsTheProgramAndTheProject) {
+    {
+        MessageBoxAnswer cancel(QMessageBox::Cancel);
+        CloseExplorer();
+        ASSERT_EQ(cancel.shown.size(), 1u);
+        EXPECT_EQ(cancel.shown[0].text, "Save changes to Untitled?");
+    }
+    EXPECT_FALSE(application.IsEnding());
+    ASSERT_NE(application.GetProjectDoc(), nullptr);
+    EXPECT_TRUE(application.GetProjectDoc()->IsModified());
+    EXPECT_EQ(FragmentCount(*application.GetProject()), 1);
+    // The user works on in a new explorer window.
+    EXPECT_EQ(explorers.made, 2);
+    ASSERT_NE(application.Frame()->Explorer(), nullptr);
+    EXPECT_TRUE(application.Frame()->Explorer()->Widget()->isVisible());
+
+    // The second time the user drops the changes: the program ends.
+    MessageBoxAnswer no(QMessageBox::No);
+    CloseExplorer();
+    EXPECT_TRUE(application.IsEnding());
+    EXPECT_EQ(application.GetProjectDoc(), nullptr);
+    EXPECT_TRUE(application.ExitInstance());
+}
+
+TEST_F(SequenceAppExit, YesSavesTheProjectBeforeTheProgramEnds) {
+    const std::string path = folders.path("saved.twp");
+    dialogs.answers.push_back(path);
+    MessageBoxAnswer yes(QMessageBox::Yes);
+    CloseExplorer();
+    EXPECT_TRUE(application.IsEnding());
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_TRUE(application.ExitInstance());
+}
+
+TEST_F(SequenceAppExit, SessionEndAsksOnceAndCancelRefusesIt) {
+    {
+        MessageBoxAnswer cancel(QMessageBox::Cancel);
+        EXPECT_FALSE(application.QueryEndSession());
+        EXPECT_EQ(cancel.shown.size(), 1u);
+    }
+    ASSERT_NE(application.GetProjectDoc(), nullptr);
+    EXPECT_TRUE(application.GetProjectDoc()->IsModified());
+    MessageBoxAnswer no(QMessageBox::No);
+    EXPECT_TRUE(application.QueryEndSession());
+    EXPECT_TRUE(application.ExitInstance());
+    EXPECT_EQ(no.shown.size(), 1u);
+}
+
+TEST_F(SequenceAppExit, CancelAfterTheLoopEndedStillKeepsTheProgramRunning) {
+    // The loop ended without the explorer (the session ended): the question comes at exit.
+    {
+        MessageBoxAnswer cancel(QMessageBox::Cancel);
+        EXPECT_FALSE(application.ExitInstance());
+        EXPECT_EQ(cancel.shown.size(), 1u);
+    }
+    ASSERT_NE(application.GetProjectDoc(), nullptr);
+    EXPECT_TRUE(application.GetProjectDoc()->IsModified());
+    ASSERT_NE(application.Frame(), nullptr);
+    MessageBoxAnswer no(QMessageBox::No);
+    EXPECT_TRUE(application.ExitInstance());
+}
+
+TEST(SequenceAppStart, CtrlAtStartOffersTheProjectTextImport) {
+    AppFolders folders;
+    const std::string text = folders.path("project.txt");
+    test_support::WriteFile(text, ">first\nACGTACGTAC\n>second\nGGGTTTAAAC\n");
+    app_test::ScriptedFileDialogs textDialogs;
+    textDialogs.answers.push_back(text);
+    app::StartOptions options = folders.Options({}, &textDialogs);
+    options.ctrlHeld = [] { return true; };
+    app::SequenceApp withCtrl(std::move(options));
+    ExplorerLog log;
+    withCtrl.SetExplorerFactory(FakeExplorerFactory(log));
+    ASSERT_TRUE(withCtrl.InitInstance());
+    ASSERT_EQ(textDialogs.requests.size(), 1u);
+    ASSERT_NE(withCtrl.GetProject(), nullptr);
+    EXPECT_EQ(FragmentCount(*withCtrl.GetProject()), 2);
+    EXPECT_TRUE(withCtrl.GetProjectDoc()->IsModified());
+    withCtrl.GetProjectDoc()->SetModifiedFlag(false);
+    EXPECT_TRUE(withCtrl.ExitInstance());
+}
+
+}  // namespace
