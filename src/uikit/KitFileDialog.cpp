@@ -12,7 +12,9 @@ std::optional<FileDialogChoice> QtFileDialogService::Run(const FileDialogRequest
     QFileDialog dialog(owner_, FromAnsi(request.title));
     const bool save = request.mode == FileDialogRequest::save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(save               ? QFileDialog::AnyFile
+                       : request.multiple ? QFileDialog::ExistingFiles
+                                          : QFileDialog::ExistingFile);
     if (save && !request.overwritePrompt)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     QStringList filters;
@@ -29,6 +31,10 @@ std::optional<FileDialogChoice> QtFileDialogService::Run(const FileDialogRequest
         return std::nullopt;
     FileDialogChoice choice;
     choice.path = ToAnsi(dialog.selectedFiles().front());
+    if (request.multiple) {
+        for (const QString& file : dialog.selectedFiles())
+            choice.paths.push_back(ToAnsi(file));
+    }
     choice.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     return choice;
 }

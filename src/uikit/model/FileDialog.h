@@ -37,14 +37,18 @@ struct FileDialogRequest {
     bool fileMustExist = false;
     bool overwritePrompt = true;
     bool noReadOnlyReturn = false;
+    // Open: the user may choose several files (FileDialogChoice::paths).
+    bool multiple = false;
 };
 
 struct FileDialogChoice {
-    std::string path;     // the full path chosen
+    std::string path;  // the full path chosen (the first one of several)
+    // Every path chosen, in the dialog's order, when the request allowed several.
+    std::vector<std::string> paths;
     int filterIndex = 0;  // the entry chosen, counting from 1 as the common dialog does
 };
 
-// The window side's file dialog: single selection, no owner window.
+// The window side's file dialog: one file, or several when the request allows it.
 class FileDialogService {
 public:
     virtual ~FileDialogService() = default;
