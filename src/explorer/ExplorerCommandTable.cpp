@@ -3,9 +3,9 @@
 #include "app/api/AppShell.h"
 #include "app/model/ProjectDocument.h"
 #include "explorer/ExplorerFrame.h"
+#include "explorer/ProjectFileCommands.h"
 #include "explorer/SetListBox.h"
 #include "explorer/model/ExplorerAdapter.h"
-#include "explorer/ProjectFileCommands.h"
 #include "sequencing/host/SequencingHost.h"
 #include "sequencing/project/KySeqProject.h"
 #include "uikit/model/FileDialog.h"
@@ -58,12 +58,19 @@ void ExplorerCommandTable::Disable(std::span<const Id> ids) {
     }
 }
 
+bool ExplorerCommandTable::Handles(Id id) const {
+    return target_.FindCommand(id) != nullptr || target_.FindUpdate(id) != nullptr;
+}
+
 void RegisterGroup(ExplorerCommandTable& table, const ExplorerCommandGroup& group,
                    std::span<const Id> ids) {
     if (group) {
         group(table);
-    } else {
-        table.Disable(ids);
+    }
+    for (const Id id : ids) {
+        if (!table.Handles(id)) {
+            table.Disable(id);
+        }
     }
 }
 

@@ -72,6 +72,8 @@ public:
     // program does not have).
     void Disable(std::span<const explorer_cmd::Id> ids);
     void Disable(explorer_cmd::Id id) { Disable(std::span<const explorer_cmd::Id>(&id, 1)); }
+    // Whether the command has a handler or an update handler already.
+    bool Handles(explorer_cmd::Id id) const;
 
 private:
     platform::qt::CommandTarget& target_;
@@ -95,7 +97,7 @@ struct ExplorerCommandGroups {
 void RegisterStateCommands(ExplorerCommandTable& table);
 // Open, close, save, save as, revert, print, add fragments and export.
 void RegisterProjectFileCommands(ExplorerCommandTable& table);
-// The group, or the disabling of its commands when it is not given.
+// The group, then the disabling of those of its commands that it gave no handler.
 void RegisterGroup(ExplorerCommandTable& table, const ExplorerCommandGroup& group,
                    std::span<const explorer_cmd::Id> ids);
 

@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
+#include <QProgressBar>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -41,10 +46,10 @@ protected:
     }
 
     // The frame over the application as it stands.
-    CExplorerFrame& Frame() {
+    CExplorerFrame& Frame(explorer::ExplorerCommandGroups groups = {}) {
         if (!frame) {
-            frame = std::make_unique<CExplorerFrame>(app, app, explorer::ExplorerCommandGroups{},
-                                                     std::move(services_));
+            frame =
+                std::make_unique<CExplorerFrame>(app, app, std::move(groups), std::move(services_));
         }
         return *frame;
     }
@@ -439,6 +444,119 @@ TEST_F(ExplorerFrameTest, ClosingAsksTheMainFrameAndTheProject) {
     EXPECT_TRUE(f.close());
     EXPECT_EQ(app.explorerClosed, 1);
     EXPECT_EQ(app.GetProject(), nullptr);
+}
+
+// A group of commands given to the frame replaces the disabling of its commands, and its
+// handlers see the context of each routed command.
+TEST_F(ExplorerFrameTest, GivenGroupsSeeTheRoutedContext) {
+    MakeAssembledProject();
+    struct Seen {
+        std::string setName;
+        const CObjInfo* contextItem = nullptr;
+        int selected = -1;  // -1: no list data
+    };
+    std::vector<Seen> seen;
+    explorer::ExplorerCommandGroups groups;
+    groups.assembly = [&seen](explorer::ExplorerCommandTable& table) {
+        table.Command(kDismissAssembly, [&seen](explorer::ExplorerCommandContext& c) {
+            seen.push_back({c.State().setName, c.ContextItem(),
+                            c.Data() != nullptr ? c.Data()->GetSelectedCount() : -1});
+        });
+    };
+    CExplorerFrame& f = Frame(std::move(groups));
+    EXPECT_TRUE(f.CommandStateOf(kDismissAssembly).enabled);
+    EXPECT_FALSE(f.CommandStateOf(kAssemble).enabled);  // the group's other commands: no handler
+
+    // From the tree's context menu: the right-clicked assembly, while the main set is shown.
+    ASSERT_TRUE(f.RunTreeContextCommand(&AssemblyEntry(), kDismissAssembly));
+    // From the list: its selection and the frame's own state.
+    SelectInList({ListItems().at(0), ListItems().at(1)});
+    ASSERT_TRUE(f.RunCommand(kDismissAssembly));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].setName, assembly->GetAssembly()->m_name);
+    EXPECT_EQ(seen[0].contextItem, &AssemblyEntry());
+    EXPECT_EQ(seen[0].selected, -1);
+    EXPECT_EQ(seen[1].setName, "MAIN");
+    EXPECT_EQ(seen[1].contextItem, nullptr);
+    EXPECT_EQ(seen[1].selected, 2);
+}
+
+TEST_F(ExplorerFrameTest, ViewModesSortingAndTheEditMenuOfThePane) {
+    app.profile.WriteString("View Local Fragments", "$Fields", "Type|Length");
+    MakeAssembledProject();
+    CExplorerFrame& f = Frame();
+    EXPECT_EQ(f.GetViewMode(), 2);
+    EXPECT_TRUE(f.CommandStateOf(kViewDetails).checked);
+    ASSERT_TRUE(f.RunCommand(kViewList));
+    EXPECT_EQ(f.GetViewMode(), 1);
+    EXPECT_EQ(f.List().GetViewMode(), 1);
+    EXPECT_TRUE(f.CommandStateOf(kViewList).checked);
+    EXPECT_FALSE(f.CommandStateOf(kViewDetails).checked);
+    ASSERT_TRUE(f.RunCommand(kViewDetails));
+
+    // One "by" item per column; Sort Descending, then "by" another column stays descending.
+    EXPECT_EQ(f.CommandStateOf(kSortByFirst + 1).text, QString("by &Type"));
+    EXPECT_FALSE(f.CommandStateOf(kSortByFirst + 3).enabled);
+    EXPECT_FALSE(f.CommandStateOf(kSortDescending).enabled);  // no sort column yet
+    ASSERT_TRUE(f.RunCommand(kSortByFirst));
+    ASSERT_TRUE(f.RunCommand(kSortDescending));
+    ASSERT_TRUE(f.RunCommand(kSortByFirst + 2));
+    const CObjectList& list = f.List().Model().List();
+    EXPECT_EQ(list.GetSortColumn(), 2);
+    EXPECT_EQ(list.GetSortDirection(2), -1);
+    EXPECT_TRUE(f.CommandStateOf(kSortDescending).checked);
+    EXPECT_TRUE(f.CommandStateOf(kSortByFirst + 2).checked);
+    // The lengths run down the list.
+    const std::vector<const CObjInfo*> items = ListItems();
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        const CKySeqFrag* a = app.GetProject()->FindFragmentByName(items[i - 1]->m_name, true);
+        const CKySeqFrag* b = app.GetProject()->FindFragmentByName(items[i]->m_name, true);
+        EXPECT_GE(a->m_length, b->m_length);
+    }
+
+    // The Edit menu is the active pane's.
+    const auto editHas = [&](Id id) {
+        QMenu* edit = f.menuBar()->actions().at(1)->menu();
+        return edit != nullptr && edit->actions().contains(f.Actions().Find(id));
+    };
+    EXPECT_TRUE(editHas(kDismissAssembly));
+    EXPECT_FALSE(editHas(kSelectAll));
+    f.SetActivePane(CExplorerFrame::Pane::list);
+    EXPECT_TRUE(editHas(kSelectAll));
+    EXPECT_FALSE(editHas(kDismissAssembly));
+    ASSERT_TRUE(f.RunCommand(kSelectAll));
+    EXPECT_EQ(f.List().GetSelectedCount(), 20);
+    ASSERT_TRUE(f.RunCommand(kInvertSelection));
+    EXPECT_EQ(f.List().GetSelectedCount(), 0);
+}
+
+TEST_F(ExplorerFrameTest, LoadProgressAndPendingRefresh) {
+    CExplorerFrame& f = Frame();
+    f.BeginLoadProgress("/data/mutations.twp");
+    EXPECT_EQ(f.MessagePaneText(), "Loading project file /data/mutations.twp: ");
+    auto* bar = f.statusBar()->findChild<QProgressBar*>();
+    ASSERT_NE(bar, nullptr);
+    f.SetLoadProgress(40);
+    EXPECT_EQ(bar->value(), 40);
+    f.SetLoadProgress(250);
+    EXPECT_EQ(bar->value(), 100);
+    f.EndLoadProgress();
+    EXPECT_EQ(f.statusBar()->findChild<QProgressBar*>(), nullptr);
+    f.SetLoadProgress(10);  // without a bar: nothing
+
+    // A rebuild asked for while inactive happens on the next activation.
+    app.NewProjectWithReads(2);
+    f.SetRefreshPending();
+    EXPECT_TRUE(ListItems().empty());
+    QEvent activation(QEvent::ActivationChange);
+    QApplication::sendEvent(&f, &activation);
+    f.show();
+    f.activateWindow();
+    QApplication::processEvents();
+    if (f.isActiveWindow()) {
+        EXPECT_EQ(ListItems().size(), 2u);
+        EXPECT_EQ(app.activeFrame, &f);
+    }
 }
 
 }  // namespace
