@@ -391,7 +391,9 @@ void CExplorerFrame::BuildToolBar() {
     toolBar_->setObjectName("ExplorerToolBar");
     toolBar_->setMovable(false);
     const auto add = [&](Id id, const char* text, bool checkable) {
+        // The menu's action, with a short text of its own for the button.
         QAction* action = a.Add(id, text);
+        action->setIconText(text);
         action->setCheckable(checkable);
         toolBar_->addAction(action);
     };
