@@ -198,14 +198,10 @@ void RevertProject(ExplorerCommandContext& c) {
 
 void AddFragments(ExplorerCommandContext& c, Id command) {
     CExplorerFrame& frame = c.Frame();
-    const std::optional<FileDialogChoice> choice =
-        c.FileDialogs().Run(AddFragmentsRequest(command));
-    if (!choice) {
-        return;
-    }
-    std::vector<std::string> paths = choice->paths;
+    const std::vector<std::string> paths =
+        c.FileDialogs().RunMultiple(AddFragmentsRequest(command));
     if (paths.empty()) {
-        paths.push_back(choice->path);
+        return;
     }
     frame.ImportFiles(paths);
 }

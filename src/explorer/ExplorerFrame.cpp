@@ -19,9 +19,9 @@
 
 #include "app/model/ProjectDocument.h"
 #include "explorer/ObjListBox.h"
+#include "explorer/ProjectFileCommands.h"
 #include "explorer/SetListBox.h"
 #include "explorer/model/ExplorerAdapter.h"
-#include "explorer/ProjectFileCommands.h"
 #include "explorer/model/ProjectTreePrint.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/Commands.h"
@@ -339,6 +339,22 @@ void CExplorerFrame::BuildMenus() {
     help->addAction(a.Add(kAbout, "&About Tarnwickglade..."));
     a.WatchMenu(help);
 
+    // F6 and Shift+F6 go to the other pane.
+    for (const char* key : {"F6", "Shift+F6"}) {
+        auto* next = new QAction(this);
+        next->setShortcut(QKeySequence(key));
+        connect(next, &QAction::triggered, this, [this] {
+            if (activePane_ == Pane::tree) {
+                list_->CurrentView()->setFocus();
+                SetActivePane(Pane::list);
+            } else {
+                tree_->setFocus();
+                SetActivePane(Pane::tree);
+            }
+        });
+        addAction(next);
+    }
+
     // Keys without a menu item.
     a.Add(kFind, "Find", QKeySequence("F3"));
     a.Add(kFocusTableCombo, "Table", QKeySequence("F4"));
@@ -534,6 +550,7 @@ void CExplorerFrame::RunCamera() {
 // --- Routing --------------------------------------------------------------------------------
 
 ExplorerCommandContext& CExplorerFrame::Begin() {
+    EnsureShownProject();
     Routing routing;
     routing.state = state_;
     if (activePane_ == Pane::list) {
@@ -726,6 +743,11 @@ void CExplorerFrame::SaveColumnLayout() {
 bool CExplorerFrame::UpdateFromState(const ExplorerState* previous) {
     BusyCursor busy;
     const CKySeqProject* project = app_.GetProject();
+    shownProject_ = project;
+    shownGeneration_ = app_.Session().GetGeneration();
+    if (project == nullptr) {
+        state_.keepTree = false;
+    }
     ValidateExplorerState(project, state_);
     ApplyToSetTree();
     ExplorerViewProfile profile(app_.Profile(), state_);
@@ -845,7 +867,15 @@ bool CExplorerFrame::BeginSetRename(const CObjInfo* entry) {
 
 // --- Status panes ---------------------------------------------------------------------------
 
+void CExplorerFrame::EnsureShownProject() {
+    if (app_.GetProject() != shownProject_ || app_.Session().GetGeneration() != shownGeneration_) {
+        RefreshAll();
+    }
+}
+
 void CExplorerFrame::UpdateStatusPanes() {
+    EnsureShownProject();
+    UpdateCaption();
     ExplorerStatusInput input;
     input.project = app_.GetProject();
     input.state = state_;

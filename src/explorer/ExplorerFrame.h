@@ -154,6 +154,10 @@ private:
     QMenu* ContextMenuFor(std::int32_t type);
     void FillRecentFiles(QMenu* menu);
     bool CanCloseExplorer();
+    // Rebuilds the panes when the open project is not the one they show (opened, closed or
+    // read anew behind the explorer's back), so that no pane keeps descriptors of a project
+    // that is gone.
+    void EnsureShownProject();
     void RunCamera();
     void Sort(int column, int direction);
 
@@ -169,6 +173,8 @@ private:
     Pane activePane_ = Pane::tree;
     const CObjInfo* contextItem_ = nullptr;
     std::vector<Routing> routing_;
+    const CKySeqProject* shownProject_ = nullptr;
+    std::uint64_t shownGeneration_ = 0;
 
     platform::qt::CommandTarget stateTarget_;
     platform::qt::CommandTarget frameTarget_;

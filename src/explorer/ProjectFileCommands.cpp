@@ -124,7 +124,6 @@ FileDialogRequest AddFragmentsRequest(Id command) {
                               "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||", molecule, "txt");
             break;
     }
-    request.multiple = true;
     return request;
 }
 

@@ -41,7 +41,7 @@ bool IsAddFragmentsCommand(explorer_cmd::Id command);
 FileDialogRequest OpenProjectRequest();
 // The project's save dialog, starting with the name.
 FileDialogRequest SaveProjectRequest(const std::string& suggestedName);
-// The open dialog (several files) of an add-fragments command.
+// The open dialog of an add-fragments command (FileDialogService::RunMultiple).
 FileDialogRequest AddFragmentsRequest(explorer_cmd::Id command);
 // The save dialog of an export command for the named object, and the format it writes.
 FileDialogRequest ExportRequest(explorer_cmd::Id command, const std::string& objectName);

@@ -12,9 +12,7 @@ std::optional<FileDialogChoice> QtFileDialogService::Run(const FileDialogRequest
     QFileDialog dialog(owner_, FromAnsi(request.title));
     const bool save = request.mode == FileDialogRequest::save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save               ? QFileDialog::AnyFile
-                       : request.multiple ? QFileDialog::ExistingFiles
-                                          : QFileDialog::ExistingFile);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (save && !request.overwritePrompt)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     QStringList filters;
@@ -31,10 +29,24 @@ std::optional<FileDialogChoice> QtFileDialogService::Run(const FileDialogRequest
         return std::nullopt;
     FileDialogChoice choice;
     choice.path = ToAnsi(dialog.selectedFiles().front());
-    if (request.multiple) {
-        for (const QString& file : dialog.selectedFiles())
-            choice.paths.push_back(ToAnsi(file));
-    }
     choice.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     return choice;
+}
+
+std::vector<std::string> QtFileDialogService::RunMultiple(const FileDialogRequest& request) {
+    QFileDialog dialog(owner_, FromAnsi(request.title));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    QStringList filters;
+    for (const FileDialogFilterEntry& entry : request.entries)
+        filters << FromAnsi(FileDialogNameFilter(entry));
+    dialog.setNameFilters(filters);
+    if (!request.initialFolder.empty())
+        dialog.setDirectory(FromAnsi(request.initialFolder));
+    std::vector<std::string> paths;
+    if (dialog.exec() == QDialog::Accepted) {
+        for (const QString& file : dialog.selectedFiles())
+            paths.push_back(ToAnsi(file));
+    }
+    return paths;
 }

@@ -377,7 +377,7 @@ TEST_F(ExplorerFrameTest, AddFragmentsFromTraceFilesMakesAProject) {
         {abi + "310.ab1", explorer_test::MutationReadPath(0), abi + "3730.ab1"});
     ASSERT_TRUE(f.RunCommand(kAddText));
     ASSERT_EQ(fileDialogs->requests.size(), 1u);
-    EXPECT_TRUE(fileDialogs->requests[0].multiple);
+    EXPECT_TRUE(fileDialogs->multiple.at(0));
     EXPECT_EQ(fileDialogs->requests[0].title, "Import DNA/RNA molecule from");
     ASSERT_NE(app.GetProject(), nullptr);
     EXPECT_TRUE(app.GetProjectDoc()->IsModified());
@@ -557,6 +557,26 @@ TEST_F(ExplorerFrameTest, LoadProgressAndPendingRefresh) {
         EXPECT_EQ(ListItems().size(), 2u);
         EXPECT_EQ(app.activeFrame, &f);
     }
+}
+
+// The project closed and another made behind the explorer's back (by the command line, a
+// second start): the panes never keep the descriptors of the project that is gone.
+TEST_F(ExplorerFrameTest, PanesFollowAProjectReplacedBehindTheirBack) {
+    MakeAssembledProject();
+    CExplorerFrame& f = Frame();
+    SelectInList({ListItems().at(0), ListItems().at(1)});
+    app.prompter.saveAnswers.push_back(SaveAnswer::no);
+    app.NewProjectWithReads(3);
+    f.UpdateStatusPanes();
+    EXPECT_EQ(ListItems().size(), 3u);
+    EXPECT_EQ(f.List().GetSelectedCount(), 0);
+    EXPECT_EQ(f.Tree().Model().Tree().GetCount(), 1);
+
+    app.prompter.saveAnswers.push_back(SaveAnswer::no);
+    ASSERT_TRUE(app.session.CloseProject());
+    EXPECT_FALSE(f.CommandStateOf(kSave).enabled);
+    EXPECT_TRUE(ListItems().empty());
+    EXPECT_EQ(f.windowTitle(), "Tarnwickglade Project");
 }
 
 }  // namespace

@@ -31,23 +31,28 @@ std::optional<std::string> ScriptedPrompter::AskSavePath(const std::string& sugg
 }
 
 std::optional<FileDialogChoice> ScriptedFileDialogs::Run(const FileDialogRequest& request) {
-    requests.push_back(request);
-    if (answers.empty()) {
-        ADD_FAILURE() << "unexpected file dialog: " << request.title;
-        return std::nullopt;
-    }
-    const std::vector<std::string> paths = answers.front();
-    answers.pop_front();
+    std::vector<std::string> paths = RunMultiple(request);
+    multiple.back() = false;
     if (paths.empty()) {
         return std::nullopt;
     }
+    EXPECT_EQ(paths.size(), 1u) << "several files for a dialog of one: " << request.title;
     FileDialogChoice choice;
     choice.path = paths.front();
     choice.filterIndex = 1;
-    if (request.multiple) {
-        choice.paths = paths;
-    }
     return choice;
+}
+
+std::vector<std::string> ScriptedFileDialogs::RunMultiple(const FileDialogRequest& request) {
+    requests.push_back(request);
+    multiple.push_back(true);
+    if (answers.empty()) {
+        ADD_FAILURE() << "unexpected file dialog: " << request.title;
+        return {};
+    }
+    std::vector<std::string> paths = answers.front();
+    answers.pop_front();
+    return paths;
 }
 
 void ExplorerHost::SetProjectDocModified(bool modified) {

@@ -45,9 +45,11 @@ public:
 class ScriptedFileDialogs : public FileDialogService {
 public:
     std::optional<FileDialogChoice> Run(const FileDialogRequest& request) override;
+    std::vector<std::string> RunMultiple(const FileDialogRequest& request) override;
 
     std::deque<std::vector<std::string>> answers;
     std::vector<FileDialogRequest> requests;
+    std::vector<bool> multiple;  // per request: whether several files could be chosen
 };
 
 // The host of the session's projects.

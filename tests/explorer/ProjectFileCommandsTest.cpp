@@ -67,7 +67,6 @@ TEST(ProjectFileCommandsTest, DialogsOfTheCommands) {
     for (const Case& c : adds) {
         const FileDialogRequest request = AddFragmentsRequest(c.command);
         EXPECT_EQ(request.mode, FileDialogRequest::open);
-        EXPECT_TRUE(request.multiple);
         ASSERT_EQ(request.entries.size(), 2u);
         EXPECT_EQ(request.entries[0].name, c.firstFilter);
         EXPECT_EQ(request.entries[1].name, "All Files (*.*)");

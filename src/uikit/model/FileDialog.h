@@ -37,23 +37,25 @@ struct FileDialogRequest {
     bool fileMustExist = false;
     bool overwritePrompt = true;
     bool noReadOnlyReturn = false;
-    // Open: the user may choose several files (FileDialogChoice::paths).
-    bool multiple = false;
 };
 
 struct FileDialogChoice {
-    std::string path;  // the full path chosen (the first one of several)
-    // Every path chosen, in the dialog's order, when the request allowed several.
-    std::vector<std::string> paths;
+    std::string path;     // the full path chosen
     int filterIndex = 0;  // the entry chosen, counting from 1 as the common dialog does
 };
 
-// The window side's file dialog: one file, or several when the request allows it.
+// The window side's file dialog: one file (or several through RunMultiple), no owner window.
 class FileDialogService {
 public:
     virtual ~FileDialogService() = default;
     // The user's choice, or nothing on Cancel.
     virtual std::optional<FileDialogChoice> Run(const FileDialogRequest& request) = 0;
+    // An open dialog in which the user may choose several files: the paths in the dialog's
+    // order, none on Cancel. A service that offers no such dialog answers its single choice.
+    virtual std::vector<std::string> RunMultiple(const FileDialogRequest& request) {
+        std::optional<FileDialogChoice> choice = Run(request);
+        return choice ? std::vector<std::string>{choice->path} : std::vector<std::string>{};
+    }
 };
 
 // A filter text and how its entries map onto the list of types it was built from.
