@@ -90,6 +90,10 @@ struct ExplorerCommandGroups {
     ExplorerCommandGroup objects;    // explorer_cmd::kObjectCommands
     ExplorerCommandGroup clipboard;  // explorer_cmd::kClipboardCommands
     ExplorerCommandGroup sheets;     // explorer_cmd::kSheetCommands (Options, Columns)
+    // The end of a label edit in the set tree (a set) or the list (an object), with the name
+    // typed; the handler checks and applies it. Without one, labels do not change.
+    std::function<void(ExplorerCommandContext&, const CObjInfo& object, const std::string& name)>
+        rename;
 };
 
 // The state's own commands: view modes of the set tree, status panes, the search key (kept

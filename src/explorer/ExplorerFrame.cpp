@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -123,6 +124,7 @@ CExplorerFrame::CExplorerFrame(app::Application& application, app::MainFrameHub&
             },
             false),
         this);
+    rename_ = std::move(groups.rename);
     ExplorerCommandTable stateTable(stateTarget_, *this);
     RegisterStateCommands(stateTable);
     RegisterProjectFileCommands(stateTable);
@@ -203,6 +205,15 @@ void CExplorerFrame::BuildPanes() {
             [this](int id) { RunCommand(static_cast<Id>(id)); });
     connect(list_, &CXObjListBox::columnsChanged, this, [this] { SaveColumnLayout(); });
     connect(tree_, &QAbstractItemView::doubleClicked, this, [this] { RunCommand(kOpenSet); });
+
+    connect(&tree_->Model(), &SetTreeModel::renameRequested, this,
+            [this](const QModelIndex& index, const QString& name) {
+                OnLabelEdited(Pane::tree, tree_->Model().DescriptorAt(index), ToAnsi(name));
+            });
+    connect(&list_->Model(), &ObjectListModel::renameRequested, this,
+            [this](int row, const QString& name) {
+                OnLabelEdited(Pane::list, list_->Model().List().GetObjectAt(row), ToAnsi(name));
+            });
 
     tree_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tree_, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
@@ -683,9 +694,35 @@ void CExplorerFrame::ExchangeEditMenu(Pane pane) {
     }
 }
 
+void CExplorerFrame::OnLabelEdited(Pane pane, const CObjInfo* object, const std::string& name) {
+    if (object == nullptr || !rename_) {
+        return;
+    }
+    SetActivePane(pane);
+    // The descriptor is copied: the rename may rebuild the panes.
+    const CObjInfo descriptor = *object;
+    struct Release {
+        CExplorerFrame& frame;
+        ~Release() { frame.End(); }
+    };
+    ExplorerCommandContext& context = Begin();
+    const Release release{*this};
+    rename_(context, descriptor, name);
+}
+
 bool CExplorerFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         SetActivePane(watched == tree_ ? Pane::tree : Pane::list);
+    }
+    // Enter on an object of the list opens it, as a double click does.
+    if (event->type() == QEvent::KeyPress && watched != tree_) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* view = qobject_cast<QAbstractItemView*>(watched);
+        // (While a label is edited, the keys go to the editor, not to the view.)
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && view != nullptr) {
+            RunCommand(kOpen);
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -101,6 +101,8 @@ public:
     platform::qt::CommandState CommandStateOf(explorer_cmd::Id id);
     // Runs a command of the set tree's context menu for the item, as a right click does.
     bool RunTreeContextCommand(const CObjInfo* item, explorer_cmd::Id id);
+    // A label edited in the pane: handed to the rename handler with the pane's context.
+    void OnLabelEdited(Pane pane, const CObjInfo* object, const std::string& name);
     // Prints the project tree into a PDF file; the pages written.
     platform::Result<int> PrintTreeToPdf(const std::string& path);
     // The print dialog and the print preview of the project tree.
@@ -173,6 +175,7 @@ private:
     Pane activePane_ = Pane::tree;
     const CObjInfo* contextItem_ = nullptr;
     std::vector<Routing> routing_;
+    std::function<void(ExplorerCommandContext&, const CObjInfo&, const std::string&)> rename_;
     const CKySeqProject* shownProject_ = nullptr;
     std::uint64_t shownGeneration_ = 0;
 

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -577,6 +579,39 @@ TEST_F(ExplorerFrameTest, PanesFollowAProjectReplacedBehindTheirBack) {
     EXPECT_FALSE(f.CommandStateOf(kSave).enabled);
     EXPECT_TRUE(ListItems().empty());
     EXPECT_EQ(f.windowTitle(), "Tarnwickglade Project");
+}
+
+// Labels edited in either pane go to the rename handler with that pane's context; Enter on a
+// list item opens it.
+TEST_F(ExplorerFrameTest, LabelEditsGoToTheRenameHandler) {
+    MakeAssembledProject();
+    std::vector<std::pair<std::string, bool>> renamed;  // name, with list data
+    explorer::ExplorerCommandGroups groups;
+    groups.rename = [&renamed](explorer::ExplorerCommandContext& c, const CObjInfo& object,
+                               const std::string& name) {
+        renamed.emplace_back(object.m_name + " -> " + name, c.Data() != nullptr);
+    };
+    groups.objects = [](explorer::ExplorerCommandTable& table) {
+        table.Command(kOpen, [](explorer::ExplorerCommandContext& c) {
+            c.App().Host().TwMessageBox("open " + c.Data()->GetSingleObject()->m_name, 0, 0);
+        });
+    };
+    CExplorerFrame& f = Frame(std::move(groups));
+    const QModelIndex item = f.Tree().FindSetItem(assembly->GetAssembly()->m_name);
+    f.Tree().Model().setData(item, "Both strands");  // the model itself never renames
+    const CObjInfo* first = ListItems().at(0);
+    f.List().Model().setData(f.List().Model().index(0, 0), "read A");
+    ASSERT_EQ(renamed.size(), 2u);
+    EXPECT_EQ(renamed[0].first, assembly->GetAssembly()->m_name + " -> Both strands");
+    EXPECT_FALSE(renamed[0].second);
+    EXPECT_EQ(renamed[1].first, first->m_name + " -> read A");
+    EXPECT_TRUE(renamed[1].second);
+
+    SelectInList({first});
+    QAbstractItemView* view = f.List().CurrentView();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(view, &enter);
+    EXPECT_EQ(app.host.messages, std::vector<std::string>{"open " + first->m_name});
 }
 
 }  // namespace
