@@ -23,6 +23,7 @@
 #include "explorer/ProjectFileCommands.h"
 #include "explorer/SetListBox.h"
 #include "explorer/model/ExplorerAdapter.h"
+#include "explorer/model/ExplorerColumns.h"
 #include "explorer/model/ProjectTreePrint.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/Commands.h"
@@ -371,6 +372,9 @@ void CExplorerFrame::BuildMenus() {
     a.Add(kFocusTableCombo, "Table", QKeySequence("F4"));
     a.Add(kColumns, "&Columns...");
     a.Add(kOpenSet, "&Open Set");
+    for (Id id = kShowSetTypeFirst; id <= kShowSetTypeLast; ++id) {
+        a.Add(id, "");
+    }
 
     // The context menus of the set tree and the list: Project, Assembly, Fragment, Contig.
     auto* projectMenu = new QMenu("&Project", this);
@@ -512,6 +516,15 @@ void CExplorerFrame::RegisterFrameCommands(ExplorerCommandTable& table) {
             if (exists) {
                 s.text = "by &" + FromAnsi(columns_[column].m_header);
             }
+        });
+    }
+    // The set types, which no menu of the program carries.
+    for (Id id = kShowSetTypeFirst; id <= kShowSetTypeLast; ++id) {
+        const auto type = static_cast<std::int32_t>(id - kShowSetTypeFirst + 1);
+        table.Command(id, [this, type](ExplorerCommandContext&) { ShowSetType(type); });
+        table.Update(id, [this, type](ExplorerCommandContext&, CommandState& s) {
+            s.text = "&" + FromAnsi(GetItemTypeNoun(type, true, true));
+            s.checked = state_.setType == type;
         });
     }
     table.Command(kRefresh, [this](ExplorerCommandContext&) { RefreshAll(); });

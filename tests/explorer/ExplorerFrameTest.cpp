@@ -516,6 +516,11 @@ TEST_F(ExplorerFrameTest, ViewModesSortingAndTheEditMenuOfThePane) {
         EXPECT_GE(a->m_length, b->m_length);
     }
 
+    // The set-type commands show the type's noun and mark the current one.
+    EXPECT_EQ(f.CommandStateOf(kShowSetTypeFirst + 1).text, QString("&Assemblies"));
+    EXPECT_TRUE(f.CommandStateOf(kShowSetTypeFirst).checked);
+    EXPECT_FALSE(f.CommandStateOf(kShowSetTypeFirst + 1).checked);
+
     // The Edit menu is the active pane's.
     const auto editHas = [&](Id id) {
         QMenu* edit = f.menuBar()->actions().at(1)->menu();
