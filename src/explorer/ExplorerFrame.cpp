@@ -190,9 +190,6 @@ void CExplorerFrame::BuildPanes() {
     layout->addWidget(splitter_, 1);
     setCentralWidget(central);
 
-    // The info bar's first pane is as wide as the tree pane.
-    connect(splitter_, &QSplitter::splitterMoved, this,
-            [this] { modePane_->setFixedWidth(std::max(0, tree_->width() - 2)); });
     modePane_->setFixedWidth(168);
 
     messagePane_ = new QLabel(this);
@@ -727,6 +724,10 @@ bool CExplorerFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         SetActivePane(watched == tree_ ? Pane::tree : Pane::list);
     }
+    // The info bar's first pane is as wide as the tree pane.
+    if (event->type() == QEvent::Resize && watched == tree_) {
+        modePane_->setFixedWidth(std::max(0, tree_->width() - 2));
+    }
     // Enter on an object of the list opens it, as a double click does.
     if (event->type() == QEvent::KeyPress && watched != tree_) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -812,8 +813,12 @@ bool CExplorerFrame::UpdateFromState(const ExplorerState* previous) {
         list_->Refresh(*set, false);
     }
     UpdateCaption();
+    // The set tree becomes the active pane.
     activePane_ = Pane::list;  // so that the exchange below happens
     SetActivePane(Pane::tree);
+    if (isActiveWindow()) {
+        tree_->setFocus();
+    }
     UpdateStatusPanes();
     return true;
 }
