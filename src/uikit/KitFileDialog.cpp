@@ -32,3 +32,21 @@ std::optional<FileDialogChoice> QtFileDialogService::Run(const FileDialogRequest
     choice.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     return choice;
 }
+
+std::vector<std::string> QtFileDialogService::RunMultiple(const FileDialogRequest& request) {
+    QFileDialog dialog(owner_, FromAnsi(request.title));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    QStringList filters;
+    for (const FileDialogFilterEntry& entry : request.entries)
+        filters << FromAnsi(FileDialogNameFilter(entry));
+    dialog.setNameFilters(filters);
+    if (!request.initialFolder.empty())
+        dialog.setDirectory(FromAnsi(request.initialFolder));
+    std::vector<std::string> paths;
+    if (dialog.exec() == QDialog::Accepted) {
+        for (const QString& file : dialog.selectedFiles())
+            paths.push_back(ToAnsi(file));
+    }
+    return paths;
+}

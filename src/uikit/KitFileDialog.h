@@ -10,6 +10,7 @@ class QtFileDialogService final : public FileDialogService {
 public:
     explicit QtFileDialogService(QWidget* owner = nullptr) : owner_(owner) {}
     std::optional<FileDialogChoice> Run(const FileDialogRequest& request) override;
+    std::vector<std::string> RunMultiple(const FileDialogRequest& request) override;
 
 private:
     QWidget* owner_;

@@ -44,12 +44,18 @@ struct FileDialogChoice {
     int filterIndex = 0;  // the entry chosen, counting from 1 as the common dialog does
 };
 
-// The window side's file dialog: single selection, no owner window.
+// The window side's file dialog: one file (or several through RunMultiple), no owner window.
 class FileDialogService {
 public:
     virtual ~FileDialogService() = default;
     // The user's choice, or nothing on Cancel.
     virtual std::optional<FileDialogChoice> Run(const FileDialogRequest& request) = 0;
+    // An open dialog in which the user may choose several files: the paths in the dialog's
+    // order, none on Cancel. A service that offers no such dialog answers its single choice.
+    virtual std::vector<std::string> RunMultiple(const FileDialogRequest& request) {
+        std::optional<FileDialogChoice> choice = Run(request);
+        return choice ? std::vector<std::string>{choice->path} : std::vector<std::string>{};
+    }
 };
 
 // A filter text and how its entries map onto the list of types it was built from.

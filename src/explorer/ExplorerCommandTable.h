@@ -1,0 +1,108 @@
+#pragma once
+
+// How the explorer's commands reach what they act on. Every command and update handler of the
+// explorer runs with a context: the frame that routes it, the list's selection (when the list is
+// the active pane), the set tree item whose context menu is up, the state that handles the
+// command (the frame's, or a temporary one for the right-clicked set) and the application. The
+// context is captured when the command is routed and stays the same for the whole handler, even
+// while a dialog inside it runs its own message loop.
+
+#include <functional>
+#include <span>
+
+#include "explorer/model/ExplorerCommandIds.h"
+#include "explorer/model/ExplorerState.h"
+#include "platform/qt/Commands.h"
+
+class DocumentPrompter;
+class FileDialogService;
+class QWidget;
+
+namespace app {
+class Application;
+class MainFrameHub;
+}  // namespace app
+
+namespace explorer {
+
+class CExplorerFrame;
+
+class ExplorerCommandContext {
+public:
+    virtual ~ExplorerCommandContext() = default;
+
+    virtual app::Application& App() = 0;
+    virtual app::MainFrameHub& Hub() = 0;
+    // The frame that routes the command.
+    virtual CExplorerFrame& Frame() = 0;
+    // The list's selection when the object list is the active pane; null when the set tree is.
+    virtual const ExplorerSelection* Data() const = 0;
+    // The set tree item right-clicked while its context menu is up; null otherwise.
+    virtual const CObjInfo* ContextItem() const = 0;
+    // The state that handles the command.
+    virtual const ExplorerState& State() const = 0;
+    // The file dialogs and the project document's questions of the explorer.
+    virtual FileDialogService& FileDialogs() = 0;
+    virtual DocumentPrompter& Prompter() = 0;
+    // The owner of the command's dialogs.
+    virtual QWidget* DialogParent() = 0;
+};
+
+using ExplorerCommand = std::function<void(ExplorerCommandContext&)>;
+using ExplorerUpdate = std::function<void(ExplorerCommandContext&, platform::qt::CommandState&)>;
+
+// The table of the commands of a command target, each handler run with the context captured
+// for it.
+class ExplorerCommandTable {
+public:
+    // Captures the context for one routed command and releases it afterwards.
+    class Capture {
+    public:
+        virtual ~Capture() = default;
+        virtual ExplorerCommandContext& Begin() = 0;
+        virtual void End() = 0;
+    };
+
+    ExplorerCommandTable(platform::qt::CommandTarget& target, Capture& capture)
+        : target_(target), capture_(capture) {}
+
+    void Command(explorer_cmd::Id id, ExplorerCommand handler);
+    void Update(explorer_cmd::Id id, ExplorerUpdate handler);
+    // An update handler that keeps the commands disabled (commands whose windows or logic the
+    // program does not have).
+    void Disable(std::span<const explorer_cmd::Id> ids);
+    void Disable(explorer_cmd::Id id) { Disable(std::span<const explorer_cmd::Id>(&id, 1)); }
+    // Whether the command has a handler or an update handler already.
+    bool Handles(explorer_cmd::Id id) const;
+
+private:
+    platform::qt::CommandTarget& target_;
+    Capture& capture_;
+};
+
+// Registers one group of commands on the explorer's command target.
+using ExplorerCommandGroup = std::function<void(ExplorerCommandTable&)>;
+
+// The groups of commands that other parts of the program provide; each disables its commands
+// until it is given.
+struct ExplorerCommandGroups {
+    ExplorerCommandGroup assembly;   // explorer_cmd::kAssemblyCommands
+    ExplorerCommandGroup objects;    // explorer_cmd::kObjectCommands
+    ExplorerCommandGroup clipboard;  // explorer_cmd::kClipboardCommands
+    ExplorerCommandGroup sheets;     // explorer_cmd::kSheetCommands (Options, Columns)
+    // The end of a label edit in the set tree (a set) or the list (an object), with the name
+    // typed; the handler checks and applies it. Without one, labels do not change.
+    std::function<void(ExplorerCommandContext&, const CObjInfo& object, const std::string& name)>
+        rename;
+};
+
+// The state's own commands: view modes of the set tree, status panes, the search key (kept
+// disabled: the program has no search) and opening the set tree's item.
+void RegisterStateCommands(ExplorerCommandTable& table);
+// Open, close, save, save as, revert, print, add fragments and export.
+void RegisterProjectFileCommands(ExplorerCommandTable& table);
+// The group, then the disabling of those of its commands that it gave no handler.
+void RegisterGroup(ExplorerCommandTable& table, const ExplorerCommandGroup& group,
+                   std::span<const explorer_cmd::Id> ids);
+
+}  // namespace explorer

@@ -1,0 +1,229 @@
+#include "explorer/ProjectFileCommands.h"
+
+#include "app/model/ShellUtilities.h"
+#include "sequencing/host/SequencingHost.h"
+#include "sequencing/project/KySeqProject.h"
+
+using namespace explorer_cmd;
+
+std::optional<bool> ProjectFileCommandEnabled(Id command, const ProjectCommandConditions& c) {
+    switch (command) {
+        case kOpenProject:
+        case kPrintSetup:
+            return true;
+        case kCloseProject:
+            return c.frame && c.project && !c.mainFramePreview;
+        case kSave:
+            return c.project && c.modified;
+        case kSaveAs:
+        case kPrint:
+        case kPrintPreview:
+            return c.project;
+        case kRevert:
+            return c.frame && c.project && c.modified && c.hasPath && !c.mainFramePreview;
+        default:
+            break;
+    }
+    if (IsAddFragmentsCommand(command)) {
+        return true;
+    }
+    return std::nullopt;
+}
+
+bool ExportCommandEnabled(const CObjInfo* object, std::int32_t setType) {
+    const std::int32_t type = object != nullptr ? object->m_type : setType;
+    return type >= objFragment && type <= objContigItem;
+}
+
+bool IsExportCommand(Id command) {
+    return command == kExportGenBank || command == kExportFasta || command == kExportEmbl ||
+           command == kExportText;
+}
+
+bool IsAddFragmentsCommand(Id command) {
+    switch (command) {
+        case kAddGenBank:
+        case kAddFasta:
+        case kAddAbi:
+        case kAddScf:
+        case kAddAlf:
+        case kAddEmbl:
+        case kAddText:
+            return true;
+        default:
+            return false;
+    }
+}
+
+namespace {
+
+FileDialogRequest Request(FileDialogRequest::Mode mode, std::string filter, std::string title,
+                          std::string defaultSuffix) {
+    FileDialogRequest request;
+    request.mode = mode;
+    request.filter = std::move(filter);
+    request.entries = SplitFileDialogFilter(request.filter);
+    request.title = std::move(title);
+    for (std::size_t i = 0; i < request.entries.size(); ++i) {
+        request.defaultSuffixes.push_back(i == 0 ? defaultSuffix : std::string());
+    }
+    request.fileMustExist = mode == FileDialogRequest::open;
+    request.overwritePrompt = true;
+    return request;
+}
+
+}  // namespace
+
+FileDialogRequest OpenProjectRequest() {
+    FileDialogRequest request =
+        Request(FileDialogRequest::open, "Tarnwickglade project (*.twp)|*.twp||", "", "");
+    request.initialPath = "*.twp";
+    request.defaultSuffixes = {""};
+    return request;
+}
+
+FileDialogRequest SaveProjectRequest(const std::string& suggestedName) {
+    FileDialogRequest request =
+        Request(FileDialogRequest::save,
+                "Tarnwickglade project (*.twp)|*.twp|All Files (*.*)|*.*||", "", "twp");
+    request.initialPath = suggestedName;
+    return request;
+}
+
+FileDialogRequest AddFragmentsRequest(Id command) {
+    const char* molecule = "Import DNA/RNA molecule from";
+    const char* trace = "Import sequence from";
+    FileDialogRequest request;
+    switch (command) {
+        case kAddGenBank:
+            request = Request(FileDialogRequest::open,
+                              "GenBank Files (*.gb)|*.gb|All Files (*.*)|*.*||", molecule, "gb");
+            break;
+        case kAddFasta:
+            request = Request(FileDialogRequest::open,
+                              "FASTA Files (*.txt)|*.txt|All Files (*.*)|*.*||", molecule, "txt");
+            break;
+        case kAddAbi:
+            request = Request(FileDialogRequest::open,
+                              "ABI files (*.abi)|*.abi|All Files (*.*)|*.*||", trace, "abi");
+            break;
+        case kAddScf:
+            request = Request(FileDialogRequest::open,
+                              "SCF files (*.scf)|*.scf|All Files (*.*)|*.*||", trace, "scf");
+            break;
+        case kAddAlf:
+            request = Request(FileDialogRequest::open,
+                              "ALF files (*.alf)|*.alf|All Files (*.*)|*.*||", trace, "alf");
+            break;
+        case kAddEmbl:
+            request = Request(FileDialogRequest::open,
+                              "EMBL Files (*.txt)|*.txt|All Files (*.*)|*.*||", molecule, "txt");
+            break;
+        default:
+            request = Request(FileDialogRequest::open,
+                              "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||", molecule, "txt");
+            break;
+    }
+    return request;
+}
+
+FileDialogRequest ExportRequest(Id command, const std::string& objectName) {
+    switch (command) {
+        case kExportGenBank:
+            return Request(FileDialogRequest::save, "GenBank Files (*.gb)|*.gb||",
+                           "Export " + objectName + " to", "gb");
+        case kExportFasta:
+            return Request(FileDialogRequest::save, "FASTA Files (*.txt)|*.txt||",
+                           "Export " + objectName + " to", "txt");
+        case kExportEmbl:
+            return Request(FileDialogRequest::save, "EMBL Files (*.txt)|*.txt||",
+                           "Export " + objectName + " to", "txt");
+        default:
+            return Request(FileDialogRequest::save, "Nucleotide Sequence Files (*.txt)|*.txt||",
+                           "Export nucleotide sequence of " + objectName + " to", "txt");
+    }
+}
+
+SequenceExportFormat ExportFormat(Id command) {
+    switch (command) {
+        case kExportGenBank:
+            return exportGenBank;
+        case kExportFasta:
+            return exportFasta;
+        case kExportEmbl:
+            return exportEmbl;
+        default:
+            return exportNumbered;
+    }
+}
+
+std::string RevertQuestion(const std::string& title) {
+    return "Are you sure to revert to previously saved copy of the project '" + title +
+           "' and lose all your changes?";
+}
+
+namespace {
+
+bool IsFragmentFileType(DocumentFileType type) {
+    switch (type) {
+        case docTypeGenBank:
+        case docTypeEmbl:
+        case docTypeFasta:
+        case docTypeAbif:
+        case docTypeRawText:
+        case docTypeCodedText:
+        case docTypeOtherTrace:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+bool ImportExplorerFile(const std::string& path, ExplorerImportServices& services) {
+    const DocumentFileType type = SniffFileType(path, true, services.probes);
+    // Projects, setup files and exchange documents hold no fragments to add: they are opened,
+    // never imported.
+    if (!IsFragmentFileType(type)) {
+        services.showMessage(kUnrecognizedFileMessage);
+        return false;
+    }
+    CKySeqProject* project = services.projectOrNew();
+    if (project == nullptr) {
+        return false;
+    }
+    const FragmentFileImport report = project->ImportFragmentFile(type, path);
+    if (!report.error.empty()) {
+        services.showMessage(report.error);
+    } else if (report.ending != seqReadNoMore) {
+        const std::size_t slash = path.find_last_of('/');
+        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        services.showMessage(FormatMoleculeReadError(name, report.line, report.ending));
+    }
+    return report.ok() && report.imported > 0;
+}
+
+SaveAnswer ExplorerDocumentPrompter::AskSaveChanges(const std::string& question) {
+    const std::int32_t answer = host_.TwMessageBox(
+        question, SequencingHost::MbYesNoCancel | SequencingHost::MbIconWarning, 0);
+    if (answer == SequencingHost::IdYes) {
+        return SaveAnswer::yes;
+    }
+    if (answer == SequencingHost::IdNo) {
+        return SaveAnswer::no;
+    }
+    return SaveAnswer::cancel;
+}
+
+std::optional<std::string> ExplorerDocumentPrompter::AskSavePath(const std::string& suggestedName) {
+    std::optional<FileDialogChoice> choice = dialogs_.Run(SaveProjectRequest(suggestedName));
+    if (!choice) {
+        return std::nullopt;
+    }
+    return choice->path;
+}
+
+void ExplorerDocumentPrompter::ReportError(const std::string& text) {
+    host_.TwMessageBox(text, SequencingHost::MbOk | SequencingHost::MbIconError, 0);
+}

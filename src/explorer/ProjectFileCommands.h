@@ -1,0 +1,80 @@
+#pragma once
+
+// The window-free side of the explorer's commands on the project as a file and on single
+// sequence files: the file dialogs they ask for, when each is enabled, the import of one file
+// recognised by its content, and the document's questions through the program's message box.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/model/FileRecognition.h"
+#include "app/model/ProjectDocument.h"
+#include "explorer/model/ExplorerCommandIds.h"
+#include "explorer/records/ObjInfo.h"
+#include "sequencing/project/DocumentFileType.h"
+#include "uikit/model/FileDialog.h"
+
+class CKySeqProject;
+class SequencingHost;
+
+// What the project commands' enabling depends on.
+struct ProjectCommandConditions {
+    bool frame = false;             // a frame routes the command
+    bool project = false;           // a project is open
+    bool modified = false;          // its document is modified
+    bool hasPath = false;           // its document has a file
+    bool mainFramePreview = false;  // the main frame shows a print preview
+};
+// Whether the project file command (open, close, save, save as, revert, print, add fragments)
+// is enabled; nothing for other commands.
+std::optional<bool> ProjectFileCommandEnabled(explorer_cmd::Id command,
+                                              const ProjectCommandConditions& conditions);
+
+// The export commands act on one object: the context item, else the single selected object;
+// without one the set type stands for it. Enabled for fragments and contigs (types 3 to 8).
+bool ExportCommandEnabled(const CObjInfo* object, std::int32_t setType);
+bool IsExportCommand(explorer_cmd::Id command);
+bool IsAddFragmentsCommand(explorer_cmd::Id command);
+
+// The open dialog of a project file.
+FileDialogRequest OpenProjectRequest();
+// The project's save dialog, starting with the name.
+FileDialogRequest SaveProjectRequest(const std::string& suggestedName);
+// The open dialog of an add-fragments command (FileDialogService::RunMultiple).
+FileDialogRequest AddFragmentsRequest(explorer_cmd::Id command);
+// The save dialog of an export command for the named object, and the format it writes.
+FileDialogRequest ExportRequest(explorer_cmd::Id command, const std::string& objectName);
+SequenceExportFormat ExportFormat(explorer_cmd::Id command);
+
+// The question before the project is reverted to its file.
+std::string RevertQuestion(const std::string& title);
+inline constexpr const char* kUnrecognizedFileMessage = "Unrecognizable molecule file format";
+
+// What the import of a file needs: the open project, made when none is open (null when that
+// fails), the program's message box, and the probes of file recognition.
+struct ExplorerImportServices {
+    std::function<CKySeqProject*()> projectOrNew;
+    std::function<void(const std::string& text)> showMessage;
+    FileRecognitionProbes probes;
+};
+// Imports one trace or sequence file recognised by its content into the open project; a file
+// that is no such file is reported as unrecognisable, and every reading problem is reported by
+// the file's name. True when fragments were added and the file was read to its end.
+bool ImportExplorerFile(const std::string& path, ExplorerImportServices& services);
+
+// The project document's questions through the program's message box and the kit's file
+// dialog.
+class ExplorerDocumentPrompter final : public DocumentPrompter {
+public:
+    ExplorerDocumentPrompter(SequencingHost& host, FileDialogService& dialogs)
+        : host_(host), dialogs_(dialogs) {}
+
+    SaveAnswer AskSaveChanges(const std::string& question) override;
+    std::optional<std::string> AskSavePath(const std::string& suggestedName) override;
+    void ReportError(const std::string& text) override;
+
+private:
+    SequencingHost& host_;
+    FileDialogService& dialogs_;
+};

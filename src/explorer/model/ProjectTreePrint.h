@@ -1,0 +1,45 @@
+#pragma once
+
+// The project tree as the explorer prints it: pages of 2349 by 3426 units (times the whole
+// number of times 300 goes into the printer's resolution; the extents exchanged on a landscape
+// page) in an isotropic mapping, a header on each page with the project's title, the page
+// number and a rule, and the tree's rows below it.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/draw/DrawTypes.h"
+#include "platform/print/PrintJob.h"
+
+class CAssemblyTree;
+
+class ProjectTreePrintJob final : public platform::PrintJob {
+public:
+    static constexpr int kPageWidth = 2349;
+    static constexpr int kPageHeight = 3426;
+
+    // The tree must outlive the job. `documentTitle` null: no project document.
+    ProjectTreePrintJob(CAssemblyTree& tree, const std::string* documentTitle);
+
+    // "Tarnwickglade Project", with " - <title>" for a document.
+    const std::string& HeaderText() const { return header_; }
+    // The page in logical units, as the last begin step measured it.
+    CSize PageSize() const { return page_; }
+    // The page's extents for the device's resolution (dots per inch, at least 300 counts as
+    // 300) and orientation.
+    static CSize PageExtents(int dotsPerInch, bool landscape);
+
+    void OnBeginPrinting(platform::DeviceContext& dc, platform::CPrintInfo& info) override;
+    void OnPrepareDC(platform::DeviceContext& dc, platform::CPrintInfo& info) override;
+    void OnPrint(platform::DeviceContext& dc, platform::CPrintInfo& info) override;
+    void OnEndPrinting(platform::DeviceContext& dc, platform::CPrintInfo& info) override;
+
+private:
+    void MapPage(platform::DeviceContext& dc) const;
+
+    CAssemblyTree& tree_;
+    std::string header_;
+    CSize page_{kPageWidth, kPageHeight};
+    platform::LogFont headerFont_;
+    CRect body_;
+};

@@ -1,0 +1,132 @@
+#pragma once
+
+// The application and main frame as the explorer sees them, over a real project session: a host
+// with scripted message-box answers that marks the session's document modified, a scripted user
+// for the document's questions and for file dialogs, an in-memory profile, and a hub that
+// records what it was asked. Projects of the real reads of the test data are made through the
+// program's own import and assembled by the default engine.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/api/AppShell.h"
+#include "app/api/TopFrames.h"
+#include "app/model/ProjectDocument.h"
+#include "fragwin/records/FragViewSettings.h"
+#include "platform/Profile.h"
+#include "sequencing/project/AssemblySettings.h"
+#include "tests/fakes/FakeSequencingHost.h"
+#include "uikit/model/FileDialog.h"
+
+class CAssemblyTree;
+class CKySeqProject;
+
+namespace explorer_test {
+
+// The document's questions answered in advance; every question and error recorded.
+class ScriptedPrompter : public DocumentPrompter {
+public:
+    SaveAnswer AskSaveChanges(const std::string& question) override;
+    std::optional<std::string> AskSavePath(const std::string& suggestedName) override;
+    void ReportError(const std::string& text) override { errors.push_back(text); }
+
+    std::deque<SaveAnswer> saveAnswers;
+    std::deque<std::optional<std::string>> savePaths;
+    std::vector<std::string> questions;
+    std::vector<std::string> errors;
+};
+
+// File dialogs answered in advance: each answer is the paths chosen (empty: Cancel).
+class ScriptedFileDialogs : public FileDialogService {
+public:
+    std::optional<FileDialogChoice> Run(const FileDialogRequest& request) override;
+    std::vector<std::string> RunMultiple(const FileDialogRequest& request) override;
+
+    std::deque<std::vector<std::string>> answers;
+    std::vector<FileDialogRequest> requests;
+    std::vector<bool> multiple;  // per request: whether several files could be chosen
+};
+
+// The host of the session's projects.
+class ExplorerHost : public test_support::FakeSequencingHost {
+public:
+    void SetProjectDocModified(bool modified) override;
+
+    ProjectSession* session = nullptr;
+};
+
+// The application and its main frame.
+class FakeApplication : public app::Application,
+                        public app::MainFrameHub,
+                        public app::TopFrames,
+                        public ProjectServices {
+public:
+    FakeApplication();
+    ~FakeApplication() override;
+
+    // A new project of the session with the first `reads` mutation reads imported (0 to 20).
+    CKySeqProject& NewProjectWithReads(std::size_t reads);
+    // Assembles every read of the main set with the default engine; the new node.
+    CAssemblyTree* AssembleAll();
+
+    // --- app::Application ---
+    ProjectSession& Session() override { return session; }
+    CKySeqProject* GetProject() const override;
+    ProjectDocument* GetProjectDoc() const override { return session.GetDocument(); }
+    SequencingHost& Host() override { return host; }
+    CAssemblySettings& AssemblySettings() override { return assemblySettings; }
+    void SaveSettings() override {}
+    platform::Profile& Profile() override { return profile; }
+    bool CloseProject() override { return session.CloseProject(); }
+    app::MainFrameHub* MainFrame() override { return this; }
+    const app::TopFrames& Frames() const override { return *this; }
+    void SetActiveFrame(QWidget* frame) override { activeFrame = frame; }
+    void FilePrintSetup() override { ++printSetups; }
+    void ShowAbout() override {}
+    std::vector<std::string> RecentFiles() const override { return recentFiles; }
+    void AddToRecentFiles(const std::string& path) override;
+    QString AppTitle() const override { return "Tarnwickglade"; }
+
+    // --- app::MainFrameHub ---
+    std::intptr_t OnAppNotify(app::AppNotify code, const app::AppNotifyArgument& argument) override;
+    void OnProjectTreeChanged(bool) override {}
+    bool HasWindowTemplate(app::ObjectWindowKind kind) const override;
+    bool CanHide() override { return canHide; }
+    void UpdateFragmentEditable(std::int32_t) override {}
+    QWidget* Widget() override { return nullptr; }
+    void OnExplorerClosed() override { ++explorerClosed; }
+
+    // --- app::TopFrames ---
+    QWidget* OtherTopFrame() const override { return nullptr; }
+
+    // --- ProjectServices ---
+    std::unique_ptr<CKySeqProject> MakeProject() override;
+    bool ImportFragmentFile(CKySeqProject& project, DocumentFileType type,
+                            const std::string& path) override;
+    bool LoadAssemblySettings(const std::string&) override { return false; }
+
+    CAssemblySettings assemblySettings;
+    FragViewSettings fragViewSettings = FragViewSettings::Defaults();
+    ExplorerHost host;
+    platform::MemoryProfile profile;
+    ScriptedPrompter prompter;
+    ProjectSession session;
+    bool canHide = true;
+    bool contigWindows = false;  // the templates of the object windows are registered
+    bool fragmentWindows = false;
+    std::vector<std::string> recentFiles;
+    std::vector<app::AppNotify> notified;
+    QWidget* activeFrame = nullptr;
+    int printSetups = 0;
+    int explorerClosed = 0;
+};
+
+// The path of a mutation read (0 to 19) of the test data.
+std::string MutationReadPath(std::size_t index);
+
+}  // namespace explorer_test

@@ -1,0 +1,238 @@
+// The explorer's state without a window: validation, profile sections and column layouts, the
+// status texts over a project of real reads, the rules by which commands find their objects,
+// and the page of the printed project tree.
+
+#include <gtest/gtest.h>
+
+#include "explorer/model/ExplorerAdapter.h"
+#include "explorer/model/ExplorerState.h"
+#include "explorer/model/ProjectTreePrint.h"
+#include "platform/Profile.h"
+#include "tests/sequencing/project/ProjectTestSupport.h"
+
+namespace {
+
+class ExplorerStateTest : public project_test::ProjectFixture {
+protected:
+    void SetUp() override {
+        ImportMutationReads(4);
+        node = Assemble(ProjectReads());
+        ASSERT_NE(node, nullptr);
+    }
+
+    const CObjInfo& Entry(std::int32_t type, const std::string& name) {
+        const CObjInfo* entry = FindExplorerObject(project.get(), type, name);
+        EXPECT_NE(entry, nullptr) << name;
+        return *entry;
+    }
+
+    CAssemblyTree* node = nullptr;
+};
+
+TEST_F(ExplorerStateTest, ValidateRepairsKindTypeAndUnknownSets) {
+    const std::string assembly = node->GetAssembly()->m_name;
+    struct Case {
+        ExplorerState state;
+        bool valid;
+        int kind;
+        std::int32_t type;
+        std::string name;
+    };
+    const std::vector<Case> cases = {
+        {ExplorerState(1, objAssembly, assembly.c_str()), true, 1, objAssembly, assembly},
+        {ExplorerState(1, objMainSet, nullptr), true, 1, objMainSet, "MAIN"},
+        {ExplorerState(3, objMainSet, "MAIN"), false, 1, objMainSet, "MAIN"},
+        {ExplorerState(1, 9, "MAIN"), false, 1, objAssembly, "MAIN"},
+        {ExplorerState(1, objAssembly, "dismissed long ago"), false, 1, objAssembly, "MAIN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state.setName + " " + std::to_string(c.state.setType));
+        ExplorerState state = c.state;
+        EXPECT_EQ(ValidateExplorerState(project.get(), state), c.valid);
+        EXPECT_EQ(state.dataKind, c.kind);
+        EXPECT_EQ(state.setType, c.type);
+        EXPECT_EQ(state.setName, c.name);
+    }
+
+    // An assembly that is dismissed is no longer found.
+    ExplorerState state(1, objAssembly, assembly.c_str());
+    project->DismissAssembly(assembly);
+    EXPECT_FALSE(ValidateExplorerState(project.get(), state));
+    EXPECT_EQ(state.setName, "MAIN");
+}
+
+TEST(ExplorerViewProfileTest, SectionNamesByKindAndSetType) {
+    const std::vector<std::pair<ExplorerState, std::string>> cases = {
+        {ExplorerState(1, 1, nullptr), "View Local Fragments"},
+        {ExplorerState(1, 3, nullptr), "View Local Fragments"},
+        {ExplorerState(1, 2, nullptr), "View Local Assemblies"},
+        {ExplorerState(2, 2, nullptr), "View Shared Assemblies"},
+        {ExplorerState(1, 4, nullptr), "View Local Fragments (included in assembly)"},
+        {ExplorerState(1, 5, nullptr), "View Local Fragments (not included in assembly)"},
+        {ExplorerState(1, 6, nullptr), "View Local Fragments (not participated in assembly)"},
+        {ExplorerState(1, 7, nullptr), "View Local Contigs"},
+        {ExplorerState(1, 8, nullptr), "View Local Contigs"},
+    };
+    for (const auto& [state, section] : cases) {
+        EXPECT_EQ(ExplorerProfileSection(state), section);
+    }
+}
+
+TEST(ExplorerViewProfileTest, ColumnsComeFromFieldsAndTheirFormats) {
+    platform::MemoryProfile memory;
+    const ExplorerState state(1, objMainSet, nullptr);
+    ExplorerViewProfile profile(memory, state);
+
+    // Without values: the name column alone, with the defaults.
+    std::vector<XObjListColumn> columns = profile.BuildColumns();
+    ASSERT_EQ(columns.size(), 1u);
+    EXPECT_EQ(columns[0].m_header, "Name");
+    EXPECT_EQ(columns[0].m_width, 100);
+    EXPECT_EQ(columns[0].m_alignment, XObjListColumn::alignLeft);
+    EXPECT_EQ(columns[0].m_direction, 1);
+
+    // Empty titles and titles of no column are dropped.
+    memory.WriteString("View Local Fragments", "$Fields", "Type||Length|Colour of the sky");
+    memory.WriteString("View Local Fragments", "Length", "-r$60");
+    memory.WriteString("View Local Fragments", "Type", "broken");
+    EXPECT_EQ(profile.GetFieldNames(), (std::vector<std::string>{"Type", "Length"}));
+    columns = profile.BuildColumns();
+    ASSERT_EQ(columns.size(), 3u);
+    EXPECT_EQ(columns[1].m_header, "Type");
+    EXPECT_EQ(columns[1].m_id, colType);
+    EXPECT_EQ(columns[2].m_id, colLength);
+    EXPECT_EQ(columns[2].m_width, 60);
+    EXPECT_EQ(columns[2].m_alignment, XObjListColumn::alignRight);
+    EXPECT_EQ(columns[2].m_direction, -1);
+
+    // The layout written back reads the same; another set type keeps its own section.
+    columns[0].m_width = 180;
+    profile.SaveColumnLayout(columns);
+    EXPECT_EQ(memory.GetString("View Local Fragments", "Name"), "+l$180");
+    EXPECT_EQ(profile.BuildColumns()[0].m_width, 180);
+    ExplorerViewProfile assemblies(memory, ExplorerState(1, objAssembly, nullptr));
+    EXPECT_EQ(assemblies.BuildColumns().size(), 1u);
+
+    profile.SetFieldNames({"Status", "Comment"});
+    EXPECT_EQ(memory.GetString("View Local Fragments", "$Fields"), "Status|Comment");
+    EXPECT_FALSE(profile.LoadStatusField().has_value());
+    profile.SetStatusFieldName("Length");
+    ASSERT_TRUE(profile.LoadStatusField().has_value());
+    EXPECT_EQ(profile.LoadStatusField()->m_id, colLength);
+}
+
+TEST(ExplorerCaptionTest, NamesTheDocument) {
+    EXPECT_EQ(ExplorerCaption(nullptr), "Tarnwickglade Project");
+    const std::string title = "mutations *";
+    EXPECT_EQ(ExplorerCaption(&title), "Tarnwickglade Project - <mutations *>");
+}
+
+TEST_F(ExplorerStateTest, MessagePaneCountsTheSelectionByType) {
+    const CKyContig& contig = *node->GetAssembly()->m_contigs.at(0);
+    const std::vector<CKySeqFrag*> reads = ProjectReads();
+    const CObjInfo& read0 = Entry(objFragment, reads[0]->m_name);
+    const CObjInfo& read1 = Entry(objFragment, reads[1]->m_name);
+    const CObjInfo& contigEntry = Entry(objContig, contig.m_name);
+
+    ExplorerStatusInput input;
+    input.project = project.get();
+    input.state = ExplorerState(1, objMainSet, nullptr);
+    ExplorerSelection selection;
+    input.data = &selection;
+
+    struct Case {
+        std::vector<const CObjInfo*> selected;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {{}, "4 fragments"},
+        {{&read0}, "1 fragment selected"},  // not the focused one: no single object
+        {{&read0, &read1}, "2 fragments selected"},
+        {{&read0, &read1, &contigEntry}, "3 items selected"},
+    };
+    for (const Case& c : cases) {
+        selection.selected = c.selected;
+        EXPECT_EQ(ExplorerMessagePaneText(input), c.text);
+    }
+
+    // The single focused object shows its status field.
+    CDBFieldDef length;
+    length.m_id = colLength;
+    input.statusField = length;
+    selection.selected = {&read0};
+    selection.focused = &read0;
+    EXPECT_EQ(ExplorerMessagePaneText(input), std::to_string(reads[0]->m_length));
+
+    // The set tree active: the set's count; an assembly counts its contigs.
+    input.data = nullptr;
+    input.state = ExplorerState(1, objAssembly, node->GetAssembly()->m_name.c_str());
+    EXPECT_EQ(ExplorerMessagePaneText(input), "1 contig");
+
+    input.listCount = 5;
+    EXPECT_EQ(ExplorerSetPaneText(input), "5 item(s) in '" + node->GetAssembly()->m_name + "'");
+    input.state = ExplorerState(1, objMainSet, nullptr);
+    EXPECT_EQ(ExplorerSetPaneText(input), "5 fragment(s) in project");
+    input.setKnown = false;
+    EXPECT_EQ(ExplorerSetPaneText(input), " ");
+    EXPECT_EQ(ExplorerModePaneText(0), "History View");
+    EXPECT_EQ(ExplorerModePaneText(1), "Content View");
+}
+
+TEST(ExplorerStatusTest, OneFragmentInTheSet) {
+    project_test::ProjectShell shell;
+    CAssemblySettings settings;
+    settings.SetDefaults();
+    shell.assemblySettings = &settings;
+    CKySeqProject project(shell);
+    project_test::AddPlainRead(project, "only", "ACGTACGTAC");
+    ExplorerStatusInput input;
+    input.project = &project;
+    input.state = ExplorerState(1, objMainSet, nullptr);
+    ExplorerSelection nothing;
+    input.data = &nothing;
+    EXPECT_EQ(ExplorerMessagePaneText(input), "1 fragment");
+}
+
+TEST(ExplorerObjectRulesTest, ContextItemComesFirst) {
+    const CObjInfo a("a", 1, objFragment, 0), b("b", 2, objFragment, 0), set("s", 3, 2, 0);
+    ExplorerSelection two{{&a, &b}, &b};
+    ExplorerSelection one{{&a}, &a};
+    ExplorerSelection unfocused{{&a}, &b};
+
+    EXPECT_EQ(ContextOrFirst(&set, &two), &set);
+    EXPECT_EQ(ContextOrFirst(nullptr, &two), &a);
+    EXPECT_EQ(ContextOrFirst(nullptr, nullptr), nullptr);
+    EXPECT_EQ(ContextOrSingle(nullptr, &two), nullptr);
+    EXPECT_EQ(ContextOrSingle(nullptr, &one), &a);
+    EXPECT_EQ(ContextOrSingle(nullptr, &unfocused), nullptr);
+    EXPECT_EQ(ContextOrSingle(&set, &one), &set);
+    EXPECT_EQ(ContextOrSelection(&set, &two), std::vector<const CObjInfo*>{&set});
+    EXPECT_EQ(ContextOrSelection(nullptr, &two), (std::vector<const CObjInfo*>{&a, &b}));
+    // The list's selection wins while the list is active; else the context item, else the
+    // tree's selection.
+    EXPECT_EQ(TreeOrSelection(&set, &two, nullptr), (std::vector<const CObjInfo*>{&a, &b}));
+    EXPECT_EQ(TreeOrSelection(&set, nullptr, &b), std::vector<const CObjInfo*>{&set});
+    EXPECT_EQ(TreeOrSelection(nullptr, nullptr, &b), std::vector<const CObjInfo*>{&b});
+    EXPECT_TRUE(TreeOrSelection(nullptr, nullptr, nullptr).empty());
+}
+
+TEST(ProjectTreePrintTest, PageExtentsFollowResolutionAndOrientation) {
+    struct Case {
+        int dpi;
+        bool landscape;
+        CSize page;
+    };
+    const std::vector<Case> cases = {
+        {300, false, {2349, 3426}},   {600, false, {4698, 6852}},    {600, true, {6852, 4698}},
+        {150, false, {2349, 3426}},                                   // below 300: the factor 1
+        {1200, false, {9396, 13704}}, {4800, false, {21141, 30834}},  // the 16-bit extents allow
+                                                                      // the factor 9 at most
+    };
+    for (const Case& c : cases) {
+        const CSize page = ProjectTreePrintJob::PageExtents(c.dpi, c.landscape);
+        EXPECT_EQ(page.cx, c.page.cx) << c.dpi;
+        EXPECT_EQ(page.cy, c.page.cy) << c.dpi;
+    }
+}
+
+}  // namespace
