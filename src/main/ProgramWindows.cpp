@@ -1,11 +1,12 @@
 #include "ProgramWindows.h"
 
 #include "app/SequenceApp.h"
+#include "explorer/ExplorerFrame.h"
 
 void RegisterProgramWindows(app::SequenceApp& application) {
-    // The explorer registers here with one line, e.g.
-    //     application.SetExplorerFactory(explorer::MakeExplorerWindow);
-    // and the fragment and contig windows with
-    //     application.RegisterWindowTemplates(<fragment template>, <contig template>);
-    (void)application;
+    // The explorer is the window the user works in. The fragment and contig windows register
+    // their templates here when they exist (application.RegisterWindowTemplates).
+    application.SetExplorerFactory([](app::Application& app, app::MainFrameHub& owner) {
+        return explorer::MakeExplorerWindow(app, owner);
+    });
 }
