@@ -118,16 +118,18 @@ CAssemblyOptionsPropertySheet::CAssemblyOptionsPropertySheet(const QString& capt
     QObject::connect(load_, &QPushButton::clicked, this, [this] { OnLoad(); });
     QObject::connect(save_, &QPushButton::clicked, this, [this] { OnSaveToFile(); });
 
-    // Load, Save and the description stand in a row between the pages and OK, Cancel, Apply
-    // and Help.
+    // The description takes a row of its own above OK, Cancel, Apply and Help; Load and Save
+    // stand at the start of their row.
     auto* row = new QHBoxLayout;
-    row->addWidget(load_);
-    row->addWidget(save_);
-    row->addSpacing(15);
     row->addWidget(label);
     row->addWidget(description_, 1);
     if (auto* column = qobject_cast<QBoxLayout*>(layout())) {
-        column->insertLayout(1, row);
+        QLayoutItem* last = column->count() > 0 ? column->itemAt(column->count() - 1) : nullptr;
+        if (auto* buttons = last != nullptr ? qobject_cast<QBoxLayout*>(last->layout()) : nullptr) {
+            buttons->insertWidget(0, load_);
+            buttons->insertWidget(1, save_);
+        }
+        column->insertLayout(column->count() - 1, row);
     }
     SetValues(application);
 }

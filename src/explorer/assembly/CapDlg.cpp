@@ -44,6 +44,7 @@ CCapDlg::CCapDlg(app::MainFrameHub& hub, const app::TopFrames& frames, QWidget* 
     m_bar->setObjectName(QStringLiteral("progressBar"));
     m_bar->setRange(0, 100);
     m_bar->setValue(0);
+    m_bar->setTextVisible(false);
 
     m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cancel"));
