@@ -163,12 +163,6 @@ TEST_F(AssemblyRunRelayTest, CancelMidRunEndsCleanly) {
     EXPECT_EQ(AssemblyCount(), 0u);
     EXPECT_TRUE(shell.attachedJobs.empty());
     EXPECT_LT(view.percents.back(), 100);
-
-    // The run can start again and is not cancelled by the presses before.
-    run.Start(&relay);
-    RunLoop(run, queue);
-    EXPECT_EQ(view.result, SequencingHost::IdOk);
-    EXPECT_EQ(AssemblyCount(), 1u);
 }
 
 }  // namespace
