@@ -2,7 +2,7 @@
 
 #include "sequencing/host/SequencingHost.h"
 
-CAssemblyRun::CAssemblyRun(AssemblyProgressView& view, SequencingHost& host)
+CAssemblyRun::CAssemblyRun(AssemblyProgressView& view, AssemblyRunHost& host)
     : m_view(view), m_host(host), m_job(std::make_unique<CAssemblyJob>()) {}
 
 CAssemblyRun::~CAssemblyRun() {

@@ -10,7 +10,7 @@
 
 #include "sequencing/assembly/AssemblyJob.h"
 
-class SequencingHost;
+class AssemblyRunHost;
 
 // What the dialog shows of a run and how it ends; the progress dialog implements it. Called on
 // the dialog's thread only.
@@ -30,7 +30,7 @@ class CAssemblyRun {
 public:
     // A run that shows itself in `view` and asks `host` to start and attach it; both must
     // outlive the run.
-    CAssemblyRun(AssemblyProgressView& view, SequencingHost& host);
+    CAssemblyRun(AssemblyProgressView& view, AssemblyRunHost& host);
     // Cancels and waits for a worker that still runs.
     ~CAssemblyRun();
     CAssemblyRun(const CAssemblyRun&) = delete;
@@ -60,7 +60,7 @@ private:
     void End(std::int32_t result);
 
     AssemblyProgressView& m_view;
-    SequencingHost& m_host;
+    AssemblyRunHost& m_host;
     std::unique_ptr<CAssemblyJob> m_job;
     std::string m_shown_text;
     std::int32_t m_last_percent = -1;

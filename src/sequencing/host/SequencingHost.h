@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "sequencing/host/AssemblyRunHost.h"
+
 class CAssemblyJob;
 class CAssemblySettings;
 class CKyContig;
@@ -20,7 +22,7 @@ namespace platform {
 class Profile;
 }
 
-class SequencingHost {
+class SequencingHost : public AssemblyRunHost {
 public:
     // Message box types and answers, with the values the program's messages have always used.
     static constexpr std::uint32_t MbOk = 0x00;
@@ -68,14 +70,7 @@ public:
     // project asks for it after it dismissed assemblies.
     virtual void ShowMainSet() = 0;
 
-    // --- Assembly runs -------------------------------------------------------------------
-
-    // Starts the assembly worker for the job (notification code 0); false for a null job, or
-    // when no worker could be started.
-    virtual bool StartAssemblyThread(CAssemblyJob* job) = 0;
-    // Attaches the finished run of the job to the open project (notification code 1); false
-    // for a null job, without a project, or when the project refused the run.
-    virtual bool AttachAssemblyResult(CAssemblyJob* job) = 0;
+    // --- Assembly runs: StartAssemblyThread and AttachAssemblyResult (AssemblyRunHost) ----
 
     // --- The user and the file system ----------------------------------------------------
 

@@ -1,0 +1,62 @@
+#include "explorer/model/AssemblyCommandRules.h"
+
+namespace {
+
+std::optional<CObjInfo> SingleSelected(const AssemblyCommandScope& scope) {
+    if (scope.listActive && scope.selection.size() == 1) {
+        return scope.selection.front();
+    }
+    return std::nullopt;
+}
+
+std::optional<CObjInfo> IfType(const std::optional<CObjInfo>& object, std::int32_t a,
+                               std::int32_t b) {
+    if (object && (object->m_type == a || object->m_type == b)) {
+        return object;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool CanAssembleSelection(const AssemblyCommandScope& scope) {
+    return scope.listActive && scope.selection.size() > 1;
+}
+
+std::optional<CObjInfo> DismissTarget(const AssemblyCommandScope& scope) {
+    if (scope.contextItem) {
+        return IfType(scope.contextItem, objAssembly, objAssembly);
+    }
+    if (scope.listActive) {
+        return std::nullopt;
+    }
+    return IfType(scope.set, objAssembly, objAssembly);
+}
+
+std::optional<CObjInfo> ConvertTarget(const AssemblyCommandScope& scope) {
+    if (!scope.hasFrame) {
+        return std::nullopt;
+    }
+    std::optional<CObjInfo> object = SingleSelected(scope);
+    if (!object) {
+        object = scope.contextItem;
+    }
+    if (!object) {
+        object = scope.treeSelection;
+    }
+    if (!object) {
+        object = scope.set;
+    }
+    return IfType(object, objContig, objContigItem);
+}
+
+std::optional<CObjInfo> SummaryTarget(const AssemblyCommandScope& scope) {
+    if (scope.contextItem) {
+        return IfType(scope.contextItem, objAssembly, objAssembly);
+    }
+    if (const std::optional<CObjInfo> single =
+            IfType(SingleSelected(scope), objAssembly, objAssembly)) {
+        return single;
+    }
+    return IfType(scope.set, objAssembly, objAssembly);
+}

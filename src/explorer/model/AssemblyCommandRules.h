@@ -1,0 +1,39 @@
+#pragma once
+
+// When the explorer's assembly commands are enabled and which object each acts on, as pure
+// functions over what the explorer knows at that moment: the list's selection (while the list
+// is the active pane), the set under the set tree's context menu, the set selected in the tree
+// and the set the explorer shows. A command is enabled exactly when it has an object to act on.
+// The trimming and secondary-peak commands have no window to start yet and stay disabled.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "explorer/records/ObjInfo.h"
+
+struct AssemblyCommandScope {
+    bool hasFrame = true;             // a current explorer frame exists
+    bool listActive = false;          // the object list is the active pane (its selection is known)
+    std::vector<CObjInfo> selection;  // the list's selected objects, in order
+    std::optional<CObjInfo> contextItem;    // the set under the set tree's context menu
+    std::optional<CObjInfo> treeSelection;  // the set selected in the set tree
+    CObjInfo set;                           // the set the explorer shows (name and type)
+};
+
+// "&Assemble Selected Fragments" (33799): the list is active and more than one object is
+// selected (contigs count).
+bool CanAssembleSelection(const AssemblyCommandScope& scope);
+
+// "D&ismiss Assembly" (33798): from the set tree's context menu the set under it when it is an
+// assembly; otherwise, with the set tree active, the shown set when it is an assembly.
+std::optional<CObjInfo> DismissTarget(const AssemblyCommandScope& scope);
+
+// "Conver&t Contig to Fragment" (33860): with a current frame, the single object selected in the
+// active list, else the set under the context menu, else the set selected in the tree, else the
+// shown set, when that is a contig (type 7 or 8).
+std::optional<CObjInfo> ConvertTarget(const AssemblyCommandScope& scope);
+
+// "Assembly S&ummary..." (33861): the set under the context menu, else the single object
+// selected in the active list, else the shown set, when that is an assembly.
+std::optional<CObjInfo> SummaryTarget(const AssemblyCommandScope& scope);
