@@ -22,6 +22,7 @@
 #include "explorer/ObjListBox.h"
 #include "explorer/ProjectFileCommands.h"
 #include "explorer/SetListBox.h"
+#include "explorer/assembly/AssemblyCommandGroup.h"
 #include "explorer/model/ExplorerAdapter.h"
 #include "explorer/model/ExplorerColumns.h"
 #include "explorer/model/ProjectTreePrint.h"
@@ -908,6 +909,19 @@ void CExplorerFrame::SelectListItems(const std::vector<const CObjInfo*>& entries
     list_->SelectObjects(entries, true);
 }
 
+bool CExplorerFrame::BeginListRename(const CObjInfo* entry) {
+    const int row = list_->FocusData(entry);
+    if (row < 0) {
+        return false;
+    }
+    list_->UnselectAll();
+    list_->SelectAndFocus(row);
+    SetActivePane(Pane::list);
+    QAbstractItemView* view = list_->CurrentView();
+    view->edit(view->currentIndex());
+    return true;
+}
+
 bool CExplorerFrame::BeginSetRename(const CObjInfo* entry) {
     if (entry == nullptr || entry->m_type == objMainSet) {
         return false;
@@ -1101,7 +1115,9 @@ void CExplorerFrame::changeEvent(QEvent* event) {
 
 std::unique_ptr<app::ExplorerWindow> MakeExplorerWindow(app::Application& application,
                                                         app::MainFrameHub& hub) {
-    return MakeExplorerWindow(application, hub, ExplorerCommandGroups{});
+    ExplorerCommandGroups groups;
+    groups.assembly = RegisterAssemblyCommands;
+    return MakeExplorerWindow(application, hub, std::move(groups));
 }
 
 std::unique_ptr<app::ExplorerWindow> MakeExplorerWindow(app::Application& application,

@@ -87,6 +87,9 @@ public:
     bool FocusListItem(const CObjInfo* entry);
     void SelectListItems(const std::vector<const CObjInfo*>& entries);
     bool BeginSetRename(const CObjInfo* entry);
+    // Selects and focuses the list's item of the object and opens its name for editing; false
+    // when the list does not show it.
+    bool BeginListRename(const CObjInfo* entry);
     // The texts of the info bar's panes and the status bar's message pane, as last updated.
     QString ModePaneText() const;
     QString SetPaneText() const;

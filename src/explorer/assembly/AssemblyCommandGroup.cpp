@@ -1,0 +1,114 @@
+#include "explorer/assembly/AssemblyCommandGroup.h"
+
+#include "app/api/AppShell.h"
+#include "explorer/ExplorerCommandTable.h"
+#include "explorer/ExplorerFrame.h"
+#include "explorer/assembly/AssemblyCommands.h"
+#include "explorer/model/AssemblyCommandRules.h"
+#include "explorer/model/ExplorerAdapter.h"
+
+namespace explorer {
+namespace {
+
+// What the assembly rules need to know of the routed command.
+AssemblyCommandScope ScopeOf(ExplorerCommandContext& context) {
+    AssemblyCommandScope scope;
+    if (const ExplorerSelection* data = context.Data()) {
+        scope.listActive = true;
+        for (const CObjInfo* object : data->selected) {
+            scope.selection.push_back(*object);
+        }
+    }
+    if (const CObjInfo* item = context.ContextItem()) {
+        scope.contextItem = *item;
+    }
+    if (const CObjInfo* set = context.Frame().GetActiveSetNode()) {
+        scope.treeSelection = *set;
+    }
+    scope.set = StateSetDescriptor(context.State());
+    return scope;
+}
+
+void EnableWhen(ExplorerCommandTable& table, explorer_cmd::Id id,
+                bool (*rule)(const AssemblyCommandScope&)) {
+    table.Update(id, [rule](ExplorerCommandContext& context, platform::qt::CommandState& state) {
+        state.enabled = rule(ScopeOf(context));
+    });
+}
+
+template <class Target>
+void EnableWhenTarget(ExplorerCommandTable& table, explorer_cmd::Id id, Target target) {
+    table.Update(id, [target](ExplorerCommandContext& context, platform::qt::CommandState& state) {
+        state.enabled = target(ScopeOf(context)).has_value();
+    });
+}
+
+void Assemble(ExplorerCommandContext& context) {
+    const AssemblyCommandScope scope = ScopeOf(context);
+    CExplorerFrame& frame = context.Frame();
+    const ExplorerState shown = context.State();
+    const AssemblyLaunchResult result = AssembleFragments(
+        context.App(), context.DialogParent(), scope.selection, shown.setName, shown.setType);
+    if (!result.added) {
+        return;
+    }
+    // The new assembly is shown with its contigs.
+    ExplorerState next = frame.GetState();
+    next.setType = objAssembly;
+    next.setName = result.showSet;
+    next.keepTree = false;
+    frame.ApplyState(next);
+}
+
+}  // namespace
+
+void RegisterAssemblyCommands(ExplorerCommandTable& table) {
+    using namespace explorer_cmd;
+    table.Command(kAssemble, Assemble);
+    EnableWhen(table, kAssemble, CanAssembleSelection);
+
+    table.Command(kAssemblySetup, [](ExplorerCommandContext& context) {
+        RunAssemblySetup(context.App(), context.DialogParent(), context.FileDialogs());
+    });
+    table.Update(kAssemblySetup, [](ExplorerCommandContext&, platform::qt::CommandState& state) {
+        state.enabled = true;
+    });
+
+    table.Command(kDismissAssembly, [](ExplorerCommandContext& context) {
+        const std::optional<CObjInfo> assembly = DismissTarget(ScopeOf(context));
+        CExplorerFrame& frame = context.Frame();
+        if (assembly && DismissAssembly(context.App(), assembly->m_name)) {
+            frame.ShowMainSet();
+        }
+    });
+    EnableWhenTarget(table, kDismissAssembly, DismissTarget);
+
+    table.Command(kConvertContig, [](ExplorerCommandContext& context) {
+        const std::optional<CObjInfo> contig = ConvertTarget(ScopeOf(context));
+        CExplorerFrame& frame = context.Frame();
+        if (!contig) {
+            return;
+        }
+        const std::optional<CObjInfo> fragment = ConvertContigToFragment(context.App(), *contig);
+        if (!fragment) {
+            return;
+        }
+        // The new fragment is the last of the main set: selected, with its name open for
+        // editing.
+        frame.ShowMainSet();
+        const CObjInfo* shown =
+            FindExplorerObject(context.App().GetProject(), fragment->m_type, fragment->m_name);
+        frame.BeginListRename(shown);
+    });
+    EnableWhenTarget(table, kConvertContig, ConvertTarget);
+
+    table.Command(kAssemblySummary, [](ExplorerCommandContext& context) {
+        const std::optional<CObjInfo> assembly = SummaryTarget(ScopeOf(context));
+        if (assembly) {
+            WriteAssemblySummaryFile(context.App(), context.FileDialogs(), assembly->m_name);
+        }
+    });
+    EnableWhenTarget(table, kAssemblySummary, SummaryTarget);
+}
+
+}  // namespace explorer

@@ -1,0 +1,85 @@
+// The program as its user meets it: a start with reads on the command line shows them in the
+// explorer; assembling all of them from the explorer's list gives one assembly with one contig
+// of every read, which the explorer then shows; the way out asks to save the new project.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "app/MainFrame.h"
+#include "app/SequenceApp.h"
+#include "explorer/ExplorerFrame.h"
+#include "explorer/ObjListBox.h"
+#include "explorer/SetListBox.h"
+#include "explorer/model/ExplorerCommandIds.h"
+#include "sequencing/contig/KyContig.h"
+#include "sequencing/project/AssemblyTree.h"
+#include "sequencing/project/KySeqProject.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/support/ModalAnswer.h"
+
+namespace {
+
+std::vector<std::string> MutationReads() {
+    std::vector<std::string> paths;
+    for (const char* name : {"000256", "000310", "000416", "000437", "000465", "000555", "000906",
+                             "001135", "001321", "002461"}) {
+        for (const char* strand : {"_11cF.scf", "_11cR.scf"}) {
+            paths.push_back(std::string(QV_TESTDATA_DIR) + "/mutations/" + name + strand);
+        }
+    }
+    return paths;
+}
+
+app::ExplorerFactory RealExplorer() {
+    return [](app::Application& application, app::MainFrameHub& owner) {
+        return explorer::MakeExplorerWindow(application, owner);
+    };
+}
+
+explorer::CExplorerFrame* ExplorerOf(const app::SequenceApp& application) {
+    return dynamic_cast<explorer::CExplorerFrame*>(application.Frame()->Explorer());
+}
+
+TEST(Program, ReadsFromTheCommandLineAreAssembledFromTheExplorer) {
+    app_test::AppFolders folders;
+    app::SequenceApp application(folders.Options(MutationReads()));
+    application.SetExplorerFactory(RealExplorer());
+    ASSERT_TRUE(application.InitInstance());
+
+    CKySeqProject* project = application.GetProject();
+    ASSERT_NE(project, nullptr);
+    ASSERT_EQ(project->GetFragmentList()->size(), 20u);
+    explorer::CExplorerFrame* frame = ExplorerOf(application);
+    ASSERT_NE(frame, nullptr);
+    frame->RefreshAll();
+    EXPECT_EQ(frame->List().Model().rowCount(), 20);
+    EXPECT_TRUE(frame->windowTitle().endsWith(" *>")) << frame->windowTitle().toStdString();
+
+    // Two or more selected objects in the active list may be assembled.
+    frame->SetActivePane(explorer::CExplorerFrame::Pane::list);
+    EXPECT_FALSE(frame->CommandStateOf(explorer_cmd::kAssemble).enabled);
+    frame->List().SelectAll();
+    ASSERT_TRUE(frame->CommandStateOf(explorer_cmd::kAssemble).enabled);
+    // The progress dialog runs the assembly through the main frame's hub and closes itself.
+    ASSERT_TRUE(frame->RunCommand(explorer_cmd::kAssemble));
+
+    ASSERT_NE(project->GetAssemblyTree(), nullptr);
+    ASSERT_EQ(project->GetAssemblyTree()->GetChildren().size(), 1u);
+    const CAssemblyTree* assembly = project->FindAssemblyByName("Assembly 1");
+    ASSERT_NE(assembly, nullptr);
+    ASSERT_EQ(assembly->GetContigList()->size(), 1u);
+    EXPECT_EQ(assembly->GetContigList()->front()->m_placements.size(), 20u);
+    // The explorer shows the new assembly: its set is current and the tree holds it.
+    EXPECT_EQ(frame->GetState().setType, objAssembly);
+    EXPECT_EQ(frame->GetState().setName, "Assembly 1");
+    EXPECT_TRUE(frame->Tree().FindSetItem("Assembly 1").isValid());
+
+    // Closing the explorer asks to save the new project; Cancel keeps the program running.
+    test_support::MessageBoxAnswer answer(QMessageBox::Cancel);
+    EXPECT_FALSE(application.EndProgram());
+    EXPECT_NE(application.GetProject(), nullptr);
+}
+
+}  // namespace
