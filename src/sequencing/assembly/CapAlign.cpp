@@ -29,6 +29,37 @@ bool CapIsSpecialCharacter(unsigned char c) {
     }
 }
 
+namespace {
+
+// The longest pair (the sum of both lengths) whose overlap scores all fit in 16 bits. Let S be
+// the largest absolute value of a matrix cell or of a gap character's cost (|q| + |r|, either
+// r), and g = |q| + |r| with the larger |r|. The borders hold 0 and -q, within g. A cell's C, D
+// and E each take the best of a neighbour's value changed by one cell score or one gap step
+// (at most S), so by induction every value at cell (i, j), and every sum formed on the way to
+// it, lies within (i + j) S + g. With m + n at most (32767 - g) / S nothing leaves the 16-bit
+// range, so the 16-bit sweep computes every value, every comparison and every tie exactly as
+// the 32-bit one. Path starts lie between -n and m; the span keeps them in range too.
+std::int32_t NarrowSpan(const CapParams& params, const CapScoreMatrices& matrices) {
+    const auto abs64 = [](std::int64_t v) { return v < 0 ? -v : v; };
+    std::int64_t cell = 0;
+    for (const CapScoreMatrix* mx : {&matrices.normal, &matrices.light}) {
+        for (const std::int32_t v : mx->cells) {
+            cell = std::max(cell, abs64(v));
+        }
+    }
+    const std::int64_t g = abs64(params.gapOpen) +
+                           std::max(abs64(params.gapExtension), abs64(params.lightGapExtension));
+    const std::int64_t step = std::max(cell, g);
+    constexpr std::int64_t kLimit = std::numeric_limits<std::int16_t>::max();
+    if (g >= kLimit) {
+        return 0;
+    }
+    const std::int64_t span = step == 0 ? kLimit : (kLimit - g) / step;
+    return static_cast<std::int32_t>(std::min(span, kLimit));
+}
+
+}  // namespace
+
 CapAlignContext CapAlignContext::Make(const CapParams& params, const CapScoreMatrices& matrices,
                                       std::int32_t longest) {
     CapAlignContext ctx;
@@ -53,6 +84,7 @@ CapAlignContext CapAlignContext::Make(const CapParams& params, const CapScoreMat
     const std::int64_t bound = 3 * (2 * (std::int64_t{std::max(longest, 0)} + 4)) * step;
     ctx.wide = bound >= std::numeric_limits<std::int32_t>::max() / 2;
     ctx.vector = !ctx.wide && CapVectorKernelsAvailable();
+    ctx.narrowSpan = ctx.vector ? NarrowSpan(params, matrices) : 0;
     return ctx;
 }
 
@@ -93,9 +125,12 @@ bool CapWorkspace::Allocate(std::int32_t longest, const CapAlignContext& ctx) {
             // its starts, the last row and its starts, two more for reversed passes.
             m_waveStride = static_cast<std::int32_t>(size) + 2 * kCapWavePad + 2;
             m_wave.assign(static_cast<std::size_t>(m_waveStride) * 22, 0);
+            // The 16-bit kernel: 14 arrays, the row parts and the reversed column parts.
+            m_wave16.assign(static_cast<std::size_t>(m_waveStride) * 16, 0);
         } else {
             m_waveStride = 0;
             m_wave.clear();
+            m_wave16.clear();
         }
         m_capacity = std::max(longest, 0);
     } catch (const std::bad_alloc&) {
@@ -114,6 +149,7 @@ void CapWorkspace::Release() {
         std::vector<std::int64_t>().swap(m_rows64[k]);
     }
     std::vector<std::int32_t>().swap(m_wave);
+    std::vector<std::int16_t>().swap(m_wave16);
     m_waveStride = 0;
     m_capacity = -1;
     ResetPath();
@@ -216,29 +252,62 @@ void FillParts(std::int32_t* parts, const unsigned char* seq, std::int32_t count
     std::fill(parts + count + 1, parts + count + 1 + kCapWavePad, 0);
 }
 
+// The same for the 16-bit kernel: the character in the low byte, then the light and special
+// bits.
+void FillParts16(std::int16_t* parts, const unsigned char* seq, std::int32_t count, bool reversed,
+                 CapNormalRange normal) {
+    for (std::int32_t t = 1; t <= count; ++t) {
+        const std::int32_t k = reversed ? count + 1 - t : t;
+        const unsigned char c = seq[k];
+        parts[t] =
+            static_cast<std::int16_t>(std::int32_t{c} | (normal.Contains(k) ? 0 : kCapLightBit16) |
+                                      (CapIsSpecialCharacter(c) ? kCapSpecialBit16 : 0));
+    }
+    std::fill(parts + count + 1, parts + count + 1 + kCapWavePad16, std::int16_t{0});
+}
+
 void AlignScoreVector(const CapAlignContext& ctx, CapWorkspace& ws, const unsigned char* a,
                       const unsigned char* b, std::int32_t m, std::int32_t n, CapNormalRange ra,
                       CapNormalRange rb) {
-    std::int32_t* rowPart = ws.WaveArray(0);
-    std::int32_t* colPart = ws.WaveArray(1);
     std::int32_t* lastColumn = ws.WaveArray(2);
     std::int32_t* lastColumnStart = ws.WaveArray(3);
     std::int32_t* lastRow = ws.WaveArray(4);
     std::int32_t* lastRowStart = ws.WaveArray(5);
-    FillParts(rowPart, a, m, false, 8, ra);
-    FillParts(colPart, b, n, true, 0, rb);
-    CapWaveInput in;
-    in.table = ctx.matrices->normal.cells.data();
-    in.rowPart = rowPart;
-    in.colPartReversed = colPart;
-    in.m = m;
-    in.n = n;
-    in.q = ctx.gapOpen;
-    in.rNormal = ctx.gapExtension;
-    in.rLight = ctx.lightGapExtension;
-    in.work = ws.WaveWork();
-    in.stride = ws.WaveStride();
-    CapScoreWaveAvx2(in, lastColumn, lastColumnStart, lastRow, lastRowStart);
+    if (std::int64_t{m} + std::int64_t{n} <= ctx.narrowSpan) {
+        std::int16_t* rowPart = ws.WaveArray16(0);
+        std::int16_t* colPart = ws.WaveArray16(1);
+        FillParts16(rowPart, a, m, false, ra);
+        FillParts16(colPart, b, n, true, rb);
+        CapWaveInput16 in;
+        in.table = ctx.matrices->normal.cells.data();
+        in.rowPart = rowPart;
+        in.colPartReversed = colPart;
+        in.m = m;
+        in.n = n;
+        in.q = ctx.gapOpen;
+        in.rNormal = ctx.gapExtension;
+        in.rLight = ctx.lightGapExtension;
+        in.work = ws.WaveWork16();
+        in.stride = ws.WaveStride();
+        CapScoreWave16Avx2(in, lastColumn, lastColumnStart, lastRow, lastRowStart);
+    } else {
+        std::int32_t* rowPart = ws.WaveArray(0);
+        std::int32_t* colPart = ws.WaveArray(1);
+        FillParts(rowPart, a, m, false, 8, ra);
+        FillParts(colPart, b, n, true, 0, rb);
+        CapWaveInput in;
+        in.table = ctx.matrices->normal.cells.data();
+        in.rowPart = rowPart;
+        in.colPartReversed = colPart;
+        in.m = m;
+        in.n = n;
+        in.q = ctx.gapOpen;
+        in.rNormal = ctx.gapExtension;
+        in.rLight = ctx.lightGapExtension;
+        in.work = ws.WaveWork();
+        in.stride = ws.WaveStride();
+        CapScoreWaveAvx2(in, lastColumn, lastColumnStart, lastRow, lastRowStart);
+    }
     // The candidates in the order of the rows: the last column, then the last row; an empty
     // read has none.
     CapScoreResult best;

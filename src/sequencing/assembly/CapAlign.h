@@ -25,6 +25,10 @@ struct CapAlignContext {
     // The vector kernels are used where the processor has them (32-bit scores only); they give
     // the same results as the portable code.
     bool vector = false;
+    // The overlap score runs in 16-bit lanes, twice as many at once, for a pair of reads whose
+    // lengths add up to at most this many bases: no score of such a pair can leave the 16-bit
+    // range (see Make). 0 when the vector kernels are not used.
+    std::int32_t narrowSpan = 0;
 
     static CapAlignContext Make(const CapParams& params, const CapScoreMatrices& matrices,
                                 std::int32_t longest);
@@ -67,6 +71,11 @@ public:
     std::int32_t WaveStride() const { return m_waveStride; }
     std::int32_t* WaveWork() { return m_wave.data(); }  // 14 arrays
     std::int32_t* WaveArray(int k) { return m_wave.data() + (14 + k) * std::size_t(m_waveStride); }
+    // The same for the 16-bit kernel: 14 work arrays, then the row and column parts.
+    std::int16_t* WaveWork16() { return m_wave16.data(); }
+    std::int16_t* WaveArray16(int k) {
+        return m_wave16.data() + (14 + k) * std::size_t(m_waveStride);
+    }
 
     // Empties the edit script and the path counts before a new path.
     void ResetPath();
@@ -90,6 +99,7 @@ private:
     std::vector<std::int64_t> m_rows64[4];
     std::int32_t m_waveStride = 0;
     std::vector<std::int32_t> m_wave;
+    std::vector<std::int16_t> m_wave16;
 };
 
 template <>

@@ -194,6 +194,196 @@ CAP_AVX2 void CapScoreWaveAvx2(const CapWaveInput& in, std::int32_t* lastColumn,
     }
 }
 
+namespace {
+
+struct WaveArrays16 {
+    std::int16_t* c[3];
+    std::int16_t* cs[3];
+    std::int16_t* d[2];
+    std::int16_t* ds[2];
+    std::int16_t* e[2];
+    std::int16_t* es[2];
+
+    explicit WaveArrays16(const CapWaveInput16& in) {
+        std::int16_t* p = in.work;
+        for (auto* group : {c, cs}) {
+            for (int k = 0; k < 3; ++k) {
+                group[k] = p;
+                p += in.stride;
+            }
+        }
+        for (auto* group : {d, ds, e, es}) {
+            for (int k = 0; k < 2; ++k) {
+                group[k] = p;
+                p += in.stride;
+            }
+        }
+    }
+};
+
+CAP_AVX2 inline __m256i Load16(const std::int16_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+CAP_AVX2 inline void Store16(std::int16_t* p, __m256i v) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
+
+// The matrix cells of sixteen lanes: by equality where no lane holds a special character, else
+// from the table lane by lane.
+struct CellScores16 {
+    __m256i match;
+    __m256i mismatch;
+    __m256i lightMismatch;
+
+    CAP_AVX2 explicit CellScores16(const std::int32_t* table)
+        : match(_mm256_set1_epi16(static_cast<std::int16_t>(table[256 * 'A' + 'A']))),
+          mismatch(_mm256_set1_epi16(static_cast<std::int16_t>(table[256 * 'A' + 'C']))),
+          lightMismatch(
+              _mm256_set1_epi16(static_cast<std::int16_t>(table[65536 + 256 * 'A' + 'C']))) {}
+
+    CAP_AVX2 __m256i Get(const std::int32_t* table, __m256i rows, __m256i cols,
+                         __m256i light) const {
+        const __m256i flags = _mm256_or_si256(rows, cols);
+        if (_mm256_testz_si256(flags, _mm256_set1_epi16(kCapSpecialBit16))) {
+            const __m256i differ =
+                _mm256_and_si256(_mm256_xor_si256(rows, cols), _mm256_set1_epi16(0xFF));
+            const __m256i equal = _mm256_cmpeq_epi16(differ, _mm256_setzero_si256());
+            return Select(Select(mismatch, lightMismatch, light), match, equal);
+        }
+        alignas(32) std::int16_t a[16];
+        alignas(32) std::int16_t b[16];
+        alignas(32) std::int16_t out[16];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(a), rows);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(b), cols);
+        for (int l = 0; l < 16; ++l) {
+            const int lightCell = ((a[l] | b[l]) & kCapLightBit16) != 0 ? 65536 : 0;
+            out[l] =
+                static_cast<std::int16_t>(table[lightCell + 256 * (a[l] & 0xFF) + (b[l] & 0xFF)]);
+        }
+        return _mm256_load_si256(reinterpret_cast<const __m256i*>(out));
+    }
+};
+
+}  // namespace
+
+CAP_AVX2 void CapScoreWave16Avx2(const CapWaveInput16& in, std::int32_t* lastColumn,
+                                 std::int32_t* lastColumnStart, std::int32_t* lastRow,
+                                 std::int32_t* lastRowStart) {
+    const std::int32_t m = in.m;
+    const std::int32_t n = in.n;
+    if (m <= 0 || n <= 0) {
+        for (std::int32_t i = 1; i <= m; ++i) {
+            lastColumn[i] = 0;
+            lastColumnStart[i] = i;
+        }
+        for (std::int32_t j = 1; j <= n; ++j) {
+            lastRow[j] = 0;
+            lastRowStart[j] = -j;
+        }
+        return;
+    }
+    WaveArrays16 w(in);
+    const auto q = static_cast<std::int16_t>(in.q);
+    const auto at = [](std::int32_t v) { return static_cast<std::int16_t>(v); };
+    w.c[0][0] = 0;
+    w.cs[0][0] = 0;
+    w.c[1][0] = 0;
+    w.cs[1][0] = -1;
+    w.d[1][0] = at(-q);
+    w.ds[1][0] = -1;
+    w.c[1][1] = 0;
+    w.cs[1][1] = 1;
+    w.e[1][1] = at(-q);
+    w.es[1][1] = 1;
+
+    const __m256i rN = _mm256_set1_epi16(at(in.rNormal));
+    const __m256i rL = _mm256_set1_epi16(at(in.rLight));
+    const __m256i qrN = _mm256_set1_epi16(at(in.q + in.rNormal));
+    const __m256i qrL = _mm256_set1_epi16(at(in.q + in.rLight));
+    const __m256i lightBit = _mm256_set1_epi16(kCapLightBit16);
+    const CellScores16 scores(in.table);
+    for (std::int32_t k = 2; k <= m + n; ++k) {
+        const std::int16_t* cPrev2 = w.c[(k - 2) % 3];
+        const std::int16_t* csPrev2 = w.cs[(k - 2) % 3];
+        const std::int16_t* cPrev = w.c[(k - 1) % 3];
+        const std::int16_t* csPrev = w.cs[(k - 1) % 3];
+        const std::int16_t* dPrev = w.d[(k - 1) % 2];
+        const std::int16_t* dsPrev = w.ds[(k - 1) % 2];
+        const std::int16_t* ePrev = w.e[(k - 1) % 2];
+        const std::int16_t* esPrev = w.es[(k - 1) % 2];
+        std::int16_t* cCur = w.c[k % 3];
+        std::int16_t* csCur = w.cs[k % 3];
+        std::int16_t* dCur = w.d[k % 2];
+        std::int16_t* dsCur = w.ds[k % 2];
+        std::int16_t* eCur = w.e[k % 2];
+        std::int16_t* esCur = w.es[k % 2];
+        const std::int32_t lo = std::max(1, k - n);
+        const std::int32_t hi = std::min(m, k - 1);
+        const std::int16_t* cols = in.colPartReversed + (n + 1 - k);
+        for (std::int32_t i = lo; i <= hi; i += 16) {
+            const __m256i rowParts = Load16(in.rowPart + i);
+            const __m256i colParts = Load16(cols + i);
+            const __m256i light = _mm256_cmpeq_epi16(
+                _mm256_and_si256(_mm256_or_si256(rowParts, colParts), lightBit), lightBit);
+            const __m256i score = scores.Get(in.table, rowParts, colParts, light);
+            const __m256i r = Select(rN, rL, light);
+            const __m256i qr = Select(qrN, qrL, light);
+            // E from the cell to the left (i, j - 1): same index on the previous diagonal.
+            const __m256i cLeft = Load16(cPrev + i);
+            const __m256i eExt = _mm256_sub_epi16(Load16(ePrev + i), r);
+            const __m256i eOpen = _mm256_sub_epi16(cLeft, qr);
+            const __m256i eTake = _mm256_cmpgt_epi16(eOpen, eExt);
+            const __m256i e = Select(eExt, eOpen, eTake);
+            const __m256i es = Select(Load16(esPrev + i), Load16(csPrev + i), eTake);
+            // D from the cell above (i - 1, j).
+            const __m256i dExt = _mm256_sub_epi16(Load16(dPrev + i - 1), r);
+            const __m256i dOpen = _mm256_sub_epi16(Load16(cPrev + i - 1), qr);
+            const __m256i dTake = _mm256_cmpgt_epi16(dOpen, dExt);
+            const __m256i d = Select(dExt, dOpen, dTake);
+            const __m256i ds = Select(Load16(dsPrev + i - 1), Load16(csPrev + i - 1), dTake);
+            // C: diagonal, then D, then E.
+            __m256i c = _mm256_add_epi16(Load16(cPrev2 + i - 1), score);
+            __m256i cs = Load16(csPrev2 + i - 1);
+            const __m256i dWins = _mm256_cmpgt_epi16(d, c);
+            c = Select(c, d, dWins);
+            cs = Select(cs, ds, dWins);
+            const __m256i eWins = _mm256_cmpgt_epi16(e, c);
+            c = Select(c, e, eWins);
+            cs = Select(cs, es, eWins);
+            Store16(cCur + i, c);
+            Store16(csCur + i, cs);
+            Store16(dCur + i, d);
+            Store16(dsCur + i, ds);
+            Store16(eCur + i, e);
+            Store16(esCur + i, es);
+        }
+        // The borders: (0, k) and (k, 0).
+        if (k <= n) {
+            cCur[0] = 0;
+            csCur[0] = at(-k);
+            dCur[0] = at(-q);
+            dsCur[0] = at(-k);
+        }
+        if (k <= m) {
+            cCur[k] = 0;
+            csCur[k] = at(k);
+            eCur[k] = at(-q);
+            esCur[k] = at(k);
+        }
+        // The end candidates that lie on this diagonal.
+        const std::int32_t iLast = k - n;
+        if (iLast >= 1 && iLast <= m) {
+            lastColumn[iLast] = cCur[iLast];
+            lastColumnStart[iLast] = csCur[iLast];
+        }
+        const std::int32_t jLast = k - m;
+        if (jLast >= 1 && jLast <= n) {
+            lastRow[jLast] = cCur[m];
+            lastRowStart[jLast] = csCur[m];
+        }
+    }
+}
+
 CAP_AVX2 void CapPassWaveAvx2(const CapWaveInput& in, std::int32_t tb, std::int32_t* cOut,
                               std::int32_t* dOut) {
     const std::int32_t m = in.m;
@@ -277,5 +467,7 @@ bool CapVectorKernelsAvailable() {
 void CapScoreWaveAvx2(const CapWaveInput&, std::int32_t*, std::int32_t*, std::int32_t*,
                       std::int32_t*) {}
 void CapPassWaveAvx2(const CapWaveInput&, std::int32_t, std::int32_t*, std::int32_t*) {}
+void CapScoreWave16Avx2(const CapWaveInput16&, std::int32_t*, std::int32_t*, std::int32_t*,
+                        std::int32_t*) {}
 
 #endif

@@ -40,6 +40,33 @@ void CapScoreWaveAvx2(const CapWaveInput& in, std::int32_t* lastColumn,
                       std::int32_t* lastColumnStart, std::int32_t* lastRow,
                       std::int32_t* lastRowStart);
 
+// The inputs of the same sweep in 16-bit lanes. Arrays are 1-based, with at least
+// kCapWavePad16 zero elements after the last one.
+struct CapWaveInput16 {
+    const std::int32_t* table = nullptr;    // the normal matrix, the light one right after it
+    const std::int16_t* rowPart = nullptr;  // rows 1 ... m: character | light and special bits
+    const std::int16_t* colPartReversed = nullptr;  // t = 1 ... n: column n + 1 - t, the same way
+    std::int32_t m = 0;
+    std::int32_t n = 0;
+    std::int32_t q = 0;
+    std::int32_t rNormal = 0;
+    std::int32_t rLight = 0;
+    // Work space: 14 arrays of `stride` elements, stride >= m + kCapWavePad16 + 1.
+    std::int16_t* work = nullptr;
+    std::int32_t stride = 0;
+};
+
+inline constexpr std::int32_t kCapWavePad16 = 16;
+inline constexpr std::int16_t kCapLightBit16 = 0x100;
+inline constexpr std::int16_t kCapSpecialBit16 = 0x200;
+
+// CapScoreWaveAvx2 sixteen cells at a time in 16-bit lanes. Its results are those of the 32-bit
+// sweep as long as no score of the sweep leaves the 16-bit range; the caller makes sure of it
+// (CapAlignContext::narrowSpan).
+void CapScoreWave16Avx2(const CapWaveInput16& in, std::int32_t* lastColumn,
+                        std::int32_t* lastColumnStart, std::int32_t* lastRow,
+                        std::int32_t* lastRowStart);
+
 // One pass of the global alignment (gaps at the top cost q + r k, down the left tb + r k; only
 // the normal matrix and rNormal): C and D of row m into c[0 ... n] and d[0 ... n], d[0] = c[0].
 void CapPassWaveAvx2(const CapWaveInput& in, std::int32_t tb, std::int32_t* c, std::int32_t* d);

@@ -486,18 +486,23 @@ TEST(CapAlign, VectorKernelsGiveTheSameResultsAsThePortableCode) {
         CapParams params = RandomParams(rng);
         params.pos3 = params.pos5 + 1 + static_cast<int>(rng() % 300);
         Aligner vec(params, 400);
+        Aligner vec32(params, 400);
         Aligner portable(params, 400);
         ASSERT_TRUE(vec.ctx.vector);
+        ASSERT_GE(vec.ctx.narrowSpan, 800);
+        vec32.ctx.narrowSpan = 0;  // the 32-bit kernel
         portable.ctx.vector = false;
         const auto [a, b] = RandomPair(rng, 350);
         const int oa = static_cast<int>(rng() % 2);
         const int ob = static_cast<int>(rng() % 2);
-        const CapScoreResult x = Score(vec, a, b, oa, ob);
         const CapScoreResult y = Score(portable, a, b, oa, ob);
-        ASSERT_EQ(x.score, y.score) << a << " / " << b;
-        ASSERT_EQ(x.endA, y.endA) << a << " / " << b;
-        ASSERT_EQ(x.endB, y.endB) << a << " / " << b;
-        ASSERT_EQ(x.start, y.start) << a << " / " << b;
+        for (Aligner* s : {&vec, &vec32}) {
+            const CapScoreResult x = Score(*s, a, b, oa, ob);
+            ASSERT_EQ(x.score, y.score) << a << " / " << b;
+            ASSERT_EQ(x.endA, y.endA) << a << " / " << b;
+            ASSERT_EQ(x.endB, y.endB) << a << " / " << b;
+            ASSERT_EQ(x.start, y.start) << a << " / " << b;
+        }
         const Path p = Align(vec, a, b);
         const Path q = Align(portable, a, b);
         ASSERT_EQ(p.score, q.score) << a << " / " << b;
@@ -520,8 +525,10 @@ TEST(CapAlign, DegenerateReadsGiveTheSameResultsOnEveryKernel) {
     for (int round = 0; round < 20; ++round) {
         const CapParams params = round == 0 ? CapParams() : RandomParams(rng);
         Aligner vec(params, 400);
+        Aligner vec32(params, 400);
         Aligner portable(params, 400);
         ASSERT_TRUE(vec.ctx.vector);
+        vec32.ctx.narrowSpan = 0;  // the 32-bit kernel
         portable.ctx.vector = false;
         for (const std::string& d : degenerate) {
             const std::string other = RandomText(rng, "ACGT", 1 + rng() % 350);
@@ -532,10 +539,11 @@ TEST(CapAlign, DegenerateReadsGiveTheSameResultsOnEveryKernel) {
                     for (int ob = 0; ob < 2; ++ob) {
                         const std::string filler = RandomText(rng, "ACGT", 300);
                         Score(vec, filler, filler);
+                        Score(vec32, filler, filler);
                         Score(portable, filler, filler);
                         const CapScoreResult want =
                             ReferenceScore(params, vec.matrices, a, b, oa, ob);
-                        for (Aligner* s : {&vec, &portable}) {
+                        for (Aligner* s : {&vec, &vec32, &portable}) {
                             const CapScoreResult got = Score(*s, a, b, oa, ob);
                             EXPECT_EQ(got.score, want.score);
                             EXPECT_EQ(got.endA, want.endA);
@@ -552,6 +560,56 @@ TEST(CapAlign, DegenerateReadsGiveTheSameResultsOnEveryKernel) {
                 EXPECT_EQ(p.script, q.script);
                 EXPECT_EQ(p.matches, q.matches);
                 EXPECT_EQ(p.length, q.length);
+            }
+        }
+    }
+}
+
+TEST(CapAlign, SixteenBitScoresHoldUpToTheirSpan) {
+    // Scores so large that the 16-bit kernel only takes short pairs: pairs whose lengths add up
+    // to its span and one more, of reads that drive the scores to their extremes (all matches,
+    // all mismatches, N against bases, long gaps), give what the portable code gives.
+    if (!CapVectorKernelsAvailable()) {
+        GTEST_SKIP() << "no vector kernels on this processor";
+    }
+    std::mt19937 rng(21);
+    for (int round = 0; round < 40; ++round) {
+        CapParams params =
+            Plain(1 + static_cast<int>(rng() % 900), -300 - static_cast<int>(rng() % 600),
+                  static_cast<int>(rng() % 400), static_cast<int>(rng() % 500));
+        params.lightMismatchScore = -static_cast<int>(rng() % 900);
+        params.lightGapExtension = static_cast<int>(rng() % 500);
+        params.pos5 = static_cast<int>(rng() % 10);
+        params.pos3 = params.pos5 + 1 + static_cast<int>(rng() % 30);
+        if (round % 4 == 0) {
+            params.gapOpen = -params.gapOpen;  // a negative open cost counts by its size
+        }
+        Aligner vec(params, 400);
+        Aligner portable(params, 400);
+        ASSERT_TRUE(vec.ctx.vector);
+        portable.ctx.vector = false;
+        const std::int32_t span = vec.ctx.narrowSpan;
+        ASSERT_GT(span, 2);
+        ASSERT_LT(span, 200);
+        for (const std::int32_t total : {span, span + 1}) {
+            const std::int32_t m = 1 + static_cast<std::int32_t>(rng() % (total - 1));
+            const std::int32_t n = total - m;
+            const std::string texts[][2] = {
+                {std::string(m, 'A'), std::string(n, 'A')},
+                {std::string(m, 'A'), std::string(n, 'C')},
+                {std::string(m, 'N'), std::string(n, 'G')},
+                {RandomText(rng, "ACGTN", m), RandomText(rng, "ACGT", n)},
+                {RandomText(rng, "AC", m), RandomText(rng, "AC", n)},
+            };
+            for (const auto& [a, b] : texts) {
+                for (int oa = 0; oa < 2; ++oa) {
+                    const CapScoreResult x = Score(vec, a, b, oa, 1 - oa);
+                    const CapScoreResult y = Score(portable, a, b, oa, 1 - oa);
+                    ASSERT_EQ(x.score, y.score) << a << " / " << b;
+                    ASSERT_EQ(x.endA, y.endA) << a << " / " << b;
+                    ASSERT_EQ(x.endB, y.endB) << a << " / " << b;
+                    ASSERT_EQ(x.start, y.start) << a << " / " << b;
+                }
             }
         }
     }
