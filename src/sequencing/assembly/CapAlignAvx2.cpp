@@ -228,8 +228,23 @@ CAP_AVX2 inline void Store16(std::int16_t* p, __m256i v) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
 }
 
+// The table cells of eight 16-bit lanes of row and column parts: the index of the 32-bit
+// kernels' table (the light half, the row character, the column character).
+CAP_AVX2 inline __m256i GatherCells(const std::int32_t* table, __m128i rows, __m128i cols) {
+    const __m256i r32 = _mm256_cvtepi16_epi32(rows);
+    const __m256i c32 = _mm256_cvtepi16_epi32(cols);
+    const __m256i byte = _mm256_set1_epi32(0xFF);
+    const __m256i light =
+        _mm256_and_si256(_mm256_or_si256(r32, c32), _mm256_set1_epi32(kCapLightBit16));
+    const __m256i index =
+        _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(_mm256_and_si256(r32, byte), 8),
+                                        _mm256_and_si256(c32, byte)),
+                        _mm256_slli_epi32(light, 8));  // bit 8 to bit 16: the light matrix
+    return _mm256_i32gather_epi32(table, index, 4);
+}
+
 // The matrix cells of sixteen lanes: by equality where no lane holds a special character, else
-// from the table lane by lane.
+// from the table.
 struct CellScores16 {
     __m256i match;
     __m256i mismatch;
@@ -250,17 +265,12 @@ struct CellScores16 {
             const __m256i equal = _mm256_cmpeq_epi16(differ, _mm256_setzero_si256());
             return Select(Select(mismatch, lightMismatch, light), match, equal);
         }
-        alignas(32) std::int16_t a[16];
-        alignas(32) std::int16_t b[16];
-        alignas(32) std::int16_t out[16];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(a), rows);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(b), cols);
-        for (int l = 0; l < 16; ++l) {
-            const int lightCell = ((a[l] | b[l]) & kCapLightBit16) != 0 ? 65536 : 0;
-            out[l] =
-                static_cast<std::int16_t>(table[lightCell + 256 * (a[l] & 0xFF) + (b[l] & 0xFF)]);
-        }
-        return _mm256_load_si256(reinterpret_cast<const __m256i*>(out));
+        // Two gathers of eight cells, narrowed back in lane order.
+        const __m256i low =
+            GatherCells(table, _mm256_castsi256_si128(rows), _mm256_castsi256_si128(cols));
+        const __m256i high = GatherCells(table, _mm256_extracti128_si256(rows, 1),
+                                         _mm256_extracti128_si256(cols, 1));
+        return _mm256_permute4x64_epi64(_mm256_packs_epi32(low, high), 0xD8);
     }
 };
 
