@@ -58,6 +58,59 @@ std::int32_t NarrowSpan(const CapParams& params, const CapScoreMatrices& matrice
     return static_cast<std::int32_t>(std::min(span, kLimit));
 }
 
+// The values of the 8-bit bound: the cells of characters that are not special (equal ones score
+// the match score, different ones the mismatch or the light mismatch score, as in the vector
+// kernels), and for the cells with a special character the largest such cell of each matrix,
+// over all characters and over those with N. False when a value lies outside -100 ... 100.
+bool SetBoundValues(const CapParams& params, const CapScoreMatrices& matrices,
+                    CapAlignContext& ctx) {
+    std::int32_t special[2] = {std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::min()};
+    std::int32_t withN[2] = {special[0], special[1]};
+    const CapScoreMatrix* mx[2] = {&matrices.normal, &matrices.light};
+    for (int light = 0; light < 2; ++light) {
+        for (int x = 0; x < 256; ++x) {
+            for (int y = 0; y < 256; ++y) {
+                const auto cx = static_cast<unsigned char>(x);
+                const auto cy = static_cast<unsigned char>(y);
+                if (!CapIsSpecialCharacter(cx) && !CapIsSpecialCharacter(cy)) {
+                    continue;
+                }
+                const std::int32_t v = (*mx[light])(cx, cy);
+                special[light] = std::max(special[light], v);
+                if (cx == 'N' || cy == 'N') {
+                    withN[light] = std::max(withN[light], v);
+                }
+            }
+        }
+    }
+    const std::int64_t values[] = {params.gapOpen,
+                                   params.gapExtension,
+                                   params.lightGapExtension,
+                                   std::int64_t{params.gapOpen} + params.gapExtension,
+                                   std::int64_t{params.gapOpen} + params.lightGapExtension,
+                                   matrices.normal('A', 'A'),
+                                   matrices.normal('A', 'C'),
+                                   matrices.light('A', 'C'),
+                                   special[0],
+                                   special[1],
+                                   withN[0],
+                                   withN[1]};
+    for (const std::int64_t v : values) {
+        if (v < -100 || v > 100) {
+            return false;
+        }
+    }
+    ctx.boundMatch = static_cast<std::int8_t>(matrices.normal('A', 'A'));
+    ctx.boundMismatch = static_cast<std::int8_t>(matrices.normal('A', 'C'));
+    ctx.boundLightMismatch = static_cast<std::int8_t>(matrices.light('A', 'C'));
+    for (int light = 0; light < 2; ++light) {
+        ctx.boundSpecial[light] = static_cast<std::int8_t>(special[light]);
+        ctx.boundWithN[light] = static_cast<std::int8_t>(withN[light]);
+    }
+    return true;
+}
+
 }  // namespace
 
 CapAlignContext CapAlignContext::Make(const CapParams& params, const CapScoreMatrices& matrices,
@@ -85,6 +138,7 @@ CapAlignContext CapAlignContext::Make(const CapParams& params, const CapScoreMat
     ctx.wide = bound >= std::numeric_limits<std::int32_t>::max() / 2;
     ctx.vector = !ctx.wide && CapVectorKernelsAvailable();
     ctx.narrowSpan = ctx.vector ? NarrowSpan(params, matrices) : 0;
+    ctx.bound = ctx.vector && SetBoundValues(params, matrices, ctx);
     return ctx;
 }
 
@@ -127,7 +181,11 @@ bool CapWorkspace::Allocate(std::int32_t longest, const CapAlignContext& ctx) {
             m_wave.assign(static_cast<std::size_t>(m_waveStride) * 22, 0);
             // The 16-bit kernel: 14 arrays, the row parts and the reversed column parts.
             m_wave16.assign(static_cast<std::size_t>(m_waveStride) * 16, 0);
+            m_boundStride = static_cast<std::int32_t>(size) + 2 * kCapBoundPad + 2;
+            m_bound.assign(static_cast<std::size_t>(m_boundStride) * 11, 0);
         } else {
+            m_boundStride = 0;
+            m_bound.clear();
             m_waveStride = 0;
             m_wave.clear();
             m_wave16.clear();
@@ -150,6 +208,8 @@ void CapWorkspace::Release() {
     }
     std::vector<std::int32_t>().swap(m_wave);
     std::vector<std::int16_t>().swap(m_wave16);
+    std::vector<std::int8_t>().swap(m_bound);
+    m_boundStride = 0;
     m_waveStride = 0;
     m_capacity = -1;
     ResetPath();
@@ -416,6 +476,69 @@ bool CapAlignScore(const CapAlignContext& ctx, CapWorkspace& ws, const unsigned 
         AlignScore<std::int32_t>(ctx, ws, a, b, lengthA, lengthB, ra, rb);
     }
     return true;
+}
+
+namespace {
+
+// The characters and flags of the 8-bit bound.
+void FillBoundParts(std::uint8_t* chars, std::uint8_t* flags, const unsigned char* seq,
+                    std::int32_t count, bool reversed, CapNormalRange normal) {
+    for (std::int32_t t = 1; t <= count; ++t) {
+        const std::int32_t k = reversed ? count + 1 - t : t;
+        const unsigned char c = seq[k];
+        chars[t] = c;
+        flags[t] = static_cast<std::uint8_t>((normal.Contains(k) ? 0 : kCapBoundLight) |
+                                             (CapIsSpecialCharacter(c) ? kCapBoundSpecial : 0) |
+                                             (c == 'N' ? kCapBoundN : 0));
+    }
+    std::fill(chars + count + 1, chars + count + 1 + kCapBoundPad, std::uint8_t{0});
+    std::fill(flags + count + 1, flags + count + 1 + kCapBoundPad, std::uint8_t{0});
+}
+
+}  // namespace
+
+// The bound is the overlap score computed in 8-bit lanes with saturating arithmetic, where a
+// cell with a special character scores the largest cell of its kind. Every operation of the
+// dynamic programme (a maximum, adding a cell score, subtracting a gap cost) gives at least as
+// much when its inputs are at least as large, and a saturating one gives the exact result
+// clamped to -128 ... 127. A clamp at the bottom only raises a value, and the cell scores are at
+// least the true ones, so by induction over the cells every value is at least the true one, as
+// long as no result was clamped at the top. Such a clamp gives 127, which reaches C of its cell
+// (C is the largest of the diagonal, D and E there): the kernel reports it and there is no
+// bound. Otherwise the best of the last row and column is at least the true best score.
+std::int32_t CapAlignScoreBound(const CapAlignContext& ctx, CapWorkspace& ws,
+                                const unsigned char* a, const unsigned char* b,
+                                std::int32_t lengthA, std::int32_t lengthB, int orientationA,
+                                int orientationB) {
+    if (!ctx.bound || ws.BoundStride() <= 0 || lengthA > ws.Capacity() || lengthB > ws.Capacity()) {
+        return kCapNoBound;
+    }
+    const CapNormalRange ra = CapGetNormalRange(lengthA, orientationA, ctx.pos5, ctx.pos3);
+    const CapNormalRange rb = CapGetNormalRange(lengthB, orientationB, ctx.pos5, ctx.pos3);
+    FillBoundParts(ws.BoundArray(0), ws.BoundArray(1), a, lengthA, false, ra);
+    FillBoundParts(ws.BoundArray(2), ws.BoundArray(3), b, lengthB, true, rb);
+    CapBoundInput in;
+    in.rowChars = ws.BoundArray(0);
+    in.rowFlags = ws.BoundArray(1);
+    in.colCharsReversed = ws.BoundArray(2);
+    in.colFlagsReversed = ws.BoundArray(3);
+    in.m = lengthA;
+    in.n = lengthB;
+    in.q = static_cast<std::int8_t>(ctx.gapOpen);
+    in.rNormal = static_cast<std::int8_t>(ctx.gapExtension);
+    in.rLight = static_cast<std::int8_t>(ctx.lightGapExtension);
+    in.qrNormal = static_cast<std::int8_t>(ctx.gapOpen + ctx.gapExtension);
+    in.qrLight = static_cast<std::int8_t>(ctx.gapOpen + ctx.lightGapExtension);
+    in.match = ctx.boundMatch;
+    in.mismatch = ctx.boundMismatch;
+    in.lightMismatch = ctx.boundLightMismatch;
+    for (int light = 0; light < 2; ++light) {
+        in.special[light] = ctx.boundSpecial[light];
+        in.withN[light] = ctx.boundWithN[light];
+    }
+    in.work = ws.BoundWork();
+    in.stride = ws.BoundStride();
+    return CapScoreBoundAvx2(in);
 }
 
 // --- Alignment path ---------------------------------------------------------------------------

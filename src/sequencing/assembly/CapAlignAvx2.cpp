@@ -394,6 +394,125 @@ CAP_AVX2 void CapScoreWave16Avx2(const CapWaveInput16& in, std::int32_t* lastCol
     }
 }
 
+namespace {
+
+template <class T>
+CAP_AVX2 inline __m256i load(const T* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+}  // namespace
+
+CAP_AVX2 std::int32_t CapScoreBoundAvx2(const CapBoundInput& in) {
+    const std::int32_t m = in.m;
+    const std::int32_t n = in.n;
+    if (m <= 0 || n <= 0) {
+        return 0;
+    }
+    std::int8_t* arrays[7];
+    for (int k = 0; k < 7; ++k) {
+        arrays[k] = in.work + std::size_t(k) * std::size_t(in.stride);
+    }
+    std::int8_t* const* c = arrays;                  // three diagonals
+    std::int8_t* const* d = arrays + 3;              // two
+    std::int8_t* const* e = arrays + 5;              // two
+    const auto q = static_cast<std::int8_t>(-in.q);  // the value of a gap that has just opened
+    c[0][0] = 0;
+    c[1][0] = 0;
+    d[1][0] = q;
+    c[1][1] = 0;
+    e[1][1] = q;
+
+    const __m256i one = _mm256_set1_epi8(static_cast<char>(kCapBoundLight));
+    const __m256i specialBit = _mm256_set1_epi8(static_cast<char>(kCapBoundSpecial));
+    const __m256i nBit = _mm256_set1_epi8(static_cast<char>(kCapBoundN));
+    const __m256i anySpecial = _mm256_set1_epi8(static_cast<char>(kCapBoundSpecial | kCapBoundN));
+    const __m256i rN = _mm256_set1_epi8(in.rNormal);
+    const __m256i rL = _mm256_set1_epi8(in.rLight);
+    const __m256i qrN = _mm256_set1_epi8(in.qrNormal);
+    const __m256i qrL = _mm256_set1_epi8(in.qrLight);
+    const __m256i match = _mm256_set1_epi8(in.match);
+    const __m256i mismatch = _mm256_set1_epi8(in.mismatch);
+    const __m256i lightMismatch = _mm256_set1_epi8(in.lightMismatch);
+    const __m256i specialN = _mm256_set1_epi8(in.special[0]);
+    const __m256i specialL = _mm256_set1_epi8(in.special[1]);
+    const __m256i withNN = _mm256_set1_epi8(in.withN[0]);
+    const __m256i withNL = _mm256_set1_epi8(in.withN[1]);
+    const __m256i lanes =
+        _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+                         21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+    __m256i top = _mm256_setzero_si256();
+    std::int32_t best = 0;
+    for (std::int32_t k = 2; k <= m + n; ++k) {
+        const std::int8_t* cPrev2 = c[(k - 2) % 3];
+        const std::int8_t* cPrev = c[(k - 1) % 3];
+        const std::int8_t* dPrev = d[(k - 1) % 2];
+        const std::int8_t* ePrev = e[(k - 1) % 2];
+        std::int8_t* cCur = c[k % 3];
+        std::int8_t* dCur = d[k % 2];
+        std::int8_t* eCur = e[k % 2];
+        const std::int32_t lo = std::max(1, k - n);
+        const std::int32_t hi = std::min(m, k - 1);
+        const std::int32_t offset = n + 1 - k;
+        for (std::int32_t i = lo; i <= hi; i += 32) {
+            const __m256i flags =
+                _mm256_or_si256(load(in.rowFlags + i), load(in.colFlagsReversed + offset + i));
+            const __m256i light = _mm256_cmpeq_epi8(_mm256_and_si256(flags, one), one);
+            const __m256i equal =
+                _mm256_cmpeq_epi8(load(in.rowChars + i), load(in.colCharsReversed + offset + i));
+            __m256i score = Select(Select(mismatch, lightMismatch, light), match, equal);
+            if (!_mm256_testz_si256(flags, anySpecial)) {
+                const __m256i special =
+                    _mm256_cmpeq_epi8(_mm256_and_si256(flags, specialBit), specialBit);
+                const __m256i withN = _mm256_cmpeq_epi8(_mm256_and_si256(flags, nBit), nBit);
+                score = Select(score, Select(specialN, specialL, light), special);
+                score = Select(score, Select(withNN, withNL, light), withN);
+            }
+            const __m256i r = Select(rN, rL, light);
+            const __m256i qr = Select(qrN, qrL, light);
+            const __m256i ev = _mm256_max_epi8(_mm256_subs_epi8(load(ePrev + i), r),
+                                               _mm256_subs_epi8(load(cPrev + i), qr));
+            const __m256i dv = _mm256_max_epi8(_mm256_subs_epi8(load(dPrev + i - 1), r),
+                                               _mm256_subs_epi8(load(cPrev + i - 1), qr));
+            const __m256i cv = _mm256_max_epi8(
+                _mm256_max_epi8(_mm256_adds_epi8(load(cPrev2 + i - 1), score), dv), ev);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(cCur + i), cv);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dCur + i), dv);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(eCur + i), ev);
+            // The highest C of the diagonal's cells (lanes past hi hold no cell).
+            const __m256i valid =
+                i + 31 <= hi
+                    ? _mm256_set1_epi8(-1)
+                    : _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(hi - i + 1)), lanes);
+            top = _mm256_max_epi8(top, _mm256_and_si256(cv, valid));
+        }
+        if (k <= n) {
+            cCur[0] = 0;
+            dCur[0] = q;
+        }
+        if (k <= m) {
+            cCur[k] = 0;
+            eCur[k] = q;
+        }
+        const std::int32_t iLast = k - n;
+        if (iLast >= 1 && iLast <= m) {
+            best = std::max<std::int32_t>(best, cCur[iLast]);
+        }
+        const std::int32_t jLast = k - m;
+        if (jLast >= 1 && jLast <= n) {
+            best = std::max<std::int32_t>(best, cCur[m]);
+        }
+    }
+    alignas(32) std::int8_t tops[32];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(tops), top);
+    for (const std::int8_t t : tops) {
+        if (t == 127) {
+            return kCapNoBound;
+        }
+    }
+    return best;
+}
+
 CAP_AVX2 void CapPassWaveAvx2(const CapWaveInput& in, std::int32_t tb, std::int32_t* cOut,
                               std::int32_t* dOut) {
     const std::int32_t m = in.m;
@@ -479,5 +598,8 @@ void CapScoreWaveAvx2(const CapWaveInput&, std::int32_t*, std::int32_t*, std::in
 void CapPassWaveAvx2(const CapWaveInput&, std::int32_t, std::int32_t*, std::int32_t*) {}
 void CapScoreWave16Avx2(const CapWaveInput16&, std::int32_t*, std::int32_t*, std::int32_t*,
                         std::int32_t*) {}
+std::int32_t CapScoreBoundAvx2(const CapBoundInput&) {
+    return kCapNoBound;
+}
 
 #endif

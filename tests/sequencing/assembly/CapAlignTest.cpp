@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "sequencing/assembly/CapAlignKernels.h"
@@ -613,6 +614,81 @@ TEST(CapAlign, SixteenBitScoresHoldUpToTheirSpan) {
             }
         }
     }
+}
+
+// The 8-bit bound is never below the score, on reads at the edges of its use: random and
+// related pairs, reads rich in N or ambiguity letters, low-complexity reads, pairs that share
+// just about the minimum overlap, long reads that score high enough to reach the top of the
+// 8-bit lanes (no bound then), and random settings.
+TEST(CapAlignScoreBound, NeverBelowTheScore) {
+    if (!CapVectorKernelsAvailable()) {
+        GTEST_SKIP() << "no vector kernels on this processor";
+    }
+    std::mt19937 rng(23);
+    int bounded = 0;
+    int unbounded = 0;
+    int tight = 0;
+    for (int round = 0; round < 2500; ++round) {
+        CapParams params = round % 3 == 0 ? CapParams() : RandomParams(rng);
+        params.pos3 = params.pos5 + 1 + static_cast<int>(rng() % 300);
+        Aligner s(params, 500);
+        ASSERT_TRUE(s.ctx.bound);
+        std::string a;
+        std::string b;
+        switch (round % 4) {
+            case 0:
+                std::tie(a, b) = RandomPair(rng, 350);
+                break;
+            case 1: {
+                const char* alphabets[] = {"ACGTNNNN", "AC", "ACGTRYKMSWHBVDN", "AAAAAAAC"};
+                const char* alphabet = alphabets[rng() % 4];
+                a = RandomText(rng, alphabet, rng() % 400);
+                b = RandomText(rng, alphabet, rng() % 400);
+                break;
+            }
+            case 2: {
+                const std::string shared = RandomText(rng, "ACGT", 15 + rng() % 12);
+                a = RandomText(rng, "ACGTN", rng() % 300) + shared;
+                b = shared + RandomText(rng, "ACGTN", rng() % 300);
+                break;
+            }
+            default: {
+                a = RandomText(rng, "ACGT", 100 + rng() % 350);
+                b = a.substr(rng() % 50) + RandomText(rng, "ACGT", rng() % 50);
+                break;
+            }
+        }
+        const int oa = static_cast<int>(rng() % 2);
+        const int ob = static_cast<int>(rng() % 2);
+        const auto va = OneBased(a);
+        const auto vb = OneBased(b);
+        const auto la = static_cast<std::int32_t>(a.size());
+        const auto lb = static_cast<std::int32_t>(b.size());
+        const std::int32_t bound =
+            CapAlignScoreBound(s.ctx, s.ws, va.data(), vb.data(), la, lb, oa, ob);
+        const CapScoreResult score = Score(s, a, b, oa, ob);
+        if (bound == kCapNoBound) {
+            ++unbounded;
+            continue;
+        }
+        ++bounded;
+        ASSERT_GE(bound, score.score) << a << " / " << b << " " << oa << ob;
+        tight += bound == score.score ? 1 : 0;
+    }
+    EXPECT_GT(unbounded, 100);
+    EXPECT_GT(bounded, 1500);
+    EXPECT_GT(tight, bounded / 2);
+}
+
+TEST(CapAlignScoreBound, NoneForValuesBeyondItsLanes) {
+    // A mismatch score of -200 does not fit the 8-bit lanes; the scores are left to the full
+    // alignment.
+    CapParams p;
+    p.mismatchScore = -200;
+    Aligner s(p, 50);
+    EXPECT_FALSE(s.ctx.bound);
+    const auto va = OneBased("ACGTACGTAC");
+    EXPECT_EQ(CapAlignScoreBound(s.ctx, s.ws, va.data(), va.data(), 10, 10, 1, 1), kCapNoBound);
 }
 
 TEST(CapAlign, WideScoresGiveTheSameResults) {
