@@ -39,7 +39,11 @@ namespace {
 // it, lies within (i + j) S + g. With m + n at most (32767 - g) / S nothing leaves the 16-bit
 // range, so the 16-bit sweep computes every value, every comparison and every tie exactly as
 // the 32-bit one. Path starts lie between -n and m; the span keeps them in range too.
-std::int32_t NarrowSpan(const CapParams& params, const CapScoreMatrices& matrices) {
+//
+// The passes of the alignment path start from borders of -(q + r j) and -(t + r i), where t is
+// q or 0: one more g at most, so their span is (32767 - 2 g) / S.
+std::int32_t NarrowSpan(const CapParams& params, const CapScoreMatrices& matrices,
+                        int borderCosts) {
     const auto abs64 = [](std::int64_t v) { return v < 0 ? -v : v; };
     std::int64_t cell = 0;
     for (const CapScoreMatrix* mx : {&matrices.normal, &matrices.light}) {
@@ -51,10 +55,10 @@ std::int32_t NarrowSpan(const CapParams& params, const CapScoreMatrices& matrice
                            std::max(abs64(params.gapExtension), abs64(params.lightGapExtension));
     const std::int64_t step = std::max(cell, g);
     constexpr std::int64_t kLimit = std::numeric_limits<std::int16_t>::max();
-    if (g >= kLimit) {
+    if (borderCosts * g >= kLimit) {
         return 0;
     }
-    const std::int64_t span = step == 0 ? kLimit : (kLimit - g) / step;
+    const std::int64_t span = step == 0 ? kLimit : (kLimit - borderCosts * g) / step;
     return static_cast<std::int32_t>(std::min(span, kLimit));
 }
 
@@ -137,7 +141,8 @@ CapAlignContext CapAlignContext::Make(const CapParams& params, const CapScoreMat
     const std::int64_t bound = 3 * (2 * (std::int64_t{std::max(longest, 0)} + 4)) * step;
     ctx.wide = bound >= std::numeric_limits<std::int32_t>::max() / 2;
     ctx.vector = !ctx.wide && CapVectorKernelsAvailable();
-    ctx.narrowSpan = ctx.vector ? NarrowSpan(params, matrices) : 0;
+    ctx.narrowSpan = ctx.vector ? NarrowSpan(params, matrices, 1) : 0;
+    ctx.pathNarrowSpan = ctx.vector ? NarrowSpan(params, matrices, 2) : 0;
     ctx.bound = ctx.vector && SetBoundValues(params, matrices, ctx);
     return ctx;
 }
@@ -556,6 +561,7 @@ public:
           m_qr(m_q + m_r),
           m_ws(ws),
           m_vector(ctx.vector && ws.WaveStride() > 0),
+          m_narrowSpan(ctx.pathNarrowSpan),
           m_cc(ws.Row<T>(0)),
           m_dd(ws.Row<T>(1)),
           m_rr(ws.Row<T>(2)),
@@ -582,6 +588,17 @@ private:
     void ReversePass(const unsigned char* a, const unsigned char* b, std::int32_t m,
                      std::int32_t midi, std::int32_t n, T te);
     void VectorPass(std::int32_t rows, std::int32_t n, T tb, std::int32_t* c, std::int32_t* d);
+    // Whether a pass of rows x n cells with a left border of tb runs in 16-bit lanes: the span
+    // allows for a border cost up to |q|.
+    bool Narrow(std::int32_t rows, std::int32_t n, T tb) const {
+        const auto absolute = [](std::int64_t v) { return v < 0 ? -v : v; };
+        return std::int64_t{rows} + n <= m_narrowSpan && absolute(tb) <= absolute(m_q);
+    }
+    // One vector pass over a[1 ... rows] (read backwards when reversedA) and b[1 ... n] (read
+    // backwards when reversedB) into c and d.
+    void FilledPass(const unsigned char* a, std::int32_t rows, bool reversedA,
+                    const unsigned char* b, std::int32_t n, bool reversedB, T tb, std::int32_t* c,
+                    std::int32_t* d);
 
     void Push(std::int32_t op) {
         m_ws.script[static_cast<std::size_t>(m_ws.scriptLength++)] = op;
@@ -621,6 +638,7 @@ private:
     const T m_qr;
     CapWorkspace& m_ws;
     const bool m_vector;
+    const std::int32_t m_narrowSpan;
     T* m_cc;
     T* m_dd;
     T* m_rr;
@@ -647,6 +665,36 @@ void PathFinder<T>::VectorPass(std::int32_t rows, std::int32_t n, T tb, std::int
 }
 
 template <class T>
+void PathFinder<T>::FilledPass(const unsigned char* a, std::int32_t rows, bool reversedA,
+                               const unsigned char* b, std::int32_t n, bool reversedB, T tb,
+                               std::int32_t* c, std::int32_t* d) {
+    if constexpr (std::is_same_v<T, std::int32_t>) {
+        const CapNormalRange all{0, std::numeric_limits<std::int32_t>::max()};
+        if (Narrow(rows, n, tb)) {
+            // The parts in the 16-bit form; the pass sees b's columns reversed, as below.
+            FillParts16(m_ws.WaveArray16(0), a, rows, reversedA, all);
+            FillParts16(m_ws.WaveArray16(1), b, n, !reversedB, all);
+            CapWaveInput16 in;
+            in.table = m_matrix.cells.data();
+            in.rowPart = m_ws.WaveArray16(0);
+            in.colPartReversed = m_ws.WaveArray16(1);
+            in.m = rows;
+            in.n = n;
+            in.q = m_q;
+            in.rNormal = m_r;
+            in.rLight = m_r;
+            in.work = m_ws.WaveWork16();
+            in.stride = m_ws.WaveStride();
+            CapPassWave16Avx2(in, tb, c, d);
+            return;
+        }
+        FillParts(m_ws.WaveArray(0), a, rows, reversedA, 8, all);
+        FillParts(m_ws.WaveArray(1), b, n, !reversedB, 0, all);
+        VectorPass(rows, n, tb, c, d);
+    }
+}
+
+template <class T>
 void PathFinder<T>::ForwardPass(const unsigned char* a, const unsigned char* b, std::int32_t midi,
                                 std::int32_t n, T tb) {
     T* const cc = m_cc;
@@ -656,10 +704,7 @@ void PathFinder<T>::ForwardPass(const unsigned char* a, const unsigned char* b, 
     const T qr = m_qr;
     if (UseVector(midi, n)) {
         if constexpr (std::is_same_v<T, std::int32_t>) {
-            const CapNormalRange all{0, std::numeric_limits<std::int32_t>::max()};
-            FillParts(m_ws.WaveArray(0), a, midi, false, 8, all);
-            FillParts(m_ws.WaveArray(1), b, n, true, 0, all);
-            VectorPass(midi, n, tb, cc, dd);
+            FilledPass(a, midi, false, b, n, false, tb, cc, dd);
         }
         return;
     }
@@ -713,12 +758,9 @@ void PathFinder<T>::ReversePass(const unsigned char* a, const unsigned char* b, 
     if (UseVector(m - midi, n)) {
         if constexpr (std::is_same_v<T, std::int32_t>) {
             // The same pass over both sequences reversed; its row read backwards is this one.
-            const CapNormalRange all{0, std::numeric_limits<std::int32_t>::max()};
-            FillParts(m_ws.WaveArray(0), a + midi, m - midi, true, 8, all);
-            FillParts(m_ws.WaveArray(1), b, n, false, 0, all);
             std::int32_t* c = m_ws.WaveArray(6);
             std::int32_t* d = m_ws.WaveArray(7);
-            VectorPass(m - midi, n, te, c, d);
+            FilledPass(a + midi, m - midi, true, b, n, true, te, c, d);
             for (std::int32_t j = 0; j <= n; ++j) {
                 rr[j] = c[n - j];
                 ss[j] = d[n - j];

@@ -29,6 +29,8 @@ struct CapAlignContext {
     // lengths add up to at most this many bases: no score of such a pair can leave the 16-bit
     // range (see Make). 0 when the vector kernels are not used.
     std::int32_t narrowSpan = 0;
+    // The same for the passes of the alignment path (whose borders add a gap open cost).
+    std::int32_t pathNarrowSpan = 0;
     // The values of the 8-bit upper bound of the overlap score (CapAlignScoreBound); `bound`
     // is false when the vector kernels are not used or a value does not fit.
     bool bound = false;

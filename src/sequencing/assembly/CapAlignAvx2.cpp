@@ -513,6 +513,80 @@ CAP_AVX2 std::int32_t CapScoreBoundAvx2(const CapBoundInput& in) {
     return best;
 }
 
+CAP_AVX2 void CapPassWave16Avx2(const CapWaveInput16& in, std::int32_t tb, std::int32_t* cOut,
+                                std::int32_t* dOut) {
+    const std::int32_t m = in.m;
+    const std::int32_t n = in.n;
+    const std::int32_t q = in.q;
+    const std::int32_t r = in.rNormal;
+    const auto top = [&](std::int32_t j) { return j == 0 ? 0 : -(q + r * j); };
+    const auto left = [&](std::int32_t i) { return -(tb + r * i); };
+    if (m <= 0) {
+        for (std::int32_t j = 0; j <= n; ++j) {
+            cOut[j] = top(j);
+            dOut[j] = top(j) - q;
+        }
+        dOut[0] = cOut[0];
+        return;
+    }
+    if (n <= 0) {
+        cOut[0] = left(m);
+        dOut[0] = cOut[0];
+        return;
+    }
+    WaveArrays16 w(in);
+    const auto at = [](std::int32_t v) { return static_cast<std::int16_t>(v); };
+    w.c[0][0] = 0;
+    w.c[1][0] = at(top(1));
+    w.d[1][0] = at(top(1) - q);
+    w.c[1][1] = at(left(1));
+    w.e[1][1] = at(left(1) - q);
+    const __m256i rv = _mm256_set1_epi16(at(r));
+    const __m256i qr = _mm256_set1_epi16(at(q + r));
+    const CellScores16 scores(in.table);
+    const __m256i normal = _mm256_setzero_si256();
+    for (std::int32_t k = 2; k <= m + n; ++k) {
+        const std::int16_t* cPrev2 = w.c[(k - 2) % 3];
+        const std::int16_t* cPrev = w.c[(k - 1) % 3];
+        const std::int16_t* dPrev = w.d[(k - 1) % 2];
+        const std::int16_t* ePrev = w.e[(k - 1) % 2];
+        std::int16_t* cCur = w.c[k % 3];
+        std::int16_t* dCur = w.d[k % 2];
+        std::int16_t* eCur = w.e[k % 2];
+        const std::int32_t lo = std::max(1, k - n);
+        const std::int32_t hi = std::min(m, k - 1);
+        const std::int16_t* cols = in.colPartReversed + (n + 1 - k);
+        for (std::int32_t i = lo; i <= hi; i += 16) {
+            const __m256i score =
+                scores.Get(in.table, Load16(in.rowPart + i), Load16(cols + i), normal);
+            const __m256i e = _mm256_max_epi16(_mm256_sub_epi16(Load16(ePrev + i), rv),
+                                               _mm256_sub_epi16(Load16(cPrev + i), qr));
+            const __m256i d = _mm256_max_epi16(_mm256_sub_epi16(Load16(dPrev + i - 1), rv),
+                                               _mm256_sub_epi16(Load16(cPrev + i - 1), qr));
+            const __m256i c = _mm256_max_epi16(
+                _mm256_max_epi16(_mm256_add_epi16(Load16(cPrev2 + i - 1), score), e), d);
+            Store16(cCur + i, c);
+            Store16(dCur + i, d);
+            Store16(eCur + i, e);
+        }
+        if (k <= n) {
+            cCur[0] = at(top(k));
+            dCur[0] = at(top(k) - q);
+        }
+        if (k <= m) {
+            cCur[k] = at(left(k));
+            eCur[k] = at(left(k) - q);
+        }
+        const std::int32_t jLast = k - m;
+        if (jLast >= 1 && jLast <= n) {
+            cOut[jLast] = cCur[m];
+            dOut[jLast] = dCur[m];
+        }
+    }
+    cOut[0] = left(m);
+    dOut[0] = cOut[0];
+}
+
 CAP_AVX2 void CapPassWaveAvx2(const CapWaveInput& in, std::int32_t tb, std::int32_t* cOut,
                               std::int32_t* dOut) {
     const std::int32_t m = in.m;
@@ -601,5 +675,6 @@ void CapScoreWave16Avx2(const CapWaveInput16&, std::int32_t*, std::int32_t*, std
 std::int32_t CapScoreBoundAvx2(const CapBoundInput&) {
     return kCapNoBound;
 }
+void CapPassWave16Avx2(const CapWaveInput16&, std::int32_t, std::int32_t*, std::int32_t*) {}
 
 #endif

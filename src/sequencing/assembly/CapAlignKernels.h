@@ -110,3 +110,6 @@ std::int32_t CapScoreBoundAvx2(const CapBoundInput& in);
 // One pass of the global alignment (gaps at the top cost q + r k, down the left tb + r k; only
 // the normal matrix and rNormal): C and D of row m into c[0 ... n] and d[0 ... n], d[0] = c[0].
 void CapPassWaveAvx2(const CapWaveInput& in, std::int32_t tb, std::int32_t* c, std::int32_t* d);
+// The same pass in 16-bit lanes (the light bits unused), exact while no value leaves their range
+// (CapAlignContext::pathNarrowSpan).
+void CapPassWave16Avx2(const CapWaveInput16& in, std::int32_t tb, std::int32_t* c, std::int32_t* d);

@@ -567,9 +567,10 @@ TEST(CapAlign, DegenerateReadsGiveTheSameResultsOnEveryKernel) {
 }
 
 TEST(CapAlign, SixteenBitScoresHoldUpToTheirSpan) {
-    // Scores so large that the 16-bit kernel only takes short pairs: pairs whose lengths add up
-    // to its span and one more, of reads that drive the scores to their extremes (all matches,
-    // all mismatches, N against bases, long gaps), give what the portable code gives.
+    // Scores so large that the 16-bit kernels only take short pairs: pairs whose lengths add up
+    // to their spans (the overlap score's and the path's) and one more, of reads that drive the
+    // scores to their extremes (all matches, all mismatches, N against bases, long gaps), give what
+    // the portable code gives.
     if (!CapVectorKernelsAvailable()) {
         GTEST_SKIP() << "no vector kernels on this processor";
     }
@@ -590,9 +591,11 @@ TEST(CapAlign, SixteenBitScoresHoldUpToTheirSpan) {
         ASSERT_TRUE(vec.ctx.vector);
         portable.ctx.vector = false;
         const std::int32_t span = vec.ctx.narrowSpan;
-        ASSERT_GT(span, 2);
+        const std::int32_t pathSpan = vec.ctx.pathNarrowSpan;
+        ASSERT_GT(pathSpan, 2);
+        ASSERT_LE(pathSpan, span);
         ASSERT_LT(span, 200);
-        for (const std::int32_t total : {span, span + 1}) {
+        for (const std::int32_t total : {span, span + 1, pathSpan, pathSpan + 1}) {
             const std::int32_t m = 1 + static_cast<std::int32_t>(rng() % (total - 1));
             const std::int32_t n = total - m;
             const std::string texts[][2] = {
@@ -611,6 +614,10 @@ TEST(CapAlign, SixteenBitScoresHoldUpToTheirSpan) {
                     ASSERT_EQ(x.endB, y.endB) << a << " / " << b;
                     ASSERT_EQ(x.start, y.start) << a << " / " << b;
                 }
+                const Path p = Align(vec, a, b);
+                const Path r = Align(portable, a, b);
+                ASSERT_EQ(p.score, r.score) << a << " / " << b;
+                ASSERT_EQ(p.script, r.script) << a << " / " << b;
             }
         }
     }
