@@ -29,6 +29,94 @@ bool CapIsSpecialCharacter(unsigned char c) {
     }
 }
 
+namespace {
+
+// The longest pair (the sum of both lengths) whose overlap scores all fit in 16 bits. Let S be
+// the largest absolute value of a matrix cell or of a gap character's cost (|q| + |r|, either
+// r), and g = |q| + |r| with the larger |r|. The borders hold 0 and -q, within g. A cell's C, D
+// and E each take the best of a neighbour's value changed by one cell score or one gap step
+// (at most S), so by induction every value at cell (i, j), and every sum formed on the way to
+// it, lies within (i + j) S + g. With m + n at most (32767 - g) / S nothing leaves the 16-bit
+// range, so the 16-bit sweep computes every value, every comparison and every tie exactly as
+// the 32-bit one. Path starts lie between -n and m; the span keeps them in range too.
+//
+// The passes of the alignment path start from borders of -(q + r j) and -(t + r i), where t is
+// q or 0: one more g at most, so their span is (32767 - 2 g) / S.
+std::int32_t NarrowSpan(const CapParams& params, const CapScoreMatrices& matrices,
+                        int borderCosts) {
+    const auto abs64 = [](std::int64_t v) { return v < 0 ? -v : v; };
+    std::int64_t cell = 0;
+    for (const CapScoreMatrix* mx : {&matrices.normal, &matrices.light}) {
+        for (const std::int32_t v : mx->cells) {
+            cell = std::max(cell, abs64(v));
+        }
+    }
+    const std::int64_t g = abs64(params.gapOpen) +
+                           std::max(abs64(params.gapExtension), abs64(params.lightGapExtension));
+    const std::int64_t step = std::max(cell, g);
+    constexpr std::int64_t kLimit = std::numeric_limits<std::int16_t>::max();
+    if (borderCosts * g >= kLimit) {
+        return 0;
+    }
+    const std::int64_t span = step == 0 ? kLimit : (kLimit - borderCosts * g) / step;
+    return static_cast<std::int32_t>(std::min(span, kLimit));
+}
+
+// The values of the 8-bit bound: the cells of characters that are not special (equal ones score
+// the match score, different ones the mismatch or the light mismatch score, as in the vector
+// kernels), and for the cells with a special character the largest such cell of each matrix,
+// over all characters and over those with N. False when a value lies outside -100 ... 100.
+bool SetBoundValues(const CapParams& params, const CapScoreMatrices& matrices,
+                    CapAlignContext& ctx) {
+    std::int32_t special[2] = {std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::min()};
+    std::int32_t withN[2] = {special[0], special[1]};
+    const CapScoreMatrix* mx[2] = {&matrices.normal, &matrices.light};
+    for (int light = 0; light < 2; ++light) {
+        for (int x = 0; x < 256; ++x) {
+            for (int y = 0; y < 256; ++y) {
+                const auto cx = static_cast<unsigned char>(x);
+                const auto cy = static_cast<unsigned char>(y);
+                if (!CapIsSpecialCharacter(cx) && !CapIsSpecialCharacter(cy)) {
+                    continue;
+                }
+                const std::int32_t v = (*mx[light])(cx, cy);
+                special[light] = std::max(special[light], v);
+                if (cx == 'N' || cy == 'N') {
+                    withN[light] = std::max(withN[light], v);
+                }
+            }
+        }
+    }
+    const std::int64_t values[] = {params.gapOpen,
+                                   params.gapExtension,
+                                   params.lightGapExtension,
+                                   std::int64_t{params.gapOpen} + params.gapExtension,
+                                   std::int64_t{params.gapOpen} + params.lightGapExtension,
+                                   matrices.normal('A', 'A'),
+                                   matrices.normal('A', 'C'),
+                                   matrices.light('A', 'C'),
+                                   special[0],
+                                   special[1],
+                                   withN[0],
+                                   withN[1]};
+    for (const std::int64_t v : values) {
+        if (v < -100 || v > 100) {
+            return false;
+        }
+    }
+    ctx.boundMatch = static_cast<std::int8_t>(matrices.normal('A', 'A'));
+    ctx.boundMismatch = static_cast<std::int8_t>(matrices.normal('A', 'C'));
+    ctx.boundLightMismatch = static_cast<std::int8_t>(matrices.light('A', 'C'));
+    for (int light = 0; light < 2; ++light) {
+        ctx.boundSpecial[light] = static_cast<std::int8_t>(special[light]);
+        ctx.boundWithN[light] = static_cast<std::int8_t>(withN[light]);
+    }
+    return true;
+}
+
+}  // namespace
+
 CapAlignContext CapAlignContext::Make(const CapParams& params, const CapScoreMatrices& matrices,
                                       std::int32_t longest) {
     CapAlignContext ctx;
@@ -53,6 +141,9 @@ CapAlignContext CapAlignContext::Make(const CapParams& params, const CapScoreMat
     const std::int64_t bound = 3 * (2 * (std::int64_t{std::max(longest, 0)} + 4)) * step;
     ctx.wide = bound >= std::numeric_limits<std::int32_t>::max() / 2;
     ctx.vector = !ctx.wide && CapVectorKernelsAvailable();
+    ctx.narrowSpan = ctx.vector ? NarrowSpan(params, matrices, 1) : 0;
+    ctx.pathNarrowSpan = ctx.vector ? NarrowSpan(params, matrices, 2) : 0;
+    ctx.bound = ctx.vector && SetBoundValues(params, matrices, ctx);
     return ctx;
 }
 
@@ -93,9 +184,16 @@ bool CapWorkspace::Allocate(std::int32_t longest, const CapAlignContext& ctx) {
             // its starts, the last row and its starts, two more for reversed passes.
             m_waveStride = static_cast<std::int32_t>(size) + 2 * kCapWavePad + 2;
             m_wave.assign(static_cast<std::size_t>(m_waveStride) * 22, 0);
+            // The 16-bit kernel: 14 arrays, the row parts and the reversed column parts.
+            m_wave16.assign(static_cast<std::size_t>(m_waveStride) * 16, 0);
+            m_boundStride = static_cast<std::int32_t>(size) + 2 * kCapBoundPad + 2;
+            m_bound.assign(static_cast<std::size_t>(m_boundStride) * 11, 0);
         } else {
+            m_boundStride = 0;
+            m_bound.clear();
             m_waveStride = 0;
             m_wave.clear();
+            m_wave16.clear();
         }
         m_capacity = std::max(longest, 0);
     } catch (const std::bad_alloc&) {
@@ -114,6 +212,9 @@ void CapWorkspace::Release() {
         std::vector<std::int64_t>().swap(m_rows64[k]);
     }
     std::vector<std::int32_t>().swap(m_wave);
+    std::vector<std::int16_t>().swap(m_wave16);
+    std::vector<std::int8_t>().swap(m_bound);
+    m_boundStride = 0;
     m_waveStride = 0;
     m_capacity = -1;
     ResetPath();
@@ -216,29 +317,62 @@ void FillParts(std::int32_t* parts, const unsigned char* seq, std::int32_t count
     std::fill(parts + count + 1, parts + count + 1 + kCapWavePad, 0);
 }
 
+// The same for the 16-bit kernel: the character in the low byte, then the light and special
+// bits.
+void FillParts16(std::int16_t* parts, const unsigned char* seq, std::int32_t count, bool reversed,
+                 CapNormalRange normal) {
+    for (std::int32_t t = 1; t <= count; ++t) {
+        const std::int32_t k = reversed ? count + 1 - t : t;
+        const unsigned char c = seq[k];
+        parts[t] =
+            static_cast<std::int16_t>(std::int32_t{c} | (normal.Contains(k) ? 0 : kCapLightBit16) |
+                                      (CapIsSpecialCharacter(c) ? kCapSpecialBit16 : 0));
+    }
+    std::fill(parts + count + 1, parts + count + 1 + kCapWavePad16, std::int16_t{0});
+}
+
 void AlignScoreVector(const CapAlignContext& ctx, CapWorkspace& ws, const unsigned char* a,
                       const unsigned char* b, std::int32_t m, std::int32_t n, CapNormalRange ra,
                       CapNormalRange rb) {
-    std::int32_t* rowPart = ws.WaveArray(0);
-    std::int32_t* colPart = ws.WaveArray(1);
     std::int32_t* lastColumn = ws.WaveArray(2);
     std::int32_t* lastColumnStart = ws.WaveArray(3);
     std::int32_t* lastRow = ws.WaveArray(4);
     std::int32_t* lastRowStart = ws.WaveArray(5);
-    FillParts(rowPart, a, m, false, 8, ra);
-    FillParts(colPart, b, n, true, 0, rb);
-    CapWaveInput in;
-    in.table = ctx.matrices->normal.cells.data();
-    in.rowPart = rowPart;
-    in.colPartReversed = colPart;
-    in.m = m;
-    in.n = n;
-    in.q = ctx.gapOpen;
-    in.rNormal = ctx.gapExtension;
-    in.rLight = ctx.lightGapExtension;
-    in.work = ws.WaveWork();
-    in.stride = ws.WaveStride();
-    CapScoreWaveAvx2(in, lastColumn, lastColumnStart, lastRow, lastRowStart);
+    if (std::int64_t{m} + std::int64_t{n} <= ctx.narrowSpan) {
+        std::int16_t* rowPart = ws.WaveArray16(0);
+        std::int16_t* colPart = ws.WaveArray16(1);
+        FillParts16(rowPart, a, m, false, ra);
+        FillParts16(colPart, b, n, true, rb);
+        CapWaveInput16 in;
+        in.table = ctx.matrices->normal.cells.data();
+        in.rowPart = rowPart;
+        in.colPartReversed = colPart;
+        in.m = m;
+        in.n = n;
+        in.q = ctx.gapOpen;
+        in.rNormal = ctx.gapExtension;
+        in.rLight = ctx.lightGapExtension;
+        in.work = ws.WaveWork16();
+        in.stride = ws.WaveStride();
+        CapScoreWave16Avx2(in, lastColumn, lastColumnStart, lastRow, lastRowStart);
+    } else {
+        std::int32_t* rowPart = ws.WaveArray(0);
+        std::int32_t* colPart = ws.WaveArray(1);
+        FillParts(rowPart, a, m, false, 8, ra);
+        FillParts(colPart, b, n, true, 0, rb);
+        CapWaveInput in;
+        in.table = ctx.matrices->normal.cells.data();
+        in.rowPart = rowPart;
+        in.colPartReversed = colPart;
+        in.m = m;
+        in.n = n;
+        in.q = ctx.gapOpen;
+        in.rNormal = ctx.gapExtension;
+        in.rLight = ctx.lightGapExtension;
+        in.work = ws.WaveWork();
+        in.stride = ws.WaveStride();
+        CapScoreWaveAvx2(in, lastColumn, lastColumnStart, lastRow, lastRowStart);
+    }
     // The candidates in the order of the rows: the last column, then the last row; an empty
     // read has none.
     CapScoreResult best;
@@ -349,6 +483,69 @@ bool CapAlignScore(const CapAlignContext& ctx, CapWorkspace& ws, const unsigned 
     return true;
 }
 
+namespace {
+
+// The characters and flags of the 8-bit bound.
+void FillBoundParts(std::uint8_t* chars, std::uint8_t* flags, const unsigned char* seq,
+                    std::int32_t count, bool reversed, CapNormalRange normal) {
+    for (std::int32_t t = 1; t <= count; ++t) {
+        const std::int32_t k = reversed ? count + 1 - t : t;
+        const unsigned char c = seq[k];
+        chars[t] = c;
+        flags[t] = static_cast<std::uint8_t>((normal.Contains(k) ? 0 : kCapBoundLight) |
+                                             (CapIsSpecialCharacter(c) ? kCapBoundSpecial : 0) |
+                                             (c == 'N' ? kCapBoundN : 0));
+    }
+    std::fill(chars + count + 1, chars + count + 1 + kCapBoundPad, std::uint8_t{0});
+    std::fill(flags + count + 1, flags + count + 1 + kCapBoundPad, std::uint8_t{0});
+}
+
+}  // namespace
+
+// The bound is the overlap score computed in 8-bit lanes with saturating arithmetic, where a
+// cell with a special character scores the largest cell of its kind. Every operation of the
+// dynamic programme (a maximum, adding a cell score, subtracting a gap cost) gives at least as
+// much when its inputs are at least as large, and a saturating one gives the exact result
+// clamped to -128 ... 127. A clamp at the bottom only raises a value, and the cell scores are at
+// least the true ones, so by induction over the cells every value is at least the true one, as
+// long as no result was clamped at the top. Such a clamp gives 127, which reaches C of its cell
+// (C is the largest of the diagonal, D and E there): the kernel reports it and there is no
+// bound. Otherwise the best of the last row and column is at least the true best score.
+std::int32_t CapAlignScoreBound(const CapAlignContext& ctx, CapWorkspace& ws,
+                                const unsigned char* a, const unsigned char* b,
+                                std::int32_t lengthA, std::int32_t lengthB, int orientationA,
+                                int orientationB) {
+    if (!ctx.bound || ws.BoundStride() <= 0 || lengthA > ws.Capacity() || lengthB > ws.Capacity()) {
+        return kCapNoBound;
+    }
+    const CapNormalRange ra = CapGetNormalRange(lengthA, orientationA, ctx.pos5, ctx.pos3);
+    const CapNormalRange rb = CapGetNormalRange(lengthB, orientationB, ctx.pos5, ctx.pos3);
+    FillBoundParts(ws.BoundArray(0), ws.BoundArray(1), a, lengthA, false, ra);
+    FillBoundParts(ws.BoundArray(2), ws.BoundArray(3), b, lengthB, true, rb);
+    CapBoundInput in;
+    in.rowChars = ws.BoundArray(0);
+    in.rowFlags = ws.BoundArray(1);
+    in.colCharsReversed = ws.BoundArray(2);
+    in.colFlagsReversed = ws.BoundArray(3);
+    in.m = lengthA;
+    in.n = lengthB;
+    in.q = static_cast<std::int8_t>(ctx.gapOpen);
+    in.rNormal = static_cast<std::int8_t>(ctx.gapExtension);
+    in.rLight = static_cast<std::int8_t>(ctx.lightGapExtension);
+    in.qrNormal = static_cast<std::int8_t>(ctx.gapOpen + ctx.gapExtension);
+    in.qrLight = static_cast<std::int8_t>(ctx.gapOpen + ctx.lightGapExtension);
+    in.match = ctx.boundMatch;
+    in.mismatch = ctx.boundMismatch;
+    in.lightMismatch = ctx.boundLightMismatch;
+    for (int light = 0; light < 2; ++light) {
+        in.special[light] = ctx.boundSpecial[light];
+        in.withN[light] = ctx.boundWithN[light];
+    }
+    in.work = ws.BoundWork();
+    in.stride = ws.BoundStride();
+    return CapScoreBoundAvx2(in);
+}
+
 // --- Alignment path ---------------------------------------------------------------------------
 
 namespace {
@@ -364,6 +561,7 @@ public:
           m_qr(m_q + m_r),
           m_ws(ws),
           m_vector(ctx.vector && ws.WaveStride() > 0),
+          m_narrowSpan(ctx.pathNarrowSpan),
           m_cc(ws.Row<T>(0)),
           m_dd(ws.Row<T>(1)),
           m_rr(ws.Row<T>(2)),
@@ -390,6 +588,17 @@ private:
     void ReversePass(const unsigned char* a, const unsigned char* b, std::int32_t m,
                      std::int32_t midi, std::int32_t n, T te);
     void VectorPass(std::int32_t rows, std::int32_t n, T tb, std::int32_t* c, std::int32_t* d);
+    // Whether a pass of rows x n cells with a left border of tb runs in 16-bit lanes: the span
+    // allows for a border cost up to |q|.
+    bool Narrow(std::int32_t rows, std::int32_t n, T tb) const {
+        const auto absolute = [](std::int64_t v) { return v < 0 ? -v : v; };
+        return std::int64_t{rows} + n <= m_narrowSpan && absolute(tb) <= absolute(m_q);
+    }
+    // One vector pass over a[1 ... rows] (read backwards when reversedA) and b[1 ... n] (read
+    // backwards when reversedB) into c and d.
+    void FilledPass(const unsigned char* a, std::int32_t rows, bool reversedA,
+                    const unsigned char* b, std::int32_t n, bool reversedB, T tb, std::int32_t* c,
+                    std::int32_t* d);
 
     void Push(std::int32_t op) {
         m_ws.script[static_cast<std::size_t>(m_ws.scriptLength++)] = op;
@@ -429,6 +638,7 @@ private:
     const T m_qr;
     CapWorkspace& m_ws;
     const bool m_vector;
+    const std::int32_t m_narrowSpan;
     T* m_cc;
     T* m_dd;
     T* m_rr;
@@ -455,6 +665,36 @@ void PathFinder<T>::VectorPass(std::int32_t rows, std::int32_t n, T tb, std::int
 }
 
 template <class T>
+void PathFinder<T>::FilledPass(const unsigned char* a, std::int32_t rows, bool reversedA,
+                               const unsigned char* b, std::int32_t n, bool reversedB, T tb,
+                               std::int32_t* c, std::int32_t* d) {
+    if constexpr (std::is_same_v<T, std::int32_t>) {
+        const CapNormalRange all{0, std::numeric_limits<std::int32_t>::max()};
+        if (Narrow(rows, n, tb)) {
+            // The parts in the 16-bit form; the pass sees b's columns reversed, as below.
+            FillParts16(m_ws.WaveArray16(0), a, rows, reversedA, all);
+            FillParts16(m_ws.WaveArray16(1), b, n, !reversedB, all);
+            CapWaveInput16 in;
+            in.table = m_matrix.cells.data();
+            in.rowPart = m_ws.WaveArray16(0);
+            in.colPartReversed = m_ws.WaveArray16(1);
+            in.m = rows;
+            in.n = n;
+            in.q = m_q;
+            in.rNormal = m_r;
+            in.rLight = m_r;
+            in.work = m_ws.WaveWork16();
+            in.stride = m_ws.WaveStride();
+            CapPassWave16Avx2(in, tb, c, d);
+            return;
+        }
+        FillParts(m_ws.WaveArray(0), a, rows, reversedA, 8, all);
+        FillParts(m_ws.WaveArray(1), b, n, !reversedB, 0, all);
+        VectorPass(rows, n, tb, c, d);
+    }
+}
+
+template <class T>
 void PathFinder<T>::ForwardPass(const unsigned char* a, const unsigned char* b, std::int32_t midi,
                                 std::int32_t n, T tb) {
     T* const cc = m_cc;
@@ -464,10 +704,7 @@ void PathFinder<T>::ForwardPass(const unsigned char* a, const unsigned char* b, 
     const T qr = m_qr;
     if (UseVector(midi, n)) {
         if constexpr (std::is_same_v<T, std::int32_t>) {
-            const CapNormalRange all{0, std::numeric_limits<std::int32_t>::max()};
-            FillParts(m_ws.WaveArray(0), a, midi, false, 8, all);
-            FillParts(m_ws.WaveArray(1), b, n, true, 0, all);
-            VectorPass(midi, n, tb, cc, dd);
+            FilledPass(a, midi, false, b, n, false, tb, cc, dd);
         }
         return;
     }
@@ -521,12 +758,9 @@ void PathFinder<T>::ReversePass(const unsigned char* a, const unsigned char* b, 
     if (UseVector(m - midi, n)) {
         if constexpr (std::is_same_v<T, std::int32_t>) {
             // The same pass over both sequences reversed; its row read backwards is this one.
-            const CapNormalRange all{0, std::numeric_limits<std::int32_t>::max()};
-            FillParts(m_ws.WaveArray(0), a + midi, m - midi, true, 8, all);
-            FillParts(m_ws.WaveArray(1), b, n, false, 0, all);
             std::int32_t* c = m_ws.WaveArray(6);
             std::int32_t* d = m_ws.WaveArray(7);
-            VectorPass(m - midi, n, te, c, d);
+            FilledPass(a + midi, m - midi, true, b, n, true, te, c, d);
             for (std::int32_t j = 0; j <= n; ++j) {
                 rr[j] = c[n - j];
                 ss[j] = d[n - j];

@@ -25,6 +25,20 @@ struct CapAlignContext {
     // The vector kernels are used where the processor has them (32-bit scores only); they give
     // the same results as the portable code.
     bool vector = false;
+    // The overlap score runs in 16-bit lanes, twice as many at once, for a pair of reads whose
+    // lengths add up to at most this many bases: no score of such a pair can leave the 16-bit
+    // range (see Make). 0 when the vector kernels are not used.
+    std::int32_t narrowSpan = 0;
+    // The same for the passes of the alignment path (whose borders add a gap open cost).
+    std::int32_t pathNarrowSpan = 0;
+    // The values of the 8-bit upper bound of the overlap score (CapAlignScoreBound); `bound`
+    // is false when the vector kernels are not used or a value does not fit.
+    bool bound = false;
+    std::int8_t boundMatch = 0;
+    std::int8_t boundMismatch = 0;
+    std::int8_t boundLightMismatch = 0;
+    std::int8_t boundSpecial[2] = {0, 0};
+    std::int8_t boundWithN[2] = {0, 0};
 
     static CapAlignContext Make(const CapParams& params, const CapScoreMatrices& matrices,
                                 std::int32_t longest);
@@ -67,6 +81,19 @@ public:
     std::int32_t WaveStride() const { return m_waveStride; }
     std::int32_t* WaveWork() { return m_wave.data(); }  // 14 arrays
     std::int32_t* WaveArray(int k) { return m_wave.data() + (14 + k) * std::size_t(m_waveStride); }
+    // The 8-bit bound: 7 work arrays, then the row characters and flags and the reversed column
+    // characters and flags, `BoundStride()` elements each.
+    std::int32_t BoundStride() const { return m_boundStride; }
+    std::int8_t* BoundWork() { return m_bound.data(); }
+    std::uint8_t* BoundArray(int k) {
+        return reinterpret_cast<std::uint8_t*>(m_bound.data()) +
+               (7 + k) * std::size_t(m_boundStride);
+    }
+    // The same for the 16-bit kernel: 14 work arrays, then the row and column parts.
+    std::int16_t* WaveWork16() { return m_wave16.data(); }
+    std::int16_t* WaveArray16(int k) {
+        return m_wave16.data() + (14 + k) * std::size_t(m_waveStride);
+    }
 
     // Empties the edit script and the path counts before a new path.
     void ResetPath();
@@ -90,6 +117,9 @@ private:
     std::vector<std::int64_t> m_rows64[4];
     std::int32_t m_waveStride = 0;
     std::vector<std::int32_t> m_wave;
+    std::vector<std::int16_t> m_wave16;
+    std::int32_t m_boundStride = 0;
+    std::vector<std::int8_t> m_bound;
 };
 
 template <>
@@ -107,6 +137,14 @@ inline std::int64_t* CapWorkspace::Row<std::int64_t>(int k) {
 bool CapAlignScore(const CapAlignContext& ctx, CapWorkspace& ws, const unsigned char* a,
                    const unsigned char* b, std::int32_t lengthA, std::int32_t lengthB,
                    int orientationA, int orientationB);
+
+// At least the score that CapAlignScore would leave for the same arguments, computed at a
+// fraction of its cost; -1 when it cannot tell (no vector kernels, values too large for its
+// 8-bit lanes, or scores that reach their top). POS5 must be less than POS3.
+std::int32_t CapAlignScoreBound(const CapAlignContext& ctx, CapWorkspace& ws,
+                                const unsigned char* a, const unsigned char* b,
+                                std::int32_t lengthA, std::int32_t lengthB, int orientationA,
+                                int orientationB);
 
 // The optimal global alignment of a[1 ... m] and b[1 ... n] with the normal matrix and gap
 // penalties, a gap at the start costing costBefore to open and one at the end costAfter. Appends

@@ -40,6 +40,76 @@ void CapScoreWaveAvx2(const CapWaveInput& in, std::int32_t* lastColumn,
                       std::int32_t* lastColumnStart, std::int32_t* lastRow,
                       std::int32_t* lastRowStart);
 
+// The inputs of the same sweep in 16-bit lanes. Arrays are 1-based, with at least
+// kCapWavePad16 zero elements after the last one.
+struct CapWaveInput16 {
+    const std::int32_t* table = nullptr;    // the normal matrix, the light one right after it
+    const std::int16_t* rowPart = nullptr;  // rows 1 ... m: character | light and special bits
+    const std::int16_t* colPartReversed = nullptr;  // t = 1 ... n: column n + 1 - t, the same way
+    std::int32_t m = 0;
+    std::int32_t n = 0;
+    std::int32_t q = 0;
+    std::int32_t rNormal = 0;
+    std::int32_t rLight = 0;
+    // Work space: 14 arrays of `stride` elements, stride >= m + kCapWavePad16 + 1.
+    std::int16_t* work = nullptr;
+    std::int32_t stride = 0;
+};
+
+inline constexpr std::int32_t kCapWavePad16 = 16;
+inline constexpr std::int16_t kCapLightBit16 = 0x100;
+inline constexpr std::int16_t kCapSpecialBit16 = 0x200;
+
+// CapScoreWaveAvx2 sixteen cells at a time in 16-bit lanes. Its results are those of the 32-bit
+// sweep as long as no score of the sweep leaves the 16-bit range; the caller makes sure of it
+// (CapAlignContext::narrowSpan).
+void CapScoreWave16Avx2(const CapWaveInput16& in, std::int32_t* lastColumn,
+                        std::int32_t* lastColumnStart, std::int32_t* lastRow,
+                        std::int32_t* lastRowStart);
+
+// The inputs of an upper bound of the overlap score in 8-bit lanes with saturating arithmetic.
+// Characters and flags (kCapBound... bits) in separate arrays, 1-based, with at least
+// kCapBoundPad zero elements after the last one.
+struct CapBoundInput {
+    const std::uint8_t* rowChars = nullptr;  // rows 1 ... m
+    const std::uint8_t* rowFlags = nullptr;
+    const std::uint8_t* colCharsReversed = nullptr;  // t = 1 ... n: column n + 1 - t
+    const std::uint8_t* colFlagsReversed = nullptr;
+    std::int32_t m = 0;
+    std::int32_t n = 0;
+    // The costs and cell scores, all within -127 ... 127: the gap open and extension costs, the
+    // cells of two equal or two different characters where neither is special, and for a cell
+    // with a special character the largest cell of its kind (any special one, N) in the normal
+    // and the light matrix.
+    std::int8_t q = 0;
+    std::int8_t rNormal = 0;
+    std::int8_t rLight = 0;
+    std::int8_t qrNormal = 0;
+    std::int8_t qrLight = 0;
+    std::int8_t match = 0;
+    std::int8_t mismatch = 0;
+    std::int8_t lightMismatch = 0;
+    std::int8_t special[2] = {0, 0};  // normal, light
+    std::int8_t withN[2] = {0, 0};
+    // Work space: 7 arrays of `stride` elements, stride >= m + kCapBoundPad + 1.
+    std::int8_t* work = nullptr;
+    std::int32_t stride = 0;
+};
+
+inline constexpr std::int32_t kCapBoundPad = 32;
+inline constexpr std::uint8_t kCapBoundLight = 1;
+inline constexpr std::uint8_t kCapBoundSpecial = 2;
+inline constexpr std::uint8_t kCapBoundN = 4;
+inline constexpr std::int32_t kCapNoBound = -1;
+
+// At least the largest score of a cell of the last row or the last column of the overlap
+// alignment (0 when none is positive), or kCapNoBound when a score reached the top of the
+// 8-bit range (the bound may then be too low).
+std::int32_t CapScoreBoundAvx2(const CapBoundInput& in);
+
 // One pass of the global alignment (gaps at the top cost q + r k, down the left tb + r k; only
 // the normal matrix and rNormal): C and D of row m into c[0 ... n] and d[0 ... n], d[0] = c[0].
 void CapPassWaveAvx2(const CapWaveInput& in, std::int32_t tb, std::int32_t* c, std::int32_t* d);
+// The same pass in 16-bit lanes (the light bits unused), exact while no value leaves their range
+// (CapAlignContext::pathNarrowSpan).
+void CapPassWave16Avx2(const CapWaveInput16& in, std::int32_t tb, std::int32_t* c, std::int32_t* d);

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <thread>
 
+#include "sequencing/assembly/CapAlignKernels.h"
 #include "sequencing/assembly/CapEngine.h"
 #include "sequencing/assembly/CapEnginePairs.h"
 #include "sequencing/assembly/CapRender.h"
@@ -216,9 +217,17 @@ void CapEngine::CompareEnds(CapWorkspace& ws, std::int32_t e, int o, std::int32_
         out.kind = PairOutcome::alignmentFailed;
         return;
     }
+    // Only a positive score has a region, whatever the cut-off. Most pairs of ends score no
+    // more than that: a bound of the score that shows it (at least the score the alignment
+    // would find) settles them without the alignment.
+    const std::int64_t threshold = std::max<std::int64_t>(m_params.cutoffScore, 0);
+    const std::int32_t bound = CapAlignScoreBound(m_align, ws, fr.Sequence(o), gr.forward.data(),
+                                                  fr.length, gr.length, o, 1);
+    if (bound != kCapNoBound && bound <= threshold) {
+        return;
+    }
     CapAlignScore(m_align, ws, fr.Sequence(o), gr.forward.data(), fr.length, gr.length, o, 1);
-    // Only a positive score has a region, whatever the cut-off.
-    if (ws.score.score <= std::max<std::int64_t>(m_params.cutoffScore, 0) ||
+    if (ws.score.score <= threshold ||
         !IsRealOverlap(ws, fr.Sequence(o), gr.forward.data(), fr.length, gr.length, o, 1)) {
         return;
     }

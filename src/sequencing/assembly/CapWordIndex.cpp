@@ -337,6 +337,20 @@ bool CoveredTogether(const CapParams& params, const std::int32_t* j1, std::int32
     return false;
 }
 
+// The last k at which the first scan alone meets its half of CoveredTogether (its k-th jump
+// covers at least the minimum overlap length and (k - 1) d); 0 for none. CoveredTogether can
+// pass at no later k, so the second scan need not go further.
+std::int32_t LastCoveringJump(const CapParams& params, const std::int32_t* j1, std::int32_t n1) {
+    for (std::int32_t k = n1; k >= 1; --k) {
+        const float threshold = static_cast<float>(k - 1) * params.jumpIncrement;
+        const std::int32_t a = j1[k] - 1;
+        if (a >= params.minOverlapLength && static_cast<float>(a) >= threshold) {
+            return k;
+        }
+    }
+    return 0;
+}
+
 // The whole scanned read covered with few disagreements.
 bool CoveredEndToEnd(const CapParams& params, const std::int32_t* jumps, ScanResult scan) {
     return scan.complete && static_cast<float>(scan.count - 1) * params.jumpIncrement <=
@@ -396,12 +410,19 @@ bool CapQuickOverlapTest(const CapParams& params, int orientation, const CapFrag
         CoveredEndToEnd(params, jumps2, s2) || CoveredEndToEnd(params, jumps1, s1)) {
         return true;
     }
-    // A suffix of j against a prefix of f in its orientation.
+    // A suffix of j against a prefix of f in its orientation. Only CoveredTogether reads these
+    // scans, and only at the k where the first one covers enough by itself: the second scan
+    // stops at the last such k (its jumps up to there are the same as those of a longer scan),
+    // and is not made at all when there is none.
     s1 = Scan<false, false>(j, j.scanForward.data(), ScanSeq(f, orientation), f.length, jumps1,
                             limitF);
+    const std::int32_t needed = std::min(LastCoveringJump(params, jumps1, s1.count), limitJ);
+    if (needed == 0) {
+        return false;
+    }
     s2 = orientation != 0 ? Scan<true, false>(f, f.scanForwardMirror.data(),
-                                              j.scanForwardMirror.data(), j.length, jumps2, limitJ)
+                                              j.scanForwardMirror.data(), j.length, jumps2, needed)
                           : Scan<false, true>(f, f.scanReverseMirror.data(),
-                                              j.scanForwardMirror.data(), j.length, jumps2, limitJ);
+                                              j.scanForwardMirror.data(), j.length, jumps2, needed);
     return CoveredTogether(params, jumps1, s1.count, jumps2, s2.count);
 }

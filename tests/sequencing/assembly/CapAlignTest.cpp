@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "sequencing/assembly/CapAlignKernels.h"
@@ -486,18 +487,23 @@ TEST(CapAlign, VectorKernelsGiveTheSameResultsAsThePortableCode) {
         CapParams params = RandomParams(rng);
         params.pos3 = params.pos5 + 1 + static_cast<int>(rng() % 300);
         Aligner vec(params, 400);
+        Aligner vec32(params, 400);
         Aligner portable(params, 400);
         ASSERT_TRUE(vec.ctx.vector);
+        ASSERT_GE(vec.ctx.narrowSpan, 800);
+        vec32.ctx.narrowSpan = 0;  // the 32-bit kernel
         portable.ctx.vector = false;
         const auto [a, b] = RandomPair(rng, 350);
         const int oa = static_cast<int>(rng() % 2);
         const int ob = static_cast<int>(rng() % 2);
-        const CapScoreResult x = Score(vec, a, b, oa, ob);
         const CapScoreResult y = Score(portable, a, b, oa, ob);
-        ASSERT_EQ(x.score, y.score) << a << " / " << b;
-        ASSERT_EQ(x.endA, y.endA) << a << " / " << b;
-        ASSERT_EQ(x.endB, y.endB) << a << " / " << b;
-        ASSERT_EQ(x.start, y.start) << a << " / " << b;
+        for (Aligner* s : {&vec, &vec32}) {
+            const CapScoreResult x = Score(*s, a, b, oa, ob);
+            ASSERT_EQ(x.score, y.score) << a << " / " << b;
+            ASSERT_EQ(x.endA, y.endA) << a << " / " << b;
+            ASSERT_EQ(x.endB, y.endB) << a << " / " << b;
+            ASSERT_EQ(x.start, y.start) << a << " / " << b;
+        }
         const Path p = Align(vec, a, b);
         const Path q = Align(portable, a, b);
         ASSERT_EQ(p.score, q.score) << a << " / " << b;
@@ -520,8 +526,10 @@ TEST(CapAlign, DegenerateReadsGiveTheSameResultsOnEveryKernel) {
     for (int round = 0; round < 20; ++round) {
         const CapParams params = round == 0 ? CapParams() : RandomParams(rng);
         Aligner vec(params, 400);
+        Aligner vec32(params, 400);
         Aligner portable(params, 400);
         ASSERT_TRUE(vec.ctx.vector);
+        vec32.ctx.narrowSpan = 0;  // the 32-bit kernel
         portable.ctx.vector = false;
         for (const std::string& d : degenerate) {
             const std::string other = RandomText(rng, "ACGT", 1 + rng() % 350);
@@ -532,10 +540,11 @@ TEST(CapAlign, DegenerateReadsGiveTheSameResultsOnEveryKernel) {
                     for (int ob = 0; ob < 2; ++ob) {
                         const std::string filler = RandomText(rng, "ACGT", 300);
                         Score(vec, filler, filler);
+                        Score(vec32, filler, filler);
                         Score(portable, filler, filler);
                         const CapScoreResult want =
                             ReferenceScore(params, vec.matrices, a, b, oa, ob);
-                        for (Aligner* s : {&vec, &portable}) {
+                        for (Aligner* s : {&vec, &vec32, &portable}) {
                             const CapScoreResult got = Score(*s, a, b, oa, ob);
                             EXPECT_EQ(got.score, want.score);
                             EXPECT_EQ(got.endA, want.endA);
@@ -555,6 +564,138 @@ TEST(CapAlign, DegenerateReadsGiveTheSameResultsOnEveryKernel) {
             }
         }
     }
+}
+
+TEST(CapAlign, SixteenBitScoresHoldUpToTheirSpan) {
+    // Scores so large that the 16-bit kernels only take short pairs: pairs whose lengths add up
+    // to their spans (the overlap score's and the path's) and one more, of reads that drive the
+    // scores to their extremes (all matches, all mismatches, N against bases, long gaps), give what
+    // the portable code gives.
+    if (!CapVectorKernelsAvailable()) {
+        GTEST_SKIP() << "no vector kernels on this processor";
+    }
+    std::mt19937 rng(21);
+    for (int round = 0; round < 40; ++round) {
+        CapParams params =
+            Plain(1 + static_cast<int>(rng() % 900), -300 - static_cast<int>(rng() % 600),
+                  static_cast<int>(rng() % 400), static_cast<int>(rng() % 500));
+        params.lightMismatchScore = -static_cast<int>(rng() % 900);
+        params.lightGapExtension = static_cast<int>(rng() % 500);
+        params.pos5 = static_cast<int>(rng() % 10);
+        params.pos3 = params.pos5 + 1 + static_cast<int>(rng() % 30);
+        if (round % 4 == 0) {
+            params.gapOpen = -params.gapOpen;  // a negative open cost counts by its size
+        }
+        Aligner vec(params, 400);
+        Aligner portable(params, 400);
+        ASSERT_TRUE(vec.ctx.vector);
+        portable.ctx.vector = false;
+        const std::int32_t span = vec.ctx.narrowSpan;
+        const std::int32_t pathSpan = vec.ctx.pathNarrowSpan;
+        ASSERT_GT(pathSpan, 2);
+        ASSERT_LE(pathSpan, span);
+        ASSERT_LT(span, 200);
+        for (const std::int32_t total : {span, span + 1, pathSpan, pathSpan + 1}) {
+            const std::int32_t m = 1 + static_cast<std::int32_t>(rng() % (total - 1));
+            const std::int32_t n = total - m;
+            const std::string texts[][2] = {
+                {std::string(m, 'A'), std::string(n, 'A')},
+                {std::string(m, 'A'), std::string(n, 'C')},
+                {std::string(m, 'N'), std::string(n, 'G')},
+                {RandomText(rng, "ACGTN", m), RandomText(rng, "ACGT", n)},
+                {RandomText(rng, "AC", m), RandomText(rng, "AC", n)},
+            };
+            for (const auto& [a, b] : texts) {
+                for (int oa = 0; oa < 2; ++oa) {
+                    const CapScoreResult x = Score(vec, a, b, oa, 1 - oa);
+                    const CapScoreResult y = Score(portable, a, b, oa, 1 - oa);
+                    ASSERT_EQ(x.score, y.score) << a << " / " << b;
+                    ASSERT_EQ(x.endA, y.endA) << a << " / " << b;
+                    ASSERT_EQ(x.endB, y.endB) << a << " / " << b;
+                    ASSERT_EQ(x.start, y.start) << a << " / " << b;
+                }
+                const Path p = Align(vec, a, b);
+                const Path r = Align(portable, a, b);
+                ASSERT_EQ(p.score, r.score) << a << " / " << b;
+                ASSERT_EQ(p.script, r.script) << a << " / " << b;
+            }
+        }
+    }
+}
+
+// The 8-bit bound is never below the score, on reads at the edges of its use: random and
+// related pairs, reads rich in N or ambiguity letters, low-complexity reads, pairs that share
+// just about the minimum overlap, long reads that score high enough to reach the top of the
+// 8-bit lanes (no bound then), and random settings.
+TEST(CapAlignScoreBound, NeverBelowTheScore) {
+    if (!CapVectorKernelsAvailable()) {
+        GTEST_SKIP() << "no vector kernels on this processor";
+    }
+    std::mt19937 rng(23);
+    int bounded = 0;
+    int unbounded = 0;
+    int tight = 0;
+    for (int round = 0; round < 2500; ++round) {
+        CapParams params = round % 3 == 0 ? CapParams() : RandomParams(rng);
+        params.pos3 = params.pos5 + 1 + static_cast<int>(rng() % 300);
+        Aligner s(params, 500);
+        ASSERT_TRUE(s.ctx.bound);
+        std::string a;
+        std::string b;
+        switch (round % 4) {
+            case 0:
+                std::tie(a, b) = RandomPair(rng, 350);
+                break;
+            case 1: {
+                const char* alphabets[] = {"ACGTNNNN", "AC", "ACGTRYKMSWHBVDN", "AAAAAAAC"};
+                const char* alphabet = alphabets[rng() % 4];
+                a = RandomText(rng, alphabet, rng() % 400);
+                b = RandomText(rng, alphabet, rng() % 400);
+                break;
+            }
+            case 2: {
+                const std::string shared = RandomText(rng, "ACGT", 15 + rng() % 12);
+                a = RandomText(rng, "ACGTN", rng() % 300) + shared;
+                b = shared + RandomText(rng, "ACGTN", rng() % 300);
+                break;
+            }
+            default: {
+                a = RandomText(rng, "ACGT", 100 + rng() % 350);
+                b = a.substr(rng() % 50) + RandomText(rng, "ACGT", rng() % 50);
+                break;
+            }
+        }
+        const int oa = static_cast<int>(rng() % 2);
+        const int ob = static_cast<int>(rng() % 2);
+        const auto va = OneBased(a);
+        const auto vb = OneBased(b);
+        const auto la = static_cast<std::int32_t>(a.size());
+        const auto lb = static_cast<std::int32_t>(b.size());
+        const std::int32_t bound =
+            CapAlignScoreBound(s.ctx, s.ws, va.data(), vb.data(), la, lb, oa, ob);
+        const CapScoreResult score = Score(s, a, b, oa, ob);
+        if (bound == kCapNoBound) {
+            ++unbounded;
+            continue;
+        }
+        ++bounded;
+        ASSERT_GE(bound, score.score) << a << " / " << b << " " << oa << ob;
+        tight += bound == score.score ? 1 : 0;
+    }
+    EXPECT_GT(unbounded, 100);
+    EXPECT_GT(bounded, 1500);
+    EXPECT_GT(tight, bounded / 2);
+}
+
+TEST(CapAlignScoreBound, NoneForValuesBeyondItsLanes) {
+    // A mismatch score of -200 does not fit the 8-bit lanes; the scores are left to the full
+    // alignment.
+    CapParams p;
+    p.mismatchScore = -200;
+    Aligner s(p, 50);
+    EXPECT_FALSE(s.ctx.bound);
+    const auto va = OneBased("ACGTACGTAC");
+    EXPECT_EQ(CapAlignScoreBound(s.ctx, s.ws, va.data(), va.data(), 10, 10, 1, 1), kCapNoBound);
 }
 
 TEST(CapAlign, WideScoresGiveTheSameResults) {

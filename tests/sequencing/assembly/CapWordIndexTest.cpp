@@ -286,6 +286,61 @@ TEST(CapWordIndex, QuickTestAgreesWithItsRuleOnRandomPairs) {
     EXPECT_GT(failed, 300);
 }
 
+// Pairs at the edges of the test: a shared stretch just at the minimum overlap length, one base
+// shorter or longer, with a few substitutions, in reads rich in N or of low complexity, at the
+// default jump increment and others. The test stops its scans as soon as their outcome is
+// settled; it must answer as the rule does.
+TEST(CapWordIndex, QuickTestAgreesWithItsRuleAtItsEdges) {
+    std::mt19937 rng(29);
+    const std::string alphabets[] = {"ACGT", "ACGTNNNN", "AC", "AAAAAAACGT", "ACGTACGTNR"};
+    int passed = 0;
+    int failed = 0;
+    for (int round = 0; round < 1200; ++round) {
+        const std::string& alphabet = alphabets[rng() % 5];
+        const auto random = [&](std::size_t n) {
+            std::string t;
+            for (std::size_t i = 0; i < n; ++i) {
+                t.push_back(alphabet[rng() % alphabet.size()]);
+            }
+            return t;
+        };
+        CapParams p;
+        const float increments[] = {8.5f, 8.5f, 4.0f, 12.0f};
+        p.jumpIncrement = increments[rng() % 4];
+        p.minOverlapLength = rng() % 2 == 0 ? 20 : 10 + static_cast<std::int32_t>(rng() % 30);
+        const auto overlap = static_cast<std::size_t>(
+            std::max(1, p.minOverlapLength - 1 + static_cast<int>(rng() % 3)));
+        const std::string shared = random(overlap);
+        std::string copy = shared;
+        for (char& c : copy) {
+            if (rng() % 15 == 0) {
+                c = alphabet[rng() % alphabet.size()];
+            }
+        }
+        std::string x = random(rng() % 200) + shared;
+        std::string y = copy + random(rng() % 200);
+        if (rng() % 2 == 0) {
+            std::swap(x, y);
+        }
+        if (rng() % 3 == 0) {
+            x = cap_test::ReverseComplement(x);
+        }
+        const CapFragment f = Fragment(x);
+        const CapFragment j = Fragment(y);
+        std::vector<std::int32_t> w1(std::max(x.size(), y.size()) + 1);
+        std::vector<std::int32_t> w2(w1.size());
+        for (int o : {1, 0}) {
+            const bool expected = NaiveQuickTest(p, x, o, y);
+            EXPECT_EQ(CapQuickOverlapTest(p, o, f, j, w1.data(), w2.data()), expected)
+                << x << " / " << y << " o=" << o << " d=" << p.jumpIncrement
+                << " min=" << p.minOverlapLength;
+            (expected ? passed : failed)++;
+        }
+    }
+    EXPECT_GT(passed, 300);
+    EXPECT_GT(failed, 300);
+}
+
 TEST(CapWordIndex, QuickTestFindsOverlapsAndPassesOverUnrelatedReads) {
     std::mt19937 rng(3);
     const auto random = [&](std::size_t n) {
