@@ -73,8 +73,8 @@ IncomingData ReadIncomingData(const QMimeData& data, const ExchangeToken& token)
     IncomingData in;
     if (data.hasFormat(ObjectsType())) {
         const QByteArray bytes = data.data(ObjectsType());
-        const platform::Result<ObjectExchangeBlock> block =
-            ReadObjectBlock(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        const platform::Result<ObjectExchangeBlock> block = ReadObjectBlock(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         if (!block.ok()) {
             in.blockError = block.reason();
         } else if (block.value().IsFrom(token)) {
