@@ -12,6 +12,7 @@
 #include "explorer/ObjectEditDialog.h"
 #include "explorer/ObjectMimeData.h"
 #include "explorer/ObjectPropertiesSheet.h"
+#include "explorer/ProjectDrops.h"
 #include "explorer/model/ExplorerAdapter.h"
 #include "explorer/model/ObjectProperties.h"
 #include "explorer/model/ObjectTransfer.h"
@@ -259,12 +260,7 @@ std::unique_ptr<ObjectsMimeData> MakeObjectsMimeData(const ObjectExchangeBlock& 
         if (!folder) {
             return platform::Failure{folder.reason()};
         }
-        platform::Result<WrittenDropFile> written =
-            WriteDropFile(*project, objects, format, folder.value());
-        if (!written) {
-            return platform::Failure{written.reason()};
-        }
-        return written.value().path;
+        return WriteObjectsDropFile(*project, objects, format, folder.value());
     };
     return std::make_unique<ObjectsMimeData>(block, writer);
 }
@@ -317,7 +313,7 @@ bool PasteObjects(const QMimeData& data, const ExchangeToken& token, std::int32_
     }
     if (!in.files.empty() || !in.notLocal.empty()) {
         SessionFileSink sink(application.Session());
-        DroppedImport done = ImportDroppedFiles(sink, in.files);
+        DroppedImport done = ImportDroppedFiles(sink, in.files, DropFileSniffer());
         for (const std::string& item : in.notLocal) {
             done.failures.push_back(item + ": only files on this computer can be imported.");
         }
@@ -330,9 +326,8 @@ bool PasteObjects(const QMimeData& data, const ExchangeToken& token, std::int32_
             return false;
         }
         SessionFileSink sink(application.Session());
-        return Finish(
-            ImportSequenceText(sink, *in.text, QFile::encodeName(scratch.path()).toStdString()),
-            application);
+        const std::string folder = QFile::encodeName(scratch.path()).toStdString();
+        return Finish(ImportSequenceText(sink, *in.text, folder, DropFileSniffer()), application);
     }
     return false;
 }
@@ -345,7 +340,7 @@ bool PasteFromClipboard(const QClipboard& clipboard, const ExchangeToken& token,
 
 bool ImportFiles(const std::vector<std::string>& paths, app::Application& application) {
     SessionFileSink sink(application.Session());
-    return Finish(ImportDroppedFiles(sink, paths), application);
+    return Finish(ImportDroppedFiles(sink, paths, DropFileSniffer()), application);
 }
 
 std::unique_ptr<QMenu> MakeDropMenu(QWidget* parent) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/model/FileRecognition.h"
 #include "explorer/model/DataSources.h"
 #include "explorer/model/ExplorerAdapter.h"
 #include "explorer/model/ExplorerShell.h"
@@ -65,6 +66,13 @@ public:
     std::vector<std::string> opened;
     int changes = 0;
 };
+
+// The program's recognition, refusing what it does not recognise.
+DocumentFileType Sniff(const std::string& path) {
+    FileRecognitionProbes probes = DefaultFileRecognitionProbes();
+    probes.confirmRawText = nullptr;
+    return SniffFileType(path, true, probes);
+}
 
 // Six reads in the main set, the first four assembled into an assembly with contigs.
 class ObjectProject : public project_test::ProjectFixture {
@@ -538,8 +546,8 @@ TEST(ViewOptions, SectionsFieldsAndFormats) {
 TEST_F(ObjectProject, DroppedTraceFilesAddFragments) {
     const std::string folder = std::string(QV_TESTDATA_DIR);
     const std::size_t before = FragmentCount();
-    const DroppedImport done =
-        ImportDroppedFiles(sink, {folder + "/mutations/002461_11cF.scf", folder + "/abi/310.ab1"});
+    const DroppedImport done = ImportDroppedFiles(
+        sink, {folder + "/mutations/002461_11cF.scf", folder + "/abi/310.ab1"}, Sniff);
     EXPECT_EQ(done.imported, 2);
     EXPECT_TRUE(done.Report().empty()) << done.Report();
     ASSERT_EQ(FragmentCount(), before + 2);
@@ -567,7 +575,7 @@ TEST_F(ObjectProject, HostileOrBrokenFilesAreNamedAndChangeNothing) {
         temp / "missing.ab1",       folder + "/abi/fake.ab1",
     };
     const std::vector<std::string> before = Names();
-    const DroppedImport done = ImportDroppedFiles(sink, paths);
+    const DroppedImport done = ImportDroppedFiles(sink, paths, Sniff);
     EXPECT_EQ(done.imported, 0);
     EXPECT_EQ(Names(), before);
     EXPECT_TRUE(sink.opened.empty());
@@ -582,7 +590,7 @@ TEST_F(ObjectProject, HostileOrBrokenFilesAreNamedAndChangeNothing) {
 TEST_F(ObjectProject, ProjectFilesAreOpenedNotImported) {
     TempFolder temp;
     SaveProjectFile(temp / "saved.twp", *project);
-    const DroppedImport done = ImportDroppedFiles(sink, {temp / "saved.twp"});
+    const DroppedImport done = ImportDroppedFiles(sink, {temp / "saved.twp"}, Sniff);
     EXPECT_EQ(done.imported, 1);
     EXPECT_EQ(sink.opened, (std::vector<std::string>{temp / "saved.twp"}));
 }
@@ -590,20 +598,20 @@ TEST_F(ObjectProject, ProjectFilesAreOpenedNotImported) {
 TEST_F(ObjectProject, TextFromOutsideIsImportedAsSequences) {
     TempFolder temp;
     const std::size_t before = FragmentCount();
-    DroppedImport done = ImportSequenceText(sink, "ACGTTGCAACGT\nGGCCAATT\n", temp.path());
+    DroppedImport done = ImportSequenceText(sink, "ACGTTGCAACGT\nGGCCAATT\n", temp.path(), Sniff);
     EXPECT_EQ(done.imported, 1) << done.Report();
     ASSERT_EQ(FragmentCount(), before + 1);
     EXPECT_EQ(project->GetFragmentList()->back()->m_name, "Pasted sequence");
     EXPECT_EQ(project->GetFragmentList()->back()->m_sequence, "ACGTTGCAACGTGGCCAATT");
 
-    done = ImportSequenceText(sink, ">first\nACGTAC\n>second\nGGTTAA\n", temp.path());
+    done = ImportSequenceText(sink, ">first\nACGTAC\n>second\nGGTTAA\n", temp.path(), Sniff);
     EXPECT_EQ(done.imported, 1) << done.Report();
     ASSERT_EQ(FragmentCount(), before + 3);
     EXPECT_EQ(project->GetFragmentList()->back()->m_name, "second");
 
     for (const std::string& text : {std::string("Dear colleague, see attached."),
                                     std::string("obj|SequencingProject\n"), std::string()}) {
-        done = ImportSequenceText(sink, text, temp.path());
+        done = ImportSequenceText(sink, text, temp.path(), Sniff);
         EXPECT_EQ(done.imported, 0) << text;
         EXPECT_NE(done.Report().find("Pasted sequence: "), std::string::npos);
     }

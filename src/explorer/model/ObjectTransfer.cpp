@@ -5,8 +5,6 @@
 #include <fstream>
 #include <memory>
 
-#include "app/model/PrivateFolder.h"
-#include "app/model/ProjectDocument.h"
 #include "explorer/model/ExplorerAdapter.h"
 #include "explorer/model/ExplorerShell.h"
 #include "moldata/stream/KyStream.h"
@@ -74,8 +72,8 @@ std::string ImportWholeSequenceFile(DroppedFileSink& sink, DocumentFileType type
 
 // The reason when the file was not imported; empty on success.
 std::string ImportOneFile(DroppedFileSink& sink, const std::string& path,
-                          const FileRecognitionProbes& probes) {
-    const DocumentFileType type = SniffFileType(path, true, probes);
+                          const FileSniffer& sniff) {
+    const DocumentFileType type = sniff(path);
     switch (type) {
         case docTypeProject:
         case docTypeExchange:
@@ -103,39 +101,23 @@ std::string ImportOneFile(DroppedFileSink& sink, const std::string& path,
     }
 }
 
-FileRecognitionProbes WithoutQuestions(FileRecognitionProbes probes) {
-    // Nobody is asked whether an unrecognised file is raw text: it is refused.
-    probes.confirmRawText = nullptr;
-    return probes;
-}
-
 }  // namespace
 
-platform::Result<WrittenDropFile> WriteDropFile(CKySeqProject& project,
-                                                const std::vector<CObjInfo>& objects,
-                                                int exportFormat,
-                                                const std::string& privateFolder) {
-    std::vector<std::string> names;
-    for (const CObjInfo& object : objects) {
-        names.push_back(object.m_name);
-    }
-    const platform::Result<DropFileNames> made =
-        MakeDropFileNames(names, exportFormat, privateFolder);
-    if (!made) {
-        return platform::Failure{made.reason()};
-    }
-    const DropFileNames& drop = made.value();
+platform::Status WriteDropFile(CKySeqProject& project, const std::vector<CObjInfo>& objects,
+                               int exportFormat, const std::string& path) {
     const SequenceExportFormat format =
         exportFormat == exportEmbl ? exportEmbl
                                    : (exportFormat == exportFasta ? exportFasta : exportGenBank);
-    const auto discard = [&drop](const std::string& reason) -> platform::Result<WrittenDropFile> {
-        std::remove(drop.Path().c_str());
-        std::remove(drop.folder.c_str());
+    const auto discard = [&path](const std::string& reason) -> platform::Status {
+        std::remove(path.c_str());
         return platform::Failure{reason};
     };
+    if (objects.empty()) {
+        return platform::Failure{"There is nothing to write."};
+    }
     CKyStream stream;
-    if (!stream.Open(drop.Path(), CKyFile::modeCreate | CKyFile::modeWrite)) {
-        return discard("The file " + drop.Path() + " cannot be written.");
+    if (!stream.Open(path, CKyFile::modeCreate | CKyFile::modeWrite)) {
+        return platform::Failure{"The file " + path + " cannot be written."};
     }
     for (const CObjInfo& object : objects) {
         const platform::Status written = project.ExportToStream(format, object, stream);
@@ -147,9 +129,9 @@ platform::Result<WrittenDropFile> WriteDropFile(CKySeqProject& project,
     try {
         stream.Close();
     } catch (const CException& e) {
-        return discard("The file " + drop.Path() + " cannot be written: " + e.GetErrorMessage());
+        return discard("The file " + path + " cannot be written: " + e.GetErrorMessage());
     }
-    return WrittenDropFile{drop.Path(), drop.title};
+    return platform::Done{};
 }
 
 bool PasteObjectBlock(ExplorerShell& shell, const ObjectExchangeBlock& block,
@@ -158,24 +140,6 @@ bool PasteObjectBlock(ExplorerShell& shell, const ObjectExchangeBlock& block,
         return false;
     }
     return AddObjectsToExplorerFolder(shell, position, block.objects, false);
-}
-
-CKySeqProject* SessionFileSink::ProjectForImport() {
-    if (session_.GetDocument() == nullptr && !session_.NewProject()) {
-        return nullptr;
-    }
-    return session_.GetDocument() != nullptr ? &session_.GetDocument()->Project() : nullptr;
-}
-
-bool SessionFileSink::OpenFile(const std::string& path) {
-    const ProjectSession::Opened opened = session_.OpenDocumentFile(path);
-    return opened == ProjectSession::Opened::project || opened == ProjectSession::Opened::settings;
-}
-
-void SessionFileSink::ProjectChanged() {
-    if (session_.GetDocument() != nullptr) {
-        session_.GetDocument()->SetModifiedFlag(true);
-    }
 }
 
 std::string DroppedImport::Report() const {
@@ -191,13 +155,12 @@ std::string DroppedImport::Report() const {
 }
 
 DroppedImport ImportDroppedFiles(DroppedFileSink& sink, const std::vector<std::string>& paths,
-                                 const FileRecognitionProbes& probes) {
-    const FileRecognitionProbes quiet = WithoutQuestions(probes);
+                                 const FileSniffer& sniff) {
     DroppedImport outcome;
     for (const std::string& path : paths) {
         std::string reason;
         try {
-            reason = ImportOneFile(sink, path, quiet);
+            reason = ImportOneFile(sink, path, sniff);
         } catch (const std::exception& e) {
             reason = std::string("reading it failed: ") + e.what();
         }
@@ -211,8 +174,7 @@ DroppedImport ImportDroppedFiles(DroppedFileSink& sink, const std::vector<std::s
 }
 
 DroppedImport ImportSequenceText(DroppedFileSink& sink, const std::string& text,
-                                 const std::string& scratchFolder,
-                                 const FileRecognitionProbes& probes) {
+                                 const std::string& scratchFolder, const FileSniffer& sniff) {
     static constexpr const char* kTextName = "Pasted sequence";
     DroppedImport outcome;
     const std::string path = scratchFolder + "/" + kTextName + ".txt";
@@ -226,7 +188,7 @@ DroppedImport ImportSequenceText(DroppedFileSink& sink, const std::string& text,
     }
     std::string reason;
     try {
-        const DocumentFileType type = SniffFileType(path, true, WithoutQuestions(probes));
+        const DocumentFileType type = sniff(path);
         reason = IsSequenceFileType(type) ? ImportWholeSequenceFile(sink, type, path, kTextName)
                                           : "the text is not a sequence.";
     } catch (const std::exception& e) {

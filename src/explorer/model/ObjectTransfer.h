@@ -7,15 +7,15 @@
 // could not be read are named in one report.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "app/model/FileRecognition.h"
 #include "explorer/model/ObjectExchange.h"
+#include "sequencing/project/DocumentFileType.h"
 
 class CKySeqProject;
 class ExplorerShell;
-class ProjectSession;
 
 // Whether "&Move Here" is offered for a drag. Moving would copy the objects into the main set
 // and then remove them from the assembly they came from; this program does not remove objects
@@ -31,16 +31,14 @@ bool PasteObjectBlock(ExplorerShell& shell, const ObjectExchangeBlock& block,
                       const ExchangeToken& token, std::int32_t position);
 
 // Writes the objects one after another (fragments as they are, contigs as their consensus) in
-// the export format (1 GenBank, 2 EMBL, 3 FASTA) into the drop file, in a new folder of its own
-// inside `privateFolder`; the drop file's path and title, or the reason it could not be
-// written (nothing is left behind then).
-struct WrittenDropFile {
-    std::string path;
-    std::string title;
-};
-platform::Result<WrittenDropFile> WriteDropFile(CKySeqProject& project,
-                                                const std::vector<CObjInfo>& objects,
-                                                int exportFormat, const std::string& privateFolder);
+// the export format (1 GenBank, 2 EMBL, 3 FASTA) into a new file at `path` (in a folder of the
+// program's own); the reason when it could not be written (no file is left behind then).
+platform::Status WriteDropFile(CKySeqProject& project, const std::vector<CObjInfo>& objects,
+                               int exportFormat, const std::string& path);
+
+// What kind of file a path holds, by its content (the program's file recognition). A file that
+// nothing recognises must come back as docTypeUnknown: it is refused, never taken as raw text.
+using FileSniffer = std::function<DocumentFileType(const std::string& path)>;
 
 // Where dropped files go.
 class DroppedFileSink {
@@ -53,18 +51,6 @@ public:
     virtual bool OpenFile(const std::string& path) = 0;
     // Fragments were added to the project.
     virtual void ProjectChanged() = 0;
-};
-
-// The sink over the application's project session.
-class SessionFileSink final : public DroppedFileSink {
-public:
-    explicit SessionFileSink(ProjectSession& session) : session_(session) {}
-    CKySeqProject* ProjectForImport() override;
-    bool OpenFile(const std::string& path) override;
-    void ProjectChanged() override;
-
-private:
-    ProjectSession& session_;
 };
 
 // What an import of dropped files or text did.
@@ -80,13 +66,11 @@ struct DroppedImport {
 // is opened as the project, an assembly setup file is loaded, trace and sequence files add
 // fragments to the project (one made when none is open). A file that is not recognised, is
 // empty or cannot be read whole is named in the failures and adds nothing.
-DroppedImport ImportDroppedFiles(
-    DroppedFileSink& sink, const std::vector<std::string>& paths,
-    const FileRecognitionProbes& probes = DefaultFileRecognitionProbes());
+DroppedImport ImportDroppedFiles(DroppedFileSink& sink, const std::vector<std::string>& paths,
+                                 const FileSniffer& sniff);
 
 // Imports text from outside (Windows-1252 bytes) as sequences: it is written to a file in
 // `scratchFolder` and read as GenBank, EMBL, FASTA, coded or raw nucleotide text; a fragment
 // without a name is called "Pasted sequence". Anything else is refused and changes nothing.
-DroppedImport ImportSequenceText(
-    DroppedFileSink& sink, const std::string& text, const std::string& scratchFolder,
-    const FileRecognitionProbes& probes = DefaultFileRecognitionProbes());
+DroppedImport ImportSequenceText(DroppedFileSink& sink, const std::string& text,
+                                 const std::string& scratchFolder, const FileSniffer& sniff);
