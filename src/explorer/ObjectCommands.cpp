@@ -1,6 +1,7 @@
 #include "explorer/ObjectCommands.h"
 
 #include <QClipboard>
+#include <QDrag>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -341,6 +342,20 @@ bool PasteFromClipboard(const QClipboard& clipboard, const ExchangeToken& token,
 bool ImportFiles(const std::vector<std::string>& paths, app::Application& application) {
     SessionFileSink sink(application.Session());
     return Finish(ImportDroppedFiles(sink, paths, DropFileSniffer()), application);
+}
+
+Qt::DropAction StartObjectDrag(QWidget* source, const ObjectExchangeBlock& block,
+                               app::Application& application) {
+    if (source == nullptr || block.objects.empty()) {
+        return Qt::IgnoreAction;
+    }
+    auto* drag = new QDrag(source);  // owned by Qt's drag loop, deleted after it
+    drag->setMimeData(MakeObjectsMimeData(block, application).release());
+    return drag->exec(Qt::CopyAction, Qt::CopyAction);
+}
+
+Qt::DropAction DropActionFor(const QMimeData& data) {
+    return IsAcceptableDrop(data) ? Qt::CopyAction : Qt::IgnoreAction;
 }
 
 std::unique_ptr<QMenu> MakeDropMenu(QWidget* parent) {

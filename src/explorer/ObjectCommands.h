@@ -6,7 +6,7 @@
 // so that the frame refreshes (and, after a deletion, shows the main set). The frame registers
 // them in its command table with the enabling rules of explorer/model/ObjectRules.h.
 
-#include <QPoint>
+#include <Qt>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -120,6 +120,14 @@ bool PasteFromClipboard(const QClipboard& clipboard, const ExchangeToken& token,
 // Imports the files (by their content); the failures are named in one message. True when at
 // least one file was imported.
 bool ImportFiles(const std::vector<std::string>& paths, app::Application& application);
+
+// Drags: the objects leave only as copies (the file list is written when a receiver asks for
+// it, while the drag's loop runs); the action the receiver took.
+Qt::DropAction StartObjectDrag(QWidget* source, const ObjectExchangeBlock& block,
+                               app::Application& application);
+// The action a drop of the data gets in the explorer: a copy of the private block, files or
+// text, nothing for anything else.
+Qt::DropAction DropActionFor(const QMimeData& data);
 
 // The menu of a drop after a right-button drag: "&Copy Here", a separator and "Cancel" (moving
 // is never offered, see IsMoveOffered); each action's data is its command id.

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -490,6 +491,13 @@ TEST_F(ObjectCommandsTest, HostileDropsAreNamedAndChangeNothing) {
 }
 
 TEST(ObjectDropMenu, OffersNoMoveThatWouldOnlyCopy) {
+    QMimeData image;
+    image.setImageData(QImage(4, 4, QImage::Format_RGB32));
+    EXPECT_EQ(DropActionFor(image), Qt::IgnoreAction);
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/x.scf"))});
+    EXPECT_EQ(DropActionFor(files), Qt::CopyAction);
+
     std::unique_ptr<QMenu> menu = MakeDropMenu(nullptr);
     std::vector<int> commands;
     for (QAction* action : menu->actions()) {
