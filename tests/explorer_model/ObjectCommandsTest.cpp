@@ -116,6 +116,12 @@ protected:
     const ExchangeToken token{"0123456789abcdef0123456789abcdef"};
 };
 
+// The bytes of a literal without the NUL the compiler adds.
+template <std::size_t N>
+std::string Raw(const char (&literal)[N]) {
+    return std::string(literal, N - 1);
+}
+
 std::string Block(std::initializer_list<std::string> strings) {
     std::string bytes;
     for (const std::string& s : strings) {
@@ -162,11 +168,10 @@ TEST(ObjectExchangeBlock, RefusesBadHeadsAndPassesOverBadGroups) {
         {"no token", Block({"", "1", "1", "MAIN", "1", "3", "1", "-1", "F"}), false, 0},
         {"count not a number", Block({"t", "1", "1", "MAIN", "1x", "3", "1", "-1", "F"}), false, 0},
         {"only four strings",
-         std::string("t\0"
-                     "1\0"
-                     "1\0"
-                     "MAIN",
-                     11),
+         Raw("t\0"
+             "1\0"
+             "1\0"
+             "MAIN"),
          false, 0},
         {"empty", std::string(), false, 0},
         {"an incomplete last group", Block({"t", "1", "1", "MAIN", "2", "3", "1", "-1", "F", "3"}),
@@ -176,16 +181,15 @@ TEST(ObjectExchangeBlock, RefusesBadHeadsAndPassesOverBadGroups) {
                 "-1", "H", "3", "5",    "-1", "",  "3", "6",  "-1", "I"}),
          true, 1},
         {"no closing NUL, last name at the end",
-         std::string("t\0"
-                     "1\0"
-                     "1\0"
-                     "M\0"
-                     "1\0"
-                     "3\0"
-                     "1\0"
-                     "-1\0"
-                     "F",
-                     20),
+         Raw("t\0"
+             "1\0"
+             "1\0"
+             "M\0"
+             "1\0"
+             "3\0"
+             "1\0"
+             "-1\0"
+             "F"),
          true, 1},
     };
     for (const Case& c : cases) {
