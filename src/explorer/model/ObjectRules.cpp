@@ -1,0 +1,253 @@
+#include "explorer/model/ObjectRules.h"
+
+#include "explorer/model/ExplorerAdapter.h"
+#include "explorer/model/ExplorerColumns.h"
+#include "moldata/dbtime/DBTime.h"
+#include "sequencing/contig/KyContig.h"
+#include "sequencing/fragment/KySeqFrag.h"
+#include "sequencing/project/KySeqProject.h"
+
+namespace {
+
+bool IsFragment(std::int32_t type) {
+    return type >= objFragment && type <= objFragmentNotParticipated;
+}
+bool IsContig(std::int32_t type) {
+    return type == objContig || type == objContigItem;
+}
+bool IsTreeObject(std::int32_t type) {
+    return type == objFragmentUnassembled || type == objContig || type == objContigItem;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            text += "\r\n";
+        }
+        text += lines[i];
+    }
+    return text;
+}
+
+}  // namespace
+
+std::optional<NameRefusal> CheckUniqueItemName(const CKySeqProject* project, std::int32_t type,
+                                               const std::string& oldName,
+                                               const std::string& newName) {
+    if (FindExplorerObject(project, type, newName) == nullptr) {
+        return std::nullopt;
+    }
+    const std::string noun = GetItemTypeNoun(type, false, false);
+    const bool vowel =
+        !noun.empty() && std::string("aouie").find(noun.front()) != std::string::npos;
+    return NameRefusal{"Cannot rename " + oldName + ": " + (vowel ? "an " : "a ") + noun +
+                           " named " + newName + " already exists.\nSpecify a different name.",
+                       "Rename"};
+}
+
+std::optional<NameRefusal> CheckRename(const CKySeqProject* project, const CObjInfo& object,
+                                       const std::string& newName, bool setItem) {
+    const std::string rule = setItem ? CheckNewItemName(newName) : CheckNewObjectName(newName);
+    if (!rule.empty()) {
+        return NameRefusal{rule, setItem ? kNewItemNameCaption : kNewObjectNameCaption};
+    }
+    return CheckUniqueItemName(project, object.m_type, object.m_name, newName);
+}
+
+int RenameNotifyCode(std::int32_t type) {
+    if (IsContig(type)) {
+        return 5;
+    }
+    return IsFragment(type) ? 6 : 0;
+}
+
+LabelEditResult EndLabelEdit(CKySeqProject* project, const CObjInfo& object, const char* text,
+                             bool setItem) {
+    LabelEditResult result;
+    if (text == nullptr) {
+        return result;
+    }
+    const std::string name = text;
+    if (name == object.m_name) {
+        result.outcome = LabelEditResult::unchanged;
+        return result;
+    }
+    if (std::optional<NameRefusal> refusal = CheckRename(project, object, name, setItem)) {
+        result.outcome = LabelEditResult::refused;
+        result.refusal = std::move(*refusal);
+        return result;
+    }
+    if (!RenameExplorerObject(project, object, name)) {
+        result.outcome = LabelEditResult::failed;
+        return result;
+    }
+    result.outcome = LabelEditResult::renamed;
+    result.notifyCode = RenameNotifyCode(object.m_type);
+    return result;
+}
+
+std::optional<ObjectEditText> LoadObjectEdit(const CKySeqProject* project, const CObjInfo& object) {
+    if (project == nullptr) {
+        return std::nullopt;
+    }
+    if (IsFragment(object.m_type)) {
+        const CKySeqFrag* fragment = project->FindFragmentByInfo(object);
+        if (fragment == nullptr) {
+            return std::nullopt;
+        }
+        return ObjectEditText{fragment->m_name, fragment->m_description,
+                              JoinLines(fragment->m_comments)};
+    }
+    if (IsContig(object.m_type)) {
+        const CKyContig* contig = project->FindContigByInfo(object);
+        if (contig == nullptr) {
+            return std::nullopt;
+        }
+        return ObjectEditText{contig->m_name, contig->m_comment, JoinLines(contig->m_strings)};
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> SplitCommentLines(const std::string& text) {
+    const std::string all = text + "\r\n";
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t at = all.find("\r\n"); at != std::string::npos; at = all.find("\r\n", start)) {
+        lines.push_back(all.substr(start, at - start));
+        start = at + 2;
+    }
+    return lines;
+}
+
+bool ApplyObjectEdit(CKySeqProject* project, const CObjInfo& object, const ObjectEditText& edit,
+                     bool& nameChanged) {
+    nameChanged = false;
+    if (project == nullptr) {
+        return false;
+    }
+    if (IsFragment(object.m_type)) {
+        CKySeqFrag* fragment = project->FindFragmentByInfo(object);
+        if (fragment == nullptr) {
+            return false;
+        }
+        if (fragment->m_name != edit.name) {
+            project->RenameFragment(*fragment, edit.name);
+            nameChanged = true;
+        }
+        fragment->m_description = edit.description;
+        fragment->m_modified = GetCurrentDBTime();
+        fragment->m_comments = SplitCommentLines(edit.comment);
+        return true;
+    }
+    if (IsContig(object.m_type)) {
+        CKyContig* contig = project->FindContigByInfo(object);
+        if (contig == nullptr) {
+            return false;
+        }
+        if (contig->m_name != edit.name) {
+            project->RenameContig(*contig, edit.name);
+            nameChanged = true;
+        }
+        contig->m_comment = edit.description;
+        contig->m_modified = GetCurrentDBTime();
+        contig->m_strings = SplitCommentLines(edit.comment);
+        return true;
+    }
+    return false;
+}
+
+int ShowFlagOf(int command) {
+    switch (command) {
+        case cmdShowUnassembled:
+            return showUnassembled;
+        case cmdShowOtherFragments:
+            return showNotParticipated;
+        case cmdShowContigs:
+            return showContigs;
+        case cmdExpandContigs:
+            return showContigItems;
+        default:
+            return 0;
+    }
+}
+
+int ToggleShowFlag(int flags, int command) {
+    return flags ^ ShowFlagOf(command);
+}
+
+bool IsShowFlagChecked(int flags, int command) {
+    const int flag = ShowFlagOf(command);
+    return flag != 0 && (flags & flag) != 0;
+}
+
+const CObjInfo* ContextOrFirst(const ObjectCommandContext& c) {
+    if (c.contextItem != nullptr) {
+        return c.contextItem;
+    }
+    return c.listActive && !c.selection.empty() ? c.selection.front() : nullptr;
+}
+
+std::vector<const CObjInfo*> ContextOrSelection(const ObjectCommandContext& c) {
+    if (c.contextItem != nullptr) {
+        return {c.contextItem};
+    }
+    return c.listActive ? c.selection : std::vector<const CObjInfo*>();
+}
+
+std::vector<const CObjInfo*> TreeOrSelection(const ObjectCommandContext& c) {
+    if (c.listActive) {
+        return c.selection;
+    }
+    if (c.contextItem != nullptr) {
+        return {c.contextItem};
+    }
+    if (c.treeSelected != nullptr) {
+        return {c.treeSelected};
+    }
+    return {};
+}
+
+bool CanOpenObject(const ObjectCommandContext& c) {
+    const CObjInfo* object = ContextOrFirst(c);
+    return object != nullptr && object->m_type >= objFragment && object->m_type <= objContigItem;
+}
+
+bool CanShowProperties(const ObjectCommandContext& c) {
+    if (!c.projectOpen) {
+        return false;
+    }
+    if (c.contextItem != nullptr) {
+        return true;
+    }
+    return c.listActive ? !c.selection.empty() : c.treeSelected != nullptr;
+}
+
+bool CanRenameObject(const ObjectCommandContext& c) {
+    if (c.contextItem != nullptr) {
+        const std::int32_t t = c.contextItem->m_type;
+        return t == objAssembly || IsTreeObject(t);
+    }
+    if (c.listActive) {
+        return !c.selection.empty();
+    }
+    return c.treeSelected != nullptr && !c.currentSetIsMain;
+}
+
+bool CanDeleteObjects(const ObjectCommandContext& c) {
+    if (c.contextItem != nullptr) {
+        return IsTreeObject(c.contextItem->m_type);
+    }
+    if (c.listActive) {
+        return !c.selection.empty();
+    }
+    return c.treeSelected != nullptr && IsTreeObject(c.treeSelected->m_type);
+}
+
+bool CanReverseComplement(const ObjectCommandContext& c) {
+    return CanDeleteObjects(c);
+}
+
+bool CanCopyObjects(const ObjectCommandContext& c) {
+    return CanDeleteObjects(c);
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+// The window-free rules of the explorer's object commands: the name checks of a rename, what
+// ends an in-place label edit, the name, description and comment of the Edit dialog, the show
+// flags of the list's display commands, and which objects a command acts on and when it is
+// enabled.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "explorer/model/ObjectList.h"
+#include "explorer/records/ObjInfo.h"
+
+class CKySeqProject;
+
+// A name the rules refused: the message and the caption of its box (error icon).
+struct NameRefusal {
+    std::string message;
+    std::string caption;
+};
+
+// Whether another object of the type (all fragments for 3 to 6, all contigs for 7 and 8, all
+// assemblies for 2, project-wide) already has the new name; the refusal "Cannot rename O: a
+// fragment named N already exists.\nSpecify a different name." (caption "Rename") when one has.
+std::optional<NameRefusal> CheckUniqueItemName(const CKySeqProject* project, std::int32_t type,
+                                               const std::string& oldName,
+                                               const std::string& newName);
+
+// The name rules of a rename in one place: the rules of new object names (objects in the list)
+// or of new item names (sets in the tree, which also refuse the reserved item name), then the
+// uniqueness check.
+std::optional<NameRefusal> CheckRename(const CKySeqProject* project, const CObjInfo& object,
+                                       const std::string& newName, bool setItem);
+
+// How an in-place label edit of an object ended.
+struct LabelEditResult {
+    enum Outcome {
+        cancelled,  // no text: the edit was cancelled; nothing changes
+        unchanged,  // the old name again: accepted, nothing changes
+        refused,    // a name rule refused it: show `refusal`, reopen the editor with the text
+        failed,     // the object could not take the name (it is gone, or it is the main set)
+        renamed,    // renamed: refresh, mark the project modified, tell the main frame
+    };
+    Outcome outcome = cancelled;
+    NameRefusal refusal;
+    // The main frame's notification for a rename: 5 a contig, 6 a fragment, 0 none (an
+    // assembly).
+    int notifyCode = 0;
+
+    bool accepted() const { return outcome == unchanged || outcome == renamed; }
+};
+
+// Ends a label edit of the object's list item (setItem false) or set-tree item (true) with the
+// text (null: cancelled) and renames the object when the rules allow.
+LabelEditResult EndLabelEdit(CKySeqProject* project, const CObjInfo& object, const char* text,
+                             bool setItem);
+
+// The main frame's rename notification code for an object type: 5 contigs, 6 fragments, else 0.
+int RenameNotifyCode(std::int32_t type);
+
+// The texts of the Edit dialog for a fragment (types 3 to 6) or a contig (7, 8).
+struct ObjectEditText {
+    std::string name;
+    std::string description;
+    std::string comment;  // the comment lines joined with "\r\n"
+};
+// The object's texts; nothing when it is not a fragment or contig of the project.
+std::optional<ObjectEditText> LoadObjectEdit(const CKySeqProject* project, const CObjInfo& object);
+// Splits an edited comment into lines: "\r\n" is appended and the text cut at every "\r\n";
+// empty lines stay, the final empty remainder is dropped.
+std::vector<std::string> SplitCommentLines(const std::string& text);
+// Stores the edited texts: a new name (through the project, so that its explorer entries follow),
+// the description, the comment lines and the modification time now. False when the object is
+// gone. `nameChanged` tells whether the name changed. The name is stored as given: check it
+// with CheckRename first.
+bool ApplyObjectEdit(CKySeqProject* project, const CObjInfo& object, const ObjectEditText& edit,
+                     bool& nameChanged);
+
+// The list's display commands and their show flags.
+enum ObjectDisplayCommand : int {
+    cmdShowUnassembled = 33849,
+    cmdShowOtherFragments = 33850,
+    cmdShowContigs = 33851,
+    cmdExpandContigs = 33852,
+};
+// The flag a display command toggles (0 for another command).
+int ShowFlagOf(int command);
+// The flags after the command (a toggle of its bit).
+int ToggleShowFlag(int flags, int command);
+// Whether the command shows its check mark under the flags.
+bool IsShowFlagChecked(int flags, int command);
+
+// Where a command was given and what it can act on.
+struct ObjectCommandContext {
+    bool projectOpen = false;
+    // The set tree's context menu is up over this item.
+    const CObjInfo* contextItem = nullptr;
+    // The list pane is active: its selection (in list order) and focused object.
+    bool listActive = false;
+    std::vector<const CObjInfo*> selection;
+    const CObjInfo* focused = nullptr;
+    // The set tree is active: its selected item (null when none), and whether the current set
+    // is the main set.
+    const CObjInfo* treeSelected = nullptr;
+    bool currentSetIsMain = false;
+};
+
+// The objects a command acts on, by the explorer's rules.
+const CObjInfo* ContextOrFirst(const ObjectCommandContext& c);
+std::vector<const CObjInfo*> ContextOrSelection(const ObjectCommandContext& c);
+std::vector<const CObjInfo*> TreeOrSelection(const ObjectCommandContext& c);
+
+// Enabling rules.
+bool CanOpenObject(const ObjectCommandContext& c);         // "&Open", "&Edit..."
+bool CanShowProperties(const ObjectCommandContext& c);     // "P&roperties..."
+bool CanRenameObject(const ObjectCommandContext& c);       // "Re&name"
+bool CanDeleteObjects(const ObjectCommandContext& c);      // "&Delete from Project"
+bool CanReverseComplement(const ObjectCommandContext& c);  // "&Make reverse complement"
+bool CanCopyObjects(const ObjectCommandContext& c);        // "&Copy"

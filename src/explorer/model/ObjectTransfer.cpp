@@ -1,0 +1,204 @@
+#include "explorer/model/ObjectTransfer.h"
+
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <memory>
+
+#include "explorer/model/ExplorerAdapter.h"
+#include "explorer/model/ExplorerShell.h"
+#include "moldata/stream/KyStream.h"
+#include "platform/Exception.h"
+#include "sequencing/fragment/KySeqFrag.h"
+#include "sequencing/project/KySeqFragList.h"
+#include "sequencing/project/KySeqProject.h"
+
+namespace {
+
+std::string FileName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Reason(const FragmentFileImport& report, const std::string& fallback) {
+    if (!report.error.empty()) {
+        return report.error;
+    }
+    if (report.ending != seqReadNoMore) {
+        return "it cannot be read (line " + std::to_string(report.line) + ").";
+    }
+    return fallback;
+}
+
+bool IsSequenceFileType(DocumentFileType type) {
+    switch (type) {
+        case docTypeGenBank:
+        case docTypeEmbl:
+        case docTypeFasta:
+        case docTypeRawText:
+        case docTypeCodedText:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Reads the whole sequence file first and adds its fragments only when every entry was read.
+// The reason when nothing was added.
+std::string ImportWholeSequenceFile(DroppedFileSink& sink, DocumentFileType type,
+                                    const std::string& path, const std::string& unnamed) {
+    CKySeqProject* project = sink.ProjectForImport();
+    if (project == nullptr) {
+        return "there is no project to import into.";
+    }
+    CKySeqProject::FragmentList fragments;
+    const FragmentFileImport report = project->ImportSequenceFile(type, path, fragments);
+    if (!report.ok() || fragments.empty()) {
+        return Reason(report, "it holds no sequence.");
+    }
+    for (auto& fragment : fragments) {
+        // Plain sequence text carries no name of its own.
+        if (fragment->m_name.empty() || type == docTypeRawText) {
+            fragment->m_name = unnamed;
+        }
+        if (!project->AddFragment(std::move(fragment))) {
+            sink.ProjectChanged();
+            return "the project refused one of its fragments.";
+        }
+    }
+    sink.ProjectChanged();
+    return {};
+}
+
+// The reason when the file was not imported; empty on success.
+std::string ImportOneFile(DroppedFileSink& sink, const std::string& path,
+                          const FileSniffer& sniff) {
+    const DocumentFileType type = sniff(path);
+    switch (type) {
+        case docTypeProject:
+        case docTypeExchange:
+        case docTypeAssemblySetup:
+            return sink.OpenFile(path) ? std::string() : "it was not opened.";
+        case docTypeAbif:
+        case docTypeOtherTrace: {
+            CKySeqProject* project = sink.ProjectForImport();
+            if (project == nullptr) {
+                return "there is no project to import into.";
+            }
+            // A trace file is read whole before its one fragment joins the project.
+            const FragmentFileImport report = project->ImportFragmentFile(type, path);
+            if (report.imported == 0) {
+                return Reason(report, "it cannot be read.");
+            }
+            sink.ProjectChanged();
+            return {};
+        }
+        default:
+            if (IsSequenceFileType(type)) {
+                return ImportWholeSequenceFile(sink, type, path, FileName(path));
+            }
+            return "its kind is not recognised.";
+    }
+}
+
+}  // namespace
+
+platform::Status WriteDropFile(CKySeqProject& project, const std::vector<CObjInfo>& objects,
+                               int exportFormat, const std::string& path) {
+    const SequenceExportFormat format =
+        exportFormat == exportEmbl ? exportEmbl
+                                   : (exportFormat == exportFasta ? exportFasta : exportGenBank);
+    const auto discard = [&path](const std::string& reason) -> platform::Status {
+        std::remove(path.c_str());
+        return platform::Failure{reason};
+    };
+    if (objects.empty()) {
+        return platform::Failure{"There is nothing to write."};
+    }
+    CKyStream stream;
+    if (!stream.Open(path, CKyFile::modeCreate | CKyFile::modeWrite)) {
+        return platform::Failure{"The file " + path + " cannot be written."};
+    }
+    for (const CObjInfo& object : objects) {
+        const platform::Status written = project.ExportToStream(format, object, stream);
+        if (!written.ok()) {
+            stream.Abort();
+            return discard(written.reason());
+        }
+    }
+    try {
+        stream.Close();
+    } catch (const CException& e) {
+        return discard("The file " + path + " cannot be written: " + e.GetErrorMessage());
+    }
+    return platform::Done{};
+}
+
+bool PasteObjectBlock(ExplorerShell& shell, const ObjectExchangeBlock& block,
+                      const ExchangeToken& token, std::int32_t position) {
+    if (!block.IsFrom(token) || block.objects.empty()) {
+        return false;
+    }
+    return AddObjectsToExplorerFolder(shell, position, block.objects, false);
+}
+
+std::string DroppedImport::Report() const {
+    if (failures.empty()) {
+        return {};
+    }
+    std::string text =
+        failures.size() == 1 ? "This file was not imported:" : "These files were not imported:";
+    for (const std::string& line : failures) {
+        text += "\n" + line;
+    }
+    return text;
+}
+
+DroppedImport ImportDroppedFiles(DroppedFileSink& sink, const std::vector<std::string>& paths,
+                                 const FileSniffer& sniff) {
+    DroppedImport outcome;
+    for (const std::string& path : paths) {
+        std::string reason;
+        try {
+            reason = ImportOneFile(sink, path, sniff);
+        } catch (const std::exception& e) {
+            reason = std::string("reading it failed: ") + e.what();
+        }
+        if (reason.empty()) {
+            ++outcome.imported;
+        } else {
+            outcome.failures.push_back(FileName(path) + ": " + reason);
+        }
+    }
+    return outcome;
+}
+
+DroppedImport ImportSequenceText(DroppedFileSink& sink, const std::string& text,
+                                 const std::string& scratchFolder, const FileSniffer& sniff) {
+    static constexpr const char* kTextName = "Pasted sequence";
+    DroppedImport outcome;
+    const std::string path = scratchFolder + "/" + kTextName + ".txt";
+    {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file.write(text.data(), static_cast<std::streamsize>(text.size()));
+        if (!file.good()) {
+            outcome.failures.push_back(std::string(kTextName) + ": it cannot be written out.");
+            return outcome;
+        }
+    }
+    std::string reason;
+    try {
+        const DocumentFileType type = sniff(path);
+        reason = IsSequenceFileType(type) ? ImportWholeSequenceFile(sink, type, path, kTextName)
+                                          : "the text is not a sequence.";
+    } catch (const std::exception& e) {
+        reason = std::string("reading it failed: ") + e.what();
+    }
+    std::remove(path.c_str());
+    if (reason.empty()) {
+        ++outcome.imported;
+    } else {
+        outcome.failures.push_back(std::string(kTextName) + ": " + reason);
+    }
+    return outcome;
+}
