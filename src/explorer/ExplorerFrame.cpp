@@ -142,6 +142,9 @@ CExplorerFrame::CExplorerFrame(app::Application& application, app::MainFrameHub&
     BuildToolBar();
     setWindowTitle(FromAnsi(ExplorerCaption(nullptr)));
     resize(760, 520);
+    if (app::ToolMenus* tools = app_.Tools()) {
+        tools->AttachMenuBar(*this);
+    }
 
     statusTimer_ = new QTimer(this);
     statusTimer_->setInterval(CommandActions::IdleInterval);
@@ -155,6 +158,9 @@ CExplorerFrame::CExplorerFrame(app::Application& application, app::MainFrameHub&
 }
 
 CExplorerFrame::~CExplorerFrame() {
+    if (app::ToolMenus* tools = app_.Tools()) {
+        tools->DetachMenuBar(*this);
+    }
     SaveColumnLayout();
 }
 
@@ -340,7 +346,9 @@ void CExplorerFrame::BuildMenus() {
     view->addAction(a.Add(kOptions, "&Options..."));
     a.WatchMenu(view);
 
+    // The user's tools follow the Assemble menu, before Help.
     QMenu* assemble = bar->addMenu("A&ssemble");
+    assemble->menuAction()->setProperty(app::ToolMenus::kToolsAfterProperty, true);
     assemble->addAction(a.Add(kAssemble, "&Assemble Selected Fragments"));
     assemble->addAction(a.Add(kAssemblySetup, "Assembly &Setup..."));
     a.WatchMenu(assemble);
@@ -655,6 +663,9 @@ void CExplorerFrame::ShowContextMenu(Pane pane, const QPoint& globalPos) {
         }
         QMenu* menu = ContextMenuFor(selected.front()->m_type);
         actions_->UpdateMenu(*menu);
+        if (app::ToolMenus* tools = app_.Tools()) {
+            tools->PreparePopup(*this, *menu);
+        }
         menu->exec(globalPos);
         return;
     }
@@ -892,6 +903,23 @@ const CObjInfo* CExplorerFrame::GetActiveSetNode() const {
         return contextItem_;
     }
     return tree_->GetSelectedDescriptor();
+}
+
+std::vector<CObjInfo> CExplorerFrame::SelectedObjects() const {
+    std::vector<CObjInfo> objects;
+    if (activePane_ == Pane::list) {
+        for (const CObjInfo* object : list_->GetSelectedObjects()) {
+            objects.push_back(*object);
+        }
+    }
+    return objects;
+}
+
+std::optional<CObjInfo> CExplorerFrame::CurrentSet() const {
+    if (const CObjInfo* set = tree_->GetSelectedDescriptor()) {
+        return *set;
+    }
+    return std::nullopt;
 }
 
 bool CExplorerFrame::CollectSelection(std::vector<const CObjInfo*>& out) const {
