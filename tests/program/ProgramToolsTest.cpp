@@ -8,8 +8,10 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,6 +25,7 @@
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/ModalAnswer.h"
 
 namespace {
 
@@ -74,13 +77,13 @@ explorer::CExplorerFrame* ExplorerOf(const app::SequenceApp& application) {
 
 class ProgramTools : public ::testing::Test {
 protected:
-    // A start with two reads; `withTools`: the main data folder has a tools folder holding a
-    // program that takes the selected read's name, and a link.
-    void Start(bool withTools) {
+    // A start with two reads; `withTools`: the main data folder has a tools folder (of the
+    // mode) holding a program that takes the selected read's name, and a link.
+    void Start(bool withTools, mode_t toolsMode = 0700) {
         if (withTools) {
             const std::string tools = folders.mainDir() + "/Tools";
             std::filesystem::create_directories(tools + "/Menu");
-            ::chmod(tools.c_str(), 0700);
+            ::chmod(tools.c_str(), toolsMode);
             ::chmod((tools + "/Menu").c_str(), 0700);
             WritePrivate(tools + "/Menu/Echo.tq",
                          "[ToolUnitShortcut]\r\nInputType=9\r\nTarget=" QV_TOOL_ECHO
@@ -176,6 +179,47 @@ TEST_F(ProgramTools, AToolRunFromTheExplorerGetsItsSelection) {
     EXPECT_FALSE(tools.UpdateToolCommand(id).enabled);
     tools.ExecuteToolCommand(id);
     EXPECT_EQ(launches.size(), 1u);
+}
+
+// A right click on the list's selection shows the tools at the end of the object's menu.
+TEST_F(ProgramTools, TheListsContextMenuOffersTheTools) {
+    Start(true);
+    app_test::ProcessEventsUntil([] { return false; }, 200);
+    QAbstractItemView* view = frame->List().CurrentView();
+    view->setFocus();
+    frame->SetActivePane(explorer::CExplorerFrame::Pane::list);
+    frame->SelectListItems({frame->List().Model().List().GetObjectAt(0)});
+
+    std::vector<std::string> shown;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            shown = Titles(*popup);
+            popup->close();
+        }
+    });
+    closer.start();
+    emit view->customContextMenuRequested(QPoint(1, 1));
+    closer.stop();
+
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown.front(), "&Open");
+    EXPECT_EQ(std::vector<std::string>(shown.end() - 2, shown.end()),
+              (std::vector<std::string>{"Echo", "Site"}));
+}
+
+// A tools folder others may write to is not used: the user is told, the menus stay as they are.
+TEST_F(ProgramTools, AToolsFolderOthersMayChangeIsRefused) {
+    test_support::MessageBoxAnswer answer(QMessageBox::Ok);
+    Start(true, 0777);
+    ASSERT_NE(application->GetAppTools(), nullptr);
+    EXPECT_FALSE(application->GetAppTools()->Refusal().empty());
+    ASSERT_EQ(answer.shown.size(), 1u);
+    EXPECT_NE(answer.shown[0].text.find("may be changed by other users"), std::string::npos);
+    EXPECT_EQ(Titles(*frame->menuBar()),
+              (std::vector<std::string>{"&Project", "&Edit", "&View", "A&ssemble", "&Help"}));
+    EXPECT_TRUE(FindItem(*frame->menuBar(), "A&ssemble")->isEnabled());
 }
 
 TEST_F(ProgramTools, WithoutAToolsFolderTheMenusStayAsTheyAre) {
