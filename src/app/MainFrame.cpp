@@ -7,9 +7,11 @@
 #include <QFontMetrics>
 #include <QMdiArea>
 #include <QMenuBar>
+
 #include <QThread>
 #include <QWheelEvent>
 #include <array>
+#include "app/ProgramTools.h"
 
 #include "app/WindowLock.h"
 #include "app/api/TWDialog.h"
@@ -558,6 +560,18 @@ void MainFrame::closeEvent(QCloseEvent* event) {
     CanHide();
 }
 
+void MainFrame::OnToolsMenuChange(QMenu* popup) {
+    AppTools* tools = context_.tools ? context_.tools() : nullptr;
+    if (tools == nullptr) {
+        return;
+    }
+    const MenuInsertRequest request = MainFrameMenuRequest(*this, popup, 0);
+    if (popup == nullptr && !tools->HasMenu(request.name)) {
+        MarkToolsPlace(*menuBar());
+    }
+    tools->OnMenuChange(request);
+}
+
 void MainFrame::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange) {
         application_.SetActiveFrame(isActiveWindow() ? this : nullptr);
@@ -580,7 +594,9 @@ void MainFrame::CreateMenus() {
     QAction* close = file->addAction(QStringLiteral("&Close"));
     connect(close, &QAction::triggered, this, [this] { this->close(); });
 
+    // The user's tools follow the View menu, before the Window and Help menus.
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->menuAction()->setProperty(ToolMenus::kToolsAfterProperty, true);
     view->addAction(actions.Add(kMainToolBarCommand, QStringLiteral("Main &Toolbar")));
     view->addAction(actions.Add(kStatusBarCommand, QStringLiteral("&Status Bar")));
 

@@ -17,6 +17,7 @@
 #include "app/ViewToolBar.h"
 #include "app/api/AppShell.h"
 #include "app/api/ObjectWindows.h"
+#include "app/tools/AppTools.h"
 #include "platform/qt/Commands.h"
 #include "platform/qt/MessageReceiver.h"
 
@@ -44,9 +45,11 @@ struct MainFrameContext {
     std::function<void()> endProgram;
     // The commands the application handles (About, Print Setup, help), after the frame's own.
     const platform::qt::CommandTarget* applicationCommands = nullptr;
+    // The tools object; answers null while the program has none.
+    std::function<AppTools*()> tools;
 };
 
-class MainFrame final : public QMainWindow, public MainFrameHub {
+class MainFrame final : public QMainWindow, public MainFrameHub, public ToolMenuReceiver {
 public:
     // Messages the frame receives from other threads: object changes and pane notices. Their
     // values are keys and flags, never pointers.
@@ -99,6 +102,10 @@ public:
     void UpdateFragmentEditable(std::int32_t key) override;
     QWidget* Widget() override { return this; }
     void OnExplorerClosed() override;
+
+    // Rebuilds the tools of the popup, or of the menu bar when null, under the menu name of the
+    // active document (none yet: the frame's own menu).
+    void OnToolsMenuChange(QMenu* popup) override;
 
     // A project fragment was written back outside its window: an open window of it reloads
     // after a warning.

@@ -66,11 +66,13 @@ SequenceApp::SequenceApp(StartOptions options)
         commands_.OnUpdate(help, [](platform::qt::CommandState& state) { state.enabled = false; });
     }
     // The tool commands 44444 to 45444 are handled here once the program has a tools object
-    // (see InitInstance); without one they keep their default state.
+    // (see StartTools); without one they keep their default state.
 }
 
 SequenceApp::~SequenceApp() {
-    // The windows go before the project and settings they show.
+    // The tools go before the frames whose menus they fill; the windows go before the project
+    // and settings they show.
+    tools_.reset();
     mainFrame_.reset();
 }
 
@@ -119,6 +121,7 @@ bool SequenceApp::InitInstance() {
     context.advancedLook = WyvUseAdvancedUI(*suiteProfile_);
     context.endProgram = [this] { EndProgram(); };
     context.applicationCommands = &commands_;
+    context.tools = [this] { return GetAppTools(); };
     mainFrame_ = std::make_unique<app::MainFrame>(*this, std::move(context));
     mainFrame_->SetWindowTemplates(std::move(fragmentTemplate_), std::move(contigTemplate_));
     mainFrame_->SetExplorerFactory(explorerFactory_);
@@ -170,11 +173,43 @@ bool SequenceApp::InitInstance() {
     }
     ShowWorkWindow();
 
-    // The user tools menu hooks in here: when folders_->toolsDir is set, the tools object is
-    // made and kept by the application, handed to both frames' menus, both frames (main frame
-    // first) are registered for menu changes, and one change is broadcast. Until the program
-    // has a tools object there is none: the tool commands do nothing.
+    StartTools();
     return true;
+}
+
+void SequenceApp::StartTools() {
+    // Without a tools folder the program has no tools menu and the tool commands do nothing.
+    const std::string toolsFolder = folders_->toolsDir.GetPath();
+    std::error_code error;
+    if (toolsFolder.empty() || !std::filesystem::is_directory(toolsFolder, error)) {
+        return;
+    }
+    platform::Result<ToolsSetup> setup = MakeToolsSetup(*folders_);
+    if (!setup) {
+        TwMessageBox(*this, setup.reason(),
+                     {platform::MessageButtons::Ok, platform::MessageIcon::Exclamation});
+        return;
+    }
+    ProgramTools::Frames frames;
+    frames.active = [this] { return activeFrame_.data(); };
+    frames.explorer = [this]() -> ExplorerWindow* {
+        return mainFrame_ ? mainFrame_->Explorer() : nullptr;
+    };
+    tools_ =
+        std::make_unique<ProgramTools>(*this, std::move(frames), std::move(setup.value()),
+                                       options_.toolLauncher ? options_.toolLauncher() : nullptr);
+    AppTools& tools = tools_->Tools();
+    if (!tools.Refusal().empty()) {
+        TwMessageBox(*this, tools.Refusal(),
+                     {platform::MessageButtons::Ok, platform::MessageIcon::Exclamation});
+    }
+    RouteToolCommands(commands_, tools);
+    // The main frame first, then the explorer (which attaches itself when it is made later).
+    tools.RegisterFrame(*mainFrame_);
+    if (ExplorerWindow* explorer = mainFrame_->Explorer()) {
+        tools_->AttachMenuBar(*explorer->Widget());
+    }
+    tools.BroadcastMenuChange();
 }
 
 bool SequenceApp::ProcessCommandLine(const CSeqCommandLineInfo& commandLine) {
@@ -323,6 +358,8 @@ bool SequenceApp::ExitInstance() {
         SaveSettings();
     }
     instanceServer_.reset();
+    // The tools go before the frames whose menus they fill.
+    tools_.reset();
     mainFrame_.reset();
     return true;
 }

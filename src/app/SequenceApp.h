@@ -17,6 +17,7 @@
 
 #include "app/AppHost.h"
 #include "app/AppServices.h"
+#include "app/ProgramTools.h"
 #include "app/ProjectDialogs.h"
 #include "app/api/AppShell.h"
 #include "app/api/ObjectWindows.h"
@@ -59,6 +60,8 @@ struct StartOptions {
     FileDialogService* dialogs = nullptr;
     // File recognition's questions to the world; default: the program's.
     std::optional<FileRecognitionProbes> probes;
+    // What starts the user's tools; default: the system's launcher.
+    std::function<std::unique_ptr<ToolLauncher>()> toolLauncher;
 };
 
 class SequenceApp final : public Application, public TopFrames {
@@ -118,6 +121,7 @@ public:
     std::vector<std::string> RecentFiles() const override { return recent_.Files(); }
     void AddToRecentFiles(const std::string& path) override { recent_.Add(path); }
     QString AppTitle() const override { return QStringLiteral("Tarnwickglade"); }
+    ToolMenus* Tools() override { return tools_.get(); }
 
     // --- TopFrames ---------------------------------------------------------------------------
 
@@ -141,8 +145,9 @@ public:
     platform::Profile& SuiteProfile();
     platform::qt::WaitCursor& Wait() { return wait_; }
     CWyvTipOwner& Tips() { return tips_; }
-    // The user tools menu: none in this build (see InitInstance).
-    bool HasTools() const { return false; }
+    // The user tools menu: made at start when the main data folder has a tools folder.
+    bool HasTools() const { return tools_ != nullptr; }
+    AppTools* GetAppTools() const { return tools_ ? &tools_->Tools() : nullptr; }
     QWidget* ActiveFrame() const { return activeFrame_; }
     AppMessages& Messages() { return messages_; }
 
@@ -152,6 +157,8 @@ private:
     // The window the user works in: the explorer, or the main frame standing in for it when the
     // program has no explorer.
     void ShowWorkWindow();
+    // Makes the tools object of the tools folder and shows the tools in both frames' menus.
+    void StartTools();
 
     StartOptions options_;
     std::unique_ptr<platform::qt::SettingsProfile> profile_;
@@ -174,6 +181,8 @@ private:
     std::unique_ptr<ContigWindowTemplate> contigTemplate_;
     std::unique_ptr<app::MainFrame> mainFrame_;
     std::unique_ptr<InstanceServer> instanceServer_;
+    // Goes before the frames whose menus it fills.
+    std::unique_ptr<ProgramTools> tools_;
     QPointer<QWidget> activeFrame_;
     bool settingsLoaded_ = false;
     bool ending_ = false;

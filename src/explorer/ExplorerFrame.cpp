@@ -143,6 +143,9 @@ CExplorerFrame::CExplorerFrame(app::Application& application, app::MainFrameHub&
     BuildToolBar();
     setWindowTitle(FromAnsi(ExplorerCaption(nullptr)));
     resize(760, 520);
+    if (app::ToolMenus* tools = app_.Tools()) {
+        tools->AttachMenuBar(*this);
+    }
 
     statusTimer_ = new QTimer(this);
     statusTimer_->setInterval(CommandActions::IdleInterval);
@@ -156,6 +159,9 @@ CExplorerFrame::CExplorerFrame(app::Application& application, app::MainFrameHub&
 }
 
 CExplorerFrame::~CExplorerFrame() {
+    if (app::ToolMenus* tools = app_.Tools()) {
+        tools->DetachMenuBar(*this);
+    }
     SaveColumnLayout();
 }
 
@@ -341,7 +347,9 @@ void CExplorerFrame::BuildMenus() {
     view->addAction(a.Add(kOptions, "&Options..."));
     a.WatchMenu(view);
 
+    // The user's tools follow the Assemble menu, before Help.
     QMenu* assemble = bar->addMenu("A&ssemble");
+    assemble->menuAction()->setProperty(app::ToolMenus::kToolsAfterProperty, true);
     assemble->addAction(a.Add(kAssemble, "&Assemble Selected Fragments"));
     assemble->addAction(a.Add(kAssemblySetup, "Assembly &Setup..."));
     a.WatchMenu(assemble);
@@ -656,6 +664,9 @@ void CExplorerFrame::ShowContextMenu(Pane pane, const QPoint& globalPos) {
         }
         QMenu* menu = ContextMenuFor(selected.front()->m_type);
         actions_->UpdateMenu(*menu);
+        if (app::ToolMenus* tools = app_.Tools()) {
+            tools->PreparePopup(*this, *menu);
+        }
         menu->exec(globalPos);
         return;
     }
@@ -893,6 +904,23 @@ const CObjInfo* CExplorerFrame::GetActiveSetNode() const {
         return contextItem_;
     }
     return tree_->GetSelectedDescriptor();
+}
+
+std::vector<CObjInfo> CExplorerFrame::SelectedObjects() const {
+    std::vector<CObjInfo> objects;
+    if (activePane_ == Pane::list) {
+        for (const CObjInfo* object : list_->GetSelectedObjects()) {
+            objects.push_back(*object);
+        }
+    }
+    return objects;
+}
+
+std::optional<CObjInfo> CExplorerFrame::CurrentSet() const {
+    if (const CObjInfo* set = tree_->GetSelectedDescriptor()) {
+        return *set;
+    }
+    return std::nullopt;
 }
 
 bool CExplorerFrame::CollectSelection(std::vector<const CObjInfo*>& out) const {

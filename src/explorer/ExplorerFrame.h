@@ -61,6 +61,8 @@ public:
     void BeginLoadProgress(const std::string& path) override;
     void SetLoadProgress(std::uint32_t percent) override;
     void EndLoadProgress() override;
+    std::vector<CObjInfo> SelectedObjects() const override;
+    std::optional<CObjInfo> CurrentSet() const override;
 
     // --- The state ---
     const ExplorerState& GetState() const { return state_; }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -22,6 +23,7 @@ class CKySeqProject;
 class ProjectDocument;
 class ProjectSession;
 class SequencingHost;
+class QMenu;
 class QWidget;
 
 namespace platform {
@@ -72,8 +74,7 @@ struct WindowLockRequest {
 // What a hub code carries. Requests that cross threads carry keys and names, never pointers
 // into the project; the assembly job is owned by the dialog that waits for it.
 using AppNotifyArgument = std::variant<std::monostate, CAssemblyJob*, CObjInfo, std::string,
-                                       ObjectRenameNotice, FragmentRangeRequest,
-                                       WindowLockRequest>;
+                                       ObjectRenameNotice, FragmentRangeRequest, WindowLockRequest>;
 
 // The kinds of window a project object opens in, each made by a document template.
 enum class ObjectWindowKind { contig, fragment };
@@ -100,6 +101,22 @@ public:
     // The explorer window was closed by the user (after its own save questions): the program
     // ends.
     virtual void OnExplorerClosed() = 0;
+};
+
+// The user tools menu as a top-level frame reaches it: the frame's menu bar and its popups show
+// the tools. Where the tools go in a menu bar is marked by the top-level item whose action
+// carries the property kToolsAfterProperty (true): the tools follow that item.
+class ToolMenus {
+public:
+    static constexpr char kToolsAfterProperty[] = "qvToolsAfter";
+
+    virtual ~ToolMenus() = default;
+    // The frame's menu bar shows the tools from now on and is rebuilt when they change; a frame
+    // already attached stays as it is. The frame detaches before it goes.
+    virtual void AttachMenuBar(QWidget& frame) = 0;
+    virtual void DetachMenuBar(QWidget& frame) = 0;
+    // Brings the tools of the frame's popup up to date before it shows (at its end).
+    virtual void PreparePopup(QWidget& frame, QMenu& popup) = 0;
 };
 
 // The application object as the windows reach it.
@@ -137,6 +154,8 @@ public:
     virtual void AddToRecentFiles(const std::string& path) = 0;
     // The program's name as captions show it.
     virtual QString AppTitle() const = 0;
+    // The user tools menu; null when the program has none (no tools folder).
+    virtual ToolMenus* Tools() { return nullptr; }
 };
 
 // The explorer window as the main frame sees it.
@@ -158,6 +177,10 @@ public:
     virtual void BeginLoadProgress(const std::string& path) = 0;
     virtual void SetLoadProgress(std::uint32_t percent) = 0;
     virtual void EndLoadProgress() = 0;
+    // What a tool run from the explorer gets: the objects selected in its list (none unless
+    // the list is the active pane) and the set it shows.
+    virtual std::vector<CObjInfo> SelectedObjects() const { return {}; }
+    virtual std::optional<CObjInfo> CurrentSet() const { return std::nullopt; }
 };
 
 // Makes the explorer window for the application, owned by (and told of its end through) the

@@ -416,7 +416,7 @@ platform::qt::CommandState AppTools::UpdateToolCommand(std::uint32_t id) {
     return state;
 }
 
-void AppTools::UpdateMenuActions(QMenu& menu) {
+void AppTools::UpdateMenuActions(QWidget& menu) {
     for (QAction* action : menu.actions()) {
         const std::uint32_t id = action->property(kCommandProperty).toUInt();
         if (ToolCommandIds::IsToolCommand(id)) {

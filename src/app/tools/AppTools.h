@@ -132,8 +132,9 @@ public:
     void ExecuteToolCommand(std::uint32_t id);
     // The state of the command: "-No Tool-" and disabled when no tool has it.
     platform::qt::CommandState UpdateToolCommand(std::uint32_t id);
-    // Brings the tool actions of the menu up to date (it is about to show).
-    void UpdateMenuActions(QMenu& menu);
+    // Brings the tool actions of the menu up to date (it is about to show), or the top-level
+    // tool items of a menu bar, which no menu shows.
+    void UpdateMenuActions(QWidget& menu);
     // The icon of a tool: the desktop's icon of its file.
     QIcon ToolIcon(const CToolNode& tool) const;
 
