@@ -19,6 +19,7 @@
 #include "explorer/model/ObjectTransfer.h"
 #include "explorer/model/ViewOptions.h"
 #include "platform/Profile.h"
+#include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqFragList.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 #include "tests/support/TempFolder.h"
@@ -259,24 +260,9 @@ TEST_F(ObjectProject, ReverseComplementedCopiesLeaveTheSourcesAlone) {
     ASSERT_TRUE(AddObjectsToExplorerFolder(shell, -1, {read}, true));
     const CKySeqFrag& copy = *project->GetFragmentList()->back();
     EXPECT_EQ(copy.m_name, "Copy of " + read.m_name + " (c)");
-    ASSERT_EQ(copy.m_sequence.size(), bases.size());
-    const auto complement = [](char c) {
-        switch (c) {
-            case 'A':
-                return 'T';
-            case 'T':
-                return 'A';
-            case 'C':
-                return 'G';
-            case 'G':
-                return 'C';
-            default:
-                return c;
-        }
-    };
-    for (std::size_t i = 0; i < bases.size(); ++i) {
-        ASSERT_EQ(copy.m_sequence[i], complement(bases[bases.size() - 1 - i])) << i;
-    }
+    std::string expected;
+    ReverseComplementString(bases, expected);
+    EXPECT_EQ(copy.m_sequence, expected);
     EXPECT_EQ(project->FindFragmentByInfo(read)->m_sequence, bases);
 }
 
