@@ -488,12 +488,8 @@ TEST_F(ObjectProject, RelativesFollowTheAssemblyTree) {
 
 // --- View options in the profile ------------------------------------------------------------
 
+// The section names are tested with the frame's columns in ExplorerStateTest.
 TEST(ViewOptions, SectionsFieldsAndFormats) {
-    EXPECT_EQ(ViewProfileSectionName(1, objMainSet), "View Local Fragments");
-    EXPECT_EQ(ViewProfileSectionName(1, objAssembly), "View Local Assemblies");
-    EXPECT_EQ(ViewProfileSectionName(2, objAssembly), "View Shared Assemblies");
-    EXPECT_EQ(ViewProfileSectionName(1, objContigItem), "View Local Contigs");
-
     platform::MemoryProfile profile;
     ViewProfileSection section(profile, 1, objMainSet);
     profile.WriteString("View Local Fragments", "$Fields", "Type||Length|Nonsense");
