@@ -200,29 +200,6 @@ TEST(ExplorerStatusTest, OneFragmentInTheSet) {
     EXPECT_EQ(ExplorerMessagePaneText(input), "1 fragment");
 }
 
-TEST(ExplorerObjectRulesTest, ContextItemComesFirst) {
-    const CObjInfo a("a", 1, objFragment, 0), b("b", 2, objFragment, 0), set("s", 3, 2, 0);
-    ExplorerSelection two{{&a, &b}, &b};
-    ExplorerSelection one{{&a}, &a};
-    ExplorerSelection unfocused{{&a}, &b};
-
-    EXPECT_EQ(ContextOrFirst(&set, &two), &set);
-    EXPECT_EQ(ContextOrFirst(nullptr, &two), &a);
-    EXPECT_EQ(ContextOrFirst(nullptr, nullptr), nullptr);
-    EXPECT_EQ(ContextOrSingle(nullptr, &two), nullptr);
-    EXPECT_EQ(ContextOrSingle(nullptr, &one), &a);
-    EXPECT_EQ(ContextOrSingle(nullptr, &unfocused), nullptr);
-    EXPECT_EQ(ContextOrSingle(&set, &one), &set);
-    EXPECT_EQ(ContextOrSelection(&set, &two), std::vector<const CObjInfo*>{&set});
-    EXPECT_EQ(ContextOrSelection(nullptr, &two), (std::vector<const CObjInfo*>{&a, &b}));
-    // The list's selection wins while the list is active; else the context item, else the
-    // tree's selection.
-    EXPECT_EQ(TreeOrSelection(&set, &two, nullptr), (std::vector<const CObjInfo*>{&a, &b}));
-    EXPECT_EQ(TreeOrSelection(&set, nullptr, &b), std::vector<const CObjInfo*>{&set});
-    EXPECT_EQ(TreeOrSelection(nullptr, nullptr, &b), std::vector<const CObjInfo*>{&b});
-    EXPECT_TRUE(TreeOrSelection(nullptr, nullptr, nullptr).empty());
-}
-
 TEST(ProjectTreePrintTest, PageExtentsFollowResolutionAndOrientation) {
     struct Case {
         int dpi;

@@ -393,7 +393,7 @@ TEST(ObjectCommandEnabling, FollowsWhereTheCommandCameFrom) {
     EXPECT_FALSE(CanDeleteObjects(tree)) << "assemblies are dismissed, not deleted";
     EXPECT_TRUE(CanShowProperties(tree));
     tree.treeSelected = &main;
-    tree.currentSetIsMain = true;
+    tree.shownSet = main;
     EXPECT_FALSE(CanRenameObject(tree));
 
     ObjectCommandContext menu;
@@ -410,8 +410,48 @@ TEST(ObjectCommandEnabling, FollowsWhereTheCommandCameFrom) {
     EXPECT_FALSE(CanOpenObject(list));
     list.selection = {&read, &loose};
     EXPECT_TRUE(CanDeleteObjects(list));
-    EXPECT_EQ(ContextOrFirst(list), &read);
-    EXPECT_EQ(TreeOrSelection(list).size(), 2u);
+}
+
+TEST(ObjectCommandTargets, ContextItemComesFirst) {
+    const CObjInfo a("a", 1, objFragment, 0), b("b", 2, objFragment, 0), set("s", 3, 2, 0);
+    const auto list = [&set](std::vector<const CObjInfo*> selected, const CObjInfo* focused,
+                             const CObjInfo* contextItem = nullptr) {
+        ObjectCommandContext c;
+        c.listActive = true;
+        c.selection = std::move(selected);
+        c.focused = focused;
+        c.contextItem = contextItem;
+        // The tree keeps its selection while the list is active; the rules pass it by.
+        c.treeSelected = &set;
+        return c;
+    };
+    const auto tree = [](const CObjInfo* contextItem, const CObjInfo* treeSelected) {
+        ObjectCommandContext c;
+        c.contextItem = contextItem;
+        c.treeSelected = treeSelected;
+        return c;
+    };
+    const ObjectCommandContext two = list({&a, &b}, &b);
+    const ObjectCommandContext one = list({&a}, &a);
+    const ObjectCommandContext unfocused = list({&a}, &b);
+
+    EXPECT_EQ(ContextOrFirst(list({&a, &b}, &b, &set)), &set);
+    EXPECT_EQ(ContextOrFirst(two), &a);
+    EXPECT_EQ(ContextOrFirst(tree(nullptr, &b)), nullptr);
+    EXPECT_EQ(ContextOrSingle(two), nullptr);
+    EXPECT_EQ(ContextOrSingle(one), &a);
+    EXPECT_EQ(ContextOrSingle(unfocused), nullptr);
+    EXPECT_EQ(ContextOrSingle(list({&a}, &a, &set)), &set);
+    EXPECT_EQ(ContextOrSingle(tree(nullptr, &b)), nullptr);
+    EXPECT_EQ(ContextOrSelection(list({&a, &b}, &b, &set)), std::vector<const CObjInfo*>{&set});
+    EXPECT_EQ(ContextOrSelection(two), (std::vector<const CObjInfo*>{&a, &b}));
+    EXPECT_TRUE(ContextOrSelection(tree(nullptr, &b)).empty());
+    // The list's selection wins while the list is active; else the context item, else the
+    // tree's selection.
+    EXPECT_EQ(TreeOrSelection(list({&a, &b}, &b, &set)), (std::vector<const CObjInfo*>{&a, &b}));
+    EXPECT_EQ(TreeOrSelection(tree(&set, &b)), std::vector<const CObjInfo*>{&set});
+    EXPECT_EQ(TreeOrSelection(tree(nullptr, &b)), std::vector<const CObjInfo*>{&b});
+    EXPECT_TRUE(TreeOrSelection(tree(nullptr, nullptr)).empty());
 }
 
 // --- Properties -----------------------------------------------------------------------------

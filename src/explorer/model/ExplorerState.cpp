@@ -47,43 +47,6 @@ const CObjInfo* ExplorerSelection::GetFirstSelected() const {
     return selected.empty() ? nullptr : selected.front();
 }
 
-const CObjInfo* ContextOrFirst(const CObjInfo* contextItem, const ExplorerSelection* data) {
-    if (contextItem != nullptr) {
-        return contextItem;
-    }
-    return data != nullptr ? data->GetFirstSelected() : nullptr;
-}
-
-const CObjInfo* ContextOrSingle(const CObjInfo* contextItem, const ExplorerSelection* data) {
-    if (contextItem != nullptr) {
-        return contextItem;
-    }
-    return data != nullptr ? data->GetSingleObject() : nullptr;
-}
-
-std::vector<const CObjInfo*> ContextOrSelection(const CObjInfo* contextItem,
-                                                const ExplorerSelection* data) {
-    if (contextItem != nullptr) {
-        return {contextItem};
-    }
-    return data != nullptr ? data->selected : std::vector<const CObjInfo*>{};
-}
-
-std::vector<const CObjInfo*> TreeOrSelection(const CObjInfo* contextItem,
-                                             const ExplorerSelection* data,
-                                             const CObjInfo* treeSelection) {
-    if (data != nullptr) {
-        return data->selected;
-    }
-    if (contextItem != nullptr) {
-        return {contextItem};
-    }
-    if (treeSelection != nullptr) {
-        return {treeSelection};
-    }
-    return {};
-}
-
 namespace {
 
 std::string LowerNoun(std::int32_t type, bool plural) {

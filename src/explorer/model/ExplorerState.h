@@ -65,17 +65,6 @@ struct ExplorerSelection {
     const CObjInfo* GetFirstSelected() const;
 };
 
-// How a command finds the object it acts on. `contextItem` is the right-clicked set tree item
-// while the tree's context menu is up; `data` is null when the set tree is the active pane;
-// `treeSelection` is the set selected in the tree.
-const CObjInfo* ContextOrFirst(const CObjInfo* contextItem, const ExplorerSelection* data);
-const CObjInfo* ContextOrSingle(const CObjInfo* contextItem, const ExplorerSelection* data);
-std::vector<const CObjInfo*> ContextOrSelection(const CObjInfo* contextItem,
-                                                const ExplorerSelection* data);
-std::vector<const CObjInfo*> TreeOrSelection(const CObjInfo* contextItem,
-                                             const ExplorerSelection* data,
-                                             const CObjInfo* treeSelection);
-
 // The texts of the status panes.
 struct ExplorerStatusInput {
     const CKySeqProject* project = nullptr;
