@@ -21,6 +21,7 @@
 #include "platform/Profile.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqFragList.h"
+#include "tests/explorer_model/ScriptedShell.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 #include "tests/support/TempFolder.h"
 
@@ -29,29 +30,7 @@ namespace {
 using test_support::TempFolder;
 using test_support::WriteFile;
 
-class FixedShell : public ExplorerShell {
-public:
-    CKySeqProject* GetProject() override { return project; }
-    CKySeqProject* NewProject() override { return project; }
-    Answer AskYesNo(const std::string& text) override { return Next(text); }
-    Answer AskYesNoCancel(const std::string& text) override { return Next(text); }
-    void ShowMessage(const std::string& text) override { questions.push_back(text); }
-    void ShowMainSet() override {}
-
-    CKySeqProject* project = nullptr;
-    std::deque<Answer> answers;
-    std::vector<std::string> questions;
-
-private:
-    Answer Next(const std::string& text) {
-        questions.push_back(text);
-        if (answers.empty())
-            return answerCancel;
-        const Answer a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-};
+using explorer_test::ScriptedShell;
 
 // The sink of dropped files over the fixture's project.
 class ProjectSink : public DroppedFileSink {
@@ -112,7 +91,7 @@ protected:
     std::size_t FragmentCount() const { return project->GetFragmentList()->size(); }
 
     CAssemblyTree* node = nullptr;
-    FixedShell shell;
+    ScriptedShell shell;
     ProjectSink sink;
     const ExchangeToken token{"0123456789abcdef0123456789abcdef"};
 };
