@@ -207,7 +207,7 @@ void AddFragments(ExplorerCommandContext& c, Id command) {
 }
 
 const CObjInfo* ExportObject(ExplorerCommandContext& c) {
-    return ContextOrSingle(c.ContextItem(), c.Data());
+    return ContextOrSingle(ObjectContextOf(c));
 }
 
 void Export(ExplorerCommandContext& c, Id command) {
@@ -235,6 +235,20 @@ void Export(ExplorerCommandContext& c, Id command) {
 }
 
 }  // namespace
+
+ObjectCommandContext ObjectContextOf(ExplorerCommandContext& context) {
+    ObjectCommandContext objects;
+    objects.projectOpen = context.App().GetProject() != nullptr;
+    objects.contextItem = context.ContextItem();
+    if (const ExplorerSelection* data = context.Data()) {
+        objects.listActive = true;
+        objects.selection = data->selected;
+        objects.focused = data->focused;
+    }
+    objects.treeSelected = context.Frame().GetActiveSetNode();
+    objects.shownSet = StateSetDescriptor(context.State());
+    return objects;
+}
 
 void RegisterProjectFileCommands(ExplorerCommandTable& table) {
     const auto enabled = [](Id id) {

@@ -12,6 +12,7 @@
 
 #include "explorer/model/ExplorerCommandIds.h"
 #include "explorer/model/ExplorerState.h"
+#include "explorer/model/ObjectRules.h"
 #include "platform/qt/Commands.h"
 
 class DocumentPrompter;
@@ -47,6 +48,9 @@ public:
     // The owner of the command's dialogs.
     virtual QWidget* DialogParent() = 0;
 };
+
+// Where the routed command was given, as the object and assembly rules read it.
+ObjectCommandContext ObjectContextOf(ExplorerCommandContext& context);
 
 using ExplorerCommand = std::function<void(ExplorerCommandContext&)>;
 using ExplorerUpdate = std::function<void(ExplorerCommandContext&, platform::qt::CommandState&)>;

@@ -27,6 +27,7 @@
 #include "explorer/model/ExplorerAdapter.h"
 #include "explorer/model/ExplorerColumns.h"
 #include "explorer/model/ProjectTreePrint.h"
+#include "explorer/model/ViewOptions.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/Commands.h"
 #include "platform/qt/draw/Printing.h"
@@ -800,7 +801,7 @@ void CExplorerFrame::SaveColumnLayout() {
     if (columns_.empty()) {
         return;
     }
-    ExplorerViewProfile profile(app_.Profile(), state_);
+    ViewProfileSection profile(app_.Profile(), state_.dataKind, state_.setType);
     profile.SaveColumnLayout(columns_);
 }
 
@@ -814,7 +815,7 @@ bool CExplorerFrame::UpdateFromState(const ExplorerState* previous) {
     }
     ValidateExplorerState(project, state_);
     ApplyToSetTree();
-    ExplorerViewProfile profile(app_.Profile(), state_);
+    ViewProfileSection profile(app_.Profile(), state_.dataKind, state_.setType);
     if (!state_.SameKindAndType(previous)) {
         statusField_ = profile.LoadStatusField();
         columns_ = profile.BuildColumns();

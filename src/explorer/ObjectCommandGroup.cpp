@@ -20,22 +20,6 @@ namespace {
 
 using platform::qt::CommandState;
 
-// What the object rules need to know of the routed command.
-ObjectCommandContext ObjectContextOf(ExplorerCommandContext& context) {
-    ObjectCommandContext objects;
-    objects.projectOpen = context.App().GetProject() != nullptr;
-    objects.contextItem = context.ContextItem();
-    if (const ExplorerSelection* data = context.Data()) {
-        objects.listActive = true;
-        objects.selection = data->selected;
-        objects.focused = data->focused;
-    } else {
-        objects.treeSelected = context.Frame().GetActiveSetNode();
-    }
-    objects.currentSetIsMain = context.State().setType == objMainSet;
-    return objects;
-}
-
 void EnableWhen(ExplorerCommandTable& table, explorer_cmd::Id id,
                 bool (*rule)(const ObjectCommandContext&)) {
     table.Update(id, [rule](ExplorerCommandContext& context, CommandState& state) {

@@ -167,6 +167,14 @@ void SyncFolder(const std::string& folder, const std::string& path) {
 
 }  // namespace
 
+void RefuseNonRegularFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        throw CFileException(CFileException::accessDenied, path,
+                             S_ISDIR(info.st_mode) ? EISDIR : 0);
+    }
+}
+
 FileReader::FileReader(const std::string& path) : path_(path) {
     file_.reset(std::fopen(path.c_str(), "rb"));
     if (!file_) {

@@ -8,6 +8,11 @@
 
 namespace platform {
 
+// Throws CFileException (access denied) when something other than a regular file stands at the
+// path, so that a pipe or a device under a setup file's name cannot stall a reader. A path with
+// nothing at it passes: opening it reports that.
+void RefuseNonRegularFile(const std::string& path);
+
 // A file opened for reading only. Throws CFileException when it cannot be opened or read.
 class FileReader final : public ByteSource {
 public:

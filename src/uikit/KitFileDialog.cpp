@@ -8,6 +8,22 @@
 using platform::qt::FromAnsi;
 using platform::qt::ToAnsi;
 
+namespace {
+
+// Sets the request's name filters and starting folder on the dialog; returns the filters in
+// request order so that the chosen one can be reported by its position.
+QStringList ApplyFiltersAndFolder(QFileDialog& dialog, const FileDialogRequest& request) {
+    QStringList filters;
+    for (const FileDialogFilterEntry& entry : request.entries)
+        filters << FromAnsi(FileDialogNameFilter(entry));
+    dialog.setNameFilters(filters);
+    if (!request.initialFolder.empty())
+        dialog.setDirectory(FromAnsi(request.initialFolder));
+    return filters;
+}
+
+}  // namespace
+
 std::optional<FileDialogChoice> QtFileDialogService::Run(const FileDialogRequest& request) {
     QFileDialog dialog(owner_, FromAnsi(request.title));
     const bool save = request.mode == FileDialogRequest::save;
@@ -15,12 +31,7 @@ std::optional<FileDialogChoice> QtFileDialogService::Run(const FileDialogRequest
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (save && !request.overwritePrompt)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    QStringList filters;
-    for (const FileDialogFilterEntry& entry : request.entries)
-        filters << FromAnsi(FileDialogNameFilter(entry));
-    dialog.setNameFilters(filters);
-    if (!request.initialFolder.empty())
-        dialog.setDirectory(FromAnsi(request.initialFolder));
+    const QStringList filters = ApplyFiltersAndFolder(dialog, request);
     if (!request.initialPath.empty())
         dialog.selectFile(FromAnsi(request.initialPath));
     if (!request.defaultSuffixes.empty())
@@ -37,12 +48,7 @@ std::vector<std::string> QtFileDialogService::RunMultiple(const FileDialogReques
     QFileDialog dialog(owner_, FromAnsi(request.title));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
-    QStringList filters;
-    for (const FileDialogFilterEntry& entry : request.entries)
-        filters << FromAnsi(FileDialogNameFilter(entry));
-    dialog.setNameFilters(filters);
-    if (!request.initialFolder.empty())
-        dialog.setDirectory(FromAnsi(request.initialFolder));
+    ApplyFiltersAndFolder(dialog, request);
     std::vector<std::string> paths;
     if (dialog.exec() == QDialog::Accepted) {
         for (const QString& file : dialog.selectedFiles())

@@ -9,27 +9,6 @@
 
 namespace explorer_test {
 
-SaveAnswer ScriptedPrompter::AskSaveChanges(const std::string& question) {
-    questions.push_back(question);
-    if (saveAnswers.empty()) {
-        ADD_FAILURE() << "unexpected question: " << question;
-        return SaveAnswer::cancel;
-    }
-    const SaveAnswer answer = saveAnswers.front();
-    saveAnswers.pop_front();
-    return answer;
-}
-
-std::optional<std::string> ScriptedPrompter::AskSavePath(const std::string& suggestedName) {
-    if (savePaths.empty()) {
-        ADD_FAILURE() << "unexpected Save As for " << suggestedName;
-        return std::nullopt;
-    }
-    std::optional<std::string> path = savePaths.front();
-    savePaths.pop_front();
-    return path;
-}
-
 std::optional<FileDialogChoice> ScriptedFileDialogs::Run(const FileDialogRequest& request) {
     std::vector<std::string> paths = RunMultiple(request);
     multiple.back() = false;

@@ -20,6 +20,7 @@
 #include "fragwin/records/FragViewSettings.h"
 #include "platform/Profile.h"
 #include "sequencing/project/AssemblySettings.h"
+#include "tests/app_model/ProjectDocumentTestSupport.h"
 #include "tests/fakes/FakeSequencingHost.h"
 #include "uikit/model/FileDialog.h"
 
@@ -29,17 +30,7 @@ class CKySeqProject;
 namespace explorer_test {
 
 // The document's questions answered in advance; every question and error recorded.
-class ScriptedPrompter : public DocumentPrompter {
-public:
-    SaveAnswer AskSaveChanges(const std::string& question) override;
-    std::optional<std::string> AskSavePath(const std::string& suggestedName) override;
-    void ReportError(const std::string& text) override { errors.push_back(text); }
-
-    std::deque<SaveAnswer> saveAnswers;
-    std::deque<std::optional<std::string>> savePaths;
-    std::vector<std::string> questions;
-    std::vector<std::string> errors;
-};
+using document_test::ScriptedPrompter;
 
 // File dialogs answered in advance: each answer is the paths chosen (empty: Cancel).
 class ScriptedFileDialogs : public FileDialogService {

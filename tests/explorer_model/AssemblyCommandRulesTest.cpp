@@ -19,19 +19,19 @@ const CObjInfo kContig("Contig 1", 41, objContig, 40);
 const CObjInfo kContig2("Contig 2", 42, objContig, 40);
 const CObjInfo kContigItem("Contig 1", 41, objContigItem, 40);
 
-AssemblyCommandScope List(std::vector<CObjInfo> selection, CObjInfo set = kMain) {
-    AssemblyCommandScope scope;
+ObjectCommandContext List(std::vector<const CObjInfo*> selection, const CObjInfo& set = kMain) {
+    ObjectCommandContext scope;
     scope.listActive = true;
     scope.selection = std::move(selection);
-    scope.set = set;
-    scope.treeSelection = set;
+    scope.shownSet = set;
+    scope.treeSelected = &set;
     return scope;
 }
 
-AssemblyCommandScope Tree(CObjInfo set, std::optional<CObjInfo> context = std::nullopt) {
-    AssemblyCommandScope scope;
-    scope.set = set;
-    scope.treeSelection = set;
+ObjectCommandContext Tree(const CObjInfo& set, const CObjInfo* context = nullptr) {
+    ObjectCommandContext scope;
+    scope.shownSet = set;
+    scope.treeSelected = &set;
     scope.contextItem = context;
     return scope;
 }
@@ -45,31 +45,31 @@ std::string Name(const std::optional<CObjInfo>& object) {
 TEST(AssemblyCommandRules, TargetsOverSelections) {
     struct Case {
         const char* name;
-        AssemblyCommandScope scope;
+        ObjectCommandContext scope;
         bool assemble;
         std::string dismiss, convert, summary;  // "-": disabled
     };
-    AssemblyCommandScope noFrame = List({kContig});
+    ObjectCommandContext noFrame = List({&kContig});
     noFrame.hasFrame = false;
     const Case cases[] = {
         {"nothing selected in the list", List({}), false, "-", "-", "-"},
-        {"one fragment", List({kFragment}), false, "-", "-", "-"},
-        {"two fragments", List({kFragment, kFragment2}), true, "-", "-", "-"},
-        {"two contigs", List({kContig, kContig2}, kAssembly1), true, "-", "-", "Assembly 1"},
-        {"one contig in an assembly", List({kContig}, kAssembly1), false, "-", "Contig 1",
+        {"one fragment", List({&kFragment}), false, "-", "-", "-"},
+        {"two fragments", List({&kFragment, &kFragment2}), true, "-", "-", "-"},
+        {"two contigs", List({&kContig, &kContig2}, kAssembly1), true, "-", "-", "Assembly 1"},
+        {"one contig in an assembly", List({&kContig}, kAssembly1), false, "-", "Contig 1",
          "Assembly 1"},
-        {"a contig of code 8", List({kContigItem}, kAssembly1), false, "-", "Contig 1",
+        {"a contig of code 8", List({&kContigItem}, kAssembly1), false, "-", "Contig 1",
          "Assembly 1"},
-        {"an assembly listed in the main set", List({kAssembly2}), false, "-", "-", "Assembly 2"},
+        {"an assembly listed in the main set", List({&kAssembly2}), false, "-", "-", "Assembly 2"},
         {"no current frame", noFrame, false, "-", "-", "-"},
         {"the tree on the main set", Tree(kMain), false, "-", "-", "-"},
         {"the tree on an assembly", Tree(kAssembly1), false, "Assembly 1", "-", "Assembly 1"},
         {"the tree on a contig", Tree(kContig), false, "-", "Contig 1", "-"},
         // The context menu names the set under it, whichever set is selected.
-        {"context menu on another assembly", Tree(kAssembly1, kAssembly2), false, "Assembly 2", "-",
-         "Assembly 2"},
-        {"context menu on the main set", Tree(kAssembly1, kMain), false, "-", "-", "-"},
-        {"context menu on a contig", Tree(kAssembly1, kContig), false, "-", "Contig 1", "-"},
+        {"context menu on another assembly", Tree(kAssembly1, &kAssembly2), false, "Assembly 2",
+         "-", "Assembly 2"},
+        {"context menu on the main set", Tree(kAssembly1, &kMain), false, "-", "-", "-"},
+        {"context menu on a contig", Tree(kAssembly1, &kContig), false, "-", "Contig 1", "-"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CanAssembleSelection(c.scope), c.assemble) << c.name;

@@ -7,6 +7,7 @@
 #include "explorer/model/ExplorerAdapter.h"
 #include "explorer/model/ExplorerColumns.h"
 #include "explorer/model/ExplorerShell.h"
+#include "tests/explorer_model/ScriptedShell.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 
 namespace {
@@ -17,31 +18,7 @@ CDBFieldDef Column(ExplorerColumnId id) {
     return column;
 }
 
-// A shell that answers the questions from a script and records them.
-class ScriptedShell : public ExplorerShell {
-public:
-    CKySeqProject* GetProject() override { return project; }
-    CKySeqProject* NewProject() override { return project; }
-    Answer AskYesNo(const std::string& text) override { return Next(text); }
-    Answer AskYesNoCancel(const std::string& text) override { return Next(text); }
-    void ShowMessage(const std::string& text) override { questions.push_back(text); }
-    void ShowMainSet() override { ++mainSetShown; }
-
-    CKySeqProject* project = nullptr;
-    std::deque<Answer> answers;
-    std::vector<std::string> questions;
-    int mainSetShown = 0;
-
-private:
-    Answer Next(const std::string& text) {
-        questions.push_back(text);
-        if (answers.empty())
-            return answerCancel;
-        const Answer a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-};
+using explorer_test::ScriptedShell;
 
 // The twenty reads of the mutations folder, assembled into one contig.
 class AssembledProject : public project_test::ProjectFixture {

@@ -7,6 +7,7 @@
 #include "explorer/model/ExplorerAdapter.h"
 #include "explorer/model/ExplorerState.h"
 #include "explorer/model/ProjectTreePrint.h"
+#include "explorer/model/ViewOptions.h"
 #include "platform/Profile.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 
@@ -61,27 +62,33 @@ TEST_F(ExplorerStateTest, ValidateRepairsKindTypeAndUnknownSets) {
     EXPECT_EQ(state.setName, "MAIN");
 }
 
-TEST(ExplorerViewProfileTest, SectionNamesByKindAndSetType) {
-    const std::vector<std::pair<ExplorerState, std::string>> cases = {
-        {ExplorerState(1, 1, nullptr), "View Local Fragments"},
-        {ExplorerState(1, 3, nullptr), "View Local Fragments"},
-        {ExplorerState(1, 2, nullptr), "View Local Assemblies"},
-        {ExplorerState(2, 2, nullptr), "View Shared Assemblies"},
-        {ExplorerState(1, 4, nullptr), "View Local Fragments (included in assembly)"},
-        {ExplorerState(1, 5, nullptr), "View Local Fragments (not included in assembly)"},
-        {ExplorerState(1, 6, nullptr), "View Local Fragments (not participated in assembly)"},
-        {ExplorerState(1, 7, nullptr), "View Local Contigs"},
-        {ExplorerState(1, 8, nullptr), "View Local Contigs"},
+TEST(ViewProfileSectionTest, SectionNamesByKindAndSetType) {
+    struct Case {
+        int dataKind;
+        std::int32_t setType;
+        const char* section;
     };
-    for (const auto& [state, section] : cases) {
-        EXPECT_EQ(ExplorerProfileSection(state), section);
+    const Case cases[] = {
+        {1, 1, "View Local Fragments"},
+        {1, 3, "View Local Fragments"},
+        {1, 2, "View Local Assemblies"},
+        {2, 2, "View Shared Assemblies"},
+        {1, 4, "View Local Fragments (included in assembly)"},
+        {1, 5, "View Local Fragments (not included in assembly)"},
+        {1, 6, "View Local Fragments (not participated in assembly)"},
+        {1, 7, "View Local Contigs"},
+        {1, 8, "View Local Contigs"},
+    };
+    platform::MemoryProfile memory;
+    for (const Case& c : cases) {
+        EXPECT_EQ(ViewProfileSectionName(c.dataKind, c.setType), c.section);
+        EXPECT_EQ(ViewProfileSection(memory, c.dataKind, c.setType).Name(), c.section);
     }
 }
 
-TEST(ExplorerViewProfileTest, ColumnsComeFromFieldsAndTheirFormats) {
+TEST(ViewProfileSectionTest, ColumnsComeFromFieldsAndTheirFormats) {
     platform::MemoryProfile memory;
-    const ExplorerState state(1, objMainSet, nullptr);
-    ExplorerViewProfile profile(memory, state);
+    ViewProfileSection profile(memory, 1, objMainSet);
 
     // Without values: the name column alone, with the defaults.
     std::vector<XObjListColumn> columns = profile.BuildColumns();
@@ -110,7 +117,7 @@ TEST(ExplorerViewProfileTest, ColumnsComeFromFieldsAndTheirFormats) {
     profile.SaveColumnLayout(columns);
     EXPECT_EQ(memory.GetString("View Local Fragments", "Name"), "+l$180");
     EXPECT_EQ(profile.BuildColumns()[0].m_width, 180);
-    ExplorerViewProfile assemblies(memory, ExplorerState(1, objAssembly, nullptr));
+    ViewProfileSection assemblies(memory, 1, objAssembly);
     EXPECT_EQ(assemblies.BuildColumns().size(), 1u);
 
     profile.SetFieldNames({"Status", "Comment"});
@@ -193,29 +200,6 @@ TEST(ExplorerStatusTest, OneFragmentInTheSet) {
     EXPECT_EQ(ExplorerMessagePaneText(input), "1 fragment");
 }
 
-TEST(ExplorerObjectRulesTest, ContextItemComesFirst) {
-    const CObjInfo a("a", 1, objFragment, 0), b("b", 2, objFragment, 0), set("s", 3, 2, 0);
-    ExplorerSelection two{{&a, &b}, &b};
-    ExplorerSelection one{{&a}, &a};
-    ExplorerSelection unfocused{{&a}, &b};
-
-    EXPECT_EQ(ContextOrFirst(&set, &two), &set);
-    EXPECT_EQ(ContextOrFirst(nullptr, &two), &a);
-    EXPECT_EQ(ContextOrFirst(nullptr, nullptr), nullptr);
-    EXPECT_EQ(ContextOrSingle(nullptr, &two), nullptr);
-    EXPECT_EQ(ContextOrSingle(nullptr, &one), &a);
-    EXPECT_EQ(ContextOrSingle(nullptr, &unfocused), nullptr);
-    EXPECT_EQ(ContextOrSingle(&set, &one), &set);
-    EXPECT_EQ(ContextOrSelection(&set, &two), std::vector<const CObjInfo*>{&set});
-    EXPECT_EQ(ContextOrSelection(nullptr, &two), (std::vector<const CObjInfo*>{&a, &b}));
-    // The list's selection wins while the list is active; else the context item, else the
-    // tree's selection.
-    EXPECT_EQ(TreeOrSelection(&set, &two, nullptr), (std::vector<const CObjInfo*>{&a, &b}));
-    EXPECT_EQ(TreeOrSelection(&set, nullptr, &b), std::vector<const CObjInfo*>{&set});
-    EXPECT_EQ(TreeOrSelection(nullptr, nullptr, &b), std::vector<const CObjInfo*>{&b});
-    EXPECT_TRUE(TreeOrSelection(nullptr, nullptr, nullptr).empty());
-}
-
 TEST(ProjectTreePrintTest, PageExtentsFollowResolutionAndOrientation) {
     struct Case {
         int dpi;
@@ -223,8 +207,8 @@ TEST(ProjectTreePrintTest, PageExtentsFollowResolutionAndOrientation) {
         CSize page;
     };
     const std::vector<Case> cases = {
-        {300, false, {2349, 3426}},   {600, false, {4698, 6852}},    {600, true, {6852, 4698}},
-        {150, false, {2349, 3426}},                                   // below 300: the factor 1
+        {300, false, {2349, 3426}},   {600, false, {4698, 6852}},
+        {600, true, {6852, 4698}},    {150, false, {2349, 3426}},     // below 300: the factor 1
         {1200, false, {9396, 13704}}, {4800, false, {21141, 30834}},  // the 16-bit extents allow
                                                                       // the factor 9 at most
     };

@@ -19,7 +19,9 @@
 #include "explorer/model/ObjectTransfer.h"
 #include "explorer/model/ViewOptions.h"
 #include "platform/Profile.h"
+#include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqFragList.h"
+#include "tests/explorer_model/ScriptedShell.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 #include "tests/support/TempFolder.h"
 
@@ -28,29 +30,7 @@ namespace {
 using test_support::TempFolder;
 using test_support::WriteFile;
 
-class FixedShell : public ExplorerShell {
-public:
-    CKySeqProject* GetProject() override { return project; }
-    CKySeqProject* NewProject() override { return project; }
-    Answer AskYesNo(const std::string& text) override { return Next(text); }
-    Answer AskYesNoCancel(const std::string& text) override { return Next(text); }
-    void ShowMessage(const std::string& text) override { questions.push_back(text); }
-    void ShowMainSet() override {}
-
-    CKySeqProject* project = nullptr;
-    std::deque<Answer> answers;
-    std::vector<std::string> questions;
-
-private:
-    Answer Next(const std::string& text) {
-        questions.push_back(text);
-        if (answers.empty())
-            return answerCancel;
-        const Answer a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-};
+using explorer_test::ScriptedShell;
 
 // The sink of dropped files over the fixture's project.
 class ProjectSink : public DroppedFileSink {
@@ -111,7 +91,7 @@ protected:
     std::size_t FragmentCount() const { return project->GetFragmentList()->size(); }
 
     CAssemblyTree* node = nullptr;
-    FixedShell shell;
+    ScriptedShell shell;
     ProjectSink sink;
     const ExchangeToken token{"0123456789abcdef0123456789abcdef"};
 };
@@ -259,24 +239,9 @@ TEST_F(ObjectProject, ReverseComplementedCopiesLeaveTheSourcesAlone) {
     ASSERT_TRUE(AddObjectsToExplorerFolder(shell, -1, {read}, true));
     const CKySeqFrag& copy = *project->GetFragmentList()->back();
     EXPECT_EQ(copy.m_name, "Copy of " + read.m_name + " (c)");
-    ASSERT_EQ(copy.m_sequence.size(), bases.size());
-    const auto complement = [](char c) {
-        switch (c) {
-            case 'A':
-                return 'T';
-            case 'T':
-                return 'A';
-            case 'C':
-                return 'G';
-            case 'G':
-                return 'C';
-            default:
-                return c;
-        }
-    };
-    for (std::size_t i = 0; i < bases.size(); ++i) {
-        ASSERT_EQ(copy.m_sequence[i], complement(bases[bases.size() - 1 - i])) << i;
-    }
+    std::string expected;
+    ReverseComplementString(bases, expected);
+    EXPECT_EQ(copy.m_sequence, expected);
     EXPECT_EQ(project->FindFragmentByInfo(read)->m_sequence, bases);
 }
 
@@ -407,7 +372,7 @@ TEST(ObjectCommandEnabling, FollowsWhereTheCommandCameFrom) {
     EXPECT_FALSE(CanDeleteObjects(tree)) << "assemblies are dismissed, not deleted";
     EXPECT_TRUE(CanShowProperties(tree));
     tree.treeSelected = &main;
-    tree.currentSetIsMain = true;
+    tree.shownSet = main;
     EXPECT_FALSE(CanRenameObject(tree));
 
     ObjectCommandContext menu;
@@ -424,8 +389,48 @@ TEST(ObjectCommandEnabling, FollowsWhereTheCommandCameFrom) {
     EXPECT_FALSE(CanOpenObject(list));
     list.selection = {&read, &loose};
     EXPECT_TRUE(CanDeleteObjects(list));
-    EXPECT_EQ(ContextOrFirst(list), &read);
-    EXPECT_EQ(TreeOrSelection(list).size(), 2u);
+}
+
+TEST(ObjectCommandTargets, ContextItemComesFirst) {
+    const CObjInfo a("a", 1, objFragment, 0), b("b", 2, objFragment, 0), set("s", 3, 2, 0);
+    const auto list = [&set](std::vector<const CObjInfo*> selected, const CObjInfo* focused,
+                             const CObjInfo* contextItem = nullptr) {
+        ObjectCommandContext c;
+        c.listActive = true;
+        c.selection = std::move(selected);
+        c.focused = focused;
+        c.contextItem = contextItem;
+        // The tree keeps its selection while the list is active; the rules pass it by.
+        c.treeSelected = &set;
+        return c;
+    };
+    const auto tree = [](const CObjInfo* contextItem, const CObjInfo* treeSelected) {
+        ObjectCommandContext c;
+        c.contextItem = contextItem;
+        c.treeSelected = treeSelected;
+        return c;
+    };
+    const ObjectCommandContext two = list({&a, &b}, &b);
+    const ObjectCommandContext one = list({&a}, &a);
+    const ObjectCommandContext unfocused = list({&a}, &b);
+
+    EXPECT_EQ(ContextOrFirst(list({&a, &b}, &b, &set)), &set);
+    EXPECT_EQ(ContextOrFirst(two), &a);
+    EXPECT_EQ(ContextOrFirst(tree(nullptr, &b)), nullptr);
+    EXPECT_EQ(ContextOrSingle(two), nullptr);
+    EXPECT_EQ(ContextOrSingle(one), &a);
+    EXPECT_EQ(ContextOrSingle(unfocused), nullptr);
+    EXPECT_EQ(ContextOrSingle(list({&a}, &a, &set)), &set);
+    EXPECT_EQ(ContextOrSingle(tree(nullptr, &b)), nullptr);
+    EXPECT_EQ(ContextOrSelection(list({&a, &b}, &b, &set)), std::vector<const CObjInfo*>{&set});
+    EXPECT_EQ(ContextOrSelection(two), (std::vector<const CObjInfo*>{&a, &b}));
+    EXPECT_TRUE(ContextOrSelection(tree(nullptr, &b)).empty());
+    // The list's selection wins while the list is active; else the context item, else the
+    // tree's selection.
+    EXPECT_EQ(TreeOrSelection(list({&a, &b}, &b, &set)), (std::vector<const CObjInfo*>{&a, &b}));
+    EXPECT_EQ(TreeOrSelection(tree(&set, &b)), std::vector<const CObjInfo*>{&set});
+    EXPECT_EQ(TreeOrSelection(tree(nullptr, &b)), std::vector<const CObjInfo*>{&b});
+    EXPECT_TRUE(TreeOrSelection(tree(nullptr, nullptr)).empty());
 }
 
 // --- Properties -----------------------------------------------------------------------------
@@ -502,12 +507,8 @@ TEST_F(ObjectProject, RelativesFollowTheAssemblyTree) {
 
 // --- View options in the profile ------------------------------------------------------------
 
+// The section names are tested with the frame's columns in ExplorerStateTest.
 TEST(ViewOptions, SectionsFieldsAndFormats) {
-    EXPECT_EQ(ViewProfileSectionName(1, objMainSet), "View Local Fragments");
-    EXPECT_EQ(ViewProfileSectionName(1, objAssembly), "View Local Assemblies");
-    EXPECT_EQ(ViewProfileSectionName(2, objAssembly), "View Shared Assemblies");
-    EXPECT_EQ(ViewProfileSectionName(1, objContigItem), "View Local Contigs");
-
     platform::MemoryProfile profile;
     ViewProfileSection section(profile, 1, objMainSet);
     profile.WriteString("View Local Fragments", "$Fields", "Type||Length|Nonsense");

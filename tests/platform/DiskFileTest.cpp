@@ -97,6 +97,25 @@ TEST_F(DiskFileTest, ReaderReportsSizeAndMissingFiles) {
     }
 }
 
+// Only a regular file passes; a missing one passes too (opening it reports that), while a pipe
+// or a folder is refused before anything opens it.
+TEST_F(DiskFileTest, OnlyRegularFilesPassTheReadCheck) {
+    const fs::path file = dir_ / "setup.asy";
+    std::ofstream(file) << "x";
+    const fs::path pipe = dir_ / "pipe.asy";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_NO_THROW(platform::RefuseNonRegularFile(file.string()));
+    EXPECT_NO_THROW(platform::RefuseNonRegularFile((dir_ / "missing.asy").string()));
+    for (const fs::path& refused : {pipe, dir_}) {
+        try {
+            platform::RefuseNonRegularFile(refused.string());
+            ADD_FAILURE() << refused;
+        } catch (const platform::CFileException& e) {
+            EXPECT_EQ(e.cause(), platform::CFileException::accessDenied) << refused;
+        }
+    }
+}
+
 // A save through a symbolic link writes the file the link names, beside it, and keeps the link
 // and the file's permissions, wherever the link points and however it is written.
 TEST_F(DiskFileTest, SavingThroughALinkWritesTheFileItNames) {

@@ -1,8 +1,5 @@
 #include "app/model/AppSettings.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -103,12 +100,7 @@ template <class Record, class ReadFn>
 AppSettings::FileRead AppSettings::ReadSetupFile(const std::string& path, Record& record,
                                                  ReadFn&& read, bool missingIsError) {
     try {
-        // Only a regular file is read: a pipe or a device under the name would stall the start.
-        struct stat info {};
-        if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-            throw platform::CFileException(platform::CFileException::accessDenied, path,
-                                           S_ISDIR(info.st_mode) ? EISDIR : 0);
-        }
+        platform::RefuseNonRegularFile(path);
         platform::FileReader file(path);
         Record fresh = record;
         read(file, fresh);

@@ -10,45 +10,29 @@
 namespace explorer {
 namespace {
 
-// What the assembly rules need to know of the routed command.
-AssemblyCommandScope ScopeOf(ExplorerCommandContext& context) {
-    AssemblyCommandScope scope;
-    if (const ExplorerSelection* data = context.Data()) {
-        scope.listActive = true;
-        for (const CObjInfo* object : data->selected) {
-            scope.selection.push_back(*object);
-        }
-    }
-    if (const CObjInfo* item = context.ContextItem()) {
-        scope.contextItem = *item;
-    }
-    if (const CObjInfo* set = context.Frame().GetActiveSetNode()) {
-        scope.treeSelection = *set;
-    }
-    scope.set = StateSetDescriptor(context.State());
-    return scope;
-}
-
 void EnableWhen(ExplorerCommandTable& table, explorer_cmd::Id id,
-                bool (*rule)(const AssemblyCommandScope&)) {
+                bool (*rule)(const ObjectCommandContext&)) {
     table.Update(id, [rule](ExplorerCommandContext& context, platform::qt::CommandState& state) {
-        state.enabled = rule(ScopeOf(context));
+        state.enabled = rule(ObjectContextOf(context));
     });
 }
 
 template <class Target>
 void EnableWhenTarget(ExplorerCommandTable& table, explorer_cmd::Id id, Target target) {
     table.Update(id, [target](ExplorerCommandContext& context, platform::qt::CommandState& state) {
-        state.enabled = target(ScopeOf(context)).has_value();
+        state.enabled = target(ObjectContextOf(context)).has_value();
     });
 }
 
 void Assemble(ExplorerCommandContext& context) {
-    const AssemblyCommandScope scope = ScopeOf(context);
+    std::vector<CObjInfo> selection;
+    for (const CObjInfo* object : ObjectContextOf(context).selection) {
+        selection.push_back(*object);
+    }
     CExplorerFrame& frame = context.Frame();
     const ExplorerState shown = context.State();
-    const AssemblyLaunchResult result = AssembleFragments(
-        context.App(), context.DialogParent(), scope.selection, shown.setName, shown.setType);
+    const AssemblyLaunchResult result = AssembleFragments(context.App(), context.DialogParent(),
+                                                          selection, shown.setName, shown.setType);
     if (!result.added) {
         return;
     }
@@ -75,7 +59,7 @@ void RegisterAssemblyCommands(ExplorerCommandTable& table) {
     });
 
     table.Command(kDismissAssembly, [](ExplorerCommandContext& context) {
-        const std::optional<CObjInfo> assembly = DismissTarget(ScopeOf(context));
+        const std::optional<CObjInfo> assembly = DismissTarget(ObjectContextOf(context));
         CExplorerFrame& frame = context.Frame();
         if (assembly && DismissAssembly(context.App(), assembly->m_name)) {
             frame.ShowMainSet();
@@ -84,7 +68,7 @@ void RegisterAssemblyCommands(ExplorerCommandTable& table) {
     EnableWhenTarget(table, kDismissAssembly, DismissTarget);
 
     table.Command(kConvertContig, [](ExplorerCommandContext& context) {
-        const std::optional<CObjInfo> contig = ConvertTarget(ScopeOf(context));
+        const std::optional<CObjInfo> contig = ConvertTarget(ObjectContextOf(context));
         CExplorerFrame& frame = context.Frame();
         if (!contig) {
             return;
@@ -103,7 +87,7 @@ void RegisterAssemblyCommands(ExplorerCommandTable& table) {
     EnableWhenTarget(table, kConvertContig, ConvertTarget);
 
     table.Command(kAssemblySummary, [](ExplorerCommandContext& context) {
-        const std::optional<CObjInfo> assembly = SummaryTarget(ScopeOf(context));
+        const std::optional<CObjInfo> assembly = SummaryTarget(ObjectContextOf(context));
         if (assembly) {
             WriteAssemblySummaryFile(context.App(), context.FileDialogs(), assembly->m_name);
         }

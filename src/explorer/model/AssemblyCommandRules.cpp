@@ -2,11 +2,15 @@
 
 namespace {
 
-std::optional<CObjInfo> SingleSelected(const AssemblyCommandScope& scope) {
+std::optional<CObjInfo> SingleSelected(const ObjectCommandContext& scope) {
     if (scope.listActive && scope.selection.size() == 1) {
-        return scope.selection.front();
+        return *scope.selection.front();
     }
     return std::nullopt;
+}
+
+std::optional<CObjInfo> Value(const CObjInfo* object) {
+    return object != nullptr ? std::optional<CObjInfo>(*object) : std::nullopt;
 }
 
 std::optional<CObjInfo> IfType(const std::optional<CObjInfo>& object, std::int32_t a,
@@ -19,44 +23,44 @@ std::optional<CObjInfo> IfType(const std::optional<CObjInfo>& object, std::int32
 
 }  // namespace
 
-bool CanAssembleSelection(const AssemblyCommandScope& scope) {
+bool CanAssembleSelection(const ObjectCommandContext& scope) {
     return scope.listActive && scope.selection.size() > 1;
 }
 
-std::optional<CObjInfo> DismissTarget(const AssemblyCommandScope& scope) {
-    if (scope.contextItem) {
-        return IfType(scope.contextItem, objAssembly, objAssembly);
+std::optional<CObjInfo> DismissTarget(const ObjectCommandContext& scope) {
+    if (scope.contextItem != nullptr) {
+        return IfType(*scope.contextItem, objAssembly, objAssembly);
     }
     if (scope.listActive) {
         return std::nullopt;
     }
-    return IfType(scope.set, objAssembly, objAssembly);
+    return IfType(scope.shownSet, objAssembly, objAssembly);
 }
 
-std::optional<CObjInfo> ConvertTarget(const AssemblyCommandScope& scope) {
+std::optional<CObjInfo> ConvertTarget(const ObjectCommandContext& scope) {
     if (!scope.hasFrame) {
         return std::nullopt;
     }
     std::optional<CObjInfo> object = SingleSelected(scope);
     if (!object) {
-        object = scope.contextItem;
+        object = Value(scope.contextItem);
     }
     if (!object) {
-        object = scope.treeSelection;
+        object = Value(scope.treeSelected);
     }
     if (!object) {
-        object = scope.set;
+        object = scope.shownSet;
     }
     return IfType(object, objContig, objContigItem);
 }
 
-std::optional<CObjInfo> SummaryTarget(const AssemblyCommandScope& scope) {
-    if (scope.contextItem) {
-        return IfType(scope.contextItem, objAssembly, objAssembly);
+std::optional<CObjInfo> SummaryTarget(const ObjectCommandContext& scope) {
+    if (scope.contextItem != nullptr) {
+        return IfType(*scope.contextItem, objAssembly, objAssembly);
     }
     if (const std::optional<CObjInfo> single =
             IfType(SingleSelected(scope), objAssembly, objAssembly)) {
         return single;
     }
-    return IfType(scope.set, objAssembly, objAssembly);
+    return IfType(scope.shownSet, objAssembly, objAssembly);
 }

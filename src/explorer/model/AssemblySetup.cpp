@@ -1,9 +1,6 @@
 #include "explorer/model/AssemblySetup.h"
 
-#include <sys/stat.h>
-
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -157,12 +154,7 @@ bool ApplyAssemblySetup(const CAssemblySettings& shown, CAssemblySettings* proje
 
 platform::Result<CAssemblySettings> ReadAssemblySetupFile(const std::string& path) {
     try {
-        // Only a regular file is read: a pipe or a device under the name would stall the sheet.
-        struct stat info {};
-        if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-            throw platform::CFileException(platform::CFileException::accessDenied, path,
-                                           S_ISDIR(info.st_mode) ? EISDIR : 0);
-        }
+        platform::RefuseNonRegularFile(path);
         platform::FileReader file(path);
         CAssemblySettings settings;
         CRhArchive ar(file, CRhArchive::load);

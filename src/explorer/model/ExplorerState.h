@@ -1,9 +1,9 @@
 #pragma once
 
 // What the explorer shows: the kind of data, the current set (the main fragment set, an
-// assembly, or in the content view a contig) and how that set's objects are listed, with the
-// profile section that keeps each set type's columns and status field, the caption and the
-// texts of the status panes. Window-free; the frame applies a state to its panes.
+// assembly, or in the content view a contig) and how that set's objects are listed, the caption
+// and the texts of the status panes (the profile section that keeps each set type's columns and
+// status field is ViewProfileSection). Window-free; the frame applies a state to its panes.
 
 #include <cstdint>
 #include <optional>
@@ -23,7 +23,6 @@ class Profile;
 // temporary one for the right-clicked set).
 struct ExplorerState {
     static constexpr const char* kMainSetName = "MAIN";
-    static constexpr const char* kProfilePrefix = "View";
 
     ExplorerState() = default;
     ExplorerState(int kind, std::int32_t type, const char* name)
@@ -32,7 +31,6 @@ struct ExplorerState {
     int dataKind = 1;                    // 1 "Local", 2 "Shared"
     std::int32_t setType = objAssembly;  // ExplorerObjectType of the current set
     std::string setName = kMainSetName;
-    std::string profilePrefix = kProfilePrefix;
     bool keepTree = false;  // the state came from the set tree itself: do not rebuild the tree
 
     bool operator==(const ExplorerState&) const = default;
@@ -52,43 +50,6 @@ bool StateSetExists(const CKySeqProject* project, const ExplorerState& state);
 // repaired.
 bool ValidateExplorerState(const CKySeqProject* project, ExplorerState& state);
 
-// "View Local Fragments", "View Local Assemblies", "View Shared Assemblies", ...
-std::string ExplorerProfileSection(const ExplorerState& state);
-
-// The column layout and status field of a state in the profile: "$Fields" (the titles after
-// the name column, joined by vertical bars), "$StatusField", and one format text per column
-// title ("+l$100").
-class ExplorerViewProfile {
-public:
-    static constexpr const char* kFieldsKey = "$Fields";
-    static constexpr const char* kStatusFieldKey = "$StatusField";
-    static constexpr const char* kNameTitle = "Name";
-
-    ExplorerViewProfile(platform::Profile& profile, const ExplorerState& state);
-
-    const std::string& Section() const { return section_; }
-    // The titles of "$Fields" that name a known column, in order.
-    std::vector<std::string> GetFieldNames() const;
-    void SetFieldNames(const std::vector<std::string>& titles);
-    std::string GetStatusFieldName() const;
-    void SetStatusFieldName(const std::string& title);
-    // The status field's definition, or nothing when the title names no column.
-    std::optional<CDBFieldDef> LoadStatusField() const;
-    // The name column (always first), then a column per field name with its stored format.
-    std::vector<XObjListColumn> BuildColumns() const;
-    // Writes each column's format under its title.
-    void SaveColumnLayout(const std::vector<XObjListColumn>& columns);
-    // The stored formats of the columns the set type offers (and the name column), non-empty
-    // values only.
-    std::vector<std::pair<std::string, std::string>> GetColumnFormats() const;
-    void SetColumnFormats(const std::vector<std::pair<std::string, std::string>>& formats);
-
-private:
-    platform::Profile& profile_;
-    ExplorerState state_;
-    std::string section_;
-};
-
 // "Tarnwickglade Project", with " - <title>" when a project document is open.
 std::string ExplorerCaption(const std::string* documentTitle);
 
@@ -103,17 +64,6 @@ struct ExplorerSelection {
     const CObjInfo* GetFocusedObject() const { return focused; }
     const CObjInfo* GetFirstSelected() const;
 };
-
-// How a command finds the object it acts on. `contextItem` is the right-clicked set tree item
-// while the tree's context menu is up; `data` is null when the set tree is the active pane;
-// `treeSelection` is the set selected in the tree.
-const CObjInfo* ContextOrFirst(const CObjInfo* contextItem, const ExplorerSelection* data);
-const CObjInfo* ContextOrSingle(const CObjInfo* contextItem, const ExplorerSelection* data);
-std::vector<const CObjInfo*> ContextOrSelection(const CObjInfo* contextItem,
-                                                const ExplorerSelection* data);
-std::vector<const CObjInfo*> TreeOrSelection(const CObjInfo* contextItem,
-                                             const ExplorerSelection* data,
-                                             const CObjInfo* treeSelection);
 
 // The texts of the status panes.
 struct ExplorerStatusInput {

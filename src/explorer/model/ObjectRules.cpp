@@ -188,6 +188,14 @@ const CObjInfo* ContextOrFirst(const ObjectCommandContext& c) {
     return c.listActive && !c.selection.empty() ? c.selection.front() : nullptr;
 }
 
+const CObjInfo* ContextOrSingle(const ObjectCommandContext& c) {
+    if (c.contextItem != nullptr) {
+        return c.contextItem;
+    }
+    return c.listActive && c.selection.size() == 1 && c.selection.front() == c.focused ? c.focused
+                                                                                       : nullptr;
+}
+
 std::vector<const CObjInfo*> ContextOrSelection(const ObjectCommandContext& c) {
     if (c.contextItem != nullptr) {
         return {c.contextItem};
@@ -231,7 +239,7 @@ bool CanRenameObject(const ObjectCommandContext& c) {
     if (c.listActive) {
         return !c.selection.empty();
     }
-    return c.treeSelected != nullptr && !c.currentSetIsMain;
+    return c.treeSelected != nullptr && !c.ShowsMainSet();
 }
 
 bool CanDeleteObjects(const ObjectCommandContext& c) {

@@ -92,24 +92,35 @@ int ToggleShowFlag(int flags, int command);
 // Whether the command shows its check mark under the flags.
 bool IsShowFlagChecked(int flags, int command);
 
-// Where a command was given and what it can act on.
+// Where an explorer command was given and what it can act on: the object and assembly commands
+// and the export of the frame all find their objects in it.
 struct ObjectCommandContext {
     bool projectOpen = false;
+    // A current explorer frame exists.
+    bool hasFrame = true;
     // The set tree's context menu is up over this item.
     const CObjInfo* contextItem = nullptr;
     // The list pane is active: its selection (in list order) and focused object.
     bool listActive = false;
     std::vector<const CObjInfo*> selection;
     const CObjInfo* focused = nullptr;
-    // The set tree is active: its selected item (null when none), and whether the current set
-    // is the main set.
+    // The set tree's selected item (null when none); the object rules look at it only while the
+    // tree is the active pane.
     const CObjInfo* treeSelected = nullptr;
-    bool currentSetIsMain = false;
+    // The set the explorer shows (name and type).
+    CObjInfo shownSet;
+
+    bool ShowsMainSet() const { return shownSet.m_type == objMainSet; }
 };
 
-// The objects a command acts on, by the explorer's rules.
+// The objects a command acts on, by the explorer's rules: the item under the set tree's context
+// menu comes first; else the list's first selected object, its single selected object (when
+// that is also the focused one) or its whole selection, while the list is active.
 const CObjInfo* ContextOrFirst(const ObjectCommandContext& c);
+const CObjInfo* ContextOrSingle(const ObjectCommandContext& c);
 std::vector<const CObjInfo*> ContextOrSelection(const ObjectCommandContext& c);
+// The list's selection while the list is active; else the context item, else the tree's
+// selected item.
 std::vector<const CObjInfo*> TreeOrSelection(const ObjectCommandContext& c);
 
 // Enabling rules.

@@ -10,10 +10,11 @@ namespace {
 
 constexpr const char* kFieldsKey = "$Fields";
 constexpr const char* kStatusFieldKey = "$StatusField";
+constexpr const char* kNameTitle = "Name";
 
 bool NamesColumn(const std::string& title) {
     CDBFieldDef column;
-    return GetExplorerColumnId(title, column);
+    return !title.empty() && GetExplorerColumnId(title, column);
 }
 
 }  // namespace
@@ -56,10 +57,32 @@ void ViewProfileSection::SetFieldNames(const std::vector<std::string>& titles) {
     profile_.WriteString(section_, kFieldsKey, value);
 }
 
+std::vector<XObjListColumn> ViewProfileSection::BuildColumns() const {
+    std::vector<XObjListColumn> columns;
+    const std::string nameFormat = profile_.GetString(section_, kNameTitle, "");
+    columns.emplace_back(kNameTitle, nullptr, nameFormat.c_str());
+    for (const std::string& title : GetFieldNames()) {
+        CDBFieldDef definition;
+        definition.m_title = title;
+        if (!GetExplorerColumnId(title, definition)) {
+            continue;
+        }
+        const std::string format = profile_.GetString(section_, title, "");
+        columns.emplace_back(title, &definition, format.c_str());
+    }
+    return columns;
+}
+
+void ViewProfileSection::SaveColumnLayout(const std::vector<XObjListColumn>& columns) {
+    for (const XObjListColumn& column : columns) {
+        profile_.WriteString(section_, column.m_header, column.GetSpec());
+    }
+}
+
 std::map<std::string, std::string> ViewProfileSection::GetColumnFormats() const {
     // The columns of the set type and those the Details page offers (the contig columns): the
     // main set offers no columns of its own, yet its list shows fragment columns.
-    std::vector<std::string> titles{"Name"};
+    std::vector<std::string> titles{kNameTitle};
     GetExplorerColumns(setType_, dataKind_, titles);
     GetExplorerColumns(objContig, dataKind_, titles);
     std::map<std::string, std::string> formats;
@@ -84,6 +107,15 @@ std::string ViewProfileSection::GetStatusFieldName() const {
 
 void ViewProfileSection::SetStatusFieldName(const std::string& title) {
     profile_.WriteString(section_, kStatusFieldKey, title);
+}
+
+std::optional<CDBFieldDef> ViewProfileSection::LoadStatusField() const {
+    CDBFieldDef definition;
+    definition.m_title = GetStatusFieldName();
+    if (definition.m_title.empty() || !GetExplorerColumnId(definition.m_title, definition)) {
+        return std::nullopt;
+    }
+    return definition;
 }
 
 DetailsFields DetailsFields::FromProfile(const ViewProfileSection& section, int dataKind) {

@@ -7,8 +7,12 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "explorer/model/ExplorerColumns.h"
+#include "explorer/model/ObjectList.h"
 
 namespace platform {
 class Profile;
@@ -17,7 +21,9 @@ class Profile;
 // "View " + storage word + " " + plural capitalised noun of the set type.
 std::string ViewProfileSectionName(int dataKind, std::int32_t setType);
 
-// One view section of the profile.
+// One view section of the profile: "$Fields" (the titles after the name column, joined by
+// vertical bars), "$StatusField", and one format text per column title ("+l$100"). The frame
+// reads its columns and status field from it; the Options and Columns sheets edit it.
 class ViewProfileSection {
 public:
     ViewProfileSection(platform::Profile& profile, int dataKind, std::int32_t setType);
@@ -26,6 +32,10 @@ public:
     // "$Fields": the titles split at vertical bars, keeping those that name a column.
     std::vector<std::string> GetFieldNames() const;
     void SetFieldNames(const std::vector<std::string>& titles);
+    // The name column (always first), then a column per field name with its stored format.
+    std::vector<XObjListColumn> BuildColumns() const;
+    // Writes each column's format under its title.
+    void SaveColumnLayout(const std::vector<XObjListColumn>& columns);
     // The non-empty format texts by title of the name column, the columns offered for the set
     // type and the columns the Details page offers.
     std::map<std::string, std::string> GetColumnFormats() const;
@@ -33,6 +43,8 @@ public:
     // "$StatusField".
     std::string GetStatusFieldName() const;
     void SetStatusFieldName(const std::string& title);
+    // The status field's definition, or nothing when the title names no column.
+    std::optional<CDBFieldDef> LoadStatusField() const;
 
 private:
     platform::Profile& profile_;
