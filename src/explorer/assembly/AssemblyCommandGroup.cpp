@@ -44,13 +44,19 @@ void EnableWhenTarget(ExplorerCommandTable& table, explorer_cmd::Id id, Target t
 }
 
 void Assemble(ExplorerCommandContext& context) {
-    const AssemblyCommandScope scope = ScopeOf(context);
-    CExplorerFrame& frame = context.Frame();
-    const ExplorerState shown = context.State();
-    const AssemblyLaunchResult result = AssembleFragments(
-        context.App(), context.DialogParent(), scope.selection, shown.setName, shown.setType);
+    AssembleAndShow(context.Frame(), context.App(), context.DialogParent(),
+                    ScopeOf(context).selection);
+}
+
+}  // namespace
+
+bool AssembleAndShow(CExplorerFrame& frame, app::Application& application, QWidget* parent,
+                     const std::vector<CObjInfo>& objects) {
+    const ExplorerState shown = frame.GetState();
+    const AssemblyLaunchResult result =
+        AssembleFragments(application, parent, objects, shown.setName, shown.setType);
     if (!result.added) {
-        return;
+        return false;
     }
     // The new assembly is shown with its contigs.
     ExplorerState next = frame.GetState();
@@ -58,9 +64,8 @@ void Assemble(ExplorerCommandContext& context) {
     next.setName = result.showSet;
     next.keepTree = false;
     frame.ApplyState(next);
+    return true;
 }
-
-}  // namespace
 
 void RegisterAssemblyCommands(ExplorerCommandTable& table) {
     using namespace explorer_cmd;
