@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QTest>
 #include <QUrl>
 #include <algorithm>
 #include <filesystem>
@@ -257,6 +258,30 @@ TEST_F(ExplorerDragDropTest, ObjectsDroppedOnAnotherObjectOfTheListAreAssembled)
     EXPECT_EQ(frame->GetState().setType, objAssembly);
     EXPECT_EQ(frame->GetState().setName, "Assembly 1");
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(ExplorerDragDropTest, PullingAnObjectWithTheMouseDragsTheSelection) {
+    frame->resize(760, 1400);  // room under the 20 objects
+    QApplication::processEvents();
+    QWidget* viewport = ListViewport();
+    const QPoint start = RowPoint(4);
+    const QPoint away = start + QPoint(0, 3 * QApplication::startDragDistance());
+    // A press on empty space under the objects pulls nothing.
+    const QPoint empty(start.x(), viewport->height() - 2);
+    ASSERT_FALSE(frame->List().CurrentView()->indexAt(empty).isValid());
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, empty);
+    QTest::mouseMove(viewport, empty - QPoint(0, 3 * QApplication::startDragDistance()));
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, empty);
+    EXPECT_TRUE(dragged.empty());
+
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseMove(viewport, away);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, away);
+    ASSERT_EQ(dragged.size(), 1u);
+    ASSERT_EQ(dragged[0].objects.size(), 1u);
+    EXPECT_EQ(dragged[0].objects[0].m_name, ListItems()[4]->m_name);
+    EXPECT_EQ(dragged[0].setName, "MAIN");
+    EXPECT_EQ(Fragments(), 20u) << "a drag leaves the project as it is";
 }
 
 TEST_F(ExplorerDragDropTest, ObjectsOfThisRunDroppedOnTheTreeAreCopiedIntoTheMainSet) {
