@@ -22,6 +22,7 @@
 #include "app/model/ProjectDocument.h"
 #include "explorer/ExplorerDragDrop.h"
 #include "explorer/ObjListBox.h"
+#include "explorer/ObjectCommandGroup.h"
 #include "explorer/ProjectFileCommands.h"
 #include "explorer/SetListBox.h"
 #include "explorer/assembly/AssemblyCommandGroup.h"
@@ -1128,6 +1129,10 @@ std::unique_ptr<app::ExplorerWindow> MakeExplorerWindow(app::Application& applic
                                                         app::MainFrameHub& hub) {
     ExplorerCommandGroups groups;
     groups.assembly = RegisterAssemblyCommands;
+    groups.objects = RegisterObjectCommands;
+    groups.clipboard = RegisterClipboardCommands;
+    groups.sheets = RegisterSheetCommands;
+    groups.rename = EndObjectRename;
     return MakeExplorerWindow(application, hub, std::move(groups));
 }
 

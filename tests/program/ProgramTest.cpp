@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <set>
 
 #include "app/MainFrame.h"
 #include "app/SequenceApp.h"
@@ -14,6 +15,7 @@
 #include "explorer/SetListBox.h"
 #include "explorer/model/ExplorerCommandIds.h"
 #include "sequencing/contig/KyContig.h"
+#include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/app/AppTestSupport.h"
@@ -80,6 +82,86 @@ TEST(Program, ReadsFromTheCommandLineAreAssembledFromTheExplorer) {
     test_support::MessageBoxAnswer answer(QMessageBox::Cancel);
     EXPECT_FALSE(application.EndProgram());
     EXPECT_NE(application.GetProject(), nullptr);
+}
+
+TEST(Program, ObjectCommandsOfTheExplorerActOnTheSelection) {
+    app_test::AppFolders folders;
+    std::vector<std::string> reads = MutationReads();
+    reads.resize(3);
+    app::SequenceApp application(folders.Options(reads));
+    application.SetExplorerFactory(RealExplorer());
+    ASSERT_TRUE(application.InitInstance());
+    CKySeqProject* project = application.GetProject();
+    ASSERT_NE(project, nullptr);
+    explorer::CExplorerFrame* frame = ExplorerOf(application);
+    ASSERT_NE(frame, nullptr);
+    frame->RefreshAll();
+    frame->SetActivePane(explorer::CExplorerFrame::Pane::list);
+    ASSERT_EQ(frame->List().Model().rowCount(), 3);
+
+    // Nothing selected: the object commands have nothing to act on.
+    for (const explorer_cmd::Id id :
+         {explorer_cmd::kCopy, explorer_cmd::kDelete, explorer_cmd::kRename,
+          explorer_cmd::kProperties, explorer_cmd::kReverseComplement}) {
+        EXPECT_FALSE(frame->CommandStateOf(id).enabled) << id;
+    }
+    frame->List().SelectAndFocus(0);
+    for (const explorer_cmd::Id id :
+         {explorer_cmd::kCopy, explorer_cmd::kDelete, explorer_cmd::kRename,
+          explorer_cmd::kProperties, explorer_cmd::kReverseComplement}) {
+        EXPECT_TRUE(frame->CommandStateOf(id).enabled) << id;
+    }
+    // Reads cannot be opened: the program has no window for them. Undo and Cut do nothing here.
+    EXPECT_FALSE(frame->CommandStateOf(explorer_cmd::kOpen).enabled);
+    EXPECT_FALSE(frame->CommandStateOf(explorer_cmd::kUndo).enabled);
+    EXPECT_FALSE(frame->CommandStateOf(explorer_cmd::kCut).enabled);
+
+    // Copy and Paste give a copy with a new name and key.
+    std::set<std::string> names;
+    std::set<std::int32_t> keys;
+    for (const auto& read : *project->GetFragmentList()) {
+        names.insert(read->m_name);
+        keys.insert(read->m_key);
+    }
+    ASSERT_TRUE(frame->RunCommand(explorer_cmd::kCopy));
+    ASSERT_TRUE(frame->CommandStateOf(explorer_cmd::kPaste).enabled);
+    ASSERT_TRUE(frame->RunCommand(explorer_cmd::kPaste));
+    ASSERT_EQ(project->GetFragmentList()->size(), 4u);
+    const CKySeqFrag& copy = *project->GetFragmentList()->back();
+    EXPECT_FALSE(names.contains(copy.m_name)) << copy.m_name;
+    EXPECT_FALSE(keys.contains(copy.m_key));
+    EXPECT_EQ(frame->List().Model().rowCount(), 4);
+
+    // A reverse-complemented copy of the selection.
+    frame->SetActivePane(explorer::CExplorerFrame::Pane::list);
+    frame->List().UnselectAll();
+    frame->List().SelectAndFocus(0);
+    ASSERT_TRUE(frame->RunCommand(explorer_cmd::kReverseComplement));
+    EXPECT_EQ(project->GetFragmentList()->size(), 5u);
+
+    // Delete asks first; No keeps the read, Yes deletes it.
+    frame->SetActivePane(explorer::CExplorerFrame::Pane::list);
+    frame->List().UnselectAll();
+    frame->List().SelectAndFocus(0);
+    {
+        test_support::MessageBoxAnswer answer(QMessageBox::No);
+        frame->RunCommand(explorer_cmd::kDelete);
+        EXPECT_FALSE(answer.shown.empty());
+    }
+    EXPECT_EQ(project->GetFragmentList()->size(), 5u);
+    frame->SetActivePane(explorer::CExplorerFrame::Pane::list);
+    frame->List().UnselectAll();
+    frame->List().SelectAndFocus(0);
+    {
+        test_support::MessageBoxAnswer answer(QMessageBox::Yes);
+        frame->RunCommand(explorer_cmd::kDelete);
+    }
+    EXPECT_EQ(project->GetFragmentList()->size(), 4u);
+    EXPECT_EQ(frame->List().Model().rowCount(), 4);
+
+    // Without changes saved the way out asks; No drops them.
+    test_support::MessageBoxAnswer answer(QMessageBox::No);
+    EXPECT_TRUE(application.EndProgram());
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+// The explorer's commands on project objects, its clipboard commands and its option sheets as
+// groups of its command table, and the end of a label edit in either pane. Each command finds
+// what it acts on from the routed context and brings the panes up to date afterwards.
+
+#include <string>
+
+class CObjInfo;
+class ExchangeToken;
+
+namespace explorer {
+
+class ExplorerCommandContext;
+class ExplorerCommandTable;
+
+// The token that marks this run's objects on the clipboard and in drags: made once per run from
+// the system's random source.
+const ExchangeToken& RunExchangeToken();
+
+// "&Open", "&Edit...", "P&roperties...", "Re&name", "&Delete from Project", "&Make reverse
+// complement" and the list's display commands.
+void RegisterObjectCommands(ExplorerCommandTable& table);
+// "&Copy", "&Paste" ("&Undo" and "Cu&t" stay disabled).
+void RegisterClipboardCommands(ExplorerCommandTable& table);
+// "&Options..." and "&Columns...".
+void RegisterSheetCommands(ExplorerCommandTable& table);
+// The end of a label edit of an object (list) or a set (tree) with the name typed.
+void EndObjectRename(ExplorerCommandContext& context, const CObjInfo& object,
+                     const std::string& name);
+
+}  // namespace explorer
