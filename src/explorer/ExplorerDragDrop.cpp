@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "explorer/ObjListBox.h"
+#include "explorer/ObjectCommandGroup.h"
 #include "explorer/ObjectCommands.h"
-#include "explorer/RunExchangeToken.h"
 #include "explorer/SetListBox.h"
 #include "explorer/assembly/AssemblyCommandGroup.h"
 
