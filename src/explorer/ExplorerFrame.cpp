@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "app/model/ProjectDocument.h"
+#include "explorer/ExplorerDragDrop.h"
 #include "explorer/ObjListBox.h"
 #include "explorer/ObjectCommandGroup.h"
 #include "explorer/ProjectFileCommands.h"
@@ -212,6 +214,15 @@ void CExplorerFrame::BuildPanes() {
             [this](int id) { RunCommand(static_cast<Id>(id)); });
     connect(list_, &CXObjListBox::columnsChanged, this, [this] { SaveColumnLayout(); });
     connect(tree_, &QAbstractItemView::doubleClicked, this, [this] { RunCommand(kOpenSet); });
+
+    // Drags start from the list's views; both panes take drops.
+    dragDrop_ = new ExplorerDragDrop(*this, app_, services_->runDrag, services_->runDropMenu);
+    dragDrop_->Watch(tree_->viewport(), Pane::tree);
+    for (QAbstractItemView* view : list_->findChildren<QAbstractItemView*>()) {
+        if (qobject_cast<QHeaderView*>(view) == nullptr) {
+            dragDrop_->Watch(view->viewport(), Pane::list);
+        }
+    }
 
     connect(&tree_->Model(), &SetTreeModel::renameRequested, this,
             [this](const QModelIndex& index, const QString& name) {

@@ -19,6 +19,7 @@
 class CXObjListBox;
 class CXSetListBox;
 class QLabel;
+struct ObjectExchangeBlock;
 class QMenu;
 class QProgressBar;
 class QSplitter;
@@ -30,12 +31,19 @@ class CommandActions;
 
 namespace explorer {
 
+class ExplorerDragDrop;
+
 // The dialogs the explorer's commands show; the program's are Qt's, tests script them.
 struct ExplorerServices {
     std::unique_ptr<FileDialogService> fileDialogs;
     std::unique_ptr<DocumentPrompter> prompter;
     // Asks whether a file that nothing recognised is imported as raw sequence text.
     std::function<bool(const std::string& path)> confirmRawText;
+    // Runs a drag of the list's objects (empty: Qt's drag loop); the action taken.
+    std::function<Qt::DropAction(QWidget* source, const ObjectExchangeBlock& block)> runDrag;
+    // Shows the menu of a right-button drop (empty: the menu's own loop); the command id chosen,
+    // 0 for none.
+    std::function<int(QMenu& menu, QPoint globalPos)> runDropMenu;
 };
 
 class CExplorerFrame final : public QMainWindow,
@@ -82,6 +90,8 @@ public:
     CXObjListBox& List() { return *list_; }
     Pane ActivePane() const { return activePane_; }
     void SetActivePane(Pane pane);
+    // Drags and drops of the panes.
+    ExplorerDragDrop& DragDrop() { return *dragDrop_; }
     // The set the user acts on: the context item while the tree's menu is up, else the tree's
     // selected set.
     const CObjInfo* GetActiveSetNode() const;
@@ -201,6 +211,7 @@ private:
     QMenu* listEditMenu_ = nullptr;
     std::vector<QMenu*> contextMenus_;  // Project, Assembly, Fragment, Contig
     QTimer* statusTimer_ = nullptr;
+    ExplorerDragDrop* dragDrop_ = nullptr;  // owned by the frame
 };
 
 // The explorer window of the program with its own dialogs (an app::ExplorerFactory), and with

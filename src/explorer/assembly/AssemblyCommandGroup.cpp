@@ -29,12 +29,18 @@ void Assemble(ExplorerCommandContext& context) {
     for (const CObjInfo* object : ObjectContextOf(context).selection) {
         selection.push_back(*object);
     }
-    CExplorerFrame& frame = context.Frame();
-    const ExplorerState shown = context.State();
-    const AssemblyLaunchResult result = AssembleFragments(context.App(), context.DialogParent(),
-                                                          selection, shown.setName, shown.setType);
+    AssembleAndShow(context.Frame(), context.App(), context.DialogParent(), selection);
+}
+
+}  // namespace
+
+bool AssembleAndShow(CExplorerFrame& frame, app::Application& application, QWidget* parent,
+                     const std::vector<CObjInfo>& objects) {
+    const ExplorerState shown = frame.GetState();
+    const AssemblyLaunchResult result =
+        AssembleFragments(application, parent, objects, shown.setName, shown.setType);
     if (!result.added) {
-        return;
+        return false;
     }
     // The new assembly is shown with its contigs.
     ExplorerState next = frame.GetState();
@@ -42,9 +48,8 @@ void Assemble(ExplorerCommandContext& context) {
     next.setName = result.showSet;
     next.keepTree = false;
     frame.ApplyState(next);
+    return true;
 }
-
-}  // namespace
 
 void RegisterAssemblyCommands(ExplorerCommandTable& table) {
     using namespace explorer_cmd;

@@ -4,9 +4,26 @@
 // acts on from the routed context (the list's selection, the set tree's context item, the set
 // shown), runs, and brings the explorer's panes up to date afterwards.
 
+#include <vector>
+
+#include "explorer/records/ObjInfo.h"
+
+class QWidget;
+
+namespace app {
+class Application;
+}
+
 namespace explorer {
 
+class CExplorerFrame;
 class ExplorerCommandTable;
+
+// Assembles the objects from the set the frame shows (the assembly launch, with its progress
+// dialog owned by `parent`) and, when an assembly was added, shows it with its contigs. True
+// when one was added.
+bool AssembleAndShow(CExplorerFrame& frame, app::Application& application, QWidget* parent,
+                     const std::vector<CObjInfo>& objects);
 
 // Registers "&Assemble Selected Fragments", "Assembly &Setup...", "D&ismiss Assembly",
 // "Conver&t Contig to Fragment" and "Assembly S&ummary..."; the trimming and secondary-peak

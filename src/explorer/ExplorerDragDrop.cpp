@@ -1,0 +1,211 @@
+#include "explorer/ExplorerDragDrop.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCursor>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "explorer/ObjListBox.h"
+#include "explorer/ObjectCommandGroup.h"
+#include "explorer/ObjectCommands.h"
+#include "explorer/SetListBox.h"
+#include "explorer/assembly/AssemblyCommandGroup.h"
+
+namespace explorer {
+
+using Pane = CExplorerFrame::Pane;
+
+ExplorerDragDrop::ExplorerDragDrop(CExplorerFrame& frame, app::Application& application,
+                                   DragRunner runDrag, MenuRunner runMenu)
+    : QObject(&frame),
+      frame_(frame),
+      app_(application),
+      runDrag_(std::move(runDrag)),
+      runMenu_(std::move(runMenu)) {
+    if (!runDrag_) {
+        runDrag_ = [this](QWidget* source, const ObjectExchangeBlock& block) {
+            return StartObjectDrag(source, block, app_);
+        };
+    }
+    if (!runMenu_) {
+        runMenu_ = [](QMenu& menu, QPoint globalPos) {
+            const QAction* chosen = menu.exec(globalPos);
+            return chosen != nullptr ? chosen->data().toInt() : 0;
+        };
+    }
+}
+
+void ExplorerDragDrop::Watch(QWidget* viewport, Pane pane) {
+    viewport->setAcceptDrops(true);
+    viewport->installEventFilter(this);
+    watched_[viewport] = pane;
+}
+
+bool ExplorerDragDrop::StartListDrag() {
+    const ExplorerState& state = frame_.GetState();
+    ObjectExchangeBlock block;
+    block.token = RunExchangeToken().Text();
+    block.dataKind = state.dataKind;
+    block.setType = state.setType;
+    block.setName = state.setName;
+    for (const CObjInfo* object : frame_.List().GetSelectedObjects()) {
+        block.objects.push_back(*object);
+    }
+    if (block.objects.empty()) {
+        return false;
+    }
+    listDragging_ = true;
+    runDrag_(frame_.List().CurrentView(), block);
+    listDragging_ = false;
+    return true;
+}
+
+bool ExplorerDragDrop::eventFilter(QObject* watched, QEvent* event) {
+    const auto found = watched_.find(watched);
+    if (found == watched_.end()) {
+        return QObject::eventFilter(watched, event);
+    }
+    const Pane pane = found->second;
+    auto& viewport = static_cast<QWidget&>(*watched);
+    switch (event->type()) {
+        case QEvent::DragEnter:
+            OnEnter(pane, static_cast<QDragEnterEvent&>(*event));
+            return true;
+        case QEvent::DragMove:
+            OnMove(pane, viewport, static_cast<QDragMoveEvent&>(*event));
+            return true;
+        case QEvent::DragLeave:
+            EndFeedback(pane);
+            accepted_ = false;
+            return true;
+        case QEvent::Drop:
+            OnDrop(pane, viewport, static_cast<QDropEvent&>(*event));
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            return pane == Pane::list && MouseStartsDrag(viewport, *event);
+        default:
+            return QObject::eventFilter(watched, event);
+    }
+}
+
+bool ExplorerDragDrop::MouseStartsDrag(QWidget& viewport, QEvent& event) {
+    const auto& mouse = static_cast<QMouseEvent&>(event);
+    const QPoint point = mouse.position().toPoint();
+    if (event.type() == QEvent::MouseButtonPress) {
+        const auto* view = qobject_cast<QAbstractItemView*>(viewport.parentWidget());
+        pressed_ = view != nullptr && view->indexAt(point).isValid() &&
+                   (mouse.button() == Qt::LeftButton || mouse.button() == Qt::RightButton);
+        pressPos_ = point;
+        return false;
+    }
+    if (event.type() == QEvent::MouseButtonRelease) {
+        pressed_ = false;
+        return false;
+    }
+    if (!pressed_ || (mouse.buttons() & (Qt::LeftButton | Qt::RightButton)) == 0 ||
+        (point - pressPos_).manhattanLength() < QApplication::startDragDistance()) {
+        return false;
+    }
+    pressed_ = false;
+    return StartListDrag();
+}
+
+const CObjInfo* ExplorerDragDrop::UnselectedListItemAt(QWidget& viewport, QPoint point) const {
+    const auto* view = qobject_cast<QAbstractItemView*>(viewport.parentWidget());
+    if (view == nullptr) {
+        return nullptr;
+    }
+    const QModelIndex index = view->indexAt(point);
+    if (!index.isValid() || frame_.List().IsSelected(index.row()) != 0) {
+        return nullptr;
+    }
+    return frame_.List().Model().List().GetObjectAt(index.row());
+}
+
+void ExplorerDragDrop::OnEnter(Pane pane, QDragEnterEvent& event) {
+    accepted_ = event.mimeData() != nullptr && (event.possibleActions() & Qt::CopyAction) &&
+                DropActionFor(*event.mimeData()) == Qt::CopyAction;
+    if (!accepted_) {
+        event.ignore();
+        return;
+    }
+    rightButton_ = (event.buttons() & Qt::RightButton) != 0;
+    // The tree takes every drop into the main set: its root is the target.
+    if (pane == Pane::tree) {
+        frame_.Tree().DragEnter(QPoint(-1, -1), {});
+    }
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
+}
+
+void ExplorerDragDrop::OnMove(Pane pane, QWidget& viewport, QDragMoveEvent& event) {
+    // Objects dragged inside the list go only onto an object that is not dragged itself.
+    const bool taken =
+        accepted_ && (pane != Pane::list || !listDragging_ ||
+                      UnselectedListItemAt(viewport, event.position().toPoint()) != nullptr);
+    if (!taken) {
+        event.ignore();
+        return;
+    }
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
+}
+
+void ExplorerDragDrop::EndFeedback(Pane pane) {
+    if (accepted_ && pane == Pane::tree) {
+        frame_.Tree().DragFinish();
+    }
+}
+
+void ExplorerDragDrop::OnDrop(Pane pane, QWidget& viewport, QDropEvent& event) {
+    EndFeedback(pane);
+    const bool accepted = std::exchange(accepted_, false);
+    const QMimeData* data = event.mimeData();
+    if (!accepted || data == nullptr) {
+        event.ignore();
+        return;
+    }
+    if (rightButton_ || (event.buttons() & Qt::RightButton) != 0) {
+        const std::unique_ptr<QMenu> menu = MakeDropMenu(&frame_);
+        if (runMenu_(*menu, QCursor::pos()) != cmdDropCopyHere) {
+            event.ignore();
+            return;
+        }
+    }
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
+
+    if (pane == Pane::list && listDragging_) {
+        // Dropped on another object of the list: the dragged objects and that one are
+        // assembled, once the drag's loop has ended.
+        const CObjInfo* item = UnselectedListItemAt(viewport, event.position().toPoint());
+        if (item == nullptr) {
+            return;
+        }
+        std::vector<CObjInfo> objects;
+        for (const CObjInfo* object : frame_.List().GetSelectedObjects()) {
+            objects.push_back(*object);
+        }
+        objects.push_back(*item);
+        QMetaObject::invokeMethod(
+            this,
+            [this, objects = std::move(objects)] {
+                AssembleAndShow(frame_, app_, &frame_, objects);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    if (PasteObjects(*data, RunExchangeToken(), -1, app_)) {
+        frame_.ShowMainSet();
+    }
+}
+
+}  // namespace explorer
