@@ -166,6 +166,8 @@ CExplorerFrame::~CExplorerFrame() {
         tools->DetachMenuBar(*this);
     }
     SaveColumnLayout();
+    // The panes go first: while they close they still ask the list's columns for their titles.
+    delete takeCentralWidget();
 }
 
 // --- Panes, menus and bars ------------------------------------------------------------------
