@@ -594,10 +594,7 @@ bool CapEngine::AlignLayouts() {
         }
     }
     m_scripts.assign(size, 0);
-    const int threads = std::min(
-        m_threadCount > 0 ? m_threadCount
-                          : static_cast<int>(std::max(1u, std::thread::hardware_concurrency())),
-        static_cast<int>(m_layoutJobs.size() / 4));
+    const int threads = std::min(ThreadCount(), static_cast<int>(m_layoutJobs.size() / 4));
     if (threads <= 1) {
         for (const LayoutAlignment& job : m_layoutJobs) {
             AlignLayout(m_work, job);

@@ -150,17 +150,20 @@ private:
     class Step1Pairs;
     class Step2Pairs;
     class ParallelCompare;
+    class QuickTestBand;
 
     bool RunToStep1(const std::vector<CapFragmentView>& fragments,
                     const CAssemblySettings& settings);
     bool RunToLayout();
     void MakeAlignContext(std::int32_t longest);
-    // Every pair of the source, in order, on the calling thread or spread over threads.
-    bool ComparePairs(PairSource& pairs);
-    bool CompareSequential(PairSource& pairs);
-    // Compares read f in orientation o with read j forward.
-    void ComparePair(CapWorkspace& ws, std::int32_t f, int o, std::int32_t j,
-                     PairOutcome& out) const;
+    // The pairs of rows rowBegin ... rowEnd - 1 of the source (all of them when rowEnd is -1), in
+    // order, on the calling thread or spread over threads.
+    bool ComparePairs(PairSource& pairs, std::int64_t rowBegin = 0, std::int64_t rowEnd = -1);
+    bool CompareSequential(PairSource& pairs, std::int64_t rowBegin, std::int64_t rowEnd);
+    // The number of threads the comparisons use.
+    int ThreadCount() const;
+    // Aligns read f in orientation o with read j forward, a pair that passed the quick test.
+    void AlignPair(CapWorkspace& ws, std::int32_t f, int o, std::int32_t j, PairOutcome& out) const;
     // Adds an accepted pair to the lists; false when the pair's alignment failed.
     bool CommitPair(const PairOutcome& outcome);
     // Step 1's tests of an alignment path: the identical pairs are at least the minimum identity

@@ -26,10 +26,10 @@ void MakeScanCopy(const std::vector<unsigned char>& seq, std::int32_t length, bo
     }
 }
 
-// A, C, G, T (upper case) as 0 ... 3; -1 for every other character.
-constexpr std::array<std::int8_t, 256> kPlainBase = [] {
-    std::array<std::int8_t, 256> t{};
-    t.fill(-1);
+// A, C, G, T (upper case) as 0 ... 3; 4 for every other character.
+constexpr std::array<std::uint8_t, 256> kPlainCode = [] {
+    std::array<std::uint8_t, 256> t{};
+    t.fill(4);
     t['A'] = 0;
     t['C'] = 1;
     t['G'] = 2;
@@ -47,8 +47,8 @@ unsigned AgreeMask(unsigned char c) {
     if (c == kWild) {
         return 0xFu;
     }
-    const int b = kPlainBase[c];
-    return b >= 0 ? 1u << b : 0u;
+    const unsigned b = kPlainCode[c];
+    return b < 4 ? 1u << b : 0u;
 }
 
 // The bits of one scan's next-base sets (see CapFragment::wordNext5). `seq` is the scan copy
@@ -228,45 +228,40 @@ ScanResult Scan(const CapFragment& a, const unsigned char* seqA, const unsigned 
     jumps[0] = 0;
     std::int32_t at = 1;
     while (at <= lengthB) {
-        std::int32_t taken = 0;
-        std::uint32_t word = 0;
-        for (int k = 1; k <= 4 && at + k - 1 <= lengthB; ++k) {
-            const std::uint32_t code = codes[seqB[at + k - 1]];
-            if (code == 4) {
-                break;
-            }
-            if (Flip) {
-                word |= code << (2 * (k - 1));
-            } else {
-                word = (word << 2) | code;
-            }
-            if (table[CapWordOffset(k) + word] == 0) {
-                break;
-            }
-            taken = k;
-        }
-        std::int32_t best = taken;
+        // The words of one to four bases from b[at] on and whether a holds each, all looked up
+        // at once: a character that is not a base (the copies are zero past the end of b) ends
+        // the word, so each level counts only when the one before it did.
+        const unsigned char* b = seqB + at;
+        const std::uint32_t c0 = codes[b[0]];
+        const std::uint32_t c1 = codes[b[1]];
+        const std::uint32_t c2 = codes[b[2]];
+        const std::uint32_t c3 = codes[b[3]];
+        const std::uint32_t w1 = c0 & 3u;
+        const std::uint32_t w2 = Flip ? w1 | (c1 & 3u) << 2 : w1 << 2 | (c1 & 3u);
+        const std::uint32_t w3 = Flip ? w2 | (c2 & 3u) << 4 : w2 << 2 | (c2 & 3u);
+        const std::uint32_t word = Flip ? w3 | (c3 & 3u) << 6 : w3 << 2 | (c3 & 3u);
+        const std::uint32_t p1 = static_cast<std::uint32_t>(c0 < 4u) & table[CapWordOffset(1) + w1];
+        const std::uint32_t p2 =
+            p1 & static_cast<std::uint32_t>(c1 < 4u) & table[CapWordOffset(2) + w2];
+        const std::uint32_t p3 =
+            p2 & static_cast<std::uint32_t>(c2 < 4u) & table[CapWordOffset(3) + w3];
+        const std::uint32_t p4 =
+            p3 & static_cast<std::uint32_t>(c3 < 4u) & table[CapWordOffset(4) + word];
+        const std::int32_t taken = static_cast<std::int32_t>(p1 + p2 + p3 + p4);
         // The next-base sets settle most 4-base words without a walk over the occurrences: no
         // occurrence reaches past 4 (or 5) bases when b ends there or when no occurrence is
         // followed by characters that agree with b's next one (two).
-        bool settled = taken != 4 || at + 4 > lengthB;
-        if (!settled) {
-            const int c5 = kPlainBase[seqB[at + 4]];
-            if (c5 >= 0) {
-                const unsigned i5 = word * 4 + static_cast<unsigned>(c5);
-                if (!TestBit(next5, i5)) {
-                    settled = true;
-                } else if (at + 5 > lengthB) {
-                    best = 5;
-                    settled = true;
-                } else if (const int c6 = kPlainBase[seqB[at + 5]];
-                           c6 >= 0 && !TestBit(next6, i5 * 4 + static_cast<unsigned>(c6))) {
-                    best = 5;
-                    settled = true;
-                }
-            }
-        }
-        if (!settled) {
+        const std::uint32_t open = p4 & static_cast<std::uint32_t>(at + 4 <= lengthB);
+        const std::uint32_t c5 = kPlainCode[b[4]];
+        const std::uint32_t c6 = kPlainCode[b[5]];
+        const std::uint32_t i5 = word * 4 + (c5 & 3u);
+        const std::uint32_t has5 = static_cast<std::uint32_t>(TestBit(next5, i5));
+        const std::uint32_t has6 = static_cast<std::uint32_t>(TestBit(next6, i5 * 4 + (c6 & 3u)));
+        const std::uint32_t plain5 = static_cast<std::uint32_t>(c5 < 4u);
+        const std::uint32_t plain6 = static_cast<std::uint32_t>(c6 < 4u);
+        const std::uint32_t room6 = static_cast<std::uint32_t>(at + 5 <= lengthB);
+        std::int32_t best = taken + static_cast<std::int32_t>(open & plain5 & has5);
+        if ((open & ((plain5 ^ 1u) | (has5 & room6 & ((plain6 ^ 1u) | has6)))) != 0) {
             best = 0;
             for (std::int32_t k = first[word], end = first[word + 1]; k < end; ++k) {
                 const std::int32_t s = starts[k];

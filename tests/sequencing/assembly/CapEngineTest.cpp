@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "sequencing/assembly/CapEnginePairs.h"
+#include "sequencing/assembly/CapWordIndex.h"
 #include "sequencing/project/AssemblySettings.h"
 #include "tests/sequencing/assembly/CapTestData.h"
 
@@ -303,6 +306,61 @@ TEST(CapStep1, ThreadsGiveTheSameRecordsAndReports) {
     // And without the vector kernels.
     const EngineRun portable(reads, Defaults(), 4, -1, false);
     ExpectSameRuns(one, portable);
+}
+
+// The quick tests run ahead in bands of reads against blocks of later reads; the pairs that go
+// on to an alignment (each reported) are those a plain loop in pair order finds, across the
+// edges of bands and blocks.
+TEST(CapStep1, PairsAlignedAreThoseOfThePairOrderLoop) {
+    const std::vector<TestRead> reads = cap_test::SimulatedProjectWithUnrelated(150, 31, 20);
+    const auto n = static_cast<std::int32_t>(reads.size());
+    std::vector<CapFragment> fragments;
+    std::int32_t longest = 0;
+    for (const TestRead& r : reads) {
+        CapFragment& f = fragments.emplace_back();
+        f.length = static_cast<std::int32_t>(r.sequence.size());
+        f.forward.assign(r.sequence.size() + 20, 0);
+        f.reverse.assign(r.sequence.size() + 20, 0);
+        f.forward[0] = f.reverse[0] = '>';
+        std::copy(r.sequence.begin(), r.sequence.end(), f.forward.begin() + 1);
+        std::copy(r.complement.begin(), r.complement.end(), f.reverse.begin() + 1);
+        CapBuildWordIndex(f);
+        longest = std::max(longest, f.length);
+    }
+    const CapParams params = CapParams::FromSettings(Defaults());
+    std::vector<std::int32_t> jumps1(static_cast<std::size_t>(longest) + 2);
+    std::vector<std::int32_t> jumps2(jumps1.size());
+    const auto name = [&](std::int32_t k) {
+        const std::string& s = reads[static_cast<std::size_t>(k)].name;
+        return s.size() > 14 ? s.substr(0, 14) + "..." : s;
+    };
+    std::vector<std::string> texts;
+    std::vector<std::int32_t> percents;
+    for (std::int32_t f = 0; f + 1 < n; ++f) {
+        for (const int o : {1, 0}) {
+            for (std::int32_t j = f + 1; j < n; ++j) {
+                const CapFragment& fr = fragments[static_cast<std::size_t>(f)];
+                const CapFragment& jr = fragments[static_cast<std::size_t>(j)];
+                if (j == f + 1 ||
+                    CapQuickOverlapTest(params, o, fr, jr, jumps1.data(), jumps2.data())) {
+                    texts.push_back("Step 1:\nComparing segments " + name(f) + " and " + name(j) +
+                                    " (" + std::to_string(f + 1) + " of " + std::to_string(n) +
+                                    ")");
+                    percents.push_back(cap_detail::PairPercent(f, o, j, n));
+                }
+            }
+        }
+    }
+    texts.emplace_back("End of comparisons");
+    percents.push_back(100);
+    for (int threads : {1, 5}) {
+        SCOPED_TRACE(threads);
+        const EngineRun run(reads, Defaults(), threads);
+        ASSERT_TRUE(run.ok);
+        EXPECT_GT(run.engine.Overlaps().size(), 200u);
+        EXPECT_TRUE(run.recorder.texts == texts);
+        EXPECT_TRUE(run.recorder.percents == percents);
+    }
 }
 
 TEST(CapStep1, RealReadsOfOneAmplicon) {
