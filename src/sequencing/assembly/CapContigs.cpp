@@ -608,24 +608,11 @@ bool CapEngine::AlignLayouts() {
         }
     }
     std::atomic<std::size_t> next{0};
-    const auto work = [this, &next](CapWorkspace& ws) {
+    cap_detail::RunOnWorkspaces(spaces, [this, &next](CapWorkspace& ws) {
         for (std::size_t k = next.fetch_add(1); k < m_layoutJobs.size(); k = next.fetch_add(1)) {
             AlignLayout(ws, m_layoutJobs[k]);
         }
-    };
-    std::vector<std::thread> workers;
-    workers.reserve(spaces.size() - 1);
-    try {
-        for (std::size_t t = 1; t < spaces.size(); ++t) {
-            workers.emplace_back(work, std::ref(spaces[t]));
-        }
-    } catch (const std::system_error&) {
-        // Fewer threads than asked: the ones running do the work.
-    }
-    work(spaces[0]);
-    for (std::thread& worker : workers) {
-        worker.join();
-    }
+    });
     for (const CapWorkspace& ws : spaces) {
         m_cells += ws.cells;
     }

@@ -316,62 +316,36 @@ bool CapEngine::CommitPair(const PairOutcome& outcome) {
     return true;
 }
 
-// The quick tests of a band of Step 1's rows: reads first ... end - 1, each in both
-// orientations, against every later read. They run in tiles of the band's reads against a block
-// of 64 later reads, whose word indexes stay in the processor's cache together, where the rows
-// in pair order would fetch every later read's index again for each row. The answers are the
-// same: each pair's test reads only the two reads.
+// Step 1 compares every read in both orientations with every later read, in bands of a few
+// reads. The quick tests of a band run first, in tiles of the band's reads against a block of 64
+// later reads whose word indexes stay in the processor's cache together (rows in pair order
+// would fetch every later read's index again for each row); then the pairs that passed are
+// aligned, spread over the threads; then the band's pairs are reported and committed in pair
+// order. Each pair's answers read only the two reads, so the records, the flags and the reports
+// are those of one loop over the pairs in order: the progress names the first pair of each row
+// and every pair that goes on to an alignment, at the share of all pairs compared before it.
 class CapEngine::QuickTestBand {
 public:
     static constexpr std::int32_t kReads = 16;  // reads per band
     static constexpr std::int32_t kBlock = 64;  // later reads per tile, one word of bits
 
     explicit QuickTestBand(const CapEngine& engine)
-        : m_engine(engine), m_count(static_cast<std::int32_t>(engine.m_fragments.size())) {}
+        : m_engine(engine),
+          m_count(static_cast<std::int32_t>(engine.m_fragments.size())),
+          m_words(static_cast<std::size_t>((m_count + kBlock - 1) / kBlock)) {}
 
-    void Compute(std::int32_t first, std::int32_t end, int threads) {
+    // The quick tests of reads first ... end - 1 against every later read.
+    void Compute(std::int32_t first, std::int32_t end, std::vector<CapWorkspace>& spaces) {
         m_first = first;
-        m_words = static_cast<std::size_t>((m_count + kBlock - 1) / kBlock);
         m_bits.assign(static_cast<std::size_t>(2 * (end - first)) * m_words, 0);
-        const std::size_t firstBlock = static_cast<std::size_t>((first + 1) / kBlock);
+        const auto firstBlock = static_cast<std::size_t>((first + 1) / kBlock);
         const std::size_t blocks = m_words - std::min(firstBlock, m_words);
         std::atomic<std::size_t> next{0};
-        const auto work = [&] {
-            const auto size = static_cast<std::size_t>(m_engine.m_longest) + 2;
-            std::vector<std::int32_t> jumps1(size);
-            std::vector<std::int32_t> jumps2(size);
+        cap_detail::RunOnWorkspaces(spaces, [&](CapWorkspace& ws) {
             for (std::size_t b = next.fetch_add(1); b < blocks; b = next.fetch_add(1)) {
-                const auto blockStart = static_cast<std::int32_t>((firstBlock + b) * kBlock);
-                const std::int32_t blockEnd = std::min(blockStart + kBlock, m_count);
-                for (std::int32_t f = first; f < end; ++f) {
-                    const CapFragment& fr = m_engine.m_fragments[static_cast<std::size_t>(f)];
-                    for (const int o : {1, 0}) {
-                        std::uint64_t word = 0;
-                        for (std::int32_t j = std::max(blockStart, f + 1); j < blockEnd; ++j) {
-                            const CapFragment& jr =
-                                m_engine.m_fragments[static_cast<std::size_t>(j)];
-                            if (CapQuickOverlapTest(m_engine.m_params, o, fr, jr, jumps1.data(),
-                                                    jumps2.data())) {
-                                word |= std::uint64_t{1} << (j - blockStart);
-                            }
-                        }
-                        m_bits[Row(f, o) * m_words + firstBlock + b] = word;
-                    }
-                }
+                Tile(first, end, firstBlock + b, ws);
             }
-        };
-        std::vector<std::thread> workers;
-        try {
-            for (int t = 1; t < threads && static_cast<std::size_t>(t) < blocks; ++t) {
-                workers.emplace_back(work);
-            }
-        } catch (const std::system_error&) {
-            // Fewer threads than asked: the ones running do the work.
-        }
-        work();
-        for (std::thread& worker : workers) {
-            worker.join();
-        }
+        });
     }
 
     bool Passed(std::int32_t f, int o, std::int32_t j) const {
@@ -384,66 +358,104 @@ private:
         return static_cast<std::size_t>(2 * (f - m_first) + (o != 0 ? 0 : 1));
     }
 
+    void Tile(std::int32_t first, std::int32_t end, std::size_t block, CapWorkspace& ws) {
+        const auto blockStart = static_cast<std::int32_t>(block) * kBlock;
+        const std::int32_t blockEnd = std::min(blockStart + kBlock, m_count);
+        for (std::int32_t f = first; f < end; ++f) {
+            const CapFragment& fr = m_engine.m_fragments[static_cast<std::size_t>(f)];
+            for (const int o : {1, 0}) {
+                std::uint64_t word = 0;
+                for (std::int32_t j = std::max(blockStart, f + 1); j < blockEnd; ++j) {
+                    const CapFragment& jr = m_engine.m_fragments[static_cast<std::size_t>(j)];
+                    if (CapQuickOverlapTest(m_engine.m_params, o, fr, jr, ws.Jumps1(),
+                                            ws.Jumps2())) {
+                        word |= std::uint64_t{1} << (j - blockStart);
+                    }
+                }
+                m_bits[Row(f, o) * m_words + block] = word;
+            }
+        }
+    }
+
     const CapEngine& m_engine;
     const std::int32_t m_count;
+    const std::size_t m_words;  // per row
     std::int32_t m_first = 0;
-    std::size_t m_words = 0;
     std::vector<std::uint64_t> m_bits;  // per row, one bit per read
 };
 
-// Step 1: every read against every later read. Most pairs fail the quick test; the progress
-// names the first pair of each row and every pair that goes on to an alignment, at the share
-// of all pairs compared before it.
-class CapEngine::Step1Pairs : public CapEngine::PairSource {
-public:
-    Step1Pairs(CapEngine& engine, const QuickTestBand& band) : m_engine(engine), m_band(band) {}
-    std::int32_t Count() const override {
-        return static_cast<std::int32_t>(m_engine.m_fragments.size());
-    }
-    void Compare(CapWorkspace& ws, std::int32_t f, int o, std::int32_t j,
-                 PairOutcome& out) const override {
-        if (m_band.Passed(f, o, j)) {
-            m_engine.AlignPair(ws, f, o, j, out);
-        } else {
-            out.kind = PairOutcome::skipped;
-            out.aligned = false;
-        }
-    }
-    bool Report(std::int32_t f, int o, std::int32_t j, const PairOutcome& outcome,
-                bool rowStart) override {
-        return (!rowStart && !outcome.aligned) ||
-               m_engine.ReportPair("Step 1", f, j, cap_detail::PairPercent(f, o, j, Count()));
-    }
-    bool Keep(const PairOutcome& outcome) override { return m_engine.CommitPair(outcome); }
-
-private:
-    CapEngine& m_engine;
-    const QuickTestBand& m_band;
-};
-
 bool CapEngine::CapCompareAll() {
-    bool ok = true;
     try {
-        QuickTestBand band(*this);
-        Step1Pairs pairs(*this, band);
         const auto n = static_cast<std::int32_t>(m_fragments.size());
-        const int threads = ThreadCount();
+        std::vector<CapWorkspace> spaces(static_cast<std::size_t>(ThreadCount()));
+        for (CapWorkspace& ws : spaces) {
+            if (!ws.Allocate(m_longest, m_align)) {
+                return false;
+            }
+        }
+        QuickTestBand band(*this);
+        struct Pair {
+            std::int32_t f;
+            int o;
+            std::int32_t j;
+        };
+        std::vector<Pair> passed;
+        std::vector<PairOutcome> outcomes;
+        const PairOutcome notAligned;
+        bool ok = true;
         for (std::int32_t first = 0; ok && first + 1 < n; first += QuickTestBand::kReads) {
             const std::int32_t end = std::min(first + QuickTestBand::kReads, n - 1);
-            band.Compute(first, end, threads);
-            ok = ComparePairs(pairs, 2 * std::int64_t{first}, 2 * std::int64_t{end});
+            band.Compute(first, end, spaces);
+            passed.clear();
+            for (std::int32_t f = first; f < end; ++f) {
+                for (const int o : {1, 0}) {
+                    for (std::int32_t j = f + 1; j < n; ++j) {
+                        if (band.Passed(f, o, j)) {
+                            passed.push_back({f, o, j});
+                        }
+                    }
+                }
+            }
+            outcomes.assign(passed.size(), PairOutcome());
+            std::atomic<std::size_t> next{0};
+            cap_detail::RunOnWorkspaces(spaces, [&](CapWorkspace& ws) {
+                for (std::size_t k = next.fetch_add(1); k < passed.size(); k = next.fetch_add(1)) {
+                    AlignPair(ws, passed[k].f, passed[k].o, passed[k].j, outcomes[k]);
+                }
+            });
+            // In pair order: the first pair of each row is reported whatever its outcome, the
+            // others only when they were aligned.
+            std::size_t k = 0;
+            for (std::int32_t f = first; ok && f < end; ++f) {
+                for (const int o : {1, 0}) {
+                    const auto take = [&](std::int32_t j) {
+                        const bool aligned = k < passed.size() && passed[k].f == f &&
+                                             passed[k].o == o && passed[k].j == j;
+                        const PairOutcome& outcome = aligned ? outcomes[k++] : notAligned;
+                        return ReportPair("Step 1", f, j, cap_detail::PairPercent(f, o, j, n)) &&
+                               CommitPair(outcome);
+                    };
+                    ok = ok && take(f + 1);
+                    while (ok && k < passed.size() && passed[k].f == f && passed[k].o == o) {
+                        ok = take(passed[k].j);
+                    }
+                }
+            }
         }
+        for (const CapWorkspace& ws : spaces) {
+            m_cells += ws.cells;
+        }
+        return ok && CapReportProgress("End of comparisons", 100);
     } catch (const std::bad_alloc&) {
         return false;
     }
-    return ok && CapReportProgress("End of comparisons", 100);
 }
 
-bool CapEngine::CompareSequential(PairSource& pairs, std::int64_t rowBegin, std::int64_t rowEnd) {
+bool CapEngine::CompareSequential(PairSource& pairs) {
     const std::int32_t n = pairs.Count();
     PairOutcome outcome;
-    for (std::int64_t i = rowBegin; i < rowEnd; ++i) {
-        const auto f = static_cast<std::int32_t>(i / 2);
+    for (std::int32_t i = 0; i <= 2 * n - 3; ++i) {
+        const std::int32_t f = i / 2;
         const int o = i % 2 == 0 ? 1 : 0;
         for (std::int32_t j = f + 1; j < n; ++j) {
             pairs.Compare(m_work, f, o, j, outcome);
@@ -468,14 +480,8 @@ public:
     static constexpr std::int64_t kRing = 4096;  // slots; a multiple of kBlock
     static constexpr std::int64_t kBlock = 16;   // pairs a worker takes at once
 
-    ParallelCompare(CapEngine& engine, PairSource& pairs, std::int64_t rowBegin,
-                    std::int64_t rowEnd)
-        : m_engine(engine),
-          m_source(pairs),
-          m_count(pairs.Count()),
-          m_rowBegin(rowBegin),
-          m_rowEnd(rowEnd),
-          m_slots(kRing) {
+    ParallelCompare(CapEngine& engine, PairSource& pairs)
+        : m_engine(engine), m_source(pairs), m_count(pairs.Count()), m_slots(kRing) {
         const std::int64_t n = m_count;
         // Pair rows i = 0 ... 2n - 3 (item i / 2, forward then reverse), n - 1 - i / 2 pairs each.
         m_rowStart.reserve(static_cast<std::size_t>(std::max<std::int64_t>(2 * n - 1, 1)));
@@ -484,14 +490,7 @@ public:
             m_rowStart.push_back(start);
             start += n - 1 - i / 2;
         }
-        m_firstPair = rowBegin < static_cast<std::int64_t>(m_rowStart.size())
-                          ? m_rowStart[static_cast<std::size_t>(rowBegin)]
-                          : start;
-        m_pairs = rowEnd < static_cast<std::int64_t>(m_rowStart.size())
-                      ? m_rowStart[static_cast<std::size_t>(rowEnd)]
-                      : start;
-        m_next.store(m_firstPair);
-        m_committed.store(m_firstPair);
+        m_pairs = start;
     }
 
     // Runs the comparison with `threads` workers; false on cancel or a failed alignment.
@@ -512,7 +511,7 @@ public:
             // Fewer threads than asked: the ones running do the work.
         }
         if (workers.empty()) {
-            return m_engine.CompareSequential(m_source, m_rowBegin, m_rowEnd);
+            return m_engine.CompareSequential(m_source);
         }
         bool ok = false;
         try {
@@ -597,8 +596,8 @@ private:
 
     // The calling thread: reports and commits every pair in order.
     bool Commit() {
-        Cursor c = CursorAt(m_firstPair);
-        for (std::int64_t p = m_firstPair; p < m_pairs; ++p, Advance(c)) {
+        Cursor c;
+        for (std::int64_t p = 0; p < m_pairs; ++p, Advance(c)) {
             Slot& slot = m_slots[static_cast<std::size_t>(p % kRing)];
             const auto epoch = static_cast<std::uint32_t>(p / kRing + 1);
             for (std::uint32_t seen = slot.epoch.load(std::memory_order_acquire); seen != epoch;
@@ -630,12 +629,9 @@ private:
     CapEngine& m_engine;
     PairSource& m_source;
     const std::int32_t m_count;
-    const std::int64_t m_rowBegin;
-    const std::int64_t m_rowEnd;
     std::vector<Slot> m_slots;
     std::vector<std::int64_t> m_rowStart;
-    std::int64_t m_firstPair = 0;  // the first pair of the rows compared
-    std::int64_t m_pairs = 0;      // the pair after the last one compared
+    std::int64_t m_pairs = 0;
     std::atomic<std::int64_t> m_next{0};
     std::atomic<std::int64_t> m_committed{0};
     std::atomic<bool> m_stop{false};
@@ -646,13 +642,11 @@ int CapEngine::ThreadCount() const {
                              : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-bool CapEngine::ComparePairs(PairSource& pairs, std::int64_t rowBegin, std::int64_t rowEnd) {
-    const std::int64_t rows = std::max<std::int64_t>(2 * std::int64_t{pairs.Count()} - 2, 0);
-    rowEnd = rowEnd < 0 ? rows : std::min(rowEnd, rows);
+bool CapEngine::ComparePairs(PairSource& pairs) {
     const int threads = ThreadCount();
     if (threads > 1 && pairs.Count() > 2) {
-        ParallelCompare compare(*this, pairs, rowBegin, rowEnd);
+        ParallelCompare compare(*this, pairs);
         return compare.Run(threads);
     }
-    return CompareSequential(pairs, rowBegin, rowEnd);
+    return CompareSequential(pairs);
 }

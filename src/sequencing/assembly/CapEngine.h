@@ -147,7 +147,6 @@ public:
 private:
     struct PairOutcome;
     class PairSource;
-    class Step1Pairs;
     class Step2Pairs;
     class ParallelCompare;
     class QuickTestBand;
@@ -156,11 +155,10 @@ private:
                     const CAssemblySettings& settings);
     bool RunToLayout();
     void MakeAlignContext(std::int32_t longest);
-    // The pairs of rows rowBegin ... rowEnd - 1 of the source (all of them when rowEnd is -1), in
-    // order, on the calling thread or spread over threads.
-    bool ComparePairs(PairSource& pairs, std::int64_t rowBegin = 0, std::int64_t rowEnd = -1);
-    bool CompareSequential(PairSource& pairs, std::int64_t rowBegin, std::int64_t rowEnd);
-    // The number of threads the comparisons use.
+    // Every pair of the source, in order, on the calling thread or spread over threads.
+    bool ComparePairs(PairSource& pairs);
+    bool CompareSequential(PairSource& pairs);
+    // The number of threads the comparisons and alignments use.
     int ThreadCount() const;
     // Aligns read f in orientation o with read j forward, a pair that passed the quick test.
     void AlignPair(CapWorkspace& ws, std::int32_t f, int o, std::int32_t j, PairOutcome& out) const;

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <iostream>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "sequencing/assembly/CapEngine.h"
 
@@ -51,6 +54,29 @@ inline std::int32_t PairPercent(std::int32_t f, int o, std::int32_t j, std::int3
     const std::int64_t before = row * (std::int64_t{n} - 1) - halves + (j - f - 1);
     const std::int64_t total = std::int64_t{n} * (std::int64_t{n} - 1);
     return total > 0 ? static_cast<std::int32_t>(before * 100 / total) : 0;
+}
+
+// Runs work(ws) once for each workspace, the first on the calling thread and the others on
+// threads of their own, and waits for all of them. When a thread cannot be made, its workspace
+// stays unused and the others take its share (work takes its items from a shared counter).
+template <class Work>
+void RunOnWorkspaces(std::vector<CapWorkspace>& spaces, const Work& work) {
+    if (spaces.empty()) {
+        return;
+    }
+    std::vector<std::thread> workers;
+    workers.reserve(spaces.size() - 1);
+    try {
+        for (std::size_t t = 1; t < spaces.size(); ++t) {
+            workers.emplace_back([&work, &ws = spaces[t]] { work(ws); });
+        }
+    } catch (const std::system_error&) {
+        // Fewer threads than asked: the ones running do the work.
+    }
+    work(spaces[0]);
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
 }
 
 inline void ReportPositionError() {
