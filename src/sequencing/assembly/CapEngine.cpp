@@ -342,7 +342,8 @@ public:
         const std::size_t blocks = m_words - std::min(firstBlock, m_words);
         std::atomic<std::size_t> next{0};
         cap_detail::RunOnWorkspaces(spaces, [&](CapWorkspace& ws) {
-            for (std::size_t b = next.fetch_add(1); b < blocks; b = next.fetch_add(1)) {
+            for (std::size_t b = next.fetch_add(1); b < blocks && !m_engine.m_cancel.IsSet();
+                 b = next.fetch_add(1)) {
                 Tile(first, end, firstBlock + b, ws);
             }
         });
@@ -419,12 +420,14 @@ bool CapEngine::CapCompareAll() {
             outcomes.assign(passed.size(), PairOutcome());
             std::atomic<std::size_t> next{0};
             cap_detail::RunOnWorkspaces(spaces, [&](CapWorkspace& ws) {
-                for (std::size_t k = next.fetch_add(1); k < passed.size(); k = next.fetch_add(1)) {
+                for (std::size_t k = next.fetch_add(1); k < passed.size() && !m_cancel.IsSet();
+                     k = next.fetch_add(1)) {
                     AlignPair(ws, passed[k].f, passed[k].o, passed[k].j, outcomes[k]);
                 }
             });
             // In pair order: the first pair of each row is reported whatever its outcome, the
-            // others only when they were aligned.
+            // others only when they were aligned. A cancel that stopped the work above is taken
+            // by the first report, before any outcome is used.
             std::size_t k = 0;
             for (std::int32_t f = first; ok && f < end; ++f) {
                 for (const int o : {1, 0}) {

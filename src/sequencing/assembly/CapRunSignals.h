@@ -36,6 +36,9 @@ public:
     void Set() { m_signalled.store(true, std::memory_order_release); }
     void Reset() { m_signalled.store(false, std::memory_order_release); }
     bool TestAndReset() { return m_signalled.exchange(false, std::memory_order_acq_rel); }
+    // Whether a cancel waits, without taking it: work between reports stops early on it and
+    // leaves the request to the next report.
+    bool IsSet() const { return m_signalled.load(std::memory_order_acquire); }
 
 private:
     std::atomic<bool> m_signalled{false};
