@@ -331,6 +331,32 @@ void FillParts16(std::int16_t* parts, const unsigned char* seq, std::int32_t cou
     std::fill(parts + count + 1, parts + count + 1 + kCapWavePad16, std::int16_t{0});
 }
 
+// The inputs of a sweep over the workspace's part arrays 0 (rows) and 1 (reversed columns) and
+// its work arrays, in 32-bit or 16-bit lanes.
+template <class Lane>
+CapWaveInputOf<Lane> WaveInput(CapWorkspace& ws, const CapScoreMatrix& matrix, std::int32_t m,
+                               std::int32_t n, std::int32_t q, std::int32_t rNormal,
+                               std::int32_t rLight) {
+    CapWaveInputOf<Lane> in;
+    in.table = matrix.cells.data();
+    if constexpr (std::is_same_v<Lane, std::int16_t>) {
+        in.rowPart = ws.WaveArray16(0);
+        in.colPartReversed = ws.WaveArray16(1);
+        in.work = ws.WaveWork16();
+    } else {
+        in.rowPart = ws.WaveArray(0);
+        in.colPartReversed = ws.WaveArray(1);
+        in.work = ws.WaveWork();
+    }
+    in.m = m;
+    in.n = n;
+    in.q = q;
+    in.rNormal = rNormal;
+    in.rLight = rLight;
+    in.stride = ws.WaveStride();
+    return in;
+}
+
 void AlignScoreVector(const CapAlignContext& ctx, CapWorkspace& ws, const unsigned char* a,
                       const unsigned char* b, std::int32_t m, std::int32_t n, CapNormalRange ra,
                       CapNormalRange rb) {
@@ -339,39 +365,17 @@ void AlignScoreVector(const CapAlignContext& ctx, CapWorkspace& ws, const unsign
     std::int32_t* lastRow = ws.WaveArray(4);
     std::int32_t* lastRowStart = ws.WaveArray(5);
     if (std::int64_t{m} + std::int64_t{n} <= ctx.narrowSpan) {
-        std::int16_t* rowPart = ws.WaveArray16(0);
-        std::int16_t* colPart = ws.WaveArray16(1);
-        FillParts16(rowPart, a, m, false, ra);
-        FillParts16(colPart, b, n, true, rb);
-        CapWaveInput16 in;
-        in.table = ctx.matrices->normal.cells.data();
-        in.rowPart = rowPart;
-        in.colPartReversed = colPart;
-        in.m = m;
-        in.n = n;
-        in.q = ctx.gapOpen;
-        in.rNormal = ctx.gapExtension;
-        in.rLight = ctx.lightGapExtension;
-        in.work = ws.WaveWork16();
-        in.stride = ws.WaveStride();
-        CapScoreWave16Avx2(in, lastColumn, lastColumnStart, lastRow, lastRowStart);
+        FillParts16(ws.WaveArray16(0), a, m, false, ra);
+        FillParts16(ws.WaveArray16(1), b, n, true, rb);
+        CapScoreWave16Avx2(WaveInput<std::int16_t>(ws, ctx.matrices->normal, m, n, ctx.gapOpen,
+                                                   ctx.gapExtension, ctx.lightGapExtension),
+                           lastColumn, lastColumnStart, lastRow, lastRowStart);
     } else {
-        std::int32_t* rowPart = ws.WaveArray(0);
-        std::int32_t* colPart = ws.WaveArray(1);
-        FillParts(rowPart, a, m, false, 8, ra);
-        FillParts(colPart, b, n, true, 0, rb);
-        CapWaveInput in;
-        in.table = ctx.matrices->normal.cells.data();
-        in.rowPart = rowPart;
-        in.colPartReversed = colPart;
-        in.m = m;
-        in.n = n;
-        in.q = ctx.gapOpen;
-        in.rNormal = ctx.gapExtension;
-        in.rLight = ctx.lightGapExtension;
-        in.work = ws.WaveWork();
-        in.stride = ws.WaveStride();
-        CapScoreWaveAvx2(in, lastColumn, lastColumnStart, lastRow, lastRowStart);
+        FillParts(ws.WaveArray(0), a, m, false, 8, ra);
+        FillParts(ws.WaveArray(1), b, n, true, 0, rb);
+        CapScoreWaveAvx2(WaveInput<std::int32_t>(ws, ctx.matrices->normal, m, n, ctx.gapOpen,
+                                                 ctx.gapExtension, ctx.lightGapExtension),
+                         lastColumn, lastColumnStart, lastRow, lastRowStart);
     }
     // The candidates in the order of the rows: the last column, then the last row; an empty
     // read has none.
@@ -649,18 +653,7 @@ template <class T>
 void PathFinder<T>::VectorPass(std::int32_t rows, std::int32_t n, T tb, std::int32_t* c,
                                std::int32_t* d) {
     if constexpr (std::is_same_v<T, std::int32_t>) {
-        CapWaveInput in;
-        in.table = m_matrix.cells.data();
-        in.rowPart = m_ws.WaveArray(0);
-        in.colPartReversed = m_ws.WaveArray(1);
-        in.m = rows;
-        in.n = n;
-        in.q = m_q;
-        in.rNormal = m_r;
-        in.rLight = m_r;
-        in.work = m_ws.WaveWork();
-        in.stride = m_ws.WaveStride();
-        CapPassWaveAvx2(in, tb, c, d);
+        CapPassWaveAvx2(WaveInput<std::int32_t>(m_ws, m_matrix, rows, n, m_q, m_r, m_r), tb, c, d);
     }
 }
 
@@ -674,18 +667,8 @@ void PathFinder<T>::FilledPass(const unsigned char* a, std::int32_t rows, bool r
             // The parts in the 16-bit form; the pass sees b's columns reversed, as below.
             FillParts16(m_ws.WaveArray16(0), a, rows, reversedA, all);
             FillParts16(m_ws.WaveArray16(1), b, n, !reversedB, all);
-            CapWaveInput16 in;
-            in.table = m_matrix.cells.data();
-            in.rowPart = m_ws.WaveArray16(0);
-            in.colPartReversed = m_ws.WaveArray16(1);
-            in.m = rows;
-            in.n = n;
-            in.q = m_q;
-            in.rNormal = m_r;
-            in.rLight = m_r;
-            in.work = m_ws.WaveWork16();
-            in.stride = m_ws.WaveStride();
-            CapPassWave16Avx2(in, tb, c, d);
+            CapPassWave16Avx2(WaveInput<std::int16_t>(m_ws, m_matrix, rows, n, m_q, m_r, m_r), tb,
+                              c, d);
             return;
         }
         FillParts(m_ws.WaveArray(0), a, rows, reversedA, 8, all);

@@ -9,21 +9,27 @@
 // True when the processor runs the kernels.
 bool CapVectorKernelsAvailable();
 
-// The inputs of one anti-diagonal sweep. Arrays are 1-based, with at least kCapWavePad zero
-// elements after the last one.
-struct CapWaveInput {
+// The inputs of one anti-diagonal sweep, in 32-bit (CapWaveInput) or 16-bit (CapWaveInput16)
+// lanes. Arrays are 1-based, with at least kCapWavePad (kCapWavePad16) zero elements after the
+// last one. A part holds a character with its light and special bits: in 32-bit lanes the rows'
+// character << 8, the columns' character, with kCapLightBit and kCapSpecialBit; in 16-bit lanes
+// the character with kCapLightBit16 and kCapSpecialBit16.
+template <class Lane>
+struct CapWaveInputOf {
     const std::int32_t* table = nullptr;    // the normal matrix, the light one right after it
-    const std::int32_t* rowPart = nullptr;  // rows 1 ... m: character << 8 | light << 16
-    const std::int32_t* colPartReversed = nullptr;  // t = 1 ... n: column n + 1 - t, the same way
+    const Lane* rowPart = nullptr;          // rows 1 ... m
+    const Lane* colPartReversed = nullptr;  // t = 1 ... n: column n + 1 - t, the same way
     std::int32_t m = 0;
     std::int32_t n = 0;
     std::int32_t q = 0;
     std::int32_t rNormal = 0;
     std::int32_t rLight = 0;
-    // Work space: 14 arrays of `stride` elements, stride >= m + kCapWavePad + 1.
-    std::int32_t* work = nullptr;
+    // Work space: 14 arrays of `stride` elements, stride >= m + pad + 1.
+    Lane* work = nullptr;
     std::int32_t stride = 0;
 };
+using CapWaveInput = CapWaveInputOf<std::int32_t>;
+using CapWaveInput16 = CapWaveInputOf<std::int16_t>;
 
 inline constexpr std::int32_t kCapWavePad = 16;
 inline constexpr std::int32_t kCapLightBit = 1 << 16;
@@ -39,22 +45,6 @@ bool CapIsSpecialCharacter(unsigned char c);
 void CapScoreWaveAvx2(const CapWaveInput& in, std::int32_t* lastColumn,
                       std::int32_t* lastColumnStart, std::int32_t* lastRow,
                       std::int32_t* lastRowStart);
-
-// The inputs of the same sweep in 16-bit lanes. Arrays are 1-based, with at least
-// kCapWavePad16 zero elements after the last one.
-struct CapWaveInput16 {
-    const std::int32_t* table = nullptr;    // the normal matrix, the light one right after it
-    const std::int16_t* rowPart = nullptr;  // rows 1 ... m: character | light and special bits
-    const std::int16_t* colPartReversed = nullptr;  // t = 1 ... n: column n + 1 - t, the same way
-    std::int32_t m = 0;
-    std::int32_t n = 0;
-    std::int32_t q = 0;
-    std::int32_t rNormal = 0;
-    std::int32_t rLight = 0;
-    // Work space: 14 arrays of `stride` elements, stride >= m + kCapWavePad16 + 1.
-    std::int16_t* work = nullptr;
-    std::int32_t stride = 0;
-};
 
 inline constexpr std::int32_t kCapWavePad16 = 16;
 inline constexpr std::int16_t kCapLightBit16 = 0x100;
