@@ -317,15 +317,7 @@ TEST(CapStep1, PairsAlignedAreThoseOfThePairOrderLoop) {
     std::vector<CapFragment> fragments;
     std::int32_t longest = 0;
     for (const TestRead& r : reads) {
-        CapFragment& f = fragments.emplace_back();
-        f.length = static_cast<std::int32_t>(r.sequence.size());
-        f.forward.assign(r.sequence.size() + 20, 0);
-        f.reverse.assign(r.sequence.size() + 20, 0);
-        f.forward[0] = f.reverse[0] = '>';
-        std::copy(r.sequence.begin(), r.sequence.end(), f.forward.begin() + 1);
-        std::copy(r.complement.begin(), r.complement.end(), f.reverse.begin() + 1);
-        CapBuildWordIndex(f);
-        longest = std::max(longest, f.length);
+        longest = std::max(longest, fragments.emplace_back(cap_test::IndexedFragment(r)).length);
     }
     const CapParams params = CapParams::FromSettings(Defaults());
     std::vector<std::int32_t> jumps1(static_cast<std::size_t>(longest) + 2);

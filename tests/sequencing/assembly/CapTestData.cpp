@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+
+#include "sequencing/assembly/CapWordIndex.h"
+
 namespace cap_test {
 
 CAssemblySettings Defaults() {
@@ -85,6 +88,19 @@ TestRead MakeRead(std::string name, std::string sequence) {
     TestRead read{std::move(name), std::move(sequence), {}};
     read.complement = ReverseComplement(read.sequence);
     return read;
+}
+
+CapFragment IndexedFragment(const TestRead& read) {
+    CapFragment f;
+    f.length = static_cast<std::int32_t>(read.sequence.size());
+    f.forward.assign(read.sequence.size() + 20, 0);
+    f.reverse.assign(read.sequence.size() + 20, 0);
+    f.forward[0] = f.reverse[0] = '>';
+    std::copy(read.sequence.begin(), read.sequence.end(), f.forward.begin() + 1);
+    std::copy_n(read.complement.begin(), std::min(read.complement.size(), read.sequence.size()),
+                f.reverse.begin() + 1);
+    CapBuildWordIndex(f);
+    return f;
 }
 
 std::vector<CapFragmentView> Views(const std::vector<TestRead>& reads) {

@@ -35,6 +35,9 @@ TestRead MakeRead(std::string name, std::string sequence);
 
 std::vector<CapFragmentView> Views(const std::vector<TestRead>& reads);
 
+// The read as the assembly engine holds it, with its word index built.
+CapFragment IndexedFragment(const TestRead& read);
+
 // The called bases of a trace file, upper case; nothing when the file cannot be read.
 std::optional<std::string> ReadTraceBases(const std::string& path);
 

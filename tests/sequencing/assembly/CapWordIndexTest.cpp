@@ -14,15 +14,7 @@
 namespace {
 
 CapFragment Fragment(const std::string& seq, const std::string& complement) {
-    CapFragment f;
-    f.length = static_cast<std::int32_t>(seq.size());
-    f.forward.assign(seq.size() + 20, 0);
-    f.reverse.assign(seq.size() + 20, 0);
-    f.forward[0] = f.reverse[0] = '>';
-    std::copy(seq.begin(), seq.end(), f.forward.begin() + 1);
-    std::copy(complement.begin(), complement.end(), f.reverse.begin() + 1);
-    CapBuildWordIndex(f);
-    return f;
+    return cap_test::IndexedFragment({"", seq, complement});
 }
 
 CapFragment Fragment(const std::string& seq) {
