@@ -251,6 +251,22 @@ TEST(CapWordIndex, ScansAgreeWithTheRuleOnLowComplexityReads) {
     }
 }
 
+// The quick test of x and y in both orientations answers as the rule; counts the answers.
+void ExpectQuickTestAsItsRule(const CapParams& p, const std::string& x, const std::string& y,
+                              int& passed, int& failed) {
+    const CapFragment f = Fragment(x);
+    const CapFragment j = Fragment(y);
+    std::vector<std::int32_t> w1(std::max(x.size(), y.size()) + 1);
+    std::vector<std::int32_t> w2(w1.size());
+    for (int o : {1, 0}) {
+        const bool expected = NaiveQuickTest(p, x, o, y);
+        EXPECT_EQ(CapQuickOverlapTest(p, o, f, j, w1.data(), w2.data()), expected)
+            << x << " / " << y << " o=" << o << " d=" << p.jumpIncrement
+            << " min=" << p.minOverlapLength;
+        (expected ? passed : failed)++;
+    }
+}
+
 TEST(CapWordIndex, QuickTestAgreesWithItsRuleOnRandomPairs) {
     std::mt19937 rng(11);
     int passed = 0;
@@ -261,17 +277,7 @@ TEST(CapWordIndex, QuickTestAgreesWithItsRuleOnRandomPairs) {
         const float increments[] = {0.0f, 1.0f, 2.5f, 8.5f};
         p.jumpIncrement = increments[rng() % 4];
         p.minOverlapLength = static_cast<std::int32_t>(rng() % 25);
-        const CapFragment f = Fragment(x);
-        const CapFragment j = Fragment(y);
-        std::vector<std::int32_t> w1(std::max(x.size(), y.size()) + 1);
-        std::vector<std::int32_t> w2(w1.size());
-        for (int o : {1, 0}) {
-            const bool expected = NaiveQuickTest(p, x, o, y);
-            EXPECT_EQ(CapQuickOverlapTest(p, o, f, j, w1.data(), w2.data()), expected)
-                << x << " / " << y << " o=" << o << " d=" << p.jumpIncrement
-                << " min=" << p.minOverlapLength;
-            (expected ? passed : failed)++;
-        }
+        ExpectQuickTestAsItsRule(p, x, y, passed, failed);
     }
     // Both answers were exercised.
     EXPECT_GT(passed, 300);
@@ -317,17 +323,7 @@ TEST(CapWordIndex, QuickTestAgreesWithItsRuleAtItsEdges) {
         if (rng() % 3 == 0) {
             x = cap_test::ReverseComplement(x);
         }
-        const CapFragment f = Fragment(x);
-        const CapFragment j = Fragment(y);
-        std::vector<std::int32_t> w1(std::max(x.size(), y.size()) + 1);
-        std::vector<std::int32_t> w2(w1.size());
-        for (int o : {1, 0}) {
-            const bool expected = NaiveQuickTest(p, x, o, y);
-            EXPECT_EQ(CapQuickOverlapTest(p, o, f, j, w1.data(), w2.data()), expected)
-                << x << " / " << y << " o=" << o << " d=" << p.jumpIncrement
-                << " min=" << p.minOverlapLength;
-            (expected ? passed : failed)++;
-        }
+        ExpectQuickTestAsItsRule(p, x, y, passed, failed);
     }
     EXPECT_GT(passed, 300);
     EXPECT_GT(failed, 300);
