@@ -59,6 +59,7 @@ inline std::int32_t PairPercent(std::int32_t f, int o, std::int32_t j, std::int3
 // Runs work(ws) once for each workspace, the first on the calling thread and the others on
 // threads of their own, and waits for all of them. When a thread cannot be made, its workspace
 // stays unused and the others take its share (work takes its items from a shared counter).
+// What the calling thread's share throws is passed on once the other threads have ended.
 template <class Work>
 void RunOnWorkspaces(std::vector<CapWorkspace>& spaces, const Work& work) {
     if (spaces.empty()) {
@@ -73,10 +74,18 @@ void RunOnWorkspaces(std::vector<CapWorkspace>& spaces, const Work& work) {
     } catch (const std::system_error&) {
         // Fewer threads than asked: the ones running do the work.
     }
-    work(spaces[0]);
-    for (std::thread& worker : workers) {
-        worker.join();
+    const auto joinAll = [&workers] {
+        for (std::thread& worker : workers) {
+            worker.join();
+        }
+    };
+    try {
+        work(spaces[0]);
+    } catch (...) {
+        joinAll();
+        throw;
     }
+    joinAll();
 }
 
 inline void ReportPositionError() {
