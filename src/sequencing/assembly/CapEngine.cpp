@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <iostream>
 #include <limits>
@@ -349,9 +350,15 @@ public:
         });
     }
 
-    bool Passed(std::int32_t f, int o, std::int32_t j) const {
-        const auto word = m_bits[Row(f, o) * m_words + static_cast<std::size_t>(j / kBlock)];
-        return (word >> (j % kBlock) & 1u) != 0;
+    // Calls take(j) for each later read j that passed with read f in orientation o, in order.
+    template <class Take>
+    void ForEachPassed(std::int32_t f, int o, const Take& take) const {
+        const std::uint64_t* row = m_bits.data() + Row(f, o) * m_words;
+        for (std::size_t w = 0; w < m_words; ++w) {
+            for (std::uint64_t word = row[w]; word != 0; word &= word - 1) {
+                take(static_cast<std::int32_t>(w) * kBlock + std::countr_zero(word));
+            }
+        }
     }
 
 private:
@@ -410,11 +417,7 @@ bool CapEngine::CapCompareAll() {
             passed.clear();
             for (std::int32_t f = first; f < end; ++f) {
                 for (const int o : {1, 0}) {
-                    for (std::int32_t j = f + 1; j < n; ++j) {
-                        if (band.Passed(f, o, j)) {
-                            passed.push_back({f, o, j});
-                        }
-                    }
+                    band.ForEachPassed(f, o, [&](std::int32_t j) { passed.push_back({f, o, j}); });
                 }
             }
             outcomes.assign(passed.size(), PairOutcome());
