@@ -99,7 +99,7 @@ void RegisterStateCommands(ExplorerCommandTable& table) {
         if (!GetExplorerItemInfo(c.App().GetProject(), *set, info) || info.m_isTop) {
             return std::nullopt;
         }
-        if (set->m_type == objContig || set->m_type == objContigItem) {
+        if (IsContigType(set->m_type)) {
             return app::ObjectWindowKind::contig;
         }
         if (set->m_type == objFragmentUnassembled) {

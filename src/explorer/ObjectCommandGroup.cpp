@@ -32,7 +32,7 @@ bool HasWindowFor(ExplorerCommandContext& context, const CObjInfo* object) {
     if (object == nullptr) {
         return false;
     }
-    const bool contig = object->m_type == objContig || object->m_type == objContigItem;
+    const bool contig = IsContigType(object->m_type);
     return context.Hub().HasWindowTemplate(contig ? app::ObjectWindowKind::contig
                                                   : app::ObjectWindowKind::fragment);
 }

@@ -28,13 +28,6 @@ using platform::MessageBoxType;
 using platform::MessageButtons;
 using platform::MessageIcon;
 
-bool IsFragmentType(std::int32_t type) {
-    return type >= objFragment && type <= objFragmentNotParticipated;
-}
-bool IsContigType(std::int32_t type) {
-    return type == objContig || type == objContigItem;
-}
-
 void MarkModified(app::Application& application) {
     if (ProjectDocument* document = application.GetProjectDoc()) {
         document->SetModifiedFlag(true);

@@ -6,12 +6,6 @@
 
 #include "platform/qt/AnsiText.h"
 
-namespace {
-
-constexpr int kRecordRole = Qt::UserRole + 1;
-
-}  // namespace
-
 class CIconTextComboBox::Delegate final : public QAbstractItemDelegate {
 public:
     explicit Delegate(CIconTextComboBox& combo) : QAbstractItemDelegate(&combo), combo_(combo) {}
@@ -66,7 +60,7 @@ int CIconTextComboBox::AddItem(std::string_view text, int imageIndex, int indent
     record.indentLevel = indentLevel;
     addItem(platform::qt::FromAnsi(text));
     const int index = count() - 1;
-    setItemData(index, QVariant::fromValue(record), kRecordRole);
+    setItemData(index, QVariant::fromValue(record), kIconTextItemRole);
     return index;
 }
 
@@ -79,7 +73,7 @@ std::optional<IconTextItem> CIconTextComboBox::GetItemInfo(int index) const {
     if (index < 0 || index >= count()) {
         return std::nullopt;
     }
-    const QVariant record = itemData(index, kRecordRole);
+    const QVariant record = itemData(index, kIconTextItemRole);
     if (!record.canConvert<IconTextItem>()) {
         return std::nullopt;
     }

@@ -27,6 +27,9 @@ struct IconTextItem {
 };
 Q_DECLARE_METATYPE(IconTextItem)
 
+// The item data role under which the list and combo boxes keep each row's item.
+inline constexpr int kIconTextItemRole = Qt::UserRole + 1;
+
 // The text drawn for the item: its display text with a blank before and after.
 QString IconTextShownText(const IconTextItem& item);
 

@@ -8,10 +8,8 @@
 
 namespace {
 
-constexpr int kRecordRole = Qt::UserRole + 1;
-
 std::optional<IconTextItem> RecordOf(const QModelIndex& index) {
-    const QVariant record = index.data(kRecordRole);
+    const QVariant record = index.data(kIconTextItemRole);
     if (!record.canConvert<IconTextItem>()) {
         return std::nullopt;
     }
@@ -86,7 +84,7 @@ int CIconTextListBox::AddItem(std::string_view text, int imageIndex, int indentL
     record.displayText = std::string(displayText.value_or(text));
     record.imageIndex = imageIndex;
     record.indentLevel = indentLevel;
-    item->setData(kRecordRole, QVariant::fromValue(record));
+    item->setData(kIconTextItemRole, QVariant::fromValue(record));
     addItem(item);
     return row(item);
 }

@@ -9,10 +9,6 @@ using platform::CArchiveException;
 
 namespace {
 
-[[noreturn]] void Fail(CArchiveException::Cause cause) {
-    throw CArchiveException(cause);
-}
-
 // Every byte whose signed value is at most 32 separates items: controls, the blank and the
 // bytes 128 to 255.
 bool IsBlank(char c) {
@@ -54,11 +50,11 @@ public:
 
     std::unique_ptr<CSynList> ReadRoot() {
         if (!SkipBlanks())
-            Fail(CArchiveException::generic);  // nothing but blanks and comments
+            throw CArchiveException(CArchiveException::generic);  // nothing but blanks and comments
         CSynNodePtr first = ReadItem();
         auto* list = dynamic_cast<CSynList*>(first.get());
         if (list == nullptr)
-            Fail(CArchiveException::badClass);
+            throw CArchiveException(CArchiveException::badClass);
         first.release();
         return std::unique_ptr<CSynList>(list);
     }
@@ -71,7 +67,7 @@ private:
         if (!m_file.ReadLine(m_line))
             return false;
         if (m_line.compare(0, m_prefix.size(), m_prefix) != 0)
-            Fail(CArchiveException::generic);
+            throw CArchiveException(CArchiveException::generic);
         m_column = m_prefix.size();
         return true;
     }
@@ -100,7 +96,7 @@ private:
             return ReadNumber();
         if (IsLetter(c))
             return ReadTag();
-        Fail(CArchiveException::generic);
+        throw CArchiveException(CArchiveException::generic);
     }
 
     std::unique_ptr<CSynList> ReadList() {
@@ -113,11 +109,12 @@ private:
         // Lists nest as deep as any document needs; a text nested deeper than that is refused
         // before it can exhaust the stack.
         if (++m_depth > kMaxDepth)
-            Fail(CArchiveException::generic);
+            throw CArchiveException(CArchiveException::generic);
         ++m_column;  // "("
         for (;;) {
             if (!SkipBlanks())
-                Fail(CArchiveException::generic);  // the text ends inside the list
+                throw CArchiveException(
+                    CArchiveException::generic);  // the text ends inside the list
             if (Peek() == ')') {
                 ++m_column;
                 --m_depth;
@@ -132,7 +129,7 @@ private:
         ++m_column;
         for (;;) {
             if (AtLineEnd())
-                Fail(CArchiveException::generic);
+                throw CArchiveException(CArchiveException::generic);
             const char c = m_line[m_column++];
             if (c == '"')
                 break;
@@ -141,7 +138,7 @@ private:
                 continue;
             }
             if (AtLineEnd())
-                Fail(CArchiveException::generic);
+                throw CArchiveException(CArchiveException::generic);
             const char e = m_line[m_column++];
             switch (e) {
                 case '"':
@@ -163,7 +160,7 @@ private:
                     for (int i = 0; i < 3; ++i) {
                         const char d = Peek();
                         if (d < '0' || d > '7')
-                            Fail(CArchiveException::generic);
+                            throw CArchiveException(CArchiveException::generic);
                         value = value * 8 + static_cast<unsigned>(d - '0');
                         ++m_column;
                     }
@@ -179,25 +176,25 @@ private:
         std::string digits;
         while (IsDigit(Peek())) {
             if (digits.size() == kMaxReferenceDigits)
-                Fail(CArchiveException::generic);
+                throw CArchiveException(CArchiveException::generic);
             digits += m_line[m_column++];
         }
         if (digits.empty())
-            Fail(CArchiveException::generic);
+            throw CArchiveException(CArchiveException::generic);
         const int number = ReferenceNumber(digits);
         if (Peek() == '#') {
             ++m_column;
             if (m_tree.DefinedList(number) == nullptr)
-                Fail(CArchiveException::badIndex);
+                throw CArchiveException(CArchiveException::badIndex);
             return CSynNodePtr(new CSynRef(number, nullptr));
         }
         if (Peek() != '=')
-            Fail(CArchiveException::generic);
+            throw CArchiveException(CArchiveException::generic);
         ++m_column;
         if (Peek() != '(')
-            Fail(CArchiveException::generic);
+            throw CArchiveException(CArchiveException::generic);
         if (m_tree.DefinedList(number) != nullptr)
-            Fail(CArchiveException::badIndex);
+            throw CArchiveException(CArchiveException::badIndex);
         // The number is defined before the list's items are read, so they may refer to it.
         auto list = std::make_unique<CSynList>();
         m_tree.DefineNumber(number, list.get());
@@ -213,7 +210,7 @@ private:
         for (const char d : digits) {
             value = value * 10 + (d - '0');
             if (value > kMaxNumber)
-                Fail(CArchiveException::badIndex);
+                throw CArchiveException(CArchiveException::badIndex);
         }
         return static_cast<int>(value);
     }
@@ -222,7 +219,7 @@ private:
         std::string token;
         while (IsNumberChar(Peek())) {
             if (token.size() == kMaxNumber)
-                Fail(CArchiveException::generic);
+                throw CArchiveException(CArchiveException::generic);
             token += m_line[m_column++];
         }
         return CSynNum::FromToken(token);
@@ -232,7 +229,7 @@ private:
         std::string name;
         while (IsTagChar(Peek())) {
             if (name.size() == kMaxTag)
-                Fail(CArchiveException::generic);
+                throw CArchiveException(CArchiveException::generic);
             name += m_line[m_column++];
         }
         return CSynNodePtr(new CSynTag(std::move(name)));
@@ -297,12 +294,12 @@ void CSyntaxTree::Begin(bool loading) {
     m_loading = loading;
     if (loading) {
         if (!m_stack.empty() || m_root == nullptr)
-            Fail(CArchiveException::generic);
+            throw CArchiveException(CArchiveException::generic);
         EnterList(*m_root);
         const CSynNode* first = PeekNode();
         const auto* tag = dynamic_cast<const CSynTag*>(first);
         if (tag == nullptr || !platform::EqualsIgnoringCase(tag->Name(), "SXF"))
-            Fail(CArchiveException::badSchema);
+            throw CArchiveException(CArchiveException::badSchema);
         ++m_cursor.next;
         return;
     }
@@ -316,7 +313,7 @@ void CSyntaxTree::Begin(bool loading) {
 void CSyntaxTree::End() {
     LeaveList();
     if (!m_stack.empty() || !m_detached.empty())
-        Fail(CArchiveException::generic);
+        throw CArchiveException(CArchiveException::generic);
 }
 
 void CSyntaxTree::EnterList(const CSynList& list) {
@@ -326,7 +323,7 @@ void CSyntaxTree::EnterList(const CSynList& list) {
 
 void CSyntaxTree::LeaveList() {
     if (m_stack.empty())
-        Fail(CArchiveException::generic);
+        throw CArchiveException(CArchiveException::generic);
     m_cursor = m_stack.back();
     m_stack.pop_back();
 }
@@ -349,7 +346,7 @@ void CSyntaxTree::EndList() {
 
 void CSyntaxTree::BeginDetachedList() {
     if (m_loading)
-        Fail(CArchiveException::writeOnly);
+        throw CArchiveException(CArchiveException::writeOnly);
     m_detached.push_back(std::make_unique<CSynList>());
     CSynList* raw = m_detached.back().get();
     m_stack.push_back(m_cursor);
@@ -358,7 +355,7 @@ void CSyntaxTree::BeginDetachedList() {
 
 std::unique_ptr<CSynList> CSyntaxTree::EndDetachedList() {
     if (m_detached.empty() || m_cursor.storeList != m_detached.back().get())
-        Fail(CArchiveException::generic);
+        throw CArchiveException(CArchiveException::generic);
     LeaveList();
     std::unique_ptr<CSynList> list = std::move(m_detached.back());
     m_detached.pop_back();
@@ -367,9 +364,9 @@ std::unique_ptr<CSynList> CSyntaxTree::EndDetachedList() {
 
 CSynList& CSyntaxTree::CurrentStoreList() {
     if (m_loading)
-        Fail(CArchiveException::writeOnly);
+        throw CArchiveException(CArchiveException::writeOnly);
     if (m_cursor.storeList == nullptr)
-        Fail(CArchiveException::generic);
+        throw CArchiveException(CArchiveException::generic);
     return *m_cursor.storeList;
 }
 
@@ -379,7 +376,7 @@ void CSyntaxTree::Append(CSynNodePtr node) {
 
 const CSynNode* CSyntaxTree::PeekNode() const {
     if (!m_loading)
-        Fail(CArchiveException::writeOnly);
+        throw CArchiveException(CArchiveException::writeOnly);
     if (m_cursor.list == nullptr || m_cursor.next >= m_cursor.list->Items().size())
         return nullptr;
     return m_cursor.list->Items()[m_cursor.next].get();
@@ -388,7 +385,7 @@ const CSynNode* CSyntaxTree::PeekNode() const {
 const CSynNode& CSyntaxTree::NextNode() {
     const CSynNode* node = PeekNode();
     if (node == nullptr)
-        Fail(CArchiveException::generic);
+        throw CArchiveException(CArchiveException::generic);
     ++m_cursor.next;
     return *node;
 }
@@ -399,7 +396,7 @@ template <class T>
 const T& NodeAs(const CSynNode& node) {
     const auto* typed = dynamic_cast<const T*>(&node);
     if (typed == nullptr)
-        Fail(CArchiveException::badClass);
+        throw CArchiveException(CArchiveException::badClass);
     return *typed;
 }
 
@@ -427,7 +424,7 @@ void CSyntaxTree::ExchangeTag(const std::string& name) {
         return;
     }
     if (!platform::EqualsIgnoringCase(NextTag().Name(), name))
-        Fail(CArchiveException::badClass);
+        throw CArchiveException(CArchiveException::badClass);
 }
 
 void CSyntaxTree::DefineNumber(int number, const CSynList* list) {
@@ -451,7 +448,7 @@ std::shared_ptr<CObject> CSyntaxTree::ObjectOf(int number) const {
 
 void CSyntaxTree::SetObject(int number, std::shared_ptr<CObject> object) {
     if (DefinedList(number) == nullptr)
-        Fail(CArchiveException::badIndex);
+        throw CArchiveException(CArchiveException::badIndex);
     m_objects[static_cast<std::size_t>(number)] = std::move(object);
 }
 

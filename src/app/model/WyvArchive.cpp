@@ -12,10 +12,6 @@ using platform::CArchiveException;
 
 namespace {
 
-[[noreturn]] void Fail(CArchiveException::Cause cause) {
-    throw CArchiveException(cause);
-}
-
 std::vector<WyvClassEntry>& Registry() {
     static std::vector<WyvClassEntry> entries;
     return entries;
@@ -124,12 +120,12 @@ bool CWyvArchive::NextIs(NodeKind kind) const {
 
 const CSynNode& CWyvArchive::ReadNode(NodeKind kind) {
     if (!m_loading)
-        Fail(CArchiveException::writeOnly);
+        throw CArchiveException(CArchiveException::writeOnly);
     const CSynNode* next = m_tree.PeekNode();
     if (next == nullptr)
-        Fail(CArchiveException::generic);
+        throw CArchiveException(CArchiveException::generic);
     if (!IsOfKind(*next, kind))
-        Fail(CArchiveException::badClass);
+        throw CArchiveException(CArchiveException::badClass);
     return m_tree.NextNode();
 }
 
@@ -272,19 +268,19 @@ void CWyvArchive::ExchangeObjectPtr(std::shared_ptr<CObject>& object, const CRun
         return;
     }
     if (object != nullptr && base != nullptr && !object->IsKindOf(base))
-        Fail(CArchiveException::badClass);
+        throw CArchiveException(CArchiveException::badClass);
     StoreObject(object, share);
 }
 
 std::shared_ptr<CObject> CWyvArchive::LoadObject(const CRuntimeClass* base) {
     if (!m_loading)
-        Fail(CArchiveException::writeOnly);
+        throw CArchiveException(CArchiveException::writeOnly);
     const CSynNode* next = m_tree.PeekNode();
     if (next == nullptr)
-        Fail(CArchiveException::generic);
+        throw CArchiveException(CArchiveException::generic);
     if (const auto* tagNode = dynamic_cast<const CSynTag*>(next)) {
         if (!platform::EqualsIgnoringCase(tagNode->Name(), "Nil"))
-            Fail(CArchiveException::badClass);
+            throw CArchiveException(CArchiveException::badClass);
         m_tree.NextNode();
         return nullptr;
     }
@@ -294,7 +290,7 @@ std::shared_ptr<CObject> CWyvArchive::LoadObject(const CRuntimeClass* base) {
             return shared;
         const CSynList* defined = m_tree.DefinedList(ref->Number());
         if (defined == nullptr)
-            Fail(CArchiveException::badIndex);
+            throw CArchiveException(CArchiveException::badIndex);
         return LoadFromList(*defined, ref->Number(), base);
     }
     return LoadFromList(m_tree.NextList(), -1, base);
@@ -305,12 +301,12 @@ std::shared_ptr<CObject> CWyvArchive::LoadFromList(const CSynList& list, int num
     m_tree.EnterList(list);
     const WyvClassEntry* entry = WyvFindClassByName(m_tree.NextTag().Name());
     if (entry == nullptr || entry->runtimeClass == nullptr)
-        Fail(CArchiveException::badClass);
+        throw CArchiveException(CArchiveException::badClass);
     if (base != nullptr && !entry->runtimeClass->IsDerivedFrom(base))
-        Fail(CArchiveException::badClass);
+        throw CArchiveException(CArchiveException::badClass);
     std::shared_ptr<CObject> object = entry->runtimeClass->CreateObject();
     if (object == nullptr || !object->IsKindOf(entry->runtimeClass))
-        Fail(CArchiveException::badClass);
+        throw CArchiveException(CArchiveException::badClass);
     // Known under its number before its members are read, so references inside resolve to it.
     if (number >= 0)
         m_tree.SetObject(number, object);
@@ -321,7 +317,7 @@ std::shared_ptr<CObject> CWyvArchive::LoadFromList(const CSynList& list, int num
 
 void CWyvArchive::StoreObject(const std::shared_ptr<CObject>& object, bool share) {
     if (m_loading)
-        Fail(CArchiveException::readOnly);
+        throw CArchiveException(CArchiveException::readOnly);
     if (object == nullptr) {
         m_tree.ExchangeTag("Nil");
         return;
@@ -335,7 +331,7 @@ void CWyvArchive::StoreObject(const std::shared_ptr<CObject>& object, bool share
     }
     const WyvClassEntry* entry = WyvFindClassByRuntimeClass(&object->GetRuntimeClass());
     if (entry == nullptr)
-        Fail(CArchiveException::badClass);
+        throw CArchiveException(CArchiveException::badClass);
     if (!share) {
         m_tree.BeginList();
         m_tree.ExchangeTag(entry->name);
@@ -352,11 +348,11 @@ void CWyvArchive::StoreObject(const std::shared_ptr<CObject>& object, bool share
 
 void CWyvArchive::ExchangeObjectBody(CObject& object, const CRuntimeClass* cls) {
     if (cls != nullptr && !object.IsKindOf(cls))
-        Fail(CArchiveException::badClass);
+        throw CArchiveException(CArchiveException::badClass);
     const WyvClassEntry* entry =
         WyvFindClassByRuntimeClass(cls != nullptr ? cls : &object.GetRuntimeClass());
     if (entry == nullptr)
-        Fail(CArchiveException::badClass);
+        throw CArchiveException(CArchiveException::badClass);
     BeginList(entry->name.c_str());
     entry->exchange(object, *this);
     EndList();

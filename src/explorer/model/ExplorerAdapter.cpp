@@ -12,14 +12,6 @@ CAssemblyTree* RootOf(const CKySeqProject* project) {
     return project != nullptr ? project->GetAssemblyTree() : nullptr;
 }
 
-bool IsFragmentType(std::int32_t type) {
-    return type >= objFragment && type <= objFragmentNotParticipated;
-}
-
-bool IsContigType(std::int32_t type) {
-    return type == objContig || type == objContigItem;
-}
-
 void AppendEntries(const CAssemblyTree::EntryList& entries, ExplorerEntryList& out) {
     for (const auto& entry : entries)
         out.push_back(entry.get());

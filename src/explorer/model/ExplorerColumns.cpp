@@ -32,10 +32,6 @@ constexpr ColumnTitle kTitles[] = {
     {colComment, "Comment"},
 };
 
-bool IsFragmentType(std::int32_t type) {
-    return type >= objFragment && type <= objFragmentNotParticipated;
-}
-
 std::string DateText(DBTime stamp) {
     std::tm local{};
     if (!FromDBTime(stamp).GetLocalTm(local))
@@ -325,7 +321,7 @@ std::string GetStorageWord(int kind, bool capitalise) {
 }
 
 bool IsContigEntry(const CObjInfo& entry) {
-    return entry.m_type == objContig || entry.m_type == objContigItem;
+    return IsContigType(entry.m_type);
 }
 
 bool IsLooseFragmentEntry(const CObjInfo& entry) {

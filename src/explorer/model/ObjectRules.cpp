@@ -9,14 +9,8 @@
 
 namespace {
 
-bool IsFragment(std::int32_t type) {
-    return type >= objFragment && type <= objFragmentNotParticipated;
-}
-bool IsContig(std::int32_t type) {
-    return type == objContig || type == objContigItem;
-}
 bool IsTreeObject(std::int32_t type) {
-    return type == objFragmentUnassembled || type == objContig || type == objContigItem;
+    return type == objFragmentUnassembled || IsContigType(type);
 }
 
 std::string JoinLines(const std::vector<std::string>& lines) {
@@ -56,10 +50,10 @@ std::optional<NameRefusal> CheckRename(const CKySeqProject* project, const CObjI
 }
 
 int RenameNotifyCode(std::int32_t type) {
-    if (IsContig(type)) {
+    if (IsContigType(type)) {
         return 5;
     }
-    return IsFragment(type) ? 6 : 0;
+    return IsFragmentType(type) ? 6 : 0;
 }
 
 LabelEditResult EndLabelEdit(CKySeqProject* project, const CObjInfo& object, const char* text,
@@ -91,7 +85,7 @@ std::optional<ObjectEditText> LoadObjectEdit(const CKySeqProject* project, const
     if (project == nullptr) {
         return std::nullopt;
     }
-    if (IsFragment(object.m_type)) {
+    if (IsFragmentType(object.m_type)) {
         const CKySeqFrag* fragment = project->FindFragmentByInfo(object);
         if (fragment == nullptr) {
             return std::nullopt;
@@ -99,7 +93,7 @@ std::optional<ObjectEditText> LoadObjectEdit(const CKySeqProject* project, const
         return ObjectEditText{fragment->m_name, fragment->m_description,
                               JoinLines(fragment->m_comments)};
     }
-    if (IsContig(object.m_type)) {
+    if (IsContigType(object.m_type)) {
         const CKyContig* contig = project->FindContigByInfo(object);
         if (contig == nullptr) {
             return std::nullopt;
@@ -126,7 +120,7 @@ bool ApplyObjectEdit(CKySeqProject* project, const CObjInfo& object, const Objec
     if (project == nullptr) {
         return false;
     }
-    if (IsFragment(object.m_type)) {
+    if (IsFragmentType(object.m_type)) {
         CKySeqFrag* fragment = project->FindFragmentByInfo(object);
         if (fragment == nullptr) {
             return false;
@@ -140,7 +134,7 @@ bool ApplyObjectEdit(CKySeqProject* project, const CObjInfo& object, const Objec
         fragment->m_comments = SplitCommentLines(edit.comment);
         return true;
     }
-    if (IsContig(object.m_type)) {
+    if (IsContigType(object.m_type)) {
         CKyContig* contig = project->FindContigByInfo(object);
         if (contig == nullptr) {
             return false;

@@ -19,6 +19,16 @@ enum ExplorerObjectType : std::int32_t {
     objContigItem = 8,
 };
 
+// Whether a type names a fragment: in the main list, in a contig, or listed by an assembly.
+constexpr bool IsFragmentType(std::int32_t type) {
+    return type >= objFragment && type <= objFragmentNotParticipated;
+}
+
+// Whether a type names a contig: in an assembly's list or as an item of its own.
+constexpr bool IsContigType(std::int32_t type) {
+    return type == objContig || type == objContigItem;
+}
+
 // The explorer's descriptor of a project object: its name, id, type and the id of its parent.
 // The project keeps lists of them in its tree nodes and contigs; whoever acts on one looks the
 // object up by id at that moment.

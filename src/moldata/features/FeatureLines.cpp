@@ -23,12 +23,6 @@ std::string WriterKey(const char* pattern) {
     return std::string(key.empty() ? text : key);
 }
 
-void PadTo(std::string& line, std::size_t width) {
-    if (line.size() < width) {
-        line.append(width - line.size(), ' ');
-    }
-}
-
 }  // namespace
 
 std::string FeatureLocationText(const CKyFeature& feature, const CKyMol& molecule) {

@@ -6,6 +6,10 @@
 #include <array>
 #include <vector>
 
+#include "moldata/flatfile/SeqTextTokens.h"
+
+using seq_text::Tokens;
+
 namespace {
 
 // Type id, molecule class, category, short name, display name, SWISS-PROT pattern, GenBank
@@ -291,25 +295,6 @@ constexpr int typeCount = static_cast<int>(std::size(featureTypes));
 constexpr int categoryCount = static_cast<int>(std::size(featureCategories));
 static_assert(typeCount == 176);
 static_assert(categoryCount == 20);
-
-// Cuts the text at any of the delimiters, as the C runtime tokenizer does: empty pieces vanish.
-std::vector<std::string_view> Tokens(std::string_view text, std::string_view delimiters) {
-    std::vector<std::string_view> pieces;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t start = text.find_first_not_of(delimiters, pos);
-        if (start == std::string_view::npos) {
-            break;
-        }
-        std::size_t end = text.find_first_of(delimiters, start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        pieces.push_back(text.substr(start, end - start));
-        pos = end;
-    }
-    return pieces;
-}
 
 // Cuts at one separator character, keeping empty pieces.
 std::vector<std::string_view> Split(std::string_view text, char separator) {

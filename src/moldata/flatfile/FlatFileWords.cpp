@@ -23,7 +23,7 @@ bool IsMoleculeKindWord(int kind, std::string_view word) {
 
 namespace {
 
-constexpr std::string_view months = "JAN|FEB|MAR|APR|MAY|JUN|JUL|AUG|SEP|OCT|NOV|DEC";
+constexpr std::string_view monthNames = "JAN|FEB|MAR|APR|MAY|JUN|JUL|AUG|SEP|OCT|NOV|DEC";
 
 bool AllDigits(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -74,12 +74,12 @@ bool IsFlatFileDate(std::string_view word) {
         return false;
     }
     const std::string_view month = rest.substr(0, second);
-    return months.find(month) != std::string_view::npos && AllDigits(rest.substr(second + 1));
+    return monthNames.find(month) != std::string_view::npos && AllDigits(rest.substr(second + 1));
 }
 
 int MonthIndex(std::string_view month) {
     const std::string upper = line_text::ToUpper(month);
-    const std::size_t at = upper.empty() ? std::string_view::npos : months.find(upper);
+    const std::size_t at = upper.empty() ? std::string_view::npos : monthNames.find(upper);
     return at == std::string_view::npos ? 0 : static_cast<int>(at / 4);
 }
 

@@ -17,15 +17,7 @@ using namespace line_text;
 
 namespace {
 
-constexpr std::size_t textColumn = 5;  // 0-based: column 6
-
-void AppendText(std::string& text, std::string_view more) {
-    if (!text.empty()) {
-        text += ' ';
-    }
-    text += more;
-    TrimRightInPlace(text);
-}
+constexpr std::size_t emblTextColumn = 5;  // 0-based: column 6
 
 bool IsReferenceCode(std::string_view code) {
     for (const std::string_view reference : {"RN", "RP", "RC", "RX", "RA", "RT", "RL"}) {
@@ -34,23 +26,6 @@ bool IsReferenceCode(std::string_view code) {
         }
     }
     return false;
-}
-
-std::string JoinWith(const std::vector<std::string>& list, std::string_view separator) {
-    std::string text;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (i > 0) {
-            text += separator;
-        }
-        text += list[i];
-    }
-    return text;
-}
-
-void PadTo(std::string& line, std::size_t width) {
-    if (line.size() < width) {
-        line.append(width - line.size(), ' ');
-    }
 }
 
 // Splits one organism part ("name (common name)") into the organism and common-name lists,
@@ -211,7 +186,7 @@ SeqReadResult CKyMol::ReadEMBL(CKyStream& stream, int& lineCount,
                 }
             } else if (!suiteData && candidate.find(suiteBanner) == std::string_view::npos &&
                        candidate.find(suiteWebAddress) == std::string_view::npos) {
-                m_comments.emplace_back(TrimRight(From(line, textColumn)));
+                m_comments.emplace_back(TrimRight(From(line, emblTextColumn)));
             }
         } else if (code == "SQ") {
             while (stream.ReadLine(line)) {

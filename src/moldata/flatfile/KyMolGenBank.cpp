@@ -20,18 +20,9 @@ using namespace line_text;
 namespace {
 
 constexpr std::string_view wordDelimiters = " \f\r\n";
-constexpr std::size_t textColumn = 12;  // 0-based: column 13
+constexpr std::size_t genBankTextColumn = 12;  // 0-based: column 13
 
 enum class Block { none, definition, source, organism, keywords, reference, comment, dbsource };
-
-// Appends the text to a collected text, a blank between, trailing blanks removed.
-void AppendText(std::string& text, std::string_view more) {
-    if (!text.empty()) {
-        text += ' ';
-    }
-    text += more;
-    TrimRightInPlace(text);
-}
 
 bool IsReferenceSubKey(std::string_view word) {
     return word == "JOURNAL" || word == "AUTHORS" || word == "TITLE" || word == "MEDLINE" ||
@@ -43,23 +34,6 @@ void EndWithFullStop(std::string& text) {
     TrimRightInPlace(text);
     if (!text.empty() && text.back() != '.') {
         text += '.';
-    }
-}
-
-std::string JoinWith(const std::vector<std::string>& list, std::string_view separator) {
-    std::string text;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (i > 0) {
-            text += separator;
-        }
-        text += list[i];
-    }
-    return text;
-}
-
-void PadTo(std::string& line, std::size_t width) {
-    if (line.size() < width) {
-        line.append(width - line.size(), ' ');
     }
 }
 
@@ -147,7 +121,7 @@ SeqReadResult CKyMol::ReadGenBank(CKyStream& stream, int& lineCount,
             continue;
         }
         const std::string_view word = *first;
-        const std::string_view text = From(line, textColumn);
+        const std::string_view text = From(line, genBankTextColumn);
         if (word == "//") {
             break;
         }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "moldata/flatfile/SeqTextTokens.h"
+
 namespace {
 
 using genetic_code::kAminoAcids;
@@ -9,6 +11,8 @@ using genetic_code::kAminoAcidsLower;
 using genetic_code::kBaseSetLetters;
 using genetic_code::kComplementSetLetters;
 using genetic_code::kThreeLetterNames;
+using seq_text::ToLowerAscii;
+using seq_text::ToUpperAscii;
 
 // The standard genetic code in table order (bases numbered a 0, c 1, g 2, t 3; first base
 // slowest), as one-letter codes.
@@ -25,14 +29,6 @@ constexpr std::array<int, 64> MakeCodonTable() {
 
 constexpr std::array<int, 64> kCodonTable = MakeCodonTable();
 static_assert(kCodonTable[0] == 10 && kCodonTable[48] == genetic_code::kStopIndex);
-
-char ToLowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-char ToUpperAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 }  // namespace
 

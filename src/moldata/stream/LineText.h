@@ -1,8 +1,8 @@
 #pragma once
 
 // Small text helpers of the line-oriented readers and writers: trimming, replacing characters,
-// counting leading blanks, reading a number as the C runtime's atol does, and making a value
-// safe to write on one line.
+// counting leading blanks, reading a number as the C runtime's atol does, making a value safe to
+// write on one line, collecting continued text, joining lists and padding lines.
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace line_text {
 
@@ -102,6 +103,33 @@ inline std::string ToUpper(std::string_view text) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
     return out;
+}
+
+// Appends the text to a collected text, a blank between, trailing blanks removed.
+inline void AppendText(std::string& text, std::string_view more) {
+    if (!text.empty()) {
+        text += ' ';
+    }
+    text += more;
+    TrimRightInPlace(text);
+}
+
+inline std::string JoinWith(const std::vector<std::string>& list, std::string_view separator) {
+    std::string text;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i > 0) {
+            text += separator;
+        }
+        text += list[i];
+    }
+    return text;
+}
+
+// Blanks added up to the width; a longer line is kept as it is.
+inline void PadTo(std::string& line, std::size_t width) {
+    if (line.size() < width) {
+        line.append(width - line.size(), ' ');
+    }
 }
 
 }  // namespace line_text

@@ -1,6 +1,7 @@
 #include "platform/draw/AnisotropicDC.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -9,13 +10,7 @@
 
 namespace platform {
 
-namespace {
-
-std::int32_t Magnitude(std::int32_t v) {
-    return v < 0 ? -v : v;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // --- Tracker -----------------------------------------------------------------------------------
 
@@ -36,10 +31,10 @@ std::int32_t CAnisotropicTracker::HeightToDevice(std::int32_t h) const {
     return MulDiv(h, m_viewportExt.cy, m_windowExt.cy);
 }
 std::int32_t CAnisotropicTracker::WidthToLogical(std::int32_t w) const {
-    return Magnitude(MulDiv(w, m_windowExt.cx, m_viewportExt.cx));
+    return std::abs(MulDiv(w, m_windowExt.cx, m_viewportExt.cx));
 }
 std::int32_t CAnisotropicTracker::HeightToLogical(std::int32_t h) const {
-    return Magnitude(MulDiv(h, m_windowExt.cy, m_viewportExt.cy));
+    return std::abs(MulDiv(h, m_windowExt.cy, m_viewportExt.cy));
 }
 
 // --- Construction ------------------------------------------------------------------------------
@@ -296,8 +291,8 @@ void LPtoLoMetric(const DeviceContext& dc, CSize& size) {
     } else {
         const CSize we = dc.GetWindowExt();
         const CSize ve = dc.GetViewportExt();
-        const std::int32_t dx = Magnitude(MulDiv(size.cx, ve.cx, we.cx));
-        const std::int32_t dy = Magnitude(MulDiv(size.cy, ve.cy, we.cy));
+        const std::int32_t dx = std::abs(MulDiv(size.cx, ve.cx, we.cx));
+        const std::int32_t dy = std::abs(MulDiv(size.cy, ve.cy, we.cy));
         const std::int32_t hx = MulDiv(dx, 2540, dc.GetDeviceCaps(LOGPIXELSX));
         const std::int32_t hy = MulDiv(dy, 2540, dc.GetDeviceCaps(LOGPIXELSY));
         // The signs follow the logical size.

@@ -10,10 +10,6 @@ namespace platform {
 
 namespace {
 
-std::int32_t Magnitude(std::int32_t v) {
-    return v < 0 ? -v : v;
-}
-
 // The lines of a text, split at line feeds (a carriage return before one is dropped).
 std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -98,9 +94,9 @@ LogFont MappedDc::DeviceFont(const LogFont& font) const {
     const CSize ve = state_.mapping.viewportExt();
     const CSize we = state_.mapping.windowExt();
     const std::int32_t height =
-        Magnitude(MulDiv(Magnitude(font.height), Magnitude(ve.cy), Magnitude(we.cy)));
+        std::abs(MulDiv(std::abs(font.height), std::abs(ve.cy), std::abs(we.cy)));
     device.height = font.height < 0 ? -height : height;
-    device.width = Magnitude(MulDiv(font.width, Magnitude(ve.cx), Magnitude(we.cx)));
+    device.width = std::abs(MulDiv(font.width, std::abs(ve.cx), std::abs(we.cx)));
     return device;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/draw/Mapping.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/draw/MulDiv.h"
 
@@ -8,9 +9,6 @@ namespace platform {
 
 namespace {
 
-std::int32_t Magnitude(std::int32_t v) {
-    return v < 0 ? -v : v;
-}
 std::int32_t SignOf(std::int32_t v) {
     return v < 0 ? -1 : 1;
 }
@@ -86,10 +84,10 @@ bool Mapping::SetViewportExt(CSize ext) {
 }
 
 void Mapping::AdjustIsotropic() {
-    const std::int64_t vx = Magnitude(viewportExt_.cx);
-    const std::int64_t vy = Magnitude(viewportExt_.cy);
-    const std::int64_t wx = Magnitude(windowExt_.cx);
-    const std::int64_t wy = Magnitude(windowExt_.cy);
+    const std::int64_t vx = std::abs(viewportExt_.cx);
+    const std::int64_t vy = std::abs(viewportExt_.cy);
+    const std::int64_t wx = std::abs(windowExt_.cx);
+    const std::int64_t wy = std::abs(windowExt_.cy);
     if (wx == 0 || wy == 0) {
         return;
     }
@@ -132,16 +130,16 @@ CRect Mapping::RectToDevice(const CRect& r) const {
 }
 
 std::int32_t Mapping::WidthToDevice(std::int32_t w) const {
-    return Magnitude(MulDiv(w, viewportExt_.cx, windowExt_.cx));
+    return std::abs(MulDiv(w, viewportExt_.cx, windowExt_.cx));
 }
 std::int32_t Mapping::HeightToDevice(std::int32_t h) const {
-    return Magnitude(MulDiv(h, viewportExt_.cy, windowExt_.cy));
+    return std::abs(MulDiv(h, viewportExt_.cy, windowExt_.cy));
 }
 std::int32_t Mapping::WidthToLogical(std::int32_t w) const {
-    return Magnitude(MulDiv(w, windowExt_.cx, viewportExt_.cx));
+    return std::abs(MulDiv(w, windowExt_.cx, viewportExt_.cx));
 }
 std::int32_t Mapping::HeightToLogical(std::int32_t h) const {
-    return Magnitude(MulDiv(h, windowExt_.cy, viewportExt_.cy));
+    return std::abs(MulDiv(h, windowExt_.cy, viewportExt_.cy));
 }
 
 }  // namespace platform

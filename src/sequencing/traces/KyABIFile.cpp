@@ -7,6 +7,7 @@
 #include "platform/Time.h"
 #include "sequencing/chrom/KyChromData.h"
 #include "sequencing/util/Iupac.h"
+#include "sequencing/util/Utilities.h"
 
 namespace {
 
@@ -18,15 +19,11 @@ int DyeIndex(char letter) {
     return letter != '\0' && p != nullptr ? static_cast<int>(p - kDyeLetters) : -1;
 }
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 std::string Trimmed(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) {
+    while (!text.empty() && IsCSpace(text.front())) {
         text.remove_prefix(1);
     }
-    while (!text.empty() && IsSpace(text.back())) {
+    while (!text.empty() && IsCSpace(text.back())) {
         text.remove_suffix(1);
     }
     return std::string(text);

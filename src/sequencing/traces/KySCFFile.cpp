@@ -10,6 +10,7 @@
 #include "sequencing/chrom/KyChromData.h"
 #include "sequencing/traces/TraceLibraryRecord.h"
 #include "sequencing/util/Iupac.h"
+#include "sequencing/util/Utilities.h"
 
 // The library's record of one file and the path it was read from.
 struct CKySCFFile::Reading {
@@ -21,19 +22,15 @@ namespace {
 
 constexpr std::size_t kMaxTitleLength = 255;
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 bool IsBlank(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), IsSpace);
+    return std::all_of(text.begin(), text.end(), IsCSpace);
 }
 
 // The leading decimal integer of the text, as the C library's atoi reads it (white space, then
 // a sign, then digits); 0 when there is none. Values beyond a billion are held there.
 std::int32_t LeadingInteger(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && IsSpace(text[i])) {
+    while (i < text.size() && IsCSpace(text[i])) {
         ++i;
     }
     bool negative = false;
@@ -58,7 +55,7 @@ std::string TextToNul(std::string_view text) {
 // none or it is not 0 or a normal float.
 float LeadingFloat(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && IsSpace(text[i])) {
+    while (i < text.size() && IsCSpace(text[i])) {
         ++i;
     }
     if (i + 1 < text.size() && text[i] == '+' && text[i + 1] != '-') {

@@ -1,7 +1,7 @@
 #pragma once
 
 // Small conversions shared across the program: rounding, byte order, Pascal strings, shortened
-// names, colour spaces, text block moves and the date and time text of reports.
+// names, white space, colour spaces, text block moves and the date and time text of reports.
 
 #include <array>
 #include <cstdint>
@@ -30,6 +30,11 @@ void PascalToCString(std::span<std::uint8_t> buffer);
 // without a terminator within the buffer is left as it is.
 void CToPascalString(std::span<char> buffer);
 void CToPascalString(std::span<std::uint8_t> buffer);
+
+// White space as the C library's isspace sees it in the C locale, whatever the user's locale.
+constexpr bool IsCSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // When the text is longer than n characters, its first n characters followed by "...".
 void AbbreviateString(std::string& text, std::int32_t n);

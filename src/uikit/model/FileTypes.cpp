@@ -1,4 +1,5 @@
 #include "uikit/model/FileTypes.h"
+#include "platform/TextCase.h"
 
 #include <array>
 #include <cctype>
@@ -39,19 +40,6 @@ constexpr std::array kTable = {
         true),
 };
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 std::span<const WyvFileTypeInfo> WyvFileTypeTable() {
@@ -69,7 +57,7 @@ const WyvFileTypeInfo* WyvGetFileTypeInfo(WyvFileType id) {
 
 WyvFileType WyvGuessFileTypeFromExtension(std::string_view extension) {
     for (const WyvFileTypeInfo& row : kTable) {
-        if (EqualIgnoringCase(row.extension, extension)) {
+        if (platform::EqualsIgnoringCase(row.extension, extension)) {
             return row.guessable ? row.id : wyvFileTypeNone;
         }
     }

@@ -9,6 +9,7 @@
 
 #include "platform/DiskFile.h"
 #include "platform/FileException.h"
+#include "platform/TextCase.h"
 #include "uikit/model/SuiteProfile.h"
 
 namespace fs = std::filesystem;
@@ -17,19 +18,6 @@ namespace {
 
 constexpr std::string_view kDirectories = "directories";
 constexpr std::string_view kMainDirEntry = "maindir";
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // The user-data file of the folder as it is spelled there; nothing when it holds none.
 std::optional<std::string> FindUserDataFile(const CWyvDirSpec& folder) {
@@ -46,7 +34,7 @@ std::optional<std::string> FindUserDataFile(const CWyvDirSpec& folder) {
     for (fs::directory_iterator it(folder.GetTitle(), ec), end; !ec && it != end;
          it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (EqualIgnoringCase(name, wanted)) {
+        if (platform::EqualsIgnoringCase(name, wanted)) {
             CWyvFileSpec file;
             file.SetSpecExact(folder, name, wyvFileTypeUserData);
             if (file.FileExists()) {
