@@ -25,6 +25,7 @@
 #include "platform/qt/AnsiText.h"
 #include "tests/explorer_widgets/AssemblyAppFakes.h"
 #include "tests/sequencing/assembly/CapTestData.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
 
@@ -51,13 +52,6 @@ public:
     std::deque<std::optional<std::string>> answers;
     std::vector<FileDialogRequest> requests;
 };
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class AssemblyCommandsTest : public project_test::ProjectFixture {
 protected:
@@ -525,7 +519,8 @@ TEST_F(AssemblyCommandsTest, SummaryIsWrittenWhereTheUserChooses) {
     EXPECT_EQ(request.initialPath, "Assembly 1.log");
     EXPECT_EQ(request.filter, "Log Files (*.log)|*.log||");
     EXPECT_TRUE(request.overwritePrompt);
-    EXPECT_NE(ReadAll(folder / "summary.log").find("Assembly 1"), std::string::npos);
+    EXPECT_NE(test_support::FileContents(folder / "summary.log").find("Assembly 1"),
+              std::string::npos);
 
     // A failure is reported.
     test_support::MessageBoxAnswer boxes(QMessageBox::Ok);

@@ -32,6 +32,7 @@
 #include "platform/Profile.h"
 #include "sequencing/project/KySeqFragList.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
 
@@ -185,11 +186,6 @@ protected:
     TestApplication application;
     const ExchangeToken token = ExchangeToken::MakeRandom();
 };
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
 
 }  // namespace
 
@@ -415,7 +411,8 @@ TEST_F(ObjectCommandsTest, CopyThenPasteThroughTheClipboardMakesNewCopies) {
     ASSERT_EQ(data->urls().size(), 1);
     const std::string dropFile = data->urls()[0].toLocalFile().toStdString();
     EXPECT_TRUE(dropFile.ends_with("/_TarnwickDrop.gb"));
-    EXPECT_EQ(ReadAll(dropFile).rfind("LOCUS", 0), 0u) << "written at once, in GenBank";
+    EXPECT_EQ(test_support::FileContents(dropFile).rfind("LOCUS", 0), 0u)
+        << "written at once, in GenBank";
 
     const std::size_t before = Names().size();
     ASSERT_TRUE(PasteFromClipboard(clipboard, token, -1, application));
@@ -461,7 +458,8 @@ TEST_F(ObjectCommandsTest, TraceFilesAndTextFromOutsideAddFragments) {
 
 TEST_F(ObjectCommandsTest, HostileDropsAreNamedAndChangeNothing) {
     TempFolder temp;
-    const std::string scf = ReadAll(std::string(QV_TESTDATA_DIR) + "/mutations/000256_11cF.scf");
+    const std::string scf =
+        test_support::FileContents(std::string(QV_TESTDATA_DIR) + "/mutations/000256_11cF.scf");
     WriteFile(temp / "cut.scf", scf.substr(0, 900));
     WriteFile(temp / "noise.ab1", std::string("ABIF") + std::string(300, '\xff'));
     QMimeData files;

@@ -19,6 +19,7 @@
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/program/ProgramTestSupport.h"
 #include "tests/support/ModalAnswer.h"
 
 namespace {
@@ -34,15 +35,8 @@ std::vector<std::string> MutationReads() {
     return paths;
 }
 
-app::ExplorerFactory RealExplorer() {
-    return [](app::Application& application, app::MainFrameHub& owner) {
-        return explorer::MakeExplorerWindow(application, owner);
-    };
-}
-
-explorer::CExplorerFrame* ExplorerOf(const app::SequenceApp& application) {
-    return dynamic_cast<explorer::CExplorerFrame*>(application.Frame()->Explorer());
-}
+using program_test::ExplorerOf;
+using program_test::RealExplorer;
 
 TEST(Program, ReadsFromTheCommandLineAreAssembledFromTheExplorer) {
     app_test::AppFolders folders;

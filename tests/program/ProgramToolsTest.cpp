@@ -25,6 +25,7 @@
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/program/ProgramTestSupport.h"
 #include "tests/support/ModalAnswer.h"
 
 namespace {
@@ -71,9 +72,7 @@ QAction* FindItem(const QWidget& menu, const QString& text) {
     return nullptr;
 }
 
-explorer::CExplorerFrame* ExplorerOf(const app::SequenceApp& application) {
-    return dynamic_cast<explorer::CExplorerFrame*>(application.Frame()->Explorer());
-}
+using program_test::ExplorerOf;
 
 class ProgramTools : public ::testing::Test {
 protected:
@@ -94,9 +93,7 @@ protected:
         app::StartOptions options = folders.Options(TwoReads());
         options.toolLauncher = [this] { return std::make_unique<RecordingLauncher>(launches); };
         application = std::make_unique<app::SequenceApp>(std::move(options));
-        application->SetExplorerFactory([](app::Application& app, app::MainFrameHub& owner) {
-            return explorer::MakeExplorerWindow(app, owner);
-        });
+        application->SetExplorerFactory(program_test::RealExplorer());
         ASSERT_TRUE(application->InitInstance());
         frame = ExplorerOf(*application);
         ASSERT_NE(frame, nullptr);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include "tests/support/ButtonClick.h"
 
 namespace {
 
@@ -26,10 +27,7 @@ struct CameraControls {
     QPushButton* cancel;
 };
 
-void Click(QAbstractButton* button) {
-    ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-}
+using test_support::Click;
 
 TEST(CCameraDlg, OpensWithTheChoicesGiven) {
     struct Case {

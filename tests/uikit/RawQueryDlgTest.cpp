@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ButtonClick.h"
 #include "tests/support/ModalAnswer.h"
 
 namespace {
@@ -31,10 +32,7 @@ struct RawControls {
     QPushButton* cancel;
 };
 
-void Click(QAbstractButton* button) {
-    ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-}
+using test_support::Click;
 
 TEST(CRawQueryDlg, OkIsEnabledOnlyWithAKindAndGivesTheKindShown) {
     struct Case {

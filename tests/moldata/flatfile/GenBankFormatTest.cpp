@@ -14,7 +14,7 @@ using flatfile_test::Format;
 using flatfile_test::ReadText;
 using flatfile_test::WriteText;
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> CrLfLines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -59,7 +59,7 @@ TEST(GenBankFormatTest, LocusLineColumns) {
         mol.m_rna = c.rna;
         mol.m_division = c.division;
         mol.m_date = c.date;
-        const auto lines = Lines(WriteText(mol, Format::genBank));
+        const auto lines = CrLfLines(WriteText(mol, Format::genBank));
         EXPECT_EQ(lines.front(), c.line);
     }
     // Columns of the circular line: "bp" 31-32, the molecule 37-39, "circular" from 43, the
@@ -155,7 +155,7 @@ TEST(GenBankFormatTest, ProteinEntries) {
     EXPECT_EQ(ReadText(text, 1, Format::genBank).last, seqReadProteinForNucleic);
 }
 
-const char* const entry =
+const char* const kRulesEntry =
     "LOCUS       ONE          12 bp    DNA     circular SYN 01-JAN-2000\n"
     "ACCESSION   A1 A2\n"
     "            A3\n"
@@ -169,7 +169,7 @@ const char* const entry =
     "//\n";
 
 TEST(GenBankFormatTest, ReadingRules) {
-    auto outcome = ReadText(std::string(entry) + entry, 1, Format::genBank);
+    auto outcome = ReadText(std::string(kRulesEntry) + kRulesEntry, 1, Format::genBank);
     ASSERT_EQ(outcome.molecules.size(), 2u);
     EXPECT_EQ(outcome.last, seqReadNoMore);
     EXPECT_EQ(outcome.lines, 22);
@@ -247,7 +247,7 @@ TEST(GenBankFormatTest, ValuesWithLineBreaksAndBarsStayOnTheirLines) {
             const std::string text = WriteText(mol, format);
             SCOPED_TRACE(text);
             // Every line ends in CR LF, and no line holds another CR or LF.
-            const auto lines = Lines(text);
+            const auto lines = CrLfLines(text);
             for (const std::string& line : lines) {
                 EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
             }

@@ -29,7 +29,7 @@ struct Entry {
     std::vector<Cds> cds;
 };
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> TextLines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -57,7 +57,7 @@ std::vector<Entry> ReadEntries(const std::string& text) {
     Cds* cds = nullptr;
     std::string* openQualifier = nullptr;  // a quoted value continued on further lines
     bool inLocation = false;
-    for (const std::string& line : Lines(text)) {
+    for (const std::string& line : TextLines(text)) {
         if (line.starts_with("LOCUS")) {
             entry = Entry{};
             std::smatch m;

@@ -14,7 +14,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-void Fill(CKyBioObj& obj) {
+void FillEnzyme(CKyBioObj& obj) {
     obj.m_name = "EcoRI";
     obj.m_id = "E1";
     obj.m_description = "Escherichia coli RY13";
@@ -31,7 +31,7 @@ void Fill(CKyBioObj& obj) {
 
 TEST(CodedExport, EnzymeBlockEmbedsTheBiologicalObject) {
     CKyEnz enzyme;
-    Fill(enzyme);
+    FillEnzyme(enzyme);
     enzyme.m_site = "gaattc";
     enzyme.m_cut = 2;
     Lines lines;
@@ -116,7 +116,7 @@ TEST(CodedExport, OligoAndPatternCutLongTextsIntoLines) {
 
 TEST(CodedExport, CopiesOwnTheirOwnRecords) {
     CKyEnz enzyme(7);
-    Fill(enzyme);
+    FillEnzyme(enzyme);
     enzyme.m_site = "ggtctc";
     enzyme.m_cut = 8;
     enzyme.m_cut2 = 12;

@@ -33,26 +33,7 @@ std::string Mutated(std::string s, std::size_t every, std::size_t first = 0) {
     return s;
 }
 
-class Recorder : public CapListener {
-public:
-    explicit Recorder(CapCancelEvent& cancel) : m_cancel(cancel) {}
-    void OnCapInProgress(const CapProgress& progress) override {
-        texts.push_back(progress.Text());
-        if (static_cast<int>(texts.size()) == cancelAt) {
-            m_cancel.Set();
-        }
-    }
-    void OnCapSuccess() override { ++successes; }
-    void OnCapFailure() override { ++failures; }
-
-    std::vector<std::string> texts;
-    int successes = 0;
-    int failures = 0;
-    int cancelAt = -1;
-
-private:
-    CapCancelEvent& m_cancel;
-};
+using cap_test::Recorder;
 
 struct ContigRun {
     CapProgress progress;

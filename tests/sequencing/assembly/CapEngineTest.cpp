@@ -18,32 +18,7 @@ using cap_test::MakeRead;
 using cap_test::ReverseComplement;
 using cap_test::TestRead;
 
-// Records what the engine sends; can ask for a cancel at a given report.
-class Recorder : public CapListener {
-public:
-    explicit Recorder(CapCancelEvent& cancel) : m_cancel(cancel) {}
-
-    void OnCapInProgress(const CapProgress& progress) override {
-        progress.Read([this](const std::string& text, std::int32_t percent) {
-            texts.push_back(text);
-            percents.push_back(percent);
-        });
-        if (static_cast<int>(texts.size()) == cancelAt) {
-            m_cancel.Set();
-        }
-    }
-    void OnCapSuccess() override { ++successes; }
-    void OnCapFailure() override { ++failures; }
-
-    std::vector<std::string> texts;
-    std::vector<std::int32_t> percents;
-    int successes = 0;
-    int failures = 0;
-    int cancelAt = -1;
-
-private:
-    CapCancelEvent& m_cancel;
-};
+using cap_test::Recorder;
 
 struct EngineRun {
     CapProgress progress;

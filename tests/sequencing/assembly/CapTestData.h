@@ -2,7 +2,7 @@
 
 // Reads for the assembly engine's tests and benchmark: the bases of real trace files, and
 // simulated projects (a random genome sampled by reads from both strands with errors and poor
-// ends).
+// ends); and a listener that records what a run reports.
 
 #include <cstdint>
 #include <optional>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "sequencing/assembly/CapRunSignals.h"
 #include "sequencing/assembly/CapTypes.h"
 #include "sequencing/project/AssemblySettings.h"
 
@@ -71,5 +72,33 @@ std::vector<TestRead> SimulatedProject(int readCount, std::uint32_t seed, double
 // evenly through the list.
 std::vector<TestRead> SimulatedProjectWithUnrelated(int readCount, std::uint32_t seed,
                                                     int unrelatedPercent);
+
+// Records what the engine sends: each report's text and percentage, and the ends of runs; can
+// ask for a cancel at a given report (counted from 1).
+class Recorder : public CapListener {
+public:
+    explicit Recorder(CapCancelEvent& cancel) : m_cancel(cancel) {}
+
+    void OnCapInProgress(const CapProgress& progress) override {
+        progress.Read([this](const std::string& text, std::int32_t percent) {
+            texts.push_back(text);
+            percents.push_back(percent);
+        });
+        if (static_cast<int>(texts.size()) == cancelAt) {
+            m_cancel.Set();
+        }
+    }
+    void OnCapSuccess() override { ++successes; }
+    void OnCapFailure() override { ++failures; }
+
+    std::vector<std::string> texts;
+    std::vector<std::int32_t> percents;
+    int successes = 0;
+    int failures = 0;
+    int cancelAt = -1;
+
+private:
+    CapCancelEvent& m_cancel;
+};
 
 }  // namespace cap_test

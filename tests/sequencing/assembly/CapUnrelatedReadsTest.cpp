@@ -70,14 +70,14 @@ std::vector<CapFragmentView> ViewsOf(const Fragments& reads) {
 }
 
 // One run up to the rendered chains, with every kernel or the portable code alone.
-struct EngineRun {
+struct UnrelatedRun {
     CapProgress progress;
     CapCancelEvent cancel;
     CapEngine engine{progress, cancel, nullptr};
     std::vector<CapContigLayout> contigs;
     bool ok = false;
 
-    explicit EngineRun(const std::vector<CapFragmentView>& views, bool vector = true) {
+    explicit UnrelatedRun(const std::vector<CapFragmentView>& views, bool vector = true) {
         engine.SetVectorKernels(vector);
         ok = engine.CapRunContigs(views, cap_test::Defaults(), contigs);
     }
@@ -111,7 +111,7 @@ TEST(CapUnrelatedReads, AnEmptyReadAndThreeUnrelatedTraceReads) {
     ASSERT_TRUE(reads[3]->m_sequence.empty());
     for (const bool vector : {true, false}) {
         SCOPED_TRACE(vector ? "vector kernels" : "portable code");
-        EngineRun run(ViewsOf(reads), vector);
+        UnrelatedRun run(ViewsOf(reads), vector);
         ASSERT_TRUE(run.ok);
         EXPECT_TRUE(run.engine.Overlaps().empty());
         EXPECT_TRUE(run.Assembled().empty());
@@ -160,7 +160,7 @@ TEST(CapUnrelatedReads, TheAmpliconsContigTakesNoOtherTraceRead) {
         }
         ASSERT_GE(reads.size(), 27u);
         ASSERT_GE(empty, 0);
-        EngineRun run(ViewsOf(reads));
+        UnrelatedRun run(ViewsOf(reads));
         ASSERT_TRUE(run.ok);
         const auto assembled = run.Assembled();
         const auto holdsFirst =
@@ -209,8 +209,8 @@ TEST(CapUnrelatedReads, RandomReadsAreNeverJoined) {
             genomeRead.push_back(static_cast<std::int32_t>(k));
         }
         ASSERT_GE(reads.size(), sim.reads.size() + 10);
-        const EngineRun alone(cap_test::Views(sim.reads));
-        const EngineRun mixed(cap_test::Views(reads));
+        const UnrelatedRun alone(cap_test::Views(sim.reads));
+        const UnrelatedRun mixed(cap_test::Views(reads));
         ASSERT_TRUE(alone.ok);
         ASSERT_TRUE(mixed.ok);
         for (std::size_t k = 0; k < reads.size(); ++k) {

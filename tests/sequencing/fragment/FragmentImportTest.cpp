@@ -12,6 +12,7 @@
 #include "sequencing/traces/KyABIFile.h"
 #include "sequencing/traces/KySCFFile.h"
 #include "sequencing/util/ObjectIds.h"
+#include "tests/sequencing/chrom/ChromTestSupport.h"
 #include "tests/support/CoreArchiveClasses.h"
 
 namespace {
@@ -47,13 +48,6 @@ void ExpectConsistent(const CKySeqFrag& frag, const std::string& what) {
     EXPECT_EQ(chrom.GetSampleFlags().size(), samples) << what;
 }
 
-std::string Store(CKySeqFrag& frag) {
-    platform::MemFile file;
-    CRhArchive ar(file, CRhArchive::store);
-    ar.XObjectByClass(nullptr, frag);
-    return std::string(file.Data().begin(), file.Data().end());
-}
-
 TEST(FragmentImport, RealTracesMakeConsistentFragmentsThatArchive) {
     RegisterArchiveClasses();
     struct Case {
@@ -76,7 +70,7 @@ TEST(FragmentImport, RealTracesMakeConsistentFragmentsThatArchive) {
         auto frag = Import(reader, testdata + "/" + c.path);
         ASSERT_NE(frag, nullptr) << c.path;
         ExpectConsistent(*frag, c.path);
-        const std::string bytes = Store(*frag);
+        const std::string bytes = chrom_test::Store(*frag);
         CKySeqFrag read;
         platform::MemFile file(bytes.data(), bytes.size());
         CRhArchive ar(file, CRhArchive::load);
@@ -84,7 +78,7 @@ TEST(FragmentImport, RealTracesMakeConsistentFragmentsThatArchive) {
         ExpectConsistent(read, c.path + " (read back)");
         EXPECT_EQ(read.m_sequence, frag->m_sequence);
         EXPECT_EQ(read.GetChromData()->GetTraceG(), frag->GetChromData()->GetTraceG());
-        EXPECT_EQ(Store(read), bytes) << c.path;
+        EXPECT_EQ(chrom_test::Store(read), bytes) << c.path;
     }
 }
 

@@ -11,27 +11,10 @@
 #include "moldata/archive/RhArchiveException.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/util/ObjectIds.h"
+#include "tests/sequencing/chrom/ChromTestSupport.h"
 #include "tests/support/CoreArchiveClasses.h"
 
 namespace {
-
-std::string Store(CKySeqFragPos& placement) {
-    platform::MemFile file;
-    std::unique_ptr<CObject> ptr = std::make_unique<CKySeqFragPos>(placement);
-    {
-        CRhArchive ar(file, CRhArchive::store);
-        ar.XObjectPtr(ptr);
-    }
-    return std::string(file.Data().begin(), file.Data().end());
-}
-
-std::unique_ptr<CKySeqFragPos> Load(const std::string& bytes) {
-    platform::MemFile file(bytes.data(), bytes.size());
-    CRhArchive ar(file, CRhArchive::load);
-    std::unique_ptr<CObject> ptr;
-    ar.XObjectPtr(ptr);
-    return std::unique_ptr<CKySeqFragPos>(dynamic_cast<CKySeqFragPos*>(ptr.release()));
-}
 
 CKySeqFragPos Sample() {
     CKySeqFragPos placement;
@@ -51,7 +34,7 @@ CKySeqFragPos Sample() {
 TEST(KySeqFragPos, ArchiveRecordAndOlderRecords) {
     RegisterArchiveClasses();
     CKySeqFragPos placement = Sample();
-    const std::string bytes = Store(placement);
+    const std::string bytes = chrom_test::Store(placement);
     const std::string expected =
         "\r\nobj|FragmentPosition|17|17|40|0|0|10|19"
         "\r\nobj|Object*|2"
@@ -59,7 +42,7 @@ TEST(KySeqFragPos, ArchiveRecordAndOlderRecords) {
         "\r\nobj|SymbolOffset|5|0\r\nend"
         "\r\nend|1|3\r\nend";
     EXPECT_EQ(bytes, expected);
-    const auto read = Load(bytes);
+    const auto read = chrom_test::Load<CKySeqFragPos>(bytes);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->m_id, "17");
     EXPECT_EQ(read->m_item_id, 40);
@@ -67,13 +50,13 @@ TEST(KySeqFragPos, ArchiveRecordAndOlderRecords) {
     EXPECT_EQ(read->m_gaps, placement.m_gaps);
     EXPECT_TRUE(read->IsReversed());
     EXPECT_EQ(read->m_exchange_id, 3);
-    EXPECT_EQ(Store(*read), bytes);
+    EXPECT_EQ(chrom_test::Store(*read), bytes);
 
     // Written before placements had an exchange number.
     const std::string older =
         "\r\nobj|FragmentPosition|17|17|40|0|0|10|19\r\nobj|Object*|0"
         "\r\nend|0\r\nend";
-    const auto old = Load(older);
+    const auto old = chrom_test::Load<CKySeqFragPos>(older);
     ASSERT_NE(old, nullptr);
     EXPECT_EQ(old->m_exchange_id, 0);
     EXPECT_EQ(old->GetGapCount(), 0);
@@ -87,7 +70,7 @@ TEST(KySeqFragPos, ArchiveRecordAndOlderRecords) {
         "\r\nobj|Integer*|0\r\nend\r\nobj|Integer*|0\r\nend"
         "\r\nobj|Integer*|0\r\nend\r\nend\r\nend|0\r\nend";
     try {
-        Load(wrong);
+        chrom_test::Load<CKySeqFragPos>(wrong);
         ADD_FAILURE() << "a placement with an operation for a gap loaded";
     } catch (const CRhArchiveException& e) {
         EXPECT_EQ(e.cause(), CRhArchiveException::badClass);

@@ -6,6 +6,7 @@
 #include "moldata/archive/RhArchiveException.h"
 #include "sequencing/traces/KyChromoFile.h"
 #include "sequencing/util/ObjectIds.h"
+#include "tests/sequencing/chrom/ChromTestSupport.h"
 #include "tests/support/CoreArchiveClasses.h"
 
 namespace {
@@ -16,23 +17,6 @@ protected:
 
     ObjectIdCounter m_ids;
 };
-
-std::string Store(CKySeqFrag& frag) {
-    platform::MemFile file;
-    CRhArchive ar(file, CRhArchive::store);
-    std::unique_ptr<CObject> ptr(&frag);
-    ar.XObjectPtr(ptr);
-    ptr.release();
-    return std::string(file.Data().begin(), file.Data().end());
-}
-
-std::unique_ptr<CKySeqFrag> Load(const std::string& bytes) {
-    platform::MemFile file(bytes.data(), bytes.size());
-    CRhArchive ar(file, CRhArchive::load);
-    std::unique_ptr<CObject> ptr;
-    ar.XObjectPtr(ptr);
-    return std::unique_ptr<CKySeqFrag>(dynamic_cast<CKySeqFrag*>(ptr.release()));
-}
 
 // A read of 6 bases with a chromatogram of 54 samples, edits, run data and properties.
 std::unique_ptr<CKySeqFrag> RichFragment() {
@@ -73,8 +57,8 @@ std::unique_ptr<CKySeqFrag> RichFragment() {
 
 TEST_F(KySeqFragTest, ArchivesAndReadsBackEqual) {
     auto frag = RichFragment();
-    const std::string bytes = Store(*frag);
-    auto read = Load(bytes);
+    const std::string bytes = chrom_test::Store(*frag);
+    auto read = chrom_test::Load<CKySeqFrag>(bytes);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->m_sequence, "ACGTNA");
     EXPECT_EQ(read->m_length, 6);
@@ -95,28 +79,28 @@ TEST_F(KySeqFragTest, ArchivesAndReadsBackEqual) {
     ASSERT_EQ(read->m_anlz_props->items().size(), 1u);
     EXPECT_EQ(read->m_exchange_id, 31);
     EXPECT_EQ(read->GetEditFlags(), 5u);
-    EXPECT_EQ(Store(*read), bytes);
+    EXPECT_EQ(chrom_test::Store(*read), bytes);
 
     // A copy is equal too, with its own chromatogram.
     CKySeqFrag copy(*read);
     EXPECT_NE(copy.GetChromData(), read->GetChromData());
     EXPECT_EQ(copy.GetChromData()->GetOwner(), &copy);
-    EXPECT_EQ(Store(copy), bytes);
+    EXPECT_EQ(chrom_test::Store(copy), bytes);
 }
 
 TEST_F(KySeqFragTest, OlderRecordsAndDamagedOnes) {
     auto frag = RichFragment();
-    std::string bytes = Store(*frag);
+    std::string bytes = chrom_test::Store(*frag);
     // Without the exchange id (the last member).
     const std::string tail = "|31\r\nend";
     ASSERT_EQ(bytes.substr(bytes.size() - tail.size()), tail);
     const std::string older = bytes.substr(0, bytes.size() - tail.size()) + "\r\nend";
-    EXPECT_EQ(Load(older)->m_exchange_id, 0);
+    EXPECT_EQ(chrom_test::Load<CKySeqFrag>(older)->m_exchange_id, 0);
 
     // A base map that does not cover the bases is refused.
     frag->m_base_map.pop_back();
     try {
-        Load(Store(*frag));
+        chrom_test::Load<CKySeqFrag>(chrom_test::Store(*frag));
         ADD_FAILURE() << "a fragment with a short map loaded";
     } catch (const CRhArchiveException& e) {
         EXPECT_EQ(e.cause(), CRhArchiveException::badArchive);
@@ -181,7 +165,7 @@ TEST_F(KySeqFragTest, ReverseComplementTwiceGivesTheReadBack) {
     frag->m_base_map = {0, 1, BASE_INSERTED, 2, 3, -1};
     frag->m_original = "ACTC";
     frag->GetChromData()->SetPeaks(frag->GetChromData()->GetPeaks(), {4, 13, 31, 40});
-    const std::string before = Store(*frag);
+    const std::string before = chrom_test::Store(*frag);
     frag->ReverseComplement();
     EXPECT_EQ(frag->m_sequence, "TNACGT");
     EXPECT_EQ(frag->m_original, "GAGT");
@@ -190,7 +174,7 @@ TEST_F(KySeqFragTest, ReverseComplementTwiceGivesTheReadBack) {
     EXPECT_EQ(frag->m_operations[0]->m_bases, "G");
     EXPECT_TRUE(frag->IsModified());
     frag->ReverseComplement();
-    EXPECT_EQ(Store(*frag), before);
+    EXPECT_EQ(chrom_test::Store(*frag), before);
 }
 
 TEST_F(KySeqFragTest, ReversingOperationsCountsDeletionsOnlyWhenApplied) {

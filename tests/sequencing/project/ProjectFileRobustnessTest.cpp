@@ -22,13 +22,14 @@
 #include "sequencing/traces/KyABIFile.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 #include "tests/support/FileContents.h"
+#include "tests/support/TestDataFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using project_test::Store;
 
-const std::string testData = std::string(QV_TESTDATA_DIR) + "/";
+using test_support::kTestData;
 
 std::uint32_t Get32(const std::string& bytes, std::size_t at) {
     if (at + 4 > bytes.size()) {
@@ -158,7 +159,7 @@ TEST_F(ProjectFileRobustness, DamagedTracesThatImportSaveAndLoad) {
     std::mt19937 random(20240927);
     int imported = 0;
     for (const Source& source : sources) {
-        const std::string bytes = test_support::FileContents(testData + source.file);
+        const std::string bytes = test_support::FileContents(kTestData + source.file);
         ASSERT_GT(bytes.size(), 1000u) << source.file;
         // Each way of damage, and the bases and the name once more.
         for (int copy = 0; copy < 6; ++copy) {

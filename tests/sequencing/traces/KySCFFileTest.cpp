@@ -20,6 +20,7 @@
 #include "tests/sequencing/traces/TraceTestSupport.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/ScopedTimeZone.h"
+#include "tests/support/TestDataFolder.h"
 
 namespace {
 
@@ -27,11 +28,7 @@ using trace_test::ReadTrace;
 using trace_test::Step;
 using trace_test::TraceRead;
 
-const std::string testData = std::string(QV_TESTDATA_DIR) + "/";
-
-std::string LoadBytes(const std::string& path) {
-    return test_support::FileContents(path);
-}
+using test_support::kTestData;
 
 DBTime Local(int y, int mo, int d, int h, int mi, int s) {
     return ToDBTime(platform::CTime(y, mo, d, h, mi, s));
@@ -239,7 +236,7 @@ TEST_F(ScfFiles, KeepsOnlyKnownLetters) {
 
 TEST(CKySCFFile, RefusesWhatTheLibraryCannotRead) {
     for (const std::string& path :
-         {testData + "abi/fake.ab1", testData + "abi/no-such-file", std::string()}) {
+         {kTestData + "abi/fake.ab1", kTestData + "abi/no-such-file", std::string()}) {
         CKySCFFile reader;
         EXPECT_FALSE(reader.Open(path));
         EXPECT_FALSE(reader.GetErrorText().empty());
@@ -255,11 +252,11 @@ TEST(CKySCFFile, RefusesWhatTheLibraryCannotRead) {
 
 TEST_F(ScfFiles, ReadsAbifFilesLikeTheAbifReader) {
     CKyABIFile abif;
-    ASSERT_TRUE(abif.Open(testData + "abi/310.ab1"));
+    ASSERT_TRUE(abif.Open(kTestData + "abi/310.ab1"));
     TraceRead own;
     ASSERT_EQ(ReadTrace(abif, own), Step::all);
 
-    const std::string trace = LoadBytes(testData + "abi/310.ab1");
+    const std::string trace = test_support::FileContents(kTestData + "abi/310.ab1");
     ASSERT_FALSE(trace.empty());
     // As it stands, and behind a 128-byte header as old Macintosh copies carry it.
     for (const std::string& bytes : {trace, std::string(128, '\0') + trace}) {
@@ -282,12 +279,12 @@ TEST_F(ScfFiles, ReadsAbifFilesLikeTheAbifReader) {
 
 TEST(CKySCFFile, ReadsTheSameBasesAsTheAbifReaderFromTheSameRead) {
     CKySCFFile scf;
-    ASSERT_TRUE(scf.Open(testData + "scf/heterozygous.scf"));
+    ASSERT_TRUE(scf.Open(kTestData + "scf/heterozygous.scf"));
     TraceRead fromScf;
     ASSERT_EQ(ReadTrace(scf, fromScf), Step::all) << scf.GetErrorText();
 
     CKyABIFile abif;
-    ASSERT_TRUE(abif.Open(testData + "scf/heterozygous.ab1"));
+    ASSERT_TRUE(abif.Open(kTestData + "scf/heterozygous.ab1"));
     TraceRead fromAbif;
     ASSERT_EQ(ReadTrace(abif, fromAbif), Step::all) << abif.GetErrorText();
 
@@ -304,7 +301,7 @@ TEST(CKySCFFile, ReadsTheSameBasesAsTheAbifReaderFromTheSameRead) {
 
 TEST(CKySCFFile, ReadsEveryMutationRead) {
     int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(testData + "mutations")) {
+    for (const auto& entry : std::filesystem::directory_iterator(kTestData + "mutations")) {
         if (entry.path().extension() != ".scf") {
             continue;
         }

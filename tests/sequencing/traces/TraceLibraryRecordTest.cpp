@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "tests/support/FileContents.h"
+#include "tests/support/TestDataFolder.h"
 
 namespace {
 
@@ -31,15 +32,15 @@ using trace_library_detail::TraceLibraryReader;
 using trace_reader_protocol::Request;
 using namespace std::chrono_literals;
 
-const std::string testData = std::string(QV_TESTDATA_DIR) + "/";
+using test_support::kTestData;
 
 // Real trace files of three formats the library detects: SCF from two sources and ABIF.
 std::vector<std::string> TraceFiles() {
     std::vector<std::string> files = {
-        testData + "scf/heterozygous.scf", testData + "scf/homozygous.scf",
-        testData + "scf/heterozygous.ab1", testData + "abi/310.ab1", testData + "abi/3730.ab1"};
+        kTestData + "scf/heterozygous.scf", kTestData + "scf/homozygous.scf",
+        kTestData + "scf/heterozygous.ab1", kTestData + "abi/310.ab1", kTestData + "abi/3730.ab1"};
     std::vector<std::string> mutations;
-    for (const auto& entry : std::filesystem::directory_iterator(testData + "mutations")) {
+    for (const auto& entry : std::filesystem::directory_iterator(kTestData + "mutations")) {
         if (entry.path().extension() == ".scf") {
             mutations.push_back(entry.path().string());
         }
@@ -110,17 +111,17 @@ bool Reaped(int pid) {
 
 TEST(TraceLibraryRecord, ReadsTraceFilesAndRefusesOthers) {
     std::string error;
-    const auto record = ReadTraceLibraryRecord(testData + "scf/heterozygous.scf", error);
+    const auto record = ReadTraceLibraryRecord(kTestData + "scf/heterozygous.scf", error);
     ASSERT_TRUE(record.has_value()) << error;
     EXPECT_EQ(record->GetPointCount(), 16215);
     EXPECT_EQ(record->GetBaseCount(), 605);
     EXPECT_EQ(record->positions.size(), 605u);
     EXPECT_EQ(record->traces[3].size(), 16215u);
-    EXPECT_EQ(record->traceName, testData + "scf/heterozygous.scf");
+    EXPECT_EQ(record->traceName, kTestData + "scf/heterozygous.scf");
     ASSERT_TRUE(record->comment.has_value());
     EXPECT_EQ(record->comment->rfind("STRT=", 0), 0u);
 
-    EXPECT_FALSE(ReadTraceLibraryRecord(testData + "abi/fake.ab1", error).has_value());
+    EXPECT_FALSE(ReadTraceLibraryRecord(kTestData + "abi/fake.ab1", error).has_value());
     EXPECT_NE(error.find("not a trace file"), std::string::npos) << error;
     EXPECT_NE(error.find("fake.ab1"), std::string::npos);
 }
@@ -145,13 +146,13 @@ TEST(TraceLibraryReader, ReadsABatchOfRealFilesAsTheLibraryDoesThroughOneReader)
 // The probe answers the library's own type of each file, through the reader that reads files.
 TEST(TraceLibraryReader, ProbesTypesAsTheLibraryDoes) {
     std::vector<std::string> files = TraceFiles();
-    files.push_back(testData + "abi/3730.ab1");
-    files.push_back(testData + "abi/fake.ab1");
-    files.push_back(testData + "README.md");
-    files.push_back(testData + "no such file");
+    files.push_back(kTestData + "abi/3730.ab1");
+    files.push_back(kTestData + "abi/fake.ab1");
+    files.push_back(kTestData + "README.md");
+    files.push_back(kTestData + "no such file");
     TraceLibraryReader reader(FindReaderProgram(), 1min);
     std::string error;
-    ASSERT_TRUE(reader.Read(testData + "scf/heterozygous.scf", error).has_value()) << error;
+    ASSERT_TRUE(reader.Read(kTestData + "scf/heterozygous.scf", error).has_value()) << error;
     const int pid = reader.ProcessId();
     for (const std::string& file : files) {
         std::string copy = file;
@@ -160,7 +161,7 @@ TEST(TraceLibraryReader, ProbesTypesAsTheLibraryDoes) {
         ASSERT_TRUE(type.has_value()) << error;
         EXPECT_EQ(*type, expected) << file;
     }
-    std::string copy = testData + "scf/heterozygous.scf";
+    std::string copy = kTestData + "scf/heterozygous.scf";
     EXPECT_EQ(reader.Probe(copy, error), std::optional<std::int32_t>(TT_SCF));
     EXPECT_EQ(ProbeTraceLibraryType(copy, error), std::optional<std::int32_t>(TT_SCF));
     EXPECT_EQ(reader.ProcessId(), pid) << "probes and reads share one reader";
@@ -171,7 +172,7 @@ TEST(TraceLibraryReader, RefusesWhatIsNoTraceFileAndKeepsItsReader) {
         std::filesystem::temp_directory_path() / ("qv-trace-reader-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::string noAccess = (folder / "no-access.scf").string();
-    std::filesystem::copy_file(testData + "scf/homozygous.scf", noAccess);
+    std::filesystem::copy_file(kTestData + "scf/homozygous.scf", noAccess);
     std::filesystem::permissions(noAccess, std::filesystem::perms::none);
     const bool rootReadsAnyway = std::ifstream(noAccess).good();
 
@@ -180,26 +181,26 @@ TEST(TraceLibraryReader, RefusesWhatIsNoTraceFileAndKeepsItsReader) {
         const char* error;
     };
     std::vector<Case> cases = {
-        {testData + "abi/no-such-file.scf", "not a trace file"},
-        {testData + "abi/fake.ab1", "not a trace file"},  // 26 bytes of text
-        {testData + "seqfiles/genbank/1MRR_A.gp", "not a trace file"},
-        {testData + "scf", "not a trace file"},  // a folder
+        {kTestData + "abi/no-such-file.scf", "not a trace file"},
+        {kTestData + "abi/fake.ab1", "not a trace file"},  // 26 bytes of text
+        {kTestData + "seqfiles/genbank/1MRR_A.gp", "not a trace file"},
+        {kTestData + "scf", "not a trace file"},  // a folder
         {"", "not a trace file"},
-        {testData + std::string("scf/homozygous.scf\0.txt", 23), "no file has such a name"},
+        {kTestData + std::string("scf/homozygous.scf\0.txt", 23), "no file has such a name"},
     };
     if (!rootReadsAnyway) {
         cases.push_back({noAccess, "not a trace file"});
     }
     TraceLibraryReader reader(FindReaderProgram(), 1min);
     std::string error;
-    ASSERT_TRUE(reader.Read(testData + "scf/homozygous.scf", error)) << error;
+    ASSERT_TRUE(reader.Read(kTestData + "scf/homozygous.scf", error)) << error;
     const int pid = reader.ProcessId();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_FALSE(reader.Read(c.path, error).has_value());
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
         EXPECT_EQ(error.rfind(c.path, 0), 0u) << error;  // the message names the file
-        EXPECT_TRUE(SameRecord(reader.Read(testData + "scf/heterozygous.scf", error), error,
+        EXPECT_TRUE(SameRecord(reader.Read(kTestData + "scf/heterozygous.scf", error), error,
                                ExpectedRecords()[0]));
         EXPECT_EQ(reader.ProcessId(), pid);
     }
@@ -208,7 +209,7 @@ TEST(TraceLibraryReader, RefusesWhatIsNoTraceFileAndKeepsItsReader) {
 
 // Damaged copies of a real SCF file, each followed in the same batch by every real file.
 TEST(TraceLibraryReader, DamagedFilesSpoilNoOtherFileOfTheBatch) {
-    const std::string bytes = test_support::FileContents(testData + "scf/heterozygous.scf");
+    const std::string bytes = test_support::FileContents(kTestData + "scf/heterozygous.scf");
     ASSERT_GT(bytes.size(), 1000u);
     // The library takes the comment's size from the header; this one makes it write beyond its
     // memory, which may end it only while it reads a later file.
@@ -271,14 +272,14 @@ TEST(TraceLibraryReader, AReaderThatAFileEndsOrStallsIsReplacedForTheNextFile) {
         {Request::endForTest, "failed on the file; it is damaged"},
         {Request::stallForTest, "did not finish reading the file"},
     };
-    const std::string next = testData + "scf/heterozygous.scf";
+    const std::string next = kTestData + "scf/heterozygous.scf";
     TraceLibraryReader reader(FindReaderProgram(), 2s);
     for (const Case& c : cases) {
         std::string error;
         ASSERT_TRUE(reader.Read(next, error)) << error;
         const int ended = reader.ProcessId();
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_FALSE(reader.Ask(c.request, testData + "scf/homozygous.scf", error).has_value());
+        EXPECT_FALSE(reader.Ask(c.request, kTestData + "scf/homozygous.scf", error).has_value());
         EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
         EXPECT_NE(error.find("homozygous.scf"), std::string::npos) << error;
@@ -294,11 +295,11 @@ TEST(TraceLibraryReader, AReaderThatAFileEndsOrStallsIsReplacedForTheNextFile) {
 TEST(TraceLibraryReader, AReaderKilledBetweenFilesIsReplacedWithoutLosingTheNextFile) {
     TraceLibraryReader reader(FindReaderProgram(), 1min);
     std::string error;
-    ASSERT_TRUE(reader.Read(testData + "scf/homozygous.scf", error)) << error;
+    ASSERT_TRUE(reader.Read(kTestData + "scf/homozygous.scf", error)) << error;
     const int killed = reader.ProcessId();
     ASSERT_EQ(::kill(killed, SIGKILL), 0);
     // Writing the request to the dead reader must neither stop this program nor fail the file.
-    EXPECT_TRUE(SameRecord(reader.Read(testData + "scf/heterozygous.scf", error), error,
+    EXPECT_TRUE(SameRecord(reader.Read(kTestData + "scf/heterozygous.scf", error), error,
                            ExpectedRecords()[0]));
     EXPECT_NE(reader.ProcessId(), killed);
     EXPECT_TRUE(Reaped(killed));
@@ -309,7 +310,7 @@ TEST(TraceLibraryReader, ShutsItsReaderDownAndReapsIt) {
     {
         TraceLibraryReader reader(FindReaderProgram(), 1min);
         std::string error;
-        ASSERT_TRUE(reader.Read(testData + "scf/homozygous.scf", error)) << error;
+        ASSERT_TRUE(reader.Read(kTestData + "scf/homozygous.scf", error)) << error;
         pid = reader.ProcessId();
         EXPECT_FALSE(Reaped(pid));
     }
@@ -321,7 +322,7 @@ TEST(TraceLibraryReader, TheReaderHoldsNoDescriptorOfTheProgram) {
     ASSERT_EQ(::pipe(fds), 0);  // inheritable, as a careless library might open one
     TraceLibraryReader reader(FindReaderProgram(), 1min);
     std::string error;
-    ASSERT_TRUE(reader.Read(testData + "scf/homozygous.scf", error)) << error;
+    ASSERT_TRUE(reader.Read(kTestData + "scf/homozygous.scf", error)) << error;
     const std::string pipe =
         std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fds[0]));
     const std::filesystem::path held = "/proc/" + std::to_string(reader.ProcessId()) + "/fd";
@@ -344,11 +345,11 @@ TEST(TraceLibraryReader, ReportsAMissingOrMisbehavingReaderProgram) {
     const Case cases[] = {
         {"", "is not installed beside the program"},
         {"/nonexistent/quorvane-trace-reader", "could not be started"},
-        {testData + "abi/fake.ab1", "could not be started"},  // not executable
+        {kTestData + "abi/fake.ab1", "could not be started"},  // not executable
         {"/bin/true", nullptr},         // ends before or after it takes the request
         {"/bin/cat", "it is damaged"},  // answers with something else
     };
-    const std::string file = testData + "scf/heterozygous.scf";
+    const std::string file = kTestData + "scf/heterozygous.scf";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program);
         TraceLibraryReader reader(c.program, 5s);

@@ -23,6 +23,7 @@
 #include "sequencing/util/Iupac.h"
 #include "tests/sequencing/traces/TraceTestSupport.h"
 #include "tests/support/FileContents.h"
+#include "tests/support/TestDataFolder.h"
 
 namespace {
 
@@ -30,11 +31,7 @@ using trace_test::ReadTrace;
 using trace_test::Step;
 using trace_test::TraceRead;
 
-const std::string testData = std::string(QV_TESTDATA_DIR) + "/";
-
-std::string LoadBytes(const std::string& path) {
-    return test_support::FileContents(path);
-}
+using test_support::kTestData;
 
 void Put32(std::string& bytes, std::size_t at, std::uint32_t v) {
     if (at + 4 <= bytes.size()) {
@@ -196,9 +193,9 @@ std::vector<std::uint32_t> ExtremeValues(std::size_t n) {
 TEST_F(DamagedTraces, AbifFilesWithDamagedDirectories) {
     std::mt19937 random(20240611);
     for (const char* file : {"abi/3730.ab1", "abi/310.ab1"}) {
-        const std::string bytes = LoadBytes(testData + file);
+        const std::string bytes = test_support::FileContents(kTestData + file);
         ASSERT_GT(bytes.size(), 1000u);
-        SetIntact(testData + file);
+        SetIntact(kTestData + file);
         Truncations(bytes, random);
         Scribbles(bytes, random, 60);
 
@@ -249,9 +246,9 @@ TEST_F(DamagedTraces, AbifFilesWithDamagedDirectories) {
 TEST_F(DamagedTraces, ScfFilesWithDamagedHeaders) {
     std::mt19937 random(19950101);
     for (const char* file : {"scf/heterozygous.scf", "mutations/000256_11cF.scf"}) {
-        const std::string bytes = LoadBytes(testData + file);
+        const std::string bytes = test_support::FileContents(kTestData + file);
         ASSERT_GT(bytes.size(), 1000u);
-        SetIntact(testData + file);
+        SetIntact(kTestData + file);
         Truncations(bytes, random);
         Scribbles(bytes, random, 60);
         // Counts, offsets and sizes of the header.
@@ -265,8 +262,8 @@ TEST_F(DamagedTraces, ScfFilesWithDamagedHeaders) {
     }
     // The ABIF file of the same read, which only the ABIF reader takes.
     std::mt19937 more(7);
-    const std::string abif = LoadBytes(testData + "scf/heterozygous.ab1");
-    SetIntact(testData + "scf/heterozygous.ab1");
+    const std::string abif = test_support::FileContents(kTestData + "scf/heterozygous.ab1");
+    SetIntact(kTestData + "scf/heterozygous.ab1");
     Truncations(abif, more);
     Scribbles(abif, more, 30);
     EXPECT_GT(variants_, 300);

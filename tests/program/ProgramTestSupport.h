@@ -1,0 +1,22 @@
+#pragma once
+
+// The program's windows as the program registers them, for tests that start the whole
+// application: the real explorer, and the explorer frame a started application shows.
+
+#include "app/MainFrame.h"
+#include "app/SequenceApp.h"
+#include "explorer/ExplorerFrame.h"
+
+namespace program_test {
+
+inline app::ExplorerFactory RealExplorer() {
+    return [](app::Application& application, app::MainFrameHub& owner) {
+        return explorer::MakeExplorerWindow(application, owner);
+    };
+}
+
+inline explorer::CExplorerFrame* ExplorerOf(const app::SequenceApp& application) {
+    return dynamic_cast<explorer::CExplorerFrame*>(application.Frame()->Explorer());
+}
+
+}  // namespace program_test
