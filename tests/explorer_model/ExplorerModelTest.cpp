@@ -120,17 +120,28 @@ TEST_F(AssembledProject, SortingKeepsContigsWithTheirReadsAndIsAStrictWeakOrder)
             const auto less = [&](const CObjInfo& a, const CObjInfo& b) {
                 return CompareExplorerEntries(project.get(), a, b, Column(column), direction) < 0;
             };
-            // Irreflexive, asymmetric and transitive with transitive equivalence.
-            for (const CObjInfo& a : entries) {
-                EXPECT_FALSE(less(a, a));
-                for (const CObjInfo& b : entries) {
-                    EXPECT_FALSE(less(a, b) && less(b, a));
-                    for (const CObjInfo& c : entries) {
-                        if (less(a, b) && less(b, c)) {
-                            EXPECT_TRUE(less(a, c));
+            // Irreflexive, asymmetric and transitive with transitive equivalence, checked on
+            // the table of every pair's answer.
+            const std::size_t n = entries.size();
+            std::vector<std::vector<bool>> lt(n, std::vector<bool>(n));
+            for (std::size_t a = 0; a < n; ++a) {
+                for (std::size_t b = 0; b < n; ++b)
+                    lt[a][b] = less(entries[a], entries[b]);
+            }
+            const auto equivalent = [&](std::size_t a, std::size_t b) {
+                return !lt[a][b] && !lt[b][a];
+            };
+            for (std::size_t a = 0; a < n; ++a) {
+                EXPECT_FALSE(lt[a][a]) << entries[a].m_name;
+                for (std::size_t b = 0; b < n; ++b) {
+                    EXPECT_FALSE(lt[a][b] && lt[b][a])
+                        << entries[a].m_name << ", " << entries[b].m_name;
+                    for (std::size_t c = 0; c < n; ++c) {
+                        if (lt[a][b] && lt[b][c]) {
+                            EXPECT_TRUE(lt[a][c]);
                         }
-                        if (!less(a, b) && !less(b, a) && !less(b, c) && !less(c, b)) {
-                            EXPECT_TRUE(!less(a, c) && !less(c, a));
+                        if (equivalent(a, b) && equivalent(b, c)) {
+                            EXPECT_TRUE(equivalent(a, c));
                         }
                     }
                 }
