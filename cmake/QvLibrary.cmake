@@ -5,7 +5,8 @@
 #   qv_add_library(<name> FOLDERS <folder>... [DEPS <lib>...] [PRIVATE_DEPS <lib>...])
 #
 # FOLDERS are relative to src/ and taken without their subfolders. A library without sources
-# (headers only) becomes an interface library.
+# (headers only) becomes an interface library. A library that uses Qt, directly or through the
+# libraries it declares, is remembered as one (qv_uses_qt) and precompiles the Qt header set.
 function(qv_add_library name)
     cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS;PRIVATE_DEPS" ${ARGN})
     set(root ${CMAKE_BINARY_DIR}/include/${name})
@@ -33,4 +34,27 @@ function(qv_add_library name)
         target_include_directories(${name} INTERFACE ${root})
         target_link_libraries(${name} INTERFACE ${ARG_DEPS})
     endif()
+    qv_uses_qt(qt ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+    if(qt)
+        set_property(GLOBAL APPEND PROPERTY QV_QT_LIBRARIES ${name})
+    endif()
+    if(sources)
+        if(qt)
+            qv_precompile(${name} qt)
+        else()
+            qv_precompile(${name} core)
+        endif()
+    endif()
+endfunction()
+
+# Sets <out> to whether any of the libraries is Qt's or one of ours that uses Qt.
+function(qv_uses_qt out)
+    get_property(qt_libraries GLOBAL PROPERTY QV_QT_LIBRARIES)
+    foreach(library ${ARGN})
+        if(library MATCHES "^Qt6::" OR library IN_LIST qt_libraries)
+            set(${out} TRUE PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+    set(${out} FALSE PARENT_SCOPE)
 endfunction()
