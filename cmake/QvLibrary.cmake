@@ -6,7 +6,7 @@
 #
 # FOLDERS are relative to src/ and taken without their subfolders. A library without sources
 # (headers only) becomes an interface library. A library that uses Qt, directly or through the
-# libraries it declares, is remembered as one (qv_uses_qt) and precompiles the Qt header set.
+# libraries it declares, is remembered as one (qv_uses_qt).
 function(qv_add_library name)
     cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS;PRIVATE_DEPS" ${ARGN})
     set(root ${CMAKE_BINARY_DIR}/include/${name})
@@ -37,13 +37,6 @@ function(qv_add_library name)
     qv_uses_qt(qt ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
     if(qt)
         set_property(GLOBAL APPEND PROPERTY QV_QT_LIBRARIES ${name})
-    endif()
-    if(sources)
-        if(qt)
-            qv_precompile(${name} qt)
-        else()
-            qv_precompile(${name} core)
-        endif()
     endif()
 endfunction()
 
