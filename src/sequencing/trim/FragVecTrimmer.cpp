@@ -71,10 +71,12 @@ std::int32_t CFragVecTrimmer::GetSimpleTrimSample(std::string_view vector, Side 
 void CFragVecTrimmer::MatchSite(std::string_view before, std::string_view after,
                                 const CFragTrimJob* job, std::int32_t& left,
                                 std::int32_t& right) const {
+    // A read from the vector's other strand begins with the reverse complement of the bases
+    // after the site and ends, past the insert, with that of the bases before it.
     right = std::max(GetSimpleTrimSample(after, rightSide, job),
-                     GetSimpleTrimSample(ReverseComplementIupac(after), rightSide, job));
+                     GetSimpleTrimSample(ReverseComplementIupac(before), rightSide, job));
     left = std::max(GetSimpleTrimSample(before, leftSide, job),
-                    GetSimpleTrimSample(ReverseComplementIupac(before), leftSide, job));
+                    GetSimpleTrimSample(ReverseComplementIupac(after), leftSide, job));
 }
 
 int CFragVecTrimmer::Trim(CFragTrimJob* job, double share) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The vector contamination trimmer: finds the stretches of the used vectors at both ends of a
-// fragment, beside each insertion point, and computes how many bases to cut at each end.
+// fragment, beside each insertion point and as reads of either strand show them, and computes
+// how many bases to cut at each end.
 
 #include <cstdint>
 #include <string>

@@ -8,6 +8,7 @@
 #include "platform/Profile.h"
 #include "sequencing/trim/FragVecTimSettings.h"
 #include "sequencing/trim/FragVecTrimmer.h"
+#include "sequencing/util/Iupac.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -140,6 +141,42 @@ TEST(VectorTrimmer, MatchThresholdsAndEnds) {
         trimmer.SetFragment(fragment.get());
         EXPECT_EQ(trimmer.GetSimpleTrimSample(c.part, c.side, nullptr), c.expected)
             << c.fragment.substr(0, 20);
+    }
+}
+
+// A read from either strand of the vector: the 5' end holds the bases before the site or the
+// reverse complement of those after it; the 3' end the bases after it or the reverse complement
+// of those before it.
+TEST(VectorTrimmer, EachEndIsSearchedForBothStrandsOfTheVectorAtTheSite) {
+    CFragVecTimSettings settings;
+    const std::string before = "TTGACCGGTACCATGGCCAAGCTTGCATGCCTGCAGGTCGACTC";
+    const std::string after = "TAGAGGATCCCCGGGTACCGAGCTCGAATTCACTGGCCGTCGTTT";
+    const std::string insert(300, 'A');
+    const std::string beforeReverse = ReverseComplementIupac(before);
+    const std::string afterReverse = ReverseComplementIupac(after);
+    CFragVecTrimmer trimmer;
+    trimmer.SetSettings(&settings);
+    struct Case {
+        std::string read;
+        std::int32_t left;
+        std::int32_t right;
+    };
+    const Case cases[] = {
+        {before.substr(before.size() - 30) + insert + after.substr(0, 25), 30, 25},
+        {afterReverse.substr(afterReverse.size() - 30) + insert + beforeReverse.substr(0, 25), 30,
+         25},
+        // The reverse complement of the bases before the site at the 5' end is not a read of
+        // the site.
+        {beforeReverse.substr(beforeReverse.size() - 30) + insert, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const auto fragment = Fragment(c.read);
+        trimmer.SetFragment(fragment.get());
+        std::int32_t left = -1;
+        std::int32_t right = -1;
+        trimmer.MatchSite(before, after, nullptr, left, right);
+        EXPECT_EQ(left, c.left) << c.read;
+        EXPECT_EQ(right, c.right) << c.read;
     }
 }
 
