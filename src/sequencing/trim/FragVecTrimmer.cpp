@@ -4,6 +4,7 @@
 
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/trim/FragVecTimSettings.h"
+#include "sequencing/trim/VectorMatchRule.h"
 #include "sequencing/util/Iupac.h"
 
 void CFragVecTrimmer::SetSettings(const CFragTrimSettings* settings) {
@@ -15,55 +16,85 @@ const CFragTrimSettings* CFragVecTrimmer::GetSettings() const {
     return m_settings;
 }
 
-bool CFragVecTrimmer::Matches(std::string_view vector, std::string_view fragment) const {
-    const std::size_t n = vector.size();
-    if (n == 0)
-        return false;
-    std::int64_t exact = 0;
-    std::int64_t inexact = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (vector[i] == fragment[i])
-            ++exact;
-        else if (IsAmbiguousBase(vector[i]) || IsAmbiguousBase(fragment[i]))
-            ++inexact;
-    }
-    const std::int64_t length = static_cast<std::int64_t>(n);
-    const std::int64_t threshold = m_settings->m_nPercentToContaminate;
-    return exact * 100 / length > threshold || ((exact + inexact) * 100 / length > threshold &&
-                                                length > m_settings->m_nMinOverlapNoExactMatches);
-}
-
 std::int32_t CFragVecTrimmer::GetSimpleTrimSample(std::string_view vector, Side side,
                                                   const CFragTrimJob* job) const {
     if (m_settings == nullptr || m_fragment == nullptr)
         return 0;
     const std::string_view fragment = m_fragment->m_sequence;
+    const auto n = static_cast<std::int64_t>(std::min(vector.size(), fragment.size()));
+    if (n < m_settings->m_nMinOverlap)
+        return 0;
+    const VectorMatchRule rule(m_settings->m_nPercentToContaminate,
+                               m_settings->m_nMinOverlapNoExactMatches);
+    const std::int32_t inPlace = InPlaceTrim(rule, vector, side, job);
+    if (inPlace > 0 || Cancelled(job))
+        return inPlace;
+    // Only a stretch that gained or lost bases is left to find. The right side is searched on
+    // both texts reversed, so that there too every alignment starts at its fixed end.
+    if (side == leftSide)
+        return AlignedTrim(rule, vector, fragment, job);
+    const std::string vectorReversed(vector.rbegin(), vector.rend());
+    const std::string fragmentReversed(fragment.rbegin(), fragment.rend());
+    return AlignedTrim(rule, vectorReversed, fragmentReversed, job);
+}
+
+bool CFragVecTrimmer::Cancelled(const CFragTrimJob* job) {
+    return job != nullptr && job->IsCancelled();
+}
+
+std::int32_t CFragVecTrimmer::InPlaceTrim(const VectorMatchRule& rule, std::string_view vector,
+                                          Side side, const CFragTrimJob* job) const {
+    const std::string_view fragment = m_fragment->m_sequence;
     const auto lv = static_cast<std::int64_t>(vector.size());
     const auto lf = static_cast<std::int64_t>(fragment.size());
-    const std::int64_t n = std::min(lv, lf);
-    const std::int64_t minOverlap = m_settings->m_nMinOverlap;
-    if (n < minOverlap)
-        return 0;
-    const auto cancelled = [job] { return job != nullptr && job->IsCancelled(); };
     // The vector part wholly inside the fragment, from its end inwards.
     for (std::int64_t k = lv; k < lf; ++k) {
-        if (cancelled())
+        if (Cancelled(job))
             return 0;
         const std::int64_t p = side == leftSide ? lf - k : k - lv;
-        if (Matches(vector, fragment.substr(static_cast<std::size_t>(p), vector.size())))
+        if (rule.MatchesInPlace(vector, fragment.substr(static_cast<std::size_t>(p))))
             return static_cast<std::int32_t>(side == leftSide ? p + lv : lf - p);
     }
     // The vector part overlapping the fragment's end, ever shorter.
-    for (std::int64_t length = n; length > minOverlap; --length) {
-        if (cancelled())
+    for (std::int64_t length = std::min(lv, lf); length > m_settings->m_nMinOverlap; --length) {
+        if (Cancelled(job))
             return 0;
         const auto len = static_cast<std::size_t>(length);
         const std::string_view v =
             side == leftSide ? vector.substr(vector.size() - len) : vector.substr(0, len);
         const std::string_view f =
             side == leftSide ? fragment.substr(0, len) : fragment.substr(fragment.size() - len);
-        if (Matches(v, f))
+        if (rule.MatchesInPlace(v, f))
             return static_cast<std::int32_t>(length);
+    }
+    return 0;
+}
+
+std::int32_t CFragVecTrimmer::AlignedTrim(const VectorMatchRule& rule, std::string_view vector,
+                                          std::string_view fragment,
+                                          const CFragTrimJob* job) const {
+    const VectorMatchRule::Text vectorText(vector);
+    const VectorMatchRule::Text fragmentText(fragment);
+    const auto lv = static_cast<std::int64_t>(vector.size());
+    const auto lf = static_cast<std::int64_t>(fragment.size());
+    // The vector part wholly inside the fragment, from the fragment's far end towards its
+    // start: the vector's first base is placed, and its stretch ends where the alignment says.
+    for (std::int64_t p = lf - lv; p >= 1; --p) {
+        if (Cancelled(job))
+            return 0;
+        const std::size_t stretch =
+            rule.AlignedLength(vectorText, 0, fragmentText, static_cast<std::size_t>(p));
+        if (stretch > 0)
+            return static_cast<std::int32_t>(p + static_cast<std::int64_t>(stretch));
+    }
+    // The vector's last bases from the fragment's first base on, ever fewer.
+    for (std::int64_t length = std::min(lv, lf); length > m_settings->m_nMinOverlap; --length) {
+        if (Cancelled(job))
+            return 0;
+        const std::size_t stretch =
+            rule.AlignedLength(vectorText, static_cast<std::size_t>(lv - length), fragmentText, 0);
+        if (stretch > 0)
+            return static_cast<std::int32_t>(stretch);
     }
     return 0;
 }
@@ -71,10 +102,12 @@ std::int32_t CFragVecTrimmer::GetSimpleTrimSample(std::string_view vector, Side 
 void CFragVecTrimmer::MatchSite(std::string_view before, std::string_view after,
                                 const CFragTrimJob* job, std::int32_t& left,
                                 std::int32_t& right) const {
+    // A read from the vector's other strand begins with the reverse complement of the bases
+    // after the site and ends, past the insert, with that of the bases before it.
     right = std::max(GetSimpleTrimSample(after, rightSide, job),
-                     GetSimpleTrimSample(ReverseComplementIupac(after), rightSide, job));
+                     GetSimpleTrimSample(ReverseComplementIupac(before), rightSide, job));
     left = std::max(GetSimpleTrimSample(before, leftSide, job),
-                    GetSimpleTrimSample(ReverseComplementIupac(before), leftSide, job));
+                    GetSimpleTrimSample(ReverseComplementIupac(after), leftSide, job));
 }
 
 int CFragVecTrimmer::Trim(CFragTrimJob* job, double share) {

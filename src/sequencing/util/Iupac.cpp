@@ -9,6 +9,17 @@ char Upper(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// Whether each byte, upper-cased, is an ambiguity letter: the vector trimmer asks this of
+// nearly every pair of bases it compares.
+constexpr std::array<bool, 256> kAmbiguous = [] {
+    std::array<bool, 256> table{};
+    for (const char c : kAmbiguityLetters) {
+        table[static_cast<unsigned char>(c)] = true;
+        table[static_cast<unsigned char>(c - 'A' + 'a')] = true;
+    }
+    return table;
+}();
+
 // Base sets: bit 0 A, 1 C, 2 G, 3 T.
 constexpr unsigned kA = 1;
 constexpr unsigned kC = 2;
@@ -91,7 +102,7 @@ bool IsValidBase(char letter) {
 }
 
 bool IsAmbiguousBase(char letter) {
-    return kAmbiguityLetters.find(Upper(letter)) != std::string_view::npos;
+    return kAmbiguous[static_cast<unsigned char>(letter)];
 }
 
 bool IsValidNucleotideString(std::string_view text) {

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "moldata/archive/RhArchive.h"
 #include "platform/IniFile.h"
 #include "platform/Profile.h"
 #include "sequencing/trim/FragVecTimSettings.h"
 #include "sequencing/trim/FragVecTrimmer.h"
+#include "sequencing/util/Iupac.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -104,6 +107,86 @@ TEST_F(VectorTrimmerTest, RealReadsAreCutAtTheVectorJoin) {
     }
 }
 
+// Reads of a real amplicon with a stretch of M13mp18 beside its SmaI site joined to one end, as
+// reads of either strand show it, some with bases gained or lost inside the stretch: each is cut
+// at the join. The reads alone are cut at neither end, but where a 3' end is mostly N.
+TEST_F(VectorTrimmerTest, ReadsOfEitherStrandAreCutAtTheJoinThroughGainedOrLostBases) {
+    VectorFolder folder;
+    folder.CopyVector("m13mp18.seq");
+    folder.WriteProfile("[m13mp18]\r\nisUsed=1\r\n");
+    platform::MemoryProfile profile;
+    CFragVecTimSettings settings = folder.Load(profile);
+    ASSERT_EQ(settings.GetContaminationCount(), 1u);
+    CContaminationDesc& m13 = settings.GetContamination(0);
+    ASSERT_TRUE(m13.AddEnzymeSites(std::string(QV_TESTDATA_DIR) + "/enzymes/renzyme_bairoch"));
+    for (std::size_t i = 0; i < m13.GetMarks().size(); ++i) {
+        if (m13.GetMarks()[i].m_label == "SmaI")
+            m13.GetMarks()[i].m_user_value = 1;  // checked, as the user marks it
+    }
+    m13.RebuildPositions();
+    ASSERT_EQ(m13.GetPositions(), (std::vector<std::int32_t>{6248}));  // CCC^GGG, once
+    const auto [before, after] = m13.GetInsertionSides(0);
+
+    struct Orientation {
+        const char* what;
+        std::string part;
+        bool atStart;
+    };
+    const Orientation orientations[] = {
+        {"before, 5'", before, true},
+        {"reverse complement of after, 5'", ReverseComplementIupac(after), true},
+        {"after, 3'", after, false},
+        {"reverse complement of before, 3'", ReverseComplementIupac(before), false},
+    };
+    struct Edit {
+        const char* what;
+        std::function<std::string(std::string)> apply;
+    };
+    const Edit edits[] = {
+        {"none", [](std::string s) { return s; }},
+        {"one gained", [](std::string s) { return s.insert(s.size() / 2, "A"); }},
+        {"two gained together", [](std::string s) { return s.insert(s.size() / 3, "GT"); }},
+        {"two gained apart",
+         [](std::string s) { return s.insert(2 * s.size() / 3, "C").insert(s.size() / 3, "T"); }},
+        {"one lost", [](std::string s) { return s.erase(s.size() / 2, 1); }},
+        {"two lost together", [](std::string s) { return s.erase(s.size() / 3, 2); }},
+        {"one gained, one lost",
+         [](std::string s) { return s.erase(2 * s.size() / 3, 1).insert(s.size() / 3, "G"); }},
+    };
+    constexpr std::int32_t kSlack = 3;  // bases the cut may be off the join
+
+    ImportMutationReads();
+    std::size_t r = 0;
+    for (const CKySeqFrag* read : ProjectReads()) {
+        // The read alone: its 5' end is clean; its 3' end is cut only where it ends in a run of
+        // N, which the count with ambiguities lets match any vector part.
+        const Cut plain = TrimWith(settings, read->m_sequence);
+        EXPECT_EQ(plain.left, 0) << read->m_name;
+        const std::string cutEnd = read->m_sequence.substr(read->m_sequence.size() - plain.right);
+        EXPECT_GE(std::count(cutEnd.begin(), cutEnd.end(), 'N') * 2,
+                  static_cast<std::ptrdiff_t>(plain.right))
+            << read->m_name << " " << cutEnd;
+
+        // Each read takes one orientation, with every edit, and its own stretch length.
+        const Orientation& o = orientations[r % std::size(orientations)];
+        const std::size_t length = 30 + 10 * (r % 7);  // 30 to 90 bases of vector
+        ++r;
+        const std::string stretch =
+            o.atStart ? o.part.substr(o.part.size() - length) : o.part.substr(0, length);
+        for (const Edit& e : edits) {
+            const std::string edited = e.apply(stretch);
+            const auto join = static_cast<std::int32_t>(edited.size());
+            const Cut cut = TrimWith(
+                settings, o.atStart ? edited + read->m_sequence : read->m_sequence + edited);
+            const std::string where =
+                read->m_name + ", " + o.what + ", " + std::to_string(length) + ", " + e.what;
+            EXPECT_EQ(cut.result, CFragTrimmer::resultTrimmed) << where;
+            EXPECT_NEAR(o.atStart ? cut.left : cut.right, join, kSlack) << where;
+            EXPECT_EQ(o.atStart ? cut.right : cut.left, o.atStart ? plain.right : 0) << where;
+        }
+    }
+}
+
 TEST(VectorTrimmer, MatchThresholdsAndEnds) {
     CFragVecTimSettings settings;  // 5, 80 %, 10
     const std::string vector = "GATCCTCTAGAGTCGACCTGCAGGCATGCAAGCTTGGCACTGGCCGTCGT";
@@ -140,6 +223,72 @@ TEST(VectorTrimmer, MatchThresholdsAndEnds) {
         trimmer.SetFragment(fragment.get());
         EXPECT_EQ(trimmer.GetSimpleTrimSample(c.part, c.side, nullptr), c.expected)
             << c.fragment.substr(0, 20);
+    }
+}
+
+// A vector stretch that gained or lost bases, wholly inside the read or at its end, on either
+// side: the cut still ends at the stretch's far end.
+TEST(VectorTrimmer, StretchesThatGainedOrLostBases) {
+    CFragVecTimSettings settings;
+    const std::string vector = "GATCCTCTAGAGTCGACCTGCAGGCATGCAAGCTTGGCACTGGCCGTCGT";
+    const std::string insert(200, 'A');
+    const std::string lost = std::string(vector).erase(25, 1);
+    const std::string gained = std::string(vector).insert(25, "C");
+    const std::string last30 = vector.substr(vector.size() - 30);
+    const std::string first25 = vector.substr(0, 25);
+    CFragVecTrimmer trimmer;
+    trimmer.SetSettings(&settings);
+    struct Case {
+        std::string fragment;
+        CFragVecTrimmer::Side side;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {insert.substr(0, 20) + lost + insert, CFragVecTrimmer::leftSide, 20 + 49},
+        {insert + gained + insert.substr(0, 30), CFragVecTrimmer::rightSide, 51 + 30},
+        {std::string(last30).insert(12, "TG") + insert, CFragVecTrimmer::leftSide, 32},
+        {insert + std::string(first25).erase(13, 1), CFragVecTrimmer::rightSide, 24},
+    };
+    for (const Case& c : cases) {
+        const auto fragment = Fragment(c.fragment);
+        trimmer.SetFragment(fragment.get());
+        EXPECT_EQ(trimmer.GetSimpleTrimSample(vector, c.side, nullptr), c.expected) << c.fragment;
+    }
+}
+
+// A read from either strand of the vector: the 5' end holds the bases before the site or the
+// reverse complement of those after it; the 3' end the bases after it or the reverse complement
+// of those before it.
+TEST(VectorTrimmer, EachEndIsSearchedForBothStrandsOfTheVectorAtTheSite) {
+    CFragVecTimSettings settings;
+    const std::string before = "TTGACCGGTACCATGGCCAAGCTTGCATGCCTGCAGGTCGACTC";
+    const std::string after = "TAGAGGATCCCCGGGTACCGAGCTCGAATTCACTGGCCGTCGTTT";
+    const std::string insert(300, 'A');
+    const std::string beforeReverse = ReverseComplementIupac(before);
+    const std::string afterReverse = ReverseComplementIupac(after);
+    CFragVecTrimmer trimmer;
+    trimmer.SetSettings(&settings);
+    struct Case {
+        std::string read;
+        std::int32_t left;
+        std::int32_t right;
+    };
+    const Case cases[] = {
+        {before.substr(before.size() - 30) + insert + after.substr(0, 25), 30, 25},
+        {afterReverse.substr(afterReverse.size() - 30) + insert + beforeReverse.substr(0, 25), 30,
+         25},
+        // The reverse complement of the bases before the site at the 5' end is not a read of
+        // the site.
+        {beforeReverse.substr(beforeReverse.size() - 30) + insert, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const auto fragment = Fragment(c.read);
+        trimmer.SetFragment(fragment.get());
+        std::int32_t left = -1;
+        std::int32_t right = -1;
+        trimmer.MatchSite(before, after, nullptr, left, right);
+        EXPECT_EQ(left, c.left) << c.read;
+        EXPECT_EQ(right, c.right) << c.read;
     }
 }
 
