@@ -33,6 +33,7 @@ void CKyMol::Clear() {
     m_gene_names.clear();
     m_organisms.clear();
     m_common_names.clear();
+    m_organism_text.clear();
     m_organelles.clear();
     m_lineage.clear();
     m_orvlspecifics.clear();
@@ -71,6 +72,7 @@ void CKyMol::CopyFrom(const CKyMol& other) {
     m_gene_names = other.m_gene_names;
     m_organisms = other.m_organisms;
     m_common_names = other.m_common_names;
+    m_organism_text = other.m_organism_text;
     m_organelles = other.m_organelles;
     m_lineage = other.m_lineage;
     m_orvlspecifics = other.m_orvlspecifics;
