@@ -25,6 +25,7 @@ CKyMol::CKyMol(const CKyMol& other) : CKyBioObj() {
 void CKyMol::Clear() {
     CKyBioObj::Clear();
     m_features.clear();
+    m_features_left_out = 0;
     m_sequence.clear();
     m_accessions.clear();
     m_gene_lines.clear();
