@@ -20,11 +20,14 @@ std::unique_ptr<CKySeqProject> AppProjectServices::MakeProject() {
 bool AppProjectServices::ImportFragmentFile(CKySeqProject& project, DocumentFileType type,
                                             const std::string& path) {
     const FragmentFileImport result = project.ImportFragmentFile(type, path);
+    const std::string name = std::filesystem::path(path).filename().string();
     if (!result.error.empty()) {
         messages_.ShowWarning(result.error);
     } else if (result.ending != seqReadNoMore) {
-        messages_.ShowWarning(FormatMoleculeReadError(
-            std::filesystem::path(path).filename().string(), result.line, result.ending));
+        messages_.ShowWarning(FormatMoleculeReadError(name, result.line, result.ending));
+    }
+    if (const std::string notice = result.LeftOutNotice(name); !notice.empty()) {
+        messages_.ShowWarning(notice);
     }
     return result.imported > 0;
 }

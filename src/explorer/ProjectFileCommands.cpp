@@ -194,12 +194,15 @@ bool ImportExplorerFile(const std::string& path, ExplorerImportServices& service
         return false;
     }
     const FragmentFileImport report = project->ImportFragmentFile(type, path);
+    const std::size_t slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (!report.error.empty()) {
         services.showMessage(report.error);
     } else if (report.ending != seqReadNoMore) {
-        const std::size_t slash = path.find_last_of('/');
-        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
         services.showMessage(FormatMoleculeReadError(name, report.line, report.ending));
+    }
+    if (const std::string notice = report.LeftOutNotice(name); !notice.empty()) {
+        services.showMessage(notice);
     }
     return report.ok() && report.imported > 0;
 }

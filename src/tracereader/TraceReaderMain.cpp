@@ -6,12 +6,15 @@
 #include <io_lib/Read.h>
 #include <io_lib/traceType.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include "sequencing/traces/TraceReaderProtocol.h"
@@ -79,6 +82,69 @@ void Append(std::string& bytes, const void* data, std::size_t size) {
     }
 }
 
+// The bytes the allocator holds for one block of the library's record, 0 for none. Every array of
+// the record is a block of its own (read_deallocate frees each one), and on a damaged file the
+// library can allocate an array for fewer elements than the record's counts claim.
+std::size_t BlockSize(const void* block) {
+    return block == nullptr ? 0 : ::malloc_usable_size(const_cast<void*>(block));
+}
+
+// The length of the text in `block`, looked for no further than `limit` bytes and never past the
+// block; nothing when the block ends before the text does.
+std::optional<std::size_t> TextLength(const char* block, std::size_t limit) {
+    if (block == nullptr) {
+        return 0;
+    }
+    const std::size_t size = BlockSize(block);
+    const std::size_t length = ::strnlen(block, std::min(limit, size));
+    if (length == size) {
+        return std::nullopt;
+    }
+    return length;
+}
+
+// Whether every array of the record holds as many elements as its counts say: `points` samples
+// in each trace, `bases` letters and positions.
+bool ArraysHoldTheCounts(const Read& r, std::size_t points, std::size_t bases) {
+    const std::size_t samples = points * sizeof(TRACE);
+    for (const TRACE* trace : {r.traceA, r.traceC, r.traceG, r.traceT}) {
+        if (points > 0 && BlockSize(trace) < samples) {
+            return false;
+        }
+    }
+    return bases == 0 ||
+           (BlockSize(r.base) >= bases && BlockSize(r.basePos) >= bases * sizeof(uint_2));
+}
+
+// The header of the answer that carries the record, or nothing when the record contradicts
+// itself: counts out of range, an array shorter than its count, a comment or name without its
+// end, or a record too large to send.
+std::optional<protocol::AnswerHeader> RecordHeader(const Read& r) {
+    const std::int32_t points = r.NPoints;
+    const std::int32_t bases = r.NBases;
+    if (points < 0 || bases < 0 || points > protocol::maxSamples || bases > protocol::maxBases ||
+        !ArraysHoldTheCounts(r, static_cast<std::size_t>(points),
+                             static_cast<std::size_t>(bases))) {
+        return std::nullopt;
+    }
+    const std::optional<std::size_t> commentLength = TextLength(r.info, protocol::maxAnswer);
+    const std::optional<std::size_t> nameLength = TextLength(r.trace_name, protocol::maxNameLength);
+    if (!commentLength || !nameLength) {
+        return std::nullopt;
+    }
+    const protocol::AnswerHeader header{protocol::answerMagic,
+                                        protocol::Status::read,
+                                        points,
+                                        bases,
+                                        r.info != nullptr ? 1u : 0u,
+                                        static_cast<std::uint32_t>(*commentLength),
+                                        static_cast<std::uint32_t>(*nameLength)};
+    if (sizeof header + protocol::RecordSize(header) > protocol::maxAnswer) {
+        return std::nullopt;
+    }
+    return header;
+}
+
 void StatusAnswer(protocol::Status status, std::string& bytes) {
     const protocol::AnswerHeader header{protocol::answerMagic, status, 0, 0, 0, 0, 0};
     Append(bytes, &header, sizeof header);
@@ -105,44 +171,24 @@ void Answer(std::string& path, std::string& bytes) {
         StatusAnswer(protocol::Status::unreadable, bytes);
         return;
     }
-    const std::int32_t points = r->NPoints;
-    const std::int32_t bases = r->NBases;
-    if (points < 0 || bases < 0 || points > protocol::maxSamples || bases > protocol::maxBases ||
-        (points > 0 && (r->traceA == nullptr || r->traceC == nullptr || r->traceG == nullptr ||
-                        r->traceT == nullptr)) ||
-        (bases > 0 && (r->base == nullptr || r->basePos == nullptr))) {
+    const std::optional<protocol::AnswerHeader> header = RecordHeader(*r);
+    if (!header) {
         read_deallocate(r);
         StatusAnswer(protocol::Status::inconsistent, bytes);
         return;
     }
-    const std::size_t commentLength =
-        r->info != nullptr ? ::strnlen(r->info, protocol::maxAnswer) : 0;
-    const std::size_t nameLength =
-        r->trace_name != nullptr ? ::strnlen(r->trace_name, protocol::maxNameLength) : 0;
-    const protocol::AnswerHeader header{protocol::answerMagic,
-                                        protocol::Status::read,
-                                        points,
-                                        bases,
-                                        r->info != nullptr ? 1u : 0u,
-                                        static_cast<std::uint32_t>(commentLength),
-                                        static_cast<std::uint32_t>(nameLength)};
-    if (sizeof header + protocol::RecordSize(header) > protocol::maxAnswer) {
-        read_deallocate(r);
-        StatusAnswer(protocol::Status::inconsistent, bytes);
-        return;
-    }
-    const auto samples = static_cast<std::size_t>(points) * sizeof(TRACE);
-    const auto count = static_cast<std::size_t>(bases);
-    bytes.reserve(sizeof header + protocol::RecordSize(header));
-    Append(bytes, &header, sizeof header);
+    const auto samples = static_cast<std::size_t>(header->points) * sizeof(TRACE);
+    const auto count = static_cast<std::size_t>(header->bases);
+    bytes.reserve(sizeof *header + protocol::RecordSize(*header));
+    Append(bytes, &*header, sizeof *header);
     Append(bytes, r->traceA, samples);
     Append(bytes, r->traceC, samples);
     Append(bytes, r->traceG, samples);
     Append(bytes, r->traceT, samples);
     Append(bytes, r->base, count);
     Append(bytes, r->basePos, count * sizeof(uint_2));
-    Append(bytes, r->info, commentLength);
-    Append(bytes, r->trace_name, nameLength);
+    Append(bytes, r->info, header->commentLength);
+    Append(bytes, r->trace_name, header->nameLength);
     read_deallocate(r);
 }
 

@@ -138,4 +138,13 @@ TEST_F(ImportFileTest, ContentDecidesAndProblemsAreReportedByName) {
     EXPECT_EQ(Fragments(), 2u);
 }
 
+TEST_F(ImportFileTest, FeaturesLeftOutAreTold) {
+    // A SWISS-PROT entry of the newer layout reads as nucleotides, without its sites.
+    const std::string data = QV_TESTDATA_DIR;
+    EXPECT_TRUE(ImportExplorerFile(data + "/seqfiles/swissprot/sp016", services));
+    EXPECT_EQ(Fragments(), 1u);
+    EXPECT_EQ(messages,
+              std::vector<std::string>{"File sp016: 6 features of unknown kinds were left out."});
+}
+
 }  // namespace

@@ -592,6 +592,33 @@ TEST_F(ObjectProject, HostileOrBrokenFilesAreNamedAndChangeNothing) {
     }
 }
 
+// An imported file that left features of unknown kinds out is named in the report with the
+// count, after the files that were not imported; pasted text under its own name.
+TEST_F(ObjectProject, FeaturesLeftOutAreReported) {
+    TempFolder temp;
+    const std::string entry =
+        "LOCUS       NCR  12 bp    DNA\n"
+        "FEATURES             Location/Qualifiers\n"
+        "     ncRNA           1..12\n"
+        "     operon          1..12\n"
+        "     gene            1..12\n"
+        "ORIGIN\n"
+        "        1 acgtacgtac gt\n"
+        "//\n";
+    WriteFile(temp / "ncrna.gb", entry);
+    WriteFile(temp / "empty.fasta", "");
+    DroppedImport done = ImportDroppedFiles(sink, {temp / "ncrna.gb"}, Sniff);
+    EXPECT_EQ(done.imported, 1);
+    EXPECT_EQ(done.Report(), "File ncrna.gb: 2 features of unknown kinds were left out.");
+    done = ImportDroppedFiles(sink, {temp / "empty.fasta", temp / "ncrna.gb"}, Sniff);
+    EXPECT_EQ(done.imported, 1);
+    EXPECT_EQ(done.Report(),
+              "This file was not imported:\nempty.fasta: its kind is not recognised.\n"
+              "File ncrna.gb: 2 features of unknown kinds were left out.");
+    done = ImportSequenceText(sink, entry, temp.path(), Sniff);
+    EXPECT_EQ(done.Report(), "File Pasted sequence: 2 features of unknown kinds were left out.");
+}
+
 TEST_F(ObjectProject, ProjectFilesAreOpenedNotImported) {
     TempFolder temp;
     SaveProjectFile(temp / "saved.twp", *project);

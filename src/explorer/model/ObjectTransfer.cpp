@@ -43,10 +43,12 @@ bool IsSequenceFileType(DocumentFileType type) {
     }
 }
 
-// Reads the whole sequence file first and adds its fragments only when every entry was read.
-// The reason when nothing was added.
+// Reads the whole sequence file first and adds its fragments only when every entry was read;
+// a notice of the features it left out goes to `notices`, under the name `unnamed`. The reason
+// when nothing was added.
 std::string ImportWholeSequenceFile(DroppedFileSink& sink, DocumentFileType type,
-                                    const std::string& path, const std::string& unnamed) {
+                                    const std::string& path, const std::string& unnamed,
+                                    std::vector<std::string>& notices) {
     CKySeqProject* project = sink.ProjectForImport();
     if (project == nullptr) {
         return "there is no project to import into.";
@@ -67,12 +69,15 @@ std::string ImportWholeSequenceFile(DroppedFileSink& sink, DocumentFileType type
         }
     }
     sink.ProjectChanged();
+    if (const std::string notice = report.LeftOutNotice(unnamed); !notice.empty()) {
+        notices.push_back(notice);
+    }
     return {};
 }
 
 // The reason when the file was not imported; empty on success.
-std::string ImportOneFile(DroppedFileSink& sink, const std::string& path,
-                          const FileSniffer& sniff) {
+std::string ImportOneFile(DroppedFileSink& sink, const std::string& path, const FileSniffer& sniff,
+                          std::vector<std::string>& notices) {
     const DocumentFileType type = sniff(path);
     switch (type) {
         case docTypeProject:
@@ -95,7 +100,7 @@ std::string ImportOneFile(DroppedFileSink& sink, const std::string& path,
         }
         default:
             if (IsSequenceFileType(type)) {
-                return ImportWholeSequenceFile(sink, type, path, FileName(path));
+                return ImportWholeSequenceFile(sink, type, path, FileName(path), notices);
             }
             return "its kind is not recognised.";
     }
@@ -143,13 +148,16 @@ bool PasteObjectBlock(ExplorerShell& shell, const ObjectExchangeBlock& block,
 }
 
 std::string DroppedImport::Report() const {
-    if (failures.empty()) {
-        return {};
+    std::string text;
+    if (!failures.empty()) {
+        text =
+            failures.size() == 1 ? "This file was not imported:" : "These files were not imported:";
+        for (const std::string& line : failures) {
+            text += "\n" + line;
+        }
     }
-    std::string text =
-        failures.size() == 1 ? "This file was not imported:" : "These files were not imported:";
-    for (const std::string& line : failures) {
-        text += "\n" + line;
+    for (const std::string& line : notices) {
+        text += (text.empty() ? "" : "\n") + line;
     }
     return text;
 }
@@ -160,7 +168,7 @@ DroppedImport ImportDroppedFiles(DroppedFileSink& sink, const std::vector<std::s
     for (const std::string& path : paths) {
         std::string reason;
         try {
-            reason = ImportOneFile(sink, path, sniff);
+            reason = ImportOneFile(sink, path, sniff, outcome.notices);
         } catch (const std::exception& e) {
             reason = std::string("reading it failed: ") + e.what();
         }
@@ -189,8 +197,9 @@ DroppedImport ImportSequenceText(DroppedFileSink& sink, const std::string& text,
     std::string reason;
     try {
         const DocumentFileType type = sniff(path);
-        reason = IsSequenceFileType(type) ? ImportWholeSequenceFile(sink, type, path, kTextName)
-                                          : "the text is not a sequence.";
+        reason = IsSequenceFileType(type)
+                     ? ImportWholeSequenceFile(sink, type, path, kTextName, outcome.notices)
+                     : "the text is not a sequence.";
     } catch (const std::exception& e) {
         reason = std::string("reading it failed: ") + e.what();
     }

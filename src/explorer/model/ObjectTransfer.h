@@ -57,8 +57,10 @@ public:
 struct DroppedImport {
     int imported = 0;                   // files (or texts) that added fragments or were opened
     std::vector<std::string> failures;  // one line per file that was not read: "name: reason"
+    // One line per imported file that left features of unknown kinds out.
+    std::vector<std::string> notices;
 
-    // The report for the user: empty when nothing failed.
+    // The report for the user: the failures, then the notices; empty when there is neither.
     std::string Report() const;
 };
 

@@ -25,6 +25,30 @@ std::string WordAfter(std::string_view note, std::string_view marker) {
     return std::string(TrimRight(word));
 }
 
+// The column (0-based) where the current SWISS-PROT layout puts a site's location word, as
+// GenBank and EMBL put a feature's location.
+constexpr std::size_t siteLocationColumn = 21;
+
+// A site position: digits, optionally led by "<", ">" or "?"; "?" alone stands for an unknown one.
+bool IsSitePosition(std::string_view word) {
+    if (!word.empty() && (word[0] == '<' || word[0] == '>' || word[0] == '?')) {
+        if (word == "?") {
+            return true;
+        }
+        word.remove_prefix(1);
+    }
+    return !word.empty() && word.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The number of a site position; a leading "<", ">" or "?" clears `exact`.
+std::int32_t SitePosition(std::string_view word, std::int32_t& exact) {
+    if (!word.empty() && (word[0] == '<' || word[0] == '>' || word[0] == '?')) {
+        word.remove_prefix(1);
+        exact = 0;
+    }
+    return ToInt(word);
+}
+
 }  // namespace
 
 int CFeatureNameCounter::CountWithPrefix(const std::vector<std::unique_ptr<CKyFeature>>& features,
@@ -53,27 +77,31 @@ void CGBFeatObj::EndLocation() {
     m_location = std::string(TrimLeft(m_location));
 }
 
-bool CGBFeatObj::ReadSiteLine(CLineTokenizer& tokenizer) {
+CGBFeatObj::SiteLayout CGBFeatObj::ReadSiteLine(std::string_view line, CLineTokenizer& tokenizer,
+                                                bool locations) {
     constexpr std::string_view separators = " \f\r\n";
-    const auto startWord = tokenizer.Next(separators);
-    const auto endWord = startWord ? tokenizer.Next(separators) : std::nullopt;
-    if (!startWord || !endWord) {
-        Reset();
-        return false;
-    }
-    const auto position = [](std::string_view word, std::int32_t& exact) {
-        if (!word.empty() && (word[0] == '<' || word[0] == '>' || word[0] == '?')) {
-            word.remove_prefix(1);
-            exact = 0;
+    const auto first = tokenizer.Next(separators);
+    const auto second = first ? tokenizer.Next(separators) : std::nullopt;
+    if (first && second && IsSitePosition(*first) && IsSitePosition(*second)) {
+        m_start = SitePosition(*first, m_start_exact);
+        m_end = SitePosition(*second, m_end_exact);
+        if (const auto rest = tokenizer.Next("\r\n")) {
+            m_note = std::string(*rest);
         }
-        return ToInt(word);
-    };
-    m_start = position(*startWord, m_start_exact);
-    m_end = position(*endWord, m_end_exact);
-    if (const auto rest = tokenizer.Next("\r\n")) {
-        m_note = std::string(*rest);
+        return SiteLayout::twoWords;
     }
-    return true;
+    if (locations && first && !second && first->data() == line.data() + siteLocationColumn) {
+        const std::size_t dots = first->find("..");
+        const std::string_view from = first->substr(0, dots);
+        const std::string_view to = dots == std::string_view::npos ? from : first->substr(dots + 2);
+        if (IsSitePosition(from) && IsSitePosition(to)) {
+            m_start = SitePosition(from, m_start_exact);
+            m_end = SitePosition(to, m_end_exact);
+            return SiteLayout::location;
+        }
+    }
+    Reset();
+    return SiteLayout::none;
 }
 
 bool CGBFeatObj::Finish(const std::vector<std::unique_ptr<CKyFeature>>& features,

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CKyFeature;
@@ -53,9 +54,19 @@ public:
     // molecules) and the record's number or the next free one.
     void MakeDefaultLabel(const std::vector<std::unique_ptr<CKyFeature>>& features,
                           std::int32_t moleculeType, CFeatureNameCounter* counter = nullptr);
-    // Reads start, end and description of a site line from the tokenizer's position. False, with
-    // the record reset, when the start or end word is missing.
-    bool ReadSiteLine(CLineTokenizer& tokenizer);
+    // How a SWISS-PROT feature line gives a site's positions.
+    enum class SiteLayout {
+        none,      // not as a site line does: no positions where they belong
+        twoWords,  // start and end as two words, the description after them
+        location,  // the current layout: one word in column 22, "start..end" or one position,
+                   // with qualifier lines after it
+    };
+    // Reads the positions of the site line `line` from the tokenizer, which stands after its key:
+    // start and end as two words and the description after them, or, when `locations` allows
+    // it, the one location word of the current layout. A position is a number, optionally led
+    // by "<", ">" or "?", which clears the start-exact or end-exact flag ("?" alone reads as 0).
+    // SiteLayout::none, with the record reset, when the line gives its positions in neither way.
+    SiteLayout ReadSiteLine(std::string_view line, CLineTokenizer& tokenizer, bool locations);
 
     std::string m_location;
     std::string m_feature_text;  // the key, with "|"-separated qualifiers for the classifier

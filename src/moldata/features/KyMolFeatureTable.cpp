@@ -29,13 +29,16 @@ void CKyMol::FlushFeatureRecord(int state, CGBFeatObj& record, int organismClass
     if (state == featureStateLocation) {
         record.EndLocation();
     }
+    const bool complete = record.IsComplete();
     if (record.Finish(m_features, m_type, organismClass, counter)) {
         m_features.push_back(std::make_unique<CKyFeature>(record));
+    } else if (complete) {
+        ++m_features_left_out;  // no row of the feature-type table takes it
     }
 }
 
-void CKyMol::ReadFeatureLine(std::string_view line, int organismClass, int& state,
-                             CGBFeatObj& record, CFeatureNameCounter* counter) {
+void CKyMol::ReadFeatureLine(std::string_view line, FeatureTable table, int organismClass,
+                             int& state, CGBFeatObj& record, CFeatureNameCounter* counter) {
     const std::size_t blanks = LeadingBlanks(line);
     if (blanks == keyBlanks) {
         const int ending = state;
@@ -47,13 +50,22 @@ void CKyMol::ReadFeatureLine(std::string_view line, int organismClass, int& stat
         if (!key) {
             return;
         }
-        if (m_type == proteinMolecule && IsKnownFeatureKey(*key, featureModeSwissProt)) {
+        const bool siteKey =
+            m_type == proteinMolecule && IsKnownFeatureKey(*key, featureModeSwissProt);
+        if (siteKey) {
             record.m_feature_text = std::string(*key);
             record.m_mode = CGBFeatObj::modeSite;
-            if (record.ReadSiteLine(words)) {
-                state = featureStateSite;
+            switch (record.ReadSiteLine(line, words, table == FeatureTable::embl)) {
+                case CGBFeatObj::SiteLayout::twoWords:
+                    state = featureStateSite;
+                    return;
+                case CGBFeatObj::SiteLayout::location:
+                    return;  // qualifier lines follow, as in a GenBank feature
+                case CGBFeatObj::SiteLayout::none:
+                    break;  // a GenPept key line, such as "CDS  1..367", reads in GenBank form
             }
-        } else if (IsKnownFeatureKey(*key, featureModeGenBank)) {
+        }
+        if (IsKnownFeatureKey(*key, featureModeGenBank)) {
             record.m_feature_text = std::string(*key);
             record.m_mode = CGBFeatObj::modeFeature;
             record.m_location = std::string(TrimRight(From(line, locationColumn)));
@@ -62,6 +74,8 @@ void CKyMol::ReadFeatureLine(std::string_view line, int organismClass, int& stat
             } else {
                 record.Reset();
             }
+        } else if (!siteKey) {
+            ++m_features_left_out;  // a key of no known kind: its lines are passed over
         }
         return;
     }
@@ -117,7 +131,10 @@ void CKyMol::ReadFeatureLine(std::string_view line, int organismClass, int& stat
             }
         } else if (IsKnownQualifierName(name)) {
             record.m_qualifiers.push_back(q);
-            record.m_feature_text += "|" + std::string(name) + "|" + value;
+            // A site's classification reads its key and description only.
+            if (record.m_mode == CGBFeatObj::modeFeature) {
+                record.m_feature_text += "|" + std::string(name) + "|" + value;
+            }
         } else if (ToUpper(w) == "$$$" && record.m_label.empty()) {
             const auto next = words.Next(" =\f\r\n");
             if (next) {
@@ -163,7 +180,7 @@ bool CKyMol::ReadGenBankFeatures(CKyStream& stream, std::string& line, int organ
             FlushFeatureRecord(state, record, organismClass, &counter);
             return true;
         }
-        ReadFeatureLine(line, organismClass, state, record, &counter);
+        ReadFeatureLine(line, FeatureTable::genBank, organismClass, state, record, &counter);
     }
     line.clear();
     return false;
@@ -183,7 +200,7 @@ bool CKyMol::ReadEMBLFeatures(CKyStream& stream, std::string& line, int organism
             std::string blanked = line;
             blanked[0] = ' ';
             blanked[1] = ' ';
-            ReadFeatureLine(blanked, organismClass, state, record, &counter);
+            ReadFeatureLine(blanked, FeatureTable::embl, organismClass, state, record, &counter);
         }
         if (!stream.ReadLine(line)) {
             // The stream ended inside the table: the pending feature is dropped.

@@ -60,6 +60,56 @@ void AddOrganismPart(std::string_view part, std::vector<std::string>& organisms,
     }
 }
 
+// The organisms and their common names of an OS text: pieces cut at ".", ",", ";", form feeds
+// and line ends, each split at "AND" into parts.
+void SplitOrganismText(std::string_view text, std::vector<std::string>& organisms,
+                       std::vector<std::string>& commonNames) {
+    CLineTokenizer pieces(text);
+    while (const auto piece = pieces.Next(".,;\f\r\n")) {
+        std::string_view rest = *piece;
+        for (;;) {
+            const std::size_t and_ = rest.find("AND");
+            const std::string_view part = Trim(rest.substr(0, and_));
+            if (!part.empty()) {
+                AddOrganismPart(part, organisms, commonNames);
+            }
+            if (and_ == std::string_view::npos) {
+                break;
+            }
+            rest = rest.substr(and_ + 3);
+        }
+    }
+}
+
+// The text of the OS line: as it was read while the organisms are still the ones it names (the
+// pieces it was cut into do not say whether a "." or a "," stood between them: "subsp. japonica"
+// stays as it is); otherwise the organisms, each with its common name in parentheses, separated
+// by ", ". A protein's text ends in ".".
+std::string OrganismLineText(const CKyMol& mol, bool protein) {
+    std::string text;
+    std::vector<std::string> organisms;
+    std::vector<std::string> commonNames;
+    SplitOrganismText(mol.m_organism_text, organisms, commonNames);
+    if (!mol.m_organism_text.empty() && organisms == mol.m_organisms &&
+        commonNames == mol.m_common_names) {
+        text = mol.m_organism_text;
+    } else {
+        for (std::size_t i = 0; i < mol.m_organisms.size(); ++i) {
+            if (i > 0) {
+                text += ", ";
+            }
+            text += mol.m_organisms[i];
+            if (i < mol.m_common_names.size() && !mol.m_common_names[i].empty()) {
+                text += " (" + mol.m_common_names[i] + ")";
+            }
+        }
+    }
+    if (protein && !text.ends_with('.')) {
+        text += '.';
+    }
+    return text;
+}
+
 }  // namespace
 
 SeqReadResult CKyMol::ReadEMBL(CKyStream& stream, int& lineCount,
@@ -211,21 +261,8 @@ SeqReadResult CKyMol::ReadEMBL(CKyStream& stream, int& lineCount,
         return seqReadNoSequence;
     }
     CompleteFlatFileEntry(keywordText, lineageText);
-    CLineTokenizer pieces(organismText);
-    while (const auto piece = pieces.Next(".,;\f\r\n")) {
-        std::string_view rest = *piece;
-        for (;;) {
-            const std::size_t and_ = rest.find("AND");
-            const std::string_view part = Trim(rest.substr(0, and_));
-            if (!part.empty()) {
-                AddOrganismPart(part, m_organisms, m_common_names);
-            }
-            if (and_ == std::string_view::npos) {
-                break;
-            }
-            rest = rest.substr(and_ + 3);
-        }
-    }
+    SplitOrganismText(organismText, m_organisms, m_common_names);
+    m_organism_text = organismText;
     return seqReadMolecule;
 }
 
@@ -278,17 +315,7 @@ void CKyMol::WriteEMBL(CKyStream& stream, int /*authorMode*/, int /*ownerMode*/)
         WritePrefixedLines(stream, "GN   ", "GN   ", m_gene_lines);
     }
     if (!m_organisms.empty()) {
-        std::string organisms;
-        for (std::size_t i = 0; i < m_organisms.size(); ++i) {
-            if (i > 0) {
-                organisms += ", ";
-            }
-            organisms += m_organisms[i];
-            if (i < m_common_names.size() && !m_common_names[i].empty()) {
-                organisms += " (" + m_common_names[i] + ")";
-            }
-        }
-        stream.WriteLine("OS   " + OneLine(organisms) + (protein ? "." : ""));
+        stream.WriteLine("OS   " + OneLine(OrganismLineText(*this, protein)));
     }
     if (!m_lineage.empty()) {
         stream.WriteLine("OC   " + OneLine(JoinWith(m_lineage, "; ")) + ".");

@@ -16,6 +16,7 @@ using seq_text::Lowered;
 using seq_text::Tokens;
 
 constexpr std::string_view kWordDelimiters = " \f\r\n";
+constexpr std::string_view kIdLineDelimiters = " ;\f\r\n";
 // How much of the file is looked at for NUL bytes before any line is read.
 constexpr std::uint32_t kBinaryProbeBytes = 4096;
 
@@ -131,7 +132,9 @@ SeqFileDetection DetectSeqFileFormat(CKyStream& stream) {
         const bool id = Holds(line, "ID   ");
         if (locus || id) {
             found.format = id ? seqFormatEmbl : seqFormatGenBank;
-            const std::vector<std::string_view> words = Tokens(line, kWordDelimiters);
+            // The EMBL reader cuts an ID line at ";" as well ("PRT;" names a protein).
+            const std::vector<std::string_view> words =
+                Tokens(line, id ? kIdLineDelimiters : kWordDelimiters);
             for (std::size_t i = 2; i < words.size(); ++i) {
                 if (IsMoleculeKindWord(seqKindProtein, words[i])) {
                     found.kind = seqKindProtein;

@@ -25,6 +25,7 @@ CKyMol::CKyMol(const CKyMol& other) : CKyBioObj() {
 void CKyMol::Clear() {
     CKyBioObj::Clear();
     m_features.clear();
+    m_features_left_out = 0;
     m_sequence.clear();
     m_accessions.clear();
     m_gene_lines.clear();
@@ -33,6 +34,7 @@ void CKyMol::Clear() {
     m_gene_names.clear();
     m_organisms.clear();
     m_common_names.clear();
+    m_organism_text.clear();
     m_organelles.clear();
     m_lineage.clear();
     m_orvlspecifics.clear();
@@ -71,6 +73,7 @@ void CKyMol::CopyFrom(const CKyMol& other) {
     m_gene_names = other.m_gene_names;
     m_organisms = other.m_organisms;
     m_common_names = other.m_common_names;
+    m_organism_text = other.m_organism_text;
     m_organelles = other.m_organelles;
     m_lineage = other.m_lineage;
     m_orvlspecifics = other.m_orvlspecifics;

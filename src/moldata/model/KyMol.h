@@ -35,9 +35,10 @@ public:
     CKyMol(const CKyMol& other);
     CKyMol& operator=(const CKyMol&) = delete;
 
-    // Empties the sequence, features, lists, analysis groups and kept newer members. Keeps
-    // m_linear, m_rna, m_length, m_origdb, m_data_class, m_nid, m_date, m_source, m_ssbm_value,
-    // m_division and the type and sequence kind: readers set what they need.
+    // Empties the sequence, features (and the count of those left out), lists, analysis groups
+    // and kept newer members. Keeps m_linear, m_rna, m_length, m_origdb, m_data_class, m_nid,
+    // m_date, m_source, m_ssbm_value, m_division and the type and sequence kind: readers set
+    // what they need.
     void Clear();
     // Clear, then copies of everything `other` holds except its analysis groups, analysis names
     // and identifiers and spare lists, which stay empty.
@@ -85,10 +86,14 @@ public:
     static constexpr int featureStateNote = 7;
     static constexpr int featureStateSite = 8;
     static constexpr int featureStateTranslation = 9;
+    // The flat file a feature table comes from. In a protein molecule a SWISS-PROT key line
+    // gives its site's positions as two words; a SWISS-PROT table (read by the EMBL reader) may
+    // give them as one location word instead, as the current SWISS-PROT layout does.
+    enum class FeatureTable { genBank, embl };
     // One line of a feature table (an EMBL line with its code blanked).
     // `counter`, when given, numbers default labels without scanning the whole feature list.
-    void ReadFeatureLine(std::string_view line, int organismClass, int& state, CGBFeatObj& record,
-                         CFeatureNameCounter* counter = nullptr);
+    void ReadFeatureLine(std::string_view line, FeatureTable table, int organismClass, int& state,
+                         CGBFeatObj& record, CFeatureNameCounter* counter = nullptr);
     // Reads a GenBank feature table after its "FEATURES" line and leaves in `line` the line that
     // ended it; false when the stream ended first.
     bool ReadGenBankFeatures(CKyStream& stream, std::string& line, int organismClass,
@@ -97,7 +102,8 @@ public:
     // `line` the line that ended it; false when the stream ended first.
     bool ReadEMBLFeatures(CKyStream& stream, std::string& line, int organismClass, int& lineCount);
     // Ends the feature being collected: its location ended, and a new feature appended when the
-    // record yields one.
+    // record yields one; a complete record of a kind the feature-type table does not know is
+    // counted in m_features_left_out.
     void FlushFeatureRecord(int state, CGBFeatObj& record, int organismClass,
                             CFeatureNameCounter* counter = nullptr);
 
@@ -158,6 +164,9 @@ public:
     std::vector<std::string> m_gene_names;
     std::vector<std::string> m_organisms;
     std::vector<std::string> m_common_names;  // by position in m_organisms
+    // Not stored: the OS text of the EMBL or SWISS-PROT entry read, which the writer gives back
+    // as it stands while m_organisms and m_common_names are still the ones it names.
+    std::string m_organism_text;
     std::vector<std::string> m_organelles;
     std::vector<std::string> m_lineage;
     std::vector<std::string> m_orvlspecifics;  // "key|value"
@@ -167,4 +176,8 @@ public:
     std::vector<std::string> m_spare_list1;
     std::vector<std::string> m_spare_list2;
     CRhXDataWrapper m_xdata{CRhXDataWrapper::keepTrailing};
+    // Not stored: the entries of the last feature table read whose kind the feature-type table
+    // does not know (unknown keys, or keys it cannot classify for this molecule), which became no
+    // feature. Clear empties it with the features.
+    std::int32_t m_features_left_out = 0;
 };

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "moldata/archive/RhObject.h"
@@ -42,8 +43,14 @@ struct FragmentFileImport {
     // A failure that no reader answered: the file could not be opened or read, the user
     // declined, or the project refused a fragment. Empty otherwise.
     std::string error;
+    // The feature-table entries of the entries read that were of kinds this program does not
+    // know, and became no feature.
+    std::int32_t featuresLeftOut = 0;
 
     bool ok() const { return ending == seqReadNoMore && error.empty(); }
+    // What the user is told when features of unknown kinds were left out: "File name: 3
+    // features of unknown kinds were left out."; empty when none were.
+    std::string LeftOutNotice(std::string_view fileName) const;
 };
 
 class CKySeqProject : public CObject, public ContigSources, public ObjectIdSource {

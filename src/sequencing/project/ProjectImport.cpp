@@ -43,6 +43,16 @@ SeqReadResult ReadEntry(CKySeqFrag& fragment, DocumentFileType type, CKyStream& 
 
 }  // namespace
 
+std::string FragmentFileImport::LeftOutNotice(std::string_view fileName) const {
+    if (featuresLeftOut <= 0) {
+        return {};
+    }
+    const std::string count = std::to_string(featuresLeftOut);
+    return "File " + std::string(fileName) + ": " +
+           (featuresLeftOut == 1 ? "1 feature of an unknown kind was left out."
+                                 : count + " features of unknown kinds were left out.");
+}
+
 FragmentFileImport CKySeqProject::ImportSequenceFile(DocumentFileType type, const std::string& path,
                                                      FragmentList& list) {
     FragmentFileImport report;
@@ -90,6 +100,7 @@ FragmentFileImport CKySeqProject::ImportSequenceFile(DocumentFileType type, cons
             fragment->m_from_contig = 0;
             if (m_host != nullptr)
                 fragment->m_view_settings = m_host->GetFragViewSettings();
+            report.featuresLeftOut += fragment->m_features_left_out;
             list.push_back(std::move(fragment));
             ++report.imported;
         }

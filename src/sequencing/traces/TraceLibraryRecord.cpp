@@ -418,7 +418,9 @@ bool TraceLibraryReader::AskFor(protocol::Request request, const std::string& pa
                 return false;
             case Outcome::inconsistent:
                 process_->CountAnswer();
-                error = path + ": the trace library failed on the file; it is damaged";
+                error =
+                    path +
+                    ": the trace library's record of the file contradicts itself; it is damaged";
                 return false;
             case Outcome::timedOut:
                 drop();

@@ -145,24 +145,31 @@ TEST(FeatureLinesTest, PromotersFollowTheOrganism) {
     }
 }
 
-TEST(FeatureLinesTest, ReadsSwissProtSiteLines) {
-    CKyMol mol(2);
-    auto stream = Input(
-        "FT   DOMAIN     <1     20       CYTOPLASMIC (POTENTIAL).\n"
-        "FT   MOD_RES      5      5       PHOSPHORYLATION\n"
-        "FT                                (BY PKC).\n"
-        "FT   CHAIN        1\n"
-        "FT   CARBOHYD     7     ?8       ORVLFKEY:238; ORVLNAME:my glyc\n"
-        "FT   CHAIN           1..365\n"
-        "FT                   /note=\"modern layout\"\n"
-        "SQ   SEQUENCE\n");
+// Reads an EMBL or SWISS-PROT feature table from its first "FT" line; returns the line that
+// ended it.
+std::string ReadFtTable(CKyMol& mol, const std::string& lines) {
+    auto stream = Input(lines);
     std::string line;
     stream->ReadLine(line);
     int count = 1;
-    ASSERT_TRUE(mol.ReadEMBLFeatures(*stream, line, 0, count));
-    EXPECT_EQ(line, "SQ   SEQUENCE");
-    EXPECT_EQ(count, 8);
-    ASSERT_EQ(mol.m_features.size(), 3u);
+    EXPECT_TRUE(mol.ReadEMBLFeatures(*stream, line, 0, count));
+    return line;
+}
+
+TEST(FeatureLinesTest, ReadsSwissProtSiteLines) {
+    CKyMol mol(2);
+    const std::string end =
+        ReadFtTable(mol,
+                    "FT   DOMAIN     <1     20       CYTOPLASMIC (POTENTIAL).\n"
+                    "FT   MOD_RES      5      5       PHOSPHORYLATION\n"
+                    "FT                                (BY PKC).\n"
+                    "FT   CHAIN        1\n"
+                    "FT   CARBOHYD     7     ?8       ORVLFKEY:238; ORVLNAME:my glyc\n"
+                    "FT   CHAIN           1..365\n"
+                    "FT                   /note=\"modern layout\"\n"
+                    "SQ   SEQUENCE\n");
+    EXPECT_EQ(end, "SQ   SEQUENCE");
+    ASSERT_EQ(mol.m_features.size(), 4u);
     EXPECT_EQ(mol.m_features[0]->m_feature_type, 1004);
     EXPECT_EQ(mol.m_features[0]->m_start, 1);
     EXPECT_EQ(mol.m_features[0]->m_start_exact, 0);
@@ -170,10 +177,142 @@ TEST(FeatureLinesTest, ReadsSwissProtSiteLines) {
     EXPECT_EQ(mol.m_features[0]->m_description, "CYTOPLASMIC (POTENTIAL).");
     EXPECT_EQ(mol.m_features[1]->m_feature_type, 235);
     EXPECT_EQ(mol.m_features[1]->m_description, "PHOSPHORYLATION (BY PKC).");
+    // "CHAIN 1" lacks its end word: no feature.
     EXPECT_EQ(mol.m_features[2]->m_feature_type, 238);
     EXPECT_EQ(mol.m_features[2]->m_name, "my");
     EXPECT_EQ(mol.m_features[2]->m_end_exact, 0);
     EXPECT_EQ(mol.m_features[2]->m_description, "");
+    EXPECT_EQ(mol.m_features[3]->m_feature_type, 203);
+    EXPECT_EQ(mol.m_features[3]->m_description, "modern layout");
+    EXPECT_EQ(mol.m_features_left_out, 0);
+}
+
+// The current SWISS-PROT layout: one location word in column 22, qualifier lines after it.
+TEST(FeatureLinesTest, ReadsTheCurrentSwissProtLayout) {
+    const struct {
+        const char* location;
+        std::int32_t start, end;
+        int startExact, endExact;
+    } cases[] = {
+        {"25..365", 25, 365, 1, 1}, {"31", 31, 31, 1, 1},   {"<1..>50", 1, 50, 0, 0},
+        {"?..20", 0, 20, 0, 1},     {"?7..?9", 7, 9, 0, 0}, {"1..", -1, 0, 1, 1},
+        {"a..b", -1, 0, 1, 1},      {"12x", -1, 0, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.location);
+        CKyMol mol(2);
+        ReadFtTable(mol, std::string("FT   TRANSMEM        ") + c.location +
+                             "\n"
+                             "FT                   /note=\"Helical\"\n"
+                             "FT                   /evidence=\"ECO:0000255\"\n"
+                             "SQ   SEQUENCE\n");
+        if (c.start < 0) {
+            EXPECT_TRUE(mol.m_features.empty());
+            continue;
+        }
+        ASSERT_EQ(mol.m_features.size(), 1u);
+        const CKyFeature& feature = *mol.m_features[0];
+        EXPECT_EQ(feature.m_feature_type, 210);
+        EXPECT_EQ(feature.m_start, c.start);
+        EXPECT_EQ(feature.m_end, c.end);
+        EXPECT_EQ(feature.m_start_exact, c.startExact);
+        EXPECT_EQ(feature.m_end_exact, c.endExact);
+        EXPECT_EQ(feature.m_description, "Helical");
+        EXPECT_EQ(feature.m_qualifiers, std::vector<std::string>{"/evidence=\"ECO:0000255\""});
+        EXPECT_TRUE(feature.m_location.empty());
+    }
+    // The description classifies the site as it does in the older layout; a single position
+    // word elsewhere than column 22 is a site line without its end.
+    CKyMol mol(2);
+    ReadFtTable(mol,
+                "FT   DOMAIN          5..40\n"
+                "FT                   /note=\"Ig-like C1-type\"\n"
+                "FT   MOD_RES        31\n"
+                "FT   BINDING         97\n"
+                "FT                   /ligand=\"heme\"\n"
+                "SQ   SEQUENCE\n");
+    ASSERT_EQ(mol.m_features.size(), 2u);
+    EXPECT_EQ(mol.m_features[0]->m_feature_type, 1019);
+    EXPECT_EQ(mol.m_features[1]->m_feature_type, 1007);
+    EXPECT_EQ(mol.m_features[1]->m_start, 97);
+    EXPECT_EQ(mol.m_features[1]->m_end, 97);
+}
+
+// In a GenPept table a key that is also a SWISS-PROT key ("CDS") but stands as a GenBank feature
+// line reads as one.
+TEST(FeatureLinesTest, GenPeptFeaturesOfSwissProtKeys) {
+    CKyMol mol(2);
+    ReadTable(mol,
+              "     CDS             1..367\n"
+              "                     /gene=\"Tcf7\"\n"
+              "                     /coded_by=\"NM_009331.4:140..1243\"\n"
+              "     CDS             1      367   a site line of the older form\n"
+              "     CDS             join(1..20,30..40)\n"
+              "ORIGIN\n");
+    ASSERT_EQ(mol.m_features.size(), 3u);
+    const CKyFeature& cds = *mol.m_features[0];
+    EXPECT_EQ(cds.m_feature_type, 271);
+    EXPECT_EQ(cds.m_location, "1..367");
+    EXPECT_EQ(cds.m_qualifiers,
+              (std::vector<std::string>{"/gene=\"Tcf7\"", "/coded_by=\"NM_009331.4:140..1243\""}));
+    EXPECT_EQ(mol.m_features[1]->m_location, "");
+    EXPECT_EQ(mol.m_features[1]->m_start, 1);
+    EXPECT_EQ(mol.m_features[1]->m_end, 367);
+    EXPECT_EQ(mol.m_features[1]->m_description, "a site line of the older form");
+    EXPECT_EQ(mol.m_features[2]->m_location, "join(1..20,30..40)");
+    // A GenPept table knows no one-word site positions: "BINDING 97" is no feature there.
+    CKyMol binding(2);
+    ReadTable(binding, "     BINDING         97\nORIGIN\n");
+    EXPECT_TRUE(binding.m_features.empty());
+}
+
+// Entries of kinds the feature-type table does not know become no feature, and are counted.
+TEST(FeatureLinesTest, CountsTheFeaturesOfUnknownKinds) {
+    const struct {
+        int type;
+        const char* table;
+        std::size_t features;
+        int leftOut;
+    } cases[] = {
+        // Unknown keys, with qualifiers that do not reach the next feature.
+        {1,
+         "     ncRNA           1..50\n"
+         "                     /ncRNA_class=\"miRNA\"\n"
+         "     gene            1..50\n"
+         "     operon          1..90\n"
+         "ORIGIN\n",
+         1, 2},
+        // A key of the protein rows has no row for a nucleotide molecule.
+        {1, "     Region          1..50\nORIGIN\n", 0, 1},
+        {2,
+         "     SecStr          35..46\n"
+         "                     /sec_str_type=\"helix\"\n"
+         "     Het             join(bond(84),bond(115))\n"
+         "     Site            37\n"
+         "ORIGIN\n",
+         1, 2},
+        // A line without a location, and a feature that "//" cuts off, are no unknown kinds.
+        {1, "     gene\n     CDS             1..9\n//\n", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        CKyMol mol(c.type);
+        ReadTable(mol, c.table);
+        EXPECT_EQ(mol.m_features.size(), c.features);
+        EXPECT_EQ(mol.m_features_left_out, c.leftOut);
+    }
+    // SWISS-PROT keys that the table does not know; Clear forgets the count.
+    CKyMol protein(2);
+    ReadFtTable(protein,
+                "FT   TOPO_DOM        25..308\n"
+                "FT                   /note=\"Extracellular\"\n"
+                "FT   VAR_SEQ         1..20\n"
+                "FT   CHAIN           1..365\n"
+                "SQ   SEQUENCE\n");
+    EXPECT_EQ(protein.m_features.size(), 1u);
+    EXPECT_EQ(protein.m_features_left_out, 2);
+    protein.Clear();
+    EXPECT_EQ(protein.m_features_left_out, 0);
 }
 
 TEST(FeatureLinesTest, WritesGenBankAndEmblEntries) {

@@ -213,6 +213,46 @@ TEST(EmblFormatTest, ReadingRules) {
     }
 }
 
+// The OS line is written as it was read: the pieces the reader cuts it into ("." and "," alike)
+// do not say which stood between them. Organisms changed since are written from the lists.
+TEST(EmblFormatTest, OrganismLinesAsTheyWereRead) {
+    const struct {
+        std::int32_t type;
+        const char* os;
+        std::size_t organisms;
+        const char* written;
+    } cases[] = {
+        {2, "Oryza sativa subsp. japonica (Rice).", 2, "OS   Oryza sativa subsp. japonica (Rice)."},
+        {1, "Yersinia pestis biovar Microtus str. 91001", 2,
+         "OS   Yersinia pestis biovar Microtus str. 91001"},
+        {2, "Trichophyton mentagrophytes, and Microsporum canis.", 2,
+         "OS   Trichophyton mentagrophytes, and Microsporum canis."},
+        {1, "Mus musculus AND Rattus norvegicus (rat)", 2,
+         "OS   Mus musculus AND Rattus norvegicus (rat)"},
+        // A protein's line ends in "." even when the text read had none.
+        {2, "Homo sapiens (Human)", 1, "OS   Homo sapiens (Human)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.os);
+        const std::string kind = c.type == 2 ? "PRT; 4 AA." : "DNA; SYN; 4 BP.";
+        const std::string entry =
+            "ID   E1 standard; " + kind + "\nOS   " + c.os + "\nSQ\n     acgt\n//\n";
+        auto outcome = ReadText(entry, c.type, Format::embl);
+        ASSERT_EQ(outcome.molecules.size(), 1u);
+        CKyMol& mol = *outcome.molecules[0];
+        EXPECT_EQ(mol.m_organisms.size(), c.organisms);
+        const std::string text = WriteText(mol, Format::embl);
+        EXPECT_NE(text.find(std::string(c.written) + "\r\n"), std::string::npos) << text;
+        // Changed organisms: the lists decide.
+        mol.m_organisms = {"Bos taurus"};
+        mol.m_common_names = {"Bovine"};
+        EXPECT_NE(
+            WriteText(mol, Format::embl)
+                .find(std::string("OS   Bos taurus (Bovine)") + (c.type == 2 ? "." : "") + "\r\n"),
+            std::string::npos);
+    }
+}
+
 TEST(EmblFormatTest, SuiteBlockRules) {
     CKyMol mol(1, "acgt", "", "S");
     mol.m_author.m_name = "UNKNOWN";

@@ -1,5 +1,6 @@
 #include "tests/moldata/flatfile/FlatFileTestSupport.h"
 
+#include <algorithm>
 #include <cctype>
 #include <sstream>
 
@@ -11,12 +12,28 @@ namespace flatfile_test {
 
 namespace {
 
+std::string Trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \r");
+    const std::size_t last = text.find_last_not_of(" \r");
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
 ReadOutcome ReadStream(CKyStream& stream, std::int32_t type, Format format, int limit) {
     ReadOutcome outcome;
     for (int i = 0; i < limit; ++i) {
         auto molecule = std::make_unique<CKyMol>(type);
-        const int result = format == Format::genBank ? molecule->ReadGenBank(stream, outcome.lines)
-                                                     : molecule->ReadEMBL(stream, outcome.lines);
+        int result = 0;
+        switch (format) {
+            case Format::genBank:
+                result = molecule->ReadGenBank(stream, outcome.lines);
+                break;
+            case Format::embl:
+                result = molecule->ReadEMBL(stream, outcome.lines);
+                break;
+            case Format::fasta:
+                result = molecule->ReadFASTA(stream, outcome.lines);
+                break;
+        }
         outcome.last = result;
         if (result != seqReadMolecule) {
             break;
@@ -40,10 +57,16 @@ ReadOutcome ReadFile(const std::string& path, std::int32_t type, Format format) 
 
 std::string WriteText(CKyMol& molecule, Format format) {
     CKyStream out(4096);
-    if (format == Format::genBank) {
-        molecule.WriteGenBank(out, 2, 2);
-    } else {
-        molecule.WriteEMBL(out, 2, 2);
+    switch (format) {
+        case Format::genBank:
+            molecule.WriteGenBank(out, 2, 2);
+            break;
+        case Format::embl:
+            molecule.WriteEMBL(out, 2, 2);
+            break;
+        case Format::fasta:
+            molecule.WriteFASTA(out, 2, 2);
+            break;
     }
     return out.TakeBuffer().value_or("");
 }
@@ -55,12 +78,18 @@ std::vector<StatedEntry> StatedEntries(const std::string& path, Format format) {
     for (std::string line; std::getline(in, line);) {
         if (format == Format::genBank && line.starts_with("LOCUS")) {
             const std::int32_t bp = feature_test::NumberBefore(line, " bp");
-            entries.push_back({bp != 0 ? bp : feature_test::NumberBefore(line, " aa"), ""});
+            entries.push_back({bp != 0 ? bp : feature_test::NumberBefore(line, " aa"), "", ""});
             inSequence = false;
         } else if (format == Format::embl && line.starts_with("ID ")) {
             const std::int32_t bp = feature_test::NumberBefore(line, "BP.");
-            entries.push_back({bp != 0 ? bp : feature_test::NumberBefore(line, "AA."), ""});
+            entries.push_back({bp != 0 ? bp : feature_test::NumberBefore(line, "AA."), "", ""});
             inSequence = false;
+        } else if (format == Format::genBank && line.starts_with("  ORGANISM") &&
+                   !entries.empty()) {
+            entries.back().organism = Trimmed(line.substr(std::min<std::size_t>(line.size(), 12)));
+        } else if (format == Format::embl && line.starts_with("OS   ") && !entries.empty()) {
+            std::string& organism = entries.back().organism;
+            organism += (organism.empty() ? "" : " ") + Trimmed(line.substr(5));
         } else if (line.starts_with("//")) {
             inSequence = false;
         } else if (line.starts_with(format == Format::genBank ? "ORIGIN" : "SQ ")) {

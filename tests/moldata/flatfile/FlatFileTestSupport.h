@@ -13,7 +13,7 @@
 
 namespace flatfile_test {
 
-enum class Format { genBank, embl };
+enum class Format { genBank, embl, fasta };
 
 struct ReadOutcome {
     std::vector<std::unique_ptr<CKyMol>> molecules;  // the entries read (result 100)
@@ -28,11 +28,13 @@ ReadOutcome ReadFile(const std::string& path, std::int32_t type, Format format);
 // One entry as the writer of the format writes it.
 std::string WriteText(CKyMol& molecule, Format format);
 
-// What a real file says of each entry: the length on its LOCUS or ID line and the letters of
-// its sequence block.
+// What a real GenBank or EMBL file says of each entry: the length on its LOCUS or ID line, the
+// letters of its sequence block and its organism line's text (ORGANISM, or the OS lines joined
+// by blanks).
 struct StatedEntry {
     std::int32_t length = 0;
     std::string sequence;  // lower case
+    std::string organism;
 };
 std::vector<StatedEntry> StatedEntries(const std::string& path, Format format);
 

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "moldata/features/FeatureTypeTable.h"
+#include "moldata/stream/LineText.h"
 #include "tests/moldata/flatfile/FlatFileTestSupport.h"
 
 namespace {
@@ -12,7 +17,10 @@ using flatfile_test::Format;
 
 struct EntryFacts {
     const char* name;
-    std::size_t features;
+    std::int32_t length;
+    std::uint32_t crc;     // CRC-32 of the lower-case sequence
+    std::size_t features;  // the feature-table entries the file holds
+    int unknown;           // of them, those of kinds the feature-type table does not know
 };
 
 struct FileCase {
@@ -22,64 +30,138 @@ struct FileCase {
     std::vector<EntryFacts> entries;
 };
 
-// Every entry of every real GenBank, GenPept, EMBL and SWISS-PROT file. Feature counts are the
-// file's own, less the features whose keys the feature-type table does not know (noted) and the
-// site lines of the newer SWISS-PROT layout ("FT   CHAIN  1..365"), which carry no end word.
+// Every file of seqfiles/ (and the EMBL entry of the mutations), every entry as the file holds
+// it: lengths, checksums and feature counts were taken from the files' own lines.
 const std::vector<FileCase>& RealFiles() {
     static const std::vector<FileCase> files = {
-        {"seqfiles/genbank/1MRR_A.gp", 2, Format::genBank, {{"1MRR_A", 7}}},  // 14 SecStr, 7 Het
-        {"seqfiles/genbank/NC_005816.gb", 1, Format::genBank, {{"NC_005816", 41}}},
+        // 14 SecStr and 7 Het entries.
+        {"seqfiles/genbank/1MRR_A.gp", 2, Format::genBank, {{"1MRR_A", 375, 0x92b54d0cu, 28, 21}}},
+        {"seqfiles/genbank/NC_005816.gb",
+         1,
+         Format::genBank,
+         {{"NC_005816", 9609, 0x7d518827u, 41, 0}}},
         {"seqfiles/genbank/addgene-plasmid-39296-sequence-49545.gbk",
          1,
          Format::genBank,
-         {{"pFA6a-kanMX6", 19}}},
-        {"seqfiles/genbank/arab1.gb", 1, Format::genBank, {{"AC007323", 19}}},
-        {"seqfiles/genbank/bad_loc_wrap.gb", 1, Format::genBank, {{"AC007323_part", 1}}},
-        // A GenPept CDS key is also a SWISS-PROT key, so its line is taken as a site line.
-        {"seqfiles/genbank/blank_seq.gb", 2, Format::genBank, {{"NP_001832", 3}}},
+         {{"pFA6a-kanMX6", 3938, 0xd6b4d557u, 19, 0}}},
+        {"seqfiles/genbank/arab1.gb",
+         1,
+         Format::genBank,
+         {{"AC007323", 86436, 0x95a449eeu, 19, 0}}},
+        {"seqfiles/genbank/bad_loc_wrap.gb",
+         1,
+         Format::genBank,
+         {{"AC007323_part", 6000, 0x920e601eu, 1, 0}}},
+        // A GenPept CDS line in GenBank form.
+        {"seqfiles/genbank/blank_seq.gb",
+         2,
+         Format::genBank,
+         {{"NP_001832", 360, 0xba070711u, 4, 0}}},
         {"seqfiles/genbank/cor6_6.gb",
          1,
          Format::genBank,
-         {{"ATCOR66M", 3},
-          {"ATKIN2", 15},
-          {"BNAKINI", 6},
-          {"ARU237582", 7},
-          {"BRRBIF72", 3},
-          {"AF297471", 4}}},
-        {"seqfiles/genbank/invalid_locus_line_spacing.gb", 1, Format::genBank, {{"AB070938", 1}}},
-        {"seqfiles/genbank/iro.gb", 1, Format::genBank, {{"IRO125195", 5}}},
-        {"seqfiles/genbank/negative_location.gb", 1, Format::genBank, {{"AB070938", 2}}},
-        {"seqfiles/genbank/no_end_marker.gb", 1, Format::genBank, {{"AB070938", 1}}},
-        {"seqfiles/genbank/noref.gb", 1, Format::genBank, {{"NM_006141", 3}}},
-        {"seqfiles/genbank/one_of.gb", 1, Format::genBank, {{"HSTMPO1", 6}}},
-        {"seqfiles/genbank/pBAD30.gb", 1, Format::genBank, {{"pBAD30", 13}}},
-        {"seqfiles/genbank/pri1.gb", 1, Format::genBank, {{"HUGLUT1", 5}}},
-        {"seqfiles/genbank/protein_refseq.gb", 2, Format::genBank, {{"NP_034640", 6}}},  // CDS
-        {"seqfiles/genbank/wrong_sequence_indent.gb", 1, Format::genBank, {{"AB070938", 1}}},
-        {"seqfiles/embl/AAA03323.embl", 1, Format::embl, {{"AAA03323", 2}}},
-        {"seqfiles/embl/AE017046.embl", 1, Format::embl, {{"AE017046", 29}}},
-        {"seqfiles/embl/SC10H5.embl", 1, Format::embl, {{"SC10H5", 17}}},
-        {"seqfiles/embl/TRBG361.embl", 1, Format::embl, {{"X56734", 3}}},
-        {"seqfiles/embl/U87107.embl", 1, Format::embl, {{"U87107", 6}}},
-        {"seqfiles/embl/location_wrap.embl", 1, Format::embl, {{"Tester", 1}}},
-        {"mutations/HS14680.embl", 1, Format::embl, {{"HS14680", 26}}},
-        {"seqfiles/swissprot/P04439.txt", 2, Format::embl, {{"HLAA_HUMAN", 0}}},   // newer layout
-        {"seqfiles/swissprot/Q13454.txt", 2, Format::embl, {{"TUSC3_HUMAN", 0}}},  // newer layout
+         {{"ATCOR66M", 513, 0x9529fbccu, 3, 0},
+          {"ATKIN2", 880, 0x6c1d2295u, 15, 0},
+          {"BNAKINI", 441, 0xf55ba5c0u, 6, 0},
+          {"ARU237582", 206, 0xed05563bu, 7, 0},
+          {"BRRBIF72", 282, 0x9e039b91u, 3, 0},
+          {"AF297471", 497, 0x789a3628u, 4, 0}}},
+        {"seqfiles/genbank/invalid_locus_line_spacing.gb",
+         1,
+         Format::genBank,
+         {{"AB070938", 6497, 0xc0e18c91u, 1, 0}}},
+        {"seqfiles/genbank/iro.gb", 1, Format::genBank, {{"IRO125195", 1326, 0xd82def70u, 5, 0}}},
+        {"seqfiles/genbank/negative_location.gb",
+         1,
+         Format::genBank,
+         {{"AB070938", 6497, 0xc0e18c91u, 2, 0}}},
+        {"seqfiles/genbank/no_end_marker.gb",
+         1,
+         Format::genBank,
+         {{"AB070938", 6497, 0xc0e18c91u, 1, 0}}},
+        {"seqfiles/genbank/noref.gb", 1, Format::genBank, {{"NM_006141", 1622, 0x2e27db50u, 3, 0}}},
+        {"seqfiles/genbank/one_of.gb", 1, Format::genBank, {{"HSTMPO1", 2509, 0x6f4d0d3bu, 6, 0}}},
+        {"seqfiles/genbank/pBAD30.gb", 1, Format::genBank, {{"pBAD30", 4923, 0x3e4280fcu, 13, 0}}},
+        {"seqfiles/genbank/pri1.gb", 1, Format::genBank, {{"HUGLUT1", 741, 0xa4d0032bu, 5, 0}}},
+        {"seqfiles/genbank/protein_refseq.gb",
+         2,
+         Format::genBank,
+         {{"NP_034640", 182, 0x89defb04u, 7, 0}}},
+        {"seqfiles/genbank/wrong_sequence_indent.gb",
+         1,
+         Format::genBank,
+         {{"AB070938", 6497, 0xc0e18c91u, 1, 0}}},
+        {"seqfiles/embl/AAA03323.embl", 1, Format::embl, {{"AAA03323", 1545, 0x8405ce32u, 2, 0}}},
+        {"seqfiles/embl/AE017046.embl", 1, Format::embl, {{"AE017046", 9609, 0x7d518827u, 29, 0}}},
+        {"seqfiles/embl/SC10H5.embl", 1, Format::embl, {{"SC10H5", 4870, 0x2f5c4160u, 17, 0}}},
+        {"seqfiles/embl/TRBG361.embl", 1, Format::embl, {{"X56734", 1859, 0xa6e1553eu, 3, 0}}},
+        {"seqfiles/embl/U87107.embl", 1, Format::embl, {{"U87107", 8840, 0x53b229fdu, 6, 0}}},
+        {"seqfiles/embl/location_wrap.embl", 1, Format::embl, {{"Tester", 120, 0x3c8282bfu, 1, 0}}},
+        {"mutations/HS14680.embl", 1, Format::embl, {{"HS14680", 5711, 0x69e88f8bu, 26, 0}}},
+        // The current layout ("FT   CHAIN   25..365"); TOPO_DOM, COMPBIAS and VAR_SEQ entries.
+        {"seqfiles/swissprot/P04439.txt",
+         2,
+         Format::embl,
+         {{"HLAA_HUMAN", 365, 0x2c686adfu, 161, 5}}},
+        {"seqfiles/swissprot/Q13454.txt",
+         2,
+         Format::embl,
+         {{"TUSC3_HUMAN", 348, 0xc2d556deu, 32, 6}}},
         {"seqfiles/swissprot/multi_ex.txt",
          2,
          Format::embl,
-         {{"TPA_HUMAN", 89},  // 5 VAR_SEQ
-          {"CBBQ_CHRVI", 3},
-          {"CBBQ_PSEHY", 3},
-          {"NIRQ_PSEAE", 4},
-          {"CHDH_HUMAN", 9},
-          {"IVBKI_DENPO", 17},
-          {"GRN_HUMAN", 38},  // 1 VAR_SEQ
-          {"CEF_BPT4", 1}}},
-        {"seqfiles/swissprot/sp012", 2, Format::embl, {{"Q9Y736", 0}}},
-        {"seqfiles/swissprot/sp013", 2, Format::embl, {{"P82909", 0}}},
-        {"seqfiles/swissprot/sp015", 2, Format::embl, {{"IPI00383150.2", 0}}},
-        {"seqfiles/swissprot/sp016", 2, Format::embl, {{"FOS_HUMAN", 5}}},  // 1 CROSSLNK
+         {{"TPA_HUMAN", 562, 0x53430fc7u, 94, 5},  // VAR_SEQ
+          {"CBBQ_CHRVI", 74, 0x2a316d79u, 3, 0},
+          {"CBBQ_PSEHY", 267, 0x6189f286u, 3, 0},
+          {"NIRQ_PSEAE", 260, 0x68253b92u, 4, 0},
+          {"CHDH_HUMAN", 594, 0x400e6bb1u, 9, 0},
+          {"IVBKI_DENPO", 79, 0x66b3249bu, 17, 0},
+          {"GRN_HUMAN", 593, 0x96eb9d38u, 39, 1},  // VAR_SEQ
+          {"CEF_BPT4", 71, 0x1a9ff86du, 1, 0}}},
+        {"seqfiles/swissprot/sp012", 2, Format::embl, {{"Q9Y736", 153, 0x10ec559cu, 0, 0}}},
+        {"seqfiles/swissprot/sp013", 2, Format::embl, {{"P82909", 102, 0x3fa9bc7bu, 0, 0}}},
+        {"seqfiles/swissprot/sp015", 2, Format::embl, {{"IPI00383150.2", 457, 0xaa73f45du, 0, 0}}},
+        {"seqfiles/swissprot/sp016", 2, Format::embl, {{"FOS_HUMAN", 380, 0xf0f996c0u, 6, 1}}},
+        {"seqfiles/fasta/centaurea.nu",
+         1,
+         Format::fasta,
+         {{"gi_4104054_gb_AH007193.1_SEG_CVIGS", 1002, 0x0b5510f7u, 0, 0}}},
+        {"seqfiles/fasta/dups.fasta",
+         1,
+         Format::fasta,
+         {{"alpha", 5, 0x779dc194u, 0, 0},
+          {"beta", 4, 0xdaa7d644u, 0, 0},
+          {"gamma", 5, 0xe6d0774eu, 0, 0},
+          {"alpha", 5, 0x779dc194u, 0, 0},
+          {"delta", 5, 0x0ad78dc1u, 0, 0}}},
+        {"seqfiles/fasta/f001",
+         2,
+         Format::fasta,
+         {{"gi_3318709_pdb_1A91_", 79, 0xb37e50abu, 0, 0}}},
+        {"seqfiles/fasta/f002",
+         1,
+         Format::fasta,
+         {{"gi_1348912_gb_G26680_G26680", 633, 0xf183c2d1u, 0, 0},
+          {"gi_1348917_gb_G26685_G26685", 413, 0x97e4c678u, 0, 0},
+          {"gi_1592936_gb_G29385_G29385", 471, 0x8d83a4b2u, 0, 0}}},
+        {"seqfiles/fasta/f003.fa",
+         2,
+         Format::fasta,
+         {{"gi_3318709_pdb_1A91_", 79, 0xb37e50abu, 0, 0},
+          {"gi_whatever_whatever", 33, 0x657d2d66u, 0, 0}}},
+        {"seqfiles/fasta/fa01",
+         2,
+         Format::fasta,
+         {{"AK1H_ECOLI/1-378", 378, 0x39b6ad1au, 0, 0},
+          {"AKH_HAEIN/1-382", 382, 0x8677d1fau, 0, 0}}},
+        {"seqfiles/fasta/lupine.nu",
+         1,
+         Format::fasta,
+         {{"gi_5049839_gb_AI730987.1_AI730987", 655, 0x861b69cfu, 0, 0}}},
+        {"seqfiles/fasta/rose.pro",
+         2,
+         Format::fasta,
+         {{"gi_4959044_gb_AAD34209.1_AF069992_1", 600, 0xe53a99ecu, 0, 0}}},
     };
     return files;
 }
@@ -88,28 +170,63 @@ std::string PathOf(const char* relative) {
     return std::string(QV_TESTDATA_DIR) + "/" + relative;
 }
 
+// CRC-32 (the polynomial of zip files) of the text.
+std::uint32_t Crc32(std::string_view text) {
+    std::uint32_t crc = 0xffffffffu;
+    for (const char c : text) {
+        crc ^= static_cast<std::uint8_t>(c);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+TEST(RealEntriesTest, TheTableHoldsEveryFileOfTheSequenceFiles) {
+    std::set<std::string> listed;
+    for (const FileCase& file : RealFiles()) {
+        listed.insert(file.path);
+    }
+    const std::filesystem::path root = std::filesystem::path(QV_TESTDATA_DIR) / "seqfiles";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        const std::string relative =
+            "seqfiles/" + entry.path().lexically_relative(root).generic_string();
+        if (entry.is_regular_file() && !relative.starts_with("seqfiles/LICENSE")) {
+            EXPECT_EQ(listed.count(relative), 1u) << relative;
+        }
+    }
+}
+
 TEST(RealEntriesTest, EveryEntryReadsWithItsLengthSequenceAndFeatures) {
     InitFeatureKeyMaps();
     for (const FileCase& file : RealFiles()) {
         SCOPED_TRACE(file.path);
         const auto outcome = flatfile_test::ReadFile(PathOf(file.path), file.type, file.format);
         EXPECT_EQ(outcome.last, seqReadNoMore);
-        const auto stated = flatfile_test::StatedEntries(PathOf(file.path), file.format);
         ASSERT_EQ(outcome.molecules.size(), file.entries.size());
+        const auto stated = file.format == Format::fasta
+                                ? std::vector<flatfile_test::StatedEntry>(file.entries.size())
+                                : flatfile_test::StatedEntries(PathOf(file.path), file.format);
         ASSERT_EQ(stated.size(), file.entries.size());
         for (std::size_t i = 0; i < file.entries.size(); ++i) {
             const CKyMol& mol = *outcome.molecules[i];
+            const EntryFacts& facts = file.entries[i];
             SCOPED_TRACE(mol.m_name);
-            EXPECT_EQ(mol.m_name, file.entries[i].name);
+            EXPECT_EQ(mol.m_name, facts.name);
+            EXPECT_EQ(mol.m_length, facts.length);
+            EXPECT_EQ(Crc32(mol.m_sequence), facts.crc);
+            EXPECT_EQ(mol.m_features.size() + static_cast<std::size_t>(mol.m_features_left_out),
+                      facts.features);
+            EXPECT_EQ(mol.m_features_left_out, facts.unknown);
+            if (file.format == Format::fasta) {
+                continue;
+            }
             EXPECT_EQ(mol.m_length, stated[i].length);
             EXPECT_EQ(mol.m_sequence, stated[i].sequence);
-            EXPECT_EQ(mol.m_features.size(), file.entries[i].features);
             EXPECT_EQ(mol.m_author.m_name, "UNKNOWN");
             EXPECT_EQ(mol.m_owner.m_name, "UNKNOWN");
             for (const auto& feature : mol.m_features) {
-                EXPECT_NE(GetFeatureCategory(feature->m_feature_type) == -1 &&
-                              FindFeatureKeyEntry(feature->m_feature_type) == nullptr,
-                          true);
+                EXPECT_NE(FindFeatureKeyEntry(feature->m_feature_type), nullptr);
                 EXPECT_EQ(feature->m_imported, 1);
                 EXPECT_FALSE(feature->m_name.empty());
             }
@@ -117,12 +234,28 @@ TEST(RealEntriesTest, EveryEntryReadsWithItsLengthSequenceAndFeatures) {
     }
 }
 
-// Written, read and written again: the same bytes, for every entry in its own format.
+// The line of `text` that begins with `prefix`, without its line end; empty when none does.
+std::string LineOf(const std::string& text, std::string_view prefix) {
+    const std::size_t at = text.starts_with(prefix) ? 0 : text.find("\n" + std::string(prefix));
+    if (at == std::string::npos) {
+        return {};
+    }
+    const std::size_t start = text.starts_with(prefix) ? 0 : at + 1;
+    return text.substr(start, text.find_first_of("\r\n", start) - start);
+}
+
+// Written, read and written again: the same bytes, for every entry in its own format; the
+// organism line as the file has it; and in FASTA the name and sequence.
 TEST(RealEntriesTest, WriteReadWriteGivesTheSameBytes) {
     for (const FileCase& file : RealFiles()) {
         SCOPED_TRACE(file.path);
         auto outcome = flatfile_test::ReadFile(PathOf(file.path), file.type, file.format);
-        for (auto& mol : outcome.molecules) {
+        const auto stated = file.format == Format::fasta
+                                ? std::vector<flatfile_test::StatedEntry>(file.entries.size())
+                                : flatfile_test::StatedEntries(PathOf(file.path), file.format);
+        ASSERT_EQ(stated.size(), outcome.molecules.size());
+        for (std::size_t entry = 0; entry < outcome.molecules.size(); ++entry) {
+            auto& mol = outcome.molecules[entry];
             SCOPED_TRACE(mol->m_name);
             const std::string first = flatfile_test::WriteText(*mol, file.format);
             auto again = flatfile_test::ReadText(first, file.type, file.format);
@@ -136,6 +269,8 @@ TEST(RealEntriesTest, WriteReadWriteGivesTheSameBytes) {
             EXPECT_EQ(back.m_accessions, mol->m_accessions);
             EXPECT_EQ(back.m_keywords, mol->m_keywords);
             EXPECT_EQ(back.m_lineage, mol->m_lineage);
+            EXPECT_EQ(back.m_organisms, mol->m_organisms);
+            EXPECT_EQ(back.m_common_names, mol->m_common_names);
             EXPECT_EQ(back.m_reference_lines, mol->m_reference_lines);
             EXPECT_EQ(back.m_comments, mol->m_comments);
             EXPECT_EQ(back.m_linear, mol->m_linear);
@@ -154,6 +289,19 @@ TEST(RealEntriesTest, WriteReadWriteGivesTheSameBytes) {
                           mol->m_features[i]->m_segments.size());
             }
             EXPECT_EQ(flatfile_test::WriteText(*again.molecules[0], file.format), first);
+            // The organism line as the file has it ("subsp." and "str." keep their full stops).
+            if (file.format == Format::genBank) {
+                const std::string statedLine = "  ORGANISM  " + stated[entry].organism;
+                EXPECT_EQ(line_text::TrimRight(LineOf(first, "  ORGANISM")),
+                          line_text::TrimRight(statedLine));
+            } else if (file.format == Format::embl && !stated[entry].organism.empty()) {
+                EXPECT_EQ(LineOf(first, "OS   "), "OS   " + stated[entry].organism);
+            }
+            const std::string fasta = flatfile_test::WriteText(*mol, Format::fasta);
+            auto fromFasta = flatfile_test::ReadText(fasta, file.type, Format::fasta);
+            ASSERT_EQ(fromFasta.molecules.size(), 1u);
+            EXPECT_EQ(fromFasta.molecules[0]->m_name, mol->m_name);
+            EXPECT_EQ(fromFasta.molecules[0]->m_sequence, mol->m_sequence);
         }
     }
 }

@@ -40,10 +40,19 @@ TEST(SeqFileDetector, FormatsAndKindsOfHandMadeTexts) {
          seqKindNucleotide},  // "//" ends the scan
         {"LOCUS       X   100\nDEFINITION mkvl\n", seqFormatNone, seqKindUnknown},
         {"ID   X; DNA; 100 BP.\nSQ   Sequence\n     mkvl\n//\n", seqFormatEmbl, seqKindNucleotide},
-        // "PRT;" is no kind word: the sequence block decides.
+        // An ID line is cut at ";" too, as the EMBL reader cuts it: "PRT;" decides for protein
+        // whatever letters the sequence holds, and so does "AA;"; "DNA;" for nucleotides.
         {"ID   X  STANDARD;  PRT;  9 AA.\nSQ   SEQUENCE   9 AA;\n     MKVLAAGGE\n//\n",
          seqFormatEmbl, seqKindProtein},
+        {"ID   X  STANDARD;  PRT;  9 AA.\nSQ   SEQUENCE   9 AA;\n     GATTACAGA\n//\n",
+         seqFormatEmbl, seqKindProtein},
+        {"ID   X; AA; 9\nSQ   SEQUENCE   9 AA;\n     GATTACAGA\n//\n", seqFormatEmbl,
+         seqKindProtein},
+        {"ID   X; DNA;\nSQ   Sequence\n     mkvl\n//\n", seqFormatEmbl, seqKindNucleotide},
         {"ID   X  STANDARD;  PRT  9 AA.\n", seqFormatEmbl, seqKindProtein},
+        // A LOCUS line keeps its blanks as the only cut.
+        {"LOCUS       X   9 aa;\nORIGIN\n        1 gattacaga\n//\n", seqFormatGenBank,
+         seqKindNucleotide},
         {"ID   X\nSQ   Sequence 10 BP;\n     acgtacgtac 10\n//\n", seqFormatEmbl,
          seqKindNucleotide},
         {"LOCUS ID   X\nSQ   \nacgt\n", seqFormatEmbl, seqKindNucleotide},

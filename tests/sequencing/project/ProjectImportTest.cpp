@@ -117,6 +117,52 @@ TEST_F(ProjectImportTest, EntriesWithoutBasesArePassedOverAndErrorsReported) {
     EXPECT_NE(missing.error.find("/nonexistent.ab1"), std::string::npos);
 }
 
+// What the import of each sequence file of the test data tells the user of features it left
+// out. The project reads nucleotides: GenPept and the older SWISS-PROT entries are refused, the
+// newer SWISS-PROT entries (whose ID line names no kind) read with none of their sites.
+TEST_F(ProjectImportTest, NoticesOfFeaturesOfUnknownKinds) {
+    const std::map<std::string, std::string> notices = {
+        {"P04439.txt", "File P04439.txt: 161 features of unknown kinds were left out."},
+        {"Q13454.txt", "File Q13454.txt: 32 features of unknown kinds were left out."},
+        {"multi_ex.txt", "File multi_ex.txt: 170 features of unknown kinds were left out."},
+        {"sp016", "File sp016: 6 features of unknown kinds were left out."},
+    };
+    const fs::path root = fs::path(QV_TESTDATA_DIR) / "seqfiles";
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const DocumentFileType kind =
+            entry.is_regular_file() ? KindOf(entry.path()) : docTypeUnknown;
+        if (kind == docTypeUnknown)
+            continue;
+        ++files;
+        const std::string name = entry.path().filename().string();
+        const FragmentFileImport report = project->ImportFragmentFile(kind, entry.path().string());
+        const auto expected = notices.find(name);
+        EXPECT_EQ(report.LeftOutNotice(name), expected == notices.end() ? "" : expected->second)
+            << name;
+    }
+    EXPECT_EQ(files, 38);
+
+    // A nucleotide entry with one key of no known kind.
+    const std::string path = WriteTemp("quorvane-ncrna.gb",
+                                       "LOCUS       NCR  12 bp    DNA\n"
+                                       "FEATURES             Location/Qualifiers\n"
+                                       "     ncRNA           1..12\n"
+                                       "                     /ncRNA_class=\"miRNA\"\n"
+                                       "     gene            1..12\n"
+                                       "ORIGIN\n"
+                                       "        1 acgtacgtac gt\n"
+                                       "//\n");
+    const FragmentFileImport one = project->ImportFragmentFile(docTypeGenBank, path);
+    EXPECT_TRUE(one.ok());
+    EXPECT_EQ(one.featuresLeftOut, 1);
+    EXPECT_EQ(one.LeftOutNotice("ncrna.gb"),
+              "File ncrna.gb: 1 feature of an unknown kind was left out.");
+    ASSERT_NE(project->FindFragmentByName("NCR", true), nullptr);
+    EXPECT_EQ(project->FindFragmentByName("NCR", true)->m_features.size(), 1u);
+    std::remove(path.c_str());
+}
+
 TEST_F(ProjectImportTest, ExportsInEveryFormatReadBackEqual) {
     ImportMutationReads(4);
     CAssemblyTree* node = Assemble(ProjectReads());

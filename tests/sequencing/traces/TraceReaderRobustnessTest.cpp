@@ -1,25 +1,35 @@
 // Truncated and corrupted copies of real trace files, read through both trace readers: every
 // read either succeeds with consistent data or fails with a reason, and nothing crashes or reads
 // outside its data (the sanitizer build runs this too). The trace library's reader program reads
-// the intact file after every damaged copy, as it reads it on its own.
+// the intact file after every damaged copy, as it reads it on its own. A reader program of the
+// test's own reads every copy too: it refuses only for the reasons it names, and in the sanitizer
+// build none of its reports blames the program's own code (the library's own faults end only the
+// program, as they should).
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <io_lib/Read.h>
+#include <io_lib/ztr.h>
 #include <unistd.h>
 
 #include "sequencing/traces/KyABIFile.h"
 #include "sequencing/traces/KySCFFile.h"
+#include "sequencing/traces/TraceLibraryRecord.h"
 #include "sequencing/util/Iupac.h"
 #include "tests/sequencing/traces/TraceTestSupport.h"
 #include "tests/support/FileContents.h"
@@ -56,10 +66,200 @@ std::uint32_t Get32(const std::string& bytes, std::size_t at) {
            std::uint32_t(std::uint8_t(bytes[at + 3]));
 }
 
+// Whether the sanitizers' log text reports a fault (warnings, such as of allocations refused,
+// report none) that blames the reader program's own code: the first stack frame of the report
+// outside the sanitizers' and the C and C++ runtimes is not in the trace library (a report without
+// such a frame, as the undefined-behaviour checks write them, blames the program).
+enum class Blame { none, program, library };
+Blame BlameOf(const std::string& log) {
+    static const char* const runtimes[] = {
+        "libasan",        "libubsan",   "liblsan",     "libsanitizer", "compiler-rt",
+        "__interceptor_", "__asan",     "__sanitizer", "__ubsan",      "__lsan",
+        "libc.so",        "libstdc++",  "libgcc_s",    "/sysdeps/",    "/csu/",
+        "in malloc ",     "in calloc ", "in realloc ", "in free ",
+    };
+    std::size_t report = log.find("ERROR: ");
+    report = std::min(report, log.find("runtime error"));
+    if (report == std::string::npos) {
+        return Blame::none;
+    }
+    std::istringstream lines(log.substr(report));
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t first = line.find_first_not_of(' ');
+        if (first == std::string::npos || line[first] != '#') {
+            continue;
+        }
+        if (std::none_of(std::begin(runtimes), std::end(runtimes), [&line](const char* runtime) {
+                return line.find(runtime) != std::string::npos;
+            })) {
+            return line.find("libstaden-read") == std::string::npos ? Blame::program
+                                                                    : Blame::library;
+        }
+    }
+    return Blame::program;
+}
+
+// The refusals of the trace library's reader program, as it names them after the file's path.
+const char* const namedRefusals[] = {
+    "not a trace file the trace library can read",
+    "the trace library's record of the file contradicts itself; it is damaged",
+    "the trace library failed on the file; it is damaged",
+    "the trace library did not finish reading the file",
+};
+
+// Reads files through a trace reader program of its own, started with its sanitizer reports (in a
+// sanitizer build) going to a folder: counts what it refuses by reason and keeps the reports that
+// blame the program's own code, with the file each came from. A report that blames the trace
+// library is the library's fault, which the program contains by ending.
+class ReaderProgramRun {
+public:
+    explicit ReaderProgramRun(std::filesystem::path reports) : reports_(std::move(reports)) {
+        std::filesystem::create_directories(reports_);
+        for (const char* variable : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+            const char* old = std::getenv(variable);
+            saved_.emplace_back(variable,
+                                old != nullptr ? std::optional<std::string>(old) : std::nullopt);
+            const std::string options = (old != nullptr ? std::string(old) + ":" : "") +
+                                        "symbolize=0:log_path=" + (reports_ / "report").string();
+            ::setenv(variable, options.c_str(), 1);
+        }
+        reader_ = std::make_unique<trace_library_detail::TraceLibraryReader>(
+            trace_library_detail::FindReaderProgram(), std::chrono::seconds(5));
+    }
+    ~ReaderProgramRun() { Finish(); }
+
+    // The reason the program refused the file, or nothing when it read it.
+    std::optional<std::string> Read(const std::string& path, const std::string& what) {
+        std::string error;
+        std::optional<std::string> reason;
+        if (!reader_->Read(path, error)) {
+            reason = error.rfind(path + ": ", 0) == 0 ? error.substr(path.size() + 2) : error;
+            ++refusals_[*reason];
+        }
+        TakeReports(what);
+        return reason;
+    }
+
+    // Ends the program (its reports at exit are taken too) and gives the environment back.
+    void Finish() {
+        if (reader_ == nullptr) {
+            return;
+        }
+        reader_.reset();
+        TakeReports("the program's end");
+        for (const auto& [variable, value] : saved_) {
+            if (value) {
+                ::setenv(variable.c_str(), value->c_str(), 1);
+            } else {
+                ::unsetenv(variable.c_str());
+            }
+        }
+    }
+
+    const std::map<std::string, int>& Refusals() const { return refusals_; }
+    int LibraryReports() const { return libraryReports_; }
+    const std::vector<std::string>& ProgramReports() const { return programReports_; }
+
+private:
+    // What the programs wrote to their logs since the last look (a program keeps its log open
+    // from one file to the next, so the logs stay and are read on from where they were left).
+    void TakeReports(const std::string& what) {
+        for (const auto& entry : std::filesystem::directory_iterator(reports_)) {
+            const std::string log = test_support::FileContents(entry.path().string());
+            std::size_t& taken = taken_[entry.path().string()];
+            const std::string added = log.substr(std::min(taken, log.size()));
+            taken = log.size();
+            switch (BlameOf(added)) {
+                case Blame::program:
+                    programReports_.push_back(what + ":\n" + added);
+                    break;
+                case Blame::library:
+                    ++libraryReports_;
+                    break;
+                case Blame::none:
+                    break;
+            }
+        }
+    }
+
+    std::filesystem::path reports_;
+    std::map<std::string, std::size_t> taken_;  // bytes of each log already looked at
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+    std::unique_ptr<trace_library_detail::TraceLibraryReader> reader_;
+    std::map<std::string, int> refusals_;
+    int libraryReports_ = 0;
+    std::vector<std::string> programReports_;
+};
+
+// The read of a trace file as the trace library writes it in ZTR with raw (uncompressed) chunks,
+// written to `path`.
+std::string ZtrOf(const std::string& trace, const std::filesystem::path& path) {
+    std::string name = trace;
+    ::Read* read = read_reading(name.data(), TT_ANY);
+    if (read == nullptr) {
+        ADD_FAILURE() << trace;
+        return {};
+    }
+    ztr_t* ztr = read2ztr(read);
+    FILE* file = std::fopen(path.c_str(), "wb");
+    const bool written = ztr != nullptr && file != nullptr && fwrite_ztr(file, ztr) == 0;
+    if (file != nullptr) {
+        std::fclose(file);
+    }
+    delete_ztr(ztr);
+    read_deallocate(read);
+    EXPECT_TRUE(written) << trace;
+    return LoadBytes(path.string());
+}
+
+// One chunk of a ZTR file: its type, where it starts, where its data length and its data stand.
+struct ZtrChunk {
+    std::string type;
+    std::size_t at;
+    std::size_t dataLengthAt;
+    std::size_t dataAt;
+    std::uint32_t dataLength;
+};
+
+std::vector<ZtrChunk> ZtrChunks(const std::string& bytes) {
+    constexpr std::size_t headerBytes = 10;  // the magic number and the version
+    std::vector<ZtrChunk> chunks;
+    for (std::size_t at = headerBytes; at + 12 <= bytes.size();) {
+        const std::size_t dataLengthAt = at + 8 + Get32(bytes, at + 4);
+        if (dataLengthAt + 4 > bytes.size()) {
+            break;
+        }
+        chunks.push_back(
+            {bytes.substr(at, 4), at, dataLengthAt, dataLengthAt + 4, Get32(bytes, dataLengthAt)});
+        at = chunks.back().dataAt + chunks.back().dataLength;
+    }
+    return chunks;
+}
+
 class DamagedTraces : public ::testing::Test {
 protected:
-    void SetUp() override { std::filesystem::create_directories(Folder()); }
-    void TearDown() override { std::filesystem::remove_all(Folder()); }
+    void SetUp() override {
+        std::filesystem::create_directories(Folder());
+        program_ = std::make_unique<ReaderProgramRun>(Folder() / "reports");
+    }
+    // The reader program's own code never read outside the library's record, and every file it
+    // refused it refused for a named reason.
+    void TearDown() override {
+        program_->Finish();
+        for (const std::string& report : program_->ProgramReports()) {
+            ADD_FAILURE() << "the reader program's own code: " << report;
+        }
+        std::cout << "The reader program refused:\n";
+        for (const auto& [reason, count] : program_->Refusals()) {
+            std::cout << "  " << count << " x " << reason << "\n";
+            EXPECT_TRUE(std::any_of(std::begin(namedRefusals), std::end(namedRefusals),
+                                    [&reason](const char* named) { return reason == named; }))
+                << reason;
+        }
+        std::cout << "  sanitizer reports on the trace library's own faults: "
+                  << program_->LibraryReports() << "\n";
+        std::filesystem::remove_all(Folder());
+    }
 
     static std::filesystem::path Folder() {
         return std::filesystem::temp_directory_path() /
@@ -89,6 +289,7 @@ protected:
         } else {
             EXPECT_FALSE(scf.GetErrorText().empty());
         }
+        program_->Read(path, what);
         TraceRead next;
         EXPECT_EQ(ReadIntact(next), Step::all);
         EXPECT_EQ(next.original, intact_.original);
@@ -176,6 +377,7 @@ protected:
     int variants_ = 0;
     std::string intactPath_;
     TraceRead intact_;
+    std::unique_ptr<ReaderProgramRun> program_;
 };
 
 // Extreme values for counts, sizes and offsets of a file of n bytes.
@@ -267,6 +469,67 @@ TEST_F(DamagedTraces, ScfFilesWithDamagedHeaders) {
     Truncations(abif, more);
     Scribbles(abif, more, 30);
     EXPECT_GT(variants_, 300);
+}
+
+// A ZTR copy of a real read, as the trace library writes it (the read with the most kinds of
+// chunks): cut, overwritten, each chunk's sizes set to extremes, each chunk shortened with its size
+// (so that the chunks after it still read and the counts of the chunks contradict each other), and
+// each chunk left out.
+TEST_F(DamagedTraces, ZtrCopiesWithDamagedChunks) {
+    std::mt19937 random(20020412);
+    const std::filesystem::path intact = Folder() / "intact.ztr";
+    const std::string bytes = ZtrOf(testData + "mutations/000256_11cF.scf", intact);
+    ASSERT_GT(bytes.size(), 1000u);
+    SetIntact(intact.string());
+    Truncations(bytes, random);
+    Scribbles(bytes, random, 20);
+    const std::vector<ZtrChunk> chunks = ZtrChunks(bytes);
+    ASSERT_EQ(chunks.size(), 6u);
+    for (const ZtrChunk& chunk : chunks) {
+        for (const std::uint32_t v : {0u, 0xffffffffu, 0x7fffffffu, std::uint32_t(bytes.size())}) {
+            std::string damaged = bytes;
+            Put32(damaged, chunk.at + 4, v);
+            ReadBoth(damaged, chunk.type + " metadata size");
+            damaged = bytes;
+            Put32(damaged, chunk.dataLengthAt, v);
+            ReadBoth(damaged, chunk.type + " data size");
+        }
+        for (const std::uint32_t cut : {1u, 64u, chunk.dataLength / 2, chunk.dataLength - 1}) {
+            if (cut == 0 || cut >= chunk.dataLength) {
+                continue;
+            }
+            std::string damaged = bytes;
+            damaged.erase(chunk.dataAt + chunk.dataLength - cut, cut);
+            Put32(damaged, chunk.dataLengthAt, chunk.dataLength - cut);
+            ReadBoth(damaged, chunk.type + " shorter by " + std::to_string(cut));
+        }
+        std::string without = bytes;
+        without.erase(chunk.at, chunk.dataAt + chunk.dataLength - chunk.at);
+        ReadBoth(without, "without " + chunk.type);
+    }
+    EXPECT_GT(variants_, 120);
+}
+
+// Bases cut short of their positions: the library takes the count of bases from the positions
+// and allocates the letters for fewer. The reader program refuses the record instead of reading
+// past the letters.
+TEST_F(DamagedTraces, ZtrBasesShorterThanTheirPositions) {
+    const std::filesystem::path intact = Folder() / "intact.ztr";
+    const std::string bytes = ZtrOf(testData + "scf/heterozygous.scf", intact);
+    const std::vector<ZtrChunk> chunks = ZtrChunks(bytes);
+    const auto bases = std::find_if(chunks.begin(), chunks.end(),
+                                    [](const ZtrChunk& chunk) { return chunk.type == "BASE"; });
+    ASSERT_NE(bases, chunks.end());
+    const std::string path = (Folder() / "short bases.ztr").string();
+    for (const std::uint32_t cut : {64u, 300u}) {
+        std::string damaged = bytes;
+        damaged.erase(bases->dataAt + bases->dataLength - cut, cut);
+        Put32(damaged, bases->dataLengthAt, bases->dataLength - cut);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << damaged;
+        EXPECT_EQ(program_->Read(path, "bases shorter by " + std::to_string(cut)),
+                  "the trace library's record of the file contradicts itself; it is damaged");
+    }
+    EXPECT_EQ(program_->Read(intact.string(), "intact"), std::nullopt);
 }
 
 }  // namespace
