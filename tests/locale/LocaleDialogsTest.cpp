@@ -9,6 +9,7 @@
 
 #include "explorer/assembly/AssemblySetupSheet.h"
 #include "explorer/model/AssemblySetup.h"
+#include "tests/locale/LocaleTestSupport.h"
 #include "tests/support/ModalAnswer.h"
 
 namespace {
@@ -18,16 +19,8 @@ public:
     std::optional<FileDialogChoice> Run(const FileDialogRequest&) override { return std::nullopt; }
 };
 
-CAssemblySettings Block() {
-    CAssemblySettings block;
-    block.SetDefaults();
-    block.m_min_identity = 0.85f;
-    block.m_jump_increment = 6.25f;
-    return block;
-}
-
 TEST(LocaleAssemblySetup, EveryValueShownIsTakenBack) {
-    const CAssemblySettings block = Block();
+    const CAssemblySettings block = locale_test::DecimalBlock();
     for (const AssemblySetupField& field : AssemblySetupFields()) {
         CAssemblySettings taken;
         const std::string shown = FormatAssemblySetupValue(field, block);
@@ -39,16 +32,16 @@ TEST(LocaleAssemblySetup, EveryValueShownIsTakenBack) {
 
 TEST(LocaleAssemblySetup, TheSheetShowsPointsAndOkKeepsItsValues) {
     NoFiles files;
-    const CAssemblySettings application = Block();
+    const CAssemblySettings application = locale_test::DecimalBlock();
     CAssemblyOptionsPropertySheet sheet(QStringLiteral("Assembly setup"), nullptr, files,
                                         application);
-    sheet.SetValues(Block());
+    sheet.SetValues(locale_test::DecimalBlock());
     EXPECT_EQ(sheet.ContigPage().Edit(1018)->text().toStdString(), "0.85");
     EXPECT_EQ(sheet.ContigPage().Edit(1022)->text().toStdString(), "6.25");
     test_support::MessageBoxAnswer boxes(QMessageBox::Ok);
     EXPECT_TRUE(sheet.TakeValues());
     EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_EQ(sheet.Values(), Block());
+    EXPECT_EQ(sheet.Values(), locale_test::DecimalBlock());
 
     // What the user types is read the way the sheet shows it.
     sheet.ContigPage().Edit(1018)->setText(QStringLiteral("0.9"));

@@ -20,18 +20,8 @@
 
 namespace {
 
+using locale_test::DecimalBlock;
 using locale_test::ExpectTheSameUnderBothLocales;
-
-// A block whose floats have decimals.
-CAssemblySettings Block() {
-    CAssemblySettings block;
-    block.SetDefaults();
-    block.m_min_identity = 0.85f;
-    block.m_jump_increment = 6.25f;
-    block.m_cutoff_score = 45;
-    block.m_description = "Identity 0.85";
-    return block;
-}
 
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -43,14 +33,14 @@ TEST(LocaleFiles, AssemblySetupFile) {
     const std::string path = folder / "setup.ysf";
     ExpectTheSameUnderBothLocales(
         [&] {
-            EXPECT_TRUE(WriteAssemblySetupFile(path, Block()));
+            EXPECT_TRUE(WriteAssemblySetupFile(path, DecimalBlock()));
             return ReadAll(path);
         },
         [&](const std::string& text) {
             test_support::WriteFile(path, text);
             const platform::Result<CAssemblySettings> read = ReadAssemblySetupFile(path);
             ASSERT_TRUE(read) << read.reason();
-            EXPECT_EQ(read.value(), Block());
+            EXPECT_EQ(read.value(), DecimalBlock());
         });
 }
 
@@ -58,7 +48,7 @@ class LocaleProject : public project_test::ProjectFixture {};
 
 TEST_F(LocaleProject, ProjectFile) {
     ImportMutationReads(2);
-    project->m_settings = Block();
+    project->m_settings = DecimalBlock();
     const auto store = [](CKySeqProject& p) {
         platform::MemFile file;
         WriteProjectFile(file, p);
@@ -70,7 +60,7 @@ TEST_F(LocaleProject, ProjectFile) {
                                       CKySeqProject read;
                                       platform::MemFile file(text.data(), text.size());
                                       ReadProjectFile(file, read);
-                                      EXPECT_EQ(read.m_settings, Block());
+                                      EXPECT_EQ(read.m_settings, DecimalBlock());
                                       locale_test::ScopedLocale plain(locale_test::kPlainC);
                                       EXPECT_EQ(store(read), original);
                                   });

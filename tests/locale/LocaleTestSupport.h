@@ -1,12 +1,15 @@
 #pragma once
 
 // The locales the locale suite switches between: the decimal-comma locale every case starts in,
-// and the C locale; a scope that sets one and puts the previous one back.
+// and the C locale; a scope that sets one and puts the previous one back; a block of settings
+// with decimals.
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <string>
+
+#include "sequencing/project/AssemblySettings.h"
 
 namespace locale_test {
 
@@ -27,6 +30,17 @@ public:
 private:
     std::string previous_;
 };
+
+// An assembly settings block whose floats have decimals.
+inline CAssemblySettings DecimalBlock() {
+    CAssemblySettings block;
+    block.SetDefaults();
+    block.m_min_identity = 0.85f;
+    block.m_jump_increment = 6.25f;
+    block.m_cutoff_score = 45;
+    block.m_description = "Identity 0.85";
+    return block;
+}
 
 // Writes with `write` under the decimal-comma locale and under C: the two texts must be the
 // same, and `check` must find its values in each text read under the other locale.
