@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "moldata/dbtime/DBTime.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
+#include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -21,11 +20,7 @@ std::string ReadFile(const std::string& path) {
 
 class AssemblySummaryTest : public project_test::ProjectFixture {
 protected:
-    void SetUp() override {
-        setenv("TZ", "UTC", 1);
-        tzset();
-    }
-
+    const test_support::ScopedTimeZone utc{"UTC"};
     std::string path = test_support::UniqueTempPath("quorvane-summary.log");
 };
 
