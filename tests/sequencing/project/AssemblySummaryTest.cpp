@@ -56,9 +56,9 @@ TEST_F(AssemblySummaryTest, TheReportOfTwentyRealReads) {
     const std::string head = "***** Tarnwickglade Assembly Summary (Assembly 1) ";
     ASSERT_EQ(written.rfind(head, 0), 0u);
     written.replace(head.size(), written.find("\r\n") - head.size(), "<now>");
-    const std::string expected = ReadFile(
-        (std::filesystem::path(__FILE__).parent_path() / "expected" / "assembly-summary.log")
-            .string());
+    const std::string expected = ReadFile((std::filesystem::path(QV_TEST_SOURCE_DIR) / "project" /
+                                           "expected" / "assembly-summary.log")
+                                              .string());
     EXPECT_EQ(written, expected);
 }
 
