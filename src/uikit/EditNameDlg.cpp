@@ -12,6 +12,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/NumberText.h"
 #include "platform/qt/AnsiText.h"
 #include "uikit/WyvMessages.h"
 #include "uikit/WyvStrings.h"
@@ -42,9 +43,19 @@ std::string Trimmed(std::string text) {
     return text;
 }
 
-// A number of the whole text, white space around it allowed, a leading "+" too.
+// A double of the whole text in the C convention, white space around it allowed.
+std::optional<double> ParseDouble(const std::string& text) {
+    const std::string trimmed = Trimmed(text);
+    const platform::NumberPrefix number = platform::ReadNumber(trimmed);
+    if (!number.Covers(trimmed) || !number.inRange || !std::isfinite(number.value)) {
+        return std::nullopt;
+    }
+    return number.value;
+}
+
+// An integer of the whole text, white space around it allowed, a leading "+" too.
 template <class T>
-std::optional<T> ParseNumber(const std::string& text) {
+std::optional<T> ParseInteger(const std::string& text) {
     const std::string trimmed = Trimmed(text);
     std::string_view digits = trimmed;
     if (!digits.empty() && digits.front() == '+') {
@@ -65,11 +76,6 @@ std::optional<T> ParseNumber(const std::string& text) {
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (ec != std::errc() || end != digits.data() + digits.size()) {
         return std::nullopt;
-    }
-    if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(value)) {
-            return std::nullopt;
-        }
     }
     return value;
 }
@@ -254,7 +260,7 @@ bool CEditNameDlg::Exchange() {
     }
     const std::string text = *Entry();
     if ((flags_ & AsDouble) != 0) {
-        const auto value = ParseNumber<double>(text);
+        const auto value = ParseDouble(text);
         if (!value) {
             WyvMessageBox("Please enter a number.");
             return false;
@@ -262,7 +268,7 @@ bool CEditNameDlg::Exchange() {
         m_valueDouble = *value;
     }
     if ((flags_ & AsLong) != 0) {
-        const auto value = ParseNumber<std::int32_t>(text);
+        const auto value = ParseInteger<std::int32_t>(text);
         if (!value) {
             WyvMessageBox("Please enter an integer.");
             return false;
@@ -270,7 +276,7 @@ bool CEditNameDlg::Exchange() {
         m_valueLong = *value;
     }
     if ((flags_ & AsDword) != 0) {
-        const auto value = ParseNumber<std::uint32_t>(text);
+        const auto value = ParseInteger<std::uint32_t>(text);
         if (!value) {
             WyvMessageBox("Please enter a positive integer.");
             return false;

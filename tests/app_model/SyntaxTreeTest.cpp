@@ -149,13 +149,18 @@ TEST(SyntaxTree, RoundTripsLongStringsAndDeepNesting) {
     EXPECT_EQ(back.NextNumber().SignedValue(), -42);
 }
 
+// Mutated documents never crash the reader: each is refused with the archive's exception, or
+// read; what is read writes text that reads again.
 TEST(SyntaxTree, FuzzedTextNeverCrashes) {
     const std::string seeds[] = {
         "(SXF #0=(CStringList \"a\\101\" \"b\") #0# (RECT 1 2 3 4) 2.5e3 -12 tag)",
         "; c\n(SXF (x (y (z \"q\\\"\" #1=(w) #1#))) 12abc)",
     };
+    for (const std::string& seed : seeds)
+        ASSERT_EQ(ParseCause(seed), -1) << seed;
     std::mt19937 random(7);
     const std::string alphabet = "()#=\";\\ \n\t0123456789.+-eaxSXF\x80\xff";
+    int read = 0;
     for (int round = 0; round < 20000; ++round) {
         std::string text = seeds[round % 2];
         const int edits = 1 + static_cast<int>(random() % 6);
@@ -174,11 +179,18 @@ TEST(SyntaxTree, FuzzedTextNeverCrashes) {
         }
         if (round % 7 == 0)
             text = text.substr(0, random() % (text.size() + 1));
+        std::string written;
         try {
-            Reformat(text);
+            written = Reformat(text);
         } catch (const CArchiveException&) {
+            continue;
         }
+        ++read;
+        ASSERT_NO_THROW(Reformat(written)) << text << "\nwritten as\n" << written;
     }
+    // Many edits keep a document (in a string, a number or a tag), many others break it.
+    EXPECT_GT(read, 1000);
+    EXPECT_LT(read, 19000);
 }
 
 TEST(SyntaxTree, RefusesNestingDeeperThanAnyDocument) {

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QGroupBox>
 #include <QMainWindow>
 #include <QMenu>
@@ -338,8 +339,13 @@ TEST_F(AppToolsFixture, HostileNamesReachTheProgramAsSingleArguments) {
     WritePrivate(Menu("Echo.tq"), Unit(9, program, "-name %2 --file=%1 %6 \"%3\""));
     Start();
 
+    // What a shell would run of a name would leave this file behind.
+    const std::string pwned = tools / "pwned";
     const std::vector<std::string> names = {
-        "read with blanks",   "a;b && rm -rf ~", "$(touch /tmp/qv-pwned) `id`", "-rf",
+        "read with blanks",
+        "a;b && rm -rf ~",
+        "$(touch " + pwned + ") `touch " + pwned + "`",
+        "-rf",
         "say \"hi\" 'there'",
     };
     for (const std::string& name : names) {
@@ -356,7 +362,7 @@ TEST_F(AppToolsFixture, HostileNamesReachTheProgramAsSingleArguments) {
         EXPECT_EQ(args[2].rfind("--file=" + setup.inputFolder + "/_molgbk-", 0), 0u);
     }
     EXPECT_TRUE(host.errors.empty());
-    EXPECT_FALSE(std::filesystem::exists("/tmp/qv-pwned"));
+    EXPECT_FALSE(std::filesystem::exists(pwned));
 }
 
 // The system launcher starts the program itself, detached, with the argument list.
@@ -405,15 +411,37 @@ TEST_F(AppToolsFixture, ApplicationRoutesToolCommands) {
     EXPECT_EQ(gone.text, QString("-No Tool-"));
 }
 
-// The watcher stops with the tools object, whatever it was about to report.
+// Counts the menu-change notices it gets, and touches nothing else.
+struct CountingReceiver : ToolMenuReceiver {
+    void OnToolsMenuChange(QMenu*) override { ++changes; }
+    int changes = 0;
+};
+
+// The watcher stops with the tools object, whatever it was about to report: a change it saw
+// just before the end reaches no frame afterwards. A second tools object over the same folder
+// is the witness: once it has reported a later change, the first one's report would have come.
 TEST_F(AppToolsFixture, ToolsObjectEndsWithAChangePending) {
     WritePrivate(Menu("First.tq"), Unit(0, "/usr/bin/true", ""));
     Start();
+    CountingReceiver counting;
+    appTools->RegisterFrame(counting);
+    FakeHost witnessHost;
+    ScriptedUser witnessUser;
+    AppTools witness(setup, witnessHost, witnessUser, std::make_unique<RunningLauncher>());
+    QSignalSpy witnessed(&witness, &AppTools::toolsChanged);
+    QFileSystemWatcher seen({QFile::decodeName(setup.menuFolder.c_str())});
+    QSignalSpy seenChange(&seen, &QFileSystemWatcher::directoryChanged);
+
     WritePrivate(Menu("Second.tq"), Unit(0, "/usr/bin/true", ""));
+    ASSERT_TRUE(seenChange.wait());
+    const int before = counting.changes;
     appTools->UnregisterFrame(*frame);
     appTools.reset();
-    QTest::qWait(2 * static_cast<int>(ToolsFolderWatcher::kQuietTime.count()));
-    SUCCEED();
+
+    ASSERT_TRUE(witnessed.count() > 0 || witnessed.wait());
+    WritePrivate(Menu("Third.tq"), Unit(0, "/usr/bin/true", ""));
+    ASSERT_TRUE(witnessed.count() > 1 || witnessed.wait());
+    EXPECT_EQ(counting.changes, before);
 }
 
 TEST(SequenceDataDialogTest, OffersTheSelectionOnlyWhenThereIsOneAndSaysWhenItTranslates) {

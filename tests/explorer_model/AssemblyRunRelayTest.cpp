@@ -1,25 +1,26 @@
 // The progress dialog's hand-over of a real assembly run to its own thread: the engine's
 // reports reach the dialog coalesced (never more than one progress call waits), the last report
-// is shown, and Cancel in the middle of a run ends it cleanly with nothing attached.
+// is shown, and Cancel in the middle of a run ends it cleanly with nothing attached. The tests
+// wait for the engine's reports, never for a time.
 
 #include "explorer/model/AssemblyRunRelay.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
-#include <iostream>
 #include <mutex>
-#include <thread>
 
 #include "sequencing/assembly/AssemblyRun.h"
 #include "tests/sequencing/assembly/CapTestData.h"
+#include "tests/sequencing/assembly/HeldRunTestSupport.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 
 namespace {
+
+// The reports a busy dialog is behind on, and the report a cancelled run is held at.
+constexpr std::size_t kBusyReports = 50;
 
 // The dialog thread's queue of calls, which records how many calls ever waited at once.
 class CallQueue {
@@ -57,23 +58,6 @@ private:
     std::size_t m_deepest = 0;
 };
 
-// Counts the engine's reports before the relay sees them.
-class CountingListener final : public CapListener {
-public:
-    explicit CountingListener(CapListener& next) : m_next(next) {}
-    void OnCapInProgress(const CapProgress& progress) override {
-        m_reports.fetch_add(1, std::memory_order_relaxed);
-        m_next.OnCapInProgress(progress);
-    }
-    void OnCapSuccess() override { m_next.OnCapSuccess(); }
-    void OnCapFailure() override { m_next.OnCapFailure(); }
-    std::size_t Reports() const { return m_reports.load(); }
-
-private:
-    CapListener& m_next;
-    std::atomic<std::size_t> m_reports{0};
-};
-
 // Two hundred simulated reads of both strands in the project, and a run over all of them as
 // the dialog drives it: the real worker, started and attached by the host.
 class AssemblyRunRelayTest : public project_test::ProjectFixture {
@@ -106,14 +90,16 @@ TEST_F(AssemblyRunRelayTest, ARealRunShowsItsLastReportAndIsAttached) {
     CAssemblyRun run(view, shell);
     CallQueue queue;
     AssemblyRunRelay relay(run, [&queue](std::function<void()> call) { queue.Post(call); });
-    CountingListener counting(relay);
+    cap_test::HoldingListener counting;
+    counting.PassTo(relay);
     FillJob(run.GetJob(), ProjectReads());
 
     run.Start(&counting);
-    // A slow dialog: reports keep coming while it is busy, and only the newest is shown.
-    RunLoop(run, queue, [](int handled) {
-        if (handled < 20) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // A busy dialog: its first call begins only when the engine has made fifty reports, which
+    // that one call stands for.
+    RunLoop(run, queue, [&](int handled) {
+        if (handled == 0) {
+            counting.WaitForReports(kBusyReports);
         }
     });
 
@@ -128,12 +114,12 @@ TEST_F(AssemblyRunRelayTest, ARealRunShowsItsLastReportAndIsAttached) {
     EXPECT_EQ(view.texts.back(), run.GetJob().m_progress.Text());
     EXPECT_EQ(view.percents.back(), run.GetJob().m_progress.Percent());
     EXPECT_GE(view.percents.back(), 90);
-    // Never more than one progress call waited (besides the final one), and a busy dialog got
-    // fewer calls than the engine made reports.
+    // Never more than one progress call waited (besides the final one), and the reports the
+    // busy dialog was behind on gave no calls of their own: at most one call for each other
+    // report, and the final one.
     EXPECT_LE(queue.Deepest(), 2u);
-    EXPECT_GT(counting.Reports(), 100u);
-    EXPECT_LT(queue.Posted(), counting.Reports());
-    std::cout << counting.Reports() << " reports, " << queue.Posted() << " calls to the dialog\n";
+    ASSERT_GT(counting.Reports(), 2 * kBusyReports);
+    EXPECT_LE(queue.Posted(), counting.Reports() - kBusyReports + 2);
 }
 
 TEST_F(AssemblyRunRelayTest, CancelMidRunEndsCleanly) {
@@ -141,16 +127,23 @@ TEST_F(AssemblyRunRelayTest, CancelMidRunEndsCleanly) {
     CAssemblyRun run(view, shell);
     CallQueue queue;
     AssemblyRunRelay relay(run, [&queue](std::function<void()> call) { queue.Post(call); });
+    // Once held, the engine wakes the dialog's loop with a call of its own: the relay may have
+    // no call to make for the report it is held at.
+    cap_test::HoldingListener hold(kBusyReports, [&queue] { queue.Post([] {}); });
+    hold.PassTo(relay);
+    const cap_test::ReleaseOnExit release(hold);
     FillJob(run.GetJob(), ProjectReads());
 
-    run.Start(&relay);
+    run.Start(&hold);
     bool cancelled = false;
     RunLoop(run, queue, [&](int) {
-        // Cancel once the run is well under way, pressed twice as an impatient user does.
-        if (!cancelled && view.texts.size() >= 20) {
+        // Cancel while the engine is held well into the run, pressed twice as an impatient user
+        // does; then the engine goes on to its next test of the cancel event.
+        if (!cancelled && hold.Held()) {
             run.Cancel();
             run.Cancel();
             cancelled = true;
+            hold.Release();
         }
     });
 

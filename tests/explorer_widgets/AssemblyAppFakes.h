@@ -1,8 +1,9 @@
 #pragma once
 
 // The application and its main frame as the explorer's assembly commands reach them, over a
-// project of the tests: the hub starts the real assembly worker and attaches the finished run on
-// the GUI thread, dismisses assemblies, and records what it was asked and in which state.
+// project of the tests: the hub starts the real assembly worker (whose engine a test may hold)
+// and attaches the finished run on the GUI thread, dismisses assemblies, and records what it
+// was asked and in which state.
 
 #include <QApplication>
 #include <QThread>
@@ -16,6 +17,7 @@
 #include "app/api/TopFrames.h"
 #include "platform/Profile.h"
 #include "sequencing/assembly/AssemblyJob.h"
+#include "tests/sequencing/assembly/HeldRunTestSupport.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 
 namespace assembly_test {
@@ -38,6 +40,10 @@ public:
                 startedKeys.clear();
                 for (const auto& read : (*job)->m_fragments) {
                     startedKeys.push_back(read->m_key);
+                }
+                if (hold != nullptr) {
+                    hold->PassTo(*(*job)->m_listener);
+                    (*job)->m_listener = hold;
                 }
                 return refuseStart ? 0 : StartAssemblyWorker(**job);
             case app::AppNotify::attachAssembly:
@@ -64,6 +70,8 @@ public:
 
     CKySeqProject* project = nullptr;
     bool refuseStart = false;
+    // When set, the engine of the next run reports through it, so that a test can hold it.
+    cap_test::HoldingListener* hold = nullptr;
     QWidget frame;  // the hidden main frame
 
     bool onGuiThread = true;

@@ -9,10 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <deque>
 #include <fstream>
 #include <optional>
@@ -83,6 +83,9 @@ protected:
 
 // --- The progress dialog ------------------------------------------------------------------
 
+// The report of a run of two hundred reads at which the tests hold its engine.
+constexpr std::size_t kHeldReport = 20;
+
 TEST_F(AssemblyCommandsTest, ProgressDialogFollowsARealRunToItsEnd) {
     AddSimulatedReads(200);
     CCapDlg dialog(app.hub, app.frames, nullptr);
@@ -93,11 +96,24 @@ TEST_F(AssemblyCommandsTest, ProgressDialogFollowsARealRunToItsEnd) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), QStringLiteral("Assembly started"));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Assembly progress"));
-    // What the dialog showed while the run went on.
-    int highest = 0;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] { highest = std::max(highest, bar->value()); });
-    watch.start(10);
+    // What the dialog shows while the engine is held at its twentieth report: the dialog's
+    // thread sees that report after the report's own call.
+    std::string textMidRun;
+    int percentMidRun = -1;
+    bool visibleMidRun = false;
+    cap_test::HoldingListener hold(kHeldReport, [&] {
+        QMetaObject::invokeMethod(
+            &dialog,
+            [&] {
+                textMidRun = platform::qt::ToAnsi(text->text());
+                percentMidRun = bar->value();
+                visibleMidRun = dialog.isVisible();
+                hold.Release();
+            },
+            Qt::QueuedConnection);
+    });
+    app.hub.hold = &hold;
+    const cap_test::ReleaseOnExit release(hold);
 
     EXPECT_EQ(dialog.DoModal(), CWyvDialog::IdOk);
 
@@ -114,7 +130,10 @@ TEST_F(AssemblyCommandsTest, ProgressDialogFollowsARealRunToItsEnd) {
     EXPECT_EQ(bar->value(), job.m_progress.Percent());
     EXPECT_EQ(text->text(), platform::qt::FromAnsi(job.m_progress.Text()));
     EXPECT_GE(bar->value(), 90);
-    EXPECT_GT(highest, 0);
+    EXPECT_TRUE(visibleMidRun);
+    EXPECT_EQ(textMidRun, hold.HeldText());
+    EXPECT_EQ(percentMidRun, hold.HeldPercent());
+    EXPECT_NE(textMidRun, job.m_progress.Text());
 }
 
 TEST_F(AssemblyCommandsTest, CancelStopsARealRunAndTheDialogClosesWhenTheWorkerHasEnded) {
@@ -125,18 +144,23 @@ TEST_F(AssemblyCommandsTest, CancelStopsARealRunAndTheDialogClosesWhenTheWorkerH
     auto* text = dialog.findChild<QLabel*>(QStringLiteral("progressText"));
     auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("cancel"));
     ASSERT_NE(cancel, nullptr);
+    // Cancel is pressed while the engine is held at its twentieth report, well into the run.
     bool pressed = false;
     bool openAfterPress = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        // Cancel once the engine has reported.
-        if (!pressed && text->text() != QStringLiteral("Assembly started")) {
-            pressed = true;
-            cancel->click();
-            openAfterPress = dialog.isVisible();
-        }
+    cap_test::HoldingListener hold(kHeldReport, [&] {
+        QMetaObject::invokeMethod(
+            &dialog,
+            [&] {
+                EXPECT_NE(text->text(), QStringLiteral("Assembly started"));
+                pressed = true;
+                cancel->click();
+                openAfterPress = dialog.isVisible();
+                hold.Release();
+            },
+            Qt::QueuedConnection);
     });
-    watch.start(5);
+    app.hub.hold = &hold;
+    const cap_test::ReleaseOnExit release(hold);
 
     EXPECT_EQ(dialog.DoModal(), CWyvDialog::IdCancel);
 

@@ -11,7 +11,7 @@
 namespace {
 
 std::string ReadExpected(const std::string& name) {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "grid" / name;
+    const auto path = std::filesystem::path(QV_TEST_SOURCE_DIR) / "grid" / name;
     std::ifstream in(path, std::ios::binary);
     EXPECT_TRUE(in) << "missing " << path;
     std::ostringstream text;

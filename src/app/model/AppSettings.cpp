@@ -1,6 +1,5 @@
 #include "app/model/AppSettings.h"
 
-#include <charconv>
 #include <cmath>
 #include <exception>
 #include <optional>
@@ -8,6 +7,7 @@
 #include "moldata/archive/RhArchive.h"
 #include "platform/DiskFile.h"
 #include "platform/FileException.h"
+#include "platform/NumberText.h"
 
 namespace {
 
@@ -20,10 +20,7 @@ constexpr const char* kDefaultLayout = "{(0,1),2}";
 
 // "%f" of the value, whatever the user's locale: six decimals.
 std::string FloatText(float value) {
-    char text[64];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, static_cast<double>(value),
-                                         std::chars_format::fixed, 6);
-    return ec == std::errc() ? std::string(text, end) : std::string("0.000000");
+    return platform::FormatNumber(value, {platform::NumberStyle::fixed, 6});
 }
 
 // A float the archive can keep (0 or a normal magnitude) read from "%f" text; nothing for text
@@ -35,12 +32,11 @@ std::optional<float> ParseFloat(std::string_view text) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
         text.remove_suffix(1);
     }
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+    const platform::NumberPrefix number = platform::ReadNumber(text);
+    if (!number.Covers(text) || !number.inRange) {
         return std::nullopt;
     }
-    const auto f = static_cast<float>(value);
+    const auto f = static_cast<float>(number.value);
     if (f != 0.0f && !std::isnormal(f)) {
         return std::nullopt;
     }

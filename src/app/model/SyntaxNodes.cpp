@@ -1,12 +1,11 @@
 #include "app/model/SyntaxNodes.h"
 
 #include <array>
-#include <cinttypes>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "app/model/SyntaxTree.h"
+#include "platform/NumberText.h"
 
 int CSynNode::FitWidth(int available) const {
     std::string text;
@@ -153,9 +152,9 @@ CSynNodePtr CSynNum::FromToken(const std::string& token) {
     if (token.size() == 1 && token[0] >= '0' && token[0] <= '9')
         return CSynNodePtr(Shared(token[0] - '0'));
     if (token.find('.') != std::string::npos)
-        return FromDouble(std::atof(token.c_str()));
-    // An integer token: scanned as signed and as unsigned 32-bit values, and as a double. A
-    // token that no scan accepts (a lone sign) gives 0.
+        return FromDouble(platform::ReadNumber(token).value);
+    // An integer token: scanned as signed and as unsigned 32-bit values (plain digits, in every
+    // locale), and as a double. A token that no scan accepts (a lone sign) gives 0.
     CSynNodePtr node(new CSynNum);
     auto& num = static_cast<CSynNum&>(*node);
     long long signedValue = 0;
@@ -165,7 +164,7 @@ CSynNodePtr CSynNum::FromToken(const std::string& token) {
         unsignedValue = 0;
     num.m_signedValue = static_cast<std::int32_t>(static_cast<std::uint32_t>(signedValue));
     num.m_unsignedValue = static_cast<std::uint32_t>(unsignedValue);
-    num.m_double = std::atof(token.c_str());
+    num.m_double = platform::ReadNumber(token).value;
     return node;
 }
 
@@ -189,14 +188,12 @@ CSynNode* CSynNum::Shared(int value) {
 }
 
 void CSynNum::AppendText(std::string& text) const {
-    char buffer[64];
     if (!m_integer)
-        std::snprintf(buffer, sizeof buffer, "%g", m_double);
+        text += platform::FormatNumber(m_double);
     else if (m_signed)
-        std::snprintf(buffer, sizeof buffer, "%" PRId32, m_signedValue);
+        text += std::to_string(m_signedValue);
     else
-        std::snprintf(buffer, sizeof buffer, "%" PRIu32, m_unsignedValue);
-    text += buffer;
+        text += std::to_string(m_unsignedValue);
 }
 
 namespace {

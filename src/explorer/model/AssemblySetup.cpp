@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <exception>
 #include <limits>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "moldata/archive/RhArchive.h"
 #include "platform/DiskFile.h"
 #include "platform/FileException.h"
+#include "platform/NumberText.h"
 
 namespace {
 
@@ -40,15 +40,11 @@ constexpr std::array<AssemblySetupField, 13> kFields = {{
     {P::alignment, 1026, "Score of a m&ismatch:", &S::m_mismatch_score, nullptr, -10, 0, 2},
 }};
 
-// A range bound as the range message shows it.
-std::string BoundText(const AssemblySetupField& field, double bound) {
-    char text[64];
-    if (field.IsFloat()) {
-        std::snprintf(text, sizeof text, "%g", bound);
-    } else {
-        std::snprintf(text, sizeof text, "%d", static_cast<int>(bound));
-    }
-    return text;
+// A value as its edit or the range message shows it: floats as "%g" in the C convention, the
+// one the edits are read in, whatever the user's locale.
+std::string ValueText(const AssemblySetupField& field, double value) {
+    return field.IsFloat() ? platform::FormatNumber(value)
+                           : std::to_string(static_cast<std::int32_t>(value));
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -65,6 +61,13 @@ std::string_view Trimmed(std::string_view text) {
 // The whole text as a number of the field's type; nothing when it is not one.
 std::optional<double> ParseNumber(const AssemblySetupField& field, std::string_view text) {
     text = Trimmed(text);
+    if (field.IsFloat()) {
+        const platform::NumberPrefix number = platform::ReadNumber(text);
+        if (!number.Covers(text) || !std::isfinite(number.value)) {
+            return std::nullopt;
+        }
+        return number.value;
+    }
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
         if (!text.empty() && text.front() == '-') {
@@ -73,14 +76,6 @@ std::optional<double> ParseNumber(const AssemblySetupField& field, std::string_v
     }
     const char* const first = text.data();
     const char* const last = first + text.size();
-    if (field.IsFloat()) {
-        double value = 0;
-        const auto [end, ec] = std::from_chars(first, last, value);
-        if (text.empty() || ec != std::errc() || end != last || !std::isfinite(value)) {
-            return std::nullopt;
-        }
-        return value;
-    }
     std::int32_t value = 0;
     const auto [end, ec] = std::from_chars(first, last, value);
     if (text.empty() || ec != std::errc() || end != last) {
@@ -102,13 +97,8 @@ std::span<const AssemblySetupField> AssemblySetupFields() {
 
 std::string FormatAssemblySetupValue(const AssemblySetupField& field,
                                      const CAssemblySettings& settings) {
-    char text[64];
-    if (field.IsFloat()) {
-        std::snprintf(text, sizeof text, "%g", static_cast<double>(settings.*field.floatMember));
-    } else {
-        std::snprintf(text, sizeof text, "%d", static_cast<int>(settings.*field.intMember));
-    }
-    return text;
+    return ValueText(field, field.IsFloat() ? static_cast<double>(settings.*field.floatMember)
+                                            : settings.*field.intMember);
 }
 
 platform::Status TakeAssemblySetupValue(const AssemblySetupField& field, std::string_view text,
@@ -122,8 +112,8 @@ platform::Status TakeAssemblySetupValue(const AssemblySetupField& field, std::st
     const double held = field.IsFloat() ? static_cast<double>(static_cast<float>(*value)) : *value;
     if (held < field.minimum || held > field.maximum) {
         return platform::Failure{std::string("Please enter ") + kind + " between " +
-                                 BoundText(field, field.minimum) + " and " +
-                                 BoundText(field, field.maximum) + "."};
+                                 ValueText(field, field.minimum) + " and " +
+                                 ValueText(field, field.maximum) + "."};
     }
     if (field.IsFloat()) {
         settings.*field.floatMember = static_cast<float>(held);

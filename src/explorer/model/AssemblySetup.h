@@ -34,7 +34,8 @@ struct AssemblySetupField {
 // the Contig assembly page's six, then the Alignment page's seven.
 std::span<const AssemblySetupField> AssemblySetupFields();
 
-// The value of the field in the block as its edit shows it ("%d", floats "%g").
+// The value of the field in the block as its edit shows it ("%d", floats "%g"), in the C
+// convention whatever the user's locale, as TakeAssemblySetupValue reads it.
 std::string FormatAssemblySetupValue(const AssemblySetupField& field,
                                      const CAssemblySettings& settings);
 
@@ -42,7 +43,7 @@ std::string FormatAssemblySetupValue(const AssemblySetupField& field,
 // it was and the reason is the message the user sees when the text is not a number of the
 // field's type ("Please enter an integer.") or is out of range ("Please enter an integer
 // between 30 and 50.", "Please enter a number between 0 and 1."). Blanks around the number are
-// allowed.
+// allowed; a float has a point before its decimals, whatever the user's locale.
 platform::Status TakeAssemblySetupValue(const AssemblySetupField& field, std::string_view text,
                                         CAssemblySettings& settings);
 

@@ -1,10 +1,8 @@
 #include "moldata/archive/RhValueText.h"
 
-#include <locale.h>
-#include <charconv>
-#include <clocale>
-#include <cstdlib>
 #include <limits>
+
+#include "platform/NumberText.h"
 
 namespace rh_text {
 
@@ -14,12 +12,6 @@ bool IsCSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// The "C" locale, so that conversions do not follow the user's decimal separator.
-locale_t CLocale() {
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
-    return locale;
-}
-
 }  // namespace
 
 std::string FormatInteger(std::int32_t value) {
@@ -27,10 +19,7 @@ std::string FormatInteger(std::int32_t value) {
 }
 
 std::string FormatNumber(double value) {
-    char text[64];
-    const auto result =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
-    std::string out(text, result.ptr);
+    std::string out = platform::FormatNumber(value);
     const auto e = out.find('e');
     if (e != std::string::npos) {
         // The exponent has a sign and at least two digits; widen it to three.
@@ -75,13 +64,11 @@ std::optional<double> ParseNumber(std::string_view text) {
     if (text.empty()) {
         return 0.0;
     }
-    const std::string copy(text);
-    char* end = nullptr;
-    const double value = strtod_l(copy.c_str(), &end, CLocale());
-    if (end == copy.c_str() || end != copy.c_str() + copy.size()) {
+    const platform::NumberPrefix number = platform::ReadNumber(text);
+    if (!number.Covers(text)) {
         return std::nullopt;
     }
-    return value;
+    return number.value;
 }
 
 }  // namespace rh_text

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "moldata/stream/KyStream.h"
+#include "platform/NumberText.h"
 
 namespace {
 
@@ -95,10 +96,9 @@ void SignificantDigits(double magnitude, std::string& digits, int& point) {
         point = 0;
         return;
     }
-    char text[40];
-    const auto result =
-        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 16);
-    const std::string_view form(text, static_cast<std::size_t>(result.ptr - text));
+    const std::string text =
+        platform::FormatNumber(magnitude, {platform::NumberStyle::scientific, 16});
+    const std::string_view form = text;
     const std::size_t e = form.find('e');
     digits.assign(1, form[0]);
     digits.append(form.substr(2, e - 2));

@@ -1,8 +1,7 @@
 #include "sequencing/project/AssemblySettings.h"
 
-#include <charconv>
-
 #include "moldata/archive/RhArchive.h"
+#include "platform/NumberText.h"
 
 void CAssemblySettings::SetDefaults() {
     *this = CAssemblySettings();
@@ -10,12 +9,9 @@ void CAssemblySettings::SetDefaults() {
 }
 
 std::string CAssemblySettings::DefaultDescription() const {
-    // "%3.2f" without the C locale: two decimals, at least three characters.
-    char number[64];
-    const auto [end, ec] =
-        std::to_chars(number, number + sizeof number, static_cast<double>(m_min_identity),
-                      std::chars_format::fixed, 2);
-    std::string identity = ec == std::errc() ? std::string(number, end) : std::string("0.00");
+    // "%3.2f" in the C convention: two decimals, at least three characters.
+    std::string identity =
+        platform::FormatNumber(m_min_identity, {platform::NumberStyle::fixed, 2});
     if (identity.size() < 3) {
         identity.insert(0, 3 - identity.size(), ' ');
     }

@@ -1,11 +1,11 @@
 #include "sequencing/traces/KySCFFile.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <vector>
 
+#include "platform/NumberText.h"
 #include "platform/Time.h"
 #include "sequencing/chrom/KyChromData.h"
 #include "sequencing/traces/TraceLibraryRecord.h"
@@ -51,23 +51,11 @@ std::string TextToNul(std::string_view text) {
     return std::string(text.substr(0, text.find('\0')));
 }
 
-// The leading decimal floating-point number of the text (after white space); 0 when there is
-// none or it is not 0 or a normal float.
+// The leading floating-point number of the text, as the C library's atof reads it in the C
+// locale (white space, then the number); 0 when there is none or it is not 0 or a normal float.
 float LeadingFloat(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && IsCSpace(text[i])) {
-        ++i;
-    }
-    if (i + 1 < text.size() && text[i] == '+' && text[i + 1] != '-') {
-        ++i;
-    }
-    float value = 0.0f;
-    const auto result = std::from_chars(text.data() + i, text.data() + text.size(), value,
-                                        std::chars_format::general);
-    if (result.ec != std::errc() || std::fpclassify(value) != FP_NORMAL) {
-        return 0.0f;
-    }
-    return value;
+    const auto value = static_cast<float>(platform::ReadNumber(text).value);
+    return std::fpclassify(value) == FP_NORMAL ? value : 0.0f;
 }
 
 // The non-empty pieces of the text between separators (runs of separators count as one).

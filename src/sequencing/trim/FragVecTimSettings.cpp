@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <locale>
 #include <sstream>
 
 #include "moldata/archive/RhArchive.h"
@@ -38,6 +39,7 @@ bool IsPlainFileName(const std::string& name) {
 std::vector<std::int32_t> Positions(const std::string& text) {
     std::vector<std::int32_t> positions;
     std::istringstream in(text);
+    in.imbue(std::locale::classic());  // no grouping of digits, whatever the global locale
     long long value = 0;
     while (in >> value) {
         if (value >= 0 && value <= INT32_MAX)

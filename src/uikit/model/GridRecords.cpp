@@ -2,8 +2,10 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <limits>
+
+#include "platform/NumberText.h"
 
 CColumn::CColumn(const GridColumnDesc& desc, GridValidateFn fn) : validate_(std::move(fn)) {
     SetDesc(desc);
@@ -27,14 +29,9 @@ COLORREF CColumn::SetBackColor(COLORREF color) {
 
 CField::CField(int value) : text_(std::to_string(value)), type_(kGridInteger) {}
 
-CField::CField(double value, int precision) : type_(kGridDouble) {
-    char buffer[512];
-    if (precision == -1)
-        std::snprintf(buffer, sizeof buffer, "%f", value);
-    else
-        std::snprintf(buffer, sizeof buffer, "%.*f", precision, value);
-    text_ = buffer;
-}
+CField::CField(double value, int precision)
+    : text_(platform::FormatNumber(value, {platform::NumberStyle::fixed, precision})),
+      type_(kGridDouble) {}
 
 std::optional<std::string> CGridRecord::GetFieldText(int index) const {
     if (const CField* f = GetField(index))
@@ -97,12 +94,10 @@ std::optional<double> ParseGridDouble(const std::string& text) {
     for (char c : t)
         if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
             return std::nullopt;
-    char* end = nullptr;
-    errno = 0;
-    const double v = std::strtod(t.c_str(), &end);
-    if (end != t.c_str() + t.size() || errno == ERANGE || !std::isfinite(v))
+    const platform::NumberPrefix number = platform::ReadNumber(t);
+    if (!number.Covers(t) || !number.inRange || !std::isfinite(number.value))
         return std::nullopt;
-    return v;
+    return number.value;
 }
 
 std::string NormalizeGridText(GridFieldType type, const std::string& text) {
@@ -110,11 +105,9 @@ std::string NormalizeGridText(GridFieldType type, const std::string& text) {
         if (auto v = ParseGridInteger(text))
             return std::to_string(*v);
     } else if (type == kGridDouble) {
-        if (auto v = ParseGridDouble(text)) {
-            char buffer[64];
-            std::snprintf(buffer, sizeof buffer, "%.15g", *v);
-            return buffer;
-        }
+        if (auto v = ParseGridDouble(text))
+            return platform::FormatNumber(
+                *v, {platform::NumberStyle::general, std::numeric_limits<double>::digits10});
     }
     return text;
 }

@@ -77,7 +77,8 @@ class CField {
 public:
     explicit CField(std::string text) : text_(std::move(text)), type_(kGridText) {}
     explicit CField(int value);
-    // "%f" of the value for a precision of -1, otherwise "%.*f".
+    // "%f" of the value for a precision of -1, otherwise "%.*f", in the C convention whatever
+    // the user's locale.
     CField(double value, int precision);
     explicit CField(GridFieldType type) : type_(type) {}
 

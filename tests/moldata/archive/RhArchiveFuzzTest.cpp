@@ -1,5 +1,6 @@
 // Random, mutated and truncated archives never crash the reader: every outcome is a loaded
-// object or one of the archive's two exceptions.
+// object or one of the archive's two exceptions. The seed loads whole, no part of it does, and
+// random text never does.
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,15 @@ namespace {
 
 using namespace archive_test;
 
-// Loads `bytes` as each kind of root the tests know; true when any of them loaded.
-void LoadEveryWay(const std::string& bytes) {
+// Loads `bytes` as each kind of root the tests know; how many of them loaded.
+int LoadEveryWay(const std::string& bytes) {
+    int loaded = 0;
     const auto attempt = [&](auto&& read) {
         platform::MemFile file(bytes.data(), bytes.size());
         CRhArchive ar(file, CRhArchive::load);
         try {
             read(ar);
+            ++loaded;
         } catch (const CRhArchiveException&) {
         } catch (const CRhTokenizerException&) {
         }
@@ -48,6 +51,7 @@ void LoadEveryWay(const std::string& bytes) {
         CRhArchive::SharedObjectList list;
         ar.XObList(list, CRhArchive::shared, nullptr);
     });
+    return loaded;
 }
 
 std::string Seed() {
@@ -72,9 +76,15 @@ std::string Seed() {
 
 TEST(RhArchiveFuzz, TruncatedAndMutatedArchives) {
     const std::string seed = Seed();
-    for (std::size_t n = 0; n <= seed.size(); ++n) {
-        LoadEveryWay(seed.substr(0, n));
+    // The whole seed loads; a reader that refuses what it should read fails here.
+    ASSERT_GT(LoadEveryWay(seed), 0);
+    int prefixesLoaded = 0;
+    for (std::size_t n = 0; n < seed.size(); ++n) {
+        prefixesLoaded += LoadEveryWay(seed.substr(0, n)) > 0 ? 1 : 0;
     }
+    // Every prefix is cut inside the object, which needs its end.
+    EXPECT_EQ(prefixesLoaded, 0);
+    int mutantsLoaded = 0;
     std::mt19937 rng(20261214);
     const std::string alphabet = "|\\\r\n\f0123456789:-objendnullrefdefver*String>Object";
     for (int round = 0; round < 20000; ++round) {
@@ -101,14 +111,18 @@ TEST(RhArchiveFuzz, TruncatedAndMutatedArchives) {
                     break;
             }
         }
-        LoadEveryWay(bytes);
+        mutantsLoaded += LoadEveryWay(bytes) > 0 ? 1 : 0;
     }
+    // Edits in the text of a string or a number leave a readable archive; others break it.
+    EXPECT_GT(mutantsLoaded, 0);
+    EXPECT_LT(mutantsLoaded, 20000);
 }
 
 TEST(RhArchiveFuzz, RandomBytes) {
     RegisterTestClasses();
     std::mt19937 rng(7);
     const std::string alphabet = "|\\\r\n\f0123456789:-objendnullrefdefver*ABC";
+    int randomLoaded = 0;
     for (int round = 0; round < 20000; ++round) {
         std::string bytes(rng() % 200, '\0');
         for (char& c : bytes) {
@@ -116,8 +130,10 @@ TEST(RhArchiveFuzz, RandomBytes) {
                                  : alphabet[rng() % alphabet.size()];
         }
         bytes.insert(0, "\r\nobj|");
-        LoadEveryWay(bytes);
+        randomLoaded += LoadEveryWay(bytes) > 0 ? 1 : 0;
     }
+    // Random text is never a whole archive: a reader that takes broken text fails here.
+    EXPECT_EQ(randomLoaded, 0);
 }
 
 }  // namespace

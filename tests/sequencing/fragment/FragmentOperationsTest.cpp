@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -285,16 +286,23 @@ TEST(FragmentStates, InconsistentOperationsStayWithinTheArrays) {
     Add(*frag, CFragmentOperation::kindDelete, 6, 12, "GTXXXXX");
     Add(*frag, CFragmentOperation::kindDelete, 5, 7, "CGT");
     Add(*frag, CFragmentOperation::kindDelete, -3, 0, "XXXA");
-    frag->ApplyOperations();
-    frag->RevertOperations();
-    frag->m_operations[0]->m_map_part.clear();
-    frag->m_operations[1]->m_samples_c.clear();
-    frag->ApplyOperations();
-    frag->RevertOperations();
-    frag->ReplaceBase(40, 'A');
-    frag->DeleteRange(-5, 50, 1, 1);
-    frag->RestoreBlock(nullptr);
-    SUCCEED();
+    const std::vector<std::function<void(CKySeqFrag&)>> steps = {
+        [](CKySeqFrag& f) { f.ApplyOperations(); },
+        [](CKySeqFrag& f) { f.RevertOperations(); },
+        [](CKySeqFrag& f) {
+            f.m_operations[0]->m_map_part.clear();
+            f.m_operations[1]->m_samples_c.clear();
+        },
+        [](CKySeqFrag& f) { f.ApplyOperations(); },
+        [](CKySeqFrag& f) { f.RevertOperations(); },
+        [](CKySeqFrag& f) { f.ReplaceBase(40, 'A'); },
+        [](CKySeqFrag& f) { f.DeleteRange(-5, 50, 1, 1); },
+        [](CKySeqFrag& f) { f.RestoreBlock(nullptr); },
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        steps[i](*frag);
+        EXPECT_TRUE(frag_test::WithinItself(*frag)) << "after step " << i;
+    }
 }
 
 TEST(FragmentStates, ContigRowReversedWithItsDeletions) {

@@ -1,7 +1,7 @@
 // Fragments from files may disagree with themselves in every way loading lets through: maps
 // with any values, peaks out of order or off the traces, short reads, operations over any
 // positions with saved arrays of any size. Every operation must stay within its arrays (the
-// sanitizer build checks), whatever it makes of such data.
+// sanitizer build checks), whatever it makes of such data, and keep what holds of any fragment.
 
 #include <gtest/gtest.h>
 
@@ -228,11 +228,12 @@ TEST(FragmentRobustness, DamagedFragmentsStayWithinTheirArrays) {
     for (unsigned seed = 1; seed <= 400; ++seed) {
         Damage damage(seed);
         auto frag = damage.Fragment();
+        ASSERT_TRUE(frag_test::WithinItself(*frag)) << "seed " << seed;
         for (int step = 0; step < 25; ++step) {
             damage.Step(*frag);
+            ASSERT_TRUE(frag_test::WithinItself(*frag)) << "seed " << seed << ", step " << step;
         }
     }
-    SUCCEED();
 }
 
 }  // namespace

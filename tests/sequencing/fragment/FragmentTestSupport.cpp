@@ -100,15 +100,37 @@ std::string Describe(const std::vector<std::int32_t>& values) {
     return out.str();
 }
 
+::testing::AssertionResult WithinItself(const CKySeqFrag& f) {
+    const auto fail = [](const std::string& what) { return ::testing::AssertionFailure() << what; };
+    if (static_cast<std::size_t>(f.m_length) != f.m_sequence.size()) {
+        return fail("length " + std::to_string(f.m_length) + " for " +
+                    std::to_string(f.m_sequence.size()) + " bases");
+    }
+    if (const CKyChromData* c = f.GetChromData()) {
+        const auto count = static_cast<std::size_t>(c->GetPointCount());
+        if (c->GetTraceC().size() != count || c->GetTraceG().size() != count ||
+            c->GetTraceT().size() != count || c->GetSampleFlags().size() != count) {
+            return fail("traces and flags differ in length");
+        }
+    }
+    for (const auto& op : f.m_operations) {
+        if (op->m_first > op->m_last ||
+            op->m_bases.size() != static_cast<std::size_t>(op->GetLength())) {
+            return fail("a malformed operation");
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult Consistent(const CKySeqFrag& f, bool unapplied) {
     const auto fail = [](const std::string& what) { return ::testing::AssertionFailure() << what; };
+    if (const ::testing::AssertionResult within = WithinItself(f); !within) {
+        return within;
+    }
     const std::size_t n = f.m_sequence.size();
     if (f.m_base_map.size() != n) {
         return fail("map has " + std::to_string(f.m_base_map.size()) + " entries for " +
                     std::to_string(n) + " bases");
-    }
-    if (static_cast<std::size_t>(f.m_length) != n) {
-        return fail("length not in step");
     }
     std::string complement;
     ReverseComplementString(f.m_sequence, complement);
@@ -131,10 +153,6 @@ std::string Describe(const std::vector<std::int32_t>& values) {
     }
     if (const CKyChromData* c = f.GetChromData()) {
         const auto count = static_cast<std::size_t>(c->GetPointCount());
-        if (c->GetTraceC().size() != count || c->GetTraceG().size() != count ||
-            c->GetTraceT().size() != count || c->GetSampleFlags().size() != count) {
-            return fail("traces and flags differ in length");
-        }
         const auto& peaks = c->GetPeaks();
         const auto& orig = c->GetOrigPeaks();
         if (peaks.size() != n) {
@@ -161,10 +179,6 @@ std::string Describe(const std::vector<std::int32_t>& values) {
     }
     std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
     for (const auto& op : f.m_operations) {
-        if (op->m_first > op->m_last ||
-            op->m_bases.size() != static_cast<std::size_t>(op->GetLength())) {
-            return fail("a malformed operation");
-        }
         ranges.emplace_back(op->m_first, op->m_last);
         if (!unapplied) {
             continue;

@@ -34,6 +34,11 @@ std::unique_ptr<CKySeqFrag> MakeFragment(const std::string& letters);
 // The values as text, the first 60 of them.
 std::string Describe(const std::vector<std::int32_t>& values);
 
+// What every edit keeps even of a fragment that disagrees with itself (as from a damaged
+// file): its length in step with its bases, traces and flags of one length, and operations each
+// with one letter per position.
+::testing::AssertionResult WithinItself(const CKySeqFrag& f);
+
 // The invariants every edit keeps: one map entry and one edited peak per working base, one
 // original peak per read letter, ascending peaks on the traces, traces and flags of one length,
 // read entries ascending and each read base's edited peak on its original peak. `unapplied`

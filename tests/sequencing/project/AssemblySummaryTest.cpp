@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "moldata/dbtime/DBTime.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
+#include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -21,11 +20,7 @@ std::string ReadFile(const std::string& path) {
 
 class AssemblySummaryTest : public project_test::ProjectFixture {
 protected:
-    void SetUp() override {
-        setenv("TZ", "UTC", 1);
-        tzset();
-    }
-
+    const test_support::ScopedTimeZone utc{"UTC"};
     std::string path = test_support::UniqueTempPath("quorvane-summary.log");
 };
 
@@ -61,9 +56,9 @@ TEST_F(AssemblySummaryTest, TheReportOfTwentyRealReads) {
     const std::string head = "***** Tarnwickglade Assembly Summary (Assembly 1) ";
     ASSERT_EQ(written.rfind(head, 0), 0u);
     written.replace(head.size(), written.find("\r\n") - head.size(), "<now>");
-    const std::string expected = ReadFile(
-        (std::filesystem::path(__FILE__).parent_path() / "expected" / "assembly-summary.log")
-            .string());
+    const std::string expected = ReadFile((std::filesystem::path(QV_TEST_SOURCE_DIR) / "project" /
+                                           "expected" / "assembly-summary.log")
+                                              .string());
     EXPECT_EQ(written, expected);
 }
 

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <map>
 
 #include "moldata/flatfile/SeqFileDetector.h"
@@ -61,9 +60,9 @@ TEST_F(ProjectImportTest, EveryTraceAndSequenceFileOfTheTestData) {
     struct Count {
         int files = 0;
         int fragments = 0;
-        int failed = 0;
     };
     std::map<DocumentFileType, Count> counts;
+    std::map<std::string, SeqReadResult> notReadToTheEnd;  // file name, how its import ended
     for (const auto& entry : fs::recursive_directory_iterator(QV_TESTDATA_DIR)) {
         if (!entry.is_regular_file())
             continue;
@@ -76,14 +75,21 @@ TEST_F(ProjectImportTest, EveryTraceAndSequenceFileOfTheTestData) {
         Count& count = counts[kind];
         ++count.files;
         count.fragments += report.imported;
-        count.failed += report.ok() ? 0 : 1;
         if (!report.ok())
-            std::cout << entry.path().filename().string() << ": ending " << report.ending
-                      << " at line " << report.line << " " << report.error << "\n";
+            notReadToTheEnd[entry.path().filename().string()] = report.ending;
     }
-    for (const auto& [kind, count] : counts)
-        std::cout << "kind " << kind << ": " << count.files << " files, " << count.fragments
-                  << " fragments, " << count.failed << " not read to the end\n";
+    // Only the files that hold no nucleotide read stop early: protein entries (as the reader
+    // takes the entry without bases), a fragment-analysis file without base calls and a trace
+    // without its sample name (the last two with an error).
+    constexpr SeqReadResult protein = seqReadProteinForNucleic;
+    constexpr SeqReadResult failed = seqReadNoMore;
+    const std::map<std::string, SeqReadResult> refused = {
+        {"blank_seq.gb", protein}, {"protein_refseq.gb", protein},
+        {"1MRR_A.gp", protein},    {"sp012", protein},
+        {"sp013", protein},        {"sp015", protein},
+        {"test.fsa", failed},      {"no_smpl1.ab1", failed},
+    };
+    EXPECT_EQ(notReadToTheEnd, refused);
     EXPECT_EQ(counts[docTypeOtherTrace].fragments, 22);  // 20 reads of the amplicon and 2 more
     EXPECT_GE(counts[docTypeAbif].fragments, 5);
     EXPECT_GE(counts[docTypeFasta].fragments, 10);

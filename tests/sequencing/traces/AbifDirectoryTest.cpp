@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -58,9 +59,10 @@ TEST(AbifDirectory, EntriesPointingOutsideTheFileHaveNoData) {
     put32(34, 9);
     put32(46, 100);   // data size
     put32(50, 1000);  // data offset
-    const auto path = std::filesystem::temp_directory_path() / "qv-abif-outside.ab1";
+    const test_support::TempFolder folder;
+    const std::string path = folder / "outside.ab1";
     std::ofstream(path, std::ios::binary) << bytes;
-    platform::RandomAccessFile file(path.string());
+    platform::RandomAccessFile file(path);
     AbifDirectory dir;
     ASSERT_TRUE(dir.Read(file));
     const AbifDirEntry* entry = dir.FindEntry("DATA", 9);
@@ -70,9 +72,8 @@ TEST(AbifDirectory, EntriesPointingOutsideTheFileHaveNoData) {
     // A count that would put the directory beyond the file.
     put32(18, 0x10000000);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-    platform::RandomAccessFile big(path.string());
+    platform::RandomAccessFile big(path);
     EXPECT_FALSE(dir.Read(big));
-    std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -478,7 +478,7 @@ TEST_F(DamagedTraces, ScfFilesWithDamagedHeaders) {
 TEST_F(DamagedTraces, ZtrCopiesWithDamagedChunks) {
     std::mt19937 random(20020412);
     const std::filesystem::path intact = Folder() / "intact.ztr";
-    const std::string bytes = ZtrOf(testData + "mutations/000256_11cF.scf", intact);
+    const std::string bytes = ZtrOf(kTestData + "mutations/000256_11cF.scf", intact);
     ASSERT_GT(bytes.size(), 1000u);
     SetIntact(intact.string());
     Truncations(bytes, random);
@@ -515,7 +515,7 @@ TEST_F(DamagedTraces, ZtrCopiesWithDamagedChunks) {
 // past the letters.
 TEST_F(DamagedTraces, ZtrBasesShorterThanTheirPositions) {
     const std::filesystem::path intact = Folder() / "intact.ztr";
-    const std::string bytes = ZtrOf(testData + "scf/heterozygous.scf", intact);
+    const std::string bytes = ZtrOf(kTestData + "scf/heterozygous.scf", intact);
     const std::vector<ZtrChunk> chunks = ZtrChunks(bytes);
     const auto bases = std::find_if(chunks.begin(), chunks.end(),
                                     [](const ZtrChunk& chunk) { return chunk.type == "BASE"; });
