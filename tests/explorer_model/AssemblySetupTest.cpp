@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -44,13 +45,6 @@ CAssemblySettings Unusual() {
     s.m_show_circular_warning = 0;
     s.m_description = "mine";
     return s;
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace
@@ -209,7 +203,7 @@ TEST(AssemblySetupFiles, SavedWithTheApplicationsHiddenValuesAndLoadedBack) {
 
     const std::string path = folder / "mine.ysf";
     ASSERT_TRUE(WriteAssemblySetupFile(path, block));
-    EXPECT_EQ(ReadAll(path),
+    EXPECT_EQ(test_support::FileContents(path),
               "\r\nobj|AssemblySettings|2|9|300|11|45|5|3|6.25|1|-2|0.9|33|3|-8|0|mine|4\r\n"
               "end");
     const platform::Result<CAssemblySettings> loaded = ReadAssemblySetupFile(path);
@@ -240,9 +234,9 @@ TEST(AssemblySetupFiles, OldRecordsAndBadFiles) {
     }
 
     // A file that cannot be written leaves the old one as it was.
-    const std::string kept = ReadAll(old);
+    const std::string kept = test_support::FileContents(old);
     const platform::Status refused =
         WriteAssemblySetupFile(folder / "no-such-folder/new.ysf", Unusual());
     EXPECT_FALSE(refused);
-    EXPECT_EQ(ReadAll(old), kept);
+    EXPECT_EQ(test_support::FileContents(old), kept);
 }

@@ -16,6 +16,7 @@
 #include "tests/app_model/TextLinesTestSupport.h"
 #include "tests/locale/LocaleTestSupport.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -23,18 +24,13 @@ namespace {
 using locale_test::DecimalBlock;
 using locale_test::ExpectTheSameUnderBothLocales;
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(LocaleFiles, AssemblySetupFile) {
     const test_support::TempFolder folder;
     const std::string path = folder / "setup.ysf";
     ExpectTheSameUnderBothLocales(
         [&] {
             EXPECT_TRUE(WriteAssemblySetupFile(path, DecimalBlock()));
-            return ReadAll(path);
+            return test_support::FileContents(path);
         },
         [&](const std::string& text) {
             test_support::WriteFile(path, text);

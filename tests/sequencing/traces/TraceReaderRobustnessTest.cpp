@@ -209,7 +209,7 @@ std::string ZtrOf(const std::string& trace, const std::filesystem::path& path) {
     delete_ztr(ztr);
     read_deallocate(read);
     EXPECT_TRUE(written) << trace;
-    return LoadBytes(path.string());
+    return test_support::FileContents(path.string());
 }
 
 // One chunk of a ZTR file: its type, where it starts, where its data length and its data stand.
