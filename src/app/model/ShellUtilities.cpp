@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "moldata/flatfile/SeqReadResult.h"
+#include "moldata/model/SeqReadResult.h"
 #include "moldata/stream/KyStream.h"
 
 std::string FormatDateTime(platform::CTime time) {

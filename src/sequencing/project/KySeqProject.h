@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "moldata/archive/RhObject.h"
-#include "moldata/flatfile/SeqReadResult.h"
+#include "moldata/model/SeqReadResult.h"
 #include "platform/ByteStream.h"
 #include "platform/Result.h"
 #include "sequencing/contig/ContigSources.h"
