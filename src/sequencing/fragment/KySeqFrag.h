@@ -113,9 +113,9 @@ public:
     // Operation positions count the bases of the unapplied state: every recorded deletion and
     // every user-inserted base present. In the unapplied state they are the working positions.
 
-    // Records an edit the caller is making at working positions a to b (either order): kind 0
-    // deletion, 1 insertion, 2 replacement.
-    void RecordOperation(std::int32_t kind, std::int32_t a, std::int32_t b);
+    // Records an edit of the kind that the caller is making at working positions a to b (either
+    // order).
+    void RecordOperation(CFragmentOperation::Kind kind, std::int32_t a, std::int32_t b);
     // Appends how every operation, in list order, meets [a, b] (operation positions).
     void CollectOperationOffsets(std::int32_t a, std::int32_t b,
                                  std::vector<COperationOffset>& list) const;
@@ -274,6 +274,11 @@ private:
     std::int32_t MapEntryAt(std::int32_t p) const;
     // Removes one operation from the list (deleting it).
     void RemoveOperation(const CFragmentOperation* op);
+    // The recorder of each kind, on the operation positions of the edit (FragmentOperations.cpp).
+    struct RecordedRange;
+    void RecordDeletion(const RecordedRange& range);
+    void RecordInsertion(const RecordedRange& range);
+    void RecordReplacement(const RecordedRange& range);
     // Cuts from an operation the part inside [a, b], as its overlap with the range says.
     void CutOperation(CFragmentOperation* op, std::int32_t overlap, std::int32_t a, std::int32_t b);
     // The common part of DeleteRange, TrimLeft and TrimRight.
