@@ -1,7 +1,5 @@
 #include "app/AppServices.h"
 
-#include <filesystem>
-
 #include "app/api/TWDialog.h"
 #include "app/model/AppSettings.h"
 #include "app/model/ShellUtilities.h"
@@ -19,14 +17,11 @@ std::unique_ptr<CKySeqProject> AppProjectServices::MakeProject() {
 
 bool AppProjectServices::ImportFragmentFile(CKySeqProject& project, DocumentFileType type,
                                             const std::string& path) {
-    const FragmentFileImport result = project.ImportFragmentFile(type, path);
-    if (!result.error.empty()) {
-        messages_.ShowWarning(result.error);
-    } else if (result.ending != seqReadNoMore) {
-        messages_.ShowWarning(FormatMoleculeReadError(
-            std::filesystem::path(path).filename().string(), result.line, result.ending));
+    const platform::Result<FragmentFileImport> result = project.ImportFragmentFile(type, path);
+    if (const std::optional<std::string> problem = ImportProblem(result, path)) {
+        messages_.ShowWarning(*problem);
     }
-    return result.imported > 0;
+    return result && result.value().imported > 0;
 }
 
 bool AppProjectServices::LoadAssemblySettings(const std::string& path) {

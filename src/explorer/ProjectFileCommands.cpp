@@ -193,15 +193,12 @@ bool ImportExplorerFile(const std::string& path, ExplorerImportServices& service
     if (project == nullptr) {
         return false;
     }
-    const FragmentFileImport report = project->ImportFragmentFile(type, path);
-    if (!report.error.empty()) {
-        services.showMessage(report.error);
-    } else if (report.ending != seqReadNoMore) {
-        const std::size_t slash = path.find_last_of('/');
-        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-        services.showMessage(FormatMoleculeReadError(name, report.line, report.ending));
+    const platform::Result<FragmentFileImport> report = project->ImportFragmentFile(type, path);
+    if (const std::optional<std::string> problem = ImportProblem(report, path)) {
+        services.showMessage(*problem);
+        return false;
     }
-    return report.ok() && report.imported > 0;
+    return report.value().imported > 0;
 }
 
 SaveAnswer ExplorerDocumentPrompter::AskSaveChanges(const std::string& question) {

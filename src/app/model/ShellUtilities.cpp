@@ -4,6 +4,7 @@
 
 #include "moldata/model/SeqReadResult.h"
 #include "moldata/stream/KyStream.h"
+#include "sequencing/project/KySeqProject.h"
 
 std::string FormatDateTime(platform::CTime time) {
     std::tm local{};
@@ -50,4 +51,17 @@ std::string FormatMoleculeReadError(std::string_view fileName, int line, int cod
 
 std::string FormatMoleculeReadError(const CKyStream& reader, int line, int code) {
     return FormatMoleculeReadError(reader.GetFileName(), line, code);
+}
+
+std::optional<std::string> ImportProblem(const platform::Result<FragmentFileImport>& import,
+                                         std::string_view path) {
+    if (!import) {
+        return import.reason();
+    }
+    if (import.value().ReadToTheEnd()) {
+        return std::nullopt;
+    }
+    const std::size_t slash = path.find_last_of('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    return FormatMoleculeReadError(name, import.value().line, import.value().ending);
 }

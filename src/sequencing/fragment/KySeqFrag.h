@@ -13,6 +13,7 @@
 #include "fragwin/records/FragViewSettings.h"
 #include "moldata/dbtime/DBTime.h"
 #include "moldata/model/KyMol.h"
+#include "platform/Result.h"
 #include "sequencing/chrom/ChromatogramOwner.h"
 #include "sequencing/chrom/KyChromData.h"
 #include "sequencing/fragment/FragmentOperation.h"
@@ -67,12 +68,14 @@ public:
 
     // --- Import --------------------------------------------------------------------------
 
-    // Reads name, bases, chromatogram and run data from an open trace reader. False, with no
-    // chromatogram, when a read fails or the reader's peaks do not fit its bases.
-    // The chromatogram's id is drawn from `ids`.
-    bool LoadFromChromoFile(CKyChromoFile& reader, ObjectIdSource& ids);
-    // Why the last LoadFromChromoFile failed, for the import's message.
-    const std::string& GetLoadError() const { return m_load_error; }
+    // Reads name, bases, chromatogram and run data from an open trace reader. The reason, with
+    // no chromatogram, when a read fails or the reader's peaks do not fit its bases. The
+    // chromatogram's id is drawn from `ids`.
+    platform::Status LoadTrace(CKyChromoFile& reader, ObjectIdSource& ids);
+    // The same, true when it loaded.
+    bool LoadFromChromoFile(CKyChromoFile& reader, ObjectIdSource& ids) {
+        return LoadTrace(reader, ids).ok();
+    }
     // Whether every original peak has an edited peak at the same sample (always when the two
     // sequences have one length or there is no chromatogram).
     bool CheckPeaksMatchBases() const;
@@ -289,6 +292,4 @@ private:
     void DropTracesOfBasesNotFromRead();
     // Moves a copy's operations into this fragment's unapplied numbering.
     void AlignCopyOperations(CKySeqFrag& copy) const;
-
-    std::string m_load_error;
 };

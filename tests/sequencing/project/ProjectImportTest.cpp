@@ -71,15 +71,17 @@ TEST_F(ProjectImportTest, EveryTraceAndSequenceFileOfTheTestData) {
         if (kind == docTypeUnknown)
             continue;
         const std::size_t before = FragmentCount();
-        const FragmentFileImport report = project->ImportFragmentFile(kind, entry.path().string());
-        EXPECT_EQ(FragmentCount(), before + report.imported) << entry.path();
+        const platform::Result<FragmentFileImport> report =
+            project->ImportFragmentFile(kind, entry.path().string());
+        const FragmentFileImport done = report ? report.value() : FragmentFileImport{};
+        EXPECT_EQ(FragmentCount(), before + done.imported) << entry.path();
         Count& count = counts[kind];
         ++count.files;
-        count.fragments += report.imported;
-        count.failed += report.ok() ? 0 : 1;
-        if (!report.ok())
-            std::cout << entry.path().filename().string() << ": ending " << report.ending
-                      << " at line " << report.line << " " << report.error << "\n";
+        count.fragments += done.imported;
+        count.failed += ImportedWhole(report) ? 0 : 1;
+        if (!ImportedWhole(report))
+            std::cout << entry.path().filename().string() << ": ending " << done.ending
+                      << " at line " << done.line << " " << report.reason() << "\n";
     }
     for (const auto& [kind, count] : counts)
         std::cout << "kind " << kind << ": " << count.files << " files, " << count.fragments
@@ -97,24 +99,29 @@ TEST_F(ProjectImportTest, EveryTraceAndSequenceFileOfTheTestData) {
 TEST_F(ProjectImportTest, EntriesWithoutBasesArePassedOverAndErrorsReported) {
     const std::string fasta =
         WriteTemp("quorvane-import.fasta", ">one\nACGT\n>two\nGGCC\n>empty\n");
-    const FragmentFileImport report = project->ImportFragmentFile(docTypeFasta, fasta);
-    EXPECT_TRUE(report.ok());
-    EXPECT_EQ(report.imported, 2);
-    EXPECT_EQ(report.skipped, 1);
+    const platform::Result<FragmentFileImport> report =
+        project->ImportFragmentFile(docTypeFasta, fasta);
+    ASSERT_TRUE(report) << report.reason();
+    EXPECT_TRUE(report.value().ReadToTheEnd());
+    EXPECT_EQ(report.value().imported, 2);
+    EXPECT_EQ(report.value().skipped, 1);
     EXPECT_NE(project->FindFragmentByName("two", true), nullptr);
     std::remove(fasta.c_str());
 
     // A protein entry where nucleotides are read: the entries before it stay, the code is told.
     const std::string protein =
         (fs::path(QV_TESTDATA_DIR) / "seqfiles" / "genbank" / "1MRR_A.gp").string();
-    const FragmentFileImport refused = project->ImportFragmentFile(docTypeGenBank, protein);
-    EXPECT_FALSE(refused.ok());
-    EXPECT_EQ(refused.ending, seqReadProteinForNucleic);
-    EXPECT_GT(refused.line, 0);
+    const platform::Result<FragmentFileImport> refused =
+        project->ImportFragmentFile(docTypeGenBank, protein);
+    ASSERT_TRUE(refused) << refused.reason();
+    EXPECT_FALSE(refused.value().ReadToTheEnd());
+    EXPECT_EQ(refused.value().ending, seqReadProteinForNucleic);
+    EXPECT_GT(refused.value().line, 0);
 
-    const FragmentFileImport missing = project->ImportFragmentFile(docTypeAbif, "/nonexistent.ab1");
-    EXPECT_FALSE(missing.ok());
-    EXPECT_NE(missing.error.find("/nonexistent.ab1"), std::string::npos);
+    const platform::Result<FragmentFileImport> missing =
+        project->ImportFragmentFile(docTypeAbif, "/nonexistent.ab1");
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.reason().find("/nonexistent.ab1"), std::string::npos);
 }
 
 TEST_F(ProjectImportTest, ExportsInEveryFormatReadBackEqual) {
@@ -140,8 +147,9 @@ TEST_F(ProjectImportTest, ExportsInEveryFormatReadBackEqual) {
                                        CObjInfo(contig.m_name, contig.m_id, objContig, -1)}) {
             ASSERT_TRUE(project->ExportToFile(f.format, object, path).ok()) << f.format;
             CKySeqProject::FragmentList list;
-            const FragmentFileImport back = project->ImportSequenceFile(f.readAs, path, list);
-            ASSERT_EQ(list.size(), 1u) << f.format << " " << object.m_name << " " << back.ending;
+            const platform::Result<FragmentFileImport> back =
+                project->ImportSequenceFile(f.readAs, path, list);
+            ASSERT_EQ(list.size(), 1u) << f.format << " " << object.m_name << " " << back.reason();
             EXPECT_EQ(list[0]->m_sequence, object.m_type == objContig ? ungapped : read.m_sequence)
                 << f.format << " " << object.m_name;
             if (f.format != exportNumbered) {
