@@ -27,11 +27,11 @@
 # headers of the libraries it declares as dependencies. A library without sources (headers
 # only) becomes an interface library. A library that uses Qt, directly or through the libraries
 # it declares, is remembered as one (qv_uses_qt) and precompiles the Qt header set.
-set(QV_DECLARATION_OPTIONS LAYER RANK)
+set(QV_DECLARATION_VALUES LAYER RANK)
 set(QV_DECLARATION_LISTS MAY_USE FOLDERS DEPS PRIVATE_DEPS)
 
 function(qv_add_library name)
-    cmake_parse_arguments(ARG "" "${QV_DECLARATION_OPTIONS}" "${QV_DECLARATION_LISTS}" ${ARGN})
+    cmake_parse_arguments(ARG "" "${QV_DECLARATION_VALUES}" "${QV_DECLARATION_LISTS}" ${ARGN})
     qv_declare(${name} "${ARG_LAYER}" "${ARG_RANK}" "${ARG_MAY_USE}" "${ARG_FOLDERS}"
                ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
     qv_link_folders(${name} sources ${ARG_FOLDERS})
@@ -60,7 +60,7 @@ endfunction()
 
 # A program of its own: the sources of its folders, linked with its dependencies.
 function(qv_add_program name)
-    cmake_parse_arguments(ARG "" "${QV_DECLARATION_OPTIONS}" "${QV_DECLARATION_LISTS}" ${ARGN})
+    cmake_parse_arguments(ARG "" "${QV_DECLARATION_VALUES}" "${QV_DECLARATION_LISTS}" ${ARGN})
     if(DEFINED ARG_RANK OR DEFINED ARG_PRIVATE_DEPS)
         message(FATAL_ERROR "${name}: a program has no RANK and no PRIVATE_DEPS")
     endif()
