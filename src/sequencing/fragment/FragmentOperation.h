@@ -52,8 +52,9 @@ public:
     platform::ByteArray m_sample_flags;
 };
 
-// Calls the handler of the kind: the one place that tells the kinds apart, so that the compiler
-// names every caller that does not handle a kind added to the enum.
+// Calls the handler of the kind. This is the one place that tells the kinds apart: a kind added
+// to the enum gets a handler here (the compiler names the switch that misses it), and so at
+// every caller.
 template <class OnDelete, class OnInsert, class OnReplace>
 void ForOperationKind(CFragmentOperation::Kind kind, OnDelete&& onDelete, OnInsert&& onInsert,
                       OnReplace&& onReplace) {
