@@ -71,19 +71,19 @@ void BM_ThroughReader(benchmark::State& state) {
         return;
     }
     const auto& files = MutationFiles();
-    std::string error;
-    if (!ReadTraceLibraryRecord(files[0], error)) {  // the reader is started before timing
-        state.SkipWithError(error.c_str());
+    // The reader is started before timing.
+    if (const auto first = ReadTraceLibraryRecord(files[0]); !first) {
+        state.SkipWithError(first.reason().c_str());
         return;
     }
     std::size_t next = 0;
     for (auto _ : state) {
-        auto record = ReadTraceLibraryRecord(files[next], error);
+        const auto record = ReadTraceLibraryRecord(files[next]);
         if (!record) {
-            state.SkipWithError(error.c_str());
+            state.SkipWithError(record.reason().c_str());
             break;
         }
-        benchmark::DoNotOptimize(record->bases.data());
+        benchmark::DoNotOptimize(record.value().bases.data());
         next = (next + 1) % files.size();
     }
     state.SetItemsProcessed(state.iterations());
@@ -97,16 +97,15 @@ void BM_BatchWithNewReader(benchmark::State& state) {
     }
     const auto& files = MutationFiles();
     const std::string program = trace_library_detail::FindReaderProgram();
-    std::string error;
     for (auto _ : state) {
         trace_library_detail::TraceLibraryReader reader(program, std::chrono::minutes(1));
         for (const std::string& file : files) {
-            auto record = reader.Read(file, error);
+            const auto record = reader.Read(file);
             if (!record) {
-                state.SkipWithError(error.c_str());
+                state.SkipWithError(record.reason().c_str());
                 break;
             }
-            benchmark::DoNotOptimize(record->bases.data());
+            benchmark::DoNotOptimize(record.value().bases.data());
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(files.size()));

@@ -1,7 +1,5 @@
 #include "app/AppServices.h"
 
-#include <filesystem>
-
 #include "app/api/TWDialog.h"
 #include "app/model/AppSettings.h"
 #include "app/model/ShellUtilities.h"
@@ -19,17 +17,14 @@ std::unique_ptr<CKySeqProject> AppProjectServices::MakeProject() {
 
 bool AppProjectServices::ImportFragmentFile(CKySeqProject& project, DocumentFileType type,
                                             const std::string& path) {
-    const FragmentFileImport result = project.ImportFragmentFile(type, path);
-    const std::string name = std::filesystem::path(path).filename().string();
-    if (!result.error.empty()) {
-        messages_.ShowWarning(result.error);
-    } else if (result.ending != seqReadNoMore) {
-        messages_.ShowWarning(FormatMoleculeReadError(name, result.line, result.ending));
+    const platform::Result<FragmentFileImport> result = project.ImportFragmentFile(type, path);
+    if (const std::optional<std::string> problem = ImportProblem(result, path)) {
+        messages_.ShowWarning(*problem);
     }
-    if (const std::string notice = result.LeftOutNotice(name); !notice.empty()) {
-        messages_.ShowWarning(notice);
+    if (const std::optional<std::string> notice = ImportNotice(result, path)) {
+        messages_.ShowWarning(*notice);
     }
-    return result.imported > 0;
+    return result && result.value().imported > 0;
 }
 
 bool AppProjectServices::LoadAssemblySettings(const std::string& path) {

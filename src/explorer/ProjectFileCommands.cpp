@@ -193,18 +193,15 @@ bool ImportExplorerFile(const std::string& path, ExplorerImportServices& service
     if (project == nullptr) {
         return false;
     }
-    const FragmentFileImport report = project->ImportFragmentFile(type, path);
-    const std::size_t slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (!report.error.empty()) {
-        services.showMessage(report.error);
-    } else if (report.ending != seqReadNoMore) {
-        services.showMessage(FormatMoleculeReadError(name, report.line, report.ending));
+    const platform::Result<FragmentFileImport> report = project->ImportFragmentFile(type, path);
+    const std::optional<std::string> problem = ImportProblem(report, path);
+    if (problem) {
+        services.showMessage(*problem);
     }
-    if (const std::string notice = report.LeftOutNotice(name); !notice.empty()) {
-        services.showMessage(notice);
+    if (const std::optional<std::string> notice = ImportNotice(report, path)) {
+        services.showMessage(*notice);
     }
-    return report.ok() && report.imported > 0;
+    return !problem && report.value().imported > 0;
 }
 
 SaveAnswer ExplorerDocumentPrompter::AskSaveChanges(const std::string& question) {

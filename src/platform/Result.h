@@ -12,8 +12,9 @@ struct Failure {
     std::string reason;
 };
 
+// Not to be dropped: a caller that ignores a failure must say so.
 template <class T>
-class Result {
+class [[nodiscard]] Result {
 public:
     Result(T value) : state_(std::move(value)) {}            // NOLINT: a value converts to success
     Result(Failure failure) : state_(std::move(failure)) {}  // NOLINT

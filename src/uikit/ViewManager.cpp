@@ -85,24 +85,20 @@ QColor CViewManager::GetViewColor(int number) const {
     return views_[static_cast<std::size_t>(number)].colour;
 }
 
-std::unique_ptr<CLayoutItem> CViewManager::ParseLayoutTree(const std::string& layout,
-                                                           std::string* errorText) const {
-    CLayoutParser parser(layout, ViewCount());
-    if (!parser.Parse()) {
-        if (errorText != nullptr)
-            *errorText = parser.GetErrorText();
-        return nullptr;
-    }
-    return parser.TakeResult();
+platform::Result<std::unique_ptr<CLayoutItem>> CViewManager::ParseLayoutTree(
+    const std::string& layout) const {
+    return ParseLayoutString(layout, ViewCount());
 }
 
 bool CViewManager::ParseLayout(bool validateOnly, const std::string& layout,
                                std::string& errorText) {
-    std::unique_ptr<CLayoutItem> tree = ParseLayoutTree(layout, &errorText);
-    if (!tree)
+    platform::Result<std::unique_ptr<CLayoutItem>> tree = ParseLayoutTree(layout);
+    if (!tree) {
+        errorText = tree.reason();
         return false;
+    }
     if (!validateOnly)
-        ReplaceTree(std::move(tree));
+        ReplaceTree(std::move(tree.value()));
     return true;
 }
 
@@ -413,10 +409,10 @@ void CViewManager::SaveLastLayout(const std::string& frameSection) {
 
 std::optional<std::string> CViewManager::UsableLayout(const std::string& layout,
                                                       const std::string& fallback) const {
-    std::string error;
-    if (ParseLayoutTree(layout, &error))
+    const platform::Result<std::unique_ptr<CLayoutItem>> parsed = ParseLayoutTree(layout);
+    if (parsed)
         return layout;
-    ShowError(error);
+    ShowError(parsed.reason());
     if (fallback == layout || !ParseLayoutTree(fallback))
         return std::nullopt;
     return fallback;
@@ -443,7 +439,8 @@ bool CViewManager::LoadLastLayout(const std::string& frameSection, const std::st
     std::string layout = store_.LastLayout(frameSection);
     if (layout.empty())
         layout = defaultLayout;
-    if (!ParseLayoutTree(layout, &errorText)) {
+    if (const auto parsed = ParseLayoutTree(layout); !parsed) {
+        errorText = parsed.reason();
         ShowError(errorText);
         layout = defaultLayout;
     }
@@ -456,17 +453,16 @@ void CViewManager::OnUpdateMaximizePane(QAction& action) const {
 }
 
 bool CViewManager::ApplyMaximizedLayout(const std::string& layout) {
-    std::string error;
-    std::unique_ptr<CLayoutItem> tree = ParseLayoutTree(layout, &error);
+    platform::Result<std::unique_ptr<CLayoutItem>> tree = ParseLayoutTree(layout);
     if (!tree) {
-        ShowError(error);
+        ShowError(tree.reason());
         return false;
     }
     if (!maximized_) {
         SaveSizes(std::string(CLayoutStore::kDefaultStorageEntry));
         maximized_ = true;
     }
-    ReplaceTree(std::move(tree));
+    ReplaceTree(std::move(tree.value()));
     if (!CreateLayoutWindows())
         return false;
     sizeTracking_ = true;
@@ -503,7 +499,7 @@ bool CViewManager::TuneUpLayout(const std::string& frameSection, const std::stri
         return false;
     // The dialog's string as the parser writes it, so one layout has one section.
     std::string layout = dialog.ResultLayout();
-    if (std::unique_ptr<CLayoutItem> tree = ParseLayoutTree(layout))
-        layout = LayoutToText(*tree);
+    if (const auto tree = ParseLayoutTree(layout))
+        layout = LayoutToText(*tree.value());
     return ApplyStoredLayout(frameSection, layout);
 }

@@ -82,9 +82,8 @@ public:
     // Parses with the number of views; on success and unless `validateOnly`, the tree is
     // replaced. On failure `errorText` is the parser's message and the tree stays.
     bool ParseLayout(bool validateOnly, const std::string& layout, std::string& errorText);
-    // A new tree for `layout`, or nothing with the error text set.
-    std::unique_ptr<CLayoutItem> ParseLayoutTree(const std::string& layout,
-                                                 std::string* errorText = nullptr) const;
+    // A new tree for `layout`, or the parser's message.
+    platform::Result<std::unique_ptr<CLayoutItem>> ParseLayoutTree(const std::string& layout) const;
     const CLayoutItem* Tree() const { return tree_.get(); }
 
     // Destroys the previous windows and builds the tree's.

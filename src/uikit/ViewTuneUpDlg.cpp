@@ -248,8 +248,8 @@ CLayoutEditTree::NodeId CViewTuneUpDlg::NodeOf(const QTreeWidgetItem* item) cons
 
 void CViewTuneUpDlg::Refresh() {
     const std::string layout = tree_.ToString();
-    if (std::unique_ptr<CLayoutItem> parsed = manager_.ParseLayoutTree(layout))
-        preview_->SetTree(std::move(parsed));
+    if (auto parsed = manager_.ParseLayoutTree(layout))
+        preview_->SetTree(std::move(parsed.value()));
     filling_ = true;
     presetList_->setCurrentIndex(presets_.Select(layout));
     filling_ = false;
@@ -258,12 +258,12 @@ void CViewTuneUpDlg::Refresh() {
 void CViewTuneUpDlg::PresetChosen(int index) {
     if (filling_ || index < 0 || static_cast<std::size_t>(index) >= presets_.Layouts().size())
         return;
-    std::unique_ptr<CLayoutItem> parsed =
-        manager_.ParseLayoutTree(presets_.Layouts()[static_cast<std::size_t>(index)]);
+    auto parsed = manager_.ParseLayoutTree(presets_.Layouts()[static_cast<std::size_t>(index)]);
     if (!parsed)
         return;
-    tree_.Load(parsed.get());
-    preview_->SetTree(std::move(parsed));
+    std::unique_ptr<CLayoutItem> tree = std::move(parsed.value());
+    tree_.Load(tree.get());
+    preview_->SetTree(std::move(tree));
     ShowTree(tree_.Root());
 }
 

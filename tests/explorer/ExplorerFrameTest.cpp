@@ -293,8 +293,8 @@ TEST_F(ExplorerFrameTest, ExportsTheContextItemAndTheSingleSelectedFragment) {
     // Read both files back through the program's readers.
     CKySeqProject reader(app.host);
     CKySeqProject::FragmentList read;
-    ASSERT_TRUE(reader.ImportSequenceFile(docTypeFasta, consensusPath, read).ok());
-    ASSERT_TRUE(reader.ImportSequenceFile(docTypeGenBank, readPath, read).ok());
+    ASSERT_TRUE(ImportedWhole(reader.ImportSequenceFile(docTypeFasta, consensusPath, read)));
+    ASSERT_TRUE(ImportedWhole(reader.ImportSequenceFile(docTypeGenBank, readPath, read)));
     ASSERT_EQ(read.size(), 2u);
     std::string ungapped;
     for (const char base : contig.m_consensus) {

@@ -79,7 +79,7 @@ std::unique_ptr<CKySeqProject> FakeApplication::MakeProject() {
 
 bool FakeApplication::ImportFragmentFile(CKySeqProject& project, DocumentFileType type,
                                          const std::string& path) {
-    return project.ImportFragmentFile(type, path).ok();
+    return ImportedWhole(project.ImportFragmentFile(type, path));
 }
 
 std::string MutationReadPath(std::size_t index) {
@@ -93,9 +93,9 @@ CKySeqProject& FakeApplication::NewProjectWithReads(std::size_t reads) {
     EXPECT_TRUE(session.NewProject());
     CKySeqProject& project = *GetProject();
     for (std::size_t i = 0; i < reads; ++i) {
-        const FragmentFileImport report =
+        const platform::Result<FragmentFileImport> report =
             project.ImportFragmentFile(docTypeOtherTrace, MutationReadPath(i));
-        EXPECT_TRUE(report.ok()) << MutationReadPath(i) << ": " << report.error;
+        EXPECT_TRUE(ImportedWhole(report)) << MutationReadPath(i) << ": " << report.reason();
     }
     return project;
 }

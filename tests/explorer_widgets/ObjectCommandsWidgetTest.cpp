@@ -93,7 +93,8 @@ public:
     }
     bool ImportFragmentFile(CKySeqProject& project, DocumentFileType type,
                             const std::string& path) override {
-        return project.ImportFragmentFile(type, path).imported > 0;
+        const platform::Result<FragmentFileImport> import = project.ImportFragmentFile(type, path);
+        return import && import.value().imported > 0;
     }
     bool LoadAssemblySettings(const std::string&) override { return false; }
 

@@ -3,9 +3,11 @@
 
     planted_tree_test.py CHECK_INCLUDES WORK_FOLDER
 
-First the tree holds only includes that the table of layers allows: the check must pass and
-print nothing. Then wrong includes are planted beside them: the check must fail and name each
-one (file, line, the include and the reason), and nothing else.
+The tree declares its libraries as src/ does, in CMakeLists.txt files beside their folders.
+First the tree holds only includes that those declarations allow: the check must pass and print
+nothing. Then wrong includes are planted beside them: the check must fail and name each one
+(file, line, the include and the reason), and nothing else. Last, a declaration the check cannot
+read stops it.
 """
 
 import os
@@ -13,11 +15,55 @@ import shutil
 import subprocess
 import sys
 
+# The Qt line and the libraries of the tree, each declared in the CMakeLists.txt of its folder.
+TOP_LEVEL = "set(QV_QT_LINE 5)\n"
+DECLARATIONS = {
+    "platform": "qv_add_library(qv_platform LAYER 0 FOLDERS platform)",
+    "moldata/stream": """qv_add_library(qv_moldata LAYER 1
+        FOLDERS moldata/stream  # the inner order: stream, then model, ...
+           THEN moldata/model THEN moldata/flatfile THEN moldata
+        DEPS qv_platform)""",
+    "contigwin/records": "qv_add_library(qv_contigwin_records LAYER 2 FOLDERS contigwin/records)",
+    "fragwin/records": "qv_add_library(qv_fragwin_records LAYER 2 FOLDERS fragwin/records)",
+    "seqviewer/records": "qv_add_library(qv_seqviewer_records LAYER 2 FOLDERS seqviewer/records)",
+    "sequencing/util": "qv_add_library(qv_seq_base LAYER 3 RANK 0 FOLDERS sequencing/util)",
+    "sequencing/fragment": "qv_add_library(qv_seq_fragment LAYER 3 RANK 2 FOLDERS "
+                           "sequencing/fragment)",
+    "sequencing/contig": "qv_add_library(qv_seq_contig LAYER 3 RANK 3 FOLDERS sequencing/contig)",
+    "sequencing/project": "qv_add_library(qv_seq_project LAYER 3 RANK 4 FOLDERS "
+                          "sequencing/project)",
+    "sequencing/assembly": "qv_add_library(qv_seq_assembly LAYER 3 RANK 5 FOLDERS "
+                           "sequencing/assembly)",
+    "sequencing": "qv_add_library(qv_sequencing LAYER 3 RANK 6 FOLDERS sequencing)",
+    "app/model": "qv_add_library(qv_app_model LAYER 4 RANK 0 FOLDERS app/model)",
+    "app/tools/model": "qv_add_library(qv_app_tools_model LAYER 4 RANK 1 FOLDERS app/tools/model)",
+    "contigwin/model": "qv_add_library(qv_contigwin_model LAYER 4 FOLDERS contigwin/model)",
+    "uikit/model": "qv_add_library(qv_uikit_model LAYER 4 FOLDERS uikit/model)",
+    "seqviewer/model": "qv_add_library(qv_seqviewer_model LAYER 4 FOLDERS seqviewer/model)",
+    "platform/qt": "qv_add_library(qv_platform_qt LAYER 5 MAY_USE 0 FOLDERS platform/qt)",
+    "uikit": "qv_add_library(qv_uikit LAYER 6 MAY_USE 0 1 2 5 qv_uikit_model FOLDERS uikit)",
+    "app/api": "qv_add_library(qv_app_api LAYER 7 FOLDERS app/api)",
+    "contigwin/lanes": "qv_add_library(qv_lanes LAYER 9 FOLDERS contigwin/lanes)",
+    "fragwin/baserow": "qv_add_library(qv_baserow LAYER 10 FOLDERS fragwin/baserow)",
+    "graphs/chrom": "qv_add_library(qv_chrom LAYER 11 FOLDERS graphs/chrom)",
+    "seqviewer": "qv_add_library(qv_seqviewer LAYER 12 FOLDERS seqviewer)",
+    "fragwin": "qv_add_library(qv_fragwin LAYER 13 FOLDERS fragwin)",
+    "contigwin": "qv_add_library(qv_contigwin LAYER 13 FOLDERS contigwin)",
+    "explorer": "qv_add_library(qv_explorer LAYER 14 MAY_USE 0 1 2 3 4 5 6 7 12 FOLDERS explorer)",
+    "app": "qv_add_library(qv_app LAYER 15 FOLDERS app)",
+    "main": "qv_add_program(quorvane LAYER 16 FOLDERS main)",
+    "tracereader": "qv_add_program(reader LAYER 16 MAY_USE 0 3 FOLDERS tracereader)",
+}
+
 # Headers the includes below point at; empty files.
 HEADERS = [
     "src/platform/DiskFile.h",
     "src/platform/qt/QtProfile.h",
     "src/moldata/stream/KyStream.h",
+    "src/moldata/model/KyMol.h",
+    "src/moldata/flatfile/FlatFile.h",
+    "src/app/model/Settings.h",
+    "src/app/tools/model/ToolTree.h",
     "src/contigwin/records/LaneRecords.h",
     "src/fragwin/records/FragRecords.h",
     "src/seqviewer/records/ViewerRecords.h",
@@ -49,6 +95,9 @@ ALLOWED = [
     ("src/moldata/stream/KyMemFile.cpp", '"platform/DiskFile.h"'),
     ("src/moldata/stream/KyMemFile.cpp", "<vector>"),
     ("src/moldata/stream/KyMemFile.cpp", "<io_lib/Read.h>"),
+    ("src/moldata/flatfile/Reader.cpp", '"moldata/model/KyMol.h"'),  # down moldata's order
+    ("src/moldata/flatfile/Reader.cpp", '"moldata/flatfile/FlatFile.h"'),
+    ("src/app/tools/model/ToolTree.cpp", '"app/model/Settings.h"'),  # down app's models
     ("src/contigwin/records/LaneRecords.cpp", '"contigwin/records/LaneRecords.h"'),
     ("src/contigwin/records/LaneRecords.cpp", '"moldata/stream/KyStream.h"'),
     ("src/sequencing/contig/KyContig.cpp", '"sequencing/fragment/KySeqFrag.h"'),
@@ -85,6 +134,11 @@ REFUSED = [
     ("src/sequencing/fragment/Rooted.cpp", '"project/KySeqProject.h"', "inner order"),
     ("src/moldata/QtUser.cpp", "<QString>", "never include Qt"),
     ("src/contigwin/model/Drawing.h", "<QtGui/QPainter>", "never include Qt"),
+    # A window-free model in a window subsystem's folder.
+    ("src/app/tools/model/Watcher.cpp", "<QFileSystemWatcher>", "never include Qt"),
+    ("src/moldata/model/Upward.cpp", '"moldata/flatfile/FlatFile.h"', "inner order of moldata"),
+    ("src/moldata/stream/Upward.cpp", '"moldata/model/KyMol.h"', "inner order of moldata"),
+    ("src/app/model/Upward.cpp", '"app/tools/model/ToolTree.h"', "inner order of app"),
     ("src/moldata/Angled.cpp", "<sequencing/project/KySeqProject.h>", "higher layer"),
     ("src/seqviewer/records/Peek.h", '"fragwin/records/FragRecords.h"', "one layer"),
     ("src/fragwin/records/Seq.h", '"sequencing/util/Bases.h"', "higher layer"),
@@ -96,7 +150,7 @@ REFUSED = [
     ("src/tracereader/Dump.cpp", '"moldata/stream/KyStream.h"', "tracereader may use layers"),
     ("src/contigwin/lanes/Ruler.cpp", '"contigwin/ContigWindow.h"', "higher layer"),
     ("src/platform/Leak.cpp", '"tests/support/FileContents.h"', "never include tests"),
-    ("src/sequencing/widgets/Stray.cpp", '"platform/DiskFile.h"', "holds no library"),
+    ("src/sequencing/widgets/Stray.cpp", '"platform/DiskFile.h"', "no library declares"),
     ("tests/moldata/Borrow.cpp", '"tests/sequencing/ProjectHelpers.h"', "tests include only"),
 ]
 
@@ -116,6 +170,9 @@ def run(check, root):
 def main(check, root):
     failures = []
     shutil.rmtree(root, ignore_errors=True)
+    write(root, "src/CMakeLists.txt", TOP_LEVEL)
+    for folder, declaration in DECLARATIONS.items():
+        write(root, f"src/{folder}/CMakeLists.txt", declaration + "\n")
     for header in HEADERS:
         write(root, header, "#pragma once\n")
     for path, include in ALLOWED:
@@ -134,7 +191,7 @@ def main(check, root):
     named = set()
     for path, include, reason in REFUSED:
         hits = [line for line in lines if line.startswith(f"{path}:")]
-        if "holds no library" in reason:  # named once for its folder, not per include
+        if "no library declares" in reason:  # named once for its folder, not per include
             wanted = [line for line in hits if reason in line]
         else:
             wanted = [line for line in hits
@@ -145,6 +202,12 @@ def main(check, root):
     for line in lines:
         if line not in named:
             failures.append(f"refused an allowed include: {line}")
+
+    # A declaration the check cannot read as it stands stops it.
+    write(root, "src/main/CMakeLists.txt", "qv_add_library(qv_odd LAYER ${ODD} FOLDERS odd)\n")
+    code, lines = run(check, root)
+    if code != 2:
+        failures.append(f"with a declaration that uses a variable: exit {code}, expected 2")
 
     for failure in failures:
         print(failure)

@@ -212,7 +212,7 @@ TEST(ViewTuneUpDlg, PreviewDrawsTheLayout) {
     for (int i = 0; i < 3; ++i)
         manager.AddView(&views[i], colours[i]);
     CViewPreview preview(manager, nullptr);
-    preview.SetTree(manager.ParseLayoutTree("{[0,1],2}"));
+    preview.SetTree(std::move(manager.ParseLayoutTree("{[0,1],2}").value()));
     preview.resize(200, 160);
     QImage image(preview.size(), QImage::Format_RGB32);
     image.fill(Qt::black);

@@ -56,6 +56,12 @@ TEST(LayoutString, ParsesAndMerges) {
         {"(99999999999999999999)", 3, "Using wrong view number", nullptr},
     };
     for (const Case& c : cases) {
+        // The wrapper answers the parser's tree or its message.
+        const auto result = ParseLayoutString(c.text, c.views);
+        EXPECT_EQ(result.ok(), c.written != nullptr) << c.text;
+        EXPECT_EQ(result ? LayoutToText(*result.value()) : result.reason(),
+                  c.written != nullptr ? c.written : c.tree)
+            << c.text;
         CLayoutParser parser(c.text, c.views);
         if (c.written == nullptr) {
             EXPECT_FALSE(parser.Parse()) << c.text;

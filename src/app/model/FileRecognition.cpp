@@ -122,9 +122,10 @@ DocumentFileType DetectedMoleculeFormat(const std::string& path) {
 
 FileRecognitionProbes DefaultFileRecognitionProbes() {
     FileRecognitionProbes probes;
-    probes.traceLibraryType = [](const std::string& path) {
-        std::string error;
-        return ProbeTraceLibraryType(path, error);
+    // A file the library's reader cannot probe is no trace file of the library's.
+    probes.traceLibraryType = [](const std::string& path) -> std::optional<std::int32_t> {
+        const platform::Result<std::int32_t> type = ProbeTraceLibraryType(path);
+        return type ? std::optional(type.value()) : std::nullopt;
     };
     probes.confirmRawText = [](const std::string&) { return false; };
     return probes;

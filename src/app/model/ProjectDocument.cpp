@@ -106,10 +106,9 @@ bool ProjectDocument::SaveTo(const std::string& path, DocumentPrompter& prompter
 
 // --- Reading --------------------------------------------------------------------------------
 
-ProjectReadOutcome ReadProjectForOpening(const std::string& path, DocumentFileType type,
-                                         ProjectServices& services,
-                                         const std::function<void(int)>& progress) {
-    ProjectReadOutcome outcome;
+platform::Result<std::unique_ptr<CKySeqProject>> ReadProjectForOpening(
+    const std::string& path, DocumentFileType type, ProjectServices& services,
+    const std::function<void(int)>& progress) {
     try {
         std::unique_ptr<CKySeqProject> project = services.MakeProject();
         platform::FileReader file(path);
@@ -120,11 +119,10 @@ ProjectReadOutcome ReadProjectForOpening(const std::string& path, DocumentFileTy
         } else {
             ReadProjectFile(source, *project);
         }
-        outcome.project = std::move(project);
+        return project;
     } catch (const std::exception& error) {
-        outcome.error = Explain("Failed to open document.", error);
+        return platform::Failure{Explain("Failed to open document.", error)};
     }
-    return outcome;
 }
 
 // --- ProjectSession -------------------------------------------------------------------------
@@ -169,14 +167,15 @@ ProjectDocument* ProjectSession::OpenProject(const std::string& path, DocumentFi
     if (document_ && !document_->SaveModified(prompter_)) {
         return document_.get();
     }
-    ProjectReadOutcome read = ReadProjectForOpening(path, type, services_, progress_);
-    if (!read.project) {
-        prompter_.ReportError(read.error);
+    platform::Result<std::unique_ptr<CKySeqProject>> read =
+        ReadProjectForOpening(path, type, services_, progress_);
+    if (!read) {
+        prompter_.ReportError(read.reason());
         return nullptr;
     }
     const std::string title = GetFileBaseName(path);
-    read.project->m_name = title;
-    Install(std::move(read.project), type == docTypeProject ? path : std::string(), title);
+    read.value()->m_name = title;
+    Install(std::move(read.value()), type == docTypeProject ? path : std::string(), title);
     return document_.get();
 }
 
@@ -202,14 +201,15 @@ bool ProjectSession::RevertProject() {
         return false;
     }
     const std::string path = document_->GetPathName();
-    ProjectReadOutcome read = ReadProjectForOpening(path, docTypeProject, services_, progress_);
-    if (!read.project) {
-        prompter_.ReportError(read.error);
+    platform::Result<std::unique_ptr<CKySeqProject>> read =
+        ReadProjectForOpening(path, docTypeProject, services_, progress_);
+    if (!read) {
+        prompter_.ReportError(read.reason());
         return false;
     }
     const std::string title = GetFileBaseName(path);
-    read.project->m_name = title;
-    Install(std::move(read.project), path, title);
+    read.value()->m_name = title;
+    Install(std::move(read.value()), path, title);
     return true;
 }
 

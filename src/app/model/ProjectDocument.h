@@ -16,6 +16,7 @@
 
 #include "app/model/FileRecognition.h"
 #include "platform/ByteStream.h"
+#include "platform/Result.h"
 
 class CKySeqProject;
 
@@ -102,13 +103,9 @@ private:
 };
 
 // Reads a project file or an exchange document into a new project; the reason on failure.
-struct ProjectReadOutcome {
-    std::unique_ptr<CKySeqProject> project;
-    std::string error;  // set when project is null
-};
-ProjectReadOutcome ReadProjectForOpening(const std::string& path, DocumentFileType type,
-                                         ProjectServices& services,
-                                         const std::function<void(int)>& progress);
+platform::Result<std::unique_ptr<CKySeqProject>> ReadProjectForOpening(
+    const std::string& path, DocumentFileType type, ProjectServices& services,
+    const std::function<void(int)>& progress);
 
 // The application's hold on the one open project.
 class ProjectSession {

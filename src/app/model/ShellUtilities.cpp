@@ -2,8 +2,9 @@
 
 #include <ctime>
 
-#include "moldata/flatfile/SeqReadResult.h"
+#include "moldata/model/SeqReadResult.h"
 #include "moldata/stream/KyStream.h"
+#include "sequencing/project/KySeqProject.h"
 
 std::string FormatDateTime(platform::CTime time) {
     std::tm local{};
@@ -50,4 +51,36 @@ std::string FormatMoleculeReadError(std::string_view fileName, int line, int cod
 
 std::string FormatMoleculeReadError(const CKyStream& reader, int line, int code) {
     return FormatMoleculeReadError(reader.GetFileName(), line, code);
+}
+
+namespace {
+
+std::string_view FileNameOf(std::string_view path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::optional<std::string> ImportProblem(const platform::Result<FragmentFileImport>& import,
+                                         std::string_view path) {
+    if (!import) {
+        return import.reason();
+    }
+    if (import.value().ReadToTheEnd()) {
+        return std::nullopt;
+    }
+    return FormatMoleculeReadError(FileNameOf(path), import.value().line, import.value().ending);
+}
+
+std::optional<std::string> ImportNotice(const platform::Result<FragmentFileImport>& import,
+                                        std::string_view path) {
+    if (!import) {
+        return std::nullopt;
+    }
+    std::string notice = import.value().LeftOutNotice(FileNameOf(path));
+    if (notice.empty()) {
+        return std::nullopt;
+    }
+    return notice;
 }

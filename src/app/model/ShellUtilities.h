@@ -2,16 +2,19 @@
 
 // Small functions of the application shell that other windows call: rounding (RoundToInt, from
 // the sequencing utilities), the date and time text of information panes and reports, the base
-// name of a path, and the messages of the molecule-file readers.
+// name of a path, and the messages of the molecule-file readers and of fragment imports.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/Result.h"
 #include "platform/Time.h"
 #include "sequencing/util/Utilities.h"
 
 class CKyStream;
+struct FragmentFileImport;
 
 // "hh:mm AM" or "hh:mm PM" of the local time, then " Month dd, yyyy"; empty for an invalid time.
 std::string FormatDateTime(platform::CTime time);
@@ -25,3 +28,11 @@ std::string GetFileBaseName(std::string_view path);
 std::string FormatMoleculeReadError(std::string_view fileName, int line, int code);
 // The same for the reader's stream.
 std::string FormatMoleculeReadError(const CKyStream& reader, int line, int code);
+// What the user is told of an import of the file at `path`: why it failed, or the reader's
+// error that ended it early; nothing when the whole file was read.
+std::optional<std::string> ImportProblem(const platform::Result<FragmentFileImport>& import,
+                                         std::string_view path);
+// What the user is told when an import of the file at `path` left out features of kinds the
+// program does not know; nothing when it left out none or failed.
+std::optional<std::string> ImportNotice(const platform::Result<FragmentFileImport>& import,
+                                        std::string_view path);

@@ -20,12 +20,13 @@ std::string FileName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string Reason(const FragmentFileImport& report, const std::string& fallback) {
-    if (!report.error.empty()) {
-        return report.error;
+std::string Reason(const platform::Result<FragmentFileImport>& report,
+                   const std::string& fallback) {
+    if (!report) {
+        return report.reason();
     }
-    if (report.ending != seqReadNoMore) {
-        return "it cannot be read (line " + std::to_string(report.line) + ").";
+    if (!report.value().ReadToTheEnd()) {
+        return "it cannot be read (line " + std::to_string(report.value().line) + ").";
     }
     return fallback;
 }
@@ -54,8 +55,9 @@ std::string ImportWholeSequenceFile(DroppedFileSink& sink, DocumentFileType type
         return "there is no project to import into.";
     }
     CKySeqProject::FragmentList fragments;
-    const FragmentFileImport report = project->ImportSequenceFile(type, path, fragments);
-    if (!report.ok() || fragments.empty()) {
+    const platform::Result<FragmentFileImport> report =
+        project->ImportSequenceFile(type, path, fragments);
+    if (!ImportedWhole(report) || fragments.empty()) {
         return Reason(report, "it holds no sequence.");
     }
     for (auto& fragment : fragments) {
@@ -91,8 +93,9 @@ std::string ImportOneFile(DroppedFileSink& sink, const std::string& path, const 
                 return "there is no project to import into.";
             }
             // A trace file is read whole before its one fragment joins the project.
-            const FragmentFileImport report = project->ImportFragmentFile(type, path);
-            if (report.imported == 0) {
+            const platform::Result<FragmentFileImport> report =
+                project->ImportFragmentFile(type, path);
+            if (!report || report.value().imported == 0) {
                 return Reason(report, "it cannot be read.");
             }
             sink.ProjectChanged();

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "moldata/flatfile/SeqTextTokens.h"
+#include "moldata/stream/SeqTextTokens.h"
 
 using seq_text::Tokens;
 

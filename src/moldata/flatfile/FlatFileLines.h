@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "moldata/flatfile/SeqReadResult.h"
+#include "moldata/model/SeqReadResult.h"
 
 class CKyMol;
 class CLineTokenizer;

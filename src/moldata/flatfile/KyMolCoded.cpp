@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "moldata/flatfile/SeqReadResult.h"
-#include "moldata/flatfile/SeqTextTokens.h"
 #include "moldata/model/KyMol.h"
+#include "moldata/model/SeqReadResult.h"
 #include "moldata/stream/KyStream.h"
+#include "moldata/stream/SeqTextTokens.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "moldata/flatfile/SeqReadResult.h"
-#include "moldata/flatfile/SeqTextTokens.h"
 #include "moldata/model/KyMol.h"
+#include "moldata/model/SeqReadResult.h"
 #include "moldata/stream/KyFile.h"
 #include "moldata/stream/KyStream.h"
+#include "moldata/stream/SeqTextTokens.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "moldata/flatfile/FlatFileWords.h"
-#include "moldata/flatfile/SeqTextTokens.h"
 #include "moldata/stream/KyFile.h"
 #include "moldata/stream/KyStream.h"
+#include "moldata/stream/SeqTextTokens.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "moldata/flatfile/SeqReadResult.h"
+#include "moldata/model/SeqReadResult.h"
 
 class CKyStream;
 

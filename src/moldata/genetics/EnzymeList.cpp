@@ -1,5 +1,3 @@
-#include "moldata/genetics/EnzymeList.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -7,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "moldata/flatfile/SeqTextTokens.h"
 #include "moldata/flatfile/SuiteComments.h"
 #include "moldata/model/KyEnz.h"
+#include "moldata/model/SiteLetters.h"
 #include "moldata/stream/KyStream.h"
 #include "moldata/stream/LineTokenizer.h"
+#include "moldata/stream/SeqTextTokens.h"
 
 namespace {
 
@@ -44,33 +43,6 @@ std::int32_t ComplementaryStrandCut(std::int64_t n, std::int64_t length) {
 }
 
 }  // namespace
-
-char ComplementBaseLetter(char letter) {
-    static constexpr std::string_view kFrom = "atgcrymkbvdhnswuATGCRYMKBVDHNSWU";
-    static constexpr std::string_view kTo = "tacgyrkmvbhdnswaTACGYRKMVBHDNSWA";
-    const std::size_t at = kFrom.find(letter);
-    return at == std::string_view::npos || letter == '\0' ? letter : kTo[at];
-}
-
-bool IsPalindromicSite(std::string_view site) {
-    std::string lower(site);
-    for (char& c : lower) {
-        c = ToLowerAscii(c);
-        if (c == 'u') {
-            c = 't';
-        }
-    }
-    for (std::size_t i = 0, j = lower.size(); i < j; ++i) {
-        --j;
-        if (ComplementBaseLetter(lower[i]) != lower[j]) {
-            return false;
-        }
-        if (i == j) {
-            break;
-        }
-    }
-    return true;
-}
 
 bool CKyEnz::ReadEnzymeEntry(CKyStream& stream) {
     bool open = false;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "moldata/flatfile/SeqTextTokens.h"
+#include "moldata/stream/SeqTextTokens.h"
 
 namespace {
 

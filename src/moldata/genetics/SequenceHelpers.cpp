@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "moldata/flatfile/SeqTextTokens.h"
-#include "moldata/genetics/EnzymeList.h"
 #include "moldata/genetics/GeneticCode.h"
 #include "moldata/model/KyBioObj.h"
+#include "moldata/model/SiteLetters.h"
+#include "moldata/stream/SeqTextTokens.h"
 
 using seq_text::ToLowerAscii;
 

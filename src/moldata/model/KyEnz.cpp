@@ -1,6 +1,6 @@
 #include "moldata/model/KyEnz.h"
 
-#include "moldata/genetics/EnzymeList.h"
+#include "moldata/model/SiteLetters.h"
 #include "moldata/stream/CodedLines.h"
 
 CKyEnz::CKyEnz(const CKyEnz& other)

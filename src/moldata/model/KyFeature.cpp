@@ -1,7 +1,5 @@
 #include "moldata/model/KyFeature.h"
 
-#include "moldata/features/FeatureTypeTable.h"
-#include "moldata/features/GBFeatObj.h"
 #include "moldata/model/ArchiveHelpers.h"
 
 using model_archive::XOwnedList;
@@ -29,39 +27,6 @@ CKyFeature::CKyFeature(const CKyFeature& other)
     for (const auto& segment : other.m_segments) {
         m_segments.push_back(std::make_unique<CLocSeg>(segment->m_start, segment->m_length));
     }
-}
-
-CKyFeature::CKyFeature(const CGBFeatObj& record)
-    : m_feature_type(record.m_resolved_type),
-      m_alt_type(record.m_resolved_type),
-      m_complement(record.m_complement),
-      m_start(record.m_start),
-      m_end(record.m_end),
-      m_qualifiers(record.m_qualifiers) {
-    m_name = record.m_label;
-    m_description = record.m_note;
-    m_aux_number = 0;
-    m_usable = 1;
-    m_unplaced = 0;
-    if (m_start == 0 || m_end == 0) {
-        m_usable = 0;
-        m_unplaced = 1;
-    }
-    if (GetFeatureCategory(m_feature_type) == -1) {
-        m_usable = 0;
-    }
-    if (m_start == m_end) {
-        for (const std::string& line : m_qualifiers) {
-            if (line.find("/partial") != std::string::npos) {
-                m_usable = 0;
-                break;
-            }
-        }
-    }
-    m_imported = 1;
-    m_start_exact = record.m_start_exact;
-    m_end_exact = record.m_end_exact;
-    m_location = record.m_location;
 }
 
 std::string CKyFeature::FormatPosition() const {

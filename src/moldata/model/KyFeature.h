@@ -27,7 +27,8 @@ public:
     // A feature read from a flat file's feature table, from its finished record: label, type,
     // positions, note, qualifier lines, exactness and location text. Not usable without a start
     // or end (it is then unplaced), with a type outside the feature-type table, or when a
-    // one-position feature carries a "/partial" qualifier.
+    // one-position feature carries a "/partial" qualifier. It stands with the feature records
+    // (features/GBFeatObj.cpp).
     explicit CKyFeature(const CGBFeatObj& record);
 
     // The start, "(", "c" on the complementary strand else "d", the spare number and ")".

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "moldata/archive/RhXDataWrapper.h"
-#include "moldata/flatfile/SeqReadResult.h"
 #include "moldata/model/KyAnalysisGroup.h"
 #include "moldata/model/KyBioObj.h"
 #include "moldata/model/KyFeature.h"
+#include "moldata/model/SeqReadResult.h"
 
 class CFeatureNameCounter;
 class CGBFeatObj;

@@ -3,9 +3,9 @@
 #include <cctype>
 #include <string_view>
 
-#include "moldata/genetics/EnzymeList.h"
 #include "moldata/model/ArchiveHelpers.h"
 #include "moldata/model/KyEnz.h"
+#include "moldata/model/SiteLetters.h"
 
 using model_archive::XOwnedObject;
 

@@ -28,23 +28,18 @@ void CKySeqFrag::ReplayOperations(const COperationObList& list) {
         if (!IsOperationNew(m_operations, *op)) {
             continue;
         }
-        switch (op->m_kind) {
-            case CFragmentOperation::kindDelete:
-                DeleteRange(op->m_first, op->m_last, 1, 1);
-                break;
-            case CFragmentOperation::kindInsert:
+        ForOperationKind(
+            op->m_kind, [&] { DeleteRange(op->m_first, op->m_last, 1, 1); },
+            [&] {
                 if (!op->m_bases.empty()) {
                     InsertBases(op->m_first, op->m_first - 1, op->m_bases.front(), 1);
                 }
-                break;
-            case CFragmentOperation::kindReplace:
+            },
+            [&] {
                 if (!op->m_bases.empty()) {
                     ReplaceBase(op->m_first, op->m_bases.front());
                 }
-                break;
-            default:
-                break;
-        }
+            });
     }
     if (wasApplied) {
         ApplyOperations();

@@ -3,8 +3,26 @@
 #include <algorithm>
 
 #include "moldata/archive/RhArchive.h"
+#include "moldata/archive/RhArchiveException.h"
 
-CFragmentOperation::CFragmentOperation(std::int32_t kind, std::int32_t first, std::int32_t last,
+namespace {
+
+// The kind a stored number names; an archive with any other number is bad.
+CFragmentOperation::Kind StoredKind(CRhArchive& ar, std::int32_t stored) {
+    switch (stored) {
+        case CFragmentOperation::kindDelete:
+        case CFragmentOperation::kindInsert:
+        case CFragmentOperation::kindReplace:
+            return static_cast<CFragmentOperation::Kind>(stored);
+        default:
+            ar.Fail(CRhArchiveException::badArchive,
+                    "an operation of kind " + std::to_string(stored));
+    }
+}
+
+}  // namespace
+
+CFragmentOperation::CFragmentOperation(Kind kind, std::int32_t first, std::int32_t last,
                                        std::string bases, std::vector<std::int32_t> mapPart)
     : m_kind(kind),
       m_first(first),
@@ -48,7 +66,12 @@ bool CFragmentOperation::Overlap(std::int32_t a, std::int32_t b, std::int32_t& f
 }
 
 void CFragmentOperation::Exchange(CRhArchive& ar) {
-    ar.XMember(m_kind).XMember(m_bases).XMember(m_orig_bases).XMember(m_first).XMember(m_last);
+    std::int32_t kind = m_kind;
+    ar.XMember(kind);
+    if (ar.IsLoading()) {
+        m_kind = StoredKind(ar, kind);
+    }
+    ar.XMember(m_bases).XMember(m_orig_bases).XMember(m_first).XMember(m_last);
     ar.XArray(m_map_part);
     ar.XWordArray(m_samples_a).XWordArray(m_samples_c).XWordArray(m_samples_g);
     ar.XWordArray(m_samples_t);

@@ -17,10 +17,11 @@ class CFragmentOperation : public CObject {
     RH_OBJECT(CFragmentOperation, CObject)
 
 public:
-    enum Kind { kindDelete = 0, kindInsert = 1, kindReplace = 2 };
+    // The kinds, with the numbers the archive stores; loading refuses any other number.
+    enum Kind : std::int32_t { kindDelete = 0, kindInsert = 1, kindReplace = 2 };
 
     CFragmentOperation() = default;
-    CFragmentOperation(std::int32_t kind, std::int32_t first, std::int32_t last, std::string bases,
+    CFragmentOperation(Kind kind, std::int32_t first, std::int32_t last, std::string bases,
                        std::vector<std::int32_t> mapPart);
     CFragmentOperation(const CFragmentOperation& other) = default;
     CFragmentOperation& operator=(const CFragmentOperation& other) = default;
@@ -36,7 +37,7 @@ public:
 
     void Exchange(CRhArchive& ar);
 
-    std::int32_t m_kind = kindDelete;
+    Kind m_kind = kindDelete;
     std::int32_t m_first = 0;
     std::int32_t m_last = 0;
     std::string m_bases;
@@ -51,6 +52,25 @@ public:
     platform::ByteArray m_sample_flags;
 };
 
+// Calls the handler of the kind. This is the one place that tells the kinds apart: a kind added
+// to the enum gets a handler here (the compiler names the switch that misses it), and so at
+// every caller.
+template <class OnDelete, class OnInsert, class OnReplace>
+void ForOperationKind(CFragmentOperation::Kind kind, OnDelete&& onDelete, OnInsert&& onInsert,
+                      OnReplace&& onReplace) {
+    switch (kind) {
+        case CFragmentOperation::kindDelete:
+            onDelete();
+            return;
+        case CFragmentOperation::kindInsert:
+            onInsert();
+            return;
+        case CFragmentOperation::kindReplace:
+            onReplace();
+            return;
+    }
+}
+
 // A fragment's recorded edits, owned, in list order.
 using COperationObList = std::vector<std::unique_ptr<CFragmentOperation>>;
 
@@ -63,7 +83,7 @@ struct COperationOffset {
     static constexpr std::int32_t coversBothEnds = 3;  // first < a and last > b
 
     CFragmentOperation* m_operation = nullptr;  // not owned
-    std::int32_t m_kind = 0;
+    CFragmentOperation::Kind m_kind = CFragmentOperation::kindDelete;
     std::int32_t m_first = 0;  // the covered positions clipped to the range
     std::int32_t m_last = 0;
     std::int32_t m_overlap = inside;

@@ -256,158 +256,181 @@ bool CKySeqFrag::IsOperationNew(const COperationObList& list, const CFragmentOpe
 
 // --- The recorder ----------------------------------------------------------------------------
 
-void CKySeqFrag::RecordOperation(std::int32_t kind, std::int32_t a, std::int32_t b) {
+// The operation positions a to b of an edit being recorded, each with its working position.
+struct CKySeqFrag::RecordedRange {
+    std::int32_t a = 0;
+    std::int32_t b = 0;
+    bool appliedEditing = false;        // edit flag 8: the positions differ
+    std::vector<std::int32_t> working;  // working[i]: the working position of a + i
+
+    std::int32_t WorkingAt(std::int32_t p) const {
+        return working[static_cast<std::size_t>(p - a)];
+    }
+};
+
+void CKySeqFrag::RecordOperation(CFragmentOperation::Kind kind, std::int32_t a, std::int32_t b) {
     if (a > b) {
         std::swap(a, b);
     }
-    // g[i]: the working position of operation position a + i.
-    const bool appliedEditing = (m_edit_flags & editApplied) != 0;
-    if (appliedEditing) {
+    RecordedRange range;
+    range.appliedEditing = (m_edit_flags & editApplied) != 0;
+    if (range.appliedEditing) {
         a = ToEditPosition(a);
         b = ToEditPosition(b);
     }
-    std::vector<std::int32_t> g;
-    g.reserve(static_cast<std::size_t>(b - a + 1));
+    range.a = a;
+    range.b = b;
+    range.working.reserve(static_cast<std::size_t>(b - a + 1));
     for (std::int32_t p = a; p <= b; ++p) {
-        g.push_back(appliedEditing ? FromEditPosition(p) : p);
+        range.working.push_back(range.appliedEditing ? FromEditPosition(p) : p);
     }
-    const auto letter = [&](std::int32_t p) {
-        return LetterAt(g[static_cast<std::size_t>(p - a)]);
-    };
-    const auto entry = [&](std::int32_t p) {
-        return MapEntryAt(g[static_cast<std::size_t>(p - a)]);
-    };
-
-    if (kind == Kind::kindInsert) {
-        if (CFragmentOperation* around = FindOperationInside(a - 1)) {
-            if (auto second = SplitOperationAfter(*around, a - 1)) {
-                m_operations.push_back(std::move(second));
-            }
-        }
-        std::string bases;
-        std::vector<std::int32_t> mapPart;
-        for (std::int32_t i = 0; i <= b - a; ++i) {
-            bases += LetterAt(g.front() + i);
-            mapPart.push_back(MapEntryAt(g.front() + i));
-        }
-        auto inserted = std::make_unique<CFragmentOperation>(Kind::kindInsert, a, b,
-                                                             std::move(bases), std::move(mapPart));
-        ShiftOperations(a, b - a + 1);
-        m_operations.push_back(std::move(inserted));
-    } else if (kind == Kind::kindReplace) {
-        std::vector<COperationOffset> offsets;
-        CollectOperationOffsets(a, a, offsets);
-        const char now = letter(a);
-        auto addReplacement = [&](char before) {
-            m_operations.push_back(std::make_unique<CFragmentOperation>(
-                Kind::kindReplace, a, a, std::string(1, before), std::vector{entry(a)}));
-        };
-        if (offsets.size() == 1) {
-            CFragmentOperation* op = offsets.front().m_operation;
-            const std::int32_t at = a - op->m_first;
-            switch (op->m_kind) {
-                case Kind::kindInsert:
-                    if (Holds(op->m_bases, at)) {
-                        op->m_bases[static_cast<std::size_t>(at)] = now;
-                    }
-                    break;
-                case Kind::kindDelete: {
-                    const char deleted =
-                        Holds(op->m_bases, at) ? op->m_bases[static_cast<std::size_t>(at)] : now;
-                    CutOperation(op, offsets.front().m_overlap, a, a);
-                    addReplacement(deleted);
-                    break;
-                }
-                case Kind::kindReplace:
-                    if (op->GetLength() == 1 && op->m_bases == std::string(1, now)) {
-                        RemoveOperation(op);
-                    }
-                    break;
-                default:
-                    break;
-            }
-        } else {
-            addReplacement(now);
-        }
-    } else if (kind == Kind::kindDelete) {
-        std::vector<COperationOffset> offsets;
-        CollectOperationOffsets(a, b, offsets);
-        const auto coveringOf = [&offsets](std::int32_t opKind,
-                                           std::int32_t m) -> CFragmentOperation* {
-            for (const COperationOffset& off : offsets) {
-                if (off.m_kind == opKind && off.m_first <= m && m <= off.m_last) {
-                    return off.m_operation;
-                }
-            }
-            return nullptr;
-        };
-        const auto recorded = [&](std::int32_t m) {
-            if ((m_edit_flags & editUnapplied) != 0) {
-                return MapEntryAt(m) != BASE_INSERTED && coveringOf(Kind::kindDelete, m) == nullptr;
-            }
-            if (appliedEditing) {
-                return coveringOf(Kind::kindInsert, m) == nullptr &&
-                       coveringOf(Kind::kindDelete, m) == nullptr;
-            }
-            return false;
-        };
-        // The letter a position had before any replacement.
-        const auto letterBefore = [&](std::int32_t m) {
-            if (const CFragmentOperation* rep = coveringOf(Kind::kindReplace, m);
-                rep != nullptr && Holds(rep->m_bases, m - rep->m_first)) {
-                return rep->m_bases[static_cast<std::size_t>(m - rep->m_first)];
-            }
-            return letter(m);
-        };
-        COperationObList added;
-        std::int32_t m = a;
-        while (m <= b) {
-            if (!recorded(m)) {
-                ++m;
-                continue;
-            }
-            std::int32_t e = m;
-            while (e + 1 <= b && recorded(e + 1)) {
-                ++e;
-            }
-            if (!appliedEditing) {
-                std::string bases;
-                std::vector<std::int32_t> mapPart;
-                for (std::int32_t p = m; p <= e; ++p) {
-                    bases += letterBefore(p);
-                    mapPart.push_back(entry(p));
-                }
-                added.push_back(std::make_unique<CFragmentOperation>(
-                    Kind::kindDelete, m, e, std::move(bases), std::move(mapPart)));
-            } else {
-                for (std::int32_t p = m; p <= e; ++p) {
-                    added.push_back(std::make_unique<CFragmentOperation>(
-                        Kind::kindDelete, p, p, std::string(1, letterBefore(p)),
-                        std::vector{entry(p)}));
-                }
-            }
-            m = e + 1;
-        }
-        for (auto& op : added) {
-            m_operations.push_back(std::move(op));
-        }
-        for (const COperationOffset& off : offsets) {
-            if (off.m_kind == Kind::kindInsert || off.m_kind == Kind::kindReplace) {
-                CutOperation(off.m_operation, off.m_overlap, a, b);
-            }
-        }
-        // Deleted inserted bases leave the numbering.
-        std::int32_t handled = 0;
-        for (const COperationOffset& off : offsets) {
-            if (off.m_kind != Kind::kindInsert) {
-                continue;
-            }
-            const std::int32_t length = off.m_last - off.m_first + 1;
-            ShiftOperations(off.m_last + 1 - handled, -length);
-            handled += length;
-        }
-    }
+    ForOperationKind(
+        kind, [&] { RecordDeletion(range); }, [&] { RecordInsertion(range); },
+        [&] { RecordReplacement(range); });
     m_ops_applied = 0;
+}
+
+void CKySeqFrag::RecordInsertion(const RecordedRange& range) {
+    const std::int32_t a = range.a;
+    const std::int32_t b = range.b;
+    if (CFragmentOperation* around = FindOperationInside(a - 1)) {
+        if (auto second = SplitOperationAfter(*around, a - 1)) {
+            m_operations.push_back(std::move(second));
+        }
+    }
+    std::string bases;
+    std::vector<std::int32_t> mapPart;
+    for (std::int32_t i = 0; i <= b - a; ++i) {
+        bases += LetterAt(range.working.front() + i);
+        mapPart.push_back(MapEntryAt(range.working.front() + i));
+    }
+    auto inserted = std::make_unique<CFragmentOperation>(Kind::kindInsert, a, b, std::move(bases),
+                                                         std::move(mapPart));
+    ShiftOperations(a, b - a + 1);
+    m_operations.push_back(std::move(inserted));
+}
+
+void CKySeqFrag::RecordReplacement(const RecordedRange& range) {
+    const std::int32_t a = range.a;
+    std::vector<COperationOffset> offsets;
+    CollectOperationOffsets(a, a, offsets);
+    const char now = LetterAt(range.WorkingAt(a));
+    const auto addReplacement = [&](char before) {
+        m_operations.push_back(
+            std::make_unique<CFragmentOperation>(Kind::kindReplace, a, a, std::string(1, before),
+                                                 std::vector{MapEntryAt(range.WorkingAt(a))}));
+    };
+    if (offsets.size() != 1) {
+        addReplacement(now);
+        return;
+    }
+    // The one operation that covers the position.
+    CFragmentOperation* op = offsets.front().m_operation;
+    const std::int32_t at = a - op->m_first;
+    ForOperationKind(
+        op->m_kind,
+        [&] {
+            // The position leaves the deletion, and its replacement keeps the deleted letter.
+            const char deleted =
+                Holds(op->m_bases, at) ? op->m_bases[static_cast<std::size_t>(at)] : now;
+            CutOperation(op, offsets.front().m_overlap, a, a);
+            addReplacement(deleted);
+        },
+        [&] {
+            // An inserted base takes its new letter; nothing else is recorded.
+            if (Holds(op->m_bases, at)) {
+                op->m_bases[static_cast<std::size_t>(at)] = now;
+            }
+        },
+        [&] {
+            // A base replaced back to its letter before is no longer edited.
+            if (op->GetLength() == 1 && op->m_bases == std::string(1, now)) {
+                RemoveOperation(op);
+            }
+        });
+}
+
+void CKySeqFrag::RecordDeletion(const RecordedRange& range) {
+    const std::int32_t a = range.a;
+    const std::int32_t b = range.b;
+    const bool appliedEditing = range.appliedEditing;
+    const auto letter = [&](std::int32_t p) { return LetterAt(range.WorkingAt(p)); };
+    const auto entry = [&](std::int32_t p) { return MapEntryAt(range.WorkingAt(p)); };
+    std::vector<COperationOffset> offsets;
+    CollectOperationOffsets(a, b, offsets);
+    const auto coveringOf = [&offsets](Kind opKind, std::int32_t m) -> CFragmentOperation* {
+        for (const COperationOffset& off : offsets) {
+            if (off.m_kind == opKind && off.m_first <= m && m <= off.m_last) {
+                return off.m_operation;
+            }
+        }
+        return nullptr;
+    };
+    const auto recorded = [&](std::int32_t m) {
+        if ((m_edit_flags & editUnapplied) != 0) {
+            return MapEntryAt(m) != BASE_INSERTED && coveringOf(Kind::kindDelete, m) == nullptr;
+        }
+        if (appliedEditing) {
+            return coveringOf(Kind::kindInsert, m) == nullptr &&
+                   coveringOf(Kind::kindDelete, m) == nullptr;
+        }
+        return false;
+    };
+    // The letter a position had before any replacement.
+    const auto letterBefore = [&](std::int32_t m) {
+        if (const CFragmentOperation* rep = coveringOf(Kind::kindReplace, m);
+            rep != nullptr && Holds(rep->m_bases, m - rep->m_first)) {
+            return rep->m_bases[static_cast<std::size_t>(m - rep->m_first)];
+        }
+        return letter(m);
+    };
+    COperationObList added;
+    std::int32_t m = a;
+    while (m <= b) {
+        if (!recorded(m)) {
+            ++m;
+            continue;
+        }
+        std::int32_t e = m;
+        while (e + 1 <= b && recorded(e + 1)) {
+            ++e;
+        }
+        if (!appliedEditing) {
+            std::string bases;
+            std::vector<std::int32_t> mapPart;
+            for (std::int32_t p = m; p <= e; ++p) {
+                bases += letterBefore(p);
+                mapPart.push_back(entry(p));
+            }
+            added.push_back(std::make_unique<CFragmentOperation>(
+                Kind::kindDelete, m, e, std::move(bases), std::move(mapPart)));
+        } else {
+            for (std::int32_t p = m; p <= e; ++p) {
+                added.push_back(std::make_unique<CFragmentOperation>(
+                    Kind::kindDelete, p, p, std::string(1, letterBefore(p)),
+                    std::vector{entry(p)}));
+            }
+        }
+        m = e + 1;
+    }
+    for (auto& op : added) {
+        m_operations.push_back(std::move(op));
+    }
+    for (const COperationOffset& off : offsets) {
+        if (off.m_kind == Kind::kindInsert || off.m_kind == Kind::kindReplace) {
+            CutOperation(off.m_operation, off.m_overlap, a, b);
+        }
+    }
+    // Deleted inserted bases leave the numbering.
+    std::int32_t handled = 0;
+    for (const COperationOffset& off : offsets) {
+        if (off.m_kind != Kind::kindInsert) {
+            continue;
+        }
+        const std::int32_t length = off.m_last - off.m_first + 1;
+        ShiftOperations(off.m_last + 1 - handled, -length);
+        handled += length;
+    }
 }
 
 // --- The two states --------------------------------------------------------------------------

@@ -158,10 +158,9 @@ void CKySeqFrag::AssignNewId(ObjectIdSource& ids) {
 
 // --- Import ----------------------------------------------------------------------------------
 
-bool CKySeqFrag::LoadFromChromoFile(CKyChromoFile& reader, ObjectIdSource& ids) {
+platform::Status CKySeqFrag::LoadTrace(CKyChromoFile& reader, ObjectIdSource& ids) {
     m_chrom.reset();
     m_has_chrom = 0;
-    m_load_error.clear();
     auto chrom = std::make_unique<CKyChromData>();
     chrom->AssignNewId(ids);
     chrom->SetOwner(this);
@@ -171,23 +170,21 @@ bool CKySeqFrag::LoadFromChromoFile(CKyChromoFile& reader, ObjectIdSource& ids) 
                       reader.ReadRunStart(m_run_start) && reader.ReadRunStop(m_run_stop) &&
                       reader.ReadSignalStrengths(m_signal) && reader.ReadSpacing(spacing);
     if (!read) {
-        m_load_error = reader.GetErrorText().empty() ? "The trace file could not be read."
-                                                     : reader.GetErrorText();
-        return false;
+        return platform::Failure{reader.GetErrorText().empty() ? "The trace file could not be read."
+                                                               : reader.GetErrorText()};
     }
     // Every later step relies on one edited peak per working base and one original peak per
     // called base.
     if (chrom->GetPeaks().size() != m_sequence.size() ||
         chrom->GetOrigPeaks().size() != m_original.size()) {
-        m_load_error = "The trace file's peak positions do not match its bases.";
-        return false;
+        return platform::Failure{"The trace file's peak positions do not match its bases."};
     }
     chrom->SetSpacing(spacing);
     chrom->ClearSampleFlags();
     m_chrom = std::move(chrom);
     m_has_chrom = 1;
     m_length = static_cast<std::int32_t>(m_sequence.size());
-    return true;
+    return platform::Done{};
 }
 
 bool CKySeqFrag::CheckPeaksMatchBases() const {

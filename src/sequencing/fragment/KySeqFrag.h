@@ -13,6 +13,7 @@
 #include "fragwin/records/FragViewSettings.h"
 #include "moldata/dbtime/DBTime.h"
 #include "moldata/model/KyMol.h"
+#include "platform/Result.h"
 #include "sequencing/chrom/ChromatogramOwner.h"
 #include "sequencing/chrom/KyChromData.h"
 #include "sequencing/fragment/FragmentOperation.h"
@@ -67,12 +68,14 @@ public:
 
     // --- Import --------------------------------------------------------------------------
 
-    // Reads name, bases, chromatogram and run data from an open trace reader. False, with no
-    // chromatogram, when a read fails or the reader's peaks do not fit its bases.
-    // The chromatogram's id is drawn from `ids`.
-    bool LoadFromChromoFile(CKyChromoFile& reader, ObjectIdSource& ids);
-    // Why the last LoadFromChromoFile failed, for the import's message.
-    const std::string& GetLoadError() const { return m_load_error; }
+    // Reads name, bases, chromatogram and run data from an open trace reader. The reason, with
+    // no chromatogram, when a read fails or the reader's peaks do not fit its bases. The
+    // chromatogram's id is drawn from `ids`.
+    platform::Status LoadTrace(CKyChromoFile& reader, ObjectIdSource& ids);
+    // The same, true when it loaded.
+    bool LoadFromChromoFile(CKyChromoFile& reader, ObjectIdSource& ids) {
+        return LoadTrace(reader, ids).ok();
+    }
     // Whether every original peak has an edited peak at the same sample (always when the two
     // sequences have one length or there is no chromatogram).
     bool CheckPeaksMatchBases() const;
@@ -113,9 +116,9 @@ public:
     // Operation positions count the bases of the unapplied state: every recorded deletion and
     // every user-inserted base present. In the unapplied state they are the working positions.
 
-    // Records an edit the caller is making at working positions a to b (either order): kind 0
-    // deletion, 1 insertion, 2 replacement.
-    void RecordOperation(std::int32_t kind, std::int32_t a, std::int32_t b);
+    // Records an edit of the kind that the caller is making at working positions a to b (either
+    // order).
+    void RecordOperation(CFragmentOperation::Kind kind, std::int32_t a, std::int32_t b);
     // Appends how every operation, in list order, meets [a, b] (operation positions).
     void CollectOperationOffsets(std::int32_t a, std::int32_t b,
                                  std::vector<COperationOffset>& list) const;
@@ -274,6 +277,11 @@ private:
     std::int32_t MapEntryAt(std::int32_t p) const;
     // Removes one operation from the list (deleting it).
     void RemoveOperation(const CFragmentOperation* op);
+    // The recorder of each kind, on the operation positions of the edit (FragmentOperations.cpp).
+    struct RecordedRange;
+    void RecordDeletion(const RecordedRange& range);
+    void RecordInsertion(const RecordedRange& range);
+    void RecordReplacement(const RecordedRange& range);
     // Cuts from an operation the part inside [a, b], as its overlap with the range says.
     void CutOperation(CFragmentOperation* op, std::int32_t overlap, std::int32_t a, std::int32_t b);
     // The common part of DeleteRange, TrimLeft and TrimRight.
@@ -284,6 +292,4 @@ private:
     void DropTracesOfBasesNotFromRead();
     // Moves a copy's operations into this fragment's unapplied numbering.
     void AlignCopyOperations(CKySeqFrag& copy) const;
-
-    std::string m_load_error;
 };

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "moldata/archive/RhObject.h"
-#include "moldata/flatfile/SeqReadResult.h"
+#include "moldata/model/SeqReadResult.h"
 #include "platform/ByteStream.h"
 #include "platform/Result.h"
 #include "sequencing/contig/ContigSources.h"
@@ -37,21 +37,23 @@ struct FragmentFileImport {
     std::int32_t imported = 0;  // fragments added (or read, for ImportSequenceFile)
     std::int32_t skipped = 0;   // entries without bases that were passed over
     // How the reading ended: seqReadNoMore after the whole file, or the reader's error, with the
-    // line where it stood.
+    // line where it stood; the entries before it were read all the same.
     SeqReadResult ending = seqReadNoMore;
     std::int32_t line = 0;
-    // A failure that no reader answered: the file could not be opened or read, the user
-    // declined, or the project refused a fragment. Empty otherwise.
-    std::string error;
     // The feature-table entries of the entries read that were of kinds this program does not
     // know, and became no feature.
     std::int32_t featuresLeftOut = 0;
 
-    bool ok() const { return ending == seqReadNoMore && error.empty(); }
+    bool ReadToTheEnd() const { return ending == seqReadNoMore; }
     // What the user is told when features of unknown kinds were left out: "File name: 3
     // features of unknown kinds were left out."; empty when none were.
     std::string LeftOutNotice(std::string_view fileName) const;
 };
+
+// Whether the import did not fail and read its file to the end.
+inline bool ImportedWhole(const platform::Result<FragmentFileImport>& import) {
+    return import && import.value().ReadToTheEnd();
+}
 
 class CKySeqProject : public CObject, public ContigSources, public ObjectIdSource {
     RH_OBJECT(CKySeqProject, CObject)
@@ -164,12 +166,17 @@ public:
 
     // Reads every entry of a sequence file of the kind into new fragments appended to `list`
     // (not added to the project). Entries without bases are passed over and counted; a
-    // reader's error ends the file, keeping what was read before it.
-    FragmentFileImport ImportSequenceFile(DocumentFileType type, const std::string& path,
-                                          FragmentList& list);
-    // Imports the fragments of a trace or sequence file into the project; the report says how
-    // many were added and passed over, and why the file was not read to its end.
-    FragmentFileImport ImportFragmentFile(DocumentFileType type, const std::string& path);
+    // reader's error ends the file, keeping what was read before it. The reason when the kind
+    // is not known or the file cannot be opened or read (`list` then keeps what was read).
+    platform::Result<FragmentFileImport> ImportSequenceFile(DocumentFileType type,
+                                                            const std::string& path,
+                                                            FragmentList& list);
+    // Imports the fragments of a trace or sequence file into the project: how many were added
+    // and passed over, and why the file was not read to its end. The reason when the file
+    // cannot be opened or read, the user declines it or the project refuses a fragment; the
+    // fragments of a sequence file added before that stay.
+    platform::Result<FragmentFileImport> ImportFragmentFile(DocumentFileType type,
+                                                            const std::string& path);
     // Writes the fragment named by the entry, or a contig's consensus without gaps, in the
     // format; the reason when the object is missing or writing failed.
     platform::Status ExportToStream(SequenceExportFormat format, const CObjInfo& object,

@@ -53,18 +53,17 @@ std::string FragmentFileImport::LeftOutNotice(std::string_view fileName) const {
                                  : count + " features of unknown kinds were left out.");
 }
 
-FragmentFileImport CKySeqProject::ImportSequenceFile(DocumentFileType type, const std::string& path,
-                                                     FragmentList& list) {
-    FragmentFileImport report;
+platform::Result<FragmentFileImport> CKySeqProject::ImportSequenceFile(DocumentFileType type,
+                                                                       const std::string& path,
+                                                                       FragmentList& list) {
     if (type == docTypeUnknown) {
-        report.error = "The kind of " + FileTitle(path) + " is not known.";
-        return report;
+        return platform::Failure{"The kind of " + FileTitle(path) + " is not known."};
     }
     CKyStream stream;
     if (!stream.Open(path, CKyFile::modeRead)) {
-        report.error = "The file " + path + " cannot be opened.";
-        return report;
+        return platform::Failure{"The file " + path + " cannot be opened."};
     }
+    FragmentFileImport report;
     std::int32_t lines = 0;
     try {
         for (;;) {
@@ -105,45 +104,42 @@ FragmentFileImport CKySeqProject::ImportSequenceFile(DocumentFileType type, cons
             ++report.imported;
         }
     } catch (const CException& e) {
-        report.error = "Reading " + path + " failed: " + e.GetErrorMessage();
-        report.line = lines;
+        return platform::Failure{"Reading " + path + " failed: " + e.GetErrorMessage()};
     }
     return report;
 }
 
-FragmentFileImport CKySeqProject::ImportFragmentFile(DocumentFileType type,
-                                                     const std::string& path) {
+platform::Result<FragmentFileImport> CKySeqProject::ImportFragmentFile(DocumentFileType type,
+                                                                       const std::string& path) {
     if (type != docTypeAbif && type != docTypeOtherTrace) {
         FragmentList list;
-        FragmentFileImport report = ImportSequenceFile(type, path, list);
+        platform::Result<FragmentFileImport> read = ImportSequenceFile(type, path, list);
         // The entries read before a failure are added all the same.
         std::int32_t added = 0;
         for (auto& fragment : list) {
             if (!AddFragment(std::move(fragment))) {
-                report.error = "The project refused a fragment of " + FileTitle(path) + ".";
-                break;
+                return platform::Failure{"The project refused a fragment of " + FileTitle(path) +
+                                         "."};
             }
             ++added;
         }
-        report.imported = added;
-        return report;
+        if (read) {
+            read.value().imported = added;
+        }
+        return read;
     }
 
-    FragmentFileImport report;
     std::unique_ptr<CKyChromoFile> reader;
     if (type == docTypeAbif)
         reader = std::make_unique<CKyABIFile>();
     else
         reader = std::make_unique<CKySCFFile>();
     if (!reader->Open(path)) {
-        report.error = "The trace file " + path + " cannot be opened.";
-        return report;
+        return platform::Failure{"The trace file " + path + " cannot be opened."};
     }
     auto fragment = std::make_unique<CKySeqFrag>(1, "", "", "");
-    if (!fragment->LoadFromChromoFile(*reader, *this)) {
-        report.error = "The trace file " + path + " cannot be read" +
-                       (fragment->GetLoadError().empty() ? "." : ": " + fragment->GetLoadError());
-        return report;
+    if (const platform::Status loaded = fragment->LoadTrace(*reader, *this); !loaded) {
+        return platform::Failure{"The trace file " + path + " cannot be read: " + loaded.reason()};
     }
     if (!fragment->CheckPeaksMatchBases()) {
         const std::string question =
@@ -156,8 +152,7 @@ FragmentFileImport CKySeqProject::ImportFragmentFile(DocumentFileType type,
             m_host->TwMessageBox(question,
                                  SequencingHost::MbYesNo | SequencingHost::MbIconWarning) !=
                 SequencingHost::IdYes) {
-            report.error = "The import of " + FileTitle(path) + " was declined.";
-            return report;
+            return platform::Failure{"The import of " + FileTitle(path) + " was declined."};
         }
     }
     fragment->m_linear = 1;
@@ -172,9 +167,9 @@ FragmentFileImport CKySeqProject::ImportFragmentFile(DocumentFileType type,
     if (fragment->m_name.empty())
         fragment->m_name = FileTitle(path).substr(0, 255);
     if (!AddFragment(std::move(fragment))) {
-        report.error = "The project refused the fragment of " + FileTitle(path) + ".";
-        return report;
+        return platform::Failure{"The project refused the fragment of " + FileTitle(path) + "."};
     }
+    FragmentFileImport report;
     report.imported = 1;
     return report;
 }

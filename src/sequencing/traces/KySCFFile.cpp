@@ -87,13 +87,12 @@ bool CKySCFFile::Open(const std::string& path) {
         SetErrorText("no trace file named");
         return false;
     }
-    std::string error;
-    auto record = ReadTraceLibraryRecord(path, error);
+    platform::Result<TraceLibraryRecord> record = ReadTraceLibraryRecord(path);
     if (!record) {
-        SetErrorText(error);
+        SetErrorText(record.reason());
         return false;
     }
-    m_reading = std::make_unique<Reading>(Reading{std::move(*record), path});
+    m_reading = std::make_unique<Reading>(Reading{std::move(record.value()), path});
     return true;
 }
 

@@ -336,38 +336,37 @@ int TraceLibraryReader::ProcessId() {
     return process_ ? process_->Id() : 0;
 }
 
-std::optional<TraceLibraryRecord> TraceLibraryReader::Read(const std::string& path,
-                                                           std::string& error) {
-    return Ask(protocol::Request::read, path, error);
+platform::Result<TraceLibraryRecord> TraceLibraryReader::Read(const std::string& path) {
+    return Ask(protocol::Request::read, path);
 }
 
-std::optional<std::int32_t> TraceLibraryReader::Probe(const std::string& path, std::string& error) {
+platform::Result<std::int32_t> TraceLibraryReader::Probe(const std::string& path) {
     std::int32_t type = protocol::traceTypeUnknown;
-    if (!AskFor(protocol::Request::probe, path, error, nullptr, &type)) {
-        return std::nullopt;
+    if (const platform::Status asked = AskFor(protocol::Request::probe, path, nullptr, &type);
+        !asked) {
+        return platform::Failure{asked.reason()};
     }
     return type;
 }
 
-std::optional<TraceLibraryRecord> TraceLibraryReader::Ask(protocol::Request request,
-                                                          const std::string& path,
-                                                          std::string& error) {
+platform::Result<TraceLibraryRecord> TraceLibraryReader::Ask(protocol::Request request,
+                                                             const std::string& path) {
     std::optional<TraceLibraryRecord> record;
-    AskFor(request, path, error, &record, nullptr);
-    return record;
+    if (const platform::Status asked = AskFor(request, path, &record, nullptr); !asked) {
+        return platform::Failure{asked.reason()};
+    }
+    return std::move(*record);
 }
 
-bool TraceLibraryReader::AskFor(protocol::Request request, const std::string& path,
-                                std::string& error, std::optional<TraceLibraryRecord>* record,
-                                std::int32_t* type) {
+platform::Status TraceLibraryReader::AskFor(protocol::Request request, const std::string& path,
+                                            std::optional<TraceLibraryRecord>* record,
+                                            std::int32_t* type) {
     if (path.find('\0') != std::string::npos || path.size() > protocol::maxPathLength) {
-        error = path + ": no file has such a name";
-        return false;
+        return platform::Failure{path + ": no file has such a name"};
     }
     if (program_.empty()) {
-        error = path + ": the trace library's reader (" + protocol::programName +
-                ") is not installed beside the program";
-        return false;
+        return platform::Failure{path + ": the trace library's reader (" + protocol::programName +
+                                 ") is not installed beside the program"};
     }
     const protocol::RequestHeader head{protocol::requestMagic, request,
                                        static_cast<std::uint32_t>(path.size())};
@@ -391,9 +390,8 @@ bool TraceLibraryReader::AskFor(protocol::Request request, const std::string& pa
             std::string reason;
             process_ = ReaderProcess::Start(program_, reason);
             if (!process_) {
-                error = path + ": the trace library's reader " + program_ +
-                        " could not be started: " + reason;
-                return false;
+                return platform::Failure{path + ": the trace library's reader " + program_ +
+                                         " could not be started: " + reason};
             }
         }
         const bool fresh = process_->Answers() == 0;
@@ -404,38 +402,36 @@ bool TraceLibraryReader::AskFor(protocol::Request request, const std::string& pa
                 process_->CountAnswer();
                 if (reply.outcome == Outcome::record && record != nullptr) {
                     *record = std::move(reply.record);
-                    return true;
+                    return platform::Done{};
                 }
                 if (reply.outcome == Outcome::typed && type != nullptr) {
                     *type = reply.type;
-                    return true;
+                    return platform::Done{};
                 }
-                error = path + ": the trace library's reader answered another request";
-                return false;
+                return platform::Failure{path +
+                                         ": the trace library's reader answered another request"};
             case Outcome::unreadable:
                 process_->CountAnswer();
-                error = path + ": not a trace file the trace library can read";
-                return false;
+                return platform::Failure{path + ": not a trace file the trace library can read"};
             case Outcome::inconsistent:
                 process_->CountAnswer();
-                error =
+                return platform::Failure{
                     path +
-                    ": the trace library's record of the file contradicts itself; it is damaged";
-                return false;
+                    ": the trace library's record of the file contradicts itself; it is damaged"};
             case Outcome::timedOut:
                 drop();
-                error = path + ": the trace library did not finish reading the file";
-                return false;
+                return platform::Failure{path +
+                                         ": the trace library did not finish reading the file"};
             case Outcome::notTaken:
             case Outcome::ended:
                 drop();
                 if (attempt == 0 && (reply.outcome == Outcome::notTaken || !fresh)) {
                     continue;
                 }
-                error = reply.outcome == Outcome::notTaken
-                            ? path + ": the trace library's reader ended before it took the file"
-                            : path + ": the trace library failed on the file; it is damaged";
-                return false;
+                return platform::Failure{
+                    reply.outcome == Outcome::notTaken
+                        ? path + ": the trace library's reader ended before it took the file"
+                        : path + ": the trace library failed on the file; it is damaged"};
         }
     }
 }
@@ -453,11 +449,10 @@ trace_library_detail::TraceLibraryReader& SharedReader() {
 
 }  // namespace
 
-std::optional<TraceLibraryRecord> ReadTraceLibraryRecord(const std::string& path,
-                                                         std::string& error) {
-    return SharedReader().Read(path, error);
+platform::Result<TraceLibraryRecord> ReadTraceLibraryRecord(const std::string& path) {
+    return SharedReader().Read(path);
 }
 
-std::optional<std::int32_t> ProbeTraceLibraryType(const std::string& path, std::string& error) {
-    return SharedReader().Probe(path, error);
+platform::Result<std::int32_t> ProbeTraceLibraryType(const std::string& path) {
+    return SharedReader().Probe(path);
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Result.h"
 #include "sequencing/traces/TraceReaderProtocol.h"
 
 struct TraceLibraryRecord {
@@ -27,17 +28,16 @@ struct TraceLibraryRecord {
     std::int32_t GetBaseCount() const { return static_cast<std::int32_t>(bases.size()); }
 };
 
-// Reads the file with the library's format detection. Nothing, with the reason in `error`, when
-// the library cannot read the file, fails on it, or takes longer than two seconds (a trace reads
-// in milliseconds), or when the reader program cannot be found or started. Safe to call from
-// several threads; they take turns.
-std::optional<TraceLibraryRecord> ReadTraceLibraryRecord(const std::string& path,
-                                                         std::string& error);
+// Reads the file with the library's format detection. The reason when the library cannot read
+// the file, fails on it, or takes longer than two seconds (a trace reads in milliseconds), or
+// when the reader program cannot be found or started. Safe to call from several threads; they
+// take turns.
+platform::Result<TraceLibraryRecord> ReadTraceLibraryRecord(const std::string& path);
 
 // The trace library's type of the file (trace_reader_protocol::TraceLibraryType), found from
 // its first bytes only; traceTypeUnknown for a file it does not recognise or cannot open.
-// Nothing, with the reason in `error`, when the reader program cannot be had or fails.
-std::optional<std::int32_t> ProbeTraceLibraryType(const std::string& path, std::string& error);
+// The reason when the reader program cannot be had or fails.
+platform::Result<std::int32_t> ProbeTraceLibraryType(const std::string& path);
 
 namespace trace_library_detail {
 
@@ -58,21 +58,21 @@ public:
     TraceLibraryReader(const TraceLibraryReader&) = delete;
     TraceLibraryReader& operator=(const TraceLibraryReader&) = delete;
 
-    std::optional<TraceLibraryRecord> Read(const std::string& path, std::string& error);
+    platform::Result<TraceLibraryRecord> Read(const std::string& path);
     // The library's type of the file (see ProbeTraceLibraryType).
-    std::optional<std::int32_t> Probe(const std::string& path, std::string& error);
+    platform::Result<std::int32_t> Probe(const std::string& path);
 
     // Read with any request of the protocol, for tests of a reader that a file ends or stalls.
-    std::optional<TraceLibraryRecord> Ask(trace_reader_protocol::Request request,
-                                          const std::string& path, std::string& error);
+    platform::Result<TraceLibraryRecord> Ask(trace_reader_protocol::Request request,
+                                             const std::string& path);
 
     // The process id of the running reader; 0 when none runs.
     int ProcessId();
 
 private:
     // Sends the request and takes its answer: a record into `record`, a probe's type into `type`.
-    bool AskFor(trace_reader_protocol::Request request, const std::string& path, std::string& error,
-                std::optional<TraceLibraryRecord>* record, std::int32_t* type);
+    platform::Status AskFor(trace_reader_protocol::Request request, const std::string& path,
+                            std::optional<TraceLibraryRecord>* record, std::int32_t* type);
 
     const std::string program_;
     const std::chrono::milliseconds timeLimit_;

@@ -250,3 +250,10 @@ std::string CLayoutParser::GetErrorText() const {
             return text;
     }
 }
+
+platform::Result<std::unique_ptr<CLayoutItem>> ParseLayoutString(std::string text, int viewCount) {
+    CLayoutParser parser(std::move(text), viewCount);
+    if (!parser.Parse())
+        return platform::Failure{parser.GetErrorText()};
+    return parser.TakeResult();
+}

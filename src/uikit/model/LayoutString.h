@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Result.h"
+
 // Token codes; view numbers are 0 and above.
 enum LayoutToken : int {
     layoutOpenRow = -1,      // (
@@ -49,7 +51,12 @@ struct CLayoutItem {
 // A tree that is a single view is written as a group holding it, so it parses back.
 std::string LayoutToText(const CLayoutItem& root);
 
-// Parses one layout string for a frame of `viewCount` views.
+// Parses one layout string for a frame of `viewCount` views: the tree, or the parser's message
+// (CLayoutParser::GetErrorText).
+platform::Result<std::unique_ptr<CLayoutItem>> ParseLayoutString(std::string text, int viewCount);
+
+// Parses one layout string for a frame of `viewCount` views. ParseLayoutString wraps it for
+// callers that want the tree or the reason.
 class CLayoutParser {
 public:
     enum Error {

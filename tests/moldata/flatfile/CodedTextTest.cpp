@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "moldata/flatfile/SeqReadResult.h"
 #include "moldata/model/KyMol.h"
+#include "moldata/model/SeqReadResult.h"
 #include "moldata/stream/CodedLines.h"
 #include "tests/moldata/flatfile/SeqTextTestSupport.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "moldata/flatfile/SeqReadResult.h"
 #include "moldata/model/KyMol.h"
+#include "moldata/model/SeqReadResult.h"
 
 namespace flatfile_test {
 

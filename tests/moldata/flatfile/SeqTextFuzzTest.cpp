@@ -9,9 +9,9 @@
 #include <string>
 
 #include "moldata/flatfile/SeqFileDetector.h"
-#include "moldata/flatfile/SeqReadResult.h"
 #include "moldata/model/KyEnz.h"
 #include "moldata/model/KyMol.h"
+#include "moldata/model/SeqReadResult.h"
 #include "tests/moldata/flatfile/SeqTextTestSupport.h"
 #include "tests/support/FileContents.h"
 

@@ -1,4 +1,4 @@
-#include "moldata/genetics/EnzymeList.h"
+#include "moldata/model/SiteLetters.h"
 
 #include <gtest/gtest.h>
 

@@ -27,8 +27,8 @@ std::unique_ptr<CKySeqFrag> Unapplied(const std::string& letters) {
     return frag;
 }
 
-CFragmentOperation& Add(CKySeqFrag& frag, std::int32_t kind, std::int32_t first, std::int32_t last,
-                        std::string bases) {
+CFragmentOperation& Add(CKySeqFrag& frag, CFragmentOperation::Kind kind, std::int32_t first,
+                        std::int32_t last, std::string bases) {
     Ints map;
     for (std::int32_t p = first; p <= last && p < first + 100; ++p) {
         map.push_back(p);
@@ -350,9 +350,10 @@ TEST(FragmentStates, StoredOperationsOutsideTheirFragmentAreRefused) {
              Case{"backwards", 0, 5, 4, "", false},
              Case{"billions of positions", 0, 0, 2000000000, "A", false},
              Case{"letters not one per position", 2, 3, 3, "AC", false},
+             Case{"of a kind the program does not know", 3, 2, 2, "G", false},
          }) {
         auto frag = MakeFragment("ACGTACGT");
-        Add(*frag, c.kind, c.first, c.last, c.bases);
+        Add(*frag, static_cast<CFragmentOperation::Kind>(c.kind), c.first, c.last, c.bases);
         if (c.loads) {
             EXPECT_TRUE(storeAndLoad(*frag)) << c.name;
             continue;

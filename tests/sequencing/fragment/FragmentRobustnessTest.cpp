@@ -73,7 +73,8 @@ public:
             const std::int32_t first = Pick(0, n + 2);
             const std::int32_t last = first + Pick(0, 3);
             auto op = std::make_unique<CFragmentOperation>(
-                Pick(0, 3), first, last, Letters(last - first + 1), Values(Pick(0, 5), -2, 16));
+                static_cast<CFragmentOperation::Kind>(Pick(0, 2)), first, last,
+                Letters(last - first + 1), Values(Pick(0, 5), -2, 16));
             op->m_peaks = Values(Pick(0, 5), -5, 120);
             op->m_orig_peaks = Values(Pick(0, 5), -5, 120);
             op->m_orig_bases = Letters(Pick(0, 5));

@@ -253,17 +253,19 @@ TEST_F(KySeqFragTest, LoadingFromATraceReader) {
         ScriptedReader bad;
         bad.failAt = failAt;
         CKySeqFrag f;
-        EXPECT_FALSE(f.LoadFromChromoFile(bad, m_ids)) << failAt;
+        const platform::Status loaded = f.LoadTrace(bad, m_ids);
+        EXPECT_FALSE(loaded) << failAt;
         EXPECT_EQ(bad.calls, failAt + 1);
         EXPECT_EQ(f.GetChromData(), nullptr);
         EXPECT_FALSE(f.HasChromatogram());
-        EXPECT_FALSE(f.GetLoadError().empty());
+        EXPECT_FALSE(loaded.reason().empty());
     }
     ScriptedReader mismatched;
     mismatched.peaks = 4;
     CKySeqFrag f;
     EXPECT_FALSE(f.LoadFromChromoFile(mismatched, m_ids));
-    EXPECT_EQ(f.GetLoadError(), "The trace file's peak positions do not match its bases.");
+    EXPECT_EQ(f.LoadTrace(mismatched, m_ids).reason(),
+              "The trace file's peak positions do not match its bases.");
 }
 
 }  // namespace

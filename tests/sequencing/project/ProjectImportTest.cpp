@@ -70,13 +70,15 @@ TEST_F(ProjectImportTest, EveryTraceAndSequenceFileOfTheTestData) {
         if (kind == docTypeUnknown)
             continue;
         const std::size_t before = FragmentCount();
-        const FragmentFileImport report = project->ImportFragmentFile(kind, entry.path().string());
-        EXPECT_EQ(FragmentCount(), before + report.imported) << entry.path();
+        const platform::Result<FragmentFileImport> report =
+            project->ImportFragmentFile(kind, entry.path().string());
+        const FragmentFileImport done = report ? report.value() : FragmentFileImport{};
+        EXPECT_EQ(FragmentCount(), before + done.imported) << entry.path();
         Count& count = counts[kind];
         ++count.files;
-        count.fragments += report.imported;
-        if (!report.ok())
-            notReadToTheEnd[entry.path().filename().string()] = report.ending;
+        count.fragments += done.imported;
+        if (!ImportedWhole(report))
+            notReadToTheEnd[entry.path().filename().string()] = done.ending;
     }
     // Only the files that hold no nucleotide read stop early: protein entries (as the reader
     // takes the entry without bases), a fragment-analysis file without base calls and a trace
@@ -103,24 +105,29 @@ TEST_F(ProjectImportTest, EveryTraceAndSequenceFileOfTheTestData) {
 TEST_F(ProjectImportTest, EntriesWithoutBasesArePassedOverAndErrorsReported) {
     const std::string fasta =
         WriteTemp("quorvane-import.fasta", ">one\nACGT\n>two\nGGCC\n>empty\n");
-    const FragmentFileImport report = project->ImportFragmentFile(docTypeFasta, fasta);
-    EXPECT_TRUE(report.ok());
-    EXPECT_EQ(report.imported, 2);
-    EXPECT_EQ(report.skipped, 1);
+    const platform::Result<FragmentFileImport> report =
+        project->ImportFragmentFile(docTypeFasta, fasta);
+    ASSERT_TRUE(report) << report.reason();
+    EXPECT_TRUE(report.value().ReadToTheEnd());
+    EXPECT_EQ(report.value().imported, 2);
+    EXPECT_EQ(report.value().skipped, 1);
     EXPECT_NE(project->FindFragmentByName("two", true), nullptr);
     std::remove(fasta.c_str());
 
     // A protein entry where nucleotides are read: the entries before it stay, the code is told.
     const std::string protein =
         (fs::path(QV_TESTDATA_DIR) / "seqfiles" / "genbank" / "1MRR_A.gp").string();
-    const FragmentFileImport refused = project->ImportFragmentFile(docTypeGenBank, protein);
-    EXPECT_FALSE(refused.ok());
-    EXPECT_EQ(refused.ending, seqReadProteinForNucleic);
-    EXPECT_GT(refused.line, 0);
+    const platform::Result<FragmentFileImport> refused =
+        project->ImportFragmentFile(docTypeGenBank, protein);
+    ASSERT_TRUE(refused) << refused.reason();
+    EXPECT_FALSE(refused.value().ReadToTheEnd());
+    EXPECT_EQ(refused.value().ending, seqReadProteinForNucleic);
+    EXPECT_GT(refused.value().line, 0);
 
-    const FragmentFileImport missing = project->ImportFragmentFile(docTypeAbif, "/nonexistent.ab1");
-    EXPECT_FALSE(missing.ok());
-    EXPECT_NE(missing.error.find("/nonexistent.ab1"), std::string::npos);
+    const platform::Result<FragmentFileImport> missing =
+        project->ImportFragmentFile(docTypeAbif, "/nonexistent.ab1");
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.reason().find("/nonexistent.ab1"), std::string::npos);
 }
 
 // What the import of each sequence file of the test data tells the user of features it left
@@ -142,9 +149,11 @@ TEST_F(ProjectImportTest, NoticesOfFeaturesOfUnknownKinds) {
             continue;
         ++files;
         const std::string name = entry.path().filename().string();
-        const FragmentFileImport report = project->ImportFragmentFile(kind, entry.path().string());
+        const platform::Result<FragmentFileImport> report =
+            project->ImportFragmentFile(kind, entry.path().string());
         const auto expected = notices.find(name);
-        EXPECT_EQ(report.LeftOutNotice(name), expected == notices.end() ? "" : expected->second)
+        EXPECT_EQ(report ? report.value().LeftOutNotice(name) : "",
+                  expected == notices.end() ? "" : expected->second)
             << name;
     }
     EXPECT_EQ(files, 38);
@@ -159,10 +168,11 @@ TEST_F(ProjectImportTest, NoticesOfFeaturesOfUnknownKinds) {
                                        "ORIGIN\n"
                                        "        1 acgtacgtac gt\n"
                                        "//\n");
-    const FragmentFileImport one = project->ImportFragmentFile(docTypeGenBank, path);
-    EXPECT_TRUE(one.ok());
-    EXPECT_EQ(one.featuresLeftOut, 1);
-    EXPECT_EQ(one.LeftOutNotice("ncrna.gb"),
+    const platform::Result<FragmentFileImport> one =
+        project->ImportFragmentFile(docTypeGenBank, path);
+    ASSERT_TRUE(ImportedWhole(one)) << (one ? "" : one.reason());
+    EXPECT_EQ(one.value().featuresLeftOut, 1);
+    EXPECT_EQ(one.value().LeftOutNotice("ncrna.gb"),
               "File ncrna.gb: 1 feature of an unknown kind was left out.");
     ASSERT_NE(project->FindFragmentByName("NCR", true), nullptr);
     EXPECT_EQ(project->FindFragmentByName("NCR", true)->m_features.size(), 1u);
@@ -192,8 +202,9 @@ TEST_F(ProjectImportTest, ExportsInEveryFormatReadBackEqual) {
                                        CObjInfo(contig.m_name, contig.m_id, objContig, -1)}) {
             ASSERT_TRUE(project->ExportToFile(f.format, object, path).ok()) << f.format;
             CKySeqProject::FragmentList list;
-            const FragmentFileImport back = project->ImportSequenceFile(f.readAs, path, list);
-            ASSERT_EQ(list.size(), 1u) << f.format << " " << object.m_name << " " << back.ending;
+            const platform::Result<FragmentFileImport> back =
+                project->ImportSequenceFile(f.readAs, path, list);
+            ASSERT_EQ(list.size(), 1u) << f.format << " " << object.m_name << " " << back.reason();
             EXPECT_EQ(list[0]->m_sequence, object.m_type == objContig ? ungapped : read.m_sequence)
                 << f.format << " " << object.m_name;
             if (f.format != exportNumbered) {

@@ -90,16 +90,16 @@ const std::vector<TraceLibraryRecord>& ExpectedRecords() {
 }
 
 // Whether the record is the one the library made in this process; a message when it is not.
-::testing::AssertionResult SameRecord(const std::optional<TraceLibraryRecord>& got,
-                                      const std::string& error,
+::testing::AssertionResult SameRecord(const platform::Result<TraceLibraryRecord>& answer,
                                       const TraceLibraryRecord& expected) {
-    if (!got) {
-        return ::testing::AssertionFailure() << "refused: " << error;
+    if (!answer) {
+        return ::testing::AssertionFailure() << "refused: " << answer.reason();
     }
-    if (got->traces != expected.traces || got->bases != expected.bases ||
-        got->positions != expected.positions || got->comment != expected.comment ||
-        got->traceName != expected.traceName) {
-        return ::testing::AssertionFailure() << got->traceName << " differs from the library's own";
+    const TraceLibraryRecord& got = answer.value();
+    if (got.traces != expected.traces || got.bases != expected.bases ||
+        got.positions != expected.positions || got.comment != expected.comment ||
+        got.traceName != expected.traceName) {
+        return ::testing::AssertionFailure() << got.traceName << " differs from the library's own";
     }
     return ::testing::AssertionSuccess();
 }
@@ -110,20 +110,21 @@ bool Reaped(int pid) {
 }
 
 TEST(TraceLibraryRecord, ReadsTraceFilesAndRefusesOthers) {
-    std::string error;
-    const auto record = ReadTraceLibraryRecord(kTestData + "scf/heterozygous.scf", error);
-    ASSERT_TRUE(record.has_value()) << error;
-    EXPECT_EQ(record->GetPointCount(), 16215);
-    EXPECT_EQ(record->GetBaseCount(), 605);
-    EXPECT_EQ(record->positions.size(), 605u);
-    EXPECT_EQ(record->traces[3].size(), 16215u);
-    EXPECT_EQ(record->traceName, kTestData + "scf/heterozygous.scf");
-    ASSERT_TRUE(record->comment.has_value());
-    EXPECT_EQ(record->comment->rfind("STRT=", 0), 0u);
+    const auto answer = ReadTraceLibraryRecord(kTestData + "scf/heterozygous.scf");
+    ASSERT_TRUE(answer) << answer.reason();
+    const TraceLibraryRecord& record = answer.value();
+    EXPECT_EQ(record.GetPointCount(), 16215);
+    EXPECT_EQ(record.GetBaseCount(), 605);
+    EXPECT_EQ(record.positions.size(), 605u);
+    EXPECT_EQ(record.traces[3].size(), 16215u);
+    EXPECT_EQ(record.traceName, kTestData + "scf/heterozygous.scf");
+    ASSERT_TRUE(record.comment.has_value());
+    EXPECT_EQ(record.comment->rfind("STRT=", 0), 0u);
 
-    EXPECT_FALSE(ReadTraceLibraryRecord(kTestData + "abi/fake.ab1", error).has_value());
-    EXPECT_NE(error.find("not a trace file"), std::string::npos) << error;
-    EXPECT_NE(error.find("fake.ab1"), std::string::npos);
+    const auto refused = ReadTraceLibraryRecord(kTestData + "abi/fake.ab1");
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.reason().find("not a trace file"), std::string::npos) << refused.reason();
+    EXPECT_NE(refused.reason().find("fake.ab1"), std::string::npos);
 }
 
 TEST(TraceLibraryReader, ReadsABatchOfRealFilesAsTheLibraryDoesThroughOneReader) {
@@ -132,9 +133,7 @@ TEST(TraceLibraryReader, ReadsABatchOfRealFilesAsTheLibraryDoesThroughOneReader)
     EXPECT_EQ(reader.ProcessId(), 0);  // started by the first file
     int pid = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        std::string error;
-        EXPECT_TRUE(SameRecord(reader.Read(files[i], error), error, ExpectedRecords()[i]))
-            << files[i];
+        EXPECT_TRUE(SameRecord(reader.Read(files[i]), ExpectedRecords()[i])) << files[i];
         if (i == 0) {
             pid = reader.ProcessId();
         }
@@ -151,19 +150,19 @@ TEST(TraceLibraryReader, ProbesTypesAsTheLibraryDoes) {
     files.push_back(kTestData + "README.md");
     files.push_back(kTestData + "no such file");
     TraceLibraryReader reader(FindReaderProgram(), 1min);
-    std::string error;
-    ASSERT_TRUE(reader.Read(kTestData + "scf/heterozygous.scf", error).has_value()) << error;
+    const auto first = reader.Read(kTestData + "scf/heterozygous.scf");
+    ASSERT_TRUE(first) << first.reason();
     const int pid = reader.ProcessId();
     for (const std::string& file : files) {
         std::string copy = file;
         const int expected = std::max(determine_trace_type(copy.data()), TT_UNK);
-        const std::optional<std::int32_t> type = reader.Probe(file, error);
-        ASSERT_TRUE(type.has_value()) << error;
-        EXPECT_EQ(*type, expected) << file;
+        const platform::Result<std::int32_t> type = reader.Probe(file);
+        ASSERT_TRUE(type) << type.reason();
+        EXPECT_EQ(type.value(), expected) << file;
     }
     std::string copy = kTestData + "scf/heterozygous.scf";
-    EXPECT_EQ(reader.Probe(copy, error), std::optional<std::int32_t>(TT_SCF));
-    EXPECT_EQ(ProbeTraceLibraryType(copy, error), std::optional<std::int32_t>(TT_SCF));
+    EXPECT_EQ(reader.Probe(copy).value(), TT_SCF);
+    EXPECT_EQ(ProbeTraceLibraryType(copy).value(), TT_SCF);
     EXPECT_EQ(reader.ProcessId(), pid) << "probes and reads share one reader";
 }
 
@@ -192,16 +191,18 @@ TEST(TraceLibraryReader, RefusesWhatIsNoTraceFileAndKeepsItsReader) {
         cases.push_back({noAccess, "not a trace file"});
     }
     TraceLibraryReader reader(FindReaderProgram(), 1min);
-    std::string error;
-    ASSERT_TRUE(reader.Read(kTestData + "scf/homozygous.scf", error)) << error;
+    const auto first = reader.Read(kTestData + "scf/homozygous.scf");
+    ASSERT_TRUE(first) << first.reason();
     const int pid = reader.ProcessId();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_FALSE(reader.Read(c.path, error).has_value());
+        const auto refused = reader.Read(c.path);
+        EXPECT_FALSE(refused);
+        const std::string error = refused.reason();
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
         EXPECT_EQ(error.rfind(c.path, 0), 0u) << error;  // the message names the file
-        EXPECT_TRUE(SameRecord(reader.Read(kTestData + "scf/heterozygous.scf", error), error,
-                               ExpectedRecords()[0]));
+        EXPECT_TRUE(
+            SameRecord(reader.Read(kTestData + "scf/heterozygous.scf"), ExpectedRecords()[0]));
         EXPECT_EQ(reader.ProcessId(), pid);
     }
     std::filesystem::remove_all(folder);
@@ -236,15 +237,13 @@ TEST(TraceLibraryReader, DamagedFilesSpoilNoOtherFileOfTheBatch) {
         SCOPED_TRACE(c.name);
         const std::string path = (folder / "damaged.scf").string();
         std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
-        std::string error;
-        const auto damaged = reader.Read(path, error);
+        const auto damaged = reader.Read(path);
         if (c.refused) {
-            EXPECT_FALSE(damaged.has_value());
-            EXPECT_EQ(error.rfind(path, 0), 0u) << error;
+            EXPECT_FALSE(damaged);
+            EXPECT_EQ(damaged.reason().rfind(path, 0), 0u) << damaged.reason();
         }
         for (std::size_t i = 0; i < files.size(); ++i) {
-            EXPECT_TRUE(SameRecord(reader.Read(files[i], error), error, ExpectedRecords()[i]))
-                << files[i];
+            EXPECT_TRUE(SameRecord(reader.Read(files[i]), ExpectedRecords()[i])) << files[i];
         }
     }
     std::filesystem::remove_all(folder);
@@ -253,12 +252,10 @@ TEST(TraceLibraryReader, DamagedFilesSpoilNoOtherFileOfTheBatch) {
 TEST(TraceLibraryReader, AFileIsNotBlamedForTheDamageAnEarlierFileLeft) {
     const auto files = TraceFiles();
     TraceLibraryReader reader(FindReaderProgram(), 1min);
-    std::string error;
-    ASSERT_TRUE(SameRecord(reader.Ask(Request::spoilForTest, files[1], error), error,
-                           ExpectedRecords()[1]));
+    ASSERT_TRUE(SameRecord(reader.Ask(Request::spoilForTest, files[1]), ExpectedRecords()[1]));
     const int spoiled = reader.ProcessId();
     // The damaged reader ends on the next file, which a new reader then reads.
-    EXPECT_TRUE(SameRecord(reader.Read(files[0], error), error, ExpectedRecords()[0]));
+    EXPECT_TRUE(SameRecord(reader.Read(files[0]), ExpectedRecords()[0]));
     EXPECT_NE(reader.ProcessId(), spoiled);
     EXPECT_TRUE(Reaped(spoiled));
 }
@@ -275,18 +272,20 @@ TEST(TraceLibraryReader, AReaderThatAFileEndsOrStallsIsReplacedForTheNextFile) {
     const std::string next = kTestData + "scf/heterozygous.scf";
     TraceLibraryReader reader(FindReaderProgram(), 2s);
     for (const Case& c : cases) {
-        std::string error;
-        ASSERT_TRUE(reader.Read(next, error)) << error;
+        const auto first = reader.Read(next);
+        ASSERT_TRUE(first) << first.reason();
         const int ended = reader.ProcessId();
         // A stalled reader is given up at the reader's time limit; how soon is no business of
         // the test (speed is measured by the benchmarks).
-        EXPECT_FALSE(reader.Ask(c.request, kTestData + "scf/homozygous.scf", error).has_value());
+        const auto refused = reader.Ask(c.request, kTestData + "scf/homozygous.scf");
+        EXPECT_FALSE(refused);
+        const std::string error = refused.reason();
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
         EXPECT_NE(error.find("homozygous.scf"), std::string::npos) << error;
         EXPECT_EQ(reader.ProcessId(), 0);
         EXPECT_TRUE(Reaped(ended));
 
-        EXPECT_TRUE(SameRecord(reader.Read(next, error), error, ExpectedRecords()[0]));
+        EXPECT_TRUE(SameRecord(reader.Read(next), ExpectedRecords()[0]));
         EXPECT_NE(reader.ProcessId(), 0);
         EXPECT_NE(reader.ProcessId(), ended);
     }
@@ -294,13 +293,12 @@ TEST(TraceLibraryReader, AReaderThatAFileEndsOrStallsIsReplacedForTheNextFile) {
 
 TEST(TraceLibraryReader, AReaderKilledBetweenFilesIsReplacedWithoutLosingTheNextFile) {
     TraceLibraryReader reader(FindReaderProgram(), 1min);
-    std::string error;
-    ASSERT_TRUE(reader.Read(kTestData + "scf/homozygous.scf", error)) << error;
+    const auto first = reader.Read(kTestData + "scf/homozygous.scf");
+    ASSERT_TRUE(first) << first.reason();
     const int killed = reader.ProcessId();
     ASSERT_EQ(::kill(killed, SIGKILL), 0);
     // Writing the request to the dead reader must neither stop this program nor fail the file.
-    EXPECT_TRUE(SameRecord(reader.Read(kTestData + "scf/heterozygous.scf", error), error,
-                           ExpectedRecords()[0]));
+    EXPECT_TRUE(SameRecord(reader.Read(kTestData + "scf/heterozygous.scf"), ExpectedRecords()[0]));
     EXPECT_NE(reader.ProcessId(), killed);
     EXPECT_TRUE(Reaped(killed));
 }
@@ -309,8 +307,8 @@ TEST(TraceLibraryReader, ShutsItsReaderDownAndReapsIt) {
     int pid = 0;
     {
         TraceLibraryReader reader(FindReaderProgram(), 1min);
-        std::string error;
-        ASSERT_TRUE(reader.Read(kTestData + "scf/homozygous.scf", error)) << error;
+        const auto first = reader.Read(kTestData + "scf/homozygous.scf");
+        ASSERT_TRUE(first) << first.reason();
         pid = reader.ProcessId();
         EXPECT_FALSE(Reaped(pid));
     }
@@ -321,8 +319,8 @@ TEST(TraceLibraryReader, TheReaderHoldsNoDescriptorOfTheProgram) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);  // inheritable, as a careless library might open one
     TraceLibraryReader reader(FindReaderProgram(), 1min);
-    std::string error;
-    ASSERT_TRUE(reader.Read(kTestData + "scf/homozygous.scf", error)) << error;
+    const auto first = reader.Read(kTestData + "scf/homozygous.scf");
+    ASSERT_TRUE(first) << first.reason();
     const std::string pipe =
         std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fds[0]));
     const std::filesystem::path held = "/proc/" + std::to_string(reader.ProcessId()) + "/fd";
@@ -353,8 +351,9 @@ TEST(TraceLibraryReader, ReportsAMissingOrMisbehavingReaderProgram) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program);
         TraceLibraryReader reader(c.program, 5s);
-        std::string error;
-        EXPECT_FALSE(reader.Read(file, error).has_value());
+        const auto refused = reader.Read(file);
+        EXPECT_FALSE(refused);
+        const std::string error = refused.reason();
         EXPECT_EQ(error.rfind(file, 0), 0u) << error;
         if (c.error != nullptr) {
             EXPECT_NE(error.find(c.error), std::string::npos) << error;
@@ -402,14 +401,13 @@ TEST(TraceLibraryReader, ReadsAndRestartsItsReaderWhileOtherThreadsAllocate) {
     int started = 0;
     int last = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        std::string error;
-        EXPECT_TRUE(SameRecord(reader.Read(files[i], error), error, expected[i])) << files[i];
+        EXPECT_TRUE(SameRecord(reader.Read(files[i]), expected[i])) << files[i];
         if (reader.ProcessId() != last) {
             last = reader.ProcessId();
             ++started;
         }
         if (i % 4 == 3) {  // a new reader for the next file
-            EXPECT_FALSE(reader.Ask(Request::endForTest, files[i], error).has_value());
+            EXPECT_FALSE(reader.Ask(Request::endForTest, files[i]));
         }
     }
     EXPECT_EQ(started, int(files.size() + 3) / 4);
@@ -426,15 +424,14 @@ TEST(TraceLibraryReader, ThreadsTakeTurnsWithOneReader) {
             for (int round = 0; round < 2; ++round) {
                 for (std::size_t k = 0; k < files.size(); ++k) {
                     const std::size_t i = (k + 7 * t) % files.size();
-                    std::string error;
                     // The public function's reader too, shared by the whole program.
-                    const auto record = (k + t) % 2 == 0 ? reader.Read(files[i], error)
-                                                         : ReadTraceLibraryRecord(files[i], error);
-                    if (!SameRecord(record, error, expected[i])) {
+                    const auto record =
+                        (k + t) % 2 == 0 ? reader.Read(files[i]) : ReadTraceLibraryRecord(files[i]);
+                    if (!SameRecord(record, expected[i])) {
                         ++wrong;
                     }
                     if (t == 0 && k % 5 == 4) {  // another thread's next file gets a new reader
-                        (void)reader.Ask(Request::endForTest, files[i], error);
+                        (void)reader.Ask(Request::endForTest, files[i]);
                     }
                 }
             }

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <exception>
 
-#include "moldata/genetics/EnzymeList.h"
 #include "moldata/genetics/SequenceHelpers.h"
 #include "moldata/model/KyMol.h"
+#include "moldata/model/SiteLetters.h"
 #include "moldata/stream/KyFile.h"
 #include "moldata/stream/KyStream.h"
 #include "platform/DiskFile.h"

@@ -71,7 +71,9 @@ bool ShowPrintPreview(QWidget* parent, QPrinter& printer, PrintJob& job) {
                      [&job, prepared](QPrinter* target) {
                          CPrintInfo info = prepared;
                          info.m_bPreview = true;
-                         PrintOnPrinter(*target, job, info);
+                         // The preview shows what was drawn; it has no one to tell of a
+                         // failure, and the dialog stays open for the user to see.
+                         (void)PrintOnPrinter(*target, job, info);
                      });
     dialog.exec();
     return true;

@@ -1,4 +1,4 @@
-#include "moldata/flatfile/SeqTextTokens.h"
+#include "moldata/stream/SeqTextTokens.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,8 @@
 #pragma once
 
 // The letters of restriction sites: the complement of a base letter and the test whether a site
-// reads the same on both strands. The reader of enzyme-list entries is CKyEnz::ReadEnzymeEntry.
+// reads the same on both strands. The reader of enzyme-list entries, CKyEnz::ReadEnzymeEntry,
+// stands in genetics/EnzymeList.cpp.
 
 #include <string_view>
 
