@@ -71,7 +71,7 @@ std::string ImportWholeSequenceFile(DroppedFileSink& sink, DocumentFileType type
         }
     }
     sink.ProjectChanged();
-    if (const std::string notice = report.LeftOutNotice(unnamed); !notice.empty()) {
+    if (const std::string notice = report.value().LeftOutNotice(unnamed); !notice.empty()) {
         notices.push_back(notice);
     }
     return {};

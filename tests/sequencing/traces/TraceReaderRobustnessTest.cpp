@@ -130,9 +130,9 @@ public:
 
     // The reason the program refused the file, or nothing when it read it.
     std::optional<std::string> Read(const std::string& path, const std::string& what) {
-        std::string error;
         std::optional<std::string> reason;
-        if (!reader_->Read(path, error)) {
+        if (const auto read = reader_->Read(path); !read) {
+            const std::string& error = read.reason();
             reason = error.rfind(path + ": ", 0) == 0 ? error.substr(path.size() + 2) : error;
             ++refusals_[*reason];
         }
