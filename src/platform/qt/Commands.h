@@ -12,18 +12,17 @@
 #include <QString>
 #include <QTimer>
 #include <chrono>
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <vector>
 
+#include "platform/qt/CommandId.h"
+
 class QMenu;
 class QWidget;
 
 namespace platform::qt {
-
-using CommandId = std::uint32_t;
 
 // What an update handler says about one command.
 struct CommandState {
