@@ -27,22 +27,6 @@ namespace app {
 class Application;
 }
 
-// The command ids.
-enum ObjectCommandId : int {
-    cmdObjectProperties = 33792,
-    cmdObjectRename = 33793,
-    cmdObjectDelete = 33794,
-    cmdObjectOpen = 33796,
-    cmdObjectEdit = 33816,
-    cmdObjectCut = 33838,
-    cmdObjectCopy = 33839,
-    cmdObjectUndo = 33870,
-    cmdObjectReverseComplement = 33873,
-    cmdDropCopyHere = 33844,
-    cmdDropMoveHere = 33845,
-    cmdDropCancel = 33846,
-};
-
 // The explorer's questions and messages over the application: Yes/No boxes with the warning
 // icon through the program's message box, the open project, a new project through the session.
 class ApplicationExplorerShell final : public ExplorerShell {
@@ -130,5 +114,5 @@ Qt::DropAction StartObjectDrag(QWidget* source, const ObjectExchangeBlock& block
 Qt::DropAction DropActionFor(const QMimeData& data);
 
 // The menu of a drop after a right-button drag: "&Copy Here", a separator and "Cancel" (moving
-// is never offered, see IsMoveOffered); each action's data is its command id.
+// is never offered, see IsMoveOffered); each action's data is its command id (app::cmd::kDrop...).
 std::unique_ptr<QMenu> MakeDropMenu(QWidget* parent);
