@@ -123,9 +123,8 @@ inline constexpr Id kModePane = 59141;
 
 // --- The user tools ---------------------------------------------------------------------------
 
-// The range that menus and routing treat as tool commands; the tools menu numbers its tools
-// from the first id on.
-inline constexpr Id kToolFirst = 44444;
-inline constexpr Id kToolLast = 45444;
+// The tools menu numbers its tools from a range of ids of its own, which its window-free tool
+// tree allocates and menus and routing treat as tool commands: ToolCommandIds
+// (app/tools/model/ToolCommandIds.h) is where that range is kept.
 
 }  // namespace app::cmd
