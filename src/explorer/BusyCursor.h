@@ -3,6 +3,7 @@
 // The wait cursor for a long step of the explorer on the GUI thread, for the life of the
 // object: filling the panes, reading files.
 
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace explorer {
