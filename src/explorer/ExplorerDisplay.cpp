@@ -11,6 +11,13 @@
 
 namespace explorer {
 
+ExplorerSelection ListSelectionOf(const CXObjListBox& list) {
+    ExplorerSelection selection;
+    selection.selected = list.GetSelectedObjects();
+    selection.focused = list.GetFocusedObject();
+    return selection;
+}
+
 ExplorerDisplay::ExplorerDisplay(app::Application& application, CXSetListBox& tree,
                                  CXObjListBox& list, std::function<void()> shown)
     : app_(application), tree_(tree), list_(list), shown_(std::move(shown)) {}
@@ -91,6 +98,48 @@ ExplorerStatusInput ExplorerDisplay::StatusInput(const ExplorerSelection* listSe
     input.setKnown = input.project != nullptr && StateSetExists(input.project, state_);
     input.data = listSelection;
     return input;
+}
+
+std::vector<CObjInfo> ExplorerDisplay::SelectedObjects() const {
+    std::vector<CObjInfo> objects;
+    for (const CObjInfo* object : list_.GetSelectedObjects()) {
+        objects.push_back(*object);
+    }
+    return objects;
+}
+
+std::optional<CObjInfo> ExplorerDisplay::CurrentSet() const {
+    if (const CObjInfo* set = tree_.GetSelectedDescriptor()) {
+        return *set;
+    }
+    return std::nullopt;
+}
+
+bool ExplorerDisplay::CollectSelection(std::vector<const CObjInfo*>& out) const {
+    const std::vector<const CObjInfo*> selected = list_.GetSelectedObjects();
+    out.insert(out.end(), selected.begin(), selected.end());
+    return !selected.empty();
+}
+
+bool ExplorerDisplay::FocusListItem(const CObjInfo* entry) {
+    return list_.FocusData(entry) >= 0;
+}
+
+void ExplorerDisplay::SelectListItems(const std::vector<const CObjInfo*>& entries) {
+    list_.UnselectAll();
+    list_.SelectObjects(entries, true);
+}
+
+bool ExplorerDisplay::BeginSetRename(const CObjInfo* entry) {
+    if (entry == nullptr || entry->m_type == objMainSet) {
+        return false;
+    }
+    const QModelIndex item = tree_.FindSetItem(entry->m_name);
+    if (!item.isValid()) {
+        return false;
+    }
+    tree_.edit(item);
+    return true;
 }
 
 bool ExplorerDisplay::Update(const ExplorerState* previous) {

@@ -24,6 +24,9 @@ class Application;
 
 namespace explorer {
 
+// The list's selection and focused object now.
+ExplorerSelection ListSelectionOf(const CXObjListBox& list);
+
 class ExplorerDisplay {
 public:
     // Kind 1, set type 1, the main set and the details mode. `shown` runs after every state the
@@ -52,6 +55,22 @@ public:
     void EnsureShownProject();
     // What the status panes show, with the list's selection when the list is the active pane.
     ExplorerStatusInput StatusInput(const ExplorerSelection* listSelection) const;
+
+    // --- The panes' objects ---
+    // The list's selected objects, copied.
+    std::vector<CObjInfo> SelectedObjects() const;
+    // The tree's selected set, copied.
+    std::optional<CObjInfo> CurrentSet() const;
+    // Appends the list's selected objects; true when there is one at least.
+    bool CollectSelection(std::vector<const CObjInfo*>& out) const;
+    // Selects, focuses and shows the list's item of the object; false when the list does not
+    // show it.
+    bool FocusListItem(const CObjInfo* entry);
+    // Selects exactly the list's items of the objects it shows.
+    void SelectListItems(const std::vector<const CObjInfo*>& entries);
+    // Opens the tree's label of the set for editing; false for the main set or a set it does
+    // not show.
+    bool BeginSetRename(const CObjInfo* entry);
 
 private:
     bool Update(const ExplorerState* previous);

@@ -272,27 +272,6 @@ void CExplorerFrame::FillRecentFiles(QMenu& menu) {
 
 // --- Routing --------------------------------------------------------------------------------
 
-bool CExplorerFrame::RunCommand(Id id) {
-    QAction* action = actions_->Find(id);
-    if (action == nullptr || !CommandStateOf(id).enabled) {
-        return false;
-    }
-    action->trigger();
-    return true;
-}
-
-CommandState CExplorerFrame::CommandStateOf(Id id) {
-    QAction* action = actions_->Find(id);
-    if (action == nullptr) {
-        return CommandState{false, false, std::nullopt};
-    }
-    QMenu probe;
-    probe.addAction(action);
-    actions_->UpdateMenu(probe);
-    probe.removeAction(action);
-    return CommandState{action->isEnabled(), action->isChecked(), action->text()};
-}
-
 bool CExplorerFrame::RunTreeContextCommand(const CObjInfo* item, Id id) {
     const Pane previous = activePane_;
     activePane_ = Pane::tree;
@@ -331,17 +310,7 @@ void CExplorerFrame::ShowContextMenu(Pane pane, const QPoint& globalPos) {
 }
 
 QMenu* CExplorerFrame::ContextMenuFor(std::int32_t type) const {
-    switch (type) {
-        case objMainSet:
-            return contextMenus_[static_cast<std::size_t>(ExplorerContextMenu::project)];
-        case objAssembly:
-            return contextMenus_[static_cast<std::size_t>(ExplorerContextMenu::assembly)];
-        case objContig:
-        case objContigItem:
-            return contextMenus_[static_cast<std::size_t>(ExplorerContextMenu::contig)];
-        default:
-            return contextMenus_[static_cast<std::size_t>(ExplorerContextMenu::fragment)];
-    }
+    return contextMenus_[static_cast<std::size_t>(ContextMenuOfType(type))];
 }
 
 void CExplorerFrame::OnLabelEdited(Pane pane, const CObjInfo* object, const std::string& name) {
@@ -421,38 +390,6 @@ const CObjInfo* CExplorerFrame::GetActiveSetNode() const {
     return tree_->GetSelectedDescriptor();
 }
 
-std::vector<CObjInfo> CExplorerFrame::SelectedObjects() const {
-    std::vector<CObjInfo> objects;
-    if (activePane_ == Pane::list) {
-        for (const CObjInfo* object : list_->GetSelectedObjects()) {
-            objects.push_back(*object);
-        }
-    }
-    return objects;
-}
-
-std::optional<CObjInfo> CExplorerFrame::CurrentSet() const {
-    if (const CObjInfo* set = tree_->GetSelectedDescriptor()) {
-        return *set;
-    }
-    return std::nullopt;
-}
-
-bool CExplorerFrame::CollectSelection(std::vector<const CObjInfo*>& out) const {
-    const std::vector<const CObjInfo*> selected = list_->GetSelectedObjects();
-    out.insert(out.end(), selected.begin(), selected.end());
-    return !selected.empty();
-}
-
-bool CExplorerFrame::FocusListItem(const CObjInfo* entry) {
-    return list_->FocusData(entry) >= 0;
-}
-
-void CExplorerFrame::SelectListItems(const std::vector<const CObjInfo*>& entries) {
-    list_->UnselectAll();
-    list_->SelectObjects(entries, true);
-}
-
 bool CExplorerFrame::BeginListRename(const CObjInfo* entry) {
     const int row = list_->FocusData(entry);
     if (row < 0) {
@@ -463,18 +400,6 @@ bool CExplorerFrame::BeginListRename(const CObjInfo* entry) {
     SetActivePane(Pane::list);
     QAbstractItemView* view = list_->CurrentView();
     view->edit(view->currentIndex());
-    return true;
-}
-
-bool CExplorerFrame::BeginSetRename(const CObjInfo* entry) {
-    if (entry == nullptr || entry->m_type == objMainSet) {
-        return false;
-    }
-    const QModelIndex item = tree_->FindSetItem(entry->m_name);
-    if (!item.isValid()) {
-        return false;
-    }
-    tree_->edit(item);
     return true;
 }
 
@@ -521,9 +446,7 @@ void CExplorerFrame::UpdateStatusPanes() {
     UpdateCaption();
     std::optional<ExplorerSelection> selection;
     if (activePane_ == Pane::list) {
-        selection.emplace();
-        selection->selected = list_->GetSelectedObjects();
-        selection->focused = list_->GetFocusedObject();
+        selection = ListSelectionOf(*list_);
     }
     const ExplorerStatusInput input = display_->StatusInput(selection ? &*selection : nullptr);
     // The message pane keeps its text while the left button is held down.

@@ -20,16 +20,13 @@
 #include "explorer/ExplorerRouting.h"
 #include "explorer/ExplorerView.h"
 #include "explorer/model/ExplorerState.h"
+#include "platform/qt/Commands.h"
 
 class QLabel;
 class QMenu;
 class QProgressBar;
 class QSplitter;
 class QToolBar;
-
-namespace platform::qt {
-class CommandActions;
-}
 
 namespace explorer {
 
@@ -53,8 +50,10 @@ public:
     void BeginLoadProgress(const std::string& path) override;
     void SetLoadProgress(std::uint32_t percent) override;
     void EndLoadProgress() override;
-    std::vector<CObjInfo> SelectedObjects() const override;
-    std::optional<CObjInfo> CurrentSet() const override;
+    std::vector<CObjInfo> SelectedObjects() const override {
+        return activePane_ == Pane::list ? display_->SelectedObjects() : std::vector<CObjInfo>{};
+    }
+    std::optional<CObjInfo> CurrentSet() const override { return display_->CurrentSet(); }
 
     // --- ExplorerView ---
     const ExplorerState& GetState() const override { return display_->State(); }
@@ -70,7 +69,7 @@ public:
     CXObjListBox& List() override { return *list_; }
     Pane ActivePane() const override { return activePane_; }
     const CObjInfo* GetActiveSetNode() const override;
-    bool BeginSetRename(const CObjInfo* entry) override;
+    bool BeginSetRename(const CObjInfo* entry) override { return display_->BeginSetRename(entry); }
     bool BeginListRename(const CObjInfo* entry) override;
     void CloseWindow() override { close(); }
 
@@ -79,9 +78,13 @@ public:
     // Refreshes everything when the set is the one shown.
     bool RefreshIfShowing(const std::string& setName);
     void SetActivePane(Pane pane);
-    bool CollectSelection(std::vector<const CObjInfo*>& out) const;
-    bool FocusListItem(const CObjInfo* entry);
-    void SelectListItems(const std::vector<const CObjInfo*>& entries);
+    bool CollectSelection(std::vector<const CObjInfo*>& out) const {
+        return display_->CollectSelection(out);
+    }
+    bool FocusListItem(const CObjInfo* entry) { return display_->FocusListItem(entry); }
+    void SelectListItems(const std::vector<const CObjInfo*>& entries) {
+        display_->SelectListItems(entries);
+    }
     // Drags and drops of the panes.
     ExplorerDragDrop& DragDrop() { return *dragDrop_; }
     // The texts of the info bar's panes and the status bar's message pane, as last updated.
@@ -93,9 +96,9 @@ public:
     // --- Commands ---
     platform::qt::CommandActions& Actions() { return *actions_; }
     // Runs the command as a menu item does (its update first); false when it was disabled.
-    bool RunCommand(app::cmd::Id id);
+    bool RunCommand(app::cmd::Id id) { return actions_->Run(id); }
     // The command's state as menus and toolbar show it.
-    platform::qt::CommandState CommandStateOf(app::cmd::Id id);
+    platform::qt::CommandState CommandStateOf(app::cmd::Id id) { return actions_->StateOf(id); }
     // Runs a command of the set tree's context menu for the item, as a right click does.
     bool RunTreeContextCommand(const CObjInfo* item, app::cmd::Id id);
 

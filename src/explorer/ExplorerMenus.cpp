@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/api/CommandIds.h"
+#include "explorer/records/ObjInfo.h"
 
 namespace explorer {
 
@@ -151,6 +152,20 @@ const MenuItemSpec& ExplorerContextMenuSpec(ExplorerContextMenu menu) {
                             ExportObjectMenu("E&xport Contig"), MenuSeparator(), MenuCommand(kCopy),
                             MenuCommand(kDelete), MenuCommand(kRename), MenuCommand(kProperties)})};
     return menus[static_cast<std::size_t>(menu)];
+}
+
+ExplorerContextMenu ContextMenuOfType(std::int32_t objectType) {
+    switch (objectType) {
+        case objMainSet:
+            return ExplorerContextMenu::project;
+        case objAssembly:
+            return ExplorerContextMenu::assembly;
+        case objContig:
+        case objContigItem:
+            return ExplorerContextMenu::contig;
+        default:
+            return ExplorerContextMenu::fragment;
+    }
 }
 
 std::span<const ToolButtonSpec> ExplorerToolBar() {

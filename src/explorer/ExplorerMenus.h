@@ -6,6 +6,7 @@
 // only a key reaches. The window builds them with platform::qt::CommandMenuBuilder in this
 // order: bar, list Edit menu, keys, context menus, toolbar.
 
+#include <cstdint>
 #include <span>
 
 #include "platform/qt/CommandMenus.h"
@@ -24,6 +25,8 @@ std::span<const platform::qt::MenuItemSpec> ExplorerKeyCommands();
 // fragment, a contig.
 enum class ExplorerContextMenu { project, assembly, fragment, contig };
 const platform::qt::MenuItemSpec& ExplorerContextMenuSpec(ExplorerContextMenu menu);
+// The context menu of an object of the type (ExplorerObjectType).
+ExplorerContextMenu ContextMenuOfType(std::int32_t objectType);
 std::span<const platform::qt::ToolButtonSpec> ExplorerToolBar();
 
 }  // namespace explorer

@@ -2,6 +2,7 @@
 
 #include "app/api/AppShell.h"
 #include "app/model/ProjectDocument.h"
+#include "explorer/ExplorerDisplay.h"
 #include "explorer/ExplorerView.h"
 #include "explorer/ObjListBox.h"
 #include "explorer/ProjectFileCommands.h"
@@ -71,10 +72,7 @@ ExplorerCommandContext& ExplorerRouting::Begin() {
     const ExplorerState& shown = view_.GetState();
     snapshot.state = shown;
     if (view_.ActivePane() == ExplorerView::Pane::list) {
-        ExplorerSelection selection;
-        selection.selected = view_.List().GetSelectedObjects();
-        selection.focused = view_.List().GetFocusedObject();
-        snapshot.data = std::move(selection);
+        snapshot.data = ListSelectionOf(view_.List());
     } else if (contextMenuItem_ != nullptr) {
         // The commands of the tree's context menu act on the right-clicked set.
         snapshot.contextItem = contextMenuItem_;

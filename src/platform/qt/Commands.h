@@ -99,6 +99,13 @@ public:
     // The action of the command, or null.
     QAction* Find(CommandId id) const;
 
+    // The command's state now (its update handler first), as its menu item and button show it;
+    // disabled for an id without an action.
+    CommandState StateOf(CommandId id);
+    // Runs the command as its menu item does (its update handler first); false when it has no
+    // action or is disabled.
+    bool Run(CommandId id);
+
     // Brings the actions of `menu` up to date every time it is about to show (its submenus
     // when they show).
     void WatchMenu(QMenu* menu);
