@@ -1,12 +1,15 @@
 #pragma once
 
 // How the explorer's commands reach what they act on. Every command and update handler of the
-// explorer runs with a context: the frame that routes it, the list's selection (when the list is
-// the active pane), the set tree item whose context menu is up, the state that handles the
-// command (the frame's, or a temporary one for the right-clicked set) and the application. The
-// context is captured when the command is routed and stays the same for the whole handler, even
-// while a dialog inside it runs its own message loop.
+// explorer runs with a context: the window that routes it (as its view, explorer/ExplorerView.h),
+// the list's selection (when the list is the active pane), the set tree item whose context menu
+// is up, the state that handles the command (the window's, or a temporary one for the
+// right-clicked set) and the application. The context is captured when the command is routed
+// and stays the same for the whole handler, even while a dialog inside it runs its own message
+// loop. A group of commands is a function that registers its handlers in a table; the window's
+// routing (explorer/ExplorerRouting.h) holds the tables in the order commands reach them.
 
+#include <array>
 #include <functional>
 #include <span>
 #include <string>

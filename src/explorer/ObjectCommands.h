@@ -1,10 +1,11 @@
 #pragma once
 
 // The explorer's commands on project objects, each a function of the objects it acts on (the
-// command context of the frame: context item, list selection, tree selection), the application
-// and the window that owns its dialogs and messages. Each answers whether the project changed,
-// so that the frame refreshes (and, after a deletion, shows the main set). The frame registers
-// them in its command table with the enabling rules of explorer/model/ObjectRules.h.
+// routed command's context: context item, list selection, tree selection), the application and
+// the window that owns its dialogs and messages. Each answers whether the project changed, so
+// that the window refreshes (and, after a deletion, shows the main set). The object command
+// group (explorer/ObjectCommandGroup.h) registers them with the enabling rules of
+// explorer/model/ObjectRules.h.
 
 #include <Qt>
 #include <cstdint>
@@ -67,7 +68,7 @@ LabelEditResult EndObjectLabelEdit(const CObjInfo& object, const char* text, boo
                                    app::Application& application, QWidget* parent);
 
 // "&Delete from Project": the tree-or-selection objects, after the questions; true when
-// something was deleted (the frame then shows the main set).
+// something was deleted (the window then shows the main set).
 bool DeleteObjects(const ObjectCommandContext& context, app::Application& application);
 
 // "&Make reverse complement": reverse-complemented copies of the context-or-selection objects

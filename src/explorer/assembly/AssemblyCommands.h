@@ -1,7 +1,7 @@
 #pragma once
 
 // The explorer's assembly commands, each a function over the objects it acts on, for the
-// explorer frame's command table: assembling the selection (also what dropping fragments on an
+// explorer's assembly command group: assembling the selection (also what dropping fragments on an
 // object of the same list does), the assembly setup sheet, dismissing an assembly, turning a
 // contig's consensus into a fragment and writing an assembly's summary. When each is enabled
 // and what it acts on is in explorer/model/AssemblyCommandRules.h.
