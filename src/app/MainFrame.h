@@ -3,9 +3,10 @@
 // The program's main frame: the frame of the fragment and contig windows, hidden until the first
 // of them opens and hidden again when the user closes it, and the hub through which the explorer,
 // dialogs and worker threads reach those windows and the project (app::MainFrameHub). It makes
-// and owns the explorer window through the factory it is given. Windows of project objects open
-// only through the templates registered with it; without one, requests to open, rename, reload
-// or lock such windows find nothing to act on.
+// and owns the explorer window through the factory it is given. The frame holds the layout and
+// the wiring: the hub's work is app/ObjectWindowHub.h (windows of project objects open only
+// through the templates registered with it), the bars are app/MainFrameBars.h, the menus
+// app/MainFrameMenus.h and its own commands app/MainFrameCommands.h over app/MainFrameView.h.
 
 #include <QMainWindow>
 #include <QPointer>
@@ -14,6 +15,9 @@
 #include <functional>
 #include <memory>
 
+#include "app/MainFrameBars.h"
+#include "app/MainFrameView.h"
+#include "app/ObjectWindowHub.h"
 #include "app/ViewToolBar.h"
 #include "app/api/AppShell.h"
 #include "app/api/ObjectWindows.h"
@@ -21,11 +25,6 @@
 #include "platform/qt/Commands.h"
 #include "platform/qt/MessageReceiver.h"
 
-class CKyContig;
-class CKySeqFrag;
-class CWyvReBar;
-class CWyvStatusBar;
-class CWyvToolBar;
 class CWyvTipOwner;
 class QMdiArea;
 
@@ -49,34 +48,16 @@ struct MainFrameContext {
     std::function<AppTools*()> tools;
 };
 
-class MainFrame final : public QMainWindow, public MainFrameHub, public ToolMenuReceiver {
+class MainFrame final : public QMainWindow,
+                        public MainFrameHub,
+                        public ToolMenuReceiver,
+                        public MainBarKinds,
+                        private MainFrameView {
 public:
     // Messages the frame receives from other threads: object changes and pane notices. Their
     // values are keys and flags, never pointers.
     static constexpr platform::MessageId kObjectChange = 2124;  // code 2: fragment key; 4: flag
     static constexpr platform::MessageId kPaneNotify = 2224;    // code 7: flag; 12: contig id
-
-    // Status bar panes and toolbar ids.
-    static constexpr platform::qt::CommandId kPanePosition = 32948;
-    static constexpr platform::qt::CommandId kPaneSelection = 32947;
-    static constexpr platform::qt::CommandId kMainToolBarCommand = 59392;
-    static constexpr platform::qt::CommandId kStatusBarCommand = 59393;
-    // The combos of the fragment sequence pane.
-    static constexpr std::uint32_t kFontNameCombo = 32938;
-    static constexpr std::uint32_t kFontSizeCombo = 32934;
-
-    // Pane toolbar types (1 to 6) and window toolbar kinds (7, 8); 0 for none.
-    enum PaneType : int {
-        paneNone = 0,
-        paneFragmentInfo = 1,
-        paneFragmentSequence = 2,
-        paneFragmentChromatogram = 3,
-        paneContigInfo = 4,
-        paneContigGraph = 5,
-        paneContigAlignment = 6,
-        windowFragment = 7,
-        windowContig = 8,
-    };
 
     MainFrame(Application& application, MainFrameContext context);
     ~MainFrame() override;
@@ -84,7 +65,9 @@ public:
     // --- Templates and the explorer -------------------------------------------------------
 
     void SetWindowTemplates(std::unique_ptr<FragmentWindowTemplate> fragments,
-                            std::unique_ptr<ContigWindowTemplate> contigs);
+                            std::unique_ptr<ContigWindowTemplate> contigs) {
+        windows_.SetTemplates(std::move(fragments), std::move(contigs));
+    }
     void SetExplorerFactory(ExplorerFactory factory) { explorerFactory_ = std::move(factory); }
     // Makes the explorer once and activates it; false when there is no factory or it made
     // nothing.
@@ -95,11 +78,15 @@ public:
 
     // --- The hub --------------------------------------------------------------------------
 
-    std::intptr_t OnAppNotify(AppNotify code, const AppNotifyArgument& argument) override;
+    std::intptr_t OnAppNotify(AppNotify code, const AppNotifyArgument& argument) override {
+        return windows_.Notify(code, argument);
+    }
     void OnProjectTreeChanged(bool now) override;
-    bool HasWindowTemplate(ObjectWindowKind kind) const override;
+    bool HasWindowTemplate(ObjectWindowKind kind) const override {
+        return windows_.HasTemplate(kind);
+    }
     bool CanHide() override;
-    void UpdateFragmentEditable(std::int32_t key) override;
+    void UpdateFragmentEditable(std::int32_t key) override { windows_.UpdateFragmentEditable(key); }
     QWidget* Widget() override { return this; }
     void OnExplorerClosed() override;
 
@@ -109,12 +96,12 @@ public:
 
     // A project fragment was written back outside its window: an open window of it reloads
     // after a warning.
-    void OnFragmentChanged(std::int32_t key);
+    void OnFragmentChanged(std::int32_t key) { windows_.OnFragmentChanged(key); }
     // A contig was changed outside its window: an open window of it reloads after a warning.
-    void OnContigChanged(std::int32_t contigId);
+    void OnContigChanged(std::int32_t contigId) { windows_.OnContigChanged(contigId); }
     // Destroys the open window of the contig id or fragment key without a question.
-    void CloseContigWindow(std::int32_t contigId);
-    void CloseFragmentWindow(std::int32_t key);
+    void CloseContigWindow(std::int32_t contigId) { windows_.CloseContigWindow(contigId); }
+    void CloseFragmentWindow(std::int32_t key) { windows_.CloseFragmentWindow(key); }
     // Where other threads send or post kObjectChange and kPaneNotify.
     platform::MessageSink& Messages() { return receiver_; }
 
@@ -123,28 +110,30 @@ public:
     void ReportLoadProgress(std::uint32_t percent);
     void EndProjectLoad();
 
-    // --- Bars -----------------------------------------------------------------------------
+    // --- Bars (app/MainFrameBars.h) ----------------------------------------------------------
 
-    void ShowViewToolBar(int type, bool show);
-    void SwitchViewToolBar(int type);
-    void ShowWindowToolBar(int kind, bool show);
-    void SwitchWindowToolBar(int kind);
-    bool IsPaneToolBarVisible() const;
-    bool IsWindowToolBarVisible() const;
-    int PaneToolBarType() const { return paneType_; }
-    int WindowToolBarKind() const { return windowKind_; }
-    bool IsWindowToolBarWanted() const { return windowBarWanted_; }
-    void SetWindowToolBarWanted(bool wanted) { windowBarWanted_ = wanted; }
-    bool IsPaneToolBarWanted() const { return paneBarWanted_; }
-    void SetPaneToolBarWanted(bool wanted) { paneBarWanted_ = wanted; }
+    void ShowViewToolBar(int type, bool show) { bars_->ShowViewToolBar(type, show); }
+    void SwitchViewToolBar(int type) { bars_->SwitchViewToolBar(type); }
+    void ShowWindowToolBar(int kind, bool show) { bars_->ShowWindowToolBar(kind, show); }
+    void SwitchWindowToolBar(int kind) { bars_->SwitchWindowToolBar(kind); }
+    bool IsPaneToolBarVisible() const { return bars_->IsPaneToolBarVisible(); }
+    bool IsWindowToolBarVisible() const { return bars_->IsWindowToolBarVisible(); }
+    int PaneToolBarType() const { return bars_->PaneToolBarType(); }
+    int WindowToolBarKind() const { return bars_->WindowToolBarKind(); }
+    bool IsWindowToolBarWanted() const { return bars_->IsWindowToolBarWanted(); }
+    void SetWindowToolBarWanted(bool wanted) { bars_->SetWindowToolBarWanted(wanted); }
+    bool IsPaneToolBarWanted() const { return bars_->IsPaneToolBarWanted(); }
+    void SetPaneToolBarWanted(bool wanted) { bars_->SetPaneToolBarWanted(wanted); }
     // Where the pane toolbar's combos report (the active view).
-    void SetViewControlNotify(CViewToolBar::Notify notify);
+    void SetViewControlNotify(CViewToolBar::Notify notify) {
+        bars_->PaneToolBar()->SetNotify(std::move(notify));
+    }
 
-    CWyvToolBar* StandardToolBar() const { return standardBar_; }
-    CViewToolBar* PaneToolBar() const { return paneBar_; }
-    CWyvToolBar* WindowToolBar() const { return windowBar_; }
-    CWyvStatusBar* StatusBar() const { return statusBar_; }
-    CWyvReBar* ReBar() const { return rebar_.get(); }
+    CWyvToolBar* StandardToolBar() const { return bars_->StandardToolBar(); }
+    CViewToolBar* PaneToolBar() const { return bars_->PaneToolBar(); }
+    CWyvToolBar* WindowToolBar() const { return bars_->WindowToolBar(); }
+    CWyvStatusBar* StatusBar() const { return bars_->StatusBar(); }
+    CWyvReBar* ReBar() const { return bars_->ReBar(); }
     platform::qt::CommandActions& Actions() { return *actions_; }
     QMdiArea* MdiArea() const { return mdi_; }
 
@@ -154,52 +143,32 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    std::intptr_t Dispatch(AppNotify code, const AppNotifyArgument& argument);
-    void OpenContigWindow(const CObjInfo& info);
-    void OpenFragmentWindow(const CObjInfo& info);
-    void RenameContig(const ObjectRenameNotice& notice);
-    void RenameFragment(const ObjectRenameNotice& notice);
-    void ShowFragmentRange(const FragmentRangeRequest& request);
-    std::intptr_t LockFragment(const WindowLockRequest& request);
-    std::intptr_t LockContig(const WindowLockRequest& request);
+    // MainFrameView
+    bool IsMainToolBarShown() const override { return bars_->IsMainToolBarShown(); }
+    void ToggleMainToolBar() override { bars_->ToggleMainToolBar(); }
+    bool IsStatusBarShown() const override;
+    void ToggleStatusBar() override;
+    bool HasDocumentWindows() const override;
+    void CascadeWindows() override;
+    void TileWindows() override;
+    void CloseWindow() override { close(); }
 
-    FragmentWindowDocument* FindFragmentWindow(std::int32_t key) const;
-    ContigWindowDocument* FindContigWindow(std::int32_t contigId) const;
-    // Shows the frame normally when it is hidden or minimised and raises it.
-    void ShowFrame();
-    void BringToForeground();
-    void MarkProjectModified();
-    std::int32_t Question(const std::string& text, std::uint32_t type);
-
-    bool CreateBars();
     void CreateMenus();
-    void CreateFontCombos();
-    void ToggleMainToolBar();
-    bool IsMainToolBarShown() const;
+    // Handles the messages other threads send: object changes and pane notices.
+    void ReceiveMessages();
 
     Application& application_;
     MainFrameContext context_;
     ExplorerFactory explorerFactory_;
     std::unique_ptr<ExplorerWindow> explorer_;
-    std::unique_ptr<FragmentWindowTemplate> fragmentTemplate_;
-    std::unique_ptr<ContigWindowTemplate> contigTemplate_;
+    ObjectWindowHub windows_;
 
     platform::qt::CommandTarget commands_;
     platform::qt::CommandActions* actions_ = nullptr;  // owned by the frame (Qt parent)
     platform::qt::MessageReceiver receiver_;
     QMdiArea* mdi_ = nullptr;
-    CWyvToolBar* standardBar_ = nullptr;
-    CViewToolBar* paneBar_ = nullptr;
-    CWyvToolBar* windowBar_ = nullptr;
-    CWyvStatusBar* statusBar_ = nullptr;
-    std::unique_ptr<CWyvReBar> rebar_;  // advanced look only
+    std::unique_ptr<MainFrameBars> bars_;
     QTimer tipTimer_;
-
-    int paneType_ = paneNone;
-    int windowKind_ = paneNone;
-    bool windowBarWanted_ = true;
-    bool paneBarWanted_ = true;
-    bool fontCombosPending_ = true;
 };
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "app/InstanceChannel.h"
 #include "app/MainFrame.h"
 #include "app/ShellRegistrationUpdate.h"
+#include "app/api/CommandIds.h"
 #include "app/api/TWDialog.h"
 #include "app/model/PrivateFolder.h"
 #include "app/model/ShellCommands.h"
@@ -58,15 +59,15 @@ SequenceApp::SequenceApp(StartOptions options)
       prompter_(*this, *dialogs_),
       session_(prompter_, services_,
                options_.probes ? *options_.probes : DefaultFileRecognitionProbes()) {
-    commands_.OnCommand(57664, [this] { ShowAbout(); });
-    commands_.OnCommand(57606, [this] { FilePrintSetup(); });
+    commands_.OnCommand(cmd::kAppAbout, [this] { ShowAbout(); });
+    commands_.OnCommand(cmd::kFilePrintSetup, [this] { FilePrintSetup(); });
     // Help: this build has no help module; the commands stay disabled.
-    for (const platform::qt::CommandId help : {57667u, 57669u, 57670u}) {
+    for (const cmd::Id help : {cmd::kHelpFinder, cmd::kContextHelp, cmd::kHelp}) {
         commands_.OnCommand(help, [this, help] { WinHelp(0, help); });
         commands_.OnUpdate(help, [](platform::qt::CommandState& state) { state.enabled = false; });
     }
-    // The tool commands 44444 to 45444 are handled here once the program has a tools object
-    // (see StartTools); without one they keep their default state.
+    // The tool commands (the range of ToolCommandIds) are handled here once the program has a
+    // tools object (see StartTools); without one they keep their default state.
 }
 
 SequenceApp::~SequenceApp() {

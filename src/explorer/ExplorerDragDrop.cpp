@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/api/CommandIds.h"
 #include "explorer/ObjListBox.h"
 #include "explorer/ObjectCommandGroup.h"
 #include "explorer/ObjectCommands.h"
@@ -19,12 +20,14 @@
 
 namespace explorer {
 
-using Pane = CExplorerFrame::Pane;
+using Pane = ExplorerView::Pane;
 
-ExplorerDragDrop::ExplorerDragDrop(CExplorerFrame& frame, app::Application& application,
-                                   DragRunner runDrag, MenuRunner runMenu)
-    : QObject(&frame),
-      frame_(frame),
+ExplorerDragDrop::ExplorerDragDrop(QWidget& window, ExplorerView& view,
+                                   app::Application& application, DragRunner runDrag,
+                                   MenuRunner runMenu)
+    : QObject(&window),
+      window_(window),
+      view_(view),
       app_(application),
       runDrag_(std::move(runDrag)),
       runMenu_(std::move(runMenu)) {
@@ -48,20 +51,20 @@ void ExplorerDragDrop::Watch(QWidget* viewport, Pane pane) {
 }
 
 bool ExplorerDragDrop::StartListDrag() {
-    const ExplorerState& state = frame_.GetState();
+    const ExplorerState& state = view_.GetState();
     ObjectExchangeBlock block;
     block.token = RunExchangeToken().Text();
     block.dataKind = state.dataKind;
     block.setType = state.setType;
     block.setName = state.setName;
-    for (const CObjInfo* object : frame_.List().GetSelectedObjects()) {
+    for (const CObjInfo* object : view_.List().GetSelectedObjects()) {
         block.objects.push_back(*object);
     }
     if (block.objects.empty()) {
         return false;
     }
     listDragging_ = true;
-    runDrag_(frame_.List().CurrentView(), block);
+    runDrag_(view_.List().CurrentView(), block);
     listDragging_ = false;
     return true;
 }
@@ -124,10 +127,10 @@ const CObjInfo* ExplorerDragDrop::UnselectedListItemAt(QWidget& viewport, QPoint
         return nullptr;
     }
     const QModelIndex index = view->indexAt(point);
-    if (!index.isValid() || frame_.List().IsSelected(index.row()) != 0) {
+    if (!index.isValid() || view_.List().IsSelected(index.row()) != 0) {
         return nullptr;
     }
-    return frame_.List().Model().List().GetObjectAt(index.row());
+    return view_.List().Model().List().GetObjectAt(index.row());
 }
 
 void ExplorerDragDrop::OnEnter(Pane pane, QDragEnterEvent& event) {
@@ -140,7 +143,7 @@ void ExplorerDragDrop::OnEnter(Pane pane, QDragEnterEvent& event) {
     rightButton_ = (event.buttons() & Qt::RightButton) != 0;
     // The tree takes every drop into the main set: its root is the target.
     if (pane == Pane::tree) {
-        frame_.Tree().DragEnter(QPoint(-1, -1), {});
+        view_.Tree().DragEnter(QPoint(-1, -1), {});
     }
     event.setDropAction(Qt::CopyAction);
     event.accept();
@@ -161,7 +164,7 @@ void ExplorerDragDrop::OnMove(Pane pane, QWidget& viewport, QDragMoveEvent& even
 
 void ExplorerDragDrop::EndFeedback(Pane pane) {
     if (accepted_ && pane == Pane::tree) {
-        frame_.Tree().DragFinish();
+        view_.Tree().DragFinish();
     }
 }
 
@@ -174,8 +177,8 @@ void ExplorerDragDrop::OnDrop(Pane pane, QWidget& viewport, QDropEvent& event) {
         return;
     }
     if (rightButton_ || (event.buttons() & Qt::RightButton) != 0) {
-        const std::unique_ptr<QMenu> menu = MakeDropMenu(&frame_);
-        if (runMenu_(*menu, QCursor::pos()) != cmdDropCopyHere) {
+        const std::unique_ptr<QMenu> menu = MakeDropMenu(&window_);
+        if (runMenu_(*menu, QCursor::pos()) != static_cast<int>(app::cmd::kDropCopyHere)) {
             event.ignore();
             return;
         }
@@ -191,20 +194,20 @@ void ExplorerDragDrop::OnDrop(Pane pane, QWidget& viewport, QDropEvent& event) {
             return;
         }
         std::vector<CObjInfo> objects;
-        for (const CObjInfo* object : frame_.List().GetSelectedObjects()) {
+        for (const CObjInfo* object : view_.List().GetSelectedObjects()) {
             objects.push_back(*object);
         }
         objects.push_back(*item);
         QMetaObject::invokeMethod(
             this,
             [this, objects = std::move(objects)] {
-                AssembleAndShow(frame_, app_, &frame_, objects);
+                AssembleAndShow(view_, app_, &window_, objects);
             },
             Qt::QueuedConnection);
         return;
     }
     if (PasteObjects(*data, RunExchangeToken(), -1, app_)) {
-        frame_.ShowMainSet();
+        view_.ShowMainSet();
     }
 }
 

@@ -1,23 +1,27 @@
 #pragma once
 
-// Drag and drop in the explorer frame: drags of the list's selected objects (they leave only as
+// Drag and drop in the explorer window: drags of the list's selected objects (they leave only as
 // copies), and drops on the object list and the set tree. A drop takes this run's objects, files
 // and text, nothing else; after a right-button drag the drop menu asks first. Objects dragged
 // from the list and dropped on another object of the same list are assembled together with it;
-// anything else dropped is pasted into the main set, which the frame then shows.
+// anything else dropped is pasted into the main set, which the window then shows.
 
 #include <QObject>
 #include <QPoint>
 #include <functional>
 #include <map>
 
-#include "explorer/ExplorerFrame.h"
+#include "explorer/ExplorerView.h"
 
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class QMenu;
 struct ObjectExchangeBlock;
+
+namespace app {
+class Application;
+}
 
 namespace explorer {
 
@@ -28,12 +32,13 @@ public:
     // Shows the drop menu at the global point; the command id chosen, 0 for none.
     using MenuRunner = std::function<int(QMenu& menu, QPoint globalPos)>;
 
-    // Empty runners: Qt's drag loop and the menu's own loop.
-    ExplorerDragDrop(CExplorerFrame& frame, app::Application& application, DragRunner runDrag,
-                     MenuRunner runMenu);
+    // Over the window (which owns this object and the drop menu) as its view; empty runners:
+    // Qt's drag loop and the menu's own loop.
+    ExplorerDragDrop(QWidget& window, ExplorerView& view, app::Application& application,
+                     DragRunner runDrag, MenuRunner runMenu);
 
     // Takes drops on the viewport of a pane's view; drags start from the list's views.
-    void Watch(QWidget* viewport, CExplorerFrame::Pane pane);
+    void Watch(QWidget* viewport, ExplorerView::Pane pane);
     // Drags the list's selected objects; false when nothing is selected.
     bool StartListDrag();
     // Whether the list runs a drag of its own objects.
@@ -43,20 +48,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void OnEnter(CExplorerFrame::Pane pane, QDragEnterEvent& event);
-    void OnMove(CExplorerFrame::Pane pane, QWidget& viewport, QDragMoveEvent& event);
-    void OnDrop(CExplorerFrame::Pane pane, QWidget& viewport, QDropEvent& event);
-    void EndFeedback(CExplorerFrame::Pane pane);
+    void OnEnter(ExplorerView::Pane pane, QDragEnterEvent& event);
+    void OnMove(ExplorerView::Pane pane, QWidget& viewport, QDragMoveEvent& event);
+    void OnDrop(ExplorerView::Pane pane, QWidget& viewport, QDropEvent& event);
+    void EndFeedback(ExplorerView::Pane pane);
     bool MouseStartsDrag(QWidget& viewport, QEvent& event);
     // The list's object under a point of a list view's viewport that is not selected; null when
     // there is none.
     const CObjInfo* UnselectedListItemAt(QWidget& viewport, QPoint point) const;
 
-    CExplorerFrame& frame_;
+    QWidget& window_;
+    ExplorerView& view_;
     app::Application& app_;
     DragRunner runDrag_;
     MenuRunner runMenu_;
-    std::map<const QObject*, CExplorerFrame::Pane> watched_;
+    std::map<const QObject*, ExplorerView::Pane> watched_;
     bool listDragging_ = false;
     bool accepted_ = false;
     bool rightButton_ = false;

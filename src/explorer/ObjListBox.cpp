@@ -13,6 +13,7 @@
 #include <array>
 #include <exception>
 
+#include "app/api/CommandIds.h"
 #include "explorer/ListTableWriter.h"
 #include "platform/qt/AnsiText.h"
 #include "uikit/model/BinaryFile.h"
@@ -106,7 +107,7 @@ CXObjListBox::CXObjListBox(QWidget* parent)
         QMenu menu;
         QAction* columns = menu.addAction(QStringLiteral("Columns..."));
         if (menu.exec(header->mapToGlobal(at)) == columns)
-            emit command(kColumnsCommand);
+            emit command(static_cast<int>(app::cmd::kColumns));
     });
     ApplyViewMode();
 }
@@ -344,7 +345,7 @@ bool CXObjListBox::CopyToFile(bool selectedOnly, FileDialogService& dialogs,
 bool CXObjListBox::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        emit command(kDeleteCommand);
+        emit command(static_cast<int>(app::cmd::kDelete));
         return true;
     }
     return QWidget::eventFilter(watched, event);

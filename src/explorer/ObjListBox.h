@@ -23,10 +23,6 @@ class CXObjListBox : public QWidget {
     Q_OBJECT
 
 public:
-    // The explorer's commands sent by the list.
-    static constexpr int kDeleteCommand = 33794;
-    static constexpr int kColumnsCommand = 33822;
-
     explicit CXObjListBox(QWidget* parent = nullptr);
 
     ObjectListModel& Model() { return *m_model; }
@@ -68,7 +64,7 @@ public:
 
 signals:
     void selectionChangedByUser();
-    void command(int id);   // kDeleteCommand, kColumnsCommand
+    void command(int id);   // app::cmd::kDelete, app::cmd::kColumns
     void columnsChanged();  // a column width was changed in the header
 
 protected:

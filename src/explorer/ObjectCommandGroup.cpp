@@ -6,8 +6,8 @@
 
 #include "app/api/AppShell.h"
 #include "explorer/ExplorerCommandTable.h"
-#include "explorer/ExplorerFrame.h"
 #include "explorer/ExplorerOptionsSheet.h"
+#include "explorer/ExplorerView.h"
 #include "explorer/ObjListBox.h"
 #include "explorer/ObjectCommands.h"
 #include "explorer/ObjectListModel.h"
@@ -20,7 +20,7 @@ namespace {
 
 using platform::qt::CommandState;
 
-void EnableWhen(ExplorerCommandTable& table, explorer_cmd::Id id,
+void EnableWhen(ExplorerCommandTable& table, app::cmd::Id id,
                 bool (*rule)(const ObjectCommandContext&)) {
     table.Update(id, [rule](ExplorerCommandContext& context, CommandState& state) {
         state.enabled = rule(ObjectContextOf(context));
@@ -38,9 +38,19 @@ bool HasWindowFor(ExplorerCommandContext& context, const CObjInfo* object) {
 }
 
 // The list shows the same set again with its new contents.
-void RefreshList(CExplorerFrame& frame) {
-    frame.RefreshAll();
+void RefreshList(ExplorerView& view) {
+    view.RefreshAll();
 }
+
+// The list's display commands and the options they toggle.
+struct ShowCommand {
+    app::cmd::Id id;
+    ListShowOption option;
+};
+constexpr ShowCommand kShowCommands[] = {{app::cmd::kShowContigs, ListShowOption::contigs},
+                                         {app::cmd::kExpandContigs, ListShowOption::expandContigs},
+                                         {app::cmd::kShowUnassembled, ListShowOption::unassembled},
+                                         {app::cmd::kShowOther, ListShowOption::otherFragments}};
 
 QClipboard& Clipboard() {
     return *QGuiApplication::clipboard();
@@ -54,7 +64,7 @@ const ExchangeToken& RunExchangeToken() {
 }
 
 void RegisterObjectCommands(ExplorerCommandTable& table) {
-    using namespace explorer_cmd;
+    using namespace app::cmd;
     // Open and Edit act on windows of objects: without their templates they stay disabled.
     table.Command(kOpen, [](ExplorerCommandContext& context) {
         OpenObjects(ObjectContextOf(context), context.App());
@@ -64,9 +74,9 @@ void RegisterObjectCommands(ExplorerCommandTable& table) {
         state.enabled = CanOpenObject(objects) && HasWindowFor(context, ContextOrFirst(objects));
     });
     table.Command(kEdit, [](ExplorerCommandContext& context) {
-        CExplorerFrame& frame = context.Frame();
+        ExplorerView& view = context.View();
         if (EditObject(ObjectContextOf(context), context.App(), context.DialogParent())) {
-            RefreshList(frame);
+            RefreshList(view);
         }
     });
     EnableWhen(table, kEdit, CanOpenObject);
@@ -74,58 +84,59 @@ void RegisterObjectCommands(ExplorerCommandTable& table) {
     table.Command(kProperties, [](ExplorerCommandContext& context) {
         const int mode = context.Data() != nullptr ? 1 : 0;
         ShowObjectProperties(ObjectContextOf(context), mode, context.State().dataKind,
-                             context.App(), &context.Frame());
+                             context.App(), context.DialogParent());
     });
     EnableWhen(table, kProperties, CanShowProperties);
 
     // Rename opens the name of the object for editing; the edit's end renames it.
     table.Command(kRename, [](ExplorerCommandContext& context) {
         const ObjectCommandContext objects = ObjectContextOf(context);
-        CExplorerFrame& frame = context.Frame();
+        ExplorerView& view = context.View();
         if (objects.listActive) {
-            frame.BeginListRename(objects.focused != nullptr ? objects.focused
-                                                             : ContextOrFirst(objects));
+            view.BeginListRename(objects.focused != nullptr ? objects.focused
+                                                            : ContextOrFirst(objects));
         } else {
-            frame.BeginSetRename(objects.contextItem != nullptr ? objects.contextItem
-                                                                : objects.treeSelected);
+            view.BeginSetRename(objects.contextItem != nullptr ? objects.contextItem
+                                                               : objects.treeSelected);
         }
     });
     EnableWhen(table, kRename, CanRenameObject);
 
     table.Command(kDelete, [](ExplorerCommandContext& context) {
-        CExplorerFrame& frame = context.Frame();
+        ExplorerView& view = context.View();
         if (DeleteObjects(ObjectContextOf(context), context.App())) {
-            frame.ShowMainSet();
+            view.ShowMainSet();
         }
     });
     EnableWhen(table, kDelete, CanDeleteObjects);
 
     table.Command(kReverseComplement, [](ExplorerCommandContext& context) {
-        CExplorerFrame& frame = context.Frame();
+        ExplorerView& view = context.View();
         if (MakeReverseComplement(ObjectContextOf(context), -1, context.App())) {
-            frame.ShowMainSet();
+            view.ShowMainSet();
         }
     });
     EnableWhen(table, kReverseComplement, CanReverseComplement);
 
     // The list's display flags.
-    for (const Id id : {kShowContigs, kExpandContigs, kShowUnassembled, kShowOther}) {
-        table.Command(id, [id](ExplorerCommandContext& context) {
-            CExplorerFrame& frame = context.Frame();
-            ObjectListModel& model = frame.List().Model();
-            model.SetShowFlags(ToggleShowFlag(model.List().GetShowFlags(), static_cast<int>(id)));
-            RefreshList(frame);
+    for (const ShowCommand command : kShowCommands) {
+        const ListShowOption option = command.option;
+        table.Command(command.id, [option](ExplorerCommandContext& context) {
+            ExplorerView& view = context.View();
+            ObjectListModel& model = view.List().Model();
+            model.SetShowFlags(ToggleShowFlag(model.List().GetShowFlags(), option));
+            RefreshList(view);
         });
-        table.Update(id, [id](ExplorerCommandContext& context, CommandState& state) {
+        table.Update(command.id, [option](ExplorerCommandContext& context, CommandState& state) {
             state.enabled = true;
-            state.checked = IsShowFlagChecked(context.Frame().List().Model().List().GetShowFlags(),
-                                              static_cast<int>(id));
+            state.checked =
+                IsShowFlagChecked(context.View().List().Model().List().GetShowFlags(), option);
         });
     }
 }
 
 void RegisterClipboardCommands(ExplorerCommandTable& table) {
-    using namespace explorer_cmd;
+    using namespace app::cmd;
     table.Command(kCopy, [](ExplorerCommandContext& context) {
         const ExplorerState& state = context.State();
         CopyObjects(ObjectContextOf(context), RunExchangeToken(), state.dataKind, state.setType,
@@ -133,9 +144,9 @@ void RegisterClipboardCommands(ExplorerCommandTable& table) {
     });
     EnableWhen(table, kCopy, CanCopyObjects);
     table.Command(kPaste, [](ExplorerCommandContext& context) {
-        CExplorerFrame& frame = context.Frame();
+        ExplorerView& view = context.View();
         if (PasteFromClipboard(Clipboard(), RunExchangeToken(), -1, context.App())) {
-            frame.ShowMainSet();
+            view.ShowMainSet();
         }
     });
     table.Update(kPaste, [](ExplorerCommandContext& context, CommandState& state) {
@@ -147,44 +158,46 @@ void RegisterClipboardCommands(ExplorerCommandTable& table) {
 }
 
 void RegisterSheetCommands(ExplorerCommandTable& table) {
-    using namespace explorer_cmd;
+    using namespace app::cmd;
     table.Command(kOptions, [](ExplorerCommandContext& context) {
-        CExplorerFrame& frame = context.Frame();
+        ExplorerView& view = context.View();
         const ExplorerState state = context.State();
-        frame.SaveColumnLayout();
-        if (ShowOptionsSheet(context.App(), state.dataKind, state.setType, true, &frame)) {
-            frame.RefreshAll();
+        view.SaveColumnLayout();
+        if (ShowOptionsSheet(context.App(), state.dataKind, state.setType, true,
+                             context.DialogParent())) {
+            view.RefreshAll();
         }
     });
     table.Update(kOptions,
                  [](ExplorerCommandContext&, CommandState& state) { state.enabled = true; });
     table.Command(kColumns, [](ExplorerCommandContext& context) {
-        CExplorerFrame& frame = context.Frame();
+        ExplorerView& view = context.View();
         const ExplorerState state = context.State();
-        frame.SaveColumnLayout();
-        if (ShowColumnsSheet(context.App(), state.dataKind, state.setType, &frame)) {
-            frame.RefreshAll();
+        view.SaveColumnLayout();
+        if (ShowColumnsSheet(context.App(), state.dataKind, state.setType,
+                             context.DialogParent())) {
+            view.RefreshAll();
         }
     });
     table.Update(kColumns, [](ExplorerCommandContext& context, CommandState& state) {
-        state.enabled = context.Frame().GetViewMode() == 2;
+        state.enabled = context.View().GetViewMode() == 2;
     });
 }
 
 void EndObjectRename(ExplorerCommandContext& context, const CObjInfo& object,
                      const std::string& name) {
-    CExplorerFrame& frame = context.Frame();
+    ExplorerView& view = context.View();
     const bool setItem = context.Data() == nullptr;
     const LabelEditResult result =
         EndObjectLabelEdit(object, name.c_str(), setItem, context.App(), context.DialogParent());
     if (result.outcome == LabelEditResult::renamed) {
-        frame.RefreshAll();
+        view.RefreshAll();
     } else if (result.outcome == LabelEditResult::refused) {
         // The editor opens again on the object, so the user can correct the name.
         if (setItem) {
-            frame.BeginSetRename(&object);
+            view.BeginSetRename(&object);
         } else {
-            frame.BeginListRename(
+            view.BeginListRename(
                 FindExplorerObject(context.App().GetProject(), object.m_type, object.m_name));
         }
     }

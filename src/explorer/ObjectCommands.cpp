@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "app/api/AppShell.h"
+#include "app/api/CommandIds.h"
 #include "app/api/TWDialog.h"
 #include "app/model/PrivateFolder.h"
 #include "app/model/ProjectDocument.h"
@@ -353,11 +354,13 @@ Qt::DropAction DropActionFor(const QMimeData& data) {
 
 std::unique_ptr<QMenu> MakeDropMenu(QWidget* parent) {
     auto menu = std::make_unique<QMenu>(parent);
-    menu->addAction(QStringLiteral("&Copy Here"))->setData(cmdDropCopyHere);
+    menu->addAction(QStringLiteral("&Copy Here"))
+        ->setData(static_cast<int>(app::cmd::kDropCopyHere));
     if (IsMoveOffered()) {
-        menu->addAction(QStringLiteral("&Move Here"))->setData(cmdDropMoveHere);
+        menu->addAction(QStringLiteral("&Move Here"))
+            ->setData(static_cast<int>(app::cmd::kDropMoveHere));
     }
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Cancel"))->setData(cmdDropCancel);
+    menu->addAction(QStringLiteral("Cancel"))->setData(static_cast<int>(app::cmd::kDropCancel));
     return menu;
 }

@@ -1,10 +1,11 @@
 #pragma once
 
 // The explorer's commands on project objects, each a function of the objects it acts on (the
-// command context of the frame: context item, list selection, tree selection), the application
-// and the window that owns its dialogs and messages. Each answers whether the project changed,
-// so that the frame refreshes (and, after a deletion, shows the main set). The frame registers
-// them in its command table with the enabling rules of explorer/model/ObjectRules.h.
+// routed command's context: context item, list selection, tree selection), the application and
+// the window that owns its dialogs and messages. Each answers whether the project changed, so
+// that the window refreshes (and, after a deletion, shows the main set). The object command
+// group (explorer/ObjectCommandGroup.h) registers them with the enabling rules of
+// explorer/model/ObjectRules.h.
 
 #include <Qt>
 #include <cstdint>
@@ -26,22 +27,6 @@ class ObjectsMimeData;
 namespace app {
 class Application;
 }
-
-// The command ids.
-enum ObjectCommandId : int {
-    cmdObjectProperties = 33792,
-    cmdObjectRename = 33793,
-    cmdObjectDelete = 33794,
-    cmdObjectOpen = 33796,
-    cmdObjectEdit = 33816,
-    cmdObjectCut = 33838,
-    cmdObjectCopy = 33839,
-    cmdObjectUndo = 33870,
-    cmdObjectReverseComplement = 33873,
-    cmdDropCopyHere = 33844,
-    cmdDropMoveHere = 33845,
-    cmdDropCancel = 33846,
-};
 
 // The explorer's questions and messages over the application: Yes/No boxes with the warning
 // icon through the program's message box, the open project, a new project through the session.
@@ -83,7 +68,7 @@ LabelEditResult EndObjectLabelEdit(const CObjInfo& object, const char* text, boo
                                    app::Application& application, QWidget* parent);
 
 // "&Delete from Project": the tree-or-selection objects, after the questions; true when
-// something was deleted (the frame then shows the main set).
+// something was deleted (the window then shows the main set).
 bool DeleteObjects(const ObjectCommandContext& context, app::Application& application);
 
 // "&Make reverse complement": reverse-complemented copies of the context-or-selection objects
@@ -130,5 +115,5 @@ Qt::DropAction StartObjectDrag(QWidget* source, const ObjectExchangeBlock& block
 Qt::DropAction DropActionFor(const QMimeData& data);
 
 // The menu of a drop after a right-button drag: "&Copy Here", a separator and "Cancel" (moving
-// is never offered, see IsMoveOffered); each action's data is its command id.
+// is never offered, see IsMoveOffered); each action's data is its command id (app::cmd::kDrop...).
 std::unique_ptr<QMenu> MakeDropMenu(QWidget* parent);

@@ -4,7 +4,7 @@
 #include "sequencing/host/SequencingHost.h"
 #include "sequencing/project/KySeqProject.h"
 
-using namespace explorer_cmd;
+using namespace app::cmd;
 
 std::optional<bool> ProjectFileCommandEnabled(Id command, const ProjectCommandConditions& c) {
     switch (command) {
@@ -155,6 +155,13 @@ SequenceExportFormat ExportFormat(Id command) {
         default:
             return exportNumbered;
     }
+}
+
+std::optional<std::string> DocumentTitle(const ProjectDocument* document) {
+    if (document == nullptr) {
+        return std::nullopt;
+    }
+    return document->GetTitle();
 }
 
 std::string RevertQuestion(const std::string& title) {

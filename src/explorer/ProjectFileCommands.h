@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "app/api/CommandIds.h"
 #include "app/model/FileRecognition.h"
 #include "app/model/ProjectDocument.h"
-#include "explorer/model/ExplorerCommandIds.h"
 #include "explorer/records/ObjInfo.h"
 #include "sequencing/project/DocumentFileType.h"
 #include "uikit/model/FileDialog.h"
@@ -28,24 +28,27 @@ struct ProjectCommandConditions {
 };
 // Whether the project file command (open, close, save, save as, revert, print, add fragments)
 // is enabled; nothing for other commands.
-std::optional<bool> ProjectFileCommandEnabled(explorer_cmd::Id command,
+std::optional<bool> ProjectFileCommandEnabled(app::cmd::Id command,
                                               const ProjectCommandConditions& conditions);
 
 // The export commands act on one object: the context item, else the single selected object;
 // without one the set type stands for it. Enabled for fragments and contigs (types 3 to 8).
 bool ExportCommandEnabled(const CObjInfo* object, std::int32_t setType);
-bool IsExportCommand(explorer_cmd::Id command);
-bool IsAddFragmentsCommand(explorer_cmd::Id command);
+bool IsExportCommand(app::cmd::Id command);
+bool IsAddFragmentsCommand(app::cmd::Id command);
 
 // The open dialog of a project file.
 FileDialogRequest OpenProjectRequest();
 // The project's save dialog, starting with the name.
 FileDialogRequest SaveProjectRequest(const std::string& suggestedName);
 // The open dialog of an add-fragments command (FileDialogService::RunMultiple).
-FileDialogRequest AddFragmentsRequest(explorer_cmd::Id command);
+FileDialogRequest AddFragmentsRequest(app::cmd::Id command);
 // The save dialog of an export command for the named object, and the format it writes.
-FileDialogRequest ExportRequest(explorer_cmd::Id command, const std::string& objectName);
-SequenceExportFormat ExportFormat(explorer_cmd::Id command);
+FileDialogRequest ExportRequest(app::cmd::Id command, const std::string& objectName);
+SequenceExportFormat ExportFormat(app::cmd::Id command);
+
+// The title of the project document, nothing without one.
+std::optional<std::string> DocumentTitle(const ProjectDocument* document);
 
 // The question before the project is reverted to its file.
 std::string RevertQuestion(const std::string& title);

@@ -1,6 +1,9 @@
 #include "uikit/WyvToolBar.h"
 
 #include <QToolButton>
+#include <vector>
+
+#include "platform/qt/CommandMenus.h"
 
 CWyvToolBar::CWyvToolBar(const QString& title, QWidget* parent) : QToolBar(title, parent) {}
 
@@ -11,24 +14,13 @@ void CWyvToolBar::ApplyLook(bool advancedLook) {
     }
 }
 
-void CWyvToolBar::LoadToolBar(std::span<const CommandId> ids,
-                              const platform::qt::CommandActions& actions, bool advancedLook) {
+void CWyvToolBar::LoadToolBar(std::span<const CommandId> ids, platform::qt::CommandActions& actions,
+                              bool advancedLook) {
     clear();
-    bool separatorPending = false;
+    std::vector<platform::qt::ToolButtonSpec> buttons;
     for (const CommandId id : ids) {
-        if (id == 0) {
-            separatorPending = !this->actions().isEmpty();
-            continue;
-        }
-        QAction* action = actions.Find(id);
-        if (action == nullptr) {
-            continue;
-        }
-        if (separatorPending) {
-            addSeparator();
-            separatorPending = false;
-        }
-        addAction(action);
+        buttons.push_back({id});
     }
+    platform::qt::CommandMenuBuilder(actions).BuildToolBar(*this, buttons);
     ApplyLook(advancedLook);
 }

@@ -16,7 +16,7 @@ public:
 
     // Applies the look, then replaces the buttons by the commands listed: 0 is a separator,
     // and a run of them one separator; an id the frame has no action for gets no button.
-    void LoadToolBar(std::span<const CommandId> ids, const platform::qt::CommandActions& actions,
+    void LoadToolBar(std::span<const CommandId> ids, platform::qt::CommandActions& actions,
                      bool advancedLook);
     // Flat buttons (raised only under the mouse) with the advanced look, framed ones without.
     void ApplyLook(bool advancedLook);

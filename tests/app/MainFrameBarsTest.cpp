@@ -12,6 +12,7 @@
 #include "app/AboutDlg.h"
 #include "app/MainFrame.h"
 #include "app/SequenceApp.h"
+#include "app/api/CommandIds.h"
 #include "platform/qt/SettingsProfile.h"
 #include "tests/app/AppTestSupport.h"
 #include "uikit/WyvReBar.h"
@@ -45,8 +46,8 @@ TEST_P(MainFrameBars, StatusBarHasTheMessagePaneAndTwoRaisedButtonPanes) {
     CWyvStatusBar& bar = *frame->StatusBar();
     ASSERT_EQ(bar.PaneCount(), 3);
     EXPECT_EQ(bar.PaneId(0), 0u);
-    EXPECT_EQ(bar.PaneId(1), MainFrame::kPanePosition);
-    EXPECT_EQ(bar.PaneId(2), MainFrame::kPaneSelection);
+    EXPECT_EQ(bar.PaneId(1), app::cmd::kPanePosition);
+    EXPECT_EQ(bar.PaneId(2), app::cmd::kPaneSelection);
     EXPECT_EQ(bar.PaneWidth(1), 100);
     EXPECT_EQ(bar.PaneWidth(2), 250);
     EXPECT_TRUE(bar.PaneStyle(1) & CWyvStatusBar::PanePopout);
@@ -62,11 +63,11 @@ TEST_P(MainFrameBars, FontCombosAreMadeOnceAndShownOnlyForTheSequencePane) {
     frame->ShowViewToolBar(MainFrame::paneFragmentSequence, true);
     EXPECT_TRUE(frame->IsPaneToolBarVisible());
     EXPECT_EQ(frame->PaneToolBar()->windowTitle(), "Fragment sequence");
-    QComboBox* names = frame->PaneToolBar()->FindControl(MainFrame::kFontNameCombo);
-    QComboBox* sizes = frame->PaneToolBar()->FindControl(MainFrame::kFontSizeCombo);
+    QComboBox* names = frame->PaneToolBar()->FindControl(app::cmd::kFontNameCombo);
+    QComboBox* sizes = frame->PaneToolBar()->FindControl(app::cmd::kFontSizeCombo);
     ASSERT_NE(names, nullptr);
     ASSERT_NE(sizes, nullptr);
-    EXPECT_TRUE(frame->PaneToolBar()->IsControlShown(MainFrame::kFontNameCombo));
+    EXPECT_TRUE(frame->PaneToolBar()->IsControlShown(app::cmd::kFontNameCombo));
     EXPECT_EQ(sizes->count(), 16);
     EXPECT_EQ(sizes->itemText(0), "8");
     EXPECT_EQ(sizes->itemText(15), "72");
@@ -74,12 +75,12 @@ TEST_P(MainFrameBars, FontCombosAreMadeOnceAndShownOnlyForTheSequencePane) {
     frame->SwitchViewToolBar(MainFrame::paneFragmentChromatogram);
     EXPECT_EQ(frame->PaneToolBarType(), MainFrame::paneFragmentChromatogram);
     EXPECT_EQ(frame->PaneToolBar()->windowTitle(), "Fragment chromatogram");
-    EXPECT_FALSE(frame->PaneToolBar()->IsControlShown(MainFrame::kFontNameCombo));
-    EXPECT_FALSE(frame->PaneToolBar()->IsControlShown(MainFrame::kFontSizeCombo));
+    EXPECT_FALSE(frame->PaneToolBar()->IsControlShown(app::cmd::kFontNameCombo));
+    EXPECT_FALSE(frame->PaneToolBar()->IsControlShown(app::cmd::kFontSizeCombo));
 
     frame->SwitchViewToolBar(MainFrame::paneFragmentSequence);
-    EXPECT_TRUE(frame->PaneToolBar()->IsControlShown(MainFrame::kFontNameCombo));
-    EXPECT_EQ(frame->PaneToolBar()->FindControl(MainFrame::kFontNameCombo), names);
+    EXPECT_TRUE(frame->PaneToolBar()->IsControlShown(app::cmd::kFontNameCombo));
+    EXPECT_EQ(frame->PaneToolBar()->FindControl(app::cmd::kFontNameCombo), names);
     EXPECT_EQ(frame->PaneToolBar()->findChildren<QComboBox*>().size(), 2);
 
     frame->ShowViewToolBar(MainFrame::paneFragmentSequence, false);
@@ -92,11 +93,11 @@ TEST_P(MainFrameBars, EnterInTheSizeComboReachesTheViewAsAnEditUpdate) {
     frame->SetViewControlNotify(
         [&](std::uint32_t id, int code) { notices.emplace_back(id, code); });
     frame->ShowViewToolBar(MainFrame::paneFragmentSequence, true);
-    QComboBox* sizes = frame->PaneToolBar()->FindControl(MainFrame::kFontSizeCombo);
+    QComboBox* sizes = frame->PaneToolBar()->FindControl(app::cmd::kFontSizeCombo);
     notices.clear();
     QTest::keyClick(sizes, Qt::Key_Return);
     ASSERT_FALSE(notices.empty());
-    EXPECT_EQ(notices.back(), std::make_pair(MainFrame::kFontSizeCombo, kComboEditUpdate));
+    EXPECT_EQ(notices.back(), std::make_pair(app::cmd::kFontSizeCombo, kComboEditUpdate));
 }
 
 TEST_P(MainFrameBars, WindowToolBarFollowsTheKindOfTheActiveWindow) {
@@ -113,7 +114,7 @@ TEST_P(MainFrameBars, WindowToolBarFollowsTheKindOfTheActiveWindow) {
 }
 
 TEST_P(MainFrameBars, MainToolbarCommandHidesAndShowsTheStandardBar) {
-    QAction* command = frame->Actions().Find(MainFrame::kMainToolBarCommand);
+    QAction* command = frame->Actions().Find(app::cmd::kViewToolBar);
     ASSERT_NE(command, nullptr);
     EXPECT_EQ(frame->StandardToolBar()->windowTitle(), "Standard");
     EXPECT_EQ(frame->ReBar() != nullptr, GetParam());

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <variant>
 
+#include "app/api/CommandIds.h"
 #include "explorer/ExplorerDragDrop.h"
 #include "explorer/ExplorerFrame.h"
 #include "explorer/ObjListBox.h"
@@ -206,7 +207,8 @@ TEST_F(ExplorerDragDropTest, ARightButtonDropAsksCopyOrCancel) {
         int answer;
         std::size_t added;
     };
-    for (const Case c : {Case{0, 0}, Case{cmdDropCancel, 0}, Case{cmdDropCopyHere, 1}}) {
+    for (const Case c : {Case{0, 0}, Case{static_cast<int>(app::cmd::kDropCancel), 0},
+                         Case{static_cast<int>(app::cmd::kDropCopyHere), 1}}) {
         SCOPED_TRACE(c.answer);
         menuTexts.clear();
         menuAnswer = c.answer;

@@ -19,6 +19,7 @@
 
 #include "explorer/ExplorerFrame.h"
 #include "explorer/ObjListBox.h"
+#include "explorer/ProjectFileCommandGroup.h"
 #include "explorer/SetListBox.h"
 #include "explorer/model/ExplorerAdapter.h"
 #include "sequencing/contig/KyContig.h"
@@ -33,7 +34,7 @@ namespace {
 
 using explorer::CExplorerFrame;
 using explorer_test::FakeApplication;
-using namespace explorer_cmd;
+using namespace app::cmd;
 
 class ExplorerFrameTest : public ::testing::Test {
 protected:
@@ -221,13 +222,13 @@ TEST_F(ExplorerFrameTest, EnablingFollowsTheSelection) {
         EXPECT_TRUE(f.CommandStateOf(kPrint).enabled);
         EXPECT_TRUE(f.CommandStateOf(kSelectAll).enabled);
         EXPECT_FALSE(f.CommandStateOf(kRevert).enabled);  // never saved: no file
-        for (const Id id : kAssemblyCommands)
+        for (const Id id : explorer::kAssemblyCommands)
             EXPECT_FALSE(f.CommandStateOf(id).enabled) << id;
-        for (const Id id : kObjectCommands)
+        for (const Id id : explorer::kObjectCommands)
             EXPECT_FALSE(f.CommandStateOf(id).enabled) << id;
-        for (const Id id : kClipboardCommands)
+        for (const Id id : explorer::kClipboardCommands)
             EXPECT_FALSE(f.CommandStateOf(id).enabled) << id;
-        for (const Id id : kSheetCommands)
+        for (const Id id : explorer::kSheetCommands)
             EXPECT_FALSE(f.CommandStateOf(id).enabled) << id;
         EXPECT_FALSE(f.CommandStateOf(kFind).enabled);
     }
@@ -405,9 +406,8 @@ TEST_F(ExplorerFrameTest, AnUnrecognisedLastFileIsReportedAndTheSetStays) {
 
 TEST_F(ExplorerFrameTest, PrintsTheProjectTreeToPdf) {
     MakeAssembledProject();
-    CExplorerFrame& f = Frame();
     const std::string pdf = (temp / "tree.pdf");
-    const platform::Result<int> pages = f.PrintTreeToPdf(pdf);
+    const platform::Result<int> pages = explorer::PrintProjectTreeToPdf(app, pdf);
     ASSERT_TRUE(pages) << pages.reason();
     EXPECT_EQ(pages.value(), 1);
 

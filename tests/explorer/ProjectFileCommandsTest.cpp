@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace explorer_cmd;
+using namespace app::cmd;
 
 TEST(ProjectFileCommandsTest, EnablingByProjectState) {
     struct Case {

@@ -344,19 +344,19 @@ TEST_F(ObjectProject, EditStoresDescriptionAndCommentLines) {
 // --- Display and enabling -----------------------------------------------------------------
 
 TEST(ObjectDisplayFlags, EachCommandTogglesItsBit) {
-    const std::pair<int, int> commands[] = {{cmdShowUnassembled, 1},
-                                            {cmdShowOtherFragments, 2},
-                                            {cmdShowContigs, 4},
-                                            {cmdExpandContigs, 8}};
-    for (const auto& [command, bit] : commands) {
+    const std::pair<ListShowOption, int> options[] = {{ListShowOption::unassembled, 1},
+                                                      {ListShowOption::otherFragments, 2},
+                                                      {ListShowOption::contigs, 4},
+                                                      {ListShowOption::expandContigs, 8}};
+    for (const auto& [option, bit] : options) {
         const int flags = showAll;
-        const int once = ToggleShowFlag(flags, command);
-        EXPECT_EQ(once, flags & ~bit) << command;
-        EXPECT_FALSE(IsShowFlagChecked(once, command));
-        EXPECT_EQ(ToggleShowFlag(once, command), flags) << "twice restores";
-        EXPECT_TRUE(IsShowFlagChecked(flags, command));
+        const int once = ToggleShowFlag(flags, option);
+        EXPECT_EQ(once, flags & ~bit) << static_cast<int>(option);
+        EXPECT_FALSE(IsShowFlagChecked(once, option));
+        EXPECT_EQ(ToggleShowFlag(once, option), flags) << "twice restores";
+        EXPECT_TRUE(IsShowFlagChecked(flags, option));
     }
-    EXPECT_EQ(ToggleShowFlag(5, 12345), 5);
+    EXPECT_EQ(ToggleShowFlag(5, static_cast<ListShowOption>(12345)), 5);
 }
 
 TEST(ObjectCommandEnabling, FollowsWhereTheCommandCameFrom) {

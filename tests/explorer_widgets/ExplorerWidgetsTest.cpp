@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/api/CommandIds.h"
 #include "explorer/IconTextComboBoxDB.h"
 #include "explorer/ObjListBox.h"
 #include "explorer/SetListBox.h"
@@ -251,7 +252,7 @@ TEST_F(ExplorerControls, ObjectListWidgetReportsTheUserAndKeepsSelections) {
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
     QApplication::sendEvent(list.CurrentView(), &del);
     ASSERT_EQ(commands.count(), 1);
-    EXPECT_EQ(commands.front().front().toInt(), CXObjListBox::kDeleteCommand);
+    EXPECT_EQ(commands.front().front().toInt(), static_cast<int>(app::cmd::kDelete));
 
     list.InvertSelection();
     EXPECT_EQ(list.GetSelectedCount(), 18);

@@ -21,6 +21,7 @@
 #include <fstream>
 
 #include "app/api/AppShell.h"
+#include "app/api/CommandIds.h"
 #include "app/api/TopFrames.h"
 #include "app/model/ProjectDocument.h"
 #include "explorer/ExplorerOptionsSheet.h"
@@ -503,5 +504,6 @@ TEST(ObjectDropMenu, OffersNoMoveThatWouldOnlyCopy) {
         if (!action->isSeparator())
             commands.push_back(action->data().toInt());
     }
-    EXPECT_EQ(commands, (std::vector<int>{cmdDropCopyHere, cmdDropCancel}));
+    EXPECT_EQ(commands, (std::vector<int>{static_cast<int>(app::cmd::kDropCopyHere),
+                                          static_cast<int>(app::cmd::kDropCancel)}));
 }

@@ -82,6 +82,10 @@ HEADERS = [
     "src/fragwin/FragWindow.h",
     "src/contigwin/ContigWindow.h",
     "src/app/MainFrame.h",
+    "src/app/MainFrameView.h",
+    "src/explorer/ExplorerFrame.h",
+    "src/explorer/ExplorerView.h",
+    "src/explorer/ObjectCommandGroup.h",
     "src/uikit/model/KitModel.h",
     "tests/support/FileContents.h",
     "tests/fakes/FakeAppServices.h",
@@ -115,6 +119,12 @@ ALLOWED = [
     ("src/main/main.cpp", '"contigwin/ContigWindow.h"'),
     ("src/main/main.cpp", '"app/MainFrame.h"'),
     ("src/tracereader/TraceReader.cpp", '"platform/DiskFile.h"'),
+    # Frames include their command groups; command files include the window's view, and any file
+    # that is no command file may include a frame's header.
+    ("src/explorer/ExplorerFrame.cpp", '"explorer/ObjectCommandGroup.h"'),
+    ("src/explorer/ObjectCommandGroup.cpp", '"explorer/ExplorerView.h"'),
+    ("src/app/MainFrameCommands.cpp", '"app/MainFrameView.h"'),
+    ("src/explorer/ExplorerDragDrop.cpp", '"explorer/ExplorerFrame.h"'),
     ("tests/sequencing/KyContigTest.cpp", '"sequencing/contig/KyContig.h"'),
     ("tests/sequencing/KyContigTest.cpp", '"tests/support/FileContents.h"'),
     ("tests/sequencing/KyContigTest.cpp", '"tests/fakes/FakeAppServices.h"'),
@@ -152,6 +162,12 @@ REFUSED = [
     ("src/platform/Leak.cpp", '"tests/support/FileContents.h"', "never include tests"),
     ("src/sequencing/widgets/Stray.cpp", '"platform/DiskFile.h"', "no library declares"),
     ("tests/moldata/Borrow.cpp", '"tests/sequencing/ProjectHelpers.h"', "tests include only"),
+    # Command files and frames' headers, by their names.
+    ("src/explorer/ExplorerCommandTable.h", '"explorer/ExplorerFrame.h"', "frame's header"),
+    ("src/explorer/assembly/AssemblyCommandGroup.cpp", '"explorer/ExplorerFrame.h"',
+     "frame's header"),
+    ("src/app/MainFrameCommands.h", '"app/MainFrame.h"', "frame's header"),
+    ("src/explorer/ProjectFileCommands.cpp", '"ExplorerFrame.h"', "frame's header"),
 ]
 
 

@@ -161,6 +161,26 @@ TEST_F(CommandsTest, ACommandThatIsDisabledByNowDoesNotRun) {
     EXPECT_FALSE(explorer.actions->Find(kFirstTool)->isEnabled());
 }
 
+TEST_F(CommandsTest, RunAndStateOfAskTheUpdateHandlerFirst) {
+    Frame explorer("explorer", application, log);
+    // Save is enabled only while modified: its update handler decides at once, not at the next
+    // idle round.
+    explorer.modified = true;
+    EXPECT_TRUE(explorer.actions->StateOf(kSave).enabled);
+    explorer.modified = false;
+    EXPECT_FALSE(explorer.actions->StateOf(kSave).enabled);
+    EXPECT_FALSE(explorer.actions->Run(kSave));
+    EXPECT_TRUE(log.empty());
+    explorer.modified = true;
+    EXPECT_TRUE(explorer.actions->Run(kSave));
+    EXPECT_EQ(log, std::vector<std::string>{"explorer save"});
+    // A range handler's text; an id without an action is disabled and never runs.
+    EXPECT_EQ(explorer.actions->StateOf(kFirstTool).text, QStringLiteral("Tool"));
+    EXPECT_FALSE(explorer.actions->StateOf(kLastTool).enabled);
+    EXPECT_FALSE(explorer.actions->Run(kLastTool));
+    EXPECT_EQ(log.size(), 1u);
+}
+
 TEST_F(CommandsTest, WithoutDisablingUnhandledCommandsAnActionKeepsItsState) {
     CommandRouter router([this] { return std::vector<const CommandTarget*>{&application}; },
                          /*disableUnhandled=*/false);

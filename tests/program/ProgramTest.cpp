@@ -10,10 +10,10 @@
 
 #include "app/MainFrame.h"
 #include "app/SequenceApp.h"
+#include "app/api/CommandIds.h"
 #include "explorer/ExplorerFrame.h"
 #include "explorer/ObjListBox.h"
 #include "explorer/SetListBox.h"
-#include "explorer/model/ExplorerCommandIds.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/AssemblyTree.h"
@@ -55,11 +55,11 @@ TEST(Program, ReadsFromTheCommandLineAreAssembledFromTheExplorer) {
 
     // Two or more selected objects in the active list may be assembled.
     frame->SetActivePane(explorer::CExplorerFrame::Pane::list);
-    EXPECT_FALSE(frame->CommandStateOf(explorer_cmd::kAssemble).enabled);
+    EXPECT_FALSE(frame->CommandStateOf(app::cmd::kAssemble).enabled);
     frame->List().SelectAll();
-    ASSERT_TRUE(frame->CommandStateOf(explorer_cmd::kAssemble).enabled);
+    ASSERT_TRUE(frame->CommandStateOf(app::cmd::kAssemble).enabled);
     // The progress dialog runs the assembly through the main frame's hub and closes itself.
-    ASSERT_TRUE(frame->RunCommand(explorer_cmd::kAssemble));
+    ASSERT_TRUE(frame->RunCommand(app::cmd::kAssemble));
 
     ASSERT_NE(project->GetAssemblyTree(), nullptr);
     ASSERT_EQ(project->GetAssemblyTree()->GetChildren().size(), 1u);
@@ -94,21 +94,19 @@ TEST(Program, ObjectCommandsOfTheExplorerActOnTheSelection) {
     ASSERT_EQ(frame->List().Model().rowCount(), 3);
 
     // Nothing selected: the object commands have nothing to act on.
-    for (const explorer_cmd::Id id :
-         {explorer_cmd::kCopy, explorer_cmd::kDelete, explorer_cmd::kRename,
-          explorer_cmd::kProperties, explorer_cmd::kReverseComplement}) {
+    for (const app::cmd::Id id : {app::cmd::kCopy, app::cmd::kDelete, app::cmd::kRename,
+                                  app::cmd::kProperties, app::cmd::kReverseComplement}) {
         EXPECT_FALSE(frame->CommandStateOf(id).enabled) << id;
     }
     frame->List().SelectAndFocus(0);
-    for (const explorer_cmd::Id id :
-         {explorer_cmd::kCopy, explorer_cmd::kDelete, explorer_cmd::kRename,
-          explorer_cmd::kProperties, explorer_cmd::kReverseComplement}) {
+    for (const app::cmd::Id id : {app::cmd::kCopy, app::cmd::kDelete, app::cmd::kRename,
+                                  app::cmd::kProperties, app::cmd::kReverseComplement}) {
         EXPECT_TRUE(frame->CommandStateOf(id).enabled) << id;
     }
     // Reads cannot be opened: the program has no window for them. Undo and Cut do nothing here.
-    EXPECT_FALSE(frame->CommandStateOf(explorer_cmd::kOpen).enabled);
-    EXPECT_FALSE(frame->CommandStateOf(explorer_cmd::kUndo).enabled);
-    EXPECT_FALSE(frame->CommandStateOf(explorer_cmd::kCut).enabled);
+    EXPECT_FALSE(frame->CommandStateOf(app::cmd::kOpen).enabled);
+    EXPECT_FALSE(frame->CommandStateOf(app::cmd::kUndo).enabled);
+    EXPECT_FALSE(frame->CommandStateOf(app::cmd::kCut).enabled);
 
     // Copy and Paste give a copy with a new name and key.
     std::set<std::string> names;
@@ -117,9 +115,9 @@ TEST(Program, ObjectCommandsOfTheExplorerActOnTheSelection) {
         names.insert(read->m_name);
         keys.insert(read->m_key);
     }
-    ASSERT_TRUE(frame->RunCommand(explorer_cmd::kCopy));
-    ASSERT_TRUE(frame->CommandStateOf(explorer_cmd::kPaste).enabled);
-    ASSERT_TRUE(frame->RunCommand(explorer_cmd::kPaste));
+    ASSERT_TRUE(frame->RunCommand(app::cmd::kCopy));
+    ASSERT_TRUE(frame->CommandStateOf(app::cmd::kPaste).enabled);
+    ASSERT_TRUE(frame->RunCommand(app::cmd::kPaste));
     ASSERT_EQ(project->GetFragmentList()->size(), 4u);
     const CKySeqFrag& copy = *project->GetFragmentList()->back();
     EXPECT_FALSE(names.contains(copy.m_name)) << copy.m_name;
@@ -130,7 +128,7 @@ TEST(Program, ObjectCommandsOfTheExplorerActOnTheSelection) {
     frame->SetActivePane(explorer::CExplorerFrame::Pane::list);
     frame->List().UnselectAll();
     frame->List().SelectAndFocus(0);
-    ASSERT_TRUE(frame->RunCommand(explorer_cmd::kReverseComplement));
+    ASSERT_TRUE(frame->RunCommand(app::cmd::kReverseComplement));
     EXPECT_EQ(project->GetFragmentList()->size(), 5u);
 
     // Delete asks first; No keeps the read, Yes deletes it.
@@ -139,7 +137,7 @@ TEST(Program, ObjectCommandsOfTheExplorerActOnTheSelection) {
     frame->List().SelectAndFocus(0);
     {
         test_support::MessageBoxAnswer answer(QMessageBox::No);
-        frame->RunCommand(explorer_cmd::kDelete);
+        frame->RunCommand(app::cmd::kDelete);
         EXPECT_FALSE(answer.shown.empty());
     }
     EXPECT_EQ(project->GetFragmentList()->size(), 5u);
@@ -148,7 +146,7 @@ TEST(Program, ObjectCommandsOfTheExplorerActOnTheSelection) {
     frame->List().SelectAndFocus(0);
     {
         test_support::MessageBoxAnswer answer(QMessageBox::Yes);
-        frame->RunCommand(explorer_cmd::kDelete);
+        frame->RunCommand(app::cmd::kDelete);
     }
     EXPECT_EQ(project->GetFragmentList()->size(), 4u);
     EXPECT_EQ(frame->List().Model().rowCount(), 4);

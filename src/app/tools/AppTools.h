@@ -80,9 +80,9 @@ MenuInsertRequest ExplorerMenuRequest(QWidget& frame, QMenu* popup);
 
 class AppTools;
 
-// Routes the tool commands (44444 to 45444) of the application's command target to the tools
-// object, which runs them on the input of the active top-level frame; the tools object must
-// outlive the target's use.
+// Routes the tool commands (the range of ToolCommandIds) of the application's command target to
+// the tools object, which runs them on the input of the active top-level frame; the tools object
+// must outlive the target's use.
 void RouteToolCommands(platform::qt::CommandTarget& target, AppTools& tools);
 
 class AppTools final : public QObject {

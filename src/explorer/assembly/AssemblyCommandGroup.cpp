@@ -2,7 +2,7 @@
 
 #include "app/api/AppShell.h"
 #include "explorer/ExplorerCommandTable.h"
-#include "explorer/ExplorerFrame.h"
+#include "explorer/ExplorerView.h"
 #include "explorer/assembly/AssemblyCommands.h"
 #include "explorer/model/AssemblyCommandRules.h"
 #include "explorer/model/ExplorerAdapter.h"
@@ -10,7 +10,7 @@
 namespace explorer {
 namespace {
 
-void EnableWhen(ExplorerCommandTable& table, explorer_cmd::Id id,
+void EnableWhen(ExplorerCommandTable& table, app::cmd::Id id,
                 bool (*rule)(const ObjectCommandContext&)) {
     table.Update(id, [rule](ExplorerCommandContext& context, platform::qt::CommandState& state) {
         state.enabled = rule(ObjectContextOf(context));
@@ -18,7 +18,7 @@ void EnableWhen(ExplorerCommandTable& table, explorer_cmd::Id id,
 }
 
 template <class Target>
-void EnableWhenTarget(ExplorerCommandTable& table, explorer_cmd::Id id, Target target) {
+void EnableWhenTarget(ExplorerCommandTable& table, app::cmd::Id id, Target target) {
     table.Update(id, [target](ExplorerCommandContext& context, platform::qt::CommandState& state) {
         state.enabled = target(ObjectContextOf(context)).has_value();
     });
@@ -29,30 +29,30 @@ void Assemble(ExplorerCommandContext& context) {
     for (const CObjInfo* object : ObjectContextOf(context).selection) {
         selection.push_back(*object);
     }
-    AssembleAndShow(context.Frame(), context.App(), context.DialogParent(), selection);
+    AssembleAndShow(context.View(), context.App(), context.DialogParent(), selection);
 }
 
 }  // namespace
 
-bool AssembleAndShow(CExplorerFrame& frame, app::Application& application, QWidget* parent,
+bool AssembleAndShow(ExplorerView& view, app::Application& application, QWidget* parent,
                      const std::vector<CObjInfo>& objects) {
-    const ExplorerState shown = frame.GetState();
+    const ExplorerState shown = view.GetState();
     const AssemblyLaunchResult result =
         AssembleFragments(application, parent, objects, shown.setName, shown.setType);
     if (!result.added) {
         return false;
     }
     // The new assembly is shown with its contigs.
-    ExplorerState next = frame.GetState();
+    ExplorerState next = view.GetState();
     next.setType = objAssembly;
     next.setName = result.showSet;
     next.keepTree = false;
-    frame.ApplyState(next);
+    view.ApplyState(next);
     return true;
 }
 
 void RegisterAssemblyCommands(ExplorerCommandTable& table) {
-    using namespace explorer_cmd;
+    using namespace app::cmd;
     table.Command(kAssemble, Assemble);
     EnableWhen(table, kAssemble, CanAssembleSelection);
 
@@ -65,16 +65,16 @@ void RegisterAssemblyCommands(ExplorerCommandTable& table) {
 
     table.Command(kDismissAssembly, [](ExplorerCommandContext& context) {
         const std::optional<CObjInfo> assembly = DismissTarget(ObjectContextOf(context));
-        CExplorerFrame& frame = context.Frame();
+        ExplorerView& view = context.View();
         if (assembly && DismissAssembly(context.App(), assembly->m_name)) {
-            frame.ShowMainSet();
+            view.ShowMainSet();
         }
     });
     EnableWhenTarget(table, kDismissAssembly, DismissTarget);
 
     table.Command(kConvertContig, [](ExplorerCommandContext& context) {
         const std::optional<CObjInfo> contig = ConvertTarget(ObjectContextOf(context));
-        CExplorerFrame& frame = context.Frame();
+        ExplorerView& view = context.View();
         if (!contig) {
             return;
         }
@@ -84,10 +84,10 @@ void RegisterAssemblyCommands(ExplorerCommandTable& table) {
         }
         // The new fragment is the last of the main set: selected, with its name open for
         // editing.
-        frame.ShowMainSet();
+        view.ShowMainSet();
         const CObjInfo* shown =
             FindExplorerObject(context.App().GetProject(), fragment->m_type, fragment->m_name);
-        frame.BeginListRename(shown);
+        view.BeginListRename(shown);
     });
     EnableWhenTarget(table, kConvertContig, ConvertTarget);
 

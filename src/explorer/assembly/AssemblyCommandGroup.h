@@ -16,13 +16,13 @@ class Application;
 
 namespace explorer {
 
-class CExplorerFrame;
 class ExplorerCommandTable;
+class ExplorerView;
 
-// Assembles the objects from the set the frame shows (the assembly launch, with its progress
+// Assembles the objects from the set the window shows (the assembly launch, with its progress
 // dialog owned by `parent`) and, when an assembly was added, shows it with its contigs. True
 // when one was added.
-bool AssembleAndShow(CExplorerFrame& frame, app::Application& application, QWidget* parent,
+bool AssembleAndShow(ExplorerView& view, app::Application& application, QWidget* parent,
                      const std::vector<CObjInfo>& objects);
 
 // Registers "&Assemble Selected Fragments", "Assembly &Setup...", "D&ismiss Assembly",

@@ -1,7 +1,7 @@
 #pragma once
 
 // The explorer's assembly commands, each a function over the objects it acts on, for the
-// explorer frame's command table: assembling the selection (also what dropping fragments on an
+// explorer's assembly command group: assembling the selection (also what dropping fragments on an
 // object of the same list does), the assembly setup sheet, dismissing an assembly, turning a
 // contig's consensus into a fragment and writing an assembly's summary. When each is enabled
 // and what it acts on is in explorer/model/AssemblyCommandRules.h.
@@ -28,7 +28,7 @@ struct AssemblyLaunchResult {
     std::string showSet;
 };
 
-// "&Assemble Selected Fragments" (33799) over the selection, from the set the explorer shows
+// "&Assemble Selected Fragments" over the selection, from the set the explorer shows
 // (`setName`, "MAIN" for the main set, of type `setType`): the reads of the selected fragments
 // and contigs, each once, are assembled behind the progress dialog with the main frame
 // disabled; the new assembly hangs below that set. Nothing happens from a set that is neither
@@ -38,7 +38,7 @@ AssemblyLaunchResult AssembleFragments(app::Application& application, QWidget* p
                                        const std::vector<CObjInfo>& selection,
                                        const std::string& setName, std::int32_t setType);
 
-// "Assembly &Setup..." (33867): the "Assembly setup" sheet over the open project's settings
+// "Assembly &Setup...": the "Assembly setup" sheet over the open project's settings
 // block (the application's without a project), with the main frame disabled while it shows.
 // OK makes the values shown the project's, in its own block (the project is marked modified
 // when they changed), and the application's, which new projects copy; the application's
@@ -48,12 +48,12 @@ bool RunAssemblySetup(app::Application& application, QWidget* parent, FileDialog
 // The question of "D&ismiss Assembly".
 std::string DismissAssemblyQuestion(const std::string& assemblyName);
 
-// "D&ismiss Assembly" (33798) of the named assembly: on Yes the main frame dismisses it and its
+// "D&ismiss Assembly" of the named assembly: on Yes the main frame dismisses it and its
 // child assemblies (closing their windows) and the project is marked modified; the explorer
 // then shows the main set. True after Yes.
 bool DismissAssembly(app::Application& application, const std::string& assemblyName);
 
-// "Conver&t Contig to Fragment" (33860): a new fragment of the contig's consensus without gaps,
+// "Conver&t Contig to Fragment": a new fragment of the contig's consensus without gaps,
 // named after the contig (" (2)", " (3)" ... when the name is taken), at the end of the project's
 // fragments. Its descriptor in the main set, which the explorer shows with the new fragment
 // selected and its name open for editing; nothing when the contig is no longer in the project
@@ -61,7 +61,7 @@ bool DismissAssembly(app::Application& application, const std::string& assemblyN
 std::optional<CObjInfo> ConvertContigToFragment(app::Application& application,
                                                 const CObjInfo& contig);
 
-// "Assembly S&ummary..." (33861): asks for the ".log" file to write the summary of the named
+// "Assembly S&ummary...": asks for the ".log" file to write the summary of the named
 // assembly to, and writes it; a failure is reported. True when written.
 bool WriteAssemblySummaryFile(app::Application& application, FileDialogService& files,
                               const std::string& assemblyName);

@@ -17,19 +17,19 @@
 // the single selected object needs no focus, and the set selected in the tree counts even while
 // the list is the active pane.
 
-// "&Assemble Selected Fragments" (33799): the list is active and more than one object is
+// "&Assemble Selected Fragments": the list is active and more than one object is
 // selected (contigs count).
 bool CanAssembleSelection(const ObjectCommandContext& scope);
 
-// "D&ismiss Assembly" (33798): from the set tree's context menu the set under it when it is an
+// "D&ismiss Assembly": from the set tree's context menu the set under it when it is an
 // assembly; otherwise, with the set tree active, the shown set when it is an assembly.
 std::optional<CObjInfo> DismissTarget(const ObjectCommandContext& scope);
 
-// "Conver&t Contig to Fragment" (33860): with a current frame, the single object selected in the
+// "Conver&t Contig to Fragment": with a current frame, the single object selected in the
 // active list, else the set under the context menu, else the set selected in the tree, else the
 // shown set, when that is a contig (type 7 or 8).
 std::optional<CObjInfo> ConvertTarget(const ObjectCommandContext& scope);
 
-// "Assembly S&ummary..." (33861): the set under the context menu, else the single object
+// "Assembly S&ummary...": the set under the context menu, else the single object
 // selected in the active list, else the shown set, when that is an assembly.
 std::optional<CObjInfo> SummaryTarget(const ObjectCommandContext& scope);

@@ -151,27 +151,26 @@ bool ApplyObjectEdit(CKySeqProject* project, const CObjInfo& object, const Objec
     return false;
 }
 
-int ShowFlagOf(int command) {
-    switch (command) {
-        case cmdShowUnassembled:
+int ShowFlagOf(ListShowOption option) {
+    switch (option) {
+        case ListShowOption::unassembled:
             return showUnassembled;
-        case cmdShowOtherFragments:
+        case ListShowOption::otherFragments:
             return showNotParticipated;
-        case cmdShowContigs:
+        case ListShowOption::contigs:
             return showContigs;
-        case cmdExpandContigs:
+        case ListShowOption::expandContigs:
             return showContigItems;
-        default:
-            return 0;
     }
+    return 0;
 }
 
-int ToggleShowFlag(int flags, int command) {
-    return flags ^ ShowFlagOf(command);
+int ToggleShowFlag(int flags, ListShowOption option) {
+    return flags ^ ShowFlagOf(option);
 }
 
-bool IsShowFlagChecked(int flags, int command) {
-    const int flag = ShowFlagOf(command);
+bool IsShowFlagChecked(int flags, ListShowOption option) {
+    const int flag = ShowFlagOf(option);
     return flag != 0 && (flags & flag) != 0;
 }
 

@@ -78,19 +78,15 @@ std::vector<std::string> SplitCommentLines(const std::string& text);
 bool ApplyObjectEdit(CKySeqProject* project, const CObjInfo& object, const ObjectEditText& edit,
                      bool& nameChanged);
 
-// The list's display commands and their show flags.
-enum ObjectDisplayCommand : int {
-    cmdShowUnassembled = 33849,
-    cmdShowOtherFragments = 33850,
-    cmdShowContigs = 33851,
-    cmdExpandContigs = 33852,
-};
-// The flag a display command toggles (0 for another command).
-int ShowFlagOf(int command);
-// The flags after the command (a toggle of its bit).
-int ToggleShowFlag(int flags, int command);
-// Whether the command shows its check mark under the flags.
-bool IsShowFlagChecked(int flags, int command);
+// The list's display options, each the object of a display command of the explorer, and their
+// show flags.
+enum class ListShowOption { unassembled, otherFragments, contigs, expandContigs };
+// The flag an option toggles (0 for a value that is no option).
+int ShowFlagOf(ListShowOption option);
+// The flags after the option's command (a toggle of its bit).
+int ToggleShowFlag(int flags, ListShowOption option);
+// Whether the option's command shows its check mark under the flags.
+bool IsShowFlagChecked(int flags, ListShowOption option);
 
 // Where an explorer command was given and what it can act on: the object and assembly commands
 // and the export of the frame all find their objects in it.

@@ -110,6 +110,24 @@ QAction* CommandActions::Find(CommandId id) const {
     return it == actions_.end() ? nullptr : it->second;
 }
 
+CommandState CommandActions::StateOf(CommandId id) {
+    QAction* action = Find(id);
+    if (action == nullptr) {
+        return CommandState{false, false, std::nullopt};
+    }
+    Update(id, *action);
+    return CommandState{action->isEnabled(), action->isChecked(), action->text()};
+}
+
+bool CommandActions::Run(CommandId id) {
+    QAction* action = Find(id);
+    if (action == nullptr || !StateOf(id).enabled) {
+        return false;
+    }
+    action->trigger();
+    return true;
+}
+
 void CommandActions::WatchMenu(QMenu* menu) {
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(*menu); });
 }

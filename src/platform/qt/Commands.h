@@ -12,18 +12,17 @@
 #include <QString>
 #include <QTimer>
 #include <chrono>
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <vector>
 
+#include "platform/qt/CommandId.h"
+
 class QMenu;
 class QWidget;
 
 namespace platform::qt {
-
-using CommandId = std::uint32_t;
 
 // What an update handler says about one command.
 struct CommandState {
@@ -99,6 +98,13 @@ public:
     QAction* Add(CommandId id, const QString& text, const QKeySequence& shortcut = QKeySequence());
     // The action of the command, or null.
     QAction* Find(CommandId id) const;
+
+    // The command's state now (its update handler first), as its menu item and button show it;
+    // disabled for an id without an action.
+    CommandState StateOf(CommandId id);
+    // Runs the command as its menu item does (its update handler first); false when it has no
+    // action or is disabled.
+    bool Run(CommandId id);
 
     // Brings the actions of `menu` up to date every time it is about to show (its submenus
     // when they show).

@@ -1,14 +1,45 @@
 #pragma once
 
-// The numbers of the explorer's commands, as its menus, toolbar and keys give them, and the
-// groups of commands whose handlers come from elsewhere.
+// The program's command ids: every menu item, toolbar button, key, status pane and bar control
+// that a frame routes has its number here, under one name, and nowhere else. The numbers are
+// those the program has always used (the framework's standard commands among them), so that the
+// tools and anything else that sends a command by number keep reaching it. Frames, their command
+// groups and the application take their ids from this table. Window-free models below the shell
+// never see these numbers: they keep their own enums (without numbers), or their callers hand
+// them the ids.
 
-#include <array>
-#include <cstdint>
+#include "platform/qt/CommandId.h"
 
-namespace explorer_cmd {
+namespace app::cmd {
 
-using Id = std::uint32_t;
+using Id = platform::qt::CommandId;
+
+// --- The framework's standard commands, bars and panes, shared by every frame ---------------
+
+inline constexpr Id kFileClose = 57602;
+inline constexpr Id kFilePrintSetup = 57606;
+inline constexpr Id kWindowArrange = 57649;
+inline constexpr Id kWindowCascade = 57650;
+inline constexpr Id kWindowTile = 57651;
+inline constexpr Id kAppAbout = 57664;
+inline constexpr Id kAppExit = 57665;
+inline constexpr Id kHelpFinder = 57667;
+inline constexpr Id kContextHelp = 57669;
+inline constexpr Id kHelp = 57670;
+inline constexpr Id kViewToolBar = 59392;    // the explorer's toolbar, the main frame's Standard
+inline constexpr Id kViewStatusBar = 59393;  // the status bar
+inline constexpr Id kMessagePane = 61403;    // the status bar's message pane
+
+// --- The main frame ---------------------------------------------------------------------------
+
+// The status bar's panes of the active view.
+inline constexpr Id kPanePosition = 32948;
+inline constexpr Id kPaneSelection = 32947;
+// The combos of the pane toolbar over the fragment sequence pane.
+inline constexpr Id kFontNameCombo = 32938;
+inline constexpr Id kFontSizeCombo = 32934;
+
+// --- The explorer -----------------------------------------------------------------------------
 
 // Project file, import and export.
 inline constexpr Id kOpenProject = 33868;
@@ -41,7 +72,7 @@ inline constexpr Id kCallPeaks = 33879;
 inline constexpr Id kDismissAssembly = 33798;
 inline constexpr Id kAssemblySummary = 33861;
 
-// Object commands and list display options.
+// Object commands and the list's display options.
 inline constexpr Id kOpen = 33796;
 inline constexpr Id kEdit = 33816;
 inline constexpr Id kProperties = 33792;
@@ -53,13 +84,16 @@ inline constexpr Id kExpandContigs = 33852;
 inline constexpr Id kShowUnassembled = 33849;
 inline constexpr Id kShowOther = 33850;
 
-// Clipboard.
+// Clipboard, and the menu of a right-button drop.
 inline constexpr Id kUndo = 33870;
 inline constexpr Id kCut = 33838;
 inline constexpr Id kCopy = 33839;
 inline constexpr Id kPaste = 33840;
+inline constexpr Id kDropCopyHere = 33844;
+inline constexpr Id kDropMoveHere = 33845;
+inline constexpr Id kDropCancel = 33846;
 
-// The state and the frame.
+// The explorer's state and its frame.
 inline constexpr Id kHistoryView = 33847;
 inline constexpr Id kContentView = 33848;
 inline constexpr Id kOptions = 33791;
@@ -72,7 +106,7 @@ inline constexpr Id kViewList = 33771;
 inline constexpr Id kViewLargeIcons = 33772;
 inline constexpr Id kViewSmallIcons = 33773;
 inline constexpr Id kViewDetails = 33774;
-inline constexpr Id kSortByFirst = 33776;
+inline constexpr Id kSortByFirst = 33776;  // 33776 to 33783: the list's columns 1 to 8
 inline constexpr Id kSortByLast = 33783;
 inline constexpr Id kRefresh = 33785;
 inline constexpr Id kSortAscending = 33787;
@@ -82,24 +116,15 @@ inline constexpr Id kFocusTableCombo = 33819;
 inline constexpr Id kSelectAll = 33841;
 inline constexpr Id kInvertSelection = 33842;
 inline constexpr Id kCamera = 33871;
-inline constexpr Id kExit = 57665;
-inline constexpr Id kAbout = 57664;
-inline constexpr Id kToggleToolBar = 59392;
-inline constexpr Id kToggleStatusBar = 59393;
 
-// The status panes.
-inline constexpr Id kMessagePane = 61403;
+// The explorer's status panes besides the message pane.
 inline constexpr Id kSetPane = 59140;
 inline constexpr Id kModePane = 59141;
 
-// Groups whose handlers other parts of the program register; until then they are disabled.
-inline constexpr std::array<Id, 8> kAssemblyCommands{
-    kAssemble,  kAssemblySetup,   kTrimEnds,      kTrimVector,
-    kCallPeaks, kDismissAssembly, kConvertContig, kAssemblySummary};
-inline constexpr std::array<Id, 10> kObjectCommands{
-    kOpen,        kEdit,          kProperties,      kRename,   kDelete, kReverseComplement,
-    kShowContigs, kExpandContigs, kShowUnassembled, kShowOther};
-inline constexpr std::array<Id, 4> kClipboardCommands{kUndo, kCut, kCopy, kPaste};
-inline constexpr std::array<Id, 2> kSheetCommands{kOptions, kColumns};
+// --- The user tools ---------------------------------------------------------------------------
 
-}  // namespace explorer_cmd
+// The tools menu numbers its tools from a range of ids of its own, which its window-free tool
+// tree allocates and menus and routing treat as tool commands: ToolCommandIds
+// (app/tools/model/ToolCommandIds.h) is where that range is kept.
+
+}  // namespace app::cmd

@@ -1,0 +1,19 @@
+#pragma once
+
+// The main frame's menus and Standard toolbar as data: File (Print Setup, Close), View (the main
+// toolbar and the status bar), Window (cascade, tile, arrange) and Help. The user's tools follow
+// the View menu. The frame builds them with platform::qt::CommandMenuBuilder.
+
+#include <span>
+
+#include "platform/qt/CommandMenus.h"
+
+namespace app {
+
+// The object name of the menu the user's tools follow.
+inline constexpr char kMainViewMenuName[] = "MainViewMenu";
+
+std::span<const platform::qt::MenuItemSpec> MainFrameMenuBar();
+std::span<const platform::qt::ToolButtonSpec> MainFrameToolBar();
+
+}  // namespace app

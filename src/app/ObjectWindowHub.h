@@ -1,0 +1,77 @@
+#pragma once
+
+// What the main frame's notification hub does: it runs each code on the GUI thread (a worker
+// waits for the answer), starts and attaches assembly runs, dismisses assemblies, and acts on the
+// fragment and contig windows that the templates registered by the program open inside the
+// frame: opening, renaming, selecting a read's range, locking for an outside action, reloading
+// after an outside change, closing. Without a template of a kind no window of that kind opens
+// and requests about such windows find nothing to act on. The main frame owns one.
+
+#include <QMainWindow>
+#include <cstdint>
+#include <memory>
+
+#include "app/api/AppShell.h"
+#include "app/api/ObjectWindows.h"
+
+namespace platform::qt {
+class WaitCursor;
+}
+
+namespace app {
+
+class ObjectWindowHub {
+public:
+    // Windows open inside `frame`; `waitCursor` (may be null) shows while a code runs.
+    ObjectWindowHub(Application& application, QMainWindow& frame,
+                    platform::qt::WaitCursor* waitCursor);
+
+    void SetTemplates(std::unique_ptr<FragmentWindowTemplate> fragments,
+                      std::unique_ptr<ContigWindowTemplate> contigs);
+    bool HasTemplate(ObjectWindowKind kind) const;
+
+    // MainFrameHub::OnAppNotify: the code's answer.
+    std::intptr_t Notify(AppNotify code, const AppNotifyArgument& argument);
+
+    // Each modified window asks its own save question; false when the user cancelled one (every
+    // window stays open then).
+    bool AskToClose();
+    // Destroys every window without a question.
+    void CloseAll();
+    // Re-evaluates whether an open fragment window of the key may be edited.
+    void UpdateFragmentEditable(std::int32_t key);
+    // A project fragment was written back outside its window, or a contig was changed outside
+    // its window: an open window of it reloads after a warning.
+    void OnFragmentChanged(std::int32_t key);
+    void OnContigChanged(std::int32_t contigId);
+    // Destroys the open window of the contig id or fragment key without a question.
+    void CloseContigWindow(std::int32_t contigId);
+    void CloseFragmentWindow(std::int32_t key);
+
+private:
+    std::intptr_t Dispatch(AppNotify code, const AppNotifyArgument& argument);
+    void OpenContigWindow(const CObjInfo& info);
+    void OpenFragmentWindow(const CObjInfo& info);
+    void RenameContig(const ObjectRenameNotice& notice);
+    void RenameFragment(const ObjectRenameNotice& notice);
+    void ShowFragmentRange(const FragmentRangeRequest& request);
+    std::intptr_t LockFragment(const WindowLockRequest& request);
+    std::intptr_t LockContig(const WindowLockRequest& request);
+
+    FragmentWindowDocument* FindFragmentWindow(std::int32_t key) const;
+    ContigWindowDocument* FindContigWindow(std::int32_t contigId) const;
+    std::vector<ObjectWindowDocument*> Documents() const;
+    // Shows the frame normally when it is hidden or minimised, and raises it.
+    void ShowFrame();
+    void BringToForeground();
+    void MarkProjectModified();
+    std::int32_t Question(const std::string& text, std::uint32_t type);
+
+    Application& application_;
+    QMainWindow& frame_;
+    platform::qt::WaitCursor* waitCursor_;
+    std::unique_ptr<FragmentWindowTemplate> fragmentTemplate_;
+    std::unique_ptr<ContigWindowTemplate> contigTemplate_;
+};
+
+}  // namespace app

@@ -1,0 +1,91 @@
+#pragma once
+
+// What the explorer shows and how its two panes show it: the state (data kind, set type, set),
+// the list's view mode and columns with the profile section that keeps them, the status field,
+// and the project the panes were filled from. Applying a state fills the set tree and the list
+// and then tells the window (its caption, active pane and status texts follow). The explorer
+// frame owns one over its panes.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "explorer/model/ExplorerState.h"
+
+class CKySeqProject;
+class CXObjListBox;
+class CXSetListBox;
+
+namespace app {
+class Application;
+}
+
+namespace explorer {
+
+// The list's selection and focused object now.
+ExplorerSelection ListSelectionOf(const CXObjListBox& list);
+
+class ExplorerDisplay {
+public:
+    // Kind 1, set type 1, the main set and the details mode. `shown` runs after every state the
+    // panes were filled from.
+    ExplorerDisplay(app::Application& application, CXSetListBox& tree, CXObjListBox& list,
+                    std::function<void()> shown);
+
+    const ExplorerState& State() const { return state_; }
+    // Saves the column layout of the current state, applies the new one and fills the panes.
+    bool Apply(const ExplorerState& state);
+    // Fills the panes anew from the current state (the tree too, unless the state came from it).
+    void Refresh();
+    void ShowMainSet();
+    // The set selected in the tree, keeping the tree as it is.
+    void ShowTreeSelection();
+    // The set tree's history (0) or content (1) view; everything is refreshed on a change.
+    void SetTreeView(int view);
+    int ViewMode() const { return viewMode_; }
+    void SetViewMode(int mode);
+    const std::vector<XObjListColumn>& Columns() const { return columns_; }
+    // Writes the list's column layout to the current state's profile section.
+    void SaveColumnLayout();
+    // Refreshes when the open project is not the one the panes show (opened, closed or read
+    // anew behind the explorer's back), so that no pane keeps descriptors of a project that is
+    // gone.
+    void EnsureShownProject();
+    // What the status panes show, with the list's selection when the list is the active pane.
+    ExplorerStatusInput StatusInput(const ExplorerSelection* listSelection) const;
+
+    // --- The panes' objects ---
+    // The list's selected objects, copied.
+    std::vector<CObjInfo> SelectedObjects() const;
+    // The tree's selected set, copied.
+    std::optional<CObjInfo> CurrentSet() const;
+    // Appends the list's selected objects; true when there is one at least.
+    bool CollectSelection(std::vector<const CObjInfo*>& out) const;
+    // Selects, focuses and shows the list's item of the object; false when the list does not
+    // show it.
+    bool FocusListItem(const CObjInfo* entry);
+    // Selects exactly the list's items of the objects it shows.
+    void SelectListItems(const std::vector<const CObjInfo*>& entries);
+    // Opens the tree's label of the set for editing; false for the main set or a set it does
+    // not show.
+    bool BeginSetRename(const CObjInfo* entry);
+
+private:
+    bool Update(const ExplorerState* previous);
+    void ApplyToSetTree();
+
+    app::Application& app_;
+    CXSetListBox& tree_;
+    CXObjListBox& list_;
+    std::function<void()> shown_;
+    ExplorerState state_{1, objMainSet, ExplorerState::kMainSetName};
+    int viewMode_ = 2;
+    std::vector<XObjListColumn> columns_;
+    std::optional<CDBFieldDef> statusField_;
+    const CKySeqProject* shownProject_ = nullptr;
+    std::uint64_t shownGeneration_ = 0;
+};
+
+}  // namespace explorer

@@ -1,0 +1,101 @@
+#pragma once
+
+// The routing of the explorer's commands: the two command targets in the order a command
+// reaches them (the state's, then the window's), and the context that every handler runs with,
+// captured from the window when the command is routed (explorer/ExplorerCommandTable.h). While
+// the set tree's context menu is up, the commands act on the right-clicked set with a state of
+// its own. The window owns one and registers its command groups in it.
+
+#include <QPoint>
+#include <Qt>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "explorer/ExplorerCommandTable.h"
+
+class DocumentPrompter;
+class FileDialogService;
+class QMenu;
+class QWidget;
+struct ObjectExchangeBlock;
+
+namespace explorer {
+
+class ExplorerView;
+
+// The dialogs the explorer's commands show; the program's are Qt's, tests script them.
+struct ExplorerServices {
+    std::unique_ptr<FileDialogService> fileDialogs;
+    std::unique_ptr<DocumentPrompter> prompter;
+    // Asks whether a file that nothing recognised is imported as raw sequence text.
+    std::function<bool(const std::string& path)> confirmRawText;
+    // Runs a drag of the list's objects (empty: Qt's drag loop); the action taken.
+    std::function<Qt::DropAction(QWidget* source, const ObjectExchangeBlock& block)> runDrag;
+    // Shows the menu of a right-button drop (empty: the menu's own loop); the command id chosen,
+    // 0 for none.
+    std::function<int(QMenu& menu, QPoint globalPos)> runDropMenu;
+};
+
+class ExplorerRouting final : private ExplorerCommandContext,
+                              private ExplorerCommandTable::Capture {
+public:
+    // `services` null: the program's own dialogs, owned by `window`. `beforeCommand` runs as each
+    // command is routed, before its context is captured.
+    ExplorerRouting(app::Application& application, app::MainFrameHub& hub, ExplorerView& view,
+                    QWidget& window, std::unique_ptr<ExplorerServices> services,
+                    std::function<void()> beforeCommand);
+    ~ExplorerRouting() override;
+
+    // The tables of the state's and the window's command targets, for the groups to register in.
+    ExplorerCommandTable StateTable() { return ExplorerCommandTable(stateTarget_, *this); }
+    ExplorerCommandTable WindowTable() { return ExplorerCommandTable(windowTarget_, *this); }
+    // The targets in routing order.
+    std::vector<const platform::qt::CommandTarget*> Route() const;
+
+    // The set tree item whose context menu is up (null when none).
+    const CObjInfo* ContextMenuItem() const { return contextMenuItem_; }
+    void SetContextMenuItem(const CObjInfo* item) { contextMenuItem_ = item; }
+
+    // Runs the function with the context captured now, as a routed command's handler.
+    void RunInContext(const std::function<void(ExplorerCommandContext&)>& run) { Run(run); }
+
+    ExplorerServices& Services() { return *services_; }
+
+private:
+    struct Snapshot {
+        ExplorerState state;
+        std::optional<ExplorerSelection> data;
+        const CObjInfo* contextItem = nullptr;
+    };
+
+    // ExplorerCommandContext
+    app::Application& App() override { return app_; }
+    app::MainFrameHub& Hub() override { return hub_; }
+    ExplorerView& View() override { return view_; }
+    const ExplorerSelection* Data() const override;
+    const CObjInfo* ContextItem() const override;
+    const ExplorerState& State() const override;
+    FileDialogService& FileDialogs() override;
+    DocumentPrompter& Prompter() override;
+    bool ConfirmRawText(const std::string& path) override;
+    QWidget* DialogParent() override { return &window_; }
+    // ExplorerCommandTable::Capture
+    ExplorerCommandContext& Begin() override;
+    void End() override;
+
+    app::Application& app_;
+    app::MainFrameHub& hub_;
+    ExplorerView& view_;
+    QWidget& window_;
+    std::unique_ptr<ExplorerServices> services_;
+    std::function<void()> beforeCommand_;
+    const CObjInfo* contextMenuItem_ = nullptr;
+    std::vector<Snapshot> snapshots_;
+    platform::qt::CommandTarget stateTarget_;
+    platform::qt::CommandTarget windowTarget_;
+};
+
+}  // namespace explorer

@@ -1,0 +1,68 @@
+#pragma once
+
+// The explorer window as its commands, its drag and drop and its label edits see it: what it
+// shows (the state, the list's columns and view mode, the set tree's view), its two panes and
+// which of them is active, and the few window actions a command asks for. The explorer frame
+// implements it; the command groups are written against it and never against the frame, so that
+// a command reads like the user's action on the window, and tests can drive the commands over
+// any window that keeps these promises.
+
+#include <cstdint>
+#include <vector>
+
+#include "explorer/model/ExplorerState.h"
+
+class CObjInfo;
+class CXObjListBox;
+class CXSetListBox;
+
+namespace explorer {
+
+class ExplorerView {
+public:
+    enum class Pane { list = 1, tree = 2 };
+    // The set tree's views.
+    static constexpr int kHistoryTreeView = 0;
+    static constexpr int kContentTreeView = 1;
+
+    virtual ~ExplorerView() = default;
+
+    // --- What the window shows ---
+    virtual const ExplorerState& GetState() const = 0;
+    // Saves the column layout of the current state, applies the new one and updates the panes;
+    // false when nothing changed.
+    virtual bool ApplyState(const ExplorerState& state) = 0;
+    // The set type's main set, and the project's main fragment set, with everything refreshed.
+    virtual bool ShowSetType(std::int32_t setType) = 0;
+    virtual void ShowMainSet() = 0;
+    // Rebuilds the tree and the list with nothing selected.
+    virtual void RefreshAll() = 0;
+    // The set tree's history or content view; the explorer is refreshed on a change.
+    virtual void SetTreeView(int view) = 0;
+    // The list's view mode: 1 list, 2 details, 3 large icons, 4 small icons.
+    virtual int GetViewMode() const = 0;
+    virtual void SetViewMode(int mode) = 0;
+    // The list's columns, and their layout written to the current state's profile section.
+    virtual const std::vector<XObjListColumn>& Columns() const = 0;
+    virtual void SaveColumnLayout() = 0;
+    // Renews the caption from the project document.
+    virtual void UpdateCaption() = 0;
+
+    // --- The panes ---
+    virtual CXSetListBox& Tree() = 0;
+    virtual CXObjListBox& List() = 0;
+    virtual Pane ActivePane() const = 0;
+    // The set the user acts on: the item under the set tree's context menu while it is up, else
+    // the tree's selected set.
+    virtual const CObjInfo* GetActiveSetNode() const = 0;
+    // Opens the label of the set, or of the list's object (selected and focused), for editing;
+    // false when the pane does not show it.
+    virtual bool BeginSetRename(const CObjInfo* entry) = 0;
+    virtual bool BeginListRename(const CObjInfo* entry) = 0;
+
+    // --- The window ---
+    // Closes the window as the user does (its save questions first).
+    virtual void CloseWindow() = 0;
+};
+
+}  // namespace explorer

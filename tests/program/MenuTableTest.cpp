@@ -1,0 +1,390 @@
+// The menus, toolbars and keys of both frames of a started program against a fixed table: each
+// item's text, shortcut and command in its place, each toolbar button's text and command and
+// whether it stays pressed, and every key of the frame.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/MainFrame.h"
+#include "app/SequenceApp.h"
+#include "app/api/CommandIds.h"
+#include "explorer/ExplorerFrame.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/program/ProgramTestSupport.h"
+#include "uikit/WyvToolBar.h"
+
+namespace menu_table_test {
+
+using namespace app::cmd;
+using Lines = std::vector<std::string>;
+
+// --- What the frames show, as lines ---------------------------------------------------------
+
+// A menu item "text [shortcut] #id", indented two spaces per level; a separator "--"; a
+// submenu "title >" before its items.
+std::string Item(int depth, const std::string& text, Id id, const std::string& shortcut = "") {
+    return std::string(static_cast<std::size_t>(2 * depth), ' ') + text +
+           (shortcut.empty() ? "" : " [" + shortcut + "]") + " #" + std::to_string(id);
+}
+std::string Separator(int depth) {
+    return std::string(static_cast<std::size_t>(2 * depth), ' ') + "--";
+}
+std::string Submenu(int depth, const std::string& title) {
+    return std::string(static_cast<std::size_t>(2 * depth), ' ') + title + " >";
+}
+// A toolbar button "text #id", with " (check)" when it stays pressed; a separator "|".
+std::string Button(const std::string& text, Id id, bool checkable = false) {
+    return text + " #" + std::to_string(id) + (checkable ? " (check)" : "");
+}
+// A key "shortcut: text #id"; a key of no command has no id.
+std::string Key(const std::string& keys, const std::string& text) {
+    return keys + ": " + text;
+}
+std::string Key(const std::string& keys, const std::string& text, Id id) {
+    return Key(keys, text) + " #" + std::to_string(id);
+}
+
+std::string ShortcutOf(const QAction& action) {
+    return action.shortcut().toString(QKeySequence::PortableText).toStdString();
+}
+
+void AppendMenu(const QMenu& menu, int depth, Lines& lines) {
+    for (const QAction* action : menu.actions()) {
+        if (action->isSeparator()) {
+            lines.push_back(Separator(depth));
+        } else if (const QMenu* submenu = action->menu()) {
+            lines.push_back(Submenu(depth, submenu->title().toStdString()));
+            AppendMenu(*submenu, depth + 1, lines);
+        } else {
+            lines.push_back(Item(depth, action->text().toStdString(), action->data().toUInt(),
+                                 ShortcutOf(*action)));
+        }
+    }
+}
+
+Lines MenuLines(const QMenu& menu) {
+    Lines lines{Submenu(0, menu.title().toStdString())};
+    AppendMenu(menu, 1, lines);
+    return lines;
+}
+
+Lines MenuBarLines(const QMenuBar& bar) {
+    Lines lines;
+    for (const QAction* action : bar.actions()) {
+        const Lines menu = MenuLines(*action->menu());
+        lines.insert(lines.end(), menu.begin(), menu.end());
+    }
+    return lines;
+}
+
+Lines ToolBarLines(const QToolBar& bar) {
+    Lines lines;
+    for (const QAction* action : bar.actions()) {
+        lines.push_back(action->isSeparator()
+                            ? "|"
+                            : Button(action->iconText().toStdString(), action->data().toUInt(),
+                                     action->isCheckable()));
+    }
+    return lines;
+}
+
+// The keys of the frame's actions, in the order of their key sequences.
+Lines KeyLines(const QWidget& frame) {
+    Lines lines;
+    for (const QAction* action : frame.actions()) {
+        for (const QKeySequence& keys : action->shortcuts()) {
+            const std::string text = keys.toString(QKeySequence::PortableText).toStdString();
+            lines.push_back(action->data().isValid()
+                                ? Key(text, action->text().toStdString(), action->data().toUInt())
+                                : Key(text, action->text().toStdString()));
+        }
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// The frame's own popup of the title (its context menus).
+const QMenu* PopupOf(const QWidget& frame, const QString& title) {
+    for (const QMenu* menu : frame.findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+        if (menu->title() == title) {
+            return menu;
+        }
+    }
+    return nullptr;
+}
+
+// --- The program ------------------------------------------------------------------------------
+
+class MenuTable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        application.SetExplorerFactory(program_test::RealExplorer());
+        ASSERT_TRUE(application.InitInstance());
+        explorer = program_test::ExplorerOf(application);
+        ASSERT_NE(explorer, nullptr);
+    }
+    void TearDown() override { EXPECT_TRUE(application.ExitInstance()); }
+
+    app_test::AppFolders folders;
+    app::SequenceApp application{folders.Options({})};
+    explorer::CExplorerFrame* explorer = nullptr;
+};
+
+TEST_F(MenuTable, TheExplorersMenusWithTheSetTreeActive) {
+    const Lines bar{
+        Submenu(0, "&Project"),
+        Item(1, "&Open Project...", kOpenProject, "Ctrl+O"),
+        Item(1, "&Close Project", kCloseProject),
+        Separator(1),
+        Item(1, "&Save", kSave, "Ctrl+S"),
+        Item(1, "Save &As...", kSaveAs),
+        Item(1, "&Revert to Saved Project", kRevert),
+        Separator(1),
+        Submenu(1, "A&dd Fragments"),
+        Item(2, "From &GenBank file...", kAddGenBank),
+        Item(2, "From &FASTA file...", kAddFasta),
+        Item(2, "From &ABI file...", kAddAbi),
+        Item(2, "From &SCF file...", kAddScf),
+        Item(2, "From A&LF file...", kAddAlf),
+        Item(2, "From &EMBL file...", kAddEmbl),
+        Item(2, "From &Text file...", kAddText),
+        Submenu(1, "E&xport Item"),
+        Item(2, "To &GenBank file...", kExportGenBank),
+        Item(2, "To &FASTA file...", kExportFasta),
+        Item(2, "To &EMBL file...", kExportEmbl),
+        Item(1, "Conver&t Contig to Fragment", kConvertContig),
+        Separator(1),
+        Item(1, "&Print...", kPrint, "Ctrl+P"),
+        Item(1, "Print Pre&view", kPrintPreview),
+        Item(1, "P&rint Setup...", kPrintSetup),
+        Separator(1),
+        Submenu(1, "Recent &Files"),
+        Separator(1),
+        Item(1, "&Exit", kAppExit),
+        Submenu(0, "&Edit"),
+        Item(1, "&Undo", kUndo, "Ctrl+Z"),
+        Separator(1),
+        Item(1, "Cu&t", kCut, "Ctrl+X"),
+        Item(1, "&Copy", kCopy, "Ctrl+C"),
+        Item(1, "&Paste", kPaste, "Ctrl+V"),
+        Separator(1),
+        Item(1, "D&ismiss Assembly", kDismissAssembly),
+        Item(1, "Re&name", kRename, "F2"),
+        Item(1, "P&roperties...", kProperties, "Alt+Return"),
+        Separator(1),
+        Item(1, "Ca&mera...", kCamera),
+        Submenu(0, "&View"),
+        Item(1, "&Toolbar", kViewToolBar),
+        Item(1, "&Status Bar", kViewStatusBar),
+        Separator(1),
+        Item(1, "Show &Contigs", kShowContigs),
+        Item(1, "&Expand Contigs", kExpandContigs),
+        Item(1, "Show &Unassembled Fragments", kShowUnassembled),
+        Item(1, "Show Ot&her Fragments", kShowOther),
+        Separator(1),
+        Item(1, "Lar&ge Icons", kViewLargeIcons),
+        Item(1, "S&mall Icons", kViewSmallIcons),
+        Item(1, "&List", kViewList),
+        Item(1, "&Details", kViewDetails),
+        Separator(1),
+        Submenu(1, "Arrange &Icons"),
+        Item(2, "Sort &Ascending", kSortAscending),
+        Item(2, "Sort &Descending", kSortDescending),
+        Separator(2),
+        Item(2, "by Name", kSortByFirst),
+        Item(2, "", kSortByFirst + 1),
+        Item(2, "", kSortByFirst + 2),
+        Item(2, "", kSortByFirst + 3),
+        Item(2, "", kSortByFirst + 4),
+        Item(2, "", kSortByFirst + 5),
+        Item(2, "", kSortByFirst + 6),
+        Item(2, "", kSortByLast),
+        Separator(1),
+        Item(1, "&Refresh", kRefresh, "F5"),
+        Item(1, "&Options...", kOptions),
+        Submenu(0, "A&ssemble"),
+        Item(1, "&Assemble Selected Fragments", kAssemble),
+        Item(1, "Assembly &Setup...", kAssemblySetup),
+        Submenu(0, "&Help"),
+        Item(1, "&About Tarnwickglade...", kAppAbout),
+    };
+    EXPECT_EQ(MenuBarLines(*explorer->menuBar()), bar);
+}
+
+TEST_F(MenuTable, TheExplorersEditMenuWithTheListActiveAndItsContextMenus) {
+    explorer->SetActivePane(explorer::CExplorerFrame::Pane::list);
+    const Lines edit{
+        Submenu(0, "&Edit"),
+        Item(1, "&Undo", kUndo, "Ctrl+Z"),
+        Separator(1),
+        Item(1, "Cu&t", kCut, "Ctrl+X"),
+        Item(1, "&Copy", kCopy, "Ctrl+C"),
+        Item(1, "&Paste", kPaste, "Ctrl+V"),
+        Separator(1),
+        Item(1, "&Delete from Project", kDelete, "Del"),
+        Item(1, "Re&name", kRename, "F2"),
+        Item(1, "P&roperties...", kProperties, "Alt+Return"),
+        Separator(1),
+        Item(1, "Select &All", kSelectAll, "Ctrl+A"),
+        Item(1, "&Invert Selection", kInvertSelection),
+        Separator(1),
+        Item(1, "&Trim Selected Fragments Ends...", kTrimEnds),
+        Item(1, "Trim Selected Fragments For &Vector Contamination...", kTrimVector),
+        Item(1, "Ca&ll Secondary Peaks For Selected Fragments...", kCallPeaks),
+        Separator(1),
+        Item(1, "Ca&mera...", kCamera),
+    };
+    EXPECT_EQ(MenuLines(*explorer->menuBar()->actions().at(1)->menu()), edit);
+
+    const Lines project{
+        Submenu(0, "&Project"),
+        Submenu(1, "A&dd Fragments"),
+        Item(2, "From &GenBank file...", kAddGenBank),
+        Item(2, "From &FASTA file...", kAddFasta),
+        Item(2, "From &ABI file...", kAddAbi),
+        Item(2, "From &SCF file...", kAddScf),
+        Item(2, "From A&LF file...", kAddAlf),
+        Item(2, "From &EMBL file...", kAddEmbl),
+        Item(2, "From &Text file...", kAddText),
+        Separator(1),
+        Item(1, "&Print...", kPrint, "Ctrl+P"),
+    };
+    const Lines assembly{
+        Submenu(0, "&Assembly"),
+        Item(1, "D&ismiss Assembly", kDismissAssembly),
+        Item(1, "Assembly S&ummary...", kAssemblySummary),
+        Separator(1),
+        Item(1, "&Copy", kCopy, "Ctrl+C"),
+        Item(1, "Re&name", kRename, "F2"),
+        Item(1, "P&roperties...", kProperties, "Alt+Return"),
+    };
+    const Lines fragment{
+        Submenu(0, "&Fragment"),
+        Item(1, "&Open", kOpen),
+        Item(1, "&Edit...", kEdit),
+        Item(1, "&Make reverse complement", kReverseComplement),
+        Submenu(1, "E&xport Fragment"),
+        Item(2, "To &GenBank file...", kExportGenBank),
+        Item(2, "To &FASTA file...", kExportFasta),
+        Item(2, "To &EMBL file...", kExportEmbl),
+        Item(2, "&Sequence to text file...", kExportText),
+        Separator(1),
+        Item(1, "&Copy", kCopy, "Ctrl+C"),
+        Item(1, "&Delete from Project", kDelete, "Del"),
+        Item(1, "Re&name", kRename, "F2"),
+        Item(1, "P&roperties...", kProperties, "Alt+Return"),
+    };
+    const Lines contig{
+        Submenu(0, "&Contig"),
+        Item(1, "&Open", kOpen),
+        Item(1, "Conver&t Contig to Fragment", kConvertContig),
+        Submenu(1, "E&xport Contig"),
+        Item(2, "To &GenBank file...", kExportGenBank),
+        Item(2, "To &FASTA file...", kExportFasta),
+        Item(2, "To &EMBL file...", kExportEmbl),
+        Item(2, "&Sequence to text file...", kExportText),
+        Separator(1),
+        Item(1, "&Copy", kCopy, "Ctrl+C"),
+        Item(1, "&Delete from Project", kDelete, "Del"),
+        Item(1, "Re&name", kRename, "F2"),
+        Item(1, "P&roperties...", kProperties, "Alt+Return"),
+    };
+    for (const Lines* popup : {&project, &assembly, &fragment, &contig}) {
+        const std::string title = popup->front().substr(0, popup->front().size() - 2);
+        const QMenu* menu = PopupOf(*explorer, QString::fromStdString(title));
+        ASSERT_NE(menu, nullptr) << title;
+        EXPECT_EQ(MenuLines(*menu), *popup);
+    }
+}
+
+TEST_F(MenuTable, TheExplorersToolbarAndKeys) {
+    const Lines buttons{
+        Button("Open", kOpenProject),
+        Button("Save", kSave),
+        "|",
+        Button("History", kHistoryView, true),
+        Button("Content", kContentView, true),
+        "|",
+        Button("Assemble", kAssemble),
+        Button("Dismiss", kDismissAssembly),
+        Button("Setup", kAssemblySetup),
+        "|",
+        Button("Copy", kCopy),
+        Button("Paste", kPaste),
+        "|",
+        Button("Rename", kRename),
+        Button("Delete", kDelete),
+        Button("Properties", kProperties),
+        "|",
+        Button("Large", kViewLargeIcons, true),
+        Button("Small", kViewSmallIcons, true),
+        Button("List", kViewList, true),
+        Button("Details", kViewDetails, true),
+        "|",
+        Button("Contigs", kShowContigs, true),
+        Button("Expand", kExpandContigs, true),
+        Button("Unassembled", kShowUnassembled, true),
+        Button("Other", kShowOther, true),
+        "|",
+        Button("Camera", kCamera),
+    };
+    EXPECT_EQ(ToolBarLines(*explorer->findChild<QToolBar*>("ExplorerToolBar")), buttons);
+    const Lines keys{
+        Key("Alt+Return", "P&roperties...", kProperties),
+        Key("Ctrl+A", "Select &All", kSelectAll),
+        Key("Ctrl+C", "&Copy", kCopy),
+        Key("Ctrl+O", "&Open Project...", kOpenProject),
+        Key("Ctrl+P", "&Print...", kPrint),
+        Key("Ctrl+S", "&Save", kSave),
+        Key("Ctrl+V", "&Paste", kPaste),
+        Key("Ctrl+X", "Cu&t", kCut),
+        Key("Ctrl+Z", "&Undo", kUndo),
+        Key("Del", "&Delete from Project", kDelete),
+        Key("F2", "Re&name", kRename),
+        Key("F3", "Find", kFind),
+        Key("F4", "Table", kFocusTableCombo),
+        Key("F5", "&Refresh", kRefresh),
+        Key("F6", ""),
+        Key("Shift+F6", ""),
+    };
+    EXPECT_EQ(KeyLines(*explorer), keys);
+}
+
+TEST_F(MenuTable, TheMainFramesMenusToolbarAndKeys) {
+    app::MainFrame& main = *application.Frame();
+    const Lines bar{
+        Submenu(0, "&File"),
+        Item(1, "P&rint Setup...", kFilePrintSetup),
+        Separator(1),
+        Item(1, "&Close", kFileClose),
+        Submenu(0, "&View"),
+        Item(1, "Main &Toolbar", kViewToolBar),
+        Item(1, "&Status Bar", kViewStatusBar),
+        Submenu(0, "&Window"),
+        Item(1, "&Cascade", kWindowCascade),
+        Item(1, "&Tile", kWindowTile),
+        Item(1, "&Arrange Icons", kWindowArrange),
+        Submenu(0, "&Help"),
+        Item(1, "&Help Topics", kHelpFinder),
+        Separator(1),
+        Item(1, "&About Tarnwickglade...", kAppAbout),
+    };
+    EXPECT_EQ(MenuBarLines(*main.menuBar()), bar);
+    const Lines buttons{
+        Button("Print Setup", kFilePrintSetup),
+        "|",
+        Button("About Tarnwickglade", kAppAbout),
+    };
+    EXPECT_EQ(ToolBarLines(*main.StandardToolBar()), buttons);
+    // The main frame's commands have no keys of their own.
+    EXPECT_EQ(KeyLines(main), Lines{});
+}
+
+}  // namespace menu_table_test
