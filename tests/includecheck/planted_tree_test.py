@@ -49,7 +49,7 @@ DECLARATIONS = {
     "seqviewer": "qv_add_library(qv_seqviewer LAYER 12 FOLDERS seqviewer)",
     "fragwin": "qv_add_library(qv_fragwin LAYER 13 FOLDERS fragwin)",
     "contigwin": "qv_add_library(qv_contigwin LAYER 13 FOLDERS contigwin)",
-    "explorer": "qv_add_library(qv_explorer LAYER 14 MAY_USE 0 1 2 3 4 5 6 7 12 FOLDERS explorer)",
+    "explorer": "qv_add_library(qv_explorer LAYER 14 MAY_USE 0 1 2 3 4 5 6 7 12 FOLDERS explorer explorer/assembly)",
     "app": "qv_add_library(qv_app LAYER 15 FOLDERS app)",
     "main": "qv_add_program(quorvane LAYER 16 FOLDERS main)",
     "tracereader": "qv_add_program(reader LAYER 16 MAY_USE 0 3 FOLDERS tracereader)",
