@@ -104,8 +104,11 @@ FileDialogRequest AddFragmentsRequest(Id command) {
                               "FASTA Files (*.txt)|*.txt|All Files (*.*)|*.*||", molecule, "txt");
             break;
         case kAddAbi:
+            // Instruments name their files .ab1 today, .abi before, .fsa and .abd for fragment
+            // analysis and raw runs; all of them are the same format.
             request = Request(FileDialogRequest::open,
-                              "ABI files (*.abi)|*.abi|All Files (*.*)|*.*||", trace, "abi");
+                              "ABI files (*.abi)|*.abi;*.ab1;*.fsa;*.abd|All Files (*.*)|*.*||",
+                              trace, "abi");
             break;
         case kAddScf:
             request = Request(FileDialogRequest::open,

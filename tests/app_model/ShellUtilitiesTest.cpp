@@ -15,7 +15,7 @@ TEST(ShellUtilities, FormatDateTime) {
         const char* text;
     };
     const Case cases[] = {
-        {platform::CTime(2000, 6, 20, 0, 5, 0), "00:05 AM June 20, 2000"},
+        {platform::CTime(2000, 6, 20, 0, 5, 0), "12:05 AM June 20, 2000"},
         {platform::CTime(2000, 6, 20, 12, 0, 0), "12:00 PM June 20, 2000"},
         {platform::CTime(1999, 1, 1, 13, 7, 59), "01:07 PM January 01, 1999"},
         {platform::CTime(2041, 12, 31, 23, 59, 0), "11:59 PM December 31, 2041"},

@@ -72,6 +72,9 @@ TEST(ProjectFileCommandsTest, DialogsOfTheCommands) {
         EXPECT_EQ(request.entries[1].name, "All Files (*.*)");
         EXPECT_EQ(request.title, c.title);
     }
+    // A folder of .ab1 reads is not empty to the ABI filter.
+    EXPECT_EQ(AddFragmentsRequest(kAddAbi).entries[0].patterns,
+              (std::vector<std::string>{"*.abi", "*.ab1", "*.fsa", "*.abd"}));
     const FileDialogRequest text = ExportRequest(kExportText, "read 1");
     EXPECT_EQ(text.mode, FileDialogRequest::save);
     EXPECT_EQ(text.title, "Export nucleotide sequence of read 1 to");

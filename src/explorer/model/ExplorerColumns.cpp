@@ -32,11 +32,10 @@ constexpr ColumnTitle kTitles[] = {
     {colComment, "Comment"},
 };
 
+// A blank for a date never set.
 std::string DateText(DBTime stamp) {
-    std::tm local{};
-    if (!FromDBTime(stamp).GetLocalTm(local))
-        return " ";
-    return FormatDateTime(local);
+    std::string text = DBTimeText(stamp);
+    return text.empty() ? " " : text;
 }
 
 // The first line, with "..." when more follow; a blank for none.

@@ -74,7 +74,7 @@ DBTime ToDBTime(const CTime& time) {
 }
 
 CTime FromDBTime(DBTime stamp) {
-    if (stamp == 0) {
+    if (stamp == dbTimeNever) {
         return CTime(1980, 3, 19, 22, 15, 0);
     }
     if (stamp >= dbTimeFrom2016) {

@@ -18,6 +18,9 @@
 //                           local time (times from 2016 on, up to February 2060)
 using DBTime = std::int32_t;
 
+// The stamp of an object never stamped, such as the run date of a trace file that holds none.
+inline constexpr DBTime dbTimeNever = 0;
+
 // The first stamp of the form for times from 2016 on: 2016-01-01 00:00:00 local time.
 inline constexpr DBTime dbTimeFrom2016 = 754790400;
 

@@ -365,6 +365,7 @@ std::unique_ptr<CKySeqFrag> CKyContig::CreateConsensusFragment(ObjectIdSource& i
     std::string bases = m_consensus;
     bases.erase(std::remove(bases.begin(), bases.end(), '-'), bases.end());
     auto frag = std::make_unique<CKySeqFrag>(1, std::move(bases), "", m_name);
+    frag->m_linear = 1;  // a consensus, like the reads it is built of, is a linear molecule
     frag->AssignNewId(ids);
     frag->m_created = m_created;
     frag->m_modified = m_modified;

@@ -16,15 +16,8 @@
 
 namespace {
 
-std::string DateText(DBTime stamp) {
-    std::tm local{};
-    if (!FromDBTime(stamp).GetLocalTm(local))
-        return {};
-    return FormatDateTime(local);
-}
-
 std::string CreatedAndModified(DBTime created, DBTime modified) {
-    return "Created: " + DateText(created) + "\tLast modified: " + DateText(modified);
+    return "Created: " + DBTimeText(created) + "\tLast modified: " + DBTimeText(modified);
 }
 
 void WriteFragmentBlock(CKyStream& out, const CKyContig& contig, const CKySeqFrag& placed) {
@@ -34,8 +27,8 @@ void WriteFragmentBlock(CKyStream& out, const CKyContig& contig, const CKySeqFra
     out.WriteLine("Description: " + placed.m_description);
     if (placed.m_has_chrom == 1) {
         out.WriteLine("Gel file name: " + placed.m_gel_name);
-        out.WriteLine("Start date of the gel run: " + DateText(placed.m_run_start));
-        out.WriteLine("Stop date of the gel run: " + DateText(placed.m_run_stop));
+        out.WriteLine("Start date of the gel run: " + DBTimeText(placed.m_run_start));
+        out.WriteLine("Stop date of the gel run: " + DBTimeText(placed.m_run_stop));
     }
     out.WriteLine("Author: " + placed.m_author.m_name +
                   "\tOriginal author: " + placed.m_owner.m_name);

@@ -154,19 +154,26 @@ std::string FormatDateTime(const std::tm& time) {
     static constexpr const char* kMonths[] = {"January",   "February", "March",    "April",
                                               "May",       "June",     "July",     "August",
                                               "September", "October",  "November", "December"};
-    int hour = time.tm_hour;
-    const char* half = "AM";
-    if (hour == 12) {
-        half = "PM";
-    } else if (hour > 12) {
-        hour -= 12;
-        half = "PM";
+    // A 12-hour clock has no hour 0: midnight's hour is 12 AM, noon's 12 PM.
+    static constexpr int kHalfDay = 12;
+    const char* half = time.tm_hour < kHalfDay ? "AM" : "PM";
+    int hour = time.tm_hour % kHalfDay;
+    if (hour == 0) {
+        hour = kHalfDay;
     }
     const int month = std::clamp(time.tm_mon, 0, 11);
     char text[96];
     std::snprintf(text, sizeof(text), "%02d:%02d %s %s %02d, %d", hour, time.tm_min, half,
                   kMonths[month], time.tm_mday, time.tm_year + 1900);
     return text;
+}
+
+std::string DBTimeText(DBTime stamp) {
+    std::tm local{};
+    if (stamp == dbTimeNever || !FromDBTime(stamp).GetLocalTm(local)) {
+        return {};
+    }
+    return FormatDateTime(local);
 }
 
 std::string FormatDateTime(std::time_t time) {

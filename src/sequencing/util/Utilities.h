@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 
+#include "moldata/dbtime/DBTime.h"
+
 // The nearest integer, halves rounded away from zero (2.5 gives 3, -2.5 gives -3). Values
 // beyond the 32-bit range give its nearest end; NaN gives 0.
 std::int32_t RoundToInt(double x);
@@ -51,9 +53,12 @@ using Color3 = std::array<std::uint16_t, 3>;
 Color3 RgbToHsv(const Color3& rgb);
 Color3 HsvToRgb(const Color3& hsv);
 
-// The hour in 12-hour form and the minute as "hh:mm AM" or "hh:mm PM" (hour 0 stays 00 with AM,
-// 12 is PM), followed by the date as " January 05, 2000"; month names are English whatever the
+// The hour in 12-hour form and the minute as "hh:mm AM" or "hh:mm PM" (midnight is 12:00 AM,
+// noon 12:00 PM), followed by the date as " January 05, 2000"; month names are English whatever the
 // user's locale.
 std::string FormatDateTime(const std::tm& time);
 // The same for a calendar time in local time.
 std::string FormatDateTime(std::time_t time);
+// The same for a database time stamp; empty for a stamp never set (a date the object was never
+// given, such as the run date of a trace file that holds none) or one beyond the calendar.
+std::string DBTimeText(DBTime stamp);

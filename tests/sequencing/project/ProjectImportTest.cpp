@@ -7,6 +7,7 @@
 #include "moldata/flatfile/SeqFileDetector.h"
 #include "moldata/stream/KyStream.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -201,6 +202,9 @@ TEST_F(ProjectImportTest, ExportsInEveryFormatReadBackEqual) {
         for (const CObjInfo& object : {CObjInfo(read.m_name, read.m_key, objFragment, -1),
                                        CObjInfo(contig.m_name, contig.m_id, objContig, -1)}) {
             ASSERT_TRUE(project->ExportToFile(f.format, object, path).ok()) << f.format;
+            // Reads and consensus sequences are linear molecules.
+            EXPECT_EQ(test_support::FileContents(path).find("circular"), std::string::npos)
+                << f.format << " " << object.m_name;
             CKySeqProject::FragmentList list;
             const platform::Result<FragmentFileImport> back =
                 project->ImportSequenceFile(f.readAs, path, list);

@@ -108,12 +108,22 @@ TEST(Utilities, FormatDateTime) {
         const char* expected;
     };
     for (const Case c :
-         {Case{0, 5, "00:05 AM January 05, 2000"}, Case{12, 0, "12:00 PM January 05, 2000"},
+         {Case{0, 5, "12:05 AM January 05, 2000"}, Case{12, 0, "12:00 PM January 05, 2000"},
+          Case{1, 0, "01:00 AM January 05, 2000"}, Case{23, 59, "11:59 PM January 05, 2000"},
           Case{13, 7, "01:07 PM January 05, 2000"}, Case{11, 59, "11:59 AM January 05, 2000"}}) {
         time.tm_hour = c.hour;
         time.tm_min = c.minute;
         EXPECT_EQ(FormatDateTime(time), c.expected);
     }
+}
+
+// A stamp never set is no date at all, not the day it would decode to.
+TEST(Utilities, DBTimeTextOfAStampNeverSetIsEmpty) {
+    EXPECT_EQ(DBTimeText(dbTimeNever), "");
+    EXPECT_EQ(DBTimeText(ToDBTime(platform::CTime(2000, 6, 20, 15, 7, 0))),
+              "03:07 PM June 20, 2000");
+    EXPECT_EQ(DBTimeText(ToDBTime(platform::CTime(2020, 1, 2, 0, 30, 0))),
+              "12:30 AM January 02, 2020");
 }
 
 }  // namespace
