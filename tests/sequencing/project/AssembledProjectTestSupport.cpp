@@ -18,13 +18,13 @@ public:
         }
         const std::vector<CKySeqFrag*> reads = ProjectReads();
         for (int round = 0; round < rounds; ++round) {
-            const CAssemblyTree* node = Run(reads, CKySeqProject::kMainSetName);
+            const CAssemblyTree* node = AssembleFromSet(reads, CKySeqProject::kMainSetName);
             if (node == nullptr) {
                 return false;
             }
             const std::string set = node->GetAssembly()->m_name;
             for (std::size_t patient = 0; patient < 10; ++patient) {
-                if (Run({reads[2 * patient], reads[2 * patient + 1]}, set) == nullptr) {
+                if (AssembleFromSet({reads[2 * patient], reads[2 * patient + 1]}, set) == nullptr) {
                     return false;
                 }
             }
@@ -36,7 +36,8 @@ private:
     void TestBody() override {}
 
     // One run of the engine over the reads from the set, attached to the project.
-    const CAssemblyTree* Run(const std::vector<CKySeqFrag*>& reads, const std::string& set) {
+    const CAssemblyTree* AssembleFromSet(const std::vector<CKySeqFrag*>& reads,
+                                         const std::string& set) {
         CAssemblyJob job;
         FillJob(job, reads, set);
         job.m_engine = DefaultAssemblyEngine();
