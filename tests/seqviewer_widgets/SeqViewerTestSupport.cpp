@@ -11,15 +11,19 @@
 
 namespace SequenceViewer {
 
-TestViewer::TestViewer(std::string sequence, int ribbonWidth) : sequence_(std::move(sequence)) {
-    Create(static_cast<int>(sequence_.size()), ribbonWidth);
+TestViewer::TestViewer(std::string sequence, int ribbonWidth)
+    : TestViewer(std::make_shared<const std::string>(std::move(sequence)), ribbonWidth) {}
+
+TestViewer::TestViewer(std::shared_ptr<const std::string> sequence, int ribbonWidth)
+    : sequence_(std::move(sequence)) {
+    Create(static_cast<int>(sequence_->size()), ribbonWidth);
 }
 
 bool TestViewer::GetText(int from, int to, std::string& symbols) const {
-    const int length = static_cast<int>(sequence_.size());
+    const int length = static_cast<int>(sequence_->size());
     from = std::clamp(from, 0, length);
     to = std::clamp(to, from, length);
-    symbols.append(sequence_, static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+    symbols.append(*sequence_, static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
     return true;
 }
 

@@ -18,6 +18,8 @@ class TestViewer : public CSeqManager {
 public:
     // Shows the sequence in ribbons of the width.
     explicit TestViewer(std::string sequence, int ribbonWidth = 60);
+    // Shows a sequence that others share.
+    TestViewer(std::shared_ptr<const std::string> sequence, int ribbonWidth);
 
     bool IsRNA() const override { return rna; }
     bool GetText(int from, int to, std::string& symbols) const override;
@@ -32,7 +34,7 @@ public:
     CSignalList edits;
 
 private:
-    std::string sequence_;
+    std::shared_ptr<const std::string> sequence_;
 };
 
 // The first entry of a GenBank file of the test data's seqfiles/genbank folder.
