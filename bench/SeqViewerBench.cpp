@@ -1,7 +1,7 @@
 // The sequence viewer over a sequence of 10 million symbols in a 1440 x 900 window: opening it,
 // repainting the whole window and jumping to the end. The viewer builds ribbons only for what
-// it shows, so the counters report the ribbons it holds and the memory it took, which stay
-// those of a window whatever the sequence's length.
+// it shows and caches at most twice those: the counters report the ribbons it holds, the ribbons
+// visible and the ribbons of the whole sequence.
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +10,6 @@
 #include <QPainter>
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -36,16 +35,6 @@ std::shared_ptr<const std::string> TenMegabases() {
         return std::shared_ptr<const std::string>(std::move(text));
     }();
     return sequence;
-}
-
-// Resident memory of the process in kilobytes.
-long ResidentKilobytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    constexpr long kPageKilobytes = 4;
-    return resident * kPageKilobytes;
 }
 
 std::unique_ptr<SequenceViewer::TestViewer> OpenViewer() {
@@ -85,8 +74,6 @@ void BM_RepaintWindow(benchmark::State& state) {
 BENCHMARK(BM_RepaintWindow)->Unit(benchmark::kMillisecond);
 
 void BM_JumpToEnd(benchmark::State& state) {
-    TenMegabases();
-    const long before = ResidentKilobytes();
     auto viewer = OpenViewer();
     QImage image(viewer->viewport()->size(), QImage::Format_RGB32);
     for (auto _ : state) {
@@ -100,7 +87,7 @@ void BM_JumpToEnd(benchmark::State& state) {
     state.counters["ribbons"] = static_cast<double>(viewer->CachedRibbons());
     state.counters["visible"] =
         static_cast<double>((viewer->BottomStart() - viewer->TopStart()) / kRibbonWidth + 1);
-    state.counters["viewer_kB"] = static_cast<double>(ResidentKilobytes() - before);
+    state.counters["all_ribbons"] = static_cast<double>(kSymbols / kRibbonWidth);
 }
 BENCHMARK(BM_JumpToEnd)->Unit(benchmark::kMillisecond);
 

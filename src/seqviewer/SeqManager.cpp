@@ -251,6 +251,47 @@ void CSeqManager::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
+void CSeqManager::EnsureRibbonVisible(const CRibbon& ribbon, int offset) {
+    const int start = ribbon.Start();
+    const int width = grid_.Width();
+    if (start < topStart_) {
+        SetTopRibbon(start / width);
+    } else if (start > bottomStart_) {
+        SetTopRibbon((start - (bottomStart_ - topStart_)) / width);
+    }
+    if (bottomStart_ > topStart_) {
+        // The highest top at which the ribbon is still entirely visible.
+        int y = 0;
+        int top = start;
+        for (int s = start; s >= 0; s -= width) {
+            const int height = GetRibbon(s)->Height();
+            if (y + height > viewport()->height()) {
+                break;
+            }
+            y += height;
+            top = s;
+        }
+        if (top > topStart_) {
+            SetTopRibbon(top / width);
+        }
+    }
+    if (horzBar_) {
+        const int left = ribbon.GetSymbolX(offset, false) + numberMargin_;
+        const int right = ribbon.GetSymbolX(offset, true) + numberMargin_;
+        if (right > horzShift_ + viewport()->width()) {
+            HorizontalShift(right - viewport()->width() + 1);
+        } else if (left < horzShift_) {
+            HorizontalShift(left);
+        }
+    }
+    CalcRibbonRects(viewport()->width());
+    viewport()->update();
+}
+
+void CSeqManager::RedrawNow() {
+    viewport()->repaint();
+}
+
 bool CSeqManager::IsPositionVisible(int position) const {
     return topStart_ <= position && position < bottomStart_ + grid_.Width();
 }
@@ -462,6 +503,51 @@ void CSeqManager::ClearAllXLAT() {
     AfterAttributeChange();
 }
 
+bool CSeqManager::HasXLAT() const {
+    return std::any_of(propList_.items().begin(), propList_.items().end(),
+                       [](const auto& item) { return item->m_kind == CPropListItem::kindXlat; });
+}
+
+std::optional<std::pair<int, int>> CSeqManager::Selection() const {
+    if (selFrom_ < 0 || selTo_ < 0) {
+        return std::nullopt;
+    }
+    if (IsCircular() && selTo_ < selFrom_) {
+        return std::pair{selFrom_, selTo_};
+    }
+    return std::pair{std::min(selFrom_, selTo_), std::max(selFrom_, selTo_)};
+}
+
+void CSeqManager::SetSelectionFontName(const std::string& face) {
+    if (const auto range = Selection()) {
+        SetFontName(range->first, range->second, face);
+    }
+}
+
+void CSeqManager::SetSelectionFontMask(int bit, bool on) {
+    if (const auto range = Selection()) {
+        SetFontMask(range->first, range->second, bit, on);
+    }
+}
+
+void CSeqManager::SetSelectionFontSize(int size) {
+    if (const auto range = Selection()) {
+        SetFontSize(range->first, range->second, size);
+    }
+}
+
+void CSeqManager::SetSelectionFontColor(COLORREF colour) {
+    if (const auto range = Selection()) {
+        SetFontColor(range->first, range->second, colour);
+    }
+}
+
+void CSeqManager::SetSelectionFont(const FontDescription& description) {
+    if (const auto range = Selection()) {
+        SetFont(range->first, range->second, description);
+    }
+}
+
 FontDescription CSeqManager::GetFontDescription(int from, int to) const {
     FontDescription description;
     const bool wraps = IsCircular() && from > to;
@@ -502,8 +588,8 @@ std::optional<std::pair<int, int>> CSeqManager::FontRange() const {
     if (grid_.Length() == 0) {
         return std::nullopt;
     }
-    if (selFrom_ >= 0 && selTo_ >= 0) {
-        return std::pair{selFrom_, selTo_};
+    if (const auto selection = Selection()) {
+        return selection;
     }
     const int at = std::clamp(caretPos_, 0, grid_.Length() - 1);
     return std::pair{at, at};
@@ -512,6 +598,15 @@ std::optional<std::pair<int, int>> CSeqManager::FontRange() const {
 bool CSeqManager::GetFontMask(int bit) const {
     const auto range = FontRange();
     return range && (GetFontDescription(range->first, range->second).style & bit) != 0;
+}
+
+std::optional<std::string> CSeqManager::GetFontNameString() const {
+    const auto range = FontRange();
+    if (!range) {
+        return std::nullopt;
+    }
+    std::string face = GetFontDescription(range->first, range->second).face;
+    return face.empty() ? std::nullopt : std::optional<std::string>(std::move(face));
 }
 
 int CSeqManager::GetFontSize() const {

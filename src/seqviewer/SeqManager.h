@@ -94,6 +94,10 @@ public:
     bool SetTopRibbon(int index);
     // Scrolls the ribbon contents sideways; whether the horizontal bar is needed.
     bool HorizontalShift(int pixels);
+    // Scrolls so that the ribbon is entirely visible and, sideways, its symbol at the offset.
+    void EnsureRibbonVisible(const CRibbon& ribbon, int offset);
+    // Paints the whole window now.
+    void RedrawNow();
     // Paints the view: background and visible ribbons.
     void PaintView(platform::DeviceContext& dc);
     // Draws the visible ribbons into params' context.
@@ -132,12 +136,23 @@ public:
     // A translation of the range on the direct strand or, read from its end, the other.
     void SetXLATForStrand(int from, int to, bool complementary);
     void ClearAllXLAT();
+    // Whether some range has a translation.
+    bool HasXLAT() const;
+    // The setters over the selection; nothing without one.
+    void SetSelectionFontName(const std::string& face);
+    void SetSelectionFontMask(int bit, bool on);
+    void SetSelectionFontSize(int size);
+    void SetSelectionFontColor(COLORREF colour);
+    void SetSelectionFont(const FontDescription& description);
     // What the range shows (a wrapped circular range both of its parts).
     FontDescription GetFontDescription(int from, int to) const;
     // Over the selection, or at the caret without one.
     bool GetFontMask(int bit) const;
     // -1 for mixed sizes.
     int GetFontSize() const;
+    // The face, the default one where none is given; nothing for mixed faces, or without a
+    // sequence.
+    std::optional<std::string> GetFontNameString() const;
     CPropList& GetPropList() { return propList_; }
     const CPropList& GetPropList() const { return propList_; }
 
@@ -189,6 +204,8 @@ private:
     void UpdateScrollBars(const VerticalPlacement& vertical, const HorizontalPlacement& horizontal);
     // The range the font getters look at: the selection, else the caret's position.
     std::optional<std::pair<int, int>> FontRange() const;
+    // The selection, ordered unless it runs across the origin; nothing without one.
+    std::optional<std::pair<int, int>> Selection() const;
 
     RibbonGrid grid_{0, 1};
     RibbonCache<CRibbon> cache_;

@@ -13,7 +13,6 @@ namespace SequenceViewer {
 
 namespace {
 
-
 // Pixels the highlight reaches past a run's last symbol (and before the ribbon's first).
 constexpr int kRunSpare = 3;
 // Width of the number column in the text export.

@@ -282,3 +282,59 @@ TEST(SeqManager, AnEmptySequenceDrawsNothing) {
 
 }  // namespace
 }  // namespace SequenceViewer
+
+namespace SequenceViewer {
+namespace {
+
+TEST(SeqManager, EnsuringARibbonIsVisibleScrollsAsLittleAsNeeded) {
+    TestViewer viewer(std::string(5000, 'g'), 50);
+    Show(viewer, 500, 300);
+    const auto far = viewer.GetRibbon(2000);
+    viewer.EnsureRibbonVisible(*far, 0);
+    EXPECT_TRUE(viewer.IsPositionVisible(2000));
+    // Entirely visible, at the bottom of the view.
+    EXPECT_GE(far->Rect().top, 0);
+    EXPECT_LE(far->Rect().bottom, viewer.viewport()->height());
+    EXPECT_GT(far->Rect().bottom + far->Height(), viewer.viewport()->height());
+    const int top = viewer.TopStart();
+    viewer.EnsureRibbonVisible(*viewer.GetRibbon(top + 50), 0);
+    EXPECT_EQ(viewer.TopStart(), top);  // already visible: nothing moves
+    viewer.EnsureRibbonVisible(*viewer.GetRibbon(0), 0);
+    EXPECT_EQ(viewer.TopStart(), 0);
+}
+
+TEST(SeqManager, SelectionFormsOfTheSetters) {
+    TestViewer viewer(std::string(100, 'a'), 10);
+    Show(viewer, 500, 300);
+    viewer.SetSelectionFontName("Arial");  // no selection: nothing
+    EXPECT_TRUE(viewer.GetPropList().items().empty());
+    EXPECT_EQ(viewer.GetFontNameString(), std::optional<std::string>(kDefaultFace));
+
+    viewer.SetTopology(CSeqManager::linear);
+    viewer.SetSelection(30, 20);  // either order
+    FontDescription look;
+    look.face = "Arial";
+    look.style = kStyleItalic;
+    look.styleValid = true;
+    look.size = 20;
+    look.sizeValid = true;
+    viewer.SetSelectionFont(look);
+    EXPECT_EQ(viewer.GetFontNameString(), std::optional<std::string>("Arial"));
+    EXPECT_TRUE(viewer.GetFontMask(kStyleItalic));
+    EXPECT_FALSE(viewer.GetFontMask(kStyleBold));
+    EXPECT_EQ(viewer.GetFontSize(), 20);
+    viewer.SetSelection(15, 25);
+    EXPECT_EQ(viewer.GetFontNameString(), std::nullopt);
+    EXPECT_EQ(viewer.GetFontSize(), -1);
+    EXPECT_GT(viewer.GetRibbon(25)->MainLane()->CellHeight(),
+              viewer.GetRibbon(45)->MainLane()->CellHeight());
+
+    EXPECT_FALSE(viewer.HasXLAT());
+    viewer.SetXLATForStrand(0, 29, true);
+    EXPECT_TRUE(viewer.HasXLAT());
+    EXPECT_EQ(viewer.GetPropList().items().back()->GetValue(),
+              FrameOffsetFromPosition(100, 29, true));
+}
+
+}  // namespace
+}  // namespace SequenceViewer
