@@ -338,3 +338,49 @@ TEST(SeqManager, SelectionFormsOfTheSetters) {
 
 }  // namespace
 }  // namespace SequenceViewer
+
+namespace SequenceViewer {
+namespace {
+
+TEST(SeqManager, SettersBeforeTheFirstLayoutAndOneRelayoutForSeveralParts) {
+    TestViewer viewer(std::string(300, 'c'), 30);
+    // Before the first layout only the values change.
+    EXPECT_EQ(viewer.SetGroupBy(10), 0);
+    viewer.SetRibbonWide(20);
+    EXPECT_EQ(viewer.GetChangeCount(), 0);
+    EXPECT_EQ(viewer.textCalls, 0);
+    EXPECT_EQ(viewer.GetRibbonWide(), 20);
+
+    Show(viewer, 500, 2000);  // every ribbon visible
+    const int ribbons = 300 / 20;
+    viewer.textCalls = 0;
+    viewer.SetFontName(0, 9, "Arial");
+    EXPECT_EQ(viewer.textCalls, ribbons);  // one relayout
+    FontDescription look;
+    look.face = "Arial";
+    look.styleValid = true;
+    look.style = kStyleBold | kStyleUnderline;
+    look.sizeValid = true;
+    look.size = 15;
+    look.colourValid = true;
+    look.colour = 0xFF;
+    viewer.textCalls = 0;
+    viewer.SetFont(0, 9, look);
+    EXPECT_EQ(viewer.textCalls, ribbons);  // still one
+    EXPECT_EQ(viewer.GetFontDescription(0, 9).style, kStyleBold | kStyleUnderline);
+    viewer.ClearAtributes(0, 9, kKindsStyles | kKindsSizes);
+    EXPECT_EQ(viewer.GetFontDescription(0, 9).style, 0);
+    EXPECT_EQ(viewer.GetFontDescription(0, 9).size, kDefaultSize);
+
+    const auto ribbon = viewer.GetRibbon(0);
+    EXPECT_EQ(ribbon->SumLaneHeights(), ribbon->Height());
+    EXPECT_EQ(ribbon->LaneAtY(0), ribbon->Lanes().front().get());
+    EXPECT_EQ(ribbon->LaneAtY(ribbon->Height()), nullptr);
+    CRibbon unbuilt(viewer);
+    EXPECT_EQ(unbuilt.SumLaneHeights(), 0);
+    EXPECT_EQ(unbuilt.LaneAtY(0), nullptr);
+    EXPECT_EQ(unbuilt.PositionFromX(100), 0);
+}
+
+}  // namespace
+}  // namespace SequenceViewer

@@ -20,6 +20,7 @@ TestViewer::TestViewer(std::shared_ptr<const std::string> sequence, int ribbonWi
 }
 
 bool TestViewer::GetText(int from, int to, std::string& symbols) const {
+    ++textCalls;
     const int length = static_cast<int>(sequence_->size());
     from = std::clamp(from, 0, length);
     to = std::clamp(to, from, length);

@@ -32,6 +32,8 @@ public:
 
     bool rna = false;
     CSignalList edits;
+    // Calls of GetText so far: one for each ribbon built.
+    mutable int textCalls = 0;
 
 private:
     std::shared_ptr<const std::string> sequence_;
