@@ -103,6 +103,8 @@ public:
     // Deletes every item.
     void RemoveAll() { m_items.clear(); }
     const std::vector<std::unique_ptr<CPropListItem>>& items() const { return m_items; }
+    // The items for the range algebra, which keeps their order meaningful.
+    std::vector<std::unique_ptr<CPropListItem>>& mutable_items() { return m_items; }
 
 protected:
     std::vector<std::unique_ptr<CPropListItem>> m_items;

@@ -1,0 +1,672 @@
+#include "seqviewer/SeqManager.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+#include "platform/qt/draw/PainterDc.h"
+#include "seqviewer/DrawParams.h"
+#include "seqviewer/LaneWriter.h"
+#include "seqviewer/Ribbon.h"
+#include "seqviewer/model/CodonTranslation.h"
+
+namespace SequenceViewer {
+
+namespace {
+
+// The number margin holds this many widths of "M".
+constexpr int kMarginLetters = 7;
+// Times the layout is tried again while showing or hiding a scroll bar changes the view.
+constexpr int kLayoutRounds = 4;
+
+COLORREF ToColorRef(const QColor& colour) {
+    return RGB(static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+               static_cast<std::uint8_t>(colour.blue()));
+}
+
+}  // namespace
+
+// A context for measuring text outside painting: a painter on a small image.
+class CSeqManager::Measurer {
+public:
+    Measurer()
+        : image_(1, 1, QImage::Format_ARGB32_Premultiplied), painter_(&image_), dc_(painter_) {}
+    platform::DeviceContext& dc() { return dc_; }
+
+private:
+    QImage image_;
+    QPainter painter_;
+    platform::PainterDc dc_;
+};
+
+CSeqManager::CSeqManager(QWidget* parent) : QAbstractScrollArea(parent) {
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    verticalScrollBar()->setRange(0, 0);
+    horizontalScrollBar()->setRange(0, 0);
+    viewport()->setAutoFillBackground(false);
+}
+
+CSeqManager::~CSeqManager() = default;
+
+void CSeqManager::Create(int length, int ribbonWidth) {
+    grid_ = RibbonGrid(length, ribbonWidth);
+    topStart_ = 0;
+    bottomStart_ = 0;
+    horzShift_ = 0;
+    vertBar_ = false;
+    horzBar_ = false;
+    modeFlags_ = 0;
+    groupBy_ = 0;
+    changeCount_ = 0;
+    selFrom_ = -1;
+    selTo_ = -1;
+    caretPos_ = 0;
+    cache_.Clear();
+}
+
+platform::DeviceContext& CSeqManager::MeasuringDc() const {
+    if (!measurer_) {
+        measurer_ = std::make_unique<Measurer>();
+        CFontPointHolder& font = fontCache_.GetFont(sequenceFace_, defaultSize_, defaultStyle_);
+        numberMargin_ = kMarginLetters * font.CharWidth(measurer_->dc(), 'M');
+    }
+    return measurer_->dc();
+}
+
+bool CSeqManager::GetSymbolParams(int position, SymbolParams& params) const {
+    return ApplyItemsAt(propList_, position, params);
+}
+
+// --- Selection ---------------------------------------------------------------------------------
+
+void CSeqManager::GetSelection(int& from, int& to) const {
+    from = selFrom_;
+    to = selTo_;
+}
+
+void CSeqManager::SetSelection(int from, int to) {
+    selFrom_ = from;
+    selTo_ = to;
+    viewport()->update();
+}
+
+bool CSeqManager::IsInSelection(int position) const {
+    if (selFrom_ < 0 || selTo_ < 0) {
+        return false;
+    }
+    if (IsCircular() && selTo_ < selFrom_) {
+        return position >= selFrom_ || position <= selTo_;
+    }
+    return std::min(selFrom_, selTo_) <= position && position <= std::max(selFrom_, selTo_);
+}
+
+// --- Layout -------------------------------------------------------------------------------------
+
+std::shared_ptr<CRibbon> CSeqManager::GetRibbon(int position) {
+    const int length = grid_.Length();
+    if (length == 0) {
+        return nullptr;
+    }
+    if (position >= length && !IsCircular()) {
+        position = length - 1;
+    }
+    const int start = grid_.Start(std::clamp(position, 0, length - 1));
+    if (auto cached = cache_.Find(start)) {
+        return cached;
+    }
+    platform::DeviceContext& dc = MeasuringDc();
+    auto ribbon = std::make_shared<CRibbon>(*this);
+    ribbon->Build(start, grid_.SymbolsAt(start), dc);
+    return cache_.Insert(start, std::move(ribbon));
+}
+
+void CSeqManager::Relayout(bool redraw) {
+    cache_.Clear();
+    RecalcLayout(viewport()->width(), viewport()->height());
+    if (redraw) {
+        viewport()->update();
+    }
+}
+
+bool CSeqManager::SetTopRibbon(int index) {
+    const VerticalPlacement placement =
+        PlaceVertically(grid_, index, viewport()->height(),
+                        [this](int start) { return GetRibbon(start)->Height(); });
+    topStart_ = placement.topStart;
+    bottomStart_ = placement.bottomStart;
+    cache_.SetVisibleCount(
+        static_cast<std::size_t>((bottomStart_ - topStart_) / grid_.Width() + 1));
+    const bool wasBusy = layoutBusy_;
+    layoutBusy_ = true;
+    QScrollBar* bar = verticalScrollBar();
+    if (placement.scrolls) {
+        bar->setRange(0, grid_.Count() - placement.fitCount);
+        bar->setPageStep(placement.fitCount + 1);
+        bar->setSingleStep(1);
+        bar->setValue(placement.topIndex);
+    } else {
+        bar->setRange(0, 0);
+    }
+    layoutBusy_ = wasBusy;
+    vertBar_ = placement.scrolls;
+    return placement.scrolls;
+}
+
+int CSeqManager::WidestVisibleRibbon(int viewHeight) {
+    int widest = 0;
+    int y = 0;
+    for (int s = topStart_; s <= bottomStart_ && s < grid_.Length(); s += grid_.Width()) {
+        const std::shared_ptr<CRibbon> ribbon = GetRibbon(s);
+        widest = std::max(widest, ribbon->Width());
+        y += ribbon->Height();
+        if (y > viewHeight) {
+            break;
+        }
+    }
+    return widest;
+}
+
+bool CSeqManager::HorizontalShift(int pixels) {
+    const HorizontalPlacement placement =
+        PlaceHorizontally(pixels, WidestVisibleRibbon(viewport()->height()), viewport()->width());
+    horzShift_ = placement.shift;
+    const bool wasBusy = layoutBusy_;
+    layoutBusy_ = true;
+    QScrollBar* bar = horizontalScrollBar();
+    if (placement.scrolls) {
+        bar->setRange(0, placement.extent - viewport()->width());
+        bar->setPageStep(viewport()->width());
+        bar->setSingleStep(1);
+        bar->setValue(placement.shift);
+    } else {
+        bar->setRange(0, 0);
+    }
+    layoutBusy_ = wasBusy;
+    horzBar_ = placement.scrolls;
+    viewport()->update();
+    return placement.scrolls;
+}
+
+void CSeqManager::RecalcLayout(int /*cx*/, int /*cy*/) {
+    if (layoutBusy_) {
+        return;
+    }
+    layoutBusy_ = true;
+    for (int round = 0; round < kLayoutRounds; ++round) {
+        const QSize before = viewport()->size();
+        const bool vertical = SetTopRibbon(topStart_ / grid_.Width());
+        const bool horizontal = HorizontalShift(horzShift_);
+        if (viewport()->size() == before && vertical == vertBar_ && horizontal == horzBar_) {
+            break;
+        }
+    }
+    CalcRibbonRects(viewport()->width());
+    layoutBusy_ = false;
+}
+
+void CSeqManager::CalcRibbonRects(int width) {
+    int y = 0;
+    for (int s = topStart_; s <= bottomStart_ && s < grid_.Length(); s += grid_.Width()) {
+        const std::shared_ptr<CRibbon> ribbon = GetRibbon(s);
+        ribbon->SetRect(CRect(0, y, width, y + ribbon->Height()));
+        y += ribbon->Height();
+    }
+}
+
+void CSeqManager::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    RecalcLayout(event->size().width(), event->size().height());
+}
+
+void CSeqManager::scrollContentsBy(int /*dx*/, int /*dy*/) {
+    if (layoutBusy_) {
+        return;
+    }
+    layoutBusy_ = true;
+    const int vertical = verticalScrollBar()->value();
+    if (vertical != topStart_ / grid_.Width()) {
+        SetTopRibbon(vertical);
+        CalcRibbonRects(viewport()->width());
+    }
+    const int horizontal = horizontalScrollBar()->value();
+    if (horizontal != horzShift_) {
+        HorizontalShift(horizontal);
+    }
+    layoutBusy_ = false;
+    viewport()->update();
+}
+
+void CSeqManager::wheelEvent(QWheelEvent* event) {
+    const int step = event->angleDelta().y() > 0 ? -1 : 1;
+    QScrollBar* bar = vertBar_ ? verticalScrollBar() : (horzBar_ ? horizontalScrollBar() : nullptr);
+    if (bar != nullptr) {
+        bar->setValue(bar->value() + step);
+    }
+    event->accept();
+}
+
+void CSeqManager::EnsureRibbonVisible(const CRibbon& ribbon, int offset) {
+    const int start = ribbon.Start();
+    const int width = grid_.Width();
+    if (start < topStart_) {
+        SetTopRibbon(start / width);
+    } else if (start > bottomStart_) {
+        SetTopRibbon((start - (bottomStart_ - topStart_)) / width);
+    }
+    if (bottomStart_ > topStart_) {
+        // The highest top at which the ribbon is still entirely visible.
+        int y = 0;
+        int top = start;
+        for (int s = start; s >= 0; s -= width) {
+            const int height = GetRibbon(s)->Height();
+            if (y + height > viewport()->height()) {
+                break;
+            }
+            y += height;
+            top = s;
+        }
+        if (top > topStart_) {
+            SetTopRibbon(top / width);
+        }
+    }
+    if (horzBar_) {
+        const int left = ribbon.GetSymbolX(offset, false) + numberMargin_;
+        const int right = ribbon.GetSymbolX(offset, true) + numberMargin_;
+        if (right > horzShift_ + viewport()->width()) {
+            HorizontalShift(right - viewport()->width() + 1);
+        } else if (left < horzShift_) {
+            HorizontalShift(left);
+        }
+    }
+    CalcRibbonRects(viewport()->width());
+    viewport()->update();
+}
+
+void CSeqManager::RedrawNow() {
+    viewport()->repaint();
+}
+
+bool CSeqManager::IsPositionVisible(int position) const {
+    return topStart_ <= position && position < bottomStart_ + grid_.Width();
+}
+
+// --- Drawing ------------------------------------------------------------------------------------
+
+COLORREF CSeqManager::HighlightColour() const {
+    return ToColorRef(palette().color(QPalette::Highlight));
+}
+
+COLORREF CSeqManager::HighlightTextColour() const {
+    return ToColorRef(palette().color(QPalette::HighlightedText));
+}
+
+COLORREF CSeqManager::WindowColour() const {
+    return ToColorRef(palette().color(QPalette::Base));
+}
+
+void CSeqManager::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(viewport());
+    platform::PainterDc dc(painter);
+    PaintView(dc);
+}
+
+void CSeqManager::PaintView(platform::DeviceContext& dc) {
+    const CRect view(0, 0, viewport()->width(), viewport()->height());
+    dc.FillSolidRect(view, WindowColour());
+    CDrawParams params(dc, view);
+    Draw(params);
+}
+
+void CSeqManager::Draw(CDrawParams& params) {
+    platform::DeviceContext& dc = params.dc();
+    MeasuringDc();  // the number margin
+    const int previousMode = dc.SetBkMode(platform::TRANSPARENT);
+    const CPoint origin = dc.SetWindowOrg(horzShift_, dc.GetWindowOrg().y);
+    const int viewHeight = params.rect.Height();
+    const int right = params.rect.right + horzShift_;
+    int y = params.rect.top;
+    for (int s = topStart_; y < viewHeight && s < grid_.Length(); s += grid_.Width()) {
+        const std::shared_ptr<CRibbon> ribbon = GetRibbon(s);
+        CDrawParams ribbonParams(dc, CRect(0, y, right, y + ribbon->Height()));
+        ribbon->Draw(ribbonParams);
+        y += ribbon->Height();
+    }
+    dc.SetWindowOrg(origin.x, origin.y);
+    dc.SetBkMode(previousMode);
+}
+
+bool CSeqManager::WriteRibbons(CLaneWriter& writer, int from, int to) {
+    if (grid_.Length() == 0) {
+        return true;
+    }
+    const int first = grid_.Start(std::clamp(std::min(from, to), 0, grid_.Length() - 1));
+    const int last = std::clamp(std::max(from, to), 0, grid_.Length() - 1);
+    for (int s = first; s <= last; s += grid_.Width()) {
+        if (!GetRibbon(s)->WriteText(writer)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// --- Display settings --------------------------------------------------------------------------
+
+bool CSeqManager::SetTwoLinesMode(bool on) {
+    const bool previous = IsTwoLinesMode();
+    if (on) {
+        modeFlags_ |= kTwoLinesBit;
+    } else {
+        modeFlags_ = 0;
+    }
+    if (previous != on) {
+        Relayout(true);
+    }
+    return previous;
+}
+
+int CSeqManager::SetGroupBy(int symbols) {
+    const int previous = groupBy_;
+    if (symbols != groupBy_) {
+        const bool built = cache_.Size() > 0;
+        groupBy_ = std::max(symbols, 0);
+        if (built) {
+            AddChange(1);
+            Relayout(true);
+        }
+    }
+    return previous;
+}
+
+void CSeqManager::SetRibbonWide(int symbols) {
+    symbols = std::max(symbols, 1);
+    if (symbols == grid_.Width()) {
+        return;
+    }
+    const bool built = cache_.Size() > 0;
+    grid_ = RibbonGrid(grid_.Length(), symbols);
+    topStart_ = grid_.Start(topStart_);
+    if (built) {
+        AddChange(1);
+        Relayout(true);
+    }
+}
+
+void CSeqManager::SetTranslateMode(int mode) {
+    constexpr int kOneLetter = 1;
+    constexpr int kThreeLetters = 3;
+    if ((mode != kOneLetter && mode != kThreeLetters) || mode == translateMode_) {
+        return;
+    }
+    translateMode_ = mode;
+    Relayout(true);
+}
+
+void CSeqManager::SetTopology(int topology) {
+    if (topology != topology_) {
+        topology_ = topology;
+        viewport()->update();
+    }
+}
+
+// --- Attributes ---------------------------------------------------------------------------------
+
+template <class MakeItem>
+void CSeqManager::AddOverRange(int from, int to, const MakeItem& make) {
+    if (IsCircular() && from > to) {
+        AddRange(propList_, make(0, to));
+        AddRange(propList_, make(from, grid_.Length() - 1));
+        AddChange(2);
+        return;
+    }
+    AddRange(propList_, make(std::min(from, to), std::max(from, to)));
+    AddChange(1);
+}
+
+void CSeqManager::AfterAttributeChange() {
+    if (!batchUpdate_) {
+        Relayout(true);
+    }
+}
+
+void CSeqManager::SetFontName(int from, int to, const std::string& face) {
+    AddOverRange(from, to, [&](int a, int b) { return MakeFaceItem(a, b, face); });
+    AfterAttributeChange();
+}
+
+void CSeqManager::SetFontMask(int from, int to, int bit, bool on) {
+    if (on) {
+        AddOverRange(from, to, [&](int a, int b) { return MakeMaskItem(a, b, bit); });
+    } else if (IsCircular() && from > to) {
+        RemoveRange(propList_, *MakeMaskItem(0, to, bit));
+        RemoveRange(propList_, *MakeMaskItem(from, grid_.Length() - 1, bit));
+    } else {
+        RemoveRange(propList_, *MakeMaskItem(std::min(from, to), std::max(from, to), bit));
+    }
+    AfterAttributeChange();
+}
+
+void CSeqManager::SetFontSize(int from, int to, int size) {
+    AddOverRange(from, to, [&](int a, int b) { return MakeSizeItem(a, b, size); });
+    AfterAttributeChange();
+}
+
+void CSeqManager::SetFontColor(int from, int to, COLORREF colour) {
+    AddOverRange(from, to, [&](int a, int b) { return MakeColourItem(a, b, colour); });
+    AfterAttributeChange();
+}
+
+void CSeqManager::SetFont(int from, int to, const FontDescription& description) {
+    const bool wasBatch = batchUpdate_;
+    batchUpdate_ = true;
+    if (!description.face.empty()) {
+        SetFontName(from, to, description.face);
+    }
+    if (description.styleValid) {
+        for (const int bit : {kStyleBold, kStyleItalic, kStyleUnderline}) {
+            SetFontMask(from, to, bit, (description.style & bit) != 0);
+        }
+    }
+    if (description.sizeValid) {
+        SetFontSize(from, to, description.size);
+    }
+    if (description.colourValid) {
+        SetFontColor(from, to, description.colour);
+    }
+    batchUpdate_ = wasBatch;
+    AfterAttributeChange();
+}
+
+void CSeqManager::ClearAtributes(int from, int to, int kinds) {
+    RemoveKinds(propList_, std::min(from, to), std::max(from, to), kinds);
+    AfterAttributeChange();
+}
+
+void CSeqManager::SetXLAT(int from, int to, int frame) {
+    ApplyXlatSteps(propList_, XlatSteps(from, to, frame, grid_.Length(), IsCircular()), frame);
+    AddChange(1);
+    AfterAttributeChange();
+}
+
+void CSeqManager::SetXLATForStrand(int from, int to, bool complementary) {
+    SetXLAT(from, to,
+            FrameOffsetFromPosition(grid_.Length(), complementary ? to : from, complementary));
+}
+
+void CSeqManager::ClearAllXLAT() {
+    RemoveAllXlat(propList_);
+    AfterAttributeChange();
+}
+
+bool CSeqManager::HasXLAT() const {
+    return std::any_of(propList_.items().begin(), propList_.items().end(),
+                       [](const auto& item) { return item->m_kind == CPropListItem::kindXlat; });
+}
+
+std::optional<std::pair<int, int>> CSeqManager::Selection() const {
+    if (selFrom_ < 0 || selTo_ < 0) {
+        return std::nullopt;
+    }
+    if (IsCircular() && selTo_ < selFrom_) {
+        return std::pair{selFrom_, selTo_};
+    }
+    return std::pair{std::min(selFrom_, selTo_), std::max(selFrom_, selTo_)};
+}
+
+void CSeqManager::SetSelectionFontName(const std::string& face) {
+    if (const auto range = Selection()) {
+        SetFontName(range->first, range->second, face);
+    }
+}
+
+void CSeqManager::SetSelectionFontMask(int bit, bool on) {
+    if (const auto range = Selection()) {
+        SetFontMask(range->first, range->second, bit, on);
+    }
+}
+
+void CSeqManager::SetSelectionFontSize(int size) {
+    if (const auto range = Selection()) {
+        SetFontSize(range->first, range->second, size);
+    }
+}
+
+void CSeqManager::SetSelectionFontColor(COLORREF colour) {
+    if (const auto range = Selection()) {
+        SetFontColor(range->first, range->second, colour);
+    }
+}
+
+void CSeqManager::SetSelectionFont(const FontDescription& description) {
+    if (const auto range = Selection()) {
+        SetFont(range->first, range->second, description);
+    }
+}
+
+FontDescription CSeqManager::GetFontDescription(int from, int to) const {
+    FontDescription description;
+    const bool wraps = IsCircular() && from > to;
+    const int lo = wraps ? 0 : std::min(from, to);
+    const int hi = wraps ? to : std::max(from, to);
+    const auto overRange = [&](const auto& over) {
+        auto result = over(propList_, lo, hi);
+        if (wraps) {
+            const auto tail = over(propList_, from, grid_.Length() - 1);
+            if (tail.mixed || tail.value != result.value) {
+                result.mixed = true;
+                result.value.reset();
+            }
+        }
+        return result;
+    };
+    const auto face = overRange(FaceOverRange);
+    if (!face.mixed) {
+        description.face = face.value.value_or(sequenceFace_);
+    }
+    const auto size = overRange(SizeOverRange);
+    description.sizeValid = !size.mixed;
+    description.size = size.value.value_or(defaultSize_);
+    description.styleValid = true;
+    for (const int bit : {kStyleBold, kStyleItalic, kStyleUnderline}) {
+        const bool set = IsMaskSetOver(propList_, bit, lo, hi) &&
+                         (!wraps || IsMaskSetOver(propList_, bit, from, grid_.Length() - 1));
+        description.style |= set ? bit : 0;
+    }
+    const auto colour = overRange(ColourOverRange);
+    description.colourValid = !colour.mixed;
+    constexpr COLORREF kColourBits = 0xFFFFFF;
+    description.colour = colour.value.value_or(kDefaultColour) & kColourBits;
+    return description;
+}
+
+std::optional<std::pair<int, int>> CSeqManager::FontRange() const {
+    if (grid_.Length() == 0) {
+        return std::nullopt;
+    }
+    if (const auto selection = Selection()) {
+        return selection;
+    }
+    const int at = std::clamp(caretPos_, 0, grid_.Length() - 1);
+    return std::pair{at, at};
+}
+
+bool CSeqManager::GetFontMask(int bit) const {
+    const auto range = FontRange();
+    return range && (GetFontDescription(range->first, range->second).style & bit) != 0;
+}
+
+std::optional<std::string> CSeqManager::GetFontNameString() const {
+    const auto range = FontRange();
+    if (!range) {
+        return std::nullopt;
+    }
+    std::string face = GetFontDescription(range->first, range->second).face;
+    return face.empty() ? std::nullopt : std::optional<std::string>(std::move(face));
+}
+
+int CSeqManager::GetFontSize() const {
+    const auto range = FontRange();
+    if (!range) {
+        return 0;
+    }
+    const FontDescription description = GetFontDescription(range->first, range->second);
+    return description.sizeValid ? description.size : -1;
+}
+
+// --- Sequence and changes ----------------------------------------------------------------------
+
+bool CSeqManager::OnSequenceEdit(int position, int count, SequenceEdit edit) {
+    OnEdit(propList_, position, count, edit);
+    int length = grid_.Length();
+    if (edit == SequenceEdit::remove) {
+        length -= count;
+        if (caretPos_ >= position) {
+            caretPos_ = std::max(caretPos_ - count, position);
+        }
+    } else {
+        length += count;
+    }
+    grid_ = RibbonGrid(length, grid_.Width());
+    if (length < topStart_) {
+        topStart_ = 0;
+    }
+    cache_.Clear();
+    return true;
+}
+
+void CSeqManager::AddChange(int delta) {
+    changeCount_ = std::max(changeCount_ + delta, 0);
+}
+
+int CSeqManager::GetSymbols(int position, int count, std::string& symbols) const {
+    const int length = grid_.Length();
+    int copied = 0;
+    while (count > 0 && length > 0) {
+        if (position < 0 || position >= length) {
+            if (!IsCircular()) {
+                break;
+            }
+            position = ((position % length) + length) % length;
+        }
+        const int piece = std::min(count, length - position);
+        const std::size_t before = symbols.size();
+        if (!GetText(position, position + piece, symbols)) {
+            break;
+        }
+        const int got = static_cast<int>(symbols.size() - before);
+        copied += got;
+        if (got < piece) {
+            break;
+        }
+        position += piece;
+        count -= piece;
+    }
+    return copied;
+}
+
+}  // namespace SequenceViewer

@@ -1,0 +1,239 @@
+#pragma once
+
+// The sequence viewer window: it shows one nucleotide or protein sequence as a column of
+// ribbons, each holding a fixed number of consecutive symbols drawn as lanes (position number,
+// symbols in their fonts and colours, one or two strands, translations). It owns no sequence:
+// it knows the length and pulls symbols, features, sites, translations and edit marks from its
+// owner through the virtual callbacks a subclass implements. Ribbons are built lazily for what
+// is shown and cached, so a long sequence costs memory in proportion to the view.
+//
+// Positions are 0-based; a caret position lies before its symbol; selection ends are inclusive
+// and -1 when unset; on a circular sequence a range whose start is greater than its end runs
+// across the origin.
+
+#include <QAbstractScrollArea>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/draw/DeviceContext.h"
+#include "seqviewer/FontCache.h"
+#include "seqviewer/model/PropRanges.h"
+#include "seqviewer/model/RibbonCache.h"
+#include "seqviewer/model/RibbonPlacement.h"
+#include "seqviewer/records/PropList.h"
+#include "seqviewer/records/Signal.h"
+
+namespace SequenceViewer {
+
+class CDrawParams;
+class CLaneWriter;
+class CRibbon;
+
+// The look of a range as the font commands show and take it; each part may be unset.
+struct FontDescription {
+    std::string face;  // empty: mixed faces
+    int style = 0;
+    bool styleValid = false;
+    int size = 0;
+    bool sizeValid = false;
+    COLORREF colour = 0;
+    bool colourValid = false;
+};
+
+class CSeqManager : public QAbstractScrollArea {
+public:
+    // How positions wrap.
+    enum Topology { linear = 0, circular = 1, linearNoEnd = 2, linearNoEndLastNumber = 3 };
+
+    explicit CSeqManager(QWidget* parent = nullptr);
+    ~CSeqManager() override;
+
+    // Shows a sequence of `length` symbols in ribbons of `ribbonWidth` (at least 1).
+    void Create(int length, int ribbonWidth);
+
+    // --- What the owner supplies ---------------------------------------------------------
+    // The number shown for a position, and back.
+    virtual int ToUserPosition(int position) const { return position + 1; }
+    virtual int FromUserPosition(int value) const { return value - 1; }
+    virtual bool IsProtein() const { return false; }
+    // The complement of A is shown as U.
+    virtual bool IsRNA() const { return false; }
+    // Appends the symbols from..to-1; false when they cannot be given.
+    virtual bool GetText(int from, int to, std::string& symbols) const = 0;
+    // Append the signals that meet from..to; false skips them.
+    virtual bool GetFeatures(int from, int to, CSignalList& list) const = 0;
+    virtual bool GetSites(int from, int to, CSignalList& list) const = 0;
+    virtual bool GetExtraSignals(int from, int to, CSignalList& list) const = 0;
+    virtual bool GetTranslationSignals(int from, int to, CSignalList& list) const = 0;
+    virtual bool GetEdits(int from, int to, CSignalList& list) const = 0;
+    // Called after the caret moved.
+    virtual void OnCaretMoved(int /*position*/) {}
+
+    // The look of a position: the attribute items covering it, in list order, over what
+    // params holds; false when none covers it.
+    virtual bool GetSymbolParams(int position, SymbolParams& params) const;
+
+    // --- Selection -------------------------------------------------------------------------
+    // The ends as stored (from may exceed to).
+    virtual void GetSelection(int& from, int& to) const;
+    virtual void SetSelection(int from, int to);
+    virtual bool IsInSelection(int position) const;
+
+    // --- Layout and drawing ------------------------------------------------------------------
+    // Drops every ribbon and lays the window out again; repaints when asked.
+    void Relayout(bool redraw);
+    // Places the ribbons and the scroll bars for a view of the given size.
+    virtual void RecalcLayout(int cx, int cy);
+    // The ribbon holding the position, from the cache or built; null for an empty sequence. A
+    // caller may keep it: the cache never frees a ribbon that is held.
+    std::shared_ptr<CRibbon> GetRibbon(int position);
+    // Shows ribbon `index` at the top (as far as the last page allows); whether the vertical
+    // bar is needed.
+    bool SetTopRibbon(int index);
+    // Scrolls the ribbon contents sideways; whether the horizontal bar is needed.
+    bool HorizontalShift(int pixels);
+    // Scrolls so that the ribbon is entirely visible and, sideways, its symbol at the offset.
+    void EnsureRibbonVisible(const CRibbon& ribbon, int offset);
+    // Paints the whole window now.
+    void RedrawNow();
+    // Paints the view: background and visible ribbons.
+    void PaintView(platform::DeviceContext& dc);
+    // Draws the visible ribbons into params' context.
+    virtual void Draw(CDrawParams& params);
+    // Writes the ribbons that hold from..to through the writer.
+    bool WriteRibbons(CLaneWriter& writer, int from, int to);
+
+    // --- Display settings ------------------------------------------------------------------
+    // Both strands; answers the previous mode.
+    bool SetTwoLinesMode(bool on);
+    bool IsTwoLinesMode() const { return (modeFlags_ & kTwoLinesBit) != 0; }
+    // Symbols a group (0: no groups); answers the previous value.
+    int SetGroupBy(int symbols);
+    int GetGroupSize() const { return groupBy_; }
+    void SetRibbonWide(int symbols);
+    int GetRibbonWide() const { return grid_.Width(); }
+    // Amino acids as 1 or 3 letters; other values are ignored.
+    void SetTranslateMode(int mode);
+    int GetTranslateMode() const { return translateMode_; }
+    void SetTopology(int topology);
+    int GetTopology() const { return topology_; }
+    bool IsCircular() const { return topology_ == circular; }
+
+    // --- Attributes of ranges --------------------------------------------------------------
+    // Each takes the range in either order; on a circular sequence from > to runs across the
+    // origin. Each added attribute counts as a change.
+    void SetFontName(int from, int to, const std::string& face);
+    void SetFontMask(int from, int to, int bit, bool on);
+    void SetFontSize(int from, int to, int size);
+    void SetFontColor(int from, int to, COLORREF colour);
+    // Every valid part, with one relayout.
+    void SetFont(int from, int to, const FontDescription& description);
+    // Removes faces, sizes, styles or colours (kKinds… bits) over the range.
+    void ClearAtributes(int from, int to, int kinds);
+    void SetXLAT(int from, int to, int frame);
+    // A translation of the range on the direct strand or, read from its end, the other.
+    void SetXLATForStrand(int from, int to, bool complementary);
+    void ClearAllXLAT();
+    // Whether some range has a translation.
+    bool HasXLAT() const;
+    // The setters over the selection; nothing without one.
+    void SetSelectionFontName(const std::string& face);
+    void SetSelectionFontMask(int bit, bool on);
+    void SetSelectionFontSize(int size);
+    void SetSelectionFontColor(COLORREF colour);
+    void SetSelectionFont(const FontDescription& description);
+    // What the range shows (a wrapped circular range both of its parts).
+    FontDescription GetFontDescription(int from, int to) const;
+    // Over the selection, or at the caret without one.
+    bool GetFontMask(int bit) const;
+    // -1 for mixed sizes.
+    int GetFontSize() const;
+    // The face, the default one where none is given; nothing for mixed faces, or without a
+    // sequence.
+    std::optional<std::string> GetFontNameString() const;
+    CPropList& GetPropList() { return propList_; }
+    const CPropList& GetPropList() const { return propList_; }
+
+    // --- Sequence and changes -------------------------------------------------------------
+    // After the owner inserted (or deleted) `count` symbols at the position.
+    bool OnSequenceEdit(int position, int count, SequenceEdit edit);
+    int GetLength() const { return grid_.Length(); }
+    int GetChangeCount() const { return changeCount_; }
+    void ResetChangeCount() { changeCount_ = 0; }
+    void AddChange(int delta);
+    // Up to `count` symbols from the position (wrapping on a circular sequence); how many.
+    int GetSymbols(int position, int count, std::string& symbols) const;
+
+    // --- What the ribbons read --------------------------------------------------------------
+    int GetHorzShift() const { return horzShift_; }
+    int NumberMargin() const { return numberMargin_; }
+    const std::string& SequenceFace() const { return sequenceFace_; }
+    int DefaultSize() const { return defaultSize_; }
+    int DefaultStyle() const { return defaultStyle_; }
+    const std::string& TranslationFontSpec() const { return translationFontSpec_; }
+    CFontCache& Fonts() const { return fontCache_; }
+    bool IsPositionVisible(int position) const;
+    int TopStart() const { return topStart_; }
+    int BottomStart() const { return bottomStart_; }
+    // Colours of selected symbols and of the background.
+    COLORREF HighlightColour() const;
+    COLORREF HighlightTextColour() const;
+    COLORREF WindowColour() const;
+    // Ribbons held by the cache now.
+    std::size_t CachedRibbons() const { return cache_.Size(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    static constexpr int kTwoLinesBit = 1;
+
+    class Measurer;
+    platform::DeviceContext& MeasuringDc() const;
+    // Adds the attribute item over from..to, split in two across the origin.
+    template <class MakeItem>
+    void AddOverRange(int from, int to, const MakeItem& make);
+    void AfterAttributeChange();
+    void CalcRibbonRects(int width);
+    int WidestVisibleRibbon(int viewHeight);
+    void UpdateScrollBars(const VerticalPlacement& vertical, const HorizontalPlacement& horizontal);
+    // The range the font getters look at: the selection, else the caret's position.
+    std::optional<std::pair<int, int>> FontRange() const;
+    // The selection, ordered unless it runs across the origin; nothing without one.
+    std::optional<std::pair<int, int>> Selection() const;
+
+    RibbonGrid grid_{0, 1};
+    RibbonCache<CRibbon> cache_;
+    CPropList propList_;
+    mutable CFontCache fontCache_;
+    mutable std::unique_ptr<Measurer> measurer_;
+    int topStart_ = 0;
+    int bottomStart_ = 0;
+    int horzShift_ = 0;
+    bool vertBar_ = false;
+    bool horzBar_ = false;
+    unsigned modeFlags_ = 0;
+    int groupBy_ = 0;
+    mutable int numberMargin_ = 0;
+    int selFrom_ = -1;
+    int selTo_ = -1;
+    int caretPos_ = 0;
+    int topology_ = circular;
+    int translateMode_ = 3;
+    int changeCount_ = 0;
+    std::string siteFontSpec_ = "Small Fonts;11;0;0;0";
+    std::string featureFontSpec_ = "Small Fonts;11;0;0;0";
+    std::string translationFontSpec_ = "Small Fonts;11;0;0;0";
+    std::string sequenceFace_ = kDefaultFace;
+    int defaultSize_ = kDefaultSize;
+    int defaultStyle_ = kDefaultStyle;
+    bool batchUpdate_ = false;
+    bool layoutBusy_ = false;
+};
+
+}  // namespace SequenceViewer
