@@ -261,4 +261,22 @@ TEST_F(SorlCtrlTest, ColumnsBeyondSixteenBitsStayWhole) {
     EXPECT_EQ(lanes[0]->GetResidueNumber(40004), 40005);
 }
 
+TEST(SorlCtrlHidden, LanesScrolledOutOfViewAreHiddenWhileTheControlIsNotShown) {
+    CSorlCtrl ctrl;
+    ctrl.resize(400, 200);
+    std::vector<CScrollWnd*> rows;
+    for (int i = 0; i < 40; ++i) {
+        auto lane = std::make_unique<CTextWnd>("Row" + std::to_string(i), 0, Letters(20));
+        rows.push_back(lane.get());
+        ctrl.AddPane(std::move(lane));
+    }
+    ctrl.Relayout(false);
+    ASSERT_FALSE(rows[0]->isHidden());
+    ctrl.OnVScroll(lanes::kPageHigh, ctrl.GetFirstLane());
+    ASSERT_GT(ctrl.GetFirstLane(), 0);
+    EXPECT_TRUE(rows[0]->isHidden());
+    EXPECT_FALSE(rows[static_cast<std::size_t>(ctrl.GetFirstLane())]->isHidden());
+    EXPECT_TRUE(rows[39]->isHidden());
+}
+
 }  // namespace

@@ -135,7 +135,10 @@ void CSorlCtrl::AddPane(std::unique_ptr<CScrollWnd> lane) {
     raw->setParent(this);
     raw->id_ = nextLaneId_++;
     lanes_.AddWnd(raw);
+    length_ = std::max(length_, raw->GetEnd());
     raw->hide();
+    // Polished now, so that scrolling a lane into view costs no more than painting it.
+    raw->ensurePolished();
 }
 
 std::unique_ptr<CScrollWnd> CSorlCtrl::RemovePane(CScrollWnd* lane, bool destroy) {
@@ -143,6 +146,7 @@ std::unique_ptr<CScrollWnd> CSorlCtrl::RemovePane(CScrollWnd* lane, bool destroy
         return nullptr;
     }
     ForgetLane(lane);
+    length_ = LongestLane();
     std::unique_ptr<CScrollWnd> owned(lane);
     owned->hide();
     owned->setParent(nullptr);
@@ -176,6 +180,7 @@ void CSorlCtrl::RemoveAllPanes() {
     ClearSelection(true);
     const std::vector<CScrollWnd*> all = lanes_.All();
     lanes_.Clear();
+    length_ = 0;
     for (CScrollWnd* lane : all) {
         delete lane;
     }
@@ -230,10 +235,7 @@ std::vector<CScrollWnd*> CSorlCtrl::AllPainted() const {
 
 // --- Geometry ----------------------------------------------------------------------------------
 
-int CSorlCtrl::GetLength() const {
-    if (!HasStyle(kStyleNumbers)) {
-        return 0;
-    }
+int CSorlCtrl::LongestLane() const {
     int length = 0;
     for (const CScrollWnd* lane : lanes_.All()) {
         length = std::max(length, lane->GetEnd());
@@ -422,9 +424,8 @@ void CSorlCtrl::PositionLanes() {
         if (visible) {
             lane->setGeometry(left, y, w, lane->GetHeight());
             lane->show();
-            lane->lower();
             y += lane->GetHeight();
-        } else if (lane->isVisible()) {
+        } else if (!lane->isHidden()) {
             lane->hide();
         }
     }
@@ -448,6 +449,7 @@ void CSorlCtrl::PositionLanes() {
 }
 
 void CSorlCtrl::RecalcLayout() {
+    length_ = LongestLane();
     ComputeColumns();
     ComputeSections();
     FitScale(false);
@@ -756,7 +758,7 @@ void CSorlCtrl::BeginBlockSelect(int, QPoint pointInControl, CScrollWnd* lane) {
 }
 
 void CSorlCtrl::TrackBand(QPoint point) {
-    if (hbar_->isVisible()) {
+    if (!hbar_->isHidden()) {
         const int column = ColumnFromPoint(point.x());
         const int before = firstColumn_;
         if (column >= firstColumn_ + visibleColumns_) {
@@ -931,13 +933,13 @@ void CSorlCtrl::OnKey(int key, Qt::KeyboardModifiers modifiers) {
         }
         case Qt::Key_Right:
         case Qt::Key_Left:
-            if (hbar_->isVisible()) {
+            if (!hbar_->isHidden()) {
                 OnHScroll(key == Qt::Key_Right ? kLineHigh : kLineLow, firstColumn_);
             }
             return;
         case Qt::Key_PageDown:
         case Qt::Key_PageUp:
-            if (vbar_->isVisible()) {
+            if (!vbar_->isHidden()) {
                 OnVScroll(key == Qt::Key_PageDown ? kPageHigh : kPageLow, vbar_->value());
             }
             return;
@@ -1154,7 +1156,7 @@ void CSorlCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CSorlCtrl::wheelEvent(QWheelEvent* event) {
-    if (!vbar_->isVisible()) {
+    if (!!vbar_->isHidden()) {
         return;
     }
     const int notches = event->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;

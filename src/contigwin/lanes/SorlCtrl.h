@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "contigwin/lanes/LetterCells.h"
 #include "contigwin/lanes/ScrollWnd.h"
 #include "contigwin/lanes/model/LaneList.h"
 #include "contigwin/lanes/model/ScrollMath.h"
@@ -77,9 +78,13 @@ public:
     int GetLaneIndex(const CScrollWnd* lane) const { return lanes_.IndexInGroup(lane); }
     const LaneList<CScrollWnd>& Lanes() const { return lanes_; }
     CTextWnd* FillerLane() const { return filler_; }
+    // The letter pictures the text lanes share.
+    LetterCells& Cells() { return cells_; }
 
     // --- Geometry ------------------------------------------------------------------------------
-    int GetLength() const;
+    // The longest lane's end with the number column, else 0; taken at the last layout, so a
+    // host that changes a lane's content lays the control out again.
+    int GetLength() const { return HasStyle(kStyleNumbers) ? length_ : 0; }
     int GetFirstColumn() const { return firstColumn_; }
     void SetFirstColumn(int column) { firstColumn_ = column; }
     int GetVisibleColumns() const { return visibleColumns_; }
@@ -204,7 +209,11 @@ private:
     std::vector<CScrollWnd*> AllPainted() const;
     int IdOf(const CScrollWnd* lane) const { return lane == nullptr ? 0 : lane->LaneId(); }
 
+    int LongestLane() const;
+
     LaneList<CScrollWnd> lanes_;
+    LetterCells cells_;
+    int length_ = 0;
     CTextWnd* filler_ = nullptr;
     QWidget* sepTop_ = nullptr;
     QWidget* sepBottom_ = nullptr;

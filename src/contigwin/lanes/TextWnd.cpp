@@ -33,35 +33,13 @@ void CTextWnd::SetFont(const platform::LogFont& font) {
     platform::TextMetric metrics;
     dc.GetTextMetrics(metrics);
     SetHeight(metrics.tmHeight);
-    cells_.clear();
-}
-
-const QPixmap& CTextWnd::Cell(char letter, QRgb text, QRgb back, int width, int height) {
-    if (width != cellWidth_ || height != cellHeight_) {
-        cells_.clear();
-        cellWidth_ = width;
-        cellHeight_ = height;
-    }
-    const quint64 key = (static_cast<quint64>(static_cast<unsigned char>(letter)) << 48) ^
-                        (static_cast<quint64>(text & 0xFFFFFF) << 24) ^ (back & 0xFFFFFF);
-    auto it = cells_.find(key);
-    if (it != cells_.end()) {
-        return *it;
-    }
-    QPixmap cell(std::max(width, 1), std::max(height, 1));
-    cell.fill(QColor::fromRgb(back));
-    QPainter painter(&cell);
-    platform::PainterDc dc(painter);
-    dc.SelectFont(GetFont());
-    dc.SetTextColor(RGB(qRed(text), qGreen(text), qBlue(text)));
-    dc.SetBkMode(platform::TRANSPARENT);
-    dc.SetTextAlign(platform::TA_CENTER);
-    dc.TextOut(width / 2, 0, std::string_view(&letter, 1));
-    painter.end();
-    return *cells_.insert(key, cell);
 }
 
 void CTextWnd::PaintContent(platform::DeviceContext&, QPainter& painter) {
+    CSorlCtrl* ctrl = GetAlignmentCtrl();
+    if (ctrl == nullptr) {
+        return;
+    }
     const QRect area = GetDataRect();
     painter.save();
     painter.setClipRect(area);
@@ -83,10 +61,11 @@ void CTextWnd::PaintContent(platform::DeviceContext&, QPainter& painter) {
         const int index = i - s;
         const COLORREF fg = GetTextColorAt(index);
         const COLORREF bg = GetBackColorAt(index);
-        const int wish = GetAlignmentCtrl() == nullptr ? -1 : GetColumnX(i);
+        const int wish = GetColumnX(i);
         const QPixmap& cell =
-            Cell(text[static_cast<std::size_t>(index)], fg == kNoColor ? windowText : QtRgb(fg),
-                 bg == kNoColor ? window : QtRgb(bg), whole, height());
+            ctrl->Cells().Cell(GetFont(), text[static_cast<std::size_t>(index)],
+                               fg == kNoColor ? windowText : QtRgb(fg),
+                               bg == kNoColor ? window : QtRgb(bg), whole, height());
         const int offset = wish == -1 ? 0 : wish - static_cast<int>(z * i) - whole / 2;
         painter.drawPixmap(x + offset, 0, cell);
     }

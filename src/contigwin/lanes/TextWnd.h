@@ -4,9 +4,6 @@
 // from its start column on (the control's filler lane is a text lane with no text); the ruler
 // lane draws a base line, ticks and 1-based column numbers.
 
-#include <QHash>
-#include <QPixmap>
-
 #include "contigwin/lanes/ScrollWnd.h"
 #include "contigwin/lanes/model/LabelStep.h"
 
@@ -25,13 +22,7 @@ protected:
     void PaintContent(platform::DeviceContext& dc, QPainter& painter) override;
 
 private:
-    // One letter cell in its colours, drawn once per scale and font and reused.
-    const QPixmap& Cell(char letter, QRgb text, QRgb back, int width, int height);
-
     std::string text_;
-    QHash<quint64, QPixmap> cells_;
-    int cellWidth_ = 0;
-    int cellHeight_ = 0;
 };
 
 class CRulerWnd : public CScrollWnd {
