@@ -261,6 +261,48 @@ TEST_F(SorlCtrlTest, ColumnsBeyondSixteenBitsStayWhole) {
     EXPECT_EQ(lanes[0]->GetResidueNumber(40004), 40005);
 }
 
+TEST_F(SorlCtrlTest, ToolTipTextComesFromTheHostCutTo255Characters) {
+    Build(2, 40);
+    EXPECT_EQ(lanes[0]->GetToolText(QPoint(XOf(3), 2)), "");
+    ctrl.SetPaneTextProvider([](int id, int column, int, int) {
+        return "lane " + std::to_string(id) + " column " + std::to_string(column);
+    });
+    EXPECT_EQ(lanes[1]->GetToolText(QPoint(XOf(3), 2)),
+              "lane " + std::to_string(lanes[1]->LaneId()) + " column 3");
+    ctrl.SetPaneTextProvider([](int, int, int, int) { return std::string(400, 'x'); });
+    EXPECT_EQ(lanes[0]->GetToolText(QPoint(XOf(3), 2)).size(), 255U);
+}
+
+TEST_F(SorlCtrlTest, CaretAndHostSelectionsScrollTheViewToThem) {
+    Build(2, 1000);
+    ctrl.SetCaret(5000);
+    EXPECT_EQ(ctrl.GetCaret(), -1);
+    ctrl.SetCaret(600);
+    EXPECT_EQ(ctrl.GetCaret(), 600);
+    EXPECT_LE(ctrl.GetFirstColumn(), 600);
+    EXPECT_GT(ctrl.GetFirstColumn() + ctrl.GetVisibleColumns(), 600);
+
+    QSignalSpy cleared(&ctrl, &CSorlCtrl::selectionCleared);
+    ctrl.SetSelection(100, 120, true);  // the end is centred
+    EXPECT_EQ(ctrl.GetFirstColumn(), 120 - ctrl.GetVisibleColumns() / 2);
+    EXPECT_EQ(ctrl.GetSelection(), (lanes::HalfOpenRange{100, 120}));
+    EXPECT_EQ(cleared.count(), 1);
+    ctrl.StartSelectionAt(900);
+    EXPECT_EQ(ctrl.GetFirstColumn(), 900 - ctrl.GetVisibleColumns() / 2);
+    EXPECT_EQ(ctrl.GetSelection(), (lanes::HalfOpenRange{900, 900}));
+}
+
+TEST_F(SorlCtrlTest, MovePaneFilesALaneIntoAGroupByIndex) {
+    Build(3, 8);
+    ctrl.MovePane(lanes[2], 0, lanes::kGroupScrolling);
+    EXPECT_EQ(Order(), "R Lane2 Lane0 Lane1 ");
+    ctrl.MovePane(lanes[0], 5, lanes::kGroupBottom);
+    EXPECT_EQ(Order(), "R Lane2 Lane1 Lane0 ");
+    EXPECT_TRUE(lanes[0]->IsPinnedBottom());
+    ctrl.MovePane(lanes[1], -1, lanes::kGroupTop);
+    EXPECT_EQ(Order(), "R Lane2 Lane1 Lane0 ");
+}
+
 TEST(SorlCtrlHidden, LanesScrolledOutOfViewAreHiddenWhileTheControlIsNotShown) {
     CSorlCtrl ctrl;
     ctrl.resize(400, 200);

@@ -1,7 +1,9 @@
 #include "contigwin/lanes/ScrollWnd.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -174,6 +176,35 @@ void CScrollWnd::SetLaneSelection(int& a, int& b, bool redraw) {
 void CScrollWnd::RedrawSelection() {
     ownRange_ = {};
     update();
+}
+
+std::string CScrollWnd::GetToolText(QPoint point) const {
+    const CSorlCtrl* ctrl = GetAlignmentCtrl();
+    if (ctrl == nullptr) {
+        return {};
+    }
+    return ctrl->RequestPaneText(*this, PositionFromXClamped(point.x()), point);
+}
+
+bool CScrollWnd::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QWidget::event(event);
+    }
+    const CSorlCtrl* ctrl = GetAlignmentCtrl();
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const std::string text =
+        ctrl == nullptr || ctrl->HasStyle(kStyleNoTips) || HasStyle(kLaneNoTips)
+            ? std::string()
+            : GetToolText(help->pos());
+    if (text.empty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(),
+                           QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())),
+                           this);
+    }
+    return true;
 }
 
 void CScrollWnd::paintEvent(QPaintEvent*) {

@@ -108,7 +108,12 @@ public:
     // Drops the own range; the marks follow the control's state at the next paint.
     void RedrawSelection();
 
+    // The tool-tip text for a point of the lane, asked of the control's host; empty without a
+    // control.
+    virtual std::string GetToolText(QPoint point) const;
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -909,6 +909,32 @@ void CSorlCtrl::RestoreBlockSelection(const std::vector<BlockSelectionEntry>& en
     }
 }
 
+// --- Tool tips and moves -------------------------------------------------------------------------
+
+std::string CSorlCtrl::RequestPaneText(const CScrollWnd& lane, int column, QPoint point) const {
+    if (!paneText_) {
+        return {};
+    }
+    std::string text = paneText_(lane.LaneId(), column, point.x(), point.y());
+    if (text.size() > kMaxTipText) {
+        text.resize(kMaxTipText);
+    }
+    return text;
+}
+
+void CSorlCtrl::MovePane(CScrollWnd* lane, int index, unsigned group) {
+    if (index == -1 || lane == nullptr || !lanes_.RemoveWnd(lane)) {
+        return;
+    }
+    lane->ModifyLaneStyle(kGroupMask, group);
+    CScrollWnd* before = nullptr;
+    const std::vector<CScrollWnd*> members = lanes_.Group(group);
+    if (index < static_cast<int>(members.size())) {
+        before = members[static_cast<std::size_t>(index)];
+    }
+    lanes_.InsertAt(before == nullptr ? lanes_.Size() : lanes_.Find(before), lane);
+}
+
 // --- Keys --------------------------------------------------------------------------------------
 
 void CSorlCtrl::OnKey(int key, Qt::KeyboardModifiers modifiers) {

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@ inline constexpr unsigned kStyleDeleteCurrent = 0x400;
 inline constexpr unsigned kStyleDeleteSelected = 0x800;
 inline constexpr unsigned kStyleNoLaneDrag = 0x1000;
 inline constexpr unsigned kStyleTipsMask = 0x70000;
+inline constexpr unsigned kStyleNoTips = 0x40000;
 inline constexpr unsigned kStyleNoColumnSelect = 0x100000;
 inline constexpr unsigned kStyleNoRangeMarks = 0x400000;
 inline constexpr unsigned kStyleBlockSelect = 0x800000;
@@ -157,6 +159,18 @@ public:
     bool HasMultiBlockSelection() const;
     void RestoreBlockSelection(const std::vector<BlockSelectionEntry>& entries);
 
+    // --- Tool tips ----------------------------------------------------------------------------
+    // The host's text for a point of a lane: (lane id, column, x, y in the lane) -> text.
+    using PaneTextProvider = std::function<std::string(int, int, int, int)>;
+    void SetPaneTextProvider(PaneTextProvider provider) { paneText_ = std::move(provider); }
+    // The host's text, at most kMaxTipText characters; empty without a host.
+    std::string RequestPaneText(const CScrollWnd& lane, int column, QPoint point) const;
+    static constexpr std::size_t kMaxTipText = 255;
+
+    // Moves the lane into `group` (0x10, 0x20, 0x40) before the lane at `index` of that group,
+    // at the end of the list when the group has fewer lanes; nothing for index -1.
+    void MovePane(CScrollWnd* lane, int index, unsigned group);
+
     // Keys forwarded by the host (Qt key codes).
     void OnKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
@@ -212,6 +226,7 @@ private:
     int LongestLane() const;
 
     LaneList<CScrollWnd> lanes_;
+    PaneTextProvider paneText_;
     LetterCells cells_;
     int length_ = 0;
     CTextWnd* filler_ = nullptr;
