@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,26 @@ TEST(RulerLabelStep, StepsKeepLabelsTwoWidthsApartOnShortTicks) {
     // A base step of 0 takes the factor itself as the short step and never stays below 1.
     EXPECT_EQ(lanes::GetLabelStep(0.0, 10, {0, 2}), (lanes::RulerSteps{2, 2}));
     EXPECT_EQ(lanes::GetLabelStep(0.0, 10, {0, 0}), (lanes::RulerSteps{1, 1}));
+}
+
+TEST(RulerMarks, ScreenColumnsAreNumberedFromOne) {
+    // 9 pixels per column from x 5, numbers every 10 columns, short ticks every column.
+    const auto marks = lanes::ScreenRulerMarks(9.0, 0, 5, 200, {10, 1});
+    std::vector<lanes::RulerMark> numbered;
+    int shortTicks = 0;
+    for (const auto& mark : marks) {
+        if (mark.number != 0) {
+            numbered.push_back(mark);
+        } else {
+            ++shortTicks;
+        }
+    }
+    EXPECT_EQ(numbered, (std::vector<lanes::RulerMark>{{5, 1}, {86, 10}, {176, 20}}));
+    EXPECT_GT(shortTicks, 15);
+    // Scrolled to column 40 000 the labels stay whole.
+    const auto far = lanes::ScreenRulerMarks(9.0, 40000, 5, 100, {10, 1});
+    EXPECT_NE(std::find(far.begin(), far.end(), lanes::RulerMark{5 + 9 * 9, 40010}), far.end());
+    EXPECT_TRUE(lanes::ScreenRulerMarks(0.0, 0, 5, 200, {10, 1}).empty());
 }
 
 }  // namespace

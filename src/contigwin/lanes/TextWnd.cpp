@@ -112,21 +112,16 @@ void CRulerWnd::PaintContent(platform::DeviceContext& dc, QPainter& painter) {
                       static_cast<std::uint8_t>(back.blue())));
     const int labelWidth = dc.GetTextExtent(std::to_string(std::max(length - 1, 0))).cx;
     const RulerSteps steps = GetLabelStep(z, labelWidth, ticks_);
-    if (z != 0.0) {
-        int previous = 0;
-        for (int i = f - steps.step; previous < width(); ++i) {
-            const int xi = static_cast<int>(x + (i - f) * z);
-            previous = xi;
-            if (((i + 1) % steps.step == 0 && i > 0) || i == 0) {
-                if (HasStyle(kNumbers)) {
-                    dc.TextOut(xi, y0 - 1, std::to_string(i + 1));
-                }
-                if (HasStyle(kLongTicks)) {
-                    kit::DrawLine(dc, xi, y0, xi, y0 - longTick_);
-                }
-            } else if ((i + 1) % steps.shortStep == 0 && i > 0) {
-                kit::DrawLine(dc, xi, y0, xi, y0 - shortTick_);
-            }
+    for (const RulerMark& mark : ScreenRulerMarks(z, f, x, width(), steps)) {
+        if (mark.number == 0) {
+            kit::DrawLine(dc, mark.x, y0, mark.x, y0 - shortTick_);
+            continue;
+        }
+        if (HasStyle(kNumbers)) {
+            dc.TextOut(mark.x, y0 - 1, std::to_string(mark.number));
+        }
+        if (HasStyle(kLongTicks)) {
+            kit::DrawLine(dc, mark.x, y0, mark.x, y0 - longTick_);
         }
     }
     dc.SelectPen(oldPen);

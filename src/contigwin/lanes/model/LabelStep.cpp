@@ -32,4 +32,23 @@ RulerSteps GetLabelStep(double columnWidth, int labelWidth, const RulerTicks& ti
     return {step, shortStep};
 }
 
+std::vector<RulerMark> ScreenRulerMarks(double columnWidth, int first, int x, int width,
+                                        const RulerSteps& steps) {
+    std::vector<RulerMark> marks;
+    if (columnWidth == 0.0 || steps.step <= 0 || steps.shortStep <= 0) {
+        return marks;
+    }
+    int previous = 0;
+    for (int i = first - steps.step; previous < width; ++i) {
+        const int xi = static_cast<int>(x + (i - first) * columnWidth);
+        previous = xi;
+        if (((i + 1) % steps.step == 0 && i > 0) || i == 0) {
+            marks.push_back({xi, i + 1});
+        } else if ((i + 1) % steps.shortStep == 0 && i > 0) {
+            marks.push_back({xi, 0});
+        }
+    }
+    return marks;
+}
+
 }  // namespace lanes

@@ -3,6 +3,8 @@
 // The column steps of the ruler lane: how many columns lie between two numbered ticks so that
 // the numbers stand at least two label widths apart, and how many between two short ticks.
 
+#include <vector>
+
 namespace lanes {
 
 struct RulerSteps {
@@ -18,5 +20,17 @@ struct RulerTicks {
 
 // `labelWidth` is the pixel width of the widest number (that of the last column).
 RulerSteps GetLabelStep(double columnWidth, int labelWidth, const RulerTicks& ticks = {});
+
+// One tick of the ruler on screen: a numbered tick shows the 1-based column number.
+struct RulerMark {
+    int x = 0;
+    int number = 0;  // 0 for a short tick
+    bool operator==(const RulerMark&) const = default;
+};
+
+// The ticks of a screen ruler `width` pixels wide whose column `first` starts at x, `columnWidth`
+// pixels per column: from one step before the first column until a tick passes the width.
+std::vector<RulerMark> ScreenRulerMarks(double columnWidth, int first, int x, int width,
+                                        const RulerSteps& steps);
 
 }  // namespace lanes
