@@ -210,6 +210,33 @@ TEST_F(SorlCtrlTest, ColumnDragSelectsAndAutoScrollsPastTheRightEdge) {
     EXPECT_GE(ctrl.GetSelection().end, ctrl.GetVisibleColumns());
 }
 
+TEST_F(SorlCtrlTest, GrabbingASelectionEndMovesItAndShiftClickExtends) {
+    Build(2, 60);
+    QSignalSpy started(&ctrl, &CSorlCtrl::rangeSelectStarted);
+    ctrl.SelectPane(lanes[0], 0, false);
+    QTest::mousePress(lanes[0], Qt::LeftButton, {}, QPoint(XOf(3, 1), 3));
+    QTest::mouseMove(lanes[0], QPoint(XOf(8, 1), 3));
+    QTest::mouseRelease(lanes[0], Qt::LeftButton, {}, QPoint(XOf(8, 1), 3));
+    ASSERT_EQ(ctrl.GetSelection(), (lanes::HalfOpenRange{3, 8}));
+    // On the start boundary: the far end becomes the anchor and the start follows the mouse.
+    QTest::mouseMove(lanes[0], QPoint(XOf(3, 0), 3));
+    QTest::mousePress(lanes[0], Qt::LeftButton, {}, QPoint(XOf(3, 0), 3));
+    ASSERT_EQ(started.count(), 1);
+    EXPECT_EQ(started.at(0).at(0).toInt(), 8);
+    EXPECT_EQ(started.at(0).at(1).toInt(), 3);
+    QTest::mouseMove(lanes[0], QPoint(XOf(1, 1), 3));
+    QTest::mouseRelease(lanes[0], Qt::LeftButton, {}, QPoint(XOf(1, 1), 3));
+    EXPECT_EQ(ctrl.GetSelection(), (lanes::HalfOpenRange{8, 1}));
+    // Shift-click extends the end to the click.
+    QTest::mouseMove(lanes[0], QPoint(XOf(20, 1), 3));
+    QTest::mouseClick(lanes[0], Qt::LeftButton, Qt::ShiftModifier, QPoint(XOf(20, 1), 3));
+    EXPECT_EQ(ctrl.GetSelection(), (lanes::HalfOpenRange{8, 20}));
+    // A Shift-click without a selection starts a new one at the click.
+    ctrl.ClearSelection(false);
+    QTest::mouseClick(lanes[0], Qt::LeftButton, Qt::ShiftModifier, QPoint(XOf(30, 1), 3));
+    EXPECT_EQ(ctrl.GetSelection(), (lanes::HalfOpenRange{30, 30}));
+}
+
 TEST_F(SorlCtrlTest, RubberBandGivesEachLaneItsColumns) {
     Build(4, 40);
     ctrl.ModifyStyle(0, lanes::kStyleBlockSelect | lanes::kStyleNoColumnSelect);
