@@ -1,0 +1,356 @@
+#include "contigwin/lanes/ScrollWnd.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include <algorithm>
+
+#include "contigwin/lanes/SorlCtrl.h"
+#include "platform/qt/draw/PainterDc.h"
+#include "uikit/model/KitDrawing.h"
+
+namespace lanes {
+
+namespace {
+
+constexpr COLORREF kRangeMarkColor = RGB(50, 50, 50);
+constexpr int kLaneFontHeight = 16;
+
+platform::LogFont LaneFont() {
+    platform::LogFont font;
+    font.height = kLaneFontHeight;
+    font.weight = platform::FW_NORMAL;
+    font.quality = 2;
+    font.pitchAndFamily = 0x31;
+    font.faceName = "Courier New";
+    return font;
+}
+
+}  // namespace
+
+CScrollWnd::CScrollWnd(std::string title, int start, QWidget* parent)
+    : QWidget(parent), title_(std::move(title)), start_(start), font_(LaneFont()) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+CScrollWnd::~CScrollWnd() = default;
+
+unsigned CScrollWnd::SetLaneStyle(unsigned style) {
+    const unsigned old = style_;
+    style_ = style;
+    return old;
+}
+
+unsigned CScrollWnd::ModifyLaneStyle(unsigned remove, unsigned add) {
+    style_ = (style_ & ~remove) | add;
+    return style_;
+}
+
+void CScrollWnd::SetDisplayMode(unsigned group) {
+    if ((group & (style_ & kGroupMask)) != 0) {
+        return;
+    }
+    ModifyLaneStyle(kGroupMask, group);
+    if (CSorlCtrl* ctrl = GetAlignmentCtrl()) {
+        ctrl->ReinsertPane(this);
+    }
+}
+
+void CScrollWnd::SetFont(const platform::LogFont& font) {
+    font_ = font;
+}
+
+int CScrollWnd::GetCharWidth() const {
+    QImage probe(1, 1, QImage::Format_RGB32);
+    QPainter painter(&probe);
+    platform::PainterDc dc(painter);
+    dc.SelectFont(font_);
+    platform::TextMetric metrics;
+    dc.GetTextMetrics(metrics);
+    return metrics.tmAveCharWidth;
+}
+
+int CScrollWnd::GetResidueNumber(int column) const {
+    return lanes::ResidueNumber(Content(), column);
+}
+
+void CScrollWnd::NormalizeRange(int& a, int& b) const {
+    lanes::NormalizeRange(Content(), a, b);
+}
+
+std::string CScrollWnd::GetSelectedText() const {
+    const HalfOpenRange range = GetSelection();
+    return SelectedText(Content(), std::string(GetText()), range.start, range.end);
+}
+
+std::string CScrollWnd::FormatLaneText(int first, int count, const RtfColors* rtf) const {
+    return lanes::FormatLaneText(Content(), std::string(GetText()), first, count, rtf);
+}
+
+CSorlCtrl* CScrollWnd::GetAlignmentCtrl() const {
+    return qobject_cast<CSorlCtrl*>(parentWidget());
+}
+
+double CScrollWnd::GetZoom() const {
+    const CSorlCtrl* ctrl = GetAlignmentCtrl();
+    return ctrl == nullptr ? 0.0 : ctrl->GetScale();
+}
+
+int CScrollWnd::GetFirstVisiblePos() const {
+    const CSorlCtrl* ctrl = GetAlignmentCtrl();
+    return ctrl == nullptr ? 0 : ctrl->GetFirstColumn();
+}
+
+int CScrollWnd::GetControlValue() const {
+    const CSorlCtrl* ctrl = GetAlignmentCtrl();
+    return ctrl == nullptr ? 0 : ctrl->GetVisibleColumns();
+}
+
+int CScrollWnd::GetLeftMargin() const {
+    const CSorlCtrl* ctrl = GetAlignmentCtrl();
+    return ctrl == nullptr ? 0 : ctrl->GetDataMargin();
+}
+
+int CScrollWnd::GetLength() const {
+    const CSorlCtrl* ctrl = GetAlignmentCtrl();
+    return ctrl == nullptr ? 0 : ctrl->GetLength();
+}
+
+ColumnView CScrollWnd::View() const {
+    return {GetZoom(), GetFirstVisiblePos(), GetLeftMargin(), GetLength()};
+}
+
+QRect CScrollWnd::GetDataRect() const {
+    const CSorlCtrl* ctrl = GetAlignmentCtrl();
+    if (ctrl == nullptr) {
+        return {};
+    }
+    return {0, 0, ctrl->DataRect().width(), height()};
+}
+
+int CScrollWnd::PositionFromX(int x) const {
+    return lanes::PositionFromX(View(), x);
+}
+
+int CScrollWnd::PositionFromXClamped(int x) const {
+    return lanes::PositionFromXClamped(View(), x);
+}
+
+HalfOpenRange CScrollWnd::GetSelection() const {
+    const CSorlCtrl* ctrl = GetAlignmentCtrl();
+    if (ctrl == nullptr) {
+        return {};
+    }
+    return ctrl->HasStyle(kStyleBlockSelect) ? GetLaneSelection() : ctrl->GetSelection();
+}
+
+bool CScrollWnd::HasLaneSelection() const {
+    const CSorlCtrl* ctrl = GetAlignmentCtrl();
+    const HalfOpenRange own = GetLaneSelection();
+    return ctrl != nullptr && ctrl->HasStyle(kStyleBlockSelect) && own.start != kNoColumn &&
+           own.end != kNoColumn && own.start != own.end;
+}
+
+void CScrollWnd::ShowSelection(bool selected) {
+    if (HasStyle(kLaneNotSelectable) || selected == selected_) {
+        return;
+    }
+    if (!selected && !HasLaneSelection()) {
+        ownRange_ = {};
+    }
+    selected_ = selected;
+    update();
+}
+
+void CScrollWnd::SetLaneSelection(int& a, int& b, bool redraw) {
+    NormalizeRange(a, b);
+    ownRange_ = {a, b};
+    if (redraw) {
+        update();
+    }
+}
+
+void CScrollWnd::RedrawSelection() {
+    ownRange_ = {};
+    update();
+}
+
+std::string CScrollWnd::GetToolText(QPoint point) const {
+    const CSorlCtrl* ctrl = GetAlignmentCtrl();
+    if (ctrl == nullptr) {
+        return {};
+    }
+    return ctrl->RequestPaneText(*this, PositionFromXClamped(point.x()), point);
+}
+
+bool CScrollWnd::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QWidget::event(event);
+    }
+    const CSorlCtrl* ctrl = GetAlignmentCtrl();
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const std::string text =
+        ctrl == nullptr || ctrl->HasStyle(kStyleNoTips) || HasStyle(kLaneNoTips)
+            ? std::string()
+            : GetToolText(help->pos());
+    if (text.empty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(),
+                           QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())),
+                           this);
+    }
+    return true;
+}
+
+void CScrollWnd::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Base));
+    platform::PainterDc dc(painter);
+    PaintContent(dc, painter);
+    PaintSelection(dc);
+}
+
+void CScrollWnd::PaintContent(platform::DeviceContext&, QPainter&) {}
+
+void CScrollWnd::PaintSelection(platform::DeviceContext& dc) {
+    const CSorlCtrl* ctrl = GetAlignmentCtrl();
+    if (ctrl == nullptr) {
+        return;
+    }
+    const HalfOpenRange range = GetSelection();
+    if ((selected_ || HasLaneSelection()) && !HasStyle(kLaneNoInversion) &&
+        range.start != kNoColumn && range.end != kNoColumn) {
+        int a = range.start;
+        int b = range.end;
+        NormalizeRange(a, b);
+        if (a != kNoColumn) {
+            ColumnView view = View();
+            const int lo = std::max(std::min(a, b), view.first);
+            const int hi = std::max(a, b);
+            const int left = ColumnX(view, lo);
+            const int right = ColumnX(view, std::max(hi, lo));
+            dc.InvertRect(CRect{left, 0, right, height()});
+        }
+    }
+    ColumnView whole = View();
+    whole.margin = ctrl->GetDataMargin();
+    const bool marks = !ctrl->HasStyle(kStyleNoRangeMarks) && !ctrl->HasStyle(kStyleBlockSelect);
+    if (marks && range.start != kNoColumn && range.end != kNoColumn) {
+        const platform::LogPen oldPen = dc.SelectPen({platform::PS_SOLID, 1, kRangeMarkColor});
+        const int oldRop = dc.SetROP2(platform::R2_XORPEN);
+        for (const int column : {range.start, range.end}) {
+            const int x = ColumnXWhole(whole, column);
+            kit::DrawLine(dc, x, 0, x, height());
+        }
+        dc.SetROP2(oldRop);
+        dc.SelectPen(oldPen);
+    }
+    if (ctrl->GetCaret() != kNoColumn) {
+        const QColor face = palette().color(QPalette::Button);
+        const platform::LogPen oldPen = dc.SelectPen(
+            {platform::PS_SOLID, 1,
+             RGB(static_cast<std::uint8_t>(face.red()), static_cast<std::uint8_t>(face.green()),
+                 static_cast<std::uint8_t>(face.blue()))});
+        const int oldRop = dc.SetROP2(platform::R2_XORPEN);
+        const int x = ColumnXWhole(whole, ctrl->GetCaret());
+        kit::DrawLine(dc, x, 0, x, height());
+        dc.SetROP2(oldRop);
+        dc.SelectPen(oldPen);
+    }
+}
+
+void CScrollWnd::mouseMoveEvent(QMouseEvent* event) {
+    CSorlCtrl* ctrl = GetAlignmentCtrl();
+    const QPoint p = event->position().toPoint();
+    if (ctrl != nullptr && (ctrl->IsColumnDrag() || ctrl->IsBandActive())) {
+        ctrl->TrackMouse(mapTo(ctrl, p), event->modifiers());
+        return;
+    }
+    resizeHot_ = false;
+    const HalfOpenRange range = GetSelection();
+    const int grab = static_cast<int>(GetZoom() / 2.0);
+    if (range.start != kNoColumn && range.end != kNoColumn && range.start != range.end) {
+        const ColumnView view = View();
+        resizeHot_ = std::abs(p.x() - ColumnX(view, range.start)) <= grab ||
+                     std::abs(p.x() - ColumnX(view, range.end)) <= grab;
+    }
+    setCursor(resizeHot_ ? Qt::SizeHorCursor : Qt::ArrowCursor);
+    if (ctrl != nullptr) {
+        emit ctrl->mouseMoved(LaneId(), p.x(), p.y(), PositionFromXClamped(p.x()));
+    }
+}
+
+void CScrollWnd::mousePressEvent(QMouseEvent* event) {
+    CSorlCtrl* ctrl = GetAlignmentCtrl();
+    if (ctrl == nullptr || event->button() != Qt::LeftButton) {
+        return;
+    }
+    const QPoint p = event->position().toPoint();
+    int c = GetFirstVisiblePos() + PositionFromX(p.x());
+    const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
+    if (resizeHot_) {
+        if (ctrl->HasStyle(kStyleBlockSelect)) {
+            HalfOpenRange own = GetLaneSelection();
+            if (c == own.start) {
+                SetLaneSelection(own.end, own.start, false);
+            } else if (c == own.end) {
+                SetLaneSelection(own.start, own.end, false);
+            }
+        } else {
+            const HalfOpenRange range = ctrl->GetSelection();
+            if (c == range.start) {
+                ctrl->SetSelectionRange(range.end, range.start);
+            } else if (c == range.end) {
+                ctrl->SetSelectionRange(range.start, range.end);
+            }
+        }
+        ctrl->BeginRangeSelect(this);
+        return;
+    }
+    if (!ctrl->HasStyle(kStyleNoColumnSelect)) {
+        if (shift) {
+            ctrl->NormalizeSelection(c);
+            if (!ctrl->ExtendSelection(c)) {
+                return;
+            }
+        }
+        if (!ctrl->HasStyle(kStyleNoClickDrag)) {
+            ctrl->BeginCaretDrag(c);
+        }
+        return;
+    }
+    if (!ctrl->HasStyle(kStyleBlockSelect)) {
+        return;
+    }
+    if (!shift) {
+        ctrl->BeginBlockSelect(c, mapTo(ctrl, p), this);
+    } else if (HasLaneSelection()) {
+        const HalfOpenRange own = GetLaneSelection();
+        ownRange_.end = c;
+        update();
+        emit ctrl->selectionChanged(LaneId(), own.end, c);
+    }
+}
+
+void CScrollWnd::mouseReleaseEvent(QMouseEvent* event) {
+    CSorlCtrl* ctrl = GetAlignmentCtrl();
+    if (ctrl == nullptr || event->button() != Qt::LeftButton) {
+        return;
+    }
+    ctrl->EndDrag();
+    ctrl->EndBlockSelect();
+}
+
+void CScrollWnd::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (CSorlCtrl* ctrl = GetAlignmentCtrl()) {
+        const QPoint p = event->position().toPoint();
+        emit ctrl->doubleClicked(LaneId(), p.x(), p.y());
+    }
+}
+
+}  // namespace lanes
