@@ -44,6 +44,7 @@ inline constexpr int HORZSIZE = 4;     // millimetres
 inline constexpr int VERTSIZE = 6;     // millimetres
 inline constexpr int HORZRES = 8;      // pixels
 inline constexpr int VERTRES = 10;     // pixels
+inline constexpr int NUMCOLORS = 24;   // colours of the device; -1 for more than 256
 inline constexpr int LOGPIXELSX = 88;  // dots per inch
 inline constexpr int LOGPIXELSY = 90;
 inline constexpr int PHYSICALWIDTH = 110;  // pixels of the whole sheet

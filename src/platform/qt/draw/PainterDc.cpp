@@ -50,6 +50,8 @@ int PainterDc::GetDeviceCaps(int index) const {
             return device->logicalDpiX();
         case LOGPIXELSY:
             return device->logicalDpiY();
+        case NUMCOLORS:
+            return -1;  // more than a palette's worth
         default:
             return 0;
     }
