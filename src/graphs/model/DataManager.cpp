@@ -634,8 +634,7 @@ void CDataManager::PaintClient(CAnisotropicDC* dc) {
     bands_.reset();
     if (!overlays_.empty()) {
         ResetMapping(*dc);
-        const platform::LogBrush old =
-            dc->SelectObject(platform::LogBrush{platform::BS_SOLID, RGB(0, 0, 0), 0});
+        const platform::LogBrush old = dc->SelectObject(kInvertBrush);
         constexpr int t = kHatchFrameThickness;
         for (const OverlayBand& o : overlays_) {
             const CRect& r = o.rect;
@@ -683,7 +682,7 @@ void CDataManager::PaintFrame(CAnisotropicDC* dc) {
     dc->SelectObject(old);
     if (splitterShown_) {
         const CRect s = GetSplitterRect();
-        dc->SelectObject(platform::LogBrush{platform::BS_SOLID, RGB(0, 0, 0), 0});
+        dc->SelectObject(kInvertBrush);
         dc->PatBlt(s.left, s.top, s.Width(), s.Height(), platform::PATINVERT);
     }
     if (!frameShown_) {
@@ -778,8 +777,7 @@ void CDataManager::XorBands(CAnisotropicDC* dc, const std::vector<ColumnRun>& ru
     PrepareDC(dc, nullptr);
     const CRect area = GetGraphArea();
     dc->SetWindowOrg(0, area.Height());
-    const platform::LogBrush old =
-        dc->SelectObject(platform::LogBrush{platform::BS_SOLID, RGB(0, 0, 0), 0});
+    const platform::LogBrush old = dc->SelectObject(kInvertBrush);
     for (int i = 0; i < bands_->GetCount(); ++i) {
         const CBandList::Band& b = bands_->GetAt(i);
         if (!b.used) {

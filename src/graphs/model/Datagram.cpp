@@ -432,8 +432,7 @@ void CDatagram::DrawTrackers(const CGraphDrawContext& context) {
         return;
     }
     CAnisotropicDC& dc = *context.pDC;
-    const platform::LogBrush old =
-        dc.SelectObject(platform::LogBrush{platform::BS_SOLID, RGB(0, 0, 0), 0});
+    const platform::LogBrush old = dc.SelectObject(kInvertBrush);
     for (const CRect& t : trackers_) {
         dc.PatBlt(t.left, t.bottom, t.Width(), std::abs(t.Height()), platform::PATINVERT);
     }

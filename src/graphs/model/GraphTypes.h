@@ -25,6 +25,10 @@ inline constexpr COLORREF kButtonShadowColor = RGB(160, 160, 160);
 inline constexpr COLORREF kButtonHighlightColor = RGB(255, 255, 255);
 inline constexpr COLORREF kBlack = PaletteRgb(0, 0, 0);
 
+// The brush that inverted feedback (highlights, trackers, drag frames) is drawn with: every
+// colour it is combined with turns into its opposite.
+inline const platform::LogBrush kInvertBrush{platform::BS_SOLID, RGB(255, 255, 255), 0};
+
 // Drawing types of a graph.
 inline constexpr int kTypeBoolean = 1;
 inline constexpr int kTypeBar = 2;
