@@ -363,12 +363,13 @@ namespace {
 struct DataWalk {
     const CGraphDrawContext& c;
     const CDatagram& g;
+    ValueMapper toY;
     int first;
     int start;
     int stop;  // exclusive position index counted from first
 
     DataWalk(const CGraphDrawContext& context, const CDatagram& graph, bool toDataEnd)
-        : c(context), g(graph), first(context.nFirstPos) {
+        : c(context), g(graph), toY(context.Mapper()), first(context.nFirstPos) {
         const int lead = graph.GetLeadingBlanks();
         const int end = graph.GetPointCount() - graph.GetTrailingBlanks();
         start = std::max(lead - first, 0);
@@ -378,7 +379,7 @@ struct DataWalk {
         stop = limit - first;
     }
     int X(int i) const { return std::min(c.rect.left + c.PosToX(i), c.rect.right); }
-    int Y(int i) const { return c.ValueToY(g.GetValue(first + i)); }
+    int Y(int i) const { return toY(g.GetValue(first + i)); }
 };
 
 }  // namespace

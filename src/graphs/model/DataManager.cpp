@@ -657,11 +657,13 @@ void CDataManager::PaintFrame(CAnisotropicDC* dc) {
     }
     const CSize client = window_->ClientSize();
     ResetMapping(*dc);
-    dc->FillSolidRect(0, 0, client.cx, client.cy, kWindowColor);
     if (graphs_.empty()) {
+        dc->FillSolidRect(0, 0, client.cx, client.cy, kWindowColor);
         return;
     }
+    // The client window covers the graph area and paints it itself.
     const CRect area = GetGraphArea();
+    dc->FillSolidRect(area.right, 0, client.cx - area.right, area.bottom, kWindowColor);
     dc->FillSolidRect(area.left, area.bottom, client.cx - area.left, client.cy - area.bottom,
                       kButtonFaceColor);
     const platform::LogPen shadow{platform::PS_SOLID, 0, kButtonShadowColor};

@@ -33,14 +33,22 @@ int CGraphDrawContext::ScalePos(int pixels) const {
     return MulDiv(pixels, pManager->GetPointCount(), nScale);
 }
 
-int CGraphDrawContext::ValueToY(double v) const {
-    const double max = pGraph != nullptr ? pGraph->GetMax() : 0.0;
-    const double min = pGraph != nullptr ? pGraph->GetMin() : 0.0;
+ValueMapper CGraphDrawContext::Mapper() const {
+    ValueMapper m;
+    m.max = pGraph != nullptr ? pGraph->GetMax() : 0.0;
+    m.min = pGraph != nullptr ? pGraph->GetMin() : 0.0;
+    m.height = std::abs(rect.Height());
+    m.bottom = rect.bottom;
+    m.yUp = bYUp;
+    return m;
+}
+
+int ValueMapper::operator()(double v) const {
     int c = 0;
     if (std::fabs(max - min) > kFlatRange) {
-        c = static_cast<int>(std::abs(rect.Height()) * (v - min) / (max - min));
+        c = static_cast<int>(height * (v - min) / (max - min));
     }
-    return bYUp ? rect.bottom + c : rect.bottom - c;
+    return yUp ? bottom + c : bottom - c;
 }
 
 CRect CGraphDrawContext::AreaRectToDrawRect(const CRect& area) const {

@@ -14,6 +14,18 @@ namespace graphs {
 class CDatagram;
 class CDataManager;
 
+// Values to y against a fixed range, as CGraphDrawContext::ValueToY maps them; a drawing
+// that maps many values takes the range once.
+struct ValueMapper {
+    double min = 0.0;
+    double max = 0.0;
+    int height = 0;
+    int bottom = 0;
+    bool yUp = true;
+
+    int operator()(double v) const;
+};
+
 struct CGraphDrawContext {
     platform::CAnisotropicDC* pDC = nullptr;
     CDatagram* pGraph = nullptr;
@@ -30,7 +42,8 @@ struct CGraphDrawContext {
     // The positions in a pixel distance at this drawing's scale.
     int ScalePos(int pixels) const;
     // The y of a value against the graph chain's range.
-    int ValueToY(double v) const;
+    int ValueToY(double v) const { return Mapper()(v); }
+    ValueMapper Mapper() const;
     int DirY(int d) const { return bYUp ? d : -d; }
     CRect AreaRectToDrawRect(const CRect& area) const;
     CSize GetTextExtent(std::string_view text) const { return pDC->GetTextExtent(text); }
