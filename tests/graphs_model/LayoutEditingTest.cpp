@@ -232,3 +232,50 @@ TEST(LayoutEditing, ApplyPropsWithoutGraphsChangesTheDefaults) {
 
 }  // namespace
 }  // namespace graphs
+
+namespace graphs {
+namespace {
+
+// Drags with the mouse, in client coordinates of the client window.
+struct Drag {
+    CDataManager& m;
+    void Press(int x, int y) { m.ClientButtonDown(kMouseLeft, {x, y}); }
+    void Move(int x, int y) { m.ClientMouseMove(kMouseLeft, {x, y}); }
+    void Release(int x, int y) { m.ClientButtonUp(0, {x, y}); }
+};
+
+TEST(LayoutEditing, DraggingTheLowerTrackerStopsFiftyBelowTheTop) {
+    testing::ManagerFixture f;  // free layout, trackers shown
+    CDatagram* g = f.Add("g");
+    g->SetRect(0, 100, 600, 200);
+    Drag drag{f.manager};
+    drag.Press(300, 298);  // the bottom middle tracker
+    EXPECT_EQ(g->GetMouseMode(), 1);
+    EXPECT_EQ(f.manager.Overlays().size(), 1U);  // the edge frame
+    drag.Move(300, 90);                          // 10 pixels above the top
+    drag.Release(300, 90);
+    EXPECT_EQ(g->GetRect().top, 100);
+    EXPECT_EQ(g->GetRect().bottom, 150);
+    EXPECT_TRUE(f.manager.Overlays().empty());
+    EXPECT_EQ(f.manager.GetCaptureGraph(), nullptr);
+    f.manager.Undo();
+    EXPECT_EQ(g->GetRect().bottom, 300);
+}
+
+TEST(LayoutEditing, DraggingTheSizeBarResizesAStackedGraph) {
+    testing::ManagerFixture f;
+    f.manager.SetLayoutMode(0);
+    CDatagram* a = f.Add("a");
+    CDatagram* b = f.Add("b");
+    Drag drag{f.manager};
+    drag.Press(300, 197);  // on a's size bar, 3 pixels above its lower edge
+    EXPECT_EQ(a->GetMouseMode(), 4);
+    drag.Move(300, 157);
+    drag.Release(300, 157);
+    EXPECT_EQ(a->GetRect().Height(), 157);  // the lower edge at the release point
+    EXPECT_EQ(b->GetRect().top, 157);
+    EXPECT_TRUE(f.manager.Overlays().empty());
+}
+
+}  // namespace
+}  // namespace graphs
