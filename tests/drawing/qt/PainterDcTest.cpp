@@ -222,3 +222,39 @@ TEST(ClipboardPicture, ThePictureGoesAsSvgAndPng) {
 }
 
 }  // namespace
+
+namespace {
+
+// Straight thin lines take a quicker path; their pixels stay those of the painter's own lines.
+TEST(PainterDcLines, StraightLinesKeepThePaintersPixels) {
+    struct Case {
+        CPoint from, to;
+    };
+    const Case cases[] = {{{10, 5}, {10, 40}},
+                          {{10, 40}, {10, 5}},
+                          {{3, 20}, {50, 20}},
+                          {{50, 21}, {3, 21}},
+                          {{7, 7}, {30, 25}}};
+    for (const Case& c : cases) {
+        QImage expected(64, 48, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        {
+            QPainter painter(&expected);
+            painter.setPen(QPen(Qt::blue, 0));
+            painter.drawPolyline(QPolygon({QPoint(c.from.x, c.from.y), QPoint(c.to.x, c.to.y)}));
+        }
+        QImage actual(64, 48, QImage::Format_RGB32);
+        actual.fill(Qt::white);
+        {
+            QPainter painter(&actual);
+            platform::PainterDc dc(painter);
+            dc.SelectPen({platform::PS_SOLID, 0, RGB(0, 0, 255)});
+            dc.MoveTo(c.from.x, c.from.y);
+            dc.LineTo(c.to.x, c.to.y);
+        }
+        EXPECT_EQ(actual, expected)
+            << c.from.x << "," << c.from.y << " " << c.to.x << "," << c.to.y;
+    }
+}
+
+}  // namespace

@@ -50,6 +50,8 @@ int PainterDc::GetDeviceCaps(int index) const {
             return device->logicalDpiX();
         case LOGPIXELSY:
             return device->logicalDpiY();
+        case NUMCOLORS:
+            return -1;  // more than a palette's worth
         default:
             return 0;
     }
@@ -120,7 +122,31 @@ void PainterDc::Prepare(const LogPen& pen, const LogBrush& brush, int rop2) {
     painter_.setCompositionMode(mode);
 }
 
+bool PainterDc::FillStraightLine(CPoint from, CPoint to, COLORREF color) {
+    // A thin solid line along an axis is a one-pixel-wide rectangle: filled as one, it costs a
+    // span instead of a pixel-by-pixel walk, with the pixels the line would get.
+    if (from.x != to.x && from.y != to.y) {
+        return false;
+    }
+    if (painter_.renderHints().testFlag(QPainter::Antialiasing) || from == to) {
+        return false;
+    }
+    const int left = std::min(from.x, to.x);
+    const int top = std::min(from.y, to.y);
+    const int right = std::max(from.x, to.x);
+    const int bottom = std::max(from.y, to.y);
+    if (painter_.compositionMode() != QPainter::CompositionMode_SourceOver) {
+        painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    painter_.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), ToQColor(color));
+    return true;
+}
+
 void PainterDc::DevicePolyline(const std::vector<CPoint>& points, const LogPen& pen, int rop2) {
+    if (points.size() == 2 && pen.style == PS_SOLID && pen.width <= 1 && rop2 == R2_COPYPEN &&
+        FillStraightLine(points[0], points[1], pen.color)) {
+        return;
+    }
     Prepare(pen, {BS_NULL, 0, 0}, rop2);
     painter_.drawPolyline(ToQPolygon(points));
 }

@@ -44,6 +44,8 @@ private:
     // Sets the painter's pen, brush and composition for a shape.
     void Prepare(const LogPen& pen, const LogBrush& brush, int rop2);
     bool IsRaster() const;
+    // Draws a thin solid line along an axis as a filled rectangle; false for any other line.
+    bool FillStraightLine(CPoint from, CPoint to, COLORREF color);
 
     QPainter& painter_;
     bool printing_;

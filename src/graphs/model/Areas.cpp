@@ -1,0 +1,484 @@
+#include "graphs/model/Areas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "graphs/model/DataManager.h"
+#include "graphs/model/Datagram.h"
+#include "graphs/model/WordWrap.h"
+
+namespace graphs {
+
+using platform::CAnisotropicDC;
+using platform::ETO_CLIPPED;
+using platform::LogBrush;
+using platform::LogPen;
+
+namespace {
+
+constexpr int kDescriptionInset = 5;
+constexpr int kBooleanBarHeight = 50;
+
+int SignOf(double v) {
+    return v > 0.0 ? 1 : (v < 0.0 ? -1 : 0);
+}
+
+// Selects the graph's pen and brush into a context and selects the previous ones back.
+class GraphPens {
+public:
+    GraphPens(CAnisotropicDC& dc, COLORREF color, bool selectPen) : dc_(dc), selectPen_(selectPen) {
+        if (selectPen_) {
+            oldPen_ = dc_.SelectObject(LogPen{platform::PS_SOLID, 1, color});
+        }
+        oldBrush_ = dc_.SelectObject(LogBrush{platform::BS_SOLID, color, 0});
+    }
+    ~GraphPens() {
+        if (selectPen_) {
+            dc_.SelectObject(oldPen_);
+        }
+        dc_.SelectObject(oldBrush_);
+    }
+    GraphPens(const GraphPens&) = delete;
+    GraphPens& operator=(const GraphPens&) = delete;
+
+private:
+    CAnisotropicDC& dc_;
+    bool selectPen_;
+    LogPen oldPen_;
+    LogBrush oldBrush_;
+};
+
+}  // namespace
+
+// --- CArea ------------------------------------------------------------------------------------
+
+bool CArea::Attach(CDatagram* graph) {
+    graph_ = graph;
+    return true;
+}
+
+void CArea::SetRect(int left, int top, int right, int bottom) {
+    rect_ = {left, top, right, bottom};
+}
+
+bool CArea::OnLButtonDown(unsigned, int, int) {
+    CDataManager* manager = graph_ != nullptr ? graph_->GetManager() : nullptr;
+    if (manager != nullptr && manager->IsSelectionAllowed()) {
+        manager->SetSelection(-1, -1);
+    }
+    return true;
+}
+
+bool CArea::OnLButtonUp(unsigned, int, int) {
+    return false;
+}
+
+bool CArea::OnMouseMove(unsigned, int, int) {
+    return false;
+}
+
+bool CArea::GetTipText(std::string&, int, int) {
+    return false;
+}
+
+int CArea::HitTest(int, int) const {
+    return -1;
+}
+
+// --- CScrollArea: range selection -------------------------------------------------------------
+
+bool CScrollArea::Attach(CDatagram* graph) {
+    selecting_ = false;
+    return CArea::Attach(graph);
+}
+
+int CScrollArea::PositionAt(int x) const {
+    const CDataManager& m = *graph_->GetManager();
+    const int p = m.PixelToPos(x - rect_.left) + m.GetFirstVisible();
+    return std::clamp(p, 0, std::max(m.GetPointCount() - 1, 0));
+}
+
+bool CScrollArea::OnLButtonDown(unsigned flags, int x, int) {
+    CDataManager& m = *graph_->GetManager();
+    if (!m.IsSelectionAllowed()) {
+        return false;
+    }
+    if (!m.SetMouseCapture(graph_, this)) {
+        m.Beep();
+        return false;
+    }
+    selecting_ = true;
+    const int pos = PositionAt(x);
+    int from = 0;
+    int to = 0;
+    m.GetSelection(&from, &to);
+    const int mode = graph_->GetMouseMode();
+    if (mode == 2) {
+        from = pos;
+    } else if (mode == 3) {
+        to = pos;
+    } else if (from != -1 && to != -1 && (flags & kMouseShift) != 0) {
+        if (pos <= from) {
+            to = from;
+            from = pos;
+        } else {
+            to = pos;
+        }
+    } else {
+        from = to = pos;
+    }
+    m.SetSelection(from, to);
+    return true;
+}
+
+bool CScrollArea::OnMouseMove(unsigned, int x, int) {
+    if (!selecting_) {
+        return false;
+    }
+    CDataManager& m = *graph_->GetManager();
+    if (x < m.GetDataLeft()) {
+        m.StartAutoScroll(true);
+    } else if (x > m.GetDataLeft() + m.GetZoomLevel() + 1) {
+        m.StartAutoScroll(false);
+    } else {
+        m.StopAutoScroll();
+    }
+    const int pos = PositionAt(x);
+    int from = 0;
+    int to = 0;
+    m.GetSelection(&from, &to);
+    int mode = graph_->GetMouseMode();
+    if (from != -1 && mode == -1) {
+        if (pos < from) {
+            mode = 2;
+        } else if (pos > from) {
+            mode = 3;
+        }
+        graph_->SetMouseMode(mode);
+    }
+    if (mode == 2) {
+        from = pos;
+    } else {
+        to = pos;
+    }
+    m.SetSelection(from, to);
+    return false;
+}
+
+bool CScrollArea::OnLButtonUp(unsigned, int, int) {
+    if (!selecting_) {
+        return false;
+    }
+    CDataManager& m = *graph_->GetManager();
+    if (m.SetMouseCapture(nullptr, nullptr)) {
+        selecting_ = false;
+    } else {
+        m.Beep();
+    }
+    graph_->SetMouseMode(-1);
+    return true;
+}
+
+// --- Scale, vertical axis and description -----------------------------------------------------
+
+void CScaleArea::Draw(CGraphDrawContext* context) {
+    if (graph_->IsSuppressed()) {
+        return;
+    }
+    DrawRulerInto(*context);
+}
+
+std::string CVertArea::FormatLimit(bool upper) const {
+    const double v = upper ? graph_->GetMax() : graph_->GetMin();
+    char text[64];
+    std::snprintf(text, sizeof text, "%+3.3g ", v);
+    return text;
+}
+
+AxisLabelsShown ResolveAxisLabels(int upperY, int upperH, int zeroY, int zeroH, bool zeroWanted,
+                                  int lowerY, bool yUp) {
+    // "a lies below b" in the drawing's direction.
+    const auto below = [yUp](int a, int b) { return yUp ? a < b : a > b; };
+    const auto down = [yUp](int y, int h) { return yUp ? y - h : y + h; };
+    AxisLabelsShown shown;
+    shown.zero = zeroWanted;
+    if (shown.zero && below(down(upperY, upperH), zeroY)) {
+        shown.zero = false;
+    }
+    if (shown.zero && below(down(zeroY, zeroH), lowerY)) {
+        shown.zero = false;
+    }
+    if (below(down(upperY, upperH), lowerY)) {
+        shown.upper = false;
+        shown.lower = false;
+    }
+    return shown;
+}
+
+void CVertArea::Draw(CGraphDrawContext* context) {
+    if (graph_->IsSuppressed()) {
+        return;
+    }
+    CAnisotropicDC& dc = *context->pDC;
+    const CRect& r = context->rect;
+    dc.MoveTo(r.right, r.top);
+    dc.LineTo(r.right, r.bottom);
+    if (graph_->GetType() == kTypeBoolean) {
+        return;
+    }
+    const std::string upper = FormatLimit(true);
+    const std::string lower = FormatLimit(false);
+    const std::string zero = "0 ";
+    const CSize upperSize = dc.GetTextExtent(upper);
+    const CSize lowerSize = dc.GetTextExtent(lower);
+    const CSize zeroSize = dc.GetTextExtent(zero);
+    const int upperY = r.top;
+    const int lowerY = r.bottom + context->DirY(lowerSize.cy);
+    const int zeroY = context->ValueToY(0.0);
+    const bool zeroWanted = SignOf(graph_->GetMax()) != SignOf(graph_->GetMin());
+    const AxisLabelsShown shown = ResolveAxisLabels(upperY, upperSize.cy, zeroY, zeroSize.cy,
+                                                    zeroWanted, lowerY, context->bYUp);
+    const auto rightAligned = [&](const std::string& text, const CSize& size, int y) {
+        dc.ExtTextOut(r.right - size.cx, y, ETO_CLIPPED, &r, text, nullptr);
+    };
+    if (shown.upper) {
+        rightAligned(upper, upperSize, upperY);
+    }
+    if (shown.lower) {
+        rightAligned(lower, lowerSize, lowerY);
+    }
+    if (shown.zero) {
+        rightAligned(zero, zeroSize, zeroY);
+    }
+}
+
+int CDescribeArea::UsableWidth(const CRect& rect) {
+    return std::max(rect.Width() - 2 * kDescriptionInset, 0);
+}
+
+void CDescribeArea::Draw(CGraphDrawContext* context) {
+    if (graph_->IsSuppressed()) {
+        return;
+    }
+    CAnisotropicDC& dc = *context->pDC;
+    const CRect& r = context->rect;
+    const CRect inner{r.left + kDescriptionInset, r.top, r.right - kDescriptionInset, r.bottom};
+    const auto widthOf = [&dc](std::string_view text) { return dc.GetTextExtent(text).cx; };
+    int y = r.top;
+    for (const std::string& line : WrapTitle(graph_->GetTitle(), inner.Width(), widthOf)) {
+        const CSize size = dc.GetTextExtent(line);
+        const int x = std::max(inner.left, inner.left + (inner.Width() - size.cx) / 2);
+        dc.ExtTextOut(x, y, ETO_CLIPPED, &inner, line, nullptr);
+        y -= context->DirY(size.cy);
+    }
+}
+
+// --- CDataArea --------------------------------------------------------------------------------
+
+void CDataArea::SetRect(int left, int top, int right, int bottom) {
+    CArea::SetRect(left, top, right, bottom);
+    CDataManager* m = graph_ != nullptr ? graph_->GetManager() : nullptr;
+    if (m != nullptr) {
+        m->SetZoomLevel(std::abs(right - left));
+        m->SetDataLeft(left);
+    }
+}
+
+void CDataArea::Invalidate() {
+    graph_->GetManager()->AddInvalidBand(graph_, rect_.top, rect_.bottom);
+}
+
+bool CDataArea::GetTipText(std::string& text, int x, int y) {
+    text.clear();
+    if (graph_ == nullptr) {
+        return false;
+    }
+    CDatagram* source = graph_->IsSuppressed() ? graph_->GetDependedOn() : graph_;
+    return source->GetValueText(text, x - rect_.left, y - rect_.top);
+}
+
+int CDataArea::HitTest(int x, int) const {
+    const CDataManager& m = *graph_->GetManager();
+    const int first = m.GetFirstVisible();
+    const int p = m.PixelToPos(x - rect_.left) + first;
+    if (first <= p && p <= m.PixelToPos(rect_.Width()) + first) {
+        return p;
+    }
+    return -1;
+}
+
+void CDataArea::Draw(CGraphDrawContext* context) {
+    CAnisotropicDC& dc = *context->pDC;
+    const CRect& r = context->rect;
+    const double max = graph_->GetMax();
+    const double min = graph_->GetMin();
+    if (SignOf(max) != SignOf(min)) {
+        baseline_ = context->ValueToY(0.0);
+    } else if (max > 0.0) {
+        baseline_ = r.bottom;
+    } else {
+        baseline_ = r.top;
+    }
+    const int first = context->nFirstPos;
+    const int lead = graph_->GetLeadingBlanks();
+    const int end = graph_->GetPointCount() - graph_->GetTrailingBlanks();
+    const int visibleEnd = first + context->ScalePos(std::abs(r.Width()));
+    const bool overlap = (lead >= first && lead <= visibleEnd) ||
+                         (end >= first && end <= visibleEnd) || (first >= lead && first <= end);
+    if (overlap) {
+        switch (graph_->GetType()) {
+            case kTypeBoolean:
+                DrawBoolean(context);
+                break;
+            case kTypeLinear:
+                DrawLinear(context);
+                break;
+            case kTypeBar: {
+                constexpr int kMonochromeColors = 2;
+                const bool monochromePrinter =
+                    dc.IsPrinting() && dc.GetDeviceCaps(platform::NUMCOLORS) <= kMonochromeColors;
+                if (context->nScale >= graph_->GetPointCount() || monochromePrinter) {
+                    DrawBarsFilled(context);
+                } else {
+                    DrawBars(context);
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    dc.MoveTo(r.left, baseline_);
+    dc.LineTo(r.right, baseline_);
+    if (context->bDrawAll) {
+        graph_->GetManager()->AddInvalidBand(graph_, rect_.top, rect_.bottom);
+    }
+}
+
+namespace {
+
+// The walk over the visible positions of a data area.
+struct DataWalk {
+    const CGraphDrawContext& c;
+    const CDatagram& g;
+    ValueMapper toY;
+    int first;
+    int start;
+    int stop;  // exclusive position index counted from first
+
+    DataWalk(const CGraphDrawContext& context, const CDatagram& graph, bool toDataEnd)
+        : c(context), g(graph), toY(context.Mapper()), first(context.nFirstPos) {
+        const int lead = graph.GetLeadingBlanks();
+        const int end = graph.GetPointCount() - graph.GetTrailingBlanks();
+        start = std::max(lead - first, 0);
+        const int limit =
+            toDataEnd ? end
+                      : std::min(end, first + context.ScalePos(std::abs(context.rect.Width())));
+        stop = limit - first;
+    }
+    int X(int i) const { return std::min(c.rect.left + c.PosToX(i), c.rect.right); }
+    int Y(int i) const { return toY(g.GetValue(first + i)); }
+};
+
+}  // namespace
+
+void CDataArea::DrawBarsFilled(CGraphDrawContext* context) {
+    CAnisotropicDC& dc = *context->pDC;
+    const DataWalk walk(*context, *graph_, false);
+    if (walk.start >= walk.stop) {
+        return;
+    }
+    std::vector<CPoint> points;
+    points.reserve(static_cast<std::size_t>(2 * (walk.stop - walk.start) + 3));
+    points.push_back({walk.X(walk.start), baseline_});
+    for (int i = walk.start; i < walk.stop; ++i) {
+        const int y = walk.Y(i);
+        points.push_back({walk.X(i), y});
+        points.push_back({walk.X(i + 1), y});
+    }
+    points.push_back({walk.X(walk.stop), baseline_});
+    points.push_back({walk.X(walk.start), baseline_});
+    const GraphPens pens(dc, graph_->GetColor(), !dc.IsPrinting());
+    dc.Polygon(points.data(), static_cast<int>(points.size()));
+}
+
+void CDataArea::DrawBars(CGraphDrawContext* context) {
+    CAnisotropicDC& dc = *context->pDC;
+    const DataWalk walk(*context, *graph_, true);
+    if (walk.start >= walk.stop) {
+        return;
+    }
+    const GraphPens pens(dc, graph_->GetColor(), true);
+    const LogPen light{platform::PS_SOLID, 1, LightenColor(graph_->GetColor())};
+    const CRect& r = context->rect;
+    int x = walk.X(walk.start);
+    int low = walk.Y(walk.start);
+    int high = low;
+    const auto drawColumn = [&]() {
+        dc.MoveTo(x, baseline_);
+        dc.LineTo(x, low);
+        if (low != high) {
+            const LogPen old = dc.SelectObject(light);
+            dc.MoveTo(x, low);
+            dc.LineTo(x, high);
+            dc.SelectObject(old);
+        }
+    };
+    for (int i = walk.start + 1; i < walk.stop; ++i) {
+        const int xi = walk.X(i);
+        const int yi = walk.Y(i);
+        if (xi == x) {
+            low = std::min(low, yi);
+            high = std::max(high, yi);
+            continue;
+        }
+        drawColumn();
+        if (xi >= r.right) {
+            return;
+        }
+        x = xi;
+        low = high = yi;
+    }
+    drawColumn();
+}
+
+void CDataArea::DrawLinear(CGraphDrawContext* context) {
+    CAnisotropicDC& dc = *context->pDC;
+    const DataWalk walk(*context, *graph_, false);
+    if (walk.start >= walk.stop) {
+        return;
+    }
+    const GraphPens pens(dc, graph_->GetColor(), true);
+    const int half = context->PosToX(1) / 2;
+    dc.MoveTo(walk.X(walk.start) + half, walk.Y(walk.start));
+    for (int i = walk.start + 1; i < walk.stop; ++i) {
+        dc.LineTo(walk.X(i) + half, walk.Y(i));
+    }
+}
+
+void CDataArea::DrawBoolean(CGraphDrawContext* context) {
+    CAnisotropicDC& dc = *context->pDC;
+    const CRect& r = context->rect;
+    baseline_ = r.top + (r.bottom - r.top) / 2;
+    const int bar = std::min(std::abs(r.Height()), kBooleanBarHeight);
+    const DataWalk walk(*context, *graph_, false);
+    const GraphPens pens(dc, graph_->GetColor(), !dc.IsPrinting());
+    const double threshold = graph_->GetThreshold();
+    int runStart = -1;
+    for (int i = walk.start; i < walk.stop; ++i) {
+        const bool on = graph_->GetValue(walk.first + i) > threshold;
+        if (on && runStart < 0) {
+            runStart = i;
+        } else if (!on && runStart >= 0) {
+            dc.Rectangle(walk.X(runStart), baseline_ - bar / 2, walk.X(i), baseline_ + bar / 2);
+            runStart = -1;
+        }
+    }
+    if (runStart >= 0) {
+        dc.Rectangle(walk.X(runStart), baseline_ - bar / 2, walk.X(walk.stop), baseline_ + bar / 2);
+    }
+}
+
+}  // namespace graphs

@@ -1,0 +1,289 @@
+#pragma once
+
+// The graph manager: an ordered list of graphs over one shared range of data positions, laid
+// out one under another (stacked) or freely (overlapped), scrolled horizontally in positions
+// and vertically in pixels, with a selected range of positions shown as an inverted highlight,
+// a position ruler in a band under the graphs, the layout editing of the graphs with its undo
+// list, and the graph property defaults. It is the window-free heart of the graph manager
+// window: the window it is shown in (ManagerWindow) does the painting and the input.
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "graphs/model/BandList.h"
+#include "graphs/model/Datagram.h"
+#include "graphs/model/GraphMath.h"
+#include "graphs/model/GraphTypes.h"
+#include "graphs/model/ManagerWindow.h"
+#include "platform/draw/FontSpec.h"
+
+namespace graphs {
+
+class CUndoElement;
+class CUndoAllign;
+
+// Drag feedback drawn by inversion outside painting, kept as overlay state: painted last, and
+// toggled off by drawing it a second time.
+struct OverlayBand {
+    CRect rect;  // client coordinates of the client window, y down
+    bool frame;  // a frame 3 pixels thick along the rectangle's edges, else the whole band
+    bool operator==(const OverlayBand&) const = default;
+};
+
+class CDataManager {
+public:
+    static constexpr int kUndoLimit = 10;
+    static constexpr int kNewGraphHeight = 200;
+    static constexpr int kAutoScrollPeriodMs = 30;
+
+    CDataManager();
+    virtual ~CDataManager();
+    CDataManager(const CDataManager&) = delete;
+    CDataManager& operator=(const CDataManager&) = delete;
+
+    // Binds the manager to its window and sets the view's defaults; the window must outlive the
+    // manager or be detached with Detach.
+    bool Create(ManagerWindow* window, int pointCount, int bandHeight);
+    void Detach() { window_ = nullptr; }
+    bool HasWindow() const { return window_ != nullptr; }
+
+    // --- Virtual operations ----------------------------------------------------------------
+    virtual void PrepareDC(platform::CAnisotropicDC* dc, const CDatagram* graph);
+    virtual void DrawRuler(const CRect& rect, platform::CAnisotropicDC* dc);
+    virtual void ResetAreaFlags();
+    virtual CRect GetGraphArea() const;
+    virtual void ShowHorzScrollBar(bool show);
+    virtual void OnScrolled() {}
+    virtual void OnScroll(ScrollCode code, int pos);
+    virtual int PosToPixel(int n) const;
+    virtual int PixelToPos(int px) const;
+    virtual const platform::LogFont& GetFont() const { return currentFont_; }
+    // Replaces font 0 (a picture export points it at a copy); answers the previous one.
+    virtual platform::LogFont SetFont(const platform::LogFont& font);
+    virtual void SetSelection(int from, int to);
+
+    // --- Settings and accessors ------------------------------------------------------------
+    void SetFontSpec(const std::string& spec);
+    const std::string& GetFontSpec() const { return fontSpec_; }
+    void SetAreaFlag(int index, int value);
+    int GetAreaFlag(int index) const { return areaFlags_[static_cast<std::size_t>(index)]; }
+    void ExchangeDefaults(CGraphProps& props, bool set);
+    int GetScale() const { return scale_; }
+    int GetFirstVisible() const { return firstVisible_; }
+    void SetFirstVisible(int first) { firstVisible_ = first; }
+    int GetPointCount() const { return pointCount_; }
+    int GetVertScroll() const { return vertOffset_; }
+    int GetSelectionStart() const { return selFrom_; }
+    void GetSelection(int* from, int* to) const;
+    int GetZoomLevel() const { return dataWidth_; }
+    void SetZoomLevel(int width) { dataWidth_ = width; }
+    int GetDataLeft() const { return dataLeft_; }
+    void SetDataLeft(int left) { dataLeft_ = left; }
+    void SetRulerOffset(int offset) { rulerOffset_ = offset; }
+    int GetRulerOffset() const { return rulerOffset_; }
+    int GetLayoutMode() const { return layoutMode_; }
+    int GetScrollStep() const { return horzStep_; }
+    void SetScrollStep(int step) { horzStep_ = step > 0 ? step : 1; }
+    int GetAutoFit() const { return autoFit_; }
+    void SetAutoFit(int autoFit);
+    bool HasHorzScrollBar() const { return horzShown_; }
+    bool HasVertScrollBar() const { return vertShown_; }
+    bool IsSelectionAllowed() const { return selectionAllowed_; }
+    void EnableSelection(bool allowed);
+    bool IsScreenOutput() const { return screenOutput_; }
+    void SetScreenOutput(bool screen) { screenOutput_ = screen; }
+    bool GetShowTrackers() const { return showTrackers_; }
+    void SetShowTrackers(bool show) { showTrackers_ = show; }
+    bool GetShowSizeBar() const { return showSizeBars_; }
+    void SetShowSizeBar(bool show) { showSizeBars_ = show; }
+    bool IsLayoutEditable() const { return layoutEditable_; }
+    void SetLayoutEditable(bool editable) { layoutEditable_ = editable; }
+    bool IsFrameShown() const { return frameShown_; }
+    void SetShowBand(bool show) { frameShown_ = show; }
+    bool IsSplitterEnabled() const { return splitterEnabled_; }
+    void SetBandStyle(bool splitter);
+    void SetKeepEndInView(bool keep) { keepEndInView_ = keep; }
+    int GetDescriptionWidth() const { return descriptionWidth_; }
+    void SetDescriptionWidth(int width) { descriptionWidth_ = width; }
+    int GetBandHeight() const { return bandHeight_; }
+    int GetVertScrollStep() const { return vertStep_; }
+    void SetPositionLetters(std::string letters) { letters_ = std::move(letters); }
+    char GetPositionChar(int pos) const;
+    bool IsRestoring() const { return restoring_; }
+    int GetSelectionStyle() const { return selectionStyle_; }
+    const ScrollState& HorzBar() const { return horzBar_; }
+    const ScrollState& VertBar() const { return vertBar_; }
+
+    // --- Graph list ------------------------------------------------------------------------
+    bool AddGraph(std::unique_ptr<CDatagram> graph);
+    // Takes the graph (and the graphs chained to it) out; answers it unless it is deleted.
+    std::unique_ptr<CDatagram> RemoveGraph(CDatagram* graph, bool deleteIt, bool* found = nullptr);
+    int GetGraphCount() const { return static_cast<int>(graphs_.size()); }
+    CDatagram* GetGraph(int i) const { return graphs_[static_cast<std::size_t>(i)].get(); }
+    CDatagram* FindGraphByID(int id) const;
+    bool ForEachGraph(CDatagram* graph, const std::function<bool(CDatagram&)>& callback, bool all);
+    std::vector<CDatagram*> CollectGraphs(bool selectedOnly);
+    int GetMinTop() const;
+    int GetStackHeight() const;
+    CDatagram* GraphAt(int x, int y, const CDatagram* after = nullptr) const;
+    CDatagram* GraphAtPreferSelected(int x, int y, const CDatagram* after = nullptr) const;
+    void DeselectAll();
+    int GetSelectedCount() const;
+    void SelectOnClick(CDatagram* graph, unsigned flags);
+
+    // --- Layout, scrolling and painting ----------------------------------------------------
+    void RecalcLayout();
+    void UpdateLayout(bool laysOutGraphs);
+    void ShowVertScrollBar(bool show);
+    void DoScroll(ScrollCode code, int pos);
+    void SetVertOffset(int offset);
+    // Takes a vertical offset without moving the graphs (they were placed already).
+    void AdoptVertOffset(int offset) { vertOffset_ = offset; }
+    int SetScale(int scale, bool scrollToSelection);
+    CRect GetBandRect() const;
+    CRect GetBandRow() const;
+    void Redraw();
+    // The client window's paint pass: graphs, then the selection over their strips, then the
+    // trackers and the drag feedback.
+    void PaintClient(platform::CAnisotropicDC* dc);
+    // The manager's own painting: the frame under the graphs, the band and the ruler.
+    void PaintFrame(platform::CAnisotropicDC* dc);
+    void AddInvalidBand(const CDatagram* graph, int top, int bottom);
+    const CBandList* GetBandList() const { return bands_.get(); }
+    void CollectBands(platform::CAnisotropicDC* dc);
+
+    // --- Selection range -------------------------------------------------------------------
+    bool EnsureSelectionEndVisible(bool toEnd);
+    bool IsInSelection(int pos) const;
+    bool HasSelection() const { return selFrom_ != -1 && selTo_ != -1; }
+    void SetSelectionStyle(int style);
+    void DrawSelection(platform::CAnisotropicDC* dc);
+    void WrapSelection();
+
+    // --- Mouse -----------------------------------------------------------------------------
+    bool SetMouseCapture(CDatagram* graph, CArea* area);
+    CDatagram* GetCaptureGraph() const { return captureGraph_; }
+    CArea* GetCaptureArea() const { return captureArea_; }
+    void StartAutoScroll(bool towardsStart);
+    void StopAutoScroll();
+    int GetAutoScrollDirection() const { return autoScroll_; }
+    void OnAutoScrollTimer(CPoint cursorInClient);
+    int GetPositionAtCursor() const;
+    CRect GetSplitterRect();
+    void OnManagerMouseMove(int x, int y);
+    void OnManagerButtonDown(int x, int y);
+    void OnManagerButtonUp();
+    bool IsSplitterDragging() const { return splitterDragStart_ != -1; }
+    // Selects the graph under a right click alone; the window passes the click on.
+    void OnRightButtonDown(int x, int y);
+    // The wheel: zoom with Shift or the middle button, else scroll a line.
+    void OnWheel(int delta, bool zoomModifier);
+    // The client window's mouse input.
+    void ClientButtonDown(unsigned flags, CPoint pt);
+    void ClientButtonUp(unsigned flags, CPoint pt);
+    void ClientMouseMove(unsigned flags, CPoint pt);
+    CDatagram* HitGraph(CPoint& pt);
+    // A tooltip at a client point: the text, or nothing.
+    std::optional<std::string> ToolTipAt(int x, int y);
+
+    // --- Drag feedback ---------------------------------------------------------------------
+    void ToggleOverlay(const OverlayBand& band);
+    const std::vector<OverlayBand>& Overlays() const { return overlays_; }
+    void DrawMoveFeedback(int dy);
+    // A graph-local rectangle (y upward) in client coordinates.
+    CRect GraphFrameInClient(const CDatagram& graph, const CRect& local) const;
+    bool HasSplitterOverlay() const { return splitterShown_; }
+
+    // --- Layout editing and undo -----------------------------------------------------------
+    void PushUndo(std::unique_ptr<CUndoElement> element);
+    int GetUndoCount() const { return static_cast<int>(undo_.size()); }
+    void Undo();
+    void SwapGraphs(CDatagram* a, CDatagram* b);
+    void AlignGraphs();
+    void Restack(CUndoAllign* record);
+    void ResizeGraph(CDatagram* graph, int dy);
+    void SetGraphEdge(CDatagram* graph, int value, bool top);
+    void SetLayoutMode(int mode);
+    void MoveSelectedGraphs(int dy);
+    void RefreshLayout();
+    void PrepareToMove(CDatagram* graph, bool toFront);
+    void SendToBack(CDatagram* graph) { PrepareToMove(graph, false); }
+    void BringToFront(CDatagram* graph) { PrepareToMove(graph, true); }
+    std::vector<int> GetOrders() const;
+    bool SetOrders(const std::vector<int>& ids);
+    std::vector<int> GetSelectedIDs() const;
+    void SelectByIDs(const std::vector<int>& ids);
+    void ApplyProps(CDatagram* graph, const CGraphProps& props, bool all);
+    void ApplyOptionsToAllGraphs(int vertAxis, int description);
+    bool SetGraphs(std::vector<std::unique_ptr<CDatagram>> graphs,
+                   std::vector<std::unique_ptr<CDatagram>>* detached);
+
+    void Beep();
+    ManagerWindow* Window() const { return window_; }
+
+private:
+    friend class CUndoElement;
+
+    void PlaceScrollBars();
+    void InvalidateColumns(int x1, int x2);
+    void InvalidateBottomStrip();
+    void ResetView();
+    int IndexOf(const CDatagram* graph) const;
+    std::unique_ptr<CUndoAllign> MakeAlignRecord(bool restoreMode);
+    void XorBands(platform::CAnisotropicDC* dc, const std::vector<ColumnRun>& runs);
+    void LayoutGraphsTo(int width);
+
+    ManagerWindow* window_ = nullptr;
+    std::unique_ptr<CBandList> bands_;
+    int nextGraphId_ = 0;
+    bool restoring_ = false;
+    int splitterDragStart_ = -1;
+    bool splitterShown_ = false;
+    platform::LogFont currentFont_;
+    platform::LogFont descriptionFont_;
+    std::string fontSpec_ = "Small Fonts;11;0;0;0";
+    std::vector<std::unique_ptr<CDatagram>> graphs_;
+    std::deque<std::unique_ptr<CUndoElement>> undo_;
+    int scale_ = 1000;
+    int firstVisible_ = 0;
+    int vertOffset_ = 0;
+    int pointCount_ = 0;
+    int dataWidth_ = 0;
+    int dataLeft_ = 0;
+    ScrollState horzBar_;
+    ScrollState vertBar_;
+    bool horzShown_ = false;
+    bool vertShown_ = false;
+    std::string letters_;
+    int bandHeight_ = 0;
+    int selFrom_ = -1;
+    int selTo_ = -1;
+    CDatagram* captureGraph_ = nullptr;
+    CArea* captureArea_ = nullptr;
+    int autoScroll_ = 0;
+    int layoutMode_ = 1;
+    int selectionStyle_ = 0;
+    int autoFit_ = 0;
+    std::array<int, kAreaSlots> areaFlags_{1, 1, 1, 1};
+    bool screenOutput_ = true;
+    bool layoutEditable_ = true;
+    CGraphProps defaults_;
+    int horzStep_ = 1;
+    int vertStep_ = 2;
+    int descriptionWidth_ = 80;
+    int rulerOffset_ = 0;
+    bool selectionAllowed_ = true;
+    bool splitterEnabled_ = true;
+    bool showTrackers_ = true;
+    bool frameShown_ = true;
+    bool showSizeBars_ = true;
+    bool keepEndInView_ = true;
+    std::vector<OverlayBand> overlays_;
+};
+
+}  // namespace graphs
