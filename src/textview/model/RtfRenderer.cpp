@@ -19,8 +19,6 @@ constexpr int kTenPoints = 10;
 constexpr int kTenthsDivisor = 10;
 constexpr int kOverhangDivisor = 20;
 constexpr int kColorCount = 16;
-constexpr std::uint8_t kOutTtPrecis = 4;
-constexpr std::uint8_t kOutDevicePrecis = 5;
 constexpr COLORREF kPlainText = 0x000000;
 constexpr COLORREF kPlainBackground = 0xFFFFFF;
 constexpr int kPlainFace = 2;
@@ -493,7 +491,8 @@ void RtfRenderer::SetFace(Pass& pass, int index) const {
         index = kFaces[index].trueTypeIndex;
     const FaceEntry& entry = kFaces[index];
     LogFont& f = pass.state.font;
-    const std::uint8_t precision = entry.trueType ? kOutTtPrecis : kOutDevicePrecis;
+    const std::uint8_t precision =
+        entry.trueType ? platform::OUT_TT_PRECIS : platform::OUT_DEVICE_PRECIS;
     if (f.faceName == entry.face && f.pitchAndFamily == entry.pitchAndFamily &&
         f.charSet == entry.charSet && f.outPrecision == precision)
         return;
