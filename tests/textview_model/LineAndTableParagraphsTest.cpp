@@ -188,3 +188,63 @@ TEST_F(Table, PrintingPlacesEachRowAsOneBlock) {
     EXPECT_EQ(printer.Texts(), (std::vector<std::string>{"c", "d"}));
     EXPECT_EQ(context.running, 30 + 20);
 }
+
+TEST(RefLineParagraph, TypesDecideIconsFontsAndWriting) {
+    textview_test::Resources r;
+    struct Case {
+        int type;
+        int icon1;
+        int icon2;
+        int fontKind;
+        const char* written;
+    };
+    const Case cases[] = {
+        {0, -1, -1, fontText, "  plain\r\n"},
+        {1, iconLinkBox, iconTextPage, fontBold, "\\tab caption"},
+        {2, iconLinkBox, -1, fontText, "  link\r\n"},
+        {5, iconLinkBox, -1, fontBold, "\\tab caption"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        CRefLinePar line(r.resources);
+        line.SetRefText(c.type == 0 ? "plain" : c.type == 2 ? "link" : "caption", c.type);
+        line.SetLevel(1);
+        EXPECT_EQ(line.GetIcon1(), c.icon1);
+        EXPECT_EQ(line.GetIcon2(), c.icon2);
+        EXPECT_EQ(line.GetFontKind(), c.fontKind);
+        EXPECT_EQ(line.GetTextLeft(), line.DrawIcons(nullptr, nullptr));
+        EXPECT_TRUE(line.PtInZoomBox(10, 0));
+        if (c.fontKind == fontText) {
+            EXPECT_EQ(WritePlain(line), c.written);
+            continue;
+        }
+        // Captions are written as paragraph lines (the RTF form shows the difference).
+        textview_test::StringSink sink;
+        CTVWriter writer;
+        writer.m_file = &sink;
+        writer.m_format = CTVWriter::rtf;
+        line.Write(writer);
+        EXPECT_EQ(sink.text.rfind("\\sl360\\f3\\fs20", 0), 0u) << sink.text;
+    }
+}
+
+TEST(FolderParagraph, ACaptionEndingExactlyAtThePageEndMovesToTheNextPage) {
+    textview_test::Resources r;
+    CFolderPar folder(r.resources);
+    folder.SetCaption("Caption");
+    folder.SetLevel(0);
+    platform::RecordingDc printer;
+    CTVPrintContext context(printer, 40, 20, 5, 55, 40);
+    context.printable = {0, 0, 500, -1000};
+    // Level 0: three gaps above, one below, 16 for the caption: a block of 36.
+    context.pageHeight = 100;
+    context.running = 64;
+    context.targetPage = 1;
+    folder.Print(context);
+    EXPECT_EQ(context.running, 136);
+    EXPECT_EQ(printer.Texts(), (std::vector<std::string>{"Caption"}));
+    context.running = 63;
+    printer.Clear();
+    folder.Print(context);
+    EXPECT_TRUE(printer.Texts().empty());  // it stays on page 0
+}

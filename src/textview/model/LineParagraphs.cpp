@@ -50,6 +50,30 @@ bool SkipsUnselected(const CTVWriter& writer, const CParagraph& paragraph) {
     return writer.m_selectionOnly != 0 && !paragraph.IsSelected();
 }
 
+// Whether a point's x lies in the open/close box of a paragraph of the level.
+bool InZoomBox(int level, int x) {
+    const int left = level * kLevelIndent;
+    return x >= left + kZoomBoxLeft && x <= left + kZoomBoxRight;
+}
+
+// A caption block: gaps above by level, one gap below, the caption font.
+void PrintCaption(CTVPrintContext& context, const std::string& caption, int level) {
+    const int gapsBefore = level == 0 ? 3 : level == 1 ? 2 : 1;
+    const int g = context.gap;
+    const int height = (gapsBefore + 1) * g + context.captionHeight;
+    const int offset = context.PlaceBlock(height);
+    if (offset < 0)
+        return;
+    DeviceContext& dc = *context.dc;
+    const int top = context.printable.top - offset;
+    const int x = context.LeftOf(level);
+    CRect box{x, top - gapsBefore * g, std::max(context.printable.right, x + 1),
+              top - (gapsBefore + 1) * g - context.captionHeight};
+    const LogFont previous = dc.SelectFont(context.captionFont);
+    dc.DrawText(caption, box, kPrintCaptionFormat);
+    dc.SelectFont(previous);
+}
+
 }  // namespace
 
 // --- LinkedText -------------------------------------------------------------------------------
@@ -224,6 +248,64 @@ void CLinePar::UpdateBoxSel(ParagraphList& list) {
     CopyBoxSelection(*this, list);
 }
 
+// --- CRefLinePar ------------------------------------------------------------------------------
+
+bool CRefLinePar::SetRefText(std::string_view text, int type) {
+    type_ = type;
+    return SetText(text, IsCaption() ? fontBold : fontText, -1, -1);
+}
+
+CSize CRefLinePar::GetSize(DeviceContext&) {
+    return {width_, std::max(kFolderMinHeight, resources_.MetricsOf(fontBold).tmHeight)};
+}
+
+bool CRefLinePar::PtInZoomBox(int x, int) const {
+    return InZoomBox(level_, x);
+}
+
+void CRefLinePar::Print(CTVPrintContext& context) {
+    if (IsCaption()) {
+        PrintCaption(context, text_.Raw(), level_);
+        return;
+    }
+    const int height = context.textHeight;
+    const int offset = context.PlaceBlock(height);
+    if (offset < 0)
+        return;
+    DeviceContext& dc = *context.dc;
+    const int top = context.printable.top - offset;
+    const int x = context.LeftOf(level_);
+    CRect box{x, top, std::max(context.printable.right, x + 1), top - height};
+    const LogFont previous = dc.SelectFont(context.textFont);
+    dc.DrawText(text_.Raw(), box, kPrintCaptionFormat);
+    dc.SelectFont(previous);
+}
+
+void CRefLinePar::Write(CTVWriter& writer) {
+    if (SkipsUnselected(writer, *this))
+        return;
+    if (IsCaption())
+        writer.Line(text_.Raw(), level_);
+    else
+        writer.FixedLine(text_.Raw(), level_, false);
+}
+
+int CRefLinePar::GetTextLeft() const {
+    return DrawIcons(nullptr, nullptr);
+}
+
+int CRefLinePar::GetIcon1() const {
+    if (icon1_ >= 0)
+        return icon1_;
+    return IsCaption() || type_ == 2 ? iconLinkBox : -1;
+}
+
+int CRefLinePar::GetIcon2() const {
+    if (icon2_ >= 0)
+        return icon2_;
+    return type_ == 1 ? iconTextPage : -1;
+}
+
 // --- CFolderPar -------------------------------------------------------------------------------
 
 CFolderPar::CFolderPar(ParagraphResources& resources, std::intptr_t itemData)
@@ -281,8 +363,7 @@ bool CFolderPar::OnClick(unsigned, int x, int y) {
 }
 
 bool CFolderPar::PtInZoomBox(int x, int) const {
-    const int left = level_ * kLevelIndent;
-    return x >= left + kZoomBoxLeft && x <= left + kZoomBoxRight;
+    return InZoomBox(level_, x);
 }
 
 bool CFolderPar::OnDoubleClick(int index, OutlineView* view) {
@@ -309,20 +390,7 @@ bool CFolderPar::AppendToList(ParagraphList& list) {
 void CFolderPar::Print(CTVPrintContext& context) {
     if (text_.IsEmpty())
         return;
-    const int gapsBefore = level_ == 0 ? 3 : level_ == 1 ? 2 : 1;
-    const int g = context.gap;
-    const int height = (gapsBefore + 1) * g + context.captionHeight;
-    const int offset = context.PlaceBlock(height);
-    if (offset >= 0) {
-        DeviceContext& dc = *context.dc;
-        const int top = context.printable.top - offset;
-        const int x = context.LeftOf(level_);
-        CRect box{x, top - gapsBefore * g, std::max(context.printable.right, x + 1),
-                  top - (gapsBefore + 1) * g - context.captionHeight};
-        const LogFont previous = dc.SelectFont(context.captionFont);
-        dc.DrawText(text_.Raw(), box, kPrintCaptionFormat);
-        dc.SelectFont(previous);
-    }
+    PrintCaption(context, text_.Raw(), level_);
     CGroupPar::Print(context);
 }
 

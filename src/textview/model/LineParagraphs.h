@@ -75,6 +75,30 @@ protected:
     int icon2_ = -1;
 };
 
+// A line with a type: types 1 and 5 show, print and write as captions (type 1 with a text page
+// picture), type 2 shows a link box, other types are plain lines.
+class CRefLinePar : public CLinePar {
+public:
+    explicit CRefLinePar(ParagraphResources& resources, std::intptr_t itemData = 0)
+        : CLinePar(resources, itemData) {}
+
+    bool SetRefText(std::string_view text, int type);
+    int GetType() const { return type_; }
+    bool IsRefLine() const { return true; }
+
+    CSize GetSize(platform::DeviceContext& dc) override;
+    bool PtInZoomBox(int x, int y) const override;
+    void Print(CTVPrintContext& context) override;
+    void Write(CTVWriter& writer) override;
+    int GetTextLeft() const override;
+    int GetIcon1() const override;
+    int GetIcon2() const override;
+
+private:
+    bool IsCaption() const { return type_ == 1 || type_ == 5; }
+    int type_ = 0;
+};
+
 class CFolderPar : public CGroupPar {
 public:
     // The icon is derived from the children and the state.
