@@ -125,7 +125,8 @@ struct RtfRenderer::Pass {
     unsigned pending = 0;
     GroupState state;
     std::vector<GroupState> stack;
-    RtfLayout* layout = nullptr;
+    RtfLayout* layout = nullptr;        // filled when measuring
+    const RtfLayout* placed = nullptr;  // read when drawing from a layout
     std::vector<int>* runStarts = nullptr;
     int drawnRuns = 0;
     RtfError error = RtfError::none;
@@ -236,9 +237,8 @@ RtfError RtfRenderer::MeasureLayoutIndexed(DeviceContext& dc, std::string_view t
 RtfError RtfRenderer::DrawLayout(DeviceContext& dc, std::string_view text, const LogFont& font,
                                  const RtfLayout& layout) {
     flags_ |= kDraw | kLayout;
-    // Drawing reads the layout and never changes it.
-    RtfLayout copy = layout;
-    return Run(dc, text, font, copy, nullptr);
+    RtfLayout unused;
+    return Run(dc, text, font, unused, nullptr, &layout);
 }
 
 RtfError RtfRenderer::Measure(DeviceContext& dc, std::string_view text, const LogFont& font,
@@ -260,7 +260,7 @@ RtfError RtfRenderer::Draw(DeviceContext& dc, std::string_view text, const LogFo
 }
 
 RtfError RtfRenderer::Run(DeviceContext& dc, std::string_view text, const LogFont& font,
-                          RtfLayout& layout, std::vector<int>* runStarts) {
+                          RtfLayout& layout, std::vector<int>* runStarts, const RtfLayout* placed) {
     Pass pass;
     pass.dc = &dc;
     pass.draw = (flags_ & kDraw) != 0;
@@ -283,6 +283,7 @@ RtfError RtfRenderer::Run(DeviceContext& dc, std::string_view text, const LogFon
     if ((flags_ & kResetWidth) != 0 || !pass.layoutMode)
         pass.state.font.width = 0;
     pass.layout = &layout;
+    pass.placed = placed != nullptr ? placed : &layout;
     pass.runStarts = runStarts;
     if (pass.Measuring()) {
         layout.rect = {};
@@ -602,14 +603,14 @@ void RtfRenderer::EndRun(Pass& pass) const {
     } else {
         CPoint at = start;
         if (pass.layoutMode) {
-            if (pass.drawnRuns >= pass.layout->RunCount()) {
+            if (pass.drawnRuns >= pass.placed->RunCount()) {
                 pass.error = RtfError::groupOverflowOrExtraRun;
                 return;
             }
-            const CPoint stored = pass.layout->starts[static_cast<std::size_t>(pass.drawnRuns)];
+            const CPoint stored = pass.placed->starts[static_cast<std::size_t>(pass.drawnRuns)];
             ++pass.drawnRuns;
-            at = {pass.layout->rect.left + stored.x,
-                  pass.layout->rect.bottom + pass.ydir * stored.y};
+            at = {pass.placed->rect.left + stored.x,
+                  pass.placed->rect.bottom + pass.ydir * stored.y};
         }
         const unsigned align = dc.SetTextAlign(platform::TA_BOTTOM);
         dc.ExtTextOut(at.x, at.y, 0, nullptr, run, nullptr);

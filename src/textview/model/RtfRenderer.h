@@ -106,8 +106,9 @@ private:
         int arg;
     };
 
+    // One pass: measuring fills `layout`; drawing from a layout reads `placed`.
     RtfError Run(platform::DeviceContext& dc, std::string_view text, const platform::LogFont& font,
-                 RtfLayout& layout, std::vector<int>* runStarts);
+                 RtfLayout& layout, std::vector<int>* runStarts, const RtfLayout* placed = nullptr);
     void Parse(Pass& pass, std::string_view text, int baseOffset) const;
     void ApplyWord(Pass& pass, const Word& word) const;
     void Output(Pass& pass, char c, int offset) const;
