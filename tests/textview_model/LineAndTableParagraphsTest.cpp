@@ -248,3 +248,20 @@ TEST(FolderParagraph, ACaptionEndingExactlyAtThePageEndMovesToTheNextPage) {
     folder.Print(context);
     EXPECT_TRUE(printer.Texts().empty());  // it stays on page 0
 }
+
+TEST(MoleculeFolder, DrawsItsOwnPictureAndPlainCaption) {
+    textview_test::Resources r;
+    CMolFolderPar folder(r.resources, 0);
+    folder.SetCaptions("pUC19 {x}", "second", stateOpen);
+    folder.SetLevel(1);
+    EXPECT_EQ(folder.PictureIndex(), 3);
+    folder.DoCommand(cmdClose);
+    EXPECT_EQ(folder.PictureIndex(), 2);
+    // 9 characters of 6 pixels after the indent and the room for the pictures.
+    EXPECT_EQ(folder.MeasureItem(), (CSize{8 + 35 + 54, 16}));
+    EXPECT_TRUE(folder.PtInZoomBox(10, 0));
+    platform::RecordingDc dc;
+    folder.Draw(dc, CRect{0, 0, 300, 18});
+    EXPECT_EQ(dc.Texts(), (std::vector<std::string>{"pUC19 {x}"}));
+    EXPECT_EQ(dc.ops().back().rect.left, 43);
+}

@@ -521,4 +521,64 @@ int CFolderPar::GetIcon2() const {
     return IsOpen() ? iconOpenFolder : iconClosedFolder;
 }
 
+// --- CMolFolderPar ----------------------------------------------------------------------------
+
+namespace {
+
+constexpr unsigned kMoleculeCaptionFormat = platform::DT_SINGLELINE | platform::DT_VCENTER |
+                                            platform::DT_EXPANDTABS | platform::DT_NOPREFIX;
+constexpr int kMoleculeMinHeight = 17;
+constexpr COLORREF kStrand = RGB(0, 0, 160);
+constexpr COLORREF kOpenStrand = RGB(0, 128, 0);
+constexpr COLORREF kSecondMark = RGB(200, 0, 0);
+
+// Two strands, green when open, with a mark on the right when the second state is open.
+void DrawMoleculePicture(DeviceContext& dc, int index, int x, int y) {
+    const COLORREF strand = (index & 1) != 0 ? kOpenStrand : kStrand;
+    dc.FillSolidRect(x + 2, y + 4, 20, 2, strand);
+    dc.FillSolidRect(x + 2, y + 9, 20, 2, strand);
+    for (int rung = 0; rung < 5; ++rung)
+        dc.FillSolidRect(x + 4 + 4 * rung, y + 6, 1, 3, strand);
+    if ((index & 2) != 0)
+        dc.FillSolidRect(x + 24, y + 3, 4, 9, kSecondMark);
+}
+
+}  // namespace
+
+CMolFolderPar::CMolFolderPar(ParagraphResources& resources, std::intptr_t itemData)
+    : CFolderPar(resources, itemData) {}
+
+bool CMolFolderPar::SetCaptions(std::string_view caption, std::string_view secondCaption,
+                                int secondState) {
+    text_.Set(caption, false);
+    secondCaption_ = secondCaption;
+    secondState_ = secondState;
+    state_ = stateOpen;
+    return true;
+}
+
+int CMolFolderPar::PictureIndex() const {
+    return (IsOpen() ? 1 : 0) + (secondState_ == stateOpen ? 2 : 0);
+}
+
+CSize CMolFolderPar::GetSize(DeviceContext& dc) {
+    CRect box{level_ * kLevelIndent + kFolderTextRoom, 0, 10, 100};
+    const LogFont previous = dc.SelectFont(resources_.BoldFont());
+    dc.DrawText(text_.Raw(), box, kMoleculeCaptionFormat | platform::DT_CALCRECT);
+    platform::TextMetric tm;
+    dc.GetTextMetrics(tm);
+    dc.SelectFont(previous);
+    return {box.right, tm.tmHeight < kMoleculeMinHeight ? kFolderMinHeight : tm.tmHeight};
+}
+
+void CMolFolderPar::Draw(DeviceContext& dc, const CRect& rect) {
+    DrawMoleculePicture(dc, PictureIndex(), rect.left + level_ * kLevelIndent + kZoomBoxLeft,
+                        rect.top + 1);
+    CRect box{rect.left + level_ * kLevelIndent + kFolderTextRoom, rect.top, rect.right,
+              rect.bottom};
+    const LogFont previous = dc.SelectFont(resources_.BoldFont());
+    dc.DrawText(text_.Raw(), box, kMoleculeCaptionFormat);
+    dc.SelectFont(previous);
+}
+
 }  // namespace textview

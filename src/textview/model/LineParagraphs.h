@@ -137,11 +137,34 @@ public:
     int GetIcon1() const override;
     int GetIcon2() const override;
 
+protected:
+    LinkedText text_;
+
 private:
     bool SetCaptionWith(std::string_view caption, bool isMarkup, int icon2);
-    LinkedText text_;
     int icon1Override_ = kDerivedIcon;
     int icon2Override_ = kDerivedIcon;
+};
+
+// A folder that shows a molecule: a picture of its own chosen by the folder's state and a
+// second state, and its caption as plain text (no markup, no links).
+class CMolFolderPar : public CFolderPar {
+public:
+    static constexpr int kPictureWidth = 30;
+
+    CMolFolderPar(ParagraphResources& resources, std::intptr_t itemData);
+
+    bool SetCaptions(std::string_view caption, std::string_view secondCaption, int secondState);
+    const std::string& GetSecondCaption() const { return secondCaption_; }
+    // The picture shown: 1 when open, plus 2 when the second state is open.
+    int PictureIndex() const;
+
+    CSize GetSize(platform::DeviceContext& dc) override;
+    void Draw(platform::DeviceContext& dc, const CRect& rect) override;
+
+private:
+    int secondState_ = 0;
+    std::string secondCaption_;
 };
 
 }  // namespace textview
