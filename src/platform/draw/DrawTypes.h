@@ -70,8 +70,10 @@ inline constexpr unsigned DT_VCENTER = 0x4;
 inline constexpr unsigned DT_BOTTOM = 0x8;
 inline constexpr unsigned DT_WORDBREAK = 0x10;
 inline constexpr unsigned DT_SINGLELINE = 0x20;
+inline constexpr unsigned DT_EXPANDTABS = 0x40;
 inline constexpr unsigned DT_NOCLIP = 0x100;
 inline constexpr unsigned DT_CALCRECT = 0x400;
+inline constexpr unsigned DT_NOPREFIX = 0x800;
 
 // ExtTextOut options.
 inline constexpr unsigned ETO_OPAQUE = 0x2;
@@ -111,6 +113,11 @@ inline constexpr int FW_THIN = 100;
 inline constexpr int FW_NORMAL = 400;
 inline constexpr int FW_BOLD = 700;
 inline constexpr std::uint8_t ANSI_CHARSET = 0;
+inline constexpr std::uint8_t OUT_TT_PRECIS = 4;
+inline constexpr std::uint8_t OUT_DEVICE_PRECIS = 5;
+inline constexpr std::uint8_t OUT_RASTER_PRECIS = 6;
+inline constexpr std::uint8_t FIXED_PITCH = 1;
+inline constexpr std::uint8_t VARIABLE_PITCH = 2;
 inline constexpr std::uint8_t FF_ROMAN = 0x10;
 inline constexpr std::uint8_t FF_SWISS = 0x20;
 inline constexpr std::uint8_t FF_MODERN = 0x30;

@@ -29,6 +29,29 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     }
 }
 
+// The line broken between words so that each piece fits the width, as far as words allow: a word
+// wider than the width stands on a line of its own.
+template <class Measure>
+void WrapLine(std::string_view line, std::int32_t width, const Measure& measure,
+              std::vector<std::string_view>& out) {
+    while (!line.empty()) {
+        std::size_t fit = 0;
+        std::size_t pos = 0;
+        while (pos < line.size()) {
+            std::size_t next = line.find(' ', pos + 1);
+            next = next == std::string_view::npos ? line.size() : next;
+            if (fit != 0 && measure(line.substr(0, next)) > width)
+                break;
+            fit = next;
+            pos = next;
+        }
+        out.push_back(line.substr(0, fit));
+        line.remove_prefix(fit);
+        while (!line.empty() && line.front() == ' ')
+            line.remove_prefix(1);
+    }
+}
+
 }  // namespace
 
 // --- Mapping ----------------------------------------------------------------------------------
@@ -316,8 +339,20 @@ bool MappedDc::ExtTextOut(int x, int y, unsigned options, const CRect* rect, std
 int MappedDc::DrawText(std::string_view text, CRect& rect, unsigned format) {
     const LogFont font = DeviceFont(state_.font);
     const TextMetric tm = DeviceTextMetrics(font);
-    const std::vector<std::string_view> lines =
+    std::vector<std::string_view> lines =
         (format & DT_SINGLELINE) != 0 ? std::vector<std::string_view>{text} : SplitLines(text);
+    if ((format & (DT_WORDBREAK | DT_SINGLELINE)) == DT_WORDBREAK) {
+        const std::int32_t width = std::abs(state_.mapping.RectToDevice(rect).Width());
+        std::vector<std::string_view> wrapped;
+        for (const std::string_view line : lines) {
+            if (line.empty())
+                wrapped.push_back(line);
+            WrapLine(
+                line, width,
+                [&](std::string_view piece) { return DeviceTextExtent(font, piece).cx; }, wrapped);
+        }
+        lines = std::move(wrapped);
+    }
     const std::int32_t lineHeight = tm.tmHeight;
     const std::int32_t height = lineHeight * static_cast<std::int32_t>(lines.size());
 

@@ -1,0 +1,72 @@
+#pragma once
+
+// The list window of the outline text view: one item per visible paragraph. It measures and
+// draws the items through their paragraphs, passes the mouse to the paragraph under it (folder
+// boxes, links), answers title tips for lines that the window cuts off, and hands typed
+// characters and popup requests to its view.
+
+#include <QPointer>
+#include <QWidget>
+
+#include "textview/ListWnd.h"
+#include "textview/model/Paragraph.h"
+#include "uikit/model/TipTracker.h"
+
+namespace textview {
+
+// What the text box asks of the view that owns it.
+class TextBoxOwner : public OutlineView {
+public:
+    // Shows the popup menu of the item (-1: below the last item) at the client point.
+    virtual void TrackPopupForItem(int index, CPoint point) = 0;
+    // True when the view took the typed character.
+    virtual bool OnKeyCommand(int character, unsigned flags) = 0;
+};
+
+class CTextBox : public CListWnd, public ParagraphList, public TipTarget {
+    Q_OBJECT
+
+public:
+    CTextBox(ParagraphResources& resources, TextBoxOwner* owner, QWidget* parent = nullptr);
+    ~CTextBox() override;
+
+    // ParagraphList
+    bool AddItem(CParagraph* paragraph, int index) override;
+    bool AddItemAtEnd(CParagraph* paragraph) override;
+    int GetCount() const override { return List().GetCount(); }
+    int FindItemByData(int start, const CParagraph* paragraph) const override;
+    int GetSel(int index) const override { return List().GetSel(index); }
+    void SetCurSel(int index, bool selected) override { List().SetCurSel(index, selected); }
+    int DeleteItem(int index) override { return List().DeleteItem(index); }
+
+    CParagraph* GetItemParagraph(int index) const;
+    // Empties the list, its extent fixed at 0.
+    void ClearItems();
+    // Fills the list from the tree with one scroll and paint update.
+    void DisplayAllItems(CParagraph& root);
+    void UpdateExtent(CParagraph* root);
+    int WidestParagraph() const { return widest_; }
+
+    // TipTarget
+    bool AnswerTipRequest(WyvTipRequest& request) override;
+    // The window that shows a clipped paragraph whole over its item, or null.
+    QWidget* TipWindow() const { return tip_; }
+
+protected:
+    void DrawItem(DrawItemRequest& request) override;
+    CSize MeasureItem(void* item) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void DrawFocusMark(const DrawItemRequest& request, COLORREF background);
+    void ShowTip(int index);
+
+    ParagraphResources& resources_;
+    TextBoxOwner* owner_;
+    int widest_ = 0;
+    QPointer<QWidget> tip_;
+};
+
+}  // namespace textview

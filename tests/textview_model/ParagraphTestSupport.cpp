@@ -1,0 +1,26 @@
+#include "tests/textview_model/ParagraphTestSupport.h"
+
+#include "textview/model/LineParagraphs.h"
+
+namespace textview_test {
+
+std::vector<std::string> FakeList::Texts() const {
+    std::vector<std::string> out;
+    for (const textview::CParagraph* p : items) {
+        const auto* folder = dynamic_cast<const textview::CFolderPar*>(p);
+        out.push_back(folder != nullptr ? folder->GetCaption() : p->GetText());
+    }
+    return out;
+}
+
+std::string WritePlain(textview::CParagraph& paragraph, bool selectionOnly) {
+    StringSink sink;
+    CTVWriter writer;
+    writer.m_file = &sink;
+    writer.m_format = CTVWriter::plainText;
+    writer.m_selectionOnly = selectionOnly ? 1 : 0;
+    paragraph.Write(writer);
+    return sink.text;
+}
+
+}  // namespace textview_test

@@ -1,0 +1,77 @@
+#pragma once
+
+// Small fixtures for the outline's paragraph tests: a list that records its items, shared
+// paragraph resources measuring with fixed-pitch fonts (6 pixels a character, 13 high), and a
+// writer into a string.
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/draw/RecordingDc.h"
+#include "textview/model/Paragraph.h"
+#include "textview/model/TVWriter.h"
+
+namespace textview_test {
+
+class FakeList : public textview::ParagraphList {
+public:
+    bool AddItem(textview::CParagraph* paragraph, int index) override {
+        if (static_cast<int>(items.size()) == refuseAt)
+            return false;
+        if (index < 0 || index > GetCount())
+            index = GetCount();
+        items.insert(items.begin() + index, paragraph);
+        selected.insert(selected.begin() + index, 0);
+        return true;
+    }
+    bool AddItemAtEnd(textview::CParagraph* paragraph) override { return AddItem(paragraph, -1); }
+    int GetCount() const override { return static_cast<int>(items.size()); }
+    int FindItemByData(int start, const textview::CParagraph* paragraph) const override {
+        for (int i = std::max(0, start); i < GetCount(); ++i) {
+            if (items[static_cast<std::size_t>(i)] == paragraph)
+                return i;
+        }
+        return -1;
+    }
+    int GetSel(int index) const override {
+        return index >= 0 && index < GetCount() ? selected[static_cast<std::size_t>(index)] : -1;
+    }
+    void SetCurSel(int index, bool flag) override {
+        selected[static_cast<std::size_t>(index)] = flag ? 1 : 0;
+        caret = index;
+    }
+    int DeleteItem(int index) override {
+        if (index < 0 || index >= GetCount())
+            return -1;
+        items.erase(items.begin() + index);
+        selected.erase(selected.begin() + index);
+        return GetCount();
+    }
+    // The items' texts (captions for folders), for comparing list contents.
+    std::vector<std::string> Texts() const;
+
+    std::vector<textview::CParagraph*> items;
+    std::vector<int> selected;
+    int refuseAt = -1;
+    int caret = -1;
+};
+
+struct Resources {
+    platform::RecordingDc measureDc;
+    textview::ParagraphResources resources{measureDc};
+};
+
+class StringSink : public platform::ByteSink {
+public:
+    void Write(const void* data, std::size_t size) override {
+        text.append(static_cast<const char*>(data), size);
+    }
+    std::string text;
+};
+
+// Writes the paragraph as plain text; `selectionOnly` writes only the selected paragraphs.
+std::string WritePlain(textview::CParagraph& paragraph, bool selectionOnly = false);
+
+}  // namespace textview_test
