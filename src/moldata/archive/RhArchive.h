@@ -283,8 +283,12 @@ CRhArchive& CRhArchive::ArrayImpl(std::vector<T>& array, int extraElementCause) 
     constexpr std::string_view type = rh_detail::ArrayType<T>();
     if (IsStoring()) {
         WriteListHeader(type, array.size());
-        for (T& value : array) {
-            XMember(value);
+        if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+            untokenizer_->WriteIntegers(array.data(), array.size());
+        } else {
+            for (T& value : array) {
+                XMember(value);
+            }
         }
         return XListEnd();
     }
