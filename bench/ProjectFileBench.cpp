@@ -1,13 +1,11 @@
 // Saving and loading project files of 100, 1 000 and 5 000 real reads: the twenty traces of the
 // mutations test data imported again and again, each block of twenty assembled into a contig.
 // Save writes through the safe save to a temporary file; Load reads that file into a new
-// project. Figures: seconds per save or load (real time), the file's size in MB and a digest of
-// its bytes in the label (equal digests: the same file, byte for byte).
+// project. Figures: seconds per save or load (real time) and the file's size in MB.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -18,7 +16,6 @@
 #include "platform/DiskFile.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
-#include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -49,6 +46,14 @@ private:
 
 // The saved project file of `reads` reads, made once per size.
 struct SavedProject {
+    SavedProject() = default;
+    SavedProject(const SavedProject&) = delete;
+    SavedProject& operator=(const SavedProject&) = delete;
+    ~SavedProject() {
+        if (!path.empty()) {
+            std::filesystem::remove(path);
+        }
+    }
     std::unique_ptr<BenchProject> project;
     std::string path;
 };
@@ -65,20 +70,8 @@ SavedProject& Saved(int reads) {
     return entry;
 }
 
-// FNV-1a over the file's bytes, in hexadecimal.
-std::string FileDigest(const std::string& path) {
-    std::uint64_t hash = 1469598103934665603ull;
-    for (const char byte : test_support::FileContents(path)) {
-        hash = (hash ^ static_cast<std::uint8_t>(byte)) * 1099511628211ull;
-    }
-    char text[17] = {};
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return std::string("digest ") + text;
-}
-
 void ReportFile(benchmark::State& state, const std::string& path) {
     state.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / kBytesPerMB;
-    state.SetLabel(FileDigest(path));
 }
 
 void BM_SaveProject(benchmark::State& state) {

@@ -215,7 +215,6 @@ bool CRhTokenizer::ReadPlainInteger(std::int32_t& value) {
         }
         ++pos;
     }
-    const std::size_t start = pos;
     const bool negative = pos != inputEnd_ && input_[pos] == '-';
     if (negative) {
         ++pos;
@@ -232,12 +231,19 @@ bool CRhTokenizer::ReadPlainInteger(std::int32_t& value) {
     if (pos == firstDigit || pos == inputEnd_ || !EndsToken(input_[pos])) {
         return false;
     }
-    token_.assign(reinterpret_cast<const char*>(input_.data() + start), pos - start);
     kind_ = kindWord;
     lookahead_ = input_[pos];
     inputPos_ = pos + 1;
     value = negative ? -magnitude : magnitude;
     return true;
+}
+
+std::size_t CRhTokenizer::ReadPlainIntegers(std::int32_t* values, std::size_t most) {
+    std::size_t count = 0;
+    while (count < most && ReadPlainInteger(values[count])) {
+        ++count;
+    }
+    return count;
 }
 
 std::int32_t CRhTokenizer::ReadInteger() {
