@@ -227,16 +227,24 @@ bool CXObjListBox::SortByColumn(int column, int direction) {
 const CXObjListBox::SelectedRows& CXObjListBox::Selected() const {
     if (m_selected)
         return *m_selected;
-    SelectedRows selected;
+    // The selection's ranges do not overlap: a row is selected whole when the widths of its
+    // ranges add up to the columns.
+    std::vector<std::pair<int, int>> widths;  // row, columns of one range
     for (const QItemSelectionRange& range : m_selection->selection()) {
         for (int row = range.top(); row <= range.bottom(); ++row)
+            widths.emplace_back(row, range.width());
+    }
+    std::sort(widths.begin(), widths.end());
+    SelectedRows selected;
+    const int columns = m_model->columnCount();
+    for (std::size_t i = 0; i < widths.size();) {
+        const int row = widths[i].first;
+        int covered = 0;
+        for (; i < widths.size() && widths[i].first == row; ++i)
+            covered += widths[i].second;
+        if (covered >= columns)
             selected.rows.push_back(row);
     }
-    std::sort(selected.rows.begin(), selected.rows.end());
-    selected.rows.erase(std::unique(selected.rows.begin(), selected.rows.end()),
-                        selected.rows.end());
-    // A row counts only when it is selected whole.
-    std::erase_if(selected.rows, [this](int row) { return !m_selection->isRowSelected(row); });
     selected.objects.reserve(selected.rows.size());
     for (const int row : selected.rows)
         selected.objects.push_back(m_model->List().GetObjectAt(row));
