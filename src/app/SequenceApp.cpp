@@ -127,9 +127,16 @@ bool SequenceApp::InitInstance() {
     mainFrame_->SetWindowTemplates(std::move(fragmentTemplate_), std::move(contigTemplate_));
     mainFrame_->SetExplorerFactory(explorerFactory_);
     session_.SetLoadProgress([this](int percent) {
-        if (mainFrame_) {
+        // The explorer's bar comes with the dialog, when the reading shows.
+        const bool shown = loadProgress_.Dialog() != nullptr;
+        const bool goOn = loadProgress_.Report(percent);
+        if (mainFrame_ && loadProgress_.Dialog() != nullptr) {
+            if (!shown) {
+                mainFrame_->BeginProjectLoad(loadProgress_.Path());
+            }
             mainFrame_->ReportLoadProgress(static_cast<std::uint32_t>(std::max(0, percent)));
         }
+        return goOn;
     });
 
     if (options_.registerFileTypes) {
@@ -271,8 +278,26 @@ void SequenceApp::ShowWorkWindow() {
     }
 }
 
+QWidget* SequenceApp::WorkWindow() const {
+    if (!mainFrame_) {
+        return nullptr;
+    }
+    if (ExplorerWindow* explorer = mainFrame_->Explorer()) {
+        return explorer->Widget();
+    }
+    return mainFrame_.get();
+}
+
 bool SequenceApp::OpenDocumentFile(const std::string& path) {
+    if (session_.IsLoading()) {
+        return false;
+    }
+    loadProgress_.Begin(path);
     const ProjectSession::Opened opened = session_.OpenDocumentFile(path);
+    loadProgress_.End();
+    if (mainFrame_) {
+        mainFrame_->EndProjectLoad();
+    }
     if (opened == ProjectSession::Opened::failed) {
         return false;
     }

@@ -19,6 +19,7 @@
 #include "app/AppServices.h"
 #include "app/ProgramTools.h"
 #include "app/ProjectDialogs.h"
+#include "app/ProjectLoadProgress.h"
 #include "app/api/AppShell.h"
 #include "app/api/ObjectWindows.h"
 #include "app/api/TopFrames.h"
@@ -157,6 +158,8 @@ private:
     // The window the user works in: the explorer, or the main frame standing in for it when the
     // program has no explorer.
     void ShowWorkWindow();
+    // The window the user works in, as ShowWorkWindow shows it; null before the main frame.
+    QWidget* WorkWindow() const;
     // Makes the tools object of the tools folder and shows the tools in both frames' menus.
     void StartTools();
 
@@ -180,6 +183,11 @@ private:
     std::unique_ptr<FragmentWindowTemplate> fragmentTemplate_;
     std::unique_ptr<ContigWindowTemplate> contigTemplate_;
     std::unique_ptr<app::MainFrame> mainFrame_;
+    // After the frames it stands over, so that it goes first.
+    ProjectLoadProgress loadProgress_{[this] {
+        ShowWorkWindow();
+        return WorkWindow();
+    }};
     std::unique_ptr<InstanceServer> instanceServer_;
     // Goes before the frames whose menus it fills.
     std::unique_ptr<ProgramTools> tools_;

@@ -10,6 +10,7 @@
 #include <QStackedLayout>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <algorithm>
 #include <array>
 #include <exception>
 
@@ -87,9 +88,17 @@ CXObjListBox::CXObjListBox(QWidget* parent)
     m_stack->addWidget(m_tableView);
 
     connect(m_selection, &QItemSelectionModel::selectionChanged, this, [this] {
+        m_selected.reset();
         if (!m_programmatic)
             emit selectionChangedByUser();
     });
+    // Rows that come, go or move take the selection with them without a selection change.
+    const auto forgetSelected = [this] { m_selected.reset(); };
+    connect(m_model, &QAbstractItemModel::modelReset, this, forgetSelected);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, forgetSelected);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, forgetSelected);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, forgetSelected);
+    connect(m_model, &QAbstractItemModel::rowsMoved, this, forgetSelected);
     connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
         if (GetViewMode() == CObjectList::modeDetails)
             Programmatic([&] { m_model->ClickColumn(column); });
@@ -215,17 +224,39 @@ bool CXObjListBox::SortByColumn(int column, int direction) {
     return sorted;
 }
 
-std::vector<const CObjInfo*> CXObjListBox::GetSelectedObjects() const {
-    std::vector<const CObjInfo*> objects;
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        if (m_selection->isRowSelected(row))
-            objects.push_back(m_model->List().GetObjectAt(row));
+const CXObjListBox::SelectedRows& CXObjListBox::Selected() const {
+    if (m_selected)
+        return *m_selected;
+    // The selection's ranges do not overlap: a row is selected whole when the widths of its
+    // ranges add up to the columns.
+    std::vector<std::pair<int, int>> widths;  // row, columns of one range
+    for (const QItemSelectionRange& range : m_selection->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            widths.emplace_back(row, range.width());
     }
-    return objects;
+    std::sort(widths.begin(), widths.end());
+    SelectedRows selected;
+    const int columns = m_model->columnCount();
+    for (std::size_t i = 0; i < widths.size();) {
+        const int row = widths[i].first;
+        int covered = 0;
+        for (; i < widths.size() && widths[i].first == row; ++i)
+            covered += widths[i].second;
+        if (covered >= columns)
+            selected.rows.push_back(row);
+    }
+    selected.objects.reserve(selected.rows.size());
+    for (const int row : selected.rows)
+        selected.objects.push_back(m_model->List().GetObjectAt(row));
+    return m_selected.emplace(std::move(selected));
+}
+
+const std::vector<const CObjInfo*>& CXObjListBox::GetSelectedObjects() const {
+    return Selected().objects;
 }
 
 int CXObjListBox::GetSelectedCount() const {
-    return static_cast<int>(GetSelectedObjects().size());
+    return static_cast<int>(Selected().objects.size());
 }
 
 int CXObjListBox::IsSelected(int row) const {
@@ -296,15 +327,8 @@ void CXObjListBox::UnselectAll() {
 }
 
 bool CXObjListBox::WriteTo(platform::ByteSink& sink, int format, bool selectedOnly) const {
-    std::vector<int> rows;
-    if (selectedOnly) {
-        for (int row = 0; row < m_model->rowCount(); ++row) {
-            if (m_selection->isRowSelected(row))
-                rows.push_back(row);
-        }
-    }
     const ListTable table =
-        m_model->List().MakeTable(m_model->GetProject(), selectedOnly ? &rows : nullptr);
+        m_model->List().MakeTable(m_model->GetProject(), selectedOnly ? &Selected().rows : nullptr);
     return WriteListTable(sink, format, table);
 }
 

@@ -6,6 +6,7 @@
 // of the header's "Columns..." command, and copies its rows as text and RTF.
 
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 #include "explorer/ObjectListModel.h"
@@ -43,7 +44,9 @@ public:
     QAbstractItemView* CurrentView() const;
 
     // Selection and focus; the list's own changes are not reported as the user's.
-    std::vector<const CObjInfo*> GetSelectedObjects() const;  // in list order
+    // Known without walking the rows: read from the selection's ranges after it or the rows
+    // changed, and kept (the reference valid) until the next change.
+    const std::vector<const CObjInfo*>& GetSelectedObjects() const;  // in list order
     int GetSelectedCount() const;
     int IsSelected(int row) const;  // 1, 0, -1 outside the list
     const CObjInfo* GetFocusedObject() const;
@@ -77,6 +80,12 @@ private:
     template <typename Change>
     void Reload(Change change);
     void RestoreSelection(const std::vector<const CObjInfo*>& selected, const CObjInfo* focused);
+    // The selected rows and their objects, in list order.
+    struct SelectedRows {
+        std::vector<int> rows;
+        std::vector<const CObjInfo*> objects;
+    };
+    const SelectedRows& Selected() const;
 
     ObjectListModel* m_model;
     QListView* m_listView;
@@ -85,4 +94,5 @@ private:
     QStackedLayout* m_stack;
     bool m_programmatic = false;
     bool m_applying = false;
+    mutable std::optional<SelectedRows> m_selected;  // dropped on every change
 };

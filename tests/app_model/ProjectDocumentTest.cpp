@@ -95,7 +95,10 @@ TEST_F(ProjectDocumentTest, OpenModifySaveRevertClose) {
     const std::string path = folder / "Tests.twp";
     WriteProject(path, 2);
     std::vector<int> progress;
-    session.SetLoadProgress([&](int percent) { progress.push_back(percent); });
+    session.SetLoadProgress([&](int percent) {
+        progress.push_back(percent);
+        return true;
+    });
 
     ASSERT_EQ(session.OpenDocumentFile(path), ProjectSession::Opened::project);
     ProjectDocument* document = session.GetDocument();
@@ -190,6 +193,47 @@ TEST_F(ProjectDocumentTest, AFileThatFailsToReadOpensNothing) {
     EXPECT_EQ(FragmentCount(document->Project()), 2u);
     EXPECT_EQ(prompter.errors.size(), 2u);
     EXPECT_EQ(FileContents(broken), brokenBytes);
+}
+
+// A reading stopped by its progress report, and files handed over while one is read (as a
+// second start does while the progress lets events in): the open project stays as it was,
+// and nothing is reported.
+TEST_F(ProjectDocumentTest, AStoppedOrOverlappingOpeningLeavesTheOpenProject) {
+    const std::string first = folder / "First.twp";
+    WriteProject(first, 2);
+    // Larger than one read of the archive's input, so that it is reported before its end.
+    const std::string large = folder / "Large.twp";
+    WriteProject(large, 1000);
+    ASSERT_EQ(session.OpenDocumentFile(first), ProjectSession::Opened::project);
+    ProjectDocument* document = session.GetDocument();
+    const std::uint64_t generation = session.GetGeneration();
+
+    std::vector<int> progress;
+    std::vector<ProjectSession::Opened> overlapping;
+    session.SetLoadProgress([&](int percent) {
+        progress.push_back(percent);
+        EXPECT_TRUE(session.IsLoading());
+        overlapping.push_back(session.OpenDocumentFile(first));
+        return false;
+    });
+    EXPECT_EQ(session.OpenDocumentFile(large), ProjectSession::Opened::failed);
+    ASSERT_EQ(progress.size(), 1u);
+    EXPECT_LT(progress[0], 100);
+    EXPECT_EQ(overlapping, std::vector<ProjectSession::Opened>{ProjectSession::Opened::failed});
+    EXPECT_FALSE(session.IsLoading());
+    ASSERT_EQ(session.GetDocument(), document);
+    EXPECT_EQ(session.GetGeneration(), generation);
+    EXPECT_EQ(document->GetPathName(), first);
+    EXPECT_EQ(FragmentCount(document->Project()), 2u);
+    EXPECT_TRUE(prompter.errors.empty());
+
+    // Revert stops the same way; a reading that goes on opens the file.
+    EXPECT_FALSE(session.RevertProject());
+    EXPECT_EQ(session.GetDocument(), document);
+    EXPECT_TRUE(prompter.errors.empty());
+    session.SetLoadProgress([](int) { return true; });
+    ASSERT_EQ(session.OpenDocumentFile(large), ProjectSession::Opened::project);
+    EXPECT_EQ(FragmentCount(session.GetDocument()->Project()), 1000u);
 }
 
 // Opening another project asks about the modified one first; Cancel keeps it.
@@ -339,7 +383,10 @@ TEST(ProgressSource, ReportsEveryHundredBytesOrMore) {
     const std::string bytes(1000, 'x');
     platform::MemFile file(bytes.data(), bytes.size());
     std::vector<int> reports;
-    ProgressSource source(file, [&](int percent) { reports.push_back(percent); });
+    ProgressSource source(file, [&](int percent) {
+        reports.push_back(percent);
+        return true;
+    });
     char buffer[256];
     while (source.Read(buffer, sizeof buffer) > 0) {
     }
@@ -347,7 +394,10 @@ TEST(ProgressSource, ReportsEveryHundredBytesOrMore) {
 
     platform::MemFile small(bytes.data(), 99);
     reports.clear();
-    ProgressSource smallSource(small, [&](int percent) { reports.push_back(percent); });
+    ProgressSource smallSource(small, [&](int percent) {
+        reports.push_back(percent);
+        return true;
+    });
     while (smallSource.Read(buffer, 10) > 0) {
     }
     EXPECT_TRUE(reports.empty());

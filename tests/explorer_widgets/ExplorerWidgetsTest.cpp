@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -182,6 +184,61 @@ TEST_F(ExplorerControls, SetTreeModelPassesTheTesterInBothViews) {
     EXPECT_EQ(model.InsertSet(&Assembly(second)), a2);
     model.DeleteAll();
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+// The selection the list knows follows every change of the selection and of the rows, and
+// counts only whole rows, in list order.
+TEST_F(ExplorerControls, ObjectListSelectionFollowsEveryChange) {
+    std::vector<XObjListColumn> columns = FragmentColumns();
+    CXObjListBox list;
+    list.SetProject(project.get());
+    list.Init(1, objMainSet, "MAIN", CObjectList::modeDetails, &columns);
+    list.Refresh(mainSet, false);
+    ASSERT_EQ(list.Model().rowCount(), 20);
+    ASSERT_GT(list.Model().columnCount(), 1);
+    const auto objectsAt = [&list](const std::vector<int>& rows) {
+        std::vector<const CObjInfo*> objects;
+        for (const int row : rows) {
+            objects.push_back(list.Model().List().GetObjectAt(row));
+        }
+        return objects;
+    };
+    QItemSelectionModel& selection = *list.CurrentView()->selectionModel();
+    const auto selectRows = [&](int top, int bottom, QItemSelectionModel::SelectionFlags how) {
+        selection.select(QItemSelection(list.Model().index(top, 0), list.Model().index(bottom, 0)),
+                         how | QItemSelectionModel::Rows);
+    };
+
+    EXPECT_TRUE(list.GetSelectedObjects().empty());
+    // Ranges given in any order come back in list order, each row once.
+    selectRows(10, 12, QItemSelectionModel::Select);
+    selectRows(2, 3, QItemSelectionModel::Select);
+    EXPECT_EQ(list.GetSelectedObjects(), objectsAt({2, 3, 10, 11, 12}));
+    selectRows(3, 10, QItemSelectionModel::Toggle);
+    EXPECT_EQ(list.GetSelectedObjects(), objectsAt({2, 4, 5, 6, 7, 8, 9, 11, 12}));
+    selectRows(4, 9, QItemSelectionModel::Deselect);
+    EXPECT_EQ(list.GetSelectedCount(), 3);
+    // A cell alone is no selected row.
+    selection.select(list.Model().index(15, 1), QItemSelectionModel::Select);
+    EXPECT_EQ(list.GetSelectedObjects(), objectsAt({2, 11, 12}));
+    list.SelectAll();
+    EXPECT_EQ(list.GetSelectedCount(), 20);
+    list.InvertSelection();
+    EXPECT_TRUE(list.GetSelectedObjects().empty());
+
+    // Sorting moves the selected objects to other rows, and into another order; a reload
+    // drops them.
+    list.SelectAndFocus(0);
+    list.SelectAndFocus(1);
+    const std::vector<const CObjInfo*> before = objectsAt({0, 1});
+    EXPECT_EQ(list.GetSelectedObjects(), before);
+    ASSERT_TRUE(list.SortByColumn(0, -1));
+    const int row0 = list.Model().IndexOf(before[0]).row();
+    const int row1 = list.Model().IndexOf(before[1]).row();
+    ASSERT_GT(row0, row1) << "the sort turns the two round";
+    EXPECT_EQ(list.GetSelectedObjects(), objectsAt({row1, row0}));
+    list.Refresh(mainSet, false);
+    EXPECT_TRUE(list.GetSelectedObjects().empty());
 }
 
 TEST_F(ExplorerControls, ObjectListWidgetReportsTheUserAndKeepsSelections) {

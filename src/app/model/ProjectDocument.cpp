@@ -24,7 +24,7 @@ std::string Explain(const char* what, const std::exception& error) {
 
 // --- ProgressSource -------------------------------------------------------------------------
 
-ProgressSource::ProgressSource(platform::ByteSource& source, std::function<void(int)> report)
+ProgressSource::ProgressSource(platform::ByteSource& source, ReadProgress report)
     : source_(source), report_(std::move(report)), length_(source.Remaining()) {}
 
 std::size_t ProgressSource::Read(void* buffer, std::size_t size) {
@@ -32,7 +32,10 @@ std::size_t ProgressSource::Read(void* buffer, std::size_t size) {
     read_ += n;
     if (report_ && length_ > 0 && read_ - reported_ >= kProgressStep) {
         reported_ = read_;
-        report_(RoundToInt(100.0 * static_cast<double>(read_) / static_cast<double>(length_)));
+        if (!report_(
+                RoundToInt(100.0 * static_cast<double>(read_) / static_cast<double>(length_)))) {
+            throw ReadCancelled();
+        }
     }
     return n;
 }
@@ -108,7 +111,7 @@ bool ProjectDocument::SaveTo(const std::string& path, DocumentPrompter& prompter
 
 platform::Result<std::unique_ptr<CKySeqProject>> ReadProjectForOpening(
     const std::string& path, DocumentFileType type, ProjectServices& services,
-    const std::function<void(int)>& progress) {
+    const ReadProgress& progress) {
     try {
         std::unique_ptr<CKySeqProject> project = services.MakeProject();
         platform::FileReader file(path);
@@ -134,6 +137,9 @@ ProjectSession::ProjectSession(DocumentPrompter& prompter, ProjectServices& serv
 ProjectSession::~ProjectSession() = default;
 
 ProjectSession::Opened ProjectSession::OpenDocumentFile(const std::string& path) {
+    if (loading_) {
+        return Opened::failed;
+    }
     const DocumentFileType type = SniffFileType(path, false, probes_);
     switch (type) {
         case docTypeUnknown:
@@ -161,21 +167,22 @@ ProjectSession::Opened ProjectSession::OpenDocumentFile(const std::string& path)
 }
 
 ProjectDocument* ProjectSession::OpenProject(const std::string& path, DocumentFileType type) {
+    if (loading_) {
+        return nullptr;
+    }
     if (type != docTypeProject && type != docTypeExchange) {
         return document_.get();
     }
     if (document_ && !document_->SaveModified(prompter_)) {
         return document_.get();
     }
-    platform::Result<std::unique_ptr<CKySeqProject>> read =
-        ReadProjectForOpening(path, type, services_, progress_);
+    std::unique_ptr<CKySeqProject> read = ReadReporting(path, type);
     if (!read) {
-        prompter_.ReportError(read.reason());
         return nullptr;
     }
     const std::string title = GetFileBaseName(path);
-    read.value()->m_name = title;
-    Install(std::move(read.value()), type == docTypeProject ? path : std::string(), title);
+    read->m_name = title;
+    Install(std::move(read), type == docTypeProject ? path : std::string(), title);
     return document_.get();
 }
 
@@ -201,16 +208,37 @@ bool ProjectSession::RevertProject() {
         return false;
     }
     const std::string path = document_->GetPathName();
-    platform::Result<std::unique_ptr<CKySeqProject>> read =
-        ReadProjectForOpening(path, docTypeProject, services_, progress_);
+    std::unique_ptr<CKySeqProject> read = ReadReporting(path, docTypeProject);
     if (!read) {
-        prompter_.ReportError(read.reason());
         return false;
     }
     const std::string title = GetFileBaseName(path);
-    read.value()->m_name = title;
-    Install(std::move(read.value()), path, title);
+    read->m_name = title;
+    Install(std::move(read), path, title);
     return true;
+}
+
+std::unique_ptr<CKySeqProject> ProjectSession::ReadReporting(const std::string& path,
+                                                             DocumentFileType type) {
+    if (loading_) {
+        return nullptr;
+    }
+    bool cancelled = false;
+    const ReadProgress progress = [this, &cancelled](int percent) {
+        cancelled = progress_ && !progress_(percent);
+        return !cancelled;
+    };
+    loading_ = true;
+    platform::Result<std::unique_ptr<CKySeqProject>> read =
+        ReadProjectForOpening(path, type, services_, progress);
+    loading_ = false;
+    if (!read) {
+        if (!cancelled) {
+            prompter_.ReportError(read.reason());
+        }
+        return nullptr;
+    }
+    return std::move(read.value());
 }
 
 void ProjectSession::Install(std::unique_ptr<CKySeqProject> project, std::string path,

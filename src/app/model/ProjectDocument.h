@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,20 +50,30 @@ public:
     virtual bool LoadAssemblySettings(const std::string& path) = 0;
 };
 
+// What a reading's progress report answers: whether the reading goes on.
+using ReadProgress = std::function<bool(int percent)>;
+
 // A source that reports how much of it was read: every time at least 100 bytes were read since
-// the last report, the percentage of the whole, rounded.
+// the last report, the percentage of the whole, rounded. A report that answers false stops the
+// reading: the read throws ReadCancelled.
 class ProgressSource final : public platform::ByteSource {
 public:
-    ProgressSource(platform::ByteSource& source, std::function<void(int percent)> report);
+    ProgressSource(platform::ByteSource& source, ReadProgress report);
     std::size_t Read(void* buffer, std::size_t size) override;
     std::uint64_t Remaining() const override { return source_.Remaining(); }
 
 private:
     platform::ByteSource& source_;
-    std::function<void(int)> report_;
+    ReadProgress report_;
     std::uint64_t length_;
     std::uint64_t read_ = 0;
     std::uint64_t reported_ = 0;
+};
+
+// Thrown by a ProgressSource whose report asked the reading to stop.
+class ReadCancelled final : public std::exception {
+public:
+    const char* what() const noexcept override { return "The reading was cancelled."; }
 };
 
 class ProjectDocument {
@@ -102,10 +113,11 @@ private:
     bool modified_ = false;
 };
 
-// Reads a project file or an exchange document into a new project; the reason on failure.
+// Reads a project file or an exchange document into a new project; the reason on failure
+// (also when the progress report stopped the reading).
 platform::Result<std::unique_ptr<CKySeqProject>> ReadProjectForOpening(
     const std::string& path, DocumentFileType type, ProjectServices& services,
-    const std::function<void(int)>& progress);
+    const ReadProgress& progress);
 
 // The application's hold on the one open project.
 class ProjectSession {
@@ -129,10 +141,14 @@ public:
     // Counts the projects made or opened: a new value means a new open project. Safe to read
     // from any thread, so that a worker's report can name the project it was about.
     std::uint64_t GetGeneration() const { return generation_.load(); }
-    // Reading progress in percent, for the explorer's load display.
-    void SetLoadProgress(std::function<void(int)> progress) { progress_ = std::move(progress); }
+    // Reading progress in percent, for the explorer's load display. A report that answers false
+    // cancels the opening: the open project stays as it was, and nothing is reported.
+    void SetLoadProgress(ReadProgress progress) { progress_ = std::move(progress); }
+    // Whether a project file is being read (the progress reports may let other events in).
+    bool IsLoading() const { return loading_; }
 
-    // Opens the file by its recognised type (never by its extension).
+    // Opens the file by its recognised type (never by its extension). Fails at once while a
+    // project is being read.
     Opened OpenDocumentFile(const std::string& path);
     // Opens a project file or an exchange document as the open project. The save question of a
     // modified open project comes first (Cancel keeps it); the file is read into a new project
@@ -152,11 +168,15 @@ public:
 
 private:
     void Install(std::unique_ptr<CKySeqProject> project, std::string path, std::string title);
+    // Reads the file with the load progress, one reading at a time; a failure other than a
+    // cancel is reported. Null when nothing was read.
+    std::unique_ptr<CKySeqProject> ReadReporting(const std::string& path, DocumentFileType type);
 
     DocumentPrompter& prompter_;
     ProjectServices& services_;
     FileRecognitionProbes probes_;
-    std::function<void(int)> progress_;
+    ReadProgress progress_;
+    bool loading_ = false;
     std::unique_ptr<ProjectDocument> document_;
     std::atomic<std::uint64_t> generation_ = 0;
 };

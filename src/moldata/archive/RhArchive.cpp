@@ -282,10 +282,14 @@ CRhArchive& CRhArchive::XObjectPtr(std::shared_ptr<CObject>& ptr, const CRuntime
 
 std::int32_t CRhArchive::ReadIntegerInRange(std::int32_t low, std::int32_t high) {
     const std::int32_t value = tokenizer_->ReadInteger();
+    CheckIntegerRange(value, low, high);
+    return value;
+}
+
+void CRhArchive::CheckIntegerRange(std::int32_t value, std::int32_t low, std::int32_t high) {
     if (value < low || value > high) {
         Fail(CRhArchiveException::parameterOutOfLimits, "Input value was " + std::to_string(value));
     }
-    return value;
 }
 
 CRhArchive& CRhArchive::XMember(std::int32_t& value) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -229,6 +230,10 @@ private:
     }
 
     std::int32_t ReadIntegerInRange(std::int32_t low, std::int32_t high);
+    void CheckIntegerRange(std::int32_t value, std::int32_t low, std::int32_t high);
+    // Appends `n` integers to `values`, each read and checked as XMember reads it, in runs.
+    template <class T>
+    void ReadIntegerElements(std::vector<T>& values, std::size_t n);
     // Writes a Word of text; a text that would read back otherwise (one holding a NUL byte)
     // fails the write with the class path, before anything of it is written.
     void WriteText(std::string_view text);
@@ -274,6 +279,33 @@ constexpr std::string_view ArrayType() {
 }  // namespace rh_detail
 
 template <class T>
+void CRhArchive::ReadIntegerElements(std::vector<T>& values, std::size_t n) {
+    // The range XMember accepts: a char as a signed one, 32-bit types whole.
+    using Ranged = std::conditional_t<std::is_same_v<T, char>, signed char, T>;
+    constexpr bool whole = sizeof(T) >= sizeof(std::int32_t);
+    constexpr std::int32_t low =
+        whole ? std::numeric_limits<std::int32_t>::min() : std::numeric_limits<Ranged>::min();
+    constexpr std::int32_t high =
+        whole ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<Ranged>::max();
+    constexpr std::size_t runLength = 1024;
+    std::int32_t run[runLength];
+    while (values.size() < n) {
+        const std::size_t got =
+            tokenizer_->ReadPlainIntegers(run, std::min(runLength, n - values.size()));
+        if (got == 0) {
+            XMember(values.emplace_back());
+            continue;
+        }
+        for (std::size_t i = 0; i < got; ++i) {
+            if constexpr (!whole) {
+                CheckIntegerRange(run[i], low, high);
+            }
+            values.push_back(static_cast<T>(run[i]));
+        }
+    }
+}
+
+template <class T>
 CRhArchive& CRhArchive::XArray(std::vector<T>& array) {
     return ArrayImpl(array, CRhArchiveException::badArchive);
 }
@@ -283,8 +315,12 @@ CRhArchive& CRhArchive::ArrayImpl(std::vector<T>& array, int extraElementCause) 
     constexpr std::string_view type = rh_detail::ArrayType<T>();
     if (IsStoring()) {
         WriteListHeader(type, array.size());
-        for (T& value : array) {
-            XMember(value);
+        if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+            untokenizer_->WriteIntegers(array.data(), array.size());
+        } else {
+            for (T& value : array) {
+                XMember(value);
+            }
         }
         return XListEnd();
     }
@@ -294,8 +330,12 @@ CRhArchive& CRhArchive::ArrayImpl(std::vector<T>& array, int extraElementCause) 
     const std::size_t n = ReadArrayCount(ReadListHeader(type, numbers ? "Integer*" : ""));
     std::vector<T> values;
     values.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(n, tokenizer_->BytesLeft())));
-    for (std::size_t i = 0; i < n; ++i) {
-        XMember(values.emplace_back());
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        ReadIntegerElements(values, n);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) {
+            XMember(values.emplace_back());
+        }
     }
     if (extraElementCause != CRhArchiveException::badArchive && !IsEndOfObject()) {
         Fail(extraElementCause);

@@ -13,6 +13,8 @@ constexpr std::uint8_t LF = 10;
 constexpr std::uint8_t FF = 12;
 constexpr std::uint8_t BAR = '|';
 constexpr std::size_t inputChunk = 64 * 1024;
+// Nine digits never overflow a signed 32-bit integer; longer texts take the general parser.
+constexpr std::size_t maxPlainDigits = 9;
 
 bool EndsToken(std::uint8_t b) {
     return b == CR || b == LF || b == BAR || b == FF;
@@ -95,6 +97,21 @@ void CRhTokenizer::ReadTagText() {
 }
 
 void CRhTokenizer::ReadWordText() {
+    // Runs of plain bytes are taken from the input at once.
+    for (;;) {
+        const std::uint8_t* const begin = input_.data() + inputPos_;
+        const std::uint8_t* const end = input_.data() + inputEnd_;
+        const std::uint8_t* plain = begin;
+        while (plain != end && !EndsToken(*plain) && *plain != '\\') {
+            ++plain;
+        }
+        token_.append(reinterpret_cast<const char*>(begin),
+                      static_cast<std::size_t>(plain - begin));
+        inputPos_ += static_cast<std::size_t>(plain - begin);
+        if (plain != end || !Fill()) {
+            break;
+        }
+    }
     std::uint8_t b = 0;
     while (GetByte(b)) {
         if (EndsToken(b)) {
@@ -187,7 +204,52 @@ void CRhTokenizer::ReadWordBytes(platform::ByteArray& bytes) {
     bytes.assign(token_.begin(), token_.end());
 }
 
+bool CRhTokenizer::ReadPlainInteger(std::int32_t& value) {
+    if (!consumed_) {
+        return false;
+    }
+    std::size_t pos = inputPos_;
+    if (lookahead_ != BAR) {
+        if (lookahead_ >= 0 || pos == inputEnd_ || input_[pos] != BAR) {
+            return false;
+        }
+        ++pos;
+    }
+    const bool negative = pos != inputEnd_ && input_[pos] == '-';
+    if (negative) {
+        ++pos;
+    }
+    const std::size_t firstDigit = pos;
+    std::int32_t magnitude = 0;
+    while (pos != inputEnd_ && input_[pos] >= '0' && input_[pos] <= '9') {
+        if (pos - firstDigit == maxPlainDigits) {
+            return false;
+        }
+        magnitude = magnitude * 10 + (input_[pos] - '0');
+        ++pos;
+    }
+    if (pos == firstDigit || pos == inputEnd_ || !EndsToken(input_[pos])) {
+        return false;
+    }
+    kind_ = kindWord;
+    lookahead_ = input_[pos];
+    inputPos_ = pos + 1;
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+std::size_t CRhTokenizer::ReadPlainIntegers(std::int32_t* values, std::size_t most) {
+    std::size_t count = 0;
+    while (count < most && ReadPlainInteger(values[count])) {
+        ++count;
+    }
+    return count;
+}
+
 std::int32_t CRhTokenizer::ReadInteger() {
+    if (std::int32_t value = 0; ReadPlainInteger(value)) {
+        return value;
+    }
     ExpectKind(kindWord, CRhTokenizerException::integerExpected);
     const auto value = rh_text::ParseInteger(TextToNul());
     if (!value) {

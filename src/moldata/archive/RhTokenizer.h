@@ -22,6 +22,10 @@ public:
     // Every byte of the Word's value.
     void ReadWordBytes(platform::ByteArray& bytes);
     std::int32_t ReadInteger();
+    // Integer Words of plain form (an optional "-" and at most nine digits) while they come
+    // whole in the bytes at hand, at most `most` of them; how many were read. A run stops short
+    // of any other token, which the next read takes.
+    std::size_t ReadPlainIntegers(std::int32_t* values, std::size_t most);
     double ReadNumber();
     // The kind of the next token and its bytes.
     int ReadToken(std::string& bytes);
@@ -41,6 +45,10 @@ private:
     void ReadTagText();
     void ReadWordText();
     void ReadEscape();
+    // An Integer Word of plain form ("|", an optional "-", at most nine digits, then the byte
+    // that ends it) read straight from the input, leaving the token text behind; false, having
+    // read nothing, for any other form or one that runs past the bytes at hand.
+    bool ReadPlainInteger(std::int32_t& value);
     bool GetByte(std::uint8_t& byte);
     bool Fill();
     std::string_view TextToNul() const;

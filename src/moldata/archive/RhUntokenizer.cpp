@@ -1,5 +1,6 @@
 #include "moldata/archive/RhUntokenizer.h"
 
+#include <limits>
 #include <string>
 
 #include "moldata/archive/RhTokenizer.h"
@@ -7,11 +8,9 @@
 #include "moldata/archive/RhValueText.h"
 
 void CRhUntokenizer::WriteTag(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += "\r\n";
-    out += text;
-    file_.Write(out.data(), out.size());
+    scratch_.assign("\r\n");
+    scratch_ += text;
+    file_.Write(scratch_.data(), scratch_.size());
 }
 
 void CRhUntokenizer::WriteWord(std::string_view text) {
@@ -28,7 +27,8 @@ void CRhUntokenizer::WriteBytes(const platform::ByteArray& bytes) {
 }
 
 void CRhUntokenizer::WriteInteger(std::int32_t value) {
-    WriteWordData(rh_text::FormatInteger(value), false);
+    char word[maxIntegerWord];
+    file_.Write(word, static_cast<std::size_t>(PutInteger(word, value) - word));
 }
 
 void CRhUntokenizer::WriteNumber(double value) {
@@ -50,13 +50,13 @@ void CRhUntokenizer::nextToken(int kind, std::string_view bytes) {
 }
 
 void CRhUntokenizer::WriteWordData(std::string_view bytes, bool raw) {
-    std::string out;
-    out.reserve(bytes.size() + 16);
-    out += '|';
+    std::string& out = scratch_;
+    out.assign(1, '|');
     if (!bytes.empty()) {
         if (raw) {
             out += '\\';
-            out += std::to_string(bytes.size());
+            char count[std::numeric_limits<std::size_t>::digits10 + 1];
+            out.append(count, std::to_chars(count, count + sizeof count, bytes.size()).ptr);
             out += ':';
             out += bytes;
         } else {

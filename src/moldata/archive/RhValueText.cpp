@@ -14,10 +14,6 @@ bool IsCSpace(char c) {
 
 }  // namespace
 
-std::string FormatInteger(std::int32_t value) {
-    return std::to_string(value);
-}
-
 std::string FormatNumber(double value) {
     std::string out = platform::FormatNumber(value);
     const auto e = out.find('e');

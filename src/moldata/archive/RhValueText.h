@@ -8,9 +8,6 @@
 // The text forms of numbers inside archive Words, independent of the C locale.
 namespace rh_text {
 
-// Decimal text of a signed 32-bit value.
-std::string FormatInteger(std::int32_t value);
-
 // "%g" with six significant digits and an exponent of at least three digits ("1e-005").
 std::string FormatNumber(double value);
 

@@ -78,6 +78,23 @@ void CKyChromData::CopyFrom(const CKyChromData& other) {
     m_fragment = nullptr;
 }
 
+void CKyChromData::MoveFrom(CKyChromData&& other) {
+    m_trace_a = std::move(other.m_trace_a);
+    m_trace_c = std::move(other.m_trace_c);
+    m_trace_g = std::move(other.m_trace_g);
+    m_trace_t = std::move(other.m_trace_t);
+    m_sample_flags = std::move(other.m_sample_flags);
+    m_peaks = std::move(other.m_peaks);
+    m_orig_peaks = std::move(other.m_orig_peaks);
+    m_spacing = other.m_spacing;
+    m_gap_mode = other.m_gap_mode;
+    m_synthetic = other.m_synthetic;
+    m_edit_flags = other.m_edit_flags;
+    m_exchange_id = other.m_exchange_id;
+    m_chrom_id = other.m_chrom_id;
+    m_fragment = nullptr;
+}
+
 void CKyChromData::AssignNewId(ObjectIdSource& ids) {
     m_chrom_id = ids.NextObjectId();
 }
@@ -134,8 +151,9 @@ void CKyChromData::Exchange(CRhArchive& ar) {
     if (ObjectIdSource* ids = ar.GetContextAs<ObjectIdSource>(); !hasId && ids != nullptr) {
         read.AssignNewId(*ids);
     }
-    *this = read;
-    m_fragment = read.m_fragment;
+    ChromatogramOwner* const owner = read.m_fragment;
+    MoveFrom(std::move(read));
+    m_fragment = owner;
 }
 
 // --- Filling -----------------------------------------------------------------------------------

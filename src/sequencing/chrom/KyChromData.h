@@ -42,6 +42,8 @@ public:
 
     // Everything but the owner, which the new owner sets.
     void CopyFrom(const CKyChromData& other);
+    // The same, taking the other record's arrays.
+    void MoveFrom(CKyChromData&& other);
     // The id becomes the next id of the source.
     void AssignNewId(ObjectIdSource& ids);
 

@@ -655,6 +655,80 @@ TEST_F(RhArchiveTest, TruncatedFilesFailCleanly) {
     }
 }
 
+// Integer arrays longer than one run of the reader, with words of every form among plain ones.
+TEST_F(RhArchiveTest, LongIntegerArraysReadAsTheirWordsSay) {
+    const auto text = [](const std::vector<std::string>& words) {
+        std::string t = "\r\nobj|Integer*|" + std::to_string(words.size());
+        for (const std::string& w : words) {
+            t += "|" + w;
+        }
+        return t + "\r\nend";
+    };
+    std::vector<std::string> words;
+    std::vector<std::int32_t> expected;
+    const std::pair<std::string, std::int32_t> odd[] = {
+        {" 7", 7}, {"+5", 5}, {"-0", 0}, {"", 0}, {"000000000012", 12}, {"-32768", -32768}};
+    for (int i = 0; i < 2500; ++i) {
+        if (i % 400 == 399) {
+            const auto& [word, value] = odd[static_cast<std::size_t>(i / 400)];
+            words.push_back(word);
+            expected.push_back(value);
+        } else {
+            expected.push_back((i * 37) % 32768 - (i % 2 == 0 ? 0 : 16384));
+            words.push_back(std::to_string(expected.back()));
+        }
+    }
+    const std::string all = text(words);
+    {
+        std::vector<std::int16_t> shorts;
+        const Outcome out = Load(all, [&](CRhArchive& ar) { ar.XArray(shorts); });
+        EXPECT_EQ(out.cause, -1);
+        EXPECT_EQ(out.lexical, -1);
+        EXPECT_EQ(std::vector<std::int32_t>(shorts.begin(), shorts.end()), expected);
+    }
+    {
+        std::vector<std::int32_t> ints;
+        Load(all, [&](CRhArchive& ar) { ar.XArray(ints); });
+        EXPECT_EQ(ints, expected);
+    }
+    // A value out of the element's range, or a word that is no integer, far into the array.
+    struct Bad {
+        const char* what;
+        std::string word;
+        std::function<void(CRhArchive&)> read;
+        int cause;
+        int lexical;
+    };
+    const auto shorts = [](CRhArchive& ar) {
+        std::vector<std::int16_t> v;
+        ar.XArray(v);
+    };
+    const auto bytes = [](CRhArchive& ar) {
+        std::vector<std::uint8_t> v;
+        ar.XArray(v);
+    };
+    const auto chars = [](CRhArchive& ar) {
+        std::vector<char> v;
+        ar.XArray(v);
+    };
+    const Bad bad[] = {
+        {"short", "40000", shorts, CRhArchiveException::parameterOutOfLimits, -1},
+        {"byte", "-1", bytes, CRhArchiveException::parameterOutOfLimits, -1},
+        {"char", "128", chars, CRhArchiveException::parameterOutOfLimits, -1},
+        {"text", "12x", shorts, -1, CRhTokenizerException::integerExpected},
+    };
+    for (const Bad& b : bad) {
+        std::vector<std::string> w(2000, "1");
+        w[1500] = b.word;
+        const Outcome out = Load(text(w), b.read);
+        EXPECT_EQ(out.cause, b.cause) << b.what;
+        EXPECT_EQ(out.lexical, b.lexical) << b.what;
+        if (b.cause >= 0) {
+            EXPECT_EQ(out.detail, "Input value was " + b.word) << b.what;
+        }
+    }
+}
+
 TEST_F(RhArchiveTest, HugeCountsDoNotAllocate) {
     // Counts far beyond what the data could hold fail in the read of a missing element.
     const Outcome list = Load(Crlf("\nobj|Object*|2000000000\nnull\nend"), [](CRhArchive& ar) {

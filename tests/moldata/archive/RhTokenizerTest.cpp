@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "moldata/archive/RhTokenizerException.h"
 #include "moldata/archive/RhUntokenizer.h"
@@ -273,6 +277,125 @@ TEST(RhTokenizer, ReadsBackWhatIsWritten) {
     EXPECT_EQ(std::string(raw.begin(), raw.end()), awkward);
     EXPECT_EQ(static_cast<std::uint32_t>(in.ReadInteger()), 4294967295u);
     EXPECT_EQ(in.ReadTag(), "end");
+}
+
+// A source that hands its bytes out a few at a time, so that tokens run across reads.
+class PiecemealSource final : public platform::ByteSource {
+public:
+    PiecemealSource(std::string bytes, std::size_t piece)
+        : bytes_(std::move(bytes)), piece_(piece) {}
+    std::size_t Read(void* buffer, std::size_t size) override {
+        const std::size_t n = std::min({size, piece_, bytes_.size() - position_});
+        std::memcpy(buffer, bytes_.data() + position_, n);
+        position_ += n;
+        return n;
+    }
+    std::uint64_t Remaining() const override { return bytes_.size() - position_; }
+
+private:
+    std::string bytes_;
+    std::size_t piece_;
+    std::size_t position_ = 0;
+};
+
+TEST(RhTokenizer, IntegersBetweenTokensReadAlikeHoweverTheInputArrives) {
+    struct Case {
+        std::string word;
+        std::int32_t value;  // or the error code when `error`
+        bool error = false;
+    };
+    const Case cases[] = {
+        {"0", 0},
+        {"-0", 0},
+        {"7", 7},
+        {"-65535", -65535},
+        {"123456789", 123456789},
+        {"-123456789", -123456789},
+        {"1234567890", 1234567890},
+        {"2147483648", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"-99999999999", INT32_MIN},
+        {"", 0},
+        {"  7", 7},
+        {"+5", 5},
+        {std::string("12") + '\0' + "x", 12},
+        {"1\\n", CRhTokenizerException::integerExpected, true},
+        {"1x", CRhTokenizerException::integerExpected, true},
+        {"-", CRhTokenizerException::integerExpected, true},
+    };
+    // What follows the word: another word, a tag, a stream separator.
+    const std::string followers[] = {"|5", "\r\nend", "\f"};
+    const std::size_t pieces[] = {1, 2, 3, 5, 64 * 1024};
+    for (const Case& c : cases) {
+        for (const std::string& next : followers) {
+            for (const bool peekFirst : {false, true}) {
+                for (const std::size_t piece : pieces) {
+                    PiecemealSource source("\r\nobj|" + c.word + next, piece);
+                    CRhTokenizer in(source);
+                    const std::string what = "word \"" + c.word + "\" then \"" + next +
+                                             "\", pieces of " + std::to_string(piece);
+                    ASSERT_EQ(in.ReadTag(), "obj") << what;
+                    if (peekFirst) {
+                        EXPECT_EQ(in.PeekKind(), CRhTokenizer::kindWord) << what;
+                    }
+                    if (c.error) {
+                        try {
+                            in.ReadInteger();
+                            ADD_FAILURE() << what << ": read";
+                        } catch (const CRhTokenizerException& e) {
+                            EXPECT_EQ(e.code(), c.value) << what;
+                        }
+                        continue;
+                    }
+                    EXPECT_EQ(in.ReadInteger(), c.value) << what;
+                    std::string token;
+                    const int kind = in.ReadToken(token);
+                    if (next == "|5") {
+                        EXPECT_EQ(kind, CRhTokenizer::kindWord) << what;
+                        EXPECT_EQ(token, "5") << what;
+                    } else if (next == "\f") {
+                        EXPECT_EQ(kind, CRhTokenizer::kindStreamSeparator) << what;
+                    } else {
+                        EXPECT_EQ(kind, CRhTokenizer::kindTag) << what;
+                        EXPECT_EQ(token, "end") << what;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(RhUntokenizer, IntegerRunsAsWrittenOneByOne) {
+    const auto oneByOne = [](const auto& values) {
+        return Written([&](CRhUntokenizer& o) {
+            for (const auto v : values) {
+                using T = std::decay_t<decltype(v)>;
+                using Stored = std::conditional_t<std::is_same_v<T, char>, signed char, T>;
+                o.WriteInteger(static_cast<std::int32_t>(static_cast<Stored>(v)));
+            }
+        });
+    };
+    const auto asRun = [](const auto& values) {
+        return Written([&](CRhUntokenizer& o) { o.WriteIntegers(values.data(), values.size()); });
+    };
+    const std::vector<char> chars = {0, -128, 127, 'A', -1};
+    const std::vector<std::uint8_t> bytes = {0, 255, 128};
+    const std::vector<std::int16_t> shorts = {-32768, 32767, 0, -1};
+    const std::vector<std::uint16_t> words = {0, 65535, 1000};
+    const std::vector<std::int32_t> ints = {INT32_MIN, INT32_MAX, 0, -7};
+    const std::vector<std::uint32_t> dwords = {0, 4294967295u, 2147483648u, 17};
+    EXPECT_EQ(asRun(chars), oneByOne(chars));
+    EXPECT_EQ(asRun(bytes), oneByOne(bytes));
+    EXPECT_EQ(asRun(shorts), oneByOne(shorts));
+    EXPECT_EQ(asRun(words), oneByOne(words));
+    EXPECT_EQ(asRun(ints), oneByOne(ints));
+    EXPECT_EQ(asRun(dwords), oneByOne(dwords));
+    EXPECT_EQ(asRun(std::vector<std::int32_t>{}), "");
+    // A run longer than one write, of the widest words.
+    const std::vector<std::int32_t> many(5000, INT32_MIN);
+    const std::string written = asRun(many);
+    EXPECT_EQ(written, oneByOne(many));
+    EXPECT_EQ(written.size(), many.size() * 12);
 }
 
 TEST(RhTokenizerException, Messages) {
