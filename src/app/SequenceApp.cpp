@@ -288,6 +288,19 @@ QWidget* SequenceApp::WorkWindow() const {
     return mainFrame_.get();
 }
 
+bool SequenceApp::OpenRecentFile(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        recent_.Remove(path);
+        TwMessageBox(*this,
+                     "The file \"" + path +
+                         "\" cannot be found. It has been taken off the list of recent files.",
+                     {platform::MessageButtons::Ok, platform::MessageIcon::Exclamation});
+        return false;
+    }
+    return OpenDocumentFile(path);
+}
+
 bool SequenceApp::OpenDocumentFile(const std::string& path) {
     if (session_.IsLoading()) {
         return false;
@@ -303,9 +316,13 @@ bool SequenceApp::OpenDocumentFile(const std::string& path) {
     }
     if (opened == ProjectSession::Opened::project) {
         recent_.Add(path);
-        if (mainFrame_ && mainFrame_->Explorer()) {
-            mainFrame_->ShowOrRefreshExplorer();
-        }
+    }
+    // A project opened, or a read imported into the open one (as a second start hands over),
+    // shows at once.
+    if ((opened == ProjectSession::Opened::project ||
+         opened == ProjectSession::Opened::imported) &&
+        mainFrame_ && mainFrame_->Explorer()) {
+        mainFrame_->ShowOrRefreshExplorer();
     }
     return true;
 }

@@ -121,6 +121,7 @@ public:
     void ShowAbout() override;
     std::vector<std::string> RecentFiles() const override { return recent_.Files(); }
     void AddToRecentFiles(const std::string& path) override { recent_.Add(path); }
+    bool OpenRecentFile(const std::string& path) override;
     QString AppTitle() const override { return QStringLiteral("Tarnwickglade"); }
     ToolMenus* Tools() override { return tools_.get(); }
 

@@ -263,7 +263,7 @@ void CExplorerFrame::FillRecentFiles(QMenu& menu) {
             if (!hub_.CanHide()) {
                 return;
             }
-            app_.Session().OpenDocumentFile(path);
+            app_.OpenRecentFile(path);
             ShowMainSet();
         });
     }

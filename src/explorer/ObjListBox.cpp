@@ -108,8 +108,10 @@ CXObjListBox::CXObjListBox(QWidget* parent)
         if (m_applying || GetViewMode() != CObjectList::modeDetails || columns == nullptr ||
             column >= static_cast<int>(columns->size()))
             return;
-        if (IsStorableColumnWidth(width))
+        if (IsStorableColumnWidth(width)) {
             (*columns)[static_cast<std::size_t>(column)].m_width = width;
+            (*columns)[static_cast<std::size_t>(column)].m_fitContents = false;
+        }
         emit columnsChanged();
     });
     connect(header, &QWidget::customContextMenuRequested, this, [this, header](QPoint at) {
@@ -214,8 +216,26 @@ void CXObjListBox::Refresh(const CObjInfo& set, bool keepSelection) {
     const std::vector<const CObjInfo*> selected = GetSelectedObjects();
     const CObjInfo* focused = GetFocusedObject();
     Reload([&] { m_model->Fill(set); });
+    FitColumnsToContents();
     if (keepSelection)
         RestoreSelection(selected, focused);
+}
+
+void CXObjListBox::FitColumnsToContents() {
+    std::vector<XObjListColumn>* columns = m_model->List().GetColumns();
+    if (GetViewMode() != CObjectList::modeDetails || columns == nullptr)
+        return;
+    m_applying = true;
+    for (std::size_t c = 0; c < columns->size(); ++c) {
+        XObjListColumn& column = (*columns)[c];
+        const int index = static_cast<int>(c);
+        if (!column.m_fitContents)
+            continue;
+        m_tableView->resizeColumnToContents(index);
+        if (IsStorableColumnWidth(m_tableView->columnWidth(index)))
+            column.m_width = m_tableView->columnWidth(index);
+    }
+    m_applying = false;
 }
 
 bool CXObjListBox::SortByColumn(int column, int direction) {

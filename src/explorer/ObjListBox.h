@@ -75,6 +75,8 @@ protected:
 
 private:
     void ApplyViewMode();
+    // Fits the columns no width was chosen for to the rows the list now holds.
+    void FitColumnsToContents();
     template <typename Change>
     void Programmatic(Change change);
     template <typename Change>

@@ -13,6 +13,7 @@
 #include "platform/qt/SettingsProfile.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/sequencing/project/ProjectTestSupport.h"
 #include "tests/support/ModalAnswer.h"
 
 namespace {
@@ -67,6 +68,43 @@ TEST(SequenceAppStart, EmptyProfileStartsWithoutProjectAndWritesDefaultSetupFile
     platform::qt::SettingsProfile profile(QString::fromStdString(folders.profilePath()));
     EXPECT_EQ(profile.GetInt("Settings", "Undo level"), 100);
     EXPECT_EQ(profile.GetInt("CallPeaksSettings", "Min percent"), 70);
+}
+
+// A recent file that is gone is named and taken off the list; one that is there opens and
+// moves to the front; a read handed over shows at once.
+TEST(SequenceAppStart, RecentFilesGoneAreDroppedOpenedOnesMoveUpAndHandedReadsShowAtOnce) {
+    AppFolders folders;
+    ExplorerLog explorers;
+    const std::string kept = folders.path("kept.twp");
+    {
+        CKySeqProject project;
+        project_test::AddPlainRead(project, "read 1", "ACGTTGCAACGTAGCTAGCTAGGATCCA");
+        SaveProjectFile(kept, project);
+    }
+    const std::string gone = folders.path("gone.twp");
+    app::SequenceApp application(folders.Options());
+    application.SetExplorerFactory(FakeExplorerFactory(explorers));
+    ASSERT_TRUE(application.InitInstance());
+    application.AddToRecentFiles(kept);
+    application.AddToRecentFiles(gone);
+    application.AddToRecentFiles("/data/other.twp");
+    {
+        MessageBoxAnswer ok(QMessageBox::Ok);
+        EXPECT_FALSE(application.OpenRecentFile(gone));
+        ASSERT_EQ(ok.shown.size(), 1u);
+        EXPECT_NE(ok.shown[0].text.find(gone), std::string::npos);
+        EXPECT_NE(ok.shown[0].text.find("cannot be found"), std::string::npos);
+    }
+    EXPECT_EQ(application.RecentFiles(), (std::vector<std::string>{"/data/other.twp", kept}));
+    EXPECT_TRUE(application.OpenRecentFile(kept));
+    ASSERT_NE(application.GetProject(), nullptr);
+    EXPECT_EQ(application.RecentFiles(), (std::vector<std::string>{kept, "/data/other.twp"}));
+    // A read handed over, as a second start does, shows in the explorer at once.
+    const int shown = explorers.mainSetShown;
+    EXPECT_TRUE(application.OpenDocumentFile(TestData(kRead)));
+    EXPECT_GT(explorers.mainSetShown, shown);
+    MessageBoxAnswer no(QMessageBox::No);
+    EXPECT_TRUE(application.ExitInstance());
 }
 
 TEST(SequenceAppStart, EarlierRunsSettingsAndRecentFilesComeBack) {

@@ -131,6 +131,10 @@ TEST_F(ExplorerFrameTest, SwitchingSetsShowsTheirObjectsAndColumnsFromTheirSecti
     EXPECT_EQ(f.Columns()[2].m_header, "Length");
     EXPECT_EQ(f.Columns()[2].m_width, 60);
     EXPECT_EQ(f.Columns()[2].m_direction, -1);
+    // The name column, whose width the user never set, fits the names.
+    EXPECT_TRUE(f.Columns()[0].m_fitContents);
+    const int nameWidth = f.Columns()[0].m_width;
+    EXPECT_GE(nameWidth, XObjListColumn::kDefaultWidth);
     EXPECT_EQ(f.windowTitle().toStdString(),
               "Tarnwickglade Project - <" + app.GetProjectDoc()->GetTitle() + ">");
     EXPECT_TRUE(app.GetProjectDoc()->IsModified());
@@ -151,7 +155,8 @@ TEST_F(ExplorerFrameTest, SwitchingSetsShowsTheirObjectsAndColumnsFromTheirSecti
     // The tree kept the user's selection.
     EXPECT_EQ(f.Tree().GetSelectedDescriptor(), &AssemblyEntry());
     // Leaving the main set wrote its column layout back.
-    EXPECT_EQ(app.profile.GetString("View Local Fragments", "Name"), "+l$100");
+    EXPECT_EQ(app.profile.GetString("View Local Fragments", "Name"),
+              "+l$" + std::to_string(nameWidth));
     EXPECT_EQ(app.profile.GetString("View Local Fragments", "Length"), "-r$60");
 
     f.ShowMainSet();

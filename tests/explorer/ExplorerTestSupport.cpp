@@ -57,6 +57,10 @@ CKySeqProject* FakeApplication::GetProject() const {
     return document != nullptr ? &document->Project() : nullptr;
 }
 
+bool FakeApplication::OpenRecentFile(const std::string& path) {
+    return Session().OpenDocumentFile(path) != ProjectSession::Opened::failed;
+}
+
 void FakeApplication::AddToRecentFiles(const std::string& path) {
     std::erase(recentFiles, path);
     recentFiles.insert(recentFiles.begin(), path);

@@ -81,6 +81,7 @@ public:
     void ShowAbout() override {}
     std::vector<std::string> RecentFiles() const override { return recentFiles; }
     void AddToRecentFiles(const std::string& path) override;
+    bool OpenRecentFile(const std::string& path) override;
     QString AppTitle() const override { return "Tarnwickglade"; }
 
     // --- app::MainFrameHub ---

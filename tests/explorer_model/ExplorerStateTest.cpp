@@ -90,13 +90,25 @@ TEST(ViewProfileSectionTest, ColumnsComeFromFieldsAndTheirFormats) {
     platform::MemoryProfile memory;
     ViewProfileSection profile(memory, 1, objMainSet);
 
-    // Without values: the name column alone, with the defaults.
+    // A first start (no section yet): the columns that tell objects apart, each fitted to its
+    // contents until the user sets a width.
     std::vector<XObjListColumn> columns = profile.BuildColumns();
+    std::vector<std::string> headers;
+    for (const XObjListColumn& column : columns) {
+        headers.push_back(column.m_header);
+        EXPECT_TRUE(column.m_fitContents) << column.m_header;
+    }
+    EXPECT_EQ(headers, (std::vector<std::string>{"Name", "Status", "Type", "Length", "Date created",
+                                                 "Date modified"}));
+    EXPECT_EQ(columns[0].m_alignment, XObjListColumn::alignLeft);
+    EXPECT_EQ(columns[0].m_direction, 1);
+
+    // A list the user emptied: the name column alone, with the defaults.
+    memory.WriteString("View Local Fragments", "$Fields", "");
+    columns = profile.BuildColumns();
     ASSERT_EQ(columns.size(), 1u);
     EXPECT_EQ(columns[0].m_header, "Name");
     EXPECT_EQ(columns[0].m_width, 100);
-    EXPECT_EQ(columns[0].m_alignment, XObjListColumn::alignLeft);
-    EXPECT_EQ(columns[0].m_direction, 1);
 
     // Empty titles and titles of no column are dropped.
     memory.WriteString("View Local Fragments", "$Fields", "Type||Length|Colour of the sky");
@@ -109,6 +121,7 @@ TEST(ViewProfileSectionTest, ColumnsComeFromFieldsAndTheirFormats) {
     EXPECT_EQ(columns[1].m_id, colType);
     EXPECT_EQ(columns[2].m_id, colLength);
     EXPECT_EQ(columns[2].m_width, 60);
+    EXPECT_FALSE(columns[2].m_fitContents);
     EXPECT_EQ(columns[2].m_alignment, XObjListColumn::alignRight);
     EXPECT_EQ(columns[2].m_direction, -1);
 
@@ -118,7 +131,7 @@ TEST(ViewProfileSectionTest, ColumnsComeFromFieldsAndTheirFormats) {
     EXPECT_EQ(memory.GetString("View Local Fragments", "Name"), "+l$180");
     EXPECT_EQ(profile.BuildColumns()[0].m_width, 180);
     ViewProfileSection assemblies(memory, 1, objAssembly);
-    EXPECT_EQ(assemblies.BuildColumns().size(), 1u);
+    EXPECT_EQ(assemblies.BuildColumns().size(), 6u);
 
     profile.SetFieldNames({"Status", "Comment"});
     EXPECT_EQ(memory.GetString("View Local Fragments", "$Fields"), "Status|Comment");

@@ -113,6 +113,7 @@ public:
     void FilePrintSetup() override {}
     void ShowAbout() override {}
     std::vector<std::string> RecentFiles() const override { return {}; }
+    bool OpenRecentFile(const std::string&) override { return false; }
     void AddToRecentFiles(const std::string&) override {}
     QString AppTitle() const override { return QStringLiteral("Quorvane"); }
 

@@ -291,13 +291,26 @@ TEST_F(ExplorerControls, ObjectListWidgetReportsTheUserAndKeepsSelections) {
     EXPECT_EQ(list.GetFocusedObject(), focused);
     EXPECT_EQ(userSelections.count(), 1);
 
+    // Columns no width was chosen for fit their contents; a chosen one keeps its width.
+    auto* table = static_cast<QTableView*>(list.CurrentView());
+    header = table->horizontalHeader();
+    EXPECT_EQ(header->sectionSize(2), 60);
+    const std::pair<int, const char*> widest[] = {{1, "Fragment"}, {3, "In main fragments list"}};
+    for (const auto& [fitted, text] : widest) {
+        EXPECT_GE(header->sectionSize(fitted), table->fontMetrics().horizontalAdvance(text))
+            << text;
+        EXPECT_EQ(columns[static_cast<std::size_t>(fitted)].m_width, header->sectionSize(fitted));
+    }
+
     // Widths: kept only between 11 and 1,999 pixels; the owner hears of every change.
-    header = static_cast<QTableView*>(list.CurrentView())->horizontalHeader();
+    const int fittedType = columns[1].m_width;
     header->resizeSection(1, 5);
     header->resizeSection(1, 2500);
-    EXPECT_EQ(columns[1].m_width, 100);
+    EXPECT_EQ(columns[1].m_width, fittedType);
+    EXPECT_TRUE(columns[1].m_fitContents);
     header->resizeSection(1, 250);
     EXPECT_EQ(columns[1].m_width, 250);
+    EXPECT_FALSE(columns[1].m_fitContents);
     EXPECT_EQ(columns[1].GetSpec(), "+l$250");
     EXPECT_EQ(columnChanges.count(), 3);
     // Reloading the set keeps the widths the user chose.

@@ -123,6 +123,7 @@ public:
     void ShowAbout() override {}
     std::vector<std::string> RecentFiles() const override { return {}; }
     void AddToRecentFiles(const std::string&) override {}
+    bool OpenRecentFile(const std::string&) override { return false; }
     QString AppTitle() const override { return QStringLiteral("Quorvane"); }
 
     NoPrompts prompter;

@@ -152,6 +152,9 @@ public:
     // The recent-file list: the most recent first; a file opened or saved moves to the front.
     virtual std::vector<std::string> RecentFiles() const = 0;
     virtual void AddToRecentFiles(const std::string& path) = 0;
+    // Opens an entry of the list, which then moves to the front. An entry whose file is gone is
+    // named in a message and taken off the list; false then, and when the file did not open.
+    virtual bool OpenRecentFile(const std::string& path) = 0;
     // The program's name as captions show it.
     virtual QString AppTitle() const = 0;
     // The user tools menu; null when the program has none (no tools folder).

@@ -5,6 +5,9 @@
 
 #include "app/model/ShellUtilities.h"
 #include "moldata/archive/RhArchive.h"
+#include "moldata/archive/RhArchiveException.h"
+#include "moldata/archive/RhTokenizerException.h"
+#include "platform/ArchiveException.h"
 #include "platform/DiskFile.h"
 #include "platform/Exception.h"
 #include "sequencing/project/KySeqProject.h"
@@ -18,6 +21,20 @@ constexpr int kProgressStep = 100;  // bytes read between two reports, at least
 std::string Explain(const char* what, const std::exception& error) {
     const std::string reason = error.what();
     return reason.empty() ? std::string(what) : std::string(what) + "\n" + reason;
+}
+
+// Why a project file could not be opened. A file whose contents cannot be read as a project is
+// damaged: the message names it and says so before the reader's detail.
+std::string ExplainOpenFailure(const std::string& path, const std::exception& error) {
+    const bool damaged = dynamic_cast<const platform::CArchiveException*>(&error) != nullptr ||
+                         dynamic_cast<const CRhArchiveException*>(&error) != nullptr ||
+                         dynamic_cast<const CRhTokenizerException*>(&error) != nullptr;
+    if (!damaged) {
+        return Explain("Failed to open document.", error);
+    }
+    const std::string what = "Failed to open document.\nThe file \"" + path +
+                             "\" is damaged: it cannot be read as a project.";
+    return Explain(what.c_str(), error);
 }
 
 }  // namespace
@@ -124,7 +141,7 @@ platform::Result<std::unique_ptr<CKySeqProject>> ReadProjectForOpening(
         }
         return project;
     } catch (const std::exception& error) {
-        return platform::Failure{Explain("Failed to open document.", error)};
+        return platform::Failure{ExplainOpenFailure(path, error)};
     }
 }
 

@@ -29,6 +29,10 @@ void RecentFileList::WriteList(platform::Profile& profile) const {
     }
 }
 
+void RecentFileList::Remove(const std::string& path) {
+    files_.erase(std::remove(files_.begin(), files_.end(), path), files_.end());
+}
+
 void RecentFileList::Add(const std::string& path) {
     if (path.empty() || size_ == 0) {
         return;

@@ -23,6 +23,8 @@ public:
     void WriteList(platform::Profile& profile) const;
 
     void Add(const std::string& path);
+    // Takes the file off the list, as when it is found gone.
+    void Remove(const std::string& path);
     const std::vector<std::string>& Files() const { return files_; }
 
 private:

@@ -43,7 +43,8 @@ void XObjListColumn::ParseSpec(const char* spec) {
     m_width = kDefaultWidth;
     m_alignment = alignLeft;
     m_direction = 1;
-    if (spec == nullptr || spec[0] == '\0')
+    m_fitContents = spec == nullptr || spec[0] == '\0';
+    if (m_fitContents)
         return;
     if (spec[0] == '+')
         m_direction = 1;

@@ -31,6 +31,9 @@ struct XObjListColumn : CDBFieldDef {
     int m_alignment = alignLeft;
     int m_direction = 1;     // +1 ascending, -1 descending
     int m_sortDataKind = 0;  // the list's data kind when it last sorted by this column
+    // No width was ever chosen for the column: the list fits it to its contents until the user
+    // sets one.
+    bool m_fitContents = false;
 };
 
 // Whether a column width dragged to `width` pixels is kept (11 to 1,999 pixels).

@@ -11,6 +11,7 @@ namespace {
 constexpr const char* kFieldsKey = "$Fields";
 constexpr const char* kStatusFieldKey = "$StatusField";
 constexpr const char* kNameTitle = "Name";
+constexpr const char* kFirstStartFields = "Status|Type|Length|Date created|Date modified";
 
 bool NamesColumn(const std::string& title) {
     CDBFieldDef column;
@@ -31,7 +32,9 @@ ViewProfileSection::ViewProfileSection(platform::Profile& profile, int dataKind,
       section_(ViewProfileSectionName(dataKind, setType)) {}
 
 std::vector<std::string> ViewProfileSection::GetFieldNames() const {
-    const std::string value = profile_.GetString(section_, kFieldsKey, "");
+    // A section never written (a first start) shows what tells objects apart; a list the user
+    // chose, even an empty one, stays as chosen.
+    const std::string value = profile_.GetString(section_, kFieldsKey).value_or(kFirstStartFields);
     std::vector<std::string> titles;
     std::size_t start = 0;
     for (;;) {
