@@ -8,9 +8,12 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 
 #include "graphs/framework/DataClient.h"
 #include "graphs/model/GraphMath.h"
+#include "platform/draw/AnisotropicDC.h"
+#include "platform/qt/draw/PainterDc.h"
 
 namespace graphs {
 namespace {
@@ -155,6 +158,66 @@ TEST_F(DataManagerWndTest, TrackersOfTheSelectedGraphAreInverted) {
     EXPECT_TRUE(IsDark(image.pixel(2, g.GetRect().top + 2)));
     manager().DeselectAll();
     EXPECT_TRUE(IsWhite(Paint().pixel(2, g.GetRect().top + 2)));
+}
+
+// A bar graph zoomed out so that each pixel column holds many positions, with values on both
+// sides of zero, flat stretches and a stretch at zero.
+class ZoomedOutGraphTest : public ::testing::Test {
+protected:
+    static constexpr int kManyPoints = 9000;
+
+    void SetUp() override {
+        window_ = std::make_unique<CDataManagerWnd>(std::make_unique<CDataManager>());
+        window_->resize(640, 360);
+        ASSERT_TRUE(window_->Create(kManyPoints));
+        auto graph = std::make_unique<CDatagram>("Zoomed out");
+        CDatagram* g = graph.get();
+        ASSERT_TRUE(manager().AddGraph(std::move(graph)));
+        std::vector<double> values;
+        for (int i = 0; i < kManyPoints; ++i) {
+            const double wave = std::sin(i * 0.01) * 80.0 + (i % 13) * 2.0;
+            const bool flat = i / 1500 == 2;
+            const bool zero = i / 1500 == 4;
+            values.push_back(zero ? 0.0 : flat ? 40.0 : wave);
+        }
+        g->SetValues(std::move(values));
+        manager().SetScale(manager().GetZoomLevel(), false);  // the whole range in the window
+        manager().RecalcLayout();
+    }
+
+    CDataManager& manager() { return window_->Manager(); }
+
+    // The client painted as the window paints it, or with the mapping left to the painter's
+    // context, where the bars are drawn line by line.
+    QImage Paint(bool passThrough) {
+        CDataClient& client = window_->Client();
+        QImage image(client.size(), QImage::Format_RGB32);
+        QPainter painter(&image);
+        platform::PainterDc device(painter);
+        platform::CAnisotropicDC dc(&device, passThrough);
+        dc.FillSolidRect(0, 0, client.width(), client.height(), kWindowColor);
+        manager().PaintClient(&dc);
+        return image;
+    }
+
+    std::unique_ptr<CDataManagerWnd> window_;
+};
+
+TEST_F(ZoomedOutGraphTest, BarsFilledAsRectanglesHoldThePixelsOfTheirLines) {
+    ASSERT_GT(manager().PixelToPos(manager().GetZoomLevel()), 5 * manager().GetZoomLevel())
+        << "the graph must hold many positions per pixel column";
+    const QImage lines = Paint(true);
+    const QImage tiled = Paint(false);
+    int differing = 0;
+    int inked = 0;
+    for (int y = 0; y < lines.height(); ++y) {
+        for (int x = 0; x < lines.width(); ++x) {
+            differing += lines.pixel(x, y) != tiled.pixel(x, y) ? 1 : 0;
+            inked += IsWhite(lines.pixel(x, y)) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(inked, lines.width() * lines.height() / 10);  // the bars are there to compare
 }
 
 }  // namespace

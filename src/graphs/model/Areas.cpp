@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "graphs/model/ColumnTiling.h"
 #include "graphs/model/DataManager.h"
 #include "graphs/model/Datagram.h"
 #include "graphs/model/WordWrap.h"
@@ -382,6 +383,52 @@ struct DataWalk {
     int Y(int i) const { return toY(g.GetValue(first + i)); }
 };
 
+// One pixel column of a bar graph: its x and the lowest and highest y of its positions.
+struct BarColumn {
+    int x;
+    int low;
+    int high;
+};
+
+// Whether bars may be filled as rectangles on the device: only where a logical pixel is a device
+// pixel, so that the rectangles hold the very pixels the one-pixel lines would.
+bool CanTileColumns(const CAnisotropicDC& dc) {
+    const CSize viewport = dc.GetViewportExt();
+    const CSize window = dc.GetWindowExt();
+    return !dc.IsPassThrough() && !dc.IsPrinting() && viewport.cx == window.cx &&
+           std::abs(viewport.cy) == std::abs(window.cy);
+}
+
+// The device span of the line from (x, from) to (x, to), both ends included.
+ColumnSpan DeviceSpan(const CAnisotropicDC& dc, int x, int from, int to) {
+    const CPoint a = dc.ToDevice({x, from});
+    const CPoint b = dc.ToDevice({x, to});
+    return {a.x, std::min(a.y, b.y), std::max(a.y, b.y)};
+}
+
+// The bars of `columns` filled straight into the device: first every bar from the baseline,
+// then the lighter spans over them, as the lines drawn column by column would leave them.
+void TileBars(CAnisotropicDC& dc, const std::vector<BarColumn>& columns, int baseline,
+              COLORREF color, COLORREF light) {
+    std::vector<ColumnSpan> bars;
+    std::vector<ColumnSpan> spans;
+    bars.reserve(columns.size());
+    spans.reserve(columns.size());
+    for (const BarColumn& c : columns) {
+        bars.push_back(DeviceSpan(dc, c.x, baseline, c.low));
+        if (c.low != c.high) {
+            spans.push_back(DeviceSpan(dc, c.x, c.low, c.high));
+        }
+    }
+    platform::DeviceContext& device = *dc.GetSafeHdc();
+    for (const CRect& tile : TileColumns(bars)) {
+        device.FillSolidRect(tile, color);
+    }
+    for (const CRect& tile : TileColumns(spans)) {
+        device.FillSolidRect(tile, light);
+    }
+}
+
 }  // namespace
 
 void CDataArea::DrawBarsFilled(CGraphDrawContext* context) {
@@ -410,38 +457,46 @@ void CDataArea::DrawBars(CGraphDrawContext* context) {
     if (walk.start >= walk.stop) {
         return;
     }
-    const GraphPens pens(dc, graph_->GetColor(), true);
-    const LogPen light{platform::PS_SOLID, 1, LightenColor(graph_->GetColor())};
+    // Each pixel column holds a bar from the baseline to the lowest value of its positions and a
+    // lighter span from there to the highest.
+    std::vector<BarColumn> columns;
     const CRect& r = context->rect;
-    int x = walk.X(walk.start);
-    int low = walk.Y(walk.start);
-    int high = low;
-    const auto drawColumn = [&]() {
-        dc.MoveTo(x, baseline_);
-        dc.LineTo(x, low);
-        if (low != high) {
-            const LogPen old = dc.SelectObject(light);
-            dc.MoveTo(x, low);
-            dc.LineTo(x, high);
-            dc.SelectObject(old);
-        }
-    };
+    BarColumn column{walk.X(walk.start), walk.Y(walk.start), walk.Y(walk.start)};
     for (int i = walk.start + 1; i < walk.stop; ++i) {
         const int xi = walk.X(i);
         const int yi = walk.Y(i);
-        if (xi == x) {
-            low = std::min(low, yi);
-            high = std::max(high, yi);
+        if (xi == column.x) {
+            column.low = std::min(column.low, yi);
+            column.high = std::max(column.high, yi);
             continue;
         }
-        drawColumn();
+        columns.push_back(column);
         if (xi >= r.right) {
-            return;
+            break;
         }
-        x = xi;
-        low = high = yi;
+        column = {xi, yi, yi};
     }
-    drawColumn();
+    if (columns.empty() || columns.back().x != column.x) {
+        columns.push_back(column);
+    }
+    const COLORREF color = graph_->GetColor();
+    const COLORREF light = LightenColor(color);
+    if (CanTileColumns(dc)) {
+        TileBars(dc, columns, baseline_, color, light);
+        return;
+    }
+    const GraphPens pens(dc, color, true);
+    const LogPen lightPen{platform::PS_SOLID, 1, light};
+    for (const BarColumn& c : columns) {
+        dc.MoveTo(c.x, baseline_);
+        dc.LineTo(c.x, c.low);
+        if (c.low != c.high) {
+            const LogPen old = dc.SelectObject(lightPen);
+            dc.MoveTo(c.x, c.low);
+            dc.LineTo(c.x, c.high);
+            dc.SelectObject(old);
+        }
+    }
 }
 
 void CDataArea::DrawLinear(CGraphDrawContext* context) {
