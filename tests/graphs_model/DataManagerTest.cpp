@@ -5,12 +5,36 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GraphTestSupport.h"
+#include "platform/draw/RecordingDc.h"
 
 namespace graphs {
 namespace {
 
 using testing::ManagerFixture;
+
+// Zoomed out, a printer of more colours than a palette holds (it answers -1) prints bars in
+// colour, as the screen shows them; only a printer of two colours gets them filled.
+TEST(DataManager, OnlyAMonochromePrinterGetsFilledBars) {
+    const auto polygonsPrinted = [](int colours) {
+        ManagerFixture f(1000);
+        f.Add("bars");
+        f.manager.SetScale(500, false);  // zoomed out: two positions a pixel
+        platform::RecordingDc recording;
+        recording.SetPrinting(true);
+        recording.SetDeviceCaps(platform::NUMCOLORS, colours);
+        platform::CAnisotropicDC dc(&recording);
+        f.manager.PaintClient(&dc);
+        return std::count_if(recording.ops().begin(), recording.ops().end(), [](const auto& op) {
+            return op.kind == platform::RecordingDc::Op::Kind::polygon;
+        });
+    };
+    const auto inColour = polygonsPrinted(256);
+    EXPECT_GT(polygonsPrinted(2), inColour);
+    EXPECT_EQ(polygonsPrinted(-1), inColour);
+}
 
 TEST(DataManager, NewGraphsStackUnderTheLastAndTheFirstIsSelected) {
     ManagerFixture f;

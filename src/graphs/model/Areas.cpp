@@ -337,9 +337,11 @@ void CDataArea::Draw(CGraphDrawContext* context) {
                 DrawLinear(context);
                 break;
             case kTypeBar: {
+                // A device of more colours than a palette holds answers -1.
                 constexpr int kMonochromeColors = 2;
+                const int colours = dc.GetDeviceCaps(platform::NUMCOLORS);
                 const bool monochromePrinter =
-                    dc.IsPrinting() && dc.GetDeviceCaps(platform::NUMCOLORS) <= kMonochromeColors;
+                    dc.IsPrinting() && colours > 0 && colours <= kMonochromeColors;
                 if (context->nScale >= graph_->GetPointCount() || monochromePrinter) {
                     DrawBarsFilled(context);
                 } else {
