@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 #include <string>
@@ -298,6 +301,50 @@ TEST_F(SorlCtrlTest, ToolTipTextComesFromTheHostCutTo255Characters) {
               "lane " + std::to_string(lanes[1]->LaneId()) + " column 3");
     ctrl.SetPaneTextProvider([](int, int, int, int) { return std::string(400, 'x'); });
     EXPECT_EQ(lanes[0]->GetToolText(QPoint(XOf(3), 2)).size(), 255U);
+}
+
+// The tip shown for a lane, after asking for it at a point; empty when none is shown.
+std::string TipAfterAsking(CScrollWnd* lane, QPoint point) {
+    QHelpEvent help(QEvent::ToolTip, point, lane->mapToGlobal(point));
+    QApplication::sendEvent(lane, &help);
+    return help.isAccepted() ? QToolTip::text().toStdString() : std::string();
+}
+
+TEST_F(SorlCtrlTest, ToolTipsFollowTheMouseInFollowModeAndCanBeDisabled) {
+    Build(2, 40);
+    ctrl.SetPaneTextProvider(
+        [](int, int column, int, int) { return "column " + std::to_string(column); });
+    struct Case {
+        const char* name;
+        unsigned tipStyle;
+        int moveTo;
+        std::string afterMove;
+    };
+    const std::vector<Case> cases = {
+        {"on demand keeps its text", 0x10000, 6, "column 2"},
+        {"follow mode takes the new column", lanes::kStyleTipsFollow, 9, "column 9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctrl.SetStyle(c.tipStyle);
+        ASSERT_EQ(TipAfterAsking(lanes[0], QPoint(XOf(2), 2)), "column 2");
+        QTest::mouseMove(lanes[0], QPoint(XOf(c.moveTo), 3));
+        EXPECT_EQ(QToolTip::text().toStdString(), c.afterMove);
+        QToolTip::hideText();
+    }
+    ctrl.SetStyle(lanes::kStyleNoTips);
+    EXPECT_EQ(TipAfterAsking(lanes[0], QPoint(XOf(2), 2)), "");
+    ctrl.SetStyle(0x10000);
+    ctrl.DisableLaneTips();
+    EXPECT_EQ(TipAfterAsking(lanes[0], QPoint(XOf(2), 2)), "");
+    EXPECT_EQ(TipAfterAsking(lanes[1], QPoint(XOf(2), 2)), "");
+    // A lane added later has its tip again.
+    auto late = std::make_unique<CTextWnd>("Late", 0, Letters(40));
+    CTextWnd* lateRaw = late.get();
+    ctrl.AddPane(std::move(late));
+    ctrl.Relayout(true);
+    EXPECT_EQ(TipAfterAsking(lateRaw, QPoint(XOf(2), 2)), "column 2");
+    QToolTip::hideText();
 }
 
 TEST_F(SorlCtrlTest, CaretAndHostSelectionsScrollTheViewToThem) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "contigwin/lanes/SorlCtrl.h"
+#include "platform/print/PrintJob.h"
 #include "platform/qt/draw/PainterDc.h"
 #include "uikit/model/KitDrawing.h"
 
@@ -31,9 +32,10 @@ platform::LogFont LaneFont() {
 }  // namespace
 
 CScrollWnd::CScrollWnd(std::string title, int start, QWidget* parent)
-    : QWidget(parent), title_(std::move(title)), start_(start), font_(LaneFont()) {
+    : QWidget(parent), title_(std::move(title)), start_(start) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    CScrollWnd::SetFont(LaneFont(), true);
 }
 
 CScrollWnd::~CScrollWnd() = default;
@@ -59,8 +61,34 @@ void CScrollWnd::SetDisplayMode(unsigned group) {
     }
 }
 
-void CScrollWnd::SetFont(const platform::LogFont& font) {
+void CScrollWnd::SetFont(const platform::LogFont& font, bool alsoPrint) {
     font_ = font;
+    if (alsoPrint) {
+        printFont_ = font;
+        printFont_.height = TenthMillimetresY(font.height);
+    }
+}
+
+std::string CScrollWnd::FitTextWithEllipsis(const platform::DeviceContext& dc,
+                                            std::string_view text, int width) {
+    return lanes::FitTextWithEllipsis(
+        text, width, [&dc](std::string_view part) { return dc.GetTextExtent(part).cx; });
+}
+
+int CScrollWnd::TenthMillimetresX(int pixels) const {
+    return kit::PixelsToTenthMillimetres(pixels, logicalDpiX());
+}
+
+int CScrollWnd::TenthMillimetresY(int pixels) const {
+    return kit::PixelsToTenthMillimetres(pixels, logicalDpiY());
+}
+
+int CScrollWnd::GetHeightMM(int cap) const {
+    if (!IsLaneVisible()) {
+        return 0;
+    }
+    const int height = TenthMillimetresY(GetHeight());
+    return cap == -1 ? height : std::min(height, cap);
 }
 
 int CScrollWnd::GetCharWidth() const {
@@ -139,6 +167,61 @@ int CScrollWnd::PositionFromXClamped(int x) const {
     return lanes::PositionFromXClamped(View(), x);
 }
 
+int CScrollWnd::QueryColumnX(int column) const {
+    const CSorlCtrl* ctrl = GetAlignmentCtrl();
+    return ctrl == nullptr ? -1 : ctrl->BroadcastToPanes(column);
+}
+
+int CScrollWnd::QueryPrintColumnX(int column) const {
+    const int x = QueryColumnX(column);
+    if (x == -1) {
+        return -1;
+    }
+    return TenthMillimetresX(x - static_cast<int>(GetZoom() * column));
+}
+
+int CScrollWnd::PrintLane(platform::DeviceContext& dc, const platform::CPrintInfo&,
+                          const PrintLayout& layout) {
+    const int h = GetHeightMM(layout.pageHeight);
+    const CSorlCtrl* ctrl = GetAlignmentCtrl();
+    if (ctrl == nullptr || h == 0) {
+        return h;
+    }
+    const int saved = dc.SaveDC();
+    dc.SetTextAlign(platform::TA_RIGHT);
+    if (HasStyle(kLaneShowsTitle)) {
+        const int width = layout.nameRight - ctrl->GetPrintLeftMargin();
+        dc.TextOut(layout.nameRight, layout.y, FitTextWithEllipsis(dc, GetTitle(), width));
+    }
+    if (HasStyle(kLaneShowsNumber) && !ctrl->HasStyle(kStyleFit)) {
+        dc.TextOut(layout.labelRight, layout.y,
+                   LaneNumberLabel(GetResidueNumber(layout.firstColumn), true));
+    }
+    dc.RestoreDC(saved);
+    return h;
+}
+
+int CScrollWnd::DrawForPicture(platform::DeviceContext& dc, const CopyLayout& layout) {
+    const int h = GetHeight();
+    const CSorlCtrl* ctrl = GetAlignmentCtrl();
+    if (ctrl == nullptr || h == 0) {
+        return h;
+    }
+    const int saved = dc.SaveDC();
+    dc.SetBkMode(platform::TRANSPARENT);
+    dc.SetTextAlign(platform::TA_RIGHT);
+    if (HasStyle(kLaneShowsTitle)) {
+        dc.TextOut(layout.nameWidth, layout.laneTop,
+                   FitTextWithEllipsis(dc, GetTitle(), layout.nameWidth));
+    }
+    if (HasStyle(kLaneShowsNumber) && !ctrl->HasStyle(kStyleFit)) {
+        dc.TextOut(layout.labelWidth, layout.laneTop,
+                   LaneNumberLabel(GetResidueNumber(layout.firstColumn), false));
+    }
+    dc.RestoreDC(saved);
+    return h;
+}
+
 HalfOpenRange CScrollWnd::GetSelection() const {
     const CSorlCtrl* ctrl = GetAlignmentCtrl();
     if (ctrl == nullptr) {
@@ -190,12 +273,8 @@ bool CScrollWnd::event(QEvent* event) {
     if (event->type() != QEvent::ToolTip) {
         return QWidget::event(event);
     }
-    const CSorlCtrl* ctrl = GetAlignmentCtrl();
     const auto* help = static_cast<QHelpEvent*>(event);
-    const std::string text =
-        ctrl == nullptr || ctrl->HasStyle(kStyleNoTips) || HasStyle(kLaneNoTips)
-            ? std::string()
-            : GetToolText(help->pos());
+    const std::string text = RelaysTips() ? GetToolText(help->pos()) : std::string();
     if (text.empty()) {
         QToolTip::hideText();
         event->ignore();
@@ -264,9 +343,27 @@ void CScrollWnd::PaintSelection(platform::DeviceContext& dc) {
     }
 }
 
+bool CScrollWnd::RelaysTips() const {
+    const CSorlCtrl* ctrl = GetAlignmentCtrl();
+    return ctrl != nullptr && tipTool_ && !ctrl->HasStyle(kStyleNoTips) && !HasStyle(kLaneNoTips);
+}
+
+void CScrollWnd::FollowTip(QPoint point, QPoint global) {
+    const CSorlCtrl* ctrl = GetAlignmentCtrl();
+    if (!RelaysTips() || !ctrl->HasStyle(kStyleTipsFollow) || !QToolTip::isVisible()) {
+        return;
+    }
+    const std::string text = GetToolText(point);
+    if (!text.empty()) {
+        QToolTip::showText(
+            global, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())), this);
+    }
+}
+
 void CScrollWnd::mouseMoveEvent(QMouseEvent* event) {
     CSorlCtrl* ctrl = GetAlignmentCtrl();
     const QPoint p = event->position().toPoint();
+    FollowTip(p, event->globalPosition().toPoint());
     if (ctrl != nullptr && (ctrl->IsColumnDrag() || ctrl->IsBandActive())) {
         ctrl->TrackMouse(mapTo(ctrl, p), event->modifiers());
         return;

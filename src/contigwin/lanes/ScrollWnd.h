@@ -13,12 +13,14 @@
 #include <string_view>
 
 #include "contigwin/lanes/model/ColumnRanges.h"
+#include "contigwin/lanes/model/LaneLayouts.h"
 #include "contigwin/lanes/model/LaneMath.h"
 #include "platform/draw/DrawTypes.h"
 
 namespace platform {
+class CPrintInfo;
 class DeviceContext;
-}
+}  // namespace platform
 
 namespace lanes {
 
@@ -36,6 +38,10 @@ inline constexpr unsigned kLaneKeepsOnDelete = 0x1000;
 inline constexpr unsigned kLaneNoDrag = 0x2000;
 inline constexpr unsigned kLaneNoTips = 0x4000;
 inline constexpr unsigned kDefaultLaneStyle = 0x81F;
+
+// Where a lane draws: its window, a printed page (tenths of a millimetre) or the picture copy
+// (pixels); on a page and in the picture y grows upwards.
+enum class LaneDrawMode { screen = 0, print = 1, picture = 2 };
 
 class CScrollWnd : public QWidget {
     Q_OBJECT
@@ -61,10 +67,23 @@ public:
 
     virtual int GetHeight() const { return height_; }
     void SetHeight(int pixels) { height_ = pixels; }
+    // Left out of printing (lane style 0x200 clear).
+    bool IsLaneVisible() const { return HasStyle(kLaneNotPrinted) == 0; }
+    // Takes part in the text copy: 0x800 set and 0x400 clear.
+    bool IsPrintableLane() const {
+        return HasStyle(kLaneTextCopy) != 0 && HasStyle(kLaneNoTextCopy) == 0;
+    }
+    // The printed height in tenths of a millimetre, at most `cap` unless cap is -1; 0 for a lane
+    // left out of printing.
+    int GetHeightMM(int cap) const;
 
-    // The screen font; the text lane takes its height from it.
+    // The screen font; the text lane takes its height from it. With `alsoPrint` the print font
+    // becomes the same font with its pixel height in tenths of a millimetre.
     const platform::LogFont& GetFont() const { return font_; }
-    virtual void SetFont(const platform::LogFont& font);
+    virtual void SetFont(const platform::LogFont& font, bool alsoPrint);
+    // The font of printed pages, in tenths of a millimetre.
+    const platform::LogFont& GetPrintFont() const { return printFont_; }
+    void SetPrintFont(const platform::LogFont& font) { printFont_ = font; }
     // The average character width of the screen font, in pixels.
     virtual int GetCharWidth() const;
 
@@ -76,6 +95,8 @@ public:
     virtual int GetResidueNumber(int column) const;
     virtual COLORREF GetTextColorAt(int) const { return kNoColor; }
     virtual COLORREF GetBackColorAt(int) const { return kNoColor; }
+    virtual COLORREF GetPrintTextColorAt(int) const { return kNoColor; }
+    virtual COLORREF GetPrintBackColorAt(int) const { return kNoColor; }
     // Where the lane wants the letter of a column drawn (x pixel), -1 for no wish.
     virtual int GetColumnX(int) const { return -1; }
     virtual bool CanSelect(int) const { return true; }
@@ -96,6 +117,21 @@ public:
     QRect GetDataRect() const;
     int PositionFromX(int x) const;
     int PositionFromXClamped(int x) const;
+    // Where the lanes of the control want the letter of a column drawn (x pixel), -1 for no
+    // wish or without a control.
+    int QueryColumnX(int column) const;
+    // The same wish as an offset into the column on a printed page, in tenths of a millimetre;
+    // -1 for no wish.
+    int QueryPrintColumnX(int column) const;
+
+    // --- Printing and the picture copy --------------------------------------------------------
+    // Prints the lane's part of a section at the layout's y and first column; the height used,
+    // in tenths of a millimetre. The base prints the title and the number beside the columns.
+    virtual int PrintLane(platform::DeviceContext& dc, const platform::CPrintInfo& info,
+                          const PrintLayout& layout);
+    // Draws the lane into the picture copy at the layout's lane top; the height used, in
+    // pixels. The base draws the title and the number beside the columns.
+    virtual int DrawForPicture(platform::DeviceContext& dc, const CopyLayout& layout);
 
     // --- Selection ---------------------------------------------------------------------------
     // The own range in block mode, else the control's column selection.
@@ -128,12 +164,26 @@ protected:
 private:
     friend class CSorlCtrl;
 
+    // The lane passes mouse messages to the control's tool tips.
+    bool RelaysTips() const;
+    // In the mode where the tip follows the mouse, a shown tip takes the text of the point.
+    void FollowTip(QPoint point, QPoint global);
+    // The title cut with "..." to a width in the context's units.
+    static std::string FitTextWithEllipsis(const platform::DeviceContext& dc, std::string_view text,
+                                           int width);
+    // Pixels in tenths of a millimetre on this lane's screen.
+    int TenthMillimetresX(int pixels) const;
+    int TenthMillimetresY(int pixels) const;
+
     std::string title_;
     int start_ = 0;
     int height_ = 0;
     int id_ = 0;
     bool resizeHot_ = false;
     platform::LogFont font_;
+    platform::LogFont printFont_;
+    // Registered with the control's tool tips (cleared when the control drops its tips).
+    bool tipTool_ = false;
     unsigned style_ = kDefaultLaneStyle;
     bool selected_ = false;
     HalfOpenRange ownRange_;

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cstdlib>
@@ -134,6 +135,7 @@ void CSorlCtrl::AddPane(std::unique_ptr<CScrollWnd> lane) {
     CScrollWnd* raw = lane.release();
     raw->setParent(this);
     raw->id_ = nextLaneId_++;
+    raw->tipTool_ = true;
     lanes_.AddWnd(raw);
     length_ = std::max(length_, raw->GetEnd());
     raw->hide();
@@ -910,6 +912,21 @@ void CSorlCtrl::RestoreBlockSelection(const std::vector<BlockSelectionEntry>& en
 }
 
 // --- Tool tips and moves -------------------------------------------------------------------------
+
+void CSorlCtrl::DisableLaneTips() {
+    for (CScrollWnd* lane : lanes_.All()) {
+        lane->tipTool_ = false;
+    }
+    QToolTip::hideText();
+}
+
+int CSorlCtrl::BroadcastToPanes(int column) const {
+    // Every lane is asked in turn and the last answer stands; the lanes answer without side
+    // effects, so asking the last lane alone gives the same answer at a cost that does not grow
+    // with the number of lanes.
+    const auto& all = lanes_.All();
+    return all.empty() ? -1 : all.back()->GetColumnX(column);
+}
 
 std::string CSorlCtrl::RequestPaneText(const CScrollWnd& lane, int column, QPoint point) const {
     if (!paneText_) {

@@ -44,6 +44,7 @@ inline constexpr unsigned kStyleDeleteCurrent = 0x400;
 inline constexpr unsigned kStyleDeleteSelected = 0x800;
 inline constexpr unsigned kStyleNoLaneDrag = 0x1000;
 inline constexpr unsigned kStyleTipsMask = 0x70000;
+inline constexpr unsigned kStyleTipsFollow = 0x20000;
 inline constexpr unsigned kStyleNoTips = 0x40000;
 inline constexpr unsigned kStyleNoColumnSelect = 0x100000;
 inline constexpr unsigned kStyleNoRangeMarks = 0x400000;
@@ -167,6 +168,18 @@ public:
     std::string RequestPaneText(const CScrollWnd& lane, int column, QPoint point) const;
     static constexpr std::size_t kMaxTipText = 255;
 
+    // Drops every lane's tool tip; lanes added later get theirs again.
+    void DisableLaneTips();
+
+    // --- Printing and the picture copy ----------------------------------------------------------
+    // The x pixel at which the lanes want the letter of a column, -1 for no wish: the answer of
+    // the last lane of the list, the one whose wish counts.
+    int BroadcastToPanes(int column) const;
+    const PrintSettings& GetPrintSettings() const { return printSettings_; }
+    void SetPrintSettings(const PrintSettings& settings) { printSettings_ = settings; }
+    // The left print margin in tenths of a millimetre.
+    int GetPrintLeftMargin() const { return PrintSettings::Tenths(printSettings_.left); }
+
     // Moves the lane into `group` (0x10, 0x20, 0x40) before the lane at `index` of that group,
     // at the end of the list when the group has fewer lanes; nothing for index -1.
     void MovePane(CScrollWnd* lane, int index, unsigned group);
@@ -227,6 +240,7 @@ private:
 
     LaneList<CScrollWnd> lanes_;
     PaneTextProvider paneText_;
+    PrintSettings printSettings_;
     LetterCells cells_;
     int length_ = 0;
     CTextWnd* filler_ = nullptr;

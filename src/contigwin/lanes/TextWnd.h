@@ -16,12 +16,25 @@ public:
 
     int GetEnd() const override { return GetStart() + static_cast<int>(GetText().size()); }
     std::string_view GetText() const override { return text_; }
-    void SetFont(const platform::LogFont& font) override;
+    void SetFont(const platform::LogFont& font, bool alsoPrint) override;
+
+    int PrintLane(platform::DeviceContext& dc, const platform::CPrintInfo& info,
+                  const PrintLayout& layout) override;
+    int DrawForPicture(platform::DeviceContext& dc, const CopyLayout& layout) override;
+    // Draws the letters of the columns first..first + count - 1 (one more on screen), the first
+    // column's cell at x, `columnWidth` per column (whole units), the cells `height` high from
+    // y (downwards on screen, upwards on pages and pictures).
+    virtual void DrawText(platform::DeviceContext& dc, double columnWidth, int first, int count,
+                          int x, int y, int height, LaneDrawMode mode);
 
 protected:
     void PaintContent(platform::DeviceContext& dc, QPainter& painter) override;
 
 private:
+    // The colours of a content index as the mode draws them.
+    COLORREF LetterColor(int index, LaneDrawMode mode) const;
+    COLORREF LetterBackground(int index, LaneDrawMode mode, COLORREF pageBackground) const;
+
     std::string text_;
 };
 
@@ -41,6 +54,15 @@ public:
     int GetLeftMargin() const override { return 0; }
     HalfOpenRange GetLaneSelection() const override { return {}; }
 
+    int PrintLane(platform::DeviceContext& dc, const platform::CPrintInfo& info,
+                  const PrintLayout& layout) override;
+    int DrawForPicture(platform::DeviceContext& dc, const CopyLayout& layout) override;
+    // Draws the ruler of a printed page or the picture: base line, the first and last column's
+    // numbers and the numbered ticks between them, for the columns first..first + count - 1
+    // starting at x, the ruler `height` high upwards from y.
+    void DrawRuler(platform::DeviceContext& dc, double columnWidth, int first, int count, int x,
+                   int y, int height, LaneDrawMode mode);
+
 protected:
     void PaintContent(platform::DeviceContext& dc, QPainter& painter) override;
 
@@ -49,6 +71,7 @@ private:
     COLORREF tickColor_ = RGB(0, 127, 0);
     COLORREF background_;
     RulerTicks ticks_;
+    unsigned textAlign_ = 0;
     int longTick_ = 2;
     int shortTick_ = 1;
 };

@@ -41,6 +41,7 @@ public:
     virtual COLORREF SetTextColor(COLORREF color) = 0;
     virtual COLORREF GetTextColor() const = 0;
     virtual COLORREF SetBkColor(COLORREF color) = 0;
+    virtual COLORREF GetBkColor() const = 0;
     virtual int SetBkMode(int mode) = 0;
     virtual unsigned SetTextAlign(unsigned align) = 0;
     virtual unsigned GetTextAlign() const = 0;

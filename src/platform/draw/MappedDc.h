@@ -43,6 +43,7 @@ public:
     COLORREF SetTextColor(COLORREF color) override;
     COLORREF GetTextColor() const override { return state_.textColor; }
     COLORREF SetBkColor(COLORREF color) override;
+    COLORREF GetBkColor() const override { return state_.bkColor; }
     int SetBkMode(int mode) override;
     unsigned SetTextAlign(unsigned align) override;
     unsigned GetTextAlign() const override { return state_.textAlign; }

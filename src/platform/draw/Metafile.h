@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/ByteStream.h"
+#include "platform/Result.h"
 #include "platform/draw/DeviceContext.h"
 #include "platform/draw/Mapping.h"
-#include "platform/Result.h"
 
 namespace platform {
 
@@ -104,6 +104,7 @@ public:
     COLORREF SetTextColor(COLORREF color) override;
     COLORREF GetTextColor() const override { return state_.textColor; }
     COLORREF SetBkColor(COLORREF color) override;
+    COLORREF GetBkColor() const override { return state_.bkColor; }
     int SetBkMode(int mode) override;
     unsigned SetTextAlign(unsigned align) override;
     unsigned GetTextAlign() const override { return state_.textAlign; }

@@ -51,4 +51,22 @@ std::vector<RulerMark> ScreenRulerMarks(double columnWidth, int first, int x, in
     return marks;
 }
 
+PrintedRuler PrintRulerMarks(double columnWidth, int first, int count, int length, int x,
+                             const RulerSteps& steps) {
+    PrintedRuler ruler;
+    const int end = std::min(first + count, length);
+    ruler.firstNumber = first + 1;
+    ruler.endNumber = end;
+    ruler.endX = x + static_cast<int>(std::min(count, length - first) * columnWidth);
+    if (steps.step <= 0) {
+        return ruler;
+    }
+    for (int j = first + steps.step / 2; j < end - steps.step; ++j) {
+        if (((j + 1) % steps.step == 0 && j > 0) || j == 0) {
+            ruler.marks.push_back({x + static_cast<int>((j - first) * columnWidth), j + 1});
+        }
+    }
+    return ruler;
+}
+
 }  // namespace lanes

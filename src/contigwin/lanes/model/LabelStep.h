@@ -33,4 +33,18 @@ struct RulerMark {
 std::vector<RulerMark> ScreenRulerMarks(double columnWidth, int first, int x, int width,
                                         const RulerSteps& steps);
 
+// The numbers of a ruler printed or pictured for the columns first..first + count - 1 of an
+// alignment `length` columns long, starting at x: the first column's number at x, the last
+// column's number right-aligned at endX, and between them the numbered ticks, leaving out those
+// closer than a step to the last number or half a step to the first. No short ticks.
+struct PrintedRuler {
+    int firstNumber = 0;
+    int endNumber = 0;
+    int endX = 0;
+    std::vector<RulerMark> marks;
+    bool operator==(const PrintedRuler&) const = default;
+};
+PrintedRuler PrintRulerMarks(double columnWidth, int first, int count, int length, int x,
+                             const RulerSteps& steps);
+
 }  // namespace lanes
