@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <regex>
 
 #include "explorer/model/ExplorerAdapter.h"
@@ -292,6 +293,54 @@ TEST_F(AssembledProject, DeleteAsksAndTakesAssembliesAlong) {
     EXPECT_EQ(project->FindFragmentByName(name, true), nullptr);
     EXPECT_EQ(project->GetFragmentList()->size(), 19u);
     EXPECT_EQ(shell.mainSetShown, 1);
+}
+
+// The main set's count stays the number of fragments it lists after every kind of change.
+TEST_F(AssembledProject, MainSetCountFollowsEveryChange) {
+    auto listed = [this] {
+        return std::count_if(project->GetAssemblyTree()->m_entries.begin(),
+                             project->GetAssemblyTree()->m_entries.end(),
+                             [](const auto& entry) { return IsFragmentType(entry->m_type); });
+    };
+    CKySeqFrag& first = *ProjectReads()[0];
+    const CObjInfo firstEntry(first.m_name, first.m_key, objFragment, -1);
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        std::int32_t count;
+    };
+    const Step steps[] = {
+        {"assembled", [] {}, 20},
+        {"read added", [this] { AddRead("loose", "ACGTTGCA"); }, 21},
+        {"copied",
+         [&, this] { EXPECT_TRUE(AddObjectsToExplorerFolder(shell, -1, {firstEntry}, false)); },
+         22},
+        {"renamed",
+         [this] {
+             EXPECT_TRUE(RenameExplorerObject(
+                 project.get(), *FindExplorerObject(project.get(), objFragment, "loose"),
+                 "renamed"));
+         },
+         22},
+        {"deleted with its assembly",
+         [&, this] {
+             shell.answers = {ExplorerShell::answerYes};
+             EXPECT_TRUE(DeleteExplorerItems(shell, {firstEntry}));
+         },
+         21},
+        {"loose read deleted",
+         [this] {
+             shell.answers = {ExplorerShell::answerYes};
+             EXPECT_TRUE(DeleteExplorerItems(
+                 shell, {*FindExplorerObject(project.get(), objFragment, "renamed")}));
+         },
+         20},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(GetExplorerItemCount(project.get(), objMainSet, "MAIN"), step.count) << step.name;
+        EXPECT_EQ(listed(), step.count) << step.name;
+    }
 }
 
 TEST_F(AssembledProject, CopiesOfFragmentsAndContigs) {

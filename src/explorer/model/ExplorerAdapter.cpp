@@ -135,9 +135,10 @@ std::int32_t GetExplorerItemCount(const CKySeqProject* project, std::int32_t typ
         return 0;
     std::int32_t count = 0;
     if (type == objMainSet) {
-        for (const auto& entry : root->m_entries)
-            count += IsFragmentType(entry->m_type) ? 1 : 0;
-        return count;
+        // The main set lists every fragment of the project, so the project's list counts them
+        // without a walk over the entries: idle updates cost the same for any project size.
+        const CKySeqFragList* fragments = root->GetFragments();
+        return fragments != nullptr ? static_cast<std::int32_t>(fragments->m_fragments.size()) : 0;
     }
     if (type == objAssembly) {
         const CAssemblyTree* node = root->FindNodeByName(name);

@@ -62,11 +62,19 @@ CKyChromData& CKyChromData::operator=(const CKyChromData& other) {
 }
 
 void CKyChromData::CopyFrom(const CKyChromData& other) {
+    CopySamples(other);
+    CopyAllButSamples(other);
+}
+
+void CKyChromData::CopySamples(const CKyChromData& other) {
     m_trace_a = other.m_trace_a;
     m_trace_c = other.m_trace_c;
     m_trace_g = other.m_trace_g;
     m_trace_t = other.m_trace_t;
     m_sample_flags = other.m_sample_flags;
+}
+
+void CKyChromData::CopyAllButSamples(const CKyChromData& other) {
     m_peaks = other.m_peaks;
     m_orig_peaks = other.m_orig_peaks;
     m_spacing = other.m_spacing;
@@ -377,8 +385,23 @@ void CKyChromData::ReverseComplement(bool mirrorPeaksInGapMode) {
 }
 
 void CKyChromData::MapToPeaks(std::int32_t spacing, const std::vector<std::int32_t>& baseMap) {
+    MapSamplesToPeaks(*this, spacing, baseMap);
+}
+
+std::unique_ptr<CKyChromData> CKyChromData::MakeMappedCopy(
+    const CKyChromData& source, std::int32_t spacing, const std::vector<std::int32_t>& baseMap) {
+    auto copy = std::make_unique<CKyChromData>();
+    copy->CopyAllButSamples(source);
+    if (!copy->MapSamplesToPeaks(source, spacing, baseMap)) {
+        copy->CopySamples(source);
+    }
+    return copy;
+}
+
+bool CKyChromData::MapSamplesToPeaks(const CKyChromData& source, std::int32_t spacing,
+                                     const std::vector<std::int32_t>& baseMap) {
     if (spacing <= 0) {
-        return;  // no grid to map to
+        return false;  // no grid to map to
     }
     const std::int64_t a = spacing;
     const std::int64_t h = a / 2;
@@ -387,59 +410,67 @@ void CKyChromData::MapToPeaks(std::int32_t spacing, const std::vector<std::int32
     // Every new sample index and shifted original peak must stay within the 32-bit range.
     constexpr std::int64_t limit = std::numeric_limits<std::int32_t>::max();
     if (a * n > limit || a * (m + static_cast<std::int64_t>(baseMap.size())) + h > limit) {
-        return;
+        return false;
     }
     m_gap_mode = 1;
     m_spacing = static_cast<float>(spacing);
     if (m_synthetic != 0) {
-        return;
+        return false;
     }
 
     // Samples that no old sample feeds (before the first and after the last peak) are blank.
     const auto total = static_cast<std::size_t>(a * n);
-    const auto oldCount = static_cast<std::int64_t>(m_trace_a.size());
-    const Sample blank{SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL};
-    std::vector<Sample> grid(total, blank);
+    const auto oldCount = static_cast<std::int64_t>(source.m_trace_a.size());
+    Trace gridA(total, SAMPLE_NO_SIGNAL);
+    Trace gridC(total, SAMPLE_NO_SIGNAL);
+    Trace gridG(total, SAMPLE_NO_SIGNAL);
+    Trace gridT(total, SAMPLE_NO_SIGNAL);
+    auto put = [&](std::size_t x, const Sample& v) {
+        gridA[x] = v.a;
+        gridC[x] = v.c;
+        gridG[x] = v.g;
+        gridT[x] = v.t;
+    };
 
     for (std::int64_t i = 0; i < n; ++i) {
         const std::int64_t old = m_peaks[static_cast<std::size_t>(i)];
         if (old >= 0 && old < oldCount) {
-            grid[static_cast<std::size_t>(a * i + h)] = GetSample(static_cast<std::size_t>(old));
+            put(static_cast<std::size_t>(a * i + h),
+                source.GetSample(static_cast<std::size_t>(old)));
         }
     }
+    const Sample blank{SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL};
     for (std::int64_t k = 1; k < n; ++k) {
         const double p = m_peaks[static_cast<std::size_t>(k - 1)];
         const double r = m_peaks[static_cast<std::size_t>(k)];
         for (std::int64_t l = h; l < a + h; ++l) {
-            Sample& target = grid[static_cast<std::size_t>((k - 1) * a + l)];
+            const auto target = static_cast<std::size_t>((k - 1) * a + l);
             const double u = p + static_cast<double>(l - h) * (r - p) / static_cast<double>(a);
             if (u < 0 || u + 1.0 >= static_cast<double>(oldCount)) {
-                target = blank;
+                put(target, blank);
                 continue;
             }
             const auto lower = static_cast<std::size_t>(u);
             const auto upper = static_cast<std::size_t>(u + 1.0);
-            if (upper <= lower || IsBlankAt(lower) || IsBlankAt(upper)) {
-                target = blank;
+            if (upper <= lower || source.IsBlankAt(lower) || source.IsBlankAt(upper)) {
+                put(target, blank);
                 continue;
             }
-            const Sample vb = GetSample(lower);
-            const Sample vw = GetSample(upper);
+            const Sample vb = source.GetSample(lower);
+            const Sample vw = source.GetSample(upper);
             const double fraction =
                 (u - static_cast<double>(lower)) / static_cast<double>(upper - lower);
             auto mix = [fraction](std::uint16_t from, std::uint16_t to) {
                 return ToSample(RoundToInt(from + (static_cast<double>(to) - from) * fraction));
             };
-            target = {mix(vb.a, vw.a), mix(vb.c, vw.c), mix(vb.g, vw.g), mix(vb.t, vw.t)};
+            put(target, {mix(vb.a, vw.a), mix(vb.c, vw.c), mix(vb.g, vw.g), mix(vb.t, vw.t)});
         }
     }
 
-    for (Trace* trace : {&m_trace_a, &m_trace_c, &m_trace_g, &m_trace_t}) {
-        trace->resize(total);
-    }
-    for (std::size_t x = 0; x < total; ++x) {
-        SetSample(x, grid[x]);
-    }
+    m_trace_a = std::move(gridA);
+    m_trace_c = std::move(gridC);
+    m_trace_g = std::move(gridG);
+    m_trace_t = std::move(gridT);
     for (std::int64_t i = 0; i < n; ++i) {
         m_peaks[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(a * i + h);
     }
@@ -459,6 +490,16 @@ void CKyChromData::MapToPeaks(std::int32_t spacing, const std::vector<std::int32
         notRead = 0;
     }
     m_sample_flags.assign(total, 0);
+    return true;
+}
+
+void CKyChromData::ReserveForGaps(std::size_t gaps) {
+    const std::size_t samples = m_trace_a.size() + gaps * static_cast<std::size_t>(kSamplesPerBase);
+    for (Trace* trace : {&m_trace_a, &m_trace_c, &m_trace_g, &m_trace_t}) {
+        trace->reserve(samples);
+    }
+    m_sample_flags.reserve(samples);
+    m_peaks.reserve(m_peaks.size() + gaps);
 }
 
 // --- Edit support ------------------------------------------------------------------------------

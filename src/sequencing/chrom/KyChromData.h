@@ -5,6 +5,7 @@
 // operations keep it in step with the bases; the contig window resamples it to a regular grid.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "moldata/archive/RhObject.h"
@@ -125,6 +126,14 @@ public:
     void ReverseComplement(bool mirrorPeaksInGapMode);
     // Resamples the traces to a regular grid of `spacing` samples per base (gap mode).
     void MapToPeaks(std::int32_t spacing, const std::vector<std::int32_t>& baseMap);
+    // A copy of `source` resampled as MapToPeaks resamples, made without copying the samples
+    // that the resampling replaces.
+    static std::unique_ptr<CKyChromData> MakeMappedCopy(const CKyChromData& source,
+                                                        std::int32_t spacing,
+                                                        const std::vector<std::int32_t>& baseMap);
+    // Makes room for the samples and peaks of `gaps` gaps about to be inserted, so that the
+    // insertions do not reallocate.
+    void ReserveForGaps(std::size_t gaps);
 
     // --- Edit support ----------------------------------------------------------------------
     // i, a and b are base indices; p is the peak of the base after which samples go in.
@@ -159,6 +168,12 @@ public:
                            const Trace& t, const platform::ByteArray& flags);
 
 private:
+    void CopySamples(const CKyChromData& other);
+    void CopyAllButSamples(const CKyChromData& other);
+    // Resamples the samples of `source` (this chromatogram itself or the one it copies) onto
+    // this one's grid; false when nothing is resampled and the samples stay as they were.
+    bool MapSamplesToPeaks(const CKyChromData& source, std::int32_t spacing,
+                           const std::vector<std::int32_t>& baseMap);
     // The four values of one sample.
     struct Sample {
         std::uint16_t a, c, g, t;

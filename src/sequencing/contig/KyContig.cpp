@@ -20,6 +20,16 @@ ContigViewSettings DefaultViewSettings() {
 // Samples per base of the chromatogram of a contig row.
 constexpr std::int32_t kRowSamplesPerBase = 9;
 
+// The contig's row of a fragment: a copy without its recorded edits, its chromatogram on the
+// rows' grid, placed as the placement says.
+std::unique_ptr<CKySeqFrag> MakeContigRow(const CKySeqFrag& fragment,
+                                          const CKySeqFragPos& placement) {
+    std::unique_ptr<CKySeqFrag> row = fragment.MakeCopyOnGrid(kRowSamplesPerBase);
+    row->ClearOperations();
+    row->PlaceAs(placement);
+    return row;
+}
+
 }  // namespace
 
 CKyContig::CKyContig() : m_view_settings(DefaultViewSettings()) {}
@@ -323,10 +333,7 @@ void CKyContig::RefreshFragmentCopies(const ContigSources& project) {
             m_sources.push_back(std::make_unique<CKySeqFrag>(*fragment));
         }
         if (FindPlacedFragment(placement) == nullptr) {
-            CKySeqFrag plain(*fragment);
-            plain.ClearOperations();
-            plain.SyncChromatogramToMap(kRowSamplesPerBase);
-            m_placed.push_back(plain.MakePlacedCopy(placement));
+            m_placed.push_back(MakeContigRow(*fragment, placement));
         }
     }
 }
@@ -340,10 +347,7 @@ void CKyContig::UpdateFragment(const CKySeqFrag& fragment) {
     if (placed == nullptr || placement == nullptr) {
         return;
     }
-    CKySeqFrag plain(fragment);
-    plain.ClearOperations();
-    plain.SyncChromatogramToMap(kRowSamplesPerBase);
-    placed->CopyFrom(*plain.MakePlacedCopy(*placement));
+    placed->CopyFrom(*MakeContigRow(fragment, *placement));
 }
 
 void CKyContig::BuildContentInfos(const ContigSources& project) {

@@ -56,17 +56,31 @@ void CKySeqFrag::CopyFrom(const CKySeqFrag& other) {
     if (&other == this) {
         return;
     }
+    CopyAllButChromatogram(other);
+    m_chrom.reset();
+    if (other.m_chrom != nullptr) {
+        m_chrom = std::make_unique<CKyChromData>(*other.m_chrom);
+        m_chrom->SetOwner(this);
+    }
+}
+
+std::unique_ptr<CKySeqFrag> CKySeqFrag::MakeCopyOnGrid(std::int32_t n) const {
+    std::unique_ptr<CKySeqFrag> copy(new CKySeqFrag(EmptyForCopy{}));
+    copy->CopyAllButChromatogram(*this);
+    if (m_chrom != nullptr) {
+        copy->m_chrom = CKyChromData::MakeMappedCopy(*m_chrom, n, m_base_map);
+        copy->m_chrom->SetOwner(copy.get());
+    }
+    return copy;
+}
+
+void CKySeqFrag::CopyAllButChromatogram(const CKySeqFrag& other) {
     CKyMol::CopyFrom(other);
     m_tree_node = other.m_tree_node;
     m_from_contig = other.m_from_contig;
     m_key = other.m_key;
     m_original = other.m_original;
     m_complement = other.m_complement;
-    m_chrom.reset();
-    if (other.m_chrom != nullptr) {
-        m_chrom = std::make_unique<CKyChromData>(*other.m_chrom);
-        m_chrom->SetOwner(this);
-    }
     m_base_map = other.m_base_map;
     m_length = static_cast<std::int32_t>(m_sequence.size());
     m_has_chrom = other.m_has_chrom;
@@ -368,22 +382,34 @@ void CKySeqFrag::MakeReverseComplement() {
 
 std::unique_ptr<CKySeqFrag> CKySeqFrag::MakePlacedCopy(const CKySeqFragPos& placement) const {
     auto copy = std::make_unique<CKySeqFrag>(*this);
+    copy->PlaceAs(placement);
+    return copy;
+}
+
+void CKySeqFrag::PlaceAs(const CKySeqFragPos& placement) {
     if (placement.IsReversed()) {
-        ReverseComplementString(m_sequence, copy->m_sequence);
-        ReverseComplementString(m_original, copy->m_original);
-        if (copy->m_chrom != nullptr) {
-            copy->m_chrom->ReverseComplement(false);
+        ReverseComplementString(m_sequence, m_sequence);
+        ReverseComplementString(m_original, m_original);
+        if (m_chrom != nullptr) {
+            m_chrom->ReverseComplement(false);
         }
         // The map follows the bases onto the other strand.
-        ReverseBaseMap(copy->m_base_map, copy->m_original.size());
+        ReverseBaseMap(m_base_map, m_original.size());
+    }
+    const auto gaps = static_cast<std::size_t>(
+        std::count_if(placement.m_gaps.begin(), placement.m_gaps.end(),
+                      [](const CSymbolOffset& gap) { return gap.m_active != 0; }));
+    m_sequence.reserve(m_sequence.size() + gaps);
+    m_base_map.reserve(m_base_map.size() + gaps);
+    if (m_chrom != nullptr) {
+        m_chrom->ReserveForGaps(gaps);
     }
     for (const CSymbolOffset& gap : placement.m_gaps) {
         if (gap.m_active != 0) {
-            copy->InsertGap(gap.m_offset - 1);
+            InsertGap(gap.m_offset - 1);
         }
     }
-    copy->RebuildComplement();
-    return copy;
+    RebuildComplement();
 }
 
 void CKySeqFrag::SortOperations() {

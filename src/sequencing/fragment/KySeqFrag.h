@@ -111,6 +111,8 @@ public:
     // A new copy placed as the placement says: reverse-complemented when it is reversed, with a
     // gap inserted at every active gap offset (a contig row).
     std::unique_ptr<CKySeqFrag> MakePlacedCopy(const CKySeqFragPos& placement) const;
+    // Places this read itself as the placement says, as MakePlacedCopy places its copy.
+    void PlaceAs(const CKySeqFragPos& placement);
 
     // --- Recorded edits ----------------------------------------------------------------
     // Operation positions count the bases of the unapplied state: every recorded deletion and
@@ -209,6 +211,9 @@ public:
     void RevertToOriginal();
     // Resamples the chromatogram to n samples per base (gap mode).
     void SyncChromatogramToMap(std::int32_t n);
+    // A copy whose chromatogram is resampled as SyncChromatogramToMap(n) resamples it, made
+    // without copying the samples the resampling replaces.
+    std::unique_ptr<CKySeqFrag> MakeCopyOnGrid(std::int32_t n) const;
 
     // --- Carrying edits between copies ----------------------------------------------------
 
@@ -267,6 +272,7 @@ public:
 
 private:
     struct EmptyForCopy {};
+    void CopyAllButChromatogram(const CKySeqFrag& other);
     explicit CKySeqFrag(EmptyForCopy);
     // Whether the map covers the bases and every operation lies among the positions of the
     // unapplied state with one letter per position (what loading requires).

@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr std::int32_t kRowSamples = 9;  // samples per base of a contig row
+
 using project_test::QueuedListener;
 using project_test::RecordingView;
 using project_test::RunDialog;
@@ -265,6 +267,7 @@ TEST_F(AssemblyRunTest, AProjectOfRealReadsSavedAndReadBack) {
     const auto& before = node->GetAssembly()->m_contigs;
     const auto& after = again->GetAssembly()->m_contigs;
     ASSERT_EQ(after.size(), before.size());
+    int reversed = 0;
     for (std::size_t i = 0; i < before.size(); ++i) {
         EXPECT_EQ(after[i]->m_consensus, before[i]->m_consensus) << i;
         for (const auto& p : before[i]->m_placements) {
@@ -274,9 +277,21 @@ TEST_F(AssemblyRunTest, AProjectOfRealReadsSavedAndReadBack) {
                       project_test::Store(*before[i]->FindPlacedFragment(*p)));
             EXPECT_EQ(project_test::Store(*after[i]->FindSourceFragment(*q)),
                       project_test::Store(*before[i]->FindSourceFragment(*p)));
+            if (before[i]->FindPlacedFragment(*p) == &row) {
+                continue;  // the edited row is stored, not made again
+            }
+            // A row made again is its read resampled onto the rows' grid and then placed,
+            // each step on a copy of its own.
+            CKySeqFrag plain(*read.FindFragmentForPlacement(*q));
+            plain.ClearOperations();
+            plain.SyncChromatogramToMap(kRowSamples);
+            EXPECT_EQ(project_test::Store(*plain.MakePlacedCopy(*q)),
+                      project_test::Store(*after[i]->FindPlacedFragment(*q)));
+            reversed += q->IsReversed() ? 1 : 0;
         }
         EXPECT_EQ(after[i]->GetFragmentList().size(), before[i]->GetFragmentList().size());
     }
+    EXPECT_GT(reversed, 0);  // both strands are placed
     EXPECT_EQ(project_test::Entries(*again), project_test::Entries(*node));
     EXPECT_EQ(project_test::Entries(*read.GetAssemblyTree()),
               project_test::Entries(*project->GetAssemblyTree()));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -630,6 +631,40 @@ TEST_F(ChromTest, ResamplingMovesOriginalPeaksPastInsertedBases) {
     EXPECT_THAT(chrom.GetOrigPeaks(), ElementsAre(4, 31));
     EXPECT_EQ(chrom.FindEditedPeakOfOriginal(1), 3);
     EXPECT_EQ(chrom.GetPointCount(), 36);
+}
+
+// A resampled copy is the copy resampled, in every case MapToPeaks handles: a plain grid, bases
+// inserted, no grid at all, a grid beyond the sample range and a synthetic chromatogram.
+TEST_F(ChromTest, ResampledCopyIsTheCopyResampled) {
+    struct Case {
+        const char* name;
+        bool synthetic;
+        std::int32_t spacing;
+        Peaks baseMap;
+    };
+    const Case cases[] = {
+        {"grid", false, 9, {0, 1, 2, 3}},
+        {"inserted bases", false, 9, {0, BASE_INSERTED, BASE_INSERTED, 1}},
+        {"no grid", false, 0, {0, 1, 2, 3}},
+        {"grid too large", false, 1 << 30, {0, 1, 2, 3}},
+        {"synthetic", true, 12, {0, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        CKyChromData source = MakeChrom(Ramp(20), {4, 8, 12, 16}, {4, 16});
+        if (c.synthetic) {
+            source.MakeSynthetic(4);
+        }
+        source.InsertPeakForGap(0, 0);  // flags some samples
+        source.SetChromId(5);
+        CKyChromData expected(source);
+        expected.MapToPeaks(c.spacing, c.baseMap);
+        const std::unique_ptr<CKyChromData> copy =
+            CKyChromData::MakeMappedCopy(source, c.spacing, c.baseMap);
+        EXPECT_EQ(Store(*copy), Store(expected)) << c.name;
+        EXPECT_EQ(copy->GetTraceA(), expected.GetTraceA()) << c.name;
+        EXPECT_EQ(copy->GetSampleFlags(), expected.GetSampleFlags()) << c.name;
+        EXPECT_EQ(copy->GetOwner(), nullptr) << c.name;
+    }
 }
 
 TEST_F(ChromTest, ResamplingASyntheticChromatogramOnlySwitchesMode) {
