@@ -33,7 +33,13 @@ constexpr std::string_view kTempLetters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 std::string TempPrefix(std::string_view name) {
-    return "." + std::string(name.substr(0, kTempNameKept)) + std::string(kTempMarker);
+    const std::string_view kept = name.substr(0, kTempNameKept);
+    std::string prefix;
+    prefix.reserve(1 + kept.size() + kTempMarker.size());
+    prefix += '.';
+    prefix += kept;
+    prefix += kTempMarker;
+    return prefix;
 }
 
 bool IsTempName(std::string_view entry, std::string_view prefix) {
