@@ -343,6 +343,8 @@ TEST_F(ObjectCommandsTest, PropertiesSheetOfThreeFragmentsAndOfAnAssembly) {
 
 TEST_F(ObjectCommandsTest, OptionsSheetStoresItsChoicesInTheProfile) {
     application.settings.m_fragment_exchange_format = 1;
+    // A user who has shown no columns besides the names.
+    application.profile.WriteString("View Local Fragments", "$Fields", "");
     ModalAnswer answer([](QWidget& modal) {
         auto* sheet = dynamic_cast<ExplorerOptionsSheet*>(&modal);
         ASSERT_NE(sheet, nullptr);

@@ -2,7 +2,11 @@
 
 // Answers modal windows for tests with widgets: while it lives, every modal window that opens
 // (a message box, a dialog run with exec()) is handed once to the test's function, from a timer
-// inside the window's own modal loop; the function looks at it and closes it.
+// inside the window's own modal loop; the function looks at it and closes it. A function left by
+// a failed assertion leaves the window open: it is closed then, so that the test ends with its
+// failure instead of waiting in the window's loop.
+
+#include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,6 +30,9 @@ public:
             }
             last_ = modal;
             answer_(*modal);
+            if (::testing::Test::HasFatalFailure() && last_ && last_->isVisible()) {
+                last_->close();
+            }
         });
         timer_.start();
     }
