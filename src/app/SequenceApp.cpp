@@ -5,6 +5,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSessionManager>
+#include <QThread>
 #include <filesystem>
 
 #include "app/AboutDlg.h"
@@ -319,8 +320,7 @@ bool SequenceApp::OpenDocumentFile(const std::string& path) {
     }
     // A project opened, or a read imported into the open one (as a second start hands over),
     // shows at once.
-    if ((opened == ProjectSession::Opened::project ||
-         opened == ProjectSession::Opened::imported) &&
+    if ((opened == ProjectSession::Opened::project || opened == ProjectSession::Opened::imported) &&
         mainFrame_ && mainFrame_->Explorer()) {
         mainFrame_->ShowOrRefreshExplorer();
     }
@@ -376,7 +376,12 @@ bool SequenceApp::EndProgram() {
         return false;
     }
     ending_ = true;
-    QCoreApplication::exit(0);
+    // Only a running loop is told to end: Run does not start one for an ending program, and an
+    // exit asked with no loop running would make every later modal loop (a message box of the
+    // way out) return at once, unseen.
+    if (QThread::currentThread()->loopLevel() > 0) {
+        QCoreApplication::exit(0);
+    }
     return true;
 }
 

@@ -179,6 +179,13 @@ TEST(SequenceAppStart, WithoutExplorerTheMainFrameIsTheWorkWindowAndClosingItEnd
     application.Frame()->close();
     EXPECT_TRUE(application.IsEnding());
     EXPECT_TRUE(application.ExitInstance());
+
+    // The program ended before any loop ran: a message box shown afterwards still waits for
+    // its answer.
+    MessageBoxAnswer ok(QMessageBox::Ok);
+    QMessageBox::information(nullptr, "After the end", "Still shown");
+    ASSERT_EQ(ok.shown.size(), 1u);
+    EXPECT_EQ(ok.shown[0].text, "Still shown");
 }
 
 // --- Command line ---------------------------------------------------------------------------
