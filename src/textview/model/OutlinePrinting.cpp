@@ -107,12 +107,15 @@ void OutlinePrintJob::OnPrint(DeviceContext& dc, CPrintInfo& info) {
     context.pageHeight =
         printable.top - printable.bottom - context.headerHeight - context.footerHeight;
 
+    // The banners are written in the outline's text font.
+    const platform::LogFont previous = dc.SelectFont(context.textFont);
     const CRect headerBand{printable.left, printable.top, printable.right,
                            printable.top - context.headerHeight};
     platform::WyvDrawHeader(dc, headerBand, header_, footer_, info.m_nCurPage, &setup);
     const CRect footerBand{printable.left, printable.bottom + context.footerHeight, printable.right,
                            printable.bottom};
     platform::WyvDrawFooter(dc, footerBand, header_, footer_, info.m_nCurPage, &setup);
+    dc.SelectFont(previous);
 
     dc.SelectNoClip();
     dc.IntersectClipRect(printable);
