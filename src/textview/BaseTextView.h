@@ -76,6 +76,9 @@ public:
     std::unique_ptr<OutlinePrintJob> MakePrintJob();
 
 protected:
+    // A turn of the wheel over the text box (120 a notch): scrolls lines, or pages when the
+    // desktop asks for pages. A pane that keeps still overrides it.
+    virtual void Wheel(int delta);
     // The menu an item's popup shows; the paragraph's own by default.
     virtual std::optional<int> FixedPopupMenu() const { return std::nullopt; }
 
@@ -85,7 +88,6 @@ protected:
 
 private:
     void ShowWarning(const std::string& text);
-    void Wheel(int delta);
 
     MeasuringDc measuring_;
     ParagraphResources resources_;

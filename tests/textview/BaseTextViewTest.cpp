@@ -24,10 +24,12 @@
 #include "moldata/stream/KyStream.h"
 #include "platform/qt/draw/Printing.h"
 #include "tests/support/FileContents.h"
+#include "tests/support/ModalAnswer.h"
 #include "tests/support/PdfPages.h"
 #include "tests/support/TempFolder.h"
 #include "textview/TextPaneMenus.h"
 #include "textview/model/MoleculeDescription.h"
+#include "uikit/CameraDlg.h"
 #include "uikit/model/FileDialog.h"
 #include "uikit/model/KitMessages.h"
 
@@ -212,6 +214,41 @@ TEST_F(TextViewTest, CopiesTheSelectionAsTextAndRtfToTheClipboardAndToAFile) {
     dialogs.answer.reset();
     EXPECT_FALSE(view->CopyToFile(false));
     EXPECT_EQ(messages.warnings.size(), 1u);
+}
+
+TEST_F(TextViewTest, TheCameraOffersTheSelectionWhenSeveralItemsAreSelected) {
+    struct Case {
+        std::vector<int> selected;
+        bool selectionEnabled;
+        int range;
+        const char* copied;
+    };
+    const Case cases[] = {
+        {{3, 4}, true, 1, "References\r\nFeature Map\r\n"},
+        {{1},
+         true,
+         0,
+         "General Description\r\nComments\r\nStandard Fields\r\nReferences\r\n"
+         "Feature Map\r\n"},
+    };
+    for (const Case& c : cases) {
+        Box().ClearSelection();
+        for (const int index : c.selected)
+            Box().SetCurSel(index, true);
+        bool seen = false;
+        test_support::ModalAnswer answer([&](QWidget& modal) {
+            auto* camera = dynamic_cast<CCameraDlg*>(&modal);
+            ASSERT_NE(camera, nullptr);
+            seen = true;
+            EXPECT_EQ(camera->m_bHasSelection, c.selectionEnabled);
+            EXPECT_EQ(camera->m_nRange, c.range);
+            EXPECT_TRUE(camera->m_bToClipboard);
+            QMetaObject::invokeMethod(camera, "accept");
+        });
+        ASSERT_TRUE(view->Actions().Run(kTextCamera));
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), c.copied);
+    }
 }
 
 using test_support::PdfPageCount;
