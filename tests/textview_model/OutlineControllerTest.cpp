@@ -143,6 +143,15 @@ TEST_F(OutlineViewLogic, FolderCommandsRebuildAndKeepTheCaretIndex) {
         EXPECT_EQ(list.repaints, repaints + 1);
         EXPECT_TRUE(list.redrawOn);
     }
+    // A refresh keeps the caret's and the top item's indexes only when asked to.
+    CaretOn("C");
+    list.top = 2;
+    view.Refresh(true);
+    EXPECT_EQ(list.GetCaretIndex(), IndexOf("C"));
+    EXPECT_EQ(list.top, 2);
+    view.Refresh(false);
+    EXPECT_EQ(list.GetCaretIndex(), -1);
+    EXPECT_EQ(list.top, 0);
 }
 
 TEST_F(OutlineViewLogic, CollapseAroundClosesEveryFolderWithoutASelection) {

@@ -97,19 +97,13 @@ void OutlineController::RebuildKeeping(int caret, int top) {
 }
 
 void OutlineController::Refresh(bool keepSelection) {
-    const int caret = list_.GetCaretIndex();
-    const int top = list_.GetTopIndex();
-    {
+    if (keepSelection) {
+        RebuildKeeping(list_.GetCaretIndex(), list_.GetTopIndex());
+    } else {
         RedrawOff redraw(list_);
         Rebuild();
-        if (keepSelection) {
-            if (caret >= 0 && caret < list_.GetCount())
-                list_.SetCurSel(caret, true);
-            list_.SetTopIndex(top);
-        }
     }
-    if (keepSelection)
-        ContentsChanged();
+    ContentsChanged();
 }
 
 void OutlineController::ToggleItem(int index) {
