@@ -45,12 +45,15 @@ public:
     // The view's own command actions (its popups use them).
     platform::qt::CommandActions& Actions() const { return *actions_; }
 
-    // Where file choices, warnings, links and the page setup go; each may stay unset (no file
-    // copy, warnings in message boxes, links refused, the page setup's defaults).
+    // Where file choices, warnings, links, link titles and the page setup go; each may stay
+    // unset (no file copy, warnings in message boxes, links refused, no titles, the page
+    // setup's defaults).
     void SetFileDialogs(FileDialogService* dialogs) { dialogs_ = dialogs; }
     void SetMessages(WyvMessageSink* messages) { messages_ = messages; }
     void SetLinkDesktop(LinkDesktop* desktop);
     void SetPageSetupProfile(const platform::Profile* profile) { profile_ = profile; }
+    // Where the titles of links under the mouse are shown (the main frame's message pane).
+    void SetStatusText(StatusText* status) { resources_.status = status; }
 
     // The texts the page banners carry.
     virtual std::string GetHeaderText() const { return {}; }
