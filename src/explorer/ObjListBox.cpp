@@ -45,15 +45,6 @@ public:
     std::string text;
 };
 
-class FileSink final : public platform::ByteSink {
-public:
-    explicit FileSink(CWyvBinaryFile& file) : file_(file) {}
-    void Write(const void* data, std::size_t size) override { file_.Write(data, size); }
-
-private:
-    CWyvBinaryFile& file_;
-};
-
 }  // namespace
 
 CXObjListBox::CXObjListBox(QWidget* parent)
@@ -376,7 +367,7 @@ bool CXObjListBox::CopyToFile(bool selectedOnly, FileDialogService& dialogs,
         return false;
     }
     try {
-        FileSink sink(file);
+        BinaryFileSink sink(file);
         if (!WriteTo(sink, format, selectedOnly))
             return false;
     } catch (const std::exception&) {

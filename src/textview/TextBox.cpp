@@ -102,6 +102,20 @@ void CTextBox::UpdateExtent(CParagraph* root) {
     List().SetHorizontalExtent(widest_ + kExtentPadding);
 }
 
+void CTextBox::FitExtentToItems() {
+    List().SetHorizontalExtent(List().GetMaxItemWidth() + kExtentPadding);
+}
+
+void CTextBox::SelItemRange(int first, int last) {
+    List().SelItemRange(first, last, true);
+}
+
+void CTextBox::SetRedraw(bool on) {
+    viewport()->setUpdatesEnabled(on);
+    if (on)
+        viewport()->repaint();
+}
+
 CSize CTextBox::MeasureItem(void* item) {
     auto* paragraph = static_cast<CParagraph*>(item);
     const CSize size = paragraph->MeasureItem();

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "textview/ListWnd.h"
+#include "textview/model/OutlineList.h"
 #include "textview/model/Paragraph.h"
 #include "uikit/model/TipTracker.h"
 
@@ -23,7 +24,7 @@ public:
     virtual bool OnKeyCommand(int character, unsigned flags) = 0;
 };
 
-class CTextBox : public CListWnd, public ParagraphList, public TipTarget {
+class CTextBox : public CListWnd, public OutlineList, public TipTarget {
     Q_OBJECT
 
 public:
@@ -39,12 +40,21 @@ public:
     void SetCurSel(int index, bool selected) override { List().SetCurSel(index, selected); }
     int DeleteItem(int index) override { return List().DeleteItem(index); }
 
-    CParagraph* GetItemParagraph(int index) const;
+    // OutlineList
+    CParagraph* GetItemParagraph(int index) const override;
     // Empties the list, its extent fixed at 0.
-    void ClearItems();
+    void ClearItems() override;
     // Fills the list from the tree with one scroll and paint update.
-    void DisplayAllItems(CParagraph& root);
-    void UpdateExtent(CParagraph* root);
+    void DisplayAllItems(CParagraph& root) override;
+    void UpdateExtent(CParagraph* root) override;
+    void FitExtentToItems() override;
+    int GetCaretIndex() const override { return List().GetCaretIndex(); }
+    int GetTopIndex() const override { return List().GetTopIndex(); }
+    void SetTopIndex(int index) override { List().SetTopIndex(index); }
+    int GetSelCount() const override { return List().GetSelCount(); }
+    void SelItemRange(int first, int last) override;
+    void ClearSelection() override { List().ClearSelection(); }
+    void SetRedraw(bool on) override;
     int WidestParagraph() const { return widest_; }
 
     // TipTarget

@@ -265,3 +265,35 @@ TEST(MoleculeFolder, DrawsItsOwnPictureAndPlainCaption) {
     EXPECT_EQ(dc.Texts(), (std::vector<std::string>{"pUC19 {x}"}));
     EXPECT_EQ(dc.ops().back().rect.left, 43);
 }
+
+TEST(LineParagraph, PaperAndFilesGetTheShownTextWithoutLinkTagsOrEscapes) {
+    textview_test::Resources r;
+    struct Case {
+        const char* text;
+        bool markup;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"see <a href=\"https://x.org\" title=\"X\">site</a> now", false, "see site now"},
+        {"{C:\\v1} <b>", false, "{C:\\v1} <b>"},
+        {"\\{id\\} <a href=\"ncbilink:taxonomy/Homo\">Homo \\{x\\}</a>", true, "{id} Homo {x}"},
+        {"<a href=\"a\">one</a>; <a href=\"b\">two</a>", true, "one; two"},
+    };
+    for (const Case& c : cases) {
+        CLinePar line(r.resources);
+        if (c.markup)
+            line.SetMarkupText(c.text, fontText, -1, -1);
+        else
+            line.SetText(c.text, fontText, -1, -1);
+        line.SetLevel(0);
+        EXPECT_EQ(WritePlain(line), std::string(c.written) + "\r\n") << c.text;
+
+        platform::RecordingDc dc;
+        CTVPrintContext context(dc, 40, 20, 5, 55, 40);
+        context.pageHeight = 1000;
+        context.targetPage = 0;
+        context.printable = {0, 0, 2000, -1000};
+        line.Print(context);
+        EXPECT_EQ(dc.Texts(), std::vector<std::string>{c.written}) << c.text;
+    }
+}

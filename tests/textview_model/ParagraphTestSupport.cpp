@@ -13,6 +13,15 @@ std::vector<std::string> FakeList::Texts() const {
     return out;
 }
 
+std::vector<std::string> FakeOutlineList::Shown() const {
+    std::vector<std::string> out = items.Texts();
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (items.selected[i] != 0)
+            out[i] += "*";
+    }
+    return out;
+}
+
 std::string WritePlain(textview::CParagraph& paragraph, bool selectionOnly) {
     StringSink sink;
     CTVWriter writer;

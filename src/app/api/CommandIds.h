@@ -121,6 +121,24 @@ inline constexpr Id kCamera = 33871;
 inline constexpr Id kSetPane = 59140;
 inline constexpr Id kModePane = 59141;
 
+// --- The outline text view and the Info panes built on it -------------------------------------
+
+inline constexpr Id kToggleFolder = 30409;
+inline constexpr Id kExpandOneLevel = 30410;
+inline constexpr Id kExpandBranch = 30412;
+inline constexpr Id kCollapseAround = 30413;
+inline constexpr Id kCollapseBranch = 30415;
+inline constexpr Id kSelectFolder = 30416;
+inline constexpr Id kTextCamera = 30417;
+inline constexpr Id kEditProperties = 32951;  // handled by the Info panes
+inline constexpr Id kFindOnSequence = 32975;  // handled by the Info panes
+inline constexpr Id kFilePrint = 57607;
+inline constexpr Id kFilePrintDirect = 57608;
+inline constexpr Id kFilePrintPreview = 57609;
+inline constexpr Id kEditCopy = 57634;
+inline constexpr Id kEditCut = 57635;
+inline constexpr Id kEditSelectAll = 57642;
+
 // --- The user tools ---------------------------------------------------------------------------
 
 // The tools menu numbers its tools from a range of ids of its own, which its window-free tool

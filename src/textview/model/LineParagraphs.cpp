@@ -83,6 +83,40 @@ void LinkedText::Set(std::string_view raw, bool isMarkup) {
     isMarkup_ = isMarkup;
 }
 
+std::string LinkedText::Shown() const {
+    const auto plain = [this](std::string_view piece) {
+        if (!isMarkup_)
+            return std::string(piece);
+        std::string out;
+        for (std::size_t i = 0; i < piece.size(); ++i) {
+            const bool escape =
+                piece[i] == '\\' && i + 1 < piece.size() &&
+                (piece[i + 1] == '\\' || piece[i + 1] == '{' || piece[i + 1] == '}');
+            if (escape)
+                ++i;
+            out += piece[i];
+        }
+        return out;
+    };
+    std::string shown;
+    AnchorLineScanner scanner{raw_, 0};
+    std::string piece;
+    for (;;) {
+        const AnchorLineScanner::Piece kind = scanner.NextPiece(piece);
+        if (kind == AnchorLineScanner::anchorOpen) {
+            // The attributes up to the tag's end are not shown.
+            const std::size_t end = raw_.find('>', scanner.pos);
+            scanner.pos = end == std::string::npos ? raw_.size() : end + 1;
+        } else if (kind == AnchorLineScanner::text || kind == AnchorLineScanner::endOfLine) {
+            shown += plain(piece);
+        } else if (kind == AnchorLineScanner::otherTag) {
+            shown += piece;
+        }
+        if (kind == AnchorLineScanner::endOfLine)
+            return shown;
+    }
+}
+
 int LinkedText::Measure(ParagraphResources& resources, const LogFont& font) {
     markup_ = anchors_.Parse(raw_, isMarkup_);
     DeviceContext& dc = resources.MeasureDc();
@@ -216,13 +250,14 @@ void CLinePar::Print(CTVPrintContext& context) {
     const int x = context.LeftOf(level_);
     const int right = std::max(context.printable.right, x + 1);
     CRect measure{x, 0, right, -tm.tmHeight};
-    dc.DrawText(text_.Raw(), measure, kPrintLineFormat | platform::DT_CALCRECT);
+    const std::string shown = text_.Shown();
+    dc.DrawText(shown, measure, kPrintLineFormat | platform::DT_CALCRECT);
     const int height = std::max(-measure.bottom, nominal);
     const int offset = context.PlaceBlock(height);
     if (offset >= 0) {
         const int top = context.printable.top - offset;
         CRect box{x, top, right, top - height};
-        dc.DrawText(text_.Raw(), box, kPrintLineFormat);
+        dc.DrawText(shown, box, kPrintLineFormat);
     }
     dc.SelectFont(previous);
 }
@@ -230,7 +265,7 @@ void CLinePar::Print(CTVPrintContext& context) {
 void CLinePar::Write(CTVWriter& writer) {
     if (SkipsUnselected(writer, *this))
         return;
-    writer.FixedLine(text_.Raw(), level_, fontKind_ == fontFixed);
+    writer.FixedLine(text_.Shown(), level_, fontKind_ == fontFixed);
 }
 
 void CLinePar::ApplyRecursive(int code) {
@@ -265,7 +300,7 @@ bool CRefLinePar::PtInZoomBox(int x, int) const {
 
 void CRefLinePar::Print(CTVPrintContext& context) {
     if (IsCaption()) {
-        PrintCaption(context, text_.Raw(), level_);
+        PrintCaption(context, text_.Shown(), level_);
         return;
     }
     const int height = context.textHeight;
@@ -277,7 +312,7 @@ void CRefLinePar::Print(CTVPrintContext& context) {
     const int x = context.LeftOf(level_);
     CRect box{x, top, std::max(context.printable.right, x + 1), top - height};
     const LogFont previous = dc.SelectFont(context.textFont);
-    dc.DrawText(text_.Raw(), box, kPrintCaptionFormat);
+    dc.DrawText(text_.Shown(), box, kPrintCaptionFormat);
     dc.SelectFont(previous);
 }
 
@@ -285,9 +320,9 @@ void CRefLinePar::Write(CTVWriter& writer) {
     if (SkipsUnselected(writer, *this))
         return;
     if (IsCaption())
-        writer.Line(text_.Raw(), level_);
+        writer.Line(text_.Shown(), level_);
     else
-        writer.FixedLine(text_.Raw(), level_, false);
+        writer.FixedLine(text_.Shown(), level_, false);
 }
 
 int CRefLinePar::GetTextLeft() const {
@@ -390,7 +425,7 @@ bool CFolderPar::AppendToList(ParagraphList& list) {
 void CFolderPar::Print(CTVPrintContext& context) {
     if (text_.IsEmpty())
         return;
-    PrintCaption(context, text_.Raw(), level_);
+    PrintCaption(context, text_.Shown(), level_);
     CGroupPar::Print(context);
 }
 
@@ -398,7 +433,7 @@ void CFolderPar::Write(CTVWriter& writer) {
     if (text_.IsEmpty())
         return;
     if (!SkipsUnselected(writer, *this))
-        writer.Line(text_.Raw(), level_);
+        writer.Line(text_.Shown(), level_);
     CGroupPar::Write(writer);
 }
 

@@ -21,6 +21,9 @@ class LinkedText {
 public:
     void Set(std::string_view raw, bool isMarkup);
     const std::string& Raw() const { return raw_; }
+    // The text as a reader sees it, for paper and files: links give their text only, and the
+    // escapes of markup are undone.
+    std::string Shown() const;
     bool IsEmpty() const { return raw_.empty(); }
     // Remakes the markup and anchors; the width of the measured markup.
     int Measure(ParagraphResources& resources, const platform::LogFont& font);

@@ -335,8 +335,14 @@ int CTVPrintContext::PlaceBlock(int height) {
         running += height;
         return n == targetPage ? headerHeight + r : -1;
     }
-    running += (pageHeight - r) + height;
-    return n + 1 == targetPage ? headerHeight : -1;
+    // A block that does not fit starts the next page, unless it already starts at a page's
+    // top: there it stays, as it would not fit on the next page either. A block taller than a
+    // page is cut at the page's end and the next block starts the following page.
+    const int page = r == 0 ? n : n + 1;
+    running = (page + 1) * pageHeight;
+    if (height < pageHeight)
+        running = page * pageHeight + height;
+    return page == targetPage ? headerHeight : -1;
 }
 
 }  // namespace textview

@@ -160,6 +160,10 @@ public:
     bool IsSelected() const { return selected_; }
     void SetSelected(bool selected) { selected_ = selected; }
     int GetWidth() const { return width_; }
+    ParagraphResources& Resources() const { return resources_; }
+    // Marks that builders set; the outline itself reads none of them.
+    std::uint32_t GetFlags() const { return flags_; }
+    void SetFlags(std::uint32_t flags) { flags_ = flags; }
 
 protected:
     friend class CGroupPar;
@@ -172,6 +176,7 @@ protected:
     int menuId_ = kParagraphMenu;
     CParagraph* parent_ = nullptr;
     CSize size_;
+    std::uint32_t flags_ = 0;
 };
 
 class CGroupPar : public CParagraph {

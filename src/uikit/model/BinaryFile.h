@@ -13,6 +13,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/ByteStream.h"
 #include "platform/DiskFile.h"
 #include "platform/FileException.h"
 #include "uikit/model/FileDialog.h"
@@ -79,4 +80,14 @@ private:
     int fd_ = -1;                                       // a file opened in place
     std::unique_ptr<platform::SafeFileWriter> output_;  // created output
     bool outputFailed_ = false;
+};
+
+// The writers' byte sink over an open kit file; writes throw as the file's do.
+class BinaryFileSink final : public platform::ByteSink {
+public:
+    explicit BinaryFileSink(CWyvBinaryFile& file) : file_(file) {}
+    void Write(const void* data, std::size_t size) override { file_.Write(data, size); }
+
+private:
+    CWyvBinaryFile& file_;
 };

@@ -16,6 +16,7 @@
 #include "sequencing/project/KySeqProject.h"
 #include "tests/drawing/core/ProgramRunner.h"
 #include "tests/support/AssembledProject.h"
+#include "tests/support/PdfPages.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -81,20 +82,7 @@ private:
     CRect body_;
 };
 
-int PdfPageCount(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const std::string pdf = bytes.str();
-    int count = 0;
-    for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos;
-         at = pdf.find("/Type /Page", at + 1)) {
-        if (pdf.compare(at, 12, "/Type /Pages") != 0) {
-            ++count;
-        }
-    }
-    return count;
-}
+using test_support::PdfPageCount;
 
 // The longest vertical run of dark pixels in any column, and the number of rows that hold a
 // horizontal run of dark pixels at least `minRun` long.
