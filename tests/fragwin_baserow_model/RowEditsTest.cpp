@@ -81,8 +81,8 @@ TEST(RowTyping, LettersInsertAtTheCaretAsOneRun) {
     EXPECT_TRUE(row.host.editsModified);
     // Each insertion is one code-9 insert piece and one code-1 range, to both windows.
     EXPECT_EQ(row.host.frame.Codes(), (std::vector<std::int32_t>{9, 1, 9, 1, 9, 1}));
-    EXPECT_EQ(row.host.view.Pieces()[2].letters, "G");
-    EXPECT_EQ(row.host.view.Pieces()[2].first, 7);
+    EXPECT_EQ(row.host.view.Records<notices::CEditSnapshot>()[2].letters, "G");
+    EXPECT_EQ(row.host.view.Records<notices::CEditSnapshot>()[2].first, 7);
 }
 
 TEST(RowTyping, RetypingASelectionWithTheOverwriteFlag) {
@@ -144,7 +144,8 @@ TEST(RowDelete, NoticesPerInsertedRunOrOneRangeInGapMode) {
     // Outside gap mode the read's bases stay as gaps; each inserted run is one record, last
     // run first.
     ASSERT_TRUE(row.editor.DeleteRange(40, 46, EditEffects{}));
-    const std::vector<notices::CEditSnapshot> pieces = row.host.frame.Pieces();
+    const std::vector<notices::CEditSnapshot> pieces =
+        row.host.frame.Records<notices::CEditSnapshot>();
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_EQ(pieces[0].first, 45);
     EXPECT_EQ(pieces[0].last, 45);

@@ -15,6 +15,7 @@
 #include "fragwin/baserow/model/RowEditor.h"
 #include "fragwin/baserow/model/RowKeys.h"
 #include "sequencing/fragment/KySeqFrag.h"
+#include "tests/support/NoticeLog.h"
 
 namespace row_test {
 
@@ -30,23 +31,8 @@ inline constexpr std::int32_t kContigRowFlags = 0x39;
 // does, with its base map built.
 std::unique_ptr<CKySeqFrag> LoadRead(const std::string& relativePath);
 
-// One notice as a notify window heard it.
-struct Heard {
-    std::int32_t code = 0;
-    std::any record;
-};
-
-class NoticeLog : public platform::MessageSink {
-public:
-    platform::MessageResult Send(platform::Message message) override;
-    void Post(platform::Message message) override { Send(std::move(message)); }
-
-    std::vector<std::int32_t> Codes() const;
-    // The code-9 records in the order they came.
-    std::vector<notices::CEditSnapshot> Pieces() const;
-
-    std::vector<Heard> heard;
-};
+using NoticeLog = test_support::NoticeLog;
+using Heard = test_support::HeardNotice;
 
 class FakeHost : public baserow::RowEditHost {
 public:

@@ -73,13 +73,7 @@ bool RowEditor::ConfirmBlockMove() {
 // --- Notices ---------------------------------------------------------------------------------
 
 void RowEditor::SendBoth(notices::PaneNotifyCode code, std::any record) const {
-    const platform::Message message{notices::kPaneNotify, code, std::move(record)};
-    if (platform::MessageSink* first = m_host.GetNotifyWindow()) {
-        first->Send(message);
-    }
-    if (platform::MessageSink* second = m_host.GetSecondNotifyWindow()) {
-        second->Send(message);
-    }
+    SendToNotifyWindows(m_host, code, std::move(record));
 }
 
 notices::CEditSnapshot RowEditor::Piece(std::int32_t kind, std::int32_t first, std::int32_t last,

@@ -56,6 +56,18 @@ platform::Result<std::string> CheckPastedLetters(const CKySeqFrag& fragment,
     return letters;
 }
 
+bool IsEditedLetter(const CKySeqFrag& fragment, std::int32_t i) {
+    const std::vector<std::int32_t>& map = fragment.GetBaseMap();
+    if (i < 0 || static_cast<std::size_t>(i) >= map.size() ||
+        static_cast<std::size_t>(i) >= fragment.m_sequence.size()) {
+        return false;
+    }
+    const std::int32_t h = map[static_cast<std::size_t>(i)];
+    return h < 0 || static_cast<std::size_t>(h) >= fragment.m_original.size() ||
+           fragment.m_original[static_cast<std::size_t>(h)] !=
+               fragment.m_sequence[static_cast<std::size_t>(i)];
+}
+
 TraceRange PictureRange(const std::vector<std::int32_t>& peaks, std::int32_t first,
                         std::int32_t last, std::int32_t pointCount) {
     const std::int32_t lo = std::min(first, last);

@@ -23,6 +23,10 @@ std::string SelectedLetters(const CKySeqFrag& fragment, std::int32_t first, std:
 platform::Result<std::string> CheckPastedLetters(const CKySeqFrag& fragment,
                                                  const std::string& text);
 
+// Whether base i is drawn in the edit colour: a base the user inserted, or one whose letter
+// differs from the read's letter it maps to.
+bool IsEditedLetter(const CKySeqFrag& fragment, std::int32_t i);
+
 // The data positions a picture of bases lo..hi is limited to: their peaks, widened by one
 // position on each side that has room.
 struct TraceRange {
