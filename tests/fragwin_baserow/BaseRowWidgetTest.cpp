@@ -204,9 +204,9 @@ TEST(BaseRowMouse, DraggingPastTheEdgeAutoScrolls) {
     shown.row.HandleMouseMove(QPoint(kRowWidth + 5, kRowHeight / 2));
     ASSERT_TRUE(shown.row.IsAutoScrolling());
     const std::int32_t end = shown.row.GetSelection().end;
-    QTest::qWait(150);
-    EXPECT_GT(shown.row.GetSelection().end, end);
-    EXPECT_GT(shown.host.firstVisible, 0);  // hidden bases came in by scrolling
+    // One base per tick while the next is in view, then one scroll line per tick.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return shown.row.GetSelection().end > end && shown.host.firstVisible > 0; }));
     shown.row.HandleMouseMove(QPoint(kRowWidth / 2, kRowHeight / 2));
     EXPECT_FALSE(shown.row.IsAutoScrolling());
     shown.row.SelectAtPoint({}, shown.CentreOf(20));

@@ -14,7 +14,7 @@ constexpr std::int32_t kSnapshotSampleMargin = 4;
 template <class Values>
 void KeepFirst(Values& values, std::size_t count) {
     if (values.size() > count) {
-        values.resize(count);
+        values.erase(values.begin() + static_cast<std::ptrdiff_t>(count), values.end());
     }
 }
 
