@@ -271,3 +271,47 @@ TEST(BaseRowPicture, ASelectionLimitsTheExportedPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// The last base whose box lies wholly inside the row.
+std::int32_t LastVisibleBase(const ShownRow& shown) {
+    std::int32_t i = 0;
+    while (shown.row.IsBaseVisible(i + 1)) {
+        ++i;
+    }
+    return i;
+}
+
+TEST(BaseRowScroll, MovesPastAnEdgeBringTheBaseIntoView) {
+    const struct {
+        const char* what;
+        bool selectFirst;
+        Qt::KeyboardModifiers keys;
+    } cases[] = {
+        {"caret right", false, {}},
+        {"selection grown right", true, Qt::ShiftModifier},
+    };
+    for (const auto& c : cases) {
+        ShownRow shown(kForwardRead);
+        const std::int32_t last = LastVisibleBase(shown);
+        ASSERT_FALSE(shown.row.IsBaseVisible(last + 1)) << c.what;
+        if (c.selectFirst) {
+            shown.row.SetSelection(last, last, false, false);
+        } else {
+            shown.row.SetCaretPos(last, CaretSide::kBefore);
+        }
+        QTest::keyClick(&shown.row, Qt::Key_Right, c.keys);
+        EXPECT_GT(shown.host.firstVisible, 0) << c.what;
+        EXPECT_TRUE(shown.row.IsBaseVisible(last + 1)) << c.what;
+    }
+    // Left to the first gap scrolls back to the start.
+    ShownRow shown(kForwardRead);
+    shown.host.firstVisible = 100;
+    shown.row.SetCaretPos(1, CaretSide::kBefore);
+    QTest::keyClick(&shown.row, Qt::Key_Left);
+    EXPECT_EQ(shown.host.firstVisible, 0);
+    EXPECT_EQ(shown.row.GetCaretPos(), 0);
+}
+
+}  // namespace

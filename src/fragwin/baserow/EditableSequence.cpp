@@ -422,9 +422,9 @@ void CEditableSequence::paintEvent(QPaintEvent*) {
 
 void CEditableSequence::keyPressEvent(QKeyEvent* event) {
     const int key = VirtualKeyOf(event->key());
-    if (key == kVkShift) {
-        m_shift_down = true;
-    } else if (key == kVkControl && (GetEditFlags() & kEditBlockMoves) != 0 && !m_block_mode) {
+    // Qt reports Shift with every key, also when its own key went down elsewhere.
+    m_shift_down = key == kVkShift || (event->modifiers() & Qt::ShiftModifier) != 0;
+    if (key == kVkControl && (GetEditFlags() & kEditBlockMoves) != 0 && !m_block_mode) {
         SetBlockMoveMode(true);
     }
     if (key == 0) {
