@@ -110,6 +110,26 @@ TEST(RowTyping, RetypingASelectionWithTheOverwriteFlag) {
     }
 }
 
+TEST(RowTyping, InsertionsAtTheEndsTakeTrailingBlanks) {
+    const struct {
+        std::int32_t flags;
+        bool atEnd;  // else in the middle
+        std::int32_t caret;
+        std::int32_t blanks;
+    } cases[] = {
+        {0x4, false, 0, -9},   // in front
+        {0x4, true, 0, -9},    // after the last base
+        {0x4, false, 50, 0},   // inside: the trace grows in place
+        {0x5, false, 50, -9},  // flag 0x1: wherever it goes
+    };
+    for (const auto& c : cases) {
+        Row row(kForwardRead, c.flags);
+        row.view.caret = c.atEnd ? row.editor.BaseCount() : c.caret;
+        row.Type("C");
+        EXPECT_EQ(row.host.trailingBlanks, c.blanks) << c.flags << " " << row.view.caret;
+    }
+}
+
 TEST(RowTyping, ALetterEqualToItsSelectedBaseChangesNothing) {
     Row row(kForwardRead);
     const char base = row.Bases()[12];
