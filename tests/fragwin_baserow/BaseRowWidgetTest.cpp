@@ -315,3 +315,30 @@ TEST(BaseRowScroll, MovesPastAnEdgeBringTheBaseIntoView) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BaseRowMouse, ACtrlDragMovesTheSelectedBlockAcrossInsertedGaps) {
+    ShownRow shown(kAbiRead, 0x39);
+    shown.row.SetCaretPos(4, CaretSide::kBefore);
+    QTest::keyClicks(&shown.row, "   ");  // gaps at 4, 5 and 6
+    const std::string block = shown.host.fragment->m_sequence.substr(7, 3);
+    shown.row.SetSelection(7, 9, false, false);
+    shown.row.SelectAtPoint(Qt::ControlModifier, shown.CentreOf(8));
+    ASSERT_TRUE(shown.row.IsBlockMoveMode());
+    // Into the left half of base 5's box, three bases left of the press: the block follows by
+    // three, as far as the gaps reach.
+    shown.row.HandleMouseMove(shown.CentreOf(5) - QPoint(2, 0));
+    EXPECT_EQ(shown.host.fragment->m_sequence.substr(4, 6), block + "---");
+    EXPECT_EQ(shown.row.GetSelection().Low(), 4);
+    EXPECT_EQ(shown.row.GetUndoName(), "Move Block");
+    shown.row.EndMouseDrag();
+    EXPECT_FALSE(shown.row.IsBlockMoveMode());
+    // Never across a base of the read.
+    shown.row.SelectAtPoint(Qt::ControlModifier, shown.CentreOf(5));
+    ASSERT_TRUE(shown.row.IsBlockMoveMode());
+    shown.row.HandleMouseMove(shown.CentreOf(1) - QPoint(2, 0));
+    EXPECT_EQ(shown.host.fragment->m_sequence.substr(4, 6), block + "---");
+}
+
+}  // namespace

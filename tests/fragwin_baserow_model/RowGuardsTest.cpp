@@ -111,3 +111,21 @@ TEST(RowGuards, TheFeatureMapWarningIsShownOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RowGuards, ARefusedBlockDragEndsBlockMovesForTheRow) {
+    Row row(kGuardRead, kContigRowFlags);
+    ASSERT_TRUE(row.editor.DeleteRange(3, 3, EditEffects{}));
+    row.editor.SetEditPermission(0, false);
+    row.host.assemblyAnswer = {false, false};
+    EXPECT_FALSE(row.editor.ConfirmBlockMove());
+    EXPECT_EQ(row.editor.GetEditFlags() & baserow::kEditBlockMoves, 0);
+    EXPECT_FALSE(row.editor.CanUndo());
+    // A later yes lets edits go on, but block moves stay off.
+    row.host.assemblyAnswer = {true, false};
+    EXPECT_TRUE(row.editor.ConfirmBlockMove());
+    EXPECT_EQ(row.editor.GetEditFlags() & baserow::kEditBlockMoves, 0);
+}
+
+}  // namespace
