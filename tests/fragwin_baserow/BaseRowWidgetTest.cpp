@@ -10,6 +10,7 @@
 #include "BaseRowTestSupport.h"
 #include "fragwin/baserow/RowGeometry.h"
 #include "fragwin/baserow/model/RowKeys.h"
+#include "platform/draw/RecordingDc.h"
 #include "platform/qt/draw/FontMeasurer.h"
 
 namespace {
@@ -339,6 +340,45 @@ TEST(BaseRowMouse, ACtrlDragMovesTheSelectedBlockAcrossInsertedGaps) {
     ASSERT_TRUE(shown.row.IsBlockMoveMode());
     shown.row.HandleMouseMove(shown.CentreOf(1) - QPoint(2, 0));
     EXPECT_EQ(shown.host.fragment->m_sequence.substr(4, 6), block + "---");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BaseRowPaint, AlignmentMarksAreXorLinesOnGapModeRowsOnly) {
+    ShownRow contigRow(kAbiRead, 0x39);
+    const std::int32_t w = contigRow.row.GetBaseWidth();
+    const struct {
+        const char* what;
+        bool range;
+        std::int32_t first, from, to;
+        std::vector<int> xs;
+    } cases[] = {
+        {"range, ordered", true, 2, 5, 3, {(3 - 2) * w, (5 - 2) * w}},
+        {"caret", false, 1, 4, 4, {(4 - 1) * w}},
+        {"no column", true, 0, -1, 3, {}},
+    };
+    for (const auto& c : cases) {
+        platform::RecordingDc dc;
+        if (c.range) {
+            contigRow.row.DrawRangeOnTraces(&dc, c.first, c.from, c.to);
+        } else {
+            contigRow.row.DrawCaretOnTraces(&dc, c.first, c.from);
+        }
+        std::vector<int> xs;
+        for (const platform::RecordingDc::Op& op : dc.ops()) {
+            ASSERT_EQ(op.kind, platform::RecordingDc::Op::Kind::polyline) << c.what;
+            EXPECT_EQ(op.rop, static_cast<std::uint32_t>(platform::R2_XORPEN)) << c.what;
+            xs.push_back(op.points.front().x);
+        }
+        EXPECT_EQ(xs, c.xs) << c.what;
+    }
+    // A fragment window's row has no alignment to mark.
+    ShownRow fragmentRow(kForwardRead);
+    platform::RecordingDc dc;
+    fragmentRow.row.DrawRangeOnTraces(&dc, 0, 1, 4);
+    EXPECT_TRUE(dc.ops().empty());
 }
 
 }  // namespace
