@@ -1,0 +1,213 @@
+// The base row's undo and redo on real reads: element pairs and names, the "Undo level" bound,
+// the clean marker, markers and the redo list after a new edit.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RowModelTestSupport.h"
+
+namespace {
+
+using baserow::EditEffects;
+using baserow::UndoKind;
+using row_test::Row;
+using namespace row_test;
+
+constexpr std::int32_t kGapModeFlags = baserow::kDefaultRowEditFlags | baserow::kEditGapMode;
+
+// Everything of the fragment an undo must give back.
+struct FragmentState {
+    std::string bases;
+    std::vector<std::int32_t> map;
+    std::vector<std::int32_t> peaks;
+    std::size_t samples = 0;
+
+    explicit FragmentState(const CKySeqFrag& f)
+        : bases(f.m_sequence),
+          map(f.GetBaseMap()),
+          peaks(f.GetChromData()->GetPeaks()),
+          samples(f.GetChromData()->GetTraceA().size()) {}
+    bool operator==(const FragmentState&) const = default;
+};
+
+void ExpectSameState(const FragmentState& actual, const FragmentState& expected, const char* what) {
+    EXPECT_EQ(actual.bases, expected.bases) << what;
+    EXPECT_EQ(actual.map, expected.map) << what;
+    EXPECT_EQ(actual.peaks, expected.peaks) << what;
+    EXPECT_EQ(actual.samples, expected.samples) << what;
+}
+
+TEST(RowUndo, EachEditUndoesAndRedoesWithItsNames) {
+    const struct {
+        const char* what;
+        std::int32_t flags;
+        void (*edit)(Row&);
+        const char* undoName;
+        const char* redoName;  // after one undo
+    } cases[] = {
+        {"delete", kGapModeFlags,
+         [](Row& r) { ASSERT_TRUE(r.editor.DeleteRange(100, 104, EditEffects{})); }, "Delete",
+         "Delete"},
+        {"delete read bases", baserow::kDefaultRowEditFlags,
+         [](Row& r) { ASSERT_TRUE(r.editor.DeleteRange(100, 104, EditEffects{})); }, "Delete",
+         "Delete"},
+        {"typed insertion", baserow::kDefaultRowEditFlags,
+         [](Row& r) {
+             r.view.caret = 77;
+             r.Type("T");
+         },
+         "Add", "Add"},
+        {"typed over five bases", kGapModeFlags,
+         [](Row& r) {
+             r.Select(200, 204);
+             r.Type("W");
+         },
+         "Replace", "Replace"},
+        {"one-base replace", baserow::kDefaultRowEditFlags,
+         [](Row& r) {
+             r.Select(5, 5);
+             r.Type(r.Bases()[5] == 'N' ? "A" : "N");
+         },
+         "Replace", "Replace"},
+    };
+    for (const auto& c : cases) {
+        Row row(kForwardRead, c.flags);
+        const FragmentState before(row.Fragment());
+        c.edit(row);
+        const FragmentState edited(row.Fragment());
+        ASSERT_NE(edited, before) << c.what;
+        EXPECT_EQ(row.editor.GetUndoName(), c.undoName) << c.what;
+        EXPECT_TRUE(row.editor.CanUndo()) << c.what;
+
+        row.editor.Undo(true);
+        ExpectSameState(FragmentState(row.Fragment()), before, c.what);
+        EXPECT_EQ(row.editor.GetRedoName(), c.redoName) << c.what;
+        EXPECT_FALSE(row.editor.CanUndo()) << c.what;
+        EXPECT_FALSE(row.host.editsModified) << c.what;
+
+        row.editor.Redo(true);
+        EXPECT_EQ(row.Bases(), edited.bases) << c.what;
+        EXPECT_FALSE(row.editor.CanRedo()) << c.what;
+        EXPECT_TRUE(row.host.editsModified) << c.what;
+
+        row.editor.Undo(true);
+        EXPECT_EQ(row.Bases(), before.bases) << c.what;
+    }
+}
+
+TEST(RowUndo, ABlockMoveUndoesBackWithItsSelection) {
+    Row row(kReverseRead, kContigRowFlags);
+    row.view.caret = 50;
+    row.Type("---");
+    const std::string gapped = row.Bases();
+    ASSERT_TRUE(row.editor.MoveBlock(53, 56, -3, true, true));
+    row.editor.Undo(true);
+    EXPECT_EQ(row.Bases(), gapped);
+    EXPECT_EQ(row.view.selection.Low(), 53);
+    EXPECT_EQ(row.view.selection.High(), 56);
+    EXPECT_EQ(row.editor.GetRedoName(), "Move Block");
+    row.editor.Redo(true);
+    EXPECT_EQ(row.Bases().substr(50, 4), gapped.substr(53, 4));
+}
+
+TEST(RowUndo, TheUndoLevelBoundsTheListAndTheCleanMarkerSurvivesIt) {
+    Row row(kForwardRead, kGapModeFlags);
+    row.host.undoLevel = 3;
+    const std::string loaded = row.Bases();
+    for (std::int32_t i = 0; i < 4; ++i) {
+        ASSERT_TRUE(row.editor.DeleteRange(10 + 10 * i, 10 + 10 * i, EditEffects{}));
+    }
+    EXPECT_EQ(row.UndoCount(), 3u);
+    for (std::int32_t i = 0; i < 3; ++i) {
+        row.editor.Undo(true);
+    }
+    EXPECT_FALSE(row.editor.CanUndo());
+    // The first deletion was dropped, not undone: the row is not back at its loaded state.
+    EXPECT_NE(row.Bases(), loaded);
+    EXPECT_TRUE(row.host.editsModified);
+    EXPECT_TRUE(row.Fragment().IsModified());
+    row.editor.Undo(true);  // an empty list changes nothing
+    EXPECT_TRUE(row.host.editsModified);
+
+    // Lowering the bound below the list's length stops the dropping; 0 sets no bound.
+    Row grown(kForwardRead, kGapModeFlags);
+    for (std::int32_t i = 0; i < 5; ++i) {
+        ASSERT_TRUE(grown.editor.DeleteRange(10 + 10 * i, 10 + 10 * i, EditEffects{}));
+    }
+    grown.host.undoLevel = 2;
+    ASSERT_TRUE(grown.editor.DeleteRange(100, 100, EditEffects{}));
+    EXPECT_EQ(grown.UndoCount(), 6u);
+    grown.host.undoLevel = 0;
+    for (std::int32_t i = 0; i < 150; ++i) {
+        grown.view.caret = 20;
+        grown.Type("A");
+    }
+    EXPECT_EQ(grown.UndoCount(), 156u);
+}
+
+TEST(RowUndo, CleanIsTheMarkedStateNotAnEmptyList) {
+    Row row(kForwardRead, kGapModeFlags);
+    ASSERT_TRUE(row.editor.DeleteRange(10, 10, EditEffects{}));
+    row.editor.MarkClean();  // saved with the deletion made
+    row.host.editsModified = false;
+    ASSERT_TRUE(row.editor.DeleteRange(20, 20, EditEffects{}));
+    EXPECT_TRUE(row.host.editsModified);
+    row.editor.Undo(true);
+    EXPECT_FALSE(row.host.editsModified);  // back at the saved state
+    row.editor.Undo(true);
+    EXPECT_TRUE(row.host.editsModified);  // the saved deletion undone: unsaved again
+    row.editor.Redo(true);
+    EXPECT_FALSE(row.host.editsModified);
+
+    // A change made elsewhere (a rename) keeps the fragment modified: the row reports only
+    // its own edits and never clears the fragment's flag.
+    Row renamed(kForwardRead, kGapModeFlags);
+    renamed.Fragment().SetModified(true);
+    ASSERT_TRUE(renamed.editor.DeleteRange(10, 10, EditEffects{}));
+    renamed.editor.Undo(true);
+    EXPECT_FALSE(renamed.host.editsModified);
+    EXPECT_TRUE(renamed.Fragment().IsModified());
+}
+
+TEST(RowUndo, ANewEditClearsTheRedoList) {
+    Row row(kForwardRead, kGapModeFlags);
+    ASSERT_TRUE(row.editor.DeleteRange(10, 12, EditEffects{}));
+    row.editor.Undo(true);
+    ASSERT_TRUE(row.editor.CanRedo());
+    row.view.caret = 5;
+    row.Type("G");
+    EXPECT_FALSE(row.editor.CanRedo());
+    const std::string now = row.Bases();
+    row.editor.Redo(true);  // nothing stale is replayed
+    EXPECT_EQ(row.Bases(), now);
+}
+
+TEST(RowUndo, MarkersKeepListsInStepAndChangeNothing) {
+    Row row(kForwardRead, kGapModeFlags);
+    ASSERT_TRUE(row.editor.DeleteRange(10, 10, EditEffects{}));
+    row.editor.AddGenericUndo();
+    EXPECT_EQ(row.editor.GetUndoType(), UndoKind::kGeneric);
+    EXPECT_EQ(row.editor.GetUndoName(), "");
+    EXPECT_TRUE(row.editor.CanUndo());  // answered by the deletion below the marker
+    ASSERT_NE(row.editor.GetUndoTarget(), nullptr);
+    const std::string edited = row.Bases();
+    row.editor.Undo(true);
+    EXPECT_EQ(row.Bases(), edited);
+    EXPECT_EQ(row.editor.GetRedoType(), UndoKind::kGeneric);
+    EXPECT_FALSE(row.editor.CanRedo());
+    EXPECT_EQ(row.editor.GetRedoTarget(), nullptr);
+    row.editor.Undo(true);
+    EXPECT_NE(row.Bases(), edited);
+    EXPECT_FALSE(row.host.editsModified);
+}
+
+TEST(RowUndo, AnEmptyListHasNoTypeNameOrTarget) {
+    Row row(kForwardRead);
+    EXPECT_EQ(row.editor.GetUndoType(), UndoKind::kNone);
+    EXPECT_EQ(row.editor.GetRedoName(), "");
+    EXPECT_EQ(row.editor.GetUndoTarget(), nullptr);
+    EXPECT_FALSE(row.editor.CanRedo());
+}
+
+}  // namespace
