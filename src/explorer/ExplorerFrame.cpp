@@ -77,6 +77,9 @@ CExplorerFrame::CExplorerFrame(app::Application& application, app::MainFrameHub&
     WirePanes();
     BuildMenus();
     BuildToolBar();
+    menuManager_.Install(this);
+    menuManager_.LoadToolbar(ExplorerToolBar());
+    menuManager_.AddImages(ExplorerMenuImages());
     setWindowTitle(FromAnsi(ExplorerCaption(nullptr)));
     resize(kInitialSize);
     if (app::ToolMenus* tools = app_.Tools()) {

@@ -1,0 +1,132 @@
+#include "resources/ProgramImages.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <array>
+#include <utility>
+
+namespace resources {
+
+namespace {
+
+constexpr char kImageFolder[] = ":/quorvane/images/";
+constexpr char kCursorFolder[] = ":/quorvane/cursors/";
+constexpr char kAnimationFrame[] = ":/quorvane/animation/assembly-%1.svg";
+constexpr char kProgramIconName[] = "quorvane";
+
+// The cursors are drawn on 32 units, the size cursors have on every desktop; the hot spot is
+// the tip of the arrow.
+constexpr int kCursorSize = 32;
+constexpr QPoint kColumnCursorHotSpot{16, 29};
+constexpr QPoint kRowCursorHotSpot{29, 16};
+
+// The program's images that stand for a standard action or object of the desktop.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 22> kThemeNames{{
+    {"open-project", "document-open"},
+    {"save", "document-save"},
+    {"save-as", "document-save-as"},
+    {"revert", "document-revert"},
+    {"print", "document-print"},
+    {"print-preview", "document-print-preview"},
+    {"print-setup", "document-page-setup"},
+    {"exit", "application-exit"},
+    {"undo", "edit-undo"},
+    {"cut", "edit-cut"},
+    {"copy", "edit-copy"},
+    {"paste", "edit-paste"},
+    {"delete", "edit-delete"},
+    {"find", "edit-find"},
+    {"select-all", "edit-select-all"},
+    {"properties", "document-properties"},
+    {"refresh", "view-refresh"},
+    {"sort-ascending", "view-sort-ascending"},
+    {"sort-descending", "view-sort-descending"},
+    {"about", "help-about"},
+    {"help-topics", "help-contents"},
+    {"close-window", "window-close"},
+}};
+
+QString NameText(std::string_view name) {
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+QPixmap RenderSvg(const QString& path, QSize size) {
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid()) {
+        return {};
+    }
+    if (!size.isValid()) {
+        size = renderer.defaultSize();
+    }
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    return pixmap;
+}
+
+QCursor CursorOf(const char* name, QPoint hotSpot, Qt::CursorShape fallback) {
+    const QPixmap pixmap = RenderSvg(
+        QString::fromLatin1(kCursorFolder) + QString::fromLatin1(name) + QStringLiteral(".svg"),
+        QSize(kCursorSize, kCursorSize));
+    return pixmap.isNull() ? QCursor(fallback) : QCursor(pixmap, hotSpot.x(), hotSpot.y());
+}
+
+}  // namespace
+
+QString ImagePath(std::string_view name) {
+    return QString::fromLatin1(kImageFolder) + NameText(name) + QStringLiteral(".svg");
+}
+
+bool HasImage(std::string_view name) {
+    return !name.empty() && QFile::exists(ImagePath(name));
+}
+
+std::string_view ThemeNameOf(std::string_view name) {
+    for (const auto& [own, theme] : kThemeNames) {
+        if (own == name) {
+            return theme;
+        }
+    }
+    return {};
+}
+
+QIcon OwnImage(std::string_view name) {
+    return HasImage(name) ? QIcon(ImagePath(name)) : QIcon();
+}
+
+QIcon ProgramImage(std::string_view name) {
+    QIcon own = OwnImage(name);
+    const std::string_view theme = ThemeNameOf(name);
+    if (own.isNull() || theme.empty()) {
+        return own;
+    }
+    return QIcon::fromTheme(NameText(theme), own);
+}
+
+QIcon ProgramIcon() {
+    return OwnImage(kProgramIconName);
+}
+
+QCursor ColumnSelectCursor() {
+    return CursorOf("select-column", kColumnCursorHotSpot, Qt::ArrowCursor);
+}
+
+QCursor RowSelectCursor() {
+    return CursorOf("select-row", kRowCursorHotSpot, Qt::ArrowCursor);
+}
+
+std::vector<QPixmap> AssemblyAnimationFrames() {
+    std::vector<QPixmap> frames;
+    for (int index = 0;; ++index) {
+        const QString path = QString::fromLatin1(kAnimationFrame).arg(index);
+        if (!QFile::exists(path)) {
+            break;
+        }
+        frames.push_back(RenderSvg(path, QSize()));
+    }
+    return frames;
+}
+
+}  // namespace resources
