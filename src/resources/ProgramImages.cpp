@@ -15,11 +15,17 @@ constexpr char kCursorFolder[] = ":/quorvane/cursors/";
 constexpr char kAnimationFrame[] = ":/quorvane/animation/assembly-%1.svg";
 constexpr char kProgramIconName[] = "quorvane";
 
-// The cursors are drawn on 32 units, the size cursors have on every desktop; the hot spot is
-// the tip of the arrow.
+// The cursors are drawn on 32 units, the size cursors have on every desktop; the hot spot of a
+// sizing cursor is its middle, that of a selecting arrow its tip.
 constexpr int kCursorSize = 32;
-constexpr QPoint kColumnCursorHotSpot{16, 29};
-constexpr QPoint kRowCursorHotSpot{29, 16};
+struct CursorLook {
+    const char* name;
+    QPoint hotSpot;
+};
+constexpr CursorLook kCursorLooks[] = {{"size-column", {16, 16}},
+                                       {"size-row", {16, 16}},
+                                       {"select-column", {16, 29}},
+                                       {"select-row", {29, 16}}};
 
 // The program's images that stand for a standard action or object of the desktop.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 22> kThemeNames{{
@@ -66,13 +72,6 @@ QPixmap RenderSvg(const QString& path, QSize size) {
     return pixmap;
 }
 
-QCursor CursorOf(const char* name, QPoint hotSpot, Qt::CursorShape fallback) {
-    const QPixmap pixmap = RenderSvg(
-        QString::fromLatin1(kCursorFolder) + QString::fromLatin1(name) + QStringLiteral(".svg"),
-        QSize(kCursorSize, kCursorSize));
-    return pixmap.isNull() ? QCursor(fallback) : QCursor(pixmap, hotSpot.x(), hotSpot.y());
-}
-
 }  // namespace
 
 QString ImagePath(std::string_view name) {
@@ -109,12 +108,13 @@ QIcon ProgramIcon() {
     return OwnImage(kProgramIconName);
 }
 
-QCursor ColumnSelectCursor() {
-    return CursorOf("select-column", kColumnCursorHotSpot, Qt::ArrowCursor);
-}
-
-QCursor RowSelectCursor() {
-    return CursorOf("select-row", kRowCursorHotSpot, Qt::ArrowCursor);
+QCursor MakeCursor(ProgramCursor cursor) {
+    const CursorLook& look = kCursorLooks[static_cast<std::size_t>(cursor)];
+    const QPixmap pixmap = RenderSvg(QString::fromLatin1(kCursorFolder) +
+                                         QString::fromLatin1(look.name) + QStringLiteral(".svg"),
+                                     QSize(kCursorSize, kCursorSize));
+    return pixmap.isNull() ? QCursor(Qt::ArrowCursor)
+                           : QCursor(pixmap, look.hotSpot.x(), look.hotSpot.y());
 }
 
 std::vector<QPixmap> AssemblyAnimationFrames() {

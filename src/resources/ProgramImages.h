@@ -30,9 +30,11 @@ std::string_view ThemeNameOf(std::string_view name);
 // The program's icon ("quorvane").
 QIcon ProgramIcon();
 
-// The cursors for selecting a whole column or row of a grid.
-QCursor ColumnSelectCursor();
-QCursor RowSelectCursor();
+// The program's own cursors: sizing a grid's column or row at its boundary, and selecting a
+// whole column or row from its header.
+enum class ProgramCursor { sizeColumn, sizeRow, selectColumn, selectRow };
+// The cursor; the system's arrow when its picture cannot be made.
+QCursor MakeCursor(ProgramCursor cursor);
 
 // The frames of the animation that plays while an assembly runs, in order, at their own size.
 std::vector<QPixmap> AssemblyAnimationFrames();

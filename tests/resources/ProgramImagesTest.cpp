@@ -59,16 +59,24 @@ TEST(ProgramImages, StandardActionsAskTheThemeAndFallBackToTheProgramsOwn) {
     EXPECT_FALSE(resources::ProgramIcon().isNull());
 }
 
-TEST(ProgramImages, CursorsPointWithTheirTipAndTheAnimationMoves) {
-    for (const QCursor& cursor : {resources::ColumnSelectCursor(), resources::RowSelectCursor()}) {
+TEST(ProgramImages, CursorsActAtTheirHotSpotAndTheAnimationMoves) {
+    using resources::ProgramCursor;
+    struct Case {
+        ProgramCursor cursor;
+        QPoint hotSpot;
+    };
+    // Sizing at the middle of the bar; selecting at the tip of the arrow.
+    for (const Case& c :
+         {Case{ProgramCursor::sizeColumn, {16, 16}}, Case{ProgramCursor::sizeRow, {16, 16}},
+          Case{ProgramCursor::selectColumn, {16, 29}}, Case{ProgramCursor::selectRow, {29, 16}}}) {
+        const QCursor cursor = resources::MakeCursor(c.cursor);
+        SCOPED_TRACE(static_cast<int>(c.cursor));
         ASSERT_EQ(cursor.shape(), Qt::BitmapCursor);
+        EXPECT_EQ(cursor.hotSpot(), c.hotSpot);
         const QImage image = cursor.pixmap().toImage();
-        ASSERT_FALSE(image.isNull());
-        // The hot spot is at the tip: drawn, and near the edge the arrow points to.
-        EXPECT_GT(qAlpha(image.pixel(cursor.hotSpot())), 0);
+        ASSERT_EQ(image.size(), QSize(32, 32));
+        EXPECT_GT(qAlpha(image.pixel(c.hotSpot)), 0);
     }
-    EXPECT_GT(resources::ColumnSelectCursor().hotSpot().y(), 24);
-    EXPECT_GT(resources::RowSelectCursor().hotSpot().x(), 24);
 
     const std::vector<QPixmap> frames = resources::AssemblyAnimationFrames();
     ASSERT_GE(frames.size(), 2u);
