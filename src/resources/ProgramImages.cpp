@@ -57,19 +57,24 @@ QString NameText(std::string_view name) {
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-QPixmap RenderSvg(const QString& path, QSize size) {
-    QSvgRenderer renderer(path);
+// The SVG drawn at the size (an invalid size: its own), over transparency; null when it cannot
+// be read.
+QImage RenderSvg(const QByteArray& svg, QSize size) {
+    QSvgRenderer renderer(svg);
     if (!renderer.isValid()) {
         return {};
     }
-    if (!size.isValid()) {
-        size = renderer.defaultSize();
-    }
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+    QImage image(size.isValid() ? size : renderer.defaultSize(),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     renderer.render(&painter);
-    return pixmap;
+    return image;
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -95,6 +100,14 @@ QIcon OwnImage(std::string_view name) {
     return HasImage(name) ? QIcon(ImagePath(name)) : QIcon();
 }
 
+QByteArray ImageSource(std::string_view name) {
+    return name.empty() ? QByteArray() : FileBytes(ImagePath(name));
+}
+
+QImage RenderImage(std::string_view name, QSize size) {
+    return RenderSvg(ImageSource(name), size);
+}
+
 QIcon ProgramImage(std::string_view name) {
     QIcon own = OwnImage(name);
     const std::string_view theme = ThemeNameOf(name);
@@ -110,9 +123,10 @@ QIcon ProgramIcon() {
 
 QCursor MakeCursor(ProgramCursor cursor) {
     const CursorLook& look = kCursorLooks[static_cast<std::size_t>(cursor)];
-    const QPixmap pixmap = RenderSvg(QString::fromLatin1(kCursorFolder) +
-                                         QString::fromLatin1(look.name) + QStringLiteral(".svg"),
-                                     QSize(kCursorSize, kCursorSize));
+    const QString path = QString::fromLatin1(kCursorFolder) + QString::fromLatin1(look.name) +
+                         QStringLiteral(".svg");
+    const QPixmap pixmap =
+        QPixmap::fromImage(RenderSvg(FileBytes(path), QSize(kCursorSize, kCursorSize)));
     return pixmap.isNull() ? QCursor(Qt::ArrowCursor)
                            : QCursor(pixmap, look.hotSpot.x(), look.hotSpot.y());
 }
@@ -124,7 +138,7 @@ std::vector<QPixmap> AssemblyAnimationFrames() {
         if (!QFile::exists(path)) {
             break;
         }
-        frames.push_back(RenderSvg(path, QSize()));
+        frames.push_back(QPixmap::fromImage(RenderSvg(FileBytes(path), QSize())));
     }
     return frames;
 }

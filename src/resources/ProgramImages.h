@@ -6,8 +6,10 @@
 // copy...), the desktop theme's icon is taken and the program's own stands in when the theme
 // has none.
 
+#include <QByteArray>
 #include <QCursor>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 #include <string_view>
@@ -24,6 +26,10 @@ bool HasImage(std::string_view name);
 QIcon ProgramImage(std::string_view name);
 // The program's own image, never the theme's.
 QIcon OwnImage(std::string_view name);
+// The SVG text of the program's own image; empty for a name it has no image of.
+QByteArray ImageSource(std::string_view name);
+// The program's own image drawn at the size; a null image for a name it has no image of.
+QImage RenderImage(std::string_view name, QSize size);
 // The freedesktop name of the standard icon the image stands for, empty when there is none.
 std::string_view ThemeNameOf(std::string_view name);
 
