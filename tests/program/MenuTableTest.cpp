@@ -18,6 +18,7 @@
 #include "app/SequenceApp.h"
 #include "app/api/CommandIds.h"
 #include "explorer/ExplorerFrame.h"
+#include "explorer/ExplorerMenus.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
 #include "uikit/WyvToolBar.h"
@@ -449,6 +450,12 @@ TEST_F(MenuTable, TheMainFramesMenusToolbarAndKeys) {
 }
 
 TEST_F(MenuTable, EveryMenuItemAndToolbarButtonOfEveryFrameShowsItsCommandsImage) {
+    // The recent files' entries too, filled as the menu shows.
+    application.AddToRecentFiles("/data/recent.twp");
+    auto* recent = explorer->menuBar()->findChild<QMenu*>(explorer::kRecentFilesMenuName);
+    ASSERT_NE(recent, nullptr);
+    emit recent->aboutToShow();
+    ASSERT_EQ(recent->actions().size(), 1);
     for (const QMainWindow* frame : {static_cast<const QMainWindow*>(application.Frame()),
                                      static_cast<const QMainWindow*>(explorer)}) {
         SCOPED_TRACE(frame->objectName().toStdString());
