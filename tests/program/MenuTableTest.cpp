@@ -167,9 +167,12 @@ std::vector<ShownAction> ShownActions(const QMainWindow& frame) {
     return shown;
 }
 
+// Whether the item shows a drawn image, and a greyed one when its command is disabled.
 bool ShowsAnImage(const QAction& action) {
-    const QImage image = action.icon().pixmap(kMenuImageSize, kMenuImageSize).toImage();
-    if (image.isNull() || !action.isIconVisibleInMenu()) {
+    const QIcon icon = action.icon();
+    const QImage image = icon.pixmap(kMenuImageSize, kMenuImageSize).toImage();
+    if (image.isNull() || !action.isIconVisibleInMenu() ||
+        icon.pixmap(kMenuImageSize, QIcon::Disabled).toImage() == image) {
         return false;
     }
     for (int y = 0; y < image.height(); ++y) {
