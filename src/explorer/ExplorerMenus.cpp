@@ -193,10 +193,10 @@ std::span<const ToolButtonSpec> ExplorerToolBar() {
         {kViewList, "List", true, "list"},
         {kViewDetails, "Details", true, "details"},
         {},
-        {kShowContigs, "Contigs", true, "show-contigs"},
+        {kShowContigs, "Contigs", true, "object-contig"},
         {kExpandContigs, "Expand", true, "expand-contigs"},
-        {kShowUnassembled, "Unassembled", true, "show-unassembled"},
-        {kShowOther, "Other", true, "show-other"},
+        {kShowUnassembled, "Unassembled", true, "object-read-unassembled"},
+        {kShowOther, "Other", true, "object-read-idle"},
         {},
         {kCamera, "Camera", false, "camera"}};
     return buttons;
