@@ -45,6 +45,9 @@ MainFrame::MainFrame(Application& application, MainFrameContext context)
     bars_ = std::make_unique<MainFrameBars>(*this, *actions_, context_.advancedLook,
                                             platform::qt::CommandRouter(route));
     bars_->Create();
+    menuManager_.Install(this);
+    menuManager_.LoadToolbar(MainFrameToolBar());
+    menuManager_.AddImages(MainFrameMenuImages());
     ReceiveMessages();
 
     tipTimer_.setInterval(kTipInterval);

@@ -23,7 +23,9 @@
 #include "app/api/ObjectWindows.h"
 #include "app/tools/AppTools.h"
 #include "platform/qt/Commands.h"
+#include "platform/qt/CoolMenuManager.h"
 #include "platform/qt/MessageReceiver.h"
+#include "resources/ProgramImages.h"
 
 class CWyvTipOwner;
 class QMdiArea;
@@ -165,6 +167,8 @@ private:
 
     platform::qt::CommandTarget commands_;
     platform::qt::CommandActions* actions_ = nullptr;  // owned by the frame (Qt parent)
+    // Gives the commands their images in the menus and on the toolbar.
+    platform::qt::CCoolMenuManager menuManager_{resources::ProgramImage};
     platform::qt::MessageReceiver receiver_;
     QMdiArea* mdi_ = nullptr;
     std::unique_ptr<MainFrameBars> bars_;

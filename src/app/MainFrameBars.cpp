@@ -71,7 +71,9 @@ bool MainFrameBars::Create() {
     paneBar_ = new CViewToolBar(BarTitle(paneFragmentInfo), parent);
     windowBar_ = new CWyvToolBar(BarTitle(paneFragmentSequence), parent);
     windowBar_->setObjectName(QStringLiteral("Window"));
-    for (QToolBar* bar : std::initializer_list<QToolBar*>{standardBar_, paneBar_, windowBar_}) {
+    // The Standard toolbar shows its commands' images; the others carry controls.
+    standardBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (QToolBar* bar : std::initializer_list<QToolBar*>{paneBar_, windowBar_}) {
         bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     }
 

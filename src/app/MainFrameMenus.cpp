@@ -7,6 +7,7 @@
 namespace app {
 
 using namespace cmd;
+using platform::qt::CommandImage;
 using platform::qt::MenuCommand;
 using platform::qt::MenuItemSpec;
 using platform::qt::MenuSeparator;
@@ -31,8 +32,17 @@ std::span<const MenuItemSpec> MainFrameMenuBar() {
 
 std::span<const ToolButtonSpec> MainFrameToolBar() {
     // The menu's commands, with their menu texts.
-    static constexpr ToolButtonSpec buttons[] = {{kFilePrintSetup}, {}, {kAppAbout}};
+    static constexpr ToolButtonSpec buttons[] = {
+        {kFilePrintSetup, nullptr, false, "print-setup"}, {}, {kAppAbout, nullptr, false, "about"}};
     return buttons;
+}
+
+std::span<const CommandImage> MainFrameMenuImages() {
+    static constexpr CommandImage images[] = {
+        {kFileClose, "close-window"}, {kViewToolBar, "toolbar"}, {kViewStatusBar, "status-bar"},
+        {kWindowCascade, "cascade"},  {kWindowTile, "tile"},     {kWindowArrange, "arrange-icons"},
+        {kHelpFinder, "help-topics"}};
+    return images;
 }
 
 }  // namespace app

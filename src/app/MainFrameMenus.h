@@ -2,11 +2,13 @@
 
 // The main frame's menus and Standard toolbar as data: File (Print Setup, Close), View (the main
 // toolbar and the status bar), Window (cascade, tile, arrange) and Help. The user's tools follow
-// the View menu. The frame builds them with platform::qt::CommandMenuBuilder.
+// the View menu. The frame builds them with platform::qt::CommandMenuBuilder. The toolbar's
+// buttons name their commands' images, and a list names those of the menus' other commands.
 
 #include <span>
 
 #include "platform/qt/CommandMenus.h"
+#include "platform/qt/CoolMenuManager.h"
 
 namespace app {
 
@@ -15,5 +17,6 @@ inline constexpr char kMainViewMenuName[] = "MainViewMenu";
 
 std::span<const platform::qt::MenuItemSpec> MainFrameMenuBar();
 std::span<const platform::qt::ToolButtonSpec> MainFrameToolBar();
+std::span<const platform::qt::CommandImage> MainFrameMenuImages();
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "app/model/ShellRegistration.h"
+#include "resources/ProgramImages.h"
 
 namespace app {
 
@@ -31,8 +32,9 @@ bool AnyEndsWith(const std::vector<std::string>& paths, const std::string& end) 
 }  // namespace
 
 platform::Result<std::vector<std::string>> RenewShellRegistration(const std::string& programPath) {
-    const platform::Result<std::vector<RegistrationFile>> files =
-        MakeRegistrationFiles(programPath);
+    const platform::Result<std::vector<RegistrationFile>> files = MakeRegistrationFiles(
+        programPath,
+        [](const std::string& picture) { return resources::ImageSource(picture).toStdString(); });
     if (!files) {
         return platform::Failure{files.reason()};
     }

@@ -77,6 +77,9 @@ CExplorerFrame::CExplorerFrame(app::Application& application, app::MainFrameHub&
     WirePanes();
     BuildMenus();
     BuildToolBar();
+    menuManager_.Install(this);
+    menuManager_.LoadToolbar(ExplorerToolBar());
+    menuManager_.AddImages(ExplorerMenuImages());
     setWindowTitle(FromAnsi(ExplorerCaption(nullptr)));
     resize(kInitialSize);
     if (app::ToolMenus* tools = app_.Tools()) {
@@ -256,9 +259,11 @@ void CExplorerFrame::BuildToolBar() {
 void CExplorerFrame::FillRecentFiles(QMenu& menu) {
     menu.clear();
     const std::vector<std::string> files = app_.RecentFiles();
+    const QIcon image = resources::OwnImage("project-file");
     int number = 1;
     for (const std::string& path : files) {
-        QAction* action = menu.addAction(QString("&%1 %2").arg(number++).arg(FromAnsi(path)));
+        QAction* action =
+            menu.addAction(image, QString("&%1 %2").arg(number++).arg(FromAnsi(path)));
         connect(action, &QAction::triggered, this, [this, path] {
             if (!hub_.CanHide()) {
                 return;

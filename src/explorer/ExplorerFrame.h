@@ -21,6 +21,8 @@
 #include "explorer/ExplorerView.h"
 #include "explorer/model/ExplorerState.h"
 #include "platform/qt/Commands.h"
+#include "platform/qt/CoolMenuManager.h"
+#include "resources/ProgramImages.h"
 
 class QLabel;
 class QMenu;
@@ -134,6 +136,8 @@ private:
     std::function<void(ExplorerCommandContext&, const CObjInfo&, const std::string&)> rename_;
 
     platform::qt::CommandActions* actions_ = nullptr;
+    // Gives the commands their images in the menus and on the toolbar.
+    platform::qt::CCoolMenuManager menuManager_{resources::ProgramImage};
     CXSetListBox* tree_ = nullptr;
     CXObjListBox* list_ = nullptr;
     QLabel* modePane_ = nullptr;

@@ -9,6 +9,7 @@
 namespace explorer {
 
 using namespace app::cmd;
+using platform::qt::CommandImage;
 using platform::qt::MenuCommand;
 using platform::qt::MenuItemSpec;
 using platform::qt::MenuSeparator;
@@ -169,35 +170,87 @@ ExplorerContextMenu ContextMenuOfType(std::int32_t objectType) {
 }
 
 std::span<const ToolButtonSpec> ExplorerToolBar() {
-    static constexpr ToolButtonSpec buttons[] = {{kOpenProject, "Open"},
-                                                 {kSave, "Save"},
-                                                 {},
-                                                 {kHistoryView, "History", true},
-                                                 {kContentView, "Content", true},
-                                                 {},
-                                                 {kAssemble, "Assemble"},
-                                                 {kDismissAssembly, "Dismiss"},
-                                                 {kAssemblySetup, "Setup"},
-                                                 {},
-                                                 {kCopy, "Copy"},
-                                                 {kPaste, "Paste"},
-                                                 {},
-                                                 {kRename, "Rename"},
-                                                 {kDelete, "Delete"},
-                                                 {kProperties, "Properties"},
-                                                 {},
-                                                 {kViewLargeIcons, "Large", true},
-                                                 {kViewSmallIcons, "Small", true},
-                                                 {kViewList, "List", true},
-                                                 {kViewDetails, "Details", true},
-                                                 {},
-                                                 {kShowContigs, "Contigs", true},
-                                                 {kExpandContigs, "Expand", true},
-                                                 {kShowUnassembled, "Unassembled", true},
-                                                 {kShowOther, "Other", true},
-                                                 {},
-                                                 {kCamera, "Camera"}};
+    static constexpr ToolButtonSpec buttons[] = {
+        {kOpenProject, "Open", false, "open-project"},
+        {kSave, "Save", false, "save"},
+        {},
+        {kHistoryView, "History", true, "history-view"},
+        {kContentView, "Content", true, "content-view"},
+        {},
+        {kAssemble, "Assemble", false, "assemble"},
+        {kDismissAssembly, "Dismiss", false, "dismiss-assembly"},
+        {kAssemblySetup, "Setup", false, "assembly-setup"},
+        {},
+        {kCopy, "Copy", false, "copy"},
+        {kPaste, "Paste", false, "paste"},
+        {},
+        {kRename, "Rename", false, "rename"},
+        {kDelete, "Delete", false, "delete"},
+        {kProperties, "Properties", false, "properties"},
+        {},
+        {kViewLargeIcons, "Large", true, "large-icons"},
+        {kViewSmallIcons, "Small", true, "small-icons"},
+        {kViewList, "List", true, "list"},
+        {kViewDetails, "Details", true, "details"},
+        {},
+        {kShowContigs, "Contigs", true, "object-contig"},
+        {kExpandContigs, "Expand", true, "expand-contigs"},
+        {kShowUnassembled, "Unassembled", true, "object-read-unassembled"},
+        {kShowOther, "Other", true, "object-read-idle"},
+        {},
+        {kCamera, "Camera", false, "camera"}};
     return buttons;
+}
+
+std::span<const CommandImage> ExplorerMenuImages() {
+    static const std::vector<CommandImage> images = [] {
+        std::vector<CommandImage> list{
+            {kCloseProject, "close-project"},
+            {kSaveAs, "save-as"},
+            {kRevert, "revert"},
+            {kAddGenBank, "add-sequence-file"},
+            {kAddFasta, "add-sequence-file"},
+            {kAddEmbl, "add-sequence-file"},
+            {kAddText, "add-sequence-file"},
+            {kAddAbi, "add-trace-file"},
+            {kAddScf, "add-trace-file"},
+            {kAddAlf, "add-trace-file"},
+            {kExportGenBank, "export"},
+            {kExportFasta, "export"},
+            {kExportEmbl, "export"},
+            {kExportText, "export-text"},
+            {kConvertContig, "convert-contig"},
+            {kPrint, "print"},
+            {kPrintPreview, "print-preview"},
+            {kPrintSetup, "print-setup"},
+            {kAppExit, "exit"},
+            {kUndo, "undo"},
+            {kCut, "cut"},
+            {kSelectAll, "select-all"},
+            {kInvertSelection, "invert-selection"},
+            {kTrimEnds, "trim-ends"},
+            {kTrimVector, "trim-vector"},
+            {kCallPeaks, "call-peaks"},
+            {kViewToolBar, "toolbar"},
+            {kViewStatusBar, "status-bar"},
+            {kSortAscending, "sort-ascending"},
+            {kSortDescending, "sort-descending"},
+            {kRefresh, "refresh"},
+            {kOptions, "options"},
+            {kAppAbout, "about"},
+            {kAssemblySummary, "assembly-summary"},
+            {kOpen, "open-object"},
+            {kEdit, "edit-object"},
+            {kReverseComplement, "reverse-complement"},
+            {kFind, "find"},
+            {kColumns, "details"},
+        };
+        for (Id id = kSortByFirst; id <= kSortByLast; ++id) {
+            list.push_back({id, "sort-by-column"});
+        }
+        return list;
+    }();
+    return images;
 }
 
 }  // namespace explorer

@@ -16,6 +16,7 @@
 
 #include "app/api/CommandIds.h"
 #include "explorer/ListTableWriter.h"
+#include "explorer/ObjectIcons.h"
 #include "platform/qt/AnsiText.h"
 #include "uikit/model/BinaryFile.h"
 
@@ -54,6 +55,7 @@ CXObjListBox::CXObjListBox(QWidget* parent)
       m_tableView(new QTableView),
       m_selection(nullptr),
       m_stack(new QStackedLayout(this)) {
+    m_model->SetImages(ObjectTypeIcons(), ObjectTypeIcons());
     m_listView->setModel(m_model);
     m_tableView->setModel(m_model);
     m_selection = new QItemSelectionModel(m_model, this);

@@ -19,6 +19,7 @@
 #include "explorer/model/ObjectProperties.h"
 #include "explorer/model/ObjectTransfer.h"
 #include "platform/qt/WindowDisable.h"
+#include "resources/ProgramImages.h"
 #include "sequencing/project/AssemblySettings.h"
 #include "sequencing/project/KySeqProject.h"
 
@@ -354,13 +355,14 @@ Qt::DropAction DropActionFor(const QMimeData& data) {
 
 std::unique_ptr<QMenu> MakeDropMenu(QWidget* parent) {
     auto menu = std::make_unique<QMenu>(parent);
-    menu->addAction(QStringLiteral("&Copy Here"))
+    menu->addAction(resources::ProgramImage("copy"), QStringLiteral("&Copy Here"))
         ->setData(static_cast<int>(app::cmd::kDropCopyHere));
     if (IsMoveOffered()) {
-        menu->addAction(QStringLiteral("&Move Here"))
+        menu->addAction(resources::ProgramImage("move-here"), QStringLiteral("&Move Here"))
             ->setData(static_cast<int>(app::cmd::kDropMoveHere));
     }
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Cancel"))->setData(static_cast<int>(app::cmd::kDropCancel));
+    menu->addAction(resources::ProgramImage("cancel"), QStringLiteral("Cancel"))
+        ->setData(static_cast<int>(app::cmd::kDropCancel));
     return menu;
 }

@@ -4,10 +4,10 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "explorer/ObjectIcons.h"
 #include "explorer/TableBox.h"
 #include "platform/qt/AnsiText.h"
 
@@ -28,20 +28,6 @@ void InsertRelatives(QTreeWidgetItem* parent, const RelativesNode& node) {
 }
 
 }  // namespace
-
-QIcon ObjectTypeIcon(std::int32_t type) {
-    QStyle* style = QApplication::style();
-    switch (type) {
-        case objMainSet:
-        case objAssembly:
-            return style->standardIcon(QStyle::SP_DirIcon);
-        case objContig:
-        case objContigItem:
-            return style->standardIcon(QStyle::SP_FileDialogDetailedView);
-        default:
-            return style->standardIcon(QStyle::SP_FileIcon);
-    }
-}
 
 ObjectPropsPage::ObjectPropsPage(const ObjectPropertySheet& sheet, platform::Profile& profile,
                                  QWidget* parent)

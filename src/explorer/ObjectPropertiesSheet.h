@@ -4,8 +4,6 @@
 // and a table of property and value rows, and for an assembly the "Parents" and "Descendants"
 // pages that show its chain of parent assemblies and its subtree.
 
-#include <QIcon>
-
 #include "explorer/model/ObjectProperties.h"
 #include "uikit/WyvPropertySheet.h"
 
@@ -16,9 +14,6 @@ class QTreeWidget;
 namespace platform {
 class Profile;
 }
-
-// The image of an object type on the general page and in the relatives trees.
-QIcon ObjectTypeIcon(std::int32_t type);
 
 class ObjectPropsPage : public CWyvPropertyPage {
 public:

@@ -1,7 +1,10 @@
 #include "explorer/SetListBox.h"
 
+#include "explorer/ObjectIcons.h"
+
 CXSetListBox::CXSetListBox(QWidget* parent) : QTreeView(parent), m_model(new SetTreeModel(this)) {
     setModel(m_model);
+    m_model->SetImages(ObjectTypeIcons());
     setHeaderHidden(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);

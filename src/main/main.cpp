@@ -13,6 +13,7 @@
 #include "app/model/SeqCommandLine.h"
 #include "explorer/records/ExplorerArchiveClasses.h"
 #include "moldata/MoldataArchiveClasses.h"
+#include "resources/ProgramImages.h"
 #include "sequencing/SequencingArchiveClasses.h"
 #include "seqviewer/records/SeqviewerArchiveClasses.h"
 
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Orrinvale"));
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tarnwickglade"));
+    // Desktops match the program's windows to its desktop entry, which names its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quorvane"));
+    QApplication::setWindowIcon(resources::ProgramIcon());
     // The program ends when the user closes its work window, after its save questions.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include "platform/qt/AnsiText.h"
+#include "resources/ProgramImages.h"
 #include "uikit/WyvMessages.h"
 #include "uikit/model/GridCopy.h"
 
@@ -228,7 +229,12 @@ void CRecBar::paintEvent(QPaintEvent*) {
 // ---- the grid -------------------------------------------------------------------------------
 
 CGridCtrl::CGridCtrl(QWidget* parent, std::unique_ptr<CGridModel> model)
-    : QWidget(parent), model_(std::move(model)) {
+    : QWidget(parent),
+      model_(std::move(model)),
+      sizeColumnCursor_(resources::MakeCursor(resources::ProgramCursor::sizeColumn)),
+      sizeRowCursor_(resources::MakeCursor(resources::ProgramCursor::sizeRow)),
+      selectColumnCursor_(resources::MakeCursor(resources::ProgramCursor::selectColumn)),
+      selectRowCursor_(resources::MakeCursor(resources::ProgramCursor::selectRow)) {
     model_->SetHost(this);
     model_->SetFaceColor(RGB(static_cast<std::uint8_t>(palette().color(QPalette::Button).red()),
                              static_cast<std::uint8_t>(palette().color(QPalette::Button).green()),
@@ -727,16 +733,16 @@ void CGridCtrl::mouseMoveEvent(QMouseEvent* event) {
     }
     switch (m.HitTest(pos.x(), pos.y()).hit) {
         case GridHit::ColumnBoundary:
-            setCursor(Qt::SplitHCursor);
+            setCursor(sizeColumnCursor_);
             break;
         case GridHit::RowBoundary:
-            setCursor(Qt::SplitVCursor);
+            setCursor(sizeRowCursor_);
             break;
         case GridHit::Header:
-            setCursor(Qt::PointingHandCursor);
+            setCursor(selectColumnCursor_);
             break;
         case GridHit::Selector:
-            setCursor(Qt::PointingHandCursor);
+            setCursor(selectRowCursor_);
             break;
         case GridHit::Cells:
             setCursor(Qt::IBeamCursor);

@@ -5,6 +5,7 @@
 // buttons and record counter). One cell at a time is edited in place. The state and every rule
 // live in CGridModel; this widget paints that state and forwards input to it.
 
+#include <QCursor>
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
@@ -120,6 +121,11 @@ private:
     void PaintFaceBox(class QPainter& p, int left, int top, int right, int bottom) const;
 
     std::unique_ptr<CGridModel> model_;
+    // The program's cursors over a column or row boundary, the header and the selector.
+    QCursor sizeColumnCursor_;
+    QCursor sizeRowCursor_;
+    QCursor selectColumnCursor_;
+    QCursor selectRowCursor_;
     QScrollBar* vbar_ = nullptr;
     CRecBar* recBar_ = nullptr;
     QPointer<CGridEdit> edit_;

@@ -14,6 +14,7 @@
 #include <map>
 
 #include "platform/qt/AnsiText.h"
+#include "resources/ProgramImages.h"
 #include "uikit/ViewManager.h"
 
 using platform::qt::FromAnsi;
@@ -30,6 +31,20 @@ QString GroupText(int kind) {
             return QStringLiteral("Vertical");
         default:
             return QStringLiteral("Tabular");
+    }
+}
+
+// The image of a tree item: its group's arrangement, or a view.
+QIcon ItemImage(int kind) {
+    switch (kind) {
+        case layoutOpenRow:
+            return resources::OwnImage("layout-side-by-side");
+        case layoutOpenStack:
+            return resources::OwnImage("layout-stacked");
+        case layoutOpenTabs:
+            return resources::OwnImage("layout-tabs");
+        default:
+            return resources::OwnImage("layout-view");
     }
 }
 
@@ -215,6 +230,7 @@ void CViewTuneUpDlg::ShowTree(CLayoutEditTree::NodeId select) {
                                     : new QTreeWidgetItem(items.at(node.parent));
         items[id] = item;
         item->setText(0, ItemText(node));
+        item->setIcon(0, ItemImage(node.kind));
         item->setData(0, kNodeRole, id);
         Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
         if (node.IsGroup()) {

@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,53 @@ ToolRun RunTool(const std::vector<std::string>& argv, const std::string& outputF
     return run;
 }
 
+// A picture for every image the registration asks for but the program's icon's, which is left
+// out.
+std::string DrawnPicture(const std::string& picture) {
+    if (picture == "quorvane") {
+        return {};
+    }
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\"><title>" +
+           picture + "</title></svg>\n";
+}
+
+TEST(ShellRegistration, EachFileTypesIconIsTheProgramsPictureOfItAtEverySize) {
+    const std::vector<ShellIcon> icons = ShellIcons();
+    ASSERT_FALSE(icons.empty());
+    EXPECT_EQ(icons.front().name, "quorvane");
+    EXPECT_EQ(icons.front().context, "apps");
+    for (const ShellFileType& type : ProgramFileTypes()) {
+        const auto icon = std::find_if(icons.begin(), icons.end(),
+                                       [&](const ShellIcon& i) { return i.name == type.iconName; });
+        ASSERT_NE(icon, icons.end()) << type.mimeType;
+        EXPECT_EQ(icon->context, "mimetypes");
+        EXPECT_EQ(icon->picture, type.picture);
+        EXPECT_EQ(std::count_if(icons.begin(), icons.end(),
+                                [&](const ShellIcon& i) { return i.name == type.iconName; }),
+                  1)
+            << "each icon once";
+    }
+    EXPECT_EQ(IconFilePath(icons.front(), 0), "icons/hicolor/scalable/apps/quorvane.svg");
+    EXPECT_EQ(IconFilePath(icons.front(), 48), "icons/hicolor/48x48/apps/quorvane.png");
+    const std::span<const int> sizes = FixedIconSizes();
+    for (const int size : {16, 24, 32, 48, 256}) {
+        EXPECT_NE(std::find(sizes.begin(), sizes.end(), size), sizes.end()) << size;
+    }
+
+    // The registration writes the scalable picture of each icon that has one.
+    const auto files = MakeRegistrationFiles("/usr/bin/quorvane", DrawnPicture);
+    ASSERT_TRUE(files);
+    std::vector<std::string> pictures;
+    for (const RegistrationFile& file : files.value()) {
+        if (file.relativePath.starts_with("icons/")) {
+            pictures.push_back(file.relativePath);
+        }
+    }
+    EXPECT_EQ(pictures.size(), icons.size() - 1);
+    EXPECT_EQ(std::count(pictures.begin(), pictures.end(), IconFilePath(icons.front(), 0)), 0);
+    EXPECT_EQ(std::count(pictures.begin(), pictures.end(), IconFilePath(icons.back(), 0)), 1);
+}
+
 TEST(ShellRegistration, DesktopEntryPassesTheValidator) {
     const std::string validator = FindTool("desktop-file-validate");
     if (validator.empty()) {
@@ -108,7 +157,7 @@ TEST(ShellRegistration, MimePackageIsWellFormedAndBuildsTheDatabase) {
     }
     TempFolder folder;
     const platform::Result<std::vector<RegistrationFile>> files =
-        MakeRegistrationFiles("/usr/bin/quorvane");
+        MakeRegistrationFiles("/usr/bin/quorvane", DrawnPicture);
     ASSERT_TRUE(files);
     ASSERT_TRUE(UpdateShellRegistration(folder.path(), files.value()));
     const std::string package = folder / "mime/packages/quorvane.xml";
@@ -145,7 +194,7 @@ TEST(ShellRegistration, MimePackageIsWellFormedAndBuildsTheDatabase) {
 // again, and only it.
 TEST(ShellRegistration, WritesOnlyWhatChanged) {
     TempFolder folder;
-    const auto files = MakeRegistrationFiles("/usr/bin/quorvane");
+    const auto files = MakeRegistrationFiles("/usr/bin/quorvane", DrawnPicture);
     ASSERT_TRUE(files);
     const auto first = UpdateShellRegistration(folder.path(), files.value());
     ASSERT_TRUE(first) << first.reason();
@@ -169,7 +218,7 @@ TEST(ShellRegistration, WritesOnlyWhatChanged) {
               (std::vector<std::string>{desktop, folder / "mime/packages/quorvane.xml"}));
 
     // The program moved: only the desktop entry changes.
-    const auto moved = MakeRegistrationFiles("/opt/quorvane/bin/quorvane");
+    const auto moved = MakeRegistrationFiles("/opt/quorvane/bin/quorvane", DrawnPicture);
     ASSERT_TRUE(moved);
     const auto renewed = UpdateShellRegistration(folder.path(), moved.value());
     ASSERT_TRUE(renewed);

@@ -28,6 +28,7 @@
 #include "tests/support/FileContents.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
+#include "uikit/AnimateCtrl.h"
 
 namespace {
 
@@ -98,9 +99,13 @@ TEST_F(AssemblyCommandsTest, ProgressDialogFollowsARealRunToItsEnd) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Assembly progress"));
     // What the dialog shows while the engine is held at its twentieth report: the dialog's
     // thread sees that report after the report's own call.
+    auto* animation = dialog.findChild<CAnimateCtrl*>(QStringLiteral("animation"));
+    ASSERT_NE(animation, nullptr);
+    EXPECT_FALSE(animation->sizeHint().isEmpty());
     std::string textMidRun;
     int percentMidRun = -1;
     bool visibleMidRun = false;
+    bool playingMidRun = false;
     cap_test::HoldingListener hold(kHeldReport, [&] {
         QMetaObject::invokeMethod(
             &dialog,
@@ -108,6 +113,7 @@ TEST_F(AssemblyCommandsTest, ProgressDialogFollowsARealRunToItsEnd) {
                 textMidRun = platform::qt::ToAnsi(text->text());
                 percentMidRun = bar->value();
                 visibleMidRun = dialog.isVisible();
+                playingMidRun = animation->IsPlaying();
                 hold.Release();
             },
             Qt::QueuedConnection);
@@ -131,6 +137,9 @@ TEST_F(AssemblyCommandsTest, ProgressDialogFollowsARealRunToItsEnd) {
     EXPECT_EQ(text->text(), platform::qt::FromAnsi(job.m_progress.Text()));
     EXPECT_GE(bar->value(), 90);
     EXPECT_TRUE(visibleMidRun);
+    // The animation played while the run lasted and stopped when it ended.
+    EXPECT_TRUE(playingMidRun);
+    EXPECT_FALSE(animation->IsPlaying());
     EXPECT_EQ(textMidRun, hold.HeldText());
     EXPECT_EQ(percentMidRun, hold.HeldPercent());
     EXPECT_NE(textMidRun, job.m_progress.Text());

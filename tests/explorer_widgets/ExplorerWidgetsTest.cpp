@@ -8,16 +8,20 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTableView>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "app/api/CommandIds.h"
 #include "explorer/IconTextComboBoxDB.h"
 #include "explorer/ObjListBox.h"
+#include "explorer/ObjectCommands.h"
+#include "explorer/ObjectIcons.h"
 #include "explorer/SetListBox.h"
 #include "explorer/TableBox.h"
 #include "explorer/model/ExplorerAdapter.h"
@@ -87,6 +91,11 @@ public:
     std::optional<FileDialogChoice> choice;
     std::string title;
 };
+
+// What an icon shows at a size, as pixels a test compares.
+QImage Shown(const QIcon& icon, int size) {
+    return icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -374,6 +383,62 @@ TEST_F(ExplorerControls, ObjectListCopiesToTheClipboardAndToFiles) {
     dialogs.choice.reset();
     EXPECT_FALSE(list.CopyToFile(true, dialogs, messages));
     EXPECT_EQ(messages.warnings.size(), 1u);
+}
+
+TEST_F(ExplorerControls, EveryObjectKindShowsAnImageOfItsOwnInTheListAndTheTree) {
+    const std::vector<std::int32_t> kinds{objMainSet,
+                                          objAssembly,
+                                          objFragment,
+                                          objFragmentInContig,
+                                          objFragmentUnassembled,
+                                          objFragmentNotParticipated,
+                                          objContig};
+    for (const int size : {16, 32}) {
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            const QImage image = Shown(ObjectTypeIcon(kinds[i]), size);
+            ASSERT_EQ(image.size(), QSize(size, size)) << kinds[i];
+            for (std::size_t j = 0; j < i; ++j) {
+                EXPECT_NE(image, Shown(ObjectTypeIcon(kinds[j]), size))
+                    << kinds[i] << " looks like " << kinds[j] << " at " << size;
+            }
+        }
+    }
+    // A contig's entry in a contig's own list is a contig.
+    EXPECT_EQ(Shown(ObjectTypeIcon(objContigItem), 16), Shown(ObjectTypeIcon(objContig), 16));
+
+    // The list shows each entry with its kind's image, in every view mode.
+    std::vector<XObjListColumn> columns = FragmentColumns();
+    CXObjListBox list;
+    list.SetProject(project.get());
+    std::set<std::int32_t> seen;
+    for (const CObjInfo& set : {mainSet, Assembly(first)}) {
+        for (const int mode : {CObjectList::modeDetails, CObjectList::modeLargeIcons}) {
+            list.Init(1, set.m_type, set.m_name, mode, &columns);
+            list.Refresh(set, false);
+            const ObjectListModel& model = list.Model();
+            ASSERT_GT(model.rowCount(), 0);
+            for (int row = 0; row < model.rowCount(); ++row) {
+                const std::int32_t type = model.List().GetObjectAt(row)->m_type;
+                seen.insert(type);
+                const auto icon =
+                    model.data(model.index(row, 0), Qt::DecorationRole).value<QIcon>();
+                EXPECT_EQ(Shown(icon, 16), Shown(ObjectTypeIcon(type), 16)) << type;
+            }
+        }
+    }
+    EXPECT_TRUE(seen.contains(objFragment) && seen.contains(objContig));
+    // The set tree's root is the project.
+    CXSetListBox tree;
+    tree.SetProject(project.get());
+    const QModelIndex root = tree.FindSetItem("MAIN");
+    EXPECT_EQ(Shown(root.data(Qt::DecorationRole).value<QIcon>(), 16),
+              Shown(ObjectTypeIcon(objMainSet), 16));
+    // The menu of a drop shows the images of its choices.
+    const std::unique_ptr<QMenu> drop = MakeDropMenu(nullptr);
+    for (const QAction* action : drop->actions()) {
+        EXPECT_TRUE(action->isSeparator() || !action->icon().isNull())
+            << action->text().toStdString();
+    }
 }
 
 TEST_F(ExplorerControls, SetTreeWidgetSelectsTheRootAndKeepsItsView) {

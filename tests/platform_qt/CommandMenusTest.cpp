@@ -4,11 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTemporaryDir>
 #include <QToolBar>
 #include <string>
 #include <vector>
@@ -114,14 +112,7 @@ TEST_F(CommandMenusTest, MenusAreMadeFromTheirDataWithOneActionPerCommand) {
     EXPECT_TRUE(actions->Find(kSave)->isEnabled());
 }
 
-TEST_F(CommandMenusTest, ToolbarButtonsTakeTheirTextsImagesAndPressedState) {
-    QTemporaryDir folder;
-    const QString image = folder.filePath("grid.png");
-    QImage pixels(16, 16, QImage::Format_RGB32);
-    pixels.fill(Qt::blue);
-    ASSERT_TRUE(pixels.save(image));
-    const QByteArray imagePath = image.toUtf8();
-
+TEST_F(CommandMenusTest, ToolbarButtonsTakeTheirTextsAndPressedState) {
     const CommandMenuBuilder builder(*actions);
     builder.AddCommands(std::vector<MenuItemSpec>{MenuCommand(kOpen, "&Open...", "Ctrl+O")});
     const ToolButtonSpec buttons[] = {{},
@@ -129,7 +120,7 @@ TEST_F(CommandMenusTest, ToolbarButtonsTakeTheirTextsImagesAndPressedState) {
                                       {},
                                       {},
                                       {kNoAction},  // no action and no text: no button
-                                      {kGrid, "Grid", true, imagePath.constData()},
+                                      {kGrid, "Grid", true, "grid"},
                                       {kSave},  // no action yet: none either
                                       {}};
     QToolBar bar;
@@ -144,8 +135,8 @@ TEST_F(CommandMenusTest, ToolbarButtonsTakeTheirTextsImagesAndPressedState) {
     EXPECT_EQ(actions->Find(kGrid)->text(), QStringLiteral("Grid"));
     EXPECT_TRUE(actions->Find(kGrid)->isCheckable());
     EXPECT_FALSE(actions->Find(kOpen)->isCheckable());
-    EXPECT_FALSE(actions->Find(kGrid)->icon().isNull());
-    EXPECT_TRUE(actions->Find(kOpen)->icon().isNull());
+    // The image is the menu manager's to give (CoolMenuManagerTest).
+    EXPECT_TRUE(actions->Find(kGrid)->icon().isNull());
     EXPECT_EQ(actions->Find(kNoAction), nullptr);
 }
 

@@ -1,10 +1,12 @@
 // The menus, toolbars and keys of both frames of a started program against a fixed table: each
 // item's text, shortcut and command in its place, each toolbar button's text and command and
-// whether it stays pressed, and every key of the frame.
+// whether it stays pressed, and every key of the frame; and every item and button showing the
+// image of its command, which really loads on the platform the program runs on.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -16,6 +18,7 @@
 #include "app/SequenceApp.h"
 #include "app/api/CommandIds.h"
 #include "explorer/ExplorerFrame.h"
+#include "explorer/ExplorerMenus.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
 #include "uikit/WyvToolBar.h"
@@ -118,6 +121,68 @@ const QMenu* PopupOf(const QWidget& frame, const QString& title) {
         }
     }
     return nullptr;
+}
+
+// --- The images of the commands ------------------------------------------------------------
+
+constexpr int kMenuImageSize = 16;
+
+// Where an item shows, for the failure message.
+struct ShownAction {
+    std::string where;
+    const QAction* action;
+};
+
+void CollectMenu(const QMenu& menu, const std::string& where, std::vector<ShownAction>& out) {
+    for (const QAction* action : menu.actions()) {
+        if (action->isSeparator()) {
+            continue;
+        }
+        if (const QMenu* submenu = action->menu()) {
+            CollectMenu(*submenu, where + " > " + submenu->title().toStdString(), out);
+            continue;
+        }
+        out.push_back({where + " > " + action->text().toStdString(), action});
+    }
+}
+
+// Every menu item of the frame's menu bar and popups and every button of its toolbars.
+std::vector<ShownAction> ShownActions(const QMainWindow& frame) {
+    std::vector<ShownAction> shown;
+    for (const QAction* action : frame.menuBar()->actions()) {
+        CollectMenu(*action->menu(), action->menu()->title().toStdString(), shown);
+    }
+    for (const QMenu* popup : frame.findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+        CollectMenu(*popup, "popup " + popup->title().toStdString(), shown);
+    }
+    for (const QToolBar* bar : frame.findChildren<QToolBar*>()) {
+        for (const QAction* action : bar->actions()) {
+            if (!action->isSeparator() && action->data().isValid()) {
+                shown.push_back({"toolbar " + bar->objectName().toStdString() + " > " +
+                                     action->iconText().toStdString(),
+                                 action});
+            }
+        }
+    }
+    return shown;
+}
+
+// Whether the item shows a drawn image, and a greyed one when its command is disabled.
+bool ShowsAnImage(const QAction& action) {
+    const QIcon icon = action.icon();
+    const QImage image = icon.pixmap(kMenuImageSize, kMenuImageSize).toImage();
+    if (image.isNull() || !action.isIconVisibleInMenu() ||
+        icon.pixmap(kMenuImageSize, QIcon::Disabled).toImage() == image) {
+        return false;
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 0) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // --- The program ------------------------------------------------------------------------------
@@ -385,6 +450,46 @@ TEST_F(MenuTable, TheMainFramesMenusToolbarAndKeys) {
     EXPECT_EQ(ToolBarLines(*main.StandardToolBar()), buttons);
     // The main frame's commands have no keys of their own.
     EXPECT_EQ(KeyLines(main), Lines{});
+}
+
+TEST_F(MenuTable, EveryMenuItemAndToolbarButtonOfEveryFrameShowsItsCommandsImage) {
+    // The recent files' entries too, filled as the menu shows.
+    application.AddToRecentFiles("/data/recent.twp");
+    auto* recent = explorer->menuBar()->findChild<QMenu*>(explorer::kRecentFilesMenuName);
+    ASSERT_NE(recent, nullptr);
+    emit recent->aboutToShow();
+    ASSERT_EQ(recent->actions().size(), 1);
+    for (const QMainWindow* frame : {static_cast<const QMainWindow*>(application.Frame()),
+                                     static_cast<const QMainWindow*>(explorer)}) {
+        SCOPED_TRACE(frame->objectName().toStdString());
+        const std::vector<ShownAction> shown = ShownActions(*frame);
+        ASSERT_FALSE(shown.empty());
+        int toolbarButtons = 0;
+        for (const ShownAction& item : shown) {
+            EXPECT_TRUE(ShowsAnImage(*item.action)) << item.where;
+            toolbarButtons += item.where.starts_with("toolbar") ? 1 : 0;
+        }
+        EXPECT_GT(toolbarButtons, 0);
+    }
+}
+
+TEST_F(MenuTable, DistinctCommandsOfAToolbarShowDistinctImages) {
+    const std::vector<const QToolBar*> bars{application.Frame()->StandardToolBar(),
+                                            explorer->findChild<QToolBar*>("ExplorerToolBar")};
+    for (const QToolBar* bar : bars) {
+        ASSERT_NE(bar, nullptr);
+        std::vector<std::pair<std::string, QImage>> images;
+        for (const QAction* action : bar->actions()) {
+            if (action->isSeparator()) {
+                continue;
+            }
+            const QImage image = action->icon().pixmap(kMenuImageSize).toImage();
+            for (const auto& [text, other] : images) {
+                EXPECT_NE(image, other) << action->iconText().toStdString() << " and " << text;
+            }
+            images.emplace_back(action->iconText().toStdString(), image);
+        }
+    }
 }
 
 }  // namespace menu_table_test

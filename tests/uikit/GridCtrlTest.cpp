@@ -8,6 +8,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <optional>
+
+#include "resources/ProgramImages.h"
 #include "tests/uikit_model/GridTestSupport.h"
 #include "uikit/GridCtrl.h"
 #include "uikit/model/GridCopy.h"
@@ -251,6 +254,33 @@ TEST_F(GridCtrlTest, DraggingBoundariesSizesColumnsAndRows) {
         QTest::mouseMove(&grid, QPoint(5, c.releaseY));
         QTest::mouseRelease(&grid, Qt::LeftButton, {}, QPoint(5, c.releaseY));
         EXPECT_EQ(grid.Model().GetRowHeight(), c.height) << c.releaseY;
+    }
+}
+
+TEST_F(GridCtrlTest, TheCursorShowsWhatAPressWouldDo) {
+    Fill("ACGT", GS_SIZECOLUMNS | GS_SIZEROWS | GS_SELECTROWS | GS_SELECTCOLUMNS);
+    using resources::ProgramCursor;
+    struct Case {
+        const char* where;
+        QPoint point;
+        std::optional<ProgramCursor> cursor;  // none: the system's I-beam
+    };
+    // The boundaries as in the dragging test; the header strip is 18 pixels high.
+    for (const Case& c : {Case{"column boundary", {79, 5}, ProgramCursor::sizeColumn},
+                          Case{"row boundary", {5, 33}, ProgramCursor::sizeRow},
+                          Case{"header", {CellCentre(1, 2).x(), 5}, ProgramCursor::selectColumn},
+                          Case{"selector", {5, CellCentre(2, 1).y()}, ProgramCursor::selectRow},
+                          Case{"cell", CellCentre(2, 2), std::nullopt}}) {
+        QTest::mouseMove(&grid, c.point);
+        const QCursor shown = grid.cursor();
+        if (!c.cursor) {
+            EXPECT_EQ(shown.shape(), Qt::IBeamCursor) << c.where;
+            continue;
+        }
+        const QCursor expected = resources::MakeCursor(*c.cursor);
+        ASSERT_EQ(shown.shape(), Qt::BitmapCursor) << c.where;
+        EXPECT_EQ(shown.hotSpot(), expected.hotSpot()) << c.where;
+        EXPECT_EQ(shown.pixmap().toImage(), expected.pixmap().toImage()) << c.where;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "resources/ProgramImages.h"
 #include "uikit/ViewTuneUpDlg.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,26 @@ TEST(ViewTuneUpDlg, ShowsTheLayoutAndItsPreset) {
     // A layout of one view gives an empty tree.
     Opened single("((1))");
     EXPECT_EQ(DescribeTree(*single.dialog), "");
+}
+
+TEST(ViewTuneUpDlg, EachItemShowsTheImageOfItsKind) {
+    struct Case {
+        const char* layout;
+        const char* item;
+        const char* image;
+    };
+    for (const Case& c : {Case{"{(0,1),2}", "Vertical", "layout-stacked"},
+                          Case{"{(0,1),2}", "Horizontal", "layout-side-by-side"},
+                          Case{"{[0,1],2}", "Tabular", "layout-tabs"},
+                          Case{"{[0,1],2}", "Info pane", "layout-view"},
+                          Case{"{(0,1),2}", "Chromatogram pane", "layout-view"}}) {
+        Opened opened(c.layout);
+        const QTreeWidgetItem* item = Item(*opened.dialog, c.item);
+        ASSERT_NE(item, nullptr) << c.item;
+        const QImage shown = item->icon(0).pixmap(16, 16).toImage();
+        EXPECT_FALSE(shown.isNull()) << c.item;
+        EXPECT_EQ(shown, resources::OwnImage(c.image).pixmap(16, 16).toImage()) << c.item;
+    }
 }
 
 TEST(ViewTuneUpDlg, EditsGiveTheExpectedStrings) {

@@ -15,6 +15,9 @@ namespace {
 constexpr char kDesktopFile[] = "applications/quorvane.desktop";
 constexpr char kMimePackage[] = "mime/packages/quorvane.xml";
 constexpr char kAppIcon[] = "quorvane";
+constexpr char kIconTheme[] = "icons/hicolor/";
+// The sizes the icon theme's default theme asks an application's icons to have.
+constexpr int kFixedIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 // Escapes the text for an XML attribute or element.
 std::string XmlEscaped(const std::string& text) {
@@ -71,23 +74,6 @@ std::string ExecArgument(const std::string& argument) {
     return value;
 }
 
-// A plain icon: a rounded square in the colour with the letter on it.
-std::string MakeIconSvg(char letter, const char* colour) {
-    std::ostringstream svg;
-    svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" "
-           "viewBox=\"0 0 64 64\">\n"
-        << "  <rect x=\"4\" y=\"4\" width=\"56\" height=\"56\" rx=\"10\" fill=\"" << colour
-        << "\"/>\n"
-        << "  <path d=\"M14 44 C22 14 30 14 32 32 S42 50 50 20\" stroke=\"#ffffff\" "
-           "stroke-width=\"3\" fill=\"none\"/>\n"
-        << "  <text x=\"32\" y=\"58\" font-family=\"sans-serif\" font-size=\"14\" "
-           "font-weight=\"bold\" text-anchor=\"middle\" fill=\"#ffffff\">"
-        << letter << "</text>\n"
-        << "</svg>\n";
-    return svg.str();
-}
-
 bool SameContent(const std::filesystem::path& path, const std::string& content) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -103,16 +89,19 @@ bool SameContent(const std::filesystem::path& path, const std::string& content) 
 const std::vector<ShellFileType>& ProgramFileTypes() {
     static const std::vector<ShellFileType> types = {
         {"application/x-tarnwickglade-project", "Tarnwickglade Project Document", ".twp",
-         "obj|SequencingProject", "application-x-tarnwickglade-project"},
+         "obj|SequencingProject", "application-x-tarnwickglade-project", "project-file"},
         {"application/x-tarnwickglade-assembly-setup", "Tarnwickglade Assembly Setup", ".ysf",
-         "obj|AssemblySettings", "application-x-tarnwickglade-assembly-setup"},
+         "obj|AssemblySettings", "application-x-tarnwickglade-assembly-setup",
+         "assembly-setup-file"},
         {"application/x-tarnwickglade-fragment-viewer-setup", "Tarnwickglade Fragment Viewer Setup",
-         ".fsf", "obj|FragViewSettings", "application-x-tarnwickglade-fragment-viewer-setup"},
+         ".fsf", "obj|FragViewSettings", "application-x-tarnwickglade-fragment-viewer-setup",
+         "fragment-viewer-setup-file"},
         {"application/x-tarnwickglade-contig-viewer-setup", "Tarnwickglade Contig Viewer Setup",
-         ".csf", "obj|ContigViewSettings", "application-x-tarnwickglade-contig-viewer-setup"},
+         ".csf", "obj|ContigViewSettings", "application-x-tarnwickglade-contig-viewer-setup",
+         "contig-viewer-setup-file"},
         // The exchange document shares the project's icon.
         {"chemical/x-tarnwick-glade-assembly", "Tarnwickglade BioLIMS Exchange Document", ".tw2",
-         "obj|BlAssembly|BioLIMS", "application-x-tarnwickglade-project"},
+         "obj|BlAssembly|BioLIMS", "application-x-tarnwickglade-project", "project-file"},
     };
     return types;
 }
@@ -166,8 +155,33 @@ std::string MakeMimePackage() {
     return xml;
 }
 
+std::vector<ShellIcon> ShellIcons() {
+    std::vector<ShellIcon> icons{{kAppIcon, "apps", kAppIcon}};
+    for (const ShellFileType& type : ProgramFileTypes()) {
+        const bool known = std::any_of(icons.begin(), icons.end(), [&](const ShellIcon& icon) {
+            return icon.name == type.iconName;
+        });
+        if (!known) {
+            icons.push_back({type.iconName, "mimetypes", type.picture});
+        }
+    }
+    return icons;
+}
+
+std::span<const int> FixedIconSizes() {
+    return kFixedIconSizes;
+}
+
+std::string IconFilePath(const ShellIcon& icon, int size) {
+    if (size == 0) {
+        return kIconTheme + std::string("scalable/") + icon.context + "/" + icon.name + ".svg";
+    }
+    const std::string pixels = std::to_string(size);
+    return kIconTheme + pixels + "x" + pixels + "/" + icon.context + "/" + icon.name + ".png";
+}
+
 platform::Result<std::vector<RegistrationFile>> MakeRegistrationFiles(
-    const std::string& programPath) {
+    const std::string& programPath, const PictureSource& pictures) {
     platform::Result<std::string> entry = MakeDesktopEntry(programPath);
     if (!entry) {
         return platform::Failure{entry.reason()};
@@ -175,22 +189,11 @@ platform::Result<std::vector<RegistrationFile>> MakeRegistrationFiles(
     std::vector<RegistrationFile> files;
     files.push_back({kDesktopFile, entry.value()});
     files.push_back({kMimePackage, MakeMimePackage()});
-    files.push_back({"icons/hicolor/scalable/apps/" + std::string(kAppIcon) + ".svg",
-                     MakeIconSvg('Q', "#1f6f8b")});
-    static constexpr struct {
-        char letter;
-        const char* colour;
-    } kLooks[] = {{'P', "#1f6f8b"}, {'Y', "#8b5a1f"}, {'F', "#2e7d32"}, {'C', "#6a1b9a"}};
-    std::vector<std::string> made;
-    for (const ShellFileType& type : ProgramFileTypes()) {
-        if (std::find(made.begin(), made.end(), type.iconName) != made.end() ||
-            made.size() >= std::size(kLooks)) {
-            continue;  // a type that shares another's icon
+    for (const ShellIcon& icon : ShellIcons()) {
+        std::string picture = pictures(icon.picture);
+        if (!picture.empty()) {
+            files.push_back({IconFilePath(icon, 0), std::move(picture)});
         }
-        const auto& look = kLooks[made.size()];
-        made.push_back(type.iconName);
-        files.push_back({"icons/hicolor/scalable/mimetypes/" + type.iconName + ".svg",
-                         MakeIconSvg(look.letter, look.colour)});
     }
     return files;
 }

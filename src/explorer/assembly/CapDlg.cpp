@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/AnsiText.h"
+#include "resources/ProgramImages.h"
+#include "uikit/AnimateCtrl.h"
 #include "uikit/WyvMessages.h"
 
 bool CCapDlg::HubRunHost::StartAssemblyThread(CAssemblyJob* job) {
@@ -32,6 +34,11 @@ CCapDlg::CCapDlg(app::MainFrameHub& hub, const app::TopFrames& frames, QWidget* 
     // No system menu: the run ends only through the engine.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
+    // Plays from the moment the dialog is made until the run ends.
+    m_animation = new CAnimateCtrl(this);
+    m_animation->setObjectName(QStringLiteral("animation"));
+    m_animation->Open(resources::AssemblyAnimationFrames());
+
     m_text = new QLabel(QStringLiteral("Assembly started"), this);
     m_text->setObjectName(QStringLiteral("progressText"));
     // Room for two lines of the longest report, so that the dialog keeps its size.
@@ -51,6 +58,7 @@ CCapDlg::CCapDlg(app::MainFrameHub& hub, const app::TopFrames& frames, QWidget* 
     QObject::connect(m_cancel, &QPushButton::clicked, this, &CCapDlg::reject);
 
     auto* column = new QVBoxLayout(this);
+    column->addWidget(m_animation, 0, Qt::AlignHCenter);
     column->addWidget(m_text, 1);
     column->addWidget(m_bar);
     column->addWidget(m_cancel, 0, Qt::AlignHCenter);
@@ -101,5 +109,6 @@ void CCapDlg::ShowProgressPercent(std::int32_t percent) {
 
 void CCapDlg::EndRun(std::int32_t result) {
     m_ended = true;
+    m_animation->Stop();
     QDialog::done(result == IdOk ? QDialog::Accepted : QDialog::Rejected);
 }

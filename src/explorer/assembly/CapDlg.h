@@ -1,10 +1,11 @@
 #pragma once
 
 // The assembly progress dialog "Assembly progress" (161): it carries one assembly run, has the
-// main frame start its worker once the dialog shows, shows the newest progress text and
-// percentage, passes Cancel on to the engine, and when the engine has ended and the worker is
-// gone has the main frame attach a successful run. The engine's reports reach it coalesced, so
-// a run of hundreds of thousands of reports never floods the event loop.
+// main frame start its worker once the dialog shows, plays an animation while the run lasts,
+// shows the newest progress text and percentage, passes Cancel on to the engine, and when the
+// engine has ended and the worker is gone has the main frame attach a successful run. The engine's
+// reports reach it coalesced, so a run of hundreds of thousands of reports never floods the event
+// loop.
 
 #include <cstdint>
 #include <string>
@@ -15,6 +16,7 @@
 #include "sequencing/assembly/AssemblyRun.h"
 #include "sequencing/host/AssemblyRunHost.h"
 
+class CAnimateCtrl;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -60,6 +62,7 @@ private:
     // The relay outlives the run, whose destructor waits for the worker that calls the relay.
     AssemblyRunRelay m_relay;
     CAssemblyRun m_run;
+    CAnimateCtrl* m_animation = nullptr;
     QLabel* m_text = nullptr;
     QProgressBar* m_bar = nullptr;
     QPushButton* m_cancel = nullptr;

@@ -1,6 +1,5 @@
 #include "platform/qt/CommandMenus.h"
 
-#include <QIcon>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -117,9 +116,6 @@ void CommandMenuBuilder::BuildToolBar(QToolBar& bar,
         }
         if (button.checkable) {
             action->setCheckable(true);
-        }
-        if (button.image != nullptr) {
-            action->setIcon(QIcon(QString::fromUtf8(button.image)));
         }
         bar.addAction(action);
     }

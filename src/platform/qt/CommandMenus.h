@@ -55,7 +55,8 @@ struct ToolButtonSpec {
     const char* text = nullptr;
     // Whether the button stays pressed while its command is checked.
     bool checkable = false;
-    // An image file or resource path for the button; null: text only.
+    // The name of the command's image, which the frame's menu manager (CoolMenuManager.h) gives
+    // the command's button and menu items alike; null: none from this button.
     const char* image = nullptr;
 };
 

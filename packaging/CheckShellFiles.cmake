@@ -1,0 +1,60 @@
+# Checks the desktop files made for installing (cmake -DFOLDER=<share folder> -P this file):
+# desktop-file-validate finds nothing to say about the desktop entry, xmllint finds the MIME
+# package and every scalable icon well formed, and every icon that the entry and the package
+# name has its scalable picture and a PNG of each fixed size, of that size.
+set(sizes 16 22 24 32 48 64 128 256)
+
+function(run_quiet)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out
+                    ERROR_VARIABLE out)
+    if(NOT status EQUAL 0 OR NOT out STREQUAL "")
+        message(FATAL_ERROR "${ARGN}: ${status}\n${out}")
+    endif()
+endfunction()
+
+# The width and height a PNG file says it has (from its header).
+function(png_size file out)
+    file(READ ${file} header OFFSET 16 LIMIT 8 HEX)
+    string(SUBSTRING ${header} 0 8 width)
+    string(SUBSTRING ${header} 8 8 height)
+    math(EXPR width "0x${width}")
+    math(EXPR height "0x${height}")
+    set(${out} "${width}x${height}" PARENT_SCOPE)
+endfunction()
+
+function(check_icon context name)
+    set(theme ${FOLDER}/icons/hicolor)
+    if(NOT EXISTS ${theme}/scalable/${context}/${name}.svg)
+        message(FATAL_ERROR "no scalable picture of ${name}")
+    endif()
+    run_quiet(xmllint --noout ${theme}/scalable/${context}/${name}.svg)
+    foreach(size ${sizes})
+        set(png ${theme}/${size}x${size}/${context}/${name}.png)
+        if(NOT EXISTS ${png})
+            message(FATAL_ERROR "no ${size}x${size} picture of ${name}")
+        endif()
+        png_size(${png} shown)
+        if(NOT shown STREQUAL "${size}x${size}")
+            message(FATAL_ERROR "${png} is ${shown}")
+        endif()
+    endforeach()
+endfunction()
+
+set(entry ${FOLDER}/applications/quorvane.desktop)
+set(package ${FOLDER}/mime/packages/quorvane.xml)
+run_quiet(desktop-file-validate ${entry})
+run_quiet(xmllint --noout ${package})
+
+file(STRINGS ${entry} icon REGEX "^Icon=")
+string(REPLACE "Icon=" "" icon "${icon}")
+check_icon(apps ${icon})
+file(READ ${package} mime)
+string(REGEX MATCHALL "<icon name=\"[^\"]+\"/>" named "${mime}")
+list(REMOVE_DUPLICATES named)
+if(NOT named)
+    message(FATAL_ERROR "the MIME package names no icon")
+endif()
+foreach(item ${named})
+    string(REGEX REPLACE "<icon name=\"([^\"]+)\"/>" "\\1" name "${item}")
+    check_icon(mimetypes ${name})
+endforeach()
