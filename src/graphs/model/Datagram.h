@@ -110,6 +110,10 @@ public:
     void SetHorzFactor(int factor) { factor_ = factor; }
 
 protected:
+    // Puts an area into its slot (a graph's own CreateAreas makes its kinds of areas).
+    void SetArea(int slot, std::unique_ptr<CArea> area) {
+        areas_[static_cast<std::size_t>(slot)] = std::move(area);
+    }
     // Stacked and free layout mouse handling.
     bool StackedButtonDown(unsigned flags, int x, int y);
     bool StackedMouseMove(unsigned flags, int x, int y);
