@@ -16,6 +16,7 @@
 #include "sequencing/project/KySeqProject.h"
 #include "tests/drawing/core/ProgramRunner.h"
 #include "tests/support/AssembledProject.h"
+#include "tests/support/PdfFile.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -81,21 +82,6 @@ private:
     CRect body_;
 };
 
-int PdfPageCount(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const std::string pdf = bytes.str();
-    int count = 0;
-    for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos;
-         at = pdf.find("/Type /Page", at + 1)) {
-        if (pdf.compare(at, 12, "/Type /Pages") != 0) {
-            ++count;
-        }
-    }
-    return count;
-}
-
 // The longest vertical run of dark pixels in any column, and the number of rows that hold a
 // horizontal run of dark pixels at least `minRun` long.
 std::pair<int, int> Lines(const QImage& image, int minRun) {
@@ -145,7 +131,7 @@ TEST(ProjectTreePdf, TheTreeOfAnAssembledProjectPrintsOnItsPages) {
     EXPECT_EQ(job.pages, expected);
     EXPECT_EQ(printed.value(), expected);
     EXPECT_EQ(job.printed, expected);
-    EXPECT_EQ(PdfPageCount(pdf), expected);
+    EXPECT_EQ(test_support::PdfPageCount(pdf), expected);
     // Nothing but the PDF is left in the folder.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                             std::filesystem::directory_iterator()),
