@@ -145,9 +145,9 @@ std::string TraceTipText(char letter, int sample, const std::array<double, 4>& v
     static constexpr std::array<const char*, 4> kNames{"A-trace: ", "C-trace: ", "G-trace: ",
                                                        "T-trace: "};
     std::string text(1, letter);
-    text += "(" + std::to_string(sample) + ")\r\n";
+    text.append("(").append(std::to_string(sample)).append(")\r\n");
     for (std::size_t t = 0; t < values.size(); ++t) {
-        text += kNames[t] + ValueText(values[t]);
+        text.append(kNames[t]).append(ValueText(values[t]));
         if (t + 1 < values.size()) {
             text += "\r\n";
         }
