@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <memory>
 
+#include "GraphBenchSupport.h"
 #include "graphs/chrom/ChromTracesWnd.h"
 #include "graphs/framework/DataClient.h"
 #include "sequencing/fragment/KySeqFrag.h"
@@ -78,17 +79,10 @@ void BM_ChromPageScroll(benchmark::State& state) {
         state.SkipWithError("the 3730 read cannot be read");
         return;
     }
-    graphs::CChromoGraphDataManager& m = w.window->Manager();
-    bool forward = true;
-    for (auto _ : state) {
-        const int before = m.GetFirstVisible();
-        m.OnScroll(forward ? graphs::ScrollCode::PageDown : graphs::ScrollCode::PageUp, 0);
-        if (m.GetFirstVisible() == before) {
-            forward = !forward;  // at an end of the trace: turn round
-        }
+    graph_bench::PageThrough(state, w.window->Manager(), [&w] {
         w.PaintClient();
         benchmark::DoNotOptimize(w.clientImage.constBits());
-    }
+    });
     Counters(state, w);
 }
 BENCHMARK(BM_ChromPageScroll)->Unit(benchmark::kMillisecond);

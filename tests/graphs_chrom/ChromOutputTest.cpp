@@ -15,7 +15,7 @@
 #include "graphs/chrom/model/ChromoPrintLayout.h"
 #include "graphs/framework/GraphOutput.h"
 #include "platform/qt/draw/Printing.h"
-#include "tests/drawing/core/ProgramRunner.h"
+#include "tests/drawing/core/ProgramRunnerTestSupport.h"
 #include "tests/support/PdfFile.h"
 #include "tests/support/TempFolder.h"
 

@@ -179,9 +179,9 @@ TEST(ChromTracesWnd, TheTipOverAPeakNamesItsBaseAndTheFourValues) {
     const std::optional<std::string> tip = m.ToolTipAt(x, m.GetGraphArea().Height() / 2);
     ASSERT_TRUE(tip);
     const int sample = m.PixelToPos(m.PosToPixel(peak));
-    const std::string head = std::string(1, r.fragment->m_sequence[k]) + "(" +
-                             std::to_string(sample) + ")\r\nA-trace: " +
-                             std::to_string(chrom.GetTraceA()[static_cast<std::size_t>(sample)]);
+    const std::string head =
+        std::string(1, r.fragment->m_sequence[k]) + "(" + std::to_string(sample) +
+        ")\r\nA-trace: " + std::to_string(chrom.GetTraceA()[static_cast<std::size_t>(sample)]);
     EXPECT_EQ(tip->substr(0, head.size()), head);
     EXPECT_NE(tip->find("\r\nT-trace: " +
                         std::to_string(chrom.GetTraceT()[static_cast<std::size_t>(sample)])),

@@ -169,8 +169,8 @@ TEST(GraphPrinting, PicturesAreExactPlaceableMetafilesCoarserWhenLarge) {
             checksum ^= WordAt(bytes, at);
         }
         EXPECT_EQ(WordAt(bytes, 20), checksum);
-        const std::size_t words =
-            static_cast<std::size_t>(WordAt(bytes, 28)) | (static_cast<std::size_t>(WordAt(bytes, 30)) << 16);
+        const std::size_t words = static_cast<std::size_t>(WordAt(bytes, 28)) |
+                                  (static_cast<std::size_t>(WordAt(bytes, 30)) << 16);
         EXPECT_EQ(bytes.size(), 22 + 2 * words);
         EXPECT_EQ(f.window.beeps, 0);
     }

@@ -36,8 +36,7 @@ platform::Result<std::unique_ptr<QMimeData>> GraphPictureMimeData(CDataManager& 
 }
 
 platform::Status CopyGraphsToClipboard(CDataManager& manager, bool selectedOnly) {
-    platform::Result<std::unique_ptr<QMimeData>> data =
-        GraphPictureMimeData(manager, selectedOnly);
+    platform::Result<std::unique_ptr<QMimeData>> data = GraphPictureMimeData(manager, selectedOnly);
     if (!data) {
         return platform::Failure{data.reason()};
     }

@@ -277,8 +277,11 @@ protected:
         selFrom_ = from;
         selTo_ = to;
     }
-    // Sets the scale for an output's drawing without relayout or undo.
-    void SetScaleForOutput(int scale) { scale_ = scale; }
+    // Draws a graph for a printer or a picture: laid out in the rectangle on the output, at the
+    // scale that the screen's and the output's data-area widths give, then laid out on the
+    // screen again.
+    void DrawGraphForOutput(platform::CAnisotropicDC& dc, CDatagram& graph, const CRect& rect,
+                            const std::function<int(int screenWidth, int outputWidth)>& scale);
     // Hook painted last over the client window, after the selection and the drag feedback.
     virtual void PaintClientOverlays(platform::CAnisotropicDC* dc) { (void)dc; }
 

@@ -110,10 +110,8 @@ public:
     void SetHorzFactor(int factor) { factor_ = factor; }
 
 protected:
-    // Puts an area into its slot (a graph's own CreateAreas makes its kinds of areas).
-    void SetArea(int slot, std::unique_ptr<CArea> area) {
-        areas_[static_cast<std::size_t>(slot)] = std::move(area);
-    }
+    // The area of a slot that CreateAreas makes: a derived graph makes its own kinds.
+    virtual std::unique_ptr<CArea> MakeArea(int slot) const;
     // Stacked and free layout mouse handling.
     bool StackedButtonDown(unsigned flags, int x, int y);
     bool StackedMouseMove(unsigned flags, int x, int y);

@@ -74,8 +74,7 @@ CRect CDataManager::GetFooterRect(const platform::CPrintInfo*) const {
             l.GetPageSize().cx - m.right, bottom};
 }
 
-void CDataManager::DrawHeader(CAnisotropicDC* dc, const platform::CPrintInfo*,
-                              const CRect& rect) {
+void CDataManager::DrawHeader(CAnisotropicDC* dc, const platform::CPrintInfo*, const CRect& rect) {
     CRect r = rect;
     dc->DrawText("Task depended header", r, platform::DT_CENTER);
 }
@@ -101,6 +100,32 @@ void CDataManager::RestoreScreenLayout(CDatagram& graph, int dataWidth) {
     dataWidth_ = dataWidth;
 }
 
+void CDataManager::DrawGraphForOutput(CAnisotropicDC& dc, CDatagram& graph, const CRect& rect,
+                                      const std::function<int(int, int)>& outputScale) {
+    const int screenWidth = dataWidth_;
+    const int screenScale = scale_;
+    CGraphDrawContext context;
+    context.pDC = &dc;
+    context.pGraph = &graph;
+    context.pManager = this;
+    context.rect = rect;
+    context.nHeight = rect.Height();
+    context.nFirstPos = firstVisible_;
+    context.nScale = scale_;
+    context.bYUp = false;
+    context.bDrawAll = false;
+    screenOutput_ = false;
+    graph.Layout(&dc, rect, false);
+    if (dataWidth_ != 0 && screenWidth != 0) {
+        context.nScale = outputScale(screenWidth, dataWidth_);
+    }
+    scale_ = context.nScale;
+    graph.Draw(&context);
+    scale_ = screenScale;
+    RestoreScreenLayout(graph, screenWidth);
+    screenOutput_ = true;
+}
+
 void CDataManager::PrintPage(platform::DeviceContext* pDC, platform::CPrintInfo* info) {
     if (printLayout_ == nullptr) {
         return;
@@ -116,40 +141,22 @@ void CDataManager::PrintPage(platform::DeviceContext* pDC, platform::CPrintInfo*
     const CRect f = GetFooterRect(info);
     DrawHeader(&print, info, h);
 
-    CGraphDrawContext context;
-    context.pDC = &print;
-    context.pManager = this;
-    context.nFirstPos = firstVisible_;
-    context.bYUp = false;
-    context.bDrawAll = false;
-    context.nScale = scale_;
+    // One logical unit is one screen pixel: the page's width over the window's.
+    int scale = scale_;
     const int clientWidth = window_ != nullptr ? GetGraphArea().Width() : 0;
     if (clientWidth > 0) {
-        context.nScale = MulDiv(scale_, l.GetPageSize().cx, clientWidth);
+        scale = MulDiv(scale_, l.GetPageSize().cx, clientWidth);
     }
-    screenOutput_ = false;
     for (const PrintEntry& e : l.Entries()) {
-        if (e.page != info->m_nCurPage) {
-            continue;
+        if (e.page == info->m_nCurPage) {
+            const CRect r{e.rect.left, e.rect.top + h.bottom, e.rect.right,
+                          e.rect.bottom + h.bottom};
+            DrawGraphForOutput(print, *e.graph, r, [scale](int screenWidth, int outputWidth) {
+                return MulDiv(scale, screenWidth, outputWidth);
+            });
         }
-        const int w0 = dataWidth_;
-        const int before = context.nScale;
-        context.pGraph = e.graph;
-        context.rect = {e.rect.left, e.rect.top + h.bottom, e.rect.right, e.rect.bottom + h.bottom};
-        context.nHeight = context.rect.Height();
-        e.graph->Layout(&print, context.rect, false);
-        if (dataWidth_ != 0) {
-            context.nScale = MulDiv(context.nScale, w0, dataWidth_);
-        }
-        const int screenScale = scale_;
-        scale_ = context.nScale;
-        e.graph->Draw(&context);
-        scale_ = screenScale;
-        RestoreScreenLayout(*e.graph, w0);
-        context.nScale = before;
     }
     DrawFooter(&print, info, f);
-    screenOutput_ = true;
     print.SelectObject(oldFont);
     pDC->SetMapMode(oldMode);
 }
@@ -192,31 +199,13 @@ CSize CDataManager::PictureSize(const CPrintLayout& layout) {
 void CDataManager::DrawPicture(platform::DeviceContext& dc, const CPrintLayout& layout) {
     CAnisotropicDC picture(&dc, true);
     picture.SetBkMode(platform::TRANSPARENT);
-    CGraphDrawContext context;
-    context.pDC = &picture;
-    context.pManager = this;
-    context.nFirstPos = firstVisible_;
-    context.bYUp = false;
-    context.bDrawAll = false;
+    const int scale = scale_;
     for (const PrintEntry& e : layout.Entries()) {
-        const int w0 = dataWidth_;
-        context.pGraph = e.graph;
-        context.rect = e.rect;
-        context.nHeight = e.rect.Height();
-        context.nScale = scale_;
-        screenOutput_ = false;
         e.graph->SetHorzFactor(1);
-        e.graph->Layout(&picture, e.rect, false);
-        if (dataWidth_ != 0 && w0 != 0) {
-            context.nScale = MulDiv(scale_, dataWidth_, w0);
-        }
-        const int screenScale = scale_;
-        scale_ = context.nScale;
-        e.graph->Draw(&context);
-        scale_ = screenScale;
+        DrawGraphForOutput(picture, *e.graph, e.rect, [scale](int screenWidth, int outputWidth) {
+            return MulDiv(scale, outputWidth, screenWidth);
+        });
         e.graph->SetHorzFactor(1);
-        RestoreScreenLayout(*e.graph, w0);
-        screenOutput_ = true;
     }
     RecalcLayout();
 }

@@ -66,12 +66,13 @@ bool CPrintLayout::AddGraph(CDatagram* graph) {
     extent_.top = std::min(extent_.top, r.top);
     extent_.bottom = std::max(extent_.bottom, r.bottom);
     entries_.push_back(entry);
-    std::stable_sort(entries_.begin(), entries_.end(), [](const PrintEntry& a, const PrintEntry& b) {
-        if (a.rect.top != b.rect.top) {
-            return a.rect.top < b.rect.top;
-        }
-        return a.rect.Width() > b.rect.Width();
-    });
+    std::stable_sort(entries_.begin(), entries_.end(),
+                     [](const PrintEntry& a, const PrintEntry& b) {
+                         if (a.rect.top != b.rect.top) {
+                             return a.rect.top < b.rect.top;
+                         }
+                         return a.rect.Width() > b.rect.Width();
+                     });
     return true;
 }
 
@@ -99,12 +100,13 @@ bool CPrintLayout::Paginate(bool all) {
     }
     ClosePage(page);
     pageCount_ = page;
-    std::stable_sort(entries_.begin(), entries_.end(), [](const PrintEntry& a, const PrintEntry& b) {
-        if (a.page != b.page) {
-            return a.page < b.page;
-        }
-        return a.order > b.order;
-    });
+    std::stable_sort(entries_.begin(), entries_.end(),
+                     [](const PrintEntry& a, const PrintEntry& b) {
+                         if (a.page != b.page) {
+                             return a.page < b.page;
+                         }
+                         return a.order > b.order;
+                     });
     return true;
 }
 

@@ -14,7 +14,7 @@
 #include "platform/qt/draw/Printing.h"
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/KySeqProject.h"
-#include "tests/drawing/core/ProgramRunner.h"
+#include "tests/drawing/core/ProgramRunnerTestSupport.h"
 #include "tests/support/AssembledProject.h"
 #include "tests/support/PdfFile.h"
 #include "tests/support/TempFolder.h"

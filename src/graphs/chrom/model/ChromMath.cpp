@@ -5,16 +5,13 @@
 #include <cstdlib>
 #include <limits>
 
+#include "fragwin/records/BaseColors.h"
+
 namespace chrom {
 
 namespace {
 
 constexpr double kLettersPerBase = 2.0;
-
-constexpr COLORREF TracePalette(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    constexpr COLORREF kPaletteRelative = 0x02000000;
-    return kPaletteRelative | RGB(r, g, b);
-}
 
 int ClampToInt(double v) {
     constexpr double kLargest = std::numeric_limits<int>::max();
@@ -78,22 +75,11 @@ int StripFirstPosition(const StripPlan& plan, int page, int strip) {
 }
 
 COLORREF TraceColor(char letter) {
-    switch (letter) {
-        case 'A':
-            return TracePalette(0, 130, 16);
-        case 'C':
-            return TracePalette(0, 0, 214);
-        case 'N':
-            return TracePalette(0, 170, 239);
-        case 'T':
-            return TracePalette(222, 8, 0);
-        default:
-            return TracePalette(0, 0, 0);
-    }
+    return BaseDisplayColor(letter);
 }
 
 COLORREF EditedBaseColor() {
-    return TracePalette(0, 128, 128);
+    return TrimDisplayColor();
 }
 
 COLORREF BaseLetterColor(int kind, int index, const std::string& working,
@@ -133,17 +119,18 @@ std::array<int, 2> RangeMarkerXs(int firstColumn, int from, int to, int baseWidt
     return {(lo - firstColumn) * baseWidth, (hi - firstColumn) * baseWidth};
 }
 
-std::array<int, 2> SelectionMarkerXs(int firstVisible, int leadingBlanks, double spacing,
-                                     int from, int to, int baseWidth) {
+std::array<int, 2> SelectionMarkerXs(int firstVisible, int leadingBlanks, double spacing, int from,
+                                     int to, int baseWidth) {
     const int lo = std::min(from, to);
     const int hi = std::max(from, to);
-    const int first = spacing > 0.0 ? static_cast<int>((firstVisible - leadingBlanks) / spacing) : 0;
+    const int first =
+        spacing > 0.0 ? static_cast<int>((firstVisible - leadingBlanks) / spacing) : 0;
     return {(lo - first) * baseWidth, (hi - first + 1) * baseWidth};
 }
 
 std::string TraceTipText(char letter, int sample, const std::array<double, 4>& values) {
-    static constexpr std::array<const char*, 4> kNames{"A-trace: ", "C-trace: ", "G-trace: ",
-                                                       "T-trace: "};
+    static constexpr std::array<const char*, 4> kNames{
+        "A-trace: ", "C-trace: ", "G-trace: ", "T-trace: "};
     std::string text(1, letter);
     text.append("(").append(std::to_string(sample)).append(")\r\n");
     for (std::size_t t = 0; t < values.size(); ++t) {

@@ -201,8 +201,8 @@ void CChromoVertScaleArea::Draw(CGraphDrawContext* context) {
                   platform::ETO_CLIPPED, &r, lower, nullptr);
     if (ChromSign(g.GetMax()) != ChromSign(g.GetMin())) {
         const CSize zeroSize = dc.GetTextExtent("0");
-        dc.ExtTextOut(r.right - zeroSize.cx, context->ValueToY(0.0), platform::ETO_CLIPPED, &r,
-                      "0", nullptr);
+        dc.ExtTextOut(r.right - zeroSize.cx, context->ValueToY(0.0), platform::ETO_CLIPPED, &r, "0",
+                      nullptr);
     }
 }
 

@@ -70,26 +70,17 @@ double CChromoGraph::GetValue(int index) const {
     return (*samples)[static_cast<std::size_t>(index)];
 }
 
-bool CChromoGraph::CreateAreas(const std::array<int, kAreaSlots>& flags) {
-    bool attached = true;
-    const auto make = [&](int slot, std::unique_ptr<CArea> area) {
-        CArea* a = area.get();
-        SetArea(slot, std::move(area));
-        if (attached) {
-            attached = a->Attach(this);
-        }
-    };
-    if (flags[kVertArea] != 0) {
-        make(kVertArea, std::make_unique<CChromoVertScaleArea>());
+std::unique_ptr<CArea> CChromoGraph::MakeArea(int slot) const {
+    switch (slot) {
+        case kVertArea:
+            return std::make_unique<CChromoVertScaleArea>();
+        case kDataArea:
+            return std::make_unique<CChromoDataArea>();
+        case kScaleArea:
+            return std::make_unique<CChromoScaleArea>();
+        default:
+            return CDatagram::MakeArea(slot);
     }
-    make(kDataArea, std::make_unique<CChromoDataArea>());
-    if (flags[kScaleArea] != 0) {
-        make(kScaleArea, std::make_unique<CChromoScaleArea>());
-    }
-    if (flags[kDescribeArea] != 0) {
-        make(kDescribeArea, std::make_unique<CDescribeArea>());
-    }
-    return attached;
 }
 
 bool CChromoGraph::Recalc() {

@@ -25,7 +25,6 @@ public:
     CChromoGraph(std::string caption, int trace);
 
     double GetValue(int index) const override;
-    bool CreateAreas(const std::array<int, kAreaSlots>& flags) override;
     bool Recalc() override;
     bool GetValueText(std::string& text, int x, int y) override;
     void Draw(CGraphDrawContext* context) override;
@@ -48,6 +47,10 @@ public:
     void DrawStripNumbers(CGraphDrawContext& context, const CRect& label);
     // The trace drawn into a strip of a printed alignment row.
     void DrawInRow(CGraphDrawContext& context);
+
+protected:
+    // The chromatogram's data, vertical scale and scale areas; the plain description.
+    std::unique_ptr<CArea> MakeArea(int slot) const override;
 
 private:
     // The numbered bases of a context: each base's x, the first one always, then the others

@@ -178,8 +178,8 @@ void CChromoGraphDataManager::InvalidateRange(int firstSample, int lastSample) {
 
 // --- Scrolling --------------------------------------------------------------------------------
 
-void CChromoGraphDataManager::ScrollTo(ScrollCode code, int position, bool notify,
-                                       bool redrawRange, bool redrawCaret) {
+void CChromoGraphDataManager::ScrollTo(ScrollCode code, int position, bool notify, bool redrawRange,
+                                       bool redrawCaret) {
     if (Window() == nullptr || !HasHorzScrollBar()) {
         return;
     }
@@ -256,7 +256,8 @@ void CChromoGraphDataManager::MoveChainBlanks(bool leading, int delta) {
             break;
         }
         const int moved = std::max(blanks + delta, 0);
-        g->SetBlanks(leading ? moved : g->GetLeadingBlanks(), leading ? g->GetTrailingBlanks() : moved);
+        g->SetBlanks(leading ? moved : g->GetLeadingBlanks(),
+                     leading ? g->GetTrailingBlanks() : moved);
     }
 }
 
@@ -392,9 +393,9 @@ void CChromoGraphDataManager::DrawBaseSelection(CAnisotropicDC* dc, int from, in
     if (!CanDrawMarkers() || from < 0 || to < 0) {
         return;
     }
-    const auto xs = chrom::SelectionMarkerXs(GetFirstVisible(), GetLeadingBlanks(),
-                                             GetChromData()->GetSpacing(), from, to,
-                                             baseRow_->GetBaseWidth());
+    const auto xs =
+        chrom::SelectionMarkerXs(GetFirstVisible(), GetLeadingBlanks(),
+                                 GetChromData()->GetSpacing(), from, to, baseRow_->GetBaseWidth());
     PlaceMarkers(dc, {{xs[0], kRangeMarkerColor}, {xs[1], kRangeMarkerColor}});
 }
 
