@@ -10,6 +10,7 @@
 #include <cmath>
 #include <memory>
 
+#include "GraphBenchSupport.h"
 #include "graphs/framework/DataClient.h"
 #include "graphs/framework/DataManagerWnd.h"
 
@@ -80,17 +81,10 @@ BENCHMARK(BM_GraphFullRepaint)->Apply(ZoomArgs);
 
 void BM_GraphPageScroll(benchmark::State& state) {
     GraphWindow w(static_cast<int>(state.range(0)));
-    graphs::CDataManager& m = w.window.Manager();
-    bool forward = true;
-    for (auto _ : state) {
-        const int before = m.GetFirstVisible();
-        m.OnScroll(forward ? graphs::ScrollCode::PageDown : graphs::ScrollCode::PageUp, 0);
-        if (m.GetFirstVisible() == before) {
-            forward = !forward;  // at an end of the range: turn round
-        }
+    graph_bench::PageThrough(state, w.window.Manager(), [&w] {
         w.PaintClient();
         benchmark::DoNotOptimize(w.clientImage.constBits());
-    }
+    });
 }
 BENCHMARK(BM_GraphPageScroll)->Apply(ZoomArgs);
 

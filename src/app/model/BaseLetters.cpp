@@ -2,23 +2,14 @@
 
 #include <algorithm>
 
+#include "fragwin/records/BaseColors.h"
+
 COLORREF GetBaseColor(char letter) {
-    switch (letter) {
-        case 'A':
-            return PaletteRgb(0, 130, 16);
-        case 'C':
-            return PaletteRgb(0, 0, 214);
-        case 'N':
-            return PaletteRgb(0, 170, 239);
-        case 'T':
-            return PaletteRgb(222, 8, 0);
-        default:
-            return PaletteRgb(0, 0, 0);
-    }
+    return BaseDisplayColor(letter);
 }
 
 COLORREF GetTrimColor() {
-    return PaletteRgb(0, 128, 128);
+    return TrimDisplayColor();
 }
 
 COLORREF GetMarkColor(int type) {

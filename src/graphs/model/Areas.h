@@ -48,12 +48,12 @@ private:
     bool selecting_ = false;
 };
 
-class CScaleArea final : public CScrollArea {
+class CScaleArea : public CScrollArea {
 public:
     void Draw(CGraphDrawContext* context) override;
 };
 
-class CVertArea final : public CArea {
+class CVertArea : public CArea {
 public:
     void Draw(CGraphDrawContext* context) override;
     std::string FormatLimit(bool upper) const;

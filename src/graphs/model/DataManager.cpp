@@ -649,6 +649,8 @@ void CDataManager::PaintClient(CAnisotropicDC* dc) {
         }
         dc->SelectObject(old);
     }
+    ResetMapping(*dc);
+    PaintClientOverlays(dc);
 }
 
 void CDataManager::PaintFrame(CAnisotropicDC* dc) {
@@ -661,8 +663,12 @@ void CDataManager::PaintFrame(CAnisotropicDC* dc) {
         dc->FillSolidRect(0, 0, client.cx, client.cy, kWindowColor);
         return;
     }
-    // The client window covers the graph area and paints it itself.
+    // The client window covers the graph area and paints it itself; a derived manager may keep
+    // a strip above it.
     const CRect area = GetGraphArea();
+    if (area.top > 0) {
+        dc->FillSolidRect(0, 0, client.cx, area.top, kWindowColor);
+    }
     dc->FillSolidRect(area.right, 0, client.cx - area.right, area.bottom, kWindowColor);
     dc->FillSolidRect(area.left, area.bottom, client.cx - area.left, client.cy - area.bottom,
                       kButtonFaceColor);

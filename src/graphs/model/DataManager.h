@@ -20,7 +20,12 @@
 #include "graphs/model/GraphMath.h"
 #include "graphs/model/GraphTypes.h"
 #include "graphs/model/ManagerWindow.h"
+#include "graphs/model/PrintLayout.h"
+#include "platform/Result.h"
 #include "platform/draw/FontSpec.h"
+#include "platform/draw/Metafile.h"
+#include "platform/print/PageSetup.h"
+#include "platform/print/PrintJob.h"
 
 namespace graphs {
 
@@ -223,8 +228,62 @@ public:
     bool SetGraphs(std::vector<std::unique_ptr<CDatagram>> graphs,
                    std::vector<std::unique_ptr<CDatagram>>* detached);
 
+    // --- Printing (GraphPrinting.cpp) -------------------------------------------------------
+    // The print job's steps: PreparePrinting once (it makes the layout and sets the page count),
+    // PrintPage for each page, EndPrinting at the end. The layout lives in the manager between
+    // the first and the last step.
+    virtual bool PreparePrinting(platform::CAnisotropicDC* dc, platform::CPrintInfo* info);
+    virtual void PrintPage(platform::DeviceContext* dc, platform::CPrintInfo* info);
+    virtual void EndPrinting(platform::CPrintInfo* info);
+    // The header (0.4 inch) and footer (0.3 inch) of a page of the current layout.
+    virtual CRect GetHeaderRect(const platform::CPrintInfo* info) const;
+    virtual CRect GetFooterRect(const platform::CPrintInfo* info) const;
+    virtual void DrawHeader(platform::CAnisotropicDC* dc, const platform::CPrintInfo* info,
+                            const CRect& rect);
+    virtual void DrawFooter(platform::CAnisotropicDC* dc, const platform::CPrintInfo* info,
+                            const CRect& rect);
+    CPrintLayout* GetPrintLayout() const { return printLayout_.get(); }
+    // The page setup that printed pages take their margins from; the default margins without.
+    void SetPageSetup(std::optional<platform::CPageSetupInfo> setup) { pageSetup_ = setup; }
+    const std::optional<platform::CPageSetupInfo>& GetPageSetup() const { return pageSetup_; }
+
+    // --- Pictures (GraphPrinting.cpp) ------------------------------------------------------
+    // The layout of a picture of all graphs, or of the selected ones: why there is none when
+    // no graph is selected or the layout cannot be made.
+    platform::Result<std::unique_ptr<CPrintLayout>> PreparePicture(bool selectedOnly);
+    // The picture's size in screen pixels.
+    static CSize PictureSize(const CPrintLayout& layout);
+    // Draws the picture of the layout into a context in device pixels (MM_TEXT).
+    void DrawPicture(platform::DeviceContext& dc, const CPrintLayout& layout);
+    // Writes the picture as a placeable metafile file; the file is replaced only once complete.
+    platform::Status SaveToFile(const std::string& path, bool selectedOnly);
+    // What measures the texts of metafile pictures (fixed-pitch measures when none is given).
+    void SetPictureMeasurer(std::shared_ptr<const platform::TextMeasurer> measurer) {
+        pictureMeasurer_ = std::move(measurer);
+    }
+
     void Beep();
     ManagerWindow* Window() const { return window_; }
+
+protected:
+    void SetPrintLayout(std::unique_ptr<CPrintLayout> layout) { printLayout_ = std::move(layout); }
+    // Lays a graph out again on the screen in its own rectangle after it was laid out for an
+    // output, with the data area's width as it was.
+    void RestoreScreenLayout(CDatagram& graph, int dataWidth);
+    // Changes the number of positions alone (the scale is the caller's to keep in step).
+    void SetPointCountOnly(int count) { pointCount_ = count > 0 ? count : 0; }
+    // Records a selected range without drawing it.
+    void RecordSelection(int from, int to) {
+        selFrom_ = from;
+        selTo_ = to;
+    }
+    // Draws a graph for a printer or a picture: laid out in the rectangle on the output, at the
+    // scale that the screen's and the output's data-area widths give, then laid out on the
+    // screen again.
+    void DrawGraphForOutput(platform::CAnisotropicDC& dc, CDatagram& graph, const CRect& rect,
+                            const std::function<int(int screenWidth, int outputWidth)>& scale);
+    // Hook painted last over the client window, after the selection and the drag feedback.
+    virtual void PaintClientOverlays(platform::CAnisotropicDC* dc) { (void)dc; }
 
 private:
     friend class CUndoElement;
@@ -284,6 +343,9 @@ private:
     bool showSizeBars_ = true;
     bool keepEndInView_ = true;
     std::vector<OverlayBand> overlays_;
+    std::unique_ptr<CPrintLayout> printLayout_;
+    std::optional<platform::CPageSetupInfo> pageSetup_;
+    std::shared_ptr<const platform::TextMeasurer> pictureMeasurer_;
 };
 
 }  // namespace graphs

@@ -103,23 +103,32 @@ bool CDatagram::Init(const CRect& rect) {
     return created;
 }
 
+std::unique_ptr<CArea> CDatagram::MakeArea(int slot) const {
+    switch (slot) {
+        case kVertArea:
+            return std::make_unique<CVertArea>();
+        case kScaleArea:
+            return std::make_unique<CScaleArea>();
+        case kDescribeArea:
+            return std::make_unique<CDescribeArea>();
+        default:
+            return std::make_unique<CDataArea>();
+    }
+}
+
 bool CDatagram::CreateAreas(const std::array<int, kAreaSlots>& flags) {
+    // The vertical axis first, then the data, the scale and the description: each is attached
+    // while every earlier attach succeeded.
     bool attached = true;
-    const auto make = [&](int slot, std::unique_ptr<CArea> area) {
-        areas_[static_cast<std::size_t>(slot)] = std::move(area);
-        if (attached) {
-            attached = areas_[static_cast<std::size_t>(slot)]->Attach(this);
+    for (const int slot : {kVertArea, kDataArea, kScaleArea, kDescribeArea}) {
+        if (slot != kDataArea && flags[static_cast<std::size_t>(slot)] == 0) {
+            continue;
         }
-    };
-    if (flags[kVertArea] != 0) {
-        make(kVertArea, std::make_unique<CVertArea>());
-    }
-    make(kDataArea, std::make_unique<CDataArea>());
-    if (flags[kScaleArea] != 0) {
-        make(kScaleArea, std::make_unique<CScaleArea>());
-    }
-    if (flags[kDescribeArea] != 0) {
-        make(kDescribeArea, std::make_unique<CDescribeArea>());
+        auto& area = areas_[static_cast<std::size_t>(slot)];
+        area = MakeArea(slot);
+        if (attached) {
+            attached = area->Attach(this);
+        }
     }
     return attached;
 }

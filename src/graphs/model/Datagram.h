@@ -110,6 +110,8 @@ public:
     void SetHorzFactor(int factor) { factor_ = factor; }
 
 protected:
+    // The area of a slot that CreateAreas makes: a derived graph makes its own kinds.
+    virtual std::unique_ptr<CArea> MakeArea(int slot) const;
     // Stacked and free layout mouse handling.
     bool StackedButtonDown(unsigned flags, int x, int y);
     bool StackedMouseMove(unsigned flags, int x, int y);

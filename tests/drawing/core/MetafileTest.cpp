@@ -12,7 +12,7 @@
 #include <sstream>
 #include <tuple>
 
-#include "tests/drawing/core/ProgramRunner.h"
+#include "tests/drawing/core/ProgramRunnerTestSupport.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/drawing/core/ProgramRunner.h"
+#include "tests/drawing/core/ProgramRunnerTestSupport.h"
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -14,7 +14,7 @@
 #include "platform/qt/draw/Printing.h"
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/KySeqProject.h"
-#include "tests/drawing/core/ProgramRunner.h"
+#include "tests/drawing/core/ProgramRunnerTestSupport.h"
 #include "tests/support/AssembledProject.h"
 #include "tests/support/PdfPages.h"
 #include "tests/support/TempFolder.h"
@@ -82,8 +82,6 @@ private:
     CRect body_;
 };
 
-using test_support::PdfPageCount;
-
 // The longest vertical run of dark pixels in any column, and the number of rows that hold a
 // horizontal run of dark pixels at least `minRun` long.
 std::pair<int, int> Lines(const QImage& image, int minRun) {
@@ -133,7 +131,7 @@ TEST(ProjectTreePdf, TheTreeOfAnAssembledProjectPrintsOnItsPages) {
     EXPECT_EQ(job.pages, expected);
     EXPECT_EQ(printed.value(), expected);
     EXPECT_EQ(job.printed, expected);
-    EXPECT_EQ(PdfPageCount(pdf), expected);
+    EXPECT_EQ(test_support::PdfPageCount(pdf), expected);
     // Nothing but the PDF is left in the folder.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                             std::filesystem::directory_iterator()),

@@ -1,0 +1,145 @@
+#include "graphs/chrom/model/ChromMath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "fragwin/records/BaseColors.h"
+
+namespace chrom {
+
+namespace {
+
+constexpr double kLettersPerBase = 2.0;
+
+int ClampToInt(double v) {
+    constexpr double kLargest = std::numeric_limits<int>::max();
+    constexpr double kSmallest = std::numeric_limits<int>::min();
+    return static_cast<int>(std::clamp(v, kSmallest, kLargest));
+}
+
+int CeilDiv(int a, int b) {
+    return a <= 0 ? 0 : (a + b - 1) / b;
+}
+
+// A value as the tip shows it: whole numbers without a fraction.
+std::string ValueText(double v) {
+    if (v == std::floor(v) && std::fabs(v) < 1e15) {
+        return std::to_string(static_cast<long long>(v));
+    }
+    std::string text = std::to_string(v);
+    text.erase(text.find_last_not_of('0') + 1);
+    return text;
+}
+
+}  // namespace
+
+int RoundHalfAway(double v) {
+    return ClampToInt(std::round(v));
+}
+
+int ScaleForZoom(int pointCount, double zoom) {
+    return ClampToInt(std::trunc(static_cast<double>(pointCount) * zoom));
+}
+
+double FitZoom(double dataWidth, int letterWidth, double spacing) {
+    if (letterWidth <= 0 || !(spacing > 0.0) || !(dataWidth > 0.0)) {
+        return kSmallestFitZoom;
+    }
+    const int bases = RoundHalfAway(dataWidth / letterWidth * spacing / kLettersPerBase);
+    if (bases <= 0) {
+        return kSmallestFitZoom;
+    }
+    return std::max(static_cast<double>(RoundHalfAway(dataWidth / bases)), kSmallestFitZoom);
+}
+
+int ScaleForPointCount(int scale, int oldCount, int newCount, double zoom) {
+    if (oldCount <= 0) {
+        return ScaleForZoom(newCount, zoom);
+    }
+    return ClampToInt(std::trunc(static_cast<double>(scale) * newCount / oldCount));
+}
+
+StripPlan PlanStrips(int pointCount, int positionsPerStrip, int usableHeight, int stripHeight) {
+    StripPlan plan;
+    plan.positionsPerStrip = std::max(positionsPerStrip, 1);
+    plan.strips = CeilDiv(pointCount, plan.positionsPerStrip);
+    plan.stripsPerPage = stripHeight > 0 ? std::max(usableHeight / stripHeight, 1) : 1;
+    plan.pages = std::max(CeilDiv(plan.strips, plan.stripsPerPage), 1);
+    return plan;
+}
+
+int StripFirstPosition(const StripPlan& plan, int page, int strip) {
+    return ((page - 1) * plan.stripsPerPage + strip) * plan.positionsPerStrip;
+}
+
+COLORREF TraceColor(char letter) {
+    return BaseDisplayColor(letter);
+}
+
+COLORREF EditedBaseColor() {
+    return TrimDisplayColor();
+}
+
+COLORREF BaseLetterColor(int kind, int index, const std::string& working,
+                         const std::string& original, const std::vector<std::int32_t>& baseMap) {
+    constexpr COLORREF kBlack = 0;
+    if (index < 0) {
+        return kBlack;
+    }
+    const auto i = static_cast<std::size_t>(index);
+    if (kind == 0) {
+        if (i >= original.size()) {
+            return kBlack;
+        }
+        const char letter = original[i];
+        const bool called =
+            letter == 'A' || letter == 'C' || letter == 'G' || letter == 'T' || letter == 'N';
+        return called ? TraceColor(letter) : kBlack;
+    }
+    if (kind != 1 || i >= baseMap.size()) {
+        return kBlack;
+    }
+    const std::int32_t d = baseMap[i];
+    const bool mapped = d >= 0 && static_cast<std::size_t>(d) < original.size();
+    if (mapped && i < working.size() && working[i] == original[static_cast<std::size_t>(d)]) {
+        return kBlack;
+    }
+    return EditedBaseColor();
+}
+
+bool NumberFits(bool first, int x, int lastX, int labelWidth) {
+    return first || x - lastX > labelWidth;
+}
+
+std::array<int, 2> RangeMarkerXs(int firstColumn, int from, int to, int baseWidth) {
+    const int lo = std::min(from, to);
+    const int hi = std::max(from, to);
+    return {(lo - firstColumn) * baseWidth, (hi - firstColumn) * baseWidth};
+}
+
+std::array<int, 2> SelectionMarkerXs(int firstVisible, int leadingBlanks, double spacing, int from,
+                                     int to, int baseWidth) {
+    const int lo = std::min(from, to);
+    const int hi = std::max(from, to);
+    const int first =
+        spacing > 0.0 ? static_cast<int>((firstVisible - leadingBlanks) / spacing) : 0;
+    return {(lo - first) * baseWidth, (hi - first + 1) * baseWidth};
+}
+
+std::string TraceTipText(char letter, int sample, const std::array<double, 4>& values) {
+    static constexpr std::array<const char*, 4> kNames{
+        "A-trace: ", "C-trace: ", "G-trace: ", "T-trace: "};
+    std::string text(1, letter);
+    text.append("(").append(std::to_string(sample)).append(")\r\n");
+    for (std::size_t t = 0; t < values.size(); ++t) {
+        text.append(kNames[t]).append(ValueText(values[t]));
+        if (t + 1 < values.size()) {
+            text += "\r\n";
+        }
+    }
+    return text;
+}
+
+}  // namespace chrom

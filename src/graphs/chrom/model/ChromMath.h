@@ -1,0 +1,79 @@
+#pragma once
+
+// The arithmetic of the chromatogram display: zoom and scale, the fit zoom, the scale kept in
+// step with a changed number of positions, the printed strips and their pages, the colours of
+// base letters, where base numbers and markers stand, and the tip text of a trace sample.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/draw/DrawTypes.h"
+
+namespace chrom {
+
+// The value of a trace sample that has no signal; blank positions read it too.
+inline constexpr double kNoSignal = 32768.0;
+// The horizontal scroll step of a chromatogram pane, in positions.
+inline constexpr int kPaneScrollStep = 9;
+// The smallest zoom the fit zoom gives: one pixel per position.
+inline constexpr double kSmallestFitZoom = 1.0;
+
+// Halves away from zero, as the display rounds every pixel and position.
+int RoundHalfAway(double v);
+
+// The scale (pixels of the whole range) at a zoom (pixels per position), truncated.
+int ScaleForZoom(int pointCount, double zoom);
+
+// The zoom at which a base spans about two letter widths: n = W / letter × spacing / 2 bases
+// across the data width W, and W / n pixels per position. With no room, no letter width or no
+// spacing (n rounds to 0), the smallest fit zoom.
+double FitZoom(double dataWidth, int letterWidth, double spacing);
+
+// The scale after the number of positions changed from oldCount to newCount, keeping the
+// pixels per position: scale × newCount / oldCount, or zoom × newCount when there were none.
+int ScaleForPointCount(int scale, int oldCount, int newCount, double zoom);
+
+// A print job's strips: each holds `positionsPerStrip` positions (at least 1); as many strips
+// as cover every position, as many a page as fit (at least one), and pages for all of them (at
+// least one).
+struct StripPlan {
+    int positionsPerStrip = 1;
+    int strips = 0;
+    int stripsPerPage = 1;
+    int pages = 1;
+    bool operator==(const StripPlan&) const = default;
+};
+StripPlan PlanStrips(int pointCount, int positionsPerStrip, int usableHeight, int stripHeight);
+// The first position of strip s (from 0) of a page (from 1).
+int StripFirstPosition(const StripPlan& plan, int page, int strip);
+
+// The colour of a base letter. Kind 0, an original call: A, C, G, T and N in their colours,
+// anything else black. Kind 1, a working base: black when it is the original base it maps to,
+// the edited-base colour when edited, inserted or unmapped; black outside the map. Other kinds
+// black.
+COLORREF BaseLetterColor(int kind, int index, const std::string& working,
+                         const std::string& original, const std::vector<std::int32_t>& baseMap);
+// The colour of a letter in the traces' palette: A green, C blue, N light blue, T red, others
+// (G among them) black.
+COLORREF TraceColor(char letter);
+// The colour of edited bases.
+COLORREF EditedBaseColor();
+
+// Whether a base number at x is drawn: the first one always, the others only more than a
+// label's width right of the last number drawn.
+bool NumberFits(bool first, int x, int lastX, int labelWidth);
+
+// The x of the two lines of an alignment range marker (columns, from the first visible one).
+std::array<int, 2> RangeMarkerXs(int firstColumn, int from, int to, int baseWidth);
+// The x of the two lines of a base selection marker: the first visible base is the first
+// visible trace sample over the peak spacing.
+std::array<int, 2> SelectionMarkerXs(int firstVisible, int leadingBlanks, double spacing, int from,
+                                     int to, int baseWidth);
+
+// The tip of a sample: the working base at or after it with the sample in parentheses, then
+// the four traces' values.
+std::string TraceTipText(char letter, int sample, const std::array<double, 4>& values);
+
+}  // namespace chrom

@@ -1,0 +1,300 @@
+#include "graphs/chrom/model/ChromoGraph.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "graphs/chrom/model/ChromMath.h"
+#include "graphs/chrom/model/ChromoAreas.h"
+#include "graphs/chrom/model/ChromoGraphDataManager.h"
+#include "sequencing/fragment/KySeqFrag.h"
+
+namespace graphs {
+
+using platform::CAnisotropicDC;
+
+namespace {
+
+// The peak arrays of the kinds of base letters.
+constexpr int kOriginalCalls = 0;
+constexpr int kWorkingBases = 1;
+// The ticks of a strip's number line stand one to two pixels above its bottom line.
+constexpr int kTickTop = 3;
+
+// Selects font 0 of the manager into a context for a scope.
+class ManagerFont {
+public:
+    ManagerFont(CAnisotropicDC& dc, const CDataManager& manager)
+        : dc_(dc), old_(dc.SelectObject(manager.GetFont())) {}
+    ~ManagerFont() { dc_.SelectObject(old_); }
+    ManagerFont(const ManagerFont&) = delete;
+    ManagerFont& operator=(const ManagerFont&) = delete;
+
+private:
+    CAnisotropicDC& dc_;
+    platform::LogFont old_;
+};
+
+}  // namespace
+
+CChromoGraph::CChromoGraph(std::string caption, int trace)
+    : CDatagram(std::move(caption)), trace_(std::clamp(trace, 0, kTraceCount - 1)) {}
+
+CChromoGraphDataManager* CChromoGraph::Chrom() const {
+    return dynamic_cast<CChromoGraphDataManager*>(GetManager());
+}
+
+const std::vector<std::uint16_t>* CChromoGraph::Samples() const {
+    const CChromoGraphDataManager* m = Chrom();
+    const CKyChromData* chrom = m != nullptr ? m->GetChromData() : nullptr;
+    if (chrom == nullptr) {
+        return nullptr;
+    }
+    switch (trace_) {
+        case 0:
+            return &chrom->GetTraceA();
+        case 1:
+            return &chrom->GetTraceC();
+        case 2:
+            return &chrom->GetTraceG();
+        default:
+            return &chrom->GetTraceT();
+    }
+}
+
+double CChromoGraph::GetValue(int index) const {
+    const std::vector<std::uint16_t>* samples = Samples();
+    if (samples == nullptr || index < 0 || index >= static_cast<int>(samples->size())) {
+        return chrom::kNoSignal;
+    }
+    return (*samples)[static_cast<std::size_t>(index)];
+}
+
+std::unique_ptr<CArea> CChromoGraph::MakeArea(int slot) const {
+    switch (slot) {
+        case kVertArea:
+            return std::make_unique<CChromoVertScaleArea>();
+        case kDataArea:
+            return std::make_unique<CChromoDataArea>();
+        case kScaleArea:
+            return std::make_unique<CChromoScaleArea>();
+        default:
+            return CDatagram::MakeArea(slot);
+    }
+}
+
+bool CChromoGraph::Recalc() {
+    double min = 0.0;
+    double max = 0.0;
+    bool any = false;
+    const int count = GetPointCount();
+    for (int i = 0; i < count; ++i) {
+        const double v = GetValue(i);
+        if (v == chrom::kNoSignal) {
+            continue;
+        }
+        if (!any || v < min) {
+            min = v;
+        }
+        if (!any || v > max) {
+            max = v;
+        }
+        any = true;
+    }
+    SetLimits(min, max);
+    return true;
+}
+
+bool CChromoGraph::GetValueText(std::string& text, int x, int) {
+    text.clear();
+    const CChromoGraphDataManager* m = Chrom();
+    const CKyChromData* chrom = m != nullptr ? m->GetChromData() : nullptr;
+    if (chrom == nullptr) {
+        return false;
+    }
+    const int s = m->PixelToPos(x) + m->GetFirstVisible() - GetLeadingBlanks();
+    if (s < 0 || s >= GetPointCount() - GetTrailingBlanks() || GetValue(s) == chrom::kNoSignal) {
+        return false;
+    }
+    const int k = chrom->FindPeakAtOrAfter(kWorkingBases, s);
+    const std::string& working = m->GetMolecule()->m_sequence;
+    const char letter =
+        k >= 0 && k < static_cast<int>(working.size()) ? working[static_cast<std::size_t>(k)] : ' ';
+    std::array<double, kTraceCount> values{};
+    const CDatagram* g = this;
+    for (double& v : values) {
+        v = g != nullptr ? g->GetValue(s) : chrom::kNoSignal;
+        g = g != nullptr ? g->GetNextDepended() : nullptr;
+    }
+    text = chrom::TraceTipText(letter, s, values);
+    return true;
+}
+
+void CChromoGraph::Draw(CGraphDrawContext* context) {
+    CChromoGraphDataManager* m = Chrom();
+    if (m != nullptr && m->IsPrinting()) {
+        if (!IsSuppressed()) {
+            CGraphDrawContext letters = *context;
+            const CRect data = GetAreaRect(kDataArea);
+            letters.rect.left = data.left;
+            letters.rect.right = data.right;
+            const ManagerFont font(*context->pDC, *m);
+            DrawBaseRuler(letters, kWorkingBases);
+        }
+        context->rect.top -= context->DirY(m->GetTitleHeight(context->pDC));
+        Layout(context->pDC, context->rect, context->bYUp);
+    }
+    CDatagram::Draw(context);
+    if (m == nullptr || m->IsScrolling() || !m->IsScreenOutput() || !m->IsLastGraph(this)) {
+        return;
+    }
+    m->paintMarkers_.clear();
+    int column = 0;
+    int offset = 0;
+    int count = 0;
+    if (m->QueryAlignmentOffset(&column, &offset, &count)) {
+        m->DrawAlignmentRange(context->pDC, column, offset, count);
+    }
+    int caret = 0;
+    if (m->QueryAlignmentCaret(&column, &caret)) {
+        m->DrawAlignmentCaret(context->pDC, column, caret);
+    }
+}
+
+bool CChromoGraph::OnLButtonDown(CArea*, unsigned, int x, int y) {
+    const CChromoGraphDataManager* m = Chrom();
+    if (m == nullptr || m->GetBaseRow() == nullptr) {
+        return false;
+    }
+    m->GetBaseRow()->SelectAtPoint(x, y);
+    return true;
+}
+
+CRect CChromoGraph::GetAreaRect(int i) const {
+    const CArea* area = GetArea(i);
+    return area != nullptr ? area->GetRect() : CRect{};
+}
+
+void CChromoGraph::DrawBaseRuler(CGraphDrawContext& context, int kind) {
+    if (kind != kOriginalCalls && kind != kWorkingBases) {
+        return;
+    }
+    const CChromoGraphDataManager* m = Chrom();
+    const CKyChromData* chrom = m != nullptr ? m->GetChromData() : nullptr;
+    if (chrom == nullptr) {
+        return;
+    }
+    CAnisotropicDC& dc = *context.pDC;
+    const CRect& r = context.rect;
+    const int first = context.nFirstPos;
+    const int lead = GetLeadingBlanks();
+    const int across = context.ScalePos(std::abs(r.Width())) + 1;
+    if (first + across <= lead) {
+        return;
+    }
+    const int k0 = chrom->FindPeakAtOrAfter(kind, first - lead);
+    if (k0 < 0) {
+        return;
+    }
+    const int count = chrom->GetPeakCount(kind);
+    const std::string& text =
+        kind == kWorkingBases ? m->GetMolecule()->m_sequence : m->GetMolecule()->m_original;
+    const std::vector<std::int32_t>& peaks =
+        kind == kWorkingBases ? chrom->GetPeaks() : chrom->GetOrigPeaks();
+    const int h = dc.GetTextExtent("M").cy;
+    const int y = m->IsLettersAtTop() ? r.top : r.top - context.DirY(h / 4);
+    const unsigned oldAlign = dc.SetTextAlign(platform::TA_CENTER);
+    const COLORREF oldColor = dc.GetTextColor();
+    int x = r.left;
+    for (int k = k0; x < r.right && k < count && k < static_cast<int>(peaks.size()); ++k) {
+        x = r.left + context.PosToX(peaks[static_cast<std::size_t>(k)] + lead - first);
+        if (r.left <= x && x <= r.right && k < static_cast<int>(text.size())) {
+            dc.SetTextColor(m->GetBaseColor(kind, k));
+            dc.ExtTextOut(x, y, platform::ETO_CLIPPED, &r,
+                          std::string_view(text).substr(static_cast<std::size_t>(k), 1), nullptr);
+        }
+    }
+    dc.SetTextColor(oldColor);
+    dc.SetTextAlign(oldAlign);
+}
+
+template <class DrawNumber>
+void CChromoGraph::WalkNumbers(CGraphDrawContext& context, const CRect& rect, DrawNumber draw) {
+    const CChromoGraphDataManager* m = Chrom();
+    const CKyChromData* chrom = m != nullptr ? m->GetChromData() : nullptr;
+    if (chrom == nullptr) {
+        return;
+    }
+    const int first = context.nFirstPos;
+    const int lead = GetLeadingBlanks();
+    if (first + context.ScalePos(std::abs(rect.Width())) + 1 <= lead) {
+        return;
+    }
+    const int k0 = chrom->FindPeakAtOrAfter(kWorkingBases, first - lead);
+    if (k0 < 0) {
+        return;
+    }
+    const std::vector<std::int32_t>& peaks = chrom->GetPeaks();
+    const int count = std::min(chrom->GetPeakCount(kWorkingBases), static_cast<int>(peaks.size()));
+    const std::string widest = std::to_string(m->GetMolecule()->m_sequence.size());
+    const int labelWidth = context.pDC->GetTextExtent(widest).cx + 1;
+    int lastX = rect.left;
+    int x = rect.left;
+    for (int k = k0; x < rect.right && k < count; ++k) {
+        x = rect.left + context.PosToX(peaks[static_cast<std::size_t>(k)] + lead - first);
+        if (rect.left <= x && x <= rect.right && chrom::NumberFits(k == k0, x, lastX, labelWidth)) {
+            draw(std::to_string(k + 1), x);
+            lastX = x;
+        }
+    }
+}
+
+void CChromoGraph::DrawBaseNumbers(CGraphDrawContext& context) {
+    CChromoGraphDataManager* m = Chrom();
+    if (m == nullptr) {
+        return;
+    }
+    CAnisotropicDC& dc = *context.pDC;
+    const ManagerFont font(dc, *m);
+    const CRect& r = context.rect;
+    WalkNumbers(context, r, [&](const std::string& number, int x) {
+        const CSize size = dc.GetTextExtent(number);
+        const int y = r.top - context.DirY(size.cy / 4);
+        dc.ExtTextOut(x - size.cx / 2, y, platform::ETO_CLIPPED, &r, number, nullptr);
+    });
+}
+
+void CChromoGraph::DrawStripNumbers(CGraphDrawContext& context, const CRect& label) {
+    CAnisotropicDC& dc = *context.pDC;
+    const int line = label.bottom - 1;
+    dc.MoveTo(label.left, line);
+    dc.LineTo(label.right, line);
+    WalkNumbers(context, label, [&](const std::string& number, int x) {
+        dc.MoveTo(x, line);
+        dc.LineTo(x, label.bottom - kTickTop);
+        const CSize size = dc.GetTextExtent(number);
+        dc.ExtTextOut(x - size.cx / 2, label.top, platform::ETO_CLIPPED, &label, number, nullptr);
+    });
+}
+
+void CChromoGraph::DrawInRow(CGraphDrawContext& context) {
+    CChromoGraphDataManager* m = Chrom();
+    if (m == nullptr) {
+        return;
+    }
+    const int caption = m->GetTitleHeight(context.pDC);
+    if (!IsSuppressed()) {
+        const ManagerFont font(*context.pDC, *m);
+        DrawBaseRuler(context, kWorkingBases);
+    }
+    if (!m->IsShowTraces()) {
+        return;
+    }
+    const int top = context.rect.top;
+    context.rect.top -= context.DirY(caption);
+    Layout(context.pDC, context.rect, context.bYUp);
+    CDatagram::Draw(&context);
+    context.rect.top = top;
+}
+
+}  // namespace graphs

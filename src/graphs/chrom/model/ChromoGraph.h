@@ -1,0 +1,64 @@
+#pragma once
+
+// One trace of a chromatogram (A, C, G or T) as a graph of the chromatogram's manager: its
+// values are the trace's samples at the data positions less the leading blanks, no-signal
+// samples and blank positions read as no signal and are never drawn. The A graph heads the
+// chain of the four; it draws the base letters, numbers and markers once for all of them and
+// composes the tip of a sample.
+
+#include <string>
+
+#include "graphs/model/Datagram.h"
+
+class CKyChromData;
+
+namespace graphs {
+
+class CChromoGraphDataManager;
+
+class CChromoGraph : public CDatagram {
+public:
+    // Which of the chromatogram's traces a graph reads.
+    static constexpr int kTraceCount = 4;
+    static constexpr char kTraceLetters[kTraceCount + 1] = "ACGT";
+
+    CChromoGraph(std::string caption, int trace);
+
+    double GetValue(int index) const override;
+    bool Recalc() override;
+    bool GetValueText(std::string& text, int x, int y) override;
+    void Draw(CGraphDrawContext* context) override;
+    bool OnLButtonDown(CArea* area, unsigned flags, int x, int y) override;
+
+    int GetTraceIndex() const { return trace_; }
+    // The chromatogram manager the graph belongs to; null in any other.
+    CChromoGraphDataManager* Chrom() const;
+    // The trace's samples; null without a chromatogram.
+    const std::vector<std::uint16_t>* Samples() const;
+
+    // The rectangle of area i, empty without it.
+    CRect GetAreaRect(int i) const;
+    // Base letters of a kind (0 the original calls under the traces, 1 the working bases)
+    // along the context's rectangle, each under its peak.
+    void DrawBaseRuler(CGraphDrawContext& context, int kind);
+    // The numbers of the working bases, never two closer than the widest number.
+    void DrawBaseNumbers(CGraphDrawContext& context);
+    // The base-number line of a printed strip: a line, ticks and the numbers.
+    void DrawStripNumbers(CGraphDrawContext& context, const CRect& label);
+    // The trace drawn into a strip of a printed alignment row.
+    void DrawInRow(CGraphDrawContext& context);
+
+protected:
+    // The chromatogram's data, vertical scale and scale areas; the plain description.
+    std::unique_ptr<CArea> MakeArea(int slot) const override;
+
+private:
+    // The numbered bases of a context: each base's x, the first one always, then the others
+    // a label's width apart.
+    template <class DrawNumber>
+    void WalkNumbers(CGraphDrawContext& context, const CRect& rect, DrawNumber draw);
+
+    int trace_;
+};
+
+}  // namespace graphs

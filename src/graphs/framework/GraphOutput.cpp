@@ -1,0 +1,52 @@
+#include "graphs/framework/GraphOutput.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "platform/qt/draw/ClipboardPicture.h"
+
+namespace graphs {
+
+void CGraphPrintJob::OnBeginPrinting(platform::DeviceContext& dc, platform::CPrintInfo& info) {
+    platform::CAnisotropicDC wrapper(&dc, true);
+    if (!manager_.PreparePrinting(&wrapper, &info)) {
+        info.SetMaxPage(0);
+    }
+    pages_ = info.GetMaxPage();
+}
+
+void CGraphPrintJob::OnPrint(platform::DeviceContext& dc, platform::CPrintInfo& info) {
+    manager_.PrintPage(&dc, &info);
+}
+
+void CGraphPrintJob::OnEndPrinting(platform::DeviceContext&, platform::CPrintInfo& info) {
+    manager_.EndPrinting(&info);
+}
+
+platform::Result<std::unique_ptr<QMimeData>> GraphPictureMimeData(CDataManager& manager,
+                                                                  bool selectedOnly) {
+    platform::Result<std::unique_ptr<CPrintLayout>> layout = manager.PreparePicture(selectedOnly);
+    if (!layout) {
+        return platform::Failure{layout.reason()};
+    }
+    const CPrintLayout& l = *layout.value();
+    const CSize size = CDataManager::PictureSize(l);
+    return platform::MakePictureMimeData(
+        size.cx, size.cy, [&](platform::DeviceContext& dc) { manager.DrawPicture(dc, l); });
+}
+
+platform::Status CopyGraphsToClipboard(CDataManager& manager, bool selectedOnly) {
+    platform::Result<std::unique_ptr<QMimeData>> data = GraphPictureMimeData(manager, selectedOnly);
+    if (!data) {
+        return platform::Failure{data.reason()};
+    }
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr) {
+        manager.Beep();
+        return platform::Failure{"there is no clipboard"};
+    }
+    clipboard->setMimeData(data.value().release());
+    return platform::Done{};
+}
+
+}  // namespace graphs

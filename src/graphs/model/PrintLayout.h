@@ -1,0 +1,79 @@
+#pragma once
+
+// The page layout of printed or exported graphs: the graphs to output with their rectangles,
+// distributed over pages, in screen pixels. A layout is made for one print job or one picture
+// and measures the page and its margins from the page setup and the output's resolution.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "graphs/model/GraphTypes.h"
+#include "platform/draw/DeviceContext.h"
+#include "platform/print/PageSetup.h"
+
+namespace graphs {
+
+class CDataManager;
+class CDatagram;
+
+// One graph of a layout: its output rectangle, the order it was added in, and its page (-1
+// until paginated, then 1, 2, ...).
+struct PrintEntry {
+    CDatagram* graph = nullptr;
+    CRect rect;
+    int order = 0;
+    int page = -1;
+};
+
+class CPrintLayout {
+public:
+    // Margins of a page when no page setup is given, in thousandths of an inch.
+    static constexpr int kDefaultSideMargin = 750;
+    static constexpr int kDefaultTopBottomMargin = 500;
+
+    explicit CPrintLayout(CDataManager* manager);
+    virtual ~CPrintLayout() = default;
+    CPrintLayout(const CPrintLayout&) = delete;
+    CPrintLayout& operator=(const CPrintLayout&) = delete;
+
+    // Reads the resolutions of the screen and of `target`, and the margins and page size: from
+    // the page setup (or the default margins) on a printer, none and the screen on a picture.
+    // False, with a beep, when a resolution is 0.
+    bool Initialize(platform::DeviceContext& target,
+                    const std::optional<platform::CPageSetupInfo>& setup);
+    // Appends the graph with the page's width and its own top and bottom; always true.
+    bool AddGraph(CDatagram* graph);
+    // Adds every graph (or the selected ones) and gives each a page; false when adding fails.
+    bool Paginate(bool all);
+    // Moves the entries from index `first` on up by dy.
+    void ShiftEntries(int first, int dy);
+
+    const std::vector<PrintEntry>& Entries() const { return entries_; }
+    int GetPageCount() const { return pageCount_; }
+    const CRect& GetExtent() const { return extent_; }
+    void SetExtent(const CRect& extent) { extent_ = extent; }
+    const CRect& GetMargins() const { return margins_; }
+    CSize GetScreenResolution() const { return screenDpi_; }
+    CSize GetTargetResolution() const { return targetDpi_; }
+    int GetPageHeightLimit() const { return pageHeightLimit_; }
+    void SetPageHeightLimit(int limit) { pageHeightLimit_ = limit; }
+    CSize GetPageSize() const { return pageSize_; }
+    void SetPageSize(CSize size) { pageSize_ = size; }
+    CDataManager* GetManager() const { return manager_; }
+
+private:
+    void ClosePage(int page);
+
+    std::vector<PrintEntry> entries_;
+    int pageCount_ = 0;
+    CRect extent_;
+    CRect margins_;
+    CDataManager* manager_;  // not owned
+    CSize targetDpi_;
+    CSize screenDpi_;
+    int pageHeightLimit_ = 0;
+    CSize pageSize_;
+};
+
+}  // namespace graphs

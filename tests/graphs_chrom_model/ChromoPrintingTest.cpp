@@ -1,0 +1,88 @@
+// A chromatogram printed in strips onto a recording printer: the page count from the strips,
+// the header, the base numbers of each page's first strip, and the screen as it was after.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "SyntheticReadTestSupport.h"
+#include "graphs/chrom/model/ChromoGraph.h"
+#include "graphs/chrom/model/ChromoPrintLayout.h"
+
+namespace graphs {
+namespace {
+
+using chrom_testing::SyntheticRead;
+using chrom_testing::TracesFixture;
+
+constexpr int kPrinterDpi = 600;
+
+// A letter-sized page at 600 dots per inch.
+void MakePrinter(platform::RecordingDc& printer) {
+    printer.SetPrinting(true);
+    printer.SetDeviceCaps(platform::LOGPIXELSX, kPrinterDpi);
+    printer.SetDeviceCaps(platform::LOGPIXELSY, kPrinterDpi);
+    printer.SetDeviceCaps(platform::HORZRES, 8 * kPrinterDpi);
+    printer.SetDeviceCaps(platform::VERTRES, 21 * kPrinterDpi / 2);
+}
+
+TEST(ChromoPrinting, StripsContinueFromPageToPageAndFillTheLastOne) {
+    SyntheticRead read;
+    read.bases = std::string(200, 'C');
+    TracesFixture f(read);
+    const int screenWidth = f.manager.GetZoomLevel();
+    platform::RecordingDc printer;
+    MakePrinter(printer);
+    platform::CAnisotropicDC wrapper(&printer, true);
+    platform::CPrintInfo info;
+    ASSERT_TRUE(f.manager.PreparePrinting(&wrapper, &info));
+    EXPECT_TRUE(f.manager.IsPrinting());
+    const auto* layout = dynamic_cast<const CChromoPrintLayout*>(f.manager.GetPrintLayout());
+    ASSERT_NE(layout, nullptr);
+    const chrom::StripPlan& plan = layout->GetPlan();
+    // Every position is in a strip, no strip is empty, and the last page holds one.
+    const int points = f.manager.GetPointCount();
+    EXPECT_GE(plan.strips * plan.positionsPerStrip, points);
+    EXPECT_LT((plan.strips - 1) * plan.positionsPerStrip, points);
+    EXPECT_EQ(info.GetMaxPage(), plan.pages);
+    EXPECT_LT((plan.pages - 1) * plan.stripsPerPage, plan.strips);
+    ASSERT_GE(plan.pages, 2);
+    // The screen's layout is back after the measuring.
+    EXPECT_EQ(f.manager.GetZoomLevel(), screenWidth);
+
+    info.m_nCurPage = 2;
+    printer.Clear();
+    f.manager.PrintPage(&printer, &info);
+    const std::vector<std::string> texts = printer.Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Chromatogram"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Page 2"), texts.end());
+    // Page 2 starts with the first base whose peak (10 k + 5) is at or after its first
+    // position, and numbers it.
+    const int first = chrom::StripFirstPosition(plan, 2, 0);
+    const int base = (first - 5 + 9) / 10;
+    EXPECT_NE(std::find(texts.begin(), texts.end(), std::to_string(base + 1)), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), std::to_string(base)), texts.end());
+    // The working bases above the traces are printed too.
+    EXPECT_GT(std::count(texts.begin(), texts.end(), "C"), plan.positionsPerStrip / 10);
+
+    f.manager.EndPrinting(&info);
+    EXPECT_FALSE(f.manager.IsPrinting());
+    EXPECT_EQ(f.manager.GetPrintLayout(), nullptr);
+    EXPECT_EQ(f.manager.GetZoomLevel(), screenWidth);
+    EXPECT_TRUE(f.manager.IsScreenOutput());
+}
+
+TEST(ChromoPrinting, WithoutAResolutionThereIsNoPage) {
+    TracesFixture f;
+    platform::RecordingDc printer;
+    MakePrinter(printer);
+    printer.SetDeviceCaps(platform::LOGPIXELSX, 0);
+    platform::CAnisotropicDC wrapper(&printer, true);
+    platform::CPrintInfo info;
+    EXPECT_FALSE(f.manager.PreparePrinting(&wrapper, &info));
+    EXPECT_EQ(f.manager.GetPrintLayout(), nullptr);
+    EXPECT_EQ(f.window.beeps, 1);
+}
+
+}  // namespace
+}  // namespace graphs
