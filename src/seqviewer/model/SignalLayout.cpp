@@ -265,11 +265,11 @@ void PutLabel(std::string& row, const RowSignal& signal, const std::string& labe
 
 }  // namespace
 
-std::pair<std::string, std::string> SignalTextRows(const std::vector<RowSignal>& signals,
+std::pair<std::string, std::string> SignalTextRows(const std::vector<RowSignal>& rowSignals,
                                                    const std::vector<bool>& selectedCells) {
     const std::string blank(selectedCells.size(), ' ');
     std::string upper = blank;
-    for (const RowSignal& signal : signals) {
+    for (const RowSignal& signal : rowSignals) {
         if (signal.lower) {
             PutBar(upper, signal, selectedCells);
         } else {
@@ -277,7 +277,7 @@ std::pair<std::string, std::string> SignalTextRows(const std::vector<RowSignal>&
         }
     }
     std::string lower = blank;
-    for (const RowSignal& signal : signals) {
+    for (const RowSignal& signal : rowSignals) {
         if (signal.lower) {
             const std::size_t shown = static_cast<std::size_t>(std::max(signal.length, 0));
             PutLabel(lower, signal, signal.label.substr(0, shown), selectedCells);

@@ -132,7 +132,7 @@ std::vector<bool> SelectedCells(int length, int groupSize, int cells,
 // The two rows of a signal lane: labels of upper signals and bars of lower ones, then bars of
 // upper signals and labels of lower ones. A bar is "~" in each selected cell; brackets (kind
 // 5) and signals without a shape get none.
-std::pair<std::string, std::string> SignalTextRows(const std::vector<RowSignal>& signals,
+std::pair<std::string, std::string> SignalTextRows(const std::vector<RowSignal>& rowSignals,
                                                    const std::vector<bool>& selectedCells);
 
 }  // namespace SequenceViewer
