@@ -12,6 +12,7 @@
 #include "platform/qt/draw/PainterDc.h"
 #include "seqviewer/DrawParams.h"
 #include "seqviewer/LaneWriter.h"
+#include "seqviewer/PrintLayout.h"
 #include "seqviewer/Ribbon.h"
 #include "seqviewer/model/CodonTranslation.h"
 
@@ -654,6 +655,12 @@ bool CSeqManager::OnSequenceEdit(int position, int count, SequenceEdit edit) {
     }
     cache_.Clear();
     return true;
+}
+
+void CSeqManager::SetLength(int length) {
+    grid_ = RibbonGrid(length, grid_.Width());
+    topStart_ = std::min(topStart_, grid_.LastStart());
+    Relayout(true);
 }
 
 void CSeqManager::AddChange(int delta) {

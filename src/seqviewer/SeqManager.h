@@ -17,6 +17,7 @@
 #include <QAbstractScrollArea>
 #include <QKeyEvent>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,8 @@
 #include "contigwin/lanes/model/ColumnRanges.h"
 #include "platform/Result.h"
 #include "platform/draw/DeviceContext.h"
+#include "platform/print/PageSetup.h"
+#include "platform/print/PrintJob.h"
 #include "seqviewer/FontCache.h"
 #include "seqviewer/model/CaretRules.h"
 #include "seqviewer/model/PropRanges.h"
@@ -40,6 +43,7 @@ namespace SequenceViewer {
 
 class CDrawParams;
 class CLaneWriter;
+struct CPrintLayout;
 class CRibbon;
 
 // The look of a range as the font commands show and take it; each part may be unset.
@@ -139,6 +143,30 @@ public:
     // The RTF document's head: style sheet, font table, colour table, information block.
     void WriteRTFHeader(CLaneWriter& writer) const;
 
+    // --- Printing ------------------------------------------------------------------------------
+    // The ribbons print page by page at the screen's scale between a header and a footer.
+    // BeginPrinting lays the pages out and sets the job's last page; PrintPage prints the
+    // info's current page; EndPrinting drops the layout.
+    void BeginPrinting(platform::DeviceContext& printerDc, platform::CPrintInfo& info);
+    void PrintPage(platform::DeviceContext& printerDc, const platform::CPrintInfo& info);
+    void EndPrinting();
+    // The layout of the job being printed; null outside one.
+    const CPrintLayout* GetPrintLayout() const { return printLayout_.get(); }
+    // The margins come from the page setup; without one they are 0.75 inch left and right and
+    // 0.5 inch at the top and bottom.
+    void SetPageSetup(std::optional<platform::CPageSetupInfo> setup) {
+        pageSetup_ = std::move(setup);
+    }
+    // The header band, 0.4 inch high under the top margin, and the footer band, 0.3 inch high
+    // over the bottom margin, in screen pixels.
+    virtual CRect GetHeaderRect() const;
+    virtual CRect GetFooterRect() const;
+    virtual void DrawHeader(platform::DeviceContext& dc, const platform::CPrintInfo& info,
+                            const CRect& rect);
+    // The date and time, and "Page n": the date at the left on odd pages, at the right on even.
+    virtual void DrawFooter(platform::DeviceContext& dc, const platform::CPrintInfo& info,
+                            const CRect& rect);
+
     // --- Layout and drawing ------------------------------------------------------------------
     // Drops every ribbon and lays the window out again; repaints when asked.
     void Relayout(bool redraw);
@@ -215,6 +243,8 @@ public:
     const CPropList& GetPropList() const { return propList_; }
 
     // --- Sequence and changes -------------------------------------------------------------
+    // A new length after the owner's sequence changed; the ribbons are laid out again.
+    void SetLength(int length);
     // After the owner inserted (or deleted) `count` symbols at the position.
     bool OnSequenceEdit(int position, int count, SequenceEdit edit);
     int GetLength() const { return grid_.Length(); }
@@ -303,6 +333,11 @@ private:
     // is none.
     bool WriteExport(CLaneWriter& writer, bool selectionOnly);
 
+    // Selects the viewer's default font and black text around a header or footer.
+    void WithPrintFont(platform::DeviceContext& dc, const std::function<void()>& draw);
+
+    std::unique_ptr<CPrintLayout> printLayout_;
+    std::optional<platform::CPageSetupInfo> pageSetup_;
     SelectionState sel_;
     int caretPos_ = 0;
     int caretRibbonStart_ = -1;

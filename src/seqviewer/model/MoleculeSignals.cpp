@@ -34,12 +34,20 @@ std::vector<SignalSpan> FeatureSpans(int first, int last, int length, bool circu
     return spans;
 }
 
-void AppendFeatureSignals(const CKyMol& molecule, int from, int to, CSignalList& list) {
+void AppendFeatureSignals(const CKyMol& molecule, int from, int to, const FeatureFilter& show,
+                          CSignalList& list) {
     const bool circular = molecule.m_linear == 0;
     for (const auto& feature : molecule.m_features) {
-        for (const SignalSpan& span : FeatureSpans(feature->m_start, feature->m_end,
+        int span = feature->m_end - feature->m_start;
+        if (circular && feature->m_end < feature->m_start) {
+            span += molecule.m_length;
+        }
+        if (!show(*feature, span)) {
+            continue;
+        }
+        for (const SignalSpan& run : FeatureSpans(feature->m_start, feature->m_end,
                                                    molecule.m_length, circular, from, to)) {
-            list.Add(std::make_unique<CSignal>(span.start, span.length, feature->m_name, kZigzag, 0,
+            list.Add(std::make_unique<CSignal>(run.start, run.length, feature->m_name, kZigzag, 0,
                                                kFeatureColour, false));
         }
     }

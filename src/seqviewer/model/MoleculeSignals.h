@@ -8,6 +8,7 @@
 // The viewer asks for the data of positions from .. to - 1 (0-based, the end excluded), the
 // same range its GetText callback copies.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "seqviewer/model/SignalLayout.h"
 #include "seqviewer/records/Signal.h"
 
+class CKyFeature;
 class CKyMol;
 
 namespace SequenceViewer {
@@ -33,8 +35,12 @@ inline constexpr COLORREF kReplacementMarkColour = kPaletteFlag | RGB(0, 0, 255)
 std::vector<SignalSpan> FeatureSpans(int first, int last, int length, bool circular, int from,
                                      int to);
 
-// The zigzag signals of the molecule's features and of its restriction sites over from..to-1.
-void AppendFeatureSignals(const CKyMol& molecule, int from, int to, CSignalList& list);
+// The zigzag signals of the molecule's features and of its restriction sites over from..to-1;
+// a feature is shown when `show` answers true for it and its span (last - first, across the
+// origin of a circular molecule counted the long way round).
+using FeatureFilter = std::function<bool(const CKyFeature& feature, int span)>;
+void AppendFeatureSignals(const CKyMol& molecule, int from, int to, const FeatureFilter& show,
+                          CSignalList& list);
 void AppendSiteSignals(const CKyMol& molecule, int from, int to, CSignalList& list);
 
 // A recorded edit of a fragment as the viewer marks it.
