@@ -51,6 +51,9 @@ CSeqManager::CSeqManager(QWidget* parent) : QAbstractScrollArea(parent) {
     verticalScrollBar()->setRange(0, 0);
     horizontalScrollBar()->setRange(0, 0);
     viewport()->setAutoFillBackground(false);
+    viewport()->setMouseTracking(true);
+    viewport()->setCursor(Qt::IBeamCursor);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 CSeqManager::~CSeqManager() = default;

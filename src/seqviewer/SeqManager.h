@@ -123,6 +123,8 @@ public:
     bool IsFocused() const;
     // The ribbon start and caret offset under a point of the view; none for an empty sequence.
     std::optional<CaretSpot> HitTest(QPoint point);
+    // The tool tip over a caret position: its number, or what lies past the end.
+    std::string TipAt(int position) const;
     // The caret and selection follow each other: a selection set by the owner moves the caret.
     void SetCaretFollowsSelection(bool on) { caretFollowsSelection_ = on; }
 
@@ -281,6 +283,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -199,14 +200,18 @@ void CSeqManager::mousePressEvent(QMouseEvent* event) {
 }
 
 void CSeqManager::mouseMoveEvent(QMouseEvent* event) {
-    if (!dragging_) {
-        return;
-    }
     const std::optional<CaretSpot> spot = HitTest(event->position().toPoint());
     if (!spot) {
+        viewport()->setCursor(Qt::IBeamCursor);
         return;
     }
     const int p = spot->ribbonStart + spot->offset;
+    // Over a selection's edge the pointer shows that the edge can be grabbed.
+    viewport()->setCursor(SelectionEdgeAt(sel_, p, IsCircular()) != 0 ? Qt::SizeHorCursor
+                                                                      : Qt::IBeamCursor);
+    if (!dragging_) {
+        return;
+    }
     SelectionState next = sel_;
     if (!DragTo(next, p, caretPos_, grid_.Length(), IsCircular())) {
         return;
@@ -282,6 +287,26 @@ bool CSeqManager::HandleKey(QKeyEvent* event) {
     ApplySelection(next);
     viewport()->update();
     return true;
+}
+
+bool CSeqManager::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QAbstractScrollArea::viewportEvent(event);
+    }
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const std::optional<CaretSpot> spot = HitTest(help->pos());
+    if (!spot || !viewport()->rect().contains(help->pos())) {
+        QToolTip::hideText();
+        return true;
+    }
+    QToolTip::showText(help->globalPos(),
+                       QString::fromStdString(TipAt(spot->ribbonStart + spot->offset)), viewport());
+    return true;
+}
+
+std::string CSeqManager::TipAt(int position) const {
+    return PositionTip(position, grid_.Length(), topology_, IsProtein(),
+                       [this](int p) { return ToUserPosition(p); });
 }
 
 void CSeqManager::keyPressEvent(QKeyEvent* event) {

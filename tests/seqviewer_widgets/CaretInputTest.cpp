@@ -153,3 +153,37 @@ TEST(ViewerInput, TheSelectionMovesTheCaretToItsChangedEdge) {
 
 }  // namespace
 }  // namespace SequenceViewer
+
+namespace SequenceViewer {
+namespace {
+
+TEST(ViewerInput, TipsAndCursorsOverTheSymbols) {
+    InputViewer viewer;
+    const auto hit = viewer.HitTest(viewer.PointOf(41));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->ribbonStart + hit->offset, 41);
+    EXPECT_EQ(viewer.TipAt(41), " 42 bp");
+    // Right of the last symbol of a linear sequence lies its end.
+    const auto last = viewer.GetRibbon(94);
+    const QPoint pastEnd(viewer.NumberMargin() + last->GetSymbolX(14, true) + 30,
+                         viewer.PointOf(94).y());
+    const auto end = viewer.HitTest(pastEnd);
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->ribbonStart + end->offset, 95);
+    EXPECT_EQ(viewer.TipAt(95), " end");
+
+    viewer.SetSelection(10, 20);
+    const auto move = [&](int position) {
+        const QPoint at = viewer.PointOf(position);
+        QMouseEvent hover(QEvent::MouseMove, at, viewer.viewport()->mapToGlobal(at), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewer.viewport(), &hover);
+        return viewer.viewport()->cursor().shape();
+    };
+    EXPECT_EQ(move(10), Qt::SizeHorCursor);
+    EXPECT_EQ(move(21), Qt::SizeHorCursor);
+    EXPECT_EQ(move(15), Qt::IBeamCursor);
+}
+
+}  // namespace
+}  // namespace SequenceViewer

@@ -270,4 +270,39 @@ void ShiftExtend(SelectionState& state, NavKey key, int before, int p, int lengt
     ExtendSelection(state, p, length, circular);
 }
 
+std::string PositionTip(int p, int length, int topology, bool protein,
+                        const std::function<int(int)>& toUserPosition) {
+    const std::string unit = protein ? " aa" : " bp";
+    constexpr int kCircular = 1;
+    constexpr int kLinear = 0;
+    if (p < length) {
+        return " " + std::to_string(toUserPosition(p)) + unit;
+    }
+    if (topology == kCircular) {
+        return " 1" + unit;
+    }
+    if (topology == kLinear) {
+        return " end";
+    }
+    return " " + std::to_string(toUserPosition(length - 1)) + unit;
+}
+
+int SelectionEdgeAt(const SelectionState& state, int p, bool circular) {
+    if (!state.HasSelection()) {
+        return 0;
+    }
+    int s = state.from;
+    int e = state.to;
+    if (!circular && s > e) {
+        std::swap(s, e);
+    }
+    if (s == e) {
+        return 0;
+    }
+    if (p == s) {
+        return static_cast<int>(ExtendMode::startEdge);
+    }
+    return p == e + 1 ? static_cast<int>(ExtendMode::endEdge) : 0;
+}
+
 }  // namespace SequenceViewer

@@ -9,6 +9,9 @@
 // its symbol (position = length is the end of a linear sequence). In linear topology the ends
 // may be stored backward (from > to); in circular topology from > to runs across the origin.
 
+#include <functional>
+#include <string>
+
 #include "seqviewer/model/RibbonPlacement.h"
 
 namespace SequenceViewer {
@@ -72,5 +75,15 @@ CaretSpot NavigateKey(NavKey key, bool ctrl, CaretSpot caret, const RibbonGrid& 
 
 // Extends the selection after a navigation key with Shift moved the caret from `before` to p.
 void ShiftExtend(SelectionState& state, NavKey key, int before, int p, int length, bool circular);
+
+// The tool tip over caret position p: " n bp" (" n aa" for a protein) with the number shown
+// for the symbol; past the end " 1 bp" on a circular sequence (topology 1), the last symbol's
+// number for topologies 2 and 3, and " end" on a linear sequence (topology 0).
+std::string PositionTip(int p, int length, int topology, bool protein,
+                        const std::function<int(int)>& toUserPosition);
+
+// Which selection edge lies at caret position p: the start (1) or the end (2) of a selection
+// of more than one symbol, else none (0).
+int SelectionEdgeAt(const SelectionState& state, int p, bool circular);
 
 }  // namespace SequenceViewer

@@ -46,7 +46,7 @@ void AppendFeatureSignals(const CKyMol& molecule, int from, int to, const Featur
             continue;
         }
         for (const SignalSpan& run : FeatureSpans(feature->m_start, feature->m_end,
-                                                   molecule.m_length, circular, from, to)) {
+                                                  molecule.m_length, circular, from, to)) {
             list.Add(std::make_unique<CSignal>(run.start, run.length, feature->m_name, kZigzag, 0,
                                                kFeatureColour, false));
         }

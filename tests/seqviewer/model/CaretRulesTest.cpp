@@ -201,3 +201,35 @@ TEST(CaretRules, ShiftExtendsFromTheCaret) {
 
 }  // namespace
 }  // namespace SequenceViewer
+
+namespace SequenceViewer {
+namespace {
+
+TEST(CaretRules, TipsAndEdges) {
+    const auto user = [](int p) { return p + 1; };
+    const struct {
+        int p;
+        int topology;
+        bool protein;
+        const char* tip;
+    } cases[] = {
+        {4, 0, false, " 5 bp"},   {4, 1, true, " 5 aa"},      {100, 0, false, " end"},
+        {100, 1, false, " 1 bp"}, {100, 2, false, " 100 bp"}, {100, 3, true, " 100 aa"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PositionTip(c.p, 100, c.topology, c.protein, user), c.tip) << c.p;
+    }
+
+    SelectionState state;
+    state.from = 20;
+    state.to = 10;
+    EXPECT_EQ(SelectionEdgeAt(state, 10, false), 1);
+    EXPECT_EQ(SelectionEdgeAt(state, 21, false), 2);
+    EXPECT_EQ(SelectionEdgeAt(state, 15, false), 0);
+    EXPECT_EQ(SelectionEdgeAt(state, 20, true), 1);  // across the origin: from 20 on
+    state.to = state.from;
+    EXPECT_EQ(SelectionEdgeAt(state, 20, false), 0);  // one symbol has no edges to grab
+}
+
+}  // namespace
+}  // namespace SequenceViewer
