@@ -9,6 +9,7 @@
 
 #include "seqviewer/Ribbon.h"
 #include "seqviewer/SeqManager.h"
+#include "seqviewer/model/RibbonText.h"
 #include "seqviewer/records/PropList.h"
 
 namespace SequenceViewer {
