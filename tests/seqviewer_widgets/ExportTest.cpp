@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/qt/WaitCursor.h"
 #include "seqviewer/LaneWriter.h"
 #include "tests/seqviewer_widgets/SeqViewerTestSupport.h"

@@ -9,9 +9,12 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/draw/RecordingDc.h"
 #include "platform/qt/draw/Printing.h"
 #include "seqviewer/PrintLayout.h"
+#include "seqviewer/Ribbon.h"
 #include "seqviewer/ViewerPrintJob.h"
 #include "tests/seqviewer_widgets/SeqViewerTestSupport.h"
 
