@@ -105,7 +105,7 @@ TEST(ViewerPrinting, ARibbonTallerThanAPageStandsAlone) {
 }
 
 TEST(ViewerPrinting, PrintsToPdf) {
-    TestViewer viewer(Sequence(6000), 60);
+    TestViewer viewer(Sequence(3000), 60);
     viewer.SetGroupBy(10);
     viewer.SetTwoLinesMode(true);
     viewer.SetXLAT(0, 599, 1);

@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "moldata/model/KyAnalysisGroup.h"
+#include "moldata/model/KyEnz.h"
+#include "moldata/model/KyMol.h"
 #include "seqviewer/model/MoleculeSignals.h"
 #include "seqviewer/model/ViewerOutput.h"
 
@@ -31,6 +34,44 @@ TEST(MoleculeSignals, FeaturesAcrossTheOrigin) {
         EXPECT_EQ(FeatureSpans(c.first, c.last, 100, c.circular, c.from, c.to), c.spans)
             << c.first << ".." << c.last << " over " << c.from << ".." << c.to;
     }
+}
+
+TEST(MoleculeSignals, RestrictionSites) {
+    CKyMol molecule;
+    molecule.m_sequence = std::string(100, 'a');
+    molecule.m_length = 100;
+    auto group = std::make_unique<CKyAnGroup>();
+    group->m_an_kind = CKyAnGroup::restrictionAnalysis;
+    auto site = std::make_unique<CKySite>();
+    site->m_kind = CKySite::kindEnzyme;
+    auto enzyme = std::make_unique<CKyEnz>();
+    enzyme->m_name = "EcoRI";
+    enzyme->m_site = "GAATTC";
+    site->m_object = std::move(enzyme);
+    // The table's header (three hits, step 1), then the hits.
+    site->m_positions.clear();
+    for (const int position : {3, 10, 49, 50}) {
+        site->m_positions.emplace_back(position, 1, 0);
+    }
+    group->m_sites.push_back(std::move(site));
+    // A group of another kind shows nothing.
+    auto other = std::make_unique<CKyAnGroup>();
+    other->m_an_kind = 1;
+    other->m_sites.push_back(std::make_unique<CKySite>());
+    molecule.m_analysis_groups.push_back(std::move(group));
+    molecule.m_analysis_groups.push_back(std::move(other));
+
+    CSignalList list;
+    AppendSiteSignals(molecule, 0, 50, list);
+    ASSERT_EQ(list.size(), 2U);
+    EXPECT_EQ(list[0].m_start, 10);
+    EXPECT_EQ(list[0].m_length, 6);
+    EXPECT_EQ(list[0].m_label, "EcoRI");
+    EXPECT_EQ(list[1].m_start, 49);
+    CSignalList next;
+    AppendSiteSignals(molecule, 50, 100, next);
+    ASSERT_EQ(next.size(), 1U);
+    EXPECT_EQ(next[0].m_start, 50);
 }
 
 TEST(MoleculeSignals, EditMarks) {
