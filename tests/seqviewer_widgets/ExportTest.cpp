@@ -13,6 +13,7 @@
 
 #include "platform/qt/WaitCursor.h"
 #include "seqviewer/LaneWriter.h"
+#include "seqviewer/Ribbon.h"
 #include "tests/seqviewer_widgets/SeqViewerTestSupport.h"
 
 namespace SequenceViewer {
@@ -104,6 +105,34 @@ TEST(ViewerExport, ALinearSelectionWritesOnlyItsRibbons) {
     EXPECT_FALSE(viewer.SaveToMemory(1, false).value().empty());
     viewer.SetSelection(-1, -1);
     EXPECT_FALSE(viewer.SaveToMemory(1, true));
+}
+
+TEST(ViewerExport, FeatureAndTranslationRowsAboveTheSymbols) {
+    TestViewer viewer("atgaaacccggg", 12);
+    viewer.SetTopology(CSeqManager::linear);
+    viewer.SetTranslateMode(1);
+    viewer.SetXLAT(0, 11, 1);
+    viewer.features.Add(
+        std::make_unique<CSignal>(2, 6, "lac", CSignal::kindZigzag, 0, 0x2800000u, false));
+    viewer.Relayout(false);
+    const auto text = viewer.SaveToMemory(1, false);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text.value(),
+              "\r\n"
+              "\t   lac\r\n"
+              "\t  ~~~~~~\r\n"
+              "\t M  K  P  G\r\n"
+              "     1\tATGAAACCCGGG\r\n");
+    // The rows of a selection: the parts outside it are blank, a label starts inside it.
+    viewer.SetSelection(6, 11);
+    EXPECT_EQ(viewer.SaveToMemory(1, true).value(),
+              "\r\n"
+              "\t      lac\r\n"
+              "\t      ~~\r\n"
+              "\t       P  G\r\n"
+              "     1\t      CCCGGG\r\n");
+    // The export leaves the ribbons to be laid out again for the screen.
+    EXPECT_FALSE(viewer.GetRibbon(0)->CellLayout());
 }
 
 TEST(ViewerExport, TheClipboardGetsTextAndRtf) {

@@ -89,6 +89,40 @@ TEST(ViewerPrinting, PagesHeaderAndFooter) {
     EXPECT_EQ(viewer.GetPrintLayout(), nullptr);
 }
 
+TEST(ViewerPrinting, MarginsAndResolutions) {
+    platform::CPageSetupInfo setup;
+    setup.marginLeft = 1000;
+    setup.marginTop = 500;
+    setup.marginRight = 250;
+    setup.marginBottom = 0;
+    const struct {
+        std::optional<platform::CPageSetupInfo> setup;
+        CRect margins;
+    } cases[] = {
+        {std::nullopt, CRect(72, 48, 72, 48)},  // 0.75 inch at the sides, 0.5 at the edges
+        {setup, CRect(96, 48, 24, 0)},
+    };
+    for (const auto& c : cases) {
+        platform::RecordingDc printer = Printer();
+        CPrintLayout layout;
+        EXPECT_TRUE(layout.Prepare(printer, 96, 96, c.setup));
+        EXPECT_EQ(layout.margins, c.margins);
+        EXPECT_EQ(layout.pageSize, CSize(8 * 96, 11 * 96));
+        EXPECT_EQ(layout.printRect, CRect(c.margins.left, c.margins.top, 8 * 96 - c.margins.right,
+                                          11 * 96 - c.margins.bottom));
+    }
+    // A printer that reports no resolution is refused, and printing on it still does no harm.
+    platform::RecordingDc broken = Printer();
+    broken.SetDeviceCaps(platform::LOGPIXELSX, 0);
+    CPrintLayout layout;
+    EXPECT_FALSE(layout.Prepare(broken, 96, 96, std::nullopt));
+    TestViewer viewer(Sequence(300), 60);
+    platform::CPrintInfo info;
+    viewer.BeginPrinting(broken, info);
+    viewer.PrintPage(broken, info);
+    viewer.EndPrinting();
+}
+
 TEST(ViewerPrinting, ARibbonTallerThanAPageStandsAlone) {
     // Six translation lanes and both strands make tall ribbons; a tiny page holds one each.
     TestViewer viewer(Sequence(120), 60);
