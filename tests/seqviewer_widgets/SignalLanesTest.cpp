@@ -7,6 +7,7 @@
 #include <string>
 
 #include "moldata/model/KyFeature.h"
+#include "platform/draw/RecordingDc.h"
 #include "seqviewer/MolSeqManager.h"
 #include "seqviewer/SignalLane.h"
 #include "seqviewer/TranslationLane.h"
@@ -130,6 +131,65 @@ TEST(SignalLanes, MoleculeKindsChooseTheStrands) {
         viewer.ShowMolecule(50);
         EXPECT_EQ(viewer.IsTwoLinesMode(), c.two) << c.seqKind << " " << c.rna;
         EXPECT_FALSE(viewer.IsCircular());
+    }
+}
+
+}  // namespace
+}  // namespace SequenceViewer
+
+namespace SequenceViewer {
+namespace {
+
+TEST(SignalLanes, ShapesOfEveryKind) {
+    // One unlabelled feature of 10 positions in its own colour; its lines and teeth counted.
+    constexpr COLORREF kColour = 0x2123456;
+    // Zigzags and teeth are counted from the shape's width: a zigzag draws two strokes every
+    // 4 pixels and a last one, teeth are 4 pixels wide.
+    const struct {
+        int kind;
+        int markPosition;
+        int lines;
+        bool teeth;
+    } cases[] = {
+        {CSignal::kindLine, 0, 1, false},
+        {CSignal::kindArrow, 0, 2, false},          // the line and its head
+        {CSignal::kindArrowWithTick, 0, 3, false},  // tick, line and head
+        {CSignal::kindZigzag, 0, 0, false},
+        {CSignal::kindBracket, 0, 3, false},  // the line and two end ticks
+        {CSignal::kindSite, 0, 1, false},
+        {CSignal::kindSite, 14, 2, false},  // with a connector from the mark to the sequence
+        {CSignal::kindTickLine, 0, 2, false},
+        {CSignal::kindTeethUp, 0, 0, true},
+        {CSignal::kindTeethDown, 0, 0, true},
+        {0, 0, 0, false},  // an unknown kind draws nothing
+    };
+    for (const auto& c : cases) {
+        TestViewer viewer(std::string(40, 'a'), 40);
+        auto feature = std::make_unique<CSignal>(10, 10, "", c.kind, 0, kColour, false);
+        feature->m_mark_position = c.markPosition;
+        viewer.features.Add(std::move(feature));
+        viewer.resize(600, 200);
+        viewer.Relayout(false);
+        platform::RecordingDc dc;
+        viewer.PaintView(dc);
+        int lines = 0;
+        int teeth = 0;
+        for (const auto& op : dc.ops()) {
+            if (op.kind == platform::RecordingDc::Op::Kind::polyline &&
+                (op.pen.color & 0xFFFFFF) == (kColour & 0xFFFFFF)) {
+                ++lines;
+            }
+            if (op.kind == platform::RecordingDc::Op::Kind::polygon) {
+                ++teeth;
+            }
+        }
+        const int width =
+            viewer.GetRibbon(0)->GetSymbolX(19, true) - viewer.GetRibbon(0)->GetSymbolX(10, false);
+        const int expectedLines =
+            c.kind == CSignal::kindZigzag ? 1 + 2 * ((width + 1) / 4) : c.lines;
+        const int expectedTeeth = c.teeth ? (width + 3) / 4 : 0;
+        EXPECT_EQ(lines, expectedLines) << "kind " << c.kind;
+        EXPECT_EQ(teeth, expectedTeeth) << "kind " << c.kind;
     }
 }
 
