@@ -6,6 +6,7 @@
 #include "moldata/model/KyFeature.h"
 #include "moldata/model/KyMol.h"
 #include "sequencing/fragment/KySeqFrag.h"
+#include "seqviewer/Ribbon.h"
 #include "seqviewer/model/MoleculeSignals.h"
 
 namespace SequenceViewer {
@@ -168,6 +169,15 @@ void CFragMolSeqManager::TranslateComplementary() {
     int to = -1;
     GetSelection(from, to);
     SetXLATForStrand(from, to, true);
+}
+
+void CFragMolSeqManager::EnsurePositionVisible(int position) {
+    if (position < 0) {
+        return;
+    }
+    if (const std::shared_ptr<CRibbon> ribbon = GetRibbon(position)) {
+        EnsureRibbonVisible(*ribbon, position - ribbon->Start());
+    }
 }
 
 void CFragMolSeqManager::OnSequenceChanged() {

@@ -74,6 +74,8 @@ public:
     void SetTranslation(int mode);
     // Translates the selection on the complementary strand (a change).
     void TranslateComplementary();
+    // Scrolls the position's ribbon into view; nothing for a negative position.
+    void EnsurePositionVisible(int position);
     // After the fragment's text changed: the new length, the caret kept inside it.
     void OnSequenceChanged();
     // The fragment's text with its deletions put back: what the viewer shows.

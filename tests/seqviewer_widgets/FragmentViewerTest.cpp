@@ -78,6 +78,27 @@ TEST(FragmentViewer, EditMarks) {
     EXPECT_TRUE(none.empty());
 }
 
+TEST(FragmentViewer, ScrollsToPositionsAndFollowsEdits) {
+    auto fragment = Fragment(std::string(600, 'A'));
+    CFragMolSeqManager viewer(*fragment);
+    viewer.Create(static_cast<int>(viewer.RestoredText().size()), 20);
+    viewer.resize(400, 120);
+    viewer.show();
+    viewer.Relayout(false);
+    viewer.EnsurePositionVisible(-1);
+    EXPECT_EQ(viewer.TopStart(), 0);
+    viewer.EnsurePositionVisible(590);
+    EXPECT_TRUE(viewer.IsPositionVisible(590));
+    EXPECT_GT(viewer.TopStart(), 0);
+
+    // Bases removed from the fragment: the viewer takes the new length, the caret stays inside.
+    viewer.SetCaret(599);
+    fragment->m_sequence.resize(500);
+    viewer.OnSequenceChanged();
+    EXPECT_EQ(viewer.GetLength(), 500);
+    EXPECT_EQ(viewer.GetCaretPosition(), 499);
+}
+
 TEST(FragmentViewer, SelectionNoticesAndTranslations) {
     auto fragment = Fragment("ATGAAACCCGGGTTTATGAAACCC");
     CFragMolSeqManager viewer(*fragment);
