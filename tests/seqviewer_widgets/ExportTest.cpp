@@ -131,6 +131,12 @@ TEST(ViewerExport, FeatureAndTranslationRowsAboveTheSymbols) {
               "\t      ~~\r\n"
               "\t       P  G\r\n"
               "     1\t      CCCGGG\r\n");
+    // In RTF a label's braces and backslashes are escaped, so the document stays whole.
+    viewer.features.Add(
+        std::make_unique<CSignal>(0, 4, "{x}\\", CSignal::kindZigzag, 0, 0x2800000u, false));
+    viewer.Relayout(false);
+    const std::string rtf = viewer.SaveToMemory(2, false).value();
+    EXPECT_NE(rtf.find("\\tab \\{x\\}\\\\\\par"), std::string::npos) << rtf;
     // The export leaves the ribbons to be laid out again for the screen.
     EXPECT_FALSE(viewer.GetRibbon(0)->CellLayout());
 }
