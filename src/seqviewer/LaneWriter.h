@@ -14,6 +14,10 @@ namespace SequenceViewer {
 
 class CSeqManager;
 
+// The first two colours of every RTF colour table: black and the dark red of the numbers.
+inline constexpr COLORREF kRtfBlack = 0x2000000;
+inline constexpr COLORREF kRtfDarkRed = 0x2000080;
+
 class CLaneWriter {
 public:
     enum Format : std::uint16_t { formatText = 1, formatRtf = 2 };
@@ -34,15 +38,21 @@ public:
     // Writes the text, every "\n" as "\r\n".
     void Write(std::string_view text);
 
-    // Writes only positions first..last (inclusive); the others become blanks.
-    void SetSelectionOnly(int first, int last) {
+    // Writes only positions first..last (inclusive), or, when the range wraps, those from
+    // first on and up to last; the others become blanks.
+    void SetSelectionOnly(int first, int last, bool wraps = false) {
         selectionOnly_ = true;
         selectionFirst_ = first;
         selectionLast_ = last;
+        wraps_ = wraps;
     }
     // Whether the export writes the symbol at the position.
     bool Writes(int position) const {
-        return !selectionOnly_ || (selectionFirst_ <= position && position <= selectionLast_);
+        if (!selectionOnly_) {
+            return true;
+        }
+        return wraps_ ? (position >= selectionFirst_ || position <= selectionLast_)
+                      : (selectionFirst_ <= position && position <= selectionLast_);
     }
     bool IsSelectionOnly() const { return selectionOnly_; }
 
@@ -54,6 +64,7 @@ private:
     bool selectionOnly_ = false;
     int selectionFirst_ = -1;
     int selectionLast_ = -1;
+    bool wraps_ = false;
 };
 
 // The integer right-aligned in `width` characters.

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/draw/FontSpec.h"
 #include "seqviewer/LaneWriter.h"
 #include "seqviewer/SeqManager.h"
 #include "seqviewer/SequenceLane.h"
+#include "seqviewer/SignalLane.h"
 #include "seqviewer/TranslationLane.h"
 #include "seqviewer/model/CodonTranslation.h"
 #include "seqviewer/model/RibbonText.h"
@@ -18,6 +20,8 @@ namespace {
 constexpr int kBorderHeight = 3;
 // Grey of its dotted line.
 constexpr COLORREF kBorderColour = 0x2808080;
+// Width of the caret.
+constexpr int kCaretWidth = 2;
 
 }  // namespace
 
@@ -60,7 +64,6 @@ bool CRibbon::Build(int start, int length, platform::DeviceContext& dc) {
     mainLane_ = main.get();
     AddLane(std::move(main));
     mainLane_->Layout(dc);
-    // Features and sites are collected for the lanes that show them.
     features_ = CSignalList();
     sites_ = CSignalList();
     if (!viewer_.GetFeatures(start, start + length, features_)) {
@@ -71,13 +74,11 @@ bool CRibbon::Build(int start, int length, platform::DeviceContext& dc) {
     }
     CollectTranslationRanges(start, start + length);
     translationSignals_ = CSignalList();
-    if (viewer_.GetTranslationSignals(start, start + length, translationSignals_) &&
-        (!translationRanges_.empty() || !translationSignals_.empty())) {
-        PlaceTranslations(dc);
+    if (!viewer_.GetTranslationSignals(start, start + length, translationSignals_)) {
+        translationSignals_ = CSignalList();
+        translationRanges_ = CSignalList();
     }
-    auto border = std::make_unique<CBorderLane>();
-    border->Layout(dc);
-    AddLane(std::move(border));
+    PlaceSignalLanes(dc);
     height_ = SumLaneHeights();
     mainLaneTop_ = 0;
     for (const auto& lane : lanes_) {
@@ -87,6 +88,77 @@ bool CRibbon::Build(int start, int length, platform::DeviceContext& dc) {
         mainLaneTop_ += lane->height;
     }
     return true;
+}
+
+void CRibbon::PlaceSignalLanes(platform::DeviceContext& dc) {
+    // Only the sequence lane stays; the others are made again.
+    std::unique_ptr<CLane> main;
+    for (auto& lane : lanes_) {
+        if (lane.get() == mainLane_) {
+            main = std::move(lane);
+        }
+    }
+    lanes_.clear();
+    lanes_.push_back(std::move(main));
+    packed_.clear();
+    SignalLanePacker packer(CLane::kindSequence);
+    const auto place = [&](CSignalList& list, const std::string& fontSpec,
+                           SignalLanePacker::Group& group, int kindAbove, int kindBelow) {
+        if (list.empty()) {
+            return;
+        }
+        const platform::LogFont previous =
+            cellLayout_ ? dc.GetCurrentFont()
+                        : dc.SelectFont(platform::ParseFontSpec(fontSpec).value_or(
+                              platform::DefaultSpecFont()));
+        PlaceSignals(list, dc, packer, group, kindAbove, kindBelow);
+        if (!cellLayout_) {
+            dc.SelectFont(previous);
+        }
+    };
+    SignalLanePacker::Group featureGroup;
+    SignalLanePacker::Group siteGroup;
+    place(features_, viewer_.FeatureFontSpec(), featureGroup, CLane::kindAbove, CLane::kindBelow);
+    // Written as text, upper sites get lanes of their own; on screen they share feature lanes.
+    place(sites_, viewer_.SiteFontSpec(), siteGroup,
+          cellLayout_ ? CLane::kindSiteText : CLane::kindAbove,
+          cellLayout_ ? CLane::kindBase : CLane::kindBelow);
+    std::vector<std::unique_ptr<CLane>> ordered;
+    for (const SignalLanePacker::Lane& packed : packer.Lanes()) {
+        if (packed.id == packer.MainId()) {
+            ordered.push_back(std::move(lanes_.front()));
+            continue;
+        }
+        auto lane = std::make_unique<CFLane>(packed.kind);
+        lane->ribbon = this;
+        lane->Layout(dc);
+        for (const int member : packed.members) {
+            lane->Append(packed_[static_cast<std::size_t>(member)]);
+        }
+        ordered.push_back(std::move(lane));
+    }
+    lanes_ = std::move(ordered);
+    if (!translationRanges_.empty() || !translationSignals_.empty()) {
+        PlaceTranslations(dc);
+    }
+    auto border = std::make_unique<CBorderLane>();
+    border->Layout(dc);
+    AddLane(std::move(border));
+}
+
+void CRibbon::PlaceSignals(CSignalList& list, platform::DeviceContext& dc, SignalLanePacker& packer,
+                           SignalLanePacker::Group& group, int kindAbove, int kindBelow) {
+    std::vector<SignalLanePacker::Item> items;
+    for (auto& signal : list) {
+        const int id = static_cast<int>(packed_.size());
+        packed_.push_back(signal.get());
+        items.push_back(
+            {id, LayOutSignal(*signal, *this, dc), signal->m_lower != 0, signal->m_fixed_side});
+    }
+    packer.Place(items, kindAbove, kindBelow, group);
+    for (const SignalLanePacker::Item& item : items) {
+        packed_[static_cast<std::size_t>(item.id)]->m_lower = item.lower ? 1 : 0;
+    }
 }
 
 void CRibbon::CollectTranslationRanges(int from, int to) {
@@ -106,45 +178,46 @@ void CRibbon::CollectTranslationRanges(int from, int to) {
 }
 
 void CRibbon::PlaceTranslations(platform::DeviceContext& dc) {
-    std::array<CXLATLane*, 6> frameLanes{};
-    std::vector<std::unique_ptr<CXLATLane>> made;
+    std::array<std::unique_ptr<CXLATLane>, 6> frameLanes;
     const bool two = viewer_.IsTwoLinesMode();
+    const auto laneFor = [&](int frame) {
+        auto& slot = frameLanes[static_cast<std::size_t>(FrameIndex(frame))];
+        if (!slot) {
+            slot = std::make_unique<CXLATLane>(frame);
+            slot->ribbon = this;
+            slot->Layout(dc);
+        }
+        return slot.get();
+    };
     for (const auto& range : translationRanges_) {
         const bool reverse = range->m_lower != 0;
         if (reverse && !two) {
             continue;
         }
-        const std::vector<int> codons =
-            CodonStartsInRibbon({range->m_start, range->m_length, reverse}, start_, length_);
-        if (codons.empty()) {
+        for (const int codon :
+             CodonStartsInRibbon({range->m_start, range->m_length, reverse}, start_, length_)) {
+            laneFor(range->m_frame)->Add(codon, reverse, dc);
+        }
+    }
+    for (const auto& signal : translationSignals_) {
+        if (signal->m_lower != 0 && !two) {
             continue;
         }
-        CXLATLane*& slot = frameLanes[static_cast<std::size_t>(FrameIndex(range->m_frame))];
-        if (slot == nullptr) {
-            made.push_back(std::make_unique<CXLATLane>(range->m_frame));
-            slot = made.back().get();
-            slot->ribbon = this;
-        }
-        for (const int codon : codons) {
-            slot->AddCodon(codon);
-        }
+        laneFor(signal->m_frame)
+            ->AddRange(std::make_unique<CSignal>(signal->m_start, signal->m_length, signal->m_lower,
+                                                 CXLATLane::kTranslationColour),
+                       dc);
     }
     std::array<bool, 6> used{};
     for (std::size_t i = 0; i < frameLanes.size(); ++i) {
         used[i] = frameLanes[i] != nullptr;
     }
-    const auto take = [&](int frame) {
-        CXLATLane* lane = frameLanes[static_cast<std::size_t>(FrameIndex(frame))];
-        lane->Layout(dc);
-        const auto owned =
-            std::find_if(made.begin(), made.end(), [&](const auto& m) { return m.get() == lane; });
-        return std::move(*owned);
-    };
     for (const int frame : TranslationLaneFrames(used, true)) {
-        InsertLaneBefore(mainLane_, take(frame));
+        InsertLaneBefore(mainLane_,
+                         std::move(frameLanes[static_cast<std::size_t>(FrameIndex(frame))]));
     }
     for (const int frame : TranslationLaneFrames(used, false)) {
-        AddLane(take(frame));
+        AddLane(std::move(frameLanes[static_cast<std::size_t>(FrameIndex(frame))]));
     }
 }
 
@@ -247,6 +320,17 @@ void CRibbon::DrawPass(CDrawParams& params, bool downward, bool mainOnly) {
 }
 
 bool CRibbon::WriteText(CLaneWriter& writer) {
+    // Signal lanes are laid out again in character cells: widths are character counts.
+    features_.ClearLayouts();
+    sites_.ClearLayouts();
+    cellLayout_ = true;
+    PlaceSignalLanes(viewer_.MeasuringContext());
+    const bool written = WriteLanes(writer);
+    cellLayout_ = false;
+    return written;
+}
+
+bool CRibbon::WriteLanes(CLaneWriter& writer) {
     for (const auto& lane : lanes_) {
         if (!lane->WriteText(writer)) {
             return false;
@@ -290,6 +374,17 @@ int CRibbon::GetSymbolExtent(int position, int* width) const {
 
 void CRibbon::ReportWidth(int width) {
     width_ = std::max(width_, width);
+}
+
+CRect CRibbon::CaretRect(int offset) const {
+    const int count = mainLane_ == nullptr ? 0 : mainLane_->SymbolCount();
+    int x = viewer_.NumberMargin() - viewer_.GetHorzShift();
+    if (count > 0) {
+        const int index = std::clamp(offset, 0, count - 1);
+        x += mainLane_->SymbolX(index) + (offset >= count ? mainLane_->SymbolWidth(index) : 0);
+    }
+    const int top = rect_.top + mainLaneTop_;
+    return CRect(x, top, x + kCaretWidth, top + (mainLane_ == nullptr ? 0 : mainLane_->height));
 }
 
 }  // namespace SequenceViewer

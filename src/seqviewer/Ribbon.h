@@ -1,16 +1,17 @@
 #pragma once
 
 // A ribbon of the sequence viewer: the run of positions start .. start + length - 1 drawn as a
-// stack of lanes (translations of the direct strand, the sequence, translations of the reverse
-// strand, a dotted separator). It builds its lanes once, draws them into its rectangle, places
-// symbols under an x and writes its lanes as text or RTF. CLane is the base of the lanes and
-// CBorderLane the separator.
+// stack of lanes (feature and site lanes, translations of the direct strand, the sequence, site
+// and feature lanes below it, translations of the reverse strand, a dotted separator). It builds
+// its lanes once, draws them into its rectangle, places symbols under an x and writes its lanes as
+// text or RTF. CLane is the base of the lanes and CBorderLane the separator.
 
 #include <memory>
 #include <vector>
 
 #include "platform/draw/DeviceContext.h"
 #include "seqviewer/DrawParams.h"
+#include "seqviewer/model/SignalLayout.h"
 #include "seqviewer/records/Signal.h"
 
 namespace SequenceViewer {
@@ -74,8 +75,11 @@ public:
     // Draws the lanes into params' rectangle: the sequence first, then the lanes above it
     // downward and those below it upward from the bottom edge.
     void Draw(CDrawParams& params);
-    // Writes the lanes from the top; false when one fails.
+    // Writes the lanes from the top; false when one fails. The signal lanes are laid out again
+    // in character cells for it, so a written ribbon is not drawn again.
     bool WriteText(CLaneWriter& writer);
+    // Whether the signal lanes are being laid out in character cells (while writing text).
+    bool CellLayout() const { return cellLayout_; }
 
     void AddLane(std::unique_ptr<CLane> lane);
     // Inserts the lane directly above (or below) `existing`; at the top (or bottom) when it is
@@ -99,6 +103,9 @@ public:
 
     // Widens the ribbon to a lane's extent.
     void ReportWidth(int width);
+    // Where the caret stands in this ribbon, in the view: the left edge of the symbol at the
+    // offset (behind the last one for the end), and the sequence lane's top and height.
+    CRect CaretRect(int offset) const;
 
     const CSeqManager& Viewer() const { return viewer_; }
     int Start() const { return start_; }
@@ -118,9 +125,16 @@ private:
     // Collects a translation range for every translation of the viewer's attributes that meets
     // from..to.
     void CollectTranslationRanges(int from, int to);
-    // Builds the translation lanes of the frames that have codons in this ribbon.
+    // Builds the lanes of features, sites and translations around the sequence lane, then the
+    // separator; the signals are measured in the ribbon's fonts on dc (in cells while writing).
+    void PlaceSignalLanes(platform::DeviceContext& dc);
+    // Packs one list of signals into lanes of the kinds.
+    void PlaceSignals(CSignalList& list, platform::DeviceContext& dc, SignalLanePacker& packer,
+                      SignalLanePacker::Group& group, int kindAbove, int kindBelow);
+    // Builds the translation lanes of the frames that have codons or ranges in this ribbon.
     void PlaceTranslations(platform::DeviceContext& dc);
     int IndexOf(const CLane* lane) const;
+    bool WriteLanes(CLaneWriter& writer);
     void DrawPass(CDrawParams& params, bool downward, bool mainOnly);
 
     const CSeqManager& viewer_;
@@ -137,6 +151,8 @@ private:
     CSignalList sites_;
     CSignalList translationRanges_;
     CSignalList translationSignals_;
+    std::vector<CSignal*> packed_;  // by packer id
+    bool cellLayout_ = false;
 };
 
 }  // namespace SequenceViewer

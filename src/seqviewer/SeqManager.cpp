@@ -12,6 +12,7 @@
 #include "platform/qt/draw/PainterDc.h"
 #include "seqviewer/DrawParams.h"
 #include "seqviewer/LaneWriter.h"
+#include "seqviewer/PrintLayout.h"
 #include "seqviewer/Ribbon.h"
 #include "seqviewer/model/CodonTranslation.h"
 
@@ -50,6 +51,9 @@ CSeqManager::CSeqManager(QWidget* parent) : QAbstractScrollArea(parent) {
     verticalScrollBar()->setRange(0, 0);
     horizontalScrollBar()->setRange(0, 0);
     viewport()->setAutoFillBackground(false);
+    viewport()->setMouseTracking(true);
+    viewport()->setCursor(Qt::IBeamCursor);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 CSeqManager::~CSeqManager() = default;
@@ -64,9 +68,9 @@ void CSeqManager::Create(int length, int ribbonWidth) {
     modeFlags_ = 0;
     groupBy_ = 0;
     changeCount_ = 0;
-    selFrom_ = -1;
-    selTo_ = -1;
+    sel_ = SelectionState();
     caretPos_ = 0;
+    caretRibbonStart_ = -1;
     cache_.Clear();
 }
 
@@ -86,24 +90,33 @@ bool CSeqManager::GetSymbolParams(int position, SymbolParams& params) const {
 // --- Selection ---------------------------------------------------------------------------------
 
 void CSeqManager::GetSelection(int& from, int& to) const {
-    from = selFrom_;
-    to = selTo_;
+    from = sel_.from;
+    to = sel_.to;
 }
 
 void CSeqManager::SetSelection(int from, int to) {
-    selFrom_ = from;
-    selTo_ = to;
+    const int length = grid_.Length();
+    const int oldFrom = sel_.from;
+    const int oldTo = sel_.to;
+    sel_.Select(from, to, length);
+    const bool changed = sel_.from != oldFrom || sel_.to != oldTo;
+    if (autoCaret_ && changed && sel_.HasSelection() && caretFollowsSelection_) {
+        MoveCaret(
+            CaretForSelection(oldFrom, oldTo, sel_.from, sel_.to, sel_.mode, length, IsCircular()),
+            false);
+    }
     viewport()->update();
 }
 
 bool CSeqManager::IsInSelection(int position) const {
-    if (selFrom_ < 0 || selTo_ < 0) {
-        return false;
+    return SequenceViewer::IsInSelection(sel_.from, sel_.to, position, IsCircular());
+}
+
+lanes::HalfOpenRange CSeqManager::SelectionAsHalfOpen() const {
+    if (!sel_.HasSelection() || (IsCircular() && sel_.to < sel_.from)) {
+        return {};
     }
-    if (IsCircular() && selTo_ < selFrom_) {
-        return position >= selFrom_ || position <= selTo_;
-    }
-    return std::min(selFrom_, selTo_) <= position && position <= std::max(selFrom_, selTo_);
+    return lanes::ToHalfOpen({sel_.from, sel_.to});
 }
 
 // --- Layout -------------------------------------------------------------------------------------
@@ -312,8 +325,16 @@ COLORREF CSeqManager::WindowColour() const {
 
 void CSeqManager::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(viewport());
-    platform::PainterDc dc(painter);
-    PaintView(dc);
+    {
+        platform::PainterDc dc(painter);
+        PaintView(dc);
+    }
+    // The caret is drawn last, inverting what lies under it.
+    const QRect caret = CaretRect();
+    if (!caret.isEmpty()) {
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.fillRect(caret, Qt::white);
+    }
 }
 
 void CSeqManager::PaintView(platform::DeviceContext& dc) {
@@ -509,13 +530,13 @@ bool CSeqManager::HasXLAT() const {
 }
 
 std::optional<std::pair<int, int>> CSeqManager::Selection() const {
-    if (selFrom_ < 0 || selTo_ < 0) {
+    if (sel_.from < 0 || sel_.to < 0) {
         return std::nullopt;
     }
-    if (IsCircular() && selTo_ < selFrom_) {
-        return std::pair{selFrom_, selTo_};
+    if (IsCircular() && sel_.to < sel_.from) {
+        return std::pair{sel_.from, sel_.to};
     }
-    return std::pair{std::min(selFrom_, selTo_), std::max(selFrom_, selTo_)};
+    return std::pair{std::min(sel_.from, sel_.to), std::max(sel_.from, sel_.to)};
 }
 
 void CSeqManager::SetSelectionFontName(const std::string& face) {
@@ -637,6 +658,12 @@ bool CSeqManager::OnSequenceEdit(int position, int count, SequenceEdit edit) {
     }
     cache_.Clear();
     return true;
+}
+
+void CSeqManager::SetLength(int length) {
+    grid_ = RibbonGrid(length, grid_.Width());
+    topStart_ = std::min(topStart_, grid_.LastStart());
+    Relayout(true);
 }
 
 void CSeqManager::AddChange(int delta) {

@@ -7,28 +7,43 @@
 // owner through the virtual callbacks a subclass implements. Ribbons are built lazily for what
 // is shown and cached, so a long sequence costs memory in proportion to the view.
 //
-// Positions are 0-based; a caret position lies before its symbol; selection ends are inclusive
-// and -1 when unset; on a circular sequence a range whose start is greater than its end runs
-// across the origin.
+// Positions are 0-based; a caret position lies before its symbol. Ranges at this interface
+// are inclusive: a selection and every setter's from..to name their first and last symbol (-1
+// when unset), and on a circular sequence a range whose start is greater than its end runs
+// across the origin. The data callbacks alone take half-open ranges: GetText and the signal
+// getters are asked for the positions from .. to - 1. A caller that keeps half-open ranges
+// converts with SelectionAsHalfOpen (lanes::ToHalfOpen and lanes::ToInclusive).
 
 #include <QAbstractScrollArea>
+#include <QKeyEvent>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "contigwin/lanes/model/ColumnRanges.h"
+#include "platform/Result.h"
 #include "platform/draw/DeviceContext.h"
+#include "platform/print/PageSetup.h"
+#include "platform/print/PrintJob.h"
 #include "seqviewer/FontCache.h"
+#include "seqviewer/model/CaretRules.h"
 #include "seqviewer/model/PropRanges.h"
 #include "seqviewer/model/RibbonCache.h"
 #include "seqviewer/model/RibbonPlacement.h"
 #include "seqviewer/records/PropList.h"
 #include "seqviewer/records/Signal.h"
 
+namespace platform::qt {
+class WaitCursor;
+}
+
 namespace SequenceViewer {
 
 class CDrawParams;
 class CLaneWriter;
+struct CPrintLayout;
 class CRibbon;
 
 // The look of a range as the font commands show and take it; each part may be unset.
@@ -70,6 +85,8 @@ public:
     virtual bool GetEdits(int from, int to, CSignalList& list) const = 0;
     // Called after the caret moved.
     virtual void OnCaretMoved(int /*position*/) {}
+    // A key the viewer does not handle; by default it goes on to the parent window.
+    virtual void OnCustomKey(QKeyEvent* event) { event->ignore(); }
 
     // The look of a position: the attribute items covering it, in list order, over what
     // params holds; false when none covers it.
@@ -78,8 +95,79 @@ public:
     // --- Selection -------------------------------------------------------------------------
     // The ends as stored (from may exceed to).
     virtual void GetSelection(int& from, int& to) const;
+    // Selects from..to (inclusive; a position outside the sequence counts as unset). With the
+    // caret following the selection, the caret moves to the edge that changed.
     virtual void SetSelection(int from, int to);
     virtual bool IsInSelection(int position) const;
+    bool HasSelection() const { return sel_.HasSelection(); }
+    // The selection as half-open symbol boundaries, lowest first; none without a selection or
+    // for one across the origin, which no half-open range holds.
+    lanes::HalfOpenRange SelectionAsHalfOpen() const;
+    ExtendMode GetExtendMode() const { return sel_.mode; }
+    int GetAnchor() const { return sel_.anchor; }
+
+    // --- Caret ---------------------------------------------------------------------------------
+    int GetCaretPosition() const { return caretPos_; }
+    // Puts the caret before the symbol (length: after the last one), scrolling to it when
+    // asked; -1 or a position past the end removes it.
+    void SetCaretPosition(int position, bool scroll);
+    void SetCaret(int position) { SetCaretPosition(position, false); }
+    // The caret placement of selection changes: at the end of a linear sequence the caret is
+    // drawn after the last symbol and the position recorded is the last symbol's.
+    void MoveCaret(int position, bool noScroll);
+    void EnsureCaretVisible();
+    // The caret in the view (its ribbon's start -1: none); empty when the caret is not shown.
+    int CaretRibbonStart() const { return caretRibbonStart_; }
+    QRect CaretRect();
+    // Whether the caret is drawn: the window has the focus.
+    bool IsFocused() const;
+    // The ribbon start and caret offset under a point of the view; none for an empty sequence.
+    std::optional<CaretSpot> HitTest(QPoint point);
+    // The tool tip over a caret position: its number, or what lies past the end.
+    std::string TipAt(int position) const;
+    // The caret and selection follow each other: a selection set by the owner moves the caret.
+    void SetCaretFollowsSelection(bool on) { caretFollowsSelection_ = on; }
+
+    // --- Export ----------------------------------------------------------------------------------
+    // The sequence, or the selection only, written as text (1), RTF (2) or bare symbols (3).
+    // Fails when the selection is asked for and there is none.
+    platform::Result<std::string> SaveToMemory(int format, bool selectionOnly);
+    // Writes the export into the file at the path through a safe write: on failure the file is
+    // left as it was, and the reason is returned. The wait cursor shows meanwhile.
+    platform::Status SaveToFile(const std::string& path, int format, bool selectionOnly,
+                                platform::qt::WaitCursor& wait);
+    // Puts the text and RTF exports on the clipboard. Without a selection (when only the
+    // selection is asked for) the clipboard is left alone and the result is a failure.
+    platform::Status CopyToClipboard(bool selectionOnly);
+    // Puts the selection's bare symbols on the clipboard as text; fails, leaving the clipboard
+    // alone, without a selection.
+    platform::Status CopyTextToClipboard();
+    // The RTF document's head: style sheet, font table, colour table, information block.
+    void WriteRTFHeader(CLaneWriter& writer) const;
+
+    // --- Printing ------------------------------------------------------------------------------
+    // The ribbons print page by page at the screen's scale between a header and a footer.
+    // BeginPrinting lays the pages out and sets the job's last page; PrintPage prints the
+    // info's current page; EndPrinting drops the layout.
+    void BeginPrinting(platform::DeviceContext& printerDc, platform::CPrintInfo& info);
+    void PrintPage(platform::DeviceContext& printerDc, const platform::CPrintInfo& info);
+    void EndPrinting();
+    // The layout of the job being printed; null outside one.
+    const CPrintLayout* GetPrintLayout() const { return printLayout_.get(); }
+    // The margins come from the page setup; without one they are 0.75 inch left and right and
+    // 0.5 inch at the top and bottom.
+    void SetPageSetup(std::optional<platform::CPageSetupInfo> setup) {
+        pageSetup_ = std::move(setup);
+    }
+    // The header band, 0.4 inch high under the top margin, and the footer band, 0.3 inch high
+    // over the bottom margin, in screen pixels.
+    virtual CRect GetHeaderRect() const;
+    virtual CRect GetFooterRect() const;
+    virtual void DrawHeader(platform::DeviceContext& dc, const platform::CPrintInfo& info,
+                            const CRect& rect);
+    // The date and time, and "Page n": the date at the left on odd pages, at the right on even.
+    virtual void DrawFooter(platform::DeviceContext& dc, const platform::CPrintInfo& info,
+                            const CRect& rect);
 
     // --- Layout and drawing ------------------------------------------------------------------
     // Drops every ribbon and lays the window out again; repaints when asked.
@@ -157,6 +245,8 @@ public:
     const CPropList& GetPropList() const { return propList_; }
 
     // --- Sequence and changes -------------------------------------------------------------
+    // A new length after the owner's sequence changed; the ribbons are laid out again.
+    void SetLength(int length);
     // After the owner inserted (or deleted) `count` symbols at the position.
     bool OnSequenceEdit(int position, int count, SequenceEdit edit);
     int GetLength() const { return grid_.Length(); }
@@ -173,6 +263,10 @@ public:
     int DefaultSize() const { return defaultSize_; }
     int DefaultStyle() const { return defaultStyle_; }
     const std::string& TranslationFontSpec() const { return translationFontSpec_; }
+    const std::string& FeatureFontSpec() const { return featureFontSpec_; }
+    const std::string& SiteFontSpec() const { return siteFontSpec_; }
+    // A context for measuring text outside painting.
+    platform::DeviceContext& MeasuringContext() const { return MeasuringDc(); }
     CFontCache& Fonts() const { return fontCache_; }
     bool IsPositionVisible(int position) const;
     int TopStart() const { return topStart_; }
@@ -189,6 +283,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     static constexpr int kTwoLinesBit = 1;
@@ -220,9 +322,32 @@ private:
     unsigned modeFlags_ = 0;
     int groupBy_ = 0;
     mutable int numberMargin_ = 0;
-    int selFrom_ = -1;
-    int selTo_ = -1;
+    // Places the caret at the offset of the ribbon and records it.
+    void PlaceCaret(const CRibbon& ribbon, int offset);
+    // The caret at a spot the keys or the mouse chose, its ribbon made visible.
+    void PutCaretAt(const CaretSpot& spot);
+    // Handles a navigation or style key; false for any other key.
+    bool HandleKey(QKeyEvent* event);
+    bool ToggleStyleKey(int key);
+    // Takes a selection the mouse or keys made, through SetSelection, keeping its anchor and
+    // mode; the caret stays where the input put it.
+    void ApplySelection(const SelectionState& next);
+    // Writes the export through the writer; false when the selection is asked for and there
+    // is none.
+    bool WriteExport(CLaneWriter& writer, bool selectionOnly);
+
+    // Selects the viewer's default font and black text around a header or footer.
+    void WithPrintFont(platform::DeviceContext& dc, const std::function<void()>& draw);
+
+    std::unique_ptr<CPrintLayout> printLayout_;
+    std::optional<platform::CPageSetupInfo> pageSetup_;
+    SelectionState sel_;
     int caretPos_ = 0;
+    int caretRibbonStart_ = -1;
+    bool caretFollowsSelection_ = true;
+    bool autoCaret_ = true;
+    bool dragging_ = false;
+    bool fontKeysEnabled_ = true;
     int topology_ = circular;
     int translateMode_ = 3;
     int changeCount_ = 0;

@@ -1,45 +1,46 @@
 #pragma once
 
-// A translation lane: the amino acids of the codons of one reading frame that meet the ribbon,
-// each letter over the symbol it stands for, with the frame ("+1" .. "-3") in the margin.
+// A translation lane: the codons of one reading frame that meet the ribbon, each a grey bracket
+// under its amino acid, and the translated ranges of the frame with arrows and ticks that show
+// where they begin and end; the frame ("+1" .. "-3") stands in the margin. The lane owns its
+// codon and range signals.
 
-#include <string>
-#include <vector>
+#include <memory>
 
-#include "seqviewer/Ribbon.h"
+#include "seqviewer/SignalLane.h"
 
 namespace SequenceViewer {
 
-class CXLATLane final : public CLane {
+class CXLATLane final : public CSignalLane {
 public:
-    // Dark blue of the frame number and the amino acids.
+    // Dark green of the frame number; dark blue of codons and ranges.
+    static constexpr COLORREF kCaptionColour = 0x2006000;
     static constexpr COLORREF kTranslationColour = 0x2800000;
 
     explicit CXLATLane(int frame) : frame_(frame) {
         kind = kindTranslation;
-        captionColour = kTranslationColour;
+        captionColour = kCaptionColour;
     }
 
     int Frame() const { return frame_; }
-    // Adds the codon starting at the position.
-    void AddCodon(int position) { codons_.push_back(position); }
-    const std::vector<int>& Codons() const { return codons_; }
-    // The amino-acid text of each codon, as laid out.
-    const std::vector<std::string>& Texts() const { return texts_; }
 
     bool Layout(platform::DeviceContext& dc) override;
+    void DrawLane(CDrawParams& params) override;
     void DrawMargin(CDrawParams& params) override;
     void Draw(CDrawParams& params) override;
 
+    // Adds the codon at the position, on the lower strand when asked; false when it lies
+    // outside the ribbon.
+    bool Add(int position, bool lower, platform::DeviceContext& dc);
+    // Adds a translated range of the frame; false when it lies outside the ribbon.
+    bool AddRange(std::unique_ptr<CSignal> range, platform::DeviceContext& dc);
+
 private:
-    // Pixels between the letters and the lanes around them.
-    static constexpr int kSpacing = 2;
+    void Own(std::unique_ptr<CSignal> signal);
 
     int frame_;
-    std::vector<int> codons_;
-    std::vector<std::string> texts_;
+    CSignalList owned_;
     platform::LogFont font_;
-    int ascent_ = 0;
 };
 
 }  // namespace SequenceViewer

@@ -75,15 +75,15 @@ TEST(SeqManager, ShowsARealGenBankEntryWithNumbersAndATranslation) {
     EXPECT_GT(coding->Height(), first->Height());
     const auto* translation = dynamic_cast<const CXLATLane*>(coding->Lanes()[0].get());
     ASSERT_NE(translation, nullptr);
-    ASSERT_FALSE(translation->Texts().empty());
-    EXPECT_EQ(translation->Codons().front(), kCdsFirst);
-    EXPECT_EQ(translation->Texts().front(), " M ");
+    ASSERT_FALSE(translation->Signals().empty());
+    EXPECT_EQ(translation->Signals().front()->m_start, kCdsFirst);
+    EXPECT_EQ(translation->Signals().front()->m_label, " M ");
 
     const std::vector<std::string> texts = PaintedTexts(viewer);
     for (const char* number : {"1", "61", "121", "181"}) {
         EXPECT_NE(std::find(texts.begin(), texts.end(), number), texts.end()) << number;
     }
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "M"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), " M "), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "+3"), texts.end());
     const std::string symbols = molecule->m_sequence.substr(0, 60);
     EXPECT_NE(std::find(texts.begin(), texts.end(), ShownSymbols(symbols, false)), texts.end());
@@ -115,10 +115,12 @@ TEST(SeqManager, LanesOfTheSixFramesAroundBothStrands) {
     EXPECT_EQ(LaneOrder(*viewer.GetRibbon(30)), "x3 x2 x1 1 x-3 x-2 x-1 8");
     const auto* lysine = dynamic_cast<const CXLATLane*>(viewer.GetRibbon(30)->Lanes()[0].get());
     ASSERT_NE(lysine, nullptr);
-    EXPECT_EQ(lysine->Texts().front(), "Lys");
+    // The codon at 29 is cut by the ribbon's start: a middle dot stands before its text.
+    EXPECT_EQ(lysine->Signals().front()->m_label, "\xB7Lys");
+    EXPECT_EQ(lysine->Signals().at(1)->m_label, "Lys");
     const auto* reverse = dynamic_cast<const CXLATLane*>(viewer.GetRibbon(30)->Lanes()[6].get());
     ASSERT_NE(reverse, nullptr);
-    EXPECT_EQ(reverse->Texts().front(), "Phe");  // aaa read from the other strand is ttt
+    EXPECT_EQ(reverse->Signals().front()->m_label, "Phe");  // aaa read from the other strand is ttt
     viewer.ClearAllXLAT();
     EXPECT_EQ(LaneOrder(*viewer.GetRibbon(30)), "1 8");
 }

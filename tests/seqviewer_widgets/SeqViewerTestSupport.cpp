@@ -28,12 +28,25 @@ bool TestViewer::GetText(int from, int to, std::string& symbols) const {
     return true;
 }
 
-bool TestViewer::GetEdits(int from, int to, CSignalList& list) const {
-    for (const auto& edit : edits) {
-        if (edit->m_start < to && edit->m_start + edit->m_length > from) {
-            list.Add(std::make_unique<CSignal>(*edit));
+namespace {
+
+void CopyMeeting(const CSignalList& signalList, int from, int to, CSignalList& list) {
+    for (const auto& signal : signalList) {
+        if (signal->m_start < to && signal->m_start + signal->m_length > from) {
+            list.Add(std::make_unique<CSignal>(*signal));
         }
     }
+}
+
+}  // namespace
+
+bool TestViewer::GetFeatures(int from, int to, CSignalList& list) const {
+    CopyMeeting(features, from, to, list);
+    return true;
+}
+
+bool TestViewer::GetEdits(int from, int to, CSignalList& list) const {
+    CopyMeeting(edits, from, to, list);
     return true;
 }
 

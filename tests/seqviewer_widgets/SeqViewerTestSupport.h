@@ -23,7 +23,8 @@ public:
 
     bool IsRNA() const override { return rna; }
     bool GetText(int from, int to, std::string& symbols) const override;
-    bool GetFeatures(int, int, CSignalList&) const override { return true; }
+    // Copies of the features that meet from..to.
+    bool GetFeatures(int from, int to, CSignalList& list) const override;
     bool GetSites(int, int, CSignalList&) const override { return true; }
     bool GetExtraSignals(int, int, CSignalList&) const override { return true; }
     bool GetTranslationSignals(int, int, CSignalList&) const override { return true; }
@@ -31,6 +32,7 @@ public:
     bool GetEdits(int from, int to, CSignalList& list) const override;
 
     bool rna = false;
+    CSignalList features;
     CSignalList edits;
     // Calls of GetText so far: one for each ribbon built.
     mutable int textCalls = 0;

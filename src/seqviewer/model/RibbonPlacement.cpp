@@ -19,6 +19,14 @@ int RibbonGrid::SymbolsAt(int start) const {
     return std::clamp(length_ - start, 0, width_);
 }
 
+int BlocksPerLine(int width, int groupSize) {
+    return width / std::max(groupSize, 1);
+}
+
+int RibbonWidthFor(int blocks, int groupSize) {
+    return blocks * std::max(groupSize, 1);
+}
+
 namespace {
 
 // Walks forward from `start` while ribbons fit; the walk's end and how many fit.

@@ -31,6 +31,11 @@ private:
     int width_;
 };
 
+// The blocks a ribbon of `width` symbols shows in groups of `groupSize` (0 counting as 1), and
+// the width of a ribbon of `blocks` such groups.
+int BlocksPerLine(int width, int groupSize);
+int RibbonWidthFor(int blocks, int groupSize);
+
 // The pixel height of the ribbon starting at a position.
 using RibbonHeight = std::function<int(int start)>;
 

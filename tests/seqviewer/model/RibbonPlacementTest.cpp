@@ -91,3 +91,16 @@ TEST(RibbonPlacement, HorizontalShiftStaysInsideTheExtent) {
 
 }  // namespace
 }  // namespace SequenceViewer
+
+namespace SequenceViewer {
+namespace {
+
+TEST(RibbonPlacement, BlocksPerLineAndBack) {
+    EXPECT_EQ(BlocksPerLine(50, 10), 5);
+    EXPECT_EQ(BlocksPerLine(50, 0), 50);  // no groups: one symbol a block
+    EXPECT_EQ(RibbonWidthFor(6, 10), 60);
+    EXPECT_EQ(RibbonWidthFor(6, 0), 6);
+}
+
+}  // namespace
+}  // namespace SequenceViewer

@@ -1,0 +1,337 @@
+// The viewer's caret, selection, mouse and keys.
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QToolTip>
+
+#include <algorithm>
+
+#include "seqviewer/Ribbon.h"
+#include "seqviewer/SeqManager.h"
+#include "seqviewer/model/RibbonText.h"
+#include "seqviewer/records/PropList.h"
+
+namespace SequenceViewer {
+
+namespace {
+
+// The navigation key of a Qt key, if it is one.
+std::optional<NavKey> NavKeyOf(int key) {
+    switch (key) {
+        case Qt::Key_PageUp:
+            return NavKey::pageUp;
+        case Qt::Key_PageDown:
+            return NavKey::pageDown;
+        case Qt::Key_End:
+            return NavKey::end;
+        case Qt::Key_Home:
+            return NavKey::home;
+        case Qt::Key_Left:
+            return NavKey::left;
+        case Qt::Key_Up:
+            return NavKey::up;
+        case Qt::Key_Right:
+            return NavKey::right;
+        case Qt::Key_Down:
+            return NavKey::down;
+        default:
+            return std::nullopt;
+    }
+}
+
+// The style bit a Ctrl key toggles over the selection: B, I and U.
+int StyleBitOfKey(int key) {
+    switch (key) {
+        case Qt::Key_B:
+            return kStyleBold;
+        case Qt::Key_I:
+            return kStyleItalic;
+        case Qt::Key_U:
+            return kStyleUnderline;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+bool CSeqManager::IsFocused() const {
+    return hasFocus() || viewport()->hasFocus() ||
+           (parentWidget() != nullptr && parentWidget()->hasFocus());
+}
+
+QRect CSeqManager::CaretRect() {
+    if (caretRibbonStart_ < 0 || !IsFocused() || caretRibbonStart_ < topStart_ ||
+        caretRibbonStart_ > bottomStart_) {
+        return {};
+    }
+    const std::shared_ptr<CRibbon> ribbon = GetRibbon(caretRibbonStart_);
+    const CRect r = ribbon->CaretRect(caretPos_ - caretRibbonStart_);
+    return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+}
+
+void CSeqManager::PlaceCaret(const CRibbon& ribbon, int offset) {
+    caretRibbonStart_ = ribbon.Start();
+    int recorded = offset;
+    if (IsCircular()) {
+        recorded = std::min(recorded, ribbon.Length());
+    }
+    caretPos_ = ribbon.Start() + recorded;
+    viewport()->update();
+    OnCaretMoved(caretPos_);
+}
+
+void CSeqManager::SetCaretPosition(int position, bool scroll) {
+    const int length = grid_.Length();
+    if (length == 0 || position < 0 || position > length) {
+        caretRibbonStart_ = -1;
+        viewport()->update();
+        return;
+    }
+    std::shared_ptr<CRibbon> ribbon = GetRibbon(position);
+    if (ribbon->Start() + ribbon->Length() < position ||
+        (ribbon->Start() == position && position == length)) {
+        ribbon = GetRibbon(position - 1);  // the end of a sequence that fills its last ribbon
+    }
+    if (scroll) {
+        EnsureRibbonVisible(*ribbon, position - ribbon->Start());
+    }
+    PlaceCaret(*ribbon, position - ribbon->Start());
+    caretPos_ = position;
+}
+
+void CSeqManager::MoveCaret(int position, bool noScroll) {
+    const int length = grid_.Length();
+    if (0 <= position && position < length) {
+        const std::shared_ptr<CRibbon> ribbon = GetRibbon(position);
+        if (!noScroll) {
+            EnsureRibbonVisible(*ribbon, position - ribbon->Start());
+        }
+        PlaceCaret(*ribbon, position - ribbon->Start());
+        return;
+    }
+    if (position == length && length > 0 && topology_ == linear) {
+        const std::shared_ptr<CRibbon> ribbon = GetRibbon(length - 1);
+        PlaceCaret(*ribbon, position - ribbon->Start());
+        caretPos_ = length - 1;
+        OnCaretMoved(length - 1);
+    }
+}
+
+void CSeqManager::EnsureCaretVisible() {
+    if (caretRibbonStart_ >= 0) {
+        EnsureRibbonVisible(*GetRibbon(caretRibbonStart_), caretPos_ - caretRibbonStart_);
+    }
+}
+
+std::optional<CaretSpot> CSeqManager::HitTest(QPoint point) {
+    const int length = grid_.Length();
+    if (length == 0) {
+        return std::nullopt;
+    }
+    const int width = grid_.Width();
+    int start = -1;
+    int y = 0;
+    for (int s = topStart_; y < viewport()->height() && s < length; s += width) {
+        const int height = GetRibbon(s)->Height();
+        if (y <= point.y() && point.y() < y + height) {
+            start = s;
+            break;
+        }
+        y += height;
+    }
+    if (start < 0) {
+        start = point.y() >= 0 ? grid_.Start(std::min(bottomStart_ + width, length - 1))
+                               : grid_.Start(std::max(topStart_ - width, 0));
+    }
+    const std::shared_ptr<CRibbon> ribbon = GetRibbon(start);
+    const int offset = ribbon->PositionFromX(point.x());
+    if (offset == kLeftOfSymbols) {
+        return CaretSpot{start, 0};
+    }
+    if (offset != kRightOfSymbols) {
+        return CaretSpot{start, offset};
+    }
+    if (start != grid_.LastStart()) {
+        return CaretSpot{start + width, 0};
+    }
+    return IsCircular() ? CaretSpot{0, 0} : CaretSpot{start, ribbon->Length()};
+}
+
+void CSeqManager::PutCaretAt(const CaretSpot& spot) {
+    const std::shared_ptr<CRibbon> ribbon = GetRibbon(spot.ribbonStart);
+    if (!ribbon) {
+        return;
+    }
+    PlaceCaret(*ribbon, spot.offset);
+    EnsureRibbonVisible(*ribbon, spot.offset);
+}
+
+void CSeqManager::ApplySelection(const SelectionState& next) {
+    const bool follows = caretFollowsSelection_;
+    caretFollowsSelection_ = false;
+    SetSelection(next.from, next.to);
+    caretFollowsSelection_ = follows;
+    sel_.anchor = next.anchor;
+    sel_.mode = next.mode;
+}
+
+void CSeqManager::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        event->ignore();  // the parent shows its context menu
+        return;
+    }
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    const std::optional<CaretSpot> spot = HitTest(event->position().toPoint());
+    if (!spot) {
+        return;
+    }
+    const int p = spot->ribbonStart + spot->offset;
+    const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
+    SelectionState next = sel_;
+    PressAt(next, p, caretPos_, shift, grid_.Length(), IsCircular());
+    ApplySelection(next);
+    PlaceCaret(*GetRibbon(spot->ribbonStart), spot->offset);
+    dragging_ = true;
+    viewport()->update();
+}
+
+void CSeqManager::mouseMoveEvent(QMouseEvent* event) {
+    const std::optional<CaretSpot> spot = HitTest(event->position().toPoint());
+    if (!spot) {
+        viewport()->setCursor(Qt::IBeamCursor);
+        return;
+    }
+    const int p = spot->ribbonStart + spot->offset;
+    // Over a selection's edge the pointer shows that the edge can be grabbed.
+    viewport()->setCursor(SelectionEdgeAt(sel_, p, IsCircular()) != 0 ? Qt::SizeHorCursor
+                                                                      : Qt::IBeamCursor);
+    if (!dragging_) {
+        return;
+    }
+    SelectionState next = sel_;
+    if (!DragTo(next, p, caretPos_, grid_.Length(), IsCircular())) {
+        return;
+    }
+    ApplySelection(next);
+    PutCaretAt(*spot);
+    viewport()->update();
+}
+
+void CSeqManager::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !dragging_) {
+        return;
+    }
+    dragging_ = false;
+    SelectionState next = sel_;
+    Release(next, grid_.Length());
+    ApplySelection(next);
+    EnsureCaretVisible();
+    viewport()->update();
+}
+
+bool CSeqManager::ToggleStyleKey(int key) {
+    const int bit = StyleBitOfKey(key);
+    if (bit == 0) {
+        return false;
+    }
+    if (fontKeysEnabled_ && HasSelection()) {
+        SetSelectionFontMask(bit, !GetFontMask(bit));
+    }
+    return true;
+}
+
+bool CSeqManager::HandleKey(QKeyEvent* event) {
+    const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
+    const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
+    if (ctrl && ToggleStyleKey(event->key())) {
+        return true;
+    }
+    const std::optional<NavKey> key = NavKeyOf(event->key());
+    if (!key) {
+        return false;
+    }
+    const int length = grid_.Length();
+    if (caretRibbonStart_ < 0 || length == 0) {
+        return true;
+    }
+    const bool wraps = IsCircular();
+    if (shift && HasSelection() && (*key == NavKey::home || *key == NavKey::end)) {
+        // Jump to an edge of the selection; the selection stays.
+        int first = sel_.from;
+        int last = sel_.to;
+        if (!wraps && first > last) {
+            std::swap(first, last);
+        }
+        const int position = *key == NavKey::home ? first : last + 1;
+        const std::shared_ptr<CRibbon> ribbon =
+            GetRibbon(position == length ? length - 1 : position);
+        PutCaretAt({ribbon->Start(), position - ribbon->Start()});
+        return true;
+    }
+    const int before = caretPos_;
+    const CaretSpot spot = NavigateKey(
+        *key, ctrl, {caretRibbonStart_, caretPos_ - caretRibbonStart_}, grid_, wraps, groupBy_);
+    PutCaretAt(spot);
+    const int p = spot.ribbonStart + spot.offset;
+    SelectionState next = sel_;
+    if (shift) {
+        ShiftExtend(next, *key, before, p, length, wraps);
+    } else {
+        next.Select(kNoPosition, kNoPosition, length);
+        next.mode = ExtendMode::none;
+    }
+    ApplySelection(next);
+    viewport()->update();
+    return true;
+}
+
+bool CSeqManager::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QAbstractScrollArea::viewportEvent(event);
+    }
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const std::optional<CaretSpot> spot = HitTest(help->pos());
+    if (!spot || !viewport()->rect().contains(help->pos())) {
+        QToolTip::hideText();
+        return true;
+    }
+    QToolTip::showText(help->globalPos(),
+                       QString::fromStdString(TipAt(spot->ribbonStart + spot->offset)), viewport());
+    return true;
+}
+
+std::string CSeqManager::TipAt(int position) const {
+    return PositionTip(position, grid_.Length(), topology_, IsProtein(),
+                       [this](int p) { return ToUserPosition(p); });
+}
+
+void CSeqManager::keyPressEvent(QKeyEvent* event) {
+    if (!HandleKey(event)) {
+        OnCustomKey(event);
+    }
+}
+
+void CSeqManager::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Shift && !(QApplication::mouseButtons() & Qt::LeftButton)) {
+        sel_.mode = ExtendMode::none;
+    }
+    QAbstractScrollArea::keyReleaseEvent(event);
+}
+
+void CSeqManager::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void CSeqManager::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    sel_.mode = ExtendMode::none;
+    viewport()->update();
+}
+
+}  // namespace SequenceViewer
