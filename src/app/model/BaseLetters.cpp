@@ -13,16 +13,7 @@ COLORREF GetTrimColor() {
 }
 
 COLORREF GetMarkColor(int type) {
-    switch (type) {
-        case 0:
-            return PaletteRgb(255, 0, 0);
-        case 1:
-            return PaletteRgb(0, 130, 16);
-        case 2:
-            return PaletteRgb(0, 0, 255);
-        default:
-            return PaletteRgb(0, 0, 0);
-    }
+    return MarkDisplayColor(type);
 }
 
 bool IsAmbiguityLetter(char letter) {

@@ -28,3 +28,16 @@ std::uint32_t BaseDisplayColor(char letter) {
 std::uint32_t TrimDisplayColor() {
     return PaletteColor(0, 128, 128);
 }
+
+std::uint32_t MarkDisplayColor(int type) {
+    switch (type) {
+        case 0:
+            return kDeletionMarkDisplayColor;
+        case 1:
+            return kInsertionMarkDisplayColor;
+        case 2:
+            return kReplacementMarkDisplayColor;
+        default:
+            return PaletteColor(0, 0, 0);
+    }
+}

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "fragwin/records/BaseColors.h"
 #include "platform/draw/DrawTypes.h"
 #include "seqviewer/model/SignalLayout.h"
 #include "seqviewer/records/Signal.h"
@@ -26,9 +27,9 @@ namespace SequenceViewer {
 // (palette-relative, as the edit-mark colours of the rest of the program).
 inline constexpr COLORREF kPaletteFlag = 0x2000000;
 inline constexpr COLORREF kFeatureColour = kPaletteFlag | RGB(0, 0, 128);
-inline constexpr COLORREF kDeletionMarkColour = kPaletteFlag | RGB(255, 0, 0);
-inline constexpr COLORREF kInsertionMarkColour = kPaletteFlag | RGB(0, 130, 16);
-inline constexpr COLORREF kReplacementMarkColour = kPaletteFlag | RGB(0, 0, 255);
+inline constexpr COLORREF kDeletionMarkColour = kDeletionMarkDisplayColor;
+inline constexpr COLORREF kInsertionMarkColour = kInsertionMarkDisplayColor;
+inline constexpr COLORREF kReplacementMarkColour = kReplacementMarkDisplayColor;
 
 // The positions a feature of 1-based first..last covers that meet from .. to - 1: one run, or
 // two when it runs across the origin of a circular molecule of `length` symbols (last < first).
