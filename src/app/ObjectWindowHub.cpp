@@ -247,7 +247,7 @@ void ObjectWindowHub::RenameFragment(const ObjectRenameNotice& notice) {
         if (&node == root) {
             return;
         }
-        for (const auto& entry : static_cast<CAssemblyTree&>(node).m_entries) {
+        for (const auto& entry : static_cast<CAssemblyTree&>(node).Entries()) {
             if (entry == nullptr ||
                 (entry->m_type != objContig && entry->m_type != objContigItem)) {
                 continue;

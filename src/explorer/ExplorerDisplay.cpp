@@ -13,7 +13,7 @@ namespace explorer {
 
 ExplorerSelection ListSelectionOf(const CXObjListBox& list) {
     ExplorerSelection selection;
-    selection.selected = list.GetSelectedObjects();
+    selection.selected = list.GetSelection();
     selection.focused = list.GetFocusedObject();
     return selection;
 }

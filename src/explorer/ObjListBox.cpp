@@ -258,13 +258,19 @@ const CXObjListBox::SelectedRows& CXObjListBox::Selected() const {
         if (covered >= columns)
             selected.rows.push_back(row);
     }
-    selected.objects.reserve(selected.rows.size());
+    std::vector<const CObjInfo*> objects;
+    objects.reserve(selected.rows.size());
     for (const int row : selected.rows)
-        selected.objects.push_back(m_model->List().GetObjectAt(row));
+        objects.push_back(m_model->List().GetObjectAt(row));
+    selected.objects = std::move(objects);
     return m_selected.emplace(std::move(selected));
 }
 
 const std::vector<const CObjInfo*>& CXObjListBox::GetSelectedObjects() const {
+    return Selected().objects.Objects();
+}
+
+const ObjectSelection& CXObjListBox::GetSelection() const {
     return Selected().objects;
 }
 

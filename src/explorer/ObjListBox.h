@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "explorer/ObjectListModel.h"
+#include "explorer/model/ObjectSelection.h"
 #include "platform/ByteStream.h"
 
 class QAbstractItemView;
@@ -47,6 +48,8 @@ public:
     // Known without walking the rows: read from the selection's ranges after it or the rows
     // changed, and kept (the reference valid) until the next change.
     const std::vector<const CObjInfo*>& GetSelectedObjects() const;  // in list order
+    // The same, shared: holding it costs no copy, and it stays as it is when the list changes.
+    const ObjectSelection& GetSelection() const;
     int GetSelectedCount() const;
     int IsSelected(int row) const;  // 1, 0, -1 outside the list
     const CObjInfo* GetFocusedObject() const;
@@ -85,7 +88,7 @@ private:
     // The selected rows and their objects, in list order.
     struct SelectedRows {
         std::vector<int> rows;
-        std::vector<const CObjInfo*> objects;
+        ObjectSelection objects;
     };
     const SelectedRows& Selected() const;
 

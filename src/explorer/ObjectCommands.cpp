@@ -234,7 +234,7 @@ bool ShowObjectProperties(const ObjectCommandContext& context, int mode, int dat
             return false;
         }
         object = context.selection.front();
-        sheet = MakeSelectionProperties(project, dataKind, context.selection);
+        sheet = MakeSelectionProperties(project, dataKind, context.selection.Objects());
     }
     const CObjInfo shown = *object;  // the descriptor may go while the sheet is up
     const platform::qt::ScopedWindowDisable disable(
@@ -273,7 +273,7 @@ ObjectExchangeBlock MakeCopyBlock(const ObjectCommandContext& context, const Exc
     } else if (context.listActive) {
         block.setType = setType;
         block.setName = setName;
-        block.objects = Copies(context.selection);
+        block.objects = Copies(context.selection.Objects());
     }
     return block;
 }

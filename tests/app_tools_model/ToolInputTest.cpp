@@ -63,7 +63,7 @@ protected:
 
     std::vector<CObjInfo> Entries(const CAssemblyTree& tree, std::int32_t type) const {
         std::vector<CObjInfo> out;
-        for (const auto& entry : tree.m_entries) {
+        for (const auto& entry : tree.Entries()) {
             if (entry->GetType() == type) {
                 out.push_back(*entry);
             }
@@ -275,7 +275,7 @@ TEST_F(ToolInputFixture, DocumentForAToolIsACopyThatLeavesTheDocumentModified) {
     // Nothing selected: no molecule, nothing runs (the command is enabled all the same).
     EXPECT_EQ(plan.state, ToolPlan::State::declined);
     std::vector<CObjInfo> one;
-    for (const auto& entry : open->GetAssemblyTree()->m_entries) {
+    for (const auto& entry : open->GetAssemblyTree()->Entries()) {
         if (entry->GetType() == objFragment) {
             one.push_back(*entry);
             break;

@@ -488,6 +488,38 @@ TEST_F(ExplorerFrameTest, GivenGroupsSeeTheRoutedContext) {
     EXPECT_EQ(seen[1].selected, 2);
 }
 
+// Every handler reads the list's own selection, not a copy of it, so that an idle update costs
+// the same however many objects are selected; a command still keeps the selection it started
+// with when the list changes under it (as it may while a dialog of the command is up).
+TEST_F(ExplorerFrameTest, HandlersShareTheSelectionAndCommandsKeepTheirs) {
+    app.NewProjectWithReads(3);
+    std::vector<const std::vector<const CObjInfo*>*> updatesSaw;
+    std::vector<std::size_t> commandSaw;
+    explorer::ExplorerCommandGroups groups;
+    groups.assembly = [&](explorer::ExplorerCommandTable& table) {
+        table.Update(kDismissAssembly, [&](explorer::ExplorerCommandContext& c,
+                                           platform::qt::CommandState& state) {
+            updatesSaw.push_back(c.Data() != nullptr ? &c.Data()->selected.Objects() : nullptr);
+            state.enabled = true;
+        });
+        table.Command(kDismissAssembly, [&](explorer::ExplorerCommandContext& c) {
+            commandSaw.push_back(c.Data()->selected.size());
+            c.View().List().UnselectAll();
+            commandSaw.push_back(c.Data()->selected.size());
+            commandSaw.push_back(ObjectContextOf(c).selection.size());
+        });
+    };
+    CExplorerFrame& f = Frame(std::move(groups));
+    SelectInList({ListItems().at(0), ListItems().at(1)});
+    f.CommandStateOf(kDismissAssembly);
+    ASSERT_EQ(updatesSaw.size(), 1u);
+    EXPECT_EQ(updatesSaw[0], &f.List().GetSelectedObjects());
+
+    ASSERT_TRUE(f.RunCommand(kDismissAssembly));
+    EXPECT_EQ(commandSaw, (std::vector<std::size_t>{2, 2, 2}));
+    EXPECT_EQ(f.List().GetSelectedCount(), 0);
+}
+
 TEST_F(ExplorerFrameTest, ViewModesSortingAndTheEditMenuOfThePane) {
     app.profile.WriteString("View Local Fragments", "$Fields", "Type|Length");
     MakeAssembledProject();

@@ -34,7 +34,7 @@ protected:
     }
 
     const CObjInfo& EntryOf(std::int32_t type) const {
-        for (const auto& e : node->m_entries) {
+        for (const auto& e : node->Entries()) {
             if (e->m_type == type)
                 return *e;
         }
@@ -105,7 +105,7 @@ TEST_F(AssembledProject, SortingKeepsContigsWithTheirReadsAndIsAStrictWeakOrder)
     AddRead("loose b", "ACGTACGTAA");
     AddRead("loose a", "ACG");
     std::vector<CObjInfo> entries;
-    for (const auto& e : node->m_entries)
+    for (const auto& e : node->Entries())
         entries.push_back(*e);
     for (const auto& e : contig->GetFragmentList())
         entries.push_back(*e);
@@ -298,8 +298,8 @@ TEST_F(AssembledProject, DeleteAsksAndTakesAssembliesAlong) {
 // The main set's count stays the number of fragments it lists after every kind of change.
 TEST_F(AssembledProject, MainSetCountFollowsEveryChange) {
     auto listed = [this] {
-        return std::count_if(project->GetAssemblyTree()->m_entries.begin(),
-                             project->GetAssemblyTree()->m_entries.end(),
+        return std::count_if(project->GetAssemblyTree()->Entries().begin(),
+                             project->GetAssemblyTree()->Entries().end(),
                              [](const auto& entry) { return IsFragmentType(entry->m_type); });
     };
     CKySeqFrag& first = *ProjectReads()[0];

@@ -169,6 +169,7 @@ TEST_F(ExplorerStateTest, MessagePaneCountsTheSelectionByType) {
         {{&read0}, "1 fragment selected"},  // not the focused one: no single object
         {{&read0, &read1}, "2 fragments selected"},
         {{&read0, &read1, &contigEntry}, "3 items selected"},
+        {{&contigEntry, &read0, &read1}, "3 items selected"},
     };
     for (const Case& c : cases) {
         selection.selected = c.selected;

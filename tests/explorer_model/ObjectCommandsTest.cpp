@@ -69,14 +69,14 @@ protected:
 
     // The i-th fragment entry of the main set (the set also lists its assemblies).
     const CObjInfo& MainEntry(std::size_t i) const {
-        for (const auto& e : project->GetAssemblyTree()->m_entries) {
+        for (const auto& e : project->GetAssemblyTree()->Entries()) {
             if (e->m_type >= objFragment && e->m_type <= objFragmentNotParticipated && i-- == 0)
                 return *e;
         }
         throw std::runtime_error("no such fragment entry");
     }
     const CObjInfo& NodeEntry(std::int32_t type) const {
-        for (const auto& e : node->m_entries) {
+        for (const auto& e : node->Entries()) {
             if (e->m_type == type)
                 return *e;
         }
@@ -254,7 +254,7 @@ TEST_F(ObjectProject, RenameRulesRefuseWithTheirMessages) {
         *project->GetAssemblyTree()->FindEntryByName(node->GetAssembly()->m_name);
     ASSERT_NE(Assemble({ProjectReads()[4], ProjectReads()[5]}), nullptr);
     std::string otherAssembly;
-    for (const auto& e : project->GetAssemblyTree()->m_entries) {
+    for (const auto& e : project->GetAssemblyTree()->Entries()) {
         if (e->m_type == objAssembly && e->m_name != assembly.m_name)
             otherAssembly = e->m_name;
     }
@@ -483,7 +483,7 @@ TEST_F(ObjectProject, RelativesFollowTheAssemblyTree) {
     std::vector<CKySeqFrag*> reads = ProjectReads();
     ASSERT_NE(Assemble({reads[0], reads[1]}, top), nullptr);
     std::string child;
-    for (const auto& e : node->m_entries) {
+    for (const auto& e : node->Entries()) {
         if (e->m_type == objAssembly)
             child = e->m_name;
     }

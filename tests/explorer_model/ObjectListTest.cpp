@@ -266,9 +266,9 @@ TEST_F(AssembledSets, ObjectListOfAnAssemblyFollowsTheShowFlags) {
     ASSERT_NE(assembly, nullptr);
     list.Init(1, objAssembly, assembly->m_name, CObjectList::modeList, &columns);
     const int held = list.Fill(project.get(), *assembly);
-    EXPECT_EQ(held, static_cast<int>(first->m_entries.size()));
+    EXPECT_EQ(held, static_cast<int>(first->Entries().size()));
     int expected = 0;
-    for (const auto& entry : first->m_entries)
+    for (const auto& entry : first->Entries())
         expected += entry->m_type != objAssembly ? 1 : 0;
     EXPECT_EQ(list.GetCount(), expected);
     list.SetShowFlags(showAll & ~showContigs);

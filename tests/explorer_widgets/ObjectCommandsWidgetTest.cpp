@@ -163,14 +163,14 @@ protected:
     }
     // The fragment entries of the main set, by their place.
     const CObjInfo* Fragment(std::size_t i) const {
-        for (const auto& e : Project()->GetAssemblyTree()->m_entries) {
+        for (const auto& e : Project()->GetAssemblyTree()->Entries()) {
             if (e->m_type >= objFragment && e->m_type <= objFragmentNotParticipated && i-- == 0)
                 return e.get();
         }
         return nullptr;
     }
     const CObjInfo* NodeEntry(std::int32_t type) const {
-        for (const auto& e : node->m_entries) {
+        for (const auto& e : node->Entries()) {
             if (e->m_type == type)
                 return e.get();
         }

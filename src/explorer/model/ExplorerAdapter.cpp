@@ -64,14 +64,14 @@ bool CollectChildEntries(const CKySeqProject* project, std::int32_t type, const 
     if (root == nullptr)
         return false;
     if (type == objMainSet) {
-        AppendEntries(root->m_entries, out);
+        AppendEntries(root->Entries(), out);
         return true;
     }
     if (type == objAssembly) {
         const CAssemblyTree* node = root->FindNodeByName(set.m_name);
         if (node == nullptr)
             return false;
-        AppendEntries(node->m_entries, out);
+        AppendEntries(node->Entries(), out);
         return true;
     }
     if (IsContigType(type)) {
@@ -94,13 +94,13 @@ bool GetExplorerItemInfo(const CKySeqProject* project, const CObjInfo& entry, CS
     switch (entry.m_type) {
         case objMainSet:
             info.m_isMain = info.m_isTop = true;
-            info.m_count = static_cast<std::int32_t>(root->m_entries.size());
+            info.m_count = static_cast<std::int32_t>(root->Entries().size());
             return true;
         case objAssembly: {
             const CAssemblyTree* node = root->FindNodeByName(entry.m_name);
             if (node == nullptr)
                 return false;
-            info.m_count = static_cast<std::int32_t>(node->m_entries.size());
+            info.m_count = static_cast<std::int32_t>(node->Entries().size());
             const CAssemblyTree* parent = node->GetParentNode();
             if (parent != nullptr && parent->GetParentNode() != nullptr) {
                 if (parent->GetAssembly() == nullptr)
@@ -133,7 +133,6 @@ std::int32_t GetExplorerItemCount(const CKySeqProject* project, std::int32_t typ
     CAssemblyTree* root = RootOf(project);
     if (root == nullptr)
         return 0;
-    std::int32_t count = 0;
     if (type == objMainSet) {
         // The main set lists every fragment of the project, so the project's list counts them
         // without a walk over the entries: idle updates cost the same for any project size.
@@ -141,12 +140,9 @@ std::int32_t GetExplorerItemCount(const CKySeqProject* project, std::int32_t typ
         return fragments != nullptr ? static_cast<std::int32_t>(fragments->m_fragments.size()) : 0;
     }
     if (type == objAssembly) {
+        // An assembly lists its contigs, which its node counts as its entries change.
         const CAssemblyTree* node = root->FindNodeByName(name);
-        if (node == nullptr)
-            return 0;
-        for (const auto& entry : node->m_entries)
-            count += IsContigType(entry->m_type) ? 1 : 0;
-        return count;
+        return node != nullptr ? node->GetContigEntryCount() : 0;
     }
     return type >= objFragment && type <= objContigItem ? 1 : 0;
 }
@@ -194,7 +190,7 @@ bool CollectChildAssemblies(const CKySeqProject* project, int dataKind, const CO
     const CAssemblyTree* node = root->FindNodeByName(entry.m_name);
     if (node == nullptr)
         return false;
-    for (const auto& child : node->m_entries) {
+    for (const auto& child : node->Entries()) {
         if (child->m_type == objAssembly)
             out.push_back(child.get());
     }

@@ -77,12 +77,7 @@ std::string ExplorerMessagePaneText(const ExplorerStatusInput& input) {
     }
     const int selected = input.data->GetSelectedCount();
     if (selected > 0) {
-        std::int32_t common = input.data->selected.front()->m_type;
-        for (const CObjInfo* entry : input.data->selected) {
-            if (entry->m_type != common) {
-                common = 0;
-            }
-        }
+        const std::int32_t common = input.data->selected.CommonType();
         return Counted(selected, LowerNoun(common, selected != 1)) + " selected";
     }
     return setText;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "explorer/model/ObjectList.h"
+#include "explorer/model/ObjectSelection.h"
 #include "explorer/records/ObjInfo.h"
 
 class CKySeqProject;
@@ -55,7 +56,7 @@ std::string ExplorerCaption(const std::string* documentTitle);
 
 // A snapshot of the object list's selection for one routed command.
 struct ExplorerSelection {
-    std::vector<const CObjInfo*> selected;  // in list order
+    ObjectSelection selected;  // in list order
     const CObjInfo* focused = nullptr;
 
     int GetSelectedCount() const { return static_cast<int>(selected.size()); }

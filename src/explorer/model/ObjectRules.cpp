@@ -193,12 +193,12 @@ std::vector<const CObjInfo*> ContextOrSelection(const ObjectCommandContext& c) {
     if (c.contextItem != nullptr) {
         return {c.contextItem};
     }
-    return c.listActive ? c.selection : std::vector<const CObjInfo*>();
+    return c.listActive ? c.selection.Objects() : std::vector<const CObjInfo*>();
 }
 
 std::vector<const CObjInfo*> TreeOrSelection(const ObjectCommandContext& c) {
     if (c.listActive) {
-        return c.selection;
+        return c.selection.Objects();
     }
     if (c.contextItem != nullptr) {
         return {c.contextItem};

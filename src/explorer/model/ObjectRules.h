@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "explorer/model/ObjectList.h"
+#include "explorer/model/ObjectSelection.h"
 #include "explorer/records/ObjInfo.h"
 
 class CKySeqProject;
@@ -98,7 +99,7 @@ struct ObjectCommandContext {
     const CObjInfo* contextItem = nullptr;
     // The list pane is active: its selection (in list order) and focused object.
     bool listActive = false;
-    std::vector<const CObjInfo*> selection;
+    ObjectSelection selection;
     const CObjInfo* focused = nullptr;
     // The set tree's selected item (null when none); the object rules look at it only while the
     // tree is the active pane.

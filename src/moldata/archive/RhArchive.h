@@ -296,12 +296,14 @@ void CRhArchive::ReadIntegerElements(std::vector<T>& values, std::size_t n) {
             XMember(values.emplace_back());
             continue;
         }
-        for (std::size_t i = 0; i < got; ++i) {
-            if constexpr (!whole) {
-                CheckIntegerRange(run[i], low, high);
+        if constexpr (!whole) {
+            for (std::size_t i = 0; i < got; ++i) {
+                if (run[i] < low || run[i] > high) {
+                    CheckIntegerRange(run[i], low, high);
+                }
             }
-            values.push_back(static_cast<T>(run[i]));
         }
+        values.insert(values.end(), run, run + got);
     }
 }
 

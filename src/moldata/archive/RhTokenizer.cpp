@@ -239,10 +239,39 @@ bool CRhTokenizer::ReadPlainInteger(std::int32_t& value) {
 }
 
 std::size_t CRhTokenizer::ReadPlainIntegers(std::int32_t* values, std::size_t most) {
-    std::size_t count = 0;
-    while (count < most && ReadPlainInteger(values[count])) {
-        ++count;
+    if (most == 0 || !ReadPlainInteger(values[0])) {
+        return 0;
     }
+    // Every further Word starts after the bar that ended the one before. The position and that
+    // bar are kept in locals, as the stores to `values` could otherwise change members.
+    const std::uint8_t* const input = input_.data();
+    const std::size_t end = inputEnd_;
+    std::size_t pos = inputPos_;
+    int ended = lookahead_;
+    std::size_t count = 1;
+    while (count < most && ended == BAR) {
+        std::size_t q = pos;
+        const bool negative = q != end && input[q] == '-';
+        if (negative) {
+            ++q;
+        }
+        const std::size_t firstDigit = q;
+        const std::size_t lastDigit = std::min(end, firstDigit + maxPlainDigits);
+        std::int32_t magnitude = 0;
+        while (q != lastDigit && input[q] >= '0' && input[q] <= '9') {
+            magnitude = magnitude * 10 + (input[q] - '0');
+            ++q;
+        }
+        // A tenth digit, or a Word that runs past the bytes at hand, is left to the next read.
+        if (q == firstDigit || q == end || !EndsToken(input[q])) {
+            break;
+        }
+        values[count++] = negative ? -magnitude : magnitude;
+        ended = input[q];
+        pos = q + 1;
+    }
+    inputPos_ = pos;
+    lookahead_ = ended;
     return count;
 }
 

@@ -332,13 +332,18 @@ void CKySeqFrag::InsertBases(std::int32_t anchor, std::int32_t after, char lette
 }
 
 void CKySeqFrag::InsertGap(std::int32_t after) {
+    InsertGapLeavingComplement(after);
+    RebuildComplement();
+}
+
+void CKySeqFrag::InsertGapLeavingComplement(std::int32_t after) {
     after = std::clamp(after, -1, static_cast<std::int32_t>(m_sequence.size()) - 1);
     AdjustBaseMap(after + 1, 1, 1);
     if (m_chrom != nullptr) {
         m_chrom->InsertPeakForGap(LastReadIndexAtOrBefore(after > 0 ? after + 1 : after), after);
     }
     m_sequence.insert(static_cast<std::size_t>(after + 1), 1, '-');
-    RebuildComplement();
+    m_length = static_cast<std::int32_t>(m_sequence.size());
     RecordOperation(CFragmentOperation::kindInsert, after + 1, after + 1);
 }
 

@@ -1,6 +1,7 @@
 #include "sequencing/fragment/KySeqFrag.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "moldata/archive/RhArchive.h"
@@ -11,6 +12,8 @@
 #include "sequencing/util/ObjectIds.h"
 
 namespace {
+
+constexpr std::size_t kComplementTableSize = 256;
 
 char UpperCase(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -25,12 +28,22 @@ char ComplementBase(char letter) {
 }
 
 void ReverseComplementString(const std::string& source, std::string& target) {
-    std::string result(source.size(), ' ');
-    const std::size_t n = source.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        result[n - 1 - i] = ComplementBase(source[i]);
+    // ComplementBase of every byte, looked up rather than worked out for each letter.
+    static const std::array<char, kComplementTableSize> complements = [] {
+        std::array<char, kComplementTableSize> table{};
+        for (std::size_t b = 0; b < table.size(); ++b) {
+            table[b] = ComplementBase(static_cast<char>(b));
+        }
+        return table;
+    }();
+    if (&source == &target) {
+        std::reverse(target.begin(), target.end());
+    } else {
+        target.assign(source.rbegin(), source.rend());
     }
-    target = std::move(result);
+    for (char& c : target) {
+        c = complements[static_cast<unsigned char>(c)];
+    }
 }
 
 // --- Construction ----------------------------------------------------------------------------
@@ -406,7 +419,7 @@ void CKySeqFrag::PlaceAs(const CKySeqFragPos& placement) {
     }
     for (const CSymbolOffset& gap : placement.m_gaps) {
         if (gap.m_active != 0) {
-            InsertGap(gap.m_offset - 1);
+            InsertGapLeavingComplement(gap.m_offset - 1);
         }
     }
     RebuildComplement();

@@ -274,6 +274,9 @@ private:
     struct EmptyForCopy {};
     void CopyAllButChromatogram(const CKySeqFrag& other);
     explicit CKySeqFrag(EmptyForCopy);
+    // InsertGap without bringing the complement up to date, for a caller that inserts many gaps
+    // and rebuilds it once after the last.
+    void InsertGapLeavingComplement(std::int32_t after);
     // Whether the map covers the bases and every operation lies among the positions of the
     // unapplied state with one letter per position (what loading requires).
     bool IsConsistent() const;

@@ -127,6 +127,7 @@ void CAssemblyTree::Exchange(CRhArchive& ar) {
         DeleteNode(child);
     }
     m_entries.clear();
+    m_contig_entries = 0;
     SetNodeData(nullptr);
     SetId(id);
     SetParentId(parentId);
@@ -172,7 +173,17 @@ void CAssemblyTree::ExchangeChildren(CRhArchive& ar) {
 
 // --- Explorer entries --------------------------------------------------------------------------
 
+void CAssemblyTree::RecountContigEntries() {
+    m_contig_entries = static_cast<std::int32_t>(std::count_if(
+        m_entries.begin(), m_entries.end(), [](const auto& e) { return IsContigEntry(*e); }));
+}
+
 void CAssemblyTree::BuildContents() {
+    AppendContents();
+    RecountContigEntries();
+}
+
+void CAssemblyTree::AppendContents() {
     if (GetNodeData() == nullptr) {
         return;
     }
@@ -226,6 +237,7 @@ void CAssemblyTree::AddFragmentEntry(const CObjInfo& entry, std::int32_t index) 
         const bool append = index < 0 || assemblies + index >= std::ssize(entries);
         const auto at = append ? entries.end() : entries.begin() + assemblies + index;
         entries.insert(at, std::make_unique<CObjInfo>(entry));
+        node->m_contig_entries += IsContigEntry(entry) ? 1 : 0;
     }
 }
 
@@ -265,6 +277,7 @@ void CAssemblyTree::DetachChild(CAssemblyTree* child) {
         });
     }
     child->m_entries.clear();
+    child->m_contig_entries = 0;
     DeleteNode(child);
 }
 
@@ -279,6 +292,7 @@ std::unique_ptr<CAssemblyTree> CAssemblyTree::MergeInto(CAssemblyTree* node) {
         });
     }
     std::erase_if(node->m_entries, [](const auto& e) { return e->m_type == objAssembly; });
+    node->RecountContigEntries();
     while (CObTree* child = GetFirstChild(node)) {
         std::unique_ptr<CObTree> detached = DetachNode(child);
         parent->AttachChild(std::unique_ptr<CAssemblyTree>(AsNode(detached.release())));
@@ -290,6 +304,7 @@ std::unique_ptr<CAssemblyTree> CAssemblyTree::MergeInto(CAssemblyTree* node) {
 void CAssemblyTree::RemoveEntryEverywhere(std::int32_t id) {
     for (CAssemblyTree* node : AllNodes()) {
         RemoveFirst(node->m_entries, [id](const CObjInfo& e) { return e.m_id == id; });
+        node->RecountContigEntries();
     }
 }
 
@@ -308,6 +323,7 @@ void CAssemblyTree::PurgeOrphanContigEntries() {
         m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(i),
                         m_entries.begin() + static_cast<std::ptrdiff_t>(end));
     }
+    RecountContigEntries();
 }
 
 void CAssemblyTree::AddInheritedContigEntries() {
@@ -336,6 +352,7 @@ void CAssemblyTree::AddInheritedContigEntries() {
     for (auto& entry : inherited) {
         m_entries.push_back(std::move(entry));
     }
+    RecountContigEntries();
 }
 
 void CAssemblyTree::ForEachReset() {

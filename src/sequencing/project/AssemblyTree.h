@@ -66,6 +66,11 @@ public:
 
     // --- Explorer entries -----------------------------------------------------------------
 
+    // The entries, in the order the explorer lists them.
+    const EntryList& Entries() const { return m_entries; }
+    // How many of the entries are contigs (what an assembly's set counts), kept as the entries
+    // change rather than counted on each call.
+    std::int32_t GetContigEntryCount() const { return m_contig_entries; }
     // Appends the node's entries: its child assemblies, then on the root its fragments, and
     // elsewhere the contigs inherited from the parent, its contigs each with their content,
     // its unassembled and other reads and the fragments of its assembly.
@@ -160,10 +165,15 @@ public:
 
     static constexpr const char* kPrintedRootName = "Fragments (MAIN)";
 
-    EntryList m_entries;
     std::int32_t m_contig_base = 0;
 
 private:
+    // Every change of the entries goes through this class, which then recounts its contigs.
+    void RecountContigEntries();
+    void AppendContents();
+
+    EntryList m_entries;
+    std::int32_t m_contig_entries = 0;
     // The print font, or the one CreatePrintFont would make when none was made.
     platform::LogFont PrintFont(const platform::DeviceContext& dc) const;
     // The row pitch of the printed tree and the height of a box, for the print font selected.

@@ -51,8 +51,10 @@ std::vector<std::int32_t> Positions(const std::string& text) {
 std::string PositionsText(const SequenceViewer::CSignalList& marks, bool checked) {
     std::string text;
     for (const auto& mark : marks) {
-        if ((mark->m_user_value != 0) == checked)
-            text += " " + std::to_string(mark->m_mark_position);
+        if ((mark->m_user_value != 0) == checked) {
+            text += ' ';
+            text += std::to_string(mark->m_mark_position);
+        }
     }
     return text;
 }
@@ -108,8 +110,11 @@ std::size_t CFragVecTimSettings::ReadFolder(bool onlyNew) {
         for (const bool checked : {true, false}) {
             const std::string text =
                 marks.GetString(name, checked ? "sCheckedPoss" : "sUnCheckedPoss").value_or("");
-            for (const std::int32_t p : Positions(text))
-                entry->AddMark(p, 1, p, "S" + std::to_string(p), checked);
+            for (const std::int32_t p : Positions(text)) {
+                std::string label = "S";
+                label += std::to_string(p);
+                entry->AddMark(p, 1, p, label, checked);
+            }
         }
         entry->RebuildPositions();
         m_vectors.push_back(std::move(entry));

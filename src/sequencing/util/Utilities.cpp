@@ -8,16 +8,6 @@
 
 #include "sequencing/util/BlockMove.h"
 
-std::int32_t RoundToInt(double x) {
-    if (std::isnan(x)) {
-        return 0;
-    }
-    const double rounded = x < 0 ? std::trunc(x - 0.5) : std::trunc(x + 0.5);
-    constexpr double low = std::numeric_limits<std::int32_t>::min();
-    constexpr double high = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::clamp(rounded, low, high));
-}
-
 std::uint16_t SwapBytes16(std::uint16_t value) {
     return static_cast<std::uint16_t>((value >> 8) | (value << 8));
 }

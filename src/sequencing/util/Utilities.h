@@ -3,9 +3,12 @@
 // Small conversions shared across the program: rounding, byte order, Pascal strings, shortened
 // names, white space, colour spaces, text block moves and the date and time text of reports.
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <limits>
 #include <span>
 #include <string>
 
@@ -13,7 +16,16 @@
 
 // The nearest integer, halves rounded away from zero (2.5 gives 3, -2.5 gives -3). Values
 // beyond the 32-bit range give its nearest end; NaN gives 0.
-std::int32_t RoundToInt(double x);
+// Inline, as the resampling of every trace calls it for each sample.
+inline std::int32_t RoundToInt(double x) {
+    if (std::isnan(x)) {
+        return 0;
+    }
+    const double rounded = x < 0 ? std::trunc(x - 0.5) : std::trunc(x + 0.5);
+    constexpr double low = std::numeric_limits<std::int32_t>::min();
+    constexpr double high = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(rounded, low, high));
+}
 
 std::uint16_t SwapBytes16(std::uint16_t value);
 std::uint32_t SwapBytes32(std::uint32_t value);

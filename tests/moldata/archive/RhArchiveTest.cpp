@@ -729,6 +729,24 @@ TEST_F(RhArchiveTest, LongIntegerArraysReadAsTheirWordsSay) {
     }
 }
 
+// Arrays long enough to cross the reader's input chunks: every width of word ends a chunk
+// somewhere, signs and ten-digit words among them, and each reads as its text says.
+TEST_F(RhArchiveTest, IntegerArraysReadWholeAcrossInputChunks) {
+    const std::int32_t pattern[] = {7, -42, 1234567890, 0, 65535, -2147483646, 123456789, 98};
+    std::vector<std::int32_t> expected;
+    std::string text;
+    for (std::size_t i = 0; text.size() < 600000; ++i) {
+        expected.push_back(pattern[i % std::size(pattern)] - static_cast<std::int32_t>(i % 3));
+        text += "|" + std::to_string(expected.back());
+    }
+    text = "\r\nobj|Integer*|" + std::to_string(expected.size()) + text + "\r\nend";
+    std::vector<std::int32_t> ints;
+    const Outcome out = Load(text, [&](CRhArchive& ar) { ar.XArray(ints); });
+    EXPECT_EQ(out.cause, -1);
+    EXPECT_EQ(out.lexical, -1);
+    EXPECT_EQ(ints, expected);
+}
+
 TEST_F(RhArchiveTest, HugeCountsDoNotAllocate) {
     // Counts far beyond what the data could hold fail in the read of a missing element.
     const Outcome list = Load(Crlf("\nobj|Object*|2000000000\nnull\nend"), [](CRhArchive& ar) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -124,12 +125,12 @@ TEST_F(AssemblyTreeTest, AttachNamesAssembliesAndContigsAndListsEveryKindOfEntry
     EXPECT_EQ(project->FindAssemblyByName("Assembly 1.1"), child);
     EXPECT_EQ(project->FindContigById(c2), two.m_contigs[0].get());
     EXPECT_EQ(project->FindContigByName("Contig 2"), two.m_contigs[0].get());
-    EXPECT_EQ(project->FindContigByInfo(*first->m_entries[1]), &contig1);
-    EXPECT_EQ(project->FindAssemblyContaining(child->m_entries[4].get()), child);
+    EXPECT_EQ(project->FindContigByInfo(*first->Entries()[1]), &contig1);
+    EXPECT_EQ(project->FindAssemblyContaining(child->Entries()[4].get()), child);
     EXPECT_EQ(project->FindAssemblyContaining(two.m_contigs[0]->GetFragmentList()[0].get()), child);
     EXPECT_EQ(project->GetAssemblyTree()->FindById(-1), project->GetAssemblyTree());
     EXPECT_EQ(project->GetAssemblyTree()->FindById(two.m_id), child);
-    EXPECT_EQ(project->GetAssemblyTree()->FindAssemblyEntry(two.m_id), first->m_entries[0].get());
+    EXPECT_EQ(project->GetAssemblyTree()->FindAssemblyEntry(two.m_id), first->Entries()[0].get());
     EXPECT_EQ(project->GetAssemblyTree()->CollectAssemblies(c.m_key),
               (CAssemblyTree::NodeList{child, third}));
     EXPECT_EQ(project->GetAssemblyTree()->CollectAssemblies(d.m_key),
@@ -327,6 +328,73 @@ TEST_F(AssemblyTreeTest, RenamesReachEveryEntryAndCopy) {
     // Renaming an assembly renames its entry in the parent.
     sub->RenameAssembly("Detail");
     EXPECT_EQ(one->FindEntryById(sub->GetAssembly()->m_id)->m_name, "Detail");
+}
+
+// Every node's count of its contig entries (what an assembly's set shows) stays what a walk over
+// its entries finds, after every kind of change of the entries.
+TEST_F(AssemblyTreeTest, ContigCountsFollowEveryChange) {
+    CKySeqFrag& a = AddRead("A", "ACGTACGTAC");
+    CKySeqFrag& b = AddRead("B", "GTACGTTA");
+    CKySeqFrag& c = AddRead("C", "TTGACCAGTA");
+    CKySeqFrag& d = AddRead("D", "CCCGGGAAAT");
+    const auto counted = [this] {
+        std::int32_t total = 0;
+        for (const CAssemblyTree* node : project->GetAssemblyTree()->CollectNodes(nullptr)) {
+            const auto walked =
+                std::count_if(node->Entries().begin(), node->Entries().end(),
+                              [](const auto& entry) { return IsContigType(entry->m_type); });
+            EXPECT_EQ(node->GetContigEntryCount(), walked) << Name(node);
+            total += node->GetContigEntryCount();
+        }
+        return total;
+    };
+    const auto read = [this](const char* name) {
+        return project->GetAssemblyTree()->FindFragmentByName(name, true);
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        std::int32_t contigEntries;  // over all nodes
+    };
+    const Step steps[] = {
+        {"run attached",
+         [&] {
+             ASSERT_NE(AttachPair({&a, &b, &c}), nullptr);
+         },
+         1},
+        // Its own contig and the parent's, inherited.
+        {"run from the assembly",
+         [&] {
+             ASSERT_NE(AttachPair({&c, &d}, "Assembly 1"), nullptr);
+         },
+         3},
+        {"read added", [&] { AddRead("E", "GGGGCCCCAA"); }, 3},
+        {"read removed", [&] { project->RemoveFragmentByKey(read("E")->m_key); }, 3},
+        {"read back from its file",
+         [this] {
+             const std::string bytes = Store(*project);
+             auto loaded = std::make_unique<CKySeqProject>(shell);
+             platform::MemFile file(bytes.data(), bytes.size());
+             ReadProjectFile(file, *loaded);
+             project = std::move(loaded);
+             shell.project = project.get();
+         },
+         3},
+        // C was left over in the first run, which stays: the sub-run moves under the main set
+        // with its entries.
+        {"other runs dismissed",
+         [&] {
+             const CKySeqFrag& kept = *read("C");
+             project->DismissOtherAssemblies(project->FindAssemblyByName("Assembly 1.1"),
+                                             CObjInfo(kept.m_name, kept.m_key, objFragment, -1));
+         },
+         3},
+        {"dismissed", [this] { project->DismissAssembly("Assembly 1.1"); }, 1},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(counted(), step.contigEntries) << step.name;
+    }
 }
 
 TEST_F(AssemblyTreeTest, TheTreeInTheProjectFileReadsBackTheSame) {

@@ -187,13 +187,13 @@ TEST_F(ProjectTest, AddedFragmentsAreListedInTheTree) {
     auto* node =
         root->AttachChild(std::make_unique<CAssemblyTree>(root, std::move(assembly), *project));
     project->AddFragment(Read("three"), 1);
-    ASSERT_EQ(root->m_entries.size(), 4u);
-    EXPECT_EQ(root->m_entries[0]->m_type, objAssembly);
-    EXPECT_EQ(root->m_entries[2]->m_name, "three");
-    EXPECT_EQ(root->m_entries[2]->m_type, objFragment);
-    ASSERT_EQ(node->m_entries.size(), 1u);
-    EXPECT_EQ(node->m_entries[0]->m_name, "three");
-    EXPECT_EQ(node->m_entries[0]->m_type, objFragmentNotParticipated);
+    ASSERT_EQ(root->Entries().size(), 4u);
+    EXPECT_EQ(root->Entries()[0]->m_type, objAssembly);
+    EXPECT_EQ(root->Entries()[2]->m_name, "three");
+    EXPECT_EQ(root->Entries()[2]->m_type, objFragment);
+    ASSERT_EQ(node->Entries().size(), 1u);
+    EXPECT_EQ(node->Entries()[0]->m_name, "three");
+    EXPECT_EQ(node->Entries()[0]->m_type, objFragmentNotParticipated);
 }
 
 TEST_F(ProjectTest, AFailedSaveLeavesTheFileAsItWas) {

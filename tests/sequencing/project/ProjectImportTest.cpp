@@ -235,5 +235,5 @@ TEST_F(ProjectImportTest, AProjectFromText) {
     EXPECT_EQ((*project->GetFragmentList())[0]->m_sequence, "ACGTTT");
     EXPECT_EQ((*project->GetFragmentList())[1]->m_name, "b");
     EXPECT_EQ((*project->GetFragmentList())[1]->m_sequence, "GG");
-    EXPECT_EQ(project->GetAssemblyTree()->m_entries.size(), 2u);
+    EXPECT_EQ(project->GetAssemblyTree()->Entries().size(), 2u);
 }

@@ -75,7 +75,7 @@ std::string Store(CObject& object) {
 
 std::vector<std::string> Entries(const CAssemblyTree& node) {
     std::vector<std::string> lines;
-    for (const auto& e : node.m_entries) {
+    for (const auto& e : node.Entries()) {
         lines.push_back(e->m_name + ":" + std::to_string(e->m_type) + ":" +
                         std::to_string(e->m_parent));
     }
