@@ -111,6 +111,8 @@ public:
     void Undo(bool notify);
     void Redo(bool notify);
     void ClearUndoRedo() { m_history.Clear(); }
+    // Empties the redo list (a newer action made its positions stale).
+    void ClearRedo() { m_history.ClearRedo(); }
     void AddGenericUndo();
     // The lists hold an element that is not a marker.
     bool CanUndo() const { return NewestEdit(m_history.UndoList()) != nullptr; }
