@@ -15,6 +15,8 @@ namespace contig_test {
 
 // The id of every hand-made contig; its fragments have the keys 1, 2, ... in row order.
 inline constexpr std::int32_t kContigId = 500;
+// The effects of an edit the user makes in a row.
+inline constexpr baserow::EditEffects kUserEdit{};
 
 class FakeEditHost : public contigmodel::ContigEditHost {
 public:

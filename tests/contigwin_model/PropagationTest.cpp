@@ -14,10 +14,9 @@ namespace {
 
 using contig_test::ExpectConsistent;
 using contig_test::HandContig;
+using contig_test::kUserEdit;
 using contig_test::Layout;
 using contigmodel::ContigWorkingCopy;
-
-constexpr baserow::EditEffects kUserEdit{};
 
 struct EditCase {
     const char* name;
