@@ -47,6 +47,15 @@ std::vector<std::string> Layout(const contigmodel::ContigWorkingCopy& copy) {
     return lines;
 }
 
+std::vector<std::string> Seen(const contigmodel::ContigWorkingCopy& copy) {
+    std::vector<std::string> seen = Layout(copy);
+    for (const auto& row : copy.FragmentRows()) {
+        seen.push_back(row->Name());
+    }
+    seen.push_back(copy.Contig().m_consensus);
+    return seen;
+}
+
 void ExpectConsistent(const contigmodel::ContigWorkingCopy& copy) {
     const CKyContig& contig = copy.Contig();
     const auto length = static_cast<std::int32_t>(contig.m_consensus.size());

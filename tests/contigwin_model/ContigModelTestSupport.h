@@ -37,6 +37,9 @@ std::unique_ptr<CKyContig> HandContig(const std::vector<std::string>& rows);
 // The fragment rows as text over the columns, then the consensus after "=".
 std::vector<std::string> Layout(const contigmodel::ContigWorkingCopy& copy);
 
+// What a user sees of the contig: the rows over their columns, their names and the consensus.
+std::vector<std::string> Seen(const contigmodel::ContigWorkingCopy& copy);
+
 // Every row stands where its placement says, covers its text, carries the blanks of its
 // columns, and the consensus row holds the contig's consensus as long as the placements reach.
 void ExpectConsistent(const contigmodel::ContigWorkingCopy& copy);

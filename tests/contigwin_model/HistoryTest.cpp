@@ -18,20 +18,11 @@ using contig_test::HandContig;
 using contig_test::kContigId;
 using contig_test::kUserEdit;
 using contig_test::Layout;
+using contig_test::Seen;
 using contigmodel::ContigWorkingCopy;
 
 // A over 0-5, B over 4-9, C over 8-11 (the last placement).
 const std::vector<std::string> kReads = {"ACGTAC", "    ACCGTT", "        GTAA"};
-
-// What a user sees of the contig: the rows, their names and the consensus.
-std::vector<std::string> Seen(const ContigWorkingCopy& copy) {
-    std::vector<std::string> seen = Layout(copy);
-    for (const auto& row : copy.FragmentRows()) {
-        seen.push_back(row->Name());
-    }
-    seen.push_back(copy.Contig().m_consensus);
-    return seen;
-}
 
 class HistoryTest : public ::testing::Test {
 protected:
