@@ -35,6 +35,7 @@ ContigWorkingCopy::~ContigWorkingCopy() = default;
 // --- Loading ---------------------------------------------------------------------------------
 
 void ContigWorkingCopy::Load(const CKyContig& contig) {
+    m_row_by_key.clear();
     m_rows.clear();
     m_consensus_row.reset();
     m_consensus.reset();
@@ -45,6 +46,8 @@ void ContigWorkingCopy::Load(const CKyContig& contig) {
     m_consensus->SyncChromatogramToMap(kSamplesPerColumn);
     m_consensus->m_key = m_contig->m_id;
     m_consensus->m_id = m_contig->m_id_text;
+    m_contig->m_consensus = m_consensus->m_sequence;  // the consensus row's letters
+    m_contig->SetChanged(false);
     MakeRows();
     m_history.Clear();
     m_history.MarkClean();
@@ -63,6 +66,7 @@ void ContigWorkingCopy::MakeRows() {
         m_rows.push_back(
             std::make_unique<ContigRow>(*placed, FragmentRowName(placed->m_name, p->IsReversed()),
                                         baserow::EditContextKind::kContigFragment, *this, m_host));
+        m_row_by_key.emplace(placed->m_key, m_rows.back().get());
     }
     SyncRows();
 }
@@ -87,12 +91,8 @@ ContigRow* ContigWorkingCopy::FindRow(notices::FragmentKey key) const {
     if (key == m_contig->m_id) {
         return m_consensus_row.get();
     }
-    for (const auto& row : m_rows) {
-        if (row->Key() == key) {
-            return row.get();
-        }
-    }
-    return nullptr;
+    const auto found = m_row_by_key.find(key);
+    return found != m_row_by_key.end() ? found->second : nullptr;
 }
 
 CKySeqFragPos* ContigWorkingCopy::Placement(notices::FragmentKey key) const {

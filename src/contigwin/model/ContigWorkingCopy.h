@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "contigwin/model/ActionHistory.h"
@@ -133,6 +134,7 @@ private:
     std::unique_ptr<CKySeqFrag> m_consensus;
     std::unique_ptr<ContigRow> m_consensus_row;
     RowList m_rows;
+    std::unordered_map<notices::FragmentKey, ContigRow*> m_row_by_key;
     ActionHistory m_history;
     std::int32_t m_undo_level = kDefaultUndoLevel;
     bool m_editing_allowed = true;
