@@ -156,6 +156,19 @@ TEST_F(HistoryTest, TheUndoLevelDropsTheOldestAction) {
     EXPECT_TRUE(copy.IsChanged());  // the dropped move stays made
 }
 
+TEST_F(HistoryTest, RowsForgetTheEditsOfADroppedAction) {
+    copy.SetUndoLevel(2);
+    Replace(1, 0, 'T');
+    Replace(1, 1, 'T');
+    Replace(1, 2, 'A');
+    const auto& row = copy.FindRow(1)->Editor();
+    EXPECT_EQ(row.History().UndoList().size(), 2u);
+    copy.Undo();
+    copy.Undo();
+    EXPECT_EQ(Bases(1), "TCGTAC");  // the first edit stays made
+    EXPECT_FALSE(row.CanUndo());
+}
+
 TEST_F(HistoryTest, ReloadMakesTheRowsAgainWithEmptyHistories) {
     const auto loaded = Seen(copy);
     Replace(1, 0, 'T');

@@ -45,14 +45,15 @@ public:
     using Action = std::unique_ptr<UserAction>;
 
     // Records a new action as the newest: the redo list empties (its positions are stale) and a
-    // list holding `bound` actions (bound > 0) drops its oldest first.
-    void Record(Action action, std::int32_t bound);
+    // list holding `bound` actions (bound > 0) drops its oldest first, which is returned.
+    Action Record(Action action, std::int32_t bound);
     // Takes the newest action off the undo or redo list; null for an empty list.
     Action PopUndo() { return Pop(m_undo); }
     Action PopRedo() { return Pop(m_redo); }
     // Puts an action taken back (or made again) on the other list.
     void PushRedo(Action action, std::int32_t bound);
-    void PushUndo(Action action, std::int32_t bound);
+    // Like Record, without touching the redo list or the serial; the dropped action or null.
+    Action PushUndo(Action action, std::int32_t bound);
     // Empties both lists; the contig stays as it is.
     void Clear();
 
@@ -67,7 +68,8 @@ public:
 private:
     static constexpr std::uint64_t kUnreachable = ~std::uint64_t{0};
     std::uint64_t Current() const { return m_undo.empty() ? m_floor : m_undo.front()->serial; }
-    void Push(std::deque<Action>& list, Action action, std::int32_t bound);
+    // The oldest action when the list was full; null otherwise.
+    Action Push(std::deque<Action>& list, Action action, std::int32_t bound);
     static Action Pop(std::deque<Action>& list);
 
     std::deque<Action> m_undo;  // newest first

@@ -76,7 +76,7 @@ public:
     }
     void Beep() override { m_host.Beep(); }
     // The rows keep every element: the working copy's history of user actions is the one that
-    // the "Undo level" setting bounds.
+    // the "Undo level" setting bounds, and a row forgets the elements of an action it drops.
     std::int32_t GetUndoLevel() const override { return 0; }
 
     // --- RowEditView ------------------------------------------------------------------------

@@ -480,9 +480,20 @@ bool ContigWorkingCopy::EndAction(ActionStart start, std::string name) {
     for (const auto& [row, head] : start.heads) {
         row->Editor().ClearRedo();
     }
-    m_history.Record(std::move(action), m_undo_level);
+    ForgetAction(m_history.Record(std::move(action), m_undo_level));
     m_contig->SetChanged(true);
     return true;
+}
+
+void ContigWorkingCopy::ForgetAction(ActionHistory::Action dropped) {
+    if (dropped == nullptr) {
+        return;
+    }
+    for (const RowSteps& steps : dropped->rows) {
+        if (ContigRow* row = FindRow(steps.key)) {
+            row->Editor().DropOldestUndo(static_cast<std::size_t>(steps.count));
+        }
+    }
 }
 
 bool ContigWorkingCopy::EditRow(notices::FragmentKey key, const RowEdit& edit) {
@@ -547,7 +558,7 @@ void ContigWorkingCopy::Redo() {
         ReverseCopy(action->reversedKey);
     }
     RestoreState(action->after);
-    m_history.PushUndo(std::move(action), m_undo_level);
+    ForgetAction(m_history.PushUndo(std::move(action), m_undo_level));
     m_contig->SetChanged(m_history.IsChanged());
 }
 

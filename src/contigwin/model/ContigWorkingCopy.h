@@ -122,6 +122,8 @@ private:
     ActionStart BeginAction();
     // Records what changed since the start as one action; false when nothing did.
     bool EndAction(ActionStart start, std::string name);
+    // The rows forget the undo elements of an action the history no longer holds.
+    void ForgetAction(ActionHistory::Action dropped);
     AlignmentState CaptureState() const;
     void RestoreState(const AlignmentState& state);
     bool Refused();
