@@ -16,7 +16,8 @@
 #          lower one. Libraries of one layer that are not ranked in one order never use each
 #          other.
 # MAY_USE  narrows the lower layers the library may use to the layers listed and the libraries
-#          named.
+#          named. A library of its own layer in another subsystem is used only when named here
+#          (the contig window's model on the base row's model).
 # FOLDERS  relative to src/, taken without their subfolders; the library is declared in one of
 #          them. THEN between folders starts the next rank of the library's own inner order:
 #          the files of a folder include only folders of its rank or a lower one (the include
@@ -131,6 +132,9 @@ function(qv_refusal out layer rank subsystem may_use dep)
     if(dep_layer GREATER layer)
         set(${out} "a library never uses a higher layer (${dep_layer})" PARENT_SCOPE)
     elseif(dep_layer EQUAL layer)
+        if(dep IN_LIST may_use)
+            return()  # named by the library itself
+        endif()
         if("${rank}" STREQUAL "" OR "${dep_rank}" STREQUAL ""
            OR NOT subsystem STREQUAL dep_subsystem)
             set(${out} "libraries of one layer never use each other" PARENT_SCOPE)

@@ -30,6 +30,9 @@ LIBRARIES = [
     ("app/tools/model", "qv_add_library(qv_app_tools_model LAYER 4 RANK 1 FOLDERS "
                         "app/tools/model DEPS qv_app_model)"),
     ("uikit/model", "qv_add_library(qv_uikit_model LAYER 4 FOLDERS uikit/model)"),
+    # A library of its own layer in another subsystem, named by its MAY_USE.
+    ("contigwin/model", "qv_add_library(qv_contigwin_model LAYER 4 MAY_USE 0 1 2 3 "
+                        "qv_uikit_model FOLDERS contigwin/model DEPS qv_uikit_model)"),
     ("platform/qt",
      "qv_add_library(qv_platform_qt LAYER 5 MAY_USE 0 FOLDERS platform/qt DEPS qv_platform)"),
     ("uikit", "qv_add_library(qv_uikit LAYER 6 MAY_USE 0 1 2 5 qv_uikit_model FOLDERS uikit "

@@ -37,7 +37,10 @@ DECLARATIONS = {
     "sequencing": "qv_add_library(qv_sequencing LAYER 3 RANK 6 FOLDERS sequencing)",
     "app/model": "qv_add_library(qv_app_model LAYER 4 RANK 0 FOLDERS app/model)",
     "app/tools/model": "qv_add_library(qv_app_tools_model LAYER 4 RANK 1 FOLDERS app/tools/model)",
-    "contigwin/model": "qv_add_library(qv_contigwin_model LAYER 4 FOLDERS contigwin/model)",
+    "fragwin/baserow/model": "qv_add_library(qv_baserow_model LAYER 4 FOLDERS "
+                             "fragwin/baserow/model)",
+    "contigwin/model": "qv_add_library(qv_contigwin_model LAYER 4 MAY_USE 0 1 2 3 "
+                       "qv_baserow_model FOLDERS contigwin/model)",
     "uikit/model": "qv_add_library(qv_uikit_model LAYER 4 FOLDERS uikit/model)",
     "seqviewer/model": "qv_add_library(qv_seqviewer_model LAYER 4 FOLDERS seqviewer/model)",
     "platform/qt": "qv_add_library(qv_platform_qt LAYER 5 MAY_USE 0 FOLDERS platform/qt)",
@@ -65,6 +68,7 @@ HEADERS = [
     "src/app/model/Settings.h",
     "src/app/tools/model/ToolTree.h",
     "src/contigwin/records/LaneRecords.h",
+    "src/fragwin/baserow/model/RowEditor.h",
     "src/fragwin/records/FragRecords.h",
     "src/seqviewer/records/ViewerRecords.h",
     "src/sequencing/util/Bases.h",
@@ -108,6 +112,8 @@ ALLOWED = [
     ("src/sequencing/contig/KyContig.cpp", '"contigwin/records/LaneRecords.h"'),
     ("src/sequencing/ArchiveClasses.cpp", '"sequencing/assembly/AssemblyJob.h"'),
     ("src/contigwin/model/WorkingCopy.cpp", '"sequencing/project/KySeqProject.h"'),
+    # A library of its own layer that its MAY_USE names.
+    ("src/contigwin/model/WorkingCopy.cpp", '"fragwin/baserow/model/RowEditor.h"'),
     ("src/platform/qt/QtProfile.cpp", "<QSettings>"),
     ("src/uikit/Splitter.cpp", '"platform/qt/QtProfile.h"'),
     ("src/uikit/Splitter.cpp", '"seqviewer/records/ViewerRecords.h"'),
@@ -151,6 +157,7 @@ REFUSED = [
     ("src/app/model/Upward.cpp", '"app/tools/model/ToolTree.h"', "inner order of app"),
     ("src/moldata/Angled.cpp", "<sequencing/project/KySeqProject.h>", "higher layer"),
     ("src/seqviewer/records/Peek.h", '"fragwin/records/FragRecords.h"', "one layer"),
+    ("src/seqviewer/model/Peek.h", '"fragwin/baserow/model/RowEditor.h"', "one layer"),
     ("src/fragwin/records/Seq.h", '"sequencing/util/Bases.h"', "higher layer"),
     ("src/fragwin/Sibling.cpp", '"contigwin/ContigWindow.h"', "one layer"),
     ("src/explorer/Opener.cpp", '"fragwin/baserow/BaseRow.h"', "explorer may use layers"),

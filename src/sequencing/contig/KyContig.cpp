@@ -365,9 +365,12 @@ void CKyContig::BuildContentInfos(const ContigSources& project) {
     }
 }
 
-std::unique_ptr<CKySeqFrag> CKyContig::CreateConsensusFragment(ObjectIdSource& ids) const {
+std::unique_ptr<CKySeqFrag> CKyContig::CreateConsensusFragment(ObjectIdSource& ids,
+                                                               ConsensusGaps gaps) const {
     std::string bases = m_consensus;
-    bases.erase(std::remove(bases.begin(), bases.end(), '-'), bases.end());
+    if (gaps == ConsensusGaps::kDrop) {
+        bases.erase(std::remove(bases.begin(), bases.end(), '-'), bases.end());
+    }
     auto frag = std::make_unique<CKySeqFrag>(1, std::move(bases), "", m_name);
     frag->m_linear = 1;  // a consensus, like the reads it is built of, is a linear molecule
     frag->AssignNewId(ids);

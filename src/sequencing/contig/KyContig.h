@@ -96,9 +96,13 @@ public:
     // Appends an explorer entry for the fragment (or contig) of every placement that the
     // project holds.
     void BuildContentInfos(const ContigSources& project);
-    // A new fragment of the consensus without gaps, named after the contig and keyed from the
-    // source, marked as made from a contig. The caller owns it.
-    std::unique_ptr<CKySeqFrag> CreateConsensusFragment(ObjectIdSource& ids) const;
+    // Whether a consensus fragment keeps the gap symbols of the consensus: a contig window's
+    // consensus row needs them so that its bases stand in the contig's columns.
+    enum class ConsensusGaps { kDrop, kKeep };
+    // A new fragment of the consensus (without gaps unless asked), named after the contig and
+    // keyed from the source, marked as made from a contig. The caller owns it.
+    std::unique_ptr<CKySeqFrag> CreateConsensusFragment(
+        ObjectIdSource& ids, ConsensusGaps gaps = ConsensusGaps::kDrop) const;
     // Brings the placed copies of a project of format 1.0 up to date: their recorded
     // deletions shorten the placements and remove gaps, then are applied.
     void UpgradeVersion1Copies();

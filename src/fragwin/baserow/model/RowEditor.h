@@ -111,6 +111,10 @@ public:
     void Undo(bool notify);
     void Redo(bool notify);
     void ClearUndoRedo() { m_history.Clear(); }
+    // Empties the redo list (a newer action made its positions stale).
+    void ClearRedo() { m_history.ClearRedo(); }
+    // Forgets the oldest undo elements (an outer history dropped the action they belonged to).
+    void DropOldestUndo(std::size_t count) { m_history.DropOldestUndo(count); }
     void AddGenericUndo();
     // The lists hold an element that is not a marker.
     bool CanUndo() const { return NewestEdit(m_history.UndoList()) != nullptr; }

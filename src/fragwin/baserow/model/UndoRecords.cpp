@@ -131,6 +131,13 @@ void UndoHistory::PushUndo(Element element, std::int32_t bound) {
     Push(m_undo, std::move(element), bound);
 }
 
+void UndoHistory::DropOldestUndo(std::size_t count) {
+    for (; count > 0 && !m_undo.empty(); --count) {
+        m_floor = m_undo.back()->stateAfter;
+        m_undo.pop_back();
+    }
+}
+
 void UndoHistory::PushRedo(Element element, std::int32_t bound) {
     Push(m_redo, std::move(element), bound);
 }

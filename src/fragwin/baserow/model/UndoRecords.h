@@ -82,6 +82,8 @@ public:
     Element PopUndo() { return Pop(m_undo); }
     Element PopRedo() { return Pop(m_redo); }
     void ClearRedo() { m_redo.clear(); }
+    // Drops up to `count` of the oldest undo elements; the edits they undo stay made.
+    void DropOldestUndo(std::size_t count);
     // Empties both lists; the bases stay in the state they are in.
     void Clear();
 

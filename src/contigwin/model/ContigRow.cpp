@@ -1,0 +1,33 @@
+#include "contigwin/model/ContigRow.h"
+
+#include "sequencing/fragment/KySeqFrag.h"
+
+namespace contigmodel {
+
+ContigRow::ContigRow(CKySeqFrag& fragment, std::string name, baserow::EditContextKind kind,
+                     platform::MessageSink& pane, ContigEditHost& host)
+    : m_fragment(fragment), m_name(std::move(name)), m_pane(pane), m_host(host) {
+    const bool consensus = kind == baserow::EditContextKind::kContigConsensus;
+    m_editor.SetEditContext(consensus ? kConsensusRowFlags : kFragmentRowFlags,
+                            static_cast<std::int32_t>(kind));
+}
+
+notices::FragmentKey ContigRow::Key() const {
+    return m_fragment.m_key;
+}
+
+void ContigRow::SetSelection(std::int32_t anchor, std::int32_t end, bool, bool) {
+    const bool none = anchor < 0 || end < 0;
+    m_selection = {!none, none ? -1 : anchor, none ? -1 : end};
+}
+
+void ContigRow::SetCaretPos(std::int32_t gap, baserow::CaretSide side) {
+    m_caret = gap < 0 ? 0 : gap;
+    m_side = side;
+}
+
+std::string FragmentRowName(const std::string& fragmentName, bool reversed) {
+    return (reversed ? "\u00AB " : "\u00BB ") + fragmentName;
+}
+
+}  // namespace contigmodel

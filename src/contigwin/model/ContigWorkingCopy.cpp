@@ -1,0 +1,565 @@
+#include "contigwin/model/ContigWorkingCopy.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "sequencing/contig/KyContig.h"
+#include "sequencing/util/Iupac.h"
+#include "sequencing/util/ObjectIds.h"
+
+namespace contigmodel {
+
+namespace {
+
+// What a row edit made with these effects does besides changing the fragment: it is recorded in
+// the row's own list, keeps the caret where it is and tells nobody.
+constexpr baserow::EditEffects kCarried{true, false, false};
+
+}  // namespace
+
+// The state of the rows and the contig when a user action began.
+struct ContigWorkingCopy::ActionStart {
+    AlignmentState before;
+    std::vector<std::pair<ContigRow*, const baserow::UndoElement*>> heads;
+    bool reversed = false;
+    notices::FragmentKey reversedKey = 0;
+};
+
+ContigWorkingCopy::ContigWorkingCopy(ContigEditHost& host)
+    : m_host(host), m_contig(std::make_unique<CKyContig>()) {
+    Load(*m_contig);
+}
+
+ContigWorkingCopy::~ContigWorkingCopy() = default;
+
+// --- Loading ---------------------------------------------------------------------------------
+
+void ContigWorkingCopy::Load(const CKyContig& contig) {
+    m_row_by_key.clear();
+    m_rows.clear();
+    m_consensus_row.reset();
+    m_consensus.reset();
+    m_contig = std::make_unique<CKyContig>(contig);
+    ObjectIdCounter ids;
+    m_consensus = m_contig->CreateConsensusFragment(ids, CKyContig::ConsensusGaps::kKeep);
+    m_consensus->SetEditFlags(static_cast<std::uint32_t>(kConsensusRowFlags));
+    m_consensus->SyncChromatogramToMap(kSamplesPerColumn);
+    m_consensus->m_key = m_contig->m_id;
+    m_consensus->m_id = m_contig->m_id_text;
+    m_contig->m_consensus = m_consensus->m_sequence;  // the consensus row's letters
+    m_contig->SetChanged(false);
+    MakeRows();
+    m_history.Clear();
+    m_history.MarkClean();
+}
+
+void ContigWorkingCopy::MakeRows() {
+    m_consensus_row = std::make_unique<ContigRow>(
+        *m_consensus, m_contig->m_name, baserow::EditContextKind::kContigConsensus, *this, m_host);
+    for (const auto& p : m_contig->m_placements) {
+        CKySeqFrag* placed = m_contig->FindPlacedFragment(*p);
+        if (placed == nullptr) {
+            continue;
+        }
+        placed->SetEditFlags(static_cast<std::uint32_t>(kFragmentRowFlags));
+        placed->SyncChromatogramToMap(kSamplesPerColumn);
+        m_rows.push_back(
+            std::make_unique<ContigRow>(*placed, FragmentRowName(placed->m_name, p->IsReversed()),
+                                        baserow::EditContextKind::kContigFragment, *this, m_host));
+        m_row_by_key.emplace(placed->m_key, m_rows.back().get());
+    }
+    SyncRows();
+}
+
+void ContigWorkingCopy::SyncRows() {
+    const auto length = static_cast<std::int32_t>(m_contig->m_consensus.size());
+    m_consensus_row->SetColumns({0, length - 1, 0, 0});
+    for (const auto& row : m_rows) {
+        const CKySeqFragPos* p = Placement(row->Key());
+        if (p == nullptr) {
+            continue;
+        }
+        row->SetColumns({p->m_start, p->m_end, p->m_start * kSamplesPerColumn,
+                         (length - 1 - p->m_end) * kSamplesPerColumn});
+        row->SetName(FragmentRowName(row->Fragment().m_name, p->IsReversed()));
+    }
+}
+
+// --- Lookups ---------------------------------------------------------------------------------
+
+ContigRow* ContigWorkingCopy::FindRow(notices::FragmentKey key) const {
+    if (key == m_contig->m_id) {
+        return m_consensus_row.get();
+    }
+    const auto found = m_row_by_key.find(key);
+    return found != m_row_by_key.end() ? found->second : nullptr;
+}
+
+CKySeqFragPos* ContigWorkingCopy::Placement(notices::FragmentKey key) const {
+    return m_contig->FindPlacementByKey(key);
+}
+
+std::int32_t ContigWorkingCopy::TextLength(const CKySeqFragPos& p) const {
+    const CKySeqFrag* placed = m_contig->FindPlacedFragment(p);
+    return placed != nullptr ? static_cast<std::int32_t>(placed->m_sequence.size()) : 0;
+}
+
+// --- Row operations of the carrying ----------------------------------------------------------
+
+void ContigWorkingCopy::DeleteInRow(ContigRow& row, std::int32_t first, std::int32_t last) {
+    last = std::min(last, row.Editor().BaseCount() - 1);
+    if (first < 0 || first > last) {
+        return;
+    }
+    row.Editor().DeleteRange(first, last, kCarried);
+}
+
+void ContigWorkingCopy::InsertInRow(ContigRow& row, std::int32_t position,
+                                    const std::string& text) {
+    row.SetSelection(-1, -1, false, false);
+    position = std::clamp(position, 0, row.Editor().BaseCount());
+    const platform::Status pasted = row.Editor().PasteText({row.Key(), text, position}, false);
+    static_cast<void>(pasted);  // the letters come from a row of the same contig
+}
+
+// --- Consensus -------------------------------------------------------------------------------
+
+char ContigWorkingCopy::ColumnSymbol(std::int32_t c) const {
+    std::string symbols;
+    for (const auto& p : m_contig->m_placements) {
+        const CKySeqFrag* placed = m_contig->FindPlacedFragment(*p);
+        if (placed == nullptr || c < p->m_start || c > p->m_end) {
+            continue;
+        }
+        const auto at = static_cast<std::size_t>(c - p->m_start);
+        if (at < placed->m_sequence.size()) {
+            symbols += placed->m_sequence[at];
+        }
+    }
+    if (symbols.find_first_not_of('-') == std::string::npos) {
+        return '-';
+    }
+    return AmbiguityCodeForBases(symbols);
+}
+
+void ContigWorkingCopy::RebuildConsensus() {
+    m_contig->RebuildConsensus();
+    std::string& consensus = m_contig->m_consensus;
+    std::vector<bool> covered(consensus.size(), false);
+    for (const auto& p : m_contig->m_placements) {
+        const std::int32_t last = std::min(p->m_end, p->m_start + TextLength(*p) - 1);
+        for (std::int32_t c = std::max(p->m_start, 0);
+             c <= last && c < static_cast<std::int32_t>(covered.size()); ++c) {
+            covered[static_cast<std::size_t>(c)] = true;
+        }
+    }
+    // A column that no copy reaches any more holds no base.
+    for (std::size_t c = 0; c < consensus.size(); ++c) {
+        if (!covered[c]) {
+            consensus[c] = '-';
+        }
+    }
+    SetConsensusText(consensus);
+}
+
+void ContigWorkingCopy::SetConsensusText(const std::string& text) {
+    const std::string old = m_consensus->m_sequence;
+    const std::size_t shorter = std::min(old.size(), text.size());
+    std::size_t prefix = 0;
+    while (prefix < shorter && old[prefix] == text[prefix]) {
+        ++prefix;
+    }
+    std::size_t suffix = 0;
+    while (suffix < shorter - prefix &&
+           old[old.size() - 1 - suffix] == text[text.size() - 1 - suffix]) {
+        ++suffix;
+    }
+    const std::size_t oldMiddle = old.size() - prefix - suffix;
+    const std::size_t newMiddle = text.size() - prefix - suffix;
+    const auto at = static_cast<std::int32_t>(prefix);
+    if (oldMiddle == newMiddle) {
+        for (std::size_t i = prefix; i < prefix + newMiddle; ++i) {
+            const auto c = static_cast<std::int32_t>(i);
+            m_consensus_row->Editor().ReplaceRange(c, c, text[i], kCarried);
+        }
+    } else {
+        if (oldMiddle > 0) {
+            DeleteInRow(*m_consensus_row, at, at + static_cast<std::int32_t>(oldMiddle) - 1);
+        }
+        if (newMiddle > 0) {
+            InsertInRow(*m_consensus_row, at, text.substr(prefix, newMiddle));
+        }
+    }
+    m_contig->m_consensus = m_consensus->m_sequence;
+}
+
+// --- Notices ---------------------------------------------------------------------------------
+
+platform::MessageResult ContigWorkingCopy::Send(platform::Message message) {
+    if (message.id != notices::kPaneNotify || message.wParam != notices::kEditPiece) {
+        return 0;
+    }
+    const auto* record = message.Param<notices::CEditSnapshot>();
+    if (record == nullptr) {
+        return 0;
+    }
+    if (!m_editing_allowed) {
+        m_host.Beep();
+        return 0;
+    }
+    if (record->key == m_contig->m_id) {
+        OnConsensusEdited(*record);
+    } else {
+        OnFragmentEdited(*record);
+    }
+    return 1;
+}
+
+// --- Consensus edits -------------------------------------------------------------------------
+
+void ContigWorkingCopy::OnConsensusEdited(const notices::CEditSnapshot& record) {
+    const CKySeqFragPos* last = m_contig->GetLastPlacement();
+    if (last == nullptr) {
+        return;
+    }
+    const std::int32_t lo = std::min(record.first, record.last);
+    const std::int32_t hi = std::max(record.first, record.last);
+    const std::int32_t n = hi - lo + 1;
+    for (const auto& placement : m_contig->m_placements) {
+        CKySeqFragPos& p = *placement;
+        ContigRow* row = FindRow(p.m_key);
+        if (row == nullptr || row == m_consensus_row.get()) {
+            continue;
+        }
+        const std::int32_t s = p.m_start;
+        const std::int32_t e = p.m_end;
+        const bool isLast = &p == last;
+        if (record.kind == notices::kEditDelete) {
+            std::int32_t first = -1;  // the part of the row's text that goes
+            std::int32_t lastBase = -1;
+            if ((isLast && e < hi) || (s <= lo && hi <= e)) {
+                first = lo - s;
+                lastBase = hi - s;
+            } else if (lo < s && s <= hi) {
+                first = 0;
+                lastBase = hi - s;
+                p.m_start = lo;
+            } else if (s > hi) {
+                p.m_start = s - n;
+                p.m_end = e - n;
+            } else if (e >= lo) {
+                first = lo - s;
+                lastBase = TextLength(p) - 1;
+            }
+            if (first >= 0) {
+                lastBase = std::min(lastBase, TextLength(p) - 1);
+                DeleteInRow(*row, first, lastBase);
+                if (first <= lastBase) {
+                    p.UpdateGapsForEdit(0, first, lastBase, {});
+                }
+                p.m_end = p.m_start - 1 + TextLength(p);
+            }
+        } else if (record.kind == notices::kEditInsert) {
+            // The new columns go into the placement that covers the first of them (or the last
+            // placement when they follow it) and push every placement that starts after it.
+            if ((s <= lo && lo <= e) || (isLast && e < lo)) {
+                const std::int32_t offset = std::min(lo - s, TextLength(p));
+                InsertInRow(*row, offset, record.letters);
+                p.UpdateGapsForEdit(1, offset,
+                                    offset + static_cast<std::int32_t>(record.letters.size()) - 1,
+                                    record.letters);
+                p.m_end = p.m_start - 1 + TextLength(p);
+            } else if (s > lo) {
+                p.m_start = s + n;
+                p.m_end = e + n;
+            }
+        } else if (s <= lo && lo <= e && lo - s < TextLength(p) && !record.letters.empty()) {
+            row->Editor().ReplaceRange(lo - s, lo - s, record.letters[0], kCarried);
+        }
+    }
+    m_contig->m_consensus = m_consensus->m_sequence;
+    SyncRows();
+}
+
+// --- Fragment edits --------------------------------------------------------------------------
+
+void ContigWorkingCopy::OnFragmentEdited(const notices::CEditSnapshot& record) {
+    CKySeqFragPos* p = Placement(record.key);
+    if (p == nullptr || FindRow(record.key) == nullptr) {
+        return;
+    }
+    const std::int32_t lo = std::min(record.first, record.last);
+    const std::int32_t hi = std::max(record.first, record.last);
+    switch (record.kind) {
+        case notices::kEditDelete:
+            DeleteFromFragment(*p, lo, hi);
+            break;
+        case notices::kEditInsert:
+            InsertIntoFragment(*p, lo, record.letters);
+            break;
+        default:
+            ReplaceInFragment(*p, lo, hi);
+            return;
+    }
+    p->m_end = p->m_start - 1 + TextLength(*p);
+    RebuildConsensus();
+    SyncRows();
+}
+
+bool ContigWorkingCopy::OthersCover(const CKySeqFragPos& p, std::int32_t c) const {
+    return std::any_of(
+        m_contig->m_placements.begin(), m_contig->m_placements.end(),
+        [&p, c](const auto& q) { return q->m_key != p.m_key && q->m_start <= c && c <= q->m_end; });
+}
+
+bool ContigWorkingCopy::RemovesConsensusColumn(const CKySeqFragPos& p, std::int32_t c) const {
+    if (!OthersCover(p, c)) {
+        return true;
+    }
+    return std::all_of(m_contig->m_placements.begin(), m_contig->m_placements.end(),
+                       [&p](const auto& q) { return q->m_key == p.m_key || q->m_end < p.m_end; });
+}
+
+bool ContigWorkingCopy::InsertsConsensusColumn(const CKySeqFragPos& p, std::int32_t c) const {
+    if (!OthersCover(p, c)) {
+        return true;
+    }
+    return std::all_of(m_contig->m_placements.begin(), m_contig->m_placements.end(),
+                       [&p](const auto& q) { return q->m_key == p.m_key || q->m_end <= p.m_end; });
+}
+
+void ContigWorkingCopy::DeleteFromFragment(CKySeqFragPos& p, std::int32_t lo, std::int32_t hi) {
+    std::int32_t removed = 0;
+    for (std::int32_t i = lo; i <= hi; ++i) {
+        const std::int32_t c = p.m_start + i - removed;
+        const bool isLast = m_contig->IsLastPlacement(&p);
+        if (RemovesConsensusColumn(p, c)) {
+            ++removed;
+            // Only the placements that start after the column move into it; those that end
+            // before it keep their place.
+            for (const auto& q : m_contig->m_placements) {
+                if (isLast || q->m_key == p.m_key || q->m_start <= c) {
+                    continue;
+                }
+                q->m_start = std::max(q->m_start - 1, 0);
+                q->m_end = std::max(q->m_start - 1 + TextLength(*q), 0);
+            }
+        }
+        --p.m_end;
+    }
+    p.UpdateGapsForEdit(0, lo, hi, {});
+}
+
+void ContigWorkingCopy::InsertIntoFragment(CKySeqFragPos& p, std::int32_t lo,
+                                           const std::string& text) {
+    const auto count = static_cast<std::int32_t>(text.size());
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::int32_t c = p.m_start + lo + i;
+        const bool isLast = m_contig->IsLastPlacement(&p);
+        ++p.m_end;
+        if (isLast || !InsertsConsensusColumn(p, c)) {
+            continue;
+        }
+        // The new column pushes the placements that start at or after it and opens a gap in
+        // those that run across it.
+        for (const auto& q : m_contig->m_placements) {
+            if (q->m_key == p.m_key || q->m_end < c) {
+                continue;
+            }
+            if (q->m_start >= c) {
+                ++q->m_start;
+                ++q->m_end;
+            } else if (ContigRow* row = FindRow(q->m_key)) {
+                const std::int32_t offset = c - q->m_start;
+                InsertInRow(*row, offset, std::string(1, baserow::kGapBase));
+                q->UpdateGapsForEdit(1, offset, offset, std::string(1, baserow::kGapBase));
+                q->m_end = q->m_start - 1 + TextLength(*q);
+            }
+        }
+    }
+    if (count > 0) {
+        p.UpdateGapsForEdit(1, lo, lo + count - 1, text);
+    }
+}
+
+void ContigWorkingCopy::ReplaceInFragment(CKySeqFragPos& p, std::int32_t lo, std::int32_t hi) {
+    const auto length = static_cast<std::int32_t>(m_contig->m_consensus.size());
+    for (std::int32_t i = lo; i <= hi; ++i) {
+        const std::int32_t c = p.m_start + i;
+        if (c < 0 || c >= length) {
+            continue;
+        }
+        const char symbol = ColumnSymbol(c);
+        if (m_consensus->m_sequence[static_cast<std::size_t>(c)] != symbol) {
+            m_consensus_row->Editor().ReplaceRange(c, c, symbol, kCarried);
+        }
+    }
+    m_contig->m_consensus = m_consensus->m_sequence;
+}
+
+// --- User actions ----------------------------------------------------------------------------
+
+bool ContigWorkingCopy::Refused() {
+    if (m_editing_allowed) {
+        return false;
+    }
+    m_host.Beep();
+    return true;
+}
+
+AlignmentState ContigWorkingCopy::CaptureState() const {
+    AlignmentState state;
+    state.placements.reserve(m_contig->m_placements.size());
+    for (const auto& p : m_contig->m_placements) {
+        state.placements.push_back(*p);
+    }
+    state.consensus = m_contig->m_consensus;
+    return state;
+}
+
+void ContigWorkingCopy::RestoreState(const AlignmentState& state) {
+    for (std::size_t i = 0; i < state.placements.size() && i < m_contig->m_placements.size(); ++i) {
+        *m_contig->m_placements[i] = state.placements[i];
+    }
+    m_contig->m_consensus = state.consensus;
+    SyncRows();
+}
+
+ContigWorkingCopy::ActionStart ContigWorkingCopy::BeginAction() {
+    ActionStart start;
+    start.before = CaptureState();
+    const auto note = [&start](ContigRow& row) {
+        const auto& list = row.Editor().History().UndoList();
+        start.heads.emplace_back(&row, list.empty() ? nullptr : list.front().get());
+    };
+    note(*m_consensus_row);
+    for (const auto& row : m_rows) {
+        note(*row);
+    }
+    return start;
+}
+
+namespace {
+
+bool SamePlacement(const CKySeqFragPos& a, const CKySeqFragPos& b) {
+    return a.m_start == b.m_start && a.m_end == b.m_end && a.m_reversed == b.m_reversed &&
+           a.m_gaps == b.m_gaps;
+}
+
+bool SameAlignment(const AlignmentState& a, const AlignmentState& b) {
+    return a.consensus == b.consensus &&
+           std::equal(a.placements.begin(), a.placements.end(), b.placements.begin(),
+                      b.placements.end(), SamePlacement);
+}
+
+}  // namespace
+
+bool ContigWorkingCopy::EndAction(ActionStart start, std::string name) {
+    auto action = std::make_unique<UserAction>();
+    action->name = std::move(name);
+    for (const auto& [row, head] : start.heads) {
+        std::int32_t count = 0;
+        for (const auto& element : row->Editor().History().UndoList()) {
+            if (element.get() == head) {
+                break;
+            }
+            ++count;
+        }
+        if (count > 0) {
+            action->rows.push_back({row->Key(), count});
+        }
+    }
+    action->reversed = start.reversed;
+    action->reversedKey = start.reversedKey;
+    action->before = std::move(start.before);
+    action->after = CaptureState();
+    if (action->rows.empty() && !action->reversed && SameAlignment(action->before, action->after)) {
+        return false;
+    }
+    // A new action makes whatever Redo would bring back stale.
+    for (const auto& [row, head] : start.heads) {
+        row->Editor().ClearRedo();
+    }
+    ForgetAction(m_history.Record(std::move(action), m_undo_level));
+    m_contig->SetChanged(true);
+    return true;
+}
+
+void ContigWorkingCopy::ForgetAction(ActionHistory::Action dropped) {
+    if (dropped == nullptr) {
+        return;
+    }
+    for (const RowSteps& steps : dropped->rows) {
+        if (ContigRow* row = FindRow(steps.key)) {
+            row->Editor().DropOldestUndo(static_cast<std::size_t>(steps.count));
+        }
+    }
+}
+
+bool ContigWorkingCopy::EditRow(notices::FragmentKey key, const RowEdit& edit) {
+    ContigRow* row = FindRow(key);
+    if (row == nullptr || Refused()) {
+        return false;
+    }
+    ActionStart start = BeginAction();
+    edit(row->Editor());
+    return EndAction(std::move(start), row->Editor().GetUndoName());
+}
+
+std::string ContigWorkingCopy::UndoName() const {
+    const UserAction* action = m_history.NewestUndo();
+    return action != nullptr ? action->name : std::string();
+}
+
+std::string ContigWorkingCopy::RedoName() const {
+    const UserAction* action = m_history.NewestRedo();
+    return action != nullptr ? action->name : std::string();
+}
+
+void ContigWorkingCopy::Undo() {
+    if (Refused()) {
+        return;
+    }
+    ActionHistory::Action action = m_history.PopUndo();
+    if (action == nullptr) {
+        return;
+    }
+    for (auto it = action->rows.rbegin(); it != action->rows.rend(); ++it) {
+        if (ContigRow* row = FindRow(it->key)) {
+            for (std::int32_t i = 0; i < it->count; ++i) {
+                row->Editor().Undo(false);
+            }
+        }
+    }
+    if (action->reversed) {
+        ReverseCopy(action->reversedKey);
+    }
+    RestoreState(action->before);
+    m_history.PushRedo(std::move(action), m_undo_level);
+    m_contig->SetChanged(m_history.IsChanged());
+}
+
+void ContigWorkingCopy::Redo() {
+    if (Refused()) {
+        return;
+    }
+    ActionHistory::Action action = m_history.PopRedo();
+    if (action == nullptr) {
+        return;
+    }
+    for (const RowSteps& steps : action->rows) {
+        if (ContigRow* row = FindRow(steps.key)) {
+            for (std::int32_t i = 0; i < steps.count; ++i) {
+                row->Editor().Redo(false);
+            }
+        }
+    }
+    if (action->reversed) {
+        ReverseCopy(action->reversedKey);
+    }
+    RestoreState(action->after);
+    ForgetAction(m_history.PushUndo(std::move(action), m_undo_level));
+    m_contig->SetChanged(m_history.IsChanged());
+}
+
+}  // namespace contigmodel

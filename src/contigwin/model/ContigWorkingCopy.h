@@ -1,0 +1,145 @@
+#pragma once
+
+// The working copy of one contig as the contig window edits it, without a window: a base row on
+// every placed copy and one on the gapped consensus, each row's edits carried through the
+// contig (placements, other rows, consensus), fragment moves and reverse complements, and one
+// undo history of the user's actions with the contig's unsaved state. The window drives it and
+// shows what it holds; tests drive it directly.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "contigwin/model/ActionHistory.h"
+#include "contigwin/model/ContigRow.h"
+#include "platform/Message.h"
+#include "platform/Result.h"
+
+class CKyContig;
+class CKySeqFragPos;
+
+namespace contigmodel {
+
+// The "Undo level" setting's default.
+inline constexpr std::int32_t kDefaultUndoLevel = 100;
+
+class ContigWorkingCopy final : public platform::MessageSink {
+public:
+    using RowList = std::vector<std::unique_ptr<ContigRow>>;
+    // A user's edit of one row, made through the row's editor.
+    using RowEdit = std::function<void(baserow::RowEditor&)>;
+
+    explicit ContigWorkingCopy(ContigEditHost& host);
+    ~ContigWorkingCopy() override;
+    ContigWorkingCopy(const ContigWorkingCopy&) = delete;
+    ContigWorkingCopy& operator=(const ContigWorkingCopy&) = delete;
+
+    // Takes a copy of the contig (opening or reloading): the rows are made again from its
+    // placements, every history is empty and the copy counts as saved.
+    void Load(const CKyContig& contig);
+
+    const CKyContig& Contig() const { return *m_contig; }
+    ContigRow& ConsensusRow() { return *m_consensus_row; }
+    const ContigRow& ConsensusRow() const { return *m_consensus_row; }
+    // One row per placement with a placed copy, in the contig's order.
+    const RowList& FragmentRows() const { return m_rows; }
+    // The row of the fragment with that key, or the consensus row for the contig's id; null
+    // when there is none.
+    ContigRow* FindRow(notices::FragmentKey key) const;
+
+    void SetUndoLevel(std::int32_t level) { m_undo_level = level; }
+    // While editing is not allowed (a locked or read-only window) every edit is refused with
+    // a beep.
+    void SetEditingAllowed(bool allowed) { m_editing_allowed = allowed; }
+    bool IsEditingAllowed() const { return m_editing_allowed; }
+
+    // --- User actions (each one undoable step) ---------------------------------------------
+
+    // The user's edit of the row with that key, carried through the contig; false when it
+    // changed nothing or was refused.
+    bool EditRow(notices::FragmentKey key, const RowEdit& edit);
+    // Moves the fragment's placement by delta columns, the leftmost placement then starting at
+    // column 0; refused when the move would leave a column that no fragment covers.
+    platform::Status MoveFragment(notices::FragmentKey key, std::int32_t delta);
+    // Turns the placed fragment to the other strand.
+    platform::Status ReverseFragment(notices::FragmentKey key);
+
+    bool CanUndo() const { return m_history.NewestUndo() != nullptr; }
+    bool CanRedo() const { return m_history.NewestRedo() != nullptr; }
+    // The menu name of the action Undo or Redo takes; empty when there is none.
+    std::string UndoName() const;
+    std::string RedoName() const;
+    void Undo();
+    void Redo();
+
+    // Whether the contig differs from the state last saved or loaded.
+    bool IsChanged() const { return m_history.IsChanged(); }
+    // The contig as it stands was saved.
+    void MarkSaved() { m_history.MarkClean(); }
+
+    // --- The rows' notices ---------------------------------------------------------------
+    platform::MessageResult Send(platform::Message message) override;
+    void Post(platform::Message message) override { Send(std::move(message)); }
+
+private:
+    struct ActionStart;
+
+    // Carrying one edit piece through the contig.
+    void OnConsensusEdited(const notices::CEditSnapshot& record);
+    void OnFragmentEdited(const notices::CEditSnapshot& record);
+    void DeleteFromFragment(CKySeqFragPos& p, std::int32_t lo, std::int32_t hi);
+    void InsertIntoFragment(CKySeqFragPos& p, std::int32_t lo, const std::string& text);
+    void ReplaceInFragment(CKySeqFragPos& p, std::int32_t lo, std::int32_t hi);
+    // Whether the deletion of column c from P's row takes a consensus column with it; and the
+    // same for an insertion.
+    bool RemovesConsensusColumn(const CKySeqFragPos& p, std::int32_t c) const;
+    bool InsertsConsensusColumn(const CKySeqFragPos& p, std::int32_t c) const;
+    bool OthersCover(const CKySeqFragPos& p, std::int32_t c) const;
+
+    // The row operations the carrying uses: recorded in the row's own list, without notices.
+    void DeleteInRow(ContigRow& row, std::int32_t first, std::int32_t last);
+    void InsertInRow(ContigRow& row, std::int32_t position, const std::string& text);
+
+    // The consensus from every placed copy (a column no copy reaches is a gap), written into
+    // the contig and the consensus row.
+    void RebuildConsensus();
+    // The consensus row takes the text by the fewest edits.
+    void SetConsensusText(const std::string& text);
+    // The symbol of column c from the placed copies that cover it.
+    char ColumnSymbol(std::int32_t c) const;
+    // Every row's columns and blanks from its placement and the consensus length.
+    void SyncRows();
+    void MakeRows();
+    void ReverseCopy(notices::FragmentKey key);
+    // Moves the placement by delta, then shifts every placement so that the leftmost starts
+    // at column 0.
+    void ShiftPlacement(CKySeqFragPos& p, std::int32_t delta);
+
+    // Recording a user action.
+    ActionStart BeginAction();
+    // Records what changed since the start as one action; false when nothing did.
+    bool EndAction(ActionStart start, std::string name);
+    // The rows forget the undo elements of an action the history no longer holds.
+    void ForgetAction(ActionHistory::Action dropped);
+    AlignmentState CaptureState() const;
+    void RestoreState(const AlignmentState& state);
+    bool Refused();
+
+    CKySeqFragPos* Placement(notices::FragmentKey key) const;
+    std::int32_t TextLength(const CKySeqFragPos& p) const;
+
+    ContigEditHost& m_host;
+    std::unique_ptr<CKyContig> m_contig;
+    std::unique_ptr<CKySeqFrag> m_consensus;
+    std::unique_ptr<ContigRow> m_consensus_row;
+    RowList m_rows;
+    std::unordered_map<notices::FragmentKey, ContigRow*> m_row_by_key;
+    ActionHistory m_history;
+    std::int32_t m_undo_level = kDefaultUndoLevel;
+    bool m_editing_allowed = true;
+};
+
+}  // namespace contigmodel

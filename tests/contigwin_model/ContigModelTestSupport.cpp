@@ -1,0 +1,79 @@
+#include "ContigModelTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "sequencing/util/ObjectIds.h"
+
+namespace contig_test {
+
+std::unique_ptr<CKyContig> HandContig(const std::vector<std::string>& rows) {
+    auto contig = std::make_unique<CKyContig>();
+    contig->m_id = kContigId;
+    contig->m_id_text = std::to_string(kContigId);
+    contig->m_name = "Contig 1";
+    ObjectIdCounter ids(1000);
+    std::int32_t key = 0;
+    for (const std::string& row : rows) {
+        const auto first = row.find_first_not_of(' ');
+        const std::string text = row.substr(first);
+        auto p = std::make_unique<CKySeqFragPos>();
+        p->m_key = ++key;
+        p->m_id = "r" + std::to_string(key);
+        p->m_start = static_cast<std::int32_t>(first);
+        p->m_end = p->m_start + static_cast<std::int32_t>(text.size()) - 1;
+        auto read = std::make_unique<CKySeqFrag>(1, text, p->m_id, p->m_id);
+        read->m_key = key;
+        read->m_original = text;
+        read->RebuildComplement();
+        read->CreateSyntheticChromatogram(ids);
+        read->BuildBaseMap();
+        p->MarkGapsFromText(text);
+        contig->m_placements.push_back(std::move(p));
+        contig->m_placed.push_back(std::move(read));
+    }
+    contig->RebuildConsensus();
+    return contig;
+}
+
+std::vector<std::string> Layout(const contigmodel::ContigWorkingCopy& copy) {
+    std::vector<std::string> lines;
+    for (const auto& row : copy.FragmentRows()) {
+        lines.push_back(std::string(static_cast<std::size_t>(row->Columns().first), ' ') +
+                        row->Fragment().m_sequence);
+    }
+    lines.push_back("=" + copy.ConsensusRow().Fragment().m_sequence);
+    return lines;
+}
+
+std::vector<std::string> Seen(const contigmodel::ContigWorkingCopy& copy) {
+    std::vector<std::string> seen = Layout(copy);
+    for (const auto& row : copy.FragmentRows()) {
+        seen.push_back(row->Name());
+    }
+    seen.push_back(copy.Contig().m_consensus);
+    return seen;
+}
+
+void ExpectConsistent(const contigmodel::ContigWorkingCopy& copy) {
+    const CKyContig& contig = copy.Contig();
+    const auto length = static_cast<std::int32_t>(contig.m_consensus.size());
+    EXPECT_EQ(copy.ConsensusRow().Fragment().m_sequence, contig.m_consensus);
+    std::int32_t reach = -1;
+    for (const auto& row : copy.FragmentRows()) {
+        const CKySeqFragPos* p = contig.FindPlacementByKey(row->Key());
+        ASSERT_NE(p, nullptr);
+        const auto text = static_cast<std::int32_t>(row->Fragment().m_sequence.size());
+        const contigmodel::RowColumns expected{
+            p->m_start, p->m_end, p->m_start * contigmodel::kSamplesPerColumn,
+            (length - 1 - p->m_end) * contigmodel::kSamplesPerColumn};
+        EXPECT_EQ(row->Columns(), expected) << row->Name();
+        EXPECT_EQ(p->m_end - p->m_start + 1, text) << row->Name();
+        EXPECT_GE(p->m_start, 0) << row->Name();
+        reach = std::max(reach, p->m_end);
+    }
+    EXPECT_EQ(length, reach + 1);
+}
+
+}  // namespace contig_test

@@ -1,0 +1,47 @@
+#pragma once
+
+// Contigs for the working copy's tests: small ones laid out by hand as text over columns, a
+// host that answers the edit guards and counts beeps, and the alignment read back as text.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "contigwin/model/ContigWorkingCopy.h"
+#include "sequencing/contig/KyContig.h"
+
+namespace contig_test {
+
+// The id of every hand-made contig; its fragments have the keys 1, 2, ... in row order.
+inline constexpr std::int32_t kContigId = 500;
+// The effects of an edit the user makes in a row.
+inline constexpr baserow::EditEffects kUserEdit{};
+
+class FakeEditHost : public contigmodel::ContigEditHost {
+public:
+    baserow::AssemblyAnswer AskAssemblyEdit(const std::string&, const std::string&) override {
+        return {true, false};
+    }
+    bool AskFeatureMapEdit(const std::string&) override { return true; }
+    void Beep() override { ++beeps; }
+
+    std::int32_t beeps = 0;
+};
+
+// A contig of one placed read per row, each row its text over the columns with blanks before
+// it ({"ACGTAC", "   TACGGA"}); the reads have synthetic traces as a sequence-file import
+// gives them, and the consensus is built from them.
+std::unique_ptr<CKyContig> HandContig(const std::vector<std::string>& rows);
+
+// The fragment rows as text over the columns, then the consensus after "=".
+std::vector<std::string> Layout(const contigmodel::ContigWorkingCopy& copy);
+
+// What a user sees of the contig: the rows over their columns, their names and the consensus.
+std::vector<std::string> Seen(const contigmodel::ContigWorkingCopy& copy);
+
+// Every row stands where its placement says, covers its text, carries the blanks of its
+// columns, and the consensus row holds the contig's consensus as long as the placements reach.
+void ExpectConsistent(const contigmodel::ContigWorkingCopy& copy);
+
+}  // namespace contig_test
