@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <vector>
 
