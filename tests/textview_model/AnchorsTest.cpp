@@ -93,6 +93,9 @@ TEST(Anchors, Builders) {
     EXPECT_EQ(LinkSuiteMolecule("pUC", -1, 9), "<a href=\"orvl:dnarna/pUC\">pUC</a>");
     EXPECT_EQ(LinkMedline("  MEDLINE   9012 "),
               "  MEDLINE   <a href=\"ncbi:citation/9012\">9012</a>");
+    // A line a file gave is shown as written, never read as markup.
+    EXPECT_EQ(LinkMedline("  TITLE     On {braces}"), "  TITLE     On \\{braces\\}");
+    EXPECT_EQ(LinkTaxonomy("X y", "X {y}"), "<a href=\"ncbilink:taxonomy/X+y\">X \\{y\\}</a>");
     const std::pair<const char*, const char*> xrefs[] = {
         {"  /db_xref=\"taxon:9606\"",
          "/db_xref=<a href=\"ncbilink:taxonomyid/9606\">taxon:9606</a>"},
@@ -102,6 +105,8 @@ TEST(Anchors, Builders) {
         {"/protein_id=\"AB1.1\"", "/protein_id=<a href=\"ncbi:protein/AB1.1\">AB1.1</a>"},
         {"/db_xref \"x\"", "/db_xref \"x\""},
         {"/note=\"x\"", "/note=\"x\""},
+        {"/note=\"a {b} \\c\"", "/note=\"a \\{b\\} \\\\c\""},
+        {"/db_xref=\"X:{1}\"", "/db_xref=<a HREF=\"genbank:X:{1}\">X:\\{1\\}</a>"},
     };
     for (const auto& [line, expected] : xrefs)
         EXPECT_EQ(LinkDbXref(line), expected) << line;

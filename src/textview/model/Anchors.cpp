@@ -22,7 +22,7 @@ bool IsBlank(char c) {
 using platform::EqualsIgnoringCase;
 
 std::string AnchorLink(std::string_view href, std::string_view text) {
-    return "<a href=\"" + std::string(href) + "\">" + std::string(text) + "</a>";
+    return "<a href=\"" + std::string(href) + "\">" + EscapeMarkup(text) + "</a>";
 }
 
 }  // namespace
@@ -257,7 +257,7 @@ std::string MakeNcbiSequenceLink(std::string_view id, std::string_view text, int
     const std::string_view kind = kindCode == kSequenceKindCode ? "sequence"
                                   : kindCode != 0               ? "protein"
                                                                 : "dnarna";
-    return FormatAnchorTag("ncbi", kind, nullptr, id) + std::string(text) + "</a>";
+    return FormatAnchorTag("ncbi", kind, nullptr, id) + EscapeMarkup(text) + "</a>";
 }
 
 std::string MakeNcbiLink(std::string_view id, bool protein, bool strip) {
@@ -265,7 +265,7 @@ std::string MakeNcbiLink(std::string_view id, bool protein, bool strip) {
     if (strip && !linked.empty() && !std::isdigit(static_cast<unsigned char>(linked.front())))
         linked.remove_prefix(1);
     return FormatAnchorTag("ncbilink", protein ? "protein" : "dnarna", nullptr, linked) +
-           std::string(id) + "</a>";
+           EscapeMarkup(id) + "</a>";
 }
 
 std::string LinkDbXref(std::string_view line) {
@@ -275,13 +275,13 @@ std::string LinkDbXref(std::string_view line) {
         key = "/protein_id";
         at = line.find(key);
         if (at == std::string_view::npos)
-            return std::string(line);
+            return EscapeMarkup(line);
     }
     std::size_t q = at + key.size();
     while (q < line.size() && IsBlank(line[q]))
         ++q;
     if (q >= line.size() || line[q] != '=')
-        return std::string(line);
+        return EscapeMarkup(line);
     ++q;
     while (q < line.size() && IsBlank(line[q]))
         ++q;
@@ -297,7 +297,7 @@ std::string LinkDbXref(std::string_view line) {
         value = line.substr(q, e - q);
     }
     if (value.empty())
-        return std::string(line);
+        return EscapeMarkup(line);
     const std::size_t colon = value.find(':');
     if (colon != std::string_view::npos) {
         const std::string_view prefix = value.substr(0, colon);
@@ -311,14 +311,15 @@ std::string LinkDbXref(std::string_view line) {
     } else if (key == "/protein_id") {
         return "/protein_id=" + MakeNcbiSequenceLink(value, value, 1, false);
     }
-    return "/db_xref=<a HREF=\"genbank:" + std::string(value) + "\">" + std::string(value) + "</a>";
+    return "/db_xref=<a HREF=\"genbank:" + std::string(value) + "\">" + EscapeMarkup(value) +
+           "</a>";
 }
 
 std::string LinkMedline(std::string_view line) {
     constexpr std::string_view kMedline = "MEDLINE";
     const std::size_t at = line.find(kMedline);
     if (at == std::string_view::npos)
-        return std::string(line);
+        return EscapeMarkup(line);
     std::size_t q = at + kMedline.size();
     while (q < line.size() && IsBlank(line[q]))
         ++q;
@@ -327,8 +328,8 @@ std::string LinkMedline(std::string_view line) {
         ++e;
     const std::string_view id = line.substr(q, e - q);
     if (id.empty())
-        return std::string(line);
-    return "  MEDLINE   " + FormatAnchorTag("ncbi", "citation", nullptr, id) + std::string(id) +
+        return EscapeMarkup(line);
+    return "  MEDLINE   " + FormatAnchorTag("ncbi", "citation", nullptr, id) + EscapeMarkup(id) +
            "</a>";
 }
 

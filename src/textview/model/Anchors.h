@@ -83,6 +83,8 @@ struct AnchorLineScanner {
 };
 
 // --- Anchor builders -------------------------------------------------------------------------
+// Each returns markup: the text it shows (a link's text, or a line it leaves unlinked) is escaped,
+// so that data from a file is never read as markup.
 std::string FormatAnchorTag(std::string_view scheme, std::string_view kind, const char* title,
                             std::string_view id);
 std::string MakeNcbiSequenceLink(std::string_view id, std::string_view text, int kindCode,
