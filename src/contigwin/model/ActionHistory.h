@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "contigwin/records/DocumentNotices.h"
+#include "fragwin/baserow/model/NewestFirstList.h"
 #include "sequencing/fragment/KySeqFragPos.h"
 
 namespace contigmodel {
@@ -48,8 +49,8 @@ public:
     // list holding `bound` actions (bound > 0) drops its oldest first, which is returned.
     Action Record(Action action, std::int32_t bound);
     // Takes the newest action off the undo or redo list; null for an empty list.
-    Action PopUndo() { return Pop(m_undo); }
-    Action PopRedo() { return Pop(m_redo); }
+    Action PopUndo() { return baserow::PopNewest(m_undo); }
+    Action PopRedo() { return baserow::PopNewest(m_redo); }
     // Puts an action taken back (or made again) on the other list.
     void PushRedo(Action action, std::int32_t bound);
     // Like Record, without touching the redo list or the serial; the dropped action or null.
@@ -68,9 +69,6 @@ public:
 private:
     static constexpr std::uint64_t kUnreachable = ~std::uint64_t{0};
     std::uint64_t Current() const { return m_undo.empty() ? m_floor : m_undo.front()->serial; }
-    // The oldest action when the list was full; null otherwise.
-    Action Push(std::deque<Action>& list, Action action, std::int32_t bound);
-    static Action Pop(std::deque<Action>& list);
 
     std::deque<Action> m_undo;  // newest first
     std::deque<Action> m_redo;

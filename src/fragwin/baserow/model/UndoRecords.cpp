@@ -116,19 +116,12 @@ EditState UndoHistory::CurrentState() const {
     return m_undo.empty() ? m_floor : m_undo.front()->stateAfter;
 }
 
-void UndoHistory::Push(std::deque<Element>& list, Element element, std::int32_t bound) {
-    if (bound > 0 && list.size() == static_cast<std::size_t>(bound)) {
-        list.pop_back();
-    }
-    list.push_front(std::move(element));
-}
-
 void UndoHistory::PushUndo(Element element, std::int32_t bound) {
     if (bound > 0 && m_undo.size() == static_cast<std::size_t>(bound)) {
         // The oldest edit stays made: an empty list now stands for the state it led to.
         m_floor = m_undo.back()->stateAfter;
     }
-    Push(m_undo, std::move(element), bound);
+    static_cast<void>(PushNewest(m_undo, std::move(element), bound));
 }
 
 void UndoHistory::DropOldestUndo(std::size_t count) {
@@ -139,16 +132,7 @@ void UndoHistory::DropOldestUndo(std::size_t count) {
 }
 
 void UndoHistory::PushRedo(Element element, std::int32_t bound) {
-    Push(m_redo, std::move(element), bound);
-}
-
-UndoHistory::Element UndoHistory::Pop(std::deque<Element>& list) {
-    if (list.empty()) {
-        return nullptr;
-    }
-    Element head = std::move(list.front());
-    list.pop_front();
-    return head;
+    static_cast<void>(PushNewest(m_redo, std::move(element), bound));
 }
 
 void UndoHistory::Clear() {

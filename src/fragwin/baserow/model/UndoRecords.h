@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "fragwin/baserow/model/NewestFirstList.h"
 #include "fragwin/records/DeletedBlockRecord.h"
 
 class CKySeqFrag;
@@ -79,8 +80,8 @@ public:
     void PushUndo(Element element, std::int32_t bound);
     void PushRedo(Element element, std::int32_t bound);
     // Takes the newest element off the list; null for an empty list.
-    Element PopUndo() { return Pop(m_undo); }
-    Element PopRedo() { return Pop(m_redo); }
+    Element PopUndo() { return PopNewest(m_undo); }
+    Element PopRedo() { return PopNewest(m_redo); }
     void ClearRedo() { m_redo.clear(); }
     // Drops up to `count` of the oldest undo elements; the edits they undo stay made.
     void DropOldestUndo(std::size_t count);
@@ -98,8 +99,6 @@ public:
 
 private:
     static constexpr EditState kUnreachable = ~EditState{0};
-    static void Push(std::deque<Element>& list, Element element, std::int32_t bound);
-    static Element Pop(std::deque<Element>& list);
 
     std::deque<Element> m_undo;  // newest first
     std::deque<Element> m_redo;
