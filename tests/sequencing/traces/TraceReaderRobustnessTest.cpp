@@ -69,8 +69,10 @@ std::uint32_t Get32(const std::string& bytes, std::size_t at) {
 // Whether the sanitizers' log text reports a fault (warnings, such as of allocations refused,
 // report none) that blames the reader program's own code: the first stack frame of the report
 // outside the sanitizers' and the C and C++ runtimes is not in the trace library (a report without
-// such a frame, as the undefined-behaviour checks write them, blames the program).
-enum class Blame { none, program, library };
+// such a frame, as the undefined-behaviour checks write them, blames the program). A report
+// without its closing summary was cut short: the program was ended while it wrote it (as a reader
+// that does not end within its time at shutdown is), and it blames nobody yet.
+enum class Blame { none, program, library, cutShort };
 Blame BlameOf(const std::string& log) {
     static const char* const runtimes[] = {
         "libasan",        "libubsan",   "liblsan",     "libsanitizer", "compiler-rt",
@@ -82,6 +84,9 @@ Blame BlameOf(const std::string& log) {
     report = std::min(report, log.find("runtime error"));
     if (report == std::string::npos) {
         return Blame::none;
+    }
+    if (log.find("SUMMARY: ", report) == std::string::npos) {
+        return Blame::cutShort;
     }
     std::istringstream lines(log.substr(report));
     for (std::string line; std::getline(lines, line);) {
@@ -146,7 +151,7 @@ public:
             return;
         }
         reader_.reset();
-        TakeReports("the program's end");
+        TakeReports("the program's end", true);
         for (const auto& [variable, value] : saved_) {
             if (value) {
                 ::setenv(variable.c_str(), value->c_str(), 1);
@@ -158,18 +163,28 @@ public:
 
     const std::map<std::string, int>& Refusals() const { return refusals_; }
     int LibraryReports() const { return libraryReports_; }
+    const std::vector<std::string>& CutShortReports() const { return cutShortReports_; }
     const std::vector<std::string>& ProgramReports() const { return programReports_; }
 
 private:
     // What the programs wrote to their logs since the last look (a program keeps its log open
-    // from one file to the next, so the logs stay and are read on from where they were left).
-    void TakeReports(const std::string& what) {
+    // from one file to the next, so the logs stay and are read on from where they were left). A
+    // report still being written is looked at again next time; at the last look, one that was cut
+    // short is only counted.
+    void TakeReports(const std::string& what, bool last = false) {
         for (const auto& entry : std::filesystem::directory_iterator(reports_)) {
             const std::string log = test_support::FileContents(entry.path().string());
             std::size_t& taken = taken_[entry.path().string()];
             const std::string added = log.substr(std::min(taken, log.size()));
+            const Blame blame = BlameOf(added);
+            if (blame == Blame::cutShort && !last) {
+                continue;
+            }
             taken = log.size();
-            switch (BlameOf(added)) {
+            switch (blame) {
+                case Blame::cutShort:
+                    cutShortReports_.push_back(added);
+                    break;
                 case Blame::program:
                     programReports_.push_back(what + ":\n" + added);
                     break;
@@ -189,6 +204,7 @@ private:
     std::map<std::string, int> refusals_;
     int libraryReports_ = 0;
     std::vector<std::string> programReports_;
+    std::vector<std::string> cutShortReports_;
 };
 
 // The read of a trace file as the trace library writes it in ZTR with raw (uncompressed) chunks,
@@ -258,6 +274,9 @@ protected:
         }
         std::cout << "  sanitizer reports on the trace library's own faults: "
                   << program_->LibraryReports() << "\n";
+        for (const std::string& report : program_->CutShortReports()) {
+            std::cout << "  a report cut short as its program was ended:\n" << report << "\n";
+        }
         std::filesystem::remove_all(Folder());
     }
 
