@@ -440,10 +440,14 @@ platform::Status TraceLibraryReader::AskFor(protocol::Request request, const std
 
 namespace {
 
+// How long the library may take over one file before it is taken to hang on it. A large file
+// on a machine busy with other work takes seconds; a file the library hangs on never ends.
+constexpr std::chrono::seconds kSharedReadTimeLimit{20};
+
 // One reader serves the whole program, and is shut down when the program ends.
 trace_library_detail::TraceLibraryReader& SharedReader() {
     static trace_library_detail::TraceLibraryReader reader(
-        trace_library_detail::FindReaderProgram(), std::chrono::seconds(2));
+        trace_library_detail::FindReaderProgram(), kSharedReadTimeLimit);
     return reader;
 }
 

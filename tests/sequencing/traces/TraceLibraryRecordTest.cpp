@@ -270,7 +270,8 @@ TEST(TraceLibraryReader, AReaderThatAFileEndsOrStallsIsReplacedForTheNextFile) {
         {Request::stallForTest, "did not finish reading the file"},
     };
     const std::string next = kTestData + "scf/heterozygous.scf";
-    TraceLibraryReader reader(FindReaderProgram(), 2s);
+    // Long enough for a real read on a busy machine; the stalled reader is given up after it.
+    TraceLibraryReader reader(FindReaderProgram(), 5s);
     for (const Case& c : cases) {
         const auto first = reader.Read(next);
         ASSERT_TRUE(first) << first.reason();
