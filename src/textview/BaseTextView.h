@@ -84,6 +84,9 @@ protected:
     virtual void Wheel(int delta);
     // The menu an item's popup shows; the paragraph's own by default.
     virtual std::optional<int> FixedPopupMenu() const { return std::nullopt; }
+    // The view's command target, for a pane that adds commands of its own (the view's own
+    // handlers come first).
+    platform::qt::CommandTarget& CommandsToExtend() { return target_; }
 
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

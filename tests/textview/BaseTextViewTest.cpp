@@ -24,6 +24,7 @@
 #include "moldata/stream/KyStream.h"
 #include "platform/qt/draw/Printing.h"
 #include "tests/support/FileContents.h"
+#include "tests/support/InkedRows.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/PdfPages.h"
 #include "tests/support/TempFolder.h"
@@ -34,6 +35,8 @@
 #include "uikit/model/KitMessages.h"
 
 namespace {
+
+using test_support::InkedRows;
 
 using namespace textview;
 using namespace app::cmd;
@@ -102,20 +105,6 @@ protected:
         }
         return texts;
     }
-    // Rows of the image that hold dark pixels.
-    static int InkedRows(const QImage& image) {
-        int rows = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                if (qGray(image.pixel(x, y)) < 100) {
-                    ++rows;
-                    break;
-                }
-            }
-        }
-        return rows;
-    }
-
     std::unique_ptr<CKyMol> molecule;
     FakeFileDialogs dialogs;
     FakeMessages messages;

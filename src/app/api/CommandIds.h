@@ -138,6 +138,12 @@ inline constexpr Id kFilePrintPreview = 57609;
 inline constexpr Id kEditCopy = 57634;
 inline constexpr Id kEditCut = 57635;
 inline constexpr Id kEditSelectAll = 57642;
+// Edit commands that the Info panes show disabled, so that the frame's own do not act while an
+// Info pane is active.
+inline constexpr Id kEditPaste = 57637;
+inline constexpr Id kEditDelete = 32906;
+inline constexpr Id kEditUndo = 57643;
+inline constexpr Id kEditRedo = 57644;
 
 // --- The user tools ---------------------------------------------------------------------------
 

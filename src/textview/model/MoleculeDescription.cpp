@@ -8,6 +8,7 @@
 #include "moldata/model/KyMol.h"
 #include "platform/NumberText.h"
 #include "textview/model/Anchors.h"
+#include "textview/model/ProteinProperties.h"
 
 namespace textview {
 
@@ -74,7 +75,19 @@ std::string CompositionRow(std::string_view name, std::uint32_t count, double by
            Fixed(byFrequency, 2);
 }
 
+// The calculations a description uses unless told otherwise; they keep no state.
+const ProteinCalculations& StandardProteinCalculations() {
+    static const ProteinProperties properties;
+    return properties;
+}
+
 }  // namespace
+
+CTVOutputStream::CTVOutputStream(OutlineController& view)
+    : CBaseTVOutputStream(view), calculations_(&StandardProteinCalculations()) {}
+
+CTVOutputStream::CTVOutputStream(CGroupPar& group, ParagraphList* list)
+    : CBaseTVOutputStream(group, list), calculations_(&StandardProteinCalculations()) {}
 
 bool CFeatureFolderPar::SetFeature(std::string_view caption, std::string_view moleculeName,
                                    int moleculeType, int start, int end) {
@@ -378,7 +391,8 @@ void CTVOutputStream::WriteFeatureGroup(std::string_view caption,
     Close();
 }
 
-void CTVOutputStream::WriteProteinAnalysis(const CKyMol& molecule, bool reuse) {
+void CTVOutputStream::WriteProteinAnalysis(const CKyMol& molecule, bool reuse,
+                                           std::intptr_t itemData) {
     if (molecule.m_type != CKyBioObj::proteinMolecule || calculations_ == nullptr)
         return;
     const auto length = static_cast<std::uint32_t>(molecule.m_length);
@@ -387,9 +401,8 @@ void CTVOutputStream::WriteProteinAnalysis(const CKyMol& molecule, bool reuse) {
     CProtComp composition;
     calculations_->CalcAminoAcidComposition(molecule.m_sequence, length, composition);
 
-    CFolderPar* folder =
-        reuse ? OpenFolder("Analysis", kAnalysisItemData, CompareItemData, ItemDataKey)
-              : OpenFolder("Analysis", kAnalysisItemData);
+    CFolderPar* folder = reuse ? OpenFolder("Analysis", itemData, CompareItemData, ItemDataKey)
+                               : OpenFolder("Analysis", itemData);
     if (reuse)
         EmptyCurrentFolder();
 

@@ -116,9 +116,11 @@ public:
     // The item data of the reused "Analysis" folder.
     static constexpr std::intptr_t kAnalysisItemData = 11;
 
-    using CBaseTVOutputStream::CBaseTVOutputStream;
+    explicit CTVOutputStream(OutlineController& view);
+    explicit CTVOutputStream(CGroupPar& group, ParagraphList* list = nullptr);
 
-    // Without calculations, a protein gets no analysis.
+    // The program's own calculations unless set; without calculations, a protein gets no
+    // analysis.
     void SetProteinCalculations(const ProteinCalculations* calculations) {
         calculations_ = calculations;
     }
@@ -128,7 +130,8 @@ public:
                                          int moleculeType, int start, int end,
                                          std::intptr_t itemData = 0);
     void WriteFeatureGroup(std::string_view caption, std::vector<CountOfType> records);
-    void WriteProteinAnalysis(const CKyMol& molecule, bool reuse);
+    void WriteProteinAnalysis(const CKyMol& molecule, bool reuse,
+                              std::intptr_t itemData = kAnalysisItemData);
     // One line of the prefix and the elements joined by "; "; nothing when that is empty.
     void AddListLine(const std::vector<std::string>& list, std::string_view prefix);
     void AddAccessionLine(const std::vector<std::string>& list, std::string_view prefix);
@@ -143,7 +146,7 @@ private:
     void WriteStandardFields(const CKyMol& molecule);
     void WriteFeature(const CountOfType& record, const DescrOfFeature& feature);
 
-    const ProteinCalculations* calculations_ = nullptr;
+    const ProteinCalculations* calculations_;
 };
 
 }  // namespace textview

@@ -1,0 +1,97 @@
+#pragma once
+
+// The outline of a fragment in its Info pane: a heading line that opens the Edit dialog on a
+// double click, then folders of its general description with the notes its features ask for,
+// comments, proprietary and standard database fields, references, a protein's analysis, its
+// features by type (those the map shows, then the imported ones it does not) and the run data of
+// its chromatogram. Each feature's folder and lines carry the number of the feature in the list
+// of ranges the builder collects, so that a line names its feature by value, never by pointer.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "textview/model/MoleculeDescription.h"
+
+class CKyFeature;
+class CKySeqFrag;
+
+namespace fragwin {
+
+// Item data of the heading line; other lines that are not a feature's carry 0.
+inline constexpr std::intptr_t kHeadingItemData = -1;
+// The heading's font kind and icons.
+inline constexpr int kHeadingFont = 2;
+inline constexpr int kHeadingIcon1 = 3;
+inline constexpr int kHeadingIcon2 = 12;
+
+// The positions of one feature as the molecule gives them: 1-based, inclusive.
+struct FeatureRange {
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+};
+
+// The item data of the feature at the index of the builder's ranges, and back (-1: none).
+inline std::intptr_t FeatureItemData(std::size_t index) {
+    return static_cast<std::intptr_t>(index) + 1;
+}
+inline std::ptrdiff_t FeatureIndexOf(std::intptr_t itemData) {
+    return itemData > 0 ? static_cast<std::ptrdiff_t>(itemData - 1) : -1;
+}
+
+// The heading line: a double click runs the Edit action and counts as handled.
+class CEditDialogFragmentLinePar : public textview::CLinePar {
+public:
+    CEditDialogFragmentLinePar(textview::ParagraphResources& resources, std::intptr_t itemData,
+                               std::function<void()> onEdit)
+        : CLinePar(resources, itemData), onEdit_(std::move(onEdit)) {}
+
+    // The action may refill the outline and so delete this line: it runs from a copy, and the
+    // line is not touched after it.
+    bool OnDoubleClick(int index, textview::OutlineView* view) override;
+
+private:
+    std::function<void()> onEdit_;
+};
+
+// One line of the label and value; nothing for an empty value.
+void AddLabeledLine(textview::CBaseTVOutputStream& out, std::string_view label,
+                    const std::string& value);
+// One line of the label and the list's texts joined by "; "; nothing for an empty list.
+void AddJoinedListLine(textview::CBaseTVOutputStream& out, const std::vector<std::string>& list,
+                       std::string_view label);
+
+class CXTVOutputFragStream : public textview::CTVOutputStream {
+public:
+    using CTVOutputStream::CTVOutputStream;
+
+    // What a double click on the heading runs.
+    void SetEditAction(std::function<void()> onEdit) { onEdit_ = std::move(onEdit); }
+    // A heading line of the font kind and icons, appended.
+    textview::CParagraph* AddLineEx(std::string_view text, int fontKind, int icon1, int icon2,
+                                    std::intptr_t itemData);
+
+    // Writes the whole outline of the fragment into the current group.
+    void WriteFragment(const CKySeqFrag& fragment);
+    // The features written, by item data (FeatureIndexOf).
+    const std::vector<FeatureRange>& Features() const { return features_; }
+    // Feature folders that could not be made; their lines went into their type's folder.
+    int FolderFailures() const { return folderFailures_; }
+
+private:
+    struct CountOfType;
+    void WriteGeneralDescription(const CKySeqFrag& fragment, const std::vector<CountOfType>& mapped,
+                                 const std::vector<CountOfType>& unmapped);
+    void WriteStandardFields(const CKySeqFrag& fragment);
+    void WriteFeatureSection(std::string_view caption, const std::vector<CountOfType>& records);
+    void WriteFeature(const CKyFeature& feature);
+    void WriteChromatogramData(const CKySeqFrag& fragment);
+
+    std::function<void()> onEdit_;
+    std::vector<FeatureRange> features_;
+    int folderFailures_ = 0;
+};
+
+}  // namespace fragwin
