@@ -16,7 +16,7 @@
 #include "uikit/model/FileDialog.h"
 
 std::string PercentText(int percent) {
-    return platform::FormatNumber(percent) + "%";
+    return platform::FormatNumber(percent, {platform::NumberStyle::fixed, 0}) + "%";
 }
 
 CCallSecondaryPeaksDlg::CCallSecondaryPeaksDlg(const app::TopFrames& frames,
