@@ -137,8 +137,14 @@ TEST_F(PeakCallModelTest, TheLockPassLocksFragmentAndContigWindowsAndReleasesOnl
         std::vector<std::string> listed;
         {
             PeakCallLocks locks(windows);
-            for (const CObjInfo& info : locks.LockFragments(descriptors, *project)) {
-                listed.push_back(info.m_name);
+            PeakCallSession session(*project, settings, runner);
+            session.SetItems(locks.LockFragments(descriptors, *project));
+            // Each item previews the fragment of the descriptor it was made from.
+            for (std::int32_t item = 0; item < static_cast<std::int32_t>(session.Items().size());
+                 ++item) {
+                session.SetCurrent(item);
+                ASSERT_NE(session.Working(), nullptr);
+                listed.push_back(session.Working()->m_name);
             }
         }  // the window closes
         EXPECT_EQ(listed, k.listed);
