@@ -172,6 +172,14 @@ TEST_F(CallSecondaryPeaksDlgTest, BadFilesAreRefusedAndOutOfRangeValuesShowAsThe
         QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
         EXPECT_EQ(record.m_min_percent, c.percent);
     }
+
+    // A file that cannot be written is reported; the folder in its place stays.
+    test_support::MessageBoxAnswer answer(QMessageBox::Ok);
+    CCallSecondaryPeaksDlg dialog(frames, files);
+    Open(dialog);
+    EXPECT_FALSE(dialog.SaveToFile(folder.path()));
+    EXPECT_EQ(answer.shown.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path()));
 }
 
 }  // namespace
