@@ -288,12 +288,13 @@ std::intptr_t ObjectWindowHub::LockFragment(const WindowLockRequest& request) {
         return 1;
     }
     const std::string name = fragment->m_name;
-    return LockObjectWindow(FindFragmentWindow(fragment->m_key), request.lock != 0, [&] {
-        BringToForeground();
-        return AnswerToLock(
-            Question(FragmentLockQuestion(name),
-                     SequencingHost::MbYesNoCancel | SequencingHost::MbIconQuestion));
-    });
+    return fragmentLocks_.Lock(
+        fragment->m_key, FindFragmentWindow(fragment->m_key), request.lock != 0, [&] {
+            BringToForeground();
+            return AnswerToLock(
+                Question(FragmentLockQuestion(name),
+                         SequencingHost::MbYesNoCancel | SequencingHost::MbIconQuestion));
+        });
 }
 
 std::intptr_t ObjectWindowHub::LockContig(const WindowLockRequest& request) {
@@ -303,11 +304,13 @@ std::intptr_t ObjectWindowHub::LockContig(const WindowLockRequest& request) {
         return 1;
     }
     const std::string name = contig->GetName();
-    return LockObjectWindow(FindContigWindow(contig->GetId()), request.lock != 0, [&] {
-        BringToForeground();
-        return AnswerToLock(Question(ContigLockQuestion(name), SequencingHost::MbYesNoCancel |
-                                                                   SequencingHost::MbIconQuestion));
-    });
+    return contigLocks_.Lock(
+        contig->GetId(), FindContigWindow(contig->GetId()), request.lock != 0, [&] {
+            BringToForeground();
+            return AnswerToLock(
+                Question(ContigLockQuestion(name),
+                         SequencingHost::MbYesNoCancel | SequencingHost::MbIconQuestion));
+        });
 }
 
 void ObjectWindowHub::UpdateFragmentEditable(std::int32_t key) {

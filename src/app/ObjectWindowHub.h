@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/WindowLock.h"
 #include "app/api/AppShell.h"
 #include "app/api/ObjectWindows.h"
 
@@ -72,6 +73,8 @@ private:
     platform::qt::WaitCursor* waitCursor_;
     std::unique_ptr<FragmentWindowTemplate> fragmentTemplate_;
     std::unique_ptr<ContigWindowTemplate> contigTemplate_;
+    WindowLockBook fragmentLocks_;
+    WindowLockBook contigLocks_;
 };
 
 }  // namespace app

@@ -14,12 +14,21 @@ std::string LockQuestion(const char* noun, const std::string& name) {
 
 }  // namespace
 
-std::intptr_t LockObjectWindow(ObjectWindowDocument* document, bool lock,
-                               const std::function<LockAnswer()>& ask) {
+std::intptr_t WindowLockBook::Lock(std::int32_t key, ObjectWindowDocument* document, bool lock,
+                                   const std::function<LockAnswer()>& ask) {
+    if (!lock) {
+        Release(key, document);
+        return 1;
+    }
     if (document == nullptr) {
         return 1;
     }
-    if (lock && document->IsModified()) {
+    return Take(key, document, ask);
+}
+
+std::intptr_t WindowLockBook::Take(std::int32_t key, ObjectWindowDocument* document,
+                                   const std::function<LockAnswer()>& ask) {
+    if (document->IsModified()) {
         switch (ask()) {
             case LockAnswer::save:
                 if (!document->SaveModified()) {
@@ -33,8 +42,27 @@ std::intptr_t LockObjectWindow(ObjectWindowDocument* document, bool lock,
                 return 0;
         }
     }
-    document->SetEditable(!lock, lock);
+    Held& held = held_[key];
+    if (held.count++ == 0) {
+        held.editableBefore = document->IsEditable();
+    }
+    document->SetEditable(false, true);
     return 1;
+}
+
+void WindowLockBook::Release(std::int32_t key, ObjectWindowDocument* document) {
+    const auto it = held_.find(key);
+    if (it == held_.end()) {
+        return;  // never locked (or its window opened after the lock): nothing to give back
+    }
+    if (--it->second.count > 0) {
+        return;
+    }
+    const bool editable = it->second.editableBefore;
+    held_.erase(it);
+    if (document != nullptr) {
+        document->SetEditable(editable, false);
+    }
 }
 
 std::string FragmentLockQuestion(const std::string& name) {

@@ -337,6 +337,46 @@ TEST_F(MainFrameHub, ContigLockAsksWithTheContigsQuestion) {
     EXPECT_TRUE(window->state.editable);
 }
 
+TEST_F(MainFrameHub, ReleasesGiveBackOnlyWhatTheirLocksTook) {
+    Start(true);
+    CKyContig& contig = Contig();
+    CKySeqFrag& read = ReadOf(contig);
+    Notify(AppNotify::openFragment, InfoOf(read));  // read-only: the read is assembled
+    Notify(AppNotify::openContig, InfoOf(contig));
+    app_test::StubFragmentDocument* fragment = fragments->Find(read.m_key);
+    app_test::StubContigDocument* contigWindow = contigs->Find(contig.GetId());
+    ASSERT_NE(fragment, nullptr);
+    ASSERT_NE(contigWindow, nullptr);
+    ASSERT_FALSE(fragment->state.editable);
+
+    struct Step {
+        const char* name;
+        AppNotify code;
+        std::int32_t lock;
+        bool fragmentEditable;
+        bool fragmentLocked;
+        bool contigEditable;
+    };
+    const Step steps[] = {
+        {"a release without a lock changes nothing", AppNotify::lockFragment, 0, false, false,
+         true},
+        {"a first action locks", AppNotify::lockFragment, 1, false, true, true},
+        {"a second action locks too", AppNotify::lockFragment, 1, false, true, true},
+        {"the first release leaves the second lock", AppNotify::lockFragment, 0, false, true, true},
+        {"the last release gives back read-only", AppNotify::lockFragment, 0, false, false, true},
+        {"a contig locks", AppNotify::lockContig, 1, false, false, false},
+        {"and is editable again", AppNotify::lockContig, 0, false, false, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const std::int32_t key = step.code == AppNotify::lockFragment ? read.m_key : contig.GetId();
+        EXPECT_EQ(Notify(step.code, app::WindowLockRequest{step.lock, key}), 1);
+        EXPECT_EQ(fragment->state.editable, step.fragmentEditable);
+        EXPECT_EQ(fragment->state.outsideAction, step.fragmentLocked);
+        EXPECT_EQ(contigWindow->state.editable, step.contigEditable);
+    }
+}
+
 TEST_F(MainFrameHub, LockSentFromAWorkerThreadRunsOnTheGuiThread) {
     Start(true);
     CKySeqFrag& read = ReadOf(Contig());

@@ -154,8 +154,7 @@ bool AppSettings::LoadSettings(const std::string& path) {
                       });
     const FileRead callPeaks = ReadSetupFile(DefaultFilePath(kDefaultCallPeaksFile), callPeaks_,
                                              [](platform::ByteSource& file, CallPeaksSettings& s) {
-                                                 CRhArchive ar(file, CRhArchive::load);
-                                                 ExchangeCallPeaksSettings(ar, s);
+                                                 ReadCallPeaksSettingsFile(file, s);
                                              });
     const FileRead assembly =
         ReadSetupFile(DefaultFilePath(kDefaultAssemblyFile), assembly_, readAssembly);
@@ -292,8 +291,7 @@ bool AppSettings::WriteContigViewFile() {
 
 bool AppSettings::WriteCallPeaksFile() {
     return WriteSetupFile(DefaultFilePath(kDefaultCallPeaksFile), [this](platform::ByteSink& file) {
-        CRhArchive ar(file, CRhArchive::store);
-        ExchangeCallPeaksSettings(ar, callPeaks_);
+        WriteCallPeaksSettingsFile(file, callPeaks_);
     });
 }
 

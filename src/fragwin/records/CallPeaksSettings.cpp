@@ -9,3 +9,15 @@ void SerializeCallPeaksSettings(CallPeaksSettings& s, CRhArchive& ar) {
 void ExchangeCallPeaksSettings(CRhArchive& ar, CallPeaksSettings& settings) {
     ar.XObject(settings, &SerializeCallPeaksSettings, "CallSecondPeaksSettings");
 }
+
+void ReadCallPeaksSettingsFile(platform::ByteSource& file, CallPeaksSettings& settings) {
+    CallPeaksSettings read;
+    CRhArchive ar(file, CRhArchive::load);
+    ExchangeCallPeaksSettings(ar, read);
+    settings = read;
+}
+
+void WriteCallPeaksSettingsFile(platform::ByteSink& file, CallPeaksSettings& settings) {
+    CRhArchive ar(file, CRhArchive::store);
+    ExchangeCallPeaksSettings(ar, settings);
+}

@@ -1,0 +1,73 @@
+#include "fragwin/peaks/model/PeakCallLocks.h"
+
+#include "sequencing/contig/KyContig.h"
+#include "sequencing/fragment/KySeqFrag.h"
+#include "sequencing/project/AssemblyTree.h"
+#include "sequencing/project/KySeqProject.h"
+
+std::vector<CObjInfo> PeakCallLocks::LockFragments(const std::vector<CObjInfo>& descriptors,
+                                                   const CKySeqProject& project) {
+    std::vector<CObjInfo> listed;
+    for (const CObjInfo& descriptor : descriptors) {
+        if (IsContigType(descriptor.m_type) || project.FindFragmentByInfo(descriptor) == nullptr) {
+            continue;
+        }
+        if (LockFragment(descriptor, project)) {
+            listed.push_back(descriptor);
+        }
+    }
+    return listed;
+}
+
+bool PeakCallLocks::LockFragment(const CObjInfo& descriptor, const CKySeqProject& project) {
+    const CKySeqFrag* fragment = project.FindFragmentByInfo(descriptor);
+    std::vector<CKyContig*> contigs;
+    if (const CAssemblyTree* root = project.GetAssemblyTree(); root != nullptr) {
+        root->CollectContigsWithFragment(contigs, fragment->m_key);
+    }
+    for (const CKyContig* contig : contigs) {
+        if (refusedContigs_.contains(contig->GetId())) {
+            return false;
+        }
+    }
+    const std::size_t before = held_.size();
+    if (!Take(LockedWindowKind::fragment, fragment->m_key)) {
+        return false;
+    }
+    for (const CKyContig* contig : contigs) {
+        const std::int32_t id = contig->GetId();
+        if (lockedContigs_.contains(id)) {
+            continue;
+        }
+        if (!Take(LockedWindowKind::contig, id)) {
+            refusedContigs_.insert(id);
+            ReleaseFrom(before);
+            return false;
+        }
+        lockedContigs_.insert(id);
+    }
+    return true;
+}
+
+bool PeakCallLocks::Take(LockedWindowKind kind, std::int32_t key) {
+    if (!windows_.Lock(kind, key)) {
+        return false;
+    }
+    held_.push_back({kind, key});
+    return true;
+}
+
+void PeakCallLocks::ReleaseFrom(std::size_t count) {
+    while (held_.size() > count) {
+        const Held held = held_.back();
+        held_.pop_back();
+        if (held.kind == LockedWindowKind::contig) {
+            lockedContigs_.erase(held.key);
+        }
+        windows_.Release(held.kind, held.key);
+    }
+}
+
+void PeakCallLocks::ReleaseAll() {
+    ReleaseFrom(0);
+}
