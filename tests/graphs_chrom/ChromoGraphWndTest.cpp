@@ -151,6 +151,10 @@ TEST(ChromoGraphWnd, AClickInTheTracesSelectsTheBaseInTheRowAndTheOwnersHearIt) 
     ASSERT_FALSE(heard.empty());
     EXPECT_EQ(heard.back().first, base);
     EXPECT_EQ(p.frame.Records<notices::BaseRangeNotice>().size(), heard.size());
+    // The caret after the base moves with the letters when the traces scroll.
+    const int caretX = p.Row().CaretX();
+    PaneWheel(p.Client(), QPoint(p.Client().width() / 2, 50), -120, Qt::NoModifier);
+    EXPECT_NEAR(caretX - p.Row().CaretX(), p.Manager().PosToPixel(p.Manager().GetScrollStep()), 1);
     // The click leaves no drag behind: moving over the row selects nothing more.
     QTest::mouseMove(&p.Row(), QPoint(p.RowX(base + 5), p.Row().height() / 2));
     p.pane->GetSelection(&from, &to);

@@ -14,6 +14,8 @@ namespace graphs {
 // --- The row as the traces see it --------------------------------------------------------------
 
 void EditableRowLink::Draw() {
+    // The caret stands between two letters, which moved with the traces.
+    row_.SetCaretPos(row_.GetCaretPos(), row_.GetCaretSide());
     row_.Draw();
 }
 

@@ -42,6 +42,7 @@ public:
                     QWidget& client)
         : row_(row), manager_(manager), client_(&client) {}
 
+    // Places the caret again between its letters and repaints the row.
     void Draw() override;
     int GetBaseWidth() const override;
     // The row keeps its own marks on its own window: it repaints and draws what its queries

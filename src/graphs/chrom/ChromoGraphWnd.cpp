@@ -203,7 +203,7 @@ void CChromoGraphWnd::SetZoom(double zoom) {
     }
     manager_->SetScale(chrom::ScaleForZoom(manager_->GetPointCount(), zoom), false);
     manager_->SetZoom(zoom);
-    row_->Draw();
+    link_->Draw();
 }
 
 double CChromoGraphWnd::GetZoom() const {
@@ -240,7 +240,7 @@ void CChromoGraphWnd::CollapseTraces() {
     zoom_ = 1.0;
     manager_->SetScale(manager_->GetPointCount(), false);
     manager_->SetZoom(zoom_);
-    row_->Draw();
+    link_->Draw();
 }
 
 void CChromoGraphWnd::ExpandTraces() {
