@@ -198,10 +198,12 @@ TEST(ChromoGraphWnd, CollapsesToTheLettersExpandsAndKeepsALargerZoomOnResize) {
 }
 
 TEST(ChromoGraphWnd, PrintsTheTracesWithTheirLettersToPdf) {
-    ShownPane p("abi/3730.ab1");
+    ShownPane p(kPaneRead);
     ASSERT_TRUE(p.created);
     const test_support::TempFolder folder;
     const std::string pdf = folder.path() + "/pane.pdf";
+    // A strip holds what the pane shows: zoomed out, the read takes a page or two.
+    p.pane->SetZoom(0.25);
     const platform::Result<int> printed = p.pane->PrintToPdf(pdf);
     ASSERT_TRUE(printed) << printed.reason();
     EXPECT_GE(printed.value(), 1);
