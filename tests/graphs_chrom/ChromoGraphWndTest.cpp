@@ -17,6 +17,7 @@
 #include "graphs/chrom/model/ChromoGraph.h"
 #include "graphs/framework/DataClient.h"
 #include "graphs/framework/DataManagerWnd.h"
+#include "sequencing/util/ObjectIds.h"
 #include "tests/support/NoticeLog.h"
 #include "tests/support/PdfPages.h"
 #include "tests/support/TempFolder.h"
@@ -245,6 +246,17 @@ TEST(ChromoGraphWnd, WithoutAChromatogramShowsTheNoticeAndAnswersNeutralValues) 
     // The notice's ink stands in the middle of the pane.
     EXPECT_GT(CountColour(image, QRect(100, 30, 200, 40), RGB(0, 0, 0)), 20);
     EXPECT_EQ(CountColour(image, QRect(0, 0, 400, 25), RGB(0, 0, 0)), 0);
+
+    // A chromatogram without samples has nothing to draw either.
+    CKySeqFrag empty;
+    ObjectIdCounter ids;
+    empty.CreateSyntheticChromatogram(ids);
+    ASSERT_NE(empty.GetChromData(), nullptr);
+    ASSERT_EQ(empty.GetChromData()->GetPointCount(), 0);
+    CChromoGraphWnd emptyPane(&empty);
+    ASSERT_TRUE(emptyPane.Create(QRect(0, 0, 400, 100), &parent,
+                                 std::make_unique<CChromoGraphDataManager>()));
+    EXPECT_FALSE(emptyPane.HasTraceData());
 
     // Without a fragment or a manager there is no pane.
     CChromoGraphWnd none(nullptr);
