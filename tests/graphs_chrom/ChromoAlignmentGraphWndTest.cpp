@@ -138,7 +138,7 @@ TEST(ChromoAlignmentGraphWnd, AShiftWheelAsksBothOwnersToZoom) {
     EXPECT_EQ(a.Manager().GetScale(), scale);
 }
 
-TEST(ChromoAlignmentGraphWnd, PrintsItsTracesWithTheLettersIntoTheBand) {
+TEST(ChromoAlignmentGraphWnd, PrintsAndPicturesItsTracesWithTheLettersInTheBand) {
     AlignmentWithRow a;
     // Tenths of a millimetre unit for unit, y turned over.
     RecordingDc page;
@@ -180,6 +180,27 @@ TEST(ChromoAlignmentGraphWnd, PrintsItsTracesWithTheLettersIntoTheBand) {
     // The screen is as it was.
     EXPECT_FALSE(a.Manager().IsLettersAtTop());
     EXPECT_TRUE(a.Manager().IsShowTraces());
+
+    // The picture copy draws the same in pixels.
+    RecordingDc picture;
+    lanes::CopyLayout copy;
+    copy.columns = 40;
+    copy.columnWidth = a.row->GetPixelsPerBase();
+    copy.dataLeft = 100;
+    copy.laneTop = 300;
+    copy.firstColumn = kRowFirstColumn;
+    EXPECT_EQ(a.row->DrawForPicture(picture, copy), kRowHeight);
+    const auto& ops = picture.ops();
+    EXPECT_GE(std::count_if(ops.begin(), ops.end(),
+                            [](const RecordingDc::Op& op) {
+                                return op.kind == RecordingDc::Op::Kind::text &&
+                                       op.text.text.size() == 1;
+                            }),
+              30);
+    EXPECT_TRUE(std::any_of(ops.begin(), ops.end(), [](const RecordingDc::Op& op) {
+        return op.kind == RecordingDc::Op::Kind::polyline &&
+               (op.pen.color & 0xFFFFFF) == (chrom::TraceColor('T') & 0xFFFFFF);
+    }));
 }
 
 }  // namespace
