@@ -60,16 +60,12 @@ TEST(ChromOutput, PrintsStripsOnAsManyPagesAsTheyNeed) {
     EXPECT_FALSE(m.IsPrinting());
     EXPECT_EQ(m.GetPointCount(), points);
 
-    const std::optional<std::string> pdftoppm = drawing_test::FindProgram("pdftoppm");
-    if (!pdftoppm) {
+    const std::optional<QImage> rendered = chrom_testing::RenderFirstPdfPage(pdf, folder.path());
+    if (!rendered) {
         GTEST_SKIP() << "pdftoppm (Debian package poppler-utils) is not installed";
     }
-    const std::string png = folder.path() + "/page1";
-    ASSERT_EQ(drawing_test::RunProgram(
-                  *pdftoppm, {"-r", "72", "-f", "1", "-l", "1", "-png", "-singlefile", pdf, png}),
-              0);
-    QImage page;
-    ASSERT_TRUE(page.load(QString::fromStdString(png + ".png")));
+    const QImage& page = *rendered;
+    ASSERT_FALSE(page.isNull());
     // The curves of the three coloured traces on the page.
     for (const char letter : {'A', 'C', 'T'}) {
         EXPECT_GT(CountColour(page, page.rect(), chrom::TraceColor(letter)), 200) << letter;

@@ -7,6 +7,7 @@
 #include "sequencing/traces/KyABIFile.h"
 #include "sequencing/traces/KySCFFile.h"
 #include "sequencing/util/ObjectIds.h"
+#include "tests/drawing/core/ProgramRunnerTestSupport.h"
 #include "tests/support/TestDataFolder.h"
 
 namespace chrom_testing {
@@ -73,6 +74,20 @@ ReadWindow::ReadWindow(const std::string& relativePath, int width, int height)
     window = std::make_unique<graphs::ChromTracesWnd>(fragment.get());
     window->resize(width, height);
     window->show();
+}
+
+std::optional<QImage> RenderFirstPdfPage(const std::string& pdf, const std::string& folder) {
+    const std::optional<std::string> pdftoppm = drawing_test::FindProgram("pdftoppm");
+    if (!pdftoppm) {
+        return std::nullopt;
+    }
+    const std::string png = folder + "/page1";
+    QImage page;
+    if (drawing_test::RunProgram(
+            *pdftoppm, {"-r", "72", "-f", "1", "-l", "1", "-png", "-singlefile", pdf, png}) == 0) {
+        page.load(QString::fromStdString(png + ".png"));
+    }
+    return page;
 }
 
 }  // namespace chrom_testing

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "graphs/chrom/ChromTracesWnd.h"
@@ -20,6 +21,11 @@ std::unique_ptr<CKySeqFrag> LoadRead(const std::string& relativePath);
 bool IsColour(QRgb pixel, COLORREF color);
 // The pixels of a colour within a rectangle of the image.
 int CountColour(const QImage& image, const QRect& rect, COLORREF color);
+
+// The first page of a PDF file rendered at 72 dots per inch by an independent rasteriser
+// (pdftoppm) into the folder: nothing when the rasteriser is not installed, a null image when
+// it failed.
+std::optional<QImage> RenderFirstPdfPage(const std::string& pdf, const std::string& folder);
 
 // The traces' window of a read, shown at a size.
 struct ReadWindow {

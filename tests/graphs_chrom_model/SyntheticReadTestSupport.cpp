@@ -53,8 +53,13 @@ std::unique_ptr<CKySeqFrag> MakeRead(const SyntheticRead& read) {
     return frag;
 }
 
-TracesFixture::TracesFixture(const SyntheticRead& read, double zoom, CSize client)
-    : fragment(MakeRead(read)), window(client) {
+TracesFixture::TracesFixture(const SyntheticRead& read, double zoom, CSize client,
+                             std::unique_ptr<graphs::CChromoGraphDataManager> kind)
+    : fragment(MakeRead(read)),
+      window(client),
+      owned(kind != nullptr ? std::move(kind)
+                            : std::make_unique<graphs::CChromoGraphDataManager>()),
+      manager(*owned) {
     constexpr int kBandHeight = 16;
     manager.Create(&window, fragment->GetChromData()->GetPointCount(), kBandHeight);
     manager.SetShowBand(false);

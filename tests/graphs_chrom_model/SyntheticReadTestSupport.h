@@ -32,16 +32,19 @@ inline constexpr int kLowSignal = 50;
 std::unique_ptr<CKySeqFrag> MakeRead(const SyntheticRead& read);
 
 // A chromatogram manager on a fake window showing the read's four traces in a graph area of
-// 600 by 300 pixels, at `zoom` pixels per position, without frame and side areas.
+// 600 by 300 pixels, at `zoom` pixels per position, without frame and side areas; a plain
+// chromatogram manager unless another kind is given.
 struct TracesFixture {
     explicit TracesFixture(const SyntheticRead& read = {}, double zoom = 2.0,
-                           CSize client = {600, 300});
+                           CSize client = {600, 300},
+                           std::unique_ptr<graphs::CChromoGraphDataManager> kind = nullptr);
     // Draws the client window into the recording context.
     void Paint();
 
     std::unique_ptr<CKySeqFrag> fragment;
     graphs::testing::FakeManagerWindow window;
-    graphs::CChromoGraphDataManager manager;
+    std::unique_ptr<graphs::CChromoGraphDataManager> owned;
+    graphs::CChromoGraphDataManager& manager;
     platform::RecordingDc dc;
 };
 

@@ -33,27 +33,9 @@ ChromTracesWnd::ChromTracesWnd(CKySeqFrag* fragment, int optionFlags, QWidget* p
     }
     const int samples = fragment_->GetChromData()->GetPointCount();
     window_->Create(samples);
-    CChromoGraphDataManager& m = *manager_;
-    m.SetPictureMeasurer(std::make_shared<platform::QtFontMeasurer>());
-    m.SetShowTrackers(false);
-    if ((optionFlags & CChromoGraphDataManager::kKeepFrame) == 0) {
-        m.SetShowBand(false);
-    }
-    m.SetLayoutEditable(false);
-    m.SetMolecule(fragment_);
-    m.AddTraces();
+    manager_->SetPictureMeasurer(std::make_shared<platform::QtFontMeasurer>());
+    manager_->SetUpTraces(fragment_, optionFlags);
     SetZoom(zoom_);
-    m.SetZoom(zoom_);
-    m.EnableSelection(false);
-    m.SetBandStyle(false);
-    if ((optionFlags & CChromoGraphDataManager::kDescriptionAreas) == 0) {
-        m.ApplyOptionsToAllGraphs(-1, 0);
-    }
-    if ((optionFlags & CChromoGraphDataManager::kVertScaleAreas) == 0) {
-        m.ApplyOptionsToAllGraphs(0, -1);
-    }
-    m.SetScrollStep(chrom::kPaneScrollStep);
-    m.SetOptionFlags(optionFlags);
 }
 
 ChromTracesWnd::~ChromTracesWnd() = default;

@@ -3,7 +3,8 @@
 // The traces of one fragment in a window: a graph manager window over the chromatogram's
 // manager with the four trace graphs filling its graph area, zoomed so that the base letters
 // fit their spacing, collapsed to the letters or expanded to the traces, printed in strips and
-// exported as pictures. The chromatogram pane holds one under its base row.
+// exported as pictures, without a base row. The chromatogram pane sets its traces up the same
+// way and keeps its base row over them.
 
 #include <QWidget>
 #include <memory>

@@ -76,7 +76,7 @@ void CDataClient::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CDataClient::wheelEvent(QWheelEvent* event) {
-    owner_.OnWheel(event->angleDelta().y(), event->buttons(), event->modifiers());
+    owner_.OnWheel(event);
     event->accept();
 }
 

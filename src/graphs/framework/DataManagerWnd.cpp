@@ -203,10 +203,16 @@ void CDataManagerWnd::HideTip() {
     }
 }
 
-void CDataManagerWnd::OnWheel(int delta, Qt::MouseButtons buttons,
-                              Qt::KeyboardModifiers modifiers) {
-    const bool zoom = modifiers.testFlag(Qt::ShiftModifier) || buttons.testFlag(Qt::MiddleButton);
-    manager_->OnWheel(delta, zoom);
+void CDataManagerWnd::OnWheel(QWheelEvent* event) {
+    if (!wheelEnabled_) {
+        event->ignore();
+        return;
+    }
+    const bool zoom = event->modifiers().testFlag(Qt::ShiftModifier) ||
+                      event->buttons().testFlag(Qt::MiddleButton);
+    // Some platforms turn a wheel turned with Shift into a sideways one.
+    const QPoint angle = event->angleDelta();
+    manager_->OnWheel(angle.y() != 0 ? angle.y() : angle.x(), zoom);
     if (tips_ != nullptr) {
         tips_->WyvTipOnMouseMessage();
     }
@@ -246,7 +252,7 @@ void CDataManagerWnd::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CDataManagerWnd::wheelEvent(QWheelEvent* event) {
-    OnWheel(event->angleDelta().y(), event->buttons(), event->modifiers());
+    OnWheel(event);
     event->accept();
 }
 

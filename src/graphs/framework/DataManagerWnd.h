@@ -54,8 +54,11 @@ public:
     void HideTip() override;
     platform::CAnisotropicDC& MeasuringDc() override { return *measure_; }
 
-    // The wheel of the manager and of its client window.
-    void OnWheel(int delta, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    // The wheel of the manager and of its client window; with the wheel off it passes to the
+    // window's parent.
+    void OnWheel(QWheelEvent* event);
+    void SetWheelEnabled(bool enabled) { wheelEnabled_ = enabled; }
+    bool IsWheelEnabled() const { return wheelEnabled_; }
 
 signals:
     // A right click on a graph (after it was selected) or beside them, in this window's
@@ -81,6 +84,7 @@ private:
     QScrollBar* vert_;
     QTimer autoScroll_;
     CWyvTipOwner* tips_ = nullptr;
+    bool wheelEnabled_ = true;
     QImage measureImage_;
     QPainter measurePainter_;
     std::unique_ptr<platform::PainterDc> measureDc_;

@@ -187,7 +187,7 @@ public:
     // Selects the graph under a right click alone; the window passes the click on.
     void OnRightButtonDown(int x, int y);
     // The wheel: zoom with Shift or the middle button, else scroll a line.
-    void OnWheel(int delta, bool zoomModifier);
+    virtual void OnWheel(int delta, bool zoomModifier);
     // The client window's mouse input.
     void ClientButtonDown(unsigned flags, CPoint pt);
     void ClientButtonUp(unsigned flags, CPoint pt);

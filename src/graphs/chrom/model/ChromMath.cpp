@@ -142,4 +142,95 @@ std::string TraceTipText(char letter, int sample, const std::array<double, 4>& v
     return text;
 }
 
+// --- Zoom and wheel ----------------------------------------------------------------------------
+
+std::optional<double> ZoomOnNotice(bool zoomIn, double zoom, double fitZoom) {
+    if (zoomIn) {
+        if (zoom >= kLargestZoom) {
+            return std::nullopt;
+        }
+        return zoom * kZoomStep;
+    }
+    if (zoom <= fitZoom) {
+        return std::nullopt;
+    }
+    return std::max(zoom / kZoomStep, fitZoom);
+}
+
+double ZoomOfScale(int scale, int pointCount) {
+    if (pointCount <= 0) {
+        return kSmallestFitZoom;
+    }
+    return static_cast<double>(scale) / static_cast<double>(pointCount);
+}
+
+RowWheel RowWheelAction(int delta, bool zoomModifier, bool autoFit, bool hasScrollBar) {
+    if (zoomModifier) {
+        if (autoFit) {
+            return RowWheel::kNothing;
+        }
+        return delta > 0 ? RowWheel::kZoomInNotice : RowWheel::kZoomOutNotice;
+    }
+    if (!hasScrollBar) {
+        return RowWheel::kNothing;
+    }
+    return delta > 0 ? RowWheel::kLineBack : RowWheel::kLineForward;
+}
+
+// --- The rows of an alignment ------------------------------------------------------------------
+
+int ColumnCentrePosition(int column) {
+    return kPositionsPerColumn * column + kPositionsPerColumn / 2;
+}
+
+std::optional<BaseSelection> RowSelectionOfColumns(int laneFirst, int laneEnd, int start, int end) {
+    if (start == end) {
+        return BaseSelection{};
+    }
+    // The selection touches the row when its columns overlap the row's, also when it runs
+    // past both of the row's ends.
+    const int lo = std::min(start, end);
+    const int hi = std::max(start, end);
+    if (hi - 1 < laneFirst - 1 || lo > laneEnd - 1) {
+        return std::nullopt;
+    }
+    const int n = laneEnd - laneFirst + 1;
+    int s = start - (laneFirst - 1);
+    int e = end - (laneFirst - 1);
+    if (e < s) {
+        s = std::min(s, n) - 1;
+        e = std::max(e, 0);
+    } else {
+        s = std::max(s, 0);
+        e = std::min(e, n) - 1;
+    }
+    return BaseSelection{s, e};
+}
+
+TextSpan SelectedTextSpan(int laneFirst, int start, int end, std::size_t textLength) {
+    const long long lo = static_cast<long long>(std::min(start, end)) + 1 - laneFirst;
+    const long long hi = static_cast<long long>(std::max(start, end)) + 1 - laneFirst;
+    if (textLength == 0 || lo == hi) {
+        return {0, textLength};
+    }
+    const auto length = static_cast<long long>(textLength);
+    const long long from = std::clamp(lo, 0LL, length);
+    const long long to = std::clamp(hi, 0LL, length);
+    return {static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)};
+}
+
+std::optional<int> RowPrintScale(int screenScale, int columnWidth, int pixelsPerBase) {
+    if (pixelsPerBase <= 0 || columnWidth <= 0) {
+        return std::nullopt;
+    }
+    return RoundHalfAway(static_cast<double>(screenScale) * columnWidth / pixelsPerBase);
+}
+
+std::optional<int> LastPageFullPosition(int pointCount, int firstVisible, int page) {
+    if (page == 0 || pointCount - firstVisible >= page) {
+        return std::nullopt;
+    }
+    return std::max(pointCount - page, 0);
+}
+
 }  // namespace chrom

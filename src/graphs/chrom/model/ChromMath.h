@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,5 +76,57 @@ std::array<int, 2> SelectionMarkerXs(int firstVisible, int leadingBlanks, double
 // The tip of a sample: the working base at or after it with the sample in parentheses, then
 // the four traces' values.
 std::string TraceTipText(char letter, int sample, const std::array<double, 4>& values);
+
+// --- Zoom and wheel ----------------------------------------------------------------------------
+
+// A zoom step of the zoom notices, and the largest zoom they step to, in pixels per position.
+inline constexpr double kZoomStep = 1.5;
+inline constexpr double kLargestZoom = 100.0;
+// The zoom a pane's owner sets on a zoom notice: half again while below the largest zoom, a
+// step back while above the fit zoom but never below it (where the letters would overlap);
+// nothing when the zoom is already at that end.
+std::optional<double> ZoomOnNotice(bool zoomIn, double zoom, double fitZoom);
+// The zoom that a scale stands for over a number of positions; 1 without positions.
+double ZoomOfScale(int scale, int pointCount);
+
+// What an alignment row's wheel does.
+enum class RowWheel { kNothing, kZoomInNotice, kZoomOutNotice, kLineBack, kLineForward };
+// With Shift or the middle button a zoom notice (in for a delta above 0) unless the scale is
+// fitted automatically; else a line back (delta above 0) or forward when there is a scroll bar.
+RowWheel RowWheelAction(int delta, bool zoomModifier, bool autoFit, bool hasScrollBar);
+
+// --- The rows of an alignment ------------------------------------------------------------------
+
+// Trace positions of one alignment column.
+inline constexpr int kPositionsPerColumn = 9;
+// The position of a column's centre.
+int ColumnCentrePosition(int column);
+
+// The bases of a row that the alignment's column selection [start, end) selects (the ends may
+// come in either order). The row covers columns first .. end, counted from 1. Nothing when the
+// selection misses the row; (-1, -1) for an empty selection.
+struct BaseSelection {
+    int from = -1;
+    int to = -1;
+    bool operator==(const BaseSelection&) const = default;
+};
+std::optional<BaseSelection> RowSelectionOfColumns(int laneFirst, int laneEnd, int start, int end);
+
+// The part of a row's text that the lane's selection [start, end) covers (0-based columns, in
+// either order; -1 for none): the whole text without a selection, clipped to the text.
+struct TextSpan {
+    std::size_t offset = 0;
+    std::size_t count = 0;
+    bool operator==(const TextSpan&) const = default;
+};
+TextSpan SelectedTextSpan(int laneFirst, int start, int end, std::size_t textLength);
+
+// The scale that a printed strip of a row draws its traces at: the screen scale in the ratio of
+// the printed column width to the screen's pixels per base; nothing without a base width.
+std::optional<int> RowPrintScale(int screenScale, int columnWidth, int pixelsPerBase);
+
+// The scroll position that keeps the last page of a row full after a resize; nothing when it
+// is already full or there is no page.
+std::optional<int> LastPageFullPosition(int pointCount, int firstVisible, int page);
 
 }  // namespace chrom

@@ -62,6 +62,37 @@ bool CChromoGraphDataManager::AddTraces() {
     return true;
 }
 
+void CChromoGraphDataManager::NotifyBoth(int code, std::any value) const {
+    for (platform::MessageSink* sink : {notify_, secondNotify_}) {
+        if (sink != nullptr) {
+            sink->Send(PaneNotice(code, value));
+        }
+    }
+}
+
+bool CChromoGraphDataManager::SetUpTraces(CKySeqFrag* fragment, int optionFlags) {
+    SetShowTrackers(false);
+    if ((optionFlags & kKeepFrame) == 0) {
+        SetShowBand(false);
+    }
+    SetLayoutEditable(false);
+    SetMolecule(fragment);
+    if (!AddTraces()) {
+        return false;
+    }
+    EnableSelection(false);
+    SetBandStyle(false);
+    if ((optionFlags & kDescriptionAreas) == 0) {
+        ApplyOptionsToAllGraphs(-1, 0);
+    }
+    if ((optionFlags & kVertScaleAreas) == 0) {
+        ApplyOptionsToAllGraphs(0, -1);
+    }
+    SetScrollStep(chrom::kPaneScrollStep);
+    SetOptionFlags(optionFlags);
+    return true;
+}
+
 // --- Geometry and painting --------------------------------------------------------------------
 
 int CChromoGraphDataManager::GetTitleHeight(CAnisotropicDC* dc) const {
@@ -104,6 +135,16 @@ void CChromoGraphDataManager::OnScrolled() {
 
 void CChromoGraphDataManager::SetSelection(int from, int to) {
     RecordSelection(from, to);
+}
+
+void CChromoGraphDataManager::OnWheel(int delta, bool zoomModifier) {
+    const int scale = GetScale();
+    CDataManager::OnWheel(delta, zoomModifier);
+    if (GetScale() == scale) {
+        return;
+    }
+    // The new scale repainted the traces and with them the row.
+    zoom_ = chrom::ZoomOfScale(GetScale(), GetPointCount());
 }
 
 COLORREF CChromoGraphDataManager::GetBaseColor(int kind, int index) const {

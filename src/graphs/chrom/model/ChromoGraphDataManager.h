@@ -7,6 +7,7 @@
 // alignment range and caret over the traces, asks the row it stands in for them, keeps an
 // editable base row in step with the traces, and prints the traces in strips.
 
+#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ public:
     void OnScrolled() override;
     // Records the range only: the base row draws the selection.
     void SetSelection(int from, int to) override;
+    // The graph manager's wheel; a zoom keeps the manager's zoom in step with the new scale.
+    void OnWheel(int delta, bool zoomModifier) override;
 
     // The base numbers of the working sequence in a rectangle of the client window.
     void DrawBaseCalls(const CRect& rect, platform::CAnisotropicDC* dc);
@@ -71,12 +74,19 @@ public:
     // each recalculated, coloured and drawn as a curve, C, G and T chained to A; false when the
     // manager has no window or no fragment.
     bool AddTraces();
+    // Sets a new manager up for the traces of a pane: no trackers, the frame only when the
+    // option flags keep it, a layout the mouse cannot change, the fragment's four traces, no
+    // range selection by the mouse, the plain band, the description and vertical scale areas
+    // as the flags say, and the pane's scroll step. False when the traces cannot be added.
+    bool SetUpTraces(CKySeqFrag* fragment, int optionFlags);
 
     // --- Notifications ---------------------------------------------------------------------
     platform::MessageSink* GetNotifyWindow() const { return notify_; }
     void SetNotifyWindow(platform::MessageSink* sink) { notify_ = sink; }
     platform::MessageSink* GetSecondNotifyWindow() const { return secondNotify_; }
     void SetSecondNotifyWindow(platform::MessageSink* sink) { secondNotify_ = sink; }
+    // Sends a pane notice to the notify window, then to the second one.
+    void NotifyBoth(int code, std::any value) const;
     // The window the manager stands in, which answers the alignment queries.
     void SetParentWindow(platform::MessageSink* sink) { parent_ = sink; }
 

@@ -1,0 +1,534 @@
+#include "graphs/chrom/ChromoGraphWnd.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+#include <algorithm>
+
+#include "fragwin/baserow/EditableSequence.h"
+#include "graphs/chrom/model/ChromoGraph.h"
+#include "graphs/framework/DataClient.h"
+#include "graphs/framework/DataManagerWnd.h"
+#include "graphs/framework/GraphOutput.h"
+#include "platform/qt/draw/FontMeasurer.h"
+#include "platform/qt/draw/Printing.h"
+#include "sequencing/fragment/KySeqFrag.h"
+
+namespace graphs {
+
+namespace {
+
+// The traces' print job with the manager's printing flag set from the first step to the last,
+// so that the working bases are printed above the traces.
+class ChromPanePrintJob final : public platform::PrintJob {
+public:
+    explicit ChromPanePrintJob(CChromoGraphDataManager& manager)
+        : manager_(manager), pages_(manager) {}
+
+    void OnBeginPrinting(platform::DeviceContext& dc, platform::CPrintInfo& info) override {
+        manager_.SetPrinting(true);
+        pages_.OnBeginPrinting(dc, info);
+    }
+    void OnPrint(platform::DeviceContext& dc, platform::CPrintInfo& info) override {
+        pages_.OnPrint(dc, info);
+    }
+    void OnEndPrinting(platform::DeviceContext& dc, platform::CPrintInfo& info) override {
+        pages_.OnEndPrinting(dc, info);
+        manager_.SetPrinting(false);
+    }
+
+private:
+    CChromoGraphDataManager& manager_;
+    CGraphPrintJob pages_;
+};
+
+}  // namespace
+
+CChromoGraphWnd::CChromoGraphWnd(CKySeqFrag* fragment)
+    : CScrollWnd(fragment != nullptr ? fragment->m_name : std::string(), 0), fragment_(fragment) {}
+
+CChromoGraphWnd::CChromoGraphWnd(CKySeqFrag* fragment, std::string title, int firstColumn)
+    : CScrollWnd(std::move(title), firstColumn), fragment_(fragment) {}
+
+CChromoGraphWnd::~CChromoGraphWnd() {
+    if (manager_ != nullptr) {
+        manager_->SetBaseRow(nullptr);
+    }
+    link_.reset();
+    row_.reset();
+    delete window_.data();
+}
+
+bool CChromoGraphWnd::Create(const QRect& rect, QWidget* parent,
+                             std::unique_ptr<CChromoGraphDataManager> manager) {
+    if (fragment_ == nullptr || manager == nullptr || window_ != nullptr) {
+        return false;
+    }
+    setParent(parent);
+    setGeometry(rect);
+    setWindowTitle(QString::fromStdString(fragment_->m_name));
+    const CKyChromData* chrom = fragment_->GetChromData();
+    hasTraceData_ = chrom != nullptr && chrom->GetPointCount() > 0;
+    manager_ = manager.get();
+    window_ = new CDataManagerWnd(std::move(manager), this);
+    window_->setVisible(hasTraceData_);
+    if (hasTraceData_) {
+        BuildTraces();
+    }
+    show();
+    OnSize(width(), height());
+    return true;
+}
+
+void CChromoGraphWnd::BuildTraces() {
+    window_->Create(fragment_->GetChromData()->GetPointCount());
+    manager_->SetPictureMeasurer(std::make_shared<platform::QtFontMeasurer>());
+    manager_->SetUpTraces(fragment_, optionFlags_);
+    manager_->SetNotifyWindow(notify_);
+    manager_->SetSecondNotifyWindow(secondNotify_);
+    host_ = std::make_unique<ChromRowHost>(*manager_, *this);
+    host_->SetSenderId(fragment_->m_key);
+    row_ = std::make_unique<baserow::CEditableSequence>(*host_);
+    row_->Create(QRect(), window_);
+    link_ = std::make_unique<EditableRowLink>(*row_, *manager_, window_->Client());
+    manager_->SetBaseRow(link_.get());
+    setFocusProxy(row_.get());
+    window_->SetWheelEnabled(wheelEnabled_);
+    SetZoom(zoom_);
+}
+
+// --- Size and painting -------------------------------------------------------------------------
+
+void CChromoGraphWnd::resizeEvent(QResizeEvent* event) {
+    CScrollWnd::resizeEvent(event);
+    OnSize(event->size().width(), event->size().height());
+}
+
+void CChromoGraphWnd::OnSize(int cx, int cy) {
+    if (!hasTraceData_ || window_ == nullptr || manager_->GetBaseDatagram() == nullptr) {
+        return;
+    }
+    if (tracesShown_) {
+        PlaceTraces(cx, cy);
+        // The zoom only ever grows on a resize.
+        const double fit = GetFitZoom();
+        if (fit > GetZoom()) {
+            SetZoom(fit);
+        }
+    } else {
+        // Collapsed, the traces keep their height under the letters, which the pane cuts off.
+        PlaceTraces(cx, std::max(cy, window_->height()));
+    }
+    PlaceRow();
+}
+
+void CChromoGraphWnd::PlaceTraces(int cx, int height) {
+    window_->setGeometry(0, 0, cx, height);
+    const CRect area = manager_->GetGraphArea();
+    manager_->GetBaseDatagram()->SetRect(0, 0, area.Width(), area.Height());
+    manager_->RecalcLayout();
+}
+
+void CChromoGraphWnd::PlaceRow() {
+    const CChromoGraph& traces = *manager_->GetBaseDatagram();
+    const CRect dataArea = manager_->GraphFrameInClient(traces, traces.GetAreaRect(kDataArea));
+    const int left = manager_->GetGraphArea().left + std::min(dataArea.left, dataArea.right);
+    rowRect_ = QRect(left, 0, std::abs(dataArea.Width()), GetTitleHeight());
+    row_->SetRowRect(rowRect_);
+}
+
+int CChromoGraphWnd::GetTitleHeight() const {
+    if (window_ == nullptr || !hasTraceData_) {
+        return 0;
+    }
+    return manager_->GetTitleHeight(&window_->MeasuringDc());
+}
+
+int CChromoGraphWnd::GetScaleAreaHeight() const {
+    const CChromoGraph* traces = hasTraceData_ ? manager_->GetBaseDatagram() : nullptr;
+    return traces != nullptr ? std::abs(traces->GetAreaRect(kScaleArea).Height()) : 0;
+}
+
+void CChromoGraphWnd::paintEvent(QPaintEvent*) {
+    if (hasTraceData_) {
+        return;  // the traces and the row paint themselves
+    }
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Base));
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(QRect(0, 0, width(), height()), Qt::AlignCenter,
+                     QString::fromLatin1(kNoDataText));
+}
+
+void CChromoGraphWnd::RedrawAll() {
+    if (window_ != nullptr && hasTraceData_) {
+        window_->Client().update();
+    }
+    repaint();
+}
+
+void CChromoGraphWnd::Refresh() {
+    if (!hasTraceData_ || window_ == nullptr) {
+        return;
+    }
+    const int samples = fragment_->GetChromData()->GetPointCount();
+    if (manager_->GetPointCount() != samples) {
+        manager_->SetPointCount(samples);
+    }
+    RedrawAll();
+}
+
+// --- Printing ----------------------------------------------------------------------------------
+
+std::unique_ptr<platform::PrintJob> CChromoGraphWnd::MakePrintJob() {
+    if (!hasTraceData_) {
+        return nullptr;
+    }
+    return std::make_unique<ChromPanePrintJob>(*manager_);
+}
+
+platform::Result<int> CChromoGraphWnd::PrintToPdf(const std::string& path) {
+    std::unique_ptr<platform::PrintJob> job = MakePrintJob();
+    if (job == nullptr) {
+        return platform::Failure{"the fragment has no chromatogram"};
+    }
+    return platform::PrintToPdf(path, *job);
+}
+
+// --- Zoom and traces ---------------------------------------------------------------------------
+
+void CChromoGraphWnd::SetZoom(double zoom) {
+    zoom_ = zoom;
+    if (!hasTraceData_) {
+        return;
+    }
+    manager_->SetScale(chrom::ScaleForZoom(manager_->GetPointCount(), zoom), false);
+    manager_->SetZoom(zoom);
+    link_->Draw();
+}
+
+double CChromoGraphWnd::GetZoom() const {
+    return hasTraceData_ ? manager_->GetZoom() : zoom_;
+}
+
+double CChromoGraphWnd::GetFitZoom() const {
+    return hasTraceData_ ? manager_->GetFitZoom() : chrom::kSmallestFitZoom;
+}
+
+void CChromoGraphWnd::ZoomStep(bool zoomIn) {
+    if (!hasTraceData_) {
+        return;
+    }
+    if (const std::optional<double> zoom = chrom::ZoomOnNotice(zoomIn, GetZoom(), GetFitZoom())) {
+        SetZoom(*zoom);
+    }
+}
+
+void CChromoGraphWnd::ShowTraces(bool show) {
+    tracesShown_ = show;
+    if (!hasTraceData_) {
+        return;
+    }
+    manager_->SetShowTraces(show);
+    show ? ExpandTraces() : CollapseTraces();
+}
+
+void CChromoGraphWnd::CollapseTraces() {
+    if (!hasTraceData_) {
+        return;
+    }
+    SetHeight(rowRect_.height());
+    zoom_ = 1.0;
+    manager_->SetScale(manager_->GetPointCount(), false);
+    manager_->SetZoom(zoom_);
+    link_->Draw();
+}
+
+void CChromoGraphWnd::ExpandTraces() {
+    if (!hasTraceData_) {
+        return;
+    }
+    SetHeight(expandedHeight_);
+    SetZoom(GetFitZoom());
+}
+
+// --- Selection and caret -----------------------------------------------------------------------
+
+void CChromoGraphWnd::SetSelection(int from, int to, bool scroll, bool notify) {
+    if (row_ == nullptr) {
+        return;
+    }
+    int current[2] = {-1, -1};
+    GetSelection(&current[0], &current[1]);
+    if (std::minmax(current[0], current[1]) == std::minmax(from, to)) {
+        return;
+    }
+    row_->SetSelection(from, to, scroll, notify);
+}
+
+void CChromoGraphWnd::GetSelection(int* from, int* to) const {
+    *from = -1;
+    *to = -1;
+    if (link_ != nullptr) {
+        link_->GetSelection(from, to);
+    }
+}
+
+bool CChromoGraphWnd::HasSelection() const {
+    int from = -1;
+    int to = -1;
+    GetSelection(&from, &to);
+    return from != -1 && to != -1;
+}
+
+int CChromoGraphWnd::GetCaret() const {
+    return row_ != nullptr ? row_->GetCaretPos() : -1;
+}
+
+void CChromoGraphWnd::SetCaret(int position) {
+    if (row_ != nullptr) {
+        row_->SetCaretPos(position, baserow::CaretSide::kBefore);
+    }
+}
+
+void CChromoGraphWnd::ScrollToBase(int position) {
+    if (row_ != nullptr) {
+        row_->EnsureBaseVisible(position);
+    }
+}
+
+int CChromoGraphWnd::GetPixelsPerBase() const {
+    return row_ != nullptr ? row_->GetBaseWidth() : -1;
+}
+
+platform::LogFont CChromoGraphWnd::GetTraceFont() const {
+    return hasTraceData_ ? manager_->GetFont() : platform::LogFont{};
+}
+
+// --- Notify windows and owner ------------------------------------------------------------------
+
+void CChromoGraphWnd::SetNotifyWindow(platform::MessageSink* sink) {
+    notify_ = sink;
+    if (manager_ != nullptr) {
+        manager_->SetNotifyWindow(sink);
+    }
+}
+
+void CChromoGraphWnd::SetSecondNotifyWindow(platform::MessageSink* sink) {
+    secondNotify_ = sink;
+    if (manager_ != nullptr) {
+        manager_->SetSecondNotifyWindow(sink);
+    }
+}
+
+void CChromoGraphWnd::SetRowOwner(ChromRowOwner* owner) {
+    if (host_ != nullptr) {
+        host_->SetOwner(owner);
+    }
+}
+
+void CChromoGraphWnd::SetWheelEnabled(bool enabled) {
+    wheelEnabled_ = enabled;
+    if (window_ != nullptr) {
+        window_->SetWheelEnabled(enabled);
+    }
+}
+
+// --- Edits, undo and the clipboard -------------------------------------------------------------
+
+bool CChromoGraphWnd::DeleteRange(int from, int to, bool notify) {
+    return row_ != nullptr && row_->DeleteRange(from, to, {true, true, notify});
+}
+
+platform::Status CChromoGraphWnd::PasteText(int position, char letter, bool notify) {
+    return Paste(notices::CPasteBuffer{0, std::string(1, letter), position}, notify);
+}
+
+bool CChromoGraphWnd::ReplaceAt(int position, char letter, bool notify) {
+    return row_ != nullptr && row_->ReplaceRange(position, position, letter, {true, true, notify});
+}
+
+platform::Status CChromoGraphWnd::Paste(const notices::CPasteBuffer& buffer, bool notify) {
+    if (row_ == nullptr) {
+        return platform::Failure{"the fragment has no chromatogram"};
+    }
+    return row_->PasteText(buffer, notify);
+}
+
+bool CChromoGraphWnd::Copy() {
+    return row_ != nullptr && row_->CopyToClipboard();
+}
+
+bool CChromoGraphWnd::CanCut() const {
+    return HasSelection() && !IsReadOnly();
+}
+
+bool CChromoGraphWnd::Cut() {
+    return row_ != nullptr && row_->Cut();
+}
+
+void CChromoGraphWnd::DeleteSelection() {
+    if (row_ == nullptr) {
+        return;
+    }
+    int from = -1;
+    int to = -1;
+    GetSelection(&from, &to);
+    if (from != -1 && to != -1) {
+        row_->DeleteRange(from, to, {});
+        return;
+    }
+    const int caret = row_->GetCaretPos();
+    const baserow::CaretSide side = row_->GetCaretSide();
+    row_->DeleteRange(caret, caret, {});
+    row_->SetCaretPos(caret, side);
+}
+
+bool CChromoGraphWnd::MoveBlock(int from, int to, int delta) {
+    return row_ != nullptr && row_->MoveBlock(from, to, delta, true, true);
+}
+
+bool CChromoGraphWnd::ProcessKey(int virtualKey) {
+    return row_ != nullptr && row_->HandleKey(virtualKey) != 0;
+}
+
+platform::Status CChromoGraphWnd::ExportPicture(bool selectionOnly, bool toFile) {
+    if (row_ == nullptr) {
+        return platform::Failure{"the fragment has no chromatogram"};
+    }
+    return row_->ExportMetafile(selectionOnly, toFile);
+}
+
+void CChromoGraphWnd::Undo() {
+    if (row_ != nullptr) {
+        row_->Undo(true);
+    }
+}
+
+void CChromoGraphWnd::Redo() {
+    if (row_ != nullptr) {
+        row_->Redo(true);
+    }
+}
+
+bool CChromoGraphWnd::CanUndo() const {
+    return row_ != nullptr && row_->CanUndo();
+}
+
+bool CChromoGraphWnd::CanRedo() const {
+    return row_ != nullptr && row_->CanRedo();
+}
+
+std::string CChromoGraphWnd::GetUndoText() const {
+    return row_ != nullptr ? row_->GetUndoName() : std::string();
+}
+
+std::string CChromoGraphWnd::GetRedoText() const {
+    return row_ != nullptr ? row_->GetRedoName() : std::string();
+}
+
+baserow::UndoKind CChromoGraphWnd::GetUndoType() const {
+    return row_ != nullptr ? row_->GetUndoType() : baserow::UndoKind::kNone;
+}
+
+baserow::UndoKind CChromoGraphWnd::GetRedoType() const {
+    return row_ != nullptr ? row_->GetRedoType() : baserow::UndoKind::kNone;
+}
+
+void CChromoGraphWnd::ClearUndoHistory() {
+    if (row_ != nullptr) {
+        row_->ClearUndoRedo();
+    }
+}
+
+bool CChromoGraphWnd::ConfirmEdit() {
+    return row_ != nullptr && row_->ConfirmEdit();
+}
+
+bool CChromoGraphWnd::IsReadOnly() const {
+    return row_ != nullptr && row_->IsReadOnly();
+}
+
+void CChromoGraphWnd::SetEditPermission(int permission, bool lock) {
+    if (row_ != nullptr) {
+        row_->SetEditPermission(permission, lock);
+    }
+}
+
+void CChromoGraphWnd::SetDisplayFlags(int flags, int contextKind) {
+    if (row_ == nullptr) {
+        return;
+    }
+    row_->SetEditContext(flags, contextKind);
+    fragment_->SetEditFlags(static_cast<std::uint32_t>(flags));
+}
+
+void CChromoGraphWnd::GetDisplayFlags(int* flags, int* contextKind) const {
+    *flags = row_ != nullptr ? row_->GetEditFlags() : 0;
+    *contextKind = row_ != nullptr ? row_->GetEditContext() : 0;
+}
+
+// --- Blanks and manager ------------------------------------------------------------------------
+
+void CChromoGraphWnd::SetLeadingBlanks(int n) {
+    if (hasTraceData_) {
+        manager_->SetLeadingBlanks(n);
+    }
+}
+
+void CChromoGraphWnd::SetTrailingBlanks(int n) {
+    if (hasTraceData_) {
+        manager_->SetTrailingBlanks(n);
+    }
+}
+
+void CChromoGraphWnd::SetBlanks(int leading, int trailing) {
+    if (hasTraceData_) {
+        manager_->SetBlanks(leading, trailing);
+    }
+}
+
+void CChromoGraphWnd::ShiftLeadingBlanks(int delta) {
+    if (hasTraceData_) {
+        manager_->ShiftLeadingBlanks(delta);
+    }
+}
+
+void CChromoGraphWnd::ShiftTrailingBlanks(int delta) {
+    if (hasTraceData_) {
+        manager_->ShiftTrailingBlanks(delta);
+    }
+}
+
+void CChromoGraphWnd::GrowLeadingBlanks(int delta) {
+    if (hasTraceData_) {
+        manager_->GrowLeadingBlanks(delta);
+    }
+}
+
+void CChromoGraphWnd::GrowTrailingBlanks(int delta) {
+    if (hasTraceData_) {
+        manager_->GrowTrailingBlanks(delta);
+    }
+}
+
+int CChromoGraphWnd::GetLeadingBlanks() const {
+    return hasTraceData_ ? manager_->GetLeadingBlanks() : 0;
+}
+
+int CChromoGraphWnd::GetTrailingBlanks() const {
+    return hasTraceData_ ? manager_->GetTrailingBlanks() : 0;
+}
+
+void CChromoGraphWnd::SetScrollStep(int step) {
+    if (hasTraceData_) {
+        manager_->SetScrollStep(step);
+    }
+}
+
+void CChromoGraphWnd::UpdateCaption() {
+    if (hasTraceData_) {
+        manager_->UpdateCaption();
+    }
+}
+
+}  // namespace graphs
