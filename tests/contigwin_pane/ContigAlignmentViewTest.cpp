@@ -190,3 +190,29 @@ TEST_F(ContigAlignmentViewTest, ALockRefusesEditsAndTheWaitingCommandsStayDisabl
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ContigAlignmentViewTest, AReloadMakesTheRowsAnewAndForgetsTheHistory) {
+    const std::vector<std::string> before = Layout(doc.Copy());
+    TypeAt(pane.FragmentLanes().back(), 2, 3, Qt::Key_Delete);
+    ASSERT_NE(Layout(doc.Copy()), before);
+    ASSERT_TRUE(State(app::cmd::kEditUndo).enabled);
+
+    doc.ReloadFromProject();
+    EXPECT_EQ(Layout(doc.Copy()), before);
+    ASSERT_EQ(pane.FragmentLanes().size(), 3u);
+    EXPECT_EQ(std::string(pane.FragmentLanes().back()->GetText()), "ACGTACGTAC");
+    EXPECT_FALSE(State(app::cmd::kEditUndo).enabled);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(window.title, "Contig 1");
+
+    // Select All reports the columns to the frame.
+    frame.codes.clear();
+    pane.SelectAll();
+    EXPECT_EQ(pane.GetSelection(),
+              (lanes::HalfOpenRange{0, static_cast<int>(contig->m_consensus.size())}));
+    EXPECT_EQ(frame.codes, std::vector<std::intptr_t>{notices::kColumnRange});
+}
+
+}  // namespace
