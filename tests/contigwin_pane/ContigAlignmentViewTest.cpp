@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMenu>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "app/api/CommandIds.h"
 #include "contigwin/ContigAlignmentView.h"
 #include "contigwin/ContigDoc.h"
+#include "contigwin/ContigPaneMenus.h"
 #include "platform/Message.h"
 #include "platform/qt/Commands.h"
 #include "sequencing/project/KySeqProject.h"
@@ -80,17 +82,20 @@ protected:
     FakeWindow window;
     CContigAlignmentView pane{OpenDoc(), &frame};
     QWidget frameWidget;
+    std::unique_ptr<QMenu> paneMenu;
+    std::unique_ptr<QMenu> contextMenu;
     std::unique_ptr<platform::qt::CommandActions> actions = [this] {
         auto made = std::make_unique<platform::qt::CommandActions>(
             platform::qt::CommandRouter([this] {
                 return std::vector<const platform::qt::CommandTarget*>{&pane.Commands()};
             }),
             &frameWidget);
+        platform::qt::CommandMenuBuilder builder(*made);
+        paneMenu.reset(builder.BuildMenu(ContigPaneMenu(), nullptr));
+        contextMenu.reset(builder.BuildMenu(ContigPaneContextMenu(), nullptr));
         for (const platform::qt::CommandId id :
-             {app::cmd::kEditUndo, app::cmd::kEditRedo, app::cmd::kDeleteBases,
-              app::cmd::kReverseComplementFragment, app::cmd::kMoveFragment,
-              app::cmd::kShowAllChromatograms}) {
-            made->Add(id, QStringLiteral("x"));
+             {app::cmd::kEditUndo, app::cmd::kEditRedo, app::cmd::kDeleteBases}) {
+            made->Add(id, QString());
         }
         return made;
     }();
@@ -213,6 +218,26 @@ TEST_F(ContigAlignmentViewTest, AReloadMakesTheRowsAnewAndForgetsTheHistory) {
     EXPECT_EQ(pane.GetSelection(),
               (lanes::HalfOpenRange{0, static_cast<int>(contig->m_consensus.size())}));
     EXPECT_EQ(frame.codes, std::vector<std::intptr_t>{notices::kColumnRange});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContigAlignmentViewTest, TheContextMenuShowsThePanesCommandsWithTheirState) {
+    pane.GetCtrl()->SelectPane(pane.FragmentLanes().front(), 0, true);
+    actions->UpdateMenu(*contextMenu);
+    std::vector<std::string> items;
+    for (const QAction* action : contextMenu->actions()) {
+        if (!action->isSeparator()) {
+            items.push_back(action->text().toStdString() + (action->isEnabled() ? "" : " -"));
+        }
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{
+                         "&Print Preview -", "Ca&mera... -", "&Copy\tCtrl+C -", "Select &All",
+                         "Mo&ve Fragment... -", "&Reverse Complement Fragment",
+                         "Show C&hromatogram for... -", "Show All Chromatograms -",
+                         "Hide All Chromatograms -"}));
 }
 
 }  // namespace
