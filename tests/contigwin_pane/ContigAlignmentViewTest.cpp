@@ -19,6 +19,7 @@
 #include "platform/qt/Commands.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/contigwin_model/ContigModelTestSupport.h"
+#include "tests/support/ModalAnswer.h"
 
 namespace {
 
@@ -238,6 +239,31 @@ TEST_F(ContigAlignmentViewTest, TheContextMenuShowsThePanesCommandsWithTheirStat
                          "Mo&ve Fragment... -", "&Reverse Complement Fragment",
                          "Show C&hromatogram for... -", "Show All Chromatograms -",
                          "Hide All Chromatograms -"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContigAlignmentViewTest, FindAmbiguousWalksTheConsensusCodesEachWay) {
+    ASSERT_EQ(contig->m_consensus.substr(6), "GKWYSWT");
+    test_support::MessageBoxAnswer answer(QMessageBox::Ok);
+    pane.ClearSelection(false);
+    for (const int column : {7, 8, 9, 10, 11}) {
+        pane.FindAmbiguous(true);
+        EXPECT_EQ(pane.GetSelection(), (lanes::HalfOpenRange{column, column + 1}));
+    }
+    EXPECT_TRUE(answer.shown.empty());
+    pane.FindAmbiguous(true);  // nothing after column 11: the selection stays
+    EXPECT_EQ(pane.GetSelection(), (lanes::HalfOpenRange{11, 12}));
+    pane.FindAmbiguous(false);  // the nearest before 11, never 11 itself
+    EXPECT_EQ(pane.GetSelection(), (lanes::HalfOpenRange{10, 11}));
+    pane.SelectAll();
+    pane.FindAmbiguous(true);
+    ASSERT_EQ(answer.shown.size(), 2u);
+    for (const test_support::ShownBox& box : answer.shown) {
+        EXPECT_EQ(box.text, "No more ambigous symbols in this direction");
+    }
 }
 
 }  // namespace
