@@ -103,6 +103,10 @@ void CContigAlignmentView::CreateRows() {
         lane->SetLaneStyle(kFragmentRowStyle);
         if (chromatograms_) {
             lane->SetChromatogram(chromatograms_(**it, *lane));
+            RowChromatogram* traces = lane->Chromatogram();
+            if (traces != nullptr && traces->HasTraces()) {
+                traces->SetShown(copy.Contig().m_view_settings.m_show_as_graph != 0);
+            }
         }
         fragmentLanes_.push_back(lane.get());
         AddPane(std::move(lane));
@@ -342,6 +346,52 @@ void CContigAlignmentView::ReverseActiveFragment() {
     if (ActiveFragmentReversed().has_value()) {
         static_cast<void>(ReverseFragment(ActiveLane()->Row().Key()));
     }
+}
+
+// --- Chromatograms ----------------------------------------------------------------------------
+
+std::optional<ContigPaneView::ChromatogramState> CContigAlignmentView::Chromatograms() const {
+    if (!chromatograms_) {
+        return std::nullopt;
+    }
+    ChromatogramState state;
+    for (const ContigRowLane* lane : fragmentLanes_) {
+        const RowChromatogram* traces = lane->Chromatogram();
+        if (traces != nullptr && traces->HasTraces()) {
+            state.someShown = state.someShown || traces->IsShown();
+            state.someHidden = state.someHidden || !traces->IsShown();
+        }
+    }
+    const ContigRowLane* active = ActiveLane();
+    if (active != nullptr && active != consensusLane_) {
+        const RowChromatogram* traces = active->Chromatogram();
+        state.rowName = active->Row().Fragment().m_name;
+        state.hasTraces = traces != nullptr && traces->HasTraces();
+        state.shown = state.hasTraces && traces->IsShown();
+    }
+    return state;
+}
+
+void CContigAlignmentView::ToggleActiveChromatogram() {
+    ContigRowLane* lane = ActiveLane();
+    RowChromatogram* traces = lane != nullptr ? lane->Chromatogram() : nullptr;
+    if (traces != nullptr && traces->HasTraces()) {
+        traces->SetShown(!traces->IsShown());
+        GetCtrl()->Relayout(true);
+    }
+}
+
+void CContigAlignmentView::ShowAllChromatograms(bool shown) {
+    for (ContigRowLane* lane : fragmentLanes_) {
+        RowChromatogram* traces = lane->Chromatogram();
+        if (traces != nullptr && traces->HasTraces() && traces->IsShown() != shown) {
+            traces->SetShown(shown);
+        }
+    }
+    GetCtrl()->Relayout(true);
+    doc_.Copy().ContigForSave().m_view_settings.m_show_as_graph = shown ? 1 : 0;
+    doc_.Model().MarkSettingsChanged();
+    doc_.SyncModified();
 }
 
 // --- The document's and the control's notices ------------------------------------------------

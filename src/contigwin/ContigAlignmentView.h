@@ -111,6 +111,9 @@ public:
     void SelectAll() override;
     void FindAmbiguous(bool forward) override;
     void ReverseActiveFragment() override;
+    std::optional<ChromatogramState> Chromatograms() const override;
+    void ToggleActiveChromatogram() override;
+    void ShowAllChromatograms(bool shown) override;
 
     // --- ContigDocObserver ---------------------------------------------------------------------
     void OnDocumentUpdate(ContigDocHint hint) override;

@@ -51,15 +51,36 @@ void RegisterFragmentCommands(platform::qt::CommandTarget& target, ContigPaneVie
     });
 }
 
+void RegisterChromatogramCommands(platform::qt::CommandTarget& target, ContigPaneView& view) {
+    namespace cmd = app::cmd;
+    target.OnCommand(cmd::kShowChromatogramFor, [&view] { view.ToggleActiveChromatogram(); });
+    target.OnUpdate(cmd::kShowChromatogramFor, [&view](CommandState& s) {
+        const auto state = view.Chromatograms();
+        s.enabled = state.has_value() && (state->rowName.empty() || state->hasTraces);
+        s.checked = s.enabled && state->shown;
+        s.text = platform::qt::FromAnsi(state.has_value() && !state->rowName.empty()
+                                            ? "Show chromatogram for " + state->rowName
+                                            : std::string("Show chromatogram"));
+    });
+    target.OnCommand(cmd::kShowAllChromatograms, [&view] { view.ShowAllChromatograms(true); });
+    target.OnUpdate(cmd::kShowAllChromatograms, [&view](CommandState& s) {
+        const auto state = view.Chromatograms();
+        s.enabled = state.has_value() && state->someHidden;
+    });
+    target.OnCommand(cmd::kHideAllChromatograms, [&view] { view.ShowAllChromatograms(false); });
+    target.OnUpdate(cmd::kHideAllChromatograms, [&view](CommandState& s) {
+        const auto state = view.Chromatograms();
+        s.enabled = state.has_value() && state->someShown;
+    });
+}
+
 // Commands whose windows are not there yet: they keep a handler, so that the route stops here,
 // and stay disabled.
 void RegisterWaitingCommands(platform::qt::CommandTarget& target) {
     namespace cmd = app::cmd;
     for (const platform::qt::CommandId id :
          {cmd::kMoveFragment, cmd::kFragmentLeft, cmd::kFragmentRight, cmd::kBlockLeft,
-          cmd::kBlockRight, cmd::kShowChromatogramFor, cmd::kShowAllChromatograms,
-          cmd::kHideAllChromatograms, cmd::kEditPaste, cmd::kTextCamera, cmd::kNextPane,
-          cmd::kPrevPane}) {
+          cmd::kBlockRight, cmd::kEditPaste, cmd::kTextCamera, cmd::kNextPane, cmd::kPrevPane}) {
         target.OnCommand(id, [] {});
         target.OnUpdate(id, [](CommandState& s) { s.enabled = false; });
     }
@@ -70,5 +91,6 @@ void RegisterWaitingCommands(platform::qt::CommandTarget& target) {
 void RegisterContigPaneCommands(platform::qt::CommandTarget& target, ContigPaneView& view) {
     RegisterEditCommands(target, view);
     RegisterFragmentCommands(target, view);
+    RegisterChromatogramCommands(target, view);
     RegisterWaitingCommands(target);
 }

@@ -37,4 +37,17 @@ public:
     virtual void FindAmbiguous(bool forward) = 0;
     // Turns the active row's read to the other strand.
     virtual void ReverseActiveFragment() = 0;
+
+    // The chromatograms under the reads' rows; none while the program has no chromatogram rows.
+    struct ChromatogramState {
+        std::string rowName;  // the active read's name; empty without an active read
+        bool hasTraces = false;
+        bool shown = false;
+        bool someHidden = false;  // a read with traces whose chromatogram is hidden
+        bool someShown = false;
+    };
+    virtual std::optional<ChromatogramState> Chromatograms() const = 0;
+    virtual void ToggleActiveChromatogram() = 0;
+    // Shows (hides) the chromatograms of every read; the contig keeps the choice.
+    virtual void ShowAllChromatograms(bool shown) = 0;
 };

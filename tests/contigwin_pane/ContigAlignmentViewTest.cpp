@@ -234,11 +234,11 @@ TEST_F(ContigAlignmentViewTest, TheContextMenuShowsThePanesCommandsWithTheirStat
             items.push_back(action->text().toStdString() + (action->isEnabled() ? "" : " -"));
         }
     }
-    EXPECT_EQ(items, (std::vector<std::string>{
-                         "&Print Preview -", "Ca&mera... -", "&Copy\tCtrl+C -", "Select &All",
-                         "Mo&ve Fragment... -", "&Reverse Complement Fragment",
-                         "Show C&hromatogram for... -", "Show All Chromatograms -",
-                         "Hide All Chromatograms -"}));
+    EXPECT_EQ(items,
+              (std::vector<std::string>{"&Print Preview -", "Ca&mera... -", "&Copy\tCtrl+C -",
+                                        "Select &All", "Mo&ve Fragment... -",
+                                        "&Reverse Complement Fragment", "Show chromatogram -",
+                                        "Show All Chromatograms -", "Hide All Chromatograms -"}));
 }
 
 }  // namespace
@@ -264,6 +264,53 @@ TEST_F(ContigAlignmentViewTest, FindAmbiguousWalksTheConsensusCodesEachWay) {
     for (const test_support::ShownBox& box : answer.shown) {
         EXPECT_EQ(box.text, "No more ambigous symbols in this direction");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A read's chromatogram as the chromatogram rows will give it: traces for every read but r2.
+class FakeChromatogram final : public RowChromatogram {
+public:
+    explicit FakeChromatogram(bool traces) : traces_(traces) {}
+    bool HasTraces() const override { return traces_; }
+    bool IsShown() const override { return shown_; }
+    void SetShown(bool shown) override { shown_ = shown; }
+
+private:
+    bool traces_;
+    bool shown_ = false;
+};
+
+TEST_F(ContigAlignmentViewTest, ChromatogramsShowAndHideUnderTheReadsThatHaveThem) {
+    std::vector<FakeChromatogram*> made;
+    CContigAlignmentView traced(doc, &frame, [&made](contigmodel::ContigRow& row, QWidget&) {
+        auto chromatogram = std::make_unique<FakeChromatogram>(row.Key() != 2);
+        made.push_back(chromatogram.get());
+        return chromatogram;
+    });
+    ASSERT_EQ(made.size(), 3u);
+    auto state = traced.Chromatograms();
+    ASSERT_TRUE(state.has_value());
+    EXPECT_TRUE(state->someHidden);
+    EXPECT_FALSE(state->someShown);
+    EXPECT_EQ(state->rowName, "r3");
+
+    traced.ShowAllChromatograms(true);
+    EXPECT_EQ((std::vector<bool>{made[0]->IsShown(), made[1]->IsShown(), made[2]->IsShown()}),
+              (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(doc.Copy().Contig().m_view_settings.m_show_as_graph, 1);
+    EXPECT_TRUE(doc.IsModified());
+
+    traced.ToggleActiveChromatogram();  // r3, the first row
+    EXPECT_FALSE(made[0]->IsShown());
+    traced.GetCtrl()->SelectPane(traced.FragmentLanes()[1], 0, true);
+    EXPECT_FALSE(traced.Chromatograms()->hasTraces);
+
+    traced.ShowAllChromatograms(false);
+    EXPECT_FALSE(traced.Chromatograms()->someShown);
+    EXPECT_EQ(doc.Copy().Contig().m_view_settings.m_show_as_graph, 0);
 }
 
 }  // namespace
