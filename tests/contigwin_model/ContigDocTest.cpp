@@ -174,4 +174,62 @@ TEST_F(ContigDocTest, TheCloseQuestionSavesDropsOrKeepsTheWindow) {
     }
 }
 
+TEST_F(ContigDocTest, AConsensusEditIsCarriedUndoneRedoneSavedAndFoundInTheReopenedProject) {
+    CKyContig& saved = ContigOf(child);
+    ContigDocModel doc(editHost, saveHost);
+    doc.SetContig(*project, saved);
+    // A column where both reads agree on a base, its consensus letter replaced by another.
+    const auto& rows = doc.Copy().FragmentRows();
+    const auto letterAt = [](const contigmodel::ContigRow& row, std::int32_t c) {
+        return row.Fragment().m_sequence[static_cast<std::size_t>(c - row.Columns().first)];
+    };
+    std::int32_t column = std::max(rows[0]->Columns().first, rows[1]->Columns().first) + 10;
+    while (std::string("ACGT").find(letterAt(*rows[0], column)) == std::string::npos ||
+           letterAt(*rows[0], column) != letterAt(*rows[1], column)) {
+        ++column;
+        ASSERT_LE(column, std::min(rows[0]->Columns().last, rows[1]->Columns().last));
+    }
+    const char old = doc.Contig().m_consensus[static_cast<std::size_t>(column)];
+    const char letter = old == 'A' ? 'C' : 'A';
+    const std::vector<std::string> before = contig_test::Layout(doc.Copy());
+    ASSERT_TRUE(doc.Copy().EditRow(saved.m_id, [column, letter](baserow::RowEditor& e) {
+        e.ReplaceRange(column, column, letter, kUserEdit);
+    }));
+    const std::vector<std::string> edited = contig_test::Layout(doc.Copy());
+    for (const auto& row : rows) {
+        const auto at = static_cast<std::size_t>(column - row->Columns().first);
+        EXPECT_EQ(row->Fragment().m_sequence[at], letter) << row->Name();
+    }
+    doc.Copy().Undo();
+    EXPECT_EQ(contig_test::Layout(doc.Copy()), before);
+    EXPECT_FALSE(doc.IsContigChanged());
+    doc.Copy().Redo();
+    EXPECT_EQ(contig_test::Layout(doc.Copy()), edited);
+    std::vector<std::string> readsBefore;
+    for (const auto& row : rows) {
+        readsBefore.push_back(project->FindFragmentByKey(row->Key())->m_sequence);
+    }
+    ASSERT_TRUE(doc.Save());
+
+    // The project as a file holds the edit, in the reads and in the contig.
+    const std::string bytes = project_test::Store(*project);
+    CKySeqProject reopened;
+    {
+        platform::MemFile file(bytes.data(), bytes.size());
+        ReadProjectFile(file, reopened);
+    }
+    CKyContig* contig = reopened.FindContigById(saved.m_id_text);
+    ASSERT_NE(contig, nullptr);
+    EXPECT_EQ(contig->m_consensus[static_cast<std::size_t>(column)], letter);
+    ContigDocModel again(editHost, saveHost);
+    again.SetContig(reopened, *contig);
+    EXPECT_EQ(contig_test::Layout(again.Copy()), edited);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const CKySeqFrag* read = reopened.FindFragmentByKey(rows[i]->Key());
+        ASSERT_NE(read, nullptr);
+        EXPECT_NE(read->m_sequence, readsBefore[i]) << rows[i]->Name();
+        EXPECT_EQ(read->m_sequence, project->FindFragmentByKey(rows[i]->Key())->m_sequence);
+    }
+}
+
 }  // namespace
