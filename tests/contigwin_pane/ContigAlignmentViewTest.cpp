@@ -168,6 +168,12 @@ TEST_F(ContigAlignmentViewTest, KeysEditThroughTheContigAndUndoRedoTakeThemBackW
     }
     EXPECT_FALSE(State(app::cmd::kEditRedo).enabled);
     EXPECT_FALSE(frame.codes.empty());
+
+    // Saving writes the contig over the project's and tells the main frame.
+    ASSERT_TRUE(doc.Save());
+    EXPECT_EQ(contig->m_consensus, doc.Copy().Contig().m_consensus);
+    EXPECT_EQ(mainFrame.codes, std::vector<std::intptr_t>{notices::kRefreshExplorer});
+    EXPECT_EQ(window.title, "Contig 1");
 }
 
 TEST_F(ContigAlignmentViewTest, ALockRefusesEditsAndTheWaitingCommandsStayDisabled) {
