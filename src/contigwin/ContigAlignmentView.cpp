@@ -1,6 +1,7 @@
 #include "contigwin/ContigAlignmentView.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <algorithm>
 
@@ -438,4 +439,13 @@ void CContigAlignmentView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     CSorlView::keyPressEvent(event);
+}
+
+void CContigAlignmentView::contextMenuEvent(QContextMenuEvent* event) {
+    lanes::CScrollWnd* lane = GetCtrl()->LaneFromPoint(GetCtrl()->mapFrom(this, event->pos()).y());
+    if (lane != nullptr && lane != GetActivePane() && !lane->HasStyle(lanes::kLaneNotSelectable)) {
+        GetCtrl()->SelectPane(lane, 0, true);
+    }
+    emit contextMenuRequested(event->globalPos());
+    event->accept();
 }

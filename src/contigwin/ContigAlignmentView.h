@@ -118,11 +118,17 @@ public:
     // --- ContigDocObserver ---------------------------------------------------------------------
     void OnDocumentUpdate(ContigDocHint hint) override;
 
+signals:
+    // The user asked for the context menu at the screen point; the row under it is selected
+    // first. The frame shows ContigPaneContextMenu there.
+    void contextMenuRequested(QPoint globalPosition);
+
 protected:
     void OnPaneSelected(lanes::CScrollWnd* lane, bool selected) override;
     void OnSelectionChanged(lanes::CScrollWnd* lane, int first, int second) override;
     void OnCaretSet(int column) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void CreateRows();

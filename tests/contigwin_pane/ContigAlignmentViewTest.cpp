@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QMenu>
 #include <QTest>
@@ -232,7 +234,16 @@ TEST_F(ContigAlignmentViewTest, AReloadMakesTheRowsAnewAndForgetsTheHistory) {
 namespace {
 
 TEST_F(ContigAlignmentViewTest, TheContextMenuShowsThePanesCommandsWithTheirState) {
-    pane.GetCtrl()->SelectPane(pane.FragmentLanes().front(), 0, true);
+    // The menu asked for over a row selects that row first.
+    pane.GetCtrl()->SelectPane(pane.ConsensusLane(), 0, true);
+    QPoint shownAt;
+    QObject::connect(&pane, &CContigAlignmentView::contextMenuRequested,
+                     [&shownAt](QPoint at) { shownAt = at; });
+    const QPoint inRow = pane.FragmentLanes().front()->mapTo(&pane, QPoint(40, 5));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inRow, pane.mapToGlobal(inRow));
+    QApplication::sendEvent(&pane, &event);
+    EXPECT_EQ(pane.ActiveLane(), pane.FragmentLanes().front());
+    EXPECT_EQ(shownAt, pane.mapToGlobal(inRow));
     actions->UpdateMenu(*contextMenu);
     std::vector<std::string> items;
     for (const QAction* action : contextMenu->actions()) {
