@@ -138,12 +138,28 @@ inline constexpr Id kFilePrintPreview = 57609;
 inline constexpr Id kEditCopy = 57634;
 inline constexpr Id kEditCut = 57635;
 inline constexpr Id kEditSelectAll = 57642;
-// Edit commands that the Info panes show disabled, so that the frame's own do not act while an
-// Info pane is active.
+// Edit commands of the panes that edit bases; the Info panes show them disabled, so that the
+// frame's own do not act while an Info pane is active.
 inline constexpr Id kEditPaste = 57637;
 inline constexpr Id kEditDelete = 32906;
 inline constexpr Id kEditUndo = 57643;
 inline constexpr Id kEditRedo = 57644;
+
+// --- The contig window's alignment pane --------------------------------------------------------
+
+inline constexpr Id kNextPane = 57680;
+inline constexpr Id kPrevPane = 57681;
+inline constexpr Id kShowChromatogramFor = 32950;
+inline constexpr Id kShowAllChromatograms = 32963;
+inline constexpr Id kHideAllChromatograms = 32964;
+inline constexpr Id kFindPreviousAmbiguous = 32977;
+inline constexpr Id kFindNextAmbiguous = 32978;
+inline constexpr Id kMoveFragment = 33018;
+inline constexpr Id kReverseComplementFragment = 33022;
+inline constexpr Id kBlockRight = 33024;
+inline constexpr Id kBlockLeft = 33027;
+inline constexpr Id kFragmentLeft = 33028;
+inline constexpr Id kFragmentRight = 33029;
 
 // --- The user tools ---------------------------------------------------------------------------
 

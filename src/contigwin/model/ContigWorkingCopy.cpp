@@ -85,6 +85,25 @@ void ContigWorkingCopy::SyncRows() {
     }
 }
 
+void ContigWorkingCopy::RenameContig(const std::string& name) {
+    m_contig->m_name = name;
+    m_consensus->m_name = name;
+    m_consensus_row->SetName(name);
+}
+
+void ContigWorkingCopy::RenameFragment(notices::FragmentKey key, const std::string& name) {
+    if (CObjInfo* entry = m_contig->FindContentInfo(key); entry != nullptr) {
+        entry->m_name = name;
+    }
+    if (CKySeqFrag* source = m_contig->FindSourceFragmentByKey(key); source != nullptr) {
+        source->m_name = name;
+    }
+    if (CKySeqFrag* placed = m_contig->FindPlacedFragmentByKey(key); placed != nullptr) {
+        placed->m_name = name;
+    }
+    SyncRows();
+}
+
 // --- Lookups ---------------------------------------------------------------------------------
 
 ContigRow* ContigWorkingCopy::FindRow(notices::FragmentKey key) const {

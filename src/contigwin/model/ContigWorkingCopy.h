@@ -42,6 +42,9 @@ public:
     void Load(const CKyContig& contig);
 
     const CKyContig& Contig() const { return *m_contig; }
+    // The contig for writing back into the project: the save marks the placements' gaps and the
+    // copies' changed flags, which no row reads.
+    CKyContig& ContigForSave() { return *m_contig; }
     ContigRow& ConsensusRow() { return *m_consensus_row; }
     const ContigRow& ConsensusRow() const { return *m_consensus_row; }
     // One row per placement with a placed copy, in the contig's order.
@@ -49,6 +52,11 @@ public:
     // The row of the fragment with that key, or the consensus row for the contig's id; null
     // when there is none.
     ContigRow* FindRow(notices::FragmentKey key) const;
+
+    // The contig, its consensus fragment and the consensus row take the name.
+    void RenameContig(const std::string& name);
+    // The fragment's copies, its content entry and its row take the name (each where found).
+    void RenameFragment(notices::FragmentKey key, const std::string& name);
 
     void SetUndoLevel(std::int32_t level) { m_undo_level = level; }
     // While editing is not allowed (a locked or read-only window) every edit is refused with

@@ -37,7 +37,25 @@ CPoint ToPoint(QPoint p) {
     return {p.x(), p.y()};
 }
 
-// The virtual-key code of a Qt key; 0 for keys the row does not read.
+COLORREF SystemColor(QPalette::ColorRole role) {
+    const QColor c = QApplication::palette().color(role);
+    return RGB(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+               static_cast<std::uint8_t>(c.blue()));
+}
+
+// The application's clipboard as the editor's text clipboard.
+
+}  // namespace
+
+bool QtTextClipboard::PutText(const std::string& letters) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr) {
+        return false;
+    }
+    clipboard->setText(QString::fromLatin1(letters.data(), static_cast<int>(letters.size())));
+    return true;
+}
+
 int VirtualKeyOf(int key) {
     if (key >= Qt::Key_A && key <= Qt::Key_Z) {
         return 'A' + (key - Qt::Key_A);
@@ -65,27 +83,6 @@ int VirtualKeyOf(int key) {
             return 0;
     }
 }
-
-COLORREF SystemColor(QPalette::ColorRole role) {
-    const QColor c = QApplication::palette().color(role);
-    return RGB(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-               static_cast<std::uint8_t>(c.blue()));
-}
-
-// The application's clipboard as the editor's text clipboard.
-class QtTextClipboard final : public TextClipboard {
-public:
-    bool PutText(const std::string& letters) override {
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        if (clipboard == nullptr) {
-            return false;
-        }
-        clipboard->setText(QString::fromLatin1(letters.data(), static_cast<int>(letters.size())));
-        return true;
-    }
-};
-
-}  // namespace
 
 CEditableSequence::CEditableSequence(BaseRowHost& host) : m_host(host), m_editor(host, *this) {
     setFocusPolicy(Qt::StrongFocus);

@@ -22,6 +22,15 @@ namespace baserow {
 
 class RowGeometry;
 
+// The virtual-key code of a Qt key; 0 for keys a base row does not read.
+int VirtualKeyOf(int key);
+
+// The system clipboard as a row's copies reach it.
+class QtTextClipboard final : public TextClipboard {
+public:
+    bool PutText(const std::string& letters) override;
+};
+
 class CEditableSequence : public QWidget, public RowEditView {
     Q_OBJECT
 public:

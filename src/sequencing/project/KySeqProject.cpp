@@ -296,7 +296,7 @@ void CKySeqProject::DismissOtherAssemblies(CAssemblyTree* node, const CObjInfo& 
     SetModified();
 }
 
-void CKySeqProject::UpdateContigsForFragment(const CObjInfo& info) {
+void CKySeqProject::UpdateContigsForFragment(const CObjInfo& info, const CKyContig* except) {
     if (m_root == nullptr || !m_root->HasAssemblies(info.m_id)) {
         return;
     }
@@ -306,6 +306,7 @@ void CKySeqProject::UpdateContigsForFragment(const CObjInfo& info) {
     }
     std::vector<CKyContig*> contigs;
     m_root->CollectContigsWithFragment(contigs, fragment->m_key);
+    std::erase(contigs, except);
     const DBTime now = GetCurrentDBTime();
     for (CKyContig* contig : contigs) {
         contig->UpdateFragment(*fragment);

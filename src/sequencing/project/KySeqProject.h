@@ -152,8 +152,9 @@ public:
     // is dismissed.
     void DismissOtherAssemblies(CAssemblyTree* node, const CObjInfo& info);
     // After a project fragment changed outside any contig window: its copies in every contig
-    // follow, the consensus is rebuilt and open windows of those contigs reload.
-    void UpdateContigsForFragment(const CObjInfo& info);
+    // follow, the consensus is rebuilt and open windows of those contigs reload. A contig window
+    // that wrote the fragment back passes its own contig as `except`, which it updates itself.
+    void UpdateContigsForFragment(const CObjInfo& info, const CKyContig* except = nullptr);
     // Makes the finished run of an assembly a new assembly under the set it was started from
     // (`baseSet`: "MAIN" or the name of an assembly), from the run's reads and the engine's
     // contigs; new contigs take the host's contig viewer settings, the assembly the host's

@@ -1,0 +1,451 @@
+#include "contigwin/ContigAlignmentView.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <algorithm>
+
+#include "contigwin/ContigPaneCommands.h"
+#include "contigwin/model/ContigWorkingCopy.h"
+#include "fragwin/baserow/EditableSequence.h"
+#include "fragwin/baserow/model/RowKeys.h"
+#include "platform/Message.h"
+#include "platform/qt/AnsiText.h"
+#include "platform/qt/MessageBox.h"
+#include "sequencing/contig/KyContig.h"
+#include "sequencing/util/Iupac.h"
+
+namespace {
+
+// The ruler's background: no colour of its own, the window's.
+constexpr COLORREF kRulerBackground = 0x1000000;
+// The control's styles: lanes are not dragged by their labels; a label box is the whole row of
+// the name column.
+constexpr unsigned kNoLabelDrag = lanes::kStyleNoLaneDrag;
+constexpr unsigned kWholeLabel = lanes::kStyleWholeLabel;
+
+bool IsEditKey(int virtualKey) {
+    switch (baserow::ClassifyRowKey(virtualKey)) {
+        case baserow::RowKeyAction::kBackspace:
+        case baserow::RowKeyAction::kDelete:
+        case baserow::RowKeyAction::kSpace:
+        case baserow::RowKeyAction::kLetter:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The kind of edit a key made: deleting keys delete, a letter replaces a selection or is
+// inserted at the caret.
+std::int32_t EditKind(int virtualKey, bool selection) {
+    switch (baserow::ClassifyRowKey(virtualKey)) {
+        case baserow::RowKeyAction::kBackspace:
+        case baserow::RowKeyAction::kDelete:
+            return notices::kEditDelete;
+        default:
+            return selection ? notices::kEditReplace : notices::kEditInsert;
+    }
+}
+
+}  // namespace
+
+// --- The row lane ------------------------------------------------------------------------------
+
+ContigRowLane::ContigRowLane(contigmodel::ContigRow& row)
+    : lanes::CTextWnd(row.Name(), row.Columns().first, std::string()), row_(row) {}
+
+std::string_view ContigRowLane::GetText() const {
+    return row_.Fragment().m_sequence;
+}
+
+int ContigRowLane::GetStart() const {
+    return row_.Columns().first;
+}
+
+void ContigRowLane::Refresh() {
+    SetTitle(row_.Name());
+    update();
+}
+
+void ContigRowLane::SetChromatogram(std::unique_ptr<RowChromatogram> chromatogram) {
+    chromatogram_ = std::move(chromatogram);
+}
+
+// --- The pane ----------------------------------------------------------------------------------
+
+CContigAlignmentView::CContigAlignmentView(CContigDoc& doc, platform::MessageSink* frame,
+                                           RowChromatogramFactory chromatograms, QWidget* parent)
+    : CSorlView(parent), doc_(doc), frame_(frame), chromatograms_(std::move(chromatograms)) {
+    RegisterContigPaneCommands(commands_, *this);
+    doc_.AddObserver(this);
+    CreateRows();
+}
+
+CContigAlignmentView::~CContigAlignmentView() {
+    doc_.RemoveObserver(this);
+}
+
+notices::FragmentKey CContigAlignmentView::ContigId() const {
+    return doc_.Copy().Contig().m_id;
+}
+
+void CContigAlignmentView::CreateRows() {
+    lanes::CSorlCtrl* ctrl = GetCtrl();
+    ctrl->ModifyStyle(0, kNoLabelDrag);
+    auto ruler = std::make_unique<lanes::CRulerWnd>(kRulerBackground, std::string(), 1);
+    ruler->SetLaneStyle(kRulerStyle);
+    AddPane(std::move(ruler));
+
+    contigmodel::ContigWorkingCopy& copy = doc_.Copy();
+    const auto& rows = copy.FragmentRows();
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        auto lane = std::make_unique<ContigRowLane>(**it);
+        lane->SetLaneStyle(kFragmentRowStyle);
+        if (chromatograms_) {
+            lane->SetChromatogram(chromatograms_(**it, *lane));
+            RowChromatogram* traces = lane->Chromatogram();
+            if (traces != nullptr && traces->HasTraces()) {
+                traces->SetShown(copy.Contig().m_view_settings.m_show_as_graph != 0);
+            }
+        }
+        fragmentLanes_.push_back(lane.get());
+        AddPane(std::move(lane));
+    }
+    auto consensus = std::make_unique<ContigRowLane>(copy.ConsensusRow());
+    consensus->SetLaneStyle(kConsensusRowStyle);
+    consensusLane_ = consensus.get();
+    AddPane(std::move(consensus));
+
+    ctrl->ModifyStyle(0, kWholeLabel);
+    ctrl->Relayout(false);
+    if (!fragmentLanes_.empty()) {
+        ctrl->SelectPane(fragmentLanes_.front(), 0, true);
+    }
+}
+
+void CContigAlignmentView::RemoveRows() {
+    GetCtrl()->RemoveAllPanes();
+    fragmentLanes_.clear();
+    consensusLane_ = nullptr;
+}
+
+ContigRowLane* CContigAlignmentView::ActiveLane() const {
+    return dynamic_cast<ContigRowLane*>(GetActivePane());
+}
+
+// --- Operations of the frame -------------------------------------------------------------------
+
+void CContigAlignmentView::SelectRowById(std::int32_t id) {
+    if (id == ContigId()) {
+        SelectPaneByName(consensusLane_->GetTitle(), true);
+        return;
+    }
+    const CKyContig& contig = doc_.Copy().Contig();
+    const CKySeqFragPos* p = contig.FindPlacementByItemId(id);
+    const contigmodel::ContigRow* row = p != nullptr ? doc_.Copy().FindRow(p->m_key) : nullptr;
+    if (row != nullptr) {
+        SelectPaneByName(row->Name(), true);
+    }
+}
+
+void CContigAlignmentView::SelectColumns(int first, int second) {
+    SetSelection(first, second, true);
+    OnSelectionChanged(GetActivePane(), first, second);
+}
+
+void CContigAlignmentView::SetEditingAllowed(bool editable, bool lock) {
+    doc_.Copy().SetEditingAllowed(editable);
+    static_cast<void>(lock);  // the rows' own guards ask nothing more while locked
+}
+
+platform::Status CContigAlignmentView::MoveFragment(notices::FragmentKey key, std::int32_t delta) {
+    ClearSelection(true);
+    platform::Status moved = doc_.Copy().MoveFragment(key, delta);
+    if (moved) {
+        const auto length = static_cast<std::int32_t>(doc_.Copy().Contig().m_consensus.size());
+        AfterChange(key, notices::kPlacementChanged, 0, length - 1);
+    }
+    return moved;
+}
+
+platform::Status CContigAlignmentView::ReverseFragment(notices::FragmentKey key) {
+    platform::Status reversed = doc_.Copy().ReverseFragment(key);
+    if (reversed) {
+        const contigmodel::ContigRow* row = doc_.Copy().FindRow(key);
+        AfterChange(key, notices::kPlacementChanged, row ? row->Columns().first : 0,
+                    row ? row->Columns().last : 0);
+    }
+    return reversed;
+}
+
+// --- Edits ---------------------------------------------------------------------------------------
+
+void CContigAlignmentView::SyncRowFromControl(contigmodel::ContigRow& row) const {
+    const int first = row.Columns().first;
+    const int count = row.Editor().BaseCount();
+    const lanes::InclusiveRange columns = lanes::ToInclusive(GetSelection());
+    if (columns.first != lanes::kNoColumn && columns.last >= first &&
+        columns.first < first + count) {
+        row.SetSelection(std::max(columns.first - first, 0),
+                         std::min(columns.last - first, count - 1), false, false);
+        return;
+    }
+    row.SetSelection(-1, -1, false, false);
+    const int caret = GetCtrl()->GetCaret();
+    row.SetCaretPos(std::clamp(caret == lanes::kNoColumn ? 0 : caret - first, 0, count),
+                    baserow::CaretSide::kBefore);
+}
+
+bool CContigAlignmentView::TypeIntoActiveRow(int virtualKey) {
+    ContigRowLane* lane = ActiveLane();
+    if (lane == nullptr || !IsEditKey(virtualKey)) {
+        return false;
+    }
+    contigmodel::ContigRow& row = lane->Row();
+    SyncRowFromControl(row);
+    const notices::FragmentKey key = row.Key();
+    const baserow::RowSelection before = row.GetSelection();
+    const std::int32_t at = before.active ? before.Low() : row.GetCaretPos();
+    if (doc_.Copy().EditRow(key, [virtualKey](baserow::RowEditor& e) {
+            static_cast<void>(e.HandleKey(virtualKey, {}));
+        })) {
+        AfterChange(key, EditKind(virtualKey, before.active), at,
+                    before.active ? before.High() : at);
+    }
+    return true;
+}
+
+void CContigAlignmentView::AfterChange(notices::FragmentKey key, std::int32_t kind,
+                                       std::int32_t first, std::int32_t last) {
+    RefreshRowNames();
+    GetCtrl()->Relayout(true);
+    GetCtrl()->update();
+    doc_.SyncModified();
+    SendToFrame(notices::kAlignmentChanged,
+                notices::AlignmentChangeNotice{0, key, kind, first, last});
+}
+
+void CContigAlignmentView::RefreshRowNames() {
+    for (ContigRowLane* lane : fragmentLanes_) {
+        lane->Refresh();
+    }
+    if (consensusLane_ != nullptr) {
+        consensusLane_->Refresh();
+    }
+}
+
+void CContigAlignmentView::SendToFrame(notices::ObjectChangeCode code, std::any record) {
+    if (frame_ != nullptr) {
+        frame_->Send({notices::kObjectChange, code, std::move(record)});
+    }
+}
+
+// --- ContigPaneView ------------------------------------------------------------------------------
+
+contigmodel::ActiveRowState CContigAlignmentView::ActiveRow() const {
+    contigmodel::ActiveRowState state;
+    state.editingAllowed = IsEditingAllowed();
+    ContigRowLane* lane = ActiveLane();
+    if (lane == nullptr) {
+        return state;
+    }
+    contigmodel::ContigRow& row = lane->Row();
+    SyncRowFromControl(row);
+    state.hasRow = true;
+    state.selection = row.GetSelection();
+    state.caret = row.GetCaretPos();
+    state.baseCount = row.Editor().BaseCount();
+    return state;
+}
+
+std::optional<bool> CContigAlignmentView::ActiveFragmentReversed() const {
+    const ContigRowLane* lane = ActiveLane();
+    if (lane == nullptr || lane == consensusLane_) {
+        return std::nullopt;
+    }
+    const CKySeqFragPos* p = doc_.Copy().Contig().FindPlacementByKey(lane->Row().Key());
+    if (p == nullptr) {
+        return std::nullopt;
+    }
+    return p->IsReversed();
+}
+
+bool CContigAlignmentView::IsEditingAllowed() const {
+    return doc_.Copy().IsEditingAllowed();
+}
+
+std::string CContigAlignmentView::UndoName() const {
+    return doc_.Copy().UndoName();
+}
+
+std::string CContigAlignmentView::RedoName() const {
+    return doc_.Copy().RedoName();
+}
+
+void CContigAlignmentView::Undo() {
+    StepHistory(false);
+}
+
+void CContigAlignmentView::Redo() {
+    StepHistory(true);
+}
+
+void CContigAlignmentView::StepHistory(bool redo) {
+    contigmodel::ContigWorkingCopy& copy = doc_.Copy();
+    if (!(redo ? copy.CanRedo() : copy.CanUndo())) {
+        return;
+    }
+    redo ? copy.Redo() : copy.Undo();
+    const auto length = static_cast<std::int32_t>(copy.Contig().m_consensus.size());
+    AfterChange(ContigId(), notices::kPlacementChanged, 0, length - 1);
+}
+
+void CContigAlignmentView::DeleteBases() {
+    TypeIntoActiveRow(baserow::kVkDelete);
+}
+
+void CContigAlignmentView::CutBases() {
+    ContigRowLane* lane = ActiveLane();
+    if (lane == nullptr) {
+        return;
+    }
+    contigmodel::ContigRow& row = lane->Row();
+    SyncRowFromControl(row);
+    const baserow::RowSelection s = row.GetSelection();
+    baserow::QtTextClipboard clipboard;
+    if (doc_.Copy().EditRow(row.Key(), [&clipboard](baserow::RowEditor& e) {
+            static_cast<void>(e.Cut(clipboard));
+        })) {
+        AfterChange(row.Key(), notices::kEditDelete, s.Low(), s.High());
+    }
+}
+
+void CContigAlignmentView::Copy() {
+    static_cast<void>(EditCopy());
+}
+
+void CContigAlignmentView::SelectAll() {
+    SelectColumns(0, static_cast<int>(doc_.Copy().Contig().m_consensus.size()));
+}
+
+void CContigAlignmentView::FindAmbiguous(bool forward) {
+    const lanes::HalfOpenRange s = GetSelection();
+    std::int32_t start = 0;
+    if (s.start != s.end) {
+        start = forward ? std::max(s.start, s.end) : std::min(s.start, s.end);
+    }
+    if (FindNextAmbiguity(doc_.Copy().Contig().m_consensus, start, forward)) {
+        SelectColumns(start, start + 1);
+        return;
+    }
+    platform::qt::ShowMessageBox(this, QStringLiteral("No more ambigous symbols in this direction"),
+                                 QString(), {});
+}
+
+void CContigAlignmentView::ReverseActiveFragment() {
+    if (ActiveFragmentReversed().has_value()) {
+        static_cast<void>(ReverseFragment(ActiveLane()->Row().Key()));
+    }
+}
+
+// --- Chromatograms ----------------------------------------------------------------------------
+
+std::optional<ContigPaneView::ChromatogramState> CContigAlignmentView::Chromatograms() const {
+    if (!chromatograms_) {
+        return std::nullopt;
+    }
+    ChromatogramState state;
+    for (const ContigRowLane* lane : fragmentLanes_) {
+        const RowChromatogram* traces = lane->Chromatogram();
+        if (traces != nullptr && traces->HasTraces()) {
+            state.someShown = state.someShown || traces->IsShown();
+            state.someHidden = state.someHidden || !traces->IsShown();
+        }
+    }
+    const ContigRowLane* active = ActiveLane();
+    if (active != nullptr && active != consensusLane_) {
+        const RowChromatogram* traces = active->Chromatogram();
+        state.rowName = active->Row().Fragment().m_name;
+        state.hasTraces = traces != nullptr && traces->HasTraces();
+        state.shown = state.hasTraces && traces->IsShown();
+    }
+    return state;
+}
+
+void CContigAlignmentView::ToggleActiveChromatogram() {
+    ContigRowLane* lane = ActiveLane();
+    RowChromatogram* traces = lane != nullptr ? lane->Chromatogram() : nullptr;
+    if (traces != nullptr && traces->HasTraces()) {
+        traces->SetShown(!traces->IsShown());
+        GetCtrl()->Relayout(true);
+    }
+}
+
+void CContigAlignmentView::ShowAllChromatograms(bool shown) {
+    for (ContigRowLane* lane : fragmentLanes_) {
+        RowChromatogram* traces = lane->Chromatogram();
+        if (traces != nullptr && traces->HasTraces() && traces->IsShown() != shown) {
+            traces->SetShown(shown);
+        }
+    }
+    GetCtrl()->Relayout(true);
+    doc_.Copy().ContigForSave().m_view_settings.m_show_as_graph = shown ? 1 : 0;
+    doc_.Model().MarkSettingsChanged();
+    doc_.SyncModified();
+}
+
+// --- The document's and the control's notices ------------------------------------------------
+
+void CContigAlignmentView::OnDocumentUpdate(ContigDocHint hint) {
+    if (hint == ContigDocHint::kReloaded) {
+        // The working copy made its rows anew.
+        RemoveRows();
+        CreateRows();
+        return;
+    }
+    RefreshRowNames();
+    GetCtrl()->update();
+}
+
+void CContigAlignmentView::OnPaneSelected(lanes::CScrollWnd* lane, bool selected) {
+    notices::PaneItemNotice notice{0, notices::kHeadingItem};
+    const auto* row = dynamic_cast<ContigRowLane*>(lane);
+    if (selected && row != nullptr && row != consensusLane_) {
+        const CKySeqFragPos* p = doc_.Copy().Contig().FindPlacementByKey(row->Row().Key());
+        if (p != nullptr) {
+            notice.itemId = p->m_item_id;
+        }
+    }
+    SendToFrame(notices::kPaneItem, notice);
+}
+
+void CContigAlignmentView::OnSelectionChanged(lanes::CScrollWnd*, int, int) {
+    lanes::HalfOpenRange s = GetSelection();
+    if (s.start == s.end) {
+        s = {};
+    }
+    SendToFrame(notices::kColumnRange, notices::ColumnRangeNotice{0, s.start, s.end});
+}
+
+void CContigAlignmentView::OnCaretSet(int) {
+    SendToFrame(notices::kColumnRange, notices::ColumnRangeNotice{});
+}
+
+void CContigAlignmentView::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0;
+    if (plain && TypeIntoActiveRow(baserow::VirtualKeyOf(event->key()))) {
+        event->accept();
+        return;
+    }
+    CSorlView::keyPressEvent(event);
+}
+
+void CContigAlignmentView::contextMenuEvent(QContextMenuEvent* event) {
+    lanes::CScrollWnd* lane = GetCtrl()->LaneFromPoint(GetCtrl()->mapFrom(this, event->pos()).y());
+    if (lane != nullptr && lane != GetActivePane() && !lane->HasStyle(lanes::kLaneNotSelectable)) {
+        GetCtrl()->SelectPane(lane, 0, true);
+    }
+    emit contextMenuRequested(event->globalPos());
+    event->accept();
+}

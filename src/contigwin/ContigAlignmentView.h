@@ -1,0 +1,155 @@
+#pragma once
+
+// The Alignment pane of the contig window: the working copy of the contig document as lanes of
+// the alignment control, a ruler at the top, one row for every placed read (the last placement
+// first) and the consensus row at the bottom, all on the gapped consensus columns. Keys typed in
+// a row edit its bases through the working copy, which carries each edit through the contig;
+// Undo and Redo take back the newest user action whole. The chromatogram under a read's row
+// comes from the chromatogram windows, through the small interface below.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "contigwin/ContigDoc.h"
+#include "contigwin/ContigPaneView.h"
+#include "contigwin/SorlView.h"
+#include "contigwin/lanes/TextWnd.h"
+#include "platform/qt/Commands.h"
+
+namespace contigmodel {
+class ContigRow;
+}
+
+namespace platform {
+class MessageSink;
+}
+
+// The chromatogram shown under a read's row; the chromatogram windows make it.
+class RowChromatogram {
+public:
+    virtual ~RowChromatogram() = default;
+    // Whether the read has traces to show.
+    virtual bool HasTraces() const = 0;
+    virtual bool IsShown() const = 0;
+    virtual void SetShown(bool shown) = 0;
+};
+
+// Makes the chromatogram of a row inside its lane; null when there is none.
+using RowChromatogramFactory =
+    std::function<std::unique_ptr<RowChromatogram>(contigmodel::ContigRow& row, QWidget& lane)>;
+
+// The lane of one row: the letters of its read (or of the consensus) from its first column,
+// read from the working copy at every paint.
+class ContigRowLane : public lanes::CTextWnd {
+    Q_OBJECT
+public:
+    explicit ContigRowLane(contigmodel::ContigRow& row);
+
+    contigmodel::ContigRow& Row() const { return row_; }
+    std::string_view GetText() const override;
+    int GetStart() const override;
+    // The title follows the row's name.
+    void Refresh();
+    void SetChromatogram(std::unique_ptr<RowChromatogram> chromatogram);
+    RowChromatogram* Chromatogram() const { return chromatogram_.get(); }
+
+private:
+    contigmodel::ContigRow& row_;
+    std::unique_ptr<RowChromatogram> chromatogram_;
+};
+
+class CContigAlignmentView : public CSorlView, public ContigDocObserver, public ContigPaneView {
+    Q_OBJECT
+public:
+    // Lane styles of the rows.
+    static constexpr unsigned kRulerStyle = 0x600001A0;
+    static constexpr unsigned kFragmentRowStyle = 0x81F;
+    static constexpr unsigned kConsensusRowStyle = 0x84F;
+    // The width of the name column, in characters.
+    static constexpr int kNameLimit = 14;
+
+    // `frame` (may be null) hears the pane's notices: the chosen read, the selected columns and
+    // every change of the alignment. The document and the frame must outlive the pane.
+    CContigAlignmentView(CContigDoc& doc, platform::MessageSink* frame,
+                         RowChromatogramFactory chromatograms = {}, QWidget* parent = nullptr);
+    ~CContigAlignmentView() override;
+
+    // The pane's commands, for the frame's route.
+    const platform::qt::CommandTarget& Commands() const { return commands_; }
+
+    // The rows as lanes: the reads' in the order shown, then the consensus.
+    const std::vector<ContigRowLane*>& FragmentLanes() const { return fragmentLanes_; }
+    ContigRowLane* ConsensusLane() const { return consensusLane_; }
+    ContigRowLane* ActiveLane() const;
+
+    // --- Operations of the frame -----------------------------------------------------------
+    // Selects the row of the placement with that item id, or the consensus row for the
+    // contig's id.
+    void SelectRowById(std::int32_t id);
+    void SelectColumns(int first, int second);
+    // The lock state: while not editable every edit is refused with a beep.
+    void SetEditingAllowed(bool editable, bool lock);
+    // Moves the read's placement by delta columns (a request of the graph pane).
+    platform::Status MoveFragment(notices::FragmentKey key, std::int32_t delta);
+    platform::Status ReverseFragment(notices::FragmentKey key);
+
+    // --- ContigPaneView ------------------------------------------------------------------------
+    contigmodel::ActiveRowState ActiveRow() const override;
+    std::optional<bool> ActiveFragmentReversed() const override;
+    bool IsEditingAllowed() const override;
+    std::string UndoName() const override;
+    std::string RedoName() const override;
+    void Undo() override;
+    void Redo() override;
+    void DeleteBases() override;
+    void CutBases() override;
+    bool CanCopy() const override { return CanEditCopy(); }
+    void Copy() override;
+    void SelectAll() override;
+    void FindAmbiguous(bool forward) override;
+    void ReverseActiveFragment() override;
+    std::optional<ChromatogramState> Chromatograms() const override;
+    void ToggleActiveChromatogram() override;
+    void ShowAllChromatograms(bool shown) override;
+
+    // --- ContigDocObserver ---------------------------------------------------------------------
+    void OnDocumentUpdate(ContigDocHint hint) override;
+
+signals:
+    // The user asked for the context menu at the screen point; the row under it is selected
+    // first. The frame shows ContigPaneContextMenu there.
+    void contextMenuRequested(QPoint globalPosition);
+
+protected:
+    void OnPaneSelected(lanes::CScrollWnd* lane, bool selected) override;
+    void OnSelectionChanged(lanes::CScrollWnd* lane, int first, int second) override;
+    void OnCaretSet(int column) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void CreateRows();
+    void RemoveRows();
+    // A key of the row's key table typed into the active row; false when the key is not one.
+    bool TypeIntoActiveRow(int virtualKey);
+    // The active row's selection and caret from the control's columns.
+    void SyncRowFromControl(contigmodel::ContigRow& row) const;
+    // After an edit, undo, redo, move or reverse: the lanes, the document's flags and the frame.
+    void AfterChange(notices::FragmentKey key, std::int32_t kind, std::int32_t first,
+                     std::int32_t last);
+    void RefreshRowNames();
+    // Undo (redo false) or Redo of the newest user action.
+    void StepHistory(bool redo);
+    void SendToFrame(notices::ObjectChangeCode code, std::any record);
+    notices::FragmentKey ContigId() const;
+
+    CContigDoc& doc_;
+    platform::MessageSink* frame_;
+    RowChromatogramFactory chromatograms_;
+    platform::qt::CommandTarget commands_;
+    std::vector<ContigRowLane*> fragmentLanes_;
+    ContigRowLane* consensusLane_ = nullptr;
+};

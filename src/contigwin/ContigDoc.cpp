@@ -1,0 +1,169 @@
+#include "contigwin/ContigDoc.h"
+
+#include <QApplication>
+#include <algorithm>
+
+#include "fragwin/baserow/ObjectMakeReadOnlyDlg.h"
+#include "platform/Message.h"
+#include "platform/qt/WaitCursor.h"
+#include "sequencing/contig/KyContig.h"
+#include "sequencing/host/SequencingHost.h"
+#include "sequencing/project/KySeqProject.h"
+
+CContigDoc::CContigDoc(CKySeqProject& project, platform::MessageSink& mainFrame)
+    : m_project(project), m_main_frame(mainFrame), m_model(*this, *this) {}
+
+CContigDoc::~CContigDoc() = default;
+
+void CContigDoc::SetContig(CKyContig& projectContig) {
+    m_model.SetContig(m_project, projectContig);
+    UpdateTitle();
+}
+
+void CContigDoc::SetWindow(ContigDocWindow* window) {
+    m_window = window;
+    m_title.clear();
+    UpdateTitle();
+}
+
+void CContigDoc::AddObserver(ContigDocObserver* observer) {
+    if (observer != nullptr) {
+        m_observers.push_back(observer);
+    }
+}
+
+void CContigDoc::RemoveObserver(ContigDocObserver* observer) {
+    std::erase(m_observers, observer);
+}
+
+void CContigDoc::UpdateAllViews(ContigDocHint hint) {
+    for (ContigDocObserver* observer : std::vector<ContigDocObserver*>(m_observers)) {
+        observer->OnDocumentUpdate(hint);
+    }
+}
+
+void CContigDoc::UpdateTitle() {
+    const std::string title = m_model.Title();
+    if (title == m_title) {
+        return;
+    }
+    m_title = title;
+    if (m_window != nullptr) {
+        m_window->SetWindowTitle(title);
+    }
+}
+
+void CContigDoc::SyncModified() {
+    SetModifiedFlag(m_model.IsContigChanged());
+}
+
+void CContigDoc::SetModifiedFlag(bool modified) {
+    m_model.SetModified(modified);
+    UpdateTitle();
+}
+
+bool CContigDoc::Save() {
+    platform::qt::WaitCursor wait;
+    wait.Begin();
+    const bool saved = m_model.Save();
+    wait.End();
+    UpdateTitle();
+    return saved;
+}
+
+void CContigDoc::SetContigName(const std::string& name) {
+    m_model.SetContigName(name);
+    UpdateTitle();
+    UpdateAllViews(ContigDocHint::kContigRenamed);
+}
+
+// --- app::ContigWindowDocument ------------------------------------------------------------------
+
+std::int32_t CContigDoc::ObjectKey() const {
+    return m_model.Contig().m_id;
+}
+
+bool CContigDoc::SaveModified() {
+    const bool closes = m_model.SaveModified();
+    UpdateTitle();
+    return closes;
+}
+
+void CContigDoc::ReloadFromProject() {
+    if (CKyContig* contig = m_model.ProjectContig(); contig != nullptr) {
+        m_model.SetContig(m_project, *contig);
+    }
+    m_model.SetModified(false);
+    UpdateTitle();
+    UpdateAllViews(ContigDocHint::kReloaded);
+}
+
+void CContigDoc::SetEditable(bool editable, bool outsideAction) {
+    if (m_window != nullptr) {
+        m_window->SetEditable(editable, outsideAction);
+    }
+    m_model.SetEditable(editable);
+    UpdateTitle();
+}
+
+void CContigDoc::BringForward() {
+    if (m_window != nullptr) {
+        m_window->BringForward();
+    }
+}
+
+bool CContigDoc::CanCloseFrame() {
+    SyncModified();
+    return !m_model.IsModified() || SaveModified();
+}
+
+void CContigDoc::CloseWindow() {
+    if (m_window != nullptr) {
+        m_window->CloseWindow();
+    }
+}
+
+void CContigDoc::RenameFragment(std::int32_t fragmentKey, const std::string& name) {
+    m_model.RenameFragment(fragmentKey, name);
+    UpdateAllViews(ContigDocHint::kFragmentRenamed);
+}
+
+// --- Saving --------------------------------------------------------------------------------------
+
+void CContigDoc::FragmentWrittenBack(notices::FragmentKey key) {
+    m_main_frame.Send({notices::kObjectChange, notices::kFragmentWritten, std::int32_t{key}});
+}
+
+void CContigDoc::ProjectChanged() {
+    if (SequencingHost* host = m_project.GetHost(); host != nullptr) {
+        host->SetProjectDocModified(true);
+    }
+    m_main_frame.Send({notices::kObjectChange, notices::kRefreshExplorer, false});
+}
+
+std::int32_t CContigDoc::AskSaveChanges(const std::string& text) {
+    SequencingHost* host = m_project.GetHost();
+    if (host == nullptr) {
+        return SequencingHost::IdCancel;
+    }
+    return host->TwMessageBox(text, SequencingHost::MbYesNoCancel | SequencingHost::MbIconWarning);
+}
+
+// --- Edit questions ------------------------------------------------------------------------------
+
+baserow::AssemblyAnswer CContigDoc::AskAssemblyEdit(const std::string& question,
+                                                    const std::string& objectWord) {
+    return baserow::AskAssemblyQuestion(m_window != nullptr ? m_window->DialogParent() : nullptr,
+                                        question, objectWord);
+}
+
+bool CContigDoc::AskFeatureMapEdit(const std::string& text) {
+    SequencingHost* host = m_project.GetHost();
+    return host != nullptr &&
+           host->TwMessageBox(text, SequencingHost::MbYesNo | SequencingHost::MbIconQuestion) ==
+               SequencingHost::IdYes;
+}
+
+void CContigDoc::Beep() {
+    QApplication::beep();
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+// The document of a contig window as the main frame and the panes reach it: the window-free
+// document (working copy, flags, save) with the program's side of it. It tells the main frame
+// of written reads and of the changed project, asks the save and edit questions, keeps the
+// window's title and lock in step, and tells the panes when the contig was reloaded or renamed.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/api/ObjectWindows.h"
+#include "contigwin/model/ContigDocModel.h"
+
+class CKyContig;
+class CKySeqProject;
+class QWidget;
+
+namespace platform {
+class MessageSink;
+}
+
+// What the document asks of the window that shows it (the contig frame).
+class ContigDocWindow {
+public:
+    virtual ~ContigDocWindow() = default;
+    virtual void SetWindowTitle(const std::string& title) = 0;
+    // Passes the lock state to the alignment pane.
+    virtual void SetEditable(bool editable, bool lock) = 0;
+    virtual void BringForward() = 0;
+    virtual void CloseWindow() = 0;
+    // The widget that owns the document's dialogs; may be null.
+    virtual QWidget* DialogParent() = 0;
+};
+
+// What the panes hear of the document.
+enum class ContigDocHint { kReloaded = 3, kContigRenamed = 4, kFragmentRenamed = 5 };
+
+class ContigDocObserver {
+public:
+    virtual ~ContigDocObserver() = default;
+    virtual void OnDocumentUpdate(ContigDocHint hint) = 0;
+};
+
+class CContigDoc final : public app::ContigWindowDocument,
+                         public contigmodel::ContigSaveHost,
+                         public contigmodel::ContigEditHost {
+public:
+    // The kind the document reports among the program's documents.
+    static constexpr int kDocumentKind = 3;
+
+    // `mainFrame` hears the written reads and the project's change; both must outlive the
+    // document.
+    CContigDoc(CKySeqProject& project, platform::MessageSink& mainFrame);
+    ~CContigDoc() override;
+
+    // Takes the project's contig (opening, reloading).
+    void SetContig(CKyContig& projectContig);
+    void SetWindow(ContigDocWindow* window);
+    void AddObserver(ContigDocObserver* observer);
+    void RemoveObserver(ContigDocObserver* observer);
+
+    contigmodel::ContigDocModel& Model() { return m_model; }
+    contigmodel::ContigWorkingCopy& Copy() { return m_model.Copy(); }
+    bool IsContigChanged() const { return m_model.IsContigChanged(); }
+    // After an edit, undo or redo: the modified flag follows the contig's changed state.
+    void SyncModified();
+    void SetModifiedFlag(bool modified);
+    // Runs Save (the window's Save command); enabled exactly while the contig is changed.
+    bool Save();
+    void SetContigName(const std::string& name);
+
+    // --- app::ContigWindowDocument ----------------------------------------------------------
+    std::int32_t ObjectKey() const override;
+    bool IsModified() const override { return m_model.IsModified(); }
+    bool SaveModified() override;
+    void ReloadFromProject() override;
+    void SetEditable(bool editable, bool outsideAction) override;
+    bool IsEditable() const override { return m_model.IsEditable(); }
+    void SetObjectName(const std::string& name) override { SetContigName(name); }
+    void BringForward() override;
+    bool CanCloseFrame() override;
+    void CloseWindow() override;
+    void RenameFragment(std::int32_t fragmentKey, const std::string& name) override;
+
+    // --- contigmodel::ContigSaveHost --------------------------------------------------------
+    void FragmentWrittenBack(notices::FragmentKey key) override;
+    void ProjectChanged() override;
+    std::int32_t AskSaveChanges(const std::string& text) override;
+
+    // --- contigmodel::ContigEditHost --------------------------------------------------------
+    baserow::AssemblyAnswer AskAssemblyEdit(const std::string& question,
+                                            const std::string& objectWord) override;
+    bool AskFeatureMapEdit(const std::string& text) override;
+    void Beep() override;
+
+private:
+    void UpdateTitle();
+    void UpdateAllViews(ContigDocHint hint);
+
+    CKySeqProject& m_project;
+    platform::MessageSink& m_main_frame;
+    contigmodel::ContigDocModel m_model;
+    ContigDocWindow* m_window = nullptr;
+    std::vector<ContigDocObserver*> m_observers;
+    std::string m_title;
+};

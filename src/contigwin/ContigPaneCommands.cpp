@@ -1,0 +1,96 @@
+#include "contigwin/ContigPaneCommands.h"
+
+#include "app/api/CommandIds.h"
+#include "contigwin/ContigPaneView.h"
+#include "platform/qt/AnsiText.h"
+#include "platform/qt/Commands.h"
+
+namespace {
+
+using platform::qt::CommandState;
+
+void Show(const contigmodel::CommandLabel& label, CommandState& state) {
+    state.enabled = label.enabled;
+    state.text = platform::qt::FromAnsi(label.text);
+}
+
+void RegisterEditCommands(platform::qt::CommandTarget& target, ContigPaneView& view) {
+    namespace cmd = app::cmd;
+    target.OnCommand(cmd::kEditUndo, [&view] { view.Undo(); });
+    target.OnUpdate(cmd::kEditUndo, [&view](CommandState& s) {
+        Show(contigmodel::UndoLabel(view.UndoName(), view.IsEditingAllowed()), s);
+    });
+    target.OnCommand(cmd::kEditRedo, [&view] { view.Redo(); });
+    target.OnUpdate(cmd::kEditRedo, [&view](CommandState& s) {
+        Show(contigmodel::RedoLabel(view.RedoName(), view.IsEditingAllowed()), s);
+    });
+    target.OnCommand(cmd::kEditDelete, [&view] { view.DeleteBases(); });
+    target.OnUpdate(cmd::kEditDelete, [&view](CommandState& s) {
+        Show(contigmodel::DeleteLabel(view.ActiveRow()), s);
+    });
+    target.OnCommand(cmd::kEditCut, [&view] { view.CutBases(); });
+    target.OnUpdate(cmd::kEditCut,
+                    [&view](CommandState& s) { Show(contigmodel::CutLabel(view.ActiveRow()), s); });
+    target.OnCommand(cmd::kEditCopy, [&view] { view.Copy(); });
+    target.OnUpdate(cmd::kEditCopy, [&view](CommandState& s) {
+        Show(contigmodel::CopyLabel(view.ActiveRow()), s);
+        s.enabled = s.enabled && view.CanCopy();
+    });
+    target.OnCommand(cmd::kEditSelectAll, [&view] { view.SelectAll(); });
+    target.OnCommand(cmd::kFindNextAmbiguous, [&view] { view.FindAmbiguous(true); });
+    target.OnCommand(cmd::kFindPreviousAmbiguous, [&view] { view.FindAmbiguous(false); });
+}
+
+void RegisterFragmentCommands(platform::qt::CommandTarget& target, ContigPaneView& view) {
+    namespace cmd = app::cmd;
+    target.OnCommand(cmd::kReverseComplementFragment, [&view] { view.ReverseActiveFragment(); });
+    target.OnUpdate(cmd::kReverseComplementFragment, [&view](CommandState& s) {
+        const std::optional<bool> reversed = view.ActiveFragmentReversed();
+        s.enabled = view.IsEditingAllowed() && reversed.has_value();
+        s.checked = s.enabled && *reversed;
+    });
+}
+
+void RegisterChromatogramCommands(platform::qt::CommandTarget& target, ContigPaneView& view) {
+    namespace cmd = app::cmd;
+    target.OnCommand(cmd::kShowChromatogramFor, [&view] { view.ToggleActiveChromatogram(); });
+    target.OnUpdate(cmd::kShowChromatogramFor, [&view](CommandState& s) {
+        const auto state = view.Chromatograms();
+        s.enabled = state.has_value() && (state->rowName.empty() || state->hasTraces);
+        s.checked = s.enabled && state->shown;
+        s.text = platform::qt::FromAnsi(state.has_value() && !state->rowName.empty()
+                                            ? "Show chromatogram for " + state->rowName
+                                            : std::string("Show chromatogram"));
+    });
+    target.OnCommand(cmd::kShowAllChromatograms, [&view] { view.ShowAllChromatograms(true); });
+    target.OnUpdate(cmd::kShowAllChromatograms, [&view](CommandState& s) {
+        const auto state = view.Chromatograms();
+        s.enabled = state.has_value() && state->someHidden;
+    });
+    target.OnCommand(cmd::kHideAllChromatograms, [&view] { view.ShowAllChromatograms(false); });
+    target.OnUpdate(cmd::kHideAllChromatograms, [&view](CommandState& s) {
+        const auto state = view.Chromatograms();
+        s.enabled = state.has_value() && state->someShown;
+    });
+}
+
+// Commands whose windows are not there yet: they keep a handler, so that the route stops here,
+// and stay disabled.
+void RegisterWaitingCommands(platform::qt::CommandTarget& target) {
+    namespace cmd = app::cmd;
+    for (const platform::qt::CommandId id :
+         {cmd::kMoveFragment, cmd::kFragmentLeft, cmd::kFragmentRight, cmd::kBlockLeft,
+          cmd::kBlockRight, cmd::kEditPaste, cmd::kTextCamera, cmd::kNextPane, cmd::kPrevPane}) {
+        target.OnCommand(id, [] {});
+        target.OnUpdate(id, [](CommandState& s) { s.enabled = false; });
+    }
+}
+
+}  // namespace
+
+void RegisterContigPaneCommands(platform::qt::CommandTarget& target, ContigPaneView& view) {
+    RegisterEditCommands(target, view);
+    RegisterFragmentCommands(target, view);
+    RegisterChromatogramCommands(target, view);
+    RegisterWaitingCommands(target);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+// A pane that hosts one alignment control filling it. It turns the control's signals into
+// virtual callbacks with the lanes themselves as arguments, so that a derived pane (the contig
+// alignment pane) reacts to lane selection, caret, column selection, mouse, tip and scroll
+// events by overriding them; it forwards keys and Edit Copy to the control and offers its
+// selection operations to the panes built on it.
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+#include "contigwin/lanes/ScrollWnd.h"
+#include "contigwin/lanes/SorlCtrl.h"
+
+class CSorlView : public QWidget {
+    Q_OBJECT
+public:
+    // The id the hosted control carries among the pane's children.
+    static constexpr int kControlId = 999;
+
+    explicit CSorlView(QWidget* parent = nullptr);
+    ~CSorlView() override;
+
+    lanes::CSorlCtrl* GetCtrl() const { return ctrl_; }
+
+    // --- The control's operations for the panes built on the host ----------------------------
+    void AddPane(std::unique_ptr<lanes::CScrollWnd> lane);
+    // The first selected lane; null without one.
+    lanes::CScrollWnd* GetActivePane() const;
+    void SelectLaneAt(QPoint point, unsigned keyFlags);
+    lanes::HalfOpenRange GetSelection() const;
+    void SelectPaneByName(const std::string& name, bool notify);
+    void SetSelection(int start, int end, bool centreEnd);
+    void SetSelectionEx(int start, int end, int mode);
+    lanes::CScrollWnd* FindPaneByName(const std::string& name) const;
+    void ClearSelection(bool notify);
+
+    // --- Edit Copy -------------------------------------------------------------------------------
+    // Enabled while the control has a column selection and a current lane.
+    bool CanEditCopy() const;
+    // The current lane's letters in the selected columns as text on the clipboard; false when
+    // there was nothing to copy.
+    bool EditCopy();
+
+protected:
+    // The control's notices; each does nothing unless a pane overrides it.
+    virtual void OnPaneSelected(lanes::CScrollWnd* lane, bool selected);
+    virtual void OnSelectionChanged(lanes::CScrollWnd* lane, int first, int second);
+    virtual void OnCaretSet(int column);
+    virtual void OnRangeSelectStart(int start, int end, lanes::CScrollWnd* lane);
+    virtual void OnLaneDoubleClick(lanes::CScrollWnd* lane, int x, int y);
+    virtual void OnLaneMouseMove(lanes::CScrollWnd* lane, int x, int y, int column);
+    // The user asked to delete the lane; only for a lane without lane style 0x1000.
+    virtual void OnDeletePane(lanes::CScrollWnd* lane);
+    // The tip for a point of a lane; empty by default (no tip).
+    virtual std::string OnGetPaneText(lanes::CScrollWnd* lane, int column, int x, int y);
+    virtual void OnScrolled(int code, int position);
+    virtual void OnDragEnd(bool band);
+    virtual void OnSelectionCleared();
+    virtual void OnPaneMoved(lanes::CScrollWnd* lane);
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void ConnectControl();
+
+    lanes::CSorlCtrl* ctrl_ = nullptr;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+// When the alignment pane's edit commands are enabled and what their menu items say: the range
+// of the active row's bases they act on, counted from 1 as the user sees it, and the name of the
+// action Undo or Redo takes.
+
+#include <cstdint>
+#include <string>
+
+#include "fragwin/baserow/model/RowEditView.h"
+
+namespace contigmodel {
+
+struct CommandLabel {
+    bool enabled = false;
+    std::string text;
+    bool operator==(const CommandLabel&) const = default;
+};
+
+// What the rules look at of the pane and its active row.
+struct ActiveRowState {
+    bool hasRow = false;
+    baserow::RowSelection selection;  // the row's bases
+    std::int32_t caret = 0;           // a gap index
+    std::int32_t baseCount = 0;
+    bool editingAllowed = true;
+};
+
+CommandLabel CopyLabel(const ActiveRowState& row);
+CommandLabel CutLabel(const ActiveRowState& row);
+CommandLabel DeleteLabel(const ActiveRowState& row);
+// `name` is the action the history takes back or makes again; empty when there is none.
+CommandLabel UndoLabel(const std::string& name, bool editingAllowed);
+CommandLabel RedoLabel(const std::string& name, bool editingAllowed);
+
+}  // namespace contigmodel

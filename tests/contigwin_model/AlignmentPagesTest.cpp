@@ -1,0 +1,62 @@
+// How a printed alignment falls into pages, on an A4 page with the control's default margins.
+
+#include <gtest/gtest.h>
+
+#include "contigwin/model/AlignmentPages.h"
+
+namespace {
+
+using contigmodel::AlignmentPages;
+using contigmodel::ComputeAlignmentPages;
+using contigmodel::PageMargins;
+using contigmodel::SectionMeasures;
+
+// Left and right 10 mm, top 1 mm, a 10-mm header band, no footer, bottom 5 mm.
+constexpr PageMargins kDefaultMargins{100, 100, 10, 50, 100, 0};
+
+TEST(AlignmentPagesTest, SectionsShareAPageOrOneSectionSpansPages) {
+    struct Case {
+        std::int32_t lanesHeight;  // the section's height without its gap
+        std::int32_t length;
+        bool fit;
+        std::int32_t sections, sectionsPerPage, pagesPerSection, pages;
+    };
+    const Case cases[] = {
+        {950, 500, false, 5, 2, 0, 3},    // 2810 / (1000 + 50) = 2 sections a page
+        {5950, 500, false, 5, 0, 3, 15},  // 6000 high: three pages each
+        {950, 500, true, 1, 2, 0, 1},     // fitted: one section of the visible columns
+        {950, 0, false, 0, 2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SectionMeasures section;
+        section.height = [&c](std::int32_t pageHeight) {
+            EXPECT_EQ(pageHeight, 2810);
+            return c.lanesHeight;
+        };
+        section.gap = 50;
+        section.nameColumnWidth = 300;
+        section.numberColumnWidth = 120;
+        section.fitMode = c.fit;
+        section.visibleColumns = 80;
+        section.length = c.length;
+        section.columnsInWidth = [](std::int32_t) { return 100; };
+        const AlignmentPages pages = ComputeAlignmentPages(297, 210, kDefaultMargins, &section);
+        EXPECT_EQ(pages.pageHeight, 2810);
+        EXPECT_EQ(pages.nameRight, 400);
+        EXPECT_EQ(pages.labelRight, 520);
+        EXPECT_EQ(pages.dataLeft, c.fit ? 405 : 525);
+        EXPECT_EQ(pages.pageWidth, 2100 - pages.dataLeft - 100);
+        EXPECT_EQ(pages.columnsPerSection, c.fit ? 80 : 100);
+        EXPECT_EQ(pages.sections, c.sections) << c.lanesHeight;
+        EXPECT_EQ(pages.sectionsPerPage, c.sectionsPerPage) << c.lanesHeight;
+        EXPECT_EQ(pages.pagesPerSection, c.pagesPerSection) << c.lanesHeight;
+        EXPECT_EQ(pages.pages, c.pages) << c.lanesHeight;
+        EXPECT_TRUE(pages.valid);
+    }
+    // Without a control only the page height is known, and no page count.
+    const AlignmentPages none = ComputeAlignmentPages(297, 210, kDefaultMargins, nullptr);
+    EXPECT_EQ(none.pageHeight, 2810);
+    EXPECT_FALSE(none.valid);
+}
+
+}  // namespace

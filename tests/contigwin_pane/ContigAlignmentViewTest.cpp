@@ -1,0 +1,333 @@
+// The alignment pane over a contig laid out by hand: its lanes, keys typed into the consensus
+// and into a read carried through the contig, the pane's Undo and Redo, the lock, and what the
+// pane paints.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QImage>
+#include <QMenu>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/api/CommandIds.h"
+#include "contigwin/ContigAlignmentView.h"
+#include "contigwin/ContigDoc.h"
+#include "contigwin/ContigPaneMenus.h"
+#include "platform/Message.h"
+#include "platform/qt/Commands.h"
+#include "sequencing/project/KySeqProject.h"
+#include "tests/contigwin_model/ContigModelTestSupport.h"
+#include "tests/support/ModalAnswer.h"
+
+namespace {
+
+using contig_test::Layout;
+
+// The frame and the main frame as the document and the pane reach them: every notice kept.
+class NoticeLog final : public platform::MessageSink {
+public:
+    platform::MessageResult Send(platform::Message message) override {
+        codes.push_back(message.wParam);
+        return 0;
+    }
+    void Post(platform::Message message) override { Send(std::move(message)); }
+    std::vector<std::intptr_t> codes;
+};
+
+class FakeWindow final : public ContigDocWindow {
+public:
+    void SetWindowTitle(const std::string& text) override { title = text; }
+    void SetEditable(bool editable, bool) override { pane->SetEditingAllowed(editable, true); }
+    void BringForward() override {}
+    void CloseWindow() override {}
+    QWidget* DialogParent() override { return nullptr; }
+
+    std::string title;
+    CContigAlignmentView* pane = nullptr;
+};
+
+class ContigAlignmentViewTest : public ::testing::Test {
+protected:
+    ContigAlignmentViewTest() {
+        doc.SetWindow(&window);
+        window.pane = &pane;
+        pane.resize(640, 240);
+        pane.show();
+    }
+
+    // The document takes its contig before the pane is made, as the window opens.
+    CContigDoc& OpenDoc() {
+        doc.SetContig(*contig);
+        return doc;
+    }
+
+    void SetUp() override { ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane)); }
+
+    // Selects the columns of the lane and types the key there.
+    void TypeAt(ContigRowLane* lane, int first, int last, Qt::Key key) {
+        pane.GetCtrl()->SelectPane(lane, 0, true);
+        pane.SetSelection(first, last + 1, false);
+        QTest::keyClick(&pane, key);
+    }
+
+    platform::qt::CommandState State(platform::qt::CommandId id) { return actions->StateOf(id); }
+
+    std::unique_ptr<CKyContig> contig =
+        contig_test::HandContig({"ACGTACGTAC", "   TACGGACGTT", "       GTTCA"});
+    CKySeqProject project;
+    NoticeLog mainFrame;
+    NoticeLog frame;
+    CContigDoc doc{project, mainFrame};
+    FakeWindow window;
+    CContigAlignmentView pane{OpenDoc(), &frame};
+    QWidget frameWidget;
+    std::unique_ptr<QMenu> paneMenu;
+    std::unique_ptr<QMenu> contextMenu;
+    std::unique_ptr<platform::qt::CommandActions> actions = [this] {
+        auto made = std::make_unique<platform::qt::CommandActions>(
+            platform::qt::CommandRouter([this] {
+                return std::vector<const platform::qt::CommandTarget*>{&pane.Commands()};
+            }),
+            &frameWidget);
+        platform::qt::CommandMenuBuilder builder(*made);
+        paneMenu.reset(builder.BuildMenu(ContigPaneMenu(), nullptr));
+        contextMenu.reset(builder.BuildMenu(ContigPaneContextMenu(), nullptr));
+        for (const platform::qt::CommandId id :
+             {app::cmd::kEditUndo, app::cmd::kEditRedo, app::cmd::kEditDelete}) {
+            made->Add(id, QString());
+        }
+        return made;
+    }();
+};
+
+TEST_F(ContigAlignmentViewTest, RowsStandOverTheirColumnsLastReadFirst) {
+    ASSERT_EQ(pane.FragmentLanes().size(), 3u);
+    std::vector<std::string> seen;
+    for (const ContigRowLane* lane : pane.FragmentLanes()) {
+        seen.push_back(std::string(static_cast<std::size_t>(lane->GetStart()), ' ') +
+                       std::string(lane->GetText()) + " " + lane->GetTitle());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"       GTTCA \u00BB r3", "   TACGGACGTT \u00BB r2",
+                                              "ACGTACGTAC \u00BB r1"}));
+    EXPECT_EQ(std::string(pane.ConsensusLane()->GetText()), contig->m_consensus);
+    EXPECT_EQ(pane.ConsensusLane()->GetTitle(), "Contig 1");
+    EXPECT_EQ(pane.ActiveLane(), pane.FragmentLanes().front());
+    EXPECT_EQ(window.title, "Contig 1");
+
+    // Every row paints letters: dark pixels in each lane's band of the pane's picture.
+    const QImage picture = pane.grab().toImage();
+    for (const ContigRowLane* lane : pane.FragmentLanes()) {
+        const QRect band(lane->mapTo(&pane, QPoint(0, 0)), lane->size());
+        int dark = 0;
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            for (int x = band.left(); x <= band.right(); ++x) {
+                dark += qGray(picture.pixel(x, y)) < 96 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(dark, 0) << lane->GetTitle();
+    }
+}
+
+TEST_F(ContigAlignmentViewTest, KeysEditThroughTheContigAndUndoRedoTakeThemBackWhole) {
+    const std::vector<std::string> before = Layout(doc.Copy());
+    EXPECT_FALSE(State(app::cmd::kEditUndo).enabled);
+    EXPECT_EQ(State(app::cmd::kEditUndo).text->toStdString(), "&Undo\tCtrl+Z");
+
+    // Column 8 is covered by all three reads; the consensus gets another letter there.
+    TypeAt(pane.ConsensusLane(), 8, 8, Qt::Key_T);
+    const std::vector<std::string> replaced = Layout(doc.Copy());
+    EXPECT_NE(replaced, before);
+    for (const auto& row : doc.Copy().FragmentRows()) {
+        const int at = 8 - row->Columns().first;
+        EXPECT_EQ(row->Fragment().m_sequence[static_cast<std::size_t>(at)], 'T') << row->Name();
+    }
+    contig_test::ExpectConsistent(doc.Copy());
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(window.title, "Contig 1 *");
+    EXPECT_TRUE(State(app::cmd::kEditUndo).enabled);
+
+    // A deletion in the first read's row.
+    TypeAt(pane.FragmentLanes().back(), 1, 1, Qt::Key_Delete);
+    const std::vector<std::string> deleted = Layout(doc.Copy());
+    EXPECT_NE(deleted, replaced);
+    contig_test::ExpectConsistent(doc.Copy());
+
+    const std::vector<std::vector<std::string>> states{before, replaced, deleted};
+    for (int step = 1; step >= 0; --step) {
+        ASSERT_TRUE(actions->Run(app::cmd::kEditUndo));
+        EXPECT_EQ(Layout(doc.Copy()), states[static_cast<std::size_t>(step)]) << step;
+    }
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(window.title, "Contig 1");
+    EXPECT_EQ(State(app::cmd::kEditRedo).enabled, true);
+    for (std::size_t step = 1; step < states.size(); ++step) {
+        ASSERT_TRUE(actions->Run(app::cmd::kEditRedo));
+        EXPECT_EQ(Layout(doc.Copy()), states[step]) << step;
+    }
+    EXPECT_FALSE(State(app::cmd::kEditRedo).enabled);
+    EXPECT_FALSE(frame.codes.empty());
+
+    // Saving writes the contig over the project's and tells the main frame.
+    ASSERT_TRUE(doc.Save());
+    EXPECT_EQ(contig->m_consensus, doc.Copy().Contig().m_consensus);
+    EXPECT_EQ(mainFrame.codes, std::vector<std::intptr_t>{notices::kRefreshExplorer});
+    EXPECT_EQ(window.title, "Contig 1");
+}
+
+TEST_F(ContigAlignmentViewTest, ALockRefusesEditsAndTheWaitingCommandsStayDisabled) {
+    const std::vector<std::string> before = Layout(doc.Copy());
+    doc.SetEditable(false, true);
+    EXPECT_EQ(window.title, "Contig 1 (read-only)");
+    TypeAt(pane.ConsensusLane(), 4, 4, Qt::Key_G);
+    EXPECT_EQ(Layout(doc.Copy()), before);
+    EXPECT_FALSE(State(app::cmd::kReverseComplementFragment).enabled);
+    doc.SetEditable(true, false);
+
+    pane.GetCtrl()->SelectPane(pane.FragmentLanes().front(), 0, true);
+    EXPECT_TRUE(State(app::cmd::kReverseComplementFragment).enabled);
+    EXPECT_FALSE(State(app::cmd::kReverseComplementFragment).checked);
+    ASSERT_TRUE(actions->Run(app::cmd::kReverseComplementFragment));
+    EXPECT_EQ(pane.FragmentLanes().front()->GetTitle(), "\u00AB r3");
+    EXPECT_TRUE(State(app::cmd::kReverseComplementFragment).checked);
+    ASSERT_TRUE(actions->Run(app::cmd::kEditUndo));
+    EXPECT_EQ(pane.FragmentLanes().front()->GetTitle(), "\u00BB r3");
+    EXPECT_EQ(Layout(doc.Copy()), before);
+
+    for (const platform::qt::CommandId id :
+         {app::cmd::kMoveFragment, app::cmd::kShowAllChromatograms}) {
+        EXPECT_FALSE(State(id).enabled) << id;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContigAlignmentViewTest, AReloadMakesTheRowsAnewAndForgetsTheHistory) {
+    const std::vector<std::string> before = Layout(doc.Copy());
+    TypeAt(pane.FragmentLanes().back(), 2, 3, Qt::Key_Delete);
+    ASSERT_NE(Layout(doc.Copy()), before);
+    ASSERT_TRUE(State(app::cmd::kEditUndo).enabled);
+
+    doc.ReloadFromProject();
+    EXPECT_EQ(Layout(doc.Copy()), before);
+    ASSERT_EQ(pane.FragmentLanes().size(), 3u);
+    EXPECT_EQ(std::string(pane.FragmentLanes().back()->GetText()), "ACGTACGTAC");
+    EXPECT_FALSE(State(app::cmd::kEditUndo).enabled);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(window.title, "Contig 1");
+
+    // Select All reports the columns to the frame.
+    frame.codes.clear();
+    pane.SelectAll();
+    EXPECT_EQ(pane.GetSelection(),
+              (lanes::HalfOpenRange{0, static_cast<int>(contig->m_consensus.size())}));
+    EXPECT_EQ(frame.codes, std::vector<std::intptr_t>{notices::kColumnRange});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContigAlignmentViewTest, TheContextMenuShowsThePanesCommandsWithTheirState) {
+    // The menu asked for over a row selects that row first.
+    pane.GetCtrl()->SelectPane(pane.ConsensusLane(), 0, true);
+    QPoint shownAt;
+    QObject::connect(&pane, &CContigAlignmentView::contextMenuRequested,
+                     [&shownAt](QPoint at) { shownAt = at; });
+    const QPoint inRow = pane.FragmentLanes().front()->mapTo(&pane, QPoint(40, 5));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inRow, pane.mapToGlobal(inRow));
+    QApplication::sendEvent(&pane, &event);
+    EXPECT_EQ(pane.ActiveLane(), pane.FragmentLanes().front());
+    EXPECT_EQ(shownAt, pane.mapToGlobal(inRow));
+    actions->UpdateMenu(*contextMenu);
+    std::vector<std::string> items;
+    for (const QAction* action : contextMenu->actions()) {
+        if (!action->isSeparator()) {
+            items.push_back(action->text().toStdString() + (action->isEnabled() ? "" : " -"));
+        }
+    }
+    EXPECT_EQ(items,
+              (std::vector<std::string>{"&Print Preview -", "Ca&mera... -", "&Copy\tCtrl+C -",
+                                        "Select &All", "Mo&ve Fragment... -",
+                                        "&Reverse Complement Fragment", "Show chromatogram -",
+                                        "Show All Chromatograms -", "Hide All Chromatograms -"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContigAlignmentViewTest, FindAmbiguousWalksTheConsensusCodesEachWay) {
+    ASSERT_EQ(contig->m_consensus.substr(6), "GKWYSWT");
+    test_support::MessageBoxAnswer answer(QMessageBox::Ok);
+    pane.ClearSelection(false);
+    for (const int column : {7, 8, 9, 10, 11}) {
+        pane.FindAmbiguous(true);
+        EXPECT_EQ(pane.GetSelection(), (lanes::HalfOpenRange{column, column + 1}));
+    }
+    EXPECT_TRUE(answer.shown.empty());
+    pane.FindAmbiguous(true);  // nothing after column 11: the selection stays
+    EXPECT_EQ(pane.GetSelection(), (lanes::HalfOpenRange{11, 12}));
+    pane.FindAmbiguous(false);  // the nearest before 11, never 11 itself
+    EXPECT_EQ(pane.GetSelection(), (lanes::HalfOpenRange{10, 11}));
+    pane.SelectAll();
+    pane.FindAmbiguous(true);
+    ASSERT_EQ(answer.shown.size(), 2u);
+    for (const test_support::ShownBox& box : answer.shown) {
+        EXPECT_EQ(box.text, "No more ambigous symbols in this direction");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A read's chromatogram as the chromatogram rows will give it: traces for every read but r2.
+class FakeChromatogram final : public RowChromatogram {
+public:
+    explicit FakeChromatogram(bool traces) : traces_(traces) {}
+    bool HasTraces() const override { return traces_; }
+    bool IsShown() const override { return shown_; }
+    void SetShown(bool shown) override { shown_ = shown; }
+
+private:
+    bool traces_;
+    bool shown_ = false;
+};
+
+TEST_F(ContigAlignmentViewTest, ChromatogramsShowAndHideUnderTheReadsThatHaveThem) {
+    std::vector<FakeChromatogram*> made;
+    CContigAlignmentView traced(doc, &frame, [&made](contigmodel::ContigRow& row, QWidget&) {
+        auto chromatogram = std::make_unique<FakeChromatogram>(row.Key() != 2);
+        made.push_back(chromatogram.get());
+        return chromatogram;
+    });
+    ASSERT_EQ(made.size(), 3u);
+    auto state = traced.Chromatograms();
+    ASSERT_TRUE(state.has_value());
+    EXPECT_TRUE(state->someHidden);
+    EXPECT_FALSE(state->someShown);
+    EXPECT_EQ(state->rowName, "r3");
+
+    traced.ShowAllChromatograms(true);
+    EXPECT_EQ((std::vector<bool>{made[0]->IsShown(), made[1]->IsShown(), made[2]->IsShown()}),
+              (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(doc.Copy().Contig().m_view_settings.m_show_as_graph, 1);
+    EXPECT_TRUE(doc.IsModified());
+
+    traced.ToggleActiveChromatogram();  // r3, the first row
+    EXPECT_FALSE(made[0]->IsShown());
+    traced.GetCtrl()->SelectPane(traced.FragmentLanes()[1], 0, true);
+    EXPECT_FALSE(traced.Chromatograms()->hasTraces);
+
+    traced.ShowAllChromatograms(false);
+    EXPECT_FALSE(traced.Chromatograms()->someShown);
+    EXPECT_EQ(doc.Copy().Contig().m_view_settings.m_show_as_graph, 0);
+}
+
+}  // namespace
