@@ -180,16 +180,16 @@ void RegisterFragmentFrameCommands(CommandTarget& target, FragmentView& view) {
             view.Document().Fragment(), sequence->GetSelection(), sequence->GetCaret()));
     });
 
-    // Undo and Redo of the base row, also while the Sequence pane is active.
+    // Undo and Redo of the base row, also while the Sequence pane is active; the items name the
+    // newest element (their keys stay on the actions).
     target.OnCommand(cmd::kEditUndo, [&view] {
         EditForSequencePane(view, [](FragmentChromPane& chrom) { chrom.Undo(); });
     });
     target.OnUpdate(cmd::kEditUndo, [&view](CommandState& state) {
         FragmentChromPane* chrom = view.ChromPane();
         state.enabled = chrom != nullptr && chrom->CanUndo();
-        state.text = state.enabled
-                         ? QString::fromStdString("&Undo " + chrom->UndoName() + "\tCtrl+Z")
-                         : QStringLiteral("&Undo\tCtrl+Z");
+        state.text = state.enabled ? QString::fromStdString("&Undo " + chrom->UndoName())
+                                   : QStringLiteral("&Undo");
     });
     target.OnCommand(cmd::kEditRedo, [&view] {
         EditForSequencePane(view, [](FragmentChromPane& chrom) { chrom.Redo(); });
@@ -197,9 +197,8 @@ void RegisterFragmentFrameCommands(CommandTarget& target, FragmentView& view) {
     target.OnUpdate(cmd::kEditRedo, [&view](CommandState& state) {
         FragmentChromPane* chrom = view.ChromPane();
         state.enabled = chrom != nullptr && chrom->CanRedo();
-        state.text = state.enabled
-                         ? QString::fromStdString("&Redo " + chrom->RedoName() + "\tCtrl+R")
-                         : QStringLiteral("&Redo\tCtrl+R");
+        state.text = state.enabled ? QString::fromStdString("&Redo " + chrom->RedoName())
+                                   : QStringLiteral("&Redo");
     });
 }
 

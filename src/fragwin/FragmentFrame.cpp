@@ -1,6 +1,7 @@
 #include "fragwin/FragmentFrame.h"
 
 #include <QCloseEvent>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMetaObject>
 #include <QStatusBar>
@@ -225,7 +226,12 @@ int CFragmentFrame::RunDialog(CTWDialog& dialog) {
 }
 
 void CFragmentFrame::CloseWindow() {
-    close();
+    // Inside the main frame the child window closes, asking the frame first.
+    if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        window->close();
+    } else {
+        close();
+    }
 }
 
 void CFragmentFrame::closeEvent(QCloseEvent* event) {

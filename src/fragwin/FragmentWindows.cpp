@@ -78,6 +78,11 @@ public:
     CFragmentDoc& Document() { return document_; }
     CFragmentFrame* Frame() const { return frame_; }
     void SetSubWindow(QMdiSubWindow* window) { window_ = window; }
+    // The frame is going by itself: nothing is left to delete.
+    void Detach() {
+        frame_ = nullptr;
+        window_ = nullptr;
+    }
 
     std::int32_t ObjectKey() const override { return document_.Fragment().m_key; }
     bool IsModified() const override { return document_.IsModified(); }
@@ -170,6 +175,7 @@ public:
 
 private:
     void Forget(FragmentWindow* window) {
+        window->Detach();
         std::erase_if(windows_, [window](const auto& open) { return open.get() == window; });
     }
 

@@ -10,9 +10,9 @@
 #include "fragwin/FragmentFrame.h"
 #include "fragwin/FragmentSequenceView.h"
 #include "fragwin/model/FragmentDoc.h"
-#include "fragwin/model/FragmentDocHost.h"
 #include "platform/Profile.h"
 #include "platform/qt/Commands.h"
+#include "tests/support/LooseFragmentHost.h"
 #include "tests/support/ModalAnswer.h"
 
 namespace {
@@ -22,17 +22,6 @@ namespace cmd = app::cmd;
 class NoTopFrames final : public app::TopFrames {
 public:
     QWidget* OtherTopFrame() const override { return nullptr; }
-};
-
-class QuietHost final : public fragwin::FragmentDocHost {
-public:
-    CKySeqProject* GetProject() const override { return nullptr; }
-    std::int32_t MessageBox(const std::string&, std::uint32_t) override { return 0; }
-    void SetProjectModified() override {}
-    void RefreshExplorer() override {}
-    std::optional<std::string> AskSaveAsName(const std::string&) override { return {}; }
-    void BeginWait() override {}
-    void EndWait() override {}
 };
 
 // A frame over a read of gaps and bases: A C - G T - - A (bases 1..5 at symbols 0, 1, 3, 4, 7),
@@ -74,7 +63,7 @@ protected:
 
     NoTopFrames frames;
     platform::MemoryProfile profile;
-    QuietHost host;
+    fragwin_test::LooseHost host;
     fragwin::CFragmentDoc doc{host};
     std::unique_ptr<fragwin::CFragmentFrame> frame;
 };
@@ -131,7 +120,7 @@ TEST_F(FragmentFrameTest, StatusPanesAndCommandStatesWithoutAChromatogramPane) {
         EXPECT_EQ(frame->Actions().StateOf(c.id).enabled, c.enabled) << c.id;
     }
     EXPECT_TRUE(frame->Actions().StateOf(cmd::kSequencePane).checked);
-    EXPECT_EQ(frame->Actions().StateOf(cmd::kEditUndo).text, QStringLiteral("&Undo\tCtrl+Z"));
+    EXPECT_EQ(frame->Actions().StateOf(cmd::kEditUndo).text, QStringLiteral("&Undo"));
 
     // A settings change of the pane makes the window savable and marks the title.
     ASSERT_TRUE(frame->Actions().Run(cmd::kGroupBy3));

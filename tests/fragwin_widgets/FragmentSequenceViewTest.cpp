@@ -4,22 +4,10 @@
 
 #include "fragwin/FragmentSequenceView.h"
 #include "fragwin/model/FragmentDoc.h"
-#include "fragwin/model/FragmentDocHost.h"
 #include "seqviewer/MolSeqManager.h"
+#include "tests/support/LooseFragmentHost.h"
 
 namespace {
-
-// A document outside any project.
-class LooseHost final : public fragwin::FragmentDocHost {
-public:
-    CKySeqProject* GetProject() const override { return nullptr; }
-    std::int32_t MessageBox(const std::string&, std::uint32_t) override { return 0; }
-    void SetProjectModified() override {}
-    void RefreshExplorer() override {}
-    std::optional<std::string> AskSaveAsName(const std::string&) override { return {}; }
-    void BeginWait() override {}
-    void EndWait() override {}
-};
 
 class FragmentSequenceViewTest : public ::testing::Test {
 protected:
@@ -32,7 +20,7 @@ protected:
     }
     const FragViewSettings& Settings() const { return doc.Fragment().m_view_settings; }
 
-    LooseHost host;
+    fragwin_test::LooseHost host;
     fragwin::CFragmentDoc doc{host};
     std::unique_ptr<fragwin::CFragmentSequenceView> pane;
 };
