@@ -157,6 +157,31 @@ void RegisterFragmentFrameCommands(CommandTarget& target, FragmentView& view) {
     target.OnCommand(cmd::kNextPane, [&view] { StepPane(view, 1); });
     target.OnCommand(cmd::kPrevPane, [&view] { StepPane(view, -1); });
 
+    // The pane layout becomes the read's; a window the user may not edit is never marked
+    // modified for it, and a layout editor left with Cancel changes nothing.
+    const auto storeLayout = [&view] {
+        CFragmentDoc& doc = view.Document();
+        doc.GetFragment()->m_view_settings.m_layout = view.LayoutString();
+        if (doc.IsEditable()) {
+            doc.MarkChanged(false);
+        }
+    };
+    target.OnCommand(cmd::kEditPaneLayout, [&view, storeLayout] {
+        if (view.EditPaneLayout()) {
+            storeLayout();
+        }
+    });
+    Enable(target, cmd::kEditPaneLayout, [&view] { return !view.IsLayoutMaximized(); });
+    target.OnCommand(cmd::kShowMaximized, [&view, storeLayout] {
+        if (view.ToggleMaximized()) {
+            storeLayout();
+        }
+    });
+    target.OnUpdate(cmd::kShowMaximized, [&view](CommandState& state) {
+        state.text = view.IsLayoutMaximized() ? QStringLiteral("&Restore Layout")
+                                              : QStringLiteral("&Maximize Pane");
+    });
+
     // The status panes, with the dialogs behind the selection and position panes.
     target.OnCommand(cmd::kPaneSelection, [&view] { SetSelection(view); });
     target.OnUpdate(cmd::kPaneSelection, [&view](CommandState& state) {

@@ -221,6 +221,35 @@ void CFragmentFrame::ActivatePane(Pane pane) {
     }
 }
 
+bool CFragmentFrame::EditPaneLayout() {
+    return layout_->TuneUpLayout(kProfileSection, kLayoutPresets);
+}
+
+bool CFragmentFrame::ToggleMaximized() {
+    if (layout_->IsMaximized()) {
+        return layout_->RestoreFromMaximized();
+    }
+    switch (ActivePane()) {
+        case Pane::info:
+            return layout_->ApplyMaximizedLayout("[0,(1,2)]");
+        case Pane::sequence:
+            return layout_->ApplyMaximizedLayout("[1,(0,2)]");
+        case Pane::chromatogram:
+            return layout_->ApplyMaximizedLayout("[2,(0,1)]");
+        case Pane::none:
+            break;
+    }
+    return false;
+}
+
+bool CFragmentFrame::IsLayoutMaximized() const {
+    return layout_->IsMaximized();
+}
+
+std::string CFragmentFrame::LayoutString() {
+    return layout_->GetLayoutString(false);
+}
+
 int CFragmentFrame::RunDialog(CTWDialog& dialog) {
     return dialog.DoModal();
 }

@@ -46,6 +46,8 @@ class CFragmentFrame final : public QMainWindow,
 public:
     // The profile section of the pane layouts.
     static constexpr const char* kProfileSection = "FragmentViewerFrame";
+    // The layouts the layout editor offers, as pairs of name and layout.
+    static constexpr const char* kLayoutPresets = "Standard|{(0,1),2}|Classic|{[0,1],2}";
 
     // The document must outlive the frame; the frame binds itself to it as its panes.
     CFragmentFrame(CFragmentDoc& document, FragmentFrameContext context, QWidget* parent = nullptr);
@@ -62,6 +64,10 @@ public:
     FragmentInfoPane* InfoPane() override { return info_.get(); }
     Pane ActivePane() const override;
     void ActivatePane(Pane pane) override;
+    bool EditPaneLayout() override;
+    bool ToggleMaximized() override;
+    bool IsLayoutMaximized() const override;
+    std::string LayoutString() override;
     const app::TopFrames& Frames() const override { return *context_.frames; }
     int RunDialog(CTWDialog& dialog) override;
     void CloseWindow() override;

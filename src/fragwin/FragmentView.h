@@ -2,10 +2,11 @@
 
 // The fragment window as its commands see it: the document, its three panes (the Info and
 // Chromatogram panes may be missing until their libraries supply them) and which is active,
-// the modal run of a dialog, and the window's own actions. The frame implements it; tests fake
-// it.
+// the pane layout, the modal run of a dialog, and the window's own actions. The frame implements
+// it; tests fake it.
 
 #include <cstdint>
+#include <string>
 
 class CTWDialog;
 
@@ -34,6 +35,14 @@ public:
     virtual Pane ActivePane() const = 0;
     // Gives the pane the focus; nothing for a missing pane.
     virtual void ActivatePane(Pane pane) = 0;
+
+    // The pane layout: the layout editor (true when the user confirmed a layout), maximising the
+    // active pane or restoring the layout from before (true when the layout changed), and the
+    // layout now.
+    virtual bool EditPaneLayout() = 0;
+    virtual bool ToggleMaximized() = 0;
+    virtual bool IsLayoutMaximized() const = 0;
+    virtual std::string LayoutString() = 0;
 
     // The frames a dialog keeps disabled, and the dialog's modal run (its end code).
     virtual const app::TopFrames& Frames() const = 0;

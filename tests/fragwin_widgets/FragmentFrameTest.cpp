@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -127,6 +128,42 @@ TEST_F(FragmentFrameTest, StatusPanesAndCommandStatesWithoutAChromatogramPane) {
     EXPECT_TRUE(frame->Actions().StateOf(cmd::kGroupBy3).checked);
     EXPECT_TRUE(frame->Actions().StateOf(cmd::kFragmentSave).enabled);
     EXPECT_EQ(frame->windowTitle(), "gapped read *");
+}
+
+TEST_F(FragmentFrameTest, PaneLayoutChangesMarkOnlyAnEditableWindowModified) {
+    frame->ActivatePane(fragwin::FragmentView::Pane::sequence);
+    // The layout editor left with Cancel changes nothing.
+    {
+        test_support::ModalAnswer cancel([](QWidget& modal) {
+            if (auto* dialog = qobject_cast<QDialog*>(&modal)) {
+                dialog->reject();
+            }
+        });
+        ASSERT_TRUE(frame->Actions().Run(cmd::kEditPaneLayout));
+    }
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.Fragment().m_view_settings.m_layout, "{(0,1),2}");
+
+    struct Case {
+        bool editable;
+        const char* layout;
+        bool modified;
+    };
+    const Case cases[] = {
+        {false, "[1,(0,2)]", false},  // maximised in a read-only window: stored, not modified
+        {false, "{(0,1),2}", false},
+        {true, "[1,(0,2)]", true},
+        {true, "{(0,1),2}", true},
+    };
+    for (const Case& c : cases) {
+        doc.SetEditable(c.editable, false);
+        frame->ActivatePane(fragwin::FragmentView::Pane::sequence);
+        ASSERT_TRUE(frame->Actions().Run(cmd::kShowMaximized)) << c.layout;
+        EXPECT_EQ(doc.Fragment().m_view_settings.m_layout, c.layout);
+        EXPECT_EQ(doc.IsModified(), c.modified) << c.layout;
+        EXPECT_EQ(frame->Actions().StateOf(cmd::kEditPaneLayout).enabled,
+                  std::string(c.layout) == "{(0,1),2}");
+    }
 }
 
 class BrokenLayoutFrameTest : public FragmentFrameTest {

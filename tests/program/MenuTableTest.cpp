@@ -501,6 +501,9 @@ TEST_F(MenuTable, TheFragmentWindowsMenusAndKeys) {
         Separator(2),
         Item(2, "&No Grouping", kNoGrouping),
         Separator(1),
+        Item(1, "&Edit Pane Layout...", kEditPaneLayout),
+        Item(1, "Sho&w Maximized", kShowMaximized, "Alt+F6"),
+        Separator(1),
         Submenu(1, "P&anes"),
         Item(2, "Te&xt pane", kInfoPane),
         Item(2, "&Sequence pane", kSequencePane),
@@ -508,9 +511,13 @@ TEST_F(MenuTable, TheFragmentWindowsMenusAndKeys) {
     };
     EXPECT_EQ(MenuBarLines(*frame.menuBar()), bar);
     const Lines keys{
-        Key("Ctrl+A", "Select &All", kEditSelectAll), Key("Ctrl+R", "&Redo", kEditRedo),
-        Key("Ctrl+S", "&Save", kFragmentSave),        Key("Ctrl+Z", "&Undo", kEditUndo),
-        Key("Del", "&Delete", kEditDelete),           Key("F6", "Next Pane", kNextPane),
+        Key("Alt+F6", "Sho&w Maximized", kShowMaximized),
+        Key("Ctrl+A", "Select &All", kEditSelectAll),
+        Key("Ctrl+R", "&Redo", kEditRedo),
+        Key("Ctrl+S", "&Save", kFragmentSave),
+        Key("Ctrl+Z", "&Undo", kEditUndo),
+        Key("Del", "&Delete", kEditDelete),
+        Key("F6", "Next Pane", kNextPane),
         Key("Shift+F6", "Previous Pane", kPrevPane),
     };
     EXPECT_EQ(KeyLines(frame), keys);
