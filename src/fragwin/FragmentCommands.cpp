@@ -8,6 +8,7 @@
 #include "fragwin/FragmentPanes.h"
 #include "fragwin/FragmentSequenceView.h"
 #include "fragwin/FragmentView.h"
+#include "fragwin/ViewingOptionsPage.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "fragwin/model/FragmentPositions.h"
 #include "platform/qt/Commands.h"
@@ -96,6 +97,22 @@ void SetCaretPosition(FragmentView& view) {
     StoreDontCountGaps(view, dialog.m_dont_count_gaps);
 }
 
+void ViewOptions(FragmentView& view) {
+    CFragmentDoc& doc = view.Document();
+    CViewingOptionsPage page(view.Frames(), view.Files());
+    page.m_settings = doc.Fragment().m_view_settings;
+    if (view.RunDialog(page) != CWyvDialog::IdOk ||
+        page.m_settings == doc.Fragment().m_view_settings) {
+        return;
+    }
+    doc.GetFragment()->m_view_settings = page.m_settings;
+    if (CFragmentSequenceView* sequence = view.SequencePane()) {
+        sequence->ApplyViewSettings();
+    }
+    view.ApplyGapChromatogramFlag();
+    doc.MarkSettingsChanged();
+}
+
 // Runs an action of the base row on behalf of the Sequence pane: the row's caret starts at the
 // pane's, and the pane's caret follows the row's.
 template <class Action>
@@ -156,6 +173,9 @@ void RegisterFragmentFrameCommands(CommandTarget& target, FragmentView& view) {
     RegisterPaneCommand(target, view, cmd::kChromatogramPane, Pane::chromatogram);
     target.OnCommand(cmd::kNextPane, [&view] { StepPane(view, 1); });
     target.OnCommand(cmd::kPrevPane, [&view] { StepPane(view, -1); });
+
+    target.OnCommand(cmd::kFragmentViewOptions, [&view] { ViewOptions(view); });
+    Enable(target, cmd::kFragmentViewOptions, [&view] { return view.Document().IsEditable(); });
 
     // The pane layout becomes the read's; a window the user may not edit is never marked
     // modified for it, and a layout editor left with Cancel changes nothing.

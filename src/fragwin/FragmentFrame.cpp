@@ -66,6 +66,7 @@ CFragmentFrame::CFragmentFrame(CFragmentDoc& document, FragmentFrameContext cont
     layout_->SetFrame(client_);
     CreatePanes();
     LayOutPanes();
+    ApplyGapChromatogramFlag();
 
     frameCommands_ = std::make_unique<CommandTarget>();
     RegisterFragmentDocumentCommands(*frameCommands_, *this);
@@ -219,6 +220,18 @@ void CFragmentFrame::ActivatePane(Pane pane) {
         }
         target->setFocus();
     }
+}
+
+void CFragmentFrame::ApplyGapChromatogramFlag() {
+    if (!chrom_) {
+        return;
+    }
+    // An insertion opens a gap in the traces (0x1) or squeezes a base between the peaks (0x2).
+    constexpr std::int32_t kGapTraces = 0x1;
+    constexpr std::int32_t kSqueezeTraces = 0x2;
+    const bool gap = document_.Fragment().m_view_settings.m_gap_chromatogram != 0;
+    std::int32_t flags = chrom_->GetEditFlags() & ~(kGapTraces | kSqueezeTraces);
+    chrom_->SetEditFlags(flags | (gap ? kGapTraces : kSqueezeTraces));
 }
 
 bool CFragmentFrame::EditPaneLayout() {

@@ -34,6 +34,7 @@ namespace fragwin {
 struct FragmentFrameContext {
     const app::TopFrames* frames = nullptr;
     platform::Profile* profile = nullptr;
+    FileDialogService* files = nullptr;
     FragmentPaneFactories panes;
     // The application's commands, last on the route (may be null).
     const platform::qt::CommandTarget* applicationCommands = nullptr;
@@ -68,6 +69,8 @@ public:
     bool ToggleMaximized() override;
     bool IsLayoutMaximized() const override;
     std::string LayoutString() override;
+    void ApplyGapChromatogramFlag() override;
+    FileDialogService& Files() override { return *context_.files; }
     const app::TopFrames& Frames() const override { return *context_.frames; }
     int RunDialog(CTWDialog& dialog) override;
     void CloseWindow() override;

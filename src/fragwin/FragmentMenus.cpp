@@ -38,6 +38,7 @@ std::span<const MenuItemSpec> FragmentMenuBar() {
                                        MenuCommand(kGroupBy10, "Group By 1&0"),
                                        MenuCommand(kGroupBy20, "Group By &20"), MenuSeparator(),
                                        MenuCommand(kNoGrouping, "&No Grouping")}),
+                 MenuSeparator(), MenuCommand(kFragmentViewOptions, "&View Options..."),
                  MenuSeparator(), MenuCommand(kEditPaneLayout, "&Edit Pane Layout..."),
                  MenuCommand(kShowMaximized, "Sho&w Maximized", "Alt+F6"), MenuSeparator(),
                  Submenu("P&anes", {MenuCommand(kInfoPane, "Te&xt pane"),

@@ -9,6 +9,7 @@
 #include <string>
 
 class CTWDialog;
+class FileDialogService;
 
 namespace app {
 class TopFrames;
@@ -43,6 +44,11 @@ public:
     virtual bool ToggleMaximized() = 0;
     virtual bool IsLayoutMaximized() const = 0;
     virtual std::string LayoutString() = 0;
+
+    // The chromatogram pane's base row takes the read's gap-chromatogram setting.
+    virtual void ApplyGapChromatogramFlag() = 0;
+    // Where the dialogs' Load and Save buttons ask for files.
+    virtual FileDialogService& Files() = 0;
 
     // The frames a dialog keeps disabled, and the dialog's modal run (its end code).
     virtual const app::TopFrames& Frames() const = 0;

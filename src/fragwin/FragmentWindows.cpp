@@ -15,6 +15,7 @@
 #include "fragwin/model/FragmentDocHost.h"
 #include "sequencing/host/SequencingHost.h"
 #include "sequencing/project/KySeqProject.h"
+#include "uikit/KitFileDialog.h"
 
 namespace fragwin {
 
@@ -60,6 +61,7 @@ public:
         FragmentFrameContext context;
         context.frames = &application.Frames();
         context.profile = &application.Profile();
+        context.files = &files_;
         context.panes = panes;
         frame_ = new CFragmentFrame(document_, std::move(context));
         host_.parent = frame_;
@@ -126,6 +128,7 @@ public:
 
 private:
     ApplicationDocHost host_;
+    QtFileDialogService files_;
     CFragmentDoc document_;
     QPointer<CFragmentFrame> frame_;
     QPointer<QMdiSubWindow> window_;

@@ -10,15 +10,23 @@
 #include "fragwin/FragmentDialogs.h"
 #include "fragwin/FragmentFrame.h"
 #include "fragwin/FragmentSequenceView.h"
+#include "fragwin/ViewingOptionsPage.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "platform/Profile.h"
 #include "platform/qt/Commands.h"
 #include "tests/support/LooseFragmentHost.h"
 #include "tests/support/ModalAnswer.h"
+#include "uikit/model/FileDialog.h"
 
 namespace {
 
 namespace cmd = app::cmd;
+
+// No file is ever chosen.
+class NoFiles final : public FileDialogService {
+public:
+    std::optional<FileDialogChoice> Run(const FileDialogRequest&) override { return {}; }
+};
 
 class NoTopFrames final : public app::TopFrames {
 public:
@@ -38,6 +46,7 @@ protected:
         fragwin::FragmentFrameContext context;
         context.frames = &frames;
         context.profile = &profile;
+        context.files = &files;
         frame = std::make_unique<fragwin::CFragmentFrame>(doc, std::move(context));
         frame->resize(640, 480);
         frame->show();
@@ -63,6 +72,7 @@ protected:
     }
 
     NoTopFrames frames;
+    NoFiles files;
     platform::MemoryProfile profile;
     fragwin_test::LooseHost host;
     fragwin::CFragmentDoc doc{host};
@@ -164,6 +174,36 @@ TEST_F(FragmentFrameTest, PaneLayoutChangesMarkOnlyAnEditableWindowModified) {
         EXPECT_EQ(frame->Actions().StateOf(cmd::kEditPaneLayout).enabled,
                   std::string(c.layout) == "{(0,1),2}");
     }
+}
+
+TEST_F(FragmentFrameTest, ViewOptionsApplyToTheSequencePaneAndTheRead) {
+    const auto answer = [](const char* blockLength) {
+        return [blockLength](QWidget& modal) {
+            auto* page = dynamic_cast<CViewingOptionsPage*>(&modal);
+            ASSERT_NE(page, nullptr);
+            page->BlockLengthEdit()->setText(QString::fromUtf8(blockLength));
+            page->TwoStrandsCheck()->setChecked(true);
+            page->accept();
+        };
+    };
+    {
+        // The values as they are: nothing changes.
+        test_support::ModalAnswer same(
+            [](QWidget& modal) { dynamic_cast<QDialog&>(modal).accept(); });
+        ASSERT_TRUE(frame->Actions().Run(cmd::kFragmentViewOptions));
+    }
+    EXPECT_FALSE(doc.IsModified());
+    {
+        test_support::ModalAnswer changed(answer("3"));
+        ASSERT_TRUE(frame->Actions().Run(cmd::kFragmentViewOptions));
+    }
+    EXPECT_EQ(doc.Fragment().m_view_settings.m_block_length, 3u);
+    EXPECT_EQ(doc.Fragment().m_view_settings.m_two_strands, 1);
+    EXPECT_EQ(frame->SequencePane()->GroupSize(), 3);
+    EXPECT_TRUE(frame->SequencePane()->IsTwoStrands());
+    EXPECT_TRUE(doc.IsModified());
+    doc.SetEditable(false, false);
+    EXPECT_FALSE(frame->Actions().StateOf(cmd::kFragmentViewOptions).enabled);
 }
 
 class BrokenLayoutFrameTest : public FragmentFrameTest {

@@ -501,6 +501,8 @@ TEST_F(MenuTable, TheFragmentWindowsMenusAndKeys) {
         Separator(2),
         Item(2, "&No Grouping", kNoGrouping),
         Separator(1),
+        Item(1, "&View Options...", kFragmentViewOptions),
+        Separator(1),
         Item(1, "&Edit Pane Layout...", kEditPaneLayout),
         Item(1, "Sho&w Maximized", kShowMaximized, "Alt+F6"),
         Separator(1),

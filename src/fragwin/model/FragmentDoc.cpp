@@ -96,6 +96,11 @@ void CFragmentDoc::MarkChanged(bool sequence) {
     SetModifiedFlag(true);
 }
 
+void CFragmentDoc::MarkSettingsChanged() {
+    MarkChanged(false);
+    host_.SetProjectModified();
+}
+
 bool CFragmentDoc::HasSomethingToSave() const {
     return working_.IsModified() || (panes_ != nullptr && panes_->DisplayChangeCount() != 0);
 }

@@ -52,6 +52,9 @@ public:
     void MarkChanged(bool sequence);
     // The working fragment is modified or the sequence pane has display changes.
     bool HasSomethingToSave() const;
+    // The read's viewer settings changed in the window: the fragment, the document and the
+    // project are modified.
+    void MarkSettingsChanged();
     const std::string& Title() const { return title_; }
 
     // Command states.
