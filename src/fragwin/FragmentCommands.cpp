@@ -12,6 +12,7 @@
 #include "fragwin/model/FragmentDoc.h"
 #include "fragwin/model/FragmentPositions.h"
 #include "platform/qt/Commands.h"
+#include "seqviewer/MolSeqManager.h"
 
 namespace fragwin {
 
@@ -304,6 +305,20 @@ void RegisterSequencePaneCommands(CommandTarget& target, FragmentView& view) {
     target.OnUpdate(cmd::kEditDelete, [&view, pane](CommandState& state) {
         state.enabled =
             pane() != nullptr && view.ChromPane() != nullptr && pane()->CanDeleteAtCaret();
+    });
+    // Copy puts the selected letters on the clipboard as text.
+    onPane(cmd::kEditCopy, [&view](CFragmentSequenceView& s) {
+        if (auto copied = s.Viewer()->CopyTextToClipboard(); !copied) {
+            TwMessageBox(view.Frames(), copied.reason());
+        }
+    });
+    target.OnUpdate(cmd::kEditCopy, [pane](CommandState& state) {
+        const auto selection = pane() != nullptr ? pane()->GetSelection() : std::nullopt;
+        state.enabled = selection.has_value();
+        state.text = selection ? QStringLiteral("&Copy sequence from %1 bp to %2 bp")
+                                     .arg(selection->first + 1)
+                                     .arg(selection->last + 1)
+                               : QStringLiteral("&Copy");
     });
     onPane(cmd::kEditSelectAll,
            [](CFragmentSequenceView& s) { s.SelectRange(0, s.SequenceLength() - 1); });

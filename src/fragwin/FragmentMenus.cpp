@@ -22,6 +22,7 @@ std::span<const MenuItemSpec> FragmentMenuBar() {
                  MenuCommand(kFragmentRevertToExperimental, "Revert To &Experimental")}),
         Submenu("&Edit", {MenuCommand(kEditUndo, "&Undo", "Ctrl+Z"),
                           MenuCommand(kEditRedo, "&Redo", "Ctrl+R"), MenuSeparator(),
+                          MenuCommand(kEditCopy, "&Copy", "Ctrl+C"),
                           MenuCommand(kEditDelete, "&Delete", "Del"),
                           MenuCommand(kEditSelectAll, "Select &All", "Ctrl+A")}),
         Submenu("&View",

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -113,7 +115,11 @@ TEST_F(FragmentFrameTest, StatusPanesAndCommandStatesWithoutAChromatogramPane) {
     pane->SelectRange(1, 4);
     EXPECT_EQ(StatusText(cmd::kPaneSelection), "Sel: 2/2 : 5/4");
     EXPECT_EQ(StatusText(cmd::kMessagePane), "2 bp to 5 bp");
+    EXPECT_EQ(StatusText(cmd::kEditCopy), "&Copy sequence from 2 bp to 5 bp");
+    ASSERT_TRUE(frame->Actions().Run(cmd::kEditCopy));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "C-GT");
     pane->SelectRange(-1, -1);
+    EXPECT_FALSE(frame->Actions().StateOf(cmd::kEditCopy).enabled);
     pane->SetCaret(5);
     EXPECT_EQ(StatusText(cmd::kPanePosition), "Pos: 6/5");
 

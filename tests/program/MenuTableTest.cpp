@@ -479,6 +479,7 @@ TEST_F(MenuTable, TheFragmentWindowsMenusAndKeys) {
         Item(1, "&Undo", kEditUndo, "Ctrl+Z"),
         Item(1, "&Redo", kEditRedo, "Ctrl+R"),
         Separator(1),
+        Item(1, "&Copy", kEditCopy, "Ctrl+C"),
         Item(1, "&Delete", kEditDelete, "Del"),
         Item(1, "Select &All", kEditSelectAll, "Ctrl+A"),
         Submenu(0, "&View"),
@@ -515,6 +516,7 @@ TEST_F(MenuTable, TheFragmentWindowsMenusAndKeys) {
     const Lines keys{
         Key("Alt+F6", "Sho&w Maximized", kShowMaximized),
         Key("Ctrl+A", "Select &All", kEditSelectAll),
+        Key("Ctrl+C", "&Copy", kEditCopy),
         Key("Ctrl+R", "&Redo", kEditRedo),
         Key("Ctrl+S", "&Save", kFragmentSave),
         Key("Ctrl+Z", "&Undo", kEditUndo),
