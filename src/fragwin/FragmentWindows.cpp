@@ -56,8 +56,12 @@ private:
 // One open window: its document and its frame in the main frame's window area.
 class FragmentWindow final : public app::FragmentWindowDocument {
 public:
-    FragmentWindow(app::Application& application, const FragmentPaneFactories& panes)
+    // The frame lays its panes out by the read's own settings: the document takes the read
+    // first.
+    FragmentWindow(app::Application& application, CKySeqFrag& fragment,
+                   const FragmentPaneFactories& panes)
         : host_(application), document_(host_) {
+        document_.SetFragment(&fragment);
         FragmentFrameContext context;
         context.frames = &application.Frames();
         context.profile = &application.Profile();
@@ -146,9 +150,8 @@ public:
     }
 
     app::FragmentWindowDocument* OpenWindow(CKySeqFrag& fragment, QWidget* mainFrame) override {
-        auto window = std::make_unique<FragmentWindow>(application_, panes_);
+        auto window = std::make_unique<FragmentWindow>(application_, fragment, panes_);
         FragmentWindow* opened = window.get();
-        opened->Document().SetFragment(&fragment);
         CFragmentFrame* frame = opened->Frame();
         auto* main = qobject_cast<QMainWindow*>(mainFrame);
         auto* area = main != nullptr ? qobject_cast<QMdiArea*>(main->centralWidget()) : nullptr;

@@ -103,7 +103,8 @@ TEST(Program, AReadOpensFromTheExplorerInAFragmentWindowThatSavesIntoTheProject)
     CKySeqFrag* read = project->FindFragmentByInfo(*entry);
     ASSERT_NE(read, nullptr);
 
-    // With the template registered the explorer opens reads.
+    // With the template registered the explorer opens reads, laid out as the read says.
+    read->m_view_settings.m_layout = "{[0,1],2}";
     ASSERT_TRUE(explorer->CommandStateOf(app::cmd::kOpen).enabled);
     ASSERT_TRUE(explorer->RunCommand(app::cmd::kOpen));
     QMdiArea* area = application.Frame()->MdiArea();
@@ -111,6 +112,7 @@ TEST(Program, AReadOpensFromTheExplorerInAFragmentWindowThatSavesIntoTheProject)
     auto* window = dynamic_cast<fragwin::CFragmentFrame*>(area->subWindowList()[0]->widget());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle().toStdString(), read->m_name);
+    EXPECT_EQ(window->LayoutString(), "{[0,1],2}");
     ASSERT_NE(window->SequencePane(), nullptr);
     EXPECT_EQ(window->SequencePane()->SequenceLength(),
               static_cast<std::int32_t>(read->m_sequence.size()));
