@@ -2,11 +2,13 @@
 
 #include "app/SequenceApp.h"
 #include "explorer/ExplorerFrame.h"
+#include "fragwin/FragmentWindows.h"
 
 void RegisterProgramWindows(app::SequenceApp& application) {
-    // The explorer is the window the user works in. The fragment and contig windows register
-    // their templates here when they exist (application.RegisterWindowTemplates).
+    // The explorer is the window the user works in; fragment windows open through their
+    // template. The contig window registers its template here when it exists.
     application.SetExplorerFactory([](app::Application& app, app::MainFrameHub& owner) {
         return explorer::MakeExplorerWindow(app, owner);
     });
+    application.RegisterWindowTemplates(fragwin::MakeFragmentWindowTemplate(application), nullptr);
 }

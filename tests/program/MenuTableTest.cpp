@@ -19,8 +19,12 @@
 #include "app/api/CommandIds.h"
 #include "explorer/ExplorerFrame.h"
 #include "explorer/ExplorerMenus.h"
+#include "fragwin/FragmentFrame.h"
+#include "fragwin/model/FragmentDoc.h"
+#include "platform/Profile.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
+#include "tests/support/LooseFragmentHost.h"
 #include "uikit/WyvToolBar.h"
 
 namespace menu_table_test {
@@ -450,6 +454,77 @@ TEST_F(MenuTable, TheMainFramesMenusToolbarAndKeys) {
     EXPECT_EQ(ToolBarLines(*main.StandardToolBar()), buttons);
     // The main frame's commands have no keys of their own.
     EXPECT_EQ(KeyLines(main), Lines{});
+}
+
+TEST_F(MenuTable, TheFragmentWindowsMenusAndKeys) {
+    fragwin_test::LooseHost host;
+    fragwin::CFragmentDoc document(host);
+    CKySeqFrag read(0, "ACGT", "1", "read");
+    read.m_view_settings = FragViewSettings::Defaults();
+    document.SetFragment(&read);
+    platform::MemoryProfile profile;
+    fragwin::FragmentFrameContext context;
+    context.frames = &application;
+    context.profile = &profile;
+    const fragwin::CFragmentFrame frame(document, std::move(context));
+    const Lines bar{
+        Submenu(0, "&Fragment"),
+        Item(1, "&Save", kFragmentSave, "Ctrl+S"),
+        Item(1, "Save &As...", kFragmentSaveAs),
+        Item(1, "Rever&t To Saved", kFragmentRevertToSaved),
+        Item(1, "&Close", kFileClose),
+        Separator(1),
+        Item(1, "Revert To &Experimental", kFragmentRevertToExperimental),
+        Submenu(0, "&Edit"),
+        Item(1, "&Undo", kEditUndo, "Ctrl+Z"),
+        Item(1, "&Redo", kEditRedo, "Ctrl+R"),
+        Separator(1),
+        Item(1, "&Copy", kEditCopy, "Ctrl+C"),
+        Item(1, "&Delete", kEditDelete, "Del"),
+        Item(1, "Select &All", kEditSelectAll, "Ctrl+A"),
+        Submenu(0, "&View"),
+        Item(1, "Find &Previous Ambiguous", kSequenceFindPrevAmbiguous),
+        Item(1, "Find &Next Ambiguous", kSequenceFindNextAmbiguous),
+        Separator(1),
+        Item(1, "Show T&wo Strands", kShowTwoStrands),
+        Item(1, "Show 1-&Letter AA Code", kShowOneLetterCode),
+        Separator(1),
+        Item(1, "&Translate Direct Strand", kTranslateDirect),
+        Item(1, "Translate &Complementary Strand", kTranslateComplementary),
+        Item(1, "Clea&r All Translations", kClearTranslations),
+        Separator(1),
+        Submenu(1, "&Grouping"),
+        Item(2, "Group By &1", kGroupBy1),
+        Item(2, "Group By &3", kGroupBy3),
+        Item(2, "Group By &5", kGroupBy5),
+        Item(2, "Group By 1&0", kGroupBy10),
+        Item(2, "Group By &20", kGroupBy20),
+        Separator(2),
+        Item(2, "&No Grouping", kNoGrouping),
+        Separator(1),
+        Item(1, "&View Options...", kFragmentViewOptions),
+        Separator(1),
+        Item(1, "&Edit Pane Layout...", kEditPaneLayout),
+        Item(1, "Sho&w Maximized", kShowMaximized, "Alt+F6"),
+        Separator(1),
+        Submenu(1, "P&anes"),
+        Item(2, "Te&xt pane", kInfoPane),
+        Item(2, "&Sequence pane", kSequencePane),
+        Item(2, "&Chromatogram pane", kChromatogramPane),
+    };
+    EXPECT_EQ(MenuBarLines(*frame.menuBar()), bar);
+    const Lines keys{
+        Key("Alt+F6", "Sho&w Maximized", kShowMaximized),
+        Key("Ctrl+A", "Select &All", kEditSelectAll),
+        Key("Ctrl+C", "&Copy", kEditCopy),
+        Key("Ctrl+R", "&Redo", kEditRedo),
+        Key("Ctrl+S", "&Save", kFragmentSave),
+        Key("Ctrl+Z", "&Undo", kEditUndo),
+        Key("Del", "&Delete", kEditDelete),
+        Key("F6", "Next Pane", kNextPane),
+        Key("Shift+F6", "Previous Pane", kPrevPane),
+    };
+    EXPECT_EQ(KeyLines(frame), keys);
 }
 
 TEST_F(MenuTable, EveryMenuItemAndToolbarButtonOfEveryFrameShowsItsCommandsImage) {

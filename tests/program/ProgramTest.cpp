@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <set>
 
@@ -14,6 +16,9 @@
 #include "explorer/ExplorerFrame.h"
 #include "explorer/ObjListBox.h"
 #include "explorer/SetListBox.h"
+#include "fragwin/FragmentFrame.h"
+#include "fragwin/FragmentSequenceView.h"
+#include "fragwin/model/FragmentDoc.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/AssemblyTree.h"
@@ -76,6 +81,63 @@ TEST(Program, ReadsFromTheCommandLineAreAssembledFromTheExplorer) {
     test_support::MessageBoxAnswer answer(QMessageBox::Cancel);
     EXPECT_FALSE(application.EndProgram());
     EXPECT_NE(application.GetProject(), nullptr);
+}
+
+TEST(Program, AReadOpensFromTheExplorerInAFragmentWindowThatSavesIntoTheProject) {
+    app_test::AppFolders folders;
+    std::vector<std::string> reads = MutationReads();
+    reads.resize(2);
+    app::SequenceApp application(folders.Options(reads));
+    application.SetExplorerFactory(RealExplorer());
+    program_test::RegisterFragmentWindows(application);
+    ASSERT_TRUE(application.InitInstance());
+    CKySeqProject* project = application.GetProject();
+    ASSERT_NE(project, nullptr);
+    explorer::CExplorerFrame* explorer = ExplorerOf(application);
+    ASSERT_NE(explorer, nullptr);
+    explorer->RefreshAll();
+    explorer->SetActivePane(explorer::CExplorerFrame::Pane::list);
+    explorer->List().SelectAndFocus(0);
+    const CObjInfo* entry = explorer->List().Model().ObjectAt(explorer->List().Model().index(0, 0));
+    ASSERT_NE(entry, nullptr);
+    CKySeqFrag* read = project->FindFragmentByInfo(*entry);
+    ASSERT_NE(read, nullptr);
+
+    // With the template registered the explorer opens reads, laid out as the read says.
+    read->m_view_settings.m_layout = "{[0,1],2}";
+    ASSERT_TRUE(explorer->CommandStateOf(app::cmd::kOpen).enabled);
+    ASSERT_TRUE(explorer->RunCommand(app::cmd::kOpen));
+    QMdiArea* area = application.Frame()->MdiArea();
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    auto* window = dynamic_cast<fragwin::CFragmentFrame*>(area->subWindowList()[0]->widget());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle().toStdString(), read->m_name);
+    EXPECT_EQ(window->LayoutString(), "{[0,1],2}");
+    ASSERT_NE(window->SequencePane(), nullptr);
+    EXPECT_EQ(window->SequencePane()->SequenceLength(),
+              static_cast<std::int32_t>(read->m_sequence.size()));
+
+    // A base changed in the working copy, as the base row changes it, reaches the project only
+    // with Save.
+    fragwin::CFragmentDoc& document = window->Document();
+    const std::string original = read->m_sequence;
+    const std::int32_t base = 20;
+    const char letter = original[base] == 'A' ? 'C' : 'A';
+    ASSERT_TRUE(document.GetFragment()->ReplaceBase(base, letter));
+    document.MarkChanged(true);
+    EXPECT_EQ(window->windowTitle().toStdString(), read->m_name + " *");
+    EXPECT_EQ(read->m_sequence, original);
+    ASSERT_TRUE(window->Actions().Run(app::cmd::kFragmentSave));
+    EXPECT_EQ(read->m_sequence[base], letter);
+    EXPECT_EQ(window->windowTitle().toStdString(), read->m_name);
+
+    // Nothing left to save: the window closes without a question.
+    test_support::MessageBoxAnswer answer(QMessageBox::Cancel);
+    ASSERT_TRUE(window->Actions().Run(app::cmd::kFileClose));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+    EXPECT_TRUE(answer.shown.empty());
+    EXPECT_FALSE(application.EndProgram());  // the project's own save question, cancelled
 }
 
 TEST(Program, ObjectCommandsOfTheExplorerActOnTheSelection) {

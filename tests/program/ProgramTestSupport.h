@@ -1,11 +1,13 @@
 #pragma once
 
 // The program's windows as the program registers them, for tests that start the whole
-// application: the real explorer, and the explorer frame a started application shows.
+// application: the real explorer and fragment windows, and the explorer frame a started
+// application shows.
 
 #include "app/MainFrame.h"
 #include "app/SequenceApp.h"
 #include "explorer/ExplorerFrame.h"
+#include "fragwin/FragmentWindows.h"
 
 namespace program_test {
 
@@ -13,6 +15,11 @@ inline app::ExplorerFactory RealExplorer() {
     return [](app::Application& application, app::MainFrameHub& owner) {
         return explorer::MakeExplorerWindow(application, owner);
     };
+}
+
+// The fragment windows as the program registers them.
+inline void RegisterFragmentWindows(app::SequenceApp& application) {
+    application.RegisterWindowTemplates(fragwin::MakeFragmentWindowTemplate(application), nullptr);
 }
 
 inline explorer::CExplorerFrame* ExplorerOf(const app::SequenceApp& application) {

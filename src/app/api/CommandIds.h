@@ -145,7 +145,7 @@ inline constexpr Id kEditDelete = 32906;
 inline constexpr Id kEditUndo = 57643;
 inline constexpr Id kEditRedo = 57644;
 
-// --- The contig window's alignment pane --------------------------------------------------------
+// --- The contig window's alignment pane, and the panes of every object window ----------------
 
 inline constexpr Id kNextPane = 57680;
 inline constexpr Id kPrevPane = 57681;
@@ -160,6 +160,42 @@ inline constexpr Id kBlockRight = 33024;
 inline constexpr Id kBlockLeft = 33027;
 inline constexpr Id kFragmentLeft = 33028;
 inline constexpr Id kFragmentRight = 33029;
+
+// --- The fragment window ----------------------------------------------------------------------
+
+// The document's commands.
+inline constexpr Id kFragmentSave = 57603;
+inline constexpr Id kFragmentSaveAs = 57604;
+inline constexpr Id kFragmentRevertToSaved = 32965;
+inline constexpr Id kFragmentRevertToExperimental = 32981;
+inline constexpr Id kFragmentCallPeaks = 32989;
+// Edits (Undo, Redo, Paste and Delete are the edit commands above) are carried out by the
+// chromatogram pane's base row whichever pane the user works in.
+inline constexpr Id kEditFind = 32903;
+// The frame's panes, layout and options.
+inline constexpr Id kViewWindowToolBar = 32927;
+inline constexpr Id kViewPaneToolBar = 32928;
+inline constexpr Id kFragmentViewOptions = 32969;
+inline constexpr Id kEditPaneLayout = 33005;
+inline constexpr Id kShowMaximized = 33015;
+inline constexpr Id kInfoPane = 32920;
+inline constexpr Id kSequencePane = 32917;
+inline constexpr Id kChromatogramPane = 32922;
+// The sequence pane's commands (Next Pane and Previous Pane are the alignment pane's above).
+inline constexpr Id kSequenceFindPrevAmbiguous = 32954;
+inline constexpr Id kSequenceFindNextAmbiguous = 32955;
+inline constexpr Id kShowTwoStrands = 32887;
+inline constexpr Id kShowOneLetterCode = 32956;
+inline constexpr Id kTranslateDirect = 32908;
+inline constexpr Id kTranslateComplementary = 32953;
+inline constexpr Id kClearTranslations = 32888;
+inline constexpr Id kSetNumberOfBlocks = 32905;
+inline constexpr Id kGroupBy1 = 32907;
+inline constexpr Id kGroupBy3 = 32892;
+inline constexpr Id kGroupBy5 = 32893;
+inline constexpr Id kGroupBy10 = 32894;
+inline constexpr Id kGroupBy20 = 32895;
+inline constexpr Id kNoGrouping = 32896;
 
 // --- The user tools ---------------------------------------------------------------------------
 

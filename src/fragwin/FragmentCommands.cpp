@@ -1,0 +1,327 @@
+#include "fragwin/FragmentCommands.h"
+
+#include <array>
+#include <utility>
+
+#include "app/api/CommandIds.h"
+#include "fragwin/FragmentDialogs.h"
+#include "fragwin/FragmentPanes.h"
+#include "fragwin/FragmentSequenceView.h"
+#include "fragwin/FragmentView.h"
+#include "fragwin/ViewingOptionsPage.h"
+#include "fragwin/model/FragmentDoc.h"
+#include "fragwin/model/FragmentPositions.h"
+#include "platform/qt/Commands.h"
+#include "seqviewer/MolSeqManager.h"
+
+namespace fragwin {
+
+namespace cmd = app::cmd;
+using platform::qt::CommandState;
+using platform::qt::CommandTarget;
+
+namespace {
+
+using Pane = FragmentView::Pane;
+
+constexpr const char* kNoMoreAmbiguities = "No more ambigous symbols in this direction";
+
+void Enable(CommandTarget& target, cmd::Id id, std::function<bool()> enabled) {
+    target.OnUpdate(
+        id, [enabled = std::move(enabled)](CommandState& state) { state.enabled = enabled(); });
+}
+
+bool DontCountGaps(FragmentView& view) {
+    return view.Document().Fragment().m_view_settings.m_dont_count_gaps != 0;
+}
+
+void StoreDontCountGaps(FragmentView& view, std::int32_t flag) {
+    view.Document().GetFragment()->m_view_settings.m_dont_count_gaps = flag;
+}
+
+// The caret of the active pane: the Sequence pane's when it is active, else the
+// Chromatogram pane's (the Sequence pane's when there is none).
+std::int32_t ActiveCaret(FragmentView& view) {
+    CFragmentSequenceView* sequence = view.SequencePane();
+    FragmentChromPane* chrom = view.ChromPane();
+    if (view.ActivePane() != Pane::sequence && chrom != nullptr) {
+        return chrom->GetCaret();
+    }
+    return sequence != nullptr ? sequence->GetCaret() : -1;
+}
+
+void SetSelection(FragmentView& view) {
+    CFragmentSequenceView* sequence = view.SequencePane();
+    if (sequence == nullptr) {
+        return;
+    }
+    const CKySeqFrag& fragment = view.Document().Fragment();
+    const SymbolRange proposal =
+        ProposeSelection(fragment, sequence->GetSelection(), DontCountGaps(view));
+    CSetSelectionDialog dialog(false, view.Frames());
+    dialog.m_from = proposal.first;
+    dialog.m_to = proposal.last;
+    dialog.m_dont_count_gaps = DontCountGaps(view) ? 1 : 0;
+    if (view.RunDialog(dialog) != CWyvDialog::IdOk) {
+        return;
+    }
+    if (auto range =
+            TakeSelection(fragment, dialog.m_from, dialog.m_to, dialog.m_dont_count_gaps != 0)) {
+        sequence->SelectRange(range->first, range->last);
+    }
+    StoreDontCountGaps(view, dialog.m_dont_count_gaps);
+}
+
+void SetCaretPosition(FragmentView& view) {
+    CFragmentSequenceView* sequence = view.SequencePane();
+    if (sequence == nullptr) {
+        return;
+    }
+    CSetCaretPosDialog dialog(view.Frames());
+    dialog.m_position = ProposeCaret(ActiveCaret(view));
+    dialog.m_dont_count_gaps = DontCountGaps(view) ? 1 : 0;
+    if (view.RunDialog(dialog) != CWyvDialog::IdOk) {
+        return;
+    }
+    const auto target =
+        TakeCaret(view.Document().Fragment(), dialog.m_position, dialog.m_dont_count_gaps != 0);
+    if (target) {
+        sequence->SelectRange(-1, -1);
+        FragmentChromPane* chrom = view.ChromPane();
+        if (view.ActivePane() == Pane::sequence || chrom == nullptr) {
+            sequence->SetCaret(*target, true);
+        } else {
+            chrom->SetCaret(*target);
+            chrom->ScrollToBase(*target);
+        }
+    }
+    StoreDontCountGaps(view, dialog.m_dont_count_gaps);
+}
+
+void ViewOptions(FragmentView& view) {
+    CFragmentDoc& doc = view.Document();
+    CViewingOptionsPage page(view.Frames(), view.Files());
+    page.m_settings = doc.Fragment().m_view_settings;
+    if (view.RunDialog(page) != CWyvDialog::IdOk ||
+        page.m_settings == doc.Fragment().m_view_settings) {
+        return;
+    }
+    doc.GetFragment()->m_view_settings = page.m_settings;
+    if (CFragmentSequenceView* sequence = view.SequencePane()) {
+        sequence->ApplyViewSettings();
+    }
+    view.ApplyGapChromatogramFlag();
+    doc.MarkSettingsChanged();
+}
+
+// Runs an action of the base row on behalf of the Sequence pane: the row's caret starts at the
+// pane's, and the pane's caret follows the row's.
+template <class Action>
+void EditForSequencePane(FragmentView& view, Action&& action) {
+    CFragmentSequenceView* sequence = view.SequencePane();
+    FragmentChromPane* chrom = view.ChromPane();
+    if (sequence == nullptr || chrom == nullptr) {
+        return;
+    }
+    chrom->SetCaret(sequence->GetCaret());
+    action(*chrom);
+    sequence->SetCaret(chrom->GetCaret());
+}
+
+void RegisterPaneCommand(CommandTarget& target, FragmentView& view, cmd::Id id, Pane pane) {
+    target.OnCommand(id, [&view, pane] {
+        if (view.ActivePane() != pane) {
+            view.ActivatePane(pane);
+        }
+    });
+    target.OnUpdate(
+        id, [&view, pane](CommandState& state) { state.checked = view.ActivePane() == pane; });
+}
+
+// The panes in the order Next Pane walks them.
+constexpr std::array<Pane, 3> kPaneCycle = {Pane::chromatogram, Pane::info, Pane::sequence};
+
+void StepPane(FragmentView& view, int step) {
+    const Pane active = view.ActivePane();
+    for (std::size_t i = 0; i < kPaneCycle.size(); ++i) {
+        if (kPaneCycle[i] == active) {
+            const std::size_t count = kPaneCycle.size();
+            view.ActivatePane(kPaneCycle[(i + count + static_cast<std::size_t>(step + 3)) % count]);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void RegisterFragmentDocumentCommands(CommandTarget& target, FragmentView& view) {
+    CFragmentDoc& doc = view.Document();
+    target.OnCommand(cmd::kFragmentSave, [&doc] { doc.OnFileSave(); });
+    Enable(target, cmd::kFragmentSave, [&doc] { return doc.CanSave(); });
+    target.OnCommand(cmd::kFragmentSaveAs, [&doc] { doc.OnFileSaveAs(); });
+    Enable(target, cmd::kFragmentSaveAs, [&doc] { return doc.CanSaveAs(); });
+    target.OnCommand(cmd::kFragmentRevertToSaved, [&doc] { doc.OnRevertToSaved(); });
+    Enable(target, cmd::kFragmentRevertToSaved, [&doc] { return doc.CanRevertToSaved(); });
+    target.OnCommand(cmd::kFragmentRevertToExperimental, [&doc] { doc.OnRevertToExperimental(); });
+    Enable(target, cmd::kFragmentRevertToExperimental,
+           [&doc] { return doc.CanRevertToExperimental(); });
+    target.OnCommand(cmd::kFileClose, [&view] { view.CloseWindow(); });
+}
+
+void RegisterFragmentFrameCommands(CommandTarget& target, FragmentView& view) {
+    RegisterPaneCommand(target, view, cmd::kInfoPane, Pane::info);
+    RegisterPaneCommand(target, view, cmd::kSequencePane, Pane::sequence);
+    RegisterPaneCommand(target, view, cmd::kChromatogramPane, Pane::chromatogram);
+    target.OnCommand(cmd::kNextPane, [&view] { StepPane(view, 1); });
+    target.OnCommand(cmd::kPrevPane, [&view] { StepPane(view, -1); });
+
+    target.OnCommand(cmd::kFragmentViewOptions, [&view] { ViewOptions(view); });
+    Enable(target, cmd::kFragmentViewOptions, [&view] { return view.Document().IsEditable(); });
+
+    // The pane layout becomes the read's; a window the user may not edit is never marked
+    // modified for it, and a layout editor left with Cancel changes nothing.
+    const auto storeLayout = [&view] {
+        CFragmentDoc& doc = view.Document();
+        doc.GetFragment()->m_view_settings.m_layout = view.LayoutString();
+        if (doc.IsEditable()) {
+            doc.MarkChanged(false);
+        }
+    };
+    target.OnCommand(cmd::kEditPaneLayout, [&view, storeLayout] {
+        if (view.EditPaneLayout()) {
+            storeLayout();
+        }
+    });
+    Enable(target, cmd::kEditPaneLayout, [&view] { return !view.IsLayoutMaximized(); });
+    target.OnCommand(cmd::kShowMaximized, [&view, storeLayout] {
+        if (view.ToggleMaximized()) {
+            storeLayout();
+        }
+    });
+    target.OnUpdate(cmd::kShowMaximized, [&view](CommandState& state) {
+        state.text = view.IsLayoutMaximized() ? QStringLiteral("&Restore Layout")
+                                              : QStringLiteral("&Maximize Pane");
+    });
+
+    // The status panes, with the dialogs behind the selection and position panes.
+    target.OnCommand(cmd::kPaneSelection, [&view] { SetSelection(view); });
+    target.OnUpdate(cmd::kPaneSelection, [&view](CommandState& state) {
+        CFragmentSequenceView* sequence = view.SequencePane();
+        state.text = QString::fromStdString(
+            SelectionStatusText(view.Document().Fragment(),
+                                sequence != nullptr ? sequence->GetSelection() : std::nullopt));
+    });
+    target.OnCommand(cmd::kPanePosition, [&view] { SetCaretPosition(view); });
+    target.OnUpdate(cmd::kPanePosition, [&view](CommandState& state) {
+        state.text = QString::fromStdString(
+            PositionStatusText(view.Document().Fragment(), ActiveCaret(view)));
+    });
+    target.OnUpdate(cmd::kMessagePane, [&view](CommandState& state) {
+        CFragmentSequenceView* sequence = view.SequencePane();
+        if (view.ActivePane() != Pane::sequence || sequence == nullptr) {
+            state.text = QString();
+            return;
+        }
+        state.text = QString::fromStdString(RangeStatusText(
+            view.Document().Fragment(), sequence->GetSelection(), sequence->GetCaret()));
+    });
+
+    // Undo and Redo of the base row, also while the Sequence pane is active; the items name the
+    // newest element (their keys stay on the actions).
+    target.OnCommand(cmd::kEditUndo, [&view] {
+        EditForSequencePane(view, [](FragmentChromPane& chrom) { chrom.Undo(); });
+    });
+    target.OnUpdate(cmd::kEditUndo, [&view](CommandState& state) {
+        FragmentChromPane* chrom = view.ChromPane();
+        state.enabled = chrom != nullptr && chrom->CanUndo();
+        state.text = state.enabled ? QString::fromStdString("&Undo " + chrom->UndoName())
+                                   : QStringLiteral("&Undo");
+    });
+    target.OnCommand(cmd::kEditRedo, [&view] {
+        EditForSequencePane(view, [](FragmentChromPane& chrom) { chrom.Redo(); });
+    });
+    target.OnUpdate(cmd::kEditRedo, [&view](CommandState& state) {
+        FragmentChromPane* chrom = view.ChromPane();
+        state.enabled = chrom != nullptr && chrom->CanRedo();
+        state.text = state.enabled ? QString::fromStdString("&Redo " + chrom->RedoName())
+                                   : QStringLiteral("&Redo");
+    });
+}
+
+void RegisterSequencePaneCommands(CommandTarget& target, FragmentView& view) {
+    const auto pane = [&view] { return view.SequencePane(); };
+    const auto onPane = [&target, pane](cmd::Id id, auto action) {
+        target.OnCommand(id, [pane, action] {
+            if (CFragmentSequenceView* sequence = pane()) {
+                action(*sequence);
+            }
+        });
+    };
+    onPane(cmd::kShowTwoStrands, [](CFragmentSequenceView& s) { s.ToggleTwoStrands(); });
+    target.OnUpdate(cmd::kShowTwoStrands, [pane](CommandState& state) {
+        state.enabled = pane() != nullptr;
+        state.checked = state.enabled && pane()->IsTwoStrands();
+    });
+    onPane(cmd::kShowOneLetterCode, [](CFragmentSequenceView& s) { s.ToggleAminoAcidCode(); });
+    target.OnUpdate(cmd::kShowOneLetterCode, [pane](CommandState& state) {
+        state.enabled = pane() != nullptr;
+        state.checked = state.enabled && pane()->IsOneLetterCode();
+    });
+    const std::pair<cmd::Id, int> groups[] = {{cmd::kGroupBy1, 1},   {cmd::kGroupBy3, 3},
+                                              {cmd::kGroupBy5, 5},   {cmd::kGroupBy10, 10},
+                                              {cmd::kGroupBy20, 20}, {cmd::kNoGrouping, 0}};
+    for (const auto& [id, size] : groups) {
+        onPane(id, [size](CFragmentSequenceView& s) {
+            if (size == 0) {
+                s.NoGrouping();
+            } else {
+                s.GroupBy(size);
+            }
+        });
+        target.OnUpdate(id, [pane, size](CommandState& state) {
+            state.enabled = pane() != nullptr;
+            state.checked = state.enabled && pane()->GroupSize() == size;
+        });
+    }
+    const auto withSelection = [pane] {
+        return pane() != nullptr && pane()->GetSelection().has_value();
+    };
+    onPane(cmd::kTranslateDirect, [](CFragmentSequenceView& s) { s.TranslateDirect(); });
+    Enable(target, cmd::kTranslateDirect, withSelection);
+    onPane(cmd::kTranslateComplementary,
+           [](CFragmentSequenceView& s) { s.TranslateComplementary(); });
+    Enable(target, cmd::kTranslateComplementary, withSelection);
+    onPane(cmd::kClearTranslations, [](CFragmentSequenceView& s) { s.ClearTranslations(); });
+    for (const cmd::Id id : {cmd::kSequenceFindNextAmbiguous, cmd::kSequenceFindPrevAmbiguous}) {
+        const bool next = id == cmd::kSequenceFindNextAmbiguous;
+        onPane(id, [&view, next](CFragmentSequenceView& s) {
+            if (!s.FindAmbiguous(next)) {
+                TwMessageBox(view.Frames(), kNoMoreAmbiguities);
+            }
+        });
+    }
+    // Deletion through the base row: only while there is one to carry it out.
+    onPane(cmd::kEditDelete, [](CFragmentSequenceView& s) { s.DeleteAtCaret(); });
+    target.OnUpdate(cmd::kEditDelete, [&view, pane](CommandState& state) {
+        state.enabled =
+            pane() != nullptr && view.ChromPane() != nullptr && pane()->CanDeleteAtCaret();
+    });
+    // Copy puts the selected letters on the clipboard as text.
+    onPane(cmd::kEditCopy, [&view](CFragmentSequenceView& s) {
+        if (auto copied = s.Viewer()->CopyTextToClipboard(); !copied) {
+            TwMessageBox(view.Frames(), copied.reason());
+        }
+    });
+    target.OnUpdate(cmd::kEditCopy, [pane](CommandState& state) {
+        const auto selection = pane() != nullptr ? pane()->GetSelection() : std::nullopt;
+        state.enabled = selection.has_value();
+        state.text = selection ? QStringLiteral("&Copy sequence from %1 bp to %2 bp")
+                                     .arg(selection->first + 1)
+                                     .arg(selection->last + 1)
+                               : QStringLiteral("&Copy");
+    });
+    onPane(cmd::kEditSelectAll,
+           [](CFragmentSequenceView& s) { s.SelectRange(0, s.SequenceLength() - 1); });
+}
+
+}  // namespace fragwin

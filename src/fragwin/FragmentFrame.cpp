@@ -1,0 +1,375 @@
+#include "fragwin/FragmentFrame.h"
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMetaObject>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/api/CommandIds.h"
+#include "app/api/TWDialog.h"
+#include "fragwin/FragmentCommands.h"
+#include "fragwin/FragmentMenus.h"
+#include "fragwin/FragmentSequenceView.h"
+#include "fragwin/model/FragViewFile.h"
+#include "fragwin/model/FragmentDoc.h"
+#include "platform/qt/CommandMenus.h"
+#include "platform/qt/Commands.h"
+#include "seqviewer/MolSeqManager.h"
+#include "uikit/ViewManager.h"
+
+namespace fragwin {
+
+using platform::qt::CommandActions;
+using platform::qt::CommandMenuBuilder;
+using platform::qt::CommandRouter;
+using platform::qt::CommandTarget;
+
+namespace {
+
+// A pane's record, sent by value or as a pointer to the sender's.
+template <class Record>
+const Record* RecordOf(const std::any& record) {
+    if (const auto* value = std::any_cast<Record>(&record)) {
+        return value;
+    }
+    if (const auto* pointer = std::any_cast<const Record*>(&record)) {
+        return *pointer;
+    }
+    if (const auto* pointer = std::any_cast<Record*>(&record)) {
+        return *pointer;
+    }
+    return nullptr;
+}
+
+// The empty place of a pane that no library supplied.
+QWidget* EmptyPane(const char* title, QWidget* parent) {
+    auto* pane = new QWidget(parent);
+    pane->setWindowTitle(QString::fromUtf8(title));
+    return pane;
+}
+
+}  // namespace
+
+CFragmentFrame::CFragmentFrame(CFragmentDoc& document, FragmentFrameContext context,
+                               QWidget* parent)
+    : QMainWindow(parent), document_(document), context_(std::move(context)) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    client_ = new QWidget(this);
+    setCentralWidget(client_);
+    layout_ = std::make_unique<CViewManager>(*context_.profile, [this](const std::string& text) {
+        TwMessageBox(*context_.frames, text);
+    });
+    layout_->SetFrame(client_);
+    CreatePanes();
+    LayOutPanes();
+    ApplyGapChromatogramFlag();
+
+    frameCommands_ = std::make_unique<CommandTarget>();
+    RegisterFragmentDocumentCommands(*frameCommands_, *this);
+    RegisterFragmentFrameCommands(*frameCommands_, *this);
+    RegisterSequencePaneCommands(*frameCommands_, *this);
+    actions_ =
+        new CommandActions(CommandRouter(
+                               [this]() -> std::vector<const CommandTarget*> {
+                                   return {frameCommands_.get(), context_.applicationCommands};
+                               },
+                               false),
+                           this);
+    BuildMenus();
+    BuildStatusBar();
+    document_.SetPanes(this);
+    setWindowTitle(QString::fromStdString(document_.Title()));
+}
+
+CFragmentFrame::~CFragmentFrame() {
+    // The panes show the document's working fragment: they go before the frame lets go of it.
+    document_.SetPanes(nullptr);
+    delete sequence_;
+    sequence_ = nullptr;
+    chrom_.reset();
+    info_.reset();
+}
+
+void CFragmentFrame::CreatePanes() {
+    if (context_.panes.info) {
+        info_ = context_.panes.info(document_, *this, client_);
+    }
+    infoSlot_ = info_ ? info_->Widget() : EmptyPane("Info pane", client_);
+    sequence_ = new CFragmentSequenceView(document_, client_);
+    ConnectSequencePane();
+    if (context_.panes.chromatogram) {
+        chrom_ = context_.panes.chromatogram(document_, *this, client_);
+    }
+    chromSlot_ = chrom_ ? chrom_->Widget() : EmptyPane("Chromatogram pane", client_);
+}
+
+void CFragmentFrame::LayOutPanes() {
+    // Pane numbers of the layout: 0 Info, 1 Sequence, 2 Chromatogram.
+    layout_->AddView(infoSlot_);
+    layout_->AddView(sequence_);
+    layout_->AddView(chromSlot_);
+    // A stored layout that does not parse must not keep the window from opening.
+    std::string layout = UsableFragmentLayout(document_.Fragment().m_view_settings.m_layout);
+    std::string error;
+    if (!layout_->ParseLayout(false, layout, error)) {
+        layout = FragViewSettings::defaultLayout;
+        layout_->ParseLayout(false, layout, error);
+    }
+    layout_->CreateLayoutWindows();
+    layout_->SetBaseLayoutIfEmpty(layout);
+}
+
+void CFragmentFrame::ConnectSequencePane() {
+    sequence_->SetSelectionListener([this](std::int32_t first, std::int32_t last) {
+        if (chrom_) {
+            chrom_->SetSelection(first, last);
+        }
+    });
+    sequence_->SetKeyListener([this](int key) { TypeKey(key); });
+    sequence_->SetDeleteListener([this](std::int32_t first, std::int32_t last) {
+        if (!chrom_) {
+            return;
+        }
+        chrom_->SetCaret(sequence_->GetCaret());
+        chrom_->DeleteRange(first, last);
+        sequence_->SetCaret(chrom_->GetCaret());
+        document_.MarkChanged(true);
+    });
+}
+
+void CFragmentFrame::TypeKey(int key) {
+    if (!chrom_) {
+        return;
+    }
+    if (chrom_->GetCaret() != sequence_->GetCaret()) {
+        chrom_->EndTypingRun();
+    }
+    chrom_->SetCaret(sequence_->GetCaret());
+    const bool handled = chrom_->ProcessKey(key);
+    chrom_->ScrollToBase(chrom_->GetCaret());
+    sequence_->SetCaret(chrom_->GetCaret());
+    if (handled) {
+        document_.MarkChanged(true);
+    }
+}
+
+void CFragmentFrame::BuildMenus() {
+    const CommandMenuBuilder builder(*actions_);
+    builder.BuildMenuBar(*menuBar(), FragmentMenuBar());
+    builder.AddCommands(FragmentKeyCommands());
+}
+
+void CFragmentFrame::BuildStatusBar() {
+    // The range, position and selection panes; a click on the last two opens their dialogs.
+    for (const app::cmd::Id id :
+         {app::cmd::kMessagePane, app::cmd::kPanePosition, app::cmd::kPaneSelection}) {
+        auto* pane = new QToolButton(statusBar());
+        pane->setAutoRaise(true);
+        pane->setEnabled(id != app::cmd::kMessagePane);
+        connect(pane, &QToolButton::clicked, this, [this, id] { actions_->Run(id); });
+        statusBar()->addPermanentWidget(pane);
+        statusPanes_.emplace_back(id, pane);
+    }
+    auto* timer = new QTimer(this);
+    timer->setInterval(CommandActions::IdleInterval);
+    connect(timer, &QTimer::timeout, this, [this] { UpdateStatusBar(); });
+    timer->start();
+}
+
+void CFragmentFrame::UpdateStatusBar() {
+    for (const auto& [id, pane] : statusPanes_) {
+        pane->setText(actions_->StateOf(id).text.value_or(QString()));
+    }
+}
+
+QWidget* CFragmentFrame::PaneWidget(Pane pane) const {
+    switch (pane) {
+        case Pane::info:
+            return info_ ? info_->Widget() : nullptr;
+        case Pane::sequence:
+            return sequence_;
+        case Pane::chromatogram:
+            return chrom_ ? chrom_->Widget() : nullptr;
+        case Pane::none:
+            break;
+    }
+    return nullptr;
+}
+
+FragmentView::Pane CFragmentFrame::ActivePane() const {
+    const QWidget* focus = focusWidget();
+    for (const Pane pane : {Pane::info, Pane::sequence, Pane::chromatogram}) {
+        const QWidget* widget = PaneWidget(pane);
+        if (widget != nullptr && focus != nullptr &&
+            (focus == widget || widget->isAncestorOf(focus))) {
+            return pane;
+        }
+    }
+    return Pane::none;
+}
+
+void CFragmentFrame::ActivatePane(Pane pane) {
+    if (QWidget* widget = PaneWidget(pane)) {
+        QWidget* target = widget->focusProxy() != nullptr ? widget->focusProxy() : widget;
+        if (pane == Pane::sequence && sequence_->Viewer() != nullptr) {
+            target = sequence_->Viewer();
+        }
+        target->setFocus();
+    }
+}
+
+void CFragmentFrame::ApplyGapChromatogramFlag() {
+    if (!chrom_) {
+        return;
+    }
+    // An insertion opens a gap in the traces (0x1) or squeezes a base between the peaks (0x2).
+    constexpr std::int32_t kGapTraces = 0x1;
+    constexpr std::int32_t kSqueezeTraces = 0x2;
+    const bool gap = document_.Fragment().m_view_settings.m_gap_chromatogram != 0;
+    std::int32_t flags = chrom_->GetEditFlags() & ~(kGapTraces | kSqueezeTraces);
+    chrom_->SetEditFlags(flags | (gap ? kGapTraces : kSqueezeTraces));
+}
+
+bool CFragmentFrame::EditPaneLayout() {
+    return layout_->TuneUpLayout(kProfileSection, kLayoutPresets);
+}
+
+bool CFragmentFrame::ToggleMaximized() {
+    if (layout_->IsMaximized()) {
+        return layout_->RestoreFromMaximized();
+    }
+    switch (ActivePane()) {
+        case Pane::info:
+            return layout_->ApplyMaximizedLayout("[0,(1,2)]");
+        case Pane::sequence:
+            return layout_->ApplyMaximizedLayout("[1,(0,2)]");
+        case Pane::chromatogram:
+            return layout_->ApplyMaximizedLayout("[2,(0,1)]");
+        case Pane::none:
+            break;
+    }
+    return false;
+}
+
+bool CFragmentFrame::IsLayoutMaximized() const {
+    return layout_->IsMaximized();
+}
+
+std::string CFragmentFrame::LayoutString() {
+    return layout_->GetLayoutString(false);
+}
+
+int CFragmentFrame::RunDialog(CTWDialog& dialog) {
+    return dialog.DoModal();
+}
+
+void CFragmentFrame::CloseWindow() {
+    // Inside the main frame the child window closes, asking the frame first.
+    if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        window->close();
+    } else {
+        close();
+    }
+}
+
+void CFragmentFrame::closeEvent(QCloseEvent* event) {
+    if (!closingConfirmed_ && !document_.CanCloseFrame()) {
+        event->ignore();
+        return;
+    }
+    layout_->SaveLastLayout(kProfileSection);
+    QMainWindow::closeEvent(event);
+}
+
+std::int32_t CFragmentFrame::DisplayChangeCount() const {
+    return sequence_->DisplayChangeCount();
+}
+
+void CFragmentFrame::ResetDisplayChanges() {
+    sequence_->ResetDisplayChanges();
+}
+
+void CFragmentFrame::StoreDisplayAttributes(CKySeqFrag& fragment) {
+    sequence_->StoreDisplayAttributes(fragment);
+}
+
+void CFragmentFrame::ClearEditHistory() {
+    if (chrom_) {
+        chrom_->ClearUndoHistory();
+    }
+}
+
+void CFragmentFrame::RebuildInfo() {
+    if (info_) {
+        info_->Rebuild();
+    }
+}
+
+void CFragmentFrame::UpdateViews(int hint) {
+    if (hint != 0) {
+        return;
+    }
+    sequence_->OnUpdate();
+    if (chrom_) {
+        chrom_->Refresh();
+    }
+    RebuildInfo();
+}
+
+void CFragmentFrame::SetEditOptions(bool editable, bool lock) {
+    if (chrom_) {
+        chrom_->SetEditOptions(editable, lock);
+    }
+}
+
+void CFragmentFrame::TitleChanged(const std::string& title) {
+    setWindowTitle(QString::fromStdString(title));
+}
+
+platform::MessageResult CFragmentFrame::Send(platform::Message message) {
+    if (message.id == notices::kPaneNotify) {
+        OnPaneNotice(static_cast<int>(message.wParam), message.lParam);
+    }
+    return 0;
+}
+
+void CFragmentFrame::Post(platform::Message message) {
+    QMetaObject::invokeMethod(
+        this, [this, message = std::move(message)] { Send(message); }, Qt::QueuedConnection);
+}
+
+void CFragmentFrame::OnPaneNotice(int code, const std::any& record) {
+    switch (code) {
+        case notices::kBaseSelection:
+            if (const auto* range = RecordOf<notices::BaseRangeNotice>(record)) {
+                sequence_->SelectRange(range->first, range->last);
+            }
+            return;
+        case notices::kBasesEdited:
+            if (const auto* range = RecordOf<notices::BaseRangeNotice>(record)) {
+                sequence_->RefreshFrom(range->first);
+            }
+            document_.MarkChanged(true);
+            return;
+        case notices::kEditPiece:
+            if (const auto* piece = RecordOf<notices::CEditSnapshot>(record);
+                piece != nullptr && piece->kind != notices::kEditReplace) {
+                sequence_->OnSequenceEdit(piece->first, piece->last - piece->first + 1,
+                                          piece->kind == notices::kEditInsert);
+            }
+            return;
+        case notices::kEditPermission:
+            if (const auto* permission = std::any_cast<std::int32_t>(&record)) {
+                document_.SetEditable(*permission != 0, false);
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+}  // namespace fragwin

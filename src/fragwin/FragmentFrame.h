@@ -1,0 +1,122 @@
+#pragma once
+
+// The fragment window's frame: its three panes placed by the working fragment's layout (a
+// layout that does not parse gives way to the default one), its command route and menus, and
+// the switchboard between the panes: a pane's notice (selection, edit, focus, edit permission)
+// reaches the frame, which calls the other panes. The Info and Chromatogram panes come from the
+// factories the frame is handed; without one the pane's place stays empty.
+
+#include <QMainWindow>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fragwin/FragmentPanes.h"
+#include "fragwin/FragmentView.h"
+#include "fragwin/model/FragmentDocHost.h"
+#include "platform/Message.h"
+
+class CViewManager;
+class QToolButton;
+
+namespace platform {
+class Profile;
+}
+
+namespace platform::qt {
+class CommandActions;
+class CommandTarget;
+}  // namespace platform::qt
+
+namespace fragwin {
+
+struct FragmentFrameContext {
+    const app::TopFrames* frames = nullptr;
+    platform::Profile* profile = nullptr;
+    FileDialogService* files = nullptr;
+    FragmentPaneFactories panes;
+    // The application's commands, last on the route (may be null).
+    const platform::qt::CommandTarget* applicationCommands = nullptr;
+};
+
+class CFragmentFrame final : public QMainWindow,
+                             public FragmentView,
+                             public FragmentDocPanes,
+                             public platform::MessageSink {
+public:
+    // The profile section of the pane layouts.
+    static constexpr const char* kProfileSection = "FragmentViewerFrame";
+    // The layouts the layout editor offers, as pairs of name and layout.
+    static constexpr const char* kLayoutPresets = "Standard|{(0,1),2}|Classic|{[0,1],2}";
+
+    // The document must outlive the frame; the frame binds itself to it as its panes.
+    CFragmentFrame(CFragmentDoc& document, FragmentFrameContext context, QWidget* parent = nullptr);
+    ~CFragmentFrame() override;
+
+    platform::qt::CommandActions& Actions() { return *actions_; }
+    // The next close asks no save question.
+    void CloseWithoutQuestion() { closingConfirmed_ = true; }
+
+    // --- FragmentView ---
+    CFragmentDoc& Document() override { return document_; }
+    CFragmentSequenceView* SequencePane() override { return sequence_; }
+    FragmentChromPane* ChromPane() override { return chrom_.get(); }
+    FragmentInfoPane* InfoPane() override { return info_.get(); }
+    Pane ActivePane() const override;
+    void ActivatePane(Pane pane) override;
+    bool EditPaneLayout() override;
+    bool ToggleMaximized() override;
+    bool IsLayoutMaximized() const override;
+    std::string LayoutString() override;
+    void ApplyGapChromatogramFlag() override;
+    FileDialogService& Files() override { return *context_.files; }
+    const app::TopFrames& Frames() const override { return *context_.frames; }
+    int RunDialog(CTWDialog& dialog) override;
+    void CloseWindow() override;
+
+    // --- FragmentDocPanes ---
+    bool HasSequencePane() const override { return sequence_ != nullptr; }
+    std::int32_t DisplayChangeCount() const override;
+    void ResetDisplayChanges() override;
+    void StoreDisplayAttributes(CKySeqFrag& fragment) override;
+    void ClearEditHistory() override;
+    void RebuildInfo() override;
+    void UpdateViews(int hint) override;
+    void SetEditOptions(bool editable, bool lock) override;
+    void TitleChanged(const std::string& title) override;
+
+    // --- The panes' notices ---
+    platform::MessageResult Send(platform::Message message) override;
+    void Post(platform::Message message) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* PaneWidget(Pane pane) const;
+    void CreatePanes();
+    void LayOutPanes();
+    void ConnectSequencePane();
+    void OnPaneNotice(int code, const std::any& record);
+    void TypeKey(int key);
+    void BuildMenus();
+    void BuildStatusBar();
+    void UpdateStatusBar();
+
+    CFragmentDoc& document_;
+    FragmentFrameContext context_;
+    std::unique_ptr<FragmentInfoPane> info_;
+    CFragmentSequenceView* sequence_ = nullptr;  // owned by the frame's widgets
+    std::unique_ptr<FragmentChromPane> chrom_;
+    QWidget* infoSlot_ = nullptr;
+    QWidget* chromSlot_ = nullptr;
+    QWidget* client_ = nullptr;
+    std::unique_ptr<CViewManager> layout_;
+    std::unique_ptr<platform::qt::CommandTarget> frameCommands_;
+    platform::qt::CommandActions* actions_ = nullptr;
+    std::vector<std::pair<unsigned, QToolButton*>> statusPanes_;
+    bool closingConfirmed_ = false;
+};
+
+}  // namespace fragwin

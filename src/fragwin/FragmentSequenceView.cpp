@@ -1,0 +1,275 @@
+#include "fragwin/FragmentSequenceView.h"
+
+#include <QKeyEvent>
+#include <algorithm>
+
+#include "fragwin/model/FragmentDoc.h"
+#include "sequencing/util/Iupac.h"
+#include "seqviewer/MolSeqManager.h"
+#include "seqviewer/records/AnlzPropList.h"
+
+namespace fragwin {
+
+namespace {
+
+// The viewer's amino-acid codes.
+constexpr int kOneLetterCode = 1;
+constexpr int kThreeLetterCode = 3;
+
+}  // namespace
+
+// The fragment viewer with the keys it does not use handed to the pane's key listener.
+class CFragmentSequenceView::SeqViewer final : public SequenceViewer::CFragMolSeqManager {
+public:
+    SeqViewer(CKySeqFrag& fragment, QWidget* parent) : CFragMolSeqManager(fragment, parent) {}
+
+    KeyListener keys;
+
+protected:
+    void OnCustomKey(QKeyEvent* event) override {
+        if (!keys) {
+            event->ignore();
+            return;
+        }
+        keys(event->key());
+        event->accept();
+    }
+};
+
+CFragmentSequenceView::CFragmentSequenceView(CFragmentDoc& document, QWidget* parent)
+    : QWidget(parent), document_(document) {
+    setWindowTitle(QStringLiteral("Sequence pane"));
+    CreateViewer();
+}
+
+CFragmentSequenceView::~CFragmentSequenceView() = default;
+
+SequenceViewer::CFragMolSeqManager* CFragmentSequenceView::Viewer() const {
+    return viewer_.get();
+}
+
+void CFragmentSequenceView::CreateViewer() {
+    CKySeqFrag& fragment = *document_.GetFragment();
+    viewer_ = std::make_unique<SeqViewer>(fragment, this);
+    viewer_->SetTopology(SequenceViewer::CSeqManager::linear);
+    viewer_->Create(static_cast<int>(fragment.m_sequence.size()), kInitialRibbonWidth);
+    viewer_->setGeometry(rect());
+    viewer_->keys = [this](int key) {
+        if (keyListener_) {
+            keyListener_(key);
+        }
+    };
+    if (selectionListener_) {
+        SetSelectionListener(selectionListener_);
+    }
+    if (fragment.m_anlz_props) {
+        fragment.m_anlz_props->ToViewerList(viewer_->GetPropList());
+    }
+    ApplyViewSettings();
+    viewer_->show();
+    viewer_->ResetChangeCount();
+}
+
+void CFragmentSequenceView::SetSelectionListener(SelectionListener listener) {
+    selectionListener_ = std::move(listener);
+    viewer_->SetSelectionListener(
+        [this](const SequenceViewer::CFragMolSeqManager::SelectionNotice& notice) {
+            if (selectionListener_) {
+                selectionListener_(notice.from, notice.to);
+            }
+        });
+}
+
+void CFragmentSequenceView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    viewer_->setGeometry(rect());
+}
+
+void CFragmentSequenceView::ApplyViewSettings() {
+    const FragViewSettings& s = document_.Fragment().m_view_settings;
+    const int group = static_cast<int>(s.m_block_length);
+    viewer_->SetGroupBy(group);
+    viewer_->SetRibbonWide(std::max(1, static_cast<int>(s.m_blocks_per_line) * group));
+    viewer_->SetTranslateMode(s.m_three_letter_code != 0 ? kThreeLetterCode : kOneLetterCode);
+    viewer_->SetTwoLinesMode(s.m_two_strands != 0);
+}
+
+void CFragmentSequenceView::OnUpdate() {
+    CKySeqFrag& fragment = *document_.GetFragment();
+    if (fragment.m_anlz_props) {
+        fragment.m_anlz_props->ToViewerList(viewer_->GetPropList());
+    }
+    ApplyViewSettings();
+    RefreshFrom(0);
+    viewer_->ResetChangeCount();
+}
+
+void CFragmentSequenceView::SelectRange(std::int32_t first, std::int32_t last) {
+    if (first > last) {
+        std::swap(first, last);
+    }
+    int from = -1;
+    int to = -1;
+    viewer_->GetSelection(from, to);
+    if (from > to) {
+        std::swap(from, to);
+    }
+    if (from != first || to != last) {
+        viewer_->SetSelection(first, last);
+    }
+}
+
+void CFragmentSequenceView::RefreshFrom(std::int32_t position) {
+    const int caret = viewer_->GetCaretPosition();
+    viewer_->OnSequenceChanged();
+    if (position < 0) {
+        viewer_->SetCaret(-1);
+    } else if (caret > position) {
+        viewer_->SetCaret(position);
+    }
+}
+
+std::int32_t CFragmentSequenceView::GetCaret() const {
+    return viewer_->GetCaretPosition();
+}
+
+void CFragmentSequenceView::SetCaret(std::int32_t position, bool scroll) {
+    viewer_->SetCaretPosition(position, scroll);
+}
+
+std::optional<SymbolRange> CFragmentSequenceView::GetSelection() const {
+    if (!viewer_->HasSelection()) {
+        return std::nullopt;
+    }
+    int from = -1;
+    int to = -1;
+    viewer_->GetSelection(from, to);
+    return SymbolRange{std::min(from, to), std::max(from, to)};
+}
+
+std::int32_t CFragmentSequenceView::SequenceLength() const {
+    return viewer_->GetLength();
+}
+
+void CFragmentSequenceView::OnSequenceEdit(std::int32_t position, std::int32_t count,
+                                           bool inserted) {
+    viewer_->OnSequenceEdit(
+        position, count,
+        inserted ? SequenceViewer::SequenceEdit::insert : SequenceViewer::SequenceEdit::remove);
+}
+
+std::int32_t CFragmentSequenceView::DisplayChangeCount() const {
+    return viewer_->GetChangeCount();
+}
+
+void CFragmentSequenceView::ResetDisplayChanges() {
+    viewer_->ResetChangeCount();
+}
+
+void CFragmentSequenceView::StoreDisplayAttributes(CKySeqFrag& fragment) const {
+    if (!fragment.m_anlz_props) {
+        fragment.m_anlz_props = std::make_unique<CAnlzPropList>();
+    }
+    fragment.m_anlz_props->FromViewerList(viewer_->GetPropList());
+}
+
+void CFragmentSequenceView::MarkSettingsChanged() {
+    document_.GetFragment()->SetModified(true);
+    document_.SetModifiedFlag(true);
+}
+
+void CFragmentSequenceView::ToggleTwoStrands() {
+    const bool two = !viewer_->IsTwoLinesMode();
+    viewer_->SetTwoLinesMode(two);
+    document_.GetFragment()->m_view_settings.m_two_strands = two ? 1 : 0;
+    MarkSettingsChanged();
+}
+
+bool CFragmentSequenceView::IsTwoStrands() const {
+    return viewer_->IsTwoLinesMode();
+}
+
+void CFragmentSequenceView::GroupBy(int size) {
+    viewer_->SetGroupBy(size);
+    if (size == 1) {
+        return;  // the display only
+    }
+    // A line keeps about its width in letters.
+    const int blocks = std::max(1, viewer_->GetRibbonWide() / size);
+    viewer_->SetRibbonWide(blocks * size);
+    FragViewSettings& s = document_.GetFragment()->m_view_settings;
+    s.m_blocks_per_line = static_cast<std::uint32_t>(blocks);
+    s.m_block_length = static_cast<std::uint32_t>(size);
+    MarkSettingsChanged();
+}
+
+void CFragmentSequenceView::NoGrouping() {
+    viewer_->SetGroupBy(0);
+    FragViewSettings& s = document_.GetFragment()->m_view_settings;
+    s.m_block_length = static_cast<std::uint32_t>(viewer_->GetRibbonWide());
+    s.m_blocks_per_line = 1;
+    MarkSettingsChanged();
+}
+
+int CFragmentSequenceView::GroupSize() const {
+    return viewer_->GetGroupSize();
+}
+
+void CFragmentSequenceView::ToggleAminoAcidCode() {
+    const int code =
+        viewer_->GetTranslateMode() == kOneLetterCode ? kThreeLetterCode : kOneLetterCode;
+    viewer_->SetTranslateMode(code);
+    document_.GetFragment()->m_view_settings.m_three_letter_code = code == kThreeLetterCode ? 1 : 0;
+    MarkSettingsChanged();
+}
+
+bool CFragmentSequenceView::IsOneLetterCode() const {
+    return viewer_->GetTranslateMode() == kOneLetterCode;
+}
+
+void CFragmentSequenceView::TranslateDirect() {
+    viewer_->SetTranslation(-1);
+}
+
+void CFragmentSequenceView::TranslateComplementary() {
+    if (!viewer_->IsTwoLinesMode()) {
+        ToggleTwoStrands();
+    }
+    viewer_->TranslateComplementary();
+}
+
+void CFragmentSequenceView::ClearTranslations() {
+    viewer_->SetTranslation(0);
+}
+
+bool CFragmentSequenceView::FindAmbiguous(bool next) {
+    std::int32_t p = next ? GetCaret() + 1 : std::max(GetCaret(), 0);
+    p = std::max(p, 0);
+    if (!FindNextAmbiguity(document_.Fragment().m_sequence, p, next)) {
+        return false;
+    }
+    SelectRange(p, p);
+    viewer_->SetCaretPosition(p, true);
+    return true;
+}
+
+bool CFragmentSequenceView::CanDeleteAtCaret() const {
+    if (!document_.IsEditable()) {
+        return false;
+    }
+    if (auto selection = GetSelection()) {
+        return selection->first >= 0 && selection->last >= 0;
+    }
+    return GetCaret() < static_cast<std::int32_t>(document_.Fragment().m_sequence.size());
+}
+
+void CFragmentSequenceView::DeleteAtCaret() {
+    const std::int32_t p = std::max(GetCaret(), 0);
+    const SymbolRange range = GetSelection().value_or(SymbolRange{p, p});
+    if (deleteListener_) {
+        deleteListener_(range.first, range.last);
+    }
+    SetCaret(p);
+}
+
+}  // namespace fragwin

@@ -1,0 +1,60 @@
+#pragma once
+
+// The fragment window as its commands see it: the document, its three panes (the Info and
+// Chromatogram panes may be missing until their libraries supply them) and which is active,
+// the pane layout, the modal run of a dialog, and the window's own actions. The frame implements
+// it; tests fake it.
+
+#include <cstdint>
+#include <string>
+
+class CTWDialog;
+class FileDialogService;
+
+namespace app {
+class TopFrames;
+}
+
+namespace fragwin {
+
+class CFragmentDoc;
+class CFragmentSequenceView;
+class FragmentChromPane;
+class FragmentInfoPane;
+
+class FragmentView {
+public:
+    enum class Pane { none, info, sequence, chromatogram };
+
+    virtual ~FragmentView() = default;
+
+    virtual CFragmentDoc& Document() = 0;
+    // Null when the window has no such pane.
+    virtual CFragmentSequenceView* SequencePane() = 0;
+    virtual FragmentChromPane* ChromPane() = 0;
+    virtual FragmentInfoPane* InfoPane() = 0;
+    virtual Pane ActivePane() const = 0;
+    // Gives the pane the focus; nothing for a missing pane.
+    virtual void ActivatePane(Pane pane) = 0;
+
+    // The pane layout: the layout editor (true when the user confirmed a layout), maximising the
+    // active pane or restoring the layout from before (true when the layout changed), and the
+    // layout now.
+    virtual bool EditPaneLayout() = 0;
+    virtual bool ToggleMaximized() = 0;
+    virtual bool IsLayoutMaximized() const = 0;
+    virtual std::string LayoutString() = 0;
+
+    // The chromatogram pane's base row takes the read's gap-chromatogram setting.
+    virtual void ApplyGapChromatogramFlag() = 0;
+    // Where the dialogs' Load and Save buttons ask for files.
+    virtual FileDialogService& Files() = 0;
+
+    // The frames a dialog keeps disabled, and the dialog's modal run (its end code).
+    virtual const app::TopFrames& Frames() const = 0;
+    virtual int RunDialog(CTWDialog& dialog) = 0;
+    // Closes the window after the document's save question.
+    virtual void CloseWindow() = 0;
+};
+
+}  // namespace fragwin

@@ -1,0 +1,341 @@
+#include "fragwin/model/FragmentDoc.h"
+
+#include <memory>
+
+#include "explorer/records/ObjInfo.h"
+#include "fragwin/model/FragmentDocHost.h"
+#include "moldata/dbtime/DBTime.h"
+#include "sequencing/host/SequencingHost.h"
+#include "sequencing/project/AssemblyTree.h"
+#include "sequencing/project/KySeqProject.h"
+
+namespace fragwin {
+
+namespace {
+
+constexpr std::uint32_t kQuestionYesNo = SequencingHost::MbYesNo | SequencingHost::MbIconWarning;
+constexpr std::uint32_t kQuestionYesNoCancel =
+    SequencingHost::MbYesNoCancel | SequencingHost::MbIconWarning;
+constexpr const char* kAssembliesDeleted =
+    " All assemblies containing this fragment will be deleted.";
+constexpr const char* kRevertToSavedQuestion =
+    "Your changes in fragment data will be lost. Are you sure you want to revert your changes?";
+constexpr const char* kRevertToExperimentalQuestion =
+    "Your changes in fragment data will be lost. Are you sure you want to revert your changes to "
+    "experimental data?";
+constexpr const char* kRevertDeletesAssemblies =
+    "All assemblies which contain this fragment will be deleted.";
+// The base row's edit flags a fragment made by Save As starts with.
+constexpr std::uint32_t kSaveAsEditFlags = 5;
+
+// Shows the wait cursor for one command.
+class WaitScope {
+public:
+    explicit WaitScope(FragmentDocHost& host) : host_(host) { host_.BeginWait(); }
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
+    ~WaitScope() { host_.EndWait(); }
+
+private:
+    FragmentDocHost& host_;
+};
+
+bool HasAssemblies(const CKySeqProject* project, std::int32_t key) {
+    const CAssemblyTree* tree = project != nullptr ? project->GetAssemblyTree() : nullptr;
+    return tree != nullptr && tree->HasAssemblies(key);
+}
+
+}  // namespace
+
+CFragmentDoc::CFragmentDoc(FragmentDocHost& host) : host_(host) {}
+
+void CFragmentDoc::SetFragment(CKySeqFrag* projectFragment) {
+    project_ = projectFragment;
+    if (project_ != nullptr) {
+        working_.CopyFrom(*project_);
+        if (working_.GetOperationsFlag() != 0) {
+            working_.RevertOperations();
+        }
+    }
+    if (panes_ != nullptr) {
+        panes_->ClearEditHistory();
+        panes_->UpdateViews(0);
+    }
+    UpdateTitle();
+}
+
+void CFragmentDoc::SetEditable(bool editable, bool lock) {
+    if (panes_ != nullptr) {
+        panes_->SetEditOptions(editable, lock);
+    }
+    editable_ = editable;
+    if (!editable_) {
+        modified_ = false;
+    }
+    UpdateTitle();
+}
+
+void CFragmentDoc::SetFragmentName(const std::string& name) {
+    working_.m_name = name;
+    UpdateTitle();
+    if (panes_ != nullptr) {
+        panes_->UpdateViews(1);
+    }
+}
+
+void CFragmentDoc::SetModifiedFlag(bool modified) {
+    modified_ = editable_ && modified;
+    UpdateTitle();
+}
+
+void CFragmentDoc::MarkChanged(bool sequence) {
+    working_.SetModified(true);
+    if (sequence) {
+        sequenceEdited_ = true;
+    }
+    SetModifiedFlag(true);
+}
+
+void CFragmentDoc::MarkSettingsChanged() {
+    MarkChanged(false);
+    host_.SetProjectModified();
+}
+
+bool CFragmentDoc::HasSomethingToSave() const {
+    return working_.IsModified() || (panes_ != nullptr && panes_->DisplayChangeCount() != 0);
+}
+
+bool CFragmentDoc::HasSequencePane() const {
+    return panes_ != nullptr && panes_->HasSequencePane();
+}
+
+bool CFragmentDoc::CanSave() const {
+    return HasSequencePane() && editable_ && HasSomethingToSave();
+}
+
+bool CFragmentDoc::CanRevertToExperimental() const {
+    return editable_ && HasSequencePane() &&
+           (HasSomethingToSave() || !working_.GetOperations().empty());
+}
+
+void CFragmentDoc::UpdateTitle() {
+    std::string title = working_.m_name;
+    if (working_.IsModified() && editable_) {
+        title += " *";
+    } else if (!editable_) {
+        title += " (read-only)";
+    }
+    if (title != title_) {
+        title_ = title;
+        if (panes_ != nullptr) {
+            panes_->TitleChanged(title_);
+        }
+    }
+}
+
+CObjInfo CFragmentDoc::Descriptor() const {
+    return CObjInfo(working_.m_name, working_.m_key, objFragment, -1);
+}
+
+bool CFragmentDoc::WillDeleteAssemblies() const {
+    return project_ != nullptr && working_.DiffersInUngappedLength(*project_) && sequenceEdited_ &&
+           HasAssemblies(host_.GetProject(), working_.m_key);
+}
+
+void CFragmentDoc::ClearUnsavedState() {
+    working_.SetModified(false);
+    SetModifiedFlag(false);
+    if (panes_ != nullptr) {
+        panes_->ResetDisplayChanges();
+    }
+    sequenceEdited_ = false;
+}
+
+void CFragmentDoc::WriteBack() {
+    panes_->StoreDisplayAttributes(working_);
+    project_->CopyFrom(working_);
+    project_->ApplyOperations();
+    project_->m_modified = GetCurrentDBTime();
+    panes_->RebuildInfo();
+    project_->SetModified(false);
+    ClearUnsavedState();
+    host_.SetProjectModified();
+}
+
+void CFragmentDoc::AfterWriteBack(bool deletedAssemblies, bool wasModified, bool renamed) {
+    CKySeqProject* project = host_.GetProject();
+    if (!deletedAssemblies && wasModified && project != nullptr) {
+        project->UpdateContigsForFragment(Descriptor());
+    }
+    working_.m_modified = project_->m_modified;
+    if (renamed && project != nullptr) {
+        // The copy carried the new name over; the project tree renames every entry of the key.
+        const std::string name = project_->m_name;
+        project->RenameFragment(*project_, name);
+        SetFragmentName(name);
+    }
+    host_.RefreshExplorer();
+}
+
+void CFragmentDoc::OnFileSave() {
+    WaitScope wait(host_);
+    if (!HasSequencePane() || !HasSomethingToSave() || project_ == nullptr) {
+        return;
+    }
+    const bool renamed = working_.m_name != project_->m_name;
+    const bool wasModified = working_.IsModified();
+    const bool deleteAssemblies = WillDeleteAssemblies();
+    if (deleteAssemblies) {
+        const std::string question =
+            "Save changes to fragment " + working_.m_name + "?" + kAssembliesDeleted;
+        if (host_.MessageBox(question, kQuestionYesNo) != SequencingHost::IdYes) {
+            return;
+        }
+        if (CKySeqProject* project = host_.GetProject()) {
+            project->DismissAssembliesOfFragment(Descriptor());
+        }
+    }
+    WriteBack();
+    AfterWriteBack(deleteAssemblies, wasModified, renamed);
+}
+
+bool CFragmentDoc::SaveModified() {
+    if (!HasSequencePane()) {
+        return false;
+    }
+    if (!HasSomethingToSave()) {
+        SetModifiedFlag(false);
+        return true;
+    }
+    const bool deleteAssemblies = WillDeleteAssemblies();
+    const bool wasModified = working_.IsModified();
+    const bool renamed = project_ != nullptr && working_.m_name != project_->m_name;
+    std::string question = "Save changes to fragment " + working_.m_name + "?";
+    if (deleteAssemblies) {
+        question += kAssembliesDeleted;
+    }
+    const std::int32_t answer = host_.MessageBox(question, kQuestionYesNoCancel);
+    if (answer == SequencingHost::IdYes) {
+        if (project_ == nullptr) {
+            return false;
+        }
+        WaitScope wait(host_);
+        if (deleteAssemblies) {
+            if (CKySeqProject* project = host_.GetProject()) {
+                project->DismissAssembliesOfFragment(Descriptor());
+            }
+        }
+        WriteBack();
+        AfterWriteBack(deleteAssemblies, wasModified, renamed);
+        return true;
+    }
+    if (answer == SequencingHost::IdNo) {
+        if (project_ != nullptr) {
+            project_->SetModified(false);
+        }
+        ClearUnsavedState();
+        return true;
+    }
+    return false;
+}
+
+bool CFragmentDoc::CanCloseFrame() {
+    if (HasSequencePane()) {
+        SetModifiedFlag(editable_ && HasSomethingToSave());
+    }
+    return !modified_ || SaveModified();
+}
+
+void CFragmentDoc::OnFileSaveAs() {
+    CKySeqProject* project = host_.GetProject();
+    if (project == nullptr) {
+        return;
+    }
+    const std::optional<std::string> name = host_.AskSaveAsName(working_.m_name);
+    if (!name) {
+        return;
+    }
+    WaitScope wait(host_);
+    if (HasSequencePane()) {
+        panes_->StoreDisplayAttributes(working_);
+    }
+    auto copy = std::make_unique<CKySeqFrag>(working_);
+    copy->m_name = *name;
+    copy->AssignNewId(*project);
+    copy->SetAssemblyTree(nullptr);
+    copy->SetFromContig(0);
+    copy->SetModified(false);
+    copy->SetEditFlags(kSaveAsEditFlags);
+    if (copy->GetOperationsFlag() == 0) {
+        copy->ApplyOperations();
+    }
+    copy->m_created = copy->m_modified = GetCurrentDBTime();
+    CKySeqFrag* added = copy.get();
+    if (!project->AddFragment(std::move(copy))) {
+        return;
+    }
+    SetFragment(added);
+    ClearUnsavedState();
+    SetFragmentName(*name);
+    host_.RefreshExplorer();
+}
+
+void CFragmentDoc::OnRevertToSaved() {
+    if (project_ == nullptr ||
+        host_.MessageBox(kRevertToSavedQuestion, kQuestionYesNo) != SequencingHost::IdYes) {
+        return;
+    }
+    SetFragment(project_);
+    SetModifiedFlag(false);
+}
+
+void CFragmentDoc::OnRevertToExperimental() {
+    if (project_ == nullptr) {
+        return;
+    }
+    CKySeqProject* project = host_.GetProject();
+    // The project fragment itself goes back to the read: contigs that hold it keep the bases
+    // they were built from only while its number of bases stays as it was.
+    CKySeqFrag reverted(*project_);
+    reverted.RevertToOriginal();
+    const bool assemblies = HasAssemblies(project, working_.m_key);
+    const bool deleteAssemblies =
+        assemblies && (sequenceEdited_ || reverted.DiffersInUngappedLength(*project_));
+    std::string question = kRevertToExperimentalQuestion;
+    if (deleteAssemblies) {
+        question = question + "\n" + kRevertDeletesAssemblies;
+    }
+    if (host_.MessageBox(question, kQuestionYesNo) != SequencingHost::IdYes) {
+        return;
+    }
+    WaitScope wait(host_);
+    const CObjInfo descriptor(project_->m_name, project_->m_key, objFragment, -1);
+    if (deleteAssemblies && project != nullptr) {
+        project->DismissAssembliesOfFragment(descriptor);
+    }
+    project_->RevertToOriginal();
+    project_->m_modified = GetCurrentDBTime();
+    if (assemblies && !deleteAssemblies && project != nullptr) {
+        project->UpdateContigsForFragment(descriptor);
+    }
+    SetFragment(project_);
+    SetModifiedFlag(false);
+    host_.SetProjectModified();
+    host_.RefreshExplorer();
+}
+
+std::int32_t CFragmentDoc::CallSecondaryPeaks(const CallPeaksSettings& settings) {
+    const std::int32_t changed = working_.CallSecondaryPeaks(&settings);
+    if (changed > 0) {
+        MarkChanged(false);
+        if (panes_ != nullptr) {
+            panes_->UpdateViews(0);
+        }
+        host_.MessageBox(
+            std::to_string(changed) + (changed > 1 ? " peaks were changed" : " peak was changed"),
+            SequencingHost::MbOk | SequencingHost::MbIconWarning);
+    }
+    return changed;
+}
+
+}  // namespace fragwin

@@ -1,0 +1,100 @@
+#pragma once
+
+// The document of a fragment window: a working copy of one project fragment that every pane
+// shows and edits, with the window's unsaved state, its title, and the steps that write the copy
+// back into the project (Save, the save question at closing, Save As) or drop it (both
+// Reverts). Nothing reaches the project before the user saves, except Revert To Experimental,
+// which returns the project fragment itself to the read as its trace file delivered it; then the
+// project is marked modified, the explorer refreshed, and the contigs that hold the fragment
+// follow it (or are dismissed with their assemblies when its bases no longer match theirs).
+
+#include <cstdint>
+#include <string>
+
+#include "sequencing/fragment/KySeqFrag.h"
+
+class CObjInfo;
+struct CallPeaksSettings;
+
+namespace fragwin {
+
+class FragmentDocHost;
+class FragmentDocPanes;
+
+class CFragmentDoc {
+public:
+    // The document kind the application's document base reports for fragment windows.
+    static constexpr int kDocumentKind = 2;
+
+    explicit CFragmentDoc(FragmentDocHost& host);
+
+    // The frame's panes (null before the frame exists and after it went).
+    void SetPanes(FragmentDocPanes* panes) { panes_ = panes; }
+
+    // Takes the project fragment into the working copy (its recorded operations unapplied),
+    // drops the chromatogram pane's undo lists and updates every view.
+    void SetFragment(CKySeqFrag* projectFragment);
+    CKySeqFrag* GetFragment() { return &working_; }
+    const CKySeqFrag& Fragment() const { return working_; }
+    CKySeqFrag* GetProjectFragment() const { return project_; }
+
+    void SetEditable(bool editable, bool lock);
+    bool IsEditable() const { return editable_; }
+    void SetFragmentName(const std::string& name);
+    void SetSequenceEdited() { sequenceEdited_ = true; }
+    bool IsSequenceEdited() const { return sequenceEdited_; }
+
+    // The document's modified flag: never set while the window is read-only.
+    void SetModifiedFlag(bool modified);
+    bool IsModified() const { return modified_; }
+    // A change of the working fragment reported by a pane: the fragment's, the document's and
+    // (when `sequence`) the sequence-edited flags are set.
+    void MarkChanged(bool sequence);
+    // The working fragment is modified or the sequence pane has display changes.
+    bool HasSomethingToSave() const;
+    // The read's viewer settings changed in the window: the fragment, the document and the
+    // project are modified.
+    void MarkSettingsChanged();
+    const std::string& Title() const { return title_; }
+
+    // Command states.
+    bool CanSave() const;
+    bool CanSaveAs() const { return editable_; }
+    bool CanRevertToSaved() const { return CanSave(); }
+    bool CanRevertToExperimental() const;
+    bool CanCallSecondaryPeaks() const { return editable_; }
+
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnRevertToSaved();
+    void OnRevertToExperimental();
+    // Calls secondary peaks on the working fragment with the settings; the number changed.
+    std::int32_t CallSecondaryPeaks(const CallPeaksSettings& settings);
+
+    // The save question at closing: true when the window may close.
+    bool SaveModified();
+    // Sets the modified flag from the unsaved state, then asks when there is something to save.
+    bool CanCloseFrame();
+
+private:
+    CObjInfo Descriptor() const;
+    bool HasSequencePane() const;
+    // Whether saving would change the number of bases that contigs of the fragment hold.
+    bool WillDeleteAssemblies() const;
+    void WriteBack();
+    // After a write-back: contigs follow, the project fragment is renamed, the explorer shows it.
+    void AfterWriteBack(bool deletedAssemblies, bool wasModified, bool renamed);
+    void ClearUnsavedState();
+    void UpdateTitle();
+
+    FragmentDocHost& host_;
+    FragmentDocPanes* panes_ = nullptr;
+    bool sequenceEdited_ = false;
+    bool editable_ = true;
+    bool modified_ = false;
+    CKySeqFrag* project_ = nullptr;  // not owned
+    CKySeqFrag working_;
+    std::string title_;
+};
+
+}  // namespace fragwin
