@@ -13,9 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/trim/FragTrimmer.h"
-
-class CKySeqFrag;
 
 // One listed read: a copy of its fragment and the trimmer that judges the copy.
 struct TrimTask {
