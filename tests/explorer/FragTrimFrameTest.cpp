@@ -162,6 +162,40 @@ TEST(FragTrimFrameTest, RefusedLocksAndCancel) {
     EXPECT_TRUE(owner.isEnabled());
 }
 
+// The contig windows that show a read are locked with its own window and released with it; a
+// read whose contig window lock is refused is left out, its own window released again.
+TEST(FragTrimFrameTest, ContigWindowsOfAnAssembledReadAreLockedToo) {
+    FakeApplication app;
+    CKySeqProject& project = app.NewProjectWithReads(2);
+    ASSERT_NE(app.AssembleAll(), nullptr);
+    const std::vector<CObjInfo> selection = ProjectSelection(project);
+    const std::vector<std::int32_t> contigs = ContigsShowingFragment(project, selection[0].m_id);
+    ASSERT_EQ(contigs.size(), 1u);
+    EXPECT_EQ(ContigsShowingFragment(project, selection[1].m_id), contigs);
+    QWidget owner;
+    explorer_test::ScriptedFileDialogs files;
+    QPointer<FragTrimFrame> frame =
+        FragTrimFrame::Open(app, app, files, {selection[0]}, TrimMode::ends, &owner);
+    ASSERT_NE(frame, nullptr);
+    frame->close();
+    DeleteClosedWindows();
+    using app::AppNotify;
+    const std::int32_t read = selection[0].m_id;
+    EXPECT_EQ(app.locks, (std::vector<Lock>{{AppNotify::lockFragment, 1, read},
+                                            {AppNotify::lockContig, 1, contigs[0]},
+                                            {AppNotify::lockContig, 0, contigs[0]},
+                                            {AppNotify::lockFragment, 0, read}}));
+
+    app.locks.clear();
+    app.refusedLocks = {contigs[0]};
+    EXPECT_EQ(FragTrimFrame::Open(app, app, files, {selection[0]}, TrimMode::ends, &owner),
+              nullptr);
+    EXPECT_EQ(app.locks, (std::vector<Lock>{{AppNotify::lockFragment, 1, read},
+                                            {AppNotify::lockContig, 1, contigs[0]},
+                                            {AppNotify::lockFragment, 0, read}}));
+    EXPECT_TRUE(owner.isEnabled());
+}
+
 // Cancel turns into a disabled "Wait..." until the worker stops; the dialog then ends with the
 // calculation cancelled and every count cleared.
 TEST(FragTrimFrameTest, ProgressCancelWaitsForTheWorker) {
