@@ -330,4 +330,19 @@ TEST(FragTrimSettingsDialogs, VectorValuesUseAndSitesInOkOut) {
     EXPECT_TRUE(out.GetContamination(1).IsUsed());
     EXPECT_EQ(out.GetContamination(1).GetPositions(), (std::vector<std::int32_t>{11}));
     EXPECT_TRUE(settings.GetContamination(1).GetPositions().empty());  // the caller's copy
+
+    // A setup file keeps the values, the vectors, their use and their marks.
+    const std::string path = test_support::UniqueTempPath("trim.vsf");
+    files.answers = {{path}, {path}};
+    dialog.SaveSettings();
+    dialog.SetSettings(settings);
+    EXPECT_EQ(dialog.Edit(1125)->text(), "5");
+    dialog.LoadSettings();
+    EXPECT_EQ(dialog.Edit(1125)->text(), "12");
+    ASSERT_EQ(dialog.Polylinkers()->count(), 2);
+    EXPECT_EQ(dialog.Polylinkers()->item(0)->checkState(), Qt::Unchecked);
+    dialog.Polylinkers()->setCurrentRow(1);
+    ASSERT_EQ(dialog.Sites()->count(), 1);
+    EXPECT_EQ(dialog.Sites()->item(0)->checkState(), Qt::Checked);
+    std::remove(path.c_str());
 }
