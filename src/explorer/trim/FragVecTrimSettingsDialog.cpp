@@ -29,7 +29,12 @@ constexpr char kSetupFilter[] =
 constexpr char kEnzymeFilter[] = "Rebase Vector Database Files (*.dat)|*.dat|All Files (*.*)|*.*||";
 constexpr char kHint[] =
     "Select a polylinker from the list to work with it here.\n\nTo add a polylinker to the list, "
-    "put its sequence as a \".seq\" file into the vector folder.";
+    "open the\ncorresponding molecule in Orrinvale,\nselect the polylinker sequence and choose\n"
+    "the Send To | Polylinker to Tarnwickglade\ncommand from the Tools menu";
+constexpr char kListTip[] =
+    "To add a polylinker to the list,\nopen the corresponding molecule in Orrinvale,\nselect the "
+    "polylinker sequence and choose\nthe Send To | Polylinker to Tarnwickglade command\nfrom the "
+    "Tools menu";
 constexpr int kSiteRole = Qt::UserRole + 1;
 
 QPushButton* Button(QWidget* parent, int id, const char* text) {
@@ -85,9 +90,7 @@ FragVecTrimSettingsDialog::FragVecTrimSettingsDialog(const app::TopFrames& frame
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("1143"));
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->setToolTip(QStringLiteral(
-        "To add a polylinker to the list,\nput its sequence as a \".seq\" file into the vector "
-        "folder"));
+    m_list->setToolTip(QString::fromLatin1(kListTip));
     listLabel->setBuddy(m_list);
     connect(m_list, &QListWidget::currentRowChanged, this, [this] { ShowSites(); });
     middle->addWidget(m_list, 1);
@@ -95,7 +98,10 @@ FragVecTrimSettingsDialog::FragVecTrimSettingsDialog(const app::TopFrames& frame
     auto* sitesColumn = new QVBoxLayout;
     m_sites = new QListWidget(this);
     m_sites->setObjectName(QStringLiteral("1132"));
-    m_sites->setToolTip(QString::fromLatin1(kHint));
+    m_hint = new QLabel(QString::fromLatin1(kHint), this);
+    m_hint->setObjectName(QStringLiteral("1132"));
+    m_hint->setWordWrap(true);
+    sitesColumn->addWidget(m_hint);
     connect(m_sites, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         CContaminationDesc* entry = Current();
         const int index = item->data(kSiteRole).toInt();
@@ -192,6 +198,9 @@ void FragVecTrimSettingsDialog::ShowSites() {
     m_sites->clear();
     const CContaminationDesc* entry = Current();
     m_position->setRange(0, entry ? std::max(entry->m_length - 1, 0) : 0);
+    // The hint stands where the marks show until a vector is selected.
+    m_hint->setVisible(entry == nullptr);
+    m_sites->setVisible(entry != nullptr);
     if (entry != nullptr) {
         int index = 0;
         for (const auto& mark : entry->GetMarks()) {

@@ -14,6 +14,7 @@
 
 class FileDialogService;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QSpinBox;
@@ -71,6 +72,7 @@ private:
     QCheckBox* m_autoRefresh = nullptr;
     QListWidget* m_list = nullptr;
     QListWidget* m_sites = nullptr;
+    QLabel* m_hint = nullptr;
     QSpinBox* m_position = nullptr;
     bool m_filling = false;
 };
