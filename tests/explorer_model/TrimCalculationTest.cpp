@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -16,10 +17,14 @@
 
 #include "explorer/model/TrimCalculation.h"
 #include "explorer/model/TrimStrips.h"
+#include "platform/Profile.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqProject.h"
 #include "sequencing/trim/FragEndTrimmer.h"
+#include "sequencing/trim/FragVecTimSettings.h"
+#include "sequencing/trim/FragVecTrimmer.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TraceRead.h"
 
 namespace {
@@ -425,5 +430,59 @@ TEST_F(TrimApplyTest, RealReadsAreCutAsTheTrimmersFind) {
     for (std::size_t i = 0; i < reads.size(); ++i) {
         EXPECT_EQ(reads[i]->m_sequence, expected[i]) << reads[i]->m_name;
         EXPECT_FALSE(reads[i]->GetOperations().empty()) << reads[i]->m_name;
+    }
+}
+
+// The same reads behind the last bases of a vector before its insertion point: the vector
+// trimmer through the calculation and the apply cuts them as it does run directly.
+TEST_F(TrimApplyTest, ReadsBehindAVectorAreCutAsTheVectorTrimmerFinds) {
+    test_support::TempFolder main;
+    std::filesystem::create_directories(main / "VecContData");
+    std::filesystem::copy_file(std::string(QV_TESTDATA_DIR) + "/vectors/puc18.seq",
+                               main / "VecContData/puc18.seq");
+    test_support::WriteFile(main / "VecContData/VecContData.ini",
+                            "[puc18]\r\nisUsed=1\r\nsCheckedPoss= 396\r\n");
+    platform::MemoryProfile profile;
+    CFragVecTimSettings settings;
+    settings.SetMainFolder(main.path());
+    settings.Load({}, profile);
+    ASSERT_EQ(settings.GetContaminationCount(), 1u);
+    const std::string beforeSite = settings.GetContamination(0).GetInsertionSides(0).first;
+    constexpr std::size_t kStretch = 60;
+
+    ImportMutationReads(2);
+    std::vector<CKySeqFrag*> reads;
+    for (const CKySeqFrag* read : ProjectReads()) {
+        reads.push_back(
+            &AddRead(read->m_name + " behind the vector",
+                     beforeSite.substr(beforeSite.size() - kStretch) + read->m_sequence));
+    }
+    std::vector<std::string> expected;
+    std::vector<TrimTask> tasks;
+    for (CKySeqFrag* read : reads) {
+        CFragVecTrimmer direct;
+        direct.SetSettings(&settings);
+        direct.SetFragment(read);
+        ASSERT_EQ(direct.Trim(nullptr, 0), CFragTrimmer::resultTrimmed) << read->m_name;
+        EXPECT_NEAR(direct.GetLeftTrim(), static_cast<int>(kStretch), 3) << read->m_name;
+        expected.push_back(read->m_sequence.substr(
+            static_cast<std::size_t>(direct.GetLeftTrim()),
+            read->m_sequence.size() - direct.GetLeftTrim() - direct.GetRightTrim()));
+        auto trimmer = std::make_unique<CFragVecTrimmer>();
+        trimmer->SetSettings(&settings);
+        tasks.push_back(TrimTask{std::make_unique<CKySeqFrag>(*read), std::move(trimmer)});
+    }
+    CFragTrimJob job;
+    TrimProgressTrack track;
+    const TrimOutcome outcome = CalculateTrims(tasks, job, track);
+    ASSERT_EQ(outcome.result, TrimRunResult::found);
+    std::vector<StripTrims> strips;
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+        strips.push_back({reads[i]->m_key, outcome.counts[i], true, true});
+    }
+    LoggingApplyShell apply(*project);
+    EXPECT_EQ(ApplyTrims(*project, strips, apply), static_cast<std::int32_t>(reads.size()));
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+        EXPECT_EQ(reads[i]->m_sequence, expected[i]) << reads[i]->m_name;
     }
 }
