@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include "app/api/CommandIds.h"
@@ -345,4 +346,46 @@ TEST(FragTrimSettingsDialogs, VectorValuesUseAndSitesInOkOut) {
     ASSERT_EQ(dialog.Sites()->count(), 1);
     EXPECT_EQ(dialog.Sites()->item(0)->checkState(), Qt::Checked);
     std::remove(path.c_str());
+}
+
+// Removing polylinkers asks first and deletes their files at once; a vector file dropped into
+// the folder joins the list when the folder is rescanned.
+TEST(FragTrimSettingsDialogs, VectorsRemovedWithTheirFilesAndRescanned) {
+    FakeApplication app;
+    explorer_test::ScriptedFileDialogs files;
+    test_support::TempFolder main;
+    const std::string folder = main / "VecContData";
+    std::filesystem::create_directories(folder);
+    for (const char* file : {"puc18.seq", "pBS.seq"}) {
+        std::filesystem::copy_file(std::string(QV_TESTDATA_DIR) + "/vectors/" + file,
+                                   folder + "/" + file);
+    }
+    CFragVecTimSettings settings;
+    settings.SetMainFolder(main.path());
+    settings.Load({}, app.profile);
+    ASSERT_EQ(settings.GetContaminationCount(), 2u);
+    FragVecTrimSettingsDialog dialog(app, files, app.profile, nullptr);
+    dialog.SetSettings(settings);
+    const QString removed = dialog.Polylinkers()->item(0)->text();
+    dialog.Polylinkers()->item(0)->setSelected(true);
+    {
+        test_support::MessageBoxAnswer boxes(QMessageBox::No);
+        dialog.RemovePolylinkers();
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, "Are you sure you want to delete the selected item(s)?");
+        EXPECT_EQ(boxes.shown[0].caption, "Confirm Removal");
+    }
+    EXPECT_EQ(dialog.Polylinkers()->count(), 2);
+    {
+        test_support::MessageBoxAnswer boxes(QMessageBox::Yes);
+        dialog.RemovePolylinkers();
+    }
+    ASSERT_EQ(dialog.Polylinkers()->count(), 1);
+    EXPECT_NE(dialog.Polylinkers()->item(0)->text(), removed);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/" + removed.toStdString() + ".seq"));
+
+    std::filesystem::copy_file(std::string(QV_TESTDATA_DIR) + "/vectors/m13mp18.seq",
+                               folder + "/m13mp18.seq");
+    dialog.Rescan();
+    EXPECT_EQ(dialog.Polylinkers()->count(), 2);
 }
