@@ -126,6 +126,7 @@ public:
     std::vector<LockCall> locks;
     std::set<std::int32_t> refusedLocks;
     std::vector<std::int32_t> changedFragments;
+    std::vector<app::FragmentRangeRequest> shownRanges;
     int treeChanges = 0;
     QWidget* activeFrame = nullptr;
     int printSetups = 0;

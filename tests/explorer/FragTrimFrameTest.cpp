@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -114,6 +115,18 @@ TEST(FragTrimFrameTest, CalculatesShowsAndAppliesTrims) {
     EXPECT_TRUE(frame->Strips()[0]->Box3()->isVisible());
     ASSERT_TRUE(actions.Run(kTrimDisplaySequence));
     EXPECT_FALSE(actions.StateOf(kTrimDisplaySequence).checked);
+
+    // A double click shows the kept part of the read in its window, which is locked again.
+    QTest::mouseDClick(frame->Strips()[1], Qt::LeftButton);
+    ASSERT_EQ(app.shownRanges.size(), 1u);
+    const std::vector<std::int32_t>& map = reads[1]->GetBaseMap();
+    EXPECT_EQ(app.shownRanges[0].fragmentKey, reads[1]->m_key);
+    EXPECT_EQ(app.shownRanges[0].first, map.at(static_cast<std::size_t>(direct[1].left)));
+    EXPECT_EQ(app.shownRanges[0].last,
+              map.at(second.size() - static_cast<std::size_t>(direct[1].right)) - 1);
+    ASSERT_EQ(app.locks.size(), 3u);
+    EXPECT_EQ(app.locks[2], (Lock{app::AppNotify::lockFragment, 1, reads[1]->m_key}));
+    app.locks.pop_back();
 
     // Only the 3' end of the first read, both ends of the second.
     frame->Strips()[0]->Box5()->setChecked(false);
