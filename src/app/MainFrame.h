@@ -98,7 +98,7 @@ public:
 
     // A project fragment was written back outside its window: an open window of it reloads
     // after a warning.
-    void OnFragmentChanged(std::int32_t key) { windows_.OnFragmentChanged(key); }
+    void OnFragmentChanged(std::int32_t key) override { windows_.OnFragmentChanged(key); }
     // A contig was changed outside its window: an open window of it reloads after a warning.
     void OnContigChanged(std::int32_t contigId) { windows_.OnContigChanged(contigId); }
     // Destroys the open window of the contig id or fragment key without a question.

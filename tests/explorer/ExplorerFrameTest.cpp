@@ -21,7 +21,9 @@
 #include "explorer/ObjListBox.h"
 #include "explorer/ProjectFileCommandGroup.h"
 #include "explorer/SetListBox.h"
+#include "explorer/assembly/AssemblyCommandGroup.h"
 #include "explorer/model/ExplorerAdapter.h"
+#include "explorer/trim/FragTrimFrame.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/Assembly.h"
@@ -486,6 +488,34 @@ TEST_F(ExplorerFrameTest, GivenGroupsSeeTheRoutedContext) {
     EXPECT_EQ(seen[1].setName, "MAIN");
     EXPECT_EQ(seen[1].contextItem, nullptr);
     EXPECT_EQ(seen[1].selected, 2);
+}
+
+// The trimming commands open the window over the list's selection while the program can open
+// fragment windows; the explorer is disabled until the window closes.
+TEST_F(ExplorerFrameTest, TrimmingOpensItsWindowAndDisablesTheExplorer) {
+    app.NewProjectWithReads(2);
+    explorer::ExplorerCommandGroups groups;
+    groups.assembly = explorer::RegisterAssemblyCommands;
+    CExplorerFrame& f = Frame(std::move(groups));
+    f.show();
+    SelectInList({ListItems().at(0)});
+    EXPECT_FALSE(f.CommandStateOf(kTrimEnds).enabled);  // no fragment windows to show a read in
+    app.fragmentWindows = true;
+    EXPECT_TRUE(f.CommandStateOf(kTrimEnds).enabled);
+    EXPECT_TRUE(f.CommandStateOf(kTrimVector).enabled);
+    EXPECT_FALSE(f.CommandStateOf(kCallPeaks).enabled);
+
+    ASSERT_TRUE(f.RunCommand(kTrimVector));
+    explorer::FragTrimFrame* window = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        window = window ? window : dynamic_cast<explorer::FragTrimFrame*>(top);
+    }
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Strips().size(), 1u);
+    EXPECT_FALSE(f.isEnabled());
+    ASSERT_TRUE(window->Actions().Run(kTrimClose));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.isEnabled());
 }
 
 // Every handler reads the list's own selection, not a copy of it, so that an idle update costs

@@ -66,8 +66,18 @@ void FakeApplication::AddToRecentFiles(const std::string& path) {
     recentFiles.insert(recentFiles.begin(), path);
 }
 
-std::intptr_t FakeApplication::OnAppNotify(app::AppNotify code, const app::AppNotifyArgument&) {
+std::intptr_t FakeApplication::OnAppNotify(app::AppNotify code,
+                                           const app::AppNotifyArgument& argument) {
     notified.push_back(code);
+    if (const auto* range = std::get_if<app::FragmentRangeRequest>(&argument)) {
+        shownRanges.push_back(*range);
+    }
+    if (const auto* request = std::get_if<app::WindowLockRequest>(&argument)) {
+        locks.push_back({code, request->lock, request->key});
+        if (request->lock != 0 && refusedLocks.contains(request->key)) {
+            return 0;
+        }
+    }
     return 1;
 }
 

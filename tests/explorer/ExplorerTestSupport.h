@@ -11,6 +11,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,8 @@ public:
 
     // --- app::MainFrameHub ---
     std::intptr_t OnAppNotify(app::AppNotify code, const app::AppNotifyArgument& argument) override;
-    void OnProjectTreeChanged(bool) override {}
+    void OnProjectTreeChanged(bool) override { ++treeChanges; }
+    void OnFragmentChanged(std::int32_t key) override { changedFragments.push_back(key); }
     bool HasWindowTemplate(app::ObjectWindowKind kind) const override;
     bool CanHide() override { return canHide; }
     void UpdateFragmentEditable(std::int32_t) override {}
@@ -113,6 +115,19 @@ public:
     bool fragmentWindows = false;
     std::vector<std::string> recentFiles;
     std::vector<app::AppNotify> notified;
+    // The lock requests (code, lock or release, key) in order; a lock of a key in `refusedLocks`
+    // answers 0, as when the user skipped the object.
+    struct LockCall {
+        app::AppNotify code;
+        std::int32_t lock;
+        std::int32_t key;
+        bool operator==(const LockCall&) const = default;
+    };
+    std::vector<LockCall> locks;
+    std::set<std::int32_t> refusedLocks;
+    std::vector<std::int32_t> changedFragments;
+    std::vector<app::FragmentRangeRequest> shownRanges;
+    int treeChanges = 0;
     QWidget* activeFrame = nullptr;
     int printSetups = 0;
     int explorerClosed = 0;

@@ -96,6 +96,9 @@ public:
     virtual bool CanHide() = 0;
     // Re-evaluates whether an open fragment window of the key may be edited.
     virtual void UpdateFragmentEditable(std::int32_t key) = 0;
+    // The project fragment of the key was changed outside its window (a trim): an open window
+    // of it reloads.
+    virtual void OnFragmentChanged(std::int32_t /*key*/) {}
     // The frame as a window (it stays hidden until a fragment or contig window opens).
     virtual QWidget* Widget() = 0;
     // The explorer window was closed by the user (after its own save questions): the program

@@ -197,6 +197,18 @@ inline constexpr Id kGroupBy10 = 32894;
 inline constexpr Id kGroupBy20 = 32895;
 inline constexpr Id kNoGrouping = 32896;
 
+// --- The trimming window ---------------------------------------------------------------------
+
+inline constexpr Id kTrimCalculate = 33000;
+inline constexpr Id kTrimSettings = 32982;
+inline constexpr Id kTrimAndExit = 32983;
+inline constexpr Id kTrimSelectAll = 32984;
+inline constexpr Id kTrimDisplaySequence = 32985;
+inline constexpr Id kTrimClose = 32986;  // Esc
+inline constexpr Id kTrimUnselectAll = 32987;
+inline constexpr Id kTrimOk = 1;      // the bottom bar's OK, and Enter
+inline constexpr Id kTrimCancel = 2;  // the bottom bar's Cancel
+
 // --- The user tools ---------------------------------------------------------------------------
 
 // The tools menu numbers its tools from a range of ids of its own, which its window-free tool

@@ -1,11 +1,14 @@
 #include "explorer/assembly/AssemblyCommandGroup.h"
 
+#include <QWidget>
+
 #include "app/api/AppShell.h"
 #include "explorer/ExplorerCommandTable.h"
 #include "explorer/ExplorerView.h"
 #include "explorer/assembly/AssemblyCommands.h"
 #include "explorer/model/AssemblyCommandRules.h"
 #include "explorer/model/ExplorerAdapter.h"
+#include "explorer/trim/FragTrimWindow.h"
 
 namespace explorer {
 namespace {
@@ -51,8 +54,34 @@ bool AssembleAndShow(ExplorerView& view, app::Application& application, QWidget*
     return true;
 }
 
+void StartTrimming(ExplorerCommandContext& context, TrimMode mode) {
+    std::vector<CObjInfo> selection;
+    for (const CObjInfo* object : ObjectContextOf(context).selection) {
+        selection.push_back(*object);
+    }
+    QWidget* parent = context.DialogParent();
+    OpenFragTrimWindow(context.App(), context.Hub(), context.FileDialogs(), selection, mode,
+                       parent != nullptr ? parent->window() : nullptr);
+}
+
+void EnableTrimming(ExplorerCommandTable& table, app::cmd::Id id) {
+    table.Update(id, [](ExplorerCommandContext& context, platform::qt::CommandState& state) {
+        state.enabled =
+            CanStartTrimming(ObjectContextOf(context),
+                             context.Hub().HasWindowTemplate(app::ObjectWindowKind::fragment));
+    });
+}
+
 void RegisterAssemblyCommands(ExplorerCommandTable& table) {
     using namespace app::cmd;
+    table.Command(kTrimEnds,
+                  [](ExplorerCommandContext& context) { StartTrimming(context, TrimMode::ends); });
+    EnableTrimming(table, kTrimEnds);
+    table.Command(kTrimVector, [](ExplorerCommandContext& context) {
+        StartTrimming(context, TrimMode::vector);
+    });
+    EnableTrimming(table, kTrimVector);
+
     table.Command(kAssemble, Assemble);
     EnableWhen(table, kAssemble, CanAssembleSelection);
 

@@ -26,8 +26,9 @@ bool AssembleAndShow(ExplorerView& view, app::Application& application, QWidget*
                      const std::vector<CObjInfo>& objects);
 
 // Registers "&Assemble Selected Fragments", "Assembly &Setup...", "D&ismiss Assembly",
-// "Conver&t Contig to Fragment" and "Assembly S&ummary..."; the trimming and secondary-peak
-// commands are left to the group's disabling.
+// "Conver&t Contig to Fragment", "Assembly S&ummary..." and the two trimming commands, which
+// open the trimming window over the list's selection while the program can open fragment
+// windows; the secondary-peak command is left to the group's disabling.
 void RegisterAssemblyCommands(ExplorerCommandTable& table);
 
 }  // namespace explorer

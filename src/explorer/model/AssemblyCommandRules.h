@@ -4,7 +4,8 @@
 // functions over what the explorer knows at that moment: the list's selection (while the list
 // is the active pane), the set under the set tree's context menu, the set selected in the tree
 // and the set the explorer shows. A command is enabled exactly when it has an object to act on.
-// The trimming and secondary-peak commands have no window to start yet and stay disabled.
+// The secondary-peak command has no window to start yet and stays disabled; the trimming
+// commands' rule is CanStartTrimming (explorer/model/TrimStrips.h).
 
 #include <cstdint>
 #include <optional>

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "explorer/model/DialogIntegers.h"
 #include "moldata/archive/RhArchive.h"
 #include "platform/DiskFile.h"
 #include "platform/FileException.h"
@@ -47,20 +48,9 @@ std::string ValueText(const AssemblySetupField& field, double value) {
                            : std::to_string(static_cast<std::int32_t>(value));
 }
 
-std::string_view Trimmed(std::string_view text) {
-    auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && blank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 // The whole text as a number of the field's type; nothing when it is not one.
 std::optional<double> ParseNumber(const AssemblySetupField& field, std::string_view text) {
-    text = Trimmed(text);
+    text = WithoutDialogBlanks(text);
     if (field.IsFloat()) {
         const platform::NumberPrefix number = platform::ReadNumber(text);
         if (!number.Covers(text) || !std::isfinite(number.value)) {
@@ -68,20 +58,11 @@ std::optional<double> ParseNumber(const AssemblySetupField& field, std::string_v
         }
         return number.value;
     }
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') {
-            return std::nullopt;
-        }
-    }
-    const char* const first = text.data();
-    const char* const last = first + text.size();
-    std::int32_t value = 0;
-    const auto [end, ec] = std::from_chars(first, last, value);
-    if (text.empty() || ec != std::errc() || end != last) {
+    const std::optional<std::int32_t> value = ParseDialogInteger(text);
+    if (!value) {
         return std::nullopt;
     }
-    return value;
+    return *value;
 }
 
 std::string ErrorText(const std::exception& e) {

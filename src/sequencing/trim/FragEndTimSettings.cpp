@@ -92,3 +92,13 @@ void S::Save(platform::Profile& profile) const {
 void S::Load(SequencingHost& host) {
     Load(host.GetMainDataFolder() + "/" + defaultFileName, host.GetProfile());
 }
+
+bool CFragEndTimSettings::Edit(CFragTrimSettingsEditor& editor, platform::Profile& profile) {
+    CFragEndTimSettings copy(*this);
+    if (!editor.EditEndSettings(copy)) {
+        return false;
+    }
+    CopyFrom(copy);
+    Save(profile);
+    return true;
+}

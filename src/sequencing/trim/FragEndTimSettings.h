@@ -46,6 +46,7 @@ public:
     // Archive errors in a readable file are thrown.
     void Load(const std::string& defaultFile, platform::Profile& profile) override;
     void Save(platform::Profile& profile) const override;
+    bool Edit(CFragTrimSettingsEditor& editor, platform::Profile& profile) override;
     // Load with "default.esf" in the host's main data folder and the host's profile.
     void Load(SequencingHost& host);
     void CopyFrom(const CFragEndTimSettings& other) { *this = other; }

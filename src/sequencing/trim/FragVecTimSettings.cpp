@@ -9,6 +9,7 @@
 #include "moldata/archive/RhArchive.h"
 #include "moldata/archive/RhArchiveException.h"
 #include "moldata/stream/KyStream.h"
+#include "platform/DiskFile.h"
 #include "platform/IniFile.h"
 #include "platform/Profile.h"
 #include "sequencing/host/SequencingHost.h"
@@ -202,4 +203,33 @@ void CFragVecTimSettings::Exchange(CRhArchive& ar) {
                                       "a vector of the setup file is no ContaminationDesc");
         m_vectors.emplace_back(static_cast<CContaminationDesc*>(object.release()));
     }
+}
+
+bool CFragVecTimSettings::Edit(CFragTrimSettingsEditor& editor, platform::Profile& profile) {
+    CFragVecTimSettings copy(*this);
+    if (!editor.EditVectorSettings(copy)) {
+        return false;
+    }
+    CopyFrom(copy);
+    Save(profile);
+    return true;
+}
+
+void CFragVecTimSettings::ReadFile(const std::string& path) {
+    platform::FileReader file(path);
+    CRhArchive ar(file, CRhArchive::load);
+    CFragVecTimSettings read;
+    ar.XObject(read, recordName);
+    read.m_folder = m_folder;
+    CopyFrom(read);
+}
+
+void CFragVecTimSettings::WriteFile(const std::string& path) const {
+    platform::SafeFileWriter file(path);
+    {
+        CRhArchive ar(file, CRhArchive::store);
+        CFragVecTimSettings copy(*this);
+        ar.XObject(copy, recordName);
+    }
+    file.Commit();
 }

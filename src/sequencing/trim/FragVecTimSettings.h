@@ -23,6 +23,7 @@ public:
     static constexpr const char* profileSection = "FragVecTrimSettings";
     static constexpr const char* folderName = "VecContData";
     static constexpr const char* profileFileName = "VecContData.ini";
+    static constexpr const char* recordName = "FragVecTimSettings";
 
     CFragVecTimSettings() = default;
     CFragVecTimSettings(const CFragVecTimSettings& other) { CopyFrom(other); }
@@ -43,6 +44,7 @@ public:
     void Load(SequencingHost& host);
     // Writes the values to the profile and each vector's use and marks to VecContData.ini.
     void Save(platform::Profile& profile) const override;
+    bool Edit(CFragTrimSettingsEditor& editor, platform::Profile& profile) override;
     // Adds the vector files of the folder that no entry has by name; saves when one was added.
     bool RescanContaminationFiles(platform::Profile& profile);
     void AddContamination(std::unique_ptr<CContaminationDesc> entry);
@@ -57,6 +59,11 @@ public:
 
     void CopyFrom(const CFragVecTimSettings& other);
     void Exchange(CRhArchive& ar);
+    // Reads a setup file (".vsf") over these settings, keeping the vector folder; throws the
+    // archive's and the file layer's exceptions, leaving the settings as they were.
+    void ReadFile(const std::string& path);
+    // Writes a setup file safely (the old file stays when writing fails).
+    void WriteFile(const std::string& path) const;
 
     std::int32_t m_nMinOverlap = 5;
     std::int32_t m_nPercentToContaminate = 80;

@@ -76,6 +76,13 @@ public:
     // present; hands the signal back when it was not appended.
     std::unique_ptr<CSignal> AddUnique(std::unique_ptr<CSignal> signal);
     void Add(std::unique_ptr<CSignal> signal) { signals_.push_back(std::move(signal)); }
+    // Removes the signals the predicate holds for; how many it removed.
+    template <class Predicate>
+    std::size_t RemoveIf(Predicate predicate) {
+        return std::erase_if(signals_, [&](const std::unique_ptr<CSignal>& s) {
+            return predicate(static_cast<const CSignal&>(*s));
+        });
+    }
     // Forgets every signal's layout.
     void ClearLayouts();
     // The signals as a list of "Signal" records, not shared; loading replaces them.

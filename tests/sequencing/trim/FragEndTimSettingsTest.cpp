@@ -9,6 +9,7 @@
 
 #include "moldata/archive/RhArchiveException.h"
 #include "platform/Profile.h"
+#include "sequencing/trim/FragVecTimSettings.h"
 #include "tests/fakes/FakeSequencingHost.h"
 #include "tests/support/FileContents.h"
 
@@ -111,3 +112,45 @@ TEST(FragEndTimSettingsDefaults, ComeFromTheMainDataFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dialog that changes one value of each kind of settings and answers as the user pressed.
+class ScriptedSettingsEditor final : public CFragTrimSettingsEditor {
+public:
+    explicit ScriptedSettingsEditor(bool ok) : m_ok(ok) {}
+    bool EditEndSettings(CFragEndTimSettings& copy) override {
+        copy.m_nMaxLength = 400;
+        return m_ok;
+    }
+    bool EditVectorSettings(CFragVecTimSettings& copy) override {
+        copy.m_nMinOverlap = 12;
+        return m_ok;
+    }
+
+private:
+    bool m_ok;
+};
+
+}  // namespace
+
+// The settings' own Edit, reached without knowing the trimmer: OK takes the dialog's copy and
+// saves it to the profile; Cancel leaves both as they were.
+TEST(FragTrimSettingsEdit, OkTakesAndSavesTheCopyCancelChangesNothing) {
+    for (const bool ok : {false, true}) {
+        platform::MemoryProfile profile;
+        CFragEndTimSettings ends;
+        CFragVecTimSettings vectors;
+        CFragTrimSettings* const all[] = {&ends, &vectors};
+        ScriptedSettingsEditor editor(ok);
+        for (CFragTrimSettings* settings : all) {
+            EXPECT_EQ(settings->Edit(editor, profile), ok);
+        }
+        EXPECT_EQ(ends.m_nMaxLength, ok ? 400 : 1);
+        EXPECT_EQ(vectors.m_nMinOverlap, ok ? 12 : 5);
+        EXPECT_EQ(profile.GetInt(CFragEndTimSettings::profileSection, "m_nMaxLength", -1),
+                  ok ? 400 : -1);
+        EXPECT_EQ(profile.GetInt(CFragVecTimSettings::profileSection, "m_nMinOverlap", -1),
+                  ok ? 12 : -1);
+    }
+}

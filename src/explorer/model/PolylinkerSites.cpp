@@ -1,0 +1,100 @@
+#include "explorer/model/PolylinkerSites.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "sequencing/trim/ContaminationDesc.h"
+#include "sequencing/util/Iupac.h"
+
+namespace polylinker {
+
+namespace {
+
+constexpr std::uint32_t kChecked = 1;
+
+void SyncLength(CContaminationDesc& entry) {
+    entry.m_length = static_cast<std::int32_t>(entry.m_sequence.size());
+}
+
+}  // namespace
+
+void AddInsertionPoint(CContaminationDesc& entry, std::int32_t position) {
+    entry.AddMark(position, 1, position, "S" + std::to_string(position), true);
+}
+
+bool RemoveInsertionPoint(CContaminationDesc& entry, std::int32_t position) {
+    bool removed = false;
+    entry.GetMarks().RemoveIf([&](const SequenceViewer::CSignal& mark) {
+        if (removed || mark.m_mark_position != position) {
+            return false;
+        }
+        removed = true;
+        return true;
+    });
+    return removed;
+}
+
+void SitesInserted(CContaminationDesc& entry, std::int32_t position, std::int32_t n) {
+    for (auto& mark : entry.GetMarks()) {
+        if (mark->m_mark_position > position) {
+            mark->m_start += n;
+            mark->m_mark_position += n;
+        }
+    }
+}
+
+void SitesDeleted(CContaminationDesc& entry, std::int32_t first, std::int32_t end) {
+    entry.GetMarks().RemoveIf([&](const SequenceViewer::CSignal& mark) {
+        return mark.m_mark_position >= first && mark.m_mark_position < end;
+    });
+    for (auto& mark : entry.GetMarks()) {
+        if (mark->m_mark_position >= end) {
+            mark->m_start -= end - first;
+            mark->m_mark_position -= end - first;
+        }
+    }
+}
+
+std::int32_t InsertBases(CContaminationDesc& entry, std::int32_t caret, std::string_view text) {
+    std::int32_t at = std::clamp(caret, 0, static_cast<std::int32_t>(entry.m_sequence.size()));
+    for (const char c : text) {
+        const auto letter = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (!IsValidBase(letter)) {
+            continue;
+        }
+        entry.m_sequence.insert(entry.m_sequence.begin() + at, letter);
+        SitesInserted(entry, at, 1);
+        ++at;
+    }
+    SyncLength(entry);
+    return at;
+}
+
+std::int32_t DeleteBases(CContaminationDesc& entry, std::int32_t lo, std::int32_t hi) {
+    const auto length = static_cast<std::int32_t>(entry.m_sequence.size());
+    const std::int32_t first = std::clamp(std::min(lo, hi), 0, length);
+    const std::int32_t end = std::clamp(std::max(lo, hi) + 1, first, length);
+    SitesDeleted(entry, first, end);
+    entry.m_sequence.erase(static_cast<std::size_t>(first), static_cast<std::size_t>(end - first));
+    SyncLength(entry);
+    return first;
+}
+
+bool CheckAllSites(CContaminationDesc& entry, bool checked) {
+    bool changed = false;
+    const std::uint32_t value = checked ? kChecked : 0;
+    for (auto& mark : entry.GetMarks()) {
+        if (mark->m_user_value != value) {
+            mark->m_user_value = value;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+std::size_t RemoveCheckedSites(CContaminationDesc& entry) {
+    return entry.GetMarks().RemoveIf(
+        [](const SequenceViewer::CSignal& mark) { return mark.m_user_value != 0; });
+}
+
+}  // namespace polylinker

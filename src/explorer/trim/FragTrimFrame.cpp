@@ -1,0 +1,361 @@
+#include "explorer/trim/FragTrimFrame.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/api/AppShell.h"
+#include "app/api/TWDialog.h"
+#include "app/model/ProjectDocument.h"
+#include "explorer/trim/FragTrimCommands.h"
+#include "explorer/trim/FragTrimMenus.h"
+#include "explorer/trim/FragTrimStrip.h"
+#include "explorer/trim/FragTrimWindow.h"
+#include "explorer/trim/TrimProgressDlg.h"
+#include "explorer/trim/TrimSettingsEditor.h"
+#include "platform/qt/AnsiText.h"
+#include "platform/qt/CommandMenus.h"
+#include "sequencing/fragment/KySeqFrag.h"
+#include "sequencing/host/SequencingHost.h"
+#include "sequencing/project/KySeqProject.h"
+#include "sequencing/trim/FragEndTimSettings.h"
+#include "sequencing/trim/FragEndTrimmer.h"
+#include "sequencing/trim/FragVecTimSettings.h"
+#include "sequencing/trim/FragVecTrimmer.h"
+
+namespace explorer {
+
+namespace {
+
+// The window covers the owner less a sixth of its width at each side and a tenth of its height
+// at the top and the bottom.
+constexpr int kSideShare = 6;
+constexpr int kEndShare = 10;
+// The bottom bar's buttons keep this far from the right edge and from each other.
+constexpr int kButtonMargin = 15;
+
+constexpr char kNoTrims[] = "No trims were found!";
+constexpr char kCancelled[] = "The trimming was cancelled: no trims were kept.";
+
+// The main frame as applying trims reaches it.
+class HubApplyShell final : public TrimApplyShell {
+public:
+    HubApplyShell(app::Application& application, app::MainFrameHub& hub)
+        : m_app(application), m_hub(hub) {}
+
+    bool ConfirmTrimAssembled(const std::string& question) override {
+        return TwMessageBox(m_app.Frames(), question,
+                            {platform::MessageButtons::YesNo,
+                             platform::MessageIcon::Exclamation}) == platform::MessageAnswer::Yes;
+    }
+    void DismissAssemblies(const CObjInfo& fragment) override {
+        m_hub.OnAppNotify(app::AppNotify::dismissAssembliesOfFragment, fragment);
+    }
+    void FragmentChanged(std::int32_t key) override { m_hub.OnFragmentChanged(key); }
+    void ProjectTrimmed() override {
+        if (ProjectDocument* document = m_app.GetProjectDoc()) {
+            document->SetModifiedFlag(true);
+        }
+        m_hub.OnProjectTreeChanged(true);
+    }
+
+private:
+    app::Application& m_app;
+    app::MainFrameHub& m_hub;
+};
+
+// The read's position as it came from the sequencer.
+std::int32_t OriginalPosition(const CKySeqFrag& fragment, std::int32_t position) {
+    const std::vector<std::int32_t>& map = fragment.GetBaseMap();
+    if (position >= 0 && static_cast<std::size_t>(position) < map.size()) {
+        return map[static_cast<std::size_t>(position)];
+    }
+    return position;
+}
+
+// Makes the button run the command and follow its action's state.
+void BindButton(QAbstractButton* button, QAction* action, platform::qt::CommandActions& actions,
+                platform::qt::CommandId id) {
+    QObject::connect(button, &QAbstractButton::clicked, button, [&actions, id, action, button] {
+        actions.Run(id);
+        if (button->isCheckable()) {
+            button->setChecked(action->isChecked());
+        }
+    });
+    QObject::connect(action, &QAction::changed, button, [action, button] {
+        button->setEnabled(action->isEnabled());
+        if (button->isCheckable()) {
+            button->setChecked(action->isChecked());
+        }
+    });
+}
+
+}  // namespace
+
+FragTrimFrame* FragTrimFrame::Open(app::Application& application, app::MainFrameHub& hub,
+                                   FileDialogService& files, const std::vector<CObjInfo>& selection,
+                                   TrimMode mode, QWidget* owner, TrimCalculation::Worker worker) {
+    CKySeqProject* project = application.GetProject();
+    if (project == nullptr) {
+        return nullptr;
+    }
+    const std::vector<CKySeqFrag*> reads = FragmentsToTrim(*project, selection);
+    if (reads.empty()) {
+        return nullptr;
+    }
+    std::unique_ptr<FragTrimFrame> frame(
+        new FragTrimFrame(application, hub, files, mode, owner, worker));
+    for (const CKySeqFrag* read : reads) {
+        Locked locked{read->m_key, {}};
+        if (!frame->Lock(read->m_key, locked)) {
+            continue;
+        }
+        frame->m_locked.push_back(locked);
+        auto* strip = new FragTrimStrip(read->m_key, read->m_name, read->m_sequence, frame.get());
+        strip->SetOnDoubleClick([frame = frame.get(), strip] { frame->ShowRead(*strip); });
+        frame->m_stripColumn->insertWidget(frame->m_stripColumn->count() - 1, strip);
+        frame->m_strips.push_back(strip);
+    }
+    if (frame->m_strips.empty()) {
+        return nullptr;
+    }
+    if (owner != nullptr) {
+        const QRect area = owner->geometry();
+        frame->setGeometry(area.adjusted(area.width() / kSideShare, area.height() / kEndShare,
+                                         -area.width() / kSideShare, -area.height() / kEndShare));
+        owner->setEnabled(false);
+    }
+    frame->show();
+    return frame.release();
+}
+
+bool OpenFragTrimWindow(app::Application& application, app::MainFrameHub& hub,
+                        FileDialogService& files, const std::vector<CObjInfo>& selection,
+                        TrimMode mode, QWidget* owner) {
+    return FragTrimFrame::Open(application, hub, files, selection, mode, owner) != nullptr;
+}
+
+FragTrimFrame::FragTrimFrame(app::Application& application, app::MainFrameHub& hub,
+                             FileDialogService& files, TrimMode mode, QWidget* owner,
+                             TrimCalculation::Worker worker)
+    : QWidget(nullptr, Qt::Window),
+      m_app(application),
+      m_hub(hub),
+      m_files(files),
+      m_mode(mode),
+      m_owner(owner),
+      m_worker(worker) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("FragTrimFrame"));
+    setWindowTitle(QString::fromLatin1(TrimWindowTitle(mode)));
+    if (mode == TrimMode::ends) {
+        auto settings = std::make_unique<CFragEndTimSettings>();
+        settings->Load(application.Host());
+        m_settings = std::move(settings);
+    } else {
+        auto settings = std::make_unique<CFragVecTimSettings>();
+        settings->Load(application.Host());
+        m_settings = std::move(settings);
+    }
+    m_actions = new platform::qt::CommandActions(
+        platform::qt::CommandRouter(
+            [this] { return std::vector<const platform::qt::CommandTarget*>{&m_target}; }),
+        this);
+    RegisterFragTrimCommands(m_target, *this);
+    BuildBars();
+}
+
+FragTrimFrame::~FragTrimFrame() {
+    for (const Locked& locked : m_locked) {
+        Release(locked);
+    }
+    if (m_owner != nullptr) {
+        m_owner->setEnabled(true);
+        m_owner->raise();
+        m_owner->activateWindow();
+    }
+}
+
+void FragTrimFrame::BuildBars() {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(kButtonMargin / 2, kButtonMargin / 3, kButtonMargin / 2, 0);
+    for (const platform::qt::MenuItemSpec& spec : FragTrimTopBar(m_mode)) {
+        QAction* action = m_actions->Add(spec.id, QString::fromLatin1(spec.text));
+        QAbstractButton* button = nullptr;
+        if (spec.id == app::cmd::kTrimDisplaySequence) {
+            button = new QCheckBox(action->text(), this);
+        } else {
+            button = new QPushButton(action->text(), this);
+        }
+        button->setObjectName(QString::number(spec.id));
+        BindButton(button, action, *m_actions, spec.id);
+        top->addWidget(button);
+    }
+    top->addStretch(1);
+    column->addLayout(top);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("FragTrimView"));
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* strips = new QWidget(scroll);
+    m_stripColumn = new QVBoxLayout(strips);
+    m_stripColumn->setContentsMargins(0, 0, 0, 0);
+    m_stripColumn->setSpacing(0);
+    m_stripColumn->addStretch(1);
+    scroll->setWidget(strips);
+    column->addWidget(scroll, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(kButtonMargin, 0, kButtonMargin, kButtonMargin / 3);
+    m_label = new QLabel(QStringLiteral("Selected %1 will be trimmed as shown")
+                             .arg(QString::fromLatin1(TrimNoun(m_mode))),
+                         this);
+    m_label->setObjectName(QStringLiteral("1154"));
+    bottom->addWidget(m_label);
+    bottom->addStretch(1);
+    for (const platform::qt::MenuItemSpec& spec : FragTrimBottomBar()) {
+        QAction* action = m_actions->Add(spec.id, QString::fromLatin1(spec.text));
+        auto* button = new QPushButton(action->text(), this);
+        button->setObjectName(QString::number(spec.id));
+        BindButton(button, action, *m_actions, spec.id);
+        bottom->addWidget(button);
+    }
+    column->addLayout(bottom);
+    platform::qt::CommandMenuBuilder(*m_actions).AddCommands(FragTrimKeys());
+    m_actions->UpdateAll();
+}
+
+bool FragTrimFrame::Lock(std::int32_t key, Locked& locked) {
+    if (m_hub.OnAppNotify(app::AppNotify::lockFragment, app::WindowLockRequest{1, key}) == 0) {
+        return false;
+    }
+    // The contig windows that show the read are locked like its own window.
+    for (const std::int32_t contig : ContigsShowingFragment(*m_app.GetProject(), key)) {
+        if (m_hub.OnAppNotify(app::AppNotify::lockContig, app::WindowLockRequest{1, contig}) == 0) {
+            Release(locked);
+            return false;
+        }
+        locked.contigs.push_back(contig);
+    }
+    return true;
+}
+
+void FragTrimFrame::Release(const Locked& locked) {
+    for (const std::int32_t contig : locked.contigs) {
+        (void)m_hub.OnAppNotify(app::AppNotify::lockContig, app::WindowLockRequest{0, contig});
+    }
+    (void)m_hub.OnAppNotify(app::AppNotify::lockFragment, app::WindowLockRequest{0, locked.key});
+}
+
+void FragTrimFrame::ShowRead(FragTrimStrip& strip) {
+    CKySeqProject* project = m_app.GetProject();
+    const CKySeqFrag* fragment = project ? project->FindFragmentByKey(strip.Key()) : nullptr;
+    if (fragment == nullptr) {
+        return;
+    }
+    const TrimCounts counts = ClampTrims(strip.Counts(), fragment->m_length);
+    const app::FragmentRangeRequest request{
+        0, OriginalPosition(*fragment, counts.left),
+        OriginalPosition(*fragment, fragment->m_length - counts.right) - 1, strip.Key()};
+    (void)m_hub.OnAppNotify(app::AppNotify::showFragmentRange, request);
+    // The window opened for the read is read-only again while this window is open.
+    (void)m_hub.OnAppNotify(app::AppNotify::lockFragment, app::WindowLockRequest{1, strip.Key()});
+}
+
+void FragTrimFrame::Calculate() {
+    CKySeqProject* project = m_app.GetProject();
+    if (project == nullptr) {
+        return;
+    }
+    // The vector trimmers read one copy of the settings, which outlives the calculation.
+    std::unique_ptr<CFragVecTimSettings> vectorSettings;
+    if (m_mode == TrimMode::vector) {
+        vectorSettings =
+            std::make_unique<CFragVecTimSettings>(static_cast<CFragVecTimSettings&>(*m_settings));
+    }
+    std::vector<TrimTask> tasks;
+    for (FragTrimStrip* strip : m_strips) {
+        strip->HideBoxes();
+        TrimTask task;
+        if (const CKySeqFrag* fragment = project->FindFragmentByKey(strip->Key())) {
+            task.copy = std::make_unique<CKySeqFrag>(*fragment);
+            if (m_mode == TrimMode::ends) {
+                task.trimmer = std::make_unique<CFragEndTrimmer>();
+                task.trimmer->SetSettings(m_settings.get());
+            } else {
+                task.trimmer = std::make_unique<CFragVecTrimmer>();
+                task.trimmer->SetSettings(vectorSettings.get());
+            }
+        }
+        tasks.push_back(std::move(task));
+    }
+    TrimOutcome outcome;
+    {
+        CTrimProgress progress(m_app.Frames(), std::move(tasks), this, m_worker);
+        progress.DoModal();
+        outcome = progress.Outcome();
+    }
+    m_calculated = outcome.result == TrimRunResult::found;
+    for (std::size_t i = 0; i < m_strips.size(); ++i) {
+        m_strips[i]->SetCounts(i < outcome.counts.size() ? outcome.counts[i] : TrimCounts{});
+    }
+    m_actions->UpdateAll();
+    if (!m_calculated) {
+        TwMessageBox(m_app.Frames(),
+                     outcome.result == TrimRunResult::cancelled ? kCancelled : kNoTrims);
+    }
+}
+
+void FragTrimFrame::EditSettings() {
+    platform::Profile& profile = m_app.Host().GetProfile();
+    TrimSettingsEditor editor(m_app.Frames(), m_files, profile, this);
+    // Trims already found stay until the next calculation.
+    (void)m_settings->Edit(editor, profile);
+}
+
+void FragTrimFrame::CheckAll(bool checked) {
+    for (FragTrimStrip* strip : m_strips) {
+        strip->SetChecks(checked);
+    }
+}
+
+void FragTrimFrame::SetDisplayMode(int mode) {
+    m_displayMode = mode;
+    for (FragTrimStrip* strip : m_strips) {
+        strip->SetDisplayMode(mode);
+    }
+    m_actions->UpdateAll();
+}
+
+void FragTrimFrame::TrimAndExit() {
+    if (CKySeqProject* project = m_app.GetProject()) {
+        std::vector<StripTrims> strips;
+        for (const FragTrimStrip* strip : m_strips) {
+            strips.push_back({strip->Key(), strip->Counts(), strip->Cut5(), strip->Cut3()});
+        }
+        HubApplyShell shell(m_app, m_hub);
+        (void)ApplyTrims(*project, strips, shell);
+    }
+    close();
+}
+
+void FragTrimFrame::CloseWindow() {
+    close();
+}
+
+void FragTrimFrame::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (m_owner != nullptr) {
+        m_owner->raise();
+    }
+}
+
+}  // namespace explorer

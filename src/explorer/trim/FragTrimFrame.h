@@ -1,0 +1,93 @@
+#pragma once
+
+// The trimming window: a top-level window over the reads selected in the explorer, one strip per
+// read, that calculates end or vector trims behind a progress dialog, lets the user uncheck
+// ends, and writes the checked trims into the project's fragments. While it is open the explorer
+// is disabled and each listed read's fragment window, and the contig windows that show the read,
+// are locked read-only through the main frame; closing releases them and enables the explorer.
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "explorer/model/TrimStrips.h"
+#include "explorer/trim/FragTrimView.h"
+#include "platform/qt/Commands.h"
+
+class CFragTrimSettings;
+class FileDialogService;
+class QLabel;
+class QVBoxLayout;
+
+namespace app {
+class Application;
+class MainFrameHub;
+}  // namespace app
+
+namespace explorer {
+
+class FragTrimStrip;
+
+class FragTrimFrame final : public QWidget, private FragTrimView {
+public:
+    // Opens the window over the selection, or answers null and shows nothing when no read could
+    // be listed (none selected, none in the project, every lock refused). `owner` is disabled
+    // while the window is open. Everything given must outlive the window, which deletes itself
+    // when closed; `worker` is where its calculations run.
+    static FragTrimFrame* Open(app::Application& application, app::MainFrameHub& hub,
+                               FileDialogService& files, const std::vector<CObjInfo>& selection,
+                               TrimMode mode, QWidget* owner,
+                               TrimCalculation::Worker worker = TrimCalculation::Worker::thread);
+    ~FragTrimFrame() override;
+
+    platform::qt::CommandActions& Actions() { return *m_actions; }
+    const std::vector<FragTrimStrip*>& Strips() const { return m_strips; }
+    QLabel* Label() const { return m_label; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // A read whose windows were locked.
+    struct Locked {
+        std::int32_t key;
+        std::vector<std::int32_t> contigs;
+    };
+
+    FragTrimFrame(app::Application& application, app::MainFrameHub& hub, FileDialogService& files,
+                  TrimMode mode, QWidget* owner, TrimCalculation::Worker worker);
+    void BuildBars();
+    // Locks the read's windows; false (nothing left locked) when the user skipped it.
+    bool Lock(std::int32_t key, Locked& locked);
+    void Release(const Locked& locked);
+    void ShowRead(FragTrimStrip& strip);
+
+    // FragTrimView
+    void Calculate() override;
+    void EditSettings() override;
+    void CheckAll(bool checked) override;
+    bool IsCalculated() const override { return m_calculated; }
+    int DisplayMode() const override { return m_displayMode; }
+    void SetDisplayMode(int mode) override;
+    void TrimAndExit() override;
+    void CloseWindow() override;
+
+    app::Application& m_app;
+    app::MainFrameHub& m_hub;
+    FileDialogService& m_files;
+    TrimMode m_mode;
+    QPointer<QWidget> m_owner;
+    TrimCalculation::Worker m_worker;
+    std::unique_ptr<CFragTrimSettings> m_settings;
+    std::vector<Locked> m_locked;
+    std::vector<FragTrimStrip*> m_strips;
+    platform::qt::CommandTarget m_target;
+    platform::qt::CommandActions* m_actions = nullptr;
+    QVBoxLayout* m_stripColumn = nullptr;
+    QLabel* m_label = nullptr;
+    bool m_calculated = false;
+    int m_displayMode = 0;
+};
+
+}  // namespace explorer

@@ -1,0 +1,44 @@
+#include "explorer/trim/FragTrimMenus.h"
+
+#include <vector>
+
+#include "app/api/CommandIds.h"
+
+namespace explorer {
+
+using platform::qt::MenuCommand;
+using platform::qt::MenuItemSpec;
+
+namespace {
+
+std::vector<MenuItemSpec> TopBar(const char* selectAll, const char* unselectAll) {
+    using namespace app::cmd;
+    // The buttons' mnemonics are the window's Alt keys.
+    return {MenuCommand(kTrimDisplaySequence, "&Display Sequence"),
+            MenuCommand(kTrimCalculate, "&Calculate!"), MenuCommand(kTrimSettings, "&Settings..."),
+            MenuCommand(kTrimSelectAll, selectAll), MenuCommand(kTrimUnselectAll, unselectAll)};
+}
+
+}  // namespace
+
+std::span<const MenuItemSpec> FragTrimTopBar(TrimMode mode) {
+    static const std::vector<MenuItemSpec> ends = TopBar("Select &All Ends", "&Unselect All Ends");
+    static const std::vector<MenuItemSpec> vector =
+        TopBar("Select &All Contaminations", "&Unselect All Contaminations");
+    return mode == TrimMode::ends ? ends : vector;
+}
+
+std::span<const MenuItemSpec> FragTrimBottomBar() {
+    static const std::vector<MenuItemSpec> bar = {MenuCommand(app::cmd::kTrimOk, "OK"),
+                                                  MenuCommand(app::cmd::kTrimCancel, "Cancel")};
+    return bar;
+}
+
+std::span<const MenuItemSpec> FragTrimKeys() {
+    static const std::vector<MenuItemSpec> keys = {
+        MenuCommand(app::cmd::kTrimClose, "Close", "Esc"),
+        MenuCommand(app::cmd::kTrimAndExit, "Trim and exit", "Return")};
+    return keys;
+}
+
+}  // namespace explorer

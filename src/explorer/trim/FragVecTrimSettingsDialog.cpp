@@ -1,0 +1,364 @@
+#include "explorer/trim/FragVecTrimSettingsDialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <exception>
+#include <string>
+
+#include "explorer/model/DialogIntegers.h"
+#include "explorer/model/PolylinkerSites.h"
+#include "explorer/model/TrimSettingsForms.h"
+#include "explorer/trim/SetupFiles.h"
+#include "platform/qt/AnsiText.h"
+#include "uikit/model/FileDialog.h"
+
+namespace {
+
+constexpr char kSetupFilter[] =
+    "Fragment Vector Trimmer Setup Files (*.vsf)|*.vsf|All Files (*.*)|*.*||";
+constexpr char kEnzymeFilter[] = "Rebase Vector Database Files (*.dat)|*.dat|All Files (*.*)|*.*||";
+constexpr char kHint[] =
+    "Select a polylinker from the list to work with it here.\n\nTo add a polylinker to the list, "
+    "open the\ncorresponding molecule in Orrinvale,\nselect the polylinker sequence and choose\n"
+    "the Send To | Polylinker to Tarnwickglade\ncommand from the Tools menu";
+constexpr char kListTip[] =
+    "To add a polylinker to the list,\nopen the corresponding molecule in Orrinvale,\nselect the "
+    "polylinker sequence and choose\nthe Send To | Polylinker to Tarnwickglade command\nfrom the "
+    "Tools menu";
+constexpr int kSiteRole = Qt::UserRole + 1;
+
+QPushButton* Button(QWidget* parent, int id, const char* text) {
+    auto* button = new QPushButton(QString::fromLatin1(text), parent);
+    button->setObjectName(QString::number(id));
+    return button;
+}
+
+}  // namespace
+
+FragVecTrimSettingsDialog::FragVecTrimSettingsDialog(const app::TopFrames& frames,
+                                                     FileDialogService& files,
+                                                     platform::Profile& profile, QWidget* parent)
+    : CTWDialog(kTemplateId, frames, parent), m_files(files), m_profile(profile) {
+    setWindowTitle(QStringLiteral("Fragment Vector Contamination Trimming Settings"));
+    auto* column = new QVBoxLayout(this);
+
+    auto* common = new QGroupBox(QStringLiteral("Common settings"), this);
+    auto* form = new QFormLayout(common);
+    for (const VectorTrimField& field : VectorTrimFields()) {
+        auto* edit = new QLineEdit(common);
+        edit->setObjectName(QString::number(field.controlId));
+        m_edits[field.controlId] = edit;
+        auto* label = new QLabel(QString::fromLatin1(field.before), common);
+        label->setBuddy(edit);
+        if (*field.after == '\0') {
+            form->addRow(label, edit);
+        } else {
+            auto* row = new QHBoxLayout;
+            row->addWidget(edit);
+            row->addWidget(new QLabel(QString::fromLatin1(field.after), common));
+            form->addRow(label, row);
+        }
+    }
+    column->addWidget(common);
+
+    auto* listHead = new QHBoxLayout;
+    auto* listLabel = new QLabel(QStringLiteral("Pol&ylinker List:"), this);
+    listHead->addWidget(listLabel);
+    m_autoRefresh = new QCheckBox(QStringLiteral("(A&uto-refresh)"), this);
+    m_autoRefresh->setObjectName(QStringLiteral("1159"));
+    m_autoRefresh->setChecked(true);
+    connect(m_autoRefresh, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) {
+            Rescan();
+        }
+    });
+    listHead->addWidget(m_autoRefresh);
+    listHead->addStretch(1);
+    column->addLayout(listHead);
+
+    auto* middle = new QHBoxLayout;
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("1143"));
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setToolTip(QString::fromLatin1(kListTip));
+    listLabel->setBuddy(m_list);
+    connect(m_list, &QListWidget::currentRowChanged, this, [this] { ShowSites(); });
+    middle->addWidget(m_list, 1);
+
+    auto* sitesColumn = new QVBoxLayout;
+    m_sites = new QListWidget(this);
+    m_sites->setObjectName(QStringLiteral("1132"));
+    m_hint = new QLabel(QString::fromLatin1(kHint), this);
+    m_hint->setObjectName(QStringLiteral("1132"));
+    m_hint->setWordWrap(true);
+    sitesColumn->addWidget(m_hint);
+    connect(m_sites, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        CContaminationDesc* entry = Current();
+        const int index = item->data(kSiteRole).toInt();
+        if (m_filling || entry == nullptr || index >= static_cast<int>(entry->GetMarks().size())) {
+            return;
+        }
+        entry->GetMarks()[static_cast<std::size_t>(index)].m_user_value =
+            item->checkState() == Qt::Checked ? 1 : 0;
+    });
+    sitesColumn->addWidget(m_sites, 1);
+    auto* positionRow = new QHBoxLayout;
+    positionRow->addWidget(new QLabel(QStringLiteral("Position:"), this));
+    m_position = new QSpinBox(this);
+    m_position->setObjectName(QStringLiteral("position"));
+    m_position->setRange(0, 0);
+    positionRow->addWidget(m_position, 1);
+    sitesColumn->addLayout(positionRow);
+    middle->addLayout(sitesColumn, 2);
+    column->addLayout(middle, 1);
+
+    auto* siteButtons = new QHBoxLayout;
+    const struct {
+        int id;
+        const char* text;
+        void (FragVecTrimSettingsDialog::*action)();
+    } kButtons[] = {
+        {1148, "Add &Insertion Point", &FragVecTrimSettingsDialog::AddInsertionPoint},
+        {1149, "Remo&ve Insertion Point", &FragVecTrimSettingsDialog::RemoveInsertionPoint},
+        {1150, "S&elect All", &FragVecTrimSettingsDialog::SelectAllSites},
+        {1151, "Remove Sele&cted", &FragVecTrimSettingsDialog::RemoveSelectedSites},
+        {1152, "Add &REN sites...", &FragVecTrimSettingsDialog::AddEnzymeSites},
+        {1134, "Remove Polylinker(s)...", &FragVecTrimSettingsDialog::RemovePolylinkers},
+        {1141, "&Load settings from file...", &FragVecTrimSettingsDialog::LoadSettings},
+        {1142, "&Save settings to file...", &FragVecTrimSettingsDialog::SaveSettings},
+    };
+    auto* fileButtons = new QHBoxLayout;
+    for (const auto& b : kButtons) {
+        QPushButton* button = Button(this, b.id, b.text);
+        connect(button, &QPushButton::clicked, this,
+                [this, action = b.action] { (this->*action)(); });
+        (b.id >= 1148 && b.id <= 1152 ? siteButtons : fileButtons)->addWidget(button);
+    }
+    column->addLayout(siteButtons);
+    column->addLayout(fileButtons);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &FragVecTrimSettingsDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &FragVecTrimSettingsDialog::reject);
+    column->addWidget(buttons);
+}
+
+QLineEdit* FragVecTrimSettingsDialog::Edit(int controlId) const {
+    const auto it = m_edits.find(controlId);
+    return it == m_edits.end() ? nullptr : it->second;
+}
+
+void FragVecTrimSettingsDialog::SetSettings(const CFragVecTimSettings& settings) {
+    m_settings = settings;
+    for (const VectorTrimField& field : VectorTrimFields()) {
+        m_edits[field.controlId]->setText(QString::number(m_settings.*field.member));
+    }
+    FillList();
+}
+
+void FragVecTrimSettingsDialog::FillList() {
+    m_filling = true;
+    m_list->clear();
+    for (std::size_t i = 0; i < m_settings.GetContaminationCount(); ++i) {
+        const CContaminationDesc& entry = m_settings.GetContamination(i);
+        auto* item = new QListWidgetItem(platform::qt::FromAnsi(entry.m_name), m_list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(entry.IsUsed() ? Qt::Checked : Qt::Unchecked);
+    }
+    m_filling = false;
+    ShowSites();
+}
+
+CContaminationDesc* FragVecTrimSettingsDialog::Current() {
+    QListWidgetItem* item = m_list->currentItem();
+    if (item == nullptr) {
+        return nullptr;
+    }
+    const std::string name = platform::qt::ToAnsi(item->text());
+    for (std::size_t i = 0; i < m_settings.GetContaminationCount(); ++i) {
+        if (m_settings.GetContamination(i).m_name == name) {
+            return &m_settings.GetContamination(i);
+        }
+    }
+    return nullptr;
+}
+
+void FragVecTrimSettingsDialog::ShowSites() {
+    m_filling = true;
+    m_sites->clear();
+    const CContaminationDesc* entry = Current();
+    m_position->setRange(0, entry ? std::max(entry->m_length - 1, 0) : 0);
+    // The hint stands where the marks show until a vector is selected.
+    m_hint->setVisible(entry == nullptr);
+    m_sites->setVisible(entry != nullptr);
+    if (entry != nullptr) {
+        int index = 0;
+        for (const auto& mark : entry->GetMarks()) {
+            auto* item =
+                new QListWidgetItem(platform::qt::FromAnsi(mark->m_label) +
+                                        QStringLiteral(" (%1)").arg(mark->m_mark_position + 1),
+                                    m_sites);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(mark->m_user_value != 0 ? Qt::Checked : Qt::Unchecked);
+            item->setData(kSiteRole, index++);
+        }
+    }
+    m_filling = false;
+}
+
+void FragVecTrimSettingsDialog::AddInsertionPoint() {
+    if (CContaminationDesc* entry = Current()) {
+        polylinker::AddInsertionPoint(*entry, m_position->value());
+        ShowSites();
+    }
+}
+
+void FragVecTrimSettingsDialog::RemoveInsertionPoint() {
+    if (CContaminationDesc* entry = Current()) {
+        polylinker::RemoveInsertionPoint(*entry, m_position->value());
+        ShowSites();
+    }
+}
+
+void FragVecTrimSettingsDialog::SelectAllSites() {
+    if (CContaminationDesc* entry = Current()) {
+        polylinker::CheckAllSites(*entry, true);
+        ShowSites();
+    }
+}
+
+void FragVecTrimSettingsDialog::RemoveSelectedSites() {
+    if (CContaminationDesc* entry = Current()) {
+        polylinker::RemoveCheckedSites(*entry);
+        ShowSites();
+    }
+}
+
+void FragVecTrimSettingsDialog::AddEnzymeSites() {
+    const std::optional<FileDialogChoice> choice = m_files.Run(
+        SetupFileRequest(FileDialogRequest::open, kEnzymeFilter, "dat", m_settings.GetFolder()));
+    if (!choice) {
+        return;
+    }
+    for (QListWidgetItem* item : m_list->selectedItems()) {
+        const std::string name = platform::qt::ToAnsi(item->text());
+        for (std::size_t i = 0; i < m_settings.GetContaminationCount(); ++i) {
+            if (m_settings.GetContamination(i).m_name == name) {
+                (void)m_settings.GetContamination(i).AddEnzymeSites(choice->path);
+                break;
+            }
+        }
+    }
+    ShowSites();
+}
+
+void FragVecTrimSettingsDialog::RemovePolylinkers() {
+    const QList<QListWidgetItem*> selected = m_list->selectedItems();
+    if (selected.isEmpty()) {
+        return;
+    }
+    const platform::MessageAnswer answer =
+        MessageBox("Are you sure you want to delete the selected item(s)?", "Confirm Removal",
+                   {platform::MessageButtons::YesNo, platform::MessageIcon::Question});
+    if (answer != platform::MessageAnswer::Yes) {
+        return;
+    }
+    TakeChecks();
+    for (QListWidgetItem* item : selected) {
+        const std::string name = platform::qt::ToAnsi(item->text());
+        for (std::size_t i = 0; i < m_settings.GetContaminationCount(); ++i) {
+            if (m_settings.GetContamination(i).m_name == name) {
+                m_settings.DeleteContaminationFile(i);
+                break;
+            }
+        }
+    }
+    FillList();
+}
+
+void FragVecTrimSettingsDialog::LoadSettings() {
+    const std::optional<FileDialogChoice> choice = m_files.Run(
+        SetupFileRequest(FileDialogRequest::open, kSetupFilter, "vsf", m_settings.GetFolder()));
+    if (!choice) {
+        return;
+    }
+    CFragVecTimSettings loaded(m_settings);
+    if (RunSetupFileAction(*this, "read from", choice->path,
+                           [&] { loaded.ReadFile(choice->path); })) {
+        SetSettings(loaded);
+    }
+}
+
+void FragVecTrimSettingsDialog::SaveSettings() {
+    if (!TakeFields()) {
+        return;
+    }
+    const std::optional<FileDialogChoice> choice = m_files.Run(
+        SetupFileRequest(FileDialogRequest::save, kSetupFilter, "vsf", m_settings.GetFolder()));
+    if (!choice) {
+        return;
+    }
+    TakeChecks();
+    (void)RunSetupFileAction(*this, "written to", choice->path,
+                             [&] { m_settings.WriteFile(choice->path); });
+}
+
+void FragVecTrimSettingsDialog::Rescan() {
+    TakeChecks();
+    if (m_settings.RescanContaminationFiles(m_profile)) {
+        FillList();
+    }
+}
+
+void FragVecTrimSettingsDialog::changeEvent(QEvent* event) {
+    CTWDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
+        m_autoRefresh->isChecked()) {
+        Rescan();
+    }
+}
+
+bool FragVecTrimSettingsDialog::TakeFields() {
+    for (const VectorTrimField& field : VectorTrimFields()) {
+        QLineEdit* edit = m_edits[field.controlId];
+        const platform::Result<std::int32_t> value = TakeDialogInteger(edit->text().toStdString());
+        if (!value) {
+            MessageBox(value.reason(), std::nullopt, {});
+            edit->setFocus();
+            edit->selectAll();
+            return false;
+        }
+        m_settings.*field.member = value.value();
+    }
+    return true;
+}
+
+void FragVecTrimSettingsDialog::TakeChecks() {
+    for (int row = 0; row < m_list->count(); ++row) {
+        if (static_cast<std::size_t>(row) < m_settings.GetContaminationCount()) {
+            m_settings.GetContamination(static_cast<std::size_t>(row))
+                .SetUsed(m_list->item(row)->checkState() == Qt::Checked);
+        }
+    }
+}
+
+void FragVecTrimSettingsDialog::accept() {
+    if (!TakeFields()) {
+        return;
+    }
+    TakeChecks();
+    for (std::size_t i = 0; i < m_settings.GetContaminationCount(); ++i) {
+        m_settings.GetContamination(i).RebuildPositions();
+    }
+    CTWDialog::accept();
+}
