@@ -117,6 +117,7 @@ void CContigAlignmentView::CreateRows() {
     consensusLane_ = consensus.get();
     AddPane(std::move(consensus));
 
+    ctrl->SetNameLimit(kNameLimit);
     ctrl->ModifyStyle(0, kWholeLabel);
     ctrl->Relayout(false);
     if (!fragmentLanes_.empty()) {

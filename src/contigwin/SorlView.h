@@ -4,7 +4,8 @@
 // virtual callbacks with the lanes themselves as arguments, so that a derived pane (the contig
 // alignment pane) reacts to lane selection, caret, column selection, mouse, tip and scroll
 // events by overriding them; it forwards keys and Edit Copy to the control and offers its
-// selection operations to the panes built on it.
+// selection operations to the panes built on it. It prints the alignment: the page count, the
+// page header and footer, and the control's sections on each page.
 
 #include <QWidget>
 
@@ -13,6 +14,9 @@
 
 #include "contigwin/lanes/ScrollWnd.h"
 #include "contigwin/lanes/SorlCtrl.h"
+#include "contigwin/model/AlignmentPages.h"
+#include "platform/Result.h"
+#include "platform/print/PrintJob.h"
 
 class CSorlView : public QWidget {
     Q_OBJECT
@@ -44,7 +48,38 @@ public:
     // there was nothing to copy.
     bool EditCopy();
 
+    // --- Printing ----------------------------------------------------------------------------
+    // A job the print loop runs on a printer, the preview or a PDF file; it prints this view,
+    // which must outlive it.
+    std::unique_ptr<platform::PrintJob> MakePrintJob();
+    // Writes every page to a PDF file; the pages written, or why none were.
+    platform::Result<int> PrintToPdf(const std::string& path);
+    // The page count of the last job.
+    const contigmodel::AlignmentPages& PageValues() const { return pages_; }
+
+    // The margins and bands of the page, in tenths of a millimetre.
+    virtual int GetHeaderHeight() const;
+    virtual int GetFooterHeight() const;
+    virtual int GetPrintLeftMargin() const;
+    virtual int GetPrintRightMargin() const;
+    virtual int GetPrintTopMargin() const;
+    virtual int GetPrintBottomMargin() const;
+    // Stores the margins and bands, in hundredths of a millimetre, in the control.
+    virtual void SetPrintLayout(int left, int top, int right, int bottom, int header, int footer);
+
+    // The print job's steps.
+    void ComputePageCount(platform::DeviceContext& dc, platform::CPrintInfo& info);
+    void PrintPage(platform::DeviceContext& dc, platform::CPrintInfo& info);
+    void EndPrinting();
+
 protected:
+    // The page header: date and time at the left, "Alignment" in the middle, the page number at
+    // the right, and a line under them. The footer draws nothing.
+    virtual void DrawHeader(platform::DeviceContext& dc, const platform::CPrintInfo& info,
+                            const CRect& rect);
+    virtual void DrawFooter(platform::DeviceContext& dc, const platform::CPrintInfo& info,
+                            const CRect& rect);
+
     // The control's notices; each does nothing unless a pane overrides it.
     virtual void OnPaneSelected(lanes::CScrollWnd* lane, bool selected);
     virtual void OnSelectionChanged(lanes::CScrollWnd* lane, int first, int second);
@@ -66,6 +101,9 @@ protected:
 
 private:
     void ConnectControl();
+    void PrintPageBody(platform::DeviceContext& dc, platform::CPrintInfo& info);
+    lanes::PrintLayout FillPrintLayout() const;
 
     lanes::CSorlCtrl* ctrl_ = nullptr;
+    contigmodel::AlignmentPages pages_;
 };

@@ -347,4 +347,102 @@ TEST_F(LanePrintTest, RulerAndTextLanesPrintIntoAnImage) {
     EXPECT_GT(inkIn(100, read1, 400, read1 + h), 0);
 }
 
+// The control's sections on pages: four reads of 130 columns.
+class SectionPrintTest : public LanePrintTest {
+protected:
+    void SetUp() override {
+        std::vector<std::unique_ptr<CScrollWnd>> reads;
+        for (const char* name : {"Read1", "Read2", "Read3", "Read4"}) {
+            reads.push_back(std::make_unique<CTextWnd>(name, 0, std::string(130, 'A')));
+        }
+        Build(std::move(reads));
+        info.m_rectDraw = {0, 0, 2100, 2970};
+    }
+    // The texts of more than one letter printed, in order.
+    static std::vector<std::string> Labels(const RecordingDc& dc) {
+        std::vector<std::string> labels;
+        for (const std::string& text : dc.Texts()) {
+            if (text.size() > 1 && text.find_first_not_of("0123456789") != std::string::npos) {
+                labels.push_back(text);
+            }
+        }
+        return labels;
+    }
+};
+
+TEST_F(SectionPrintTest, StackedPageHoldsItsSectionsBelowTheHeaderBand) {
+    // Default margins: 1 mm top margin and a 10 mm header band, 5 mm section titles.
+    EXPECT_EQ(ctrl.GetPrintTopMargin() + ctrl.GetHeaderHeight(), 110);
+    EXPECT_EQ(ctrl.GetSectionTitleHeight(), 50);
+    lanes::PrintLayout layout = Layout(0, 60);
+    layout.sectionsPerPage = 3;
+    layout.sections = ctrl.GetSectionCount(60);
+    ASSERT_EQ(layout.sections, 3);
+    RecordingDc dc = PageDc();
+    ctrl.PrintStackedPage(dc, info, layout);
+    // Each section: its title, the ruler's number, then every read's title and number.
+    std::vector<std::string> expected;
+    const std::pair<const char*, const char*> sections[] = {
+        {" Section 1", "(1) "}, {" Section 2", "(61) "}, {" Section 3", "(121) "}};
+    for (const auto& [title, number] : sections) {
+        expected.push_back(title);
+        expected.push_back(number);
+        for (const char* name : {"Read1", "Read2", "Read3", "Read4"}) {
+            expected.push_back(name);
+            expected.push_back(number);
+        }
+    }
+    EXPECT_EQ(Labels(dc), expected);
+    // The first title stands at the top of the body, right of the data.
+    const RecordingDc::Op* title = TextOp(dc, " Section 1");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->rect.top, 110);
+    EXPECT_EQ(title->rect.right, 2100 - 100);
+}
+
+TEST_F(SectionPrintTest, SplitSectionGoesOnWithTheLaneThatDidNotFit) {
+    const int lane = ctrl.FindPaneByName("Read1")->GetHeightMM(-1);
+    const int ruler = ctrl.Lanes().All().front()->GetHeightMM(-1);
+    ASSERT_GT(lane, 0);
+    lanes::PrintLayout layout = Layout(0, 100);
+    // The title, the ruler and two reads fill the first page; the other two the second.
+    layout.pageHeight = 50 + ruler + 2 * lane;
+    ASSERT_EQ(ctrl.GetSplitPageCount(layout.pageHeight), 2);
+    layout.pagesPerSection = 2;
+    layout.sections = ctrl.GetSectionCount(100);
+    ASSERT_EQ(layout.sections, 2);
+    struct Case {
+        int page;
+        std::vector<std::string> names;
+        const char* title;
+        const char* stop;
+        const char* number;
+    };
+    const Case cases[] = {
+        {1, {"Read1", "Read2"}, " Section 1", "Read3", "(1) "},
+        {2, {"Read3", "Read4"}, nullptr, nullptr, "(1) "},
+        {3, {"Read1", "Read2"}, " Section 2", "Read3", "(101) "},
+        {4, {"Read3", "Read4"}, nullptr, nullptr, "(101) "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        RecordingDc dc = PageDc();
+        ctrl.PrintPagedSection(dc, info, layout, c.page);
+        std::vector<std::string> names;
+        for (const std::string& label : Labels(dc)) {
+            if (label.rfind("Read", 0) == 0) {
+                names.push_back(label);
+            }
+        }
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(TextOp(dc, " Section 1") != nullptr || TextOp(dc, " Section 2") != nullptr,
+                  c.title != nullptr);
+        if (c.title != nullptr) {
+            EXPECT_NE(TextOp(dc, c.title), nullptr);
+        }
+        EXPECT_NE(TextOp(dc, c.number), nullptr);
+        EXPECT_EQ(ctrl.GetStopLane(), c.stop ? ctrl.FindPaneByName(c.stop) : nullptr);
+    }
+}
+
 }  // namespace

@@ -25,7 +25,6 @@ TEST(AlignmentPagesTest, SectionsShareAPageOrOneSectionSpansPages) {
         {950, 500, false, 5, 2, 0, 3},    // 2810 / (1000 + 50) = 2 sections a page
         {5950, 500, false, 5, 0, 3, 15},  // 6000 high: three pages each
         {950, 500, true, 1, 2, 0, 1},     // fitted: one section of the visible columns
-        {950, 0, false, 0, 2, 0, 0},
     };
     for (const Case& c : cases) {
         SectionMeasures section;
@@ -57,6 +56,40 @@ TEST(AlignmentPagesTest, SectionsShareAPageOrOneSectionSpansPages) {
     const AlignmentPages none = ComputeAlignmentPages(297, 210, kDefaultMargins, nullptr);
     EXPECT_EQ(none.pageHeight, 2810);
     EXPECT_FALSE(none.valid);
+}
+
+TEST(AlignmentPagesTest, SplitSectionsCountTheirPagesAndImpossiblePagesPrintNothing) {
+    SectionMeasures section;
+    section.height = [](std::int32_t) { return 1800; };
+    section.gap = 50;
+    section.length = 500;
+    section.columnsInWidth = [](std::int32_t) { return 100; };
+    // The lanes split at their boundaries need three pages, not the two the height alone gives.
+    section.splitPages = [](std::int32_t) { return 3; };
+    const PageMargins tall{100, 100, 10, 50, 100, 0};
+    const AlignmentPages split = ComputeAlignmentPages(200, 210, tall, &section);
+    EXPECT_EQ(split.pagesPerSection, 3);
+    EXPECT_EQ(split.pages, 15);
+
+    // No room inside the margins, no columns in the alignment, a fitted control that shows no
+    // column: no page count, and so no page at all.
+    struct Case {
+        const char* name;
+        std::int32_t heightMm;
+        std::int32_t length;
+        bool fit;
+    };
+    const Case cases[] = {{"page smaller than its margins", 10, 500, false},
+                          {"no columns", 297, 0, false},
+                          {"fitted without columns", 297, 0, true}};
+    for (const Case& c : cases) {
+        section.length = c.length;
+        section.fitMode = c.fit;
+        section.visibleColumns = 0;
+        const AlignmentPages pages = ComputeAlignmentPages(c.heightMm, 210, tall, &section);
+        EXPECT_FALSE(pages.valid) << c.name;
+        EXPECT_EQ(pages.pages, 0) << c.name;
+    }
 }
 
 }  // namespace

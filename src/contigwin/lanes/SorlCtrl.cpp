@@ -29,6 +29,7 @@ constexpr int kNumberScale = 10;  // the number column holds ten times the lengt
 constexpr int kWheelLanes = 3;
 constexpr int kDiscRadius = 2;
 constexpr int kNumberDiscLeft = 3;
+constexpr int kPrintLabelHeight = -34;  // the printed label font, tenths of a millimetre
 
 // A vertical scroll code of the Windows bar for a Qt slider action.
 int CodeOfAction(int action) {
@@ -81,7 +82,9 @@ QFont QtFontOf(const platform::LogFont& font) {
 
 }  // namespace
 
-CSorlCtrl::CSorlCtrl(QWidget* parent) : QWidget(parent), labelFont_(LabelFont()) {
+CSorlCtrl::CSorlCtrl(QWidget* parent)
+    : QWidget(parent), labelFont_(LabelFont()), printFont_(LabelFont()) {
+    printFont_.height = kPrintLabelHeight;
     setFont(QtFontOf(labelFont_));
     setMouseTracking(true);
     hbar_ = new QScrollBar(Qt::Horizontal, this);
@@ -159,7 +162,7 @@ std::unique_ptr<CScrollWnd> CSorlCtrl::RemovePane(CScrollWnd* lane, bool destroy
 }
 
 void CSorlCtrl::ForgetLane(const CScrollWnd* lane) {
-    for (CScrollWnd** ref : {&current_, &anchorPane_, &rangeLane_, &dragged_}) {
+    for (CScrollWnd** ref : {&current_, &anchorPane_, &rangeLane_, &dragged_, &stopLane_}) {
         if (*ref == lane) {
             *ref = nullptr;
         }
@@ -192,7 +195,7 @@ void CSorlCtrl::RemoveAllPanes() {
     bumperBottom_->hide();
     firstColumn_ = 0;
     firstLane_ = 0;
-    current_ = anchorPane_ = rangeLane_ = dragged_ = nullptr;
+    current_ = anchorPane_ = rangeLane_ = dragged_ = stopLane_ = nullptr;
     laneDrag_ = false;
     showDragRect_ = false;
     RemoveCaret();
@@ -262,9 +265,9 @@ int CSorlCtrl::NameColumnWidth() const {
     const QFontMetrics metrics(font());
     int widest = 0;
     for (const CScrollWnd* lane : lanes_.All()) {
-        widest = std::max(
-            widest, metrics.horizontalAdvance(QString::fromLatin1(
-                        lane->GetTitle().data(), static_cast<qsizetype>(lane->GetTitle().size()))));
+        const std::string title = LimitedTitle(lane->GetTitle());
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromLatin1(
+                                      title.data(), static_cast<qsizetype>(title.size()))));
     }
     return widest + kNamePadding;
 }

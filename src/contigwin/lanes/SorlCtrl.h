@@ -177,8 +177,51 @@ public:
     int BroadcastToPanes(int column) const;
     const PrintSettings& GetPrintSettings() const { return printSettings_; }
     void SetPrintSettings(const PrintSettings& settings) { printSettings_ = settings; }
-    // The left print margin in tenths of a millimetre.
+    // The settings are stored in hundredths of a millimetre and read in tenths.
+    void SetPrintMargins(int left, int top, int right, int bottom);
+    void SetHeaderHeight(int height) { printSettings_.headerHeight = height; }
+    void SetFooterHeight(int height) { printSettings_.footerHeight = height; }
+    void SetSectionTitleHeight(int height) { printSettings_.sectionTitleHeight = height; }
     int GetPrintLeftMargin() const { return PrintSettings::Tenths(printSettings_.left); }
+    int GetPrintRightMargin() const { return PrintSettings::Tenths(printSettings_.right); }
+    int GetPrintTopMargin() const { return PrintSettings::Tenths(printSettings_.top); }
+    int GetPrintBottomMargin() const { return PrintSettings::Tenths(printSettings_.bottom); }
+    int GetHeaderHeight() const { return PrintSettings::Tenths(printSettings_.headerHeight); }
+    int GetFooterHeight() const { return PrintSettings::Tenths(printSettings_.footerHeight); }
+    int GetSectionTitleHeight() const {
+        return PrintSettings::Tenths(printSettings_.sectionTitleHeight);
+    }
+
+    // The longest lane name shown, in characters; -1 for no limit.
+    int GetNameLimit() const { return nameLimit_; }
+    void SetNameLimit(int characters) { nameLimit_ = characters; }
+    // The label font of printed pages (tenths of a millimetre).
+    const platform::LogFont& GetPrintFont() const { return printFont_; }
+    // The widths of the name and number columns: on screen in pixels, printed (`print`) in the
+    // units of `dc`, measured in the print font.
+    int GetNameColumnWidth(bool print, platform::DeviceContext* dc) const;
+    int GetNumberColumnWidth(bool print, platform::DeviceContext* dc) const;
+
+    // The printed width of one column, at most `limit` unless limit is -1.
+    double GetColumnWidth(double limit) const;
+    // The columns a section of `width` holds.
+    int ColumnsInWidth(int width) const;
+    int GetSectionCount(int columnsPerSection) const;
+    // The columns of a section in fit mode: the visible ones, or all before the first layout.
+    int FittedColumns() const;
+    // The printed height of the lanes, each at most `cap` high.
+    int GetPrintHeight(int cap) const;
+    // The pages one section needs when it is split between pages of `pageHeight`.
+    int GetSplitPageCount(int pageHeight) const;
+    // One page of sections that share a page, and one page of a section split over pages (page
+    // from 1). The page starts below the top margin and the header band.
+    void PrintStackedPage(platform::DeviceContext& dc, const platform::CPrintInfo& info,
+                          PrintLayout& layout);
+    void PrintPagedSection(platform::DeviceContext& dc, const platform::CPrintInfo& info,
+                           PrintLayout& layout, int page);
+    // The lane that began the last page printed of a split section; null after its last lane.
+    CScrollWnd* GetStopLane() const { return stopLane_; }
+    void SetStopLane(CScrollWnd* lane) { stopLane_ = lane; }
 
     // Moves the lane into `group` (0x10, 0x20, 0x40) before the lane at `index` of that group,
     // at the end of the list when the group has fewer lanes; nothing for index -1.
@@ -237,6 +280,12 @@ private:
     int IdOf(const CScrollWnd* lane) const { return lane == nullptr ? 0 : lane->LaneId(); }
 
     int LongestLane() const;
+    // The section title " Section n" at the layout's y; the height it takes.
+    int PrintSectionTitle(platform::DeviceContext& dc, const platform::CPrintInfo& info,
+                          const PrintLayout& layout) const;
+    std::vector<int> PrintedHeights(int cap) const;
+    // A title cut to the name limit, with "..." when a limit is set.
+    std::string LimitedTitle(const std::string& title) const;
 
     LaneList<CScrollWnd> lanes_;
     PaneTextProvider paneText_;
@@ -281,6 +330,9 @@ private:
     bool hbarNeeded_ = false;
     bool vbarNeeded_ = false;
     platform::LogFont labelFont_;
+    platform::LogFont printFont_;
+    int nameLimit_ = -1;
+    CScrollWnd* stopLane_ = nullptr;
 };
 
 }  // namespace lanes

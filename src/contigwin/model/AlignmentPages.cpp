@@ -31,7 +31,7 @@ AlignmentPages ComputeAlignmentPages(std::int32_t pageHeightMm, std::int32_t pag
     pages.dataLeft =
         pages.nameRight + (section->fitMode ? 0 : section->numberColumnWidth) + kDataGap;
     pages.pageWidth = std::max(pageWidthMm * kTenthsPerMm - pages.dataLeft - margins.right, 0);
-    if (h == 0 || pages.pageHeight == 0) {
+    if (h <= 0 || pages.pageHeight <= 0) {
         return pages;
     }
     if (section->fitMode) {
@@ -41,8 +41,12 @@ AlignmentPages ComputeAlignmentPages(std::int32_t pageHeightMm, std::int32_t pag
         pages.columnsPerSection = section->columnsInWidth(pages.pageWidth);
         pages.sections = CeilDiv(section->length, pages.columnsPerSection);
     }
+    if (pages.sections <= 0 || pages.columnsPerSection <= 0) {
+        return pages;
+    }
     if (h > pages.pageHeight) {
-        pages.pagesPerSection = CeilDiv(h, pages.pageHeight);
+        pages.pagesPerSection = section->splitPages ? section->splitPages(pages.pageHeight)
+                                                    : CeilDiv(h, pages.pageHeight);
         pages.pages = pages.pagesPerSection * pages.sections;
     } else {
         // The gap counts twice here: once inside the section's height.

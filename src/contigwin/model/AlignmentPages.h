@@ -31,6 +31,9 @@ struct SectionMeasures {
     std::int32_t visibleColumns = 0;  // the columns a fitted control shows
     std::int32_t length = 0;          // the alignment's columns
     std::function<std::int32_t(std::int32_t width)> columnsInWidth;
+    // The pages one section needs when it is split between pages at lane boundaries; without
+    // it, the section's height divided by the page height, rounded up.
+    std::function<std::int32_t(std::int32_t pageHeight)> splitPages;
 };
 
 struct AlignmentPages {
@@ -48,7 +51,8 @@ struct AlignmentPages {
 };
 
 // The pages of a printer page of the size in millimetres; without a control (`section` null)
-// only the page height is found.
+// only the page height is found. A page with no room left inside its margins, an alignment
+// without columns or a fitted control without visible columns gives no page count.
 AlignmentPages ComputeAlignmentPages(std::int32_t pageHeightMm, std::int32_t pageWidthMm,
                                      const PageMargins& margins, const SectionMeasures* section);
 
