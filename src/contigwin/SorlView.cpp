@@ -137,3 +137,17 @@ void CSorlView::OnScrolled(int, int) {}
 void CSorlView::OnDragEnd(bool) {}
 void CSorlView::OnSelectionCleared() {}
 void CSorlView::OnPaneMoved(lanes::CScrollWnd*) {}
+
+// --- The camera copy -----------------------------------------------------------------------------
+
+bool CSorlView::CopyCamera() {
+    return ctrl_->CopyCamera(true, true);
+}
+
+bool CSorlView::CopyPicture() {
+    return ctrl_->CopyAsMetafile();
+}
+
+bool CSorlView::CopyText(bool whole, bool wrap, int blockLength) {
+    return ctrl_->CopyAsText(whole, wrap, blockLength);
+}

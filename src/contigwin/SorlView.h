@@ -48,6 +48,14 @@ public:
     // there was nothing to copy.
     bool EditCopy();
 
+    // --- The camera copy ---------------------------------------------------------------------
+    // The Camera command: asks for picture or text and copies; false when cancelled.
+    virtual bool CopyCamera();
+    // The picture of the lanes ("image/svg+xml" and "image/png") on the clipboard.
+    bool CopyPicture();
+    // The listing of all columns or the selected ones ("text/plain" and "text/rtf").
+    bool CopyText(bool whole, bool wrap = true, int blockLength = 50);
+
     // --- Printing ----------------------------------------------------------------------------
     // A job the print loop runs on a printer, the preview or a PDF file; it prints this view,
     // which must outlive it.

@@ -21,6 +21,7 @@
 #include "contigwin/lanes/model/ScrollMath.h"
 #include "contigwin/lanes/model/SelectionRules.h"
 
+class QMimeData;
 class QRubberBand;
 class QScrollBar;
 class QTimer;
@@ -223,6 +224,30 @@ public:
     CScrollWnd* GetStopLane() const { return stopLane_; }
     void SetStopLane(CScrollWnd* lane) { stopLane_ = lane; }
 
+    // --- The camera copy ------------------------------------------------------------------------
+    // The longest title in characters: class 0 counts all lanes, class 1 the lanes of the text
+    // copy; another class counts none.
+    int GetMaxNameLength(int laneClass) const;
+    // The listing of the lanes of the text copy over all columns (`whole`) or the selected ones,
+    // wrapped into blocks of `blockLength` columns when `wrap` is set.
+    std::string WriteAlignmentText(bool whole, bool wrap, int blockLength) const;
+    // The same listing as an RTF document whose letters keep their colours.
+    std::string WriteAlignmentRtf(bool whole, bool wrap, int blockLength) const;
+    // Where the picture of the lanes puts names, numbers and columns.
+    CopyLayout GetCopyLayout() const;
+    // Draws every lane, in list order, into the picture of the layout, y growing upwards from
+    // 0 at its top.
+    void DrawPicture(platform::DeviceContext& dc, CopyLayout& layout);
+    // The listing as plain text and as RTF ("text/plain", "text/rtf").
+    std::unique_ptr<QMimeData> TextMimeData(bool whole, bool wrap, int blockLength) const;
+    // The picture of the lanes as SVG and PNG ("image/svg+xml", "image/png").
+    std::unique_ptr<QMimeData> PictureMimeData();
+    // Put them on the clipboard; false without a clipboard.
+    bool CopyAsText(bool whole, bool wrap, int blockLength);
+    bool CopyAsMetafile();
+    // Asks for the format, range and wrapping, then copies; false when cancelled.
+    bool CopyCamera(bool allowMetafile, bool allowText);
+
     // Moves the lane into `group` (0x10, 0x20, 0x40) before the lane at `index` of that group,
     // at the end of the list when the group has fewer lanes; nothing for index -1.
     void MovePane(CScrollWnd* lane, int index, unsigned group);
@@ -286,6 +311,8 @@ private:
     std::vector<int> PrintedHeights(int cap) const;
     // A title cut to the name limit, with "..." when a limit is set.
     std::string LimitedTitle(const std::string& title) const;
+    struct ListingParts;
+    ListingParts ListingOf(bool whole, bool wrap, int blockLength) const;
 
     LaneList<CScrollWnd> lanes_;
     PaneTextProvider paneText_;
