@@ -152,10 +152,15 @@ void CSorlView::PrintPage(platform::DeviceContext& dc, platform::CPrintInfo& inf
     const int left = GetPrintLeftMargin();
     const int right = page.right - GetPrintRightMargin();
     const int headerTop = page.top - GetPrintTopMargin();
+    // The header and footer are written in the label font of the page.
+    const platform::LogFont previous = dc.SelectFont(ctrl_->GetPrintFont());
     DrawHeader(dc, info, {left, headerTop, right, headerTop - GetHeaderHeight()});
+    dc.SelectFont(previous);
     PrintPageBody(dc, info);
     const int footerBottom = page.bottom + GetPrintBottomMargin();
+    dc.SelectFont(ctrl_->GetPrintFont());
     DrawFooter(dc, info, {left, footerBottom + GetFooterHeight(), right, footerBottom});
+    dc.SelectFont(previous);
 }
 
 void CSorlView::PrintPageBody(platform::DeviceContext& dc, platform::CPrintInfo& info) {
