@@ -108,6 +108,7 @@ public:
     void CutBases() override;
     bool CanCopy() const override { return CanEditCopy(); }
     void Copy() override;
+    void Camera() override { CopyCamera(); }
     void SelectAll() override;
     void FindAmbiguous(bool forward) override;
     void ReverseActiveFragment() override;

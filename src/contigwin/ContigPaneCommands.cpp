@@ -31,6 +31,8 @@ void RegisterEditCommands(platform::qt::CommandTarget& target, ContigPaneView& v
     target.OnCommand(cmd::kEditCut, [&view] { view.CutBases(); });
     target.OnUpdate(cmd::kEditCut,
                     [&view](CommandState& s) { Show(contigmodel::CutLabel(view.ActiveRow()), s); });
+    target.OnCommand(cmd::kTextCamera, [&view] { view.Camera(); });
+    target.OnUpdate(cmd::kTextCamera, [](CommandState& s) { s.enabled = true; });
     target.OnCommand(cmd::kEditCopy, [&view] { view.Copy(); });
     target.OnUpdate(cmd::kEditCopy, [&view](CommandState& s) {
         Show(contigmodel::CopyLabel(view.ActiveRow()), s);
@@ -80,7 +82,7 @@ void RegisterWaitingCommands(platform::qt::CommandTarget& target) {
     namespace cmd = app::cmd;
     for (const platform::qt::CommandId id :
          {cmd::kMoveFragment, cmd::kFragmentLeft, cmd::kFragmentRight, cmd::kBlockLeft,
-          cmd::kBlockRight, cmd::kEditPaste, cmd::kTextCamera, cmd::kNextPane, cmd::kPrevPane}) {
+          cmd::kBlockRight, cmd::kEditPaste, cmd::kNextPane, cmd::kPrevPane}) {
         target.OnCommand(id, [] {});
         target.OnUpdate(id, [](CommandState& s) { s.enabled = false; });
     }

@@ -32,6 +32,8 @@ public:
     virtual void CutBases() = 0;
     virtual bool CanCopy() const = 0;
     virtual void Copy() = 0;
+    // The Camera command: the alignment as a picture or as text on the clipboard.
+    virtual void Camera() = 0;
     virtual void SelectAll() = 0;
     // Selects the next (previous) ambiguous consensus symbol, or tells that there is none.
     virtual void FindAmbiguous(bool forward) = 0;

@@ -252,10 +252,19 @@ TEST_F(ContigAlignmentViewTest, TheContextMenuShowsThePanesCommandsWithTheirStat
         }
     }
     EXPECT_EQ(items,
-              (std::vector<std::string>{"&Print Preview -", "Ca&mera... -", "&Copy\tCtrl+C -",
+              (std::vector<std::string>{"&Print Preview -", "Ca&mera...", "&Copy\tCtrl+C -",
                                         "Select &All", "Mo&ve Fragment... -",
                                         "&Reverse Complement Fragment", "Show chromatogram -",
                                         "Show All Chromatograms -", "Hide All Chromatograms -"}));
+
+    // Camera asks how to copy; cancelled, nothing is copied.
+    std::string asked;
+    test_support::ModalAnswer answer([&asked](QWidget& modal) {
+        asked = modal.windowTitle().toStdString();
+        modal.close();
+    });
+    EXPECT_TRUE(actions->Run(app::cmd::kTextCamera));
+    EXPECT_EQ(asked, "Camera");
 }
 
 }  // namespace
