@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QWheelEvent>
 
 #include "app/api/CommandIds.h"
@@ -51,12 +52,19 @@ CContigGraphView::CContigGraphView(CContigDoc& doc, platform::MessageSink& frame
       doc_(doc),
       frames_(frames),
       graph_(std::make_unique<contiggraph::CContigGraph>(doc, frame, this)),
-      strip_(std::make_unique<contiggraph::CContigWeightStrip>(doc, *graph_, this)) {
+      strip_(std::make_unique<contiggraph::CContigWeightStrip>(doc, *graph_, this)),
+      scroll_(new QScrollBar(Qt::Horizontal, this)) {
     setFocusPolicy(Qt::StrongFocus);
+    scroll_->hide();
+    connect(scroll_, &QScrollBar::valueChanged, this,
+            [this](int first) { graph_->SetFirstColumn(first); });
     graph_->onSelectionEcho = [this](std::int32_t first, std::int32_t last) {
         strip_->SetSelection(first, last);
     };
-    graph_->onViewChanged = [this] { strip_->update(); };
+    graph_->onViewChanged = [this] {
+        strip_->update();
+        SyncScrollBar();
+    };
     // The first read is the chosen one, without telling the other panes.
     const auto& placements = doc_.Copy().Contig().m_placements;
     if (!placements.empty()) {
@@ -77,7 +85,20 @@ void CContigGraphView::resizeEvent(QResizeEvent* event) {
     const CRect s = StripPart(client);
     // The graph's columns stand 4 pixels right of the pane's edge, as the strip's do.
     graph_->setGeometry(g.left + 4, g.top, g.Width() - 4, g.Height());
-    strip_->setGeometry(s.left, s.top, s.Width(), s.Height());
+    const int bar = scroll_->sizeHint().height();
+    strip_->setGeometry(s.left, s.top, s.Width(), s.Height() - bar);
+    scroll_->setGeometry(s.left + 4, s.bottom - bar, s.Width() - 4, bar);
+    SyncScrollBar();
+}
+
+void CContigGraphView::SyncScrollBar() {
+    const contigmodel::VisibleColumns& visible = graph_->Visible();
+    const int shown = visible.last - visible.first;
+    const QSignalBlocker quiet(scroll_);
+    scroll_->setRange(0, std::max(0, graph_->Length() - shown));
+    scroll_->setPageStep(std::max(1, shown));
+    scroll_->setValue(visible.first);
+    scroll_->setVisible(graph_->ZoomX() != 1.0 && shown < graph_->Length());
 }
 
 void CContigGraphView::wheelEvent(QWheelEvent* event) {

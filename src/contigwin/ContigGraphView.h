@@ -6,6 +6,7 @@
 // which the frame has the Alignment pane make), and the document's news passed on to both.
 
 #include <QMimeData>
+#include <QScrollBar>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,8 @@ public:
 
     contiggraph::CContigGraph& Graph() { return *graph_; }
     contiggraph::CContigWeightStrip& Strip() { return *strip_; }
+    // The bar under the strip that scrolls both over the columns while zoomed in.
+    QScrollBar& ScrollBar() { return *scroll_; }
 
     // --- ContigGraphPane ------------------------------------------------------------------
     QWidget* Widget() override { return this; }
@@ -66,11 +69,15 @@ protected:
 
 private:
     void RegisterCommands();
+    // The bar's range and position from the graph's visible columns; shown only while the
+    // graph shows part of the columns.
+    void SyncScrollBar();
     bool CanEditChosen() const;
 
     CContigDoc& doc_;
     const app::TopFrames& frames_;
     std::unique_ptr<contiggraph::CContigGraph> graph_;
     std::unique_ptr<contiggraph::CContigWeightStrip> strip_;
+    QScrollBar* scroll_;
     platform::qt::CommandTarget commands_;
 };

@@ -1,8 +1,9 @@
-// The Graph pane over a contig assembled from a forward and a reverse mutation read, wired to a
-// real Alignment pane through a router that does what the contig window's frame does with the
-// panes' notices: the arrows painted in their order and strands, a Ctrl-drag of a read followed
-// by the Alignment pane, the chosen read and the selected columns echoed both ways, the reverse
-// complement, the picture and the printed page.
+// The Graph pane wired to a real Alignment pane through a router that does what the contig
+// window's frame does with the panes' notices: over a contig assembled from a forward and a
+// reverse mutation read, the arrows painted in their order and strands, the picture and the
+// printed page; over a contig laid out by hand, zoom and scrolling, a Ctrl-drag of a read
+// followed by the Alignment pane, the chosen read and the selected columns echoed both ways,
+// and the reverse complement.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include "platform/qt/Commands.h"
 #include "sequencing/project/Assembly.h"
 #include "sequencing/project/KySeqProject.h"
+#include "tests/contigwin_model/ContigModelTestSupport.h"
 #include "tests/support/AssembledProject.h"
 
 namespace {
@@ -113,22 +115,13 @@ public:
     CContigAlignmentView* alignment = nullptr;
 };
 
-class ContigGraphViewTest : public ::testing::Test {
+// The two panes over a document, wired through the router.
+class GraphPaneFixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { assembled = test_support::AssembleFirstMutationReads(2); }
-    static void TearDownTestSuite() { assembled.reset(); }
-
-    static CKyContig& AssembledContig() {
-        const CAssemblyTree* node = assembled->project().FindAssemblyByName("Assembly 1");
-        return *node->GetAssembly()->m_contigs.front();
-    }
-
-    void SetUp() override {
-        ASSERT_NE(assembled, nullptr);
-        ASSERT_EQ(AssembledContig().m_placements.size(), 2u);
-        doc = std::make_unique<CContigDoc>(assembled->project(), mainFrame);
+    void Open(CKySeqProject& project, CKyContig& contig) {
+        doc = std::make_unique<CContigDoc>(project, mainFrame);
         doc->SetWindow(&window);
-        doc->SetContig(AssembledContig());
+        doc->SetContig(contig);
         alignment = std::make_unique<CContigAlignmentView>(*doc, &router);
         pane = std::make_unique<CContigGraphView>(*doc, router, frames);
         router.graph = pane.get();
@@ -157,7 +150,6 @@ protected:
         return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
 
-    static inline std::unique_ptr<test_support::AssembledProject> assembled;
     NoFrames frames;
     NoWindow window;
     QuietSink mainFrame;
@@ -167,7 +159,50 @@ protected:
     std::unique_ptr<CContigGraphView> pane;
 };
 
-TEST_F(ContigGraphViewTest, ArrowsStandInPlacementOrderPointingAlongTheirStrands) {
+// A contig of three reads laid out by hand, long enough to zoom into.
+class ContigGraphViewTest : public GraphPaneFixture {
+protected:
+    void SetUp() override {
+        // Item ids of their own, as a project gives them.
+        for (const auto& p : contig->m_placements) {
+            p->m_item_id = 100 + p->m_key;
+        }
+        Open(project, *contig);
+    }
+
+    static std::string Repeat(const std::string& text, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) {
+            out += text;
+        }
+        return out;
+    }
+
+    CKySeqProject project;
+    std::unique_ptr<CKyContig> contig =
+        contig_test::HandContig({Repeat("ACGT", 30), std::string(40, ' ') + Repeat("ACGT", 30),
+                                 std::string(90, ' ') + Repeat("ACGT", 25)});
+};
+
+// The contig assembled from the first patient's forward and reverse read.
+class ContigGraphRealContigTest : public GraphPaneFixture {
+protected:
+    static void SetUpTestSuite() { assembled = test_support::AssembleFirstMutationReads(2); }
+    static void TearDownTestSuite() { assembled.reset(); }
+
+    void SetUp() override {
+        ASSERT_NE(assembled, nullptr);
+        const CAssemblyTree* node = assembled->project().FindAssemblyByName("Assembly 1");
+        ASSERT_NE(node, nullptr);
+        CKyContig& contig = *node->GetAssembly()->m_contigs.front();
+        ASSERT_EQ(contig.m_placements.size(), 2u);
+        Open(assembled->project(), contig);
+    }
+
+    static inline std::unique_ptr<test_support::AssembledProject> assembled;
+};
+
+TEST_F(ContigGraphRealContigTest, ArrowsStandInPlacementOrderPointingAlongTheirStrands) {
     const auto& placements = Contig().m_placements;
     ASSERT_NE(placements[0]->IsReversed(), placements[1]->IsReversed());
     const QImage image = Graph().grab().toImage();
@@ -201,11 +236,18 @@ TEST_F(ContigGraphViewTest, ArrowsStandInPlacementOrderPointingAlongTheirStrands
     }
 }
 
-TEST_F(ContigGraphViewTest, CtrlDragAsksForTheMoveAndTheAlignmentPaneFollows) {
-    // Zoomed in so that a few pixels are a column.
+TEST_F(ContigGraphViewTest, ZoomScrollAndCtrlDragFollowedByTheAlignmentPane) {
+    // Zoomed in so that a few pixels are a column: the bar under the strip scrolls both.
+    const double fitWidth = Graph().ColumnWidth();
     for (int i = 0; i < 4; ++i) {
         pane->Zoom(true, false);
     }
+    EXPECT_NEAR(Graph().ColumnWidth(), fitWidth * 1.25 * 1.25 * 1.25 * 1.25, 1e-9);
+    ASSERT_TRUE(pane->ScrollBar().isVisible());
+    pane->ScrollBar().setValue(50);
+    EXPECT_EQ(Graph().Visible().first, 50);
+    pane->ScrollBar().setValue(0);
+    EXPECT_EQ(Graph().Visible().first, 0);
     const contiggraph::GraphRow row = Graph().Rows()[1];
     ContigRowLane* moved = LaneOf(row.key);
     ContigRowLane* other = LaneOf(Graph().Rows()[0].key);
@@ -245,6 +287,12 @@ TEST_F(ContigGraphViewTest, CtrlDragAsksForTheMoveAndTheAlignmentPaneFollows) {
     ASSERT_EQ(router.moves.size(), movesBefore + 1);
     EXPECT_EQ(router.moves.back().offset, 0);
     EXPECT_EQ(moved->GetStart() - other->GetStart(), before + drag.shift);
+
+    // Fit to Screen shows every column again.
+    pane->FitToScreen();
+    EXPECT_EQ(Graph().Visible().first, 0);
+    EXPECT_EQ(Graph().Visible().last, Graph().Length());
+    EXPECT_FALSE(pane->ScrollBar().isVisible());
 }
 
 TEST_F(ContigGraphViewTest, ChosenReadAndSelectedColumnsAreEchoedBothWays) {
@@ -295,7 +343,7 @@ TEST_F(ContigGraphViewTest, ReverseComplementGoesThroughTheAlignmentPane) {
     EXPECT_EQ(Graph().Rows()[0].style.reversed, wasReversed);
 }
 
-TEST_F(ContigGraphViewTest, PictureAndPrintedPage) {
+TEST_F(ContigGraphRealContigTest, PictureAndPrintedPage) {
     // Copy needs selected columns.
     EXPECT_FALSE(pane->PictureMimeData(true).ok());
     auto whole = pane->PictureMimeData(false);
