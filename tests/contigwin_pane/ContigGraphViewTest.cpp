@@ -323,6 +323,19 @@ TEST_F(ContigGraphViewTest, ChosenReadAndSelectedColumnsAreEchoedBothWays) {
     alignment->SelectColumns(10, 21);
     EXPECT_EQ(Graph().GetSelection(), std::make_pair(10, 21));
     EXPECT_EQ(pane->Strip().Selection(), std::make_pair(10, 20));
+
+    // Columns 30..40 dragged over in the strip: the graph takes them with its end exclusive,
+    // and through the frame the Alignment pane.
+    const auto stripX = [this](int column) {
+        return QPoint(4 + static_cast<int>(column * Graph().ColumnWidth()), 10);
+    };
+    QTest::mousePress(&pane->Strip(), Qt::LeftButton, Qt::NoModifier, stripX(30));
+    QTest::mouseMove(&pane->Strip(), stripX(40));
+    QTest::mouseRelease(&pane->Strip(), Qt::LeftButton, Qt::NoModifier, stripX(40));
+    EXPECT_EQ(pane->Strip().Selection(), std::make_pair(30, 40));
+    EXPECT_EQ(Graph().GetSelection(), std::make_pair(30, 41));
+    EXPECT_EQ(alignment->GetSelection().start, 30);
+    EXPECT_EQ(alignment->GetSelection().end, 41);
 }
 
 TEST_F(ContigGraphViewTest, ReverseComplementGoesThroughTheAlignmentPane) {
@@ -341,6 +354,19 @@ TEST_F(ContigGraphViewTest, ReverseComplementGoesThroughTheAlignmentPane) {
     // Undo in the Alignment pane turns it back, and the graph follows.
     alignment->Undo();
     EXPECT_EQ(Graph().Rows()[0].style.reversed, wasReversed);
+}
+
+TEST_F(ContigGraphViewTest, WeightStripFollowsTheAlignment) {
+    const contigmodel::ContigWeights& weights = pane->Strip().Weights();
+    ASSERT_EQ(weights.Values().size(), Contig().m_consensus.size());
+    // Where two reads agree with the consensus the weight is the table's +10.
+    EXPECT_EQ(weights.Value(50), 10.0);
+    // A move that lengthens the consensus: the strip grows and computes the new columns.
+    ASSERT_TRUE(alignment->MoveFragment(3, 20).ok());
+    ASSERT_EQ(weights.Values().size(), Contig().m_consensus.size());
+    EXPECT_EQ(weights.Value(static_cast<int>(Contig().m_consensus.size()) - 1), 10.0);
+    // The graph's last arrow ends at the new last column.
+    EXPECT_EQ(Graph().Length(), static_cast<int>(Contig().m_consensus.size()));
 }
 
 TEST_F(ContigGraphRealContigTest, PictureAndPrintedPage) {
