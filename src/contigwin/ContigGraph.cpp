@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QSignalBlocker>
 #include <algorithm>
 
 #include "contigwin/ContigDoc.h"
@@ -68,8 +69,18 @@ std::int32_t ScreenBandHeight() {
 }  // namespace
 
 CContigGraph::CContigGraph(CContigDoc& doc, platform::MessageSink& frame, QWidget* parent)
-    : QWidget(parent), doc_(doc), frame_(frame), colors_(HighlightColor()) {
+    : QWidget(parent),
+      doc_(doc),
+      frame_(frame),
+      colors_(HighlightColor()),
+      vertBar_(new QScrollBar(Qt::Vertical, this)) {
     setFocusPolicy(Qt::ClickFocus);
+    connect(vertBar_, &QScrollBar::valueChanged, this, [this](int position) {
+        vertOffset_ = position - vertBar_->maximum();
+        layout_.vertOffset = vertOffset_;
+        PlaceRows(layout_, rows_);
+        update();
+    });
     setMouseTracking(false);
     Rebind();
 }
@@ -127,9 +138,11 @@ CContigGraph::Layout CContigGraph::MakeLayout(const CRect& client, std::int32_t 
 }
 
 void CContigGraph::Recompute() {
-    const CRect client{0, 0, width(), height()};
-    layout_ =
-        MakeLayout(client, ScreenBandHeight(), zoomX_ == 1.0 ? 0 : first_, std::nullopt, false);
+    const CRect client{0, 0, std::max(0, width() - vertBar_->sizeHint().width()), height()};
+    const std::int32_t band = ScreenBandHeight();
+    layout_ = MakeLayout(client, band, zoomX_ == 1.0 ? 0 : first_, std::nullopt, false);
+    SyncVerticalBar();
+    layout_.vertOffset = vertOffset_;
     first_ = layout_.visible.first;
     columnWidth_ = layout_.columnWidth;
     visible_ = layout_.visible;
@@ -138,6 +151,33 @@ void CContigGraph::Recompute() {
     if (onViewChanged) {
         onViewChanged();
     }
+}
+
+void CContigGraph::SyncVerticalBar() {
+    const std::int32_t total =
+        RoundToInt((static_cast<double>(rows_.size()) + 1) * layout_.rowHeight);
+    const std::int32_t maximum = total - layout_.graphArea.Height();
+    const QSignalBlocker quiet(vertBar_);
+    if (maximum <= 0) {
+        vertBar_->setRange(0, 0);
+        vertBar_->setEnabled(false);
+        vertBar_->hide();
+        vertOffset_ = 0;
+    } else {
+        // The rows keep their place in the range as it changes.
+        const int old = vertBar_->maximum();
+        const int position =
+            old > 0 ? RoundToInt(static_cast<double>(vertBar_->value()) * maximum / old) : maximum;
+        vertBar_->setEnabled(true);
+        vertBar_->show();
+        vertBar_->setRange(0, maximum);
+        vertBar_->setPageStep(std::max(1, layout_.graphArea.Height()));
+        vertBar_->setSingleStep(std::max(1, RoundToInt(layout_.rowHeight)));
+        vertBar_->setValue(position);
+        vertOffset_ = vertBar_->value() - maximum;
+    }
+    vertBar_->setGeometry(width() - vertBar_->sizeHint().width(), 0, vertBar_->sizeHint().width(),
+                          layout_.graphArea.Height());
 }
 
 void CContigGraph::PlaceRows(const Layout& l, std::vector<GraphRow>& rows) const {
@@ -151,7 +191,7 @@ void CContigGraph::PlaceRows(const Layout& l, std::vector<GraphRow>& rows) const
             continue;
         }
         const auto n = static_cast<double>(i + 1);
-        const int top = area.bottom - RoundToInt(n * l.rowHeight);
+        const int top = area.bottom - RoundToInt(n * l.rowHeight) - l.vertOffset;
         const int bottom = top + l.thickness;
         const bool inside = bottom < area.bottom && top > area.top;
         if (!inside || p->m_start >= l.visible.last || p->m_end < l.visible.first) {
@@ -443,6 +483,22 @@ void CContigGraph::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void CContigGraph::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    const CRect client{0, 0, std::max(0, width() - vertBar_->sizeHint().width()), height()};
+    const std::int32_t band = ScreenBandHeight();
+    if (openingZoomDone_ || client.Height() <= band) {
+        return;
+    }
+    // Opened on many reads: the rows are raised until the arrows are thick enough to see.
+    openingZoomDone_ = true;
+    while (MakeLayout(client, band, 0, std::nullopt, false).thickness <
+           contigmodel::kOpeningArrowThickness) {
+        zoomY_ *= contigmodel::kOpeningZoomStep;
+    }
+    Recompute();
 }
 
 void CContigGraph::resizeEvent(QResizeEvent* event) {

@@ -7,6 +7,7 @@
 // moves and reverse complements are not made here but asked of the frame (which has the
 // Alignment pane make them, with their undo) through notices to the frame's sink.
 
+#include <QScrollBar>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -71,6 +72,9 @@ public:
     // The first visible column (the weight strip's scrolling).
     void SetFirstColumn(std::int32_t first);
     const contigmodel::VisibleColumns& Visible() const { return visible_; }
+    // The bar that scrolls the rows while they are higher than the graph.
+    QScrollBar& VerticalBar() { return *vertBar_; }
+    std::int32_t ArrowHeight() const { return layout_.thickness; }
     double ColumnWidth() const { return columnWidth_; }
     std::int32_t Length() const { return length_; }
 
@@ -114,6 +118,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -132,12 +137,17 @@ private:
         contigmodel::VisibleColumns visible;
         std::int32_t step = 1;
         bool printing = false;
+        // Pixels the rows stand lower than at the bottom of the scroll range (0 or negative
+        // counts up from the highest rows).
+        std::int32_t vertOffset = 0;
     };
 
     const CKyContig& Contig() const;
     Layout MakeLayout(const CRect& client, std::int32_t bandHeight, std::int32_t first,
                       std::optional<std::int32_t> last, bool printing) const;
     void Recompute();
+    // The vertical bar's range from the rows' total height; the offset follows its position.
+    void SyncVerticalBar();
     // Each row's arrow, visibility and clip marks in the layout.
     void PlaceRows(const Layout& layout, std::vector<GraphRow>& rows) const;
     void Draw(platform::DeviceContext& dc, const Layout& layout,
@@ -162,6 +172,10 @@ private:
     double columnWidth_ = 1.0;
     double zoomX_ = 1.0;
     double zoomY_ = 1.0;
+    // Whether opening raised zoom y until the arrows were thick enough.
+    bool openingZoomDone_ = false;
+    QScrollBar* vertBar_;
+    std::int32_t vertOffset_ = 0;
     std::int32_t first_ = 0;
     contigmodel::VisibleColumns visible_;
     Mode mode_ = Mode::kIdle;

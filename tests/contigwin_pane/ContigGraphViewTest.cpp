@@ -288,8 +288,23 @@ TEST_F(ContigGraphViewTest, ZoomScrollAndCtrlDragFollowedByTheAlignmentPane) {
     EXPECT_EQ(router.moves.back().offset, 0);
     EXPECT_EQ(moved->GetStart() - other->GetStart(), before + drag.shift);
 
-    // Fit to Screen shows every column again.
+    // Zoomed in on the rows, the bar beside the graph scrolls them: at its top the lowest row
+    // has gone below the graph.
+    ASSERT_FALSE(Graph().VerticalBar().isEnabled());
+    while (pane->CanZoom(true, true)) {
+        pane->Zoom(true, true);
+    }
+    EXPECT_GE(Graph().ArrowHeight(), contigmodel::kThickestArrow);
+    ASSERT_TRUE(Graph().VerticalBar().isEnabled());
+    EXPECT_TRUE(Graph().Rows()[0].visible);
+    Graph().VerticalBar().setValue(0);
+    EXPECT_FALSE(Graph().Rows()[0].visible);
+    EXPECT_TRUE(Graph().Rows()[1].visible);
+
+    // Fit to Screen shows every column and row again.
     pane->FitToScreen();
+    EXPECT_TRUE(Graph().Rows()[0].visible);
+    EXPECT_FALSE(Graph().VerticalBar().isEnabled());
     EXPECT_EQ(Graph().Visible().first, 0);
     EXPECT_EQ(Graph().Visible().last, Graph().Length());
     EXPECT_FALSE(pane->ScrollBar().isVisible());

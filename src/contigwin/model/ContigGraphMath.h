@@ -21,8 +21,9 @@ inline constexpr double kWidestColumn = 20.0;
 // exceeds kThinnestArrowTwice (pixels).
 inline constexpr std::int32_t kThickestArrow = 30;
 inline constexpr std::int32_t kThinnestArrowTwice = 14;
-// The arrow thickness that opening the graph zooms y up to.
+// The arrow thickness that opening the graph zooms y up to, by steps of kOpeningZoomStep.
 inline constexpr std::int32_t kOpeningArrowThickness = 15;
+inline constexpr double kOpeningZoomStep = 1.1;
 // Ruler labels closer than this to the previous one are left out (pixels).
 inline constexpr std::int32_t kRulerLabelGap = 20;
 
