@@ -61,6 +61,10 @@ public:
     void RemoveObserver(ContigDocObserver* observer);
 
     contigmodel::ContigDocModel& Model() { return m_model; }
+    // The project the contig belongs to (its reads' names and descriptions).
+    const CKySeqProject& Project() const { return m_project; }
+    // The window's title (printed pages carry it).
+    const std::string& GetTitle() const { return m_title; }
     contigmodel::ContigWorkingCopy& Copy() { return m_model.Copy(); }
     bool IsContigChanged() const { return m_model.IsContigChanged(); }
     // After an edit, undo or redo: the modified flag follows the contig's changed state.

@@ -4,6 +4,7 @@
 // tree. It is built by the sequencing suite's support library: a suite that uses it links
 // sequencing_tests_support.
 
+#include <cstddef>
 #include <memory>
 
 class CKySeqProject;
@@ -22,5 +23,10 @@ public:
 // per patient over its two reads ("Assembly n.1" to "Assembly n.10"). The tree then has
 // 1 + 11 × rounds nodes. Null when the reads cannot be read or a run fails.
 std::unique_ptr<AssembledProject> AssembleMutationProject(int rounds);
+
+// The first `count` of the same reads (the forward and reverse reads of the first patients)
+// imported and assembled once from the main set into "Assembly 1". Null when the
+// reads cannot be read or the run fails.
+std::unique_ptr<AssembledProject> AssembleFirstMutationReads(std::size_t count);
 
 }  // namespace test_support

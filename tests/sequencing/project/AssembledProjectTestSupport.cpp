@@ -32,6 +32,15 @@ public:
         return true;
     }
 
+    bool BuildFirst(std::size_t count) {
+        ImportMutationReads(count);
+        const std::vector<CKySeqFrag*> reads = ProjectReads();
+        if (::testing::Test::HasFatalFailure() || reads.size() < count) {
+            return false;
+        }
+        return AssembleFromSet(reads, CKySeqProject::kMainSetName) != nullptr;
+    }
+
 private:
     void TestBody() override {}
 
@@ -53,6 +62,14 @@ private:
 std::unique_ptr<AssembledProject> AssembleMutationProject(int rounds) {
     auto built = std::make_unique<MutationProject>();
     if (!built->Build(rounds)) {
+        return nullptr;
+    }
+    return built;
+}
+
+std::unique_ptr<AssembledProject> AssembleFirstMutationReads(std::size_t count) {
+    auto built = std::make_unique<MutationProject>();
+    if (!built->BuildFirst(count)) {
         return nullptr;
     }
     return built;

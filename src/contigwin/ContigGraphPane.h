@@ -1,0 +1,69 @@
+#pragma once
+
+// The Graph pane as the contig window's frame hosts it: the widget to place, the pane's
+// commands for the frame's route, and the calls the frame's notice router makes. The pane tells
+// the frame through the frame's message sink (notices::kObjectChange, sender
+// contiggraph::kGraphPaneSender): code 0 a read chosen, 1 a column range, 5 a read dragged to a
+// new place, 6 a move asked for, 7 a reverse complement asked for.
+
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "contigwin/records/DocumentNotices.h"
+
+class CContigDoc;
+
+namespace app {
+class TopFrames;
+}
+namespace platform {
+class MessageSink;
+namespace qt {
+class CommandTarget;
+}
+}  // namespace platform
+
+namespace contiggraph {
+struct DragPosition;
+}
+
+class ContigGraphPane {
+public:
+    virtual ~ContigGraphPane() = default;
+
+    virtual QWidget* Widget() = 0;
+    virtual const platform::qt::CommandTarget& Commands() const = 0;
+
+    // --- The frame's router ---------------------------------------------------------------
+    // Code 0 from the Info or Alignment pane: the read of the placement with that item id is
+    // the chosen one.
+    virtual void SelectFragment(std::int32_t itemId) = 0;
+    // Code 1 from the Info or Alignment pane: the columns first..second - 1, shown in the
+    // weight strip too.
+    virtual void SetSelection(std::int32_t first, std::int32_t second) = 0;
+    // Code 3 from the Alignment pane: the graph and the weight strip follow the change.
+    virtual void OnAlignmentChanged(const notices::AlignmentChangeNotice& notice) = 0;
+
+    // --- The frame's other calls ----------------------------------------------------------
+    // The selected columns, end exclusive; nothing without a selection.
+    virtual std::optional<std::pair<std::int32_t, std::int32_t>> Selection() const = 0;
+    // Where the read being dragged would go; nothing while no read is dragged.
+    virtual std::optional<contiggraph::DragPosition> DragPosition() const = 0;
+    // A new weight table (View Options): every column of the weight strip again.
+    virtual void RecalcWeights() = 0;
+    // The pane lost the focus to another pane: a selection or drag in progress ends, a
+    // dragged read staying where it is.
+    virtual void Deactivate() = 0;
+    // Zoom In and Zoom Out (rows alone, with Ctrl held) and Fit to Screen.
+    virtual void Zoom(bool in, bool rows) = 0;
+    virtual bool CanZoom(bool in, bool rows) const = 0;
+    virtual void FitToScreen() = 0;
+};
+
+// The pane over the document's working copy; `frame` hears its notices. The document, the sink
+// and the frames must outlive the pane.
+std::unique_ptr<ContigGraphPane> MakeContigGraphPane(CContigDoc& doc, platform::MessageSink& frame,
+                                                     const app::TopFrames& frames, QWidget* parent);

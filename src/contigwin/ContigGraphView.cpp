@@ -1,0 +1,299 @@
+#include "contigwin/ContigGraphView.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QWheelEvent>
+
+#include "app/api/CommandIds.h"
+#include "app/model/ShellUtilities.h"
+#include "contigwin/dialogs/MoveFragDialog.h"
+#include "platform/qt/draw/ClipboardPicture.h"
+#include "platform/qt/draw/Printing.h"
+#include "sequencing/contig/KyContig.h"
+
+namespace {
+
+// The header's text height and the room between its rule and the graph (device units of the
+// page, at the printers' resolution).
+constexpr std::int32_t kHeaderFontHeight = 100;
+constexpr std::int32_t kHeaderGap = 2;
+// The weight strip's extra distance below the graph on a page.
+constexpr std::int32_t kPrintStripGap = 10;
+
+// The graph's and the strip's parts of a rectangle: the strip takes the lower quarter.
+CRect GraphPart(const CRect& r) {
+    return {r.left, r.top, r.right, r.bottom - r.Height() / 4};
+}
+CRect StripPart(const CRect& r) {
+    return {r.left, r.top + r.Height() - r.Height() / 4, r.right, r.bottom};
+}
+
+class ContigGraphPrintJob final : public platform::PrintJob {
+public:
+    explicit ContigGraphPrintJob(const CContigGraphView& view) : view_(view) {}
+    void OnBeginPrinting(platform::DeviceContext&, platform::CPrintInfo& info) override {
+        info.SetMaxPage(1);
+    }
+    void OnPrint(platform::DeviceContext& dc, platform::CPrintInfo& info) override {
+        view_.DrawPage(dc, info.m_rectDraw);
+    }
+
+private:
+    const CContigGraphView& view_;
+};
+
+}  // namespace
+
+CContigGraphView::CContigGraphView(CContigDoc& doc, platform::MessageSink& frame,
+                                   const app::TopFrames& frames, QWidget* parent)
+    : QWidget(parent),
+      doc_(doc),
+      frames_(frames),
+      graph_(std::make_unique<contiggraph::CContigGraph>(doc, frame, this)),
+      strip_(std::make_unique<contiggraph::CContigWeightStrip>(doc, *graph_, this)),
+      scroll_(new QScrollBar(Qt::Horizontal, this)) {
+    setFocusPolicy(Qt::StrongFocus);
+    scroll_->hide();
+    connect(scroll_, &QScrollBar::valueChanged, this,
+            [this](int first) { graph_->SetFirstColumn(first); });
+    graph_->onSelectionEcho = [this](std::int32_t first, std::int32_t last) {
+        strip_->SetSelection(first, last);
+    };
+    graph_->onViewChanged = [this] {
+        strip_->update();
+        SyncScrollBar();
+    };
+    // The first read is the chosen one, without telling the other panes.
+    const auto& placements = doc_.Copy().Contig().m_placements;
+    if (!placements.empty()) {
+        graph_->SelectFragment(placements.front()->m_item_id);
+    }
+    RegisterCommands();
+    doc_.AddObserver(this);
+}
+
+CContigGraphView::~CContigGraphView() {
+    doc_.RemoveObserver(this);
+}
+
+void CContigGraphView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const CRect client{0, 0, width(), height()};
+    const CRect g = GraphPart(client);
+    const CRect s = StripPart(client);
+    // The graph's columns stand 4 pixels right of the pane's edge, as the strip's do.
+    graph_->setGeometry(g.left + 4, g.top, g.Width() - 4, g.Height());
+    const int bar = scroll_->sizeHint().height();
+    strip_->setGeometry(s.left, s.top, s.Width(), s.Height() - bar);
+    scroll_->setGeometry(s.left + 4, s.bottom - bar, s.Width() - 4, bar);
+    SyncScrollBar();
+}
+
+void CContigGraphView::SyncScrollBar() {
+    const contigmodel::VisibleColumns& visible = graph_->Visible();
+    const int shown = visible.last - visible.first;
+    const QSignalBlocker quiet(scroll_);
+    scroll_->setRange(0, std::max(0, graph_->Length() - shown));
+    scroll_->setPageStep(std::max(1, shown));
+    scroll_->setValue(visible.first);
+    scroll_->setVisible(graph_->ZoomX() != 1.0 && shown < graph_->Length());
+}
+
+void CContigGraphView::wheelEvent(QWheelEvent* event) {
+    event->accept();
+}
+
+void CContigGraphView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && graph_->IsDraggingFragment()) {
+        graph_->CancelTracking();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// --- ContigGraphPane ---------------------------------------------------------------------------
+
+void CContigGraphView::SelectFragment(std::int32_t itemId) {
+    graph_->SelectFragment(itemId);
+}
+
+void CContigGraphView::SetSelection(std::int32_t first, std::int32_t second) {
+    graph_->SetSelection(first, second, true);
+}
+
+void CContigGraphView::OnAlignmentChanged(const notices::AlignmentChangeNotice& notice) {
+    graph_->OnFragmentChanged(notice);
+    strip_->OnFragmentChanged(notice);
+}
+
+std::optional<std::pair<std::int32_t, std::int32_t>> CContigGraphView::Selection() const {
+    if (!graph_->HasSelection()) {
+        return std::nullopt;
+    }
+    return graph_->GetSelection();
+}
+
+std::optional<contiggraph::DragPosition> CContigGraphView::DragPosition() const {
+    return graph_->GetDragPosition();
+}
+
+void CContigGraphView::RecalcWeights() {
+    strip_->RecalcWeights();
+}
+
+void CContigGraphView::Deactivate() {
+    graph_->CancelTracking();
+}
+
+void CContigGraphView::Zoom(bool in, bool rows) {
+    if (!CanZoom(in, rows)) {
+        return;
+    }
+    const double factor = in ? contigmodel::kGraphZoomStep : 1.0 / contigmodel::kGraphZoomStep;
+    if (rows) {
+        graph_->SetZoomY(graph_->ZoomY() * factor);
+    } else {
+        graph_->SetZoomX(graph_->ZoomX() * factor);
+    }
+}
+
+bool CContigGraphView::CanZoom(bool in, bool rows) const {
+    return rows ? graph_->CanZoomY(in) : graph_->CanZoomX(in);
+}
+
+void CContigGraphView::FitToScreen() {
+    graph_->SetZoomY(1.0);
+    graph_->SetZoomX(1.0);
+}
+
+void CContigGraphView::OnDocumentUpdate(ContigDocHint hint) {
+    if (hint == ContigDocHint::kReloaded) {
+        graph_->Rebind();
+        strip_->RecalcWeights();
+    } else if (hint == ContigDocHint::kFragmentRenamed) {
+        graph_->Rebind();
+    }
+}
+
+// --- Pictures and printing ---------------------------------------------------------------------
+
+platform::Result<std::unique_ptr<QMimeData>> CContigGraphView::PictureMimeData(
+    bool selectionOnly) const {
+    if (selectionOnly && !graph_->HasSelection()) {
+        return platform::Failure{"No columns are selected."};
+    }
+    const CRect client{0, 0, std::max(1, width()), std::max(1, height())};
+    return platform::MakePictureMimeData(
+        client.Width(), client.Height(), [&](platform::DeviceContext& dc) {
+            if (selectionOnly) {
+                graph_->DrawOutput(dc, client, true, false);
+                return;
+            }
+            graph_->DrawOutput(dc, GraphPart(client), false, false);
+            strip_->DrawOutput(dc, StripPart(client));
+        });
+}
+
+platform::Status CContigGraphView::CopyPicture() const {
+    platform::Result<std::unique_ptr<QMimeData>> picture = PictureMimeData(true);
+    if (!picture) {
+        return platform::Failure{picture.reason()};
+    }
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr) {
+        return platform::Failure{"There is no clipboard."};
+    }
+    clipboard->setMimeData(picture.value().release());
+    return platform::Done{};
+}
+
+void CContigGraphView::DrawPage(platform::DeviceContext& dc, const CRect& page) const {
+    platform::LogFont font;
+    font.height = kHeaderFontHeight;
+    const platform::LogFont oldFont = dc.SelectFont(font);
+    dc.SetBkMode(platform::TRANSPARENT);
+    CRect line = page;
+    const int textHeight =
+        dc.DrawText(FormatDateTime(platform::CTime::GetCurrentTime()), line,
+                    platform::DT_LEFT | platform::DT_SINGLELINE | platform::DT_NOPREFIX);
+    line = page;
+    dc.DrawText(doc_.GetTitle(), line,
+                platform::DT_CENTER | platform::DT_SINGLELINE | platform::DT_NOPREFIX);
+    dc.SelectFont(oldFont);
+    const int rule = page.top + textHeight;
+    dc.MoveTo(page.left, rule);
+    dc.LineTo(page.right, rule);
+    CRect graphRect = page;
+    graphRect.top = rule + kHeaderGap;
+    graphRect.bottom -= (graphRect.bottom - graphRect.top) / 4;
+    graph_->DrawOutput(dc, graphRect, false, true);
+    CRect stripRect = page;
+    stripRect.top += page.Height() - page.Height() / 4 + kPrintStripGap;
+    strip_->DrawOutput(dc, stripRect);
+}
+
+std::unique_ptr<platform::PrintJob> CContigGraphView::MakePrintJob() const {
+    return std::make_unique<ContigGraphPrintJob>(*this);
+}
+
+platform::Result<int> CContigGraphView::PrintToPdf(const std::string& path) const {
+    std::unique_ptr<platform::PrintJob> job = MakePrintJob();
+    return platform::PrintToPdf(path, *job, QPageLayout::Landscape);
+}
+
+// --- Commands ----------------------------------------------------------------------------------
+
+bool CContigGraphView::CanEditChosen() const {
+    return doc_.IsEditable() && graph_->SelectedPlacement() != nullptr;
+}
+
+void CContigGraphView::MoveFragmentDialog() {
+    const std::optional<contigmodel::ShiftRange> range = graph_->SelectedMoveRange();
+    if (!range) {
+        return;
+    }
+    CMoveFragDialog dialog(range->least, range->greatest, frames_, this);
+    dialog.m_shift = 0;
+    if (dialog.exec() == QDialog::Accepted) {
+        graph_->MoveFragment(dialog.m_shift, true);
+    }
+}
+
+void CContigGraphView::RegisterCommands() {
+    namespace cmd = app::cmd;
+    using platform::qt::CommandState;
+    commands_.OnCommand(cmd::kEditCopy, [this] { (void)CopyPicture(); });
+    commands_.OnUpdate(cmd::kEditCopy,
+                       [this](CommandState& s) { s.enabled = graph_->HasSelection(); });
+    commands_.OnCommand(cmd::kEditSelectAll,
+                        [this] { graph_->SetSelection(0, graph_->Length(), true); });
+    for (const platform::qt::CommandId id : {cmd::kEditCut, cmd::kEditPaste, cmd::kEditDelete}) {
+        commands_.OnUpdate(id, [](CommandState& s) { s.enabled = false; });
+    }
+    commands_.OnCommand(cmd::kMoveFragment, [this] { MoveFragmentDialog(); });
+    commands_.OnUpdate(cmd::kMoveFragment,
+                       [this](CommandState& s) { s.enabled = CanEditChosen(); });
+    commands_.OnCommand(cmd::kReverseComplementFragment,
+                        [this] { graph_->ReverseSelectedFragment(); });
+    commands_.OnUpdate(cmd::kReverseComplementFragment, [this](CommandState& s) {
+        s.enabled = CanEditChosen();
+        const CKySeqFragPos* p = graph_->SelectedPlacement();
+        s.checked = p != nullptr && p->IsReversed();
+    });
+    for (const auto& [id, direction] :
+         {std::pair{cmd::kFragmentLeft, -1}, std::pair{cmd::kFragmentRight, 1}}) {
+        const std::int32_t d = direction;
+        commands_.OnCommand(id, [this, d] { graph_->MoveFragment(d, true); });
+        commands_.OnUpdate(id, [this, d](CommandState& s) {
+            s.enabled = CanEditChosen() && graph_->CanMoveSelected(d);
+        });
+    }
+}
+
+std::unique_ptr<ContigGraphPane> MakeContigGraphPane(CContigDoc& doc, platform::MessageSink& frame,
+                                                     const app::TopFrames& frames,
+                                                     QWidget* parent) {
+    return std::make_unique<CContigGraphView>(doc, frame, frames, parent);
+}

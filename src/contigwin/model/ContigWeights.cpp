@@ -1,0 +1,64 @@
+#include "contigwin/model/ContigWeights.h"
+
+#include <string>
+#include <utility>
+
+#include "contigwin/records/WeightTable.h"
+#include "sequencing/contig/KyContig.h"
+
+namespace contigmodel {
+
+namespace {
+
+// The placed read's text; null without a placed copy.
+const std::string* PlacedText(const CKyContig& contig, const CKySeqFragPos& p) {
+    const CKySeqFrag* copy = contig.FindPlacedFragment(p);
+    return copy != nullptr ? &copy->m_sequence : nullptr;
+}
+
+}  // namespace
+
+void ContigWeights::Recalc(const CKyContig& contig, const CWeightTable& table, std::int32_t first,
+                           std::int32_t end) {
+    const auto length = static_cast<std::int32_t>(contig.m_consensus.size());
+    if (static_cast<std::int32_t>(values_.size()) < length) {
+        values_.resize(static_cast<std::size_t>(length), 0.0);
+    }
+    first = first < 0 ? 0 : first;
+    end = end < 0 || end > length ? length : end;
+    std::vector<std::pair<const CKySeqFragPos*, const std::string*>> rows;
+    for (const auto& p : contig.m_placements) {
+        if (const std::string* text = PlacedText(contig, *p)) {
+            rows.emplace_back(p.get(), text);
+        }
+    }
+    for (std::int32_t c = first; c < end; ++c) {
+        const char consensus = contig.m_consensus[static_cast<std::size_t>(c)];
+        double sum = 0;
+        std::int32_t n = 0;
+        for (const auto& [p, text] : rows) {
+            const std::int32_t offset = c - p->m_start;
+            if (c > p->m_end || offset < 0 || offset >= static_cast<std::int32_t>(text->size())) {
+                continue;
+            }
+            ++n;
+            sum += table.GetWeight((*text)[static_cast<std::size_t>(offset)], consensus);
+        }
+        const double value = n > 0 ? sum / n : 0.0;
+        values_[static_cast<std::size_t>(c)] = value;
+        if (!minimum_ || value < *minimum_) {
+            minimum_ = value;
+        }
+        if (!maximum_ || value > *maximum_) {
+            maximum_ = value;
+        }
+    }
+}
+
+double ContigWeights::Value(std::int32_t column) const {
+    return column >= 0 && column < static_cast<std::int32_t>(values_.size())
+               ? values_[static_cast<std::size_t>(column)]
+               : 0.0;
+}
+
+}  // namespace contigmodel
