@@ -111,6 +111,7 @@ public:
     ProjectDocument* GetProjectDoc() const override { return session_.GetDocument(); }
     SequencingHost& Host() override { return host_; }
     CAssemblySettings& AssemblySettings() override { return settings_->Assembly(); }
+    CallPeaksSettings& CallPeaks() override { return settings_->CallPeaks(); }
     void SaveSettings() override;
     platform::Profile& Profile() override;
     bool CloseProject() override { return session_.CloseProject(); }

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -23,6 +25,7 @@
 #include "explorer/SetListBox.h"
 #include "explorer/assembly/AssemblyCommandGroup.h"
 #include "explorer/model/ExplorerAdapter.h"
+#include "explorer/peaks/FragCallFrame.h"
 #include "explorer/trim/FragTrimFrame.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
@@ -491,8 +494,9 @@ TEST_F(ExplorerFrameTest, GivenGroupsSeeTheRoutedContext) {
 }
 
 // The trimming commands open the window over the list's selection while the program can open
-// fragment windows; the explorer is disabled until the window closes.
-TEST_F(ExplorerFrameTest, TrimmingOpensItsWindowAndDisablesTheExplorer) {
+// fragment windows, and the secondary-peak command opens its window over the selected fragments;
+// the explorer is disabled until the window closes.
+TEST_F(ExplorerFrameTest, ToolCommandsOpenTheirWindowsAndDisableTheExplorer) {
     app.NewProjectWithReads(2);
     explorer::ExplorerCommandGroups groups;
     groups.assembly = explorer::RegisterAssemblyCommands;
@@ -503,7 +507,7 @@ TEST_F(ExplorerFrameTest, TrimmingOpensItsWindowAndDisablesTheExplorer) {
     app.fragmentWindows = true;
     EXPECT_TRUE(f.CommandStateOf(kTrimEnds).enabled);
     EXPECT_TRUE(f.CommandStateOf(kTrimVector).enabled);
-    EXPECT_FALSE(f.CommandStateOf(kCallPeaks).enabled);
+    EXPECT_TRUE(f.CommandStateOf(kCallPeaks).enabled);
 
     ASSERT_TRUE(f.RunCommand(kTrimVector));
     explorer::FragTrimFrame* window = nullptr;
@@ -514,6 +518,18 @@ TEST_F(ExplorerFrameTest, TrimmingOpensItsWindowAndDisablesTheExplorer) {
     EXPECT_EQ(window->Strips().size(), 1u);
     EXPECT_FALSE(f.isEnabled());
     ASSERT_TRUE(window->Actions().Run(kTrimClose));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.isEnabled());
+
+    ASSERT_TRUE(f.RunCommand(kCallPeaks));
+    explorer::FragCallFrame* peaks = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        peaks = peaks ? peaks : dynamic_cast<explorer::FragCallFrame*>(top);
+    }
+    ASSERT_NE(peaks, nullptr);
+    EXPECT_EQ(peaks->List()->count(), 1);
+    EXPECT_FALSE(f.isEnabled());
+    ASSERT_TRUE(peaks->Actions().Run(kToolCancel));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(f.isEnabled());
 }

@@ -18,6 +18,7 @@
 #include "app/api/AppShell.h"
 #include "app/api/TopFrames.h"
 #include "app/model/ProjectDocument.h"
+#include "fragwin/records/CallPeaksSettings.h"
 #include "fragwin/records/FragViewSettings.h"
 #include "platform/Profile.h"
 #include "sequencing/project/AssemblySettings.h"
@@ -72,6 +73,7 @@ public:
     ProjectDocument* GetProjectDoc() const override { return session.GetDocument(); }
     SequencingHost& Host() override { return host; }
     CAssemblySettings& AssemblySettings() override { return assemblySettings; }
+    CallPeaksSettings& CallPeaks() override { return callPeaks; }
     void SaveSettings() override {}
     platform::Profile& Profile() override { return profile; }
     bool CloseProject() override { return session.CloseProject(); }
@@ -105,6 +107,7 @@ public:
     bool LoadAssemblySettings(const std::string&) override { return false; }
 
     CAssemblySettings assemblySettings;
+    CallPeaksSettings callPeaks;
     FragViewSettings fragViewSettings = FragViewSettings::Defaults();
     ExplorerHost host;
     platform::MemoryProfile profile;

@@ -100,7 +100,7 @@ TEST(FragTrimFrameTest, CalculatesShowsAndAppliesTrims) {
     ASSERT_EQ(frame->Strips().size(), 2u);
     platform::qt::CommandActions& actions = frame->Actions();
     using namespace app::cmd;
-    for (const auto id : {kTrimOk, kTrimAndExit, kTrimSelectAll, kTrimUnselectAll}) {
+    for (const auto id : {kToolOk, kTrimAndExit, kTrimSelectAll, kTrimUnselectAll}) {
         EXPECT_FALSE(actions.StateOf(id).enabled) << id;
     }
     EXPECT_TRUE(actions.StateOf(kTrimDisplaySequence).checked);
@@ -110,7 +110,7 @@ TEST(FragTrimFrameTest, CalculatesShowsAndAppliesTrims) {
     for (std::size_t i = 0; i < reads.size(); ++i) {
         EXPECT_EQ(frame->Strips()[i]->Counts(), direct[i]) << reads[i]->m_name;
     }
-    EXPECT_TRUE(actions.StateOf(kTrimOk).enabled);
+    EXPECT_TRUE(actions.StateOf(kToolOk).enabled);
     EXPECT_TRUE(actions.StateOf(kTrimSelectAll).enabled);
     EXPECT_TRUE(frame->Strips()[0]->Box3()->isVisible());
     ASSERT_TRUE(actions.Run(kTrimDisplaySequence));
@@ -130,7 +130,7 @@ TEST(FragTrimFrameTest, CalculatesShowsAndAppliesTrims) {
 
     // Only the 3' end of the first read, both ends of the second.
     frame->Strips()[0]->Box5()->setChecked(false);
-    ASSERT_TRUE(actions.Run(kTrimOk));
+    ASSERT_TRUE(actions.Run(kToolOk));
     DeleteClosedWindows();
     EXPECT_TRUE(frame.isNull());
     EXPECT_TRUE(owner.isEnabled());
@@ -164,7 +164,7 @@ TEST(FragTrimFrameTest, RefusedLocksAndCancel) {
     ASSERT_EQ(frame->Strips().size(), 1u);
     EXPECT_EQ(frame->Strips()[0]->Key(), selection[1].m_id);
     EXPECT_EQ(frame->windowTitle(), "Fragment Vector Contamination Trimmer");
-    ASSERT_TRUE(frame->Actions().Run(app::cmd::kTrimCancel));
+    ASSERT_TRUE(frame->Actions().Run(app::cmd::kToolCancel));
     DeleteClosedWindows();
     EXPECT_TRUE(frame.isNull());
     EXPECT_TRUE(owner.isEnabled());

@@ -40,6 +40,17 @@ std::string Name(const std::optional<CObjInfo>& object) {
     return object ? object->m_name : std::string("-");
 }
 
+std::string PeakNames(const ObjectCommandContext& scope) {
+    if (!CanCallPeaks(scope)) {
+        return "-";
+    }
+    std::string names;
+    for (const CObjInfo& object : PeakCallSelection(scope)) {
+        names += (names.empty() ? "" : " ") + object.m_name;
+    }
+    return names;
+}
+
 }  // namespace
 
 TEST(AssemblyCommandRules, TargetsOverSelections) {
@@ -48,33 +59,38 @@ TEST(AssemblyCommandRules, TargetsOverSelections) {
         ObjectCommandContext scope;
         bool assemble;
         std::string dismiss, convert, summary;  // "-": disabled
+        std::string peaks;  // the names the secondary-peak window gets; "-": disabled
     };
     ObjectCommandContext noFrame = List({&kContig});
     noFrame.hasFrame = false;
     const Case cases[] = {
-        {"nothing selected in the list", List({}), false, "-", "-", "-"},
-        {"one fragment", List({&kFragment}), false, "-", "-", "-"},
-        {"two fragments", List({&kFragment, &kFragment2}), true, "-", "-", "-"},
-        {"two contigs", List({&kContig, &kContig2}, kAssembly1), true, "-", "-", "Assembly 1"},
+        {"nothing selected in the list", List({}), false, "-", "-", "-", "-"},
+        {"one fragment", List({&kFragment}), false, "-", "-", "-", "A"},
+        {"two fragments", List({&kFragment, &kFragment2}), true, "-", "-", "-", "A B"},
+        {"two contigs and a fragment", List({&kContig, &kFragment, &kContigItem}), true, "-", "-",
+         "-", "A"},
+        {"two contigs", List({&kContig, &kContig2}, kAssembly1), true, "-", "-", "Assembly 1", "-"},
         {"one contig in an assembly", List({&kContig}, kAssembly1), false, "-", "Contig 1",
-         "Assembly 1"},
+         "Assembly 1", "-"},
         {"a contig of code 8", List({&kContigItem}, kAssembly1), false, "-", "Contig 1",
-         "Assembly 1"},
-        {"an assembly listed in the main set", List({&kAssembly2}), false, "-", "-", "Assembly 2"},
-        {"no current frame", noFrame, false, "-", "-", "-"},
-        {"the tree on the main set", Tree(kMain), false, "-", "-", "-"},
-        {"the tree on an assembly", Tree(kAssembly1), false, "Assembly 1", "-", "Assembly 1"},
-        {"the tree on a contig", Tree(kContig), false, "-", "Contig 1", "-"},
+         "Assembly 1", "-"},
+        {"an assembly listed in the main set", List({&kAssembly2}), false, "-", "-", "Assembly 2",
+         "Assembly 2"},
+        {"no current frame", noFrame, false, "-", "-", "-", "-"},
+        {"the tree on the main set", Tree(kMain), false, "-", "-", "-", "-"},
+        {"the tree on an assembly", Tree(kAssembly1), false, "Assembly 1", "-", "Assembly 1", "-"},
+        {"the tree on a contig", Tree(kContig), false, "-", "Contig 1", "-", "-"},
         // The context menu names the set under it, whichever set is selected.
         {"context menu on another assembly", Tree(kAssembly1, &kAssembly2), false, "Assembly 2",
-         "-", "Assembly 2"},
-        {"context menu on the main set", Tree(kAssembly1, &kMain), false, "-", "-", "-"},
-        {"context menu on a contig", Tree(kAssembly1, &kContig), false, "-", "Contig 1", "-"},
+         "-", "Assembly 2", "-"},
+        {"context menu on the main set", Tree(kAssembly1, &kMain), false, "-", "-", "-", "-"},
+        {"context menu on a contig", Tree(kAssembly1, &kContig), false, "-", "Contig 1", "-", "-"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CanAssembleSelection(c.scope), c.assemble) << c.name;
         EXPECT_EQ(Name(DismissTarget(c.scope)), c.dismiss) << c.name;
         EXPECT_EQ(Name(ConvertTarget(c.scope)), c.convert) << c.name;
         EXPECT_EQ(Name(SummaryTarget(c.scope)), c.summary) << c.name;
+        EXPECT_EQ(PeakNames(c.scope), c.peaks) << c.name;
     }
 }

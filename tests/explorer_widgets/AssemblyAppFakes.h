@@ -15,6 +15,7 @@
 
 #include "app/api/AppShell.h"
 #include "app/api/TopFrames.h"
+#include "fragwin/records/CallPeaksSettings.h"
 #include "platform/Profile.h"
 #include "sequencing/assembly/AssemblyJob.h"
 #include "tests/sequencing/assembly/HeldRunTestSupport.h"
@@ -104,6 +105,7 @@ public:
     ProjectDocument* GetProjectDoc() const override { return nullptr; }
     SequencingHost& Host() override { return host_; }
     CAssemblySettings& AssemblySettings() override { return settings_; }
+    CallPeaksSettings& CallPeaks() override { return callPeaks_; }
     void SaveSettings() override { ++saves; }
     platform::Profile& Profile() override { return profile; }
     bool CloseProject() override { return true; }
@@ -132,6 +134,7 @@ private:
     CKySeqProject* project_;
     SequencingHost& host_;
     CAssemblySettings& settings_;
+    CallPeaksSettings callPeaks_;
 };
 
 }  // namespace assembly_test

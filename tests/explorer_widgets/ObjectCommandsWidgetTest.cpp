@@ -30,6 +30,7 @@
 #include "explorer/ObjectMimeData.h"
 #include "explorer/ObjectPropertiesSheet.h"
 #include "explorer/TableBox.h"
+#include "fragwin/records/CallPeaksSettings.h"
 #include "platform/Profile.h"
 #include "sequencing/project/KySeqFragList.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
@@ -113,6 +114,7 @@ public:
     ProjectDocument* GetProjectDoc() const override { return session.GetDocument(); }
     SequencingHost& Host() override { return *services.host; }
     CAssemblySettings& AssemblySettings() override { return settings; }
+    CallPeaksSettings& CallPeaks() override { return callPeaks; }
     void SaveSettings() override { ++saves; }
     platform::Profile& Profile() override { return profile; }
     bool CloseProject() override { return session.CloseProject(); }
@@ -130,6 +132,7 @@ public:
     FixtureServices services;
     ProjectSession session;
     CAssemblySettings settings;
+    CallPeaksSettings callPeaks;
     platform::MemoryProfile profile;
     RecordingHub hub;
     NoFrames frames;

@@ -19,6 +19,7 @@
 
 class CAssemblyJob;
 class CAssemblySettings;
+struct CallPeaksSettings;
 class CKySeqProject;
 class ProjectDocument;
 class ProjectSession;
@@ -136,6 +137,8 @@ public:
     virtual SequencingHost& Host() = 0;
     // The application's assembly settings block, which new projects copy.
     virtual CAssemblySettings& AssemblySettings() = 0;
+    // The application's secondary-peak settings, which the tools that call peaks change.
+    virtual CallPeaksSettings& CallPeaks() = 0;
     // Writes all application settings to the profile.
     virtual void SaveSettings() = 0;
     // The program's per-user settings store.

@@ -206,8 +206,18 @@ inline constexpr Id kTrimSelectAll = 32984;
 inline constexpr Id kTrimDisplaySequence = 32985;
 inline constexpr Id kTrimClose = 32986;  // Esc
 inline constexpr Id kTrimUnselectAll = 32987;
-inline constexpr Id kTrimOk = 1;      // the bottom bar's OK, and Enter
-inline constexpr Id kTrimCancel = 2;  // the bottom bar's Cancel
+
+// --- The tool windows (trimming, secondary peaks) ----------------------------------------------
+
+inline constexpr Id kToolOk = 1;      // the bottom bar's OK, and Enter
+inline constexpr Id kToolCancel = 2;  // the bottom bar's Cancel
+
+// --- The secondary-peak window ----------------------------------------------------------------
+
+inline constexpr Id kCallPeaksReplaceNs = 33001;
+inline constexpr Id kCallPeaksReplaceEdited = 33002;
+inline constexpr Id kCallPeaksSelectAll = 32992;
+inline constexpr Id kCallPeaksUnselectAll = 32993;
 
 // --- The user tools ---------------------------------------------------------------------------
 

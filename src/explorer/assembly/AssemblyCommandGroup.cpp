@@ -8,6 +8,7 @@
 #include "explorer/assembly/AssemblyCommands.h"
 #include "explorer/model/AssemblyCommandRules.h"
 #include "explorer/model/ExplorerAdapter.h"
+#include "explorer/peaks/FragCallWindow.h"
 #include "explorer/trim/FragTrimWindow.h"
 
 namespace explorer {
@@ -72,8 +73,20 @@ void EnableTrimming(ExplorerCommandTable& table, app::cmd::Id id) {
     });
 }
 
+void StartPeakCalling(ExplorerCommandContext& context) {
+    const ObjectCommandContext& scope = ObjectContextOf(context);
+    if (!CanCallPeaks(scope)) {
+        return;
+    }
+    QWidget* parent = context.DialogParent();
+    OpenFragCallWindow(context.App(), context.Hub(), PeakCallSelection(scope),
+                       parent != nullptr ? parent->window() : nullptr);
+}
+
 void RegisterAssemblyCommands(ExplorerCommandTable& table) {
     using namespace app::cmd;
+    table.Command(kCallPeaks, StartPeakCalling);
+    EnableWhen(table, kCallPeaks, CanCallPeaks);
     table.Command(kTrimEnds,
                   [](ExplorerCommandContext& context) { StartTrimming(context, TrimMode::ends); });
     EnableTrimming(table, kTrimEnds);

@@ -27,6 +27,23 @@ bool CanAssembleSelection(const ObjectCommandContext& scope) {
     return scope.listActive && scope.selection.size() > 1;
 }
 
+bool CanCallPeaks(const ObjectCommandContext& scope) {
+    return scope.hasFrame && scope.listActive && !PeakCallSelection(scope).empty();
+}
+
+std::vector<CObjInfo> PeakCallSelection(const ObjectCommandContext& scope) {
+    std::vector<CObjInfo> fragments;
+    if (!scope.listActive) {
+        return fragments;
+    }
+    for (const CObjInfo* object : scope.selection) {
+        if (!IsContigType(object->m_type)) {
+            fragments.push_back(*object);
+        }
+    }
+    return fragments;
+}
+
 std::optional<CObjInfo> DismissTarget(const ObjectCommandContext& scope) {
     if (scope.contextItem != nullptr) {
         return IfType(*scope.contextItem, objAssembly, objAssembly);

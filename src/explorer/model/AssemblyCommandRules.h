@@ -4,8 +4,7 @@
 // functions over what the explorer knows at that moment: the list's selection (while the list
 // is the active pane), the set under the set tree's context menu, the set selected in the tree
 // and the set the explorer shows. A command is enabled exactly when it has an object to act on.
-// The secondary-peak command has no window to start yet and stays disabled; the trimming
-// commands' rule is CanStartTrimming (explorer/model/TrimStrips.h).
+// The trimming commands' rule is CanStartTrimming (explorer/model/TrimStrips.h).
 
 #include <cstdint>
 #include <optional>
@@ -21,6 +20,13 @@
 // "&Assemble Selected Fragments": the list is active and more than one object is
 // selected (contigs count).
 bool CanAssembleSelection(const ObjectCommandContext& scope);
+
+// "Ca&ll Secondary Peaks For Selected Fragments...": with a current frame, the list is active
+// and at least one selected object is not a contig.
+bool CanCallPeaks(const ObjectCommandContext& scope);
+// What the secondary-peak window is given: the selected objects that are not contigs, in
+// selection order.
+std::vector<CObjInfo> PeakCallSelection(const ObjectCommandContext& scope);
 
 // "D&ismiss Assembly": from the set tree's context menu the set under it when it is an
 // assembly; otherwise, with the set tree active, the shown set when it is an assembly.

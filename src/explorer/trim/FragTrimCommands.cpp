@@ -31,11 +31,11 @@ void RegisterFragTrimCommands(platform::qt::CommandTarget& target, FragTrimView&
         state.enabled = true;
         state.checked = view.DisplayMode() == kTextDisplay;
     });
-    target.OnCommand(kTrimOk, [&view] { view.TrimAndExit(); });
-    target.OnUpdate(kTrimOk, whenCalculated);
+    target.OnCommand(kToolOk, [&view] { view.TrimAndExit(); });
+    target.OnUpdate(kToolOk, whenCalculated);
     target.OnCommand(kTrimAndExit, [&view] { view.TrimAndExit(); });
     target.OnUpdate(kTrimAndExit, whenCalculated);
-    target.OnCommand(kTrimCancel, [&view] { view.CloseWindow(); });
+    target.OnCommand(kToolCancel, [&view] { view.CloseWindow(); });
     target.OnCommand(kTrimClose, [&view] { view.CloseWindow(); });
 }
 

@@ -1,17 +1,15 @@
 #include "explorer/trim/FragTrimFrame.h"
 
-#include <QAction>
-#include <QCheckBox>
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/api/AppShell.h"
 #include "app/api/TWDialog.h"
-#include "app/model/ProjectDocument.h"
+#include "explorer/tools/ToolWindowBars.h"
 #include "explorer/trim/FragTrimCommands.h"
 #include "explorer/trim/FragTrimMenus.h"
 #include "explorer/trim/FragTrimStrip.h"
@@ -56,13 +54,8 @@ public:
     void DismissAssemblies(const CObjInfo& fragment) override {
         m_hub.OnAppNotify(app::AppNotify::dismissAssembliesOfFragment, fragment);
     }
-    void FragmentChanged(std::int32_t key) override { m_hub.OnFragmentChanged(key); }
-    void ProjectTrimmed() override {
-        if (ProjectDocument* document = m_app.GetProjectDoc()) {
-            document->SetModifiedFlag(true);
-        }
-        m_hub.OnProjectTreeChanged(true);
-    }
+    void FragmentChanged(std::int32_t key) override { NotifyFragmentWritten(m_hub, key); }
+    void ProjectTrimmed() override { NotifyProjectWritten(m_app, m_hub); }
 
 private:
     app::Application& m_app;
@@ -76,23 +69,6 @@ std::int32_t OriginalPosition(const CKySeqFrag& fragment, std::int32_t position)
         return map[static_cast<std::size_t>(position)];
     }
     return position;
-}
-
-// Makes the button run the command and follow its action's state.
-void BindButton(QAbstractButton* button, QAction* action, platform::qt::CommandActions& actions,
-                platform::qt::CommandId id) {
-    QObject::connect(button, &QAbstractButton::clicked, button, [&actions, id, action, button] {
-        actions.Run(id);
-        if (button->isCheckable()) {
-            button->setChecked(action->isChecked());
-        }
-    });
-    QObject::connect(action, &QAction::changed, button, [action, button] {
-        button->setEnabled(action->isEnabled());
-        if (button->isCheckable()) {
-            button->setChecked(action->isChecked());
-        }
-    });
 }
 
 }  // namespace
@@ -124,12 +100,7 @@ FragTrimFrame* FragTrimFrame::Open(app::Application& application, app::MainFrame
     if (frame->m_strips.empty()) {
         return nullptr;
     }
-    if (owner != nullptr) {
-        const QRect area = owner->geometry();
-        frame->setGeometry(area.adjusted(area.width() / kSideShare, area.height() / kEndShare,
-                                         -area.width() / kSideShare, -area.height() / kEndShare));
-        owner->setEnabled(false);
-    }
+    frame->m_owner.Cover(*frame, kSideShare, kEndShare);
     frame->show();
     return frame.release();
 }
@@ -149,6 +120,7 @@ FragTrimFrame::FragTrimFrame(app::Application& application, app::MainFrameHub& h
       m_files(files),
       m_mode(mode),
       m_owner(owner),
+      m_locks(hub),
       m_worker(worker) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("FragTrimFrame"));
@@ -174,11 +146,6 @@ FragTrimFrame::~FragTrimFrame() {
     for (const Locked& locked : m_locked) {
         Release(locked);
     }
-    if (m_owner != nullptr) {
-        m_owner->setEnabled(true);
-        m_owner->raise();
-        m_owner->activateWindow();
-    }
 }
 
 void FragTrimFrame::BuildBars() {
@@ -187,16 +154,8 @@ void FragTrimFrame::BuildBars() {
     auto* top = new QHBoxLayout;
     top->setContentsMargins(kButtonMargin / 2, kButtonMargin / 3, kButtonMargin / 2, 0);
     for (const platform::qt::MenuItemSpec& spec : FragTrimTopBar(m_mode)) {
-        QAction* action = m_actions->Add(spec.id, QString::fromLatin1(spec.text));
-        QAbstractButton* button = nullptr;
-        if (spec.id == app::cmd::kTrimDisplaySequence) {
-            button = new QCheckBox(action->text(), this);
-        } else {
-            button = new QPushButton(action->text(), this);
-        }
-        button->setObjectName(QString::number(spec.id));
-        BindButton(button, action, *m_actions, spec.id);
-        top->addWidget(button);
+        top->addWidget(
+            MakeCommandButton(spec, *m_actions, this, spec.id == app::cmd::kTrimDisplaySequence));
     }
     top->addStretch(1);
     column->addLayout(top);
@@ -222,11 +181,7 @@ void FragTrimFrame::BuildBars() {
     bottom->addWidget(m_label);
     bottom->addStretch(1);
     for (const platform::qt::MenuItemSpec& spec : FragTrimBottomBar()) {
-        QAction* action = m_actions->Add(spec.id, QString::fromLatin1(spec.text));
-        auto* button = new QPushButton(action->text(), this);
-        button->setObjectName(QString::number(spec.id));
-        BindButton(button, action, *m_actions, spec.id);
-        bottom->addWidget(button);
+        bottom->addWidget(MakeCommandButton(spec, *m_actions, this));
     }
     column->addLayout(bottom);
     platform::qt::CommandMenuBuilder(*m_actions).AddCommands(FragTrimKeys());
@@ -234,12 +189,12 @@ void FragTrimFrame::BuildBars() {
 }
 
 bool FragTrimFrame::Lock(std::int32_t key, Locked& locked) {
-    if (m_hub.OnAppNotify(app::AppNotify::lockFragment, app::WindowLockRequest{1, key}) == 0) {
+    if (!m_locks.Lock(LockedWindowKind::fragment, key)) {
         return false;
     }
     // The contig windows that show the read are locked like its own window.
     for (const std::int32_t contig : ContigsShowingFragment(*m_app.GetProject(), key)) {
-        if (m_hub.OnAppNotify(app::AppNotify::lockContig, app::WindowLockRequest{1, contig}) == 0) {
+        if (!m_locks.Lock(LockedWindowKind::contig, contig)) {
             Release(locked);
             return false;
         }
@@ -250,9 +205,9 @@ bool FragTrimFrame::Lock(std::int32_t key, Locked& locked) {
 
 void FragTrimFrame::Release(const Locked& locked) {
     for (const std::int32_t contig : locked.contigs) {
-        (void)m_hub.OnAppNotify(app::AppNotify::lockContig, app::WindowLockRequest{0, contig});
+        m_locks.Release(LockedWindowKind::contig, contig);
     }
-    (void)m_hub.OnAppNotify(app::AppNotify::lockFragment, app::WindowLockRequest{0, locked.key});
+    m_locks.Release(LockedWindowKind::fragment, locked.key);
 }
 
 void FragTrimFrame::ShowRead(FragTrimStrip& strip) {
@@ -267,7 +222,7 @@ void FragTrimFrame::ShowRead(FragTrimStrip& strip) {
         OriginalPosition(*fragment, fragment->m_length - counts.right) - 1, strip.Key()};
     (void)m_hub.OnAppNotify(app::AppNotify::showFragmentRange, request);
     // The window opened for the read is read-only again while this window is open.
-    (void)m_hub.OnAppNotify(app::AppNotify::lockFragment, app::WindowLockRequest{1, strip.Key()});
+    (void)m_locks.Lock(LockedWindowKind::fragment, strip.Key());
 }
 
 void FragTrimFrame::Calculate() {
@@ -353,9 +308,7 @@ void FragTrimFrame::CloseWindow() {
 
 void FragTrimFrame::closeEvent(QCloseEvent* event) {
     event->accept();
-    if (m_owner != nullptr) {
-        m_owner->raise();
-    }
+    m_owner.Raise();
 }
 
 }  // namespace explorer

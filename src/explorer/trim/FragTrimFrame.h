@@ -6,12 +6,13 @@
 // is disabled and each listed read's fragment window, and the contig windows that show the read,
 // are locked read-only through the main frame; closing releases them and enables the explorer.
 
-#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <vector>
 
 #include "explorer/model/TrimStrips.h"
+#include "explorer/tools/HubWindowLocks.h"
+#include "explorer/tools/ToolWindowOwner.h"
 #include "explorer/trim/FragTrimView.h"
 #include "platform/qt/Commands.h"
 
@@ -77,7 +78,8 @@ private:
     app::MainFrameHub& m_hub;
     FileDialogService& m_files;
     TrimMode m_mode;
-    QPointer<QWidget> m_owner;
+    ToolWindowOwner m_owner;
+    HubWindowLocks m_locks;
     TrimCalculation::Worker m_worker;
     std::unique_ptr<CFragTrimSettings> m_settings;
     std::vector<Locked> m_locked;

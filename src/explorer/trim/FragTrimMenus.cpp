@@ -29,8 +29,8 @@ std::span<const MenuItemSpec> FragTrimTopBar(TrimMode mode) {
 }
 
 std::span<const MenuItemSpec> FragTrimBottomBar() {
-    static const std::vector<MenuItemSpec> bar = {MenuCommand(app::cmd::kTrimOk, "OK"),
-                                                  MenuCommand(app::cmd::kTrimCancel, "Cancel")};
+    static const std::vector<MenuItemSpec> bar = {MenuCommand(app::cmd::kToolOk, "OK"),
+                                                  MenuCommand(app::cmd::kToolCancel, "Cancel")};
     return bar;
 }
 

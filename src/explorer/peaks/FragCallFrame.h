@@ -1,0 +1,115 @@
+#pragma once
+
+// The secondary-peak window, "Call secondary peaks": a top-level window over the fragments
+// selected in the explorer. Its top bar holds the two replacement options and the threshold
+// slider of the application's settings (changed at once, the threshold when the user lets the
+// slider go) and the buttons that check every fragment or none; its left pane lists the
+// fragments with check marks, its right pane previews what calling would change in the fragment
+// under the caret; OK calls the peaks of the checked fragments and writes those that changed
+// back, Cancel closes without changing any. While it is open the explorer is disabled and each
+// listed fragment's window, and the contig windows that hold the fragment, are read-only.
+// Calculations run on copies through a runner; their results are taken in on the GUI thread
+// and dropped once the window is gone.
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "explorer/peaks/FragCallView.h"
+#include "explorer/records/ObjInfo.h"
+#include "explorer/tools/HubWindowLocks.h"
+#include "explorer/tools/ToolWindowOwner.h"
+#include "fragwin/peaks/model/PeakCallJob.h"
+#include "fragwin/peaks/model/PeakCallLocks.h"
+#include "fragwin/peaks/model/PeakCallSession.h"
+#include "platform/qt/Commands.h"
+
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QSlider;
+class QSplitter;
+
+namespace app {
+class Application;
+class MainFrameHub;
+}  // namespace app
+
+namespace explorer {
+
+class FragCallPreview;
+
+class FragCallFrame final : public QWidget, private FragCallView {
+public:
+    // Where the window's calculations run: on a worker thread, or at once (tests).
+    enum class Worker { thread, inlined };
+
+    // Opens the window over the selection's fragments (contigs, fragments the project does not
+    // hold and fragments whose lock the user refused are not listed); null without an open
+    // project. `owner` is disabled while the window is open. Everything given must outlive the
+    // window, which deletes itself when closed.
+    static FragCallFrame* Open(app::Application& application, app::MainFrameHub& hub,
+                               const std::vector<CObjInfo>& selection, QWidget* owner,
+                               Worker worker = Worker::thread);
+    ~FragCallFrame() override;
+
+    platform::qt::CommandActions& Actions() { return *m_actions; }
+    PeakCallSession& Session() { return *m_session; }
+    QListWidget* List() const { return m_list; }
+    QSlider* Slider() const { return m_slider; }
+    QLabel* ThresholdLabel() const { return m_threshold; }
+    FragCallPreview* Preview() const { return m_preview; }
+    QSplitter* Splitter() const { return m_splitter; }
+    // Brings the status bar up to date (as the idle timer does).
+    void UpdateStatus();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    FragCallFrame(app::Application& application, app::MainFrameHub& hub, CKySeqProject& project,
+                  QWidget* owner, Worker worker);
+    void BuildBars();
+    QWidget* BuildTopBar();
+    QWidget* BuildBottomBar();
+    void BuildPanes();
+    // The list takes a quarter of the width, the preview the rest.
+    void SizePanes();
+    void FillList(const std::vector<CObjInfo>& listed);
+    void OnSlider(SliderEvent event);
+    void OnItemClicked(QListWidgetItem* item);
+    void ShowCheckMarks();
+    void ShowPreview();
+
+    // FragCallView
+    bool ReplacesNs() const override;
+    bool ReplacesEdited() const override;
+    void ToggleReplaceNs() override;
+    void ToggleReplaceEdited() override;
+    void CheckAll(bool checked) override;
+    void ApplyAndClose() override;
+    void CloseWindow() override;
+
+    app::Application& m_app;
+    app::MainFrameHub& m_hub;
+    ToolWindowOwner m_owner;
+    HubWindowLocks m_windowLocks;
+    PeakCallLocks m_locks;
+    platform::qt::CommandTarget m_target;
+    platform::qt::CommandActions* m_actions = nullptr;
+    QSlider* m_slider = nullptr;
+    QLabel* m_threshold = nullptr;
+    QSplitter* m_splitter = nullptr;
+    QListWidget* m_list = nullptr;
+    FragCallPreview* m_preview = nullptr;
+    QString m_peakText;
+    bool m_applying = false;
+    std::unique_ptr<PeakCallSession> m_session;
+    // Destroyed first: the runner waits for a calculation still running, whose posted result
+    // then goes with the window.
+    std::unique_ptr<PeakCallRunner> m_runner;
+};
+
+}  // namespace explorer

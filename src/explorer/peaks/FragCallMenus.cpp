@@ -1,0 +1,32 @@
+#include "explorer/peaks/FragCallMenus.h"
+
+#include <vector>
+
+#include "app/api/CommandIds.h"
+
+namespace explorer {
+
+using platform::qt::MenuCommand;
+using platform::qt::MenuItemSpec;
+
+std::span<const MenuItemSpec> FragCallOptions() {
+    static const std::vector<MenuItemSpec> options = {
+        MenuCommand(app::cmd::kCallPeaksReplaceNs, "Allow &Ns to be replaced"),
+        MenuCommand(app::cmd::kCallPeaksReplaceEdited, "Allow &edited bases to be replaced")};
+    return options;
+}
+
+std::span<const MenuItemSpec> FragCallListButtons() {
+    static const std::vector<MenuItemSpec> buttons = {
+        MenuCommand(app::cmd::kCallPeaksSelectAll, "&Select All Fragments"),
+        MenuCommand(app::cmd::kCallPeaksUnselectAll, "&Unselect All Fragments")};
+    return buttons;
+}
+
+std::span<const MenuItemSpec> FragCallBottomBar() {
+    static const std::vector<MenuItemSpec> bar = {MenuCommand(app::cmd::kToolOk, "OK"),
+                                                  MenuCommand(app::cmd::kToolCancel, "Cancel")};
+    return bar;
+}
+
+}  // namespace explorer

@@ -1,0 +1,19 @@
+#pragma once
+
+// The secondary-peak window's commands as data: the top bar's option boxes and buttons and the
+// bottom bar's OK and Cancel (the window has no menu bar and no toolbar).
+
+#include <span>
+
+#include "platform/qt/CommandMenus.h"
+
+namespace explorer {
+
+// The two option check boxes, in order.
+std::span<const platform::qt::MenuItemSpec> FragCallOptions();
+// Select All and Unselect All Fragments.
+std::span<const platform::qt::MenuItemSpec> FragCallListButtons();
+// OK and Cancel.
+std::span<const platform::qt::MenuItemSpec> FragCallBottomBar();
+
+}  // namespace explorer

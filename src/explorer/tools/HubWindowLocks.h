@@ -1,0 +1,26 @@
+#pragma once
+
+// The main frame's locks of fragment and contig windows as the tool windows take them: each
+// lock and release is a request to the main frame's hub, which may ask the user about a window
+// with unsaved changes.
+
+#include "fragwin/peaks/model/PeakCallLocks.h"
+
+namespace app {
+class MainFrameHub;
+}
+
+namespace explorer {
+
+class HubWindowLocks final : public ObjectWindowLocks {
+public:
+    explicit HubWindowLocks(app::MainFrameHub& hub) : m_hub(hub) {}
+
+    bool Lock(LockedWindowKind kind, std::int32_t key) override;
+    void Release(LockedWindowKind kind, std::int32_t key) override;
+
+private:
+    app::MainFrameHub& m_hub;
+};
+
+}  // namespace explorer

@@ -1,0 +1,189 @@
+// The secondary-peak window on the offscreen platform, over the heterozygous read of the test
+// data imported into a project from both of its formats.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QSlider>
+#include <QSplitter>
+#include <QTest>
+#include <chrono>
+#include <functional>
+
+#include "app/api/CommandIds.h"
+#include "explorer/peaks/FragCallFrame.h"
+#include "explorer/peaks/FragCallPreview.h"
+#include "fragwin/records/CallPeaksSettings.h"
+#include "sequencing/fragment/KySeqFrag.h"
+#include "sequencing/project/KySeqProject.h"
+#include "tests/explorer/ExplorerTestSupport.h"
+
+namespace {
+
+using explorer::FragCallFrame;
+using explorer_test::FakeApplication;
+using Lock = FakeApplication::LockCall;
+
+// The two positions where the read holds R calls.
+constexpr std::size_t kFirstR = 11;
+constexpr std::size_t kSecondR = 210;
+
+// Imports the heterozygous read in both formats, each with its two R calls named as a caller
+// that never saw the mixed peaks would have named them; answers their descriptors.
+std::vector<CObjInfo> ImportHeterozygousReads(CKySeqProject& project) {
+    std::vector<CObjInfo> descriptors;
+    const std::pair<const char*, DocumentFileType> files[] = {
+        {"heterozygous.scf", docTypeOtherTrace}, {"heterozygous.ab1", docTypeAbif}};
+    for (const auto& [file, type] : files) {
+        const std::string path = std::string(QV_TESTDATA_DIR) + "/scf/" + file;
+        EXPECT_TRUE(project.ImportFragmentFile(type, path).ok()) << path;
+        CKySeqFrag& read = *project.GetFragmentList()->back();
+        EXPECT_EQ(read.m_sequence.at(kFirstR), 'R') << file;
+        EXPECT_EQ(read.m_sequence.at(kSecondR), 'R') << file;
+        read.m_sequence[kFirstR] = 'A';
+        read.m_sequence[kSecondR] = 'G';
+        read.RebuildComplement();
+        descriptors.emplace_back(read.m_name, read.m_key, objFragment, -1);
+    }
+    return descriptors;
+}
+
+// Runs the event loop until the condition holds (a worker's result is posted); false after a
+// generous bound, so that a lost result fails instead of hanging.
+bool WaitFor(const std::function<bool()>& condition) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+std::string Called(const CKySeqFrag& read, CallPeaksSettings settings) {
+    CKySeqFrag copy(read);
+    copy.CallSecondaryPeaks(&settings);
+    return copy.m_sequence;
+}
+
+}  // namespace
+
+// The window previews on a worker what the caller run directly gives, finds both R calls, takes
+// the threshold only when the slider is let go, and OK writes the checked reads back, tells the
+// main frame, releases the locks and enables the explorer again.
+TEST(FragCallFrameTest, PreviewsOnAWorkerAndOkWritesTheCheckedReads) {
+    FakeApplication app;
+    CKySeqProject& project = app.NewProjectWithReads(0);
+    std::vector<CObjInfo> selection = ImportHeterozygousReads(project);
+    CKySeqFrag& scf = *project.FindFragmentByInfo(selection[0]);
+    CKySeqFrag& ab1 = *project.FindFragmentByInfo(selection[1]);
+    selection.emplace_back("gone", 99999, objFragment, -1);
+    app.callPeaks = CallPeaksSettings{50, 0, 0};
+    const std::string direct = Called(scf, app.callPeaks);
+    ASSERT_EQ(direct[kFirstR], 'R');
+    ASSERT_EQ(direct[kSecondR], 'R');
+
+    QWidget owner;
+    owner.setGeometry(0, 0, 1000, 840);
+    owner.show();
+    QPointer<FragCallFrame> frame =
+        FragCallFrame::Open(app, app, selection, &owner, FragCallFrame::Worker::thread);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(owner.isEnabled());
+    EXPECT_EQ(frame->windowTitle(), "Call secondary peaks");
+    EXPECT_EQ(frame->geometry(), owner.geometry().adjusted(100, 70, -100, -70));
+    ASSERT_EQ(frame->List()->count(), 2);
+    EXPECT_EQ(frame->List()->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(frame->List()->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(frame->ThresholdLabel()->text(), "Threshold for secondary base calling:  50%");
+
+    ASSERT_TRUE(WaitFor([&] { return frame->Session().Working() != nullptr; }));
+    EXPECT_EQ(frame->Preview()->Shown().m_sequence, direct);
+    const std::int32_t changed = frame->Session().ChangedCount();
+    EXPECT_GE(changed, 2);
+    frame->UpdateStatus();
+    EXPECT_EQ(frame->Preview()->PeakPane()->text().toStdString(),
+              "Fragment " + scf.m_name + ": " + std::to_string(changed) + " peak(s) changed");
+
+    // Dragging changes nothing; letting go takes the new threshold.
+    QSlider& slider = *frame->Slider();
+    slider.setSliderDown(true);
+    slider.setValue(90);
+    EXPECT_EQ(app.callPeaks.m_min_percent, 50);
+    EXPECT_EQ(frame->ThresholdLabel()->text(), "Threshold for secondary base calling:  50%");
+    slider.setSliderDown(false);
+    EXPECT_EQ(app.callPeaks.m_min_percent, 90);
+    EXPECT_EQ(frame->ThresholdLabel()->text(), "Threshold for secondary base calling:  90%");
+    slider.setValue(50);  // a step by key counts at once
+    EXPECT_EQ(app.callPeaks.m_min_percent, 50);
+
+    // A click checks the second read and previews it.
+    QListWidget& list = *frame->List();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualItemRect(list.item(1)).center());
+    EXPECT_EQ(list.item(1)->checkState(), Qt::Checked);
+    ASSERT_TRUE(WaitFor([&] {
+        return frame->Session().Working() != nullptr &&
+               frame->Session().Working()->m_key == ab1.m_key;
+    }));
+    EXPECT_EQ(frame->Preview()->Shown().m_sequence, Called(ab1, app.callPeaks));
+
+    ASSERT_TRUE(frame->Actions().Run(app::cmd::kToolOk));
+    ASSERT_TRUE(WaitFor([&] { return frame.isNull(); }));
+    EXPECT_TRUE(owner.isEnabled());
+    EXPECT_EQ(scf.m_sequence, direct);
+    EXPECT_EQ(ab1.m_sequence[kFirstR], 'R');
+    EXPECT_EQ(ab1.m_sequence[kSecondR], 'R');
+    EXPECT_FALSE(scf.IsModified());
+    EXPECT_EQ(app.changedFragments, (std::vector<std::int32_t>{scf.m_key, ab1.m_key}));
+    EXPECT_EQ(app.treeChanges, 1);
+    EXPECT_TRUE(app.GetProjectDoc()->IsModified());
+    using app::AppNotify;
+    EXPECT_EQ(app.locks, (std::vector<Lock>{{AppNotify::lockFragment, 1, scf.m_key},
+                                            {AppNotify::lockFragment, 1, ab1.m_key},
+                                            {AppNotify::lockFragment, 0, ab1.m_key},
+                                            {AppNotify::lockFragment, 0, scf.m_key}}));
+}
+
+// A read whose lock is refused is not listed; the options change the application's settings
+// at once, and Cancel keeps them but changes no read; OK with nothing checked writes nothing.
+TEST(FragCallFrameTest, CancelAndOkWithNothingCheckedChangeNoRead) {
+    FakeApplication app;
+    CKySeqProject& project = app.NewProjectWithReads(0);
+    const std::vector<CObjInfo> selection = ImportHeterozygousReads(project);
+    const std::string before = project.FindFragmentByInfo(selection[1])->m_sequence;
+    app.callPeaks = CallPeaksSettings{50, 0, 0};
+    app.refusedLocks = {selection[0].m_id};
+    QWidget owner;
+
+    QPointer<FragCallFrame> frame =
+        FragCallFrame::Open(app, app, selection, &owner, FragCallFrame::Worker::inlined);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->List()->count(), 1);
+    EXPECT_EQ(frame->List()->item(0)->text().toStdString(), selection[1].m_name);
+    EXPECT_EQ(frame->Session().Working()->m_key, selection[1].m_id);
+    ASSERT_TRUE(frame->Actions().Run(app::cmd::kCallPeaksReplaceNs));
+    EXPECT_TRUE(frame->Actions().StateOf(app::cmd::kCallPeaksReplaceNs).checked);
+    ASSERT_TRUE(frame->Actions().Run(app::cmd::kToolCancel));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame.isNull());
+    EXPECT_TRUE(owner.isEnabled());
+    EXPECT_EQ(app.callPeaks, (CallPeaksSettings{50, 1, 0}));
+
+    frame = FragCallFrame::Open(app, app, selection, &owner, FragCallFrame::Worker::inlined);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->Actions().Run(app::cmd::kCallPeaksUnselectAll));
+    EXPECT_EQ(frame->List()->item(0)->checkState(), Qt::Unchecked);
+    ASSERT_TRUE(frame->Actions().Run(app::cmd::kToolOk));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame.isNull());
+    EXPECT_EQ(project.FindFragmentByInfo(selection[1])->m_sequence, before);
+    EXPECT_TRUE(app.changedFragments.empty());
+    EXPECT_EQ(app.treeChanges, 0);
+}
