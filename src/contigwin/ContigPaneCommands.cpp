@@ -49,6 +49,18 @@ void RegisterFragmentCommands(platform::qt::CommandTarget& target, ContigPaneVie
         s.enabled = view.IsEditingAllowed() && reversed.has_value();
         s.checked = s.enabled && *reversed;
     });
+    for (const auto& [id, delta] :
+         {std::pair{cmd::kBlockLeft, -1}, std::pair{cmd::kBlockRight, 1}}) {
+        target.OnCommand(id, [&view, delta] { view.MoveBlock(delta); });
+        target.OnUpdate(id,
+                        [&view, delta](CommandState& s) { s.enabled = view.CanMoveBlock(delta); });
+    }
+    for (const auto& [id, delta] :
+         {std::pair{cmd::kFragmentLeft, -1}, std::pair{cmd::kFragmentRight, 1}}) {
+        target.OnCommand(id, [&view, delta] { view.MoveActiveFragment(delta); });
+        target.OnUpdate(
+            id, [&view, delta](CommandState& s) { s.enabled = view.CanMoveActiveFragment(delta); });
+    }
 }
 
 void RegisterChromatogramCommands(platform::qt::CommandTarget& target, ContigPaneView& view) {
@@ -79,8 +91,7 @@ void RegisterChromatogramCommands(platform::qt::CommandTarget& target, ContigPan
 void RegisterWaitingCommands(platform::qt::CommandTarget& target) {
     namespace cmd = app::cmd;
     for (const platform::qt::CommandId id :
-         {cmd::kMoveFragment, cmd::kFragmentLeft, cmd::kFragmentRight, cmd::kBlockLeft,
-          cmd::kBlockRight, cmd::kEditPaste, cmd::kTextCamera, cmd::kNextPane, cmd::kPrevPane}) {
+         {cmd::kMoveFragment, cmd::kEditPaste, cmd::kTextCamera, cmd::kNextPane, cmd::kPrevPane}) {
         target.OnCommand(id, [] {});
         target.OnUpdate(id, [](CommandState& s) { s.enabled = false; });
     }

@@ -37,6 +37,13 @@ public:
     virtual void FindAmbiguous(bool forward) = 0;
     // Turns the active row's read to the other strand.
     virtual void ReverseActiveFragment() = 0;
+    // The active read row's selected bases one column left (delta -1) or right (+1), over a
+    // gap the user inserted beside them.
+    virtual bool CanMoveBlock(int delta) const = 0;
+    virtual void MoveBlock(int delta) = 0;
+    // The active row's read one column left or right along the consensus.
+    virtual bool CanMoveActiveFragment(int delta) const = 0;
+    virtual void MoveActiveFragment(int delta) = 0;
 
     // The chromatograms under the reads' rows; none while the program has no chromatogram rows.
     struct ChromatogramState {

@@ -97,7 +97,8 @@ protected:
         paneMenu.reset(builder.BuildMenu(ContigPaneMenu(), nullptr));
         contextMenu.reset(builder.BuildMenu(ContigPaneContextMenu(), nullptr));
         for (const platform::qt::CommandId id :
-             {app::cmd::kEditUndo, app::cmd::kEditRedo, app::cmd::kEditDelete}) {
+             {app::cmd::kEditUndo, app::cmd::kEditRedo, app::cmd::kEditDelete, app::cmd::kBlockLeft,
+              app::cmd::kBlockRight, app::cmd::kFragmentLeft, app::cmd::kFragmentRight}) {
             made->Add(id, QString());
         }
         return made;
@@ -302,8 +303,8 @@ private:
 
 TEST_F(ContigAlignmentViewTest, ChromatogramsShowAndHideUnderTheReadsThatHaveThem) {
     std::vector<FakeChromatogram*> made;
-    CContigAlignmentView traced(doc, &frame, [&made](contigmodel::ContigRow& row, QWidget&) {
-        auto chromatogram = std::make_unique<FakeChromatogram>(row.Key() != 2);
+    CContigAlignmentView traced(doc, &frame, [&made](const RowChromatogramPlace& place) {
+        auto chromatogram = std::make_unique<FakeChromatogram>(place.row.Key() != 2);
         made.push_back(chromatogram.get());
         return chromatogram;
     });
@@ -328,6 +329,44 @@ TEST_F(ContigAlignmentViewTest, ChromatogramsShowAndHideUnderTheReadsThatHaveThe
     traced.ShowAllChromatograms(false);
     EXPECT_FALSE(traced.Chromatograms()->someShown);
     EXPECT_EQ(doc.Copy().Contig().m_view_settings.m_show_as_graph, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContigAlignmentViewTest, BlockAndFragmentMovesRunAsCommandsAndUndoWhole) {
+    // r2 ("TACGGACGTT" from column 3) takes a gap the user typed after its third base.
+    ASSERT_TRUE(doc.Copy().EditRow(2, [](baserow::RowEditor& e) {
+        ASSERT_TRUE(e.PasteText({0, "-", 3}, true).ok());
+    }));
+    ContigRowLane* r2 = pane.FragmentLanes()[1];
+    ASSERT_EQ(std::string(r2->GetText()), "TAC-GGACGTT");
+    const std::vector<std::string> gapped = Layout(doc.Copy());
+
+    // The two bases after the gap: they may go left over it, not right.
+    pane.GetCtrl()->SelectPane(r2, 0, true);
+    pane.SetSelection(3 + 4, 3 + 6, false);
+    EXPECT_TRUE(State(app::cmd::kBlockLeft).enabled);
+    EXPECT_FALSE(State(app::cmd::kBlockRight).enabled);
+    ASSERT_TRUE(actions->Run(app::cmd::kBlockLeft));
+    EXPECT_EQ(std::string(r2->GetText()), "TACGG-ACGTT");
+    EXPECT_EQ(pane.GetSelection(), (lanes::HalfOpenRange{3 + 3, 3 + 5}));
+    EXPECT_TRUE(State(app::cmd::kBlockRight).enabled) << "and back";
+    ASSERT_TRUE(actions->Run(app::cmd::kEditUndo));
+    EXPECT_EQ(Layout(doc.Copy()), gapped);
+
+    // The active read one column along; never the consensus.
+    pane.GetCtrl()->SelectPane(pane.FragmentLanes().front(), 0, true);
+    ASSERT_TRUE(State(app::cmd::kFragmentRight).enabled);
+    ASSERT_TRUE(actions->Run(app::cmd::kFragmentRight));
+    EXPECT_EQ(doc.Copy().FindRow(3)->Columns().first, 8);
+    EXPECT_EQ(doc.Copy().UndoName(), "Move Fragment");
+    ASSERT_TRUE(actions->Run(app::cmd::kEditUndo));
+    EXPECT_EQ(Layout(doc.Copy()), gapped);
+    pane.GetCtrl()->SelectPane(pane.ConsensusLane(), 0, true);
+    EXPECT_FALSE(State(app::cmd::kFragmentLeft).enabled);
+    EXPECT_FALSE(State(app::cmd::kBlockLeft).enabled);
 }
 
 }  // namespace
