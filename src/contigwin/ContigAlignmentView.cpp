@@ -1,11 +1,14 @@
 #include "contigwin/ContigAlignmentView.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <algorithm>
 
 #include "contigwin/ContigPaneCommands.h"
+#include "contigwin/PastedSequence.h"
 #include "contigwin/model/ContigWorkingCopy.h"
 #include "fragwin/baserow/EditableSequence.h"
 #include "fragwin/baserow/model/RowKeys.h"
@@ -403,6 +406,35 @@ void CContigAlignmentView::CutBases() {
 
 void CContigAlignmentView::Copy() {
     static_cast<void>(EditCopy());
+}
+
+bool CContigAlignmentView::ClipboardHasText() const {
+    return !QGuiApplication::clipboard()->text().isEmpty();
+}
+
+void CContigAlignmentView::Paste() {
+    ContigRowLane* lane = ActiveLane();
+    const std::string text = QGuiApplication::clipboard()->text().toStdString();
+    if (lane == nullptr || text.empty()) {
+        return;
+    }
+    const platform::Result<std::string> bases = ReadPastedSequence(text);
+    if (!bases) {
+        platform::qt::ShowMessageBox(this, QString::fromStdString(bases.reason()), QString(),
+                                     {platform::MessageButtons::Ok, platform::MessageIcon::Stop});
+        return;
+    }
+    contigmodel::ContigRow& row = lane->Row();
+    SyncRowFromControl(row);
+    const baserow::RowSelection s = row.GetSelection();
+    const std::int32_t at = s.active ? s.Low() : row.GetCaretPos();
+    const std::string& letters = bases.value();
+    if (doc_.Copy().EditRow(row.Key(), [&letters, at](baserow::RowEditor& e) {
+            static_cast<void>(e.PasteText({0, letters, at}, true));
+        })) {
+        AfterChange(row.Key(), notices::kEditInsert, at,
+                    at + static_cast<std::int32_t>(letters.size()) - 1);
+    }
 }
 
 void CContigAlignmentView::SelectAll() {

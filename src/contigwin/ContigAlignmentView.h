@@ -130,6 +130,8 @@ public:
     void CutBases() override;
     bool CanCopy() const override { return CanEditCopy(); }
     void Copy() override;
+    bool ClipboardHasText() const override;
+    void Paste() override;
     void SelectAll() override;
     void FindAmbiguous(bool forward) override;
     void ReverseActiveFragment() override;

@@ -36,6 +36,10 @@ void RegisterEditCommands(platform::qt::CommandTarget& target, ContigPaneView& v
         Show(contigmodel::CopyLabel(view.ActiveRow()), s);
         s.enabled = s.enabled && view.CanCopy();
     });
+    target.OnCommand(cmd::kEditPaste, [&view] { view.Paste(); });
+    target.OnUpdate(cmd::kEditPaste, [&view](CommandState& s) {
+        Show(contigmodel::PasteLabel(view.ActiveRow(), view.ClipboardHasText()), s);
+    });
     target.OnCommand(cmd::kEditSelectAll, [&view] { view.SelectAll(); });
     target.OnCommand(cmd::kFindNextAmbiguous, [&view] { view.FindAmbiguous(true); });
     target.OnCommand(cmd::kFindPreviousAmbiguous, [&view] { view.FindAmbiguous(false); });
@@ -91,7 +95,7 @@ void RegisterChromatogramCommands(platform::qt::CommandTarget& target, ContigPan
 void RegisterWaitingCommands(platform::qt::CommandTarget& target) {
     namespace cmd = app::cmd;
     for (const platform::qt::CommandId id :
-         {cmd::kMoveFragment, cmd::kEditPaste, cmd::kTextCamera, cmd::kNextPane, cmd::kPrevPane}) {
+         {cmd::kMoveFragment, cmd::kTextCamera, cmd::kNextPane, cmd::kPrevPane}) {
         target.OnCommand(id, [] {});
         target.OnUpdate(id, [](CommandState& s) { s.enabled = false; });
     }

@@ -31,6 +31,10 @@ public:
     // The active row's selected letters as text on the clipboard, then deleted.
     virtual void CutBases() = 0;
     virtual bool CanCopy() const = 0;
+    virtual bool ClipboardHasText() const = 0;
+    // The clipboard's text read as a sequence, put into the active row before its selected
+    // bases or at its caret; a message tells when the text holds no sequence.
+    virtual void Paste() = 0;
     virtual void Copy() = 0;
     virtual void SelectAll() = 0;
     // Selects the next (previous) ambiguous consensus symbol, or tells that there is none.

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
 #include <QTest>
@@ -97,8 +99,9 @@ protected:
         paneMenu.reset(builder.BuildMenu(ContigPaneMenu(), nullptr));
         contextMenu.reset(builder.BuildMenu(ContigPaneContextMenu(), nullptr));
         for (const platform::qt::CommandId id :
-             {app::cmd::kEditUndo, app::cmd::kEditRedo, app::cmd::kEditDelete, app::cmd::kBlockLeft,
-              app::cmd::kBlockRight, app::cmd::kFragmentLeft, app::cmd::kFragmentRight}) {
+             {app::cmd::kEditUndo, app::cmd::kEditRedo, app::cmd::kEditDelete, app::cmd::kEditPaste,
+              app::cmd::kBlockLeft, app::cmd::kBlockRight, app::cmd::kFragmentLeft,
+              app::cmd::kFragmentRight}) {
             made->Add(id, QString());
         }
         return made;
@@ -367,6 +370,49 @@ TEST_F(ContigAlignmentViewTest, BlockAndFragmentMovesRunAsCommandsAndUndoWhole) 
     pane.GetCtrl()->SelectPane(pane.ConsensusLane(), 0, true);
     EXPECT_FALSE(State(app::cmd::kFragmentLeft).enabled);
     EXPECT_FALSE(State(app::cmd::kBlockLeft).enabled);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContigAlignmentViewTest, PasteReadsTheClipboardAsASequenceIntoTheActiveRow) {
+    struct Case {
+        const char* name;
+        const char* clipboard;
+        const char* r1;  // r1's text afterwards (the selected bases replaced); null when refused
+    };
+    const Case cases[] = {
+        {"FASTA: the first entry's bases", ">first\nGGT\n>second\nCCCC\n", "ACGTGGTGTAC"},
+        {"raw nucleotides", "ttt\n", "ACGTTTTGTAC"},
+        {"no sequence", "12345, 67890\n", nullptr},
+    };
+    ContigRowLane* r1 = pane.FragmentLanes().back();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> before = Layout(doc.Copy());
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.clipboard));
+        pane.GetCtrl()->SelectPane(r1, 0, true);
+        pane.SetSelection(4, 6, false);
+        const platform::qt::CommandState state = State(app::cmd::kEditPaste);
+        EXPECT_TRUE(state.enabled);
+        EXPECT_EQ(state.text.value_or(QString()).toStdString(), "&Paste sequence at 5 bp\tCtrl+V");
+        test_support::MessageBoxAnswer answer(QMessageBox::Ok);
+        ASSERT_TRUE(actions->Run(app::cmd::kEditPaste));
+        if (c.r1 == nullptr) {
+            ASSERT_EQ(answer.shown.size(), 1u);
+            EXPECT_EQ(answer.shown[0].text, "Can't paste because of invalid sequence format");
+            EXPECT_EQ(Layout(doc.Copy()), before);
+            continue;
+        }
+        EXPECT_TRUE(answer.shown.empty());
+        EXPECT_EQ(std::string(r1->GetText()), c.r1);
+        contig_test::ExpectConsistent(doc.Copy());
+        ASSERT_TRUE(actions->Run(app::cmd::kEditUndo));
+        EXPECT_EQ(Layout(doc.Copy()), before);
+    }
+    QGuiApplication::clipboard()->clear();
+    EXPECT_FALSE(State(app::cmd::kEditPaste).enabled);
 }
 
 }  // namespace

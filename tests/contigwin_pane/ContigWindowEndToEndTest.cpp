@@ -10,29 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "ContigWindowFakes.h"
 #include "contigwin/ContigAlignmentView.h"
 #include "contigwin/ContigDoc.h"
 #include "contigwin/lanes/SorlCtrl.h"
-#include "platform/Message.h"
 #include "platform/ByteStream.h"
+#include "platform/Message.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 
 namespace {
-
-class SilentFrame final : public platform::MessageSink {
-public:
-    platform::MessageResult Send(platform::Message) override { return 0; }
-    void Post(platform::Message) override {}
-};
-
-class EndToEndWindow final : public ContigDocWindow {
-public:
-    void SetWindowTitle(const std::string&) override {}
-    void SetEditable(bool, bool) override {}
-    void BringForward() override {}
-    void CloseWindow() override {}
-    QWidget* DialogParent() override { return nullptr; }
-};
 
 class ContigWindowEndToEndTest : public project_test::ProjectFixture {};
 
@@ -55,8 +41,8 @@ TEST_F(ContigWindowEndToEndTest, AConsensusLetterTypedInThePaneReachesTheCoverin
             return a->m_placements.size() < b->m_placements.size();
         });
 
-    SilentFrame mainFrame;
-    EndToEndWindow window;
+    contig_test::SilentFrame mainFrame;
+    contig_test::InertDocWindow window;
     CContigDoc doc(*project, mainFrame);
     doc.SetWindow(&window);
     doc.SetContig(saved);

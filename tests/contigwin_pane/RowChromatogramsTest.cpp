@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ContigWindowFakes.h"
 #include "contigwin/ContigAlignmentView.h"
 #include "contigwin/ContigDoc.h"
 #include "contigwin/lanes/SorlCtrl.h"
@@ -64,15 +65,6 @@ std::unique_ptr<CKyContig> ReadContig(const std::vector<PlacedRead>& reads) {
     return contig;
 }
 
-class PaneWindow final : public ContigDocWindow {
-public:
-    void SetWindowTitle(const std::string&) override {}
-    void SetEditable(bool, bool) override {}
-    void BringForward() override {}
-    void CloseWindow() override {}
-    QWidget* DialogParent() override { return nullptr; }
-};
-
 class FrameLog final : public platform::MessageSink {
 public:
     platform::MessageResult Send(platform::Message message) override {
@@ -125,7 +117,7 @@ protected:
     CKySeqProject project;
     FrameLog mainFrame;
     FrameLog frame;
-    PaneWindow window;
+    contig_test::InertDocWindow window;
     CContigDoc doc{project, mainFrame};
     CContigAlignmentView pane{OpenDoc(), &frame, MakeRowChromatogramFactory()};
 };
