@@ -300,13 +300,29 @@ bool CContigAlignmentView::TypeIntoActiveRow(int virtualKey) {
 
 void CContigAlignmentView::AfterChange(notices::FragmentKey key, std::int32_t kind,
                                        std::int32_t first, std::int32_t last) {
-    RefreshRowNames();
     ForEachChromatogram([](RowChromatogram& traces) { traces.Update(); });
-    GetCtrl()->Relayout(true);
+    if (kind == notices::kEditReplace) {
+        // Letters changed in place: no row moved, grew or changed its name.
+        RepaintRows();
+    } else {
+        RefreshRowNames();
+        GetCtrl()->Relayout(true);
+    }
     GetCtrl()->update();
     doc_.SyncModified();
     SendToFrame(notices::kAlignmentChanged,
                 notices::AlignmentChangeNotice{0, key, kind, first, last});
+}
+
+void CContigAlignmentView::RepaintRows() {
+    for (ContigRowLane* lane : fragmentLanes_) {
+        if (lane->isVisible()) {
+            lane->update();
+        }
+    }
+    if (consensusLane_ != nullptr) {
+        consensusLane_->update();
+    }
 }
 
 void CContigAlignmentView::RefreshRowNames() {

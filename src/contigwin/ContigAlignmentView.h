@@ -186,6 +186,8 @@ private:
     void AfterChange(notices::FragmentKey key, std::int32_t kind, std::int32_t first,
                      std::int32_t last);
     void RefreshRowNames();
+    // The rows shown paint their letters again.
+    void RepaintRows();
     // Undo (redo false) or Redo of the newest user action.
     void StepHistory(bool redo);
     void SendToFrame(notices::ObjectChangeCode code, std::any record);
