@@ -30,24 +30,24 @@ namespace {
 
 constexpr std::int32_t kTracedContigId = 700;
 
-struct PlacedRead {
-    const char* file;
-    std::int32_t start;
-};
+// The columns each read shares with the one before it.
+constexpr std::int32_t kOverlap = 20;
 
-// Three forward mutation reads placed ungapped at their columns (the pane does not care that
-// they do not align); keys 1, 2, 3 in that order.
-std::unique_ptr<CKyContig> ReadContig(const std::vector<PlacedRead>& reads) {
+// Three forward mutation reads placed ungapped one after the other, each over the last kOverlap
+// columns of the one before (the pane does not care that they do not align); keys 1, 2, 3 in
+// that order.
+std::unique_ptr<CKyContig> ReadContig(const std::vector<std::string>& files) {
     auto contig = std::make_unique<CKyContig>();
     contig->m_id = kTracedContigId;
     contig->m_id_text = std::to_string(kTracedContigId);
     contig->m_name = "Traced";
     ObjectIdCounter ids(1000);
     std::int32_t key = 0;
-    for (const PlacedRead& read : reads) {
+    std::int32_t start = 0;
+    for (const std::string& name : files) {
         CKySCFFile file;
         auto fragment = std::make_unique<CKySeqFrag>();
-        if (!file.Open(test_support::kTestData + "mutations/" + read.file) ||
+        if (!file.Open(test_support::kTestData + "mutations/" + name) ||
             !fragment->LoadFromChromoFile(file, ids)) {
             return nullptr;
         }
@@ -56,8 +56,9 @@ std::unique_ptr<CKyContig> ReadContig(const std::vector<PlacedRead>& reads) {
         auto p = std::make_unique<CKySeqFragPos>();
         p->m_key = key;
         p->m_id = fragment->m_id;
-        p->m_start = read.start;
-        p->m_end = read.start + static_cast<std::int32_t>(fragment->m_sequence.size()) - 1;
+        p->m_start = start;
+        p->m_end = start + static_cast<std::int32_t>(fragment->m_sequence.size()) - 1;
+        start = p->m_end + 1 - kOverlap;
         contig->m_placements.push_back(std::move(p));
         contig->m_placed.push_back(std::move(fragment));
     }
@@ -113,7 +114,7 @@ protected:
     }
 
     std::unique_ptr<CKyContig> contig =
-        ReadContig({{"000256_11cF.scf", 0}, {"000310_11cF.scf", 25}, {"000416_11cF.scf", 60}});
+        ReadContig({"000256_11cF.scf", "000310_11cF.scf", "000416_11cF.scf"});
     CKySeqProject project;
     FrameLog mainFrame;
     FrameLog frame;
@@ -143,12 +144,18 @@ TEST_F(RowChromatogramsTest, EachReadsTracesStandUnderItsRowAndFollowTheCommands
     }
     EXPECT_EQ(pane.FragmentLanes().back()->Row().Columns().leadingBlanks, 0);
 
-    // A move gives the traces their new columns and blanks.
-    ASSERT_TRUE(pane.MoveFragment(2, 5));
+    // A base deleted where the first read alone covers its column takes that column away: the
+    // later reads' traces follow to their new columns and blanks.
     ContigRowLane* moved = LaneOf(2);
-    EXPECT_EQ(moved->Row().Columns().first, 30);
-    EXPECT_EQ(TracesUnder(moved)->GetStart(), 30);
-    EXPECT_EQ(TracesUnder(moved)->GetLeadingBlanks(), 30 * contigmodel::kSamplesPerColumn);
+    const int start = moved->Row().Columns().first - 1;
+    pane.GetCtrl()->SelectPane(LaneOf(1), 0, true);
+    pane.SetSelection(100, 101, false);
+    pane.DeleteBases();
+    EXPECT_EQ(moved->Row().Columns().first, start);
+    EXPECT_EQ(TracesUnder(moved)->GetStart(), start);
+    EXPECT_EQ(TracesUnder(moved)->GetLeadingBlanks(), start * contigmodel::kSamplesPerColumn);
+    EXPECT_EQ(TracesUnder(LaneOf(1))->GetTrailingBlanks(),
+              LaneOf(1)->Row().Columns().trailingBlanks);
 
     // The toggle takes the active row's traces alone away; Hide All the rest.
     pane.GetCtrl()->SelectPane(moved, 0, true);
@@ -175,7 +182,9 @@ TEST_F(RowChromatogramsTest, BaseSelectionsAndScrollingStayInStepWithTheColumns)
         int from, to;
         lanes::HalfOpenRange columns;
     };
-    for (const Case& c : {Case{3, 7, {28, 33}}, Case{10, 12, {35, 38}}, Case{0, 0, {25, 26}}}) {
+    const int s = second->Row().Columns().first;
+    for (const Case& c :
+         {Case{3, 7, {s + 3, s + 8}}, Case{10, 12, {s + 10, s + 13}}, Case{0, 0, {s, s + 1}}}) {
         frame.ranges.clear();
         traces->SetSelection(c.from, c.to, false, true);
         EXPECT_EQ(pane.GetSelection(), c.columns) << c.from << ".." << c.to;
@@ -188,7 +197,7 @@ TEST_F(RowChromatogramsTest, BaseSelectionsAndScrollingStayInStepWithTheColumns)
     EXPECT_EQ(frame.ranges.back(), std::make_pair(-1, -1));
 
     // The pane's columns select the bases under them in each read's traces.
-    pane.SelectColumns(27, 31);
+    pane.SelectColumns(s + 2, s + 6);
     int first = -1;
     int last = -1;
     traces->GetSelection(&first, &last);
