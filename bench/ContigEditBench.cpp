@@ -5,44 +5,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <memory>
-#include <random>
-#include <string>
-#include <vector>
 
+#include "ContigBenchSupport.h"
 #include "contigwin/model/ContigWorkingCopy.h"
 #include "tests/contigwin_model/ContigModelTestSupport.h"
 
 namespace {
 
-constexpr std::int32_t kReads = 1000;
-constexpr std::int32_t kReadBases = 800;
-constexpr std::int32_t kColumns = 20000;
-constexpr std::uint32_t kSeed = 54;
-
-// Reads cut from one random reference at random places, each row its text over the columns.
-std::vector<std::string> SimulatedRows() {
-    std::mt19937 random(kSeed);
-    std::uniform_int_distribution<int> base(0, 3);
-    std::string reference;
-    for (std::int32_t i = 0; i < kColumns; ++i) {
-        reference += "ACGT"[base(random)];
-    }
-    std::uniform_int_distribution<std::int32_t> start(0, kColumns - kReadBases);
-    std::vector<std::string> rows;
-    rows.push_back(reference.substr(0, kReadBases));  // column 0 is covered
-    for (std::int32_t i = 1; i < kReads; ++i) {
-        const std::int32_t s = start(random);
-        rows.push_back(std::string(static_cast<std::size_t>(s), ' ') +
-                       reference.substr(static_cast<std::size_t>(s), kReadBases));
-    }
-    return rows;
-}
-
-const CKyContig& SimulatedContig() {
-    static const std::unique_ptr<CKyContig> contig = contig_test::HandContig(SimulatedRows());
-    return *contig;
-}
+using contig_bench::kColumns;
+using contig_bench::kReadBases;
+using contig_bench::kReads;
+using contig_bench::SimulatedContig;
 
 void BM_MakeWorkingCopy(benchmark::State& state) {
     const CKyContig& contig = SimulatedContig();

@@ -1,11 +1,14 @@
 #include "contigwin/ContigAlignmentView.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <algorithm>
 
 #include "contigwin/ContigPaneCommands.h"
+#include "contigwin/PastedSequence.h"
 #include "contigwin/model/ContigWorkingCopy.h"
 #include "fragwin/baserow/EditableSequence.h"
 #include "fragwin/baserow/model/RowKeys.h"
@@ -84,6 +87,8 @@ CContigAlignmentView::CContigAlignmentView(CContigDoc& doc, platform::MessageSin
 
 CContigAlignmentView::~CContigAlignmentView() {
     doc_.RemoveObserver(this);
+    // The lanes go while the sink that hears their chromatograms is still there.
+    RemoveRows();
 }
 
 notices::FragmentKey CContigAlignmentView::ContigId() const {
@@ -102,15 +107,10 @@ void CContigAlignmentView::CreateRows() {
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         auto lane = std::make_unique<ContigRowLane>(**it);
         lane->SetLaneStyle(kFragmentRowStyle);
-        if (chromatograms_) {
-            lane->SetChromatogram(chromatograms_(**it, *lane));
-            RowChromatogram* traces = lane->Chromatogram();
-            if (traces != nullptr && traces->HasTraces()) {
-                traces->SetShown(copy.Contig().m_view_settings.m_show_as_graph != 0);
-            }
-        }
+        ContigRowLane& added = *lane;
         fragmentLanes_.push_back(lane.get());
         AddPane(std::move(lane));
+        AddChromatogram(added);
     }
     auto consensus = std::make_unique<ContigRowLane>(copy.ConsensusRow());
     consensus->SetLaneStyle(kConsensusRowStyle);
@@ -122,6 +122,28 @@ void CContigAlignmentView::CreateRows() {
     ctrl->Relayout(false);
     if (!fragmentLanes_.empty()) {
         ctrl->SelectPane(fragmentLanes_.front(), 0, true);
+    }
+}
+
+void CContigAlignmentView::AddChromatogram(ContigRowLane& lane) {
+    if (!chromatograms_) {
+        return;
+    }
+    contigmodel::ContigWorkingCopy& copy = doc_.Copy();
+    lane.SetChromatogram(
+        chromatograms_(RowChromatogramPlace{lane.Row(), lane, *GetCtrl(), rowNotices_}));
+    RowChromatogram* traces = lane.Chromatogram();
+    if (traces != nullptr && traces->HasTraces()) {
+        traces->SetShown(copy.Contig().m_view_settings.m_show_as_graph != 0);
+    }
+}
+
+void CContigAlignmentView::ForEachChromatogram(
+    const std::function<void(RowChromatogram&)>& step) const {
+    for (const ContigRowLane* lane : fragmentLanes_) {
+        if (RowChromatogram* traces = lane->Chromatogram()) {
+            step(*traces);
+        }
     }
 }
 
@@ -180,6 +202,66 @@ platform::Status CContigAlignmentView::ReverseFragment(notices::FragmentKey key)
     return reversed;
 }
 
+void CContigAlignmentView::SyncSelectionFromRow(notices::FragmentKey key, std::int32_t first,
+                                                std::int32_t last) {
+    const contigmodel::ContigRow* row = doc_.Copy().FindRow(key);
+    if (row == nullptr) {
+        return;
+    }
+    const lanes::HalfOpenRange current = GetSelection();
+    if (first == notices::kNoPosition && last == notices::kNoPosition) {
+        if (current.start != current.end) {
+            ClearSelection(true);
+            OnCaretSet(lanes::kNoColumn);
+        }
+        return;
+    }
+    // The larger end becomes exclusive.
+    if (first <= last) {
+        ++last;
+    } else {
+        ++first;
+    }
+    const int c1 = first + row->Columns().first;
+    const int c2 = last + row->Columns().first;
+    if (current.start == c1 && current.end == c2) {
+        return;
+    }
+    SetSelection(c1, c2, false);
+    ContigRowLane* lane = ActiveLane();
+    if (lane == nullptr || &lane->Row() != row) {
+        SelectPaneByName(row->Name(), true);
+    }
+    OnSelectionChanged(GetActivePane(), c1, c2);
+}
+
+platform::MessageResult CContigAlignmentView::ChromatogramNotices::Send(platform::Message message) {
+    if (message.id != notices::kPaneNotify) {
+        return 0;
+    }
+    switch (message.wParam) {
+        case notices::kBaseSelection:
+            if (const auto* range = message.Param<notices::BaseRangeNotice>()) {
+                pane_.SyncSelectionFromRow(range->key, range->first, range->last);
+            }
+            return 1;
+        case notices::kTraceScrolled:
+            if (const auto* position = message.Param<int>()) {
+                pane_.FollowTraces(*position);
+            }
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+void CContigAlignmentView::FollowTraces(int position) {
+    const int column = position / contigmodel::kSamplesPerColumn;
+    if (column != GetCtrl()->GetFirstColumn()) {
+        GetCtrl()->ScrollToColumn(column);
+    }
+}
+
 // --- Edits ---------------------------------------------------------------------------------------
 
 void CContigAlignmentView::SyncRowFromControl(contigmodel::ContigRow& row) const {
@@ -219,12 +301,29 @@ bool CContigAlignmentView::TypeIntoActiveRow(int virtualKey) {
 
 void CContigAlignmentView::AfterChange(notices::FragmentKey key, std::int32_t kind,
                                        std::int32_t first, std::int32_t last) {
-    RefreshRowNames();
-    GetCtrl()->Relayout(true);
+    ForEachChromatogram([](RowChromatogram& traces) { traces.Update(); });
+    if (kind == notices::kEditReplace) {
+        // Letters changed in place: no row moved, grew or changed its name.
+        RepaintRows();
+    } else {
+        RefreshRowNames();
+        GetCtrl()->Relayout(true);
+    }
     GetCtrl()->update();
     doc_.SyncModified();
     SendToFrame(notices::kAlignmentChanged,
                 notices::AlignmentChangeNotice{0, key, kind, first, last});
+}
+
+void CContigAlignmentView::RepaintRows() {
+    for (ContigRowLane* lane : fragmentLanes_) {
+        if (lane->isVisible()) {
+            lane->update();
+        }
+    }
+    if (consensusLane_ != nullptr) {
+        consensusLane_->update();
+    }
 }
 
 void CContigAlignmentView::RefreshRowNames() {
@@ -326,6 +425,35 @@ void CContigAlignmentView::Copy() {
     static_cast<void>(EditCopy());
 }
 
+bool CContigAlignmentView::ClipboardHasText() const {
+    return !QGuiApplication::clipboard()->text().isEmpty();
+}
+
+void CContigAlignmentView::Paste() {
+    ContigRowLane* lane = ActiveLane();
+    const std::string text = QGuiApplication::clipboard()->text().toStdString();
+    if (lane == nullptr || text.empty()) {
+        return;
+    }
+    const platform::Result<std::string> bases = ReadPastedSequence(text);
+    if (!bases) {
+        platform::qt::ShowMessageBox(this, QString::fromStdString(bases.reason()), QString(),
+                                     {platform::MessageButtons::Ok, platform::MessageIcon::Stop});
+        return;
+    }
+    contigmodel::ContigRow& row = lane->Row();
+    SyncRowFromControl(row);
+    const baserow::RowSelection s = row.GetSelection();
+    const std::int32_t at = s.active ? s.Low() : row.GetCaretPos();
+    const std::string& letters = bases.value();
+    if (doc_.Copy().EditRow(row.Key(), [&letters, at](baserow::RowEditor& e) {
+            static_cast<void>(e.PasteText({0, letters, at}, true));
+        })) {
+        AfterChange(row.Key(), notices::kEditInsert, at,
+                    at + static_cast<std::int32_t>(letters.size()) - 1);
+    }
+}
+
 void CContigAlignmentView::SelectAll() {
     SelectColumns(0, static_cast<int>(doc_.Copy().Contig().m_consensus.size()));
 }
@@ -347,6 +475,50 @@ void CContigAlignmentView::FindAmbiguous(bool forward) {
 void CContigAlignmentView::ReverseActiveFragment() {
     if (ActiveFragmentReversed().has_value()) {
         static_cast<void>(ReverseFragment(ActiveLane()->Row().Key()));
+    }
+}
+
+contigmodel::ContigRow* CContigAlignmentView::ActiveFragmentRow() const {
+    ContigRowLane* lane = ActiveLane();
+    if (lane == nullptr || lane == consensusLane_) {
+        return nullptr;
+    }
+    return &lane->Row();
+}
+
+bool CContigAlignmentView::CanMoveBlock(int delta) const {
+    contigmodel::ContigRow* row = ActiveFragmentRow();
+    if (row == nullptr || !IsEditingAllowed()) {
+        return false;
+    }
+    SyncRowFromControl(*row);
+    const baserow::RowSelection s = row->GetSelection();
+    return s.active && doc_.Copy().CanMoveBlock(row->Key(), s.Low(), s.High(), delta);
+}
+
+void CContigAlignmentView::MoveBlock(int delta) {
+    if (!CanMoveBlock(delta)) {
+        return;
+    }
+    contigmodel::ContigRow& row = *ActiveFragmentRow();
+    const baserow::RowSelection s = row.GetSelection();
+    const std::int32_t first = delta < 0 ? s.Low() + delta : s.Low();
+    const std::int32_t last = delta < 0 ? s.High() : s.High() + delta;
+    if (doc_.Copy().MoveBlock(row.Key(), s.Low(), s.High(), delta)) {
+        const int column = row.Columns().first;
+        SetSelection(column + s.Low() + delta, column + s.High() + delta + 1, false);
+        AfterChange(row.Key(), notices::kEditReplace, first, last);
+    }
+}
+
+bool CContigAlignmentView::CanMoveActiveFragment(int delta) const {
+    const contigmodel::ContigRow* row = ActiveFragmentRow();
+    return row != nullptr && IsEditingAllowed() && doc_.Copy().CanMoveFragment(row->Key(), delta);
+}
+
+void CContigAlignmentView::MoveActiveFragment(int delta) {
+    if (CanMoveActiveFragment(delta)) {
+        static_cast<void>(MoveFragment(ActiveFragmentRow()->Key(), delta));
     }
 }
 
@@ -426,7 +598,13 @@ void CContigAlignmentView::OnSelectionChanged(lanes::CScrollWnd*, int, int) {
     if (s.start == s.end) {
         s = {};
     }
+    ForEachChromatogram([&s](RowChromatogram& traces) { traces.FollowSelection(s.start, s.end); });
     SendToFrame(notices::kColumnRange, notices::ColumnRangeNotice{0, s.start, s.end});
+}
+
+void CContigAlignmentView::OnScrolled(int code, int position) {
+    ForEachChromatogram(
+        [code, position](RowChromatogram& traces) { traces.FollowScroll(code, position); });
 }
 
 void CContigAlignmentView::OnCaretSet(int) {

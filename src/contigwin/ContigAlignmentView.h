@@ -35,11 +35,26 @@ public:
     virtual bool HasTraces() const = 0;
     virtual bool IsShown() const = 0;
     virtual void SetShown(bool shown) = 0;
+    // The alignment changed: the read's columns, letters and blanks again.
+    virtual void Update() {}
+    // The control scrolled (a lanes scroll code and the bar's position in columns).
+    virtual void FollowScroll(int /*code*/, int /*position*/) {}
+    // The control's column selection changed; (a, b) empty when it was cleared.
+    virtual void FollowSelection(int /*a*/, int /*b*/) {}
 };
 
-// Makes the chromatogram of a row inside its lane; null when there is none.
+// Where a row's chromatogram goes: the row, its lane already in the control, and the sink that
+// hears the chromatogram's notices (its base selection, its traces' scrolling).
+struct RowChromatogramPlace {
+    contigmodel::ContigRow& row;
+    lanes::CScrollWnd& lane;
+    lanes::CSorlCtrl& ctrl;
+    platform::MessageSink& notices;
+};
+
+// Makes the chromatogram of a row; null when there is none.
 using RowChromatogramFactory =
-    std::function<std::unique_ptr<RowChromatogram>(contigmodel::ContigRow& row, QWidget& lane)>;
+    std::function<std::unique_ptr<RowChromatogram>(const RowChromatogramPlace& place)>;
 
 // The lane of one row: the letters of its read (or of the consensus) from its first column,
 // read from the working copy at every paint.
@@ -84,6 +99,8 @@ public:
     const std::vector<ContigRowLane*>& FragmentLanes() const { return fragmentLanes_; }
     ContigRowLane* ConsensusLane() const { return consensusLane_; }
     ContigRowLane* ActiveLane() const;
+    // The active row when it is a read's; null for none or the consensus.
+    contigmodel::ContigRow* ActiveFragmentRow() const;
 
     // --- Operations of the frame -----------------------------------------------------------
     // Selects the row of the placement with that item id, or the consensus row for the
@@ -95,6 +112,11 @@ public:
     // Moves the read's placement by delta columns (a request of the graph pane).
     platform::Status MoveFragment(notices::FragmentKey key, std::int32_t delta);
     platform::Status ReverseFragment(notices::FragmentKey key);
+    // A row's base selection (first, last inclusive; both -1 when it was cleared) becomes the
+    // pane's column selection, and that row the active one.
+    void SyncSelectionFromRow(notices::FragmentKey key, std::int32_t first, std::int32_t last);
+    // The notices of the chromatograms under the rows: base selections and trace scrolling.
+    platform::MessageSink& RowNotices() { return rowNotices_; }
 
     // --- ContigPaneView ------------------------------------------------------------------------
     contigmodel::ActiveRowState ActiveRow() const override;
@@ -109,9 +131,15 @@ public:
     bool CanCopy() const override { return CanEditCopy(); }
     void Copy() override;
     void Camera() override { CopyCamera(); }
+    bool ClipboardHasText() const override;
+    void Paste() override;
     void SelectAll() override;
     void FindAmbiguous(bool forward) override;
     void ReverseActiveFragment() override;
+    bool CanMoveBlock(int delta) const override;
+    void MoveBlock(int delta) override;
+    bool CanMoveActiveFragment(int delta) const override;
+    void MoveActiveFragment(int delta) override;
     std::optional<ChromatogramState> Chromatograms() const override;
     void ToggleActiveChromatogram() override;
     void ShowAllChromatograms(bool shown) override;
@@ -128,11 +156,28 @@ protected:
     void OnPaneSelected(lanes::CScrollWnd* lane, bool selected) override;
     void OnSelectionChanged(lanes::CScrollWnd* lane, int first, int second) override;
     void OnCaretSet(int column) override;
+    void OnScrolled(int code, int position) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // Hears the chromatograms under the rows.
+    class ChromatogramNotices final : public platform::MessageSink {
+    public:
+        explicit ChromatogramNotices(CContigAlignmentView& pane) : pane_(pane) {}
+        platform::MessageResult Send(platform::Message message) override;
+        void Post(platform::Message message) override { Send(std::move(message)); }
+
+    private:
+        CContigAlignmentView& pane_;
+    };
+
     void CreateRows();
+    void AddChromatogram(ContigRowLane& lane);
+    // The traces scrolled to a position in samples: the control follows to its column.
+    void FollowTraces(int position);
+    // Each chromatogram under a row, in the order shown.
+    void ForEachChromatogram(const std::function<void(RowChromatogram&)>& step) const;
     void RemoveRows();
     // A key of the row's key table typed into the active row; false when the key is not one.
     bool TypeIntoActiveRow(int virtualKey);
@@ -142,6 +187,8 @@ private:
     void AfterChange(notices::FragmentKey key, std::int32_t kind, std::int32_t first,
                      std::int32_t last);
     void RefreshRowNames();
+    // The rows shown paint their letters again.
+    void RepaintRows();
     // Undo (redo false) or Redo of the newest user action.
     void StepHistory(bool redo);
     void SendToFrame(notices::ObjectChangeCode code, std::any record);
@@ -150,6 +197,7 @@ private:
     CContigDoc& doc_;
     platform::MessageSink* frame_;
     RowChromatogramFactory chromatograms_;
+    ChromatogramNotices rowNotices_{*this};
     platform::qt::CommandTarget commands_;
     std::vector<ContigRowLane*> fragmentLanes_;
     ContigRowLane* consensusLane_ = nullptr;

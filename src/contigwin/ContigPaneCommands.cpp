@@ -38,6 +38,10 @@ void RegisterEditCommands(platform::qt::CommandTarget& target, ContigPaneView& v
         Show(contigmodel::CopyLabel(view.ActiveRow()), s);
         s.enabled = s.enabled && view.CanCopy();
     });
+    target.OnCommand(cmd::kEditPaste, [&view] { view.Paste(); });
+    target.OnUpdate(cmd::kEditPaste, [&view](CommandState& s) {
+        Show(contigmodel::PasteLabel(view.ActiveRow(), view.ClipboardHasText()), s);
+    });
     target.OnCommand(cmd::kEditSelectAll, [&view] { view.SelectAll(); });
     target.OnCommand(cmd::kFindNextAmbiguous, [&view] { view.FindAmbiguous(true); });
     target.OnCommand(cmd::kFindPreviousAmbiguous, [&view] { view.FindAmbiguous(false); });
@@ -51,6 +55,18 @@ void RegisterFragmentCommands(platform::qt::CommandTarget& target, ContigPaneVie
         s.enabled = view.IsEditingAllowed() && reversed.has_value();
         s.checked = s.enabled && *reversed;
     });
+    for (const auto& [id, delta] :
+         {std::pair{cmd::kBlockLeft, -1}, std::pair{cmd::kBlockRight, 1}}) {
+        target.OnCommand(id, [&view, delta] { view.MoveBlock(delta); });
+        target.OnUpdate(id,
+                        [&view, delta](CommandState& s) { s.enabled = view.CanMoveBlock(delta); });
+    }
+    for (const auto& [id, delta] :
+         {std::pair{cmd::kFragmentLeft, -1}, std::pair{cmd::kFragmentRight, 1}}) {
+        target.OnCommand(id, [&view, delta] { view.MoveActiveFragment(delta); });
+        target.OnUpdate(
+            id, [&view, delta](CommandState& s) { s.enabled = view.CanMoveActiveFragment(delta); });
+    }
 }
 
 void RegisterChromatogramCommands(platform::qt::CommandTarget& target, ContigPaneView& view) {
@@ -80,9 +96,7 @@ void RegisterChromatogramCommands(platform::qt::CommandTarget& target, ContigPan
 // and stay disabled.
 void RegisterWaitingCommands(platform::qt::CommandTarget& target) {
     namespace cmd = app::cmd;
-    for (const platform::qt::CommandId id :
-         {cmd::kMoveFragment, cmd::kFragmentLeft, cmd::kFragmentRight, cmd::kBlockLeft,
-          cmd::kBlockRight, cmd::kEditPaste, cmd::kNextPane, cmd::kPrevPane}) {
+    for (const platform::qt::CommandId id : {cmd::kMoveFragment, cmd::kNextPane, cmd::kPrevPane}) {
         target.OnCommand(id, [] {});
         target.OnUpdate(id, [](CommandState& s) { s.enabled = false; });
     }

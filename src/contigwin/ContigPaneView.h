@@ -31,6 +31,10 @@ public:
     // The active row's selected letters as text on the clipboard, then deleted.
     virtual void CutBases() = 0;
     virtual bool CanCopy() const = 0;
+    virtual bool ClipboardHasText() const = 0;
+    // The clipboard's text read as a sequence, put into the active row before its selected
+    // bases or at its caret; a message tells when the text holds no sequence.
+    virtual void Paste() = 0;
     virtual void Copy() = 0;
     // The Camera command: the alignment as a picture or as text on the clipboard.
     virtual void Camera() = 0;
@@ -39,6 +43,13 @@ public:
     virtual void FindAmbiguous(bool forward) = 0;
     // Turns the active row's read to the other strand.
     virtual void ReverseActiveFragment() = 0;
+    // The active read row's selected bases one column left (delta -1) or right (+1), over a
+    // gap the user inserted beside them.
+    virtual bool CanMoveBlock(int delta) const = 0;
+    virtual void MoveBlock(int delta) = 0;
+    // The active row's read one column left or right along the consensus.
+    virtual bool CanMoveActiveFragment(int delta) const = 0;
+    virtual void MoveActiveFragment(int delta) = 0;
 
     // The chromatograms under the reads' rows; none while the program has no chromatogram rows.
     struct ChromatogramState {

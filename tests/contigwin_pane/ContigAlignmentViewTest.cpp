@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
 #include <QTest>
@@ -97,7 +99,9 @@ protected:
         paneMenu.reset(builder.BuildMenu(ContigPaneMenu(), nullptr));
         contextMenu.reset(builder.BuildMenu(ContigPaneContextMenu(), nullptr));
         for (const platform::qt::CommandId id :
-             {app::cmd::kEditUndo, app::cmd::kEditRedo, app::cmd::kEditDelete}) {
+             {app::cmd::kEditUndo, app::cmd::kEditRedo, app::cmd::kEditDelete, app::cmd::kEditPaste,
+              app::cmd::kBlockLeft, app::cmd::kBlockRight, app::cmd::kFragmentLeft,
+              app::cmd::kFragmentRight}) {
             made->Add(id, QString());
         }
         return made;
@@ -311,8 +315,8 @@ private:
 
 TEST_F(ContigAlignmentViewTest, ChromatogramsShowAndHideUnderTheReadsThatHaveThem) {
     std::vector<FakeChromatogram*> made;
-    CContigAlignmentView traced(doc, &frame, [&made](contigmodel::ContigRow& row, QWidget&) {
-        auto chromatogram = std::make_unique<FakeChromatogram>(row.Key() != 2);
+    CContigAlignmentView traced(doc, &frame, [&made](const RowChromatogramPlace& place) {
+        auto chromatogram = std::make_unique<FakeChromatogram>(place.row.Key() != 2);
         made.push_back(chromatogram.get());
         return chromatogram;
     });
@@ -337,6 +341,87 @@ TEST_F(ContigAlignmentViewTest, ChromatogramsShowAndHideUnderTheReadsThatHaveThe
     traced.ShowAllChromatograms(false);
     EXPECT_FALSE(traced.Chromatograms()->someShown);
     EXPECT_EQ(doc.Copy().Contig().m_view_settings.m_show_as_graph, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContigAlignmentViewTest, BlockAndFragmentMovesRunAsCommandsAndUndoWhole) {
+    // r2 ("TACGGACGTT" from column 3) takes a gap the user typed after its third base.
+    ASSERT_TRUE(doc.Copy().EditRow(2, [](baserow::RowEditor& e) {
+        ASSERT_TRUE(e.PasteText({0, "-", 3}, true).ok());
+    }));
+    ContigRowLane* r2 = pane.FragmentLanes()[1];
+    ASSERT_EQ(std::string(r2->GetText()), "TAC-GGACGTT");
+    const std::vector<std::string> gapped = Layout(doc.Copy());
+
+    // The two bases after the gap: they may go left over it, not right.
+    pane.GetCtrl()->SelectPane(r2, 0, true);
+    pane.SetSelection(3 + 4, 3 + 6, false);
+    EXPECT_TRUE(State(app::cmd::kBlockLeft).enabled);
+    EXPECT_FALSE(State(app::cmd::kBlockRight).enabled);
+    ASSERT_TRUE(actions->Run(app::cmd::kBlockLeft));
+    EXPECT_EQ(std::string(r2->GetText()), "TACGG-ACGTT");
+    EXPECT_EQ(pane.GetSelection(), (lanes::HalfOpenRange{3 + 3, 3 + 5}));
+    EXPECT_TRUE(State(app::cmd::kBlockRight).enabled) << "and back";
+    ASSERT_TRUE(actions->Run(app::cmd::kEditUndo));
+    EXPECT_EQ(Layout(doc.Copy()), gapped);
+
+    // The active read one column along; never the consensus.
+    pane.GetCtrl()->SelectPane(pane.FragmentLanes().front(), 0, true);
+    ASSERT_TRUE(State(app::cmd::kFragmentRight).enabled);
+    ASSERT_TRUE(actions->Run(app::cmd::kFragmentRight));
+    EXPECT_EQ(doc.Copy().FindRow(3)->Columns().first, 8);
+    EXPECT_EQ(doc.Copy().UndoName(), "Move Fragment");
+    ASSERT_TRUE(actions->Run(app::cmd::kEditUndo));
+    EXPECT_EQ(Layout(doc.Copy()), gapped);
+    pane.GetCtrl()->SelectPane(pane.ConsensusLane(), 0, true);
+    EXPECT_FALSE(State(app::cmd::kFragmentLeft).enabled);
+    EXPECT_FALSE(State(app::cmd::kBlockLeft).enabled);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContigAlignmentViewTest, PasteReadsTheClipboardAsASequenceIntoTheActiveRow) {
+    struct Case {
+        const char* name;
+        const char* clipboard;
+        const char* r1;  // r1's text afterwards (the selected bases replaced); null when refused
+    };
+    const Case cases[] = {
+        {"FASTA: the first entry's bases", ">first\nGGT\n>second\nCCCC\n", "ACGTGGTGTAC"},
+        {"raw nucleotides", "ttt\n", "ACGTTTTGTAC"},
+        {"no sequence", "12345, 67890\n", nullptr},
+    };
+    ContigRowLane* r1 = pane.FragmentLanes().back();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> before = Layout(doc.Copy());
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.clipboard));
+        pane.GetCtrl()->SelectPane(r1, 0, true);
+        pane.SetSelection(4, 6, false);
+        const platform::qt::CommandState state = State(app::cmd::kEditPaste);
+        EXPECT_TRUE(state.enabled);
+        EXPECT_EQ(state.text.value_or(QString()).toStdString(), "&Paste sequence at 5 bp\tCtrl+V");
+        test_support::MessageBoxAnswer answer(QMessageBox::Ok);
+        ASSERT_TRUE(actions->Run(app::cmd::kEditPaste));
+        if (c.r1 == nullptr) {
+            ASSERT_EQ(answer.shown.size(), 1u);
+            EXPECT_EQ(answer.shown[0].text, "Can't paste because of invalid sequence format");
+            EXPECT_EQ(Layout(doc.Copy()), before);
+            continue;
+        }
+        EXPECT_TRUE(answer.shown.empty());
+        EXPECT_EQ(std::string(r1->GetText()), c.r1);
+        contig_test::ExpectConsistent(doc.Copy());
+        ASSERT_TRUE(actions->Run(app::cmd::kEditUndo));
+        EXPECT_EQ(Layout(doc.Copy()), before);
+    }
+    QGuiApplication::clipboard()->clear();
+    EXPECT_FALSE(State(app::cmd::kEditPaste).enabled);
 }
 
 }  // namespace

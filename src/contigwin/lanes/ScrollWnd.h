@@ -89,6 +89,8 @@ public:
 
     // --- Content -----------------------------------------------------------------------------
     virtual int GetStart() const { return start_; }
+    // The lane's content moved to start at another column (a moved or edited read).
+    void SetStart(int start) { start_ = start; }
     virtual int GetEnd() const { return 0; }
     // The letters from the start column on; empty by default.
     virtual std::string_view GetText() const { return {}; }

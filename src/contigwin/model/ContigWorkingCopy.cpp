@@ -215,7 +215,22 @@ void ContigWorkingCopy::SetConsensusText(const std::string& text) {
 // --- Notices ---------------------------------------------------------------------------------
 
 platform::MessageResult ContigWorkingCopy::Send(platform::Message message) {
-    if (message.id != notices::kPaneNotify || message.wParam != notices::kEditPiece) {
+    if (message.id != notices::kPaneNotify) {
+        return 0;
+    }
+    if (message.wParam == notices::kBlockMoved) {
+        const auto* moved = message.Param<notices::BlockMoveNotice>();
+        if (moved == nullptr) {
+            return 0;
+        }
+        if (!m_editing_allowed) {
+            m_host.Beep();
+            return 0;
+        }
+        OnBlockMoved(*moved);
+        return 1;
+    }
+    if (message.wParam != notices::kEditPiece) {
         return 0;
     }
     const auto* record = message.Param<notices::CEditSnapshot>();

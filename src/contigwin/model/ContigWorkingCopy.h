@@ -72,6 +72,14 @@ public:
     // Moves the fragment's placement by delta columns, the leftmost placement then starting at
     // column 0; refused when the move would leave a column that no fragment covers.
     platform::Status MoveFragment(notices::FragmentKey key, std::int32_t delta);
+    // Whether moving the fragment by delta columns keeps every column covered.
+    bool CanMoveFragment(notices::FragmentKey key, std::int32_t delta) const;
+    // Bases first..last of a read's row move one column (delta -1 or +1) over a gap the user
+    // inserted beside them, which goes to their other side; the placement's gaps follow.
+    bool CanMoveBlock(notices::FragmentKey key, std::int32_t first, std::int32_t last,
+                      std::int32_t delta) const;
+    bool MoveBlock(notices::FragmentKey key, std::int32_t first, std::int32_t last,
+                   std::int32_t delta);
     // Turns the placed fragment to the other strand.
     platform::Status ReverseFragment(notices::FragmentKey key);
 
@@ -98,6 +106,7 @@ private:
     // Carrying one edit piece through the contig.
     void OnConsensusEdited(const notices::CEditSnapshot& record);
     void OnFragmentEdited(const notices::CEditSnapshot& record);
+    void OnBlockMoved(const notices::BlockMoveNotice& record);
     void DeleteFromFragment(CKySeqFragPos& p, std::int32_t lo, std::int32_t hi);
     void InsertIntoFragment(CKySeqFragPos& p, std::int32_t lo, const std::string& text);
     void ReplaceInFragment(CKySeqFragPos& p, std::int32_t lo, std::int32_t hi);

@@ -7,15 +7,18 @@ namespace contigmodel {
 
 namespace {
 
-// The columns up to the last placement's end that no placement covers.
-std::int32_t CountUncoveredColumns(const CKyContig::PlacementList& placements) {
+// The columns between the leftmost placement's start and the last placement's end that no
+// placement covers, with the placement `moved` shifted by delta columns.
+std::int32_t CountUncoveredColumns(const CKyContig::PlacementList& placements,
+                                   const CKySeqFragPos* moved, std::int32_t delta) {
     std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
     for (const auto& p : placements) {
-        ranges.emplace_back(p->m_start, p->m_end);
+        const std::int32_t by = p.get() == moved ? delta : 0;
+        ranges.emplace_back(p->m_start + by, p->m_end + by);
     }
     std::sort(ranges.begin(), ranges.end());
     std::int32_t uncovered = 0;
-    std::int32_t next = 0;  // the first column not yet known to be covered
+    std::int32_t next = ranges.empty() ? 0 : ranges.front().first;
     for (const auto& [first, last] : ranges) {
         uncovered += std::max(first - next, 0);
         next = std::max(next, last + 1);
@@ -79,12 +82,7 @@ platform::Status ContigWorkingCopy::MoveFragment(notices::FragmentKey key, std::
     if (Refused() || !m_consensus_row->Editor().ConfirmEdit()) {
         return platform::Failure{"The contig cannot be edited now."};
     }
-    const AlignmentState before = CaptureState();
-    const std::int32_t holesBefore = CountUncoveredColumns(m_contig->m_placements);
-    ShiftPlacement(*p, delta);
-    const bool opensHole = CountUncoveredColumns(m_contig->m_placements) > holesBefore;
-    RestoreState(before);
-    if (opensHole) {
+    if (!CanMoveFragment(key, delta)) {
         return platform::Failure{"The fragment would no longer overlap the others."};
     }
     ActionStart start = BeginAction();
@@ -93,6 +91,47 @@ platform::Status ContigWorkingCopy::MoveFragment(notices::FragmentKey key, std::
     SyncRows();
     EndAction(std::move(start), "Move Fragment");
     return platform::Done{};
+}
+
+bool ContigWorkingCopy::CanMoveFragment(notices::FragmentKey key, std::int32_t delta) const {
+    const CKySeqFragPos* p = Placement(key);
+    if (p == nullptr) {
+        return false;
+    }
+    // Whichever placement the move leaves leftmost comes to column 0, so only where the
+    // placements stand to each other counts.
+    const CKyContig::PlacementList& placements = m_contig->m_placements;
+    return CountUncoveredColumns(placements, p, delta) <= CountUncoveredColumns(placements, p, 0);
+}
+
+bool ContigWorkingCopy::CanMoveBlock(notices::FragmentKey key, std::int32_t first,
+                                     std::int32_t last, std::int32_t delta) const {
+    const ContigRow* row = FindRow(key);
+    if (row == nullptr || row == m_consensus_row.get() || first < 0 || last < first ||
+        (delta != -1 && delta != 1)) {
+        return false;
+    }
+    const CKySeqFrag& fragment = row->Fragment();
+    if (last >= static_cast<std::int32_t>(fragment.m_sequence.size())) {
+        return false;
+    }
+    return fragment.IsRemovableInsertedGap(delta < 0 ? first - 1 : last + 1);
+}
+
+bool ContigWorkingCopy::MoveBlock(notices::FragmentKey key, std::int32_t first, std::int32_t last,
+                                  std::int32_t delta) {
+    if (!CanMoveBlock(key, first, last, delta)) {
+        return false;
+    }
+    return EditRow(key, [first, last, delta](baserow::RowEditor& e) {
+        static_cast<void>(e.MoveBlock(first, last, delta, true, true));
+    });
+}
+
+void ContigWorkingCopy::OnBlockMoved(const notices::BlockMoveNotice& record) {
+    if (CKySeqFragPos* p = Placement(record.key)) {
+        p->ShiftGaps(record.first, record.last, record.delta);
+    }
 }
 
 void ContigWorkingCopy::ReverseCopy(notices::FragmentKey key) {

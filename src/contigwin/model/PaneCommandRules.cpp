@@ -49,6 +49,14 @@ CommandLabel DeleteLabel(const ActiveRowState& row) {
     return {false, "&Delete\tDel"};
 }
 
+CommandLabel PasteLabel(const ActiveRowState& row, bool clipboardHasText) {
+    if (!row.hasRow || !clipboardHasText) {
+        return {false, "&Paste\tCtrl+V"};
+    }
+    const std::int32_t at = HasRange(row) ? row.selection.Low() : row.caret;
+    return {row.editingAllowed, "&Paste sequence at " + std::to_string(at + 1) + " bp\tCtrl+V"};
+}
+
 CommandLabel UndoLabel(const std::string& name, bool editingAllowed) {
     return HistoryLabel("&Undo", name, editingAllowed, "Ctrl+Z");
 }

@@ -29,6 +29,8 @@ struct ActiveRowState {
 CommandLabel CopyLabel(const ActiveRowState& row);
 CommandLabel CutLabel(const ActiveRowState& row);
 CommandLabel DeleteLabel(const ActiveRowState& row);
+// Paste puts the clipboard's text before the selection's first base, or at the caret.
+CommandLabel PasteLabel(const ActiveRowState& row, bool clipboardHasText);
 // `name` is the action the history takes back or makes again; empty when there is none.
 CommandLabel UndoLabel(const std::string& name, bool editingAllowed);
 CommandLabel RedoLabel(const std::string& name, bool editingAllowed);

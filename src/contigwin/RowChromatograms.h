@@ -1,0 +1,11 @@
+#pragma once
+
+// The chromatograms under the alignment pane's read rows: each read's traces as a chromatogram
+// lane of the alignment control, put in the lane list right under the read's row while shown
+// and taken out while hidden. The lane shows the bases of the working copy, so it only looks:
+// its base row refuses edits, its selection and its traces' scrolling go to the pane.
+
+#include "contigwin/ContigAlignmentView.h"
+
+// The factory the contig window hands to its alignment pane.
+RowChromatogramFactory MakeRowChromatogramFactory();
