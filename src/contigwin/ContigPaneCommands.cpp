@@ -80,7 +80,7 @@ void RegisterWaitingCommands(platform::qt::CommandTarget& target) {
     namespace cmd = app::cmd;
     for (const platform::qt::CommandId id :
          {cmd::kMoveFragment, cmd::kFragmentLeft, cmd::kFragmentRight, cmd::kBlockLeft,
-          cmd::kBlockRight, cmd::kEditPaste, cmd::kTextCamera, cmd::kNextPane, cmd::kPrevPane}) {
+          cmd::kBlockRight, cmd::kEditPaste, cmd::kTextCamera}) {
         target.OnCommand(id, [] {});
         target.OnUpdate(id, [](CommandState& s) { s.enabled = false; });
     }
