@@ -1,7 +1,5 @@
 #include "contigwin/frame/ContigWindows.h"
 
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <algorithm>
@@ -109,16 +107,8 @@ public:
             std::make_unique<ContigWindow>(application_, *project, contig, panes_, chromatograms_);
         ContigWindow* opened = window.get();
         CContigFrame* frame = opened->Frame();
-        auto* main = qobject_cast<QMainWindow*>(mainFrame);
-        auto* area = main != nullptr ? qobject_cast<QMdiArea*>(main->centralWidget()) : nullptr;
-        if (area != nullptr) {
-            QMdiSubWindow* sub = area->addSubWindow(frame);
-            sub->setAttribute(Qt::WA_DeleteOnClose);
+        if (QMdiSubWindow* sub = app::ShowInWindowArea(*frame, mainFrame)) {
             opened->SetSubWindow(sub);
-            sub->show();
-        } else {
-            frame->setAttribute(Qt::WA_DeleteOnClose);
-            frame->show();
         }
         // The frame has let go of its panes and the document when it is destroyed.
         QObject::connect(frame, &QObject::destroyed, guard_.get(),
