@@ -16,6 +16,7 @@
 #include "app/api/CommandIds.h"
 #include "app/api/TWDialog.h"
 #include "app/api/TopFrames.h"
+#include "contigwin/dialogs/WeightTableEdit.h"
 #include "contigwin/frame/ContigFrame.h"
 #include "platform/Profile.h"
 #include "platform/qt/Commands.h"
@@ -99,6 +100,7 @@ public:
         context.frames = &frames;
         context.profile = &profile;
         context.files = &files;
+        context.markProjectModified = [this] { host.SetProjectDocModified(true); };
         if (standIns) {
             context.panes.info = [this](CContigDoc&, platform::MessageSink& sink, QWidget* parent) {
                 auto pane = std::make_unique<StandInInfo>(sink, parent);
@@ -253,6 +255,27 @@ TEST_F(ContigFrameTest, AnEditedContigAsksBeforeTheWindowCloses) {
     EXPECT_FALSE(frame->close());
     EXPECT_EQ(host.messages.size(), 1u);
     EXPECT_TRUE(frame->isVisible());
+}
+
+TEST_F(ContigFrameTest, ViewOptionsMarkTheContigOnlyWhenSomethingChanged) {
+    // Runs View Options, ticking the gap box as asked, and closes the dialog with OK.
+    const auto runViewOptions = [this](bool dontCountGaps) {
+        test_support::ModalAnswer answer([&](QWidget& modal) {
+            auto* dialog = dynamic_cast<CWeightTableEdit*>(&modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->GapsCheck()->setChecked(dontCountGaps);
+            dialog->OkButton()->click();
+        });
+        ASSERT_TRUE(frame->Actions().Run(cmd::kFragmentViewOptions));
+    };
+    runViewOptions(false);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(doc.IsContigChanged());
+    runViewOptions(true);
+    EXPECT_EQ(doc.Copy().Contig().m_view_settings.m_dont_count_gaps, 1);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.IsContigChanged());
+    EXPECT_TRUE(host.documentModified);
 }
 
 TEST(ContigFrameLayout, StoredLayoutOrTheDefault) {
