@@ -96,7 +96,7 @@ void RegisterChromatogramCommands(platform::qt::CommandTarget& target, ContigPan
 // and stay disabled.
 void RegisterWaitingCommands(platform::qt::CommandTarget& target) {
     namespace cmd = app::cmd;
-    for (const platform::qt::CommandId id : {cmd::kMoveFragment, cmd::kNextPane, cmd::kPrevPane}) {
+    for (const platform::qt::CommandId id : {cmd::kMoveFragment}) {
         target.OnCommand(id, [] {});
         target.OnUpdate(id, [](CommandState& s) { s.enabled = false; });
     }

@@ -2,8 +2,8 @@
 
 // The commands of the contig window's alignment pane: their handlers and update handlers on
 // the pane's command target, reaching the pane only through its view. Commands whose windows
-// the program does not have yet (the graph pane's moves, the camera, the pane switching of the
-// frame, and the chromatogram commands while no chromatogram rows are given) stay disabled.
+// the program does not have yet (the graph pane's moves, the camera, and the chromatogram commands
+// while no chromatogram rows are given) stay disabled.
 
 namespace platform::qt {
 class CommandTarget;

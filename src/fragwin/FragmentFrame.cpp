@@ -30,21 +30,6 @@ using platform::qt::CommandTarget;
 
 namespace {
 
-// A pane's record, sent by value or as a pointer to the sender's.
-template <class Record>
-const Record* RecordOf(const std::any& record) {
-    if (const auto* value = std::any_cast<Record>(&record)) {
-        return value;
-    }
-    if (const auto* pointer = std::any_cast<const Record*>(&record)) {
-        return *pointer;
-    }
-    if (const auto* pointer = std::any_cast<Record*>(&record)) {
-        return *pointer;
-    }
-    return nullptr;
-}
-
 // The empty place of a pane that no library supplied.
 QWidget* EmptyPane(const char* title, QWidget* parent) {
     auto* pane = new QWidget(parent);
@@ -345,18 +330,18 @@ void CFragmentFrame::Post(platform::Message message) {
 void CFragmentFrame::OnPaneNotice(int code, const std::any& record) {
     switch (code) {
         case notices::kBaseSelection:
-            if (const auto* range = RecordOf<notices::BaseRangeNotice>(record)) {
+            if (const auto* range = notices::RecordOf<notices::BaseRangeNotice>(record)) {
                 sequence_->SelectRange(range->first, range->last);
             }
             return;
         case notices::kBasesEdited:
-            if (const auto* range = RecordOf<notices::BaseRangeNotice>(record)) {
+            if (const auto* range = notices::RecordOf<notices::BaseRangeNotice>(record)) {
                 sequence_->RefreshFrom(range->first);
             }
             document_.MarkChanged(true);
             return;
         case notices::kEditPiece:
-            if (const auto* piece = RecordOf<notices::CEditSnapshot>(record);
+            if (const auto* piece = notices::RecordOf<notices::CEditSnapshot>(record);
                 piece != nullptr && piece->kind != notices::kEditReplace) {
                 sequence_->OnSequenceEdit(piece->first, piece->last - piece->first + 1,
                                           piece->kind == notices::kEditInsert);

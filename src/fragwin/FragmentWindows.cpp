@@ -1,7 +1,6 @@
 #include "fragwin/FragmentWindows.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -153,16 +152,8 @@ public:
         auto window = std::make_unique<FragmentWindow>(application_, fragment, panes_);
         FragmentWindow* opened = window.get();
         CFragmentFrame* frame = opened->Frame();
-        auto* main = qobject_cast<QMainWindow*>(mainFrame);
-        auto* area = main != nullptr ? qobject_cast<QMdiArea*>(main->centralWidget()) : nullptr;
-        if (area != nullptr) {
-            QMdiSubWindow* sub = area->addSubWindow(frame);
-            sub->setAttribute(Qt::WA_DeleteOnClose);
+        if (QMdiSubWindow* sub = app::ShowInWindowArea(*frame, mainFrame)) {
             opened->SetSubWindow(sub);
-            sub->show();
-        } else {
-            frame->setAttribute(Qt::WA_DeleteOnClose);
-            frame->show();
         }
         // The frame has let go of its panes and the document when it is destroyed.
         QObject::connect(frame, &QObject::destroyed, guard_.get(),

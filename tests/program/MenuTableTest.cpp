@@ -17,11 +17,14 @@
 #include "app/MainFrame.h"
 #include "app/SequenceApp.h"
 #include "app/api/CommandIds.h"
+#include "contigwin/frame/ContigFrame.h"
 #include "explorer/ExplorerFrame.h"
 #include "explorer/ExplorerMenus.h"
 #include "fragwin/FragmentFrame.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "platform/Profile.h"
+#include "sequencing/contig/KyContig.h"
+#include "sequencing/project/KySeqProject.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
 #include "tests/support/LooseFragmentHost.h"
@@ -519,6 +522,81 @@ TEST_F(MenuTable, TheFragmentWindowsMenusAndKeys) {
         Key("Ctrl+C", "&Copy", kEditCopy),
         Key("Ctrl+R", "&Redo", kEditRedo),
         Key("Ctrl+S", "&Save", kFragmentSave),
+        Key("Ctrl+Z", "&Undo", kEditUndo),
+        Key("Del", "&Delete", kEditDelete),
+        Key("F6", "Next Pane", kNextPane),
+        Key("Shift+F6", "Previous Pane", kPrevPane),
+    };
+    EXPECT_EQ(KeyLines(frame), keys);
+}
+
+TEST_F(MenuTable, TheContigWindowsMenusAndKeys) {
+    CKySeqProject project;
+    class NoMainFrame final : public platform::MessageSink {
+    public:
+        platform::MessageResult Send(platform::Message) override { return 0; }
+        void Post(platform::Message) override {}
+    } mainFrame;
+    CContigDoc document(project, mainFrame);
+    CKyContig contig;
+    contig.m_name = "contig";
+    contig.m_consensus = "ACGT";
+    document.SetContig(contig);
+    platform::MemoryProfile profile;
+    ContigFrameContext context;
+    context.frames = &application;
+    context.profile = &profile;
+    const CContigFrame frame(document, std::move(context));
+    const Lines bar{
+        Submenu(0, "&Contig"),
+        Item(1, "&Save", kFragmentSave, "Ctrl+S"),
+        Item(1, "&Close", kFileClose),
+        Separator(1),
+        Item(1, "&Print...", kFilePrint, "Ctrl+P"),
+        Item(1, "Print Pre&view", kFilePrintPreview),
+        Item(1, "P&rint Setup...", kFilePrintSetup),
+        Submenu(0, "&Edit"),
+        Item(1, "&Undo", kEditUndo, "Ctrl+Z"),
+        Item(1, "&Redo", kEditRedo, "Ctrl+R"),
+        Separator(1),
+        Item(1, "Cu&t", kEditCut, "Ctrl+X"),
+        Item(1, "&Copy", kEditCopy, "Ctrl+C"),
+        Item(1, "&Paste", kEditPaste, "Ctrl+V"),
+        Item(1, "&Delete", kEditDelete, "Del"),
+        Item(1, "Select &All", kEditSelectAll, "Ctrl+A"),
+        Separator(1),
+        Item(1, "Ca&mera...", kTextCamera),
+        Submenu(0, "&View"),
+        Submenu(1, "&Alignment"),
+        Item(2, "Find &Previous Ambiguous", kFindPreviousAmbiguous),
+        Item(2, "Find &Next Ambiguous", kFindNextAmbiguous),
+        Separator(2),
+        Item(2, "Mo&ve Fragment...", kMoveFragment),
+        Item(2, "&Reverse Complement Fragment", kReverseComplementFragment),
+        Separator(2),
+        Item(2, "Show All Chromatograms", kShowAllChromatograms),
+        Item(2, "Hide All Chromatograms", kHideAllChromatograms),
+        Separator(1),
+        Item(1, "&View Options...", kFragmentViewOptions),
+        Separator(1),
+        Item(1, "&Edit Pane Layout...", kContigEditPaneLayout),
+        Item(1, "Sho&w Maximized", kShowMaximized, "Alt+F6"),
+        Separator(1),
+        Submenu(1, "P&anes"),
+        Item(2, "Te&xt pane", kContigInfoPane),
+        Item(2, "&Graph pane", kContigGraphPane),
+        Item(2, "&Alignment pane", kContigAlignmentPane),
+    };
+    EXPECT_EQ(MenuBarLines(*frame.menuBar()), bar);
+    const Lines keys{
+        Key("Alt+F6", "Sho&w Maximized", kShowMaximized),
+        Key("Ctrl+A", "Select &All", kEditSelectAll),
+        Key("Ctrl+C", "&Copy", kEditCopy),
+        Key("Ctrl+P", "&Print...", kFilePrint),
+        Key("Ctrl+R", "&Redo", kEditRedo),
+        Key("Ctrl+S", "&Save", kFragmentSave),
+        Key("Ctrl+V", "&Paste", kEditPaste),
+        Key("Ctrl+X", "Cu&t", kEditCut),
         Key("Ctrl+Z", "&Undo", kEditUndo),
         Key("Del", "&Delete", kEditDelete),
         Key("F6", "Next Pane", kNextPane),

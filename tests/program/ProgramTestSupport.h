@@ -1,11 +1,12 @@
 #pragma once
 
 // The program's windows as the program registers them, for tests that start the whole
-// application: the real explorer and fragment windows, and the explorer frame a started
+// application: the real explorer, fragment and contig windows, and the explorer frame a started
 // application shows.
 
 #include "app/MainFrame.h"
 #include "app/SequenceApp.h"
+#include "contigwin/frame/ContigWindows.h"
 #include "explorer/ExplorerFrame.h"
 #include "fragwin/FragmentWindows.h"
 
@@ -20,6 +21,12 @@ inline app::ExplorerFactory RealExplorer() {
 // The fragment windows as the program registers them.
 inline void RegisterFragmentWindows(app::SequenceApp& application) {
     application.RegisterWindowTemplates(fragwin::MakeFragmentWindowTemplate(application), nullptr);
+}
+
+// The fragment and contig windows as the program registers them.
+inline void RegisterObjectWindows(app::SequenceApp& application) {
+    application.RegisterWindowTemplates(fragwin::MakeFragmentWindowTemplate(application),
+                                        MakeContigWindowTemplate(application));
 }
 
 inline explorer::CExplorerFrame* ExplorerOf(const app::SequenceApp& application) {

@@ -197,6 +197,14 @@ inline constexpr Id kGroupBy10 = 32894;
 inline constexpr Id kGroupBy20 = 32895;
 inline constexpr Id kNoGrouping = 32896;
 
+// --- The contig window -----------------------------------------------------------------------
+
+// Save, Close, View Options, Show Maximized and the status panes are the commands above.
+inline constexpr Id kContigInfoPane = 32923;
+inline constexpr Id kContigGraphPane = 32924;
+inline constexpr Id kContigAlignmentPane = 32925;
+inline constexpr Id kContigEditPaneLayout = 33007;
+
 // --- The trimming window ---------------------------------------------------------------------
 
 inline constexpr Id kTrimCalculate = 33000;

@@ -12,6 +12,7 @@
 
 class CKyContig;
 class CKySeqFrag;
+class QMdiSubWindow;
 class QWidget;
 
 namespace app {
@@ -72,6 +73,11 @@ public:
 
 using FragmentWindowTemplate = ObjectWindowTemplate<CKySeqFrag, FragmentWindowDocument>;
 using ContigWindowTemplate = ObjectWindowTemplate<CKyContig, ContigWindowDocument>;
+
+// Shows a new window's frame in the main frame's window area, as a child window that is deleted
+// when it closes and takes most of the area; without an area the frame shows as a window of its
+// own, deleted when it closes. The child window, or null without an area.
+QMdiSubWindow* ShowInWindowArea(QWidget& frame, QWidget* mainFrame);
 
 // The first open document of the key, or null.
 template <class Document>

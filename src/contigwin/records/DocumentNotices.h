@@ -6,6 +6,7 @@
 // never by pointer, so that no notice outlives what a save or reload frees; columns and base
 // positions are full 32-bit values, so that contigs longer than 32 767 columns never wrap.
 
+#include <any>
 #include <cstdint>
 #include <string>
 
@@ -147,5 +148,20 @@ struct AlignmentCaretQuery {
     std::int32_t caretColumn = kNoPosition;
     bool answered = false;
 };
+
+// A notice's record, sent by value or as a pointer to the sender's; null for another type.
+template <class Record>
+const Record* RecordOf(const std::any& record) {
+    if (const auto* value = std::any_cast<Record>(&record)) {
+        return value;
+    }
+    if (const auto* pointer = std::any_cast<const Record*>(&record)) {
+        return *pointer;
+    }
+    if (const auto* pointer = std::any_cast<Record*>(&record)) {
+        return *pointer;
+    }
+    return nullptr;
+}
 
 }  // namespace notices

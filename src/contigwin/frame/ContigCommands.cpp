@@ -1,0 +1,167 @@
+#include "contigwin/frame/ContigCommands.h"
+
+#include <QString>
+#include <utility>
+
+#include "app/api/CommandIds.h"
+#include "contigwin/ContigDoc.h"
+#include "contigwin/ContigPaneView.h"
+#include "contigwin/frame/ContigView.h"
+#include "platform/qt/Commands.h"
+#include "sequencing/contig/KyContig.h"
+
+namespace {
+
+namespace cmd = app::cmd;
+using contigmodel::ContigPane;
+using platform::qt::CommandState;
+using platform::qt::CommandTarget;
+
+// The window's panes: Info, Graph and Alignment.
+constexpr int kPaneCount = 3;
+
+CKyContig& WorkingContig(ContigView& view) {
+    return view.Document().Copy().ContigForSave();
+}
+
+// After a change of the contig's settings: the contig, its document and the project are
+// modified.
+void MarkSettingsChanged(ContigView& view) {
+    WorkingContig(view).SetChanged(true);
+    view.Document().Model().MarkSettingsChanged();
+    view.Document().SetModifiedFlag(true);
+    view.MarkProjectModified();
+}
+
+void StoreLayout(ContigView& view) {
+    WorkingContig(view).m_view_settings.m_panes_layout = view.LayoutString();
+    MarkSettingsChanged(view);
+}
+
+// Whether the rows show their chromatograms now; for a contig without chromatogram rows, what
+// its settings ask for.
+bool ChromatogramsShown(ContigView& view, bool& available) {
+    const auto state = view.AlignmentPane().Chromatograms();
+    const ContigViewSettings& settings = WorkingContig(view).m_view_settings;
+    available = state && (state->someShown || state->someHidden);
+    if (!state) {
+        return settings.m_show_as_graph != 0;
+    }
+    return state->someShown && !state->someHidden;
+}
+
+void ViewOptions(ContigView& view) {
+    ContigViewSettings& settings = WorkingContig(view).m_view_settings;
+    bool available = false;
+    const bool shown = ChromatogramsShown(view, available);
+    contigmodel::ViewOptionsAnswer answer{settings.m_dont_count_gaps != 0,
+                                          settings.m_show_as_graph != 0 && available,
+                                          settings.m_weights, settings.m_panes_layout};
+    if (!view.AskViewOptions(answer, available) ||
+        !contigmodel::ViewOptionsChange(settings, shown, answer)) {
+        return;
+    }
+    contigmodel::TakeViewOptions(settings, answer);
+    view.RecomputeWeights();
+    if (view.AlignmentPane().Chromatograms()) {
+        view.AlignmentPane().ShowAllChromatograms(answer.showAsGraph && available);
+    }
+    MarkSettingsChanged(view);
+}
+
+void SetSelection(ContigView& view) {
+    CKyContig& contig = WorkingContig(view);
+    const bool dontCountGaps = contig.m_view_settings.m_dont_count_gaps != 0;
+    const contigmodel::SelectionProposal proposal =
+        contigmodel::ProposeContigSelection(contig, view.ColumnSelection(), dontCountGaps);
+    const auto answer = view.AskSelection({proposal.from, proposal.to, dontCountGaps});
+    if (!answer) {
+        return;
+    }
+    view.SelectColumns(
+        contigmodel::TakeContigSelection(contig, answer->from, answer->to, answer->dontCountGaps));
+    contig.m_view_settings.m_dont_count_gaps = answer->dontCountGaps ? 1 : 0;
+}
+
+void RegisterPaneCommand(CommandTarget& target, ContigView& view, platform::qt::CommandId id,
+                         ContigPane pane) {
+    target.OnCommand(id, [&view, pane] {
+        if (view.ActivePane() != pane) {
+            view.ActivatePane(pane);
+        }
+    });
+    target.OnUpdate(id, [&view, pane](CommandState& s) {
+        s.enabled = view.HasPane(pane);
+        s.checked = view.ActivePane() == pane;
+    });
+}
+
+void RegisterStatusPanes(CommandTarget& target, ContigView& view) {
+    target.OnCommand(cmd::kPaneSelection, [&view] { SetSelection(view); });
+    target.OnUpdate(cmd::kPaneSelection, [&view](CommandState& s) {
+        s.text = QString::fromStdString(
+            contigmodel::SelectionStatusText(WorkingContig(view), view.ColumnSelection()));
+    });
+    target.OnCommand(cmd::kPanePosition, [] {});
+    target.OnUpdate(cmd::kPanePosition, [](CommandState& s) {
+        s.enabled = false;
+        s.text = QString();
+    });
+    target.OnCommand(cmd::kMessagePane, [] {});
+    target.OnUpdate(cmd::kMessagePane, [&view](CommandState& s) {
+        if (auto text = contigmodel::RangeStatusText(view.ActivePane(), view.ColumnSelection())) {
+            s.text = QString::fromStdString(*text);
+        }
+    });
+}
+
+}  // namespace
+
+void RegisterContigDocumentCommands(CommandTarget& target, ContigView& view) {
+    target.OnCommand(cmd::kFragmentSave, [&view] { view.Document().Save(); });
+    target.OnUpdate(cmd::kFragmentSave, [&view](CommandState& s) {
+        s.enabled = view.Document().IsEditable() && view.Document().IsContigChanged();
+    });
+    target.OnCommand(cmd::kFileClose, [&view] { view.RequestClose(); });
+}
+
+void RegisterContigFrameCommands(CommandTarget& target, ContigView& view) {
+    RegisterPaneCommand(target, view, cmd::kContigInfoPane, ContigPane::info);
+    RegisterPaneCommand(target, view, cmd::kContigGraphPane, ContigPane::graph);
+    RegisterPaneCommand(target, view, cmd::kContigAlignmentPane, ContigPane::alignment);
+    // A missing pane is passed over.
+    target.OnCommand(cmd::kNextPane, [&view] {
+        ContigPane pane = contigmodel::NextPane(view.ActivePane());
+        for (int tries = 0; tries < kPaneCount && !view.HasPane(pane); ++tries) {
+            pane = contigmodel::NextPane(pane);
+        }
+        view.ActivatePane(pane);
+    });
+    target.OnCommand(cmd::kPrevPane, [&view] {
+        ContigPane pane = contigmodel::PreviousPane(view.ActivePane());
+        for (int tries = 0; tries < kPaneCount && !view.HasPane(pane); ++tries) {
+            pane = contigmodel::PreviousPane(pane);
+        }
+        view.ActivatePane(pane);
+    });
+    target.OnCommand(cmd::kFragmentViewOptions, [&view] { ViewOptions(view); });
+    target.OnUpdate(cmd::kFragmentViewOptions,
+                    [&view](CommandState& s) { s.enabled = view.Document().IsEditable(); });
+    target.OnCommand(cmd::kContigEditPaneLayout, [&view] {
+        if (view.EditPaneLayout()) {
+            StoreLayout(view);
+        }
+    });
+    target.OnUpdate(cmd::kContigEditPaneLayout,
+                    [&view](CommandState& s) { s.enabled = !view.IsLayoutMaximized(); });
+    target.OnCommand(cmd::kShowMaximized, [&view] {
+        if (view.ToggleMaximized()) {
+            StoreLayout(view);
+        }
+    });
+    target.OnUpdate(cmd::kShowMaximized, [&view](CommandState& s) {
+        s.text = view.IsLayoutMaximized() ? QStringLiteral("&Restore Layout\tAlt+F6")
+                                          : QStringLiteral("&Maximize Pane\tAlt+F6");
+    });
+    RegisterStatusPanes(target, view);
+}

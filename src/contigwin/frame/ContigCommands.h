@@ -1,0 +1,14 @@
+#pragma once
+
+// The contig window's commands, each reaching the window through its view: the document's Save
+// and Close; the frame's pane switching, View Options, pane layout, the Set Selection dialog
+// behind the "Sel:" status pane and the status panes' texts.
+
+namespace platform::qt {
+class CommandTarget;
+}
+
+class ContigView;
+
+void RegisterContigDocumentCommands(platform::qt::CommandTarget& target, ContigView& view);
+void RegisterContigFrameCommands(platform::qt::CommandTarget& target, ContigView& view);

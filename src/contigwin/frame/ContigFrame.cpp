@@ -1,0 +1,399 @@
+#include "contigwin/frame/ContigFrame.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaObject>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/api/CommandIds.h"
+#include "app/api/TWDialog.h"
+#include "contigwin/ContigPaneMenus.h"
+#include "contigwin/dialogs/WeightTableEdit.h"
+#include "contigwin/frame/ContigCommands.h"
+#include "contigwin/frame/ContigMenus.h"
+#include "fragwin/FragmentDialogs.h"
+#include "platform/qt/CommandMenus.h"
+#include "platform/qt/Commands.h"
+#include "sequencing/contig/KyContig.h"
+#include "uikit/ViewManager.h"
+
+using contigmodel::PaneCall;
+using platform::qt::CommandActions;
+using platform::qt::CommandMenuBuilder;
+using platform::qt::CommandRouter;
+using platform::qt::CommandTarget;
+
+// The message sink one pane reports to: the frame learns which pane sent each notice.
+class CContigFrame::PaneSink final : public platform::MessageSink {
+public:
+    PaneSink(CContigFrame& frame, Pane pane) : frame_(frame), pane_(pane) {}
+
+    platform::MessageResult Send(platform::Message message) override {
+        frame_.OnPaneMessage(pane_, message);
+        return message.id == notices::kObjectChange ? 1 : 0;
+    }
+    void Post(platform::Message message) override {
+        QMetaObject::invokeMethod(
+            &frame_, [this, message = std::move(message)] { Send(message); }, Qt::QueuedConnection);
+    }
+
+private:
+    CContigFrame& frame_;
+    Pane pane_;
+};
+
+namespace {
+
+// The empty place of a pane that no library supplied.
+QWidget* EmptyContigPane(const char* title, QWidget* parent) {
+    auto* pane = new QWidget(parent);
+    pane->setWindowTitle(QString::fromUtf8(title));
+    return pane;
+}
+
+}  // namespace
+
+CContigFrame::CContigFrame(CContigDoc& document, ContigFrameContext context, QWidget* parent)
+    : QMainWindow(parent), document_(document), context_(std::move(context)) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    client_ = new QWidget(this);
+    setCentralWidget(client_);
+    layout_ = std::make_unique<CViewManager>(*context_.profile, [this](const std::string& text) {
+        TwMessageBox(*context_.frames, text);
+    });
+    layout_->SetFrame(client_);
+    CreatePanes();
+    LayOutPanes();
+
+    frameCommands_ = std::make_unique<CommandTarget>();
+    RegisterContigDocumentCommands(*frameCommands_, *this);
+    RegisterContigFrameCommands(*frameCommands_, *this);
+    actions_ =
+        new CommandActions(CommandRouter([this]() -> std::vector<const CommandTarget*> {
+                               const CommandTarget* pane = nullptr;
+                               switch (ActivePane()) {
+                                   case Pane::alignment:
+                                       pane = &alignment_->Commands();
+                                       break;
+                                   case Pane::info:
+                                       pane = info_ ? info_->Commands() : nullptr;
+                                       break;
+                                   case Pane::graph:
+                                       pane = graph_ ? graph_->Commands() : nullptr;
+                                       break;
+                                   case Pane::none:
+                                       break;
+                               }
+                               return {pane, frameCommands_.get(), context_.applicationCommands};
+                           }),
+                           this);
+    BuildMenus();
+    BuildStatusBar();
+    connect(alignment_, &CContigAlignmentView::contextMenuRequested, this,
+            [this](QPoint at) { ShowContextMenu(at); });
+    document_.SetWindow(this);
+}
+
+CContigFrame::~CContigFrame() {
+    // The panes show the document's working copy: they go before the frame lets go of it.
+    document_.SetWindow(nullptr);
+    delete alignment_;
+    alignment_ = nullptr;
+    graph_.reset();
+    info_.reset();
+}
+
+void CContigFrame::CreatePanes() {
+    infoSink_ = std::make_unique<PaneSink>(*this, Pane::info);
+    graphSink_ = std::make_unique<PaneSink>(*this, Pane::graph);
+    alignmentSink_ = std::make_unique<PaneSink>(*this, Pane::alignment);
+    if (context_.panes.info) {
+        info_ = context_.panes.info(document_, *infoSink_, client_);
+    }
+    infoSlot_ = info_ ? info_->Widget() : EmptyContigPane("Info pane", client_);
+    if (context_.panes.graph) {
+        graph_ = context_.panes.graph(document_, *graphSink_, client_);
+    }
+    graphSlot_ = graph_ ? graph_->Widget() : EmptyContigPane("Graph pane", client_);
+    alignment_ =
+        new CContigAlignmentView(document_, alignmentSink_.get(), context_.chromatograms, client_);
+    alignment_->setWindowTitle(QStringLiteral("Alignment pane"));
+}
+
+void CContigFrame::LayOutPanes() {
+    // Pane numbers of the layout: 0 Info, 1 Graph, 2 Alignment.
+    layout_->AddView(infoSlot_);
+    layout_->AddView(graphSlot_);
+    layout_->AddView(alignment_);
+    // A stored layout that does not parse must not keep the window from opening.
+    std::string layout = document_.Copy().Contig().m_view_settings.m_panes_layout;
+    if (layout.empty()) {
+        layout = ContigViewSettings::kDefaultPanesLayout;
+    }
+    std::string error;
+    if (!layout_->ParseLayout(false, layout, error)) {
+        layout = ContigViewSettings::kDefaultPanesLayout;
+        layout_->ParseLayout(false, layout, error);
+    }
+    layout_->CreateLayoutWindows();
+    layout_->SetBaseLayoutIfEmpty(layout);
+}
+
+void CContigFrame::BuildMenus() {
+    const CommandMenuBuilder builder(*actions_);
+    builder.BuildMenuBar(*menuBar(), ContigMenuBar());
+    builder.AddCommands(ContigKeyCommands());
+}
+
+void CContigFrame::ShowContextMenu(QPoint globalPosition) {
+    const CommandMenuBuilder builder(*actions_);
+    std::unique_ptr<QMenu> menu(builder.BuildMenu(ContigPaneContextMenu(), nullptr));
+    menu->exec(globalPosition);
+}
+
+void CContigFrame::BuildStatusBar() {
+    // The range, position and selection panes; a click on the selection opens its dialog.
+    for (const app::cmd::Id id :
+         {app::cmd::kMessagePane, app::cmd::kPanePosition, app::cmd::kPaneSelection}) {
+        auto* pane = new QToolButton(statusBar());
+        pane->setAutoRaise(true);
+        pane->setEnabled(id == app::cmd::kPaneSelection);
+        connect(pane, &QToolButton::clicked, this, [this, id] { actions_->Run(id); });
+        statusBar()->addPermanentWidget(pane);
+        statusPanes_.emplace_back(id, pane);
+    }
+    auto* timer = new QTimer(this);
+    timer->setInterval(CommandActions::IdleInterval);
+    connect(timer, &QTimer::timeout, this, [this] { UpdateStatusBar(); });
+    timer->start();
+}
+
+void CContigFrame::UpdateStatusBar() {
+    for (const auto& [id, pane] : statusPanes_) {
+        if (auto text = actions_->StateOf(id).text) {
+            pane->setText(*text);
+        }
+    }
+}
+
+QWidget* CContigFrame::PaneWidget(Pane pane) const {
+    switch (pane) {
+        case Pane::info:
+            return info_ ? info_->Widget() : nullptr;
+        case Pane::graph:
+            return graph_ ? graph_->Widget() : nullptr;
+        case Pane::alignment:
+            return alignment_;
+        case Pane::none:
+            break;
+    }
+    return nullptr;
+}
+
+ContigView::Pane CContigFrame::ActivePane() const {
+    const QWidget* focus = focusWidget();
+    for (const Pane pane : {Pane::info, Pane::graph, Pane::alignment}) {
+        const QWidget* widget = PaneWidget(pane);
+        if (widget != nullptr && focus != nullptr &&
+            (focus == widget || widget->isAncestorOf(focus))) {
+            return pane;
+        }
+    }
+    return Pane::none;
+}
+
+void CContigFrame::ActivatePane(Pane pane) {
+    if (QWidget* widget = PaneWidget(pane)) {
+        QWidget* target = widget->focusProxy() != nullptr ? widget->focusProxy() : widget;
+        target->setFocus();
+    }
+}
+
+std::optional<contigmodel::ColumnRange> CContigFrame::ColumnSelection() const {
+    if (graph_) {
+        return graph_->Selection();
+    }
+    const lanes::HalfOpenRange s = alignment_->GetSelection();
+    if (s.start < 0 || s.end <= s.start) {
+        return std::nullopt;
+    }
+    return contigmodel::ColumnRange{s.start, s.end};
+}
+
+void CContigFrame::SelectColumns(contigmodel::ColumnRange range) {
+    alignment_->SelectColumns(range.first, range.end);
+}
+
+void CContigFrame::RecomputeWeights() {
+    if (graph_) {
+        graph_->Refresh();
+    }
+}
+
+bool CContigFrame::EditPaneLayout() {
+    return layout_->TuneUpLayout(kProfileSection, kLayoutPresets);
+}
+
+bool CContigFrame::ToggleMaximized() {
+    if (layout_->IsMaximized()) {
+        return layout_->RestoreFromMaximized();
+    }
+    const std::string layout = contigmodel::MaximizedLayout(ActivePane());
+    return !layout.empty() && layout_->ApplyMaximizedLayout(layout);
+}
+
+bool CContigFrame::IsLayoutMaximized() const {
+    return layout_->IsMaximized();
+}
+
+std::string CContigFrame::LayoutString() {
+    return layout_->GetLayoutString(false);
+}
+
+bool CContigFrame::AskViewOptions(contigmodel::ViewOptionsAnswer& answer, bool graphAvailable) {
+    CWeightTableEdit dialog(answer.weights, *context_.frames, *context_.files, this);
+    dialog.m_dont_count_gaps = answer.dontCountGaps ? 1 : 0;
+    dialog.m_show_as_graph = answer.showAsGraph ? 1 : 0;
+    dialog.m_graph_available = graphAvailable ? 1 : 0;
+    dialog.m_panes_layout = answer.panesLayout;
+    if (dialog.DoModal() != CWyvDialog::IdOk) {
+        return false;
+    }
+    answer.dontCountGaps = dialog.m_dont_count_gaps != 0;
+    answer.showAsGraph = dialog.m_show_as_graph == 1;
+    answer.weights = dialog.Weights();
+    answer.panesLayout = dialog.m_panes_layout;
+    return true;
+}
+
+std::optional<ContigView::SelectionAnswer> CContigFrame::AskSelection(
+    const SelectionAnswer& proposal) {
+    CSetSelectionDialog dialog(false, *context_.frames, this);
+    dialog.m_from = proposal.from;
+    dialog.m_to = proposal.to;
+    dialog.m_dont_count_gaps = proposal.dontCountGaps ? 1 : 0;
+    if (dialog.DoModal() != CWyvDialog::IdOk) {
+        return std::nullopt;
+    }
+    return SelectionAnswer{dialog.m_from, dialog.m_to, dialog.m_dont_count_gaps != 0};
+}
+
+void CContigFrame::MarkProjectModified() {
+    if (context_.markProjectModified) {
+        context_.markProjectModified();
+    }
+}
+
+void CContigFrame::RequestClose() {
+    // Inside the main frame the child window closes, asking the frame first.
+    if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        window->close();
+    } else {
+        close();
+    }
+}
+
+void CContigFrame::SetWindowTitle(const std::string& title) {
+    setWindowTitle(QString::fromStdString(title));
+}
+
+void CContigFrame::SetEditable(bool editable, bool lock) {
+    alignment_->SetEditingAllowed(editable, lock);
+}
+
+void CContigFrame::BringForward() {
+    auto* window = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QWidget* shown = window != nullptr ? static_cast<QWidget*>(window) : this;
+    shown->showNormal();
+    shown->raise();
+    if (window != nullptr && window->mdiArea() != nullptr) {
+        window->mdiArea()->setActiveSubWindow(window);
+    }
+}
+
+void CContigFrame::CloseWindow() {
+    CloseWithoutQuestion();
+    RequestClose();
+}
+
+void CContigFrame::closeEvent(QCloseEvent* event) {
+    if (!closingConfirmed_ && !document_.CanCloseFrame()) {
+        event->ignore();
+        return;
+    }
+    layout_->SaveLastLayout(kProfileSection);
+    QMainWindow::closeEvent(event);
+}
+
+void CContigFrame::OnPaneMessage(Pane sender, const platform::Message& message) {
+    if (message.id == notices::kObjectChange) {
+        Route(sender, static_cast<int>(message.wParam), message.lParam);
+    } else if (message.id == notices::kPaneNotify && message.wParam == notices::kRowFocused &&
+               ActivePane() != Pane::alignment) {
+        ActivatePane(Pane::alignment);
+    }
+}
+
+void CContigFrame::Route(Pane sender, int code, const std::any& record) {
+    const auto* item = notices::RecordOf<notices::PaneItemNotice>(record);
+    const auto* range = notices::RecordOf<notices::ColumnRangeNotice>(record);
+    std::optional<contigmodel::ColumnRange> columns;
+    if (range != nullptr && range->firstColumn >= 0 && range->secondColumn > range->firstColumn) {
+        columns = contigmodel::ColumnRange{range->firstColumn, range->secondColumn};
+    }
+    for (const PaneCall call : contigmodel::RouteObjectChange(code, sender)) {
+        switch (call) {
+            case PaneCall::infoSelectLines:
+                if (info_ && item != nullptr) {
+                    info_->SelectLinesWithItemId(item->itemId);
+                }
+                break;
+            case PaneCall::graphMarkFragment:
+                if (graph_ && item != nullptr) {
+                    graph_->MarkFragment(item->itemId);
+                }
+                break;
+            case PaneCall::alignmentSelectRow:
+                if (item != nullptr) {
+                    alignment_->SelectRowById(item->itemId);
+                }
+                break;
+            case PaneCall::alignmentSelectColumns:
+                if (columns) {
+                    alignment_->SelectColumns(columns->first, columns->end);
+                }
+                break;
+            case PaneCall::graphSelectColumns:
+                if (graph_ && range != nullptr) {
+                    graph_->SelectColumns(columns);
+                }
+                break;
+            case PaneCall::graphRefresh:
+                if (graph_) {
+                    graph_->Refresh();
+                }
+                break;
+            case PaneCall::alignmentShowDraggedPlace:
+                if (const auto* drag = notices::RecordOf<notices::FragmentDragNotice>(record);
+                    drag != nullptr && drag->shift != 0) {
+                    alignment_->SelectColumns(drag->newFirstColumn, drag->newLastColumn + 1);
+                }
+                break;
+            case PaneCall::alignmentMoveFragment:
+                if (const auto* move = notices::RecordOf<notices::FragmentMoveRequest>(record)) {
+                    static_cast<void>(alignment_->MoveFragment(move->key, move->offset));
+                }
+                break;
+            case PaneCall::alignmentReverseFragment:
+                if (const auto* turn = notices::RecordOf<notices::FragmentReverseRequest>(record)) {
+                    static_cast<void>(alignment_->ReverseFragment(turn->key));
+                }
+                break;
+        }
+    }
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+// The contig window's frame: its three panes placed by the contig's layout (a layout that does
+// not parse gives way to the default one), its command route and menus, its status panes, and
+// the switchboard between the panes: each pane reports a chosen fragment, a column range or a
+// change of the alignment to the frame, which calls the other panes. The Info and Graph panes
+// come from the factories the frame is handed; without one the pane's place stays empty.
+
+#include <QMainWindow>
+#include <any>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "contigwin/ContigAlignmentView.h"
+#include "contigwin/ContigDoc.h"
+#include "contigwin/frame/ContigPanes.h"
+#include "contigwin/frame/ContigView.h"
+#include "platform/Message.h"
+
+class CViewManager;
+class FileDialogService;
+class QToolButton;
+
+namespace app {
+class TopFrames;
+}
+
+namespace platform {
+class Profile;
+}
+
+namespace platform::qt {
+class CommandActions;
+class CommandTarget;
+}  // namespace platform::qt
+
+struct ContigFrameContext {
+    const app::TopFrames* frames = nullptr;
+    platform::Profile* profile = nullptr;
+    FileDialogService* files = nullptr;
+    ContigPaneFactories panes;
+    RowChromatogramFactory chromatograms;
+    // The application's commands, last on the route (may be null).
+    const platform::qt::CommandTarget* applicationCommands = nullptr;
+    // The project document becomes modified (may be empty).
+    std::function<void()> markProjectModified;
+};
+
+class CContigFrame final : public QMainWindow, public ContigView, public ContigDocWindow {
+public:
+    // The profile section of the pane layouts.
+    static constexpr const char* kProfileSection = "ContigViewerFrame";
+    // The layouts the layout editor offers, as pairs of name and layout.
+    static constexpr const char* kLayoutPresets = "Standard|{(0,1),2}|Classic|{[0,1],2}";
+
+    // The document must outlive the frame; the frame binds itself to it as its window.
+    CContigFrame(CContigDoc& document, ContigFrameContext context, QWidget* parent = nullptr);
+    ~CContigFrame() override;
+
+    platform::qt::CommandActions& Actions() { return *actions_; }
+    CContigAlignmentView& Alignment() { return *alignment_; }
+    ContigInfoPane* InfoPane() { return info_.get(); }
+    // The next close asks no save question.
+    void CloseWithoutQuestion() { closingConfirmed_ = true; }
+
+    // --- ContigView ---
+    CContigDoc& Document() override { return document_; }
+    bool HasPane(Pane pane) const override { return PaneWidget(pane) != nullptr; }
+    Pane ActivePane() const override;
+    void ActivatePane(Pane pane) override;
+    std::optional<contigmodel::ColumnRange> ColumnSelection() const override;
+    void SelectColumns(contigmodel::ColumnRange range) override;
+    ContigPaneView& AlignmentPane() override { return *alignment_; }
+    void RecomputeWeights() override;
+    bool EditPaneLayout() override;
+    bool ToggleMaximized() override;
+    bool IsLayoutMaximized() const override;
+    std::string LayoutString() override;
+    bool AskViewOptions(contigmodel::ViewOptionsAnswer& answer, bool graphAvailable) override;
+    std::optional<SelectionAnswer> AskSelection(const SelectionAnswer& proposal) override;
+    void MarkProjectModified() override;
+    void RequestClose() override;
+
+    // --- ContigDocWindow ---
+    void SetWindowTitle(const std::string& title) override;
+    void SetEditable(bool editable, bool lock) override;
+    void BringForward() override;
+    void CloseWindow() override;
+    QWidget* DialogParent() override { return this; }
+
+    // A pane's notice, as its message sink passes it on.
+    void OnPaneMessage(Pane sender, const platform::Message& message);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    class PaneSink;
+
+    QWidget* PaneWidget(Pane pane) const;
+    void CreatePanes();
+    void LayOutPanes();
+    void Route(Pane sender, int code, const std::any& record);
+    void BuildMenus();
+    void BuildStatusBar();
+    void UpdateStatusBar();
+    void ShowContextMenu(QPoint globalPosition);
+
+    CContigDoc& document_;
+    ContigFrameContext context_;
+    std::unique_ptr<PaneSink> infoSink_;
+    std::unique_ptr<PaneSink> graphSink_;
+    std::unique_ptr<PaneSink> alignmentSink_;
+    std::unique_ptr<ContigInfoPane> info_;
+    std::unique_ptr<ContigGraphPane> graph_;
+    CContigAlignmentView* alignment_ = nullptr;  // owned by the frame's widgets
+    QWidget* infoSlot_ = nullptr;
+    QWidget* graphSlot_ = nullptr;
+    QWidget* client_ = nullptr;
+    std::unique_ptr<CViewManager> layout_;
+    std::unique_ptr<platform::qt::CommandTarget> frameCommands_;
+    platform::qt::CommandActions* actions_ = nullptr;
+    std::vector<std::pair<unsigned, QToolButton*>> statusPanes_;
+    bool closingConfirmed_ = false;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+// The places the contig window keeps for its Info pane and its Graph pane, which their own
+// libraries build: each is a small interface of what the frame asks of the pane, made by a
+// factory the window is handed. Without a factory the pane's place stays empty. A pane reports
+// to the frame through the message sink it is given, with the object-change notices.
+
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "contigwin/model/ContigFrameRules.h"
+
+class CContigDoc;
+
+namespace platform {
+class MessageSink;
+}
+
+namespace platform::qt {
+class CommandTarget;
+}
+
+// The Info pane: the contig's data as an outline of text.
+class ContigInfoPane {
+public:
+    virtual ~ContigInfoPane() = default;
+    virtual QWidget* Widget() = 0;
+    // The pane's commands, first on the route while it is active; may be null.
+    virtual const platform::qt::CommandTarget* Commands() const = 0;
+    // Selects exactly the visible lines of the item (a placement's item id).
+    virtual void SelectLinesWithItemId(std::int32_t id) = 0;
+};
+
+// The Graph pane: the contig drawn to scale over the consensus weight strip.
+class ContigGraphPane {
+public:
+    virtual ~ContigGraphPane() = default;
+    virtual QWidget* Widget() = 0;
+    virtual const platform::qt::CommandTarget* Commands() const = 0;
+    virtual void MarkFragment(std::int32_t itemId) = 0;
+    virtual void SelectColumns(std::optional<contigmodel::ColumnRange> range) = 0;
+    virtual std::optional<contigmodel::ColumnRange> Selection() const = 0;
+    // The graph and the weight strip are drawn anew.
+    virtual void Refresh() = 0;
+};
+
+using ContigInfoPaneFactory = std::function<std::unique_ptr<ContigInfoPane>(
+    CContigDoc& document, platform::MessageSink& frame, QWidget* parent)>;
+using ContigGraphPaneFactory = std::function<std::unique_ptr<ContigGraphPane>(
+    CContigDoc& document, platform::MessageSink& frame, QWidget* parent)>;
+
+struct ContigPaneFactories {
+    ContigInfoPaneFactory info;
+    ContigGraphPaneFactory graph;
+};

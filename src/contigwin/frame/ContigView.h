@@ -1,0 +1,61 @@
+#pragma once
+
+// The contig window as its commands see it: the document, which panes it has and which is
+// active, the alignment pane's column selection and its commands' view, the pane layout, the
+// window's dialogs (View Options, Set Selection) and its close. The frame implements it; tests
+// fake it.
+
+#include <optional>
+#include <string>
+
+#include "contigwin/model/ContigFrameRules.h"
+
+class CContigDoc;
+class ContigPaneView;
+
+class ContigView {
+public:
+    using Pane = contigmodel::ContigPane;
+
+    virtual ~ContigView() = default;
+
+    virtual CContigDoc& Document() = 0;
+    virtual bool HasPane(Pane pane) const = 0;
+    virtual Pane ActivePane() const = 0;
+    // Gives the pane the focus; nothing for a missing pane.
+    virtual void ActivatePane(Pane pane) = 0;
+
+    // The window's column selection (the graph pane's when there is one, else the alignment
+    // pane's); none when nothing is selected.
+    virtual std::optional<contigmodel::ColumnRange> ColumnSelection() const = 0;
+    // The alignment pane selects the columns and tells the other panes.
+    virtual void SelectColumns(contigmodel::ColumnRange range) = 0;
+    // The alignment pane as its own commands see it.
+    virtual ContigPaneView& AlignmentPane() = 0;
+    // The weight strip computes every column anew.
+    virtual void RecomputeWeights() = 0;
+
+    // The pane layout: the layout editor (true when the user confirmed a layout), maximising
+    // the active pane or restoring the layout from before (true when the layout changed), and
+    // the layout now.
+    virtual bool EditPaneLayout() = 0;
+    virtual bool ToggleMaximized() = 0;
+    virtual bool IsLayoutMaximized() const = 0;
+    virtual std::string LayoutString() = 0;
+
+    // The View Options dialog over the answer; false on Cancel.
+    virtual bool AskViewOptions(contigmodel::ViewOptionsAnswer& answer, bool graphAvailable) = 0;
+    // The Set Selection dialog: the positions and the gap box as the user left them; none on
+    // Cancel.
+    struct SelectionAnswer {
+        std::int32_t from = 0;
+        std::int32_t to = 0;
+        bool dontCountGaps = false;
+    };
+    virtual std::optional<SelectionAnswer> AskSelection(const SelectionAnswer& proposal) = 0;
+
+    // The project document is modified.
+    virtual void MarkProjectModified() = 0;
+    // Closes the window after the document's save question.
+    virtual void RequestClose() = 0;
+};

@@ -1,0 +1,148 @@
+#include "contigwin/frame/ContigWindows.h"
+
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <algorithm>
+#include <vector>
+
+#include "app/api/AppShell.h"
+#include "sequencing/host/SequencingHost.h"
+#include "sequencing/project/KySeqProject.h"
+#include "uikit/KitFileDialog.h"
+
+namespace {
+
+// The main frame as a contig document reaches it: written reads and the changed project.
+class MainFrameNotices final : public platform::MessageSink {
+public:
+    explicit MainFrameNotices(app::Application& application) : application_(application) {}
+
+    platform::MessageResult Send(platform::Message message) override {
+        app::MainFrameHub* frame = application_.MainFrame();
+        if (frame == nullptr || message.id != notices::kObjectChange) {
+            return 0;
+        }
+        if (message.wParam == notices::kFragmentWritten) {
+            if (const auto* key = std::any_cast<std::int32_t>(&message.lParam)) {
+                frame->OnFragmentChanged(*key);
+            }
+        } else if (message.wParam == notices::kRefreshExplorer) {
+            const auto* now = std::any_cast<bool>(&message.lParam);
+            frame->OnProjectTreeChanged(now != nullptr && *now);
+        }
+        return 0;
+    }
+    void Post(platform::Message message) override { Send(std::move(message)); }
+
+private:
+    app::Application& application_;
+};
+
+// One open window: its document and its frame in the main frame's window area.
+class ContigWindow {
+public:
+    ContigWindow(app::Application& application, CKySeqProject& project, CKyContig& contig,
+                 const ContigPaneFactories& panes, const RowChromatogramFactory& chromatograms)
+        : notices_(application), document_(project, notices_) {
+        document_.SetContig(contig);
+        ContigFrameContext context;
+        context.frames = &application.Frames();
+        context.profile = &application.Profile();
+        context.files = &files_;
+        context.panes = panes;
+        context.chromatograms = chromatograms;
+        context.markProjectModified = [&application] {
+            application.Host().SetProjectDocModified(true);
+        };
+        frame_ = new CContigFrame(document_, std::move(context));
+    }
+    ContigWindow(const ContigWindow&) = delete;
+    ContigWindow& operator=(const ContigWindow&) = delete;
+    ~ContigWindow() {
+        // The frame's panes show the document: the window goes first.
+        if (window_) {
+            delete window_.data();
+        } else if (frame_) {
+            delete frame_.data();
+        }
+    }
+
+    CContigDoc& Document() { return document_; }
+    CContigFrame* Frame() const { return frame_; }
+    void SetSubWindow(QMdiSubWindow* window) { window_ = window; }
+    // The frame is going by itself: nothing is left to delete.
+    void Detach() {
+        frame_ = nullptr;
+        window_ = nullptr;
+    }
+
+private:
+    MainFrameNotices notices_;
+    QtFileDialogService files_;
+    CContigDoc document_;
+    QPointer<CContigFrame> frame_;
+    QPointer<QMdiSubWindow> window_;
+};
+
+class ContigWindowTemplate final : public app::ContigWindowTemplate {
+public:
+    ContigWindowTemplate(app::Application& application, ContigPaneFactories panes,
+                         RowChromatogramFactory chromatograms)
+        : application_(application),
+          panes_(std::move(panes)),
+          chromatograms_(std::move(chromatograms)) {}
+    ContigWindowTemplate(const ContigWindowTemplate&) = delete;
+    ContigWindowTemplate& operator=(const ContigWindowTemplate&) = delete;
+    ~ContigWindowTemplate() override {
+        guard_.reset();  // windows closed from here on are not looked for in the list
+        windows_.clear();
+    }
+
+    app::ContigWindowDocument* OpenWindow(CKyContig& contig, QWidget* mainFrame) override {
+        CKySeqProject* project = application_.GetProject();
+        if (project == nullptr) {
+            return nullptr;
+        }
+        auto window =
+            std::make_unique<ContigWindow>(application_, *project, contig, panes_, chromatograms_);
+        ContigWindow* opened = window.get();
+        CContigFrame* frame = opened->Frame();
+        if (QMdiSubWindow* sub = app::ShowInWindowArea(*frame, mainFrame)) {
+            opened->SetSubWindow(sub);
+        }
+        // The frame has let go of its panes and the document when it is destroyed.
+        QObject::connect(frame, &QObject::destroyed, guard_.get(),
+                         [this, opened] { Forget(opened); });
+        windows_.push_back(std::move(window));
+        return &opened->Document();
+    }
+
+    std::vector<app::ContigWindowDocument*> Documents() const override {
+        std::vector<app::ContigWindowDocument*> documents;
+        for (const auto& window : windows_) {
+            documents.push_back(&window->Document());
+        }
+        return documents;
+    }
+
+private:
+    void Forget(ContigWindow* window) {
+        window->Detach();
+        std::erase_if(windows_, [window](const auto& open) { return open.get() == window; });
+    }
+
+    app::Application& application_;
+    ContigPaneFactories panes_;
+    RowChromatogramFactory chromatograms_;
+    std::unique_ptr<QObject> guard_ = std::make_unique<QObject>();
+    std::vector<std::unique_ptr<ContigWindow>> windows_;
+};
+
+}  // namespace
+
+std::unique_ptr<app::ContigWindowTemplate> MakeContigWindowTemplate(
+    app::Application& application, ContigPaneFactories panes,
+    RowChromatogramFactory chromatograms) {
+    return std::make_unique<ContigWindowTemplate>(application, std::move(panes),
+                                                  std::move(chromatograms));
+}

@@ -1,0 +1,299 @@
+// The contig window's frame over a contig laid out by hand, with stand-ins for the Info and
+// Graph panes that keep what the frame asks of them: notices routed between the panes, the Set
+// Selection dialog over a gapped consensus, the status panes, the pane layout and maximising,
+// and the close question of an edited contig.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/api/CommandIds.h"
+#include "app/api/TWDialog.h"
+#include "app/api/TopFrames.h"
+#include "contigwin/dialogs/WeightTableEdit.h"
+#include "contigwin/frame/ContigFrame.h"
+#include "platform/Profile.h"
+#include "platform/qt/Commands.h"
+#include "sequencing/contig/KyContig.h"
+#include "sequencing/project/KySeqProject.h"
+#include "tests/contigwin_model/ContigModelTestSupport.h"
+#include "tests/fakes/FakeSequencingHost.h"
+#include "tests/support/ModalAnswer.h"
+#include "uikit/model/FileDialog.h"
+
+namespace {
+
+namespace cmd = app::cmd;
+using contigmodel::ColumnRange;
+using Pane = ContigView::Pane;
+
+class NoFiles final : public FileDialogService {
+public:
+    std::optional<FileDialogChoice> Run(const FileDialogRequest&) override { return {}; }
+};
+
+class NoTopFrames final : public app::TopFrames {
+public:
+    QWidget* OtherTopFrame() const override { return nullptr; }
+};
+
+class NoMainFrame final : public platform::MessageSink {
+public:
+    platform::MessageResult Send(platform::Message) override { return 0; }
+    void Post(platform::Message) override {}
+};
+
+// The Info pane's place: the ids the frame asked it to select.
+class StandInInfo final : public ContigInfoPane {
+public:
+    StandInInfo(platform::MessageSink& frame, QWidget* parent)
+        : sink(frame), widget(new QWidget(parent)) {
+        widget->setFocusPolicy(Qt::StrongFocus);
+    }
+    QWidget* Widget() override { return widget; }
+    const platform::qt::CommandTarget* Commands() const override { return nullptr; }
+    void SelectLinesWithItemId(std::int32_t id) override { selected.push_back(id); }
+
+    platform::MessageSink& sink;
+    QWidget* widget;
+    std::vector<std::int32_t> selected;
+};
+
+// The Graph pane's place: the fragments marked, the columns selected and the refreshes.
+class StandInGraph final : public ContigGraphPane {
+public:
+    StandInGraph(platform::MessageSink& frame, QWidget* parent)
+        : sink(frame), widget(new QWidget(parent)) {
+        widget->setFocusPolicy(Qt::StrongFocus);
+    }
+    QWidget* Widget() override { return widget; }
+    const platform::qt::CommandTarget* Commands() const override { return nullptr; }
+    void MarkFragment(std::int32_t itemId) override { marked.push_back(itemId); }
+    void SelectColumns(std::optional<ColumnRange> range) override { selection = range; }
+    std::optional<ColumnRange> Selection() const override { return selection; }
+    void Refresh() override { ++refreshes; }
+
+    platform::MessageSink& sink;
+    QWidget* widget;
+    std::vector<std::int32_t> marked;
+    std::optional<ColumnRange> selection;
+    int refreshes = 0;
+};
+
+// Three reads over eleven columns; the consensus has a gap at column 2, which only gaps cover.
+class ContigFrameTest : public ::testing::Test {
+public:
+    explicit ContigFrameTest(const std::string& layout = "", bool standIns = true) {
+        contig->m_view_settings.m_panes_layout = layout;
+        for (const auto& p : contig->m_placements) {
+            p->m_item_id = kItemBase + p->m_key;
+        }
+        project.SetHost(&host);
+        doc.SetContig(*contig);
+        ContigFrameContext context;
+        context.frames = &frames;
+        context.profile = &profile;
+        context.files = &files;
+        context.markProjectModified = [this] { host.SetProjectDocModified(true); };
+        if (standIns) {
+            context.panes.info = [this](CContigDoc&, platform::MessageSink& sink, QWidget* parent) {
+                auto pane = std::make_unique<StandInInfo>(sink, parent);
+                info = pane.get();
+                return pane;
+            };
+            context.panes.graph = [this](CContigDoc&, platform::MessageSink& sink,
+                                         QWidget* parent) {
+                auto pane = std::make_unique<StandInGraph>(sink, parent);
+                graph = pane.get();
+                return pane;
+            };
+        }
+        frame = std::make_unique<CContigFrame>(doc, std::move(context));
+        frame->resize(800, 500);
+        frame->show();
+    }
+
+    void RunSetSelection(const std::string& from, const std::string& to, bool dontCountGaps) {
+        test_support::ModalAnswer answer([&](QWidget& modal) {
+            auto* dialog = dynamic_cast<CTWDialog*>(&modal);
+            ASSERT_NE(dialog, nullptr);
+            const auto edits = dialog->findChildren<QLineEdit*>();
+            ASSERT_EQ(edits.size(), 2);
+            edits[0]->setText(QString::fromStdString(from));
+            edits[1]->setText(QString::fromStdString(to));
+            dialog->findChild<QCheckBox*>()->setChecked(dontCountGaps);
+            dialog->accept();
+        });
+        ASSERT_TRUE(frame->Actions().Run(cmd::kPaneSelection));
+    }
+    std::string StatusText(cmd::Id id) {
+        return frame->Actions().StateOf(id).text.value_or(QString()).toStdString();
+    }
+    ColumnRange AlignmentSelection() {
+        const lanes::HalfOpenRange s = frame->Alignment().GetSelection();
+        return {s.start, s.end};
+    }
+
+    static constexpr std::int32_t kItemBase = 100;
+    std::unique_ptr<CKyContig> contig =
+        contig_test::HandContig({"AC-GTACGTA", "   GTACGGACG", "       GTTCA"});
+    test_support::FakeSequencingHost host;
+    CKySeqProject project;
+    NoMainFrame mainFrame;
+    CContigDoc doc{project, mainFrame};
+    NoTopFrames frames;
+    NoFiles files;
+    platform::MemoryProfile profile;
+    StandInInfo* info = nullptr;
+    StandInGraph* graph = nullptr;
+    std::unique_ptr<CContigFrame> frame;
+};
+
+TEST_F(ContigFrameTest, NoticesOfOnePaneReachTheOthers) {
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(graph, nullptr);
+    // The Info pane chooses the second read: its row is selected and the graph marks it.
+    info->sink.Send(
+        {notices::kObjectChange, notices::kPaneItem, notices::PaneItemNotice{0, kItemBase + 2}});
+    ASSERT_NE(frame->Alignment().ActiveLane(), nullptr);
+    EXPECT_EQ(frame->Alignment().ActiveLane()->Row().Key(), 2);
+    EXPECT_EQ(graph->marked.back(), kItemBase + 2);
+    // The row chosen in the alignment reaches the Info pane's lines.
+    frame->Alignment().SelectRowById(kItemBase + 3);
+    EXPECT_EQ(info->selected.back(), kItemBase + 3);
+    EXPECT_EQ(graph->marked.back(), kItemBase + 3);
+    // Columns chosen in the Info pane: the alignment and the graph select them.
+    info->sink.Send(
+        {notices::kObjectChange, notices::kColumnRange, notices::ColumnRangeNotice{0, 2, 5}});
+    EXPECT_EQ(AlignmentSelection(), (ColumnRange{2, 5}));
+    EXPECT_EQ(graph->selection, (ColumnRange{2, 5}));
+    // The graph asks for a move: the alignment moves the read, and the graph is redrawn.
+    const int refreshes = graph->refreshes;
+    graph->sink.Send(
+        {notices::kObjectChange, notices::kFragmentMove, notices::FragmentMoveRequest{0, 3, -1}});
+    EXPECT_EQ(doc.Copy().FindRow(3)->Columns().first, 6);
+    EXPECT_GT(graph->refreshes, refreshes);
+    EXPECT_EQ(doc.Copy().UndoName().empty(), false);
+    // A notice the frame does not route changes nothing.
+    graph->sink.Send(
+        {notices::kObjectChange, notices::kAlignmentChanged, notices::AlignmentChangeNotice{}});
+    EXPECT_EQ(doc.Copy().FindRow(3)->Columns().first, 6);
+}
+
+TEST_F(ContigFrameTest, SetSelectionStaysInsideTheContigAndTheStatusShowsIt) {
+    graph->selection.reset();
+    struct Case {
+        std::string from;
+        std::string to;
+        bool dontCountGaps;
+        ColumnRange selected;
+    };
+    const Case cases[] = {
+        {"3", "4", true, {3, 5}},    // the third and fourth base, after the gap column
+        {"2", "99", true, {1, 12}},  // past the last base: the end of the consensus
+        {"99", "50", false, {12, 12}},
+        {"3", "5", false, {2, 5}},
+    };
+    for (const Case& c : cases) {
+        RunSetSelection(c.from, c.to, c.dontCountGaps);
+        EXPECT_EQ(AlignmentSelection(), c.selected) << c.from << ".." << c.to;
+        EXPECT_EQ(doc.Copy().Contig().m_view_settings.m_dont_count_gaps, c.dontCountGaps ? 1 : 0);
+    }
+    // The alignment's selection reached the graph, whose selection the "Sel:" pane shows.
+    EXPECT_EQ(graph->selection, (ColumnRange{2, 5}));
+    EXPECT_EQ(StatusText(cmd::kPaneSelection), "Sel: 3/3 : 5/4");
+    frame->ActivatePane(Pane::graph);
+    EXPECT_EQ(StatusText(cmd::kMessagePane), "3 bp to 5 bp");
+    EXPECT_FALSE(frame->Actions().StateOf(cmd::kPanePosition).enabled);
+}
+
+TEST_F(ContigFrameTest, PaneOrderAndMaximisedPaneAreKeptInTheContig) {
+    frame->ActivatePane(Pane::info);
+    const std::pair<cmd::Id, Pane> steps[] = {
+        {cmd::kNextPane, Pane::graph},        {cmd::kNextPane, Pane::alignment},
+        {cmd::kNextPane, Pane::info},         {cmd::kPrevPane, Pane::alignment},
+        {cmd::kPrevPane, Pane::graph},        {cmd::kContigAlignmentPane, Pane::alignment},
+        {cmd::kContigGraphPane, Pane::graph},
+    };
+    for (const auto& [id, pane] : steps) {
+        ASSERT_TRUE(frame->Actions().Run(id));
+        EXPECT_EQ(frame->ActivePane(), pane) << id;
+        EXPECT_TRUE(frame->Actions().StateOf(cmd::kContigGraphPane).checked ==
+                    (pane == Pane::graph));
+    }
+    EXPECT_EQ(frame->LayoutString(), "{(0,1),2}");
+    ASSERT_TRUE(frame->Actions().Run(cmd::kShowMaximized));
+    EXPECT_EQ(frame->LayoutString(), "[1,(0,2)]");
+    EXPECT_EQ(doc.Copy().Contig().m_view_settings.m_panes_layout, "[1,(0,2)]");
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(frame->Actions().StateOf(cmd::kContigEditPaneLayout).enabled);
+    EXPECT_EQ(frame->Actions().StateOf(cmd::kShowMaximized).text.value_or(QString()),
+              "&Restore Layout\tAlt+F6");
+    ASSERT_TRUE(frame->Actions().Run(cmd::kShowMaximized));
+    EXPECT_EQ(frame->LayoutString(), "{(0,1),2}");
+    EXPECT_TRUE(frame->Actions().StateOf(cmd::kContigEditPaneLayout).enabled);
+}
+
+TEST_F(ContigFrameTest, AnEditedContigAsksBeforeTheWindowCloses) {
+    EXPECT_FALSE(frame->Actions().StateOf(cmd::kFragmentSave).enabled);
+    auto& pane = frame->Alignment();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    pane.GetCtrl()->SelectPane(pane.ConsensusLane(), 0, true);
+    pane.SetSelection(0, 1, false);
+    frame->ActivatePane(Pane::alignment);
+    QTest::keyClick(&pane, Qt::Key_T);
+    EXPECT_EQ(doc.Copy().Contig().m_consensus.substr(0, 1), "T");
+    EXPECT_TRUE(frame->Actions().StateOf(cmd::kFragmentSave).enabled);
+    // Cancel keeps the window.
+    host.messageBoxAnswers = {SequencingHost::IdCancel};
+    EXPECT_FALSE(frame->close());
+    EXPECT_EQ(host.messages.size(), 1u);
+    EXPECT_TRUE(frame->isVisible());
+}
+
+TEST_F(ContigFrameTest, ViewOptionsMarkTheContigOnlyWhenSomethingChanged) {
+    // Runs View Options, ticking the gap box as asked, and closes the dialog with OK.
+    const auto runViewOptions = [this](bool dontCountGaps) {
+        test_support::ModalAnswer answer([&](QWidget& modal) {
+            auto* dialog = dynamic_cast<CWeightTableEdit*>(&modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->GapsCheck()->setChecked(dontCountGaps);
+            dialog->OkButton()->click();
+        });
+        ASSERT_TRUE(frame->Actions().Run(cmd::kFragmentViewOptions));
+    };
+    runViewOptions(false);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(doc.IsContigChanged());
+    runViewOptions(true);
+    EXPECT_EQ(doc.Copy().Contig().m_view_settings.m_dont_count_gaps, 1);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.IsContigChanged());
+    EXPECT_TRUE(host.documentModified);
+}
+
+TEST(ContigFrameLayout, StoredLayoutOrTheDefault) {
+    struct Case {
+        const char* stored;
+        const char* shown;
+    };
+    const Case cases[] = {{"{[0,1],2}", "{[0,1],2}"}, {"{(0,1", "{(0,1),2}"}, {"", "{(0,1),2}"}};
+    for (const Case& c : cases) {
+        struct Opened : ContigFrameTest {
+            explicit Opened(const char* layout) : ContigFrameTest(layout, false) {}
+            void TestBody() override {}
+        } opened(c.stored);
+        EXPECT_EQ(opened.frame->LayoutString(), c.shown) << c.stored;
+        EXPECT_EQ(opened.info, nullptr);
+        EXPECT_FALSE(opened.frame->HasPane(Pane::graph));
+        EXPECT_TRUE(opened.frame->HasPane(Pane::info) == false);
+    }
+}
+
+}  // namespace

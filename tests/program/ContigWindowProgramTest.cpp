@@ -1,0 +1,95 @@
+// A contig as its user meets it: two mutation reads from the command line assembled from the
+// explorer, the contig opened from the explorer's list in its window, a consensus base changed
+// there and seen in the reads' rows, saved into the project, and the window closed without a
+// question.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QTest>
+
+#include "app/MainFrame.h"
+#include "app/SequenceApp.h"
+#include "app/api/CommandIds.h"
+#include "contigwin/frame/ContigFrame.h"
+#include "explorer/ExplorerFrame.h"
+#include "explorer/ObjListBox.h"
+#include "sequencing/contig/KyContig.h"
+#include "sequencing/project/AssemblyTree.h"
+#include "sequencing/project/KySeqProject.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/program/ProgramTestSupport.h"
+#include "tests/support/ModalAnswer.h"
+
+namespace {
+
+TEST(ProgramContigWindow, AnAssembledContigIsEditedInItsWindowAndSaved) {
+    app_test::AppFolders folders;
+    const std::string reads = std::string(QV_TESTDATA_DIR) + "/mutations/000256_11c";
+    app::SequenceApp application(folders.Options({reads + "F.scf", reads + "R.scf"}));
+    application.SetExplorerFactory(program_test::RealExplorer());
+    program_test::RegisterObjectWindows(application);
+    ASSERT_TRUE(application.InitInstance());
+    CKySeqProject* project = application.GetProject();
+    ASSERT_NE(project, nullptr);
+    explorer::CExplorerFrame* explorer = program_test::ExplorerOf(application);
+    ASSERT_NE(explorer, nullptr);
+    explorer->RefreshAll();
+    explorer->SetActivePane(explorer::CExplorerFrame::Pane::list);
+    explorer->List().SelectAll();
+    ASSERT_TRUE(explorer->RunCommand(app::cmd::kAssemble));
+    const CAssemblyTree* assembly = project->FindAssemblyByName("Assembly 1");
+    ASSERT_NE(assembly, nullptr);
+    ASSERT_EQ(assembly->GetContigList()->size(), 1u);
+    CKyContig& contig = *assembly->GetContigList()->front();
+    ASSERT_EQ(contig.m_placements.size(), 2u);
+
+    // The explorer shows the assembly's contig; Open shows it in a contig window.
+    explorer->RefreshAll();
+    explorer->SetActivePane(explorer::CExplorerFrame::Pane::list);
+    explorer->List().SelectAndFocus(0);
+    ASSERT_TRUE(explorer->CommandStateOf(app::cmd::kOpen).enabled);
+    ASSERT_TRUE(explorer->RunCommand(app::cmd::kOpen));
+    QMdiArea* area = application.Frame()->MdiArea();
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    auto* window = dynamic_cast<CContigFrame*>(area->subWindowList()[0]->widget());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle().toStdString(), contig.m_name);
+    CContigAlignmentView& pane = window->Alignment();
+    ASSERT_EQ(pane.FragmentLanes().size(), 2u);
+
+    // A consensus column that both reads cover takes a new letter, in both reads too.
+    const auto& rows = window->Document().Copy().FragmentRows();
+    const std::int32_t column = std::max(rows[0]->Columns().first, rows[1]->Columns().first) + 10;
+    const char before = contig.m_consensus[static_cast<std::size_t>(column)];
+    const char letter = before == 'A' ? 'C' : 'A';
+    window->ActivatePane(ContigView::Pane::alignment);
+    pane.GetCtrl()->SelectPane(pane.ConsensusLane(), 0, true);
+    pane.SetSelection(column, column + 1, false);
+    QTest::keyClick(&pane, static_cast<Qt::Key>(letter));
+    const CKyContig& working = window->Document().Copy().Contig();
+    EXPECT_EQ(working.m_consensus[static_cast<std::size_t>(column)], letter);
+    for (const ContigRowLane* lane : pane.FragmentLanes()) {
+        const std::string_view text = lane->GetText();
+        EXPECT_EQ(text[static_cast<std::size_t>(column - lane->GetStart())], letter)
+            << lane->GetTitle();
+    }
+    EXPECT_EQ(window->windowTitle().toStdString(), contig.m_name + " *");
+    EXPECT_EQ(contig.m_consensus[static_cast<std::size_t>(column)], before);
+
+    // Save writes the contig into the project; then the window closes without a question.
+    ASSERT_TRUE(window->Actions().Run(app::cmd::kFragmentSave));
+    EXPECT_EQ(contig.m_consensus[static_cast<std::size_t>(column)], letter);
+    EXPECT_EQ(window->windowTitle().toStdString(), contig.m_name);
+    test_support::MessageBoxAnswer answer(QMessageBox::Cancel);
+    ASSERT_TRUE(window->Actions().Run(app::cmd::kFileClose));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+    EXPECT_TRUE(answer.shown.empty());
+    EXPECT_FALSE(application.EndProgram());  // the project's own save question, cancelled
+}
+
+}  // namespace
