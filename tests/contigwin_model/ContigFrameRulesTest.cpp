@@ -19,7 +19,7 @@ using contigmodel::ContigPane;
 using contigmodel::PaneCall;
 
 // Six columns, five bases: the gap stands at column 2.
-CKyContig GappedContig() {
+CKyContig ContigWithConsensusGaps() {
     CKyContig contig{ContigViewSettings{}};
     contig.m_consensus = "AC-GTA";
     return contig;
@@ -75,7 +75,7 @@ TEST(ContigFrameRulesTest, PaneOrderAndMaximisedLayouts) {
 }
 
 TEST(ContigFrameRulesTest, SetSelectionProposesAndSelectsInsideTheContig) {
-    const CKyContig contig = GappedContig();
+    const CKyContig contig = ContigWithConsensusGaps();
     struct Proposal {
         std::optional<ColumnRange> selection;
         bool dontCountGaps;
@@ -117,7 +117,7 @@ TEST(ContigFrameRulesTest, SetSelectionProposesAndSelectsInsideTheContig) {
 }
 
 TEST(ContigFrameRulesTest, StatusTexts) {
-    const CKyContig contig = GappedContig();
+    const CKyContig contig = ContigWithConsensusGaps();
     EXPECT_EQ(contigmodel::SelectionStatusText(contig, ColumnRange{1, 5}), "Sel: 2/2 : 5/4");
     EXPECT_EQ(contigmodel::SelectionStatusText(contig, ColumnRange{3, 3}), "");
     EXPECT_EQ(contigmodel::SelectionStatusText(contig, std::nullopt), "");

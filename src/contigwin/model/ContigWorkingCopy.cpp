@@ -17,14 +17,6 @@ constexpr baserow::EditEffects kCarried{true, false, false};
 
 }  // namespace
 
-// The state of the rows and the contig when a user action began.
-struct ContigWorkingCopy::ActionStart {
-    AlignmentState before;
-    std::vector<std::pair<ContigRow*, const baserow::UndoElement*>> heads;
-    bool reversed = false;
-    notices::FragmentKey reversedKey = 0;
-};
-
 ContigWorkingCopy::ContigWorkingCopy(ContigEditHost& host)
     : m_host(host), m_contig(std::make_unique<CKyContig>()) {
     Load(*m_contig);

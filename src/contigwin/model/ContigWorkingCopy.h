@@ -101,7 +101,13 @@ public:
     void Post(platform::Message message) override { Send(std::move(message)); }
 
 private:
-    struct ActionStart;
+    // The state of the rows and the contig when a user action began.
+    struct ActionStart {
+        AlignmentState before;
+        std::vector<std::pair<ContigRow*, const baserow::UndoElement*>> heads;
+        bool reversed = false;
+        notices::FragmentKey reversedKey = 0;
+    };
 
     // Carrying one edit piece through the contig.
     void OnConsensusEdited(const notices::CEditSnapshot& record);
