@@ -21,6 +21,9 @@ namespace fragwin {
 
 namespace {
 
+// The smallest size a new fragment window opens with inside the main frame.
+constexpr QSize kLeastWindowSize(640, 420);
+
 // The application's side of a fragment document.
 class ApplicationDocHost final : public FragmentDocHost {
 public:
@@ -67,6 +70,7 @@ public:
         context.profile = &application.Profile();
         context.files = &files_;
         context.panes = panes;
+        context.settings = &application.AssemblySettings();
         frame_ = new CFragmentFrame(document_, std::move(context));
         host_.parent = frame_;
     }
@@ -159,6 +163,10 @@ public:
             QMdiSubWindow* sub = area->addSubWindow(frame);
             sub->setAttribute(Qt::WA_DeleteOnClose);
             opened->SetSubWindow(sub);
+            // The frame's panes have no size of their own: the window takes most of the area,
+            // so that every pane of the layout starts with room.
+            sub->resize(std::max(area->width() * 3 / 4, kLeastWindowSize.width()),
+                        std::max(area->height() * 3 / 4, kLeastWindowSize.height()));
             sub->show();
         } else {
             frame->setAttribute(Qt::WA_DeleteOnClose);

@@ -8,6 +8,7 @@
 #include "app/SequenceApp.h"
 #include "explorer/ExplorerFrame.h"
 #include "fragwin/FragmentWindows.h"
+#include "fragwin/panes/StandardFragmentPanes.h"
 
 namespace program_test {
 
@@ -17,9 +18,11 @@ inline app::ExplorerFactory RealExplorer() {
     };
 }
 
-// The fragment windows as the program registers them.
+// The fragment windows as the program registers them, with their Info and Chromatogram panes.
 inline void RegisterFragmentWindows(app::SequenceApp& application) {
-    application.RegisterWindowTemplates(fragwin::MakeFragmentWindowTemplate(application), nullptr);
+    application.RegisterWindowTemplates(
+        fragwin::MakeFragmentWindowTemplate(application, fragwin::StandardFragmentPanes()),
+        nullptr);
 }
 
 inline explorer::CExplorerFrame* ExplorerOf(const app::SequenceApp& application) {
