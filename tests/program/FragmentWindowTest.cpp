@@ -170,6 +170,61 @@ TEST_F(FragmentWindowInProgram, BaseEditsUndoRedoAndReachTheProjectFileOnlyWithS
     EXPECT_EQ(read->m_sequence, edited);
 }
 
+TEST_F(FragmentWindowInProgram, PastesRawAndFastaTextAndKeepsEditedPropertiesUnsaved) {
+    auto [read, frame] = OpenRow(0);
+    ASSERT_NE(frame, nullptr);
+    fragwin::CFragmentChromoView* chrom = ChromView(*frame);
+    ASSERT_NE(chrom, nullptr);
+    frame->ActivatePane(Pane::chromatogram);
+    platform::qt::CommandActions& actions = frame->Actions();
+    fragwin::CFragmentDoc& document = frame->Document();
+
+    // The first sequence of the text goes in at the caret; text that no reader takes is refused.
+    struct Case {
+        const char* text;
+        const char* pasted;  // null: refused
+    };
+    const Case cases[] = {
+        {"ACGTTG\n", "ACGTTG"},
+        {">first\nGGCCAA\n>second\nTTTT\n", "GGCCAA"},
+        {"", nullptr},
+        {"12 apples; 7 pears!\n", nullptr},
+    };
+    constexpr int kAt = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string before = Ungapped(document.Fragment().m_sequence);
+        chrom->SetSelection(-1, -1);
+        chrom->SetCaret(kAt);
+        QApplication::clipboard()->setText(QString::fromUtf8(c.text));
+        // Any clipboard text enables Paste; the readers judge it only when it is pasted.
+        EXPECT_EQ(actions.StateOf(cmd::kEditPaste).enabled, *c.text != '\0');
+        const platform::Status pasted = chrom->PasteSequenceText(c.text);
+        const std::string after = Ungapped(document.Fragment().m_sequence);
+        if (c.pasted == nullptr) {
+            EXPECT_FALSE(pasted);
+            EXPECT_EQ(after, before);
+            continue;
+        }
+        ASSERT_TRUE(pasted) << pasted.reason();
+        EXPECT_EQ(after, before.substr(0, kAt) + c.pasted + before.substr(kAt));
+    }
+
+    // Undoing every base edit brings the saved bases back and the window to unmodified, unless
+    // the Info pane's Edit changed the read's properties meanwhile.
+    while (actions.StateOf(cmd::kEditUndo).enabled) {
+        ASSERT_TRUE(actions.Run(cmd::kEditUndo));
+    }
+    EXPECT_EQ(Ungapped(document.Fragment().m_sequence), read->m_sequence);
+    EXPECT_FALSE(document.IsModified());
+    ASSERT_TRUE(chrom->ProcessKey('C'));
+    frame->PropertiesEdited();
+    ASSERT_TRUE(actions.Run(cmd::kEditUndo));
+    EXPECT_TRUE(document.IsModified());
+    ASSERT_NE(frame->UnsavedState(), nullptr);
+    EXPECT_TRUE(frame->UnsavedState()->IsModified());
+}
+
 TEST_F(FragmentWindowInProgram, PrintsCopiesItsPictureAndKeepsItsZoomInBounds) {
     auto [read, frame] = OpenRow(1);
     ASSERT_NE(frame, nullptr);
