@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMetaObject>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -11,15 +12,20 @@
 
 #include "app/api/CommandIds.h"
 #include "app/api/TWDialog.h"
+#include "explorer/records/ObjInfo.h"
 #include "fragwin/FragmentCommands.h"
+#include "fragwin/FragmentDialogs.h"
 #include "fragwin/FragmentMenus.h"
 #include "fragwin/FragmentSequenceView.h"
+#include "fragwin/baserow/ObjectMakeReadOnlyDlg.h"
 #include "fragwin/model/FragViewFile.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "platform/qt/CommandMenus.h"
 #include "platform/qt/Commands.h"
+#include "sequencing/project/AssemblySettings.h"
 #include "seqviewer/MolSeqManager.h"
 #include "uikit/ViewManager.h"
+#include "uikit/WyvMessages.h"
 
 namespace fragwin {
 
@@ -57,13 +63,13 @@ CFragmentFrame::CFragmentFrame(CFragmentDoc& document, FragmentFrameContext cont
     RegisterFragmentDocumentCommands(*frameCommands_, *this);
     RegisterFragmentFrameCommands(*frameCommands_, *this);
     RegisterSequencePaneCommands(*frameCommands_, *this);
-    actions_ =
-        new CommandActions(CommandRouter(
-                               [this]() -> std::vector<const CommandTarget*> {
-                                   return {frameCommands_.get(), context_.applicationCommands};
-                               },
-                               false),
-                           this);
+    actions_ = new CommandActions(
+        CommandRouter(
+            [this]() -> std::vector<const CommandTarget*> {
+                return {ActivePaneCommands(), frameCommands_.get(), context_.applicationCommands};
+            },
+            false),
+        this);
     BuildMenus();
     BuildStatusBar();
     document_.SetPanes(this);
@@ -75,21 +81,39 @@ CFragmentFrame::~CFragmentFrame() {
     document_.SetPanes(nullptr);
     delete sequence_;
     sequence_ = nullptr;
+    unsaved_.reset();
     chrom_.reset();
     info_.reset();
 }
 
 void CFragmentFrame::CreatePanes() {
+    const FragmentPaneContext context{document_, *this, *this, *this, client_};
     if (context_.panes.info) {
-        info_ = context_.panes.info(document_, *this, client_);
+        info_ = context_.panes.info(context);
     }
     infoSlot_ = info_ ? info_->Widget() : EmptyPane("Info pane", client_);
     sequence_ = new CFragmentSequenceView(document_, client_);
     ConnectSequencePane();
     if (context_.panes.chromatogram) {
-        chrom_ = context_.panes.chromatogram(document_, *this, client_);
+        chrom_ = context_.panes.chromatogram(context);
     }
     chromSlot_ = chrom_ ? chrom_->Widget() : EmptyPane("Chromatogram pane", client_);
+    if (chrom_ && chrom_->EditHistory() != nullptr) {
+        unsaved_ = std::make_unique<FragmentUnsavedState>(*chrom_->EditHistory());
+    }
+}
+
+const CommandTarget* CFragmentFrame::ActivePaneCommands() const {
+    switch (ActivePane()) {
+        case Pane::info:
+            return info_ ? info_->Commands() : nullptr;
+        case Pane::chromatogram:
+            return chrom_ ? chrom_->Commands() : nullptr;
+        case Pane::sequence:
+        case Pane::none:
+            break;
+    }
+    return nullptr;
 }
 
 void CFragmentFrame::LayOutPanes() {
@@ -106,6 +130,11 @@ void CFragmentFrame::LayOutPanes() {
     }
     layout_->CreateLayoutWindows();
     layout_->SetBaseLayoutIfEmpty(layout);
+    // The panes have no sizes of their own: each split starts in equal shares.
+    constexpr int kEqualShare = 1000;
+    for (QSplitter* splitter : client_->findChildren<QSplitter*>()) {
+        splitter->setSizes(QList<int>(splitter->count(), kEqualShare));
+    }
 }
 
 void CFragmentFrame::ConnectSequencePane() {
@@ -275,7 +304,14 @@ std::int32_t CFragmentFrame::DisplayChangeCount() const {
 }
 
 void CFragmentFrame::ResetDisplayChanges() {
+    // The document saved or reloaded its fragment: nothing the panes hold is unsaved now.
     sequence_->ResetDisplayChanges();
+    if (chrom_) {
+        chrom_->MarkEditsSaved();
+    }
+    if (unsaved_) {
+        unsaved_->Saved();
+    }
 }
 
 void CFragmentFrame::StoreDisplayAttributes(CKySeqFrag& fragment) {
@@ -313,6 +349,84 @@ void CFragmentFrame::SetEditOptions(bool editable, bool lock) {
 
 void CFragmentFrame::TitleChanged(const std::string& title) {
     setWindowTitle(QString::fromStdString(title));
+}
+
+// --- The Info pane's host ----------------------------------------------------------------------
+
+CKySeqFrag* CFragmentFrame::GetFragment() const {
+    return document_.GetFragment();
+}
+
+bool CFragmentFrame::IsEditable() const {
+    return document_.IsEditable();
+}
+
+std::optional<FragmentProperties> CFragmentFrame::AskProperties(const FragmentProperties& current) {
+    CEditFragDialog dialog(document_.GetProject(), objFragment, *context_.frames, this);
+    dialog.m_name = current.name;
+    dialog.m_description = current.description;
+    dialog.m_comment = current.comment;
+    if (RunDialog(dialog) != CWyvDialog::IdOk) {
+        return std::nullopt;
+    }
+    return FragmentProperties{dialog.m_name, dialog.m_description, dialog.m_comment};
+}
+
+void CFragmentFrame::PropertiesEdited() {
+    if (unsaved_) {
+        unsaved_->PropertiesEdited();
+    }
+    document_.MarkChanged(false);
+}
+
+platform::MessageSink* CFragmentFrame::GetFrame() const {
+    return const_cast<CFragmentFrame*>(this);
+}
+
+bool CFragmentFrame::GetShowCircularWarning() const {
+    return context_.settings == nullptr || context_.settings->m_show_circular_warning != 0;
+}
+
+void CFragmentFrame::SetShowCircularWarning(bool show) {
+    if (context_.settings != nullptr) {
+        context_.settings->m_show_circular_warning = show ? 1 : 0;
+    }
+}
+
+bool CFragmentFrame::RunCircularWarning() {
+    CCircularWarningDialog dialog(*context_.frames, this);
+    return RunDialog(dialog) == CWyvDialog::IdOk && dialog.m_do_not_show_again != 0;
+}
+
+// --- The base row's owner -------------------------------------------------------------------
+
+void CFragmentFrame::SetEditsModified(bool modified) {
+    if (modified) {
+        document_.MarkChanged(true);
+        return;
+    }
+    // Undo or redo brought the bases back to the saved ones: the window is unmodified unless the
+    // properties or the Sequence pane's display hold unsaved changes.
+    const bool propertiesEdited = unsaved_ && unsaved_->ArePropertiesEdited();
+    if (!propertiesEdited && sequence_->DisplayChangeCount() == 0) {
+        document_.GetFragment()->SetModified(false);
+        document_.SetModifiedFlag(false);
+    }
+}
+
+baserow::AssemblyAnswer CFragmentFrame::AskAssemblyEdit(const std::string& question,
+                                                        const std::string& objectWord) {
+    return baserow::AskAssemblyQuestion(this, question, objectWord);
+}
+
+bool CFragmentFrame::AskFeatureMapEdit(const std::string& text) {
+    const platform::MessageBoxType type{platform::MessageButtons::YesNo,
+                                        platform::MessageIcon::Exclamation, 0};
+    return WyvMessageBoxEx(this, text, std::nullopt, type) == platform::MessageAnswer::Yes;
+}
+
+std::int32_t CFragmentFrame::GetUndoLevel() const {
+    return context_.settings != nullptr ? context_.settings->m_undo_level : 0;
 }
 
 platform::MessageResult CFragmentFrame::Send(platform::Message message) {

@@ -15,8 +15,12 @@
 #include "fragwin/FragmentPanes.h"
 #include "fragwin/FragmentView.h"
 #include "fragwin/model/FragmentDocHost.h"
+#include "fragwin/model/FragmentInfoHost.h"
+#include "fragwin/model/FragmentUnsavedState.h"
+#include "graphs/chrom/ChromRowLinks.h"
 #include "platform/Message.h"
 
+class CAssemblySettings;
 class CViewManager;
 class QToolButton;
 
@@ -36,6 +40,9 @@ struct FragmentFrameContext {
     platform::Profile* profile = nullptr;
     FileDialogService* files = nullptr;
     FragmentPaneFactories panes;
+    // The application's settings: the undo level of the base row and the circular warning (may
+    // be null: no bound, the warning shown).
+    CAssemblySettings* settings = nullptr;
     // The application's commands, last on the route (may be null).
     const platform::qt::CommandTarget* applicationCommands = nullptr;
 };
@@ -43,6 +50,8 @@ struct FragmentFrameContext {
 class CFragmentFrame final : public QMainWindow,
                              public FragmentView,
                              public FragmentDocPanes,
+                             public FragmentInfoHost,
+                             public graphs::ChromRowOwner,
                              public platform::MessageSink {
 public:
     // The profile section of the pane layouts.
@@ -86,6 +95,27 @@ public:
     void SetEditOptions(bool editable, bool lock) override;
     void TitleChanged(const std::string& title) override;
 
+    // --- FragmentInfoHost ---
+    CKySeqFrag* GetFragment() const override;
+    bool IsEditable() const override;
+    std::optional<FragmentProperties> AskProperties(const FragmentProperties& current) override;
+    void PropertiesEdited() override;
+    platform::MessageSink* GetFrame() const override;
+    notices::WindowId GetPaneId() const override { return kInfoPaneId; }
+    bool GetShowCircularWarning() const override;
+    void SetShowCircularWarning(bool show) override;
+    bool RunCircularWarning() override;
+
+    // --- graphs::ChromRowOwner ---
+    void SetEditsModified(bool modified) override;
+    baserow::AssemblyAnswer AskAssemblyEdit(const std::string& question,
+                                            const std::string& objectWord) override;
+    bool AskFeatureMapEdit(const std::string& text) override;
+    std::int32_t GetUndoLevel() const override;
+
+    // Whether the window holds changes not yet saved (null without a base row).
+    const FragmentUnsavedState* UnsavedState() const { return unsaved_.get(); }
+
     // --- The panes' notices ---
     platform::MessageResult Send(platform::Message message) override;
     void Post(platform::Message message) override;
@@ -94,6 +124,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The Info pane's id as the sender of its notices.
+    static constexpr notices::WindowId kInfoPaneId = 1;
+
+    const platform::qt::CommandTarget* ActivePaneCommands() const;
     QWidget* PaneWidget(Pane pane) const;
     void CreatePanes();
     void LayOutPanes();
@@ -109,6 +143,7 @@ private:
     std::unique_ptr<FragmentInfoPane> info_;
     CFragmentSequenceView* sequence_ = nullptr;  // owned by the frame's widgets
     std::unique_ptr<FragmentChromPane> chrom_;
+    std::unique_ptr<FragmentUnsavedState> unsaved_;
     QWidget* infoSlot_ = nullptr;
     QWidget* chromSlot_ = nullptr;
     QWidget* client_ = nullptr;

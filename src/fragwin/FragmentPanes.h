@@ -16,19 +16,34 @@
 
 #include "contigwin/records/DocumentNotices.h"
 
+namespace baserow {
+class UndoHistory;
+}
+
+namespace graphs {
+class ChromRowOwner;
+}
+
 namespace platform {
 class MessageSink;
+}
+
+namespace platform::qt {
+class CommandTarget;
 }
 
 namespace fragwin {
 
 class CFragmentDoc;
+class FragmentInfoHost;
 
 // The Info pane: the fragment's data as an outline of text.
 class FragmentInfoPane {
 public:
     virtual ~FragmentInfoPane() = default;
     virtual QWidget* Widget() = 0;
+    // The pane's commands, first on the window's route while the pane is active.
+    virtual const platform::qt::CommandTarget* Commands() const = 0;
     // Builds its text anew from the working fragment.
     virtual void Rebuild() = 0;
 };
@@ -39,6 +54,8 @@ class FragmentChromPane {
 public:
     virtual ~FragmentChromPane() = default;
     virtual QWidget* Widget() = 0;
+    // The pane's commands, first on the window's route while the pane is active.
+    virtual const platform::qt::CommandTarget* Commands() const = 0;
 
     // The base row's selection (-1, -1 when none) and caret.
     virtual void GetSelection(std::int32_t& first, std::int32_t& last) const = 0;
@@ -60,6 +77,10 @@ public:
     virtual void Undo() = 0;
     virtual void Redo() = 0;
     virtual void ClearUndoHistory() = 0;
+    // The row's undo history (null without trace data), and its clean point set to now: the
+    // window saved or reloaded its fragment.
+    virtual const baserow::UndoHistory* EditHistory() const = 0;
+    virtual void MarkEditsSaved() = 0;
 
     // The base row's edit permission and outside lock, and its edit flags.
     virtual void SetEditOptions(bool editable, bool lock) = 0;
@@ -70,11 +91,20 @@ public:
     virtual void Refresh() = 0;
 };
 
-// Make a pane for the document, reporting to `frame`, as a child of `parent`.
-using InfoPaneFactory = std::function<std::unique_ptr<FragmentInfoPane>(
-    CFragmentDoc& document, platform::MessageSink& frame, QWidget* parent)>;
-using ChromPaneFactory = std::function<std::unique_ptr<FragmentChromPane>(
-    CFragmentDoc& document, platform::MessageSink& frame, QWidget* parent)>;
+// What a factory is handed: the document, the frame that receives the pane's notices, the
+// window's answers to the base row's questions and the Info pane's host, and the parent widget.
+struct FragmentPaneContext {
+    CFragmentDoc& document;
+    platform::MessageSink& frame;
+    graphs::ChromRowOwner& rowOwner;
+    FragmentInfoHost& infoHost;
+    QWidget* parent = nullptr;
+};
+
+using InfoPaneFactory =
+    std::function<std::unique_ptr<FragmentInfoPane>(const FragmentPaneContext& context)>;
+using ChromPaneFactory =
+    std::function<std::unique_ptr<FragmentChromPane>(const FragmentPaneContext& context)>;
 
 struct FragmentPaneFactories {
     InfoPaneFactory info;

@@ -66,6 +66,7 @@ public:
         context.profile = &application.Profile();
         context.files = &files_;
         context.panes = panes;
+        context.settings = &application.AssemblySettings();
         frame_ = new CFragmentFrame(document_, std::move(context));
         host_.parent = frame_;
     }

@@ -4,13 +4,15 @@
 #include "contigwin/frame/ContigWindows.h"
 #include "explorer/ExplorerFrame.h"
 #include "fragwin/FragmentWindows.h"
+#include "fragwin/panes/StandardFragmentPanes.h"
 
 void RegisterProgramWindows(app::SequenceApp& application) {
-    // The explorer is the window the user works in; fragment and contig windows open through
-    // their templates.
+    // The explorer is the window the user works in; fragment windows (with their Info and
+    // Chromatogram panes) and contig windows open through their templates.
     application.SetExplorerFactory([](app::Application& app, app::MainFrameHub& owner) {
         return explorer::MakeExplorerWindow(app, owner);
     });
-    application.RegisterWindowTemplates(fragwin::MakeFragmentWindowTemplate(application),
-                                        MakeContigWindowTemplate(application));
+    application.RegisterWindowTemplates(
+        fragwin::MakeFragmentWindowTemplate(application, fragwin::StandardFragmentPanes()),
+        MakeContigWindowTemplate(application));
 }

@@ -9,6 +9,7 @@
 #include "contigwin/frame/ContigWindows.h"
 #include "explorer/ExplorerFrame.h"
 #include "fragwin/FragmentWindows.h"
+#include "fragwin/panes/StandardFragmentPanes.h"
 
 namespace program_test {
 
@@ -18,9 +19,11 @@ inline app::ExplorerFactory RealExplorer() {
     };
 }
 
-// The fragment windows as the program registers them.
+// The fragment windows as the program registers them, with their Info and Chromatogram panes.
 inline void RegisterFragmentWindows(app::SequenceApp& application) {
-    application.RegisterWindowTemplates(fragwin::MakeFragmentWindowTemplate(application), nullptr);
+    application.RegisterWindowTemplates(
+        fragwin::MakeFragmentWindowTemplate(application, fragwin::StandardFragmentPanes()),
+        nullptr);
 }
 
 // The fragment and contig windows as the program registers them.

@@ -130,6 +130,9 @@ inline constexpr Id kCollapseAround = 30413;
 inline constexpr Id kCollapseBranch = 30415;
 inline constexpr Id kSelectFolder = 30416;
 inline constexpr Id kTextCamera = 30417;
+// Zoom of a chromatogram pane.
+inline constexpr Id kZoomIn = 32882;
+inline constexpr Id kZoomOut = 32883;
 inline constexpr Id kEditProperties = 32951;  // handled by the Info panes
 inline constexpr Id kFindOnSequence = 32975;  // handled by the Info panes
 inline constexpr Id kFilePrint = 57607;

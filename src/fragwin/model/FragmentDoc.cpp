@@ -133,6 +133,10 @@ void CFragmentDoc::UpdateTitle() {
     }
 }
 
+CKySeqProject* CFragmentDoc::GetProject() const {
+    return host_.GetProject();
+}
+
 CObjInfo CFragmentDoc::Descriptor() const {
     return CObjInfo(working_.m_name, working_.m_key, objFragment, -1);
 }

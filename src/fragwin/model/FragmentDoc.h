@@ -14,6 +14,7 @@
 #include "sequencing/fragment/KySeqFrag.h"
 
 class CObjInfo;
+class CKySeqProject;
 struct CallPeaksSettings;
 
 namespace fragwin {
@@ -75,6 +76,8 @@ public:
     bool SaveModified();
     // Sets the modified flag from the unsaved state, then asks when there is something to save.
     bool CanCloseFrame();
+    // The open project (null without one).
+    CKySeqProject* GetProject() const;
 
 private:
     CObjInfo Descriptor() const;

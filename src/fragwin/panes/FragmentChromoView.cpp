@@ -1,0 +1,285 @@
+#include "fragwin/panes/FragmentChromoView.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QMenu>
+#include <QPrinter>
+#include <QResizeEvent>
+#include <QTemporaryFile>
+
+#include "app/model/FileRecognition.h"
+#include "fragwin/baserow/EditableSequence.h"
+#include "fragwin/model/FragmentDoc.h"
+#include "fragwin/panes/ChromPaneCommands.h"
+#include "graphs/chrom/ChromoGraphWnd.h"
+#include "graphs/framework/DataManagerWnd.h"
+#include "platform/qt/CommandMenus.h"
+#include "platform/qt/Commands.h"
+#include "platform/qt/draw/Printing.h"
+#include "sequencing/project/KySeqProject.h"
+#include "uikit/WyvMessages.h"
+
+namespace fragwin {
+
+namespace {
+
+constexpr platform::MessageBoxType kWarning{platform::MessageButtons::Ok,
+                                            platform::MessageIcon::Exclamation, 0};
+constexpr const char* kInvalidPasteText = "Can't paste because of invalid sequence format";
+
+// The first sequence of the text as a sequence reader reads it; nothing when no reader
+// recognises the text or the text holds no sequence.
+std::optional<std::string> ReadFirstSequence(const std::string& text) {
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/seqXXXXXX"));
+    if (!file.open() ||
+        file.write(text.data(), static_cast<qint64>(text.size())) !=
+            static_cast<qint64>(text.size()) ||
+        !file.flush()) {
+        return std::nullopt;
+    }
+    const std::string path = file.fileName().toStdString();
+    const DocumentFileType type = SniffFileType(path, false);
+    CKySeqProject reader;
+    CKySeqProject::FragmentList molecules;
+    const auto imported = reader.ImportSequenceFile(type, path, molecules);
+    if (!imported || molecules.empty() || molecules.front() == nullptr) {
+        return std::nullopt;
+    }
+    return molecules.front()->m_sequence;
+}
+
+}  // namespace
+
+CFragmentChromoView::CFragmentChromoView(const FragmentPaneContext& context)
+    : QWidget(context.parent), document_(context.document) {
+    setWindowTitle(QStringLiteral("Chromatogram pane"));
+    window_ = std::make_unique<graphs::CChromoGraphWnd>(document_.GetFragment());
+    window_->SetNotifyWindow(&context.frame);
+    window_->SetSecondNotifyWindow(this);
+    if (!window_->Create(rect(), this, std::make_unique<graphs::CChromoGraphDataManager>())) {
+        window_.reset();
+    } else {
+        window_->SetRowOwner(&context.rowOwner);
+        setFocusProxy(window_.get());
+    }
+    commands_ = std::make_unique<platform::qt::CommandTarget>();
+    RegisterChromPaneCommands(*commands_, *this);
+}
+
+CFragmentChromoView::~CFragmentChromoView() {
+    if (window_) {
+        window_->SetRowOwner(nullptr);
+        window_->SetNotifyWindow(nullptr);
+        window_->SetSecondNotifyWindow(nullptr);
+    }
+}
+
+platform::Status CFragmentChromoView::PasteSequenceText(const std::string& text) {
+    if (!window_) {
+        return platform::Done{};
+    }
+    const std::optional<std::string> sequence = ReadFirstSequence(text);
+    if (!sequence) {
+        return platform::Failure{kInvalidPasteText};
+    }
+    std::int32_t first = -1;
+    std::int32_t last = -1;
+    GetSelection(first, last);
+    const std::int32_t position =
+        window_->HasSelection() ? std::min(first, last) : window_->GetCaret();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const platform::Status pasted = window_->Paste({0, *sequence, position}, true);
+    QApplication::restoreOverrideCursor();
+    return pasted;
+}
+
+platform::Status CFragmentChromoView::CopyPicture(bool toFile) {
+    if (!window_) {
+        return platform::Done{};
+    }
+    return window_->ExportPicture(false, toFile);
+}
+
+void CFragmentChromoView::Print() {
+    if (!window_) {
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    const std::unique_ptr<platform::PrintJob> job = window_->MakePrintJob();
+    if (const platform::Result<int> printed = platform::PrintWithDialog(this, printer, *job);
+        !printed) {
+        WyvMessageBoxEx(this, printed.reason(), std::nullopt, kWarning);
+    }
+}
+
+void CFragmentChromoView::GetSelection(std::int32_t& first, std::int32_t& last) const {
+    first = -1;
+    last = -1;
+    if (window_) {
+        window_->GetSelection(&first, &last);
+    }
+}
+
+void CFragmentChromoView::SetSelection(std::int32_t first, std::int32_t last) {
+    if (window_) {
+        window_->SetSelection(first, last, true, true);
+    }
+}
+
+std::int32_t CFragmentChromoView::GetCaret() const {
+    return window_ ? window_->GetCaret() : -1;
+}
+
+void CFragmentChromoView::SetCaret(std::int32_t position) {
+    if (window_) {
+        window_->SetCaret(position);
+    }
+}
+
+void CFragmentChromoView::ScrollToBase(std::int32_t position) {
+    if (window_) {
+        window_->ScrollToBase(position);
+    }
+}
+
+bool CFragmentChromoView::ProcessKey(int key) {
+    return window_ && window_->ProcessKey(key);
+}
+
+void CFragmentChromoView::DeleteRange(std::int32_t first, std::int32_t last) {
+    if (window_) {
+        window_->DeleteRange(first, last, true);
+    }
+}
+
+void CFragmentChromoView::Paste(const notices::CPasteBuffer& buffer) {
+    if (window_) {
+        (void)window_->Paste(buffer, true);
+    }
+}
+
+void CFragmentChromoView::EndTypingRun() {
+    if (window_ && window_->BaseRow() != nullptr) {
+        window_->BaseRow()->SetOverwriteRun(false);
+    }
+}
+
+bool CFragmentChromoView::CanUndo() const {
+    return window_ && window_->CanUndo();
+}
+
+bool CFragmentChromoView::CanRedo() const {
+    return window_ && window_->CanRedo();
+}
+
+std::string CFragmentChromoView::UndoName() const {
+    return window_ ? window_->GetUndoText() : std::string();
+}
+
+std::string CFragmentChromoView::RedoName() const {
+    return window_ ? window_->GetRedoText() : std::string();
+}
+
+void CFragmentChromoView::Undo() {
+    if (window_) {
+        window_->Undo();
+    }
+}
+
+void CFragmentChromoView::Redo() {
+    if (window_) {
+        window_->Redo();
+    }
+}
+
+void CFragmentChromoView::ClearUndoHistory() {
+    if (window_) {
+        window_->ClearUndoHistory();
+    }
+}
+
+const baserow::UndoHistory* CFragmentChromoView::EditHistory() const {
+    baserow::CEditableSequence* row = window_ ? window_->BaseRow() : nullptr;
+    return row != nullptr ? &row->Editor().History() : nullptr;
+}
+
+void CFragmentChromoView::MarkEditsSaved() {
+    if (baserow::CEditableSequence* row = window_ ? window_->BaseRow() : nullptr) {
+        row->Editor().MarkClean();
+    }
+}
+
+void CFragmentChromoView::SetEditOptions(bool editable, bool lock) {
+    if (window_) {
+        window_->SetEditPermission(editable ? 1 : 0, lock);
+    }
+}
+
+bool CFragmentChromoView::IsEditAllowed() const {
+    return window_ && window_->BaseRow() != nullptr && window_->BaseRow()->IsEditAllowed();
+}
+
+std::int32_t CFragmentChromoView::GetEditFlags() const {
+    int flags = 0;
+    int context = 0;
+    if (window_) {
+        window_->GetDisplayFlags(&flags, &context);
+    }
+    return flags;
+}
+
+void CFragmentChromoView::SetEditFlags(std::int32_t flags) {
+    if (!window_) {
+        return;
+    }
+    int oldFlags = 0;
+    int context = 0;
+    window_->GetDisplayFlags(&oldFlags, &context);
+    window_->SetDisplayFlags(flags, context);
+}
+
+void CFragmentChromoView::Refresh() {
+    if (window_) {
+        window_->Refresh();
+    }
+}
+
+platform::MessageResult CFragmentChromoView::Send(platform::Message message) {
+    if (message.id != notices::kPaneNotify || !window_) {
+        return 0;
+    }
+    const auto code = static_cast<int>(message.wParam);
+    if (code == notices::kZoomIn || code == notices::kZoomOut) {
+        window_->ZoomStep(code == notices::kZoomIn);
+        return 1;
+    }
+    return 0;
+}
+
+void CFragmentChromoView::Post(platform::Message message) {
+    Send(std::move(message));
+}
+
+void CFragmentChromoView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (window_) {
+        window_->setGeometry(rect());
+    }
+}
+
+void CFragmentChromoView::contextMenuEvent(QContextMenuEvent* event) {
+    // The popup's commands run on the pane's route: this pane, then the window's.
+    platform::qt::CommandActions actions(
+        platform::qt::CommandRouter(
+            [this]() -> std::vector<const platform::qt::CommandTarget*> {
+                return {commands_.get()};
+            },
+            false),
+        nullptr);
+    QMenu* menu = platform::qt::CommandMenuBuilder(actions).BuildMenu(ChromPaneContextMenu(), this);
+    menu->exec(event->globalPos());
+    delete menu;
+}
+
+}  // namespace fragwin

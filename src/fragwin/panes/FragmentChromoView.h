@@ -1,0 +1,89 @@
+#pragma once
+
+// The fragment window's Chromatogram pane: one chromatogram window (the traces with the editable
+// base row) over the whole pane, for the document's working fragment. The frame is the window's
+// first notify window and answers the row's questions; the pane is the second and answers the
+// zoom notices. It forwards the frame's calls to the window, carries the pane's commands
+// (ChromPaneCommands) and offers their actions: paste of clipboard text in any sequence format,
+// picture copy and printing.
+
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "fragwin/FragmentPanes.h"
+#include "platform/Message.h"
+#include "platform/Result.h"
+
+namespace graphs {
+class CChromoGraphWnd;
+}
+
+namespace fragwin {
+
+class CFragmentChromoView final : public QWidget,
+                                  public FragmentChromPane,
+                                  public platform::MessageSink {
+    Q_OBJECT
+
+public:
+    explicit CFragmentChromoView(const FragmentPaneContext& context);
+    ~CFragmentChromoView() override;
+
+    // Null when the window could not be made.
+    graphs::CChromoGraphWnd* Window() const { return window_.get(); }
+    CFragmentDoc& Document() const { return document_; }
+
+    // The first sequence of clipboard text that a sequence reader recognises, pasted at the
+    // selection's lower end or the caret; the reason when no reader takes the text.
+    platform::Status PasteSequenceText(const std::string& text);
+    // The whole picture to the clipboard or, through a file dialog, to a file.
+    platform::Status CopyPicture(bool toFile);
+    // The traces and bases printed through the print dialog.
+    void Print();
+
+    // The traces of a few dozen bases over the row: the pane's share of a new window's layout.
+    QSize sizeHint() const override { return {480, 260}; }
+
+    // --- FragmentChromPane ---
+    QWidget* Widget() override { return this; }
+    const platform::qt::CommandTarget* Commands() const override { return commands_.get(); }
+    void GetSelection(std::int32_t& first, std::int32_t& last) const override;
+    void SetSelection(std::int32_t first, std::int32_t last) override;
+    std::int32_t GetCaret() const override;
+    void SetCaret(std::int32_t position) override;
+    void ScrollToBase(std::int32_t position) override;
+    bool ProcessKey(int key) override;
+    void DeleteRange(std::int32_t first, std::int32_t last) override;
+    void Paste(const notices::CPasteBuffer& buffer) override;
+    void EndTypingRun() override;
+    bool CanUndo() const override;
+    bool CanRedo() const override;
+    std::string UndoName() const override;
+    std::string RedoName() const override;
+    void Undo() override;
+    void Redo() override;
+    void ClearUndoHistory() override;
+    const baserow::UndoHistory* EditHistory() const override;
+    void MarkEditsSaved() override;
+    void SetEditOptions(bool editable, bool lock) override;
+    bool IsEditAllowed() const override;
+    std::int32_t GetEditFlags() const override;
+    void SetEditFlags(std::int32_t flags) override;
+    void Refresh() override;
+
+    // --- The window's zoom notices ---
+    platform::MessageResult Send(platform::Message message) override;
+    void Post(platform::Message message) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    CFragmentDoc& document_;
+    std::unique_ptr<graphs::CChromoGraphWnd> window_;
+    std::unique_ptr<platform::qt::CommandTarget> commands_;
+};
+
+}  // namespace fragwin

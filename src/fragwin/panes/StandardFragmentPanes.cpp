@@ -1,0 +1,41 @@
+#include "fragwin/panes/StandardFragmentPanes.h"
+
+#include "fragwin/info/FragmentInfoView.h"
+#include "fragwin/panes/FragmentChromoView.h"
+
+namespace fragwin {
+
+namespace {
+
+// The Info pane as the window sees it: the outline view filled at once.
+class InfoPane final : public FragmentInfoPane {
+public:
+    explicit InfoPane(const FragmentPaneContext& context)
+        : view_(new CFragmentInfoView(context.infoHost, context.parent)) {
+        view_->setWindowTitle(QStringLiteral("Info pane"));
+        view_->OnInitialUpdate();
+    }
+
+    QWidget* Widget() override { return view_; }
+    const platform::qt::CommandTarget* Commands() const override { return &view_->Commands(); }
+    void Rebuild() override { view_->OnUpdate(0); }
+
+private:
+    CFragmentInfoView* view_;  // owned by its parent widget
+};
+
+}  // namespace
+
+FragmentPaneFactories StandardFragmentPanes() {
+    FragmentPaneFactories panes;
+    panes.info = [](const FragmentPaneContext& context) -> std::unique_ptr<FragmentInfoPane> {
+        return std::make_unique<InfoPane>(context);
+    };
+    panes.chromatogram =
+        [](const FragmentPaneContext& context) -> std::unique_ptr<FragmentChromPane> {
+        return std::make_unique<CFragmentChromoView>(context);
+    };
+    return panes;
+}
+
+}  // namespace fragwin

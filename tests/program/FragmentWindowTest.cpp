@@ -1,0 +1,306 @@
+// A read's window as the program opens it from the explorer, with its Info, Sequence and
+// Chromatogram panes: edits in the base row with undo and redo reach the project and its file
+// only with Save, the close asks only about unsaved edits, a member of an assembly refuses
+// edits, and the window prints its traces, copies their picture and keeps its zoom in bounds.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QMimeData>
+
+#include "app/MainFrame.h"
+#include "app/SequenceApp.h"
+#include "app/api/CommandIds.h"
+#include "explorer/ExplorerFrame.h"
+#include "explorer/ObjListBox.h"
+#include "fragwin/FragmentFrame.h"
+#include "fragwin/baserow/ObjectMakeReadOnlyDlg.h"
+#include "fragwin/model/FragmentDoc.h"
+#include "fragwin/panes/FragmentChromoView.h"
+#include "graphs/chrom/ChromoGraphWnd.h"
+#include "graphs/chrom/model/ChromMath.h"
+#include "graphs/framework/DataManagerWnd.h"
+#include "platform/DiskFile.h"
+#include "platform/qt/Commands.h"
+#include "sequencing/fragment/KySeqFrag.h"
+#include "sequencing/project/KySeqProject.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/graphs_chrom/RealReadTestSupport.h"
+#include "tests/program/ProgramTestSupport.h"
+#include "tests/support/ModalAnswer.h"
+#include "tests/support/PdfPages.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+namespace cmd = app::cmd;
+using Pane = fragwin::FragmentView::Pane;
+
+// The bases without the gaps that deletions leave in the working copy until Save.
+std::string Ungapped(std::string bases) {
+    std::erase(bases, '-');
+    return bases;
+}
+
+// The two strands of one mutation read, as the program takes them from its command line.
+std::vector<std::string> TwoStrands() {
+    const std::string folder = std::string(QV_TESTDATA_DIR) + "/mutations/";
+    return {folder + "000256_11cF.scf", folder + "000256_11cR.scf"};
+}
+
+class FragmentWindowInProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        application_.SetExplorerFactory(program_test::RealExplorer());
+        program_test::RegisterFragmentWindows(application_);
+        ASSERT_TRUE(application_.InitInstance());
+        explorer_ = program_test::ExplorerOf(application_);
+        ASSERT_NE(explorer_, nullptr);
+        explorer_->RefreshAll();
+        explorer_->SetActivePane(explorer::CExplorerFrame::Pane::list);
+    }
+    void TearDown() override {
+        test_support::MessageBoxAnswer answer(QMessageBox::No);
+        application_.EndProgram();
+    }
+
+    CKySeqProject& Project() { return *application_.GetProject(); }
+
+    // Opens the read of the explorer's row as a double click does; the read and its window.
+    std::pair<CKySeqFrag*, fragwin::CFragmentFrame*> OpenRow(int row) {
+        explorer_->List().SelectAndFocus(row);
+        const CObjInfo* entry =
+            explorer_->List().Model().ObjectAt(explorer_->List().Model().index(row, 0));
+        if (entry == nullptr || !explorer_->RunCommand(cmd::kOpen)) {
+            return {nullptr, nullptr};
+        }
+        QMdiArea* area = application_.Frame()->MdiArea();
+        QMdiSubWindow* sub = area->activeSubWindow() != nullptr ? area->activeSubWindow()
+                                                                : area->subWindowList().back();
+        return {Project().FindFragmentByInfo(*entry),
+                dynamic_cast<fragwin::CFragmentFrame*>(sub->widget())};
+    }
+
+    static fragwin::CFragmentChromoView* ChromView(fragwin::CFragmentFrame& frame) {
+        return dynamic_cast<fragwin::CFragmentChromoView*>(frame.ChromPane());
+    }
+
+    app_test::AppFolders folders_;
+    app::SequenceApp application_{folders_.Options(TwoStrands())};
+    explorer::CExplorerFrame* explorer_ = nullptr;
+};
+
+TEST_F(FragmentWindowInProgram, BaseEditsUndoRedoAndReachTheProjectFileOnlyWithSave) {
+    auto [read, frame] = OpenRow(0);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->InfoPane(), nullptr);
+    fragwin::CFragmentChromoView* chrom = ChromView(*frame);
+    ASSERT_NE(chrom, nullptr);
+    ASSERT_NE(chrom->Window(), nullptr);
+    ASSERT_TRUE(chrom->Window()->HasTraceData());
+    frame->ActivatePane(Pane::chromatogram);
+    ASSERT_EQ(frame->ActivePane(), Pane::chromatogram);
+    platform::qt::CommandActions& actions = frame->Actions();
+    fragwin::CFragmentDoc& document = frame->Document();
+    const std::string saved = read->m_sequence;
+    const auto working = [&document] { return document.Fragment().m_sequence; };
+
+    // A typed letter and a deleted range, each one undo element named in the Edit menu.
+    constexpr int kTyped = 30;
+    const char letter = saved[kTyped] == 'G' ? 'T' : 'G';
+    chrom->SetCaret(kTyped);
+    ASSERT_TRUE(chrom->ProcessKey(letter));
+    const std::string typed = working();
+    EXPECT_NE(typed, saved);
+    EXPECT_EQ(frame->windowTitle().toStdString(), read->m_name + " *");
+    chrom->SetSelection(100, 102);
+    const auto deleteState = actions.StateOf(cmd::kEditDelete);
+    ASSERT_TRUE(deleteState.enabled);
+    EXPECT_EQ(deleteState.text.value_or(QString()), "&Delete sequence from 101 bp to 103 bp");
+    ASSERT_TRUE(actions.Run(cmd::kEditDelete));
+    EXPECT_EQ(Ungapped(working()).size(), Ungapped(typed).size() - 3);
+    EXPECT_TRUE(actions.StateOf(cmd::kEditUndo).text.value_or(QString()).startsWith("&Undo "));
+
+    // Undo takes the deletion back, Redo does it again; the project keeps its bases.
+    ASSERT_TRUE(actions.Run(cmd::kEditUndo));
+    EXPECT_EQ(working(), typed);
+    ASSERT_TRUE(actions.StateOf(cmd::kEditRedo).enabled);
+    ASSERT_TRUE(actions.Run(cmd::kEditRedo));
+    const std::string edited = Ungapped(working());
+    EXPECT_EQ(edited.size(), Ungapped(typed).size() - 3);
+    EXPECT_EQ(read->m_sequence, saved);
+
+    // Save writes the edit into the project, and the project file keeps it.
+    ASSERT_TRUE(actions.Run(cmd::kFragmentSave));
+    EXPECT_EQ(read->m_sequence, edited);
+    EXPECT_EQ(frame->windowTitle().toStdString(), read->m_name);
+    const test_support::TempFolder folder;
+    const std::string path = folder.path() + "/edited.twp";
+    SaveProjectFile(path, Project());
+    CKySeqProject reread;
+    platform::FileReader file(path);
+    ReadProjectFile(file, reread);
+    const CKySeqFrag* again = reread.FindFragmentByName(read->m_name, true);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->m_sequence, edited);
+
+    // Undo back past the save leaves unsaved bases: the close asks, Cancel keeps the window and
+    // No closes it with the project as saved.
+    ASSERT_TRUE(actions.Run(cmd::kEditUndo));
+    EXPECT_TRUE(document.IsModified());
+    {
+        test_support::MessageBoxAnswer cancel(QMessageBox::Cancel);
+        actions.Run(cmd::kFileClose);
+        EXPECT_EQ(cancel.shown.size(), 1u);
+    }
+    QMdiArea* area = application_.Frame()->MdiArea();
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    {
+        test_support::MessageBoxAnswer no(QMessageBox::No);
+        actions.Run(cmd::kFileClose);
+        EXPECT_EQ(no.shown.size(), 1u);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+    EXPECT_EQ(read->m_sequence, edited);
+}
+
+TEST_F(FragmentWindowInProgram, PastesRawAndFastaTextAndKeepsEditedPropertiesUnsaved) {
+    auto [read, frame] = OpenRow(0);
+    ASSERT_NE(frame, nullptr);
+    fragwin::CFragmentChromoView* chrom = ChromView(*frame);
+    ASSERT_NE(chrom, nullptr);
+    frame->ActivatePane(Pane::chromatogram);
+    platform::qt::CommandActions& actions = frame->Actions();
+    fragwin::CFragmentDoc& document = frame->Document();
+
+    // The first sequence of the text goes in at the caret; text that no reader takes is refused.
+    struct Case {
+        const char* text;
+        const char* pasted;  // null: refused
+    };
+    const Case cases[] = {
+        {"ACGTTG\n", "ACGTTG"},
+        {">first\nGGCCAA\n>second\nTTTT\n", "GGCCAA"},
+        {"", nullptr},
+        {"12 apples; 7 pears!\n", nullptr},
+    };
+    constexpr int kAt = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string before = Ungapped(document.Fragment().m_sequence);
+        chrom->SetSelection(-1, -1);
+        chrom->SetCaret(kAt);
+        QApplication::clipboard()->setText(QString::fromUtf8(c.text));
+        // Any clipboard text enables Paste; the readers judge it only when it is pasted.
+        EXPECT_EQ(actions.StateOf(cmd::kEditPaste).enabled, *c.text != '\0');
+        const platform::Status pasted = chrom->PasteSequenceText(c.text);
+        const std::string after = Ungapped(document.Fragment().m_sequence);
+        if (c.pasted == nullptr) {
+            EXPECT_FALSE(pasted);
+            EXPECT_EQ(after, before);
+            continue;
+        }
+        ASSERT_TRUE(pasted) << pasted.reason();
+        EXPECT_EQ(after, before.substr(0, kAt) + c.pasted + before.substr(kAt));
+    }
+
+    // Undoing every base edit brings the saved bases back and the window to unmodified, unless
+    // the Info pane's Edit changed the read's properties meanwhile.
+    while (actions.StateOf(cmd::kEditUndo).enabled) {
+        ASSERT_TRUE(actions.Run(cmd::kEditUndo));
+    }
+    EXPECT_EQ(Ungapped(document.Fragment().m_sequence), read->m_sequence);
+    EXPECT_FALSE(document.IsModified());
+    ASSERT_TRUE(chrom->ProcessKey('C'));
+    frame->PropertiesEdited();
+    ASSERT_TRUE(actions.Run(cmd::kEditUndo));
+    EXPECT_TRUE(document.IsModified());
+    ASSERT_NE(frame->UnsavedState(), nullptr);
+    EXPECT_TRUE(frame->UnsavedState()->IsModified());
+}
+
+TEST_F(FragmentWindowInProgram, PrintsCopiesItsPictureAndKeepsItsZoomInBounds) {
+    auto [read, frame] = OpenRow(1);
+    ASSERT_NE(frame, nullptr);
+    fragwin::CFragmentChromoView* chrom = ChromView(*frame);
+    ASSERT_NE(chrom, nullptr);
+    frame->ActivatePane(Pane::chromatogram);
+    platform::qt::CommandActions& actions = frame->Actions();
+    graphs::CChromoGraphWnd& window = *chrom->Window();
+
+    // Zoom In stops once it passed the largest zoom, Zoom Out once it reached the fit zoom.
+    while (actions.StateOf(cmd::kZoomIn).enabled) {
+        ASSERT_TRUE(actions.Run(cmd::kZoomIn));
+    }
+    EXPECT_GE(window.GetZoom(), chrom::kLargestZoom);
+    while (actions.StateOf(cmd::kZoomOut).enabled) {
+        ASSERT_TRUE(actions.Run(cmd::kZoomOut));
+    }
+    EXPECT_LE(window.GetZoom(), window.GetFitZoom());
+
+    // The picture of the traces goes to the clipboard as SVG and PNG.
+    QApplication::clipboard()->clear();
+    ASSERT_TRUE(chrom->CopyPicture(false));
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_NE(data->data("image/svg+xml").indexOf("<svg"), -1);
+    QImage picture;
+    ASSERT_TRUE(picture.loadFromData(data->data("image/png"), "PNG"));
+    EXPECT_GT(picture.width(), 0);
+
+    // Printed, the traces fill pages that show them in their colours.
+    const test_support::TempFolder folder;
+    const std::string pdf = folder.path() + "/read.pdf";
+    const platform::Result<int> printed = window.PrintToPdf(pdf);
+    ASSERT_TRUE(printed) << printed.reason();
+    EXPECT_GE(printed.value(), 1);
+    EXPECT_EQ(test_support::PdfPageCount(pdf), printed.value());
+    const std::optional<QImage> page = chrom_testing::RenderFirstPdfPage(pdf, folder.path());
+    if (!page) {
+        GTEST_SKIP() << "pdftoppm (Debian package poppler-utils) is not installed";
+    }
+    EXPECT_GT(chrom_testing::CountColour(*page, page->rect(), chrom::TraceColor('A')), 100);
+    EXPECT_GT(chrom_testing::CountColour(*page, page->rect(), chrom::TraceColor('T')), 100);
+}
+
+TEST_F(FragmentWindowInProgram, AMemberOfAnAssemblyOpensReadOnlyAndRefusesEdits) {
+    explorer_->List().SelectAll();
+    ASSERT_TRUE(explorer_->RunCommand(cmd::kAssemble));
+    explorer_->RefreshAll();
+    // Back in the main fragment list, the first read is now a member of the assembly.
+    explorer_->ShowMainSet();
+    explorer_->RefreshAll();
+    explorer_->SetActivePane(explorer::CExplorerFrame::Pane::list);
+    auto [read, frame] = OpenRow(0);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(read, nullptr);
+    EXPECT_FALSE(frame->Document().IsEditable());
+    EXPECT_EQ(frame->windowTitle().toStdString(), read->m_name + " (read-only)");
+    fragwin::CFragmentChromoView* chrom = ChromView(*frame);
+    ASSERT_NE(chrom, nullptr);
+    frame->ActivatePane(Pane::chromatogram);
+    const std::string before = frame->Document().Fragment().m_sequence;
+    chrom->SetCaret(10);
+    EXPECT_FALSE(frame->Actions().StateOf(cmd::kEditDelete).enabled);
+    EXPECT_FALSE(frame->Actions().StateOf(cmd::kEditPaste).enabled);
+    // A typed base asks the assembly question; closed without Yes, nothing changes.
+    int questions = 0;
+    {
+        test_support::ModalAnswer closeIt([&questions](QWidget& modal) {
+            questions += dynamic_cast<baserow::CObjectMakeReadOnlyDlg*>(&modal) != nullptr ? 1 : 0;
+            modal.close();
+        });
+        chrom->ProcessKey('A');
+    }
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(frame->Document().Fragment().m_sequence, before);
+    EXPECT_FALSE(frame->Document().IsModified());
+}
+
+}  // namespace
