@@ -374,7 +374,13 @@ void CContigFrame::Route(Pane sender, int code, const std::any& record) {
                 }
                 break;
             case PaneCall::graphRefresh:
-                if (graph_) {
+                if (!graph_) {
+                    break;
+                }
+                if (const auto* change =
+                        notices::RecordOf<notices::AlignmentChangeNotice>(record)) {
+                    graph_->AlignmentChanged(*change);
+                } else {
                     graph_->Refresh();
                 }
                 break;

@@ -116,7 +116,7 @@ private:
     std::unique_ptr<PaneSink> graphSink_;
     std::unique_ptr<PaneSink> alignmentSink_;
     std::unique_ptr<ContigInfoPane> info_;
-    std::unique_ptr<ContigGraphPane> graph_;
+    std::unique_ptr<ContigFrameGraphPane> graph_;
     CContigAlignmentView* alignment_ = nullptr;  // owned by the frame's widgets
     QWidget* infoSlot_ = nullptr;
     QWidget* graphSlot_ = nullptr;

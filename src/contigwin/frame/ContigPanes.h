@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "contigwin/model/ContigFrameRules.h"
+#include "contigwin/records/DocumentNotices.h"
 
 class CContigDoc;
 
@@ -35,9 +36,9 @@ public:
 };
 
 // The Graph pane: the contig drawn to scale over the consensus weight strip.
-class ContigGraphPane {
+class ContigFrameGraphPane {
 public:
-    virtual ~ContigGraphPane() = default;
+    virtual ~ContigFrameGraphPane() = default;
     virtual QWidget* Widget() = 0;
     virtual const platform::qt::CommandTarget* Commands() const = 0;
     virtual void MarkFragment(std::int32_t itemId) = 0;
@@ -45,14 +46,16 @@ public:
     virtual std::optional<contigmodel::ColumnRange> Selection() const = 0;
     // The graph and the weight strip are drawn anew.
     virtual void Refresh() = 0;
+    // The alignment pane changed the contig (code 3): the graph and the weight strip follow.
+    virtual void AlignmentChanged(const notices::AlignmentChangeNotice&) { Refresh(); }
 };
 
 using ContigInfoPaneFactory = std::function<std::unique_ptr<ContigInfoPane>(
     CContigDoc& document, platform::MessageSink& frame, QWidget* parent)>;
-using ContigGraphPaneFactory = std::function<std::unique_ptr<ContigGraphPane>(
+using ContigFrameGraphPaneFactory = std::function<std::unique_ptr<ContigFrameGraphPane>(
     CContigDoc& document, platform::MessageSink& frame, QWidget* parent)>;
 
 struct ContigPaneFactories {
     ContigInfoPaneFactory info;
-    ContigGraphPaneFactory graph;
+    ContigFrameGraphPaneFactory graph;
 };

@@ -1,0 +1,45 @@
+#include "contigwin/frame/GraphPaneSlot.h"
+
+#include <utility>
+
+#include "contigwin/ContigGraphPane.h"
+
+namespace {
+
+class GraphPaneSlot final : public ContigFrameGraphPane {
+public:
+    explicit GraphPaneSlot(std::unique_ptr<ContigGraphPane> pane) : pane_(std::move(pane)) {}
+
+    QWidget* Widget() override { return pane_->Widget(); }
+    const platform::qt::CommandTarget* Commands() const override { return &pane_->Commands(); }
+    void MarkFragment(std::int32_t itemId) override { pane_->SelectFragment(itemId); }
+    void SelectColumns(std::optional<contigmodel::ColumnRange> range) override {
+        if (range) {
+            pane_->SetSelection(range->first, range->end);
+        }
+    }
+    std::optional<contigmodel::ColumnRange> Selection() const override {
+        const auto selection = pane_->Selection();
+        if (!selection) {
+            return std::nullopt;
+        }
+        return contigmodel::ColumnRange{selection->first, selection->second};
+    }
+    void Refresh() override { pane_->RecalcWeights(); }
+    void AlignmentChanged(const notices::AlignmentChangeNotice& notice) override {
+        pane_->OnAlignmentChanged(notice);
+    }
+
+private:
+    std::unique_ptr<ContigGraphPane> pane_;
+};
+
+}  // namespace
+
+ContigFrameGraphPaneFactory MakeGraphPaneFactory(const app::TopFrames& frames) {
+    return [&frames](CContigDoc& document, platform::MessageSink& frame,
+                     QWidget* parent) -> std::unique_ptr<ContigFrameGraphPane> {
+        return std::make_unique<GraphPaneSlot>(
+            MakeContigGraphPane(document, frame, frames, parent));
+    };
+}
