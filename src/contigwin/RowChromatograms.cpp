@@ -43,6 +43,8 @@ public:
         lane->SetEditPermission(0, true);
         hasTraces_ = lane->HasTraceData();
         lane_ = lane.get();
+        // A lane the control does not hold is not seen.
+        lane->hide();
         held_ = std::move(lane);
         Update();
     }
@@ -64,10 +66,12 @@ public:
         if (!shown) {
             held_.reset(static_cast<graphs::CChromoAlignmentGraphWnd*>(
                 ctrl_.RemovePane(lane_, false).release()));
+            held_->hide();
             return;
         }
         graphs::CChromoAlignmentGraphWnd* lane = held_.get();
         ctrl_.AddPane(std::move(held_));
+        lane->show();
         ctrl_.MovePane(lane, ctrl_.GetLaneIndex(&rowLane_) + 1,
                        lanes::GroupOf(rowLane_.LaneStyle()));
         lane->SyncHorzScroll(lanes::kThumbPosition, ctrl_.GetFirstColumn());
