@@ -66,7 +66,7 @@ public:
 };
 
 // The Graph pane's place: the fragments marked, the columns selected and the refreshes.
-class StandInGraph final : public ContigGraphPane {
+class StandInGraph final : public ContigFrameGraphPane {
 public:
     StandInGraph(platform::MessageSink& frame, QWidget* parent)
         : sink(frame), widget(new QWidget(parent)) {
