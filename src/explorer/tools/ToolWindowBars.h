@@ -24,7 +24,7 @@ namespace explorer {
 void BindButton(QAbstractButton* button, QAction* action, platform::qt::CommandActions& actions,
                 platform::qt::CommandId id);
 
-// A push button, or a check box, for the command of the spec: its action added to `actions`,
+// A push button, or a check box, for the command `spec` names: its action added to `actions`,
 // named after the command's id, bound as BindButton does.
 QAbstractButton* MakeCommandButton(const platform::qt::MenuItemSpec& spec,
                                    platform::qt::CommandActions& actions, QWidget* parent,
