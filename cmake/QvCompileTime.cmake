@@ -14,6 +14,18 @@ if(QV_UNITY_BUILD)
     target_compile_options(qv_warnings INTERFACE -Wno-subobject-linkage)
 endif()
 
+# The test suites' own code: in the address-sanitizer tree it is compiled with the address
+# sanitizer only, without the undefined-behaviour checks and without line tables, which together
+# take about a third of the time to compile a suite. The program's libraries the suites call keep
+# every check and their line tables, so a report still names the program's files and lines; a
+# frame in a test names its function, and a failed expectation its file and line. Every target
+# compiled from the tests' sources (suites, their helpers, their precompiled headers) links
+# qv_test_code.
+add_library(qv_test_code INTERFACE)
+if(QV_SANITIZE)
+    target_compile_options(qv_test_code INTERFACE -fno-sanitize=undefined -g0)
+endif()
+
 # Precompiled headers: the test suites parse the standard library, GoogleTest and GoogleMock,
 # and with widgets the Qt headers most of them use, once per tree instead of once per batch.
 # Two header sets, each precompiled by a small library of its own and reused by every suite of
@@ -54,7 +66,7 @@ function(qv_add_pch_library set)
     file(WRITE ${CMAKE_BINARY_DIR}/pch/${set}.cpp
          "// Precompiles the header set '${set}'; nothing of its own.\n")
     add_library(${name} STATIC ${CMAKE_BINARY_DIR}/pch/${set}.cpp)
-    target_link_libraries(${name} PRIVATE qv_warnings GTest::gtest GTest::gmock ${ARGN})
+    target_link_libraries(${name} PRIVATE qv_warnings qv_test_code GTest::gtest GTest::gmock ${ARGN})
     set(headers ${QV_PCH_STD})
     if(set STREQUAL "test_qt")
         list(APPEND headers ${QV_PCH_QT})
