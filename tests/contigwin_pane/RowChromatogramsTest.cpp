@@ -20,6 +20,7 @@
 #include "graphs/chrom/ChromoAlignmentGraphWnd.h"
 #include "graphs/framework/DataManagerWnd.h"
 #include "platform/Message.h"
+#include "platform/qt/AnsiText.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/project/KySeqProject.h"
 #include "sequencing/traces/KySCFFile.h"
@@ -131,7 +132,10 @@ TEST_F(RowChromatogramsTest, EachReadsTracesStandUnderItsRowAndFollowTheCommands
     pane.ShowAllChromatograms(true);
     for (const ContigRowLane* lane : pane.FragmentLanes()) {
         const contigmodel::ContigRow& row = lane->Row();
-        EXPECT_EQ(lane->GetTitle(), "\xC2\xBB " + row.Fragment().m_name);
+        EXPECT_EQ(lane->GetTitle(), "\xBB " + row.Fragment().m_name);
+        EXPECT_EQ(platform::qt::FromAnsi(lane->GetTitle()),
+                  QString::fromUtf8("\u00BB ") + QString::fromStdString(row.Fragment().m_name))
+            << "the name column shows a guillemet, not the bytes of one";
         graphs::CChromoAlignmentGraphWnd* traces = TracesUnder(lane);
         ASSERT_NE(traces, nullptr) << lane->GetTitle();
         EXPECT_EQ(traces->GetMolecule(), &row.Fragment());

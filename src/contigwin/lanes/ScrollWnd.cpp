@@ -9,6 +9,7 @@
 
 #include "contigwin/lanes/SorlCtrl.h"
 #include "platform/print/PrintJob.h"
+#include "platform/qt/AnsiText.h"
 #include "platform/qt/draw/PainterDc.h"
 #include "uikit/model/KitDrawing.h"
 
@@ -279,9 +280,7 @@ bool CScrollWnd::event(QEvent* event) {
         QToolTip::hideText();
         event->ignore();
     } else {
-        QToolTip::showText(help->globalPos(),
-                           QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())),
-                           this);
+        QToolTip::showText(help->globalPos(), platform::qt::FromAnsi(text), this);
     }
     return true;
 }
@@ -355,8 +354,7 @@ void CScrollWnd::FollowTip(QPoint point, QPoint global) {
     }
     const std::string text = GetToolText(point);
     if (!text.empty()) {
-        QToolTip::showText(
-            global, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())), this);
+        QToolTip::showText(global, platform::qt::FromAnsi(text), this);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "contigwin/lanes/TextWnd.h"
+#include "platform/qt/AnsiText.h"
 #include "platform/qt/draw/PainterDc.h"
 
 namespace lanes {
@@ -266,8 +267,7 @@ int CSorlCtrl::NameColumnWidth() const {
     int widest = 0;
     for (const CScrollWnd* lane : lanes_.All()) {
         const std::string title = LimitedTitle(lane->GetTitle());
-        widest = std::max(widest, metrics.horizontalAdvance(QString::fromLatin1(
-                                      title.data(), static_cast<qsizetype>(title.size()))));
+        widest = std::max(widest, metrics.horizontalAdvance(platform::qt::FromAnsi(title)));
     }
     return widest + kNamePadding;
 }
@@ -477,8 +477,7 @@ QRect CSorlCtrl::GetLaneLabelRect(const CScrollWnd* lane) const {
     QRect r(nameRect_.left(), lane->y(), std::max(0, nameRect_.width() - 1), lane->height());
     if (!HasStyle(kStyleWholeLabel)) {
         const QFontMetrics metrics(font());
-        const int text = metrics.horizontalAdvance(QString::fromLatin1(
-            lane->GetTitle().data(), static_cast<qsizetype>(lane->GetTitle().size())));
+        const int text = metrics.horizontalAdvance(platform::qt::FromAnsi(lane->GetTitle()));
         r.setLeft(std::max(
             nameRect_.left(),
             r.right() + 1 - std::min(text, nameRect_.width() - kLabelInset) - kNamePadding));
@@ -1022,8 +1021,7 @@ void CSorlCtrl::DrawLaneLabel(QPainter& painter, const CScrollWnd* lane) {
         const bool selected = lane->IsSelected();
         painter.fillRect(label, pal.color(selected ? QPalette::Highlight : QPalette::Base));
         painter.setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        const QString title = QString::fromLatin1(lane->GetTitle().data(),
-                                                  static_cast<qsizetype>(lane->GetTitle().size()));
+        const QString title = platform::qt::FromAnsi(lane->GetTitle());
         const QString fitted = painter.fontMetrics().elidedText(
             title, Qt::ElideRight, std::max(0, nameRect_.width() - kLabelInset));
         painter.drawText(

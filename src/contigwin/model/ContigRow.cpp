@@ -27,7 +27,7 @@ void ContigRow::SetCaretPos(std::int32_t gap, baserow::CaretSide side) {
 }
 
 std::string FragmentRowName(const std::string& fragmentName, bool reversed) {
-    return (reversed ? "\u00AB " : "\u00BB ") + fragmentName;
+    return (reversed ? "\xAB " : "\xBB ") + fragmentName;
 }
 
 }  // namespace contigmodel

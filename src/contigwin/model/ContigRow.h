@@ -107,7 +107,7 @@ private:
 };
 
 // A fragment row's name: "» " or "« " (forward or reversed placement) and the fragment's name,
-// the guillemets in UTF-8.
+// in the program's text bytes (Windows-1252), as every other name is kept.
 std::string FragmentRowName(const std::string& fragmentName, bool reversed);
 
 }  // namespace contigmodel
