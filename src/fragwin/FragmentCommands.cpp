@@ -115,6 +115,7 @@ void ViewOptions(FragmentView& view) {
     }
     view.ApplyGapChromatogramFlag();
     doc.MarkSettingsChanged();
+    view.FragmentChangedOutsideRow();
 }
 
 // The settings dialog on the application's record, then the calling on the working fragment.
@@ -125,7 +126,7 @@ void CallSecondaryPeaks(FragmentView& view) {
         return;
     }
     if (view.Document().CallSecondaryPeaks(view.PeakSettings()) > 0) {
-        view.BasesChangedOutsideRow();
+        view.FragmentChangedOutsideRow();
     }
 }
 
@@ -244,6 +245,7 @@ void RegisterFragmentFrameCommands(CommandTarget& target, FragmentView& view) {
         doc.GetFragment()->m_view_settings.m_layout = view.LayoutString();
         if (doc.IsEditable()) {
             doc.MarkChanged(false);
+            view.FragmentChangedOutsideRow();
         }
     };
     target.OnCommand(cmd::kEditPaneLayout, [&view, storeLayout] {

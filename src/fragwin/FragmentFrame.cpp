@@ -116,9 +116,9 @@ CallPeaksSettings& CFragmentFrame::PeakSettings() {
     return context_.callPeaks != nullptr ? *context_.callPeaks : ownPeakSettings_;
 }
 
-void CFragmentFrame::BasesChangedOutsideRow() {
+void CFragmentFrame::FragmentChangedOutsideRow() {
     if (unsaved_) {
-        unsaved_->BasesChangedOutsideRow();
+        unsaved_->FragmentChangedOutsideRow();
     }
 }
 

@@ -93,7 +93,7 @@ public:
     FragmentPrinter& Printer() override;
     std::unique_ptr<platform::PrintJob> SequencePrintJob() override;
     CallPeaksSettings& PeakSettings() override;
-    void BasesChangedOutsideRow() override;
+    void FragmentChangedOutsideRow() override;
 
     // --- FragmentDocPanes ---
     bool HasSequencePane() const override { return sequence_ != nullptr; }

@@ -72,9 +72,9 @@ public:
     virtual std::unique_ptr<platform::PrintJob> SequencePrintJob() = 0;
     // The application's secondary-peak settings, which Call Secondary Peaks edits.
     virtual CallPeaksSettings& PeakSettings() = 0;
-    // The working fragment's bases changed outside the base row (secondary peaks were called):
-    // undoing the row's edits no longer brings the saved bases back.
-    virtual void BasesChangedOutsideRow() = 0;
+    // The working fragment changed outside the base row (secondary peaks called, viewer settings
+    // or layout changed): undoing the row's edits no longer brings the saved fragment back.
+    virtual void FragmentChangedOutsideRow() = 0;
 };
 
 }  // namespace fragwin

@@ -16,6 +16,7 @@
 #include "fragwin/FindDialogs.h"
 #include "fragwin/FragmentFrame.h"
 #include "fragwin/FragmentSequenceView.h"
+#include "fragwin/ViewingOptionsPage.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "fragwin/model/FragmentDocHost.h"
 #include "fragwin/panes/FragmentChromoView.h"
@@ -102,7 +103,14 @@ class FragmentWindowTools : public ::testing::Test {
 protected:
     FragmentWindowTools() {
         read_->m_view_settings = FragViewSettings::Defaults();
+        OpenWindow();
+    }
+
+    // A window over the read as it was saved.
+    void OpenWindow() {
+        frame_.reset();
         document_.SetFragment(read_.get());
+        document_.SetModifiedFlag(false);
         fragwin::FragmentFrameContext context;
         context.frames = &frames_;
         context.profile = &profile_;
@@ -313,6 +321,45 @@ TEST_F(FragmentWindowTools, CallSecondaryPeaksSetsAmbiguityCodesThatUndoKeeps) {
     EXPECT_EQ(PositionsOf(Bases(), 'R').size(), rAfter.size());
     EXPECT_TRUE(document_.IsModified());
     EXPECT_TRUE(document_.CanSave());
+}
+
+TEST_F(FragmentWindowTools, ViewerSettingsAndLayoutChangesStayUnsavedThroughUndo) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"View Options",
+         [this] {
+             test_support::ModalAnswer answer([](QWidget& modal) {
+                 auto* page = dynamic_cast<CViewingOptionsPage*>(&modal);
+                 ASSERT_NE(page, nullptr);
+                 page->BlockLengthEdit()->setText("3");
+                 page->accept();
+             });
+             ASSERT_TRUE(Actions().Run(cmd::kFragmentViewOptions));
+             EXPECT_EQ(document_.Fragment().m_view_settings.m_block_length, 3u);
+         }},
+        {"Show Maximized",
+         [this] {
+             frame_->ActivatePane(Pane::chromatogram);
+             ASSERT_TRUE(Actions().Run(cmd::kShowMaximized));
+             EXPECT_EQ(document_.Fragment().m_view_settings.m_layout, "[2,(0,1)]");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenWindow();
+        frame_->ActivatePane(Pane::chromatogram);
+        Chrom().SetCaret(5);
+        ASSERT_TRUE(Chrom().ProcessKey('A'));
+        c.change();
+        // Undo takes the row back to the saved bases; the changed settings are still unsaved.
+        ASSERT_TRUE(Actions().Run(cmd::kEditUndo));
+        EXPECT_FALSE(Actions().StateOf(cmd::kEditUndo).enabled);
+        EXPECT_TRUE(document_.IsModified());
+        EXPECT_TRUE(document_.CanSave());
+    }
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 // Whether a fragment window holds changes not yet saved: the edits of its base row, as the row's
 // undo history knows them through its clean marker, the properties (name, description,
-// comments) edited in the Info pane since the last save, and bases changed outside the row
-// (secondary peaks called). Undoing base edits back to the saved state of the row leaves the
-// window modified while either of the others is unsaved; an empty undo list says nothing about
-// them.
+// comments) edited in the Info pane since the last save, and other changes of the fragment made
+// outside the row (secondary peaks called, viewer settings or layout changed). Undoing base edits
+// back to the saved state of the row leaves the window modified while either of the others is
+// unsaved; an empty undo list says nothing about them.
 
 #include "fragwin/baserow/model/UndoRecords.h"
 
@@ -17,22 +17,22 @@ public:
     explicit FragmentUnsavedState(const baserow::UndoHistory& rowHistory) : row_(rowHistory) {}
 
     void PropertiesEdited() { propertiesEdited_ = true; }
-    void BasesChangedOutsideRow() { basesChangedOutsideRow_ = true; }
+    void FragmentChangedOutsideRow() { fragmentChangedOutsideRow_ = true; }
     // The window saved or reloaded its fragment; the caller marks the row's history clean too.
     void Saved() {
         propertiesEdited_ = false;
-        basesChangedOutsideRow_ = false;
+        fragmentChangedOutsideRow_ = false;
     }
 
     bool ArePropertiesEdited() const { return propertiesEdited_; }
     // Whether something besides the row's own edits is unsaved.
-    bool HasChangesBesidesRow() const { return propertiesEdited_ || basesChangedOutsideRow_; }
+    bool HasChangesBesidesRow() const { return propertiesEdited_ || fragmentChangedOutsideRow_; }
     bool IsModified() const { return !row_.IsClean() || HasChangesBesidesRow(); }
 
 private:
     const baserow::UndoHistory& row_;
     bool propertiesEdited_ = false;
-    bool basesChangedOutsideRow_ = false;
+    bool fragmentChangedOutsideRow_ = false;
 };
 
 }  // namespace fragwin
