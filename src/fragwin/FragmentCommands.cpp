@@ -6,13 +6,18 @@
 #include "app/api/CommandIds.h"
 #include "fragwin/FragmentDialogs.h"
 #include "fragwin/FragmentPanes.h"
+#include "fragwin/FragmentPrinting.h"
 #include "fragwin/FragmentSequenceView.h"
 #include "fragwin/FragmentView.h"
 #include "fragwin/ViewingOptionsPage.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "fragwin/model/FragmentPositions.h"
+#include "fragwin/model/SequenceFind.h"
+#include "fragwin/peaks/CallSecondaryPeaksDlg.h"
+#include "platform/print/PrintJob.h"
 #include "platform/qt/Commands.h"
 #include "seqviewer/MolSeqManager.h"
+#include "uikit/WyvMessages.h"
 
 namespace fragwin {
 
@@ -23,8 +28,6 @@ using platform::qt::CommandTarget;
 namespace {
 
 using Pane = FragmentView::Pane;
-
-constexpr const char* kNoMoreAmbiguities = "No more ambigous symbols in this direction";
 
 void Enable(CommandTarget& target, cmd::Id id, std::function<bool()> enabled) {
     target.OnUpdate(
@@ -112,6 +115,60 @@ void ViewOptions(FragmentView& view) {
     }
     view.ApplyGapChromatogramFlag();
     doc.MarkSettingsChanged();
+    view.FragmentChangedOutsideRow();
+}
+
+// The settings dialog on the application's record, then the calling on the working fragment.
+void CallSecondaryPeaks(FragmentView& view) {
+    CCallSecondaryPeaksDlg dialog(view.Frames(), view.Files());
+    dialog.SetSettings(&view.PeakSettings());
+    if (view.RunDialog(dialog) != CWyvDialog::IdOk) {
+        return;
+    }
+    if (view.Document().CallSecondaryPeaks(view.PeakSettings()) > 0) {
+        view.FragmentChangedOutsideRow();
+    }
+}
+
+// One Find Next of the Sequence pane's find dialog: the hit is selected with the caret on it,
+// brought into view; a refusal or a miss is said in the pane's own message box.
+void FindInSequencePane(FragmentView& view, const FindRequest& request) {
+    CFragmentSequenceView* sequence = view.SequencePane();
+    if (sequence == nullptr) {
+        return;
+    }
+    const platform::Result<FindHit> hit =
+        FindInSequence(view.Document().Fragment().m_sequence, request, sequence->GetSelection(),
+                       sequence->GetCaret());
+    if (!hit) {
+        const platform::MessageBoxType type{platform::MessageButtons::Ok,
+                                            platform::MessageIcon::None, 0};
+        WyvMessageBoxEx(sequence, hit.reason(), std::nullopt, type);
+        return;
+    }
+    sequence->SelectRange(hit.value().range.first, hit.value().range.last);
+    sequence->SetCaret(hit.value().caret, true);
+}
+
+void OpenSequenceFind(FragmentView& view) {
+    CFragmentSequenceView* sequence = view.SequencePane();
+    if (sequence == nullptr) {
+        return;
+    }
+    view.SequenceFind().Open(
+        StartingFindRequest(view.Document().Fragment().m_view_settings), sequence,
+        [&view](const FindRequest& request) { FindInSequencePane(view, request); });
+}
+
+// Print and Print Preview of the Sequence pane; the other panes print on their own routes.
+void PrintSequencePane(FragmentView& view, bool preview) {
+    CFragmentSequenceView* sequence = view.SequencePane();
+    if (view.ActivePane() != Pane::sequence || sequence == nullptr) {
+        return;
+    }
+    if (const std::unique_ptr<platform::PrintJob> job = view.SequencePrintJob()) {
+        PrintPaneJob(view.Printer(), sequence, *job, preview);
+    }
 }
 
 // Runs an action of the base row on behalf of the Sequence pane: the row's caret starts at the
@@ -166,6 +223,9 @@ void RegisterFragmentDocumentCommands(CommandTarget& target, FragmentView& view)
     Enable(target, cmd::kFragmentRevertToExperimental,
            [&doc] { return doc.CanRevertToExperimental(); });
     target.OnCommand(cmd::kFileClose, [&view] { view.CloseWindow(); });
+    target.OnCommand(cmd::kFragmentCallPeaks, [&view] { CallSecondaryPeaks(view); });
+    Enable(target, cmd::kFragmentCallPeaks, [&doc] { return doc.CanCallSecondaryPeaks(); });
+    target.OnCommand(cmd::kFilePrintSetup, [&view] { view.Printer().Setup(); });
 }
 
 void RegisterFragmentFrameCommands(CommandTarget& target, FragmentView& view) {
@@ -185,6 +245,7 @@ void RegisterFragmentFrameCommands(CommandTarget& target, FragmentView& view) {
         doc.GetFragment()->m_view_settings.m_layout = view.LayoutString();
         if (doc.IsEditable()) {
             doc.MarkChanged(false);
+            view.FragmentChangedOutsideRow();
         }
     };
     target.OnCommand(cmd::kEditPaneLayout, [&view, storeLayout] {
@@ -225,6 +286,27 @@ void RegisterFragmentFrameCommands(CommandTarget& target, FragmentView& view) {
         state.text = QString::fromStdString(RangeStatusText(
             view.Document().Fragment(), sequence->GetSelection(), sequence->GetCaret()));
     });
+
+    // Find and printing belong to the panes: here only the Sequence pane's, which has no command
+    // target of its own. Find is disabled while the Info pane or no pane is active.
+    target.OnCommand(cmd::kEditFind, [&view] {
+        if (view.ActivePane() == Pane::sequence) {
+            OpenSequenceFind(view);
+        }
+    });
+    target.OnUpdate(cmd::kEditFind, [&view](CommandState& state) {
+        state.enabled = view.ActivePane() == Pane::sequence && view.SequencePane() != nullptr;
+        state.checked = state.enabled && view.SequenceFind().IsOpen();
+    });
+    for (const bool preview : {false, true}) {
+        const cmd::Id id = preview ? cmd::kFilePrintPreview : cmd::kFilePrint;
+        target.OnCommand(id, [&view, preview] { PrintSequencePane(view, preview); });
+        // The update decides only for the Sequence pane: the other panes' routes reach their
+        // own printing first, and the Info pane's leaves its commands enabled.
+        Enable(target, id, [&view] {
+            return view.ActivePane() != Pane::sequence || view.SequencePrintJob() != nullptr;
+        });
+    }
 
     // Undo and Redo of the base row, also while the Sequence pane is active; the items name the
     // newest element (their keys stay on the actions).
@@ -296,7 +378,7 @@ void RegisterSequencePaneCommands(CommandTarget& target, FragmentView& view) {
         const bool next = id == cmd::kSequenceFindNextAmbiguous;
         onPane(id, [&view, next](CFragmentSequenceView& s) {
             if (!s.FindAmbiguous(next)) {
-                TwMessageBox(view.Frames(), kNoMoreAmbiguities);
+                TwMessageBox(view.Frames(), fragwin::kNoMoreAmbiguities);
             }
         });
     }

@@ -87,7 +87,7 @@ CFragmentFrame::~CFragmentFrame() {
 }
 
 void CFragmentFrame::CreatePanes() {
-    const FragmentPaneContext context{document_, *this, *this, *this, client_};
+    const FragmentPaneContext context{document_, *this, *this, *this, client_, &Printer()};
     if (context_.panes.info) {
         info_ = context_.panes.info(context);
     }
@@ -100,6 +100,25 @@ void CFragmentFrame::CreatePanes() {
     chromSlot_ = chrom_ ? chrom_->Widget() : EmptyPane("Chromatogram pane", client_);
     if (chrom_ && chrom_->EditHistory() != nullptr) {
         unsaved_ = std::make_unique<FragmentUnsavedState>(*chrom_->EditHistory());
+    }
+}
+
+FragmentPrinter& CFragmentFrame::Printer() {
+    return context_.printer != nullptr ? *context_.printer : ownPrinter_;
+}
+
+std::unique_ptr<platform::PrintJob> CFragmentFrame::SequencePrintJob() {
+    // The Sequence pane prints no pages yet.
+    return nullptr;
+}
+
+CallPeaksSettings& CFragmentFrame::PeakSettings() {
+    return context_.callPeaks != nullptr ? *context_.callPeaks : ownPeakSettings_;
+}
+
+void CFragmentFrame::FragmentChangedOutsideRow() {
+    if (unsaved_) {
+        unsaved_->FragmentChangedOutsideRow();
     }
 }
 
@@ -405,10 +424,11 @@ void CFragmentFrame::SetEditsModified(bool modified) {
         document_.MarkChanged(true);
         return;
     }
-    // Undo or redo brought the bases back to the saved ones: the window is unmodified unless the
-    // properties or the Sequence pane's display hold unsaved changes.
-    const bool propertiesEdited = unsaved_ && unsaved_->ArePropertiesEdited();
-    if (!propertiesEdited && sequence_->DisplayChangeCount() == 0) {
+    // Undo or redo brought the row back to its saved state: the window is unmodified unless the
+    // properties, bases changed outside the row or the Sequence pane's display hold unsaved
+    // changes.
+    const bool otherChanges = unsaved_ && unsaved_->HasChangesBesidesRow();
+    if (!otherChanges && sequence_->DisplayChangeCount() == 0) {
         document_.GetFragment()->SetModified(false);
         document_.SetModifiedFlag(false);
     }

@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "fragwin/FragmentPanes.h"
+#include "fragwin/FragmentPrinting.h"
 #include "fragwin/FragmentView.h"
 #include "fragwin/model/FragmentDocHost.h"
 #include "fragwin/model/FragmentInfoHost.h"
 #include "fragwin/model/FragmentUnsavedState.h"
+#include "fragwin/records/CallPeaksSettings.h"
 #include "graphs/chrom/ChromRowLinks.h"
 #include "platform/Message.h"
 
@@ -45,6 +47,10 @@ struct FragmentFrameContext {
     CAssemblySettings* settings = nullptr;
     // The application's commands, last on the route (may be null).
     const platform::qt::CommandTarget* applicationCommands = nullptr;
+    // How the window prints (null: through the print dialog, without a printer setup).
+    FragmentPrinter* printer = nullptr;
+    // The application's secondary-peak settings (null: a record of the window's own).
+    CallPeaksSettings* callPeaks = nullptr;
 };
 
 class CFragmentFrame final : public QMainWindow,
@@ -83,6 +89,11 @@ public:
     const app::TopFrames& Frames() const override { return *context_.frames; }
     int RunDialog(CTWDialog& dialog) override;
     void CloseWindow() override;
+    PaneFindDialog<CFragmentSeqFindDialog>& SequenceFind() override { return sequenceFind_; }
+    FragmentPrinter& Printer() override;
+    std::unique_ptr<platform::PrintJob> SequencePrintJob() override;
+    CallPeaksSettings& PeakSettings() override;
+    void FragmentChangedOutsideRow() override;
 
     // --- FragmentDocPanes ---
     bool HasSequencePane() const override { return sequence_ != nullptr; }
@@ -151,6 +162,9 @@ private:
     std::unique_ptr<platform::qt::CommandTarget> frameCommands_;
     platform::qt::CommandActions* actions_ = nullptr;
     std::vector<std::pair<unsigned, QToolButton*>> statusPanes_;
+    PaneFindDialog<CFragmentSeqFindDialog> sequenceFind_;
+    DialogPrinter ownPrinter_;
+    CallPeaksSettings ownPeakSettings_;
     bool closingConfirmed_ = false;
 };
 

@@ -36,6 +36,7 @@ namespace fragwin {
 
 class CFragmentDoc;
 class FragmentInfoHost;
+class FragmentPrinter;
 
 // The Info pane: the fragment's data as an outline of text.
 class FragmentInfoPane {
@@ -92,13 +93,15 @@ public:
 };
 
 // What a factory is handed: the document, the frame that receives the pane's notices, the
-// window's answers to the base row's questions and the Info pane's host, and the parent widget.
+// window's answers to the base row's questions and the Info pane's host, the parent widget, and
+// the window's printer (never null from the frame).
 struct FragmentPaneContext {
     CFragmentDoc& document;
     platform::MessageSink& frame;
     graphs::ChromRowOwner& rowOwner;
     FragmentInfoHost& infoHost;
     QWidget* parent = nullptr;
+    FragmentPrinter* printer = nullptr;
 };
 
 using InfoPaneFactory =

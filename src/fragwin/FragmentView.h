@@ -2,14 +2,22 @@
 
 // The fragment window as its commands see it: the document, its three panes (the Info and
 // Chromatogram panes may be missing until their libraries supply them) and which is active,
-// the pane layout, the modal run of a dialog, and the window's own actions. The frame implements
-// it; tests fake it.
+// the pane layout, the modal run of a dialog, the Sequence pane's find dialog and printing, the
+// secondary-peak settings, and the window's own actions. The frame implements it; tests fake it.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "fragwin/FindDialogs.h"
 
 class CTWDialog;
 class FileDialogService;
+struct CallPeaksSettings;
+
+namespace platform {
+class PrintJob;
+}
 
 namespace app {
 class TopFrames;
@@ -21,6 +29,7 @@ class CFragmentDoc;
 class CFragmentSequenceView;
 class FragmentChromPane;
 class FragmentInfoPane;
+class FragmentPrinter;
 
 class FragmentView {
 public:
@@ -55,6 +64,17 @@ public:
     virtual int RunDialog(CTWDialog& dialog) = 0;
     // Closes the window after the document's save question.
     virtual void CloseWindow() = 0;
+
+    // The Sequence pane's one find dialog.
+    virtual PaneFindDialog<CFragmentSeqFindDialog>& SequenceFind() = 0;
+    // How the window prints, and the Sequence pane's pages (null while the pane prints none).
+    virtual FragmentPrinter& Printer() = 0;
+    virtual std::unique_ptr<platform::PrintJob> SequencePrintJob() = 0;
+    // The application's secondary-peak settings, which Call Secondary Peaks edits.
+    virtual CallPeaksSettings& PeakSettings() = 0;
+    // The working fragment changed outside the base row (secondary peaks called, viewer settings
+    // or layout changed): undoing the row's edits no longer brings the saved fragment back.
+    virtual void FragmentChangedOutsideRow() = 0;
 };
 
 }  // namespace fragwin

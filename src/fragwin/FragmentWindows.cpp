@@ -59,7 +59,9 @@ public:
     // first.
     FragmentWindow(app::Application& application, CKySeqFrag& fragment,
                    const FragmentPaneFactories& panes)
-        : host_(application), document_(host_) {
+        : host_(application),
+          printer_([&application] { application.FilePrintSetup(); }),
+          document_(host_) {
         document_.SetFragment(&fragment);
         FragmentFrameContext context;
         context.frames = &application.Frames();
@@ -67,6 +69,8 @@ public:
         context.files = &files_;
         context.panes = panes;
         context.settings = &application.AssemblySettings();
+        context.printer = &printer_;
+        context.callPeaks = &application.CallPeaks();
         frame_ = new CFragmentFrame(document_, std::move(context));
         host_.parent = frame_;
     }
@@ -133,6 +137,7 @@ public:
 private:
     ApplicationDocHost host_;
     QtFileDialogService files_;
+    DialogPrinter printer_;
     CFragmentDoc document_;
     QPointer<CFragmentFrame> frame_;
     QPointer<QMdiSubWindow> window_;

@@ -154,6 +154,25 @@ void RunCamera(CFragmentChromoView& pane) {
     }
 }
 
+void RegisterFindCommands(CommandTarget& target, CFragmentChromoView& pane) {
+    target.OnCommand(cmd::kEditFind, [&pane] { pane.OpenFind(); });
+    target.OnUpdate(cmd::kEditFind, [&pane](CommandState& state) {
+        state.enabled = true;
+        state.checked = pane.IsFindOpen();
+    });
+    for (const bool next : {true, false}) {
+        const cmd::Id id = next ? cmd::kSequenceFindNextAmbiguous : cmd::kSequenceFindPrevAmbiguous;
+        target.OnCommand(id, [&pane, next] {
+            if (const platform::Status found = pane.FindAmbiguous(next); !found) {
+                const platform::MessageBoxType type{platform::MessageButtons::Ok,
+                                                    platform::MessageIcon::None, 0};
+                WyvMessageBoxEx(&pane, found.reason(), std::nullopt, type);
+            }
+        });
+        target.OnUpdate(id, [](CommandState& state) { state.enabled = true; });
+    }
+}
+
 }  // namespace
 
 void RegisterChromPaneCommands(CommandTarget& target, CFragmentChromoView& pane) {
@@ -184,13 +203,20 @@ void RegisterChromPaneCommands(CommandTarget& target, CFragmentChromoView& pane)
     target.OnCommand(cmd::kTextCamera, [&pane] { RunCamera(pane); });
     target.OnUpdate(cmd::kTextCamera,
                     [&pane](CommandState& state) { state.enabled = pane.Window() != nullptr; });
-    target.OnCommand(cmd::kFilePrint, [&pane] { pane.Print(); });
+    for (const bool preview : {false, true}) {
+        const cmd::Id id = preview ? cmd::kFilePrintPreview : cmd::kFilePrint;
+        target.OnCommand(id, [&pane, preview] { pane.Print(preview); });
+        target.OnUpdate(id,
+                        [&pane](CommandState& state) { state.enabled = pane.Window() != nullptr; });
+    }
+    RegisterFindCommands(target, pane);
 }
 
 const MenuItemSpec& ChromPaneContextMenu() {
     static const MenuItemSpec menu = Submenu(
         "Dummy",
-        {MenuCommand(cmd::kTextCamera, "Ca&mera..."), MenuCommand(cmd::kEditCut, "Cu&t"),
+        {MenuCommand(cmd::kFilePrintPreview, "Print Pre&view"), MenuSeparator(),
+         MenuCommand(cmd::kTextCamera, "Ca&mera..."), MenuCommand(cmd::kEditCut, "Cu&t"),
          MenuCommand(cmd::kEditCopy, "&Copy"), MenuCommand(cmd::kEditPaste, "&Paste"),
          MenuSeparator(), MenuCommand(cmd::kEditSelectAll, "Select &All"), MenuSeparator(),
          MenuCommand(cmd::kZoomIn, "Zoom &In", "]"), MenuCommand(cmd::kZoomOut, "Zoom &Out", "[")});

@@ -2,7 +2,8 @@
 
 // The Chromatogram pane's commands: undo and redo naming the row's newest element, the clipboard
 // commands naming the bases they act on, paste of clipboard text in any sequence format, delete,
-// select all, zoom, the picture copy and printing; and the pane's context menu as data.
+// select all, zoom, find and the ambiguity search, the picture copy and printing; and the pane's
+// context menu as data.
 
 #include <span>
 

@@ -4,19 +4,19 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QMenu>
-#include <QPrinter>
 #include <QResizeEvent>
 #include <QTemporaryFile>
 
 #include "app/model/FileRecognition.h"
+#include "fragwin/FragmentPrinting.h"
 #include "fragwin/baserow/EditableSequence.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "fragwin/panes/ChromPaneCommands.h"
 #include "graphs/chrom/ChromoGraphWnd.h"
 #include "graphs/framework/DataManagerWnd.h"
+#include "platform/print/PrintJob.h"
 #include "platform/qt/CommandMenus.h"
 #include "platform/qt/Commands.h"
-#include "platform/qt/draw/Printing.h"
 #include "sequencing/project/KySeqProject.h"
 #include "uikit/WyvMessages.h"
 
@@ -24,8 +24,6 @@ namespace fragwin {
 
 namespace {
 
-constexpr platform::MessageBoxType kWarning{platform::MessageButtons::Ok,
-                                            platform::MessageIcon::Exclamation, 0};
 constexpr const char* kInvalidPasteText = "Can't paste because of invalid sequence format";
 
 // The first sequence of the text as a sequence reader reads it; nothing when no reader
@@ -52,7 +50,7 @@ std::optional<std::string> ReadFirstSequence(const std::string& text) {
 }  // namespace
 
 CFragmentChromoView::CFragmentChromoView(const FragmentPaneContext& context)
-    : QWidget(context.parent), document_(context.document) {
+    : QWidget(context.parent), document_(context.document), printer_(context.printer) {
     setWindowTitle(QStringLiteral("Chromatogram pane"));
     window_ = std::make_unique<graphs::CChromoGraphWnd>(document_.GetFragment());
     window_->SetNotifyWindow(&context.frame);
@@ -101,16 +99,61 @@ platform::Status CFragmentChromoView::CopyPicture(bool toFile) {
     return window_->ExportPicture(false, toFile);
 }
 
-void CFragmentChromoView::Print() {
+void CFragmentChromoView::Print(bool preview) {
+    if (!window_ || printer_ == nullptr) {
+        return;
+    }
+    const std::unique_ptr<platform::PrintJob> job = window_->MakePrintJob();
+    PrintPaneJob(*printer_, this, *job, preview);
+}
+
+void CFragmentChromoView::OpenFind() {
     if (!window_) {
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    const std::unique_ptr<platform::PrintJob> job = window_->MakePrintJob();
-    if (const platform::Result<int> printed = platform::PrintWithDialog(this, printer, *job);
-        !printed) {
-        WyvMessageBoxEx(this, printed.reason(), std::nullopt, kWarning);
+    find_.Open(StartingFindRequest(document_.Fragment().m_view_settings), this,
+               [this](const FindRequest& request) { FindNext(request); });
+}
+
+void CFragmentChromoView::FindNext(const FindRequest& request) {
+    if (!window_) {
+        return;
     }
+    std::int32_t first = -1;
+    std::int32_t last = -1;
+    GetSelection(first, last);
+    std::optional<SymbolRange> selection;
+    if (window_->HasSelection() && first != -1 && last != -1) {
+        selection = SymbolRange{std::min(first, last), std::max(first, last)};
+    }
+    const platform::Result<FindHit> hit =
+        FindInSequence(document_.Fragment().m_sequence, request, selection, GetCaret());
+    if (!hit) {
+        constexpr platform::MessageBoxType kPlain{platform::MessageButtons::Ok,
+                                                  platform::MessageIcon::None, 0};
+        WyvMessageBoxEx(this, hit.reason(), std::nullopt, kPlain);
+        return;
+    }
+    ShowBases(hit.value().range.first, hit.value().range.last, hit.value().caret);
+}
+
+platform::Status CFragmentChromoView::FindAmbiguous(bool next) {
+    if (!window_) {
+        return platform::Done{};
+    }
+    const platform::Result<std::int32_t> found =
+        FindAmbiguityFrom(document_.Fragment().m_sequence, GetCaret(), next);
+    if (!found) {
+        return platform::Failure{found.reason()};
+    }
+    ShowBases(found.value(), found.value(), found.value());
+    return platform::Done{};
+}
+
+void CFragmentChromoView::ShowBases(std::int32_t first, std::int32_t last, std::int32_t caret) {
+    SetSelection(first, last);
+    SetCaret(caret);
+    ScrollToBase(caret);
 }
 
 void CFragmentChromoView::GetSelection(std::int32_t& first, std::int32_t& last) const {

@@ -5,12 +5,13 @@
 // first notify window and answers the row's questions; the pane is the second and answers the
 // zoom notices. It forwards the frame's calls to the window, carries the pane's commands
 // (ChromPaneCommands) and offers their actions: paste of clipboard text in any sequence format,
-// picture copy and printing.
+// picture copy, printing, the find dialog and the ambiguity search.
 
 #include <QWidget>
 #include <memory>
 #include <string>
 
+#include "fragwin/FindDialogs.h"
 #include "fragwin/FragmentPanes.h"
 #include "platform/Message.h"
 #include "platform/Result.h"
@@ -39,8 +40,16 @@ public:
     platform::Status PasteSequenceText(const std::string& text);
     // The whole picture to the clipboard or, through a file dialog, to a file.
     platform::Status CopyPicture(bool toFile);
-    // The traces and bases printed through the print dialog.
-    void Print();
+    // The traces and bases printed through the window's printer, or shown in its preview.
+    void Print(bool preview);
+    // Opens the find dialog unless it is open; the dialog's Find Next searches from the base
+    // row's selection or caret and selects the hit, or says why there is none.
+    void OpenFind();
+    bool IsFindOpen() const { return find_.IsOpen(); }
+    CFragmentChromFindDialog* FindDialog() const { return find_.Get(); }
+    void FindNext(const FindRequest& request);
+    // Selects the next (or previous) ambiguity letter from the caret; why there is none.
+    platform::Status FindAmbiguous(bool next);
 
     // The traces of a few dozen bases over the row: the pane's share of a new window's layout.
     QSize sizeHint() const override { return {480, 260}; }
@@ -81,7 +90,12 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // Shows a hit: selected, the caret on it, scrolled into view.
+    void ShowBases(std::int32_t first, std::int32_t last, std::int32_t caret);
+
     CFragmentDoc& document_;
+    FragmentPrinter* printer_;
+    PaneFindDialog<CFragmentChromFindDialog> find_;
     std::unique_ptr<graphs::CChromoGraphWnd> window_;
     std::unique_ptr<platform::qt::CommandTarget> commands_;
 };

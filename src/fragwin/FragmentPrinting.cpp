@@ -1,0 +1,38 @@
+#include "fragwin/FragmentPrinting.h"
+
+#include <QPrinter>
+
+#include "platform/qt/draw/Printing.h"
+#include "uikit/WyvMessages.h"
+
+namespace fragwin {
+
+platform::Result<int> DialogPrinter::Print(QWidget* parent, platform::PrintJob& job) {
+    QPrinter printer(QPrinter::HighResolution);
+    return platform::PrintWithDialog(parent, printer, job);
+}
+
+void DialogPrinter::Preview(QWidget* parent, platform::PrintJob& job) {
+    QPrinter printer(QPrinter::HighResolution);
+    platform::ShowPrintPreview(parent, printer, job);
+}
+
+void DialogPrinter::Setup() {
+    if (setup_) {
+        setup_();
+    }
+}
+
+void PrintPaneJob(FragmentPrinter& printer, QWidget* pane, platform::PrintJob& job, bool preview) {
+    if (preview) {
+        printer.Preview(pane, job);
+        return;
+    }
+    if (const platform::Result<int> printed = printer.Print(pane, job); !printed) {
+        const platform::MessageBoxType type{platform::MessageButtons::Ok,
+                                            platform::MessageIcon::Exclamation, 0};
+        WyvMessageBoxEx(pane, printed.reason(), std::nullopt, type);
+    }
+}
+
+}  // namespace fragwin

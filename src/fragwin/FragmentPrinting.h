@@ -1,0 +1,45 @@
+#pragma once
+
+// How the fragment window prints a pane's pages: Print through the print dialog, Print Preview,
+// and Print Setup. The program prints on the printer the user picks (DialogPrinter); tests hand
+// the window a printer that writes the pages to a file.
+
+#include <functional>
+
+#include "platform/Result.h"
+
+class QWidget;
+
+namespace platform {
+class PrintJob;
+}
+
+namespace fragwin {
+
+class FragmentPrinter {
+public:
+    virtual ~FragmentPrinter() = default;
+    // The pages printed (0 when the user or the job cancelled), or why none could be.
+    virtual platform::Result<int> Print(QWidget* parent, platform::PrintJob& job) = 0;
+    virtual void Preview(QWidget* parent, platform::PrintJob& job) = 0;
+    virtual void Setup() = 0;
+};
+
+// Prints through the print dialog and the print preview; Print Setup runs `setup` (the
+// application's printer setup; nothing when empty).
+class DialogPrinter final : public FragmentPrinter {
+public:
+    explicit DialogPrinter(std::function<void()> setup = {}) : setup_(std::move(setup)) {}
+
+    platform::Result<int> Print(QWidget* parent, platform::PrintJob& job) override;
+    void Preview(QWidget* parent, platform::PrintJob& job) override;
+    void Setup() override;
+
+private:
+    std::function<void()> setup_;
+};
+
+// Prints a pane's job (or shows it in the preview); a failure is shown over the pane.
+void PrintPaneJob(FragmentPrinter& printer, QWidget* pane, platform::PrintJob& job, bool preview);
+
+}  // namespace fragwin
