@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -362,7 +363,7 @@ TEST_F(ContigFrameTest, CameraPutsTheAlignmentOnTheClipboardAsSvgAndPng) {
     EXPECT_NE(svg.find("r2"), std::string::npos);
 }
 
-TEST_F(ContigFrameTest, PrintGoesThroughThePrintDialogToAPdfWhosePageIsDrawn) {
+TEST_F(ContigFrameTest, PrintGoesToAPdfWhosePageIsDrawnAndThePreviewShowsItsPages) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const std::string pdf = folder.filePath("alignment.pdf").toStdString();
@@ -379,6 +380,18 @@ TEST_F(ContigFrameTest, PrintGoesThroughThePrintDialogToAPdfWhosePageIsDrawn) {
     }
     EXPECT_EQ(test_support::PdfPageCount(pdf), frame->Alignment().PageValues().pages);
     ASSERT_GE(test_support::PdfPageCount(pdf), 1);
+    {
+        // Print Preview shows the same pages.
+        int previewed = 0;
+        test_support::ModalAnswer answer([&](QWidget& modal) {
+            auto* preview = modal.findChild<QPrintPreviewWidget*>();
+            ASSERT_NE(preview, nullptr);
+            previewed = preview->pageCount();
+            modal.close();
+        });
+        ASSERT_TRUE(frame->Actions().Run(cmd::kFilePrintPreview));
+        EXPECT_EQ(previewed, test_support::PdfPageCount(pdf));
+    }
 
     const std::optional<std::string> pdftoppm = drawing_test::FindProgram("pdftoppm");
     if (!pdftoppm) {
