@@ -89,18 +89,18 @@ TEST(FragmentReverseTest, TwiceRestoresTheFragmentAndItsName) {
     ContigWorkingCopy copy(host);
     copy.Load(*HandContig(kThreeReads));
     const contigmodel::ContigRow& row = *copy.FindRow(2);
-    ASSERT_EQ(row.Name(), "\u00BB r2");
+    ASSERT_EQ(row.Name(), "\xBB r2");
 
     ASSERT_TRUE(copy.ReverseFragment(2).ok());
     EXPECT_EQ(row.Fragment().m_sequence, "TCCGTA");
-    EXPECT_EQ(row.Name(), "\u00AB r2");
+    EXPECT_EQ(row.Name(), "\xAB r2");
     EXPECT_TRUE(copy.Contig().FindPlacementByKey(2)->IsReversed());
     EXPECT_EQ(copy.UndoName(), "Reverse Complement Fragment");
     ExpectConsistent(copy);
 
     ASSERT_TRUE(copy.ReverseFragment(2).ok());
     EXPECT_EQ(row.Fragment().m_sequence, "TACGGA");
-    EXPECT_EQ(row.Name(), "\u00BB r2");
+    EXPECT_EQ(row.Name(), "\xBB r2");
     EXPECT_FALSE(copy.Contig().FindPlacementByKey(2)->IsReversed());
     EXPECT_EQ(copy.Contig().m_consensus, "ACGTACGGATT");
     EXPECT_FALSE(copy.ReverseFragment(contig_test::kContigId).ok());  // not the consensus

@@ -20,6 +20,7 @@
 #include "contigwin/ContigDoc.h"
 #include "contigwin/ContigPaneMenus.h"
 #include "platform/Message.h"
+#include "platform/qt/AnsiText.h"
 #include "platform/qt/Commands.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/contigwin_model/ContigModelTestSupport.h"
@@ -115,8 +116,8 @@ TEST_F(ContigAlignmentViewTest, RowsStandOverTheirColumnsLastReadFirst) {
         seen.push_back(std::string(static_cast<std::size_t>(lane->GetStart()), ' ') +
                        std::string(lane->GetText()) + " " + lane->GetTitle());
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"       GTTCA \u00BB r3", "   TACGGACGTT \u00BB r2",
-                                              "ACGTACGTAC \u00BB r1"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"       GTTCA \xBB r3", "   TACGGACGTT \xBB r2",
+                                              "ACGTACGTAC \xBB r1"}));
     EXPECT_EQ(std::string(pane.ConsensusLane()->GetText()), contig->m_consensus);
     EXPECT_EQ(pane.ConsensusLane()->GetTitle(), "Contig 1");
     EXPECT_EQ(pane.ActiveLane(), pane.FragmentLanes().front());
@@ -195,10 +196,13 @@ TEST_F(ContigAlignmentViewTest, ALockRefusesEditsAndTheWaitingCommandsStayDisabl
     EXPECT_TRUE(State(app::cmd::kReverseComplementFragment).enabled);
     EXPECT_FALSE(State(app::cmd::kReverseComplementFragment).checked);
     ASSERT_TRUE(actions->Run(app::cmd::kReverseComplementFragment));
-    EXPECT_EQ(pane.FragmentLanes().front()->GetTitle(), "\u00AB r3");
+    EXPECT_EQ(pane.FragmentLanes().front()->GetTitle(), "\xAB r3");
+    // The name reads as the user sees it: a guillemet, not two letters of another encoding.
+    EXPECT_EQ(platform::qt::FromAnsi(pane.FragmentLanes().front()->GetTitle()),
+              QString::fromUtf8("\u00AB r3"));
     EXPECT_TRUE(State(app::cmd::kReverseComplementFragment).checked);
     ASSERT_TRUE(actions->Run(app::cmd::kEditUndo));
-    EXPECT_EQ(pane.FragmentLanes().front()->GetTitle(), "\u00BB r3");
+    EXPECT_EQ(pane.FragmentLanes().front()->GetTitle(), "\xBB r3");
     EXPECT_EQ(Layout(doc.Copy()), before);
 
     for (const platform::qt::CommandId id :

@@ -131,7 +131,7 @@ TEST_F(RowChromatogramsTest, EachReadsTracesStandUnderItsRowAndFollowTheCommands
     pane.ShowAllChromatograms(true);
     for (const ContigRowLane* lane : pane.FragmentLanes()) {
         const contigmodel::ContigRow& row = lane->Row();
-        EXPECT_EQ(lane->GetTitle(), "\xC2\xBB " + row.Fragment().m_name);
+        EXPECT_EQ(lane->GetTitle(), "\xBB " + row.Fragment().m_name);
         graphs::CChromoAlignmentGraphWnd* traces = TracesUnder(lane);
         ASSERT_NE(traces, nullptr) << lane->GetTitle();
         EXPECT_EQ(traces->GetMolecule(), &row.Fragment());

@@ -27,7 +27,8 @@ void ContigRow::SetCaretPos(std::int32_t gap, baserow::CaretSide side) {
 }
 
 std::string FragmentRowName(const std::string& fragmentName, bool reversed) {
-    return (reversed ? "\u00AB " : "\u00BB ") + fragmentName;
+    // The guillemets are the program's single-byte (Windows-1252) letters, as every name is.
+    return (reversed ? "\xAB " : "\xBB ") + fragmentName;
 }
 
 }  // namespace contigmodel
