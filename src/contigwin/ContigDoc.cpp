@@ -68,6 +68,9 @@ bool CContigDoc::Save() {
     const bool saved = m_model.Save();
     wait.End();
     UpdateTitle();
+    if (saved && m_window != nullptr) {
+        m_window->ContigSaved();
+    }
     return saved;
 }
 

@@ -31,6 +31,8 @@ public:
     virtual void CloseWindow() = 0;
     // The widget that owns the document's dialogs; may be null.
     virtual QWidget* DialogParent() = 0;
+    // The contig was written into the project: the Info pane shows its new dates.
+    virtual void ContigSaved() {}
 };
 
 // What the panes hear of the document.

@@ -3,18 +3,22 @@
 #include "app/SequenceApp.h"
 #include "contigwin/RowChromatograms.h"
 #include "contigwin/frame/ContigWindows.h"
+#include "contigwin/frame/InfoPaneSlot.h"
 #include "explorer/ExplorerFrame.h"
 #include "fragwin/FragmentWindows.h"
 #include "fragwin/panes/StandardFragmentPanes.h"
 
 void RegisterProgramWindows(app::SequenceApp& application) {
     // The explorer is the window the user works in; fragment windows (with their Info and
-    // Chromatogram panes) and contig windows (with the reads' chromatograms under their rows) open
-    // through their templates.
+    // Chromatogram panes) and contig windows (with their Info pane and the reads' chromatograms
+    // under their rows) open through their templates.
     application.SetExplorerFactory([](app::Application& app, app::MainFrameHub& owner) {
         return explorer::MakeExplorerWindow(app, owner);
     });
     application.RegisterWindowTemplates(
         fragwin::MakeFragmentWindowTemplate(application, fragwin::StandardFragmentPanes()),
-        MakeContigWindowTemplate(application, ContigPaneFactories{}, MakeRowChromatogramFactory()));
+        MakeContigWindowTemplate(
+            application,
+            ContigPaneFactories{.info = MakeInfoPaneFactory(application.Frames()), .graph = {}},
+            MakeRowChromatogramFactory()));
 }

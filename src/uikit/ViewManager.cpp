@@ -378,8 +378,11 @@ void CViewManager::LoadSizes(const std::string& section) {
     if (frame_ == nullptr)
         return;
     const std::optional<StoredPaneSizes> stored = store_.LoadSizes(section);
-    if (!stored)
+    if (!stored) {
+        // Nothing stored for the layout: its panes share the client area evenly.
+        ApplySizes();
         return;
+    }
     referenceWidth_ = stored->width;
     referenceHeight_ = stored->height;
     sizeStrings_ = stored->sizeStrings;

@@ -109,7 +109,8 @@ public:
     // does not parse (`errorText` then says why, and the user is told).
     bool LoadLastLayout(const std::string& frameSection, const std::string& defaultLayout,
                         std::string& errorText);
-    // Loads the section's sizes when windows are built and a restore is pending.
+    // Loads the section's sizes when windows are built and a restore is pending; without stored
+    // sizes the panes share the client area evenly.
     void RestoreSizes(const std::string& section);
     // Rescales the panes to the frame's client size.
     void OnFrameSize();

@@ -1,13 +1,24 @@
 // The contig window's frame over a contig laid out by hand, with stand-ins for the Info and
 // Graph panes that keep what the frame asks of them: notices routed between the panes, the Set
 // Selection dialog over a gapped consensus, the status panes, the pane layout and maximising,
-// and the close question of an edited contig.
+// the close question of an edited contig, printing and the Camera copy of the active pane, and
+// the real Info pane with its echo of the alignment's chosen read.
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -18,13 +29,19 @@
 #include "app/api/TopFrames.h"
 #include "contigwin/dialogs/WeightTableEdit.h"
 #include "contigwin/frame/ContigFrame.h"
+#include "contigwin/frame/InfoPaneSlot.h"
+#include "contigwin/info/ContigInfoView.h"
+#include "contigwin/lanes/CopySrlDlg.h"
+#include "fragwin/FragmentDialogs.h"
 #include "platform/Profile.h"
 #include "platform/qt/Commands.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/contigwin_model/ContigModelTestSupport.h"
+#include "tests/drawing/core/ProgramRunnerTestSupport.h"
 #include "tests/fakes/FakeSequencingHost.h"
 #include "tests/support/ModalAnswer.h"
+#include "tests/support/PdfPages.h"
 #include "uikit/model/FileDialog.h"
 
 namespace {
@@ -78,18 +95,23 @@ public:
     void SelectColumns(std::optional<ColumnRange> range) override { selection = range; }
     std::optional<ColumnRange> Selection() const override { return selection; }
     void Refresh() override { ++refreshes; }
+    bool CanPrint() const override { return printable; }
+    void Print(ContigView::PrintMode mode) override { printed.push_back(mode); }
 
     platform::MessageSink& sink;
     QWidget* widget;
     std::vector<std::int32_t> marked;
     std::optional<ColumnRange> selection;
     int refreshes = 0;
+    bool printable = false;
+    std::vector<ContigView::PrintMode> printed;
 };
 
 // Three reads over eleven columns; the consensus has a gap at column 2, which only gaps cover.
 class ContigFrameTest : public ::testing::Test {
 public:
-    explicit ContigFrameTest(const std::string& layout = "", bool standIns = true) {
+    explicit ContigFrameTest(const std::string& layout = "", bool standIns = true,
+                             bool realInfo = false) {
         contig->m_view_settings.m_panes_layout = layout;
         for (const auto& p : contig->m_placements) {
             p->m_item_id = kItemBase + p->m_key;
@@ -114,6 +136,10 @@ public:
                 return pane;
             };
         }
+        if (realInfo) {
+            context.panes.info = MakeInfoPaneFactory(frames);
+        }
+        context.printSetup = [this] { ++printSetups; };
         frame = std::make_unique<CContigFrame>(doc, std::move(context));
         frame->resize(800, 500);
         frame->show();
@@ -152,6 +178,7 @@ public:
     platform::MemoryProfile profile;
     StandInInfo* info = nullptr;
     StandInGraph* graph = nullptr;
+    int printSetups = 0;
     std::unique_ptr<CContigFrame> frame;
 };
 
@@ -276,6 +303,197 @@ TEST_F(ContigFrameTest, ViewOptionsMarkTheContigOnlyWhenSomethingChanged) {
     EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(doc.IsContigChanged());
     EXPECT_TRUE(host.documentModified);
+}
+
+TEST_F(ContigFrameTest, PrintAndCameraFollowTheActivePane) {
+    // The window opens with the alignment active.
+    EXPECT_EQ(frame->ActivePane(), Pane::alignment);
+    struct Case {
+        Pane active;
+        bool graphPrints;
+        bool print;  // Print and Print Preview
+        bool camera;
+    };
+    const Case cases[] = {
+        {Pane::alignment, false, true, true},
+        // The stand-in panes have no commands of their own: the frame's route decides.
+        {Pane::info, false, false, false},
+        {Pane::graph, false, false, false},
+        {Pane::graph, true, true, false},
+    };
+    for (const Case& c : cases) {
+        graph->printable = c.graphPrints;
+        frame->ActivatePane(c.active);
+        ASSERT_EQ(frame->ActivePane(), c.active);
+        auto& actions = frame->Actions();
+        EXPECT_EQ(actions.StateOf(cmd::kFilePrint).enabled, c.print) << int(c.active);
+        EXPECT_EQ(actions.StateOf(cmd::kFilePrintPreview).enabled, c.print) << int(c.active);
+        EXPECT_EQ(actions.StateOf(cmd::kTextCamera).enabled, c.camera) << int(c.active);
+        EXPECT_TRUE(actions.StateOf(cmd::kFilePrintSetup).enabled) << int(c.active);
+    }
+    // The graph prints through its own pane, in the mode of the command.
+    ASSERT_TRUE(frame->Actions().Run(cmd::kFilePrintPreview));
+    ASSERT_TRUE(frame->Actions().Run(cmd::kFilePrint));
+    EXPECT_EQ(graph->printed, (std::vector<ContigView::PrintMode>{ContigView::PrintMode::preview,
+                                                                  ContigView::PrintMode::dialog}));
+    ASSERT_TRUE(frame->Actions().Run(cmd::kFilePrintSetup));
+    EXPECT_EQ(printSetups, 1);
+}
+
+TEST_F(ContigFrameTest, CameraPutsTheAlignmentOnTheClipboardAsSvgAndPng) {
+    QGuiApplication::clipboard()->clear();
+    {
+        test_support::ModalAnswer answer([](QWidget& modal) {
+            auto* dialog = dynamic_cast<lanes::CCopySrlDlg*>(&modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->PictureButton()->setChecked(true);
+            dialog->OkButton()->click();
+        });
+        ASSERT_TRUE(frame->Actions().Run(cmd::kTextCamera));
+    }
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->hasFormat("image/svg+xml"));
+    ASSERT_TRUE(data->hasFormat("image/png"));
+    const QImage png = QImage::fromData(data->data("image/png"), "PNG");
+    ASSERT_FALSE(png.isNull());
+    EXPECT_GT(png.width(), 0);
+    // The picture names the reads.
+    const std::string svg = data->data("image/svg+xml").toStdString();
+    EXPECT_NE(svg.find("r2"), std::string::npos);
+}
+
+TEST_F(ContigFrameTest, PrintGoesToAPdfWhosePageIsDrawnAndThePreviewShowsItsPages) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string pdf = folder.filePath("alignment.pdf").toStdString();
+    {
+        // The user prints to a file: the printer the dialog was given writes it.
+        test_support::ModalAnswer answer([&](QWidget& modal) {
+            auto* dialog = qobject_cast<QPrintDialog*>(&modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog->printer()->setOutputFileName(QString::fromStdString(pdf));
+            dialog->done(QDialog::Accepted);
+        });
+        ASSERT_TRUE(frame->Actions().Run(cmd::kFilePrint));
+    }
+    EXPECT_EQ(test_support::PdfPageCount(pdf), frame->Alignment().PageValues().pages);
+    ASSERT_GE(test_support::PdfPageCount(pdf), 1);
+    {
+        // Print Preview shows the same pages.
+        int previewed = 0;
+        test_support::ModalAnswer answer([&](QWidget& modal) {
+            auto* preview = modal.findChild<QPrintPreviewWidget*>();
+            ASSERT_NE(preview, nullptr);
+            previewed = preview->pageCount();
+            modal.close();
+        });
+        ASSERT_TRUE(frame->Actions().Run(cmd::kFilePrintPreview));
+        EXPECT_EQ(previewed, test_support::PdfPageCount(pdf));
+    }
+
+    const std::optional<std::string> pdftoppm = drawing_test::FindProgram("pdftoppm");
+    if (!pdftoppm) {
+        GTEST_SKIP() << "pdftoppm is not installed";
+    }
+    const std::string png = folder.filePath("page1").toStdString();
+    ASSERT_EQ(drawing_test::RunProgram(
+                  *pdftoppm, {"-r", "72", "-f", "1", "-l", "1", "-png", "-singlefile", pdf, png}),
+              0);
+    const QImage page(QString::fromStdString(png + ".png"));
+    ASSERT_FALSE(page.isNull());
+    int ink = 0;
+    for (int y = 0; y < page.height() / 3; ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            ink += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ink, 100);
+}
+
+// The frame with the program's Info pane (and a stand-in for the Graph pane).
+class ContigFrameInfoPaneTest : public ContigFrameTest {
+public:
+    ContigFrameInfoPaneTest() : ContigFrameTest("", true, true) {}
+
+    contiginfo::CContigInfoView& InfoView() {
+        return *dynamic_cast<contiginfo::CContigInfoView*>(frame->InfoPane()->Widget());
+    }
+    std::vector<std::intptr_t> SelectedItems() {
+        std::vector<std::intptr_t> items;
+        textview::CTextBox& box = InfoView().TextBox();
+        for (int i = 0; i < box.GetCount(); ++i) {
+            if (box.GetSel(i) == 1) {
+                items.push_back(box.GetItemParagraph(i)->GetItemData());
+            }
+        }
+        return items;
+    }
+    int IndexOfItem(std::intptr_t item) {
+        textview::CTextBox& box = InfoView().TextBox();
+        for (int i = 0; i < box.GetCount(); ++i) {
+            if (box.GetItemParagraph(i)->GetItemData() == item) {
+                return i;
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_F(ContigFrameInfoPaneTest, TheInfoPaneEchoesTheChosenReadBothWays) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    ASSERT_NE(frame->InfoPane(), nullptr);
+    // Without stored sizes the Info pane shares the window's height with the alignment.
+    EXPECT_GT(InfoView().height(), frame->Alignment().height() / 2);
+    EXPECT_EQ(frame->ActivePane(), Pane::alignment);
+    EXPECT_EQ(InfoView().TextBox().GetItemParagraph(0)->GetText(), "Contig 1 (3 fragments)");
+    InfoView().Outline().ExpandAll();
+
+    // The read chosen in the alignment: exactly its line is selected.
+    frame->Alignment().SelectRowById(kItemBase + 2);
+    EXPECT_EQ(SelectedItems(), std::vector<std::intptr_t>{kItemBase + 2});
+    // Find on Sequence on another read's line: the alignment selects its row, the graph marks it.
+    frame->ActivatePane(Pane::info);
+    InfoView().TextBox().SetCurSel(IndexOfItem(kItemBase + 3), true);
+    // The pane's popup offers Find on Sequence.
+    ASSERT_TRUE(InfoView().Actions().Run(cmd::kFindOnSequence));
+    ASSERT_NE(frame->Alignment().ActiveLane(), nullptr);
+    EXPECT_EQ(frame->Alignment().ActiveLane()->Row().Key(), 3);
+    EXPECT_EQ(graph->marked.back(), kItemBase + 3);
+    // The Info pane prints and copies with its own commands.
+    for (const cmd::Id id : {cmd::kFilePrint, cmd::kFilePrintPreview, cmd::kTextCamera}) {
+        EXPECT_TRUE(frame->Actions().StateOf(id).enabled) << id;
+    }
+}
+
+TEST_F(ContigFrameInfoPaneTest, AnEditInTheInfoPaneIsSavedAndTheDatesShown) {
+    frame->ActivatePane(Pane::info);
+    {
+        test_support::ModalAnswer answer([](QWidget& modal) {
+            auto* dialog = dynamic_cast<CEditFragDialog*>(&modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->DescriptionEdit()->setText("joined by hand");
+            dialog->CommentEdit()->setPlainText("checked\nagain");
+            dialog->accept();
+        });
+        ASSERT_TRUE(InfoView().Actions().Run(cmd::kEditProperties));
+    }
+    EXPECT_EQ(doc.Copy().Contig().m_comment, "joined by hand");
+    EXPECT_EQ(doc.Copy().Contig().m_strings, (std::vector<std::string>{"checked", "again"}));
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_TRUE(frame->Actions().StateOf(cmd::kFragmentSave).enabled);
+    ASSERT_TRUE(frame->Actions().Run(cmd::kFragmentSave));
+    EXPECT_EQ(contig->m_comment, "joined by hand");
+    EXPECT_FALSE(doc.IsModified());
+    // The saved contig's modification date is in the refilled pane.
+    InfoView().Outline().ExpandAll();
+    bool dated = false;
+    textview::CTextBox& box = InfoView().TextBox();
+    for (int i = 0; i < box.GetCount(); ++i) {
+        dated |= box.GetItemParagraph(i)->GetText().starts_with("Last Modification Date: ");
+    }
+    EXPECT_TRUE(dated);
 }
 
 TEST(ContigFrameLayout, StoredLayoutOrTheDefault) {

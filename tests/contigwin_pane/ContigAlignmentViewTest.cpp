@@ -20,6 +20,7 @@
 #include "contigwin/ContigDoc.h"
 #include "contigwin/ContigPaneMenus.h"
 #include "platform/Message.h"
+#include "platform/qt/AnsiText.h"
 #include "platform/qt/Commands.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/contigwin_model/ContigModelTestSupport.h"
@@ -196,6 +197,9 @@ TEST_F(ContigAlignmentViewTest, ALockRefusesEditsAndTheWaitingCommandsStayDisabl
     EXPECT_FALSE(State(app::cmd::kReverseComplementFragment).checked);
     ASSERT_TRUE(actions->Run(app::cmd::kReverseComplementFragment));
     EXPECT_EQ(pane.FragmentLanes().front()->GetTitle(), "\xAB r3");
+    // The name reads as the user sees it: a guillemet, not two letters of another encoding.
+    EXPECT_EQ(platform::qt::FromAnsi(pane.FragmentLanes().front()->GetTitle()),
+              QString::fromUtf8("\u00AB r3"));
     EXPECT_TRUE(State(app::cmd::kReverseComplementFragment).checked);
     ASSERT_TRUE(actions->Run(app::cmd::kEditUndo));
     EXPECT_EQ(pane.FragmentLanes().front()->GetTitle(), "\xBB r3");

@@ -1,7 +1,7 @@
 // A contig as its user meets it: two mutation reads from the command line assembled from the
 // explorer, the contig opened from the explorer's list in its window, a consensus base changed
 // there and seen in the reads' rows, saved into the project, and the window closed without a
-// question.
+// question. The window shows the contig's Info pane.
 
 #include <gtest/gtest.h>
 
@@ -58,6 +58,10 @@ TEST(ProgramContigWindow, AnAssembledContigIsEditedInItsWindowAndSaved) {
     auto* window = dynamic_cast<CContigFrame*>(area->subWindowList()[0]->widget());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle().toStdString(), contig.m_name);
+    // The window opens on its alignment, with the contig's Info pane beside the graph's place.
+    EXPECT_EQ(window->ActivePane(), ContigView::Pane::alignment);
+    ASSERT_NE(window->InfoPane(), nullptr);
+    EXPECT_GT(window->InfoPane()->Widget()->height(), 20);
     CContigAlignmentView& pane = window->Alignment();
     ASSERT_EQ(pane.FragmentLanes().size(), 2u);
 

@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/SequenceApp.h"
 #include "contigwin/frame/ContigWindows.h"
+#include "contigwin/frame/InfoPaneSlot.h"
 #include "explorer/ExplorerFrame.h"
 #include "fragwin/FragmentWindows.h"
 #include "fragwin/panes/StandardFragmentPanes.h"
@@ -26,10 +27,14 @@ inline void RegisterFragmentWindows(app::SequenceApp& application) {
         nullptr);
 }
 
-// The fragment and contig windows as the program registers them.
+// The fragment and contig windows as the program registers them (the contig window with its
+// Info pane).
 inline void RegisterObjectWindows(app::SequenceApp& application) {
-    application.RegisterWindowTemplates(fragwin::MakeFragmentWindowTemplate(application),
-                                        MakeContigWindowTemplate(application));
+    application.RegisterWindowTemplates(
+        fragwin::MakeFragmentWindowTemplate(application),
+        MakeContigWindowTemplate(
+            application,
+            ContigPaneFactories{.info = MakeInfoPaneFactory(application.Frames()), .graph = {}}));
 }
 
 inline explorer::CExplorerFrame* ExplorerOf(const app::SequenceApp& application) {

@@ -115,6 +115,25 @@ void RegisterStatusPanes(CommandTarget& target, ContigView& view) {
     });
 }
 
+// Print, Print Preview and Camera act on the active pane; Print Setup on the application's
+// printer.
+void RegisterPrintCommands(CommandTarget& target, ContigView& view) {
+    for (const auto& [id, mode] :
+         {std::pair{cmd::kFilePrint, ContigView::PrintMode::dialog},
+          std::pair{cmd::kFilePrintPreview, ContigView::PrintMode::preview}}) {
+        target.OnCommand(id, [&view, mode] { view.Print(view.ActivePane(), mode); });
+        target.OnUpdate(id,
+                        [&view](CommandState& s) { s.enabled = view.CanPrint(view.ActivePane()); });
+    }
+    target.OnCommand(cmd::kTextCamera, [&view] { view.CopyCamera(view.ActivePane()); });
+    target.OnUpdate(cmd::kTextCamera, [&view](CommandState& s) {
+        s.enabled = view.CanCopyCamera(view.ActivePane());
+    });
+    target.OnCommand(cmd::kFilePrintSetup, [&view] { view.PrintSetup(); });
+    target.OnUpdate(cmd::kFilePrintSetup,
+                    [&view](CommandState& s) { s.enabled = view.CanPrintSetup(); });
+}
+
 }  // namespace
 
 void RegisterContigDocumentCommands(CommandTarget& target, ContigView& view) {
@@ -164,4 +183,5 @@ void RegisterContigFrameCommands(CommandTarget& target, ContigView& view) {
                                           : QStringLiteral("&Maximize Pane\tAlt+F6");
     });
     RegisterStatusPanes(target, view);
+    RegisterPrintCommands(target, view);
 }

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
+#include <QPrinter>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -19,8 +20,10 @@
 #include "fragwin/FragmentDialogs.h"
 #include "platform/qt/CommandMenus.h"
 #include "platform/qt/Commands.h"
+#include "platform/qt/draw/Printing.h"
 #include "sequencing/contig/KyContig.h"
 #include "uikit/ViewManager.h"
+#include "uikit/model/LayoutStore.h"
 
 using contigmodel::PaneCall;
 using platform::qt::CommandActions;
@@ -48,6 +51,21 @@ private:
 };
 
 namespace {
+
+// Prints the job through the print dialog, or shows it in the print preview; a failure is shown
+// in a message box.
+void PrintPaneJob(QWidget* parent, platform::PrintJob& job, ContigView::PrintMode mode,
+                  const app::TopFrames& frames) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (mode == ContigView::PrintMode::preview) {
+        platform::ShowPrintPreview(parent, printer, job);
+        return;
+    }
+    if (const platform::Result<int> printed = platform::PrintWithDialog(parent, printer, job);
+        !printed) {
+        TwMessageBox(frames, printed.reason());
+    }
+}
 
 // The empty place of a pane that no library supplied.
 QWidget* EmptyContigPane(const char* title, QWidget* parent) {
@@ -97,6 +115,8 @@ CContigFrame::CContigFrame(CContigDoc& document, ContigFrameContext context, QWi
     connect(alignment_, &CContigAlignmentView::contextMenuRequested, this,
             [this](QPoint at) { ShowContextMenu(at); });
     document_.SetWindow(this);
+    // The window opens with the alignment as its active pane.
+    ActivatePane(Pane::alignment);
 }
 
 CContigFrame::~CContigFrame() {
@@ -142,6 +162,7 @@ void CContigFrame::LayOutPanes() {
     }
     layout_->CreateLayoutWindows();
     layout_->SetBaseLayoutIfEmpty(layout);
+    layout_->RestoreSizes(CLayoutStore::LayoutSection(kProfileSection, layout));
 }
 
 void CContigFrame::BuildMenus() {
@@ -283,6 +304,58 @@ std::optional<ContigView::SelectionAnswer> CContigFrame::AskSelection(
     return SelectionAnswer{dialog.m_from, dialog.m_to, dialog.m_dont_count_gaps != 0};
 }
 
+bool CContigFrame::CanPrint(Pane pane) const {
+    switch (pane) {
+        case Pane::alignment:
+            return alignment_->GetCtrl()->GetLength() > 0;
+        case Pane::graph:
+            return graph_ && graph_->CanPrint();
+        case Pane::info:  // the Info pane prints with its own commands
+        case Pane::none:
+            break;
+    }
+    return false;
+}
+
+void CContigFrame::Print(Pane pane, PrintMode mode) {
+    if (!CanPrint(pane)) {
+        return;
+    }
+    if (pane == Pane::graph) {
+        graph_->Print(mode);
+        return;
+    }
+    const std::unique_ptr<platform::PrintJob> job = alignment_->MakePrintJob();
+    PrintPaneJob(this, *job, mode, *context_.frames);
+}
+
+bool CContigFrame::CanCopyCamera(Pane pane) const {
+    switch (pane) {
+        case Pane::alignment:
+            return true;
+        case Pane::graph:
+            return graph_ && graph_->CanCopyCamera();
+        case Pane::info:  // the Info pane copies with its own commands
+        case Pane::none:
+            break;
+    }
+    return false;
+}
+
+void CContigFrame::CopyCamera(Pane pane) {
+    if (pane == Pane::alignment) {
+        alignment_->CopyCamera();
+    } else if (pane == Pane::graph && CanCopyCamera(pane)) {
+        graph_->CopyCamera();
+    }
+}
+
+void CContigFrame::PrintSetup() {
+    if (context_.printSetup) {
+        context_.printSetup();
+    }
+}
+
 void CContigFrame::MarkProjectModified() {
     if (context_.markProjectModified) {
         context_.markProjectModified();
@@ -304,6 +377,12 @@ void CContigFrame::SetWindowTitle(const std::string& title) {
 
 void CContigFrame::SetEditable(bool editable, bool lock) {
     alignment_->SetEditingAllowed(editable, lock);
+}
+
+void CContigFrame::ContigSaved() {
+    if (info_) {
+        info_->Refill();
+    }
 }
 
 void CContigFrame::BringForward() {

@@ -48,6 +48,8 @@ struct ContigFrameContext {
     const platform::qt::CommandTarget* applicationCommands = nullptr;
     // The project document becomes modified (may be empty).
     std::function<void()> markProjectModified;
+    // The application's printer setup (may be empty: Print Setup is disabled).
+    std::function<void()> printSetup;
 };
 
 class CContigFrame final : public QMainWindow, public ContigView, public ContigDocWindow {
@@ -82,6 +84,12 @@ public:
     std::string LayoutString() override;
     bool AskViewOptions(contigmodel::ViewOptionsAnswer& answer, bool graphAvailable) override;
     std::optional<SelectionAnswer> AskSelection(const SelectionAnswer& proposal) override;
+    bool CanPrint(Pane pane) const override;
+    void Print(Pane pane, PrintMode mode) override;
+    bool CanCopyCamera(Pane pane) const override;
+    void CopyCamera(Pane pane) override;
+    bool CanPrintSetup() const override { return static_cast<bool>(context_.printSetup); }
+    void PrintSetup() override;
     void MarkProjectModified() override;
     void RequestClose() override;
 
@@ -91,6 +99,7 @@ public:
     void BringForward() override;
     void CloseWindow() override;
     QWidget* DialogParent() override { return this; }
+    void ContigSaved() override;
 
     // A pane's notice, as its message sink passes it on.
     void OnPaneMessage(Pane sender, const platform::Message& message);

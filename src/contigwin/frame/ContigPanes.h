@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "contigwin/frame/ContigView.h"
 #include "contigwin/model/ContigFrameRules.h"
 #include "contigwin/records/DocumentNotices.h"
 
@@ -33,6 +34,8 @@ public:
     virtual const platform::qt::CommandTarget* Commands() const = 0;
     // Selects exactly the visible lines of the item (a placement's item id).
     virtual void SelectLinesWithItemId(std::int32_t id) = 0;
+    // Writes the outline anew (after a save changed the contig's dates).
+    virtual void Refill() {}
 };
 
 // The Graph pane: the contig drawn to scale over the consensus weight strip.
@@ -48,6 +51,13 @@ public:
     virtual void Refresh() = 0;
     // The alignment pane changed the contig (code 3): the graph and the weight strip follow.
     virtual void AlignmentChanged(const notices::AlignmentChangeNotice&) { Refresh(); }
+    // Printing and the Camera copy of the graph, when the pane's own commands leave them to the
+    // frame; a pane without them leaves Print, Print Preview and Camera disabled while it is
+    // active.
+    virtual bool CanPrint() const { return false; }
+    virtual void Print(ContigView::PrintMode) {}
+    virtual bool CanCopyCamera() const { return false; }
+    virtual void CopyCamera() {}
 };
 
 using ContigInfoPaneFactory = std::function<std::unique_ptr<ContigInfoPane>(

@@ -2,7 +2,8 @@
 
 // The contig window as its commands see it: the document, which panes it has and which is
 // active, the alignment pane's column selection and its commands' view, the pane layout, the
-// window's dialogs (View Options, Set Selection) and its close. The frame implements it; tests
+// window's dialogs (View Options, Set Selection), printing and the Camera copy of a pane, and
+// its close. The frame implements it; tests
 // fake it.
 
 #include <optional>
@@ -53,6 +54,17 @@ public:
         bool dontCountGaps = false;
     };
     virtual std::optional<SelectionAnswer> AskSelection(const SelectionAnswer& proposal) = 0;
+
+    // Printing and the Camera copy of a pane: whether the pane offers them, and running them
+    // (through the print dialog or the print preview; a failure is shown).
+    enum class PrintMode { dialog, preview };
+    virtual bool CanPrint(Pane pane) const = 0;
+    virtual void Print(Pane pane, PrintMode mode) = 0;
+    virtual bool CanCopyCamera(Pane pane) const = 0;
+    virtual void CopyCamera(Pane pane) = 0;
+    // The application's printer setup; false when the window has none.
+    virtual bool CanPrintSetup() const = 0;
+    virtual void PrintSetup() = 0;
 
     // The project document is modified.
     virtual void MarkProjectModified() = 0;

@@ -54,6 +54,7 @@ public:
         context.markProjectModified = [&application] {
             application.Host().SetProjectDocModified(true);
         };
+        context.printSetup = [&application] { application.FilePrintSetup(); };
         frame_ = new CContigFrame(document_, std::move(context));
     }
     ContigWindow(const ContigWindow&) = delete;

@@ -48,7 +48,8 @@ public:
     // Whether the working copy differs from what was last saved or loaded: its edits, or a
     // change of its viewer settings.
     bool IsContigChanged() const { return m_copy.IsChanged() || m_settings_changed; }
-    // The contig's viewer settings (shown chromatograms) changed.
+    // The contig's viewer settings (shown chromatograms) or its properties (the Info pane's
+    // Edit of name, description and comment lines) changed, outside the undo history.
     void MarkSettingsChanged() { m_settings_changed = true; }
 
     bool IsModified() const { return m_modified; }

@@ -43,8 +43,6 @@ protected:
     void Wheel(int) override {}
 
 private:
-    void RegisterPaneCommands();
-
     FragmentInfoController controller_;
 };
 

@@ -1,0 +1,82 @@
+#include "contigwin/frame/InfoPaneSlot.h"
+
+#include <QPointer>
+
+#include "contigwin/ContigDoc.h"
+#include "contigwin/info/ContigInfoView.h"
+#include "contigwin/info/model/ContigInfoHost.h"
+#include "explorer/records/ObjInfo.h"
+#include "fragwin/FragmentDialogs.h"
+#include "sequencing/contig/KyContig.h"
+#include "sequencing/project/KySeqProject.h"
+
+namespace {
+
+class InfoPaneSlot final : public ContigInfoPane,
+                           public contiginfo::ContigInfoHost,
+                           public ContigDocObserver {
+public:
+    InfoPaneSlot(CContigDoc& document, platform::MessageSink& frame, const app::TopFrames& frames,
+                 QWidget* parent)
+        : document_(document),
+          frame_(frame),
+          frames_(frames),
+          view_(new contiginfo::CContigInfoView(*this, parent)) {
+        view_->setWindowTitle(QStringLiteral("Info pane"));
+        view_->OnInitialUpdate();
+        document_.AddObserver(this);
+    }
+    ~InfoPaneSlot() override {
+        document_.RemoveObserver(this);
+        // The view's host goes: so does the view.
+        delete view_.data();
+    }
+    InfoPaneSlot(const InfoPaneSlot&) = delete;
+    InfoPaneSlot& operator=(const InfoPaneSlot&) = delete;
+
+    // --- ContigInfoPane ---
+    QWidget* Widget() override { return view_; }
+    const platform::qt::CommandTarget* Commands() const override { return &view_->Commands(); }
+    void SelectLinesWithItemId(std::int32_t id) override { view_->SelectLinesWithItemId(id); }
+    void Refill() override { view_->OnUpdate(0); }
+
+    // --- ContigInfoHost ---
+    CKyContig* GetContig() const override { return &document_.Copy().ContigForSave(); }
+    const ContigSources& GetSources() const override { return document_.Project(); }
+    bool IsEditable() const override { return document_.IsEditable(); }
+    std::optional<fragwin::FragmentProperties> AskProperties(
+        const fragwin::FragmentProperties& current) override {
+        CEditFragDialog dialog(&document_.Project(), objContig, frames_, view_);
+        dialog.m_name = current.name;
+        dialog.m_description = current.description;
+        dialog.m_comment = current.comment;
+        if (dialog.DoModal() != CWyvDialog::IdOk) {
+            return std::nullopt;
+        }
+        return fragwin::FragmentProperties{dialog.m_name, dialog.m_description, dialog.m_comment};
+    }
+    void PropertiesEdited() override {
+        document_.Copy().ContigForSave().SetChanged(true);
+        document_.Model().MarkSettingsChanged();
+        document_.SetModifiedFlag(true);
+    }
+    platform::MessageSink* GetFrame() const override { return &frame_; }
+
+    // --- ContigDocObserver ---
+    void OnDocumentUpdate(ContigDocHint) override { Refill(); }
+
+private:
+    CContigDoc& document_;
+    platform::MessageSink& frame_;
+    const app::TopFrames& frames_;
+    QPointer<contiginfo::CContigInfoView> view_;  // a child of the frame's client area
+};
+
+}  // namespace
+
+ContigInfoPaneFactory MakeInfoPaneFactory(const app::TopFrames& frames) {
+    return [&frames](CContigDoc& document, platform::MessageSink& frame,
+                     QWidget* parent) -> std::unique_ptr<ContigInfoPane> {
+        return std::make_unique<InfoPaneSlot>(document, frame, frames, parent);
+    };
+}

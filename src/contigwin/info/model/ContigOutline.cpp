@@ -1,0 +1,71 @@
+#include "contigwin/info/model/ContigOutline.h"
+
+#include <string>
+
+#include "sequencing/contig/KyContig.h"
+#include "sequencing/project/Assembly.h"
+#include "sequencing/project/AssemblyTree.h"
+#include "sequencing/util/Utilities.h"
+
+namespace contiginfo {
+
+namespace {
+
+std::string Count(std::size_t value) {
+    return std::to_string(value);
+}
+
+// The name of the assembly that holds the contig; empty when it is in none.
+std::string AssemblyName(const CKyContig& contig) {
+    const CAssemblyTree* node = contig.GetAssembly();
+    const CAssembly* assembly = node != nullptr ? node->GetAssembly() : nullptr;
+    return assembly != nullptr ? assembly->m_name : std::string();
+}
+
+}  // namespace
+
+textview::CParagraph* CXTVOutputContStream::AddLineEx(std::string_view text, int fontKind,
+                                                      int icon1, int icon2,
+                                                      std::intptr_t itemData) {
+    auto line = std::make_unique<CEditDialogContigLinePar>(Resources(), itemData, onEdit_);
+    if (!line->SetText(text, fontKind, icon1, icon2))
+        throw textview::CResourceException();
+    return Insert(std::move(line), nullptr, nullptr);
+}
+
+void CXTVOutputContStream::WriteContig(const CKyContig& contig, const ContigSources& project) {
+    AddLineEx(contig.m_name + " (" + Count(contig.m_placements.size()) + " fragments)",
+              fragwin::kHeadingFont, fragwin::kHeadingIcon1, fragwin::kHeadingIcon2,
+              kHeadingItemData);
+    WriteGeneralDescription(contig);
+    if (!contig.m_strings.empty()) {
+        OpenFolder("Comments");
+        for (const std::string& line : contig.m_strings)
+            AddFormattedLine(line);
+        Close();
+    }
+    if (!contig.m_placements.empty()) {
+        OpenFolder("Fragments");
+        for (const auto& placement : contig.m_placements)
+            AddLine(GetPlacementDescription(*placement, project), placement->m_item_id);
+        Close();
+    }
+}
+
+void CXTVOutputContStream::WriteGeneralDescription(const CKyContig& contig) {
+    OpenFolder("General Description");
+    AddFormattedLine(contig.m_name);
+    if (!contig.m_comment.empty())
+        AddFormattedLine(contig.m_comment);
+    if (contig.m_created != 0)
+        AddFormattedLine("Creation Date: " + DBTimeText(contig.m_created));
+    if (contig.m_modified != 0)
+        AddFormattedLine("Last Modification Date: " + DBTimeText(contig.m_modified));
+    fragwin::AddLabeledLine(*this, "Belongs to Assembly: ", AssemblyName(contig));
+    AddFormattedLine("Number of fragments: " + Count(contig.m_placements.size()));
+    // The length counts the gap symbols too.
+    AddFormattedLine("Consensus Length: " + Count(contig.m_consensus.size()));
+    Close();
+}
+
+}  // namespace contiginfo
