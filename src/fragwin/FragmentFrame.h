@@ -21,6 +21,12 @@
 #include "platform/Message.h"
 
 class CAssemblySettings;
+
+namespace app {
+class FramePaneActivation;
+class FrameToolBars;
+class FrameToolBarSwitch;
+}  // namespace app
 class CViewManager;
 class QToolButton;
 
@@ -45,6 +51,8 @@ struct FragmentFrameContext {
     CAssemblySettings* settings = nullptr;
     // The application's commands, last on the route (may be null).
     const platform::qt::CommandTarget* applicationCommands = nullptr;
+    // The main frame's window and pane toolbars (may be null: their commands are disabled).
+    app::FrameToolBars* toolBars = nullptr;
 };
 
 class CFragmentFrame final : public QMainWindow,
@@ -66,6 +74,9 @@ public:
     platform::qt::CommandActions& Actions() { return *actions_; }
     // The next close asks no save question.
     void CloseWithoutQuestion() { closingConfirmed_ = true; }
+    // The window became the active one (the focus entered it): the main frame's toolbars show
+    // its buttons and the View menu the active pane's menu.
+    void OnFrameActivated();
 
     // --- FragmentView ---
     CFragmentDoc& Document() override { return document_; }
@@ -150,6 +161,8 @@ private:
     std::unique_ptr<CViewManager> layout_;
     std::unique_ptr<platform::qt::CommandTarget> frameCommands_;
     platform::qt::CommandActions* actions_ = nullptr;
+    std::unique_ptr<app::FrameToolBarSwitch> toolBars_;
+    std::unique_ptr<app::FramePaneActivation> activation_;
     std::vector<std::pair<unsigned, QToolButton*>> statusPanes_;
     bool closingConfirmed_ = false;
 };

@@ -54,6 +54,9 @@ public:
         context.markProjectModified = [&application] {
             application.Host().SetProjectDocModified(true);
         };
+        if (app::MainFrameHub* mainFrame = application.MainFrame()) {
+            context.toolBars = mainFrame->ToolBars();
+        }
         frame_ = new CContigFrame(document_, std::move(context));
     }
     ContigWindow(const ContigWindow&) = delete;
