@@ -25,16 +25,9 @@ FramePaneActivation::FramePaneActivation(QMainWindow& frame, platform::qt::Comma
       bars_(bars),
       activePane_(std::move(activePane)),
       paneMenu_(std::move(paneMenu)) {
-    focusWatch_ = QObject::connect(
-        qApp, &QApplication::focusChanged, &frame_, [this](QWidget* old, QWidget* now) {
-            const bool entered = now != nullptr && frame_.isAncestorOf(now) &&
-                                 (old == nullptr || !frame_.isAncestorOf(old));
-            if (entered) {
-                OnFrameActivated();
-            } else {
-                NotePaneActivation();
-            }
-        });
+    focusWatch_ =
+        QObject::connect(qApp, &QApplication::focusChanged, &frame_,
+                         [this](QWidget* old, QWidget* now) { OnFocusChanged(old, now); });
 }
 
 FramePaneActivation::~FramePaneActivation() {
@@ -43,6 +36,18 @@ FramePaneActivation::~FramePaneActivation() {
 
 void FramePaneActivation::Stop() {
     QObject::disconnect(focusWatch_);
+}
+
+void FramePaneActivation::OnFocusChanged(const QWidget* old, const QWidget* now) {
+    // The focus leaving for another window is that window's business.
+    if (now == nullptr || !frame_.isAncestorOf(now)) {
+        return;
+    }
+    if (old == nullptr || !frame_.isAncestorOf(old)) {
+        OnFrameActivated();
+    } else {
+        NotePaneActivation();
+    }
 }
 
 void FramePaneActivation::PrepareMenus(std::initializer_list<int> paneTypes) {

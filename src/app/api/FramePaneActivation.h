@@ -12,6 +12,7 @@
 #include "platform/qt/CommandMenus.h"
 
 class QMainWindow;
+class QWidget;
 
 namespace app {
 
@@ -43,6 +44,7 @@ public:
     void Stop();
 
 private:
+    void OnFocusChanged(const QWidget* old, const QWidget* now);
     void MergePaneMenu(int paneType);
 
     QMainWindow& frame_;
