@@ -90,6 +90,7 @@ public:
     bool CanHide() override;
     void UpdateFragmentEditable(std::int32_t key) override { windows_.UpdateFragmentEditable(key); }
     QWidget* Widget() override { return this; }
+    FrameToolBars* ToolBars() override { return bars_.get(); }
     void OnExplorerClosed() override;
 
     // Rebuilds the tools of the popup, or of the menu bar when null, under the menu name of the

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QWidgetAction>
 #include <array>
 
 #include "app/MainFrameMenus.h"
@@ -202,6 +203,70 @@ void MainFrameBars::SwitchWindowToolBar(int kind) {
     }
     windowKind_ = kind;
     windowBar_->setWindowTitle(BarTitle(kind));
+}
+
+QAction* MainFrameBars::ClearButtons(QToolBar& bar) {
+    QAction* firstControl = nullptr;
+    for (QAction* item : bar.actions()) {
+        if (qobject_cast<QWidgetAction*>(item) != nullptr) {
+            firstControl = firstControl != nullptr ? firstControl : item;
+            continue;
+        }
+        bar.removeAction(item);
+        if (item->parent() == &bar) {
+            delete item;  // a separator the bar made
+        }
+    }
+    return firstControl;
+}
+
+void MainFrameBars::LoadButtons(QToolBar& bar, LoadedButtons& loaded,
+                                const ToolBarContent& content) {
+    if (loaded.kind == content.kind && loaded.actions != nullptr &&
+        loaded.actions.data() == content.actions) {
+        return;
+    }
+    QAction* firstControl = ClearButtons(bar);
+    QObject::disconnect(loaded.onActionsGone);
+    loaded.kind = content.kind;
+    loaded.actions = content.actions;
+    if (content.actions == nullptr) {
+        return;
+    }
+    platform::qt::CommandMenuBuilder(*content.actions)
+        .BuildToolBar(bar, content.buttons, firstControl);
+    loaded.onActionsGone =
+        QObject::connect(content.actions, &QObject::destroyed, &bar, [&bar] { ClearButtons(bar); });
+}
+
+void MainFrameBars::ShowWindowToolBar(const ToolBarContent& content, bool show) {
+    if (show) {
+        LoadButtons(*windowBar_, windowButtons_, content);
+    }
+    ShowWindowToolBar(content.kind, show);
+}
+
+void MainFrameBars::ShowPaneToolBar(const ToolBarContent& content, bool show) {
+    if (show) {
+        LoadButtons(*paneBar_, paneButtons_, content);
+    }
+    ShowViewToolBar(content.kind, show);
+}
+
+void MainFrameBars::SwitchWindowToolBar(const ToolBarContent& content) {
+    if (!IsWindowToolBarVisible()) {
+        return;
+    }
+    LoadButtons(*windowBar_, windowButtons_, content);
+    SwitchWindowToolBar(content.kind);
+}
+
+void MainFrameBars::SwitchPaneToolBar(const ToolBarContent& content) {
+    if (!IsPaneToolBarVisible()) {
+        return;
+    }
+    LoadButtons(*paneBar_, paneButtons_, content);
+    SwitchViewToolBar(content.kind);
 }
 
 bool MainFrameBars::IsPaneToolBarVisible() const {

@@ -7,9 +7,11 @@
 // toolbars are bands of a rebar; otherwise they are the frame's docking toolbars.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 #include "app/ViewToolBar.h"
+#include "app/api/FrameToolBars.h"
 #include "platform/qt/Commands.h"
 
 class CWyvReBar;
@@ -18,23 +20,10 @@ class CWyvToolBar;
 
 namespace app {
 
-// The kinds the pane toolbar (types 1 to 6) and the window toolbar (kinds 7, 8) follow; 0 for
-// none.
-struct MainBarKinds {
-    enum PaneType : int {
-        paneNone = 0,
-        paneFragmentInfo = 1,
-        paneFragmentSequence = 2,
-        paneFragmentChromatogram = 3,
-        paneContigInfo = 4,
-        paneContigGraph = 5,
-        paneContigAlignment = 6,
-        windowFragment = 7,
-        windowContig = 8,
-    };
-};
+// The kinds the pane toolbar and the window toolbar follow.
+using MainBarKinds = ToolBarKinds;
 
-class MainFrameBars : public MainBarKinds {
+class MainFrameBars final : public MainBarKinds, public FrameToolBars {
 public:
     // The bars of `frame`, their buttons the frame's command actions; the status bar's panes ask
     // `router` for their texts.
@@ -53,14 +42,20 @@ public:
     void SwitchViewToolBar(int type);
     void ShowWindowToolBar(int kind, bool show);
     void SwitchWindowToolBar(int kind);
-    bool IsPaneToolBarVisible() const;
-    bool IsWindowToolBarVisible() const;
+    bool IsPaneToolBarVisible() const override;
+    bool IsWindowToolBarVisible() const override;
     int PaneToolBarType() const { return paneType_; }
     int WindowToolBarKind() const { return windowKind_; }
-    bool IsWindowToolBarWanted() const { return windowBarWanted_; }
-    void SetWindowToolBarWanted(bool wanted) { windowBarWanted_ = wanted; }
-    bool IsPaneToolBarWanted() const { return paneBarWanted_; }
-    void SetPaneToolBarWanted(bool wanted) { paneBarWanted_ = wanted; }
+    bool IsWindowToolBarWanted() const override { return windowBarWanted_; }
+    void SetWindowToolBarWanted(bool wanted) override { windowBarWanted_ = wanted; }
+    bool IsPaneToolBarWanted() const override { return paneBarWanted_; }
+    void SetPaneToolBarWanted(bool wanted) override { paneBarWanted_ = wanted; }
+
+    // --- The bars as the fragment and contig windows switch them, with their buttons ---
+    void ShowWindowToolBar(const ToolBarContent& content, bool show) override;
+    void ShowPaneToolBar(const ToolBarContent& content, bool show) override;
+    void SwitchWindowToolBar(const ToolBarContent& content) override;
+    void SwitchPaneToolBar(const ToolBarContent& content) override;
 
     CWyvToolBar* StandardToolBar() const { return standardBar_; }
     CViewToolBar* PaneToolBar() const { return paneBar_; }
@@ -69,7 +64,21 @@ public:
     CWyvReBar* ReBar() const { return rebar_.get(); }
 
 private:
+    // The buttons a toolbar carries now: of which kind, over whose actions.
+    struct LoadedButtons {
+        int kind = paneNone;
+        QPointer<platform::qt::CommandActions> actions;
+        // Takes the buttons off when their window's actions go.
+        QMetaObject::Connection onActionsGone;
+    };
+
     void CreateFontCombos();
+    // Puts the content's buttons on the bar in place of the ones it carries, before its
+    // controls; nothing when it carries them already.
+    static void LoadButtons(QToolBar& bar, LoadedButtons& loaded, const ToolBarContent& content);
+    // Takes every button and separator off the bar; its controls stay. The first control, or
+    // null.
+    static QAction* ClearButtons(QToolBar& bar);
 
     QMainWindow& frame_;
     platform::qt::CommandActions& actions_;
@@ -80,6 +89,8 @@ private:
     CWyvToolBar* windowBar_ = nullptr;
     CWyvStatusBar* statusBar_ = nullptr;
     std::unique_ptr<CWyvReBar> rebar_;  // advanced look only
+    LoadedButtons windowButtons_;
+    LoadedButtons paneButtons_;
     int paneType_ = paneNone;
     int windowKind_ = paneNone;
     bool windowBarWanted_ = true;

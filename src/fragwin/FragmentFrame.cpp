@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "app/api/CommandIds.h"
+#include "app/api/FramePaneActivation.h"
+#include "app/api/FrameToolBarSwitch.h"
 #include "app/api/TWDialog.h"
 #include "explorer/records/ObjInfo.h"
 #include "fragwin/FragmentCommands.h"
@@ -70,6 +72,12 @@ CFragmentFrame::CFragmentFrame(CFragmentDoc& document, FragmentFrameContext cont
             },
             false),
         this);
+    toolBars_ = std::make_unique<app::FrameToolBarSwitch>(
+        context_.toolBars, *actions_, app::ToolBarKinds::windowFragment, FragmentWindowToolBar(),
+        FragmentPaneToolBar);
+    app::RegisterFrameToolBarCommands(*frameCommands_, *toolBars_, app::cmd::kViewWindowToolBar,
+                                      app::cmd::kViewPaneToolBar,
+                                      [this] { return FragmentPaneToolBarType(ActivePane()); });
     BuildMenus();
     BuildStatusBar();
     document_.SetPanes(this);
@@ -77,6 +85,8 @@ CFragmentFrame::CFragmentFrame(CFragmentDoc& document, FragmentFrameContext cont
 }
 
 CFragmentFrame::~CFragmentFrame() {
+    // The panes go below: their focus moves must not reach the frame any more.
+    activation_->Stop();
     // The panes show the document's working fragment: they go before the frame lets go of it.
     document_.SetPanes(nullptr);
     delete sequence_;
@@ -194,6 +204,16 @@ void CFragmentFrame::BuildMenus() {
     const CommandMenuBuilder builder(*actions_);
     builder.BuildMenuBar(*menuBar(), FragmentMenuBar());
     builder.AddCommands(FragmentKeyCommands());
+    activation_ = std::make_unique<app::FramePaneActivation>(
+        *this, *actions_, *toolBars_, [this] { return FragmentPaneToolBarType(ActivePane()); },
+        FragmentPaneMenu);
+    activation_->PrepareMenus({app::ToolBarKinds::paneFragmentInfo,
+                               app::ToolBarKinds::paneFragmentSequence,
+                               app::ToolBarKinds::paneFragmentChromatogram});
+}
+
+void CFragmentFrame::OnFrameActivated() {
+    activation_->OnFrameActivated();
 }
 
 void CFragmentFrame::BuildStatusBar() {
@@ -252,6 +272,7 @@ void CFragmentFrame::ActivatePane(Pane pane) {
             target = sequence_->Viewer();
         }
         target->setFocus();
+        activation_->NotePaneActivation();
     }
 }
 

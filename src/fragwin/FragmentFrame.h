@@ -23,6 +23,12 @@
 #include "platform/Message.h"
 
 class CAssemblySettings;
+
+namespace app {
+class FramePaneActivation;
+class FrameToolBars;
+class FrameToolBarSwitch;
+}  // namespace app
 class CViewManager;
 class QToolButton;
 
@@ -51,6 +57,8 @@ struct FragmentFrameContext {
     FragmentPrinter* printer = nullptr;
     // The application's secondary-peak settings (null: a record of the window's own).
     CallPeaksSettings* callPeaks = nullptr;
+    // The main frame's window and pane toolbars (may be null: their commands are disabled).
+    app::FrameToolBars* toolBars = nullptr;
 };
 
 class CFragmentFrame final : public QMainWindow,
@@ -72,6 +80,9 @@ public:
     platform::qt::CommandActions& Actions() { return *actions_; }
     // The next close asks no save question.
     void CloseWithoutQuestion() { closingConfirmed_ = true; }
+    // The window became the active one (the focus entered it): the main frame's toolbars show
+    // its buttons and the View menu the active pane's menu.
+    void OnFrameActivated();
 
     // --- FragmentView ---
     CFragmentDoc& Document() override { return document_; }
@@ -161,6 +172,8 @@ private:
     std::unique_ptr<CViewManager> layout_;
     std::unique_ptr<platform::qt::CommandTarget> frameCommands_;
     platform::qt::CommandActions* actions_ = nullptr;
+    std::unique_ptr<app::FrameToolBarSwitch> toolBars_;
+    std::unique_ptr<app::FramePaneActivation> activation_;
     std::vector<std::pair<unsigned, QToolButton*>> statusPanes_;
     PaneFindDialog<CFragmentSeqFindDialog> sequenceFind_;
     DialogPrinter ownPrinter_;

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "app/api/CommandIds.h"
+#include "app/api/FrameToolBars.h"
+#include "textview/TextPaneMenus.h"
 
 namespace fragwin {
 
@@ -11,6 +13,7 @@ using platform::qt::MenuCommand;
 using platform::qt::MenuItemSpec;
 using platform::qt::MenuSeparator;
 using platform::qt::Submenu;
+using platform::qt::ToolButtonSpec;
 
 std::span<const MenuItemSpec> FragmentMenuBar() {
     static const std::vector<MenuItemSpec> bar = {
@@ -33,36 +36,97 @@ std::span<const MenuItemSpec> FragmentMenuBar() {
              MenuCommand(kFragmentCallPeaks, "Ca&ll Secondary Peaks..."), MenuSeparator(),
              MenuCommand(kTextCamera, "Ca&mera...")}),
         Submenu("&View",
-                {MenuCommand(kSequenceFindPrevAmbiguous, "Find &Previous Ambiguous"),
-                 MenuCommand(kSequenceFindNextAmbiguous, "Find &Next Ambiguous"),
-                 MenuSeparator(),
-                 MenuCommand(kShowTwoStrands, "Show T&wo Strands"),
-                 MenuCommand(kShowOneLetterCode, "Show 1-&Letter AA Code"),
-                 MenuSeparator(),
-                 MenuCommand(kTranslateDirect, "&Translate Direct Strand"),
-                 MenuCommand(kTranslateComplementary, "Translate &Complementary Strand"),
-                 MenuCommand(kClearTranslations, "Clea&r All Translations"),
-                 MenuSeparator(),
-                 MenuCommand(kZoomIn, "Zoom &In"),
-                 MenuCommand(kZoomOut, "Zoom &Out"),
-                 MenuSeparator(),
-                 Submenu("&Grouping", {MenuCommand(kGroupBy1, "Group By &1"),
-                                       MenuCommand(kGroupBy3, "Group By &3"),
-                                       MenuCommand(kGroupBy5, "Group By &5"),
-                                       MenuCommand(kGroupBy10, "Group By 1&0"),
-                                       MenuCommand(kGroupBy20, "Group By &20"), MenuSeparator(),
-                                       MenuCommand(kNoGrouping, "&No Grouping")}),
-                 MenuSeparator(),
-                 MenuCommand(kFragmentViewOptions, "&View Options..."),
-                 MenuSeparator(),
-                 MenuCommand(kEditPaneLayout, "&Edit Pane Layout..."),
-                 MenuCommand(kShowMaximized, "Sho&w Maximized", "Alt+F6"),
-                 MenuSeparator(),
+                {MenuCommand(kViewWindowToolBar, "&Window Toolbar"),
+                 MenuCommand(kViewPaneToolBar, "&Pane Toolbar"), MenuCommand(kPaneMenuStart),
+                 MenuCommand(kPaneMenuEnd), MenuCommand(kFragmentViewOptions, "&View Options..."),
+                 MenuSeparator(), MenuCommand(kEditPaneLayout, "&Edit Pane Layout..."),
+                 MenuCommand(kShowMaximized, "Sho&w Maximized", "Alt+F6"), MenuSeparator(),
                  Submenu("P&anes", {MenuCommand(kInfoPane, "Te&xt pane"),
                                     MenuCommand(kSequencePane, "&Sequence pane"),
                                     MenuCommand(kChromatogramPane, "&Chromatogram pane")})}),
     };
     return bar;
+}
+
+const MenuItemSpec* FragmentPaneMenu(int paneType) {
+    static const MenuItemSpec info =
+        *textview::TextPaneMenuWithTexts(textview::kFolderCommandsMenu);
+    static const MenuItemSpec sequence = Submenu(
+        "Dummy",
+        {MenuCommand(kSequenceFindPrevAmbiguous, "Find &Previous Ambiguous"),
+         MenuCommand(kSequenceFindNextAmbiguous, "Find &Next Ambiguous"), MenuSeparator(),
+         MenuCommand(kShowTwoStrands, "Show T&wo Strands"),
+         MenuCommand(kShowOneLetterCode, "Show 1-&Letter AA Code"), MenuSeparator(),
+         MenuCommand(kTranslateDirect, "&Translate Direct Strand"),
+         MenuCommand(kTranslateComplementary, "Translate &Complementary Strand"),
+         MenuCommand(kClearTranslations, "Clea&r All Translations"), MenuSeparator(),
+         Submenu("&Grouping",
+                 {MenuCommand(kSetNumberOfBlocks, "&Set Number of Blocks..."), MenuSeparator(),
+                  MenuCommand(kGroupBy1, "Group By &1"), MenuCommand(kGroupBy3, "Group By &3"),
+                  MenuCommand(kGroupBy5, "Group By &5"), MenuCommand(kGroupBy10, "Group By 1&0"),
+                  MenuCommand(kGroupBy20, "Group By &20"), MenuSeparator(),
+                  MenuCommand(kNoGrouping, "&No Grouping")}),
+         MenuSeparator(), MenuCommand(kFormatSelection, "&Format Selection...")});
+    static const MenuItemSpec chromatogram =
+        Submenu("Dummy", {MenuCommand(kZoomIn, "Zoom &In"), MenuCommand(kZoomOut, "Zoom &Out")});
+    switch (paneType) {
+        case app::ToolBarKinds::paneFragmentInfo:
+            return &info;
+        case app::ToolBarKinds::paneFragmentSequence:
+            return &sequence;
+        case app::ToolBarKinds::paneFragmentChromatogram:
+            return &chromatogram;
+        default:
+            return nullptr;
+    }
+}
+
+int FragmentPaneToolBarType(FragmentView::Pane pane) {
+    switch (pane) {
+        case FragmentView::Pane::info:
+            return app::ToolBarKinds::paneFragmentInfo;
+        case FragmentView::Pane::sequence:
+            return app::ToolBarKinds::paneFragmentSequence;
+        case FragmentView::Pane::chromatogram:
+            return app::ToolBarKinds::paneFragmentChromatogram;
+        case FragmentView::Pane::none:
+            break;
+    }
+    return app::ToolBarKinds::paneNone;
+}
+
+std::span<const ToolButtonSpec> FragmentWindowToolBar() {
+    static const std::vector<ToolButtonSpec> buttons = {
+        {kInfoPane, "Text", true, nullptr},
+        {kSequencePane, "Sequence", true, nullptr},
+        {kChromatogramPane, "Chromatogram", true, nullptr},
+    };
+    return buttons;
+}
+
+std::span<const ToolButtonSpec> FragmentPaneToolBar(int paneType) {
+    static const std::vector<ToolButtonSpec> sequence = {
+        {kSequenceFindPrevAmbiguous, "Previous Ambiguous", false, nullptr},
+        {kSequenceFindNextAmbiguous, "Next Ambiguous", false, nullptr},
+        {},
+        {kShowTwoStrands, "Two Strands", true, nullptr},
+        {},
+        {kSequenceColor, "Color", false, nullptr},
+    };
+    static const std::vector<ToolButtonSpec> chromatogram = {
+        {kZoomIn, "Zoom In", false, nullptr},
+        {kZoomOut, "Zoom Out", false, nullptr},
+    };
+    switch (paneType) {
+        case app::ToolBarKinds::paneFragmentInfo:
+            return textview::FolderCommandButtons();
+        case app::ToolBarKinds::paneFragmentSequence:
+            return sequence;
+        case app::ToolBarKinds::paneFragmentChromatogram:
+            return chromatogram;
+        default:
+            return {};
+    }
 }
 
 std::span<const MenuItemSpec> FragmentKeyCommands() {

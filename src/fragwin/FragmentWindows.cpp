@@ -71,6 +71,9 @@ public:
         context.settings = &application.AssemblySettings();
         context.printer = &printer_;
         context.callPeaks = &application.CallPeaks();
+        if (app::MainFrameHub* mainFrame = application.MainFrame()) {
+            context.toolBars = mainFrame->ToolBars();
+        }
         frame_ = new CFragmentFrame(document_, std::move(context));
         host_.parent = frame_;
     }

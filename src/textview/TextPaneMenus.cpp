@@ -62,4 +62,40 @@ std::optional<MenuItemSpec> TextPaneMenu(int menuId) {
     }
 }
 
+namespace {
+
+void GiveTexts(std::vector<MenuItemSpec>& items) {
+    for (MenuItemSpec& item : items) {
+        if (item.kind == MenuItemSpec::Kind::submenu) {
+            GiveTexts(item.items);
+            continue;
+        }
+        for (const MenuItemSpec& command : TextPaneCommandTexts()) {
+            if (item.kind == MenuItemSpec::Kind::command && command.id == item.id) {
+                item.text = command.text;
+                item.shortcut = command.shortcut;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::span<const platform::qt::ToolButtonSpec> FolderCommandButtons() {
+    static const std::vector<platform::qt::ToolButtonSpec> buttons = {
+        {kExpandOneLevel, "Expand", false, nullptr},
+        {kCollapseBranch, "Collapse", false, nullptr},
+        {kToggleFolder, "Toggle", false, nullptr},
+    };
+    return buttons;
+}
+
+std::optional<MenuItemSpec> TextPaneMenuWithTexts(int menuId) {
+    std::optional<MenuItemSpec> menu = TextPaneMenu(menuId);
+    if (menu) {
+        GiveTexts(menu->items);
+    }
+    return menu;
+}
+
 }  // namespace textview

@@ -3,7 +3,7 @@
 // The application's tests: a start of the application in temporary folders (its profile, the
 // suite's profile, a main data folder), a stand-in explorer window that records what the main
 // frame asks of it, stand-in documents and templates of fragment and contig windows for the
-// hub's window operations, and a scripted file dialog.
+// hub's window operations, a scripted file dialog, and the items a toolbar shows.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,9 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QTimer>
+#include <QToolBar>
 #include <QWidget>
+#include <QWidgetAction>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -240,6 +242,22 @@ bool ProcessEventsUntil(Done done, int ms = 10000) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return done();
+}
+
+// What a toolbar shows: each button's text, "|" for a separator, "[combo]" for a placed
+// control.
+inline std::vector<std::string> ToolBarItems(const QToolBar& bar) {
+    std::vector<std::string> items;
+    for (const QAction* action : bar.actions()) {
+        if (qobject_cast<const QWidgetAction*>(action) != nullptr) {
+            if (action->isVisible()) {
+                items.emplace_back("[combo]");
+            }
+        } else {
+            items.push_back(action->isSeparator() ? "|" : action->iconText().toStdString());
+        }
+    }
+    return items;
 }
 
 inline std::string TestData(const std::string& name) {

@@ -13,6 +13,8 @@
 #include "app/MainFrame.h"
 #include "app/SequenceApp.h"
 #include "app/api/CommandIds.h"
+#include "app/api/FrameToolBars.h"
+#include "platform/qt/Commands.h"
 #include "platform/qt/SettingsProfile.h"
 #include "tests/app/AppTestSupport.h"
 #include "uikit/WyvReBar.h"
@@ -23,6 +25,7 @@ namespace {
 
 using app::MainFrame;
 using app_test::AppFolders;
+using app_test::ToolBarItems;
 
 class MainFrameBars : public ::testing::TestWithParam<bool> {
 protected:
@@ -111,6 +114,50 @@ TEST_P(MainFrameBars, WindowToolBarFollowsTheKindOfTheActiveWindow) {
     EXPECT_EQ(frame->WindowToolBarKind(), MainFrame::windowContig);
     frame->ShowWindowToolBar(MainFrame::windowContig, false);
     EXPECT_FALSE(frame->IsWindowToolBarVisible());
+}
+
+TEST_P(MainFrameBars, AWindowsButtonsRunItsOwnCommandsAndGoWithItsActions) {
+    using platform::qt::ToolButtonSpec;
+    using Items = std::vector<std::string>;
+    platform::qt::CommandTarget target;
+    int zooms = 0;
+    target.OnCommand(app::cmd::kZoomIn, [&zooms] { ++zooms; });
+    const platform::qt::CommandRouter router(
+        [&target] { return std::vector<const platform::qt::CommandTarget*>{&target}; });
+    auto window = std::make_unique<QWidget>();
+    auto* actions = new platform::qt::CommandActions(router, window.get());
+    const ToolButtonSpec sequence[] = {{app::cmd::kSequenceFindPrevAmbiguous, "Previous"},
+                                       {},
+                                       {app::cmd::kSequenceColor, "Color"}};
+    const ToolButtonSpec chromatogram[] = {{app::cmd::kZoomIn, "Zoom In"}};
+    const ToolButtonSpec panes[] = {{app::cmd::kInfoPane, "Text", true}};
+    app::FrameToolBars& bars = *frame->ToolBars();
+
+    bars.SwitchWindowToolBar({MainFrame::windowFragment, actions, panes});  // hidden: nothing
+    EXPECT_EQ(ToolBarItems(*frame->WindowToolBar()), Items{});
+    bars.ShowWindowToolBar({MainFrame::windowFragment, actions, panes}, true);
+    EXPECT_EQ(ToolBarItems(*frame->WindowToolBar()), Items{"Text"});
+
+    const Items sequenceItems{"Previous", "|", "Color", "[combo]", "[combo]"};
+    bars.ShowPaneToolBar({MainFrame::paneFragmentSequence, actions, sequence}, true);
+    EXPECT_EQ(ToolBarItems(*frame->PaneToolBar()), sequenceItems);
+    bars.SwitchPaneToolBar({MainFrame::paneFragmentChromatogram, actions, chromatogram});
+    EXPECT_EQ(ToolBarItems(*frame->PaneToolBar()), Items{"Zoom In"});
+    frame->PaneToolBar()->actions().front()->trigger();
+    EXPECT_EQ(zooms, 1);
+    bars.SwitchPaneToolBar({MainFrame::paneFragmentSequence, actions, sequence});
+    EXPECT_EQ(ToolBarItems(*frame->PaneToolBar()), sequenceItems);
+
+    // The window goes: so do its buttons; the next window of the kind brings its own.
+    window.reset();
+    EXPECT_EQ(ToolBarItems(*frame->PaneToolBar()), (Items{"[combo]", "[combo]"}));
+    EXPECT_EQ(ToolBarItems(*frame->WindowToolBar()), Items{});
+    auto next = std::make_unique<QWidget>();
+    auto* nextActions = new platform::qt::CommandActions(router, next.get());
+    bars.SwitchPaneToolBar({MainFrame::paneFragmentSequence, nextActions, sequence});
+    EXPECT_EQ(ToolBarItems(*frame->PaneToolBar()), sequenceItems);
+    bars.SwitchWindowToolBar({MainFrame::windowFragment, nextActions, panes});
+    EXPECT_EQ(ToolBarItems(*frame->WindowToolBar()), Items{"Text"});
 }
 
 TEST_P(MainFrameBars, MainToolbarCommandHidesAndShowsTheStandardBar) {

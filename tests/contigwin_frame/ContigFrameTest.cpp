@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "app/api/CommandIds.h"
+#include "app/api/FrameToolBars.h"
 #include "app/api/TWDialog.h"
 #include "app/api/TopFrames.h"
 #include "contigwin/dialogs/WeightTableEdit.h"
@@ -107,6 +110,61 @@ public:
     std::vector<ContigView::PrintMode> printed;
 };
 
+// The main frame's context toolbars: what each shows, and the choice the user made last.
+class RecordingToolBars final : public app::FrameToolBars {
+public:
+    struct Bar {
+        bool shown = false;
+        bool wanted = true;
+        int kind = 0;
+        std::vector<platform::qt::CommandId> buttons;  // 0 for a separator
+        const platform::qt::CommandActions* actions = nullptr;
+
+        void Load(const app::ToolBarContent& content) {
+            kind = content.kind;
+            actions = content.actions;
+            buttons.clear();
+            for (const platform::qt::ToolButtonSpec& button : content.buttons) {
+                buttons.push_back(button.id);
+            }
+        }
+    };
+
+    void ShowWindowToolBar(const app::ToolBarContent& content, bool show) override {
+        Show(window, content, show);
+    }
+    void ShowPaneToolBar(const app::ToolBarContent& content, bool show) override {
+        Show(pane, content, show);
+    }
+    void SwitchWindowToolBar(const app::ToolBarContent& content) override {
+        if (window.shown) {
+            window.Load(content);
+        }
+    }
+    void SwitchPaneToolBar(const app::ToolBarContent& content) override {
+        if (pane.shown) {
+            pane.Load(content);
+        }
+    }
+    bool IsWindowToolBarVisible() const override { return window.shown; }
+    bool IsPaneToolBarVisible() const override { return pane.shown; }
+    bool IsWindowToolBarWanted() const override { return window.wanted; }
+    void SetWindowToolBarWanted(bool wanted) override { window.wanted = wanted; }
+    bool IsPaneToolBarWanted() const override { return pane.wanted; }
+    void SetPaneToolBarWanted(bool wanted) override { pane.wanted = wanted; }
+
+    Bar window;
+    Bar pane;
+
+private:
+    static void Show(Bar& bar, const app::ToolBarContent& content, bool show) {
+        bar.shown = show;
+        if (show) {
+            bar.Load(content);
+        }
+    }
+};
+
 // Three reads over eleven columns; the consensus has a gap at column 2, which only gaps cover.
 class ContigFrameTest : public ::testing::Test {
 public:
@@ -123,6 +181,7 @@ public:
         context.profile = &profile;
         context.files = &files;
         context.markProjectModified = [this] { host.SetProjectDocModified(true); };
+        context.toolBars = &toolBars;
         if (standIns) {
             context.panes.info = [this](CContigDoc&, platform::MessageSink& sink, QWidget* parent) {
                 auto pane = std::make_unique<StandInInfo>(sink, parent);
@@ -176,6 +235,7 @@ public:
     NoTopFrames frames;
     NoFiles files;
     platform::MemoryProfile profile;
+    RecordingToolBars toolBars;
     StandInInfo* info = nullptr;
     StandInGraph* graph = nullptr;
     int printSetups = 0;
@@ -494,6 +554,92 @@ TEST_F(ContigFrameInfoPaneTest, AnEditInTheInfoPaneIsSavedAndTheDatesShown) {
         dated |= box.GetItemParagraph(i)->GetText().starts_with("Last Modification Date: ");
     }
     EXPECT_TRUE(dated);
+}
+
+// The commands of the View menu between its hidden markers; 0 for a separator.
+std::vector<platform::qt::CommandId> PaneMenuItems(const QMainWindow& window) {
+    const QMenu* view = window.menuBar()->actions().at(2)->menu();
+    std::vector<platform::qt::CommandId> items;
+    bool inside = false;
+    for (const QAction* action : view->actions()) {
+        const auto id = action->data().value<platform::qt::CommandId>();
+        if (!action->isSeparator() && id == cmd::kPaneMenuStart) {
+            inside = true;
+        } else if (!action->isSeparator() && id == cmd::kPaneMenuEnd) {
+            break;
+        } else if (inside) {
+            items.push_back(action->isSeparator() ? 0 : id);
+        }
+    }
+    return items;
+}
+
+TEST_F(ContigFrameTest, ToolbarCommandsAndPaneActivationSwitchTheBarsAndThePaneMenu) {
+    using Ids = std::vector<platform::qt::CommandId>;
+    const Ids folders{cmd::kExpandOneLevel, cmd::kExpandBranch,   0,
+                      cmd::kCollapseBranch, cmd::kCollapseAround, 0,
+                      cmd::kToggleFolder,   cmd::kSelectFolder};
+    const Ids graphMenu{cmd::kGraphZoomIn, cmd::kGraphZoomOut, cmd::kGraphFitToScreen};
+    const Ids alignmentMenu{cmd::kFindPreviousAmbiguous, cmd::kFindNextAmbiguous,         0,
+                            cmd::kMoveFragment,          cmd::kReverseComplementFragment, 0,
+                            cmd::kShowAllChromatograms,  cmd::kHideAllChromatograms};
+    struct Step {
+        const char* name;
+        Pane activate;  // none: run the command instead
+        platform::qt::CommandId command;
+        bool windowShown;
+        bool paneShown;
+        int paneKind;
+        Ids paneMenu;
+    };
+    const std::vector<Step> steps = {
+        {"window toolbar on", Pane::none, cmd::kContigViewWindowToolBar, true, false, 0, {}},
+        {"graph, pane toolbar hidden", Pane::graph, 0, true, false, 0, graphMenu},
+        {"pane toolbar on", Pane::none, cmd::kContigViewPaneToolBar, true, true, 5, graphMenu},
+        {"alignment", Pane::alignment, 0, true, true, 6, alignmentMenu},
+        {"info", Pane::info, 0, true, true, 4, folders},
+        {"pane toolbar off", Pane::none, cmd::kContigViewPaneToolBar, true, false, 4, folders},
+        {"window toolbar off", Pane::none, cmd::kContigViewWindowToolBar, false, false, 4, folders},
+        {"graph with both hidden", Pane::graph, 0, false, false, 4, graphMenu},
+    };
+    platform::qt::CommandActions& actions = frame->Actions();
+    // Whatever the window's first activation showed: the user starts with both bars hidden.
+    toolBars.window = {};
+    toolBars.pane = {};
+    toolBars.window.wanted = toolBars.pane.wanted = false;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.activate != Pane::none) {
+            frame->ActivatePane(step.activate);
+        } else {
+            ASSERT_TRUE(actions.Run(step.command));
+        }
+        EXPECT_EQ(toolBars.window.shown, step.windowShown);
+        EXPECT_EQ(toolBars.pane.shown, step.paneShown);
+        EXPECT_EQ(toolBars.pane.kind, step.paneKind);
+        EXPECT_EQ(actions.StateOf(cmd::kContigViewWindowToolBar).checked, step.windowShown);
+        EXPECT_EQ(actions.StateOf(cmd::kContigViewPaneToolBar).checked, step.paneShown);
+        EXPECT_EQ(PaneMenuItems(*frame), step.paneMenu);
+    }
+    // The bars keep the user's last choice, and showed the window's buttons over its actions.
+    EXPECT_FALSE(toolBars.window.wanted);
+    EXPECT_FALSE(toolBars.pane.wanted);
+    EXPECT_EQ(toolBars.window.kind, app::ToolBarKinds::windowContig);
+    EXPECT_EQ(toolBars.window.buttons,
+              (Ids{cmd::kContigInfoPane, cmd::kContigGraphPane, cmd::kContigAlignmentPane}));
+    EXPECT_EQ(toolBars.window.actions, &actions);
+    EXPECT_EQ(toolBars.pane.buttons,
+              (Ids{cmd::kExpandOneLevel, cmd::kCollapseBranch, cmd::kToggleFolder}));
+    // The frame comes forward again: the bars come back only when the user left them shown.
+    frame->OnFrameActivated();
+    EXPECT_FALSE(toolBars.window.shown);
+    EXPECT_FALSE(toolBars.pane.shown);
+    toolBars.window.wanted = toolBars.pane.wanted = true;
+    frame->OnFrameActivated();
+    EXPECT_TRUE(toolBars.window.shown);
+    EXPECT_EQ(toolBars.window.kind, 8);
+    EXPECT_TRUE(toolBars.pane.shown);
+    EXPECT_EQ(toolBars.pane.kind, 5);
 }
 
 TEST(ContigFrameLayout, StoredLayoutOrTheDefault) {

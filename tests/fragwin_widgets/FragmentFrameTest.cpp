@@ -128,11 +128,18 @@ TEST_F(FragmentFrameTest, StatusPanesAndCommandStatesWithoutAChromatogramPane) {
         bool enabled;
     };
     // Edits need the base row of a chromatogram pane; nothing is unsaved yet.
-    const Case states[] = {{cmd::kEditUndo, false},       {cmd::kEditRedo, false},
-                           {cmd::kEditDelete, false},     {cmd::kFragmentSave, false},
-                           {cmd::kFragmentSaveAs, true},  {cmd::kFragmentRevertToSaved, false},
-                           {cmd::kShowTwoStrands, true},  {cmd::kTranslateDirect, false},
-                           {cmd::kChromatogramPane, true}};
+    const Case states[] = {{cmd::kEditUndo, false},
+                           {cmd::kEditRedo, false},
+                           {cmd::kEditDelete, false},
+                           {cmd::kFragmentSave, false},
+                           {cmd::kFragmentSaveAs, true},
+                           {cmd::kFragmentRevertToSaved, false},
+                           {cmd::kShowTwoStrands, true},
+                           {cmd::kTranslateDirect, false},
+                           {cmd::kChromatogramPane, true},
+                           // No main frame's toolbars to show.
+                           {cmd::kViewWindowToolBar, false},
+                           {cmd::kViewPaneToolBar, false}};
     for (const Case& c : states) {
         EXPECT_EQ(frame->Actions().StateOf(c.id).enabled, c.enabled) << c.id;
     }

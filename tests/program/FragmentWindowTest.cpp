@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 
@@ -35,6 +36,7 @@
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/PdfPages.h"
 #include "tests/support/TempFolder.h"
+#include "uikit/WyvToolBar.h"
 
 namespace {
 
@@ -267,6 +269,107 @@ TEST_F(FragmentWindowInProgram, PrintsCopiesItsPictureAndKeepsItsZoomInBounds) {
     }
     EXPECT_GT(chrom_testing::CountColour(*page, page->rect(), chrom::TraceColor('A')), 100);
     EXPECT_GT(chrom_testing::CountColour(*page, page->rect(), chrom::TraceColor('T')), 100);
+}
+
+// The texts of the View menu's items between its hidden markers: "-" for a separator, "title>"
+// for a submenu.
+std::vector<std::string> PaneMenuTexts(const QMainWindow& window) {
+    const QMenu* view = window.menuBar()->actions().at(2)->menu();
+    std::vector<std::string> texts;
+    bool inside = false;
+    for (const QAction* action : view->actions()) {
+        const auto id = action->data().value<platform::qt::CommandId>();
+        if (action->isSeparator()) {
+            if (inside) {
+                texts.emplace_back("-");
+            }
+        } else if (action->menu() != nullptr) {
+            texts.push_back(action->menu()->title().toStdString() + ">");
+        } else if (id == cmd::kPaneMenuStart) {
+            inside = true;
+        } else if (id == cmd::kPaneMenuEnd) {
+            break;
+        } else if (inside) {
+            texts.push_back(action->text().toStdString());
+        }
+    }
+    return texts;
+}
+
+TEST_F(FragmentWindowInProgram, ItsToolbarsAndViewMenuFollowTheActivePane) {
+    using Items = std::vector<std::string>;
+    auto [read, frame] = OpenRow(0);
+    ASSERT_NE(frame, nullptr);
+    app::MainFrame& main = *application_.Frame();
+    platform::qt::CommandActions& actions = frame->Actions();
+    frame->ActivatePane(Pane::chromatogram);
+    // Coming forward, the window shows both bars: the user has not hidden them.
+    frame->OnFrameActivated();
+    ASSERT_TRUE(main.IsWindowToolBarVisible());
+    EXPECT_EQ(main.WindowToolBarKind(), app::ToolBarKinds::windowFragment);
+    EXPECT_EQ(app_test::ToolBarItems(*main.WindowToolBar()),
+              (Items{"Text", "Sequence", "Chromatogram"}));
+    EXPECT_EQ(main.WindowToolBar()->actions().at(1), actions.Find(cmd::kSequencePane));
+
+    const Items folders{"&Expand One Level", "Expand &Branch",   "-",
+                        "&Collapse Branch",  "Collapse A&round", "-",
+                        "&Toggle Folder",    "&Select Folder"};
+    const Items zoom{"Zoom &In", "Zoom &Out"};
+    struct Step {
+        const char* name;
+        Pane activate;  // none: the command instead
+        cmd::Id command;
+        bool paneBarShown;
+        int paneType;
+        Items paneBar;
+        Items paneMenu;
+    };
+    const std::vector<Step> steps = {
+        {"chromatogram", Pane::chromatogram, 0, true, 3, {"Zoom In", "Zoom Out"}, zoom},
+        {"sequence",
+         Pane::sequence,
+         0,
+         true,
+         2,
+         {"Previous Ambiguous", "Next Ambiguous", "|", "Two Strands", "|", "Color", "[combo]",
+          "[combo]"},
+         {"Find &Previous Ambiguous", "Find &Next Ambiguous", "-", "Show T&wo Strands",
+          "Show 1-&Letter AA Code", "-", "&Translate Direct Strand",
+          "Translate &Complementary Strand", "Clea&r All Translations", "-", "&Grouping>", "-",
+          "&Format Selection..."}},
+        {"info", Pane::info, 0, true, 1, {"Expand", "Collapse", "Toggle"}, folders},
+        {"pane toolbar off", Pane::none, cmd::kViewPaneToolBar, false, 0, {}, folders},
+        {"chromatogram, bar hidden", Pane::chromatogram, 0, false, 0, {}, zoom},
+        {"pane toolbar on",
+         Pane::none,
+         cmd::kViewPaneToolBar,
+         true,
+         3,
+         {"Zoom In", "Zoom Out"},
+         zoom},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.activate != Pane::none) {
+            frame->ActivatePane(step.activate);
+        } else {
+            ASSERT_TRUE(actions.Run(step.command));
+        }
+        EXPECT_EQ(main.IsPaneToolBarVisible(), step.paneBarShown);
+        EXPECT_EQ(main.PaneToolBarType(), step.paneType);
+        EXPECT_EQ(actions.StateOf(cmd::kViewPaneToolBar).checked, step.paneBarShown);
+        if (step.paneBarShown) {
+            EXPECT_EQ(app_test::ToolBarItems(*main.PaneToolBar()), step.paneBar);
+        }
+        EXPECT_EQ(PaneMenuTexts(*frame), step.paneMenu);
+    }
+    // The window toolbar's buttons stand for the panes; hidden, it stays hidden.
+    EXPECT_TRUE(actions.StateOf(cmd::kChromatogramPane).checked);
+    ASSERT_TRUE(actions.Run(cmd::kViewWindowToolBar));
+    EXPECT_FALSE(main.IsWindowToolBarVisible());
+    EXPECT_FALSE(actions.StateOf(cmd::kViewWindowToolBar).checked);
+    frame->OnFrameActivated();
+    EXPECT_FALSE(main.IsWindowToolBarVisible());
 }
 
 TEST_F(FragmentWindowInProgram, AMemberOfAnAssemblyOpensReadOnlyAndRefusesEdits) {

@@ -18,9 +18,11 @@
 #include "app/SequenceApp.h"
 #include "app/api/CommandIds.h"
 #include "contigwin/frame/ContigFrame.h"
+#include "contigwin/frame/ContigMenus.h"
 #include "explorer/ExplorerFrame.h"
 #include "explorer/ExplorerMenus.h"
 #include "fragwin/FragmentFrame.h"
+#include "fragwin/FragmentMenus.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "platform/Profile.h"
 #include "sequencing/contig/KyContig.h"
@@ -498,28 +500,10 @@ TEST_F(MenuTable, TheFragmentWindowsMenusAndKeys) {
         Separator(1),
         Item(1, "Ca&mera...", kTextCamera),
         Submenu(0, "&View"),
-        Item(1, "Find &Previous Ambiguous", kSequenceFindPrevAmbiguous),
-        Item(1, "Find &Next Ambiguous", kSequenceFindNextAmbiguous),
-        Separator(1),
-        Item(1, "Show T&wo Strands", kShowTwoStrands),
-        Item(1, "Show 1-&Letter AA Code", kShowOneLetterCode),
-        Separator(1),
-        Item(1, "&Translate Direct Strand", kTranslateDirect),
-        Item(1, "Translate &Complementary Strand", kTranslateComplementary),
-        Item(1, "Clea&r All Translations", kClearTranslations),
-        Separator(1),
-        Item(1, "Zoom &In", kZoomIn),
-        Item(1, "Zoom &Out", kZoomOut),
-        Separator(1),
-        Submenu(1, "&Grouping"),
-        Item(2, "Group By &1", kGroupBy1),
-        Item(2, "Group By &3", kGroupBy3),
-        Item(2, "Group By &5", kGroupBy5),
-        Item(2, "Group By 1&0", kGroupBy10),
-        Item(2, "Group By &20", kGroupBy20),
-        Separator(2),
-        Item(2, "&No Grouping", kNoGrouping),
-        Separator(1),
+        Item(1, "&Window Toolbar", kViewWindowToolBar),
+        Item(1, "&Pane Toolbar", kViewPaneToolBar),
+        Item(1, "", kPaneMenuStart),
+        Item(1, "", kPaneMenuEnd),
         Item(1, "&View Options...", kFragmentViewOptions),
         Separator(1),
         Item(1, "&Edit Pane Layout...", kEditPaneLayout),
@@ -585,16 +569,10 @@ TEST_F(MenuTable, TheContigWindowsMenusAndKeys) {
         Separator(1),
         Item(1, "Ca&mera...", kTextCamera),
         Submenu(0, "&View"),
-        Submenu(1, "&Alignment"),
-        Item(2, "Find &Previous Ambiguous", kFindPreviousAmbiguous),
-        Item(2, "Find &Next Ambiguous", kFindNextAmbiguous),
-        Separator(2),
-        Item(2, "Mo&ve Fragment...", kMoveFragment),
-        Item(2, "&Reverse Complement Fragment", kReverseComplementFragment),
-        Separator(2),
-        Item(2, "Show All Chromatograms", kShowAllChromatograms),
-        Item(2, "Hide All Chromatograms", kHideAllChromatograms),
-        Separator(1),
+        Item(1, "&Window Toolbar", kContigViewWindowToolBar),
+        Item(1, "&Pane Toolbar", kContigViewPaneToolBar),
+        Item(1, "", kPaneMenuStart),
+        Item(1, "", kPaneMenuEnd),
         Item(1, "&View Options...", kFragmentViewOptions),
         Separator(1),
         Item(1, "&Edit Pane Layout...", kContigEditPaneLayout),
@@ -621,6 +599,109 @@ TEST_F(MenuTable, TheContigWindowsMenusAndKeys) {
         Key("Shift+F6", "Previous Pane", kPrevPane),
     };
     EXPECT_EQ(KeyLines(frame), keys);
+}
+
+TEST_F(MenuTable, ThePaneMenusAndPaneToolbarsOfTheObjectWindows) {
+    QWidget window;
+    platform::qt::CommandActions actions(
+        platform::qt::CommandRouter(
+            [] { return std::vector<const platform::qt::CommandTarget*>{}; }),
+        &window);
+    const platform::qt::CommandMenuBuilder builder(actions);
+    const auto lines = [&](const platform::qt::MenuItemSpec* menu) {
+        std::unique_ptr<QMenu> built(builder.BuildMenu(*menu, nullptr));
+        return MenuLines(*built);
+    };
+    const auto buttons = [](std::span<const platform::qt::ToolButtonSpec> specs) {
+        Lines out;
+        for (const platform::qt::ToolButtonSpec& spec : specs) {
+            out.push_back(spec.id == 0 ? "|" : Button(spec.text, spec.id, spec.checkable));
+        }
+        return out;
+    };
+    const Lines folderMenu{
+        Submenu(0, "Folders"),
+        Item(1, "&Expand One Level", kExpandOneLevel),
+        Item(1, "Expand &Branch", kExpandBranch),
+        Separator(1),
+        Item(1, "&Collapse Branch", kCollapseBranch),
+        Item(1, "Collapse A&round", kCollapseAround),
+        Separator(1),
+        Item(1, "&Toggle Folder", kToggleFolder),
+        Item(1, "&Select Folder", kSelectFolder),
+    };
+    const Lines folderButtons{Button("Expand", kExpandOneLevel),
+                              Button("Collapse", kCollapseBranch), Button("Toggle", kToggleFolder)};
+    EXPECT_EQ(lines(fragwin::FragmentPaneMenu(1)), folderMenu);
+    EXPECT_EQ(lines(ContigPaneMenuOf(4)), folderMenu);
+    EXPECT_EQ(lines(fragwin::FragmentPaneMenu(2)),
+              (Lines{
+                  Submenu(0, "Dummy"),
+                  Item(1, "Find &Previous Ambiguous", kSequenceFindPrevAmbiguous),
+                  Item(1, "Find &Next Ambiguous", kSequenceFindNextAmbiguous),
+                  Separator(1),
+                  Item(1, "Show T&wo Strands", kShowTwoStrands),
+                  Item(1, "Show 1-&Letter AA Code", kShowOneLetterCode),
+                  Separator(1),
+                  Item(1, "&Translate Direct Strand", kTranslateDirect),
+                  Item(1, "Translate &Complementary Strand", kTranslateComplementary),
+                  Item(1, "Clea&r All Translations", kClearTranslations),
+                  Separator(1),
+                  Submenu(1, "&Grouping"),
+                  Item(2, "&Set Number of Blocks...", kSetNumberOfBlocks),
+                  Separator(2),
+                  Item(2, "Group By &1", kGroupBy1),
+                  Item(2, "Group By &3", kGroupBy3),
+                  Item(2, "Group By &5", kGroupBy5),
+                  Item(2, "Group By 1&0", kGroupBy10),
+                  Item(2, "Group By &20", kGroupBy20),
+                  Separator(2),
+                  Item(2, "&No Grouping", kNoGrouping),
+                  Separator(1),
+                  Item(1, "&Format Selection...", kFormatSelection),
+              }));
+    EXPECT_EQ(
+        lines(fragwin::FragmentPaneMenu(3)),
+        (Lines{Submenu(0, "Dummy"), Item(1, "Zoom &In", kZoomIn), Item(1, "Zoom &Out", kZoomOut)}));
+    EXPECT_EQ(
+        lines(ContigPaneMenuOf(5)),
+        (Lines{Submenu(0, "Dummy"), Item(1, "Zoom &In", kGraphZoomIn),
+               Item(1, "Zoom O&ut", kGraphZoomOut), Item(1, "&Fit to Screen", kGraphFitToScreen)}));
+    EXPECT_EQ(lines(ContigPaneMenuOf(6)),
+              (Lines{Submenu(0, "&Alignment"),
+                     Item(1, "Find &Previous Ambiguous", kFindPreviousAmbiguous),
+                     Item(1, "Find &Next Ambiguous", kFindNextAmbiguous), Separator(1),
+                     Item(1, "Mo&ve Fragment...", kMoveFragment),
+                     Item(1, "&Reverse Complement Fragment", kReverseComplementFragment),
+                     Separator(1), Item(1, "Show All Chromatograms", kShowAllChromatograms),
+                     Item(1, "Hide All Chromatograms", kHideAllChromatograms)}));
+    EXPECT_EQ(fragwin::FragmentPaneMenu(0), nullptr);
+    EXPECT_EQ(ContigPaneMenuOf(3), nullptr);
+
+    // The window toolbars and the pane toolbars.
+    EXPECT_EQ(buttons(fragwin::FragmentWindowToolBar()),
+              (Lines{Button("Text", kInfoPane, true), Button("Sequence", kSequencePane, true),
+                     Button("Chromatogram", kChromatogramPane, true)}));
+    EXPECT_EQ(buttons(ContigWindowToolBar()),
+              (Lines{Button("Text", kContigInfoPane, true), Button("Graph", kContigGraphPane, true),
+                     Button("Alignment", kContigAlignmentPane, true)}));
+    EXPECT_EQ(buttons(fragwin::FragmentPaneToolBar(1)), folderButtons);
+    EXPECT_EQ(buttons(ContigPaneToolBar(4)), folderButtons);
+    EXPECT_EQ(buttons(fragwin::FragmentPaneToolBar(2)),
+              (Lines{Button("Previous Ambiguous", kSequenceFindPrevAmbiguous),
+                     Button("Next Ambiguous", kSequenceFindNextAmbiguous), "|",
+                     Button("Two Strands", kShowTwoStrands, true), "|",
+                     Button("Color", kSequenceColor)}));
+    EXPECT_EQ(buttons(fragwin::FragmentPaneToolBar(3)),
+              (Lines{Button("Zoom In", kZoomIn), Button("Zoom Out", kZoomOut)}));
+    EXPECT_EQ(buttons(ContigPaneToolBar(5)),
+              (Lines{Button("Zoom In", kGraphZoomIn), Button("Zoom Out", kGraphZoomOut),
+                     Button("Fit to Screen", kGraphFitToScreen)}));
+    EXPECT_EQ(buttons(ContigPaneToolBar(6)),
+              (Lines{Button("Previous Ambiguous", kFindPreviousAmbiguous),
+                     Button("Next Ambiguous", kFindNextAmbiguous), "|",
+                     Button("Show Chromatograms", kShowAllChromatograms),
+                     Button("Hide Chromatograms", kHideAllChromatograms)}));
 }
 
 TEST_F(MenuTable, EveryMenuItemAndToolbarButtonOfEveryFrameShowsItsCommandsImage) {

@@ -33,6 +33,7 @@ class Profile;
 
 namespace app {
 
+class FrameToolBars;
 class TopFrames;
 
 // The codes of the main frame's notification hub, with their numbers.
@@ -102,6 +103,8 @@ public:
     virtual void OnFragmentChanged(std::int32_t /*key*/) {}
     // The frame as a window (it stays hidden until a fragment or contig window opens).
     virtual QWidget* Widget() = 0;
+    // The window and pane toolbars the fragment and contig windows switch; null without them.
+    virtual FrameToolBars* ToolBars() { return nullptr; }
     // The explorer window was closed by the user (after its own save questions): the program
     // ends.
     virtual void OnExplorerClosed() = 0;

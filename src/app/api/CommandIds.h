@@ -164,6 +164,14 @@ inline constexpr Id kBlockLeft = 33027;
 inline constexpr Id kFragmentLeft = 33028;
 inline constexpr Id kFragmentRight = 33029;
 
+// --- The contig window's Graph pane ------------------------------------------------------------
+
+inline constexpr Id kGraphZoomIn = 32879;
+inline constexpr Id kGraphZoomOut = 32880;
+inline constexpr Id kGraphFitToScreen = 32881;
+// Opens the window of the read chosen in the graph.
+inline constexpr Id kOpenFragment = 32946;
+
 // --- The fragment window ----------------------------------------------------------------------
 
 // The document's commands.
@@ -178,6 +186,9 @@ inline constexpr Id kEditFind = 32903;
 // The frame's panes, layout and options.
 inline constexpr Id kViewWindowToolBar = 32927;
 inline constexpr Id kViewPaneToolBar = 32928;
+// The hidden items of the View menu between which the active pane's menu stands.
+inline constexpr Id kPaneMenuStart = 32959;
+inline constexpr Id kPaneMenuEnd = 32961;
 inline constexpr Id kFragmentViewOptions = 32969;
 inline constexpr Id kEditPaneLayout = 33005;
 inline constexpr Id kShowMaximized = 33015;
@@ -199,6 +210,8 @@ inline constexpr Id kGroupBy5 = 32893;
 inline constexpr Id kGroupBy10 = 32894;
 inline constexpr Id kGroupBy20 = 32895;
 inline constexpr Id kNoGrouping = 32896;
+inline constexpr Id kFormatSelection = 32962;
+inline constexpr Id kSequenceColor = 32976;
 
 // --- The contig window -----------------------------------------------------------------------
 
@@ -207,6 +220,8 @@ inline constexpr Id kContigInfoPane = 32923;
 inline constexpr Id kContigGraphPane = 32924;
 inline constexpr Id kContigAlignmentPane = 32925;
 inline constexpr Id kContigEditPaneLayout = 33007;
+inline constexpr Id kContigViewWindowToolBar = 32926;
+inline constexpr Id kContigViewPaneToolBar = 32929;
 
 // --- The trimming window ---------------------------------------------------------------------
 

@@ -12,6 +12,8 @@
 #include <QToolButton>
 
 #include "app/api/CommandIds.h"
+#include "app/api/FramePaneActivation.h"
+#include "app/api/FrameToolBarSwitch.h"
 #include "app/api/TWDialog.h"
 #include "contigwin/ContigPaneMenus.h"
 #include "contigwin/dialogs/WeightTableEdit.h"
@@ -110,6 +112,12 @@ CContigFrame::CContigFrame(CContigDoc& document, ContigFrameContext context, QWi
                                return {pane, frameCommands_.get(), context_.applicationCommands};
                            }),
                            this);
+    toolBars_ = std::make_unique<app::FrameToolBarSwitch>(context_.toolBars, *actions_,
+                                                          app::ToolBarKinds::windowContig,
+                                                          ContigWindowToolBar(), ContigPaneToolBar);
+    app::RegisterFrameToolBarCommands(
+        *frameCommands_, *toolBars_, app::cmd::kContigViewWindowToolBar,
+        app::cmd::kContigViewPaneToolBar, [this] { return ContigPaneToolBarType(ActivePane()); });
     BuildMenus();
     BuildStatusBar();
     connect(alignment_, &CContigAlignmentView::contextMenuRequested, this,
@@ -120,6 +128,8 @@ CContigFrame::CContigFrame(CContigDoc& document, ContigFrameContext context, QWi
 }
 
 CContigFrame::~CContigFrame() {
+    // The panes go below: their focus moves must not reach the frame any more.
+    activation_->Stop();
     // The panes show the document's working copy: they go before the frame lets go of it.
     document_.SetWindow(nullptr);
     delete alignment_;
@@ -169,6 +179,16 @@ void CContigFrame::BuildMenus() {
     const CommandMenuBuilder builder(*actions_);
     builder.BuildMenuBar(*menuBar(), ContigMenuBar());
     builder.AddCommands(ContigKeyCommands());
+    activation_ = std::make_unique<app::FramePaneActivation>(
+        *this, *actions_, *toolBars_, [this] { return ContigPaneToolBarType(ActivePane()); },
+        ContigPaneMenuOf);
+    activation_->PrepareMenus({app::ToolBarKinds::paneContigInfo,
+                               app::ToolBarKinds::paneContigGraph,
+                               app::ToolBarKinds::paneContigAlignment});
+}
+
+void CContigFrame::OnFrameActivated() {
+    activation_->OnFrameActivated();
 }
 
 void CContigFrame::ShowContextMenu(QPoint globalPosition) {
@@ -232,6 +252,7 @@ void CContigFrame::ActivatePane(Pane pane) {
     if (QWidget* widget = PaneWidget(pane)) {
         QWidget* target = widget->focusProxy() != nullptr ? widget->focusProxy() : widget;
         target->setFocus();
+        activation_->NotePaneActivation();
     }
 }
 

@@ -26,8 +26,11 @@ class FileDialogService;
 class QToolButton;
 
 namespace app {
+class FramePaneActivation;
+class FrameToolBars;
+class FrameToolBarSwitch;
 class TopFrames;
-}
+}  // namespace app
 
 namespace platform {
 class Profile;
@@ -50,6 +53,8 @@ struct ContigFrameContext {
     std::function<void()> markProjectModified;
     // The application's printer setup (may be empty: Print Setup is disabled).
     std::function<void()> printSetup;
+    // The main frame's window and pane toolbars (may be null: their commands are disabled).
+    app::FrameToolBars* toolBars = nullptr;
 };
 
 class CContigFrame final : public QMainWindow, public ContigView, public ContigDocWindow {
@@ -68,6 +73,9 @@ public:
     ContigInfoPane* InfoPane() { return info_.get(); }
     // The next close asks no save question.
     void CloseWithoutQuestion() { closingConfirmed_ = true; }
+    // The window became the active one (the focus entered it): the main frame's toolbars show
+    // its buttons and the View menu the active pane's menu.
+    void OnFrameActivated();
 
     // --- ContigView ---
     CContigDoc& Document() override { return document_; }
@@ -133,6 +141,8 @@ private:
     std::unique_ptr<CViewManager> layout_;
     std::unique_ptr<platform::qt::CommandTarget> frameCommands_;
     platform::qt::CommandActions* actions_ = nullptr;
+    std::unique_ptr<app::FrameToolBarSwitch> toolBars_;
+    std::unique_ptr<app::FramePaneActivation> activation_;
     std::vector<std::pair<unsigned, QToolButton*>> statusPanes_;
     bool closingConfirmed_ = false;
 };

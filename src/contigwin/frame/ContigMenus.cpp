@@ -3,13 +3,16 @@
 #include <vector>
 
 #include "app/api/CommandIds.h"
+#include "app/api/FrameToolBars.h"
 #include "contigwin/ContigPaneMenus.h"
+#include "textview/TextPaneMenus.h"
 
 using namespace app::cmd;
 using platform::qt::MenuCommand;
 using platform::qt::MenuItemSpec;
 using platform::qt::MenuSeparator;
 using platform::qt::Submenu;
+using platform::qt::ToolButtonSpec;
 
 std::span<const MenuItemSpec> ContigMenuBar() {
     static const std::vector<MenuItemSpec> bar = {
@@ -27,15 +30,82 @@ std::span<const MenuItemSpec> ContigMenuBar() {
              MenuCommand(kEditSelectAll, "Select &All", "Ctrl+A"), MenuSeparator(),
              MenuCommand(kTextCamera, "Ca&mera...")}),
         Submenu("&View",
-                {ContigPaneMenu(), MenuSeparator(),
-                 MenuCommand(kFragmentViewOptions, "&View Options..."), MenuSeparator(),
-                 MenuCommand(kContigEditPaneLayout, "&Edit Pane Layout..."),
+                {MenuCommand(kContigViewWindowToolBar, "&Window Toolbar"),
+                 MenuCommand(kContigViewPaneToolBar, "&Pane Toolbar"), MenuCommand(kPaneMenuStart),
+                 MenuCommand(kPaneMenuEnd), MenuCommand(kFragmentViewOptions, "&View Options..."),
+                 MenuSeparator(), MenuCommand(kContigEditPaneLayout, "&Edit Pane Layout..."),
                  MenuCommand(kShowMaximized, "Sho&w Maximized", "Alt+F6"), MenuSeparator(),
                  Submenu("P&anes", {MenuCommand(kContigInfoPane, "Te&xt pane"),
                                     MenuCommand(kContigGraphPane, "&Graph pane"),
                                     MenuCommand(kContigAlignmentPane, "&Alignment pane")})}),
     };
     return bar;
+}
+
+const MenuItemSpec* ContigPaneMenuOf(int paneType) {
+    static const MenuItemSpec info =
+        *textview::TextPaneMenuWithTexts(textview::kFolderCommandsMenuCopy);
+    static const MenuItemSpec graph = Submenu(
+        "Dummy", {MenuCommand(kGraphZoomIn, "Zoom &In"), MenuCommand(kGraphZoomOut, "Zoom O&ut"),
+                  MenuCommand(kGraphFitToScreen, "&Fit to Screen")});
+    switch (paneType) {
+        case app::ToolBarKinds::paneContigInfo:
+            return &info;
+        case app::ToolBarKinds::paneContigGraph:
+            return &graph;
+        case app::ToolBarKinds::paneContigAlignment:
+            return &ContigPaneMenu();
+        default:
+            return nullptr;
+    }
+}
+
+int ContigPaneToolBarType(contigmodel::ContigPane pane) {
+    switch (pane) {
+        case contigmodel::ContigPane::info:
+            return app::ToolBarKinds::paneContigInfo;
+        case contigmodel::ContigPane::graph:
+            return app::ToolBarKinds::paneContigGraph;
+        case contigmodel::ContigPane::alignment:
+            return app::ToolBarKinds::paneContigAlignment;
+        case contigmodel::ContigPane::none:
+            break;
+    }
+    return app::ToolBarKinds::paneNone;
+}
+
+std::span<const ToolButtonSpec> ContigWindowToolBar() {
+    static const std::vector<ToolButtonSpec> buttons = {
+        {kContigInfoPane, "Text", true, nullptr},
+        {kContigGraphPane, "Graph", true, nullptr},
+        {kContigAlignmentPane, "Alignment", true, nullptr},
+    };
+    return buttons;
+}
+
+std::span<const ToolButtonSpec> ContigPaneToolBar(int paneType) {
+    static const std::vector<ToolButtonSpec> graph = {
+        {kGraphZoomIn, "Zoom In", false, nullptr},
+        {kGraphZoomOut, "Zoom Out", false, nullptr},
+        {kGraphFitToScreen, "Fit to Screen", false, nullptr},
+    };
+    static const std::vector<ToolButtonSpec> alignment = {
+        {kFindPreviousAmbiguous, "Previous Ambiguous", false, nullptr},
+        {kFindNextAmbiguous, "Next Ambiguous", false, nullptr},
+        {},
+        {kShowAllChromatograms, "Show Chromatograms", false, nullptr},
+        {kHideAllChromatograms, "Hide Chromatograms", false, nullptr},
+    };
+    switch (paneType) {
+        case app::ToolBarKinds::paneContigInfo:
+            return textview::FolderCommandButtons();
+        case app::ToolBarKinds::paneContigGraph:
+            return graph;
+        case app::ToolBarKinds::paneContigAlignment:
+            return alignment;
+        default:
+            return {};
+    }
 }
 
 std::span<const MenuItemSpec> ContigKeyCommands() {

@@ -55,6 +55,9 @@ public:
             application.Host().SetProjectDocModified(true);
         };
         context.printSetup = [&application] { application.FilePrintSetup(); };
+        if (app::MainFrameHub* mainFrame = application.MainFrame()) {
+            context.toolBars = mainFrame->ToolBars();
+        }
         frame_ = new CContigFrame(document_, std::move(context));
     }
     ContigWindow(const ContigWindow&) = delete;

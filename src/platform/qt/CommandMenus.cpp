@@ -47,7 +47,11 @@ QString TextOf(const char* text) {
 
 void CommandMenuBuilder::AddCommands(std::span<const MenuItemSpec> commands) const {
     for (const MenuItemSpec& command : commands) {
-        actions_.Add(command.id, TextOf(command.text), ShortcutOf(command.shortcut));
+        if (command.kind == MenuItemSpec::Kind::submenu) {
+            AddCommands(command.items);
+        } else if (command.kind == MenuItemSpec::Kind::command) {
+            actions_.Add(command.id, TextOf(command.text), ShortcutOf(command.shortcut));
+        }
     }
 }
 
@@ -56,7 +60,7 @@ QMenu* CommandMenuBuilder::BuildMenu(const MenuItemSpec& menu, QWidget* parent) 
     if (menu.name != nullptr) {
         popup->setObjectName(QString::fromUtf8(menu.name));
     }
-    Fill(*popup, menu.items);
+    InsertItems(*popup, nullptr, menu.items);
     actions_.WatchMenu(popup);
     return popup;
 }
@@ -72,34 +76,37 @@ std::vector<QMenu*> CommandMenuBuilder::BuildMenuBar(QMenuBar& bar,
     return made;
 }
 
-void CommandMenuBuilder::Fill(QMenu& menu, std::span<const MenuItemSpec> items) const {
+void CommandMenuBuilder::InsertItems(QMenu& menu, QAction* before,
+                                     std::span<const MenuItemSpec> items) const {
     for (const MenuItemSpec& item : items) {
         switch (item.kind) {
             case MenuItemSpec::Kind::separator:
-                menu.addSeparator();
+                menu.insertSeparator(before);
                 break;
             case MenuItemSpec::Kind::submenu: {
                 auto* submenu = new QMenu(TextOf(item.text), &menu);
                 if (item.name != nullptr) {
                     submenu->setObjectName(QString::fromUtf8(item.name));
                 }
-                Fill(*submenu, item.items);
-                menu.addMenu(submenu);
+                InsertItems(*submenu, nullptr, item.items);
+                menu.insertMenu(before, submenu);
                 break;
             }
             case MenuItemSpec::Kind::command:
-                menu.addAction(actions_.Add(item.id, TextOf(item.text), ShortcutOf(item.shortcut)));
+                menu.insertAction(
+                    before, actions_.Add(item.id, TextOf(item.text), ShortcutOf(item.shortcut)));
                 break;
         }
     }
 }
 
-void CommandMenuBuilder::BuildToolBar(QToolBar& bar,
-                                      std::span<const ToolButtonSpec> buttons) const {
+void CommandMenuBuilder::BuildToolBar(QToolBar& bar, std::span<const ToolButtonSpec> buttons,
+                                      QAction* before) const {
     bool separatorPending = false;
+    bool placed = false;
     for (const ToolButtonSpec& button : buttons) {
         if (button.id == 0) {
-            separatorPending = !bar.actions().isEmpty();
+            separatorPending = placed || (before == nullptr && !bar.actions().isEmpty());
             continue;
         }
         QAction* action = button.text != nullptr ? actions_.Add(button.id, TextOf(button.text))
@@ -108,7 +115,7 @@ void CommandMenuBuilder::BuildToolBar(QToolBar& bar,
             continue;
         }
         if (separatorPending) {
-            bar.addSeparator();
+            bar.insertSeparator(before);
             separatorPending = false;
         }
         if (button.text != nullptr) {
@@ -117,7 +124,8 @@ void CommandMenuBuilder::BuildToolBar(QToolBar& bar,
         if (button.checkable) {
             action->setCheckable(true);
         }
-        bar.addAction(action);
+        bar.insertAction(before, action);
+        placed = true;
     }
 }
 

@@ -18,6 +18,7 @@
 
 #include "platform/qt/CommandId.h"
 
+class QAction;
 class QMenu;
 class QMenuBar;
 class QToolBar;
@@ -65,21 +66,25 @@ class CommandMenuBuilder {
 public:
     explicit CommandMenuBuilder(CommandActions& actions) : actions_(actions) {}
 
-    // Makes the actions of commands that no menu carries (keys only), with their texts and
-    // shortcuts.
+    // Makes the actions of commands that no menu carries yet (keys only, or the items of a menu
+    // built later), with their texts and shortcuts; submenus give their commands, separators
+    // nothing.
     void AddCommands(std::span<const MenuItemSpec> commands) const;
     // A popup of the submenu's items, owned by `parent`; it and its submenus are brought up to
     // date before they show.
     QMenu* BuildMenu(const MenuItemSpec& menu, QWidget* parent) const;
     // Appends the menus to the bar; the menus made, in order.
     std::vector<QMenu*> BuildMenuBar(QMenuBar& bar, std::span<const MenuItemSpec> menus) const;
-    // Appends the buttons to the toolbar. Separators never lead and a run of them is one; a
-    // button of a command that has no action yet and no text gets none.
-    void BuildToolBar(QToolBar& bar, std::span<const ToolButtonSpec> buttons) const;
+    // Puts the items into `menu` before the item `before` (at the end when null); separators
+    // and submenus made for them are owned by `menu`.
+    void InsertItems(QMenu& menu, QAction* before, std::span<const MenuItemSpec> items) const;
+    // Puts the buttons into the toolbar before the item `before` (at the end when null).
+    // Separators never lead and a run of them is one; a button of a command that has no action
+    // yet and no text gets none. Separators made are owned by the toolbar.
+    void BuildToolBar(QToolBar& bar, std::span<const ToolButtonSpec> buttons,
+                      QAction* before = nullptr) const;
 
 private:
-    void Fill(QMenu& menu, std::span<const MenuItemSpec> items) const;
-
     CommandActions& actions_;
 };
 
