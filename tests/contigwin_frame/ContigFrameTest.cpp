@@ -593,7 +593,8 @@ TEST_F(ContigFrameTest, ToolbarCommandsAndPaneActivationSwitchTheBarsAndThePaneM
         Ids paneMenu;
     };
     const std::vector<Step> steps = {
-        {"window toolbar on", Pane::none, cmd::kContigViewWindowToolBar, true, false, 0, {}},
+        {"window toolbar on", Pane::none, cmd::kContigViewWindowToolBar, true, false, 0,
+         alignmentMenu},
         {"graph, pane toolbar hidden", Pane::graph, 0, true, false, 0, graphMenu},
         {"pane toolbar on", Pane::none, cmd::kContigViewPaneToolBar, true, true, 5, graphMenu},
         {"alignment", Pane::alignment, 0, true, true, 6, alignmentMenu},
