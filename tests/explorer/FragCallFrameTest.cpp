@@ -3,10 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 #include <QSlider>
 #include <QSplitter>
@@ -17,10 +23,13 @@
 #include "app/api/CommandIds.h"
 #include "explorer/peaks/FragCallFrame.h"
 #include "explorer/peaks/FragCallPreview.h"
+#include "fragwin/dialogs/PositionDialogs.h"
 #include "fragwin/records/CallPeaksSettings.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/explorer/ExplorerTestSupport.h"
+#include "tests/support/ModalAnswer.h"
+#include "uikit/WyvStatusBar.h"
 
 namespace {
 
@@ -89,11 +98,12 @@ TEST(FragCallFrameTest, PreviewsOnAWorkerAndOkWritesTheCheckedReads) {
     ASSERT_EQ(direct[kFirstR], 'R');
     ASSERT_EQ(direct[kSecondR], 'R');
 
+    explorer_test::ScriptedFileDialogs files;
     QWidget owner;
     owner.setGeometry(0, 0, 1000, 840);
     owner.show();
     QPointer<FragCallFrame> frame =
-        FragCallFrame::Open(app, app, selection, &owner, FragCallFrame::Worker::thread);
+        FragCallFrame::Open(app, app, files, selection, &owner, FragCallFrame::Worker::thread);
     ASSERT_NE(frame, nullptr);
     EXPECT_FALSE(owner.isEnabled());
     EXPECT_EQ(frame->windowTitle(), "Call secondary peaks");
@@ -160,10 +170,11 @@ TEST(FragCallFrameTest, CancelAndOkWithNothingCheckedChangeNoRead) {
     const std::string before = project.FindFragmentByInfo(selection[1])->m_sequence;
     app.callPeaks = CallPeaksSettings{50, 0, 0};
     app.refusedLocks = {selection[0].m_id};
+    explorer_test::ScriptedFileDialogs files;
     QWidget owner;
 
     QPointer<FragCallFrame> frame =
-        FragCallFrame::Open(app, app, selection, &owner, FragCallFrame::Worker::inlined);
+        FragCallFrame::Open(app, app, files, selection, &owner, FragCallFrame::Worker::inlined);
     ASSERT_NE(frame, nullptr);
     ASSERT_EQ(frame->List()->count(), 1);
     EXPECT_EQ(frame->List()->item(0)->text().toStdString(), selection[1].m_name);
@@ -176,7 +187,7 @@ TEST(FragCallFrameTest, CancelAndOkWithNothingCheckedChangeNoRead) {
     EXPECT_TRUE(owner.isEnabled());
     EXPECT_EQ(app.callPeaks, (CallPeaksSettings{50, 1, 0}));
 
-    frame = FragCallFrame::Open(app, app, selection, &owner, FragCallFrame::Worker::inlined);
+    frame = FragCallFrame::Open(app, app, files, selection, &owner, FragCallFrame::Worker::inlined);
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(frame->Actions().Run(app::cmd::kCallPeaksUnselectAll));
     EXPECT_EQ(frame->List()->item(0)->checkState(), Qt::Unchecked);
@@ -186,4 +197,125 @@ TEST(FragCallFrameTest, CancelAndOkWithNothingCheckedChangeNoRead) {
     EXPECT_EQ(project.FindFragmentByInfo(selection[1])->m_sequence, before);
     EXPECT_TRUE(app.changedFragments.empty());
     EXPECT_EQ(app.treeChanges, 0);
+}
+
+namespace {
+
+// Presses a pane of the preview's status bar as the user does.
+void PressPane(const FragCallFrame& frame, int index) {
+    CWyvStatusBar& bar = *frame.Preview()->StatusBar();
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.ItemRect(index).center());
+}
+
+// The popup's items as the user sees them: text and whether enabled, separators left out.
+std::vector<std::pair<std::string, bool>> PopupItems(FragCallFrame& frame) {
+    std::vector<std::pair<std::string, bool>> items;
+    for (const QAction* action : frame.PreviewMenu()->actions()) {
+        if (!action->isSeparator()) {
+            items.emplace_back(action->text().toStdString(), action->isEnabled());
+        }
+    }
+    return items;
+}
+
+}  // namespace
+
+// Pressing the caret and selection panes opens their dialogs, proposing the caret and the
+// selection (the whole read without one) with the application's gap choice; OK puts the caret
+// or the ordered selection, keeps the dialog's gap choice in the application's settings and
+// saves them; Cancel changes nothing. The popup names the selection in Copy and enables only
+// what the preview can do; Copy puts the selected bases on the clipboard, Select All takes the
+// whole read.
+TEST(FragCallFrameTest, StatusPanesAndPopupActOnThePreview) {
+    FakeApplication app;
+    CKySeqProject& project = app.NewProjectWithReads(0);
+    const std::vector<CObjInfo> selection = ImportHeterozygousReads(project);
+    app.callPeaks = CallPeaksSettings{50, 0, 0};
+    app.fragViewSettings.m_dont_count_gaps = 1;
+    explorer_test::ScriptedFileDialogs files;
+    QWidget owner;
+    QPointer<FragCallFrame> frame = FragCallFrame::Open(app, app, files, {selection[0]}, &owner,
+                                                        FragCallFrame::Worker::inlined);
+    ASSERT_NE(frame, nullptr);
+    const std::string shown = frame->Preview()->Shown().m_sequence;
+    const auto length = static_cast<std::int32_t>(shown.size());
+    ASSERT_GT(length, 40);
+
+    // The caret pane: the dialog proposes position 1 and the application's gap choice.
+    std::vector<std::string> proposed;
+    bool gapsProposed = false;
+    {
+        test_support::ModalAnswer answer([&](QWidget& modal) {
+            auto* dialog = dynamic_cast<CSetCaretPosDialog*>(&modal);
+            ASSERT_NE(dialog, nullptr);
+            proposed = {dialog->PositionEdit()->text().toStdString()};
+            gapsProposed = dialog->GapsCheck()->isChecked();
+            dialog->PositionEdit()->setText(QStringLiteral("12"));
+            dialog->GapsCheck()->setChecked(false);
+            dialog->accept();
+        });
+        PressPane(*frame, 1);
+    }
+    EXPECT_EQ(proposed, std::vector<std::string>{"1"});
+    EXPECT_TRUE(gapsProposed);
+    EXPECT_EQ(frame->Preview()->Caret(), 11);
+    EXPECT_EQ(frame->Preview()->Selection(), (std::pair<std::int32_t, std::int32_t>{-1, -1}));
+    EXPECT_EQ(app.fragViewSettings.m_dont_count_gaps, 0);
+    EXPECT_EQ(app.settingsSaved, 1);
+    EXPECT_EQ(frame->Preview()->CaretPane()->text(), "Pos: 12/12");
+
+    // The selection pane: the whole read is proposed; the two values come back ordered.
+    {
+        test_support::ModalAnswer answer([&](QWidget& modal) {
+            auto* dialog = dynamic_cast<CSetSelectionDialog*>(&modal);
+            ASSERT_NE(dialog, nullptr);
+            proposed = {dialog->FromEdit()->text().toStdString(),
+                        dialog->ToEdit()->text().toStdString()};
+            dialog->FromEdit()->setText(QStringLiteral("30"));
+            dialog->ToEdit()->setText(QStringLiteral("20"));
+            dialog->accept();
+        });
+        PressPane(*frame, 2);
+    }
+    EXPECT_EQ(proposed, (std::vector<std::string>{"1", std::to_string(length)}));
+    EXPECT_EQ(frame->Preview()->Selection(), (std::pair<std::int32_t, std::int32_t>{19, 29}));
+    EXPECT_EQ(app.settingsSaved, 2);
+    EXPECT_EQ(frame->Preview()->SelectionPane()->text(), "Sel: 20/20 : 30/30");
+
+    // Cancel leaves the selection and the settings as they were.
+    {
+        test_support::ModalAnswer answer([](QWidget& modal) {
+            auto* dialog = dynamic_cast<CSetSelectionDialog*>(&modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->FromEdit()->text(), "20");
+            EXPECT_EQ(dialog->ToEdit()->text(), "30");
+            dialog->FromEdit()->setText(QStringLiteral("1"));
+            dialog->reject();
+        });
+        PressPane(*frame, 2);
+    }
+    EXPECT_EQ(frame->Preview()->Selection(), (std::pair<std::int32_t, std::int32_t>{19, 29}));
+    EXPECT_EQ(app.settingsSaved, 2);
+
+    using Items = std::vector<std::pair<std::string, bool>>;
+    EXPECT_EQ(PopupItems(*frame), (Items{{"Print Pre&view", true},
+                                         {"Ca&mera...", true},
+                                         {"Cu&t", false},
+                                         {"&Copy sequence from 20 bp to 30 bp", true},
+                                         {"&Paste", false},
+                                         {"Select &All", true}}));
+    ASSERT_TRUE(frame->Actions().Run(app::cmd::kEditCopy));
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), shown.substr(19, 11));
+
+    ASSERT_TRUE(frame->Actions().Run(app::cmd::kEditSelectAll));
+    EXPECT_EQ(frame->Preview()->Selection(),
+              (std::pair<std::int32_t, std::int32_t>{0, length - 1}));
+    EXPECT_EQ(
+        PopupItems(*frame)[3],
+        std::make_pair("&Copy sequence from 1 bp to " + std::to_string(length) + " bp", true));
+
+    frame->Preview()->PutCaret(3);
+    EXPECT_EQ(PopupItems(*frame)[3], std::make_pair(std::string("&Copy"), false));
+    EXPECT_FALSE(frame->Actions().Run(app::cmd::kEditCopy));
+    frame->close();
 }
