@@ -14,11 +14,14 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
+#include <QRadioButton>
 #include <QSlider>
 #include <QSplitter>
 #include <QTest>
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "app/api/CommandIds.h"
 #include "explorer/peaks/FragCallFrame.h"
@@ -27,8 +30,11 @@
 #include "fragwin/records/CallPeaksSettings.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqProject.h"
+#include "seqviewer/MolSeqManager.h"
 #include "tests/explorer/ExplorerTestSupport.h"
 #include "tests/support/ModalAnswer.h"
+#include "tests/support/TempFolder.h"
+#include "uikit/CameraDlg.h"
 #include "uikit/WyvStatusBar.h"
 
 namespace {
@@ -317,5 +323,80 @@ TEST(FragCallFrameTest, StatusPanesAndPopupActOnThePreview) {
     frame->Preview()->PutCaret(3);
     EXPECT_EQ(PopupItems(*frame)[3], std::make_pair(std::string("&Copy"), false));
     EXPECT_FALSE(frame->Actions().Run(app::cmd::kEditCopy));
+    frame->close();
+}
+
+namespace {
+
+std::string FileText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+// The camera writes the selection or the whole read into the file chosen, as RTF when its
+// extension is "rtf" in any case and as plain text otherwise; a cancelled file dialog writes
+// nothing, and a file that cannot be written is named in a warning and nothing is left behind.
+TEST(FragCallFrameTest, CameraWritesTheChosenRangeAsTheExtensionSays) {
+    FakeApplication app;
+    CKySeqProject& project = app.NewProjectWithReads(0);
+    const std::vector<CObjInfo> selection = ImportHeterozygousReads(project);
+    explorer_test::ScriptedFileDialogs files;
+    QWidget owner;
+    QPointer<FragCallFrame> frame = FragCallFrame::Open(app, app, files, {selection[0]}, &owner,
+                                                        FragCallFrame::Worker::inlined);
+    ASSERT_NE(frame, nullptr);
+    test_support::TempFolder folder;
+    struct Case {
+        const char* name;
+        bool selectionOnly;
+        std::string path;  // empty: the file dialog is cancelled
+        bool rtf;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"the selection as RTF", true, folder / "part.RTF", true, false},
+        {"the whole read as text", false, folder / "all.txt", false, false},
+        {"cancelled", false, "", false, false},
+        {"an unwritable folder", false, folder / "missing/none.rtf", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->Preview()->Select(0, 9);
+        test_support::ModalAnswer answer([&](QWidget& modal) {
+            if (auto* camera = dynamic_cast<CCameraDlg*>(&modal)) {
+                EXPECT_EQ(camera->m_nRange, 1);  // the selection is proposed
+                camera->findChild<QRadioButton*>(c.selectionOnly ? "selection" : "all")
+                    ->setChecked(true);
+                camera->findChild<QRadioButton*>("file")->setChecked(true);
+                QMetaObject::invokeMethod(camera, "accept");
+            }
+        });
+        test_support::MessageBoxAnswer boxes;
+        files.answers.push_back(c.path.empty() ? std::vector<std::string>{}
+                                               : std::vector<std::string>{c.path});
+        ASSERT_TRUE(frame->Actions().Run(app::cmd::kTextCamera));
+        EXPECT_EQ(files.requests.back().filter,
+                  "Rich text format file (*.rtf)|*.rtf|Text file (*.txt)|*.txt||");
+        if (c.path.empty()) {
+            EXPECT_TRUE(boxes.shown.empty());
+            continue;
+        }
+        const std::string text = FileText(c.path);
+        if (c.fails) {
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_TRUE(text.empty());
+            continue;
+        }
+        EXPECT_TRUE(boxes.shown.empty());
+        EXPECT_EQ(text.rfind("{\\rtf", 0) == 0, c.rtf) << text.substr(0, 40);
+        const platform::Result<std::string> expected =
+            frame->Preview()->Viewer().SaveToMemory(c.rtf ? 2 : 1, c.selectionOnly);
+        ASSERT_TRUE(expected);
+        EXPECT_EQ(text, expected.value());
+    }
     frame->close();
 }
