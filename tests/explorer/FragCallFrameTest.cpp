@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -14,10 +16,12 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
+#include <QPrintPreviewDialog>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSplitter>
 #include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -231,7 +235,7 @@ std::vector<std::pair<std::string, bool>> PopupItems(FragCallFrame& frame) {
 // or the ordered selection, keeps the dialog's gap choice in the application's settings and
 // saves them; Cancel changes nothing. The popup names the selection in Copy and enables only
 // what the preview can do; Copy puts the selected bases on the clipboard, Select All takes the
-// whole read.
+// whole read; a right click shows the popup and Print Preview shows the read's pages.
 TEST(FragCallFrameTest, StatusPanesAndPopupActOnThePreview) {
     FakeApplication app;
     CKySeqProject& project = app.NewProjectWithReads(0);
@@ -323,6 +327,29 @@ TEST(FragCallFrameTest, StatusPanesAndPopupActOnThePreview) {
     frame->Preview()->PutCaret(3);
     EXPECT_EQ(PopupItems(*frame)[3], std::make_pair(std::string("&Copy"), false));
     EXPECT_FALSE(frame->Actions().Run(app::cmd::kEditCopy));
+
+    // A right click over the viewer shows the popup; Print Preview shows the read's pages.
+    QPointer<QMenu> popup;
+    QTimer::singleShot(50, [&popup] {
+        popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (popup) {
+            popup->close();
+        }
+    });
+    QWidget* viewport = frame->Preview()->Viewer().viewport();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            viewport->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(viewport, &click);
+    EXPECT_EQ(popup, frame->PreviewMenu());
+    bool previewed = false;
+    {
+        test_support::ModalAnswer answer([&previewed](QWidget& modal) {
+            previewed = qobject_cast<QPrintPreviewDialog*>(&modal) != nullptr;
+            modal.close();
+        });
+        ASSERT_TRUE(frame->Actions().Run(app::cmd::kFilePrintPreview));
+    }
+    EXPECT_TRUE(previewed);
     frame->close();
 }
 
