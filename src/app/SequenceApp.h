@@ -112,6 +112,7 @@ public:
     SequencingHost& Host() override { return host_; }
     CAssemblySettings& AssemblySettings() override { return settings_->Assembly(); }
     CallPeaksSettings& CallPeaks() override { return settings_->CallPeaks(); }
+    FragViewSettings& FragView() override { return settings_->FragView(); }
     void SaveSettings() override;
     platform::Profile& Profile() override;
     bool CloseProject() override { return session_.CloseProject(); }

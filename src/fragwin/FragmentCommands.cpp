@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "app/api/CommandIds.h"
-#include "fragwin/FragmentDialogs.h"
 #include "fragwin/FragmentPanes.h"
 #include "fragwin/FragmentPrinting.h"
 #include "fragwin/FragmentSequenceView.h"
 #include "fragwin/FragmentView.h"
 #include "fragwin/ViewingOptionsPage.h"
+#include "fragwin/dialogs/PositionDialogs.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "fragwin/model/FragmentPositions.h"
 #include "fragwin/model/SequenceFind.h"

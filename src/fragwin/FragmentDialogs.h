@@ -1,11 +1,11 @@
 #pragma once
 
 // The small dialogs of the fragment window: Save As (a new fragment name, the project's
-// fragments listed), Edit (name, description and comment of a fragment or contig), Set Caret
-// Position and Set Selection (1-based positions, counted with or without gaps) and the circular
-// selection warning. Each fills its controls from its members, checks what the user typed on OK
-// (refusing it with the message of the failing check, the dialog staying open) and hands the
-// values back in its members; the callers decide what they mean.
+// fragments listed), Edit (name, description and comment of a fragment or contig) and the
+// circular selection warning (the position dialogs are in fragwin/dialogs/PositionDialogs.h). Each
+// fills its controls from its members, checks what the user typed on OK (refusing it with the
+// message of the failing check, the dialog staying open) and hands the values back in its members;
+// the callers decide what they mean.
 
 #include <cstdint>
 #include <string>
@@ -74,53 +74,6 @@ private:
     QLineEdit* name_;
     QLineEdit* description_;
     QPlainTextEdit* comment_;
-};
-
-class CSetCaretPosDialog : public CTWDialog {
-public:
-    static constexpr int kTemplateId = 169;
-
-    CSetCaretPosDialog(const app::TopFrames& frames, QWidget* parent = nullptr);
-
-    std::int32_t m_position = 0;  // 1-based
-    std::int32_t m_dont_count_gaps = 0;
-
-    // The controls from the members (false) or the members from the controls, checked (true).
-    bool UpdateData(bool saveAndValidate);
-    int DoModal() override;
-    void accept() override;
-
-    QLineEdit* PositionEdit() const { return position_; }
-    QCheckBox* GapsCheck() const { return gaps_; }
-
-private:
-    QLineEdit* position_;
-    QCheckBox* gaps_;
-};
-
-class CSetSelectionDialog : public CTWDialog {
-public:
-    static constexpr int kTemplateId = 167;
-
-    // `hideGapBox`: the box is hidden (its value still goes back unchanged).
-    CSetSelectionDialog(bool hideGapBox, const app::TopFrames& frames, QWidget* parent = nullptr);
-
-    std::int32_t m_from = 0;  // 1-based, in either order
-    std::int32_t m_to = 0;
-    std::int32_t m_dont_count_gaps = 0;
-
-    bool UpdateData(bool saveAndValidate);
-    int DoModal() override;
-    void accept() override;
-
-    QLineEdit* FromEdit() const { return from_; }
-    QLineEdit* ToEdit() const { return to_; }
-    QCheckBox* GapsCheck() const { return gaps_; }
-
-private:
-    QLineEdit* from_;
-    QLineEdit* to_;
-    QCheckBox* gaps_;
 };
 
 class CCircularWarningDialog : public CTWDialog {

@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "fragwin/DialogNumberEdit.h"
+#include "fragwin/dialogs/DialogNumberEdit.h"
 #include "fragwin/model/FragViewFile.h"
 #include "platform/DiskFile.h"
 #include "platform/FileException.h"

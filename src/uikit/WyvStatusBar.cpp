@@ -118,7 +118,18 @@ void CWyvStatusBar::SetPaneInfo(int index, CommandId id, unsigned style, int wid
     Pane& pane = panes_[index];
     pane.id = id;
     pane.style = style;
-    if (pane.label != nullptr) {
+    if (pane.label != nullptr && (style & PaneStretch) != 0) {
+        // At least the width, and whatever room the other panes leave.
+        pane.label->setMinimumWidth(width);
+        pane.label->setMaximumWidth(QWIDGETSIZE_MAX);
+        int labelsBefore = 0;
+        for (int i = 0; i < index; ++i) {
+            labelsBefore += panes_[i].label != nullptr ? 1 : 0;
+        }
+        removeWidget(pane.label);
+        insertPermanentWidget(labelsBefore, pane.label, 1);
+        pane.label->show();
+    } else if (pane.label != nullptr) {
         pane.label->setFixedWidth(width);
     }
     ShowPane(pane);

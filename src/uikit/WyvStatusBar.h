@@ -45,6 +45,7 @@ public:
     unsigned PaneStyle(int index) const;
     // The pane's width in pixels (the message pane takes what the others leave).
     int PaneWidth(int index) const;
+    // A pane styled PaneStretch is at least `width` wide and takes the room the others leave.
     void SetPaneInfo(int index, CommandId id, unsigned style, int width);
     void SetPaneStyle(int index, unsigned style);
     bool SetPaneText(int index, const QString& text);

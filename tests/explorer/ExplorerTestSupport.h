@@ -74,7 +74,8 @@ public:
     SequencingHost& Host() override { return host; }
     CAssemblySettings& AssemblySettings() override { return assemblySettings; }
     CallPeaksSettings& CallPeaks() override { return callPeaks; }
-    void SaveSettings() override {}
+    FragViewSettings& FragView() override { return fragViewSettings; }
+    void SaveSettings() override { ++settingsSaved; }
     platform::Profile& Profile() override { return profile; }
     bool CloseProject() override { return session.CloseProject(); }
     app::MainFrameHub* MainFrame() override { return this; }
@@ -133,6 +134,7 @@ public:
     int treeChanges = 0;
     QWidget* activeFrame = nullptr;
     int printSetups = 0;
+    int settingsSaved = 0;
     int explorerClosed = 0;
 };
 

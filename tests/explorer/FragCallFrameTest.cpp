@@ -3,24 +3,43 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QRadioButton>
 #include <QSlider>
 #include <QSplitter>
 #include <QTest>
+#include <QTimer>
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "app/api/CommandIds.h"
 #include "explorer/peaks/FragCallFrame.h"
 #include "explorer/peaks/FragCallPreview.h"
+#include "fragwin/dialogs/PositionDialogs.h"
 #include "fragwin/records/CallPeaksSettings.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqProject.h"
+#include "seqviewer/MolSeqManager.h"
 #include "tests/explorer/ExplorerTestSupport.h"
+#include "tests/support/ModalAnswer.h"
+#include "tests/support/TempFolder.h"
+#include "uikit/CameraDlg.h"
+#include "uikit/WyvStatusBar.h"
 
 namespace {
 
@@ -89,11 +108,12 @@ TEST(FragCallFrameTest, PreviewsOnAWorkerAndOkWritesTheCheckedReads) {
     ASSERT_EQ(direct[kFirstR], 'R');
     ASSERT_EQ(direct[kSecondR], 'R');
 
+    explorer_test::ScriptedFileDialogs files;
     QWidget owner;
     owner.setGeometry(0, 0, 1000, 840);
     owner.show();
     QPointer<FragCallFrame> frame =
-        FragCallFrame::Open(app, app, selection, &owner, FragCallFrame::Worker::thread);
+        FragCallFrame::Open(app, app, files, selection, &owner, FragCallFrame::Worker::thread);
     ASSERT_NE(frame, nullptr);
     EXPECT_FALSE(owner.isEnabled());
     EXPECT_EQ(frame->windowTitle(), "Call secondary peaks");
@@ -160,10 +180,11 @@ TEST(FragCallFrameTest, CancelAndOkWithNothingCheckedChangeNoRead) {
     const std::string before = project.FindFragmentByInfo(selection[1])->m_sequence;
     app.callPeaks = CallPeaksSettings{50, 0, 0};
     app.refusedLocks = {selection[0].m_id};
+    explorer_test::ScriptedFileDialogs files;
     QWidget owner;
 
     QPointer<FragCallFrame> frame =
-        FragCallFrame::Open(app, app, selection, &owner, FragCallFrame::Worker::inlined);
+        FragCallFrame::Open(app, app, files, selection, &owner, FragCallFrame::Worker::inlined);
     ASSERT_NE(frame, nullptr);
     ASSERT_EQ(frame->List()->count(), 1);
     EXPECT_EQ(frame->List()->item(0)->text().toStdString(), selection[1].m_name);
@@ -176,7 +197,7 @@ TEST(FragCallFrameTest, CancelAndOkWithNothingCheckedChangeNoRead) {
     EXPECT_TRUE(owner.isEnabled());
     EXPECT_EQ(app.callPeaks, (CallPeaksSettings{50, 1, 0}));
 
-    frame = FragCallFrame::Open(app, app, selection, &owner, FragCallFrame::Worker::inlined);
+    frame = FragCallFrame::Open(app, app, files, selection, &owner, FragCallFrame::Worker::inlined);
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(frame->Actions().Run(app::cmd::kCallPeaksUnselectAll));
     EXPECT_EQ(frame->List()->item(0)->checkState(), Qt::Unchecked);
@@ -186,4 +207,223 @@ TEST(FragCallFrameTest, CancelAndOkWithNothingCheckedChangeNoRead) {
     EXPECT_EQ(project.FindFragmentByInfo(selection[1])->m_sequence, before);
     EXPECT_TRUE(app.changedFragments.empty());
     EXPECT_EQ(app.treeChanges, 0);
+}
+
+namespace {
+
+// Presses a pane of the preview's status bar as the user does.
+void PressPane(const FragCallFrame& frame, int index) {
+    CWyvStatusBar& bar = *frame.Preview()->StatusBar();
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.ItemRect(index).center());
+}
+
+// The popup's items as the user sees them: text and whether enabled, separators left out.
+std::vector<std::pair<std::string, bool>> PopupItems(FragCallFrame& frame) {
+    std::vector<std::pair<std::string, bool>> items;
+    for (const QAction* action : frame.PreviewMenu()->actions()) {
+        if (!action->isSeparator()) {
+            items.emplace_back(action->text().toStdString(), action->isEnabled());
+        }
+    }
+    return items;
+}
+
+}  // namespace
+
+// Pressing the caret and selection panes opens their dialogs, proposing the caret and the
+// selection (the whole read without one) with the application's gap choice; OK puts the caret
+// or the ordered selection, keeps the dialog's gap choice in the application's settings and
+// saves them; Cancel changes nothing. The popup names the selection in Copy and enables only
+// what the preview can do; Copy puts the selected bases on the clipboard, Select All takes the
+// whole read; a right click shows the popup and Print Preview shows the read's pages.
+TEST(FragCallFrameTest, StatusPanesAndPopupActOnThePreview) {
+    FakeApplication app;
+    CKySeqProject& project = app.NewProjectWithReads(0);
+    const std::vector<CObjInfo> selection = ImportHeterozygousReads(project);
+    app.callPeaks = CallPeaksSettings{50, 0, 0};
+    app.fragViewSettings.m_dont_count_gaps = 1;
+    explorer_test::ScriptedFileDialogs files;
+    QWidget owner;
+    QPointer<FragCallFrame> frame = FragCallFrame::Open(app, app, files, {selection[0]}, &owner,
+                                                        FragCallFrame::Worker::inlined);
+    ASSERT_NE(frame, nullptr);
+    const std::string shown = frame->Preview()->Shown().m_sequence;
+    const auto length = static_cast<std::int32_t>(shown.size());
+    ASSERT_GT(length, 40);
+
+    // The caret pane: the dialog proposes position 1 and the application's gap choice.
+    std::vector<std::string> proposed;
+    bool gapsProposed = false;
+    {
+        test_support::ModalAnswer answer([&](QWidget& modal) {
+            auto* dialog = dynamic_cast<CSetCaretPosDialog*>(&modal);
+            ASSERT_NE(dialog, nullptr);
+            proposed = {dialog->PositionEdit()->text().toStdString()};
+            gapsProposed = dialog->GapsCheck()->isChecked();
+            dialog->PositionEdit()->setText(QStringLiteral("12"));
+            dialog->GapsCheck()->setChecked(false);
+            dialog->accept();
+        });
+        PressPane(*frame, 1);
+    }
+    EXPECT_EQ(proposed, std::vector<std::string>{"1"});
+    EXPECT_TRUE(gapsProposed);
+    EXPECT_EQ(frame->Preview()->Caret(), 11);
+    EXPECT_EQ(frame->Preview()->Selection(), (std::pair<std::int32_t, std::int32_t>{-1, -1}));
+    EXPECT_EQ(app.fragViewSettings.m_dont_count_gaps, 0);
+    EXPECT_EQ(app.settingsSaved, 1);
+    EXPECT_EQ(frame->Preview()->CaretPane()->text(), "Pos: 12/12");
+
+    // The selection pane: the whole read is proposed; the two values come back ordered.
+    {
+        test_support::ModalAnswer answer([&](QWidget& modal) {
+            auto* dialog = dynamic_cast<CSetSelectionDialog*>(&modal);
+            ASSERT_NE(dialog, nullptr);
+            proposed = {dialog->FromEdit()->text().toStdString(),
+                        dialog->ToEdit()->text().toStdString()};
+            dialog->FromEdit()->setText(QStringLiteral("30"));
+            dialog->ToEdit()->setText(QStringLiteral("20"));
+            dialog->accept();
+        });
+        PressPane(*frame, 2);
+    }
+    EXPECT_EQ(proposed, (std::vector<std::string>{"1", std::to_string(length)}));
+    EXPECT_EQ(frame->Preview()->Selection(), (std::pair<std::int32_t, std::int32_t>{19, 29}));
+    EXPECT_EQ(app.settingsSaved, 2);
+    EXPECT_EQ(frame->Preview()->SelectionPane()->text(), "Sel: 20/20 : 30/30");
+
+    // Cancel leaves the selection and the settings as they were.
+    {
+        test_support::ModalAnswer answer([](QWidget& modal) {
+            auto* dialog = dynamic_cast<CSetSelectionDialog*>(&modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->FromEdit()->text(), "20");
+            EXPECT_EQ(dialog->ToEdit()->text(), "30");
+            dialog->FromEdit()->setText(QStringLiteral("1"));
+            dialog->reject();
+        });
+        PressPane(*frame, 2);
+    }
+    EXPECT_EQ(frame->Preview()->Selection(), (std::pair<std::int32_t, std::int32_t>{19, 29}));
+    EXPECT_EQ(app.settingsSaved, 2);
+
+    using Items = std::vector<std::pair<std::string, bool>>;
+    EXPECT_EQ(PopupItems(*frame), (Items{{"Print Pre&view", true},
+                                         {"Ca&mera...", true},
+                                         {"Cu&t", false},
+                                         {"&Copy sequence from 20 bp to 30 bp", true},
+                                         {"&Paste", false},
+                                         {"Select &All", true}}));
+    ASSERT_TRUE(frame->Actions().Run(app::cmd::kEditCopy));
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), shown.substr(19, 11));
+
+    ASSERT_TRUE(frame->Actions().Run(app::cmd::kEditSelectAll));
+    EXPECT_EQ(frame->Preview()->Selection(),
+              (std::pair<std::int32_t, std::int32_t>{0, length - 1}));
+    EXPECT_EQ(
+        PopupItems(*frame)[3],
+        std::make_pair("&Copy sequence from 1 bp to " + std::to_string(length) + " bp", true));
+
+    frame->Preview()->PutCaret(3);
+    EXPECT_EQ(PopupItems(*frame)[3], std::make_pair(std::string("&Copy"), false));
+    EXPECT_FALSE(frame->Actions().Run(app::cmd::kEditCopy));
+
+    // A right click over the viewer shows the popup; Print Preview shows the read's pages.
+    QPointer<QMenu> popup;
+    QTimer::singleShot(50, [&popup] {
+        popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (popup) {
+            popup->close();
+        }
+    });
+    QWidget* viewport = frame->Preview()->Viewer().viewport();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            viewport->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(viewport, &click);
+    EXPECT_EQ(popup, frame->PreviewMenu());
+    bool previewed = false;
+    {
+        test_support::ModalAnswer answer([&previewed](QWidget& modal) {
+            previewed = qobject_cast<QPrintPreviewDialog*>(&modal) != nullptr;
+            modal.close();
+        });
+        ASSERT_TRUE(frame->Actions().Run(app::cmd::kFilePrintPreview));
+    }
+    EXPECT_TRUE(previewed);
+    frame->close();
+}
+
+namespace {
+
+std::string FileText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+// The camera writes the selection or the whole read into the file chosen, as RTF when its
+// extension is "rtf" in any case and as plain text otherwise; a cancelled file dialog writes
+// nothing, and a file that cannot be written is named in a warning and nothing is left behind.
+TEST(FragCallFrameTest, CameraWritesTheChosenRangeAsTheExtensionSays) {
+    FakeApplication app;
+    CKySeqProject& project = app.NewProjectWithReads(0);
+    const std::vector<CObjInfo> selection = ImportHeterozygousReads(project);
+    explorer_test::ScriptedFileDialogs files;
+    QWidget owner;
+    QPointer<FragCallFrame> frame = FragCallFrame::Open(app, app, files, {selection[0]}, &owner,
+                                                        FragCallFrame::Worker::inlined);
+    ASSERT_NE(frame, nullptr);
+    test_support::TempFolder folder;
+    struct Case {
+        const char* name;
+        bool selectionOnly;
+        std::string path;  // empty: the file dialog is cancelled
+        bool rtf;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"the selection as RTF", true, folder / "part.RTF", true, false},
+        {"the whole read as text", false, folder / "all.txt", false, false},
+        {"cancelled", false, "", false, false},
+        {"an unwritable folder", false, folder / "missing/none.rtf", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->Preview()->Select(0, 9);
+        test_support::ModalAnswer answer([&](QWidget& modal) {
+            if (auto* camera = dynamic_cast<CCameraDlg*>(&modal)) {
+                EXPECT_EQ(camera->m_nRange, 1);  // the selection is proposed
+                camera->findChild<QRadioButton*>(c.selectionOnly ? "selection" : "all")
+                    ->setChecked(true);
+                camera->findChild<QRadioButton*>("file")->setChecked(true);
+                QMetaObject::invokeMethod(camera, "accept");
+            }
+        });
+        test_support::MessageBoxAnswer boxes;
+        files.answers.push_back(c.path.empty() ? std::vector<std::string>{}
+                                               : std::vector<std::string>{c.path});
+        ASSERT_TRUE(frame->Actions().Run(app::cmd::kTextCamera));
+        EXPECT_EQ(files.requests.back().filter,
+                  "Rich text format file (*.rtf)|*.rtf|Text file (*.txt)|*.txt||");
+        if (c.path.empty()) {
+            EXPECT_TRUE(boxes.shown.empty());
+            continue;
+        }
+        const std::string text = FileText(c.path);
+        if (c.fails) {
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_TRUE(text.empty());
+            continue;
+        }
+        EXPECT_TRUE(boxes.shown.empty());
+        EXPECT_EQ(text.rfind("{\\rtf", 0) == 0, c.rtf) << text.substr(0, 40);
+        const platform::Result<std::string> expected =
+            frame->Preview()->Viewer().SaveToMemory(c.rtf ? 2 : 1, c.selectionOnly);
+        ASSERT_TRUE(expected);
+        EXPECT_EQ(text, expected.value());
+    }
+    frame->close();
 }

@@ -16,6 +16,7 @@
 #include "app/api/AppShell.h"
 #include "app/api/TopFrames.h"
 #include "fragwin/records/CallPeaksSettings.h"
+#include "fragwin/records/FragViewSettings.h"
 #include "platform/Profile.h"
 #include "sequencing/assembly/AssemblyJob.h"
 #include "tests/sequencing/assembly/HeldRunTestSupport.h"
@@ -106,6 +107,7 @@ public:
     SequencingHost& Host() override { return host_; }
     CAssemblySettings& AssemblySettings() override { return settings_; }
     CallPeaksSettings& CallPeaks() override { return callPeaks_; }
+    FragViewSettings& FragView() override { return fragView_; }
     void SaveSettings() override { ++saves; }
     platform::Profile& Profile() override { return profile; }
     bool CloseProject() override { return true; }
@@ -135,6 +137,7 @@ private:
     SequencingHost& host_;
     CAssemblySettings& settings_;
     CallPeaksSettings callPeaks_;
+    FragViewSettings fragView_;
 };
 
 }  // namespace assembly_test

@@ -31,6 +31,7 @@
 #include "explorer/ObjectPropertiesSheet.h"
 #include "explorer/TableBox.h"
 #include "fragwin/records/CallPeaksSettings.h"
+#include "fragwin/records/FragViewSettings.h"
 #include "platform/Profile.h"
 #include "sequencing/project/KySeqFragList.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
@@ -115,6 +116,7 @@ public:
     SequencingHost& Host() override { return *services.host; }
     CAssemblySettings& AssemblySettings() override { return settings; }
     CallPeaksSettings& CallPeaks() override { return callPeaks; }
+    FragViewSettings& FragView() override { return fragView; }
     void SaveSettings() override { ++saves; }
     platform::Profile& Profile() override { return profile; }
     bool CloseProject() override { return session.CloseProject(); }
@@ -133,6 +135,7 @@ public:
     ProjectSession session;
     CAssemblySettings settings;
     CallPeaksSettings callPeaks;
+    FragViewSettings fragView;
     platform::MemoryProfile profile;
     RecordingHub hub;
     NoFrames frames;

@@ -313,6 +313,39 @@ TEST(PreviewPositions, TextsAndDialogValuesUseOneRangeConvention) {
     EXPECT_EQ(PositionFromDialog(read, 9, false), 5);
     CKySeqFrag empty(1, "", "1", "empty");
     EXPECT_EQ(PositionFromDialog(empty, 1, false), -1);
+    EXPECT_EQ(SelectionFromDialog(empty, 1, 2, false),
+              (std::pair<std::int32_t, std::int32_t>{-1, -1}));
+}
+
+// Gaps before the first and after the last base: a base number is converted to its symbol before
+// the sequence bounds it, so that no base number lands on a gap outside the bases' span or past
+// the end.
+TEST(PreviewPositions, GapsAtTheEndsConvertThenClamp) {
+    CKySeqFrag read(1, "--AC-G--", "1", "gapped");
+    struct Case {
+        const char* name;
+        std::int32_t a, b;
+        bool dontCountGaps;
+        std::pair<std::int32_t, std::int32_t> selection;
+    };
+    const Case cases[] = {
+        {"the first base number is the first base, not the leading gap", 1, 3, true, {2, 5}},
+        {"a base number past the last base ends on the last symbol", 9, 2, true, {3, 7}},
+        {"positions count the gaps", 1, 8, false, {0, 7}},
+        {"positions past either end clamp", 0, 99, false, {0, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SelectionFromDialog(read, c.a, c.b, c.dontCountGaps), c.selection);
+    }
+    EXPECT_EQ(SelectionForDialog(read, 7, 0, true), (std::pair<std::int32_t, std::int32_t>{1, 4}));
+    EXPECT_EQ(SelectionForDialog(read, -1, -1, false),
+              (std::pair<std::int32_t, std::int32_t>{1, 8}));
+    EXPECT_EQ(PositionFromDialog(read, 4, true), 7);
+    EXPECT_EQ(PositionFromDialog(read, 1, true), 2);
+    EXPECT_EQ(CaretForDialog(-1), 1);
+    EXPECT_EQ(CaretForDialog(4), 5);
+    EXPECT_EQ(SelectionText(read, 7, 0), "Sel: 1/1 : 8/4");
 }
 
 }  // namespace

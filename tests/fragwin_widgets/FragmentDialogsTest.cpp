@@ -9,6 +9,7 @@
 #include "app/api/TopFrames.h"
 #include "fragwin/FragmentDialogs.h"
 #include "fragwin/ViewingOptionsPage.h"
+#include "fragwin/dialogs/PositionDialogs.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"

@@ -156,6 +156,27 @@ TEST_F(StatusBarFixture, UpdateHandlersFillAndDisableThePanes) {
     EXPECT_EQ(sent, std::vector<CommandId>{PosPane});
 }
 
+// A stretching pane that is no message pane (a tool window's own status text) is at least its
+// width and takes the room the fixed panes leave.
+TEST(CWyvStatusBar, AStretchingPaneTakesTheRoomLeft) {
+    QMainWindow frame;
+    frame.resize(700, 300);
+    auto* bar = new CWyvStatusBar(&frame);  // owned by the frame
+    frame.setStatusBar(bar);
+    const std::array<CommandId, 3> ids{61403, PosPane, SelPane};
+    ASSERT_TRUE(bar->SetIndicators(ids));
+    bar->SetPaneInfo(0, 61403, CWyvStatusBar::PaneStretch, 10);
+    bar->SetPaneInfo(1, PosPane, CWyvStatusBar::PanePopout, 75);
+    bar->SetPaneInfo(2, SelPane, CWyvStatusBar::PanePopout, 125);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    EXPECT_GT(bar->PaneWidth(0), 400);
+    EXPECT_EQ(bar->PaneWidth(1), 75);
+    EXPECT_EQ(bar->PaneWidth(2), 125);
+    EXPECT_LT(bar->ItemRect(0).right(), bar->ItemRect(1).left());
+    EXPECT_LT(bar->ItemRect(1).right(), bar->ItemRect(2).left());
+}
+
 TEST(CWyvStatusBar, WithoutACommandTableClicksDoNothing) {
     QMainWindow frame;
     auto* bar = new CWyvStatusBar(&frame);  // owned by the frame

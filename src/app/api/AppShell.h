@@ -20,6 +20,7 @@
 class CAssemblyJob;
 class CAssemblySettings;
 struct CallPeaksSettings;
+struct FragViewSettings;
 class CKySeqProject;
 class ProjectDocument;
 class ProjectSession;
@@ -142,6 +143,9 @@ public:
     virtual CAssemblySettings& AssemblySettings() = 0;
     // The application's secondary-peak settings, which the tools that call peaks change.
     virtual CallPeaksSettings& CallPeaks() = 0;
+    // The application's fragment viewer settings (the positions' do-not-count-gaps choice of
+    // the windows that have no fragment settings of their own).
+    virtual FragViewSettings& FragView() = 0;
     // Writes all application settings to the profile.
     virtual void SaveSettings() = 0;
     // The program's per-user settings store.

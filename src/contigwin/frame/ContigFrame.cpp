@@ -19,7 +19,7 @@
 #include "contigwin/dialogs/WeightTableEdit.h"
 #include "contigwin/frame/ContigCommands.h"
 #include "contigwin/frame/ContigMenus.h"
-#include "fragwin/FragmentDialogs.h"
+#include "fragwin/dialogs/PositionDialogs.h"
 #include "platform/qt/CommandMenus.h"
 #include "platform/qt/Commands.h"
 #include "platform/qt/draw/Printing.h"

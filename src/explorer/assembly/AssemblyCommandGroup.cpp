@@ -79,8 +79,8 @@ void StartPeakCalling(ExplorerCommandContext& context) {
         return;
     }
     QWidget* parent = context.DialogParent();
-    OpenFragCallWindow(context.App(), context.Hub(), PeakCallSelection(scope),
-                       parent != nullptr ? parent->window() : nullptr);
+    OpenFragCallWindow(context.App(), context.Hub(), context.FileDialogs(),
+                       PeakCallSelection(scope), parent != nullptr ? parent->window() : nullptr);
 }
 
 void RegisterAssemblyCommands(ExplorerCommandTable& table) {

@@ -6,14 +6,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QSlider>
 #include <QSplitter>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "app/api/AppShell.h"
 #include "app/api/CommandIds.h"
+#include "app/api/TWDialog.h"
 #include "explorer/ObjectIcons.h"
 #include "explorer/peaks/FragCallCommands.h"
 #include "explorer/peaks/FragCallMenus.h"
@@ -22,6 +23,7 @@
 #include "explorer/tools/ToolWindowBars.h"
 #include "fragwin/peaks/model/PreviewPositions.h"
 #include "fragwin/records/CallPeaksSettings.h"
+#include "fragwin/records/FragViewSettings.h"
 #include "platform/NumberText.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/CommandMenus.h"
@@ -44,8 +46,6 @@ constexpr int kThresholdTick = 5;
 constexpr double kListShare = 4.0;
 // The bottom bar's buttons keep this far from the right edge.
 constexpr int kPeakButtonMargin = 20;
-// How often the status bar follows the preview (the idle update).
-constexpr int kStatusIntervalMs = 200;
 
 constexpr char kSliderTip[] =
     "Drag slider to the left if your sequence has more ambiguity and of lower quality.\n"
@@ -75,13 +75,13 @@ private:
 }  // namespace
 
 FragCallFrame* FragCallFrame::Open(app::Application& application, app::MainFrameHub& hub,
-                                   const std::vector<CObjInfo>& selection, QWidget* owner,
-                                   Worker worker) {
+                                   FileDialogService& files, const std::vector<CObjInfo>& selection,
+                                   QWidget* owner, Worker worker) {
     CKySeqProject* project = application.GetProject();
     if (project == nullptr) {
         return nullptr;
     }
-    auto* frame = new FragCallFrame(application, hub, *project, owner, worker);
+    auto* frame = new FragCallFrame(application, hub, files, *project, owner, worker);
     frame->FillList(frame->m_locks.LockFragments(selection, *project));
     frame->m_owner.Cover(*frame, kPeakSideShare, kPeakEndShare);
     frame->show();
@@ -90,15 +90,18 @@ FragCallFrame* FragCallFrame::Open(app::Application& application, app::MainFrame
 }
 
 bool OpenFragCallWindow(app::Application& application, app::MainFrameHub& hub,
-                        const std::vector<CObjInfo>& selection, QWidget* owner) {
-    return FragCallFrame::Open(application, hub, selection, owner) != nullptr;
+                        FileDialogService& files, const std::vector<CObjInfo>& selection,
+                        QWidget* owner) {
+    return FragCallFrame::Open(application, hub, files, selection, owner) != nullptr;
 }
 
 FragCallFrame::FragCallFrame(app::Application& application, app::MainFrameHub& hub,
-                             CKySeqProject& project, QWidget* owner, Worker worker)
+                             FileDialogService& files, CKySeqProject& project, QWidget* owner,
+                             Worker worker)
     : QWidget(nullptr, Qt::Window),
       m_app(application),
       m_hub(hub),
+      m_files(files),
       m_owner(owner),
       m_windowLocks(hub),
       m_locks(m_windowLocks) {
@@ -115,15 +118,17 @@ FragCallFrame::FragCallFrame(app::Application& application, app::MainFrameHub& h
     }
     m_session = std::make_unique<PeakCallSession>(project, application.CallPeaks(), *m_runner);
     m_session->onPreviewChanged = [this] { ShowPreview(); };
-    m_actions = new platform::qt::CommandActions(
-        platform::qt::CommandRouter(
-            [this] { return std::vector<const platform::qt::CommandTarget*>{&m_target}; }),
-        this);
+    const platform::qt::CommandRouter router(
+        [this] { return std::vector<const platform::qt::CommandTarget*>{&m_target}; });
+    m_actions = new platform::qt::CommandActions(router, this);
     RegisterFragCallCommands(m_target, *this);
+    RegisterFragCallPreviewCommands(m_target, *this);
     BuildBars();
-    auto* idle = new QTimer(this);
-    connect(idle, &QTimer::timeout, this, &FragCallFrame::UpdateStatus);
-    idle->start(kStatusIntervalMs);
+    // The popup's commands are the frame's (Copy's key works without it shown).
+    m_previewMenu =
+        platform::qt::CommandMenuBuilder(*m_actions).BuildMenu(FragCallPreviewMenu(), this);
+    m_preview->onContextMenu = [this](QPoint at) { PreviewMenu()->exec(at); };
+    m_preview->SetCommandRouter(router);
 }
 
 FragCallFrame::~FragCallFrame() = default;
@@ -206,7 +211,7 @@ void FragCallFrame::BuildPanes() {
             m_session->SetCurrent(row);
         }
     });
-    m_preview = new FragCallPreview(m_splitter);
+    m_preview = new FragCallPreview(m_files, m_splitter);
     m_splitter->addWidget(m_list);
     m_splitter->addWidget(m_preview);
 }
@@ -257,12 +262,12 @@ void FragCallFrame::ShowPreview() {
 }
 
 void FragCallFrame::UpdateStatus() {
-    const bool mouseDown = (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0;
-    const std::string text =
-        PeakCountText(mouseDown, platform::qt::ToAnsi(m_peakText), m_session->Current(),
-                      m_session->Working(), m_session->ChangedCount());
-    m_peakText = platform::qt::FromAnsi(text);
-    m_preview->UpdateStatus(text);
+    m_preview->UpdateStatus();
+}
+
+QMenu* FragCallFrame::PreviewMenu() {
+    m_actions->UpdateMenu(*m_previewMenu);
+    return m_previewMenu;
 }
 
 bool FragCallFrame::ReplacesNs() const {
@@ -329,6 +334,77 @@ void FragCallFrame::changeEvent(QEvent* event) {
         m_session->Current() < static_cast<std::int32_t>(m_session->Items().size())) {
         m_session->SetChecked(m_session->Current(), true);
         ShowCheckMarks();
+    }
+}
+
+// --- The preview pane ---
+
+const CKySeqFrag& FragCallFrame::Previewed() const {
+    return m_preview->Shown();
+}
+
+std::int32_t FragCallFrame::PreviewCaret() const {
+    return m_preview->Caret();
+}
+
+std::pair<std::int32_t, std::int32_t> FragCallFrame::PreviewSelection() const {
+    return m_preview->Selection();
+}
+
+void FragCallFrame::PutPreviewCaret(std::int32_t position) {
+    m_preview->PutCaret(position);
+}
+
+void FragCallFrame::SelectPreview(std::int32_t first, std::int32_t last) {
+    m_preview->Select(first, last);
+}
+
+void FragCallFrame::ActivatePreview() {
+    m_preview->Activate();
+    UpdateStatus();
+}
+
+QString FragCallFrame::PeakStatus() {
+    // While the left button is down the pane keeps what it shows.
+    const bool mouseDown = (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0;
+    m_peakText = platform::qt::FromAnsi(PeakCountText(mouseDown, platform::qt::ToAnsi(m_peakText),
+                                                      m_session->Current(), m_session->Working(),
+                                                      m_session->ChangedCount()));
+    return m_peakText;
+}
+
+bool FragCallFrame::DontCountGaps() const {
+    return m_app.FragView().m_dont_count_gaps != 0;
+}
+
+void FragCallFrame::StoreDontCountGaps(bool dontCount) {
+    m_app.FragView().m_dont_count_gaps = dontCount ? 1 : 0;
+    m_app.SaveSettings();
+}
+
+const app::TopFrames& FragCallFrame::Frames() const {
+    return m_app.Frames();
+}
+
+int FragCallFrame::RunDialog(CTWDialog& dialog) {
+    return dialog.DoModal();
+}
+
+void FragCallFrame::ShowWarning(const std::string& text) {
+    TwMessageBox(m_app.Frames(), text);
+}
+
+platform::Status FragCallFrame::CopyPreviewSelection() {
+    return m_preview->CopySelection();
+}
+
+void FragCallFrame::PrintPreview() {
+    m_preview->PrintPreview();
+}
+
+void FragCallFrame::RunCamera() {
+    if (const platform::Status done = m_preview->RunCamera(); !done) {
+        ShowWarning(done.reason());
     }
 }
 

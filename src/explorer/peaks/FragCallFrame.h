@@ -25,8 +25,10 @@
 #include "fragwin/peaks/model/PeakCallSession.h"
 #include "platform/qt/Commands.h"
 
+class FileDialogService;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QListWidgetItem;
 class QSlider;
 class QSplitter;
@@ -47,11 +49,11 @@ public:
 
     // Opens the window over the selection's fragments (contigs, fragments the project does not
     // hold and fragments whose lock the user refused are not listed); null without an open
-    // project. `owner` is disabled while the window is open. Everything given must outlive the
-    // window, which deletes itself when closed.
+    // project. `owner` is disabled while the window is open; `files` answers the preview's
+    // camera. Everything given must outlive the window, which deletes itself when closed.
     static FragCallFrame* Open(app::Application& application, app::MainFrameHub& hub,
-                               const std::vector<CObjInfo>& selection, QWidget* owner,
-                               Worker worker = Worker::thread);
+                               FileDialogService& files, const std::vector<CObjInfo>& selection,
+                               QWidget* owner, Worker worker = Worker::thread);
     ~FragCallFrame() override;
 
     platform::qt::CommandActions& Actions() { return *m_actions; }
@@ -61,16 +63,18 @@ public:
     QLabel* ThresholdLabel() const { return m_threshold; }
     FragCallPreview* Preview() const { return m_preview; }
     QSplitter* Splitter() const { return m_splitter; }
-    // Brings the status bar up to date (as the idle timer does).
+    // Brings the preview's status bar up to date (as its idle update does).
     void UpdateStatus();
+    // The preview's popup, brought up to date (shown at the cursor on a right click).
+    QMenu* PreviewMenu();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    FragCallFrame(app::Application& application, app::MainFrameHub& hub, CKySeqProject& project,
-                  QWidget* owner, Worker worker);
+    FragCallFrame(app::Application& application, app::MainFrameHub& hub, FileDialogService& files,
+                  CKySeqProject& project, QWidget* owner, Worker worker);
     void BuildBars();
     QWidget* BuildTopBar();
     QWidget* BuildBottomBar();
@@ -91,9 +95,25 @@ private:
     void CheckAll(bool checked) override;
     void ApplyAndClose() override;
     void CloseWindow() override;
+    const CKySeqFrag& Previewed() const override;
+    std::int32_t PreviewCaret() const override;
+    std::pair<std::int32_t, std::int32_t> PreviewSelection() const override;
+    void PutPreviewCaret(std::int32_t position) override;
+    void SelectPreview(std::int32_t first, std::int32_t last) override;
+    void ActivatePreview() override;
+    QString PeakStatus() override;
+    bool DontCountGaps() const override;
+    void StoreDontCountGaps(bool dontCount) override;
+    const app::TopFrames& Frames() const override;
+    int RunDialog(CTWDialog& dialog) override;
+    void ShowWarning(const std::string& text) override;
+    platform::Status CopyPreviewSelection() override;
+    void PrintPreview() override;
+    void RunCamera() override;
 
     app::Application& m_app;
     app::MainFrameHub& m_hub;
+    FileDialogService& m_files;
     ToolWindowOwner m_owner;
     HubWindowLocks m_windowLocks;
     PeakCallLocks m_locks;
@@ -104,6 +124,7 @@ private:
     QSplitter* m_splitter = nullptr;
     QListWidget* m_list = nullptr;
     FragCallPreview* m_preview = nullptr;
+    QMenu* m_previewMenu = nullptr;
     QString m_peakText;
     bool m_applying = false;
     std::unique_ptr<PeakCallSession> m_session;

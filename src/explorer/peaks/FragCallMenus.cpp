@@ -8,6 +8,8 @@ namespace explorer {
 
 using platform::qt::MenuCommand;
 using platform::qt::MenuItemSpec;
+using platform::qt::MenuSeparator;
+using platform::qt::Submenu;
 
 std::span<const MenuItemSpec> FragCallOptions() {
     static const std::vector<MenuItemSpec> options = {
@@ -27,6 +29,16 @@ std::span<const MenuItemSpec> FragCallBottomBar() {
     static const std::vector<MenuItemSpec> bar = {MenuCommand(app::cmd::kToolOk, "OK"),
                                                   MenuCommand(app::cmd::kToolCancel, "Cancel")};
     return bar;
+}
+
+const MenuItemSpec& FragCallPreviewMenu() {
+    using namespace app::cmd;
+    static const MenuItemSpec menu = Submenu(
+        "Dummy", {MenuCommand(kFilePrintPreview, "Print Pre&view"), MenuSeparator(),
+                  MenuCommand(kTextCamera, "Ca&mera..."), MenuCommand(kEditCut, "Cu&t"),
+                  MenuCommand(kEditCopy, "&Copy", "Ctrl+C"), MenuCommand(kEditPaste, "&Paste"),
+                  MenuSeparator(), MenuCommand(kEditSelectAll, "Select &All")});
+    return menu;
 }
 
 }  // namespace explorer

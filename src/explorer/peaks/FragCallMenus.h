@@ -1,7 +1,8 @@
 #pragma once
 
-// The secondary-peak window's commands as data: the top bar's option boxes and buttons and the
-// bottom bar's OK and Cancel (the window has no menu bar and no toolbar).
+// The secondary-peak window's commands as data: the top bar's option boxes and buttons, the
+// bottom bar's OK and Cancel, and the preview pane's popup (the window has no menu bar and no
+// toolbar).
 
 #include <span>
 
@@ -15,5 +16,8 @@ std::span<const platform::qt::MenuItemSpec> FragCallOptions();
 std::span<const platform::qt::MenuItemSpec> FragCallListButtons();
 // OK and Cancel.
 std::span<const platform::qt::MenuItemSpec> FragCallBottomBar();
+// The preview's popup: Print Preview, Camera, Cut, Copy, Paste, Select All (Cut and Paste have
+// no handler here and stay disabled).
+const platform::qt::MenuItemSpec& FragCallPreviewMenu();
 
 }  // namespace explorer

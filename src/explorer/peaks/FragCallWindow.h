@@ -7,6 +7,7 @@
 
 #include "explorer/records/ObjInfo.h"
 
+class FileDialogService;
 class QWidget;
 
 namespace app {
@@ -17,8 +18,10 @@ class MainFrameHub;
 namespace explorer {
 
 // The secondary-peak window over the selection's fragments, with `owner` disabled while it is
-// open; false when no project is open and nothing was shown.
+// open; false when no project is open and nothing was shown. `files` answers the preview's
+// camera and must outlive the window.
 bool OpenFragCallWindow(app::Application& application, app::MainFrameHub& hub,
-                        const std::vector<CObjInfo>& selection, QWidget* owner);
+                        FileDialogService& files, const std::vector<CObjInfo>& selection,
+                        QWidget* owner);
 
 }  // namespace explorer

@@ -13,9 +13,10 @@ std::int32_t SymbolCount(const CKySeqFrag& fragment) {
 }
 
 // The 0-based symbol of a 1-based dialog value: counted without gaps it is the value-th base's
-// symbol (the length when there are fewer bases). Not yet bounded by the sequence.
+// symbol (the length when there are fewer bases; a number below 1 stands for the first base).
+// Not yet bounded by the sequence.
 std::int32_t ValueToSymbol(const CKySeqFrag& fragment, std::int32_t value, bool ungapped) {
-    return ungapped ? fragment.BaseIndexToSymbol(value) - 1 : value - 1;
+    return ungapped ? fragment.BaseIndexToSymbol(std::max(value, 1)) - 1 : value - 1;
 }
 
 std::int32_t ClampToSequence(const CKySeqFrag& fragment, std::int32_t symbol) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fragwin/model/FragmentPositions.h"
 #include "platform/NumberText.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
@@ -14,10 +15,6 @@ std::string Number(std::int32_t value) {
 // "<position>/<base number>", both counted from 1.
 std::string PositionPair(const CKySeqFrag& working, std::int32_t position) {
     return Number(position + 1) + "/" + Number(working.SymbolToBaseIndex(position) + 1);
-}
-
-std::int32_t Length(const CKySeqFrag& working) {
-    return static_cast<std::int32_t>(working.m_sequence.size());
 }
 
 }  // namespace
@@ -48,35 +45,31 @@ std::string SelectionText(const CKySeqFrag& working, std::int32_t first, std::in
            PositionPair(working, std::max(first, last));
 }
 
-std::int32_t PositionForDialog(const CKySeqFrag& working, std::int32_t position,
-                               bool dontCountGaps) {
-    return dontCountGaps ? working.SymbolToBaseIndex(position) + 1 : position + 1;
+std::int32_t CaretForDialog(std::int32_t caret) {
+    return fragwin::ProposeCaret(caret);
 }
 
 std::int32_t PositionFromDialog(const CKySeqFrag& working, std::int32_t value, bool dontCountGaps) {
-    const std::int32_t length = Length(working);
-    if (length == 0) {
-        return -1;
-    }
-    // A base number below the first stands for the first base.
-    const std::int32_t position =
-        dontCountGaps ? working.BaseIndexToSymbol(std::max(value, 1)) - 1 : value - 1;
-    return std::clamp(position, 0, length - 1);
+    return fragwin::TakeCaret(working, value, dontCountGaps).value_or(-1);
 }
 
 std::pair<std::int32_t, std::int32_t> SelectionForDialog(const CKySeqFrag& working,
                                                          std::int32_t first, std::int32_t last,
                                                          bool dontCountGaps) {
-    if (first < 0 || last < 0) {
-        first = 0;
-        last = Length(working) - 1;
+    std::optional<fragwin::SymbolRange> selection;
+    if (first >= 0 && last >= 0) {
+        selection = fragwin::SymbolRange{first, last};
     }
-    return {PositionForDialog(working, std::min(first, last), dontCountGaps),
-            PositionForDialog(working, std::max(first, last), dontCountGaps)};
+    const fragwin::SymbolRange values =
+        fragwin::ProposeSelection(working, selection, dontCountGaps);
+    return {values.first, values.last};
 }
 
 std::pair<std::int32_t, std::int32_t> SelectionFromDialog(const CKySeqFrag& working, std::int32_t a,
                                                           std::int32_t b, bool dontCountGaps) {
-    return {PositionFromDialog(working, std::min(a, b), dontCountGaps),
-            PositionFromDialog(working, std::max(a, b), dontCountGaps)};
+    const auto range = fragwin::TakeSelection(working, a, b, dontCountGaps);
+    if (!range) {
+        return {-1, -1};
+    }
+    return {range->first, range->last};
 }

@@ -4,7 +4,9 @@
 // Set Caret Position and Set Selection dialogs give. Positions are the working sequence's symbol
 // positions, 0-based; a selection runs from its first to its last symbol, both included, and -1
 // marks an end that is not set. The dialogs show positions 1-based, or, when gaps are not
-// counted, as the number of the base (gaps left out) at that position.
+// counted, as the number of the base (gaps left out) at that position; what they give is
+// converted first and bounded by the sequence afterwards, as in the fragment window
+// (fragwin/model/FragmentPositions.h), whose conversions these are.
 
 #include <cstdint>
 #include <string>
@@ -21,17 +23,17 @@ std::string CaretText(const CKySeqFrag& working, std::int32_t caret);
 // "Sel: <first>/<base> : <last>/<base>", the lower end first; empty without a selection.
 std::string SelectionText(const CKySeqFrag& working, std::int32_t first, std::int32_t last);
 
-// The value a dialog shows for a position (1-based, or its base number when gaps are not
-// counted).
-std::int32_t PositionForDialog(const CKySeqFrag& working, std::int32_t position,
-                               bool dontCountGaps);
-// The position of a dialog's value, converted first and then clamped to the sequence.
+// The value the Set Caret Position dialog starts with: the caret 1-based, 1 without a caret.
+std::int32_t CaretForDialog(std::int32_t caret);
+// The position of a dialog's value, converted first and then clamped to the sequence; -1 for an
+// empty sequence.
 std::int32_t PositionFromDialog(const CKySeqFrag& working, std::int32_t value, bool dontCountGaps);
 // The selection the Set Selection dialog starts with: the lower end first, the whole sequence
 // without a selection.
 std::pair<std::int32_t, std::int32_t> SelectionForDialog(const CKySeqFrag& working,
                                                          std::int32_t first, std::int32_t last,
                                                          bool dontCountGaps);
-// The selection of the dialog's two values: ordered, each converted and then clamped.
+// The selection of the dialog's two values: ordered, each converted and then clamped; -1, -1
+// for an empty sequence.
 std::pair<std::int32_t, std::int32_t> SelectionFromDialog(const CKySeqFrag& working, std::int32_t a,
                                                           std::int32_t b, bool dontCountGaps);

@@ -1,4 +1,4 @@
-#include "fragwin/DialogNumberEdit.h"
+#include "fragwin/dialogs/DialogNumberEdit.h"
 
 #include <QLineEdit>
 
