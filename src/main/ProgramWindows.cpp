@@ -3,18 +3,23 @@
 #include "app/SequenceApp.h"
 #include "contigwin/RowChromatograms.h"
 #include "contigwin/frame/ContigWindows.h"
+#include "contigwin/frame/GraphPaneSlot.h"
 #include "explorer/ExplorerFrame.h"
 #include "fragwin/FragmentWindows.h"
 #include "fragwin/panes/StandardFragmentPanes.h"
 
 void RegisterProgramWindows(app::SequenceApp& application) {
     // The explorer is the window the user works in; fragment windows (with their Info and
-    // Chromatogram panes) and contig windows (with the reads' chromatograms under their rows) open
-    // through their templates.
+    // Chromatogram panes) and contig windows (with their Graph pane and the reads' chromatograms
+    // under their rows) open through their templates.
     application.SetExplorerFactory([](app::Application& app, app::MainFrameHub& owner) {
         return explorer::MakeExplorerWindow(app, owner);
     });
+    ContigPaneFactories contigPanes;
+    contigPanes.graph =
+        MakeGraphPaneFactory(application.Frames(), MainFrameWindowOpener(application));
     application.RegisterWindowTemplates(
         fragwin::MakeFragmentWindowTemplate(application, fragwin::StandardFragmentPanes()),
-        MakeContigWindowTemplate(application, ContigPaneFactories{}, MakeRowChromatogramFactory()));
+        MakeContigWindowTemplate(application, std::move(contigPanes),
+                                 MakeRowChromatogramFactory()));
 }

@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/SequenceApp.h"
 #include "contigwin/frame/ContigWindows.h"
+#include "contigwin/frame/GraphPaneSlot.h"
 #include "explorer/ExplorerFrame.h"
 #include "fragwin/FragmentWindows.h"
 #include "fragwin/panes/StandardFragmentPanes.h"
@@ -26,10 +27,15 @@ inline void RegisterFragmentWindows(app::SequenceApp& application) {
         nullptr);
 }
 
-// The fragment and contig windows as the program registers them.
+// The fragment and contig windows as the program registers them, the contig windows with their
+// Graph pane.
 inline void RegisterObjectWindows(app::SequenceApp& application) {
-    application.RegisterWindowTemplates(fragwin::MakeFragmentWindowTemplate(application),
-                                        MakeContigWindowTemplate(application));
+    ContigPaneFactories contigPanes;
+    contigPanes.graph =
+        MakeGraphPaneFactory(application.Frames(), MainFrameWindowOpener(application));
+    application.RegisterWindowTemplates(
+        fragwin::MakeFragmentWindowTemplate(application),
+        MakeContigWindowTemplate(application, std::move(contigPanes)));
 }
 
 inline explorer::CExplorerFrame* ExplorerOf(const app::SequenceApp& application) {

@@ -164,6 +164,14 @@ inline constexpr Id kBlockLeft = 33027;
 inline constexpr Id kFragmentLeft = 33028;
 inline constexpr Id kFragmentRight = 33029;
 
+// --- The contig window's Graph pane ------------------------------------------------------------
+
+inline constexpr Id kGraphZoomIn = 32879;
+inline constexpr Id kGraphZoomOut = 32880;
+inline constexpr Id kGraphFitToScreen = 32881;
+// Opens the window of the read chosen in the graph.
+inline constexpr Id kOpenFragment = 32946;
+
 // --- The fragment window ----------------------------------------------------------------------
 
 // The document's commands.

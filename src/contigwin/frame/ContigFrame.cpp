@@ -1,17 +1,22 @@
 #include "contigwin/frame/ContigFrame.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 
 #include "app/api/CommandIds.h"
 #include "app/api/TWDialog.h"
+#include "contigwin/ContigGraphMenus.h"
+#include "contigwin/ContigPaneCommands.h"
 #include "contigwin/ContigPaneMenus.h"
 #include "contigwin/dialogs/WeightTableEdit.h"
 #include "contigwin/frame/ContigCommands.h"
@@ -70,6 +75,8 @@ CContigFrame::CContigFrame(CContigDoc& document, ContigFrameContext context, QWi
     CreatePanes();
     LayOutPanes();
 
+    alignmentHistory_ = std::make_unique<CommandTarget>();
+    RegisterHistoryCommands(*alignmentHistory_, *alignment_);
     frameCommands_ = std::make_unique<CommandTarget>();
     RegisterContigDocumentCommands(*frameCommands_, *this);
     RegisterContigFrameCommands(*frameCommands_, *this);
@@ -84,8 +91,9 @@ CContigFrame::CContigFrame(CContigDoc& document, ContigFrameContext context, QWi
                                        pane = info_ ? info_->Commands() : nullptr;
                                        break;
                                    case Pane::graph:
-                                       pane = graph_ ? graph_->Commands() : nullptr;
-                                       break;
+                                       // The Graph pane's Undo and Redo are the alignment's.
+                                       return {graph_->Commands(), alignmentHistory_.get(),
+                                               frameCommands_.get(), context_.applicationCommands};
                                    case Pane::none:
                                        break;
                                }
@@ -96,10 +104,24 @@ CContigFrame::CContigFrame(CContigDoc& document, ContigFrameContext context, QWi
     BuildStatusBar();
     connect(alignment_, &CContigAlignmentView::contextMenuRequested, this,
             [this](QPoint at) { ShowContextMenu(at); });
+    if (graph_) {
+        // The Graph pane losing the focus ends a selection or drag in progress there.
+        graphFocus_ =
+            connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+                const QWidget* pane = graph_->Widget();
+                const auto inside = [pane](const QWidget* w) {
+                    return w != nullptr && (w == pane || pane->isAncestorOf(w));
+                };
+                if (inside(old) && !inside(now)) {
+                    graph_->Deactivate();
+                }
+            });
+    }
     document_.SetWindow(this);
 }
 
 CContigFrame::~CContigFrame() {
+    disconnect(graphFocus_);
     // The panes show the document's working copy: they go before the frame lets go of it.
     document_.SetWindow(nullptr);
     delete alignment_;
@@ -118,6 +140,13 @@ void CContigFrame::CreatePanes() {
     infoSlot_ = info_ ? info_->Widget() : EmptyContigPane("Info pane", client_);
     if (context_.panes.graph) {
         graph_ = context_.panes.graph(document_, *graphSink_, client_);
+    }
+    if (graph_) {
+        // The pane's popups are shown over the frame's commands, with the pane active.
+        graph_->SetPopupRequest([this](QPoint at, bool read) {
+            ActivatePane(Pane::graph);
+            ShowPopup(read ? ContigGraphReadPopup() : ContigGraphPopup(), at);
+        });
     }
     graphSlot_ = graph_ ? graph_->Widget() : EmptyContigPane("Graph pane", client_);
     alignment_ =
@@ -144,15 +173,46 @@ void CContigFrame::LayOutPanes() {
     layout_->SetBaseLayoutIfEmpty(layout);
 }
 
+void CContigFrame::ShareRoomEvenly() {
+    // The panes of each group share its room alike, so that no pane opens squeezed to nothing
+    // by its neighbour.
+    for (QSplitter* splitter : client_->findChildren<QSplitter*>()) {
+        const int room =
+            splitter->orientation() == Qt::Horizontal ? splitter->width() : splitter->height();
+        if (splitter->count() > 0 && room > 0) {
+            splitter->setSizes(QList<int>(splitter->count(), room / splitter->count()));
+        }
+    }
+}
+
+void CContigFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (opened_) {
+        return;
+    }
+    // Opening: the panes share the window, and the Alignment pane is the active one.
+    opened_ = true;
+    if (QLayout* layout = client_->layout()) {
+        layout->activate();
+    }
+    ShareRoomEvenly();
+    ActivatePane(Pane::alignment);
+}
+
 void CContigFrame::BuildMenus() {
     const CommandMenuBuilder builder(*actions_);
     builder.BuildMenuBar(*menuBar(), ContigMenuBar());
     builder.AddCommands(ContigKeyCommands());
+    builder.AddCommands(ContigGraphCommands());
 }
 
 void CContigFrame::ShowContextMenu(QPoint globalPosition) {
+    ShowPopup(ContigPaneContextMenu(), globalPosition);
+}
+
+void CContigFrame::ShowPopup(const platform::qt::MenuItemSpec& popup, QPoint globalPosition) {
     const CommandMenuBuilder builder(*actions_);
-    std::unique_ptr<QMenu> menu(builder.BuildMenu(ContigPaneContextMenu(), nullptr));
+    std::unique_ptr<QMenu> menu(builder.BuildMenu(popup, nullptr));
     menu->exec(globalPosition);
 }
 

@@ -36,6 +36,7 @@ class Profile;
 namespace platform::qt {
 class CommandActions;
 class CommandTarget;
+struct MenuItemSpec;
 }  // namespace platform::qt
 
 struct ContigFrameContext {
@@ -97,6 +98,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     class PaneSink;
@@ -104,11 +106,13 @@ private:
     QWidget* PaneWidget(Pane pane) const;
     void CreatePanes();
     void LayOutPanes();
+    void ShareRoomEvenly();
     void Route(Pane sender, int code, const std::any& record);
     void BuildMenus();
     void BuildStatusBar();
     void UpdateStatusBar();
     void ShowContextMenu(QPoint globalPosition);
+    void ShowPopup(const platform::qt::MenuItemSpec& popup, QPoint globalPosition);
 
     CContigDoc& document_;
     ContigFrameContext context_;
@@ -122,8 +126,11 @@ private:
     QWidget* graphSlot_ = nullptr;
     QWidget* client_ = nullptr;
     std::unique_ptr<CViewManager> layout_;
+    std::unique_ptr<platform::qt::CommandTarget> alignmentHistory_;
     std::unique_ptr<platform::qt::CommandTarget> frameCommands_;
     platform::qt::CommandActions* actions_ = nullptr;
     std::vector<std::pair<unsigned, QToolButton*>> statusPanes_;
+    QMetaObject::Connection graphFocus_;
     bool closingConfirmed_ = false;
+    bool opened_ = false;
 };

@@ -13,6 +13,7 @@
 
 #include "contigwin/model/ContigFrameRules.h"
 #include "contigwin/records/DocumentNotices.h"
+#include "platform/print/PrintJob.h"
 
 class CContigDoc;
 
@@ -48,6 +49,14 @@ public:
     virtual void Refresh() = 0;
     // The alignment pane changed the contig (code 3): the graph and the weight strip follow.
     virtual void AlignmentChanged(const notices::AlignmentChangeNotice&) { Refresh(); }
+    // The pane lost the focus to another pane: a selection or drag in progress ends.
+    virtual void Deactivate() {}
+    // The pane asks for one of its popups at a screen point (`read`: over a read's arrow).
+    virtual void SetPopupRequest(std::function<void(QPoint global, bool read)>) {}
+    // Printing and the picture, for the frame's Print, Print Preview and Camera while the pane
+    // is active: the page's job (null when the pane cannot print), and the Camera dialog.
+    virtual std::unique_ptr<platform::PrintJob> MakePrintJob() const { return nullptr; }
+    virtual void Camera() {}
 };
 
 using ContigInfoPaneFactory = std::function<std::unique_ptr<ContigInfoPane>(
