@@ -74,6 +74,7 @@ struct PopupItem {
     int id;
     std::string text;
     bool enabled;
+    bool isDefault;
 };
 
 // The contig window with the Graph pane the program gives it, over a document of the contig.
@@ -118,7 +119,7 @@ protected:
                 for (QAction* action : popup->actions()) {
                     if (!action->isSeparator()) {
                         shown.push_back({action->data().toInt(), action->text().toStdString(),
-                                         action->isEnabled()});
+                                         action->isEnabled(), popup->defaultAction() == action});
                     }
                 }
                 popup->close();
@@ -240,6 +241,8 @@ TEST_F(ContigFrameGraphPaneTest, PopupsAndOpenFragment) {
             const bool off =
                 std::find(c.disabled.begin(), c.disabled.end(), c.ids[i]) != c.disabled.end();
             EXPECT_EQ(shown[i].enabled, !off);
+            // Open Fragment is the read popup's default item.
+            EXPECT_EQ(shown[i].isDefault, c.ids[i] == cmd::kOpenFragment);
         }
     }
     EXPECT_TRUE(Graph().Rows()[1].selected);
@@ -346,6 +349,8 @@ TEST_F(ContigFrameGraphDragTest, CtrlDragAndAutoScrollReachTheAlignmentPane) {
     EXPECT_EQ(Graph().TrackingTip().toStdString(),
               "New position: left: " + std::to_string(place->newLeft + 1) + ", right: " +
                   std::to_string(place->newRight + 1) + ", shift: " + std::to_string(place->shift));
+    EXPECT_EQ(frame->Actions().StateOf(cmd::kPaneSelection).text.value_or(QString()),
+              Graph().TrackingTip());
     // Code 6 on the drop: the Alignment pane moves the read, with its undo.
     QTest::mouseRelease(&Graph(), Qt::LeftButton, Qt::ControlModifier, grab + QPoint(step, 0));
     EXPECT_TRUE(Graph().TrackingTip().isEmpty());

@@ -145,7 +145,8 @@ void CContigFrame::CreatePanes() {
         // The pane's popups are shown over the frame's commands, with the pane active.
         graph_->SetPopupRequest([this](QPoint at, bool read) {
             ActivatePane(Pane::graph);
-            ShowPopup(read ? ContigGraphReadPopup() : ContigGraphPopup(), at);
+            ShowPopup(read ? ContigGraphReadPopup() : ContigGraphPopup(), at,
+                      read ? app::cmd::kOpenFragment : 0);
         });
     }
     graphSlot_ = graph_ ? graph_->Widget() : EmptyContigPane("Graph pane", client_);
@@ -210,9 +211,15 @@ void CContigFrame::ShowContextMenu(QPoint globalPosition) {
     ShowPopup(ContigPaneContextMenu(), globalPosition);
 }
 
-void CContigFrame::ShowPopup(const platform::qt::MenuItemSpec& popup, QPoint globalPosition) {
+void CContigFrame::ShowPopup(const platform::qt::MenuItemSpec& popup, QPoint globalPosition,
+                             platform::qt::CommandId defaultCommand) {
     const CommandMenuBuilder builder(*actions_);
     std::unique_ptr<QMenu> menu(builder.BuildMenu(popup, nullptr));
+    for (QAction* action : menu->actions()) {
+        if (defaultCommand != 0 && action->data().toUInt() == defaultCommand) {
+            menu->setDefaultAction(action);
+        }
+    }
     menu->exec(globalPosition);
 }
 
@@ -283,6 +290,10 @@ std::optional<contigmodel::ColumnRange> CContigFrame::ColumnSelection() const {
         return std::nullopt;
     }
     return contigmodel::ColumnRange{s.start, s.end};
+}
+
+std::optional<contigmodel::DragPosition> CContigFrame::GraphDragPosition() const {
+    return graph_ ? graph_->DragPosition() : std::nullopt;
 }
 
 void CContigFrame::SelectColumns(contigmodel::ColumnRange range) {

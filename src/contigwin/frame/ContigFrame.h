@@ -20,6 +20,7 @@
 #include "contigwin/frame/ContigPanes.h"
 #include "contigwin/frame/ContigView.h"
 #include "platform/Message.h"
+#include "platform/qt/CommandId.h"
 
 class CViewManager;
 class FileDialogService;
@@ -74,6 +75,7 @@ public:
     Pane ActivePane() const override;
     void ActivatePane(Pane pane) override;
     std::optional<contigmodel::ColumnRange> ColumnSelection() const override;
+    std::optional<contigmodel::DragPosition> GraphDragPosition() const override;
     void SelectColumns(contigmodel::ColumnRange range) override;
     ContigPaneView& AlignmentPane() override { return *alignment_; }
     void RecomputeWeights() override;
@@ -112,7 +114,9 @@ private:
     void BuildStatusBar();
     void UpdateStatusBar();
     void ShowContextMenu(QPoint globalPosition);
-    void ShowPopup(const platform::qt::MenuItemSpec& popup, QPoint globalPosition);
+    // Shows the popup over the frame's commands; `defaultCommand` (0: none) is its default item.
+    void ShowPopup(const platform::qt::MenuItemSpec& popup, QPoint globalPosition,
+                   platform::qt::CommandId defaultCommand = 0);
 
     CContigDoc& document_;
     ContigFrameContext context_;

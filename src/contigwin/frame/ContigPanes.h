@@ -57,6 +57,8 @@ public:
     // is active: the page's job (null when the pane cannot print), and the Camera dialog.
     virtual std::unique_ptr<platform::PrintJob> MakePrintJob() const { return nullptr; }
     virtual void Camera() {}
+    // Where the read being dragged would go; nothing while no read is dragged.
+    virtual std::optional<contigmodel::DragPosition> DragPosition() const { return std::nullopt; }
 };
 
 using ContigInfoPaneFactory = std::function<std::unique_ptr<ContigInfoPane>(

@@ -40,6 +40,9 @@ public:
         return pane_->MakePrintJob();
     }
     void Camera() override { pane_->Camera(); }
+    std::optional<contigmodel::DragPosition> DragPosition() const override {
+        return pane_->DragPosition();
+    }
 
 private:
     std::unique_ptr<ContigGraphPane> pane_;
