@@ -8,10 +8,12 @@
 #include <QPainter>
 #include <QPalette>
 #include <QSignalBlocker>
+#include <QToolTip>
 #include <algorithm>
 
 #include "contigwin/ContigDoc.h"
 #include "platform/Message.h"
+#include "platform/qt/AnsiText.h"
 #include "platform/qt/draw/PainterDc.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/project/KySeqProject.h"
@@ -509,6 +511,21 @@ void CContigGraph::contextMenuEvent(QContextMenuEvent* event) {
     if (onPopup) {
         onPopup(event->globalPos(), overRead);
     }
+}
+
+bool CContigGraph::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QWidget::event(event);
+    }
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const GraphRow* row = RowAt(help->pos());
+    if (row == nullptr || row->description.empty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(help->globalPos(), platform::qt::FromAnsi(row->description), this);
+    return true;
 }
 
 void CContigGraph::mouseReleaseEvent(QMouseEvent* event) {

@@ -132,6 +132,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // A read's description as the tip of its arrow.
+    bool event(QEvent* event) override;
 
 private:
     enum class Mode { kIdle, kSelect, kDrag };

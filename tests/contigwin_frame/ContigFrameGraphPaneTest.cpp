@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "contigwin/frame/ContigFrame.h"
 #include "contigwin/frame/GraphPaneSlot.h"
 #include "platform/Profile.h"
+#include "platform/qt/AnsiText.h"
 #include "platform/qt/Commands.h"
 #include "platform/qt/draw/Printing.h"
 #include "sequencing/contig/KyContig.h"
@@ -109,8 +111,9 @@ protected:
         return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
 
-    // Right-clicks the graph at the point and reads the popup that shows.
-    std::vector<PopupItem> PopupAt(QPoint at) {
+    // Right-clicks the widget (the graph or the weight strip) at the point and reads the popup
+    // that shows.
+    std::vector<PopupItem> PopupAt(QWidget& target, QPoint at) {
         std::vector<PopupItem> shown;
         QTimer closer;
         closer.setInterval(5);
@@ -127,10 +130,10 @@ protected:
         });
         closer.start();
         // The right button chooses the read under it; the popup follows.
-        QTest::mousePress(&Graph(), Qt::RightButton, Qt::NoModifier, at);
-        QContextMenuEvent request(QContextMenuEvent::Mouse, at, Graph().mapToGlobal(at));
-        QApplication::sendEvent(&Graph(), &request);
-        QTest::mouseRelease(&Graph(), Qt::RightButton, Qt::NoModifier, at);
+        QTest::mousePress(&target, Qt::RightButton, Qt::NoModifier, at);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, target.mapToGlobal(at));
+        QApplication::sendEvent(&target, &request);
+        QTest::mouseRelease(&target, Qt::RightButton, Qt::NoModifier, at);
         return shown;
     }
 
@@ -215,6 +218,7 @@ TEST_F(ContigFrameGraphPaneTest, PopupsAndOpenFragment) {
     frame->ActivatePane(Pane::graph);
     const contiggraph::GraphRow second = Graph().Rows()[1];
     struct Case {
+        QWidget* target;
         QPoint at;
         std::vector<int> ids;
         std::vector<int> disabled;
@@ -227,12 +231,14 @@ TEST_F(ContigFrameGraphPaneTest, PopupsAndOpenFragment) {
     readItems.insert(readItems.end(), graphItems.begin(), graphItems.end());
     const Case cases[] = {
         // Over the ruler, away from the arrows: the graph's popup; Copy wants selected columns.
-        {QPoint(5, Graph().height() - 3), graphItems, {cmd::kEditCopy}},
+        {&Graph(), QPoint(5, Graph().height() - 3), graphItems, {cmd::kEditCopy}},
+        // Over the weight strip: the graph's popup too.
+        {&pane->Strip(), QPoint(20, 10), graphItems, {cmd::kEditCopy}},
         // Over the second read: it is chosen, and its popup can open, move and turn it.
-        {Centre(second.arrow), readItems, {cmd::kEditCopy}},
+        {&Graph(), Centre(second.arrow), readItems, {cmd::kEditCopy}},
     };
     for (const Case& c : cases) {
-        const std::vector<PopupItem> shown = PopupAt(c.at);
+        const std::vector<PopupItem> shown = PopupAt(*c.target, c.at);
         ASSERT_EQ(shown.size(), c.ids.size());
         for (std::size_t i = 0; i < shown.size(); ++i) {
             SCOPED_TRACE(shown[i].text);
@@ -247,6 +253,11 @@ TEST_F(ContigFrameGraphPaneTest, PopupsAndOpenFragment) {
     }
     EXPECT_TRUE(Graph().Rows()[1].selected);
     EXPECT_EQ(frame->ActivePane(), Pane::graph);
+    // Over an arrow, its read's description is the tip.
+    QHelpEvent hover(QEvent::ToolTip, Centre(second.arrow),
+                     Graph().mapToGlobal(Centre(second.arrow)));
+    QApplication::sendEvent(&Graph(), &hover);
+    EXPECT_EQ(QToolTip::text(), platform::qt::FromAnsi(second.description));
 
     // Open Fragment opens the chosen read's window, by its key.
     ASSERT_TRUE(frame->Actions().Run(cmd::kOpenFragment));
