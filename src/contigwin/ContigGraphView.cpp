@@ -408,12 +408,21 @@ void CContigGraphView::RegisterCommands() {
     namespace cmd = app::cmd;
     using platform::qt::CommandState;
     commands_.OnCommand(cmd::kEditCopy, [this] { (void)CopyPicture(); });
-    commands_.OnUpdate(cmd::kEditCopy,
-                       [this](CommandState& s) { s.enabled = graph_->HasSelection(); });
+    commands_.OnUpdate(cmd::kEditCopy, [this](CommandState& s) {
+        s.enabled = graph_->HasSelection();
+        s.text = QStringLiteral("&Copy\tCtrl+C");
+    });
     commands_.OnCommand(cmd::kEditSelectAll,
                         [this] { graph_->SetSelection(0, graph_->Length(), true); });
-    for (const platform::qt::CommandId id : {cmd::kEditCut, cmd::kEditPaste, cmd::kEditDelete}) {
-        commands_.OnUpdate(id, [](CommandState& s) { s.enabled = false; });
+    // The base editing commands of the other panes, with their plain texts, stay off here.
+    for (const auto& [id, text] :
+         {std::pair{cmd::kEditCut, "Cu&t\tCtrl+X"}, std::pair{cmd::kEditPaste, "&Paste\tCtrl+V"},
+          std::pair{cmd::kEditDelete, "&Delete\tDel"}}) {
+        const QString label = QString::fromLatin1(text);
+        commands_.OnUpdate(id, [label](CommandState& s) {
+            s.enabled = false;
+            s.text = label;
+        });
     }
     commands_.OnCommand(cmd::kMoveFragment, [this] { MoveFragmentDialog(); });
     commands_.OnUpdate(cmd::kMoveFragment,

@@ -184,6 +184,15 @@ TEST_F(ContigFrameGraphPaneTest, OpensBesideTheAlignmentWithItsArrowsPaintedAndZ
     EXPECT_EQ(frame->ActivePane(), Pane::graph);
     EXPECT_TRUE(frame->Actions().StateOf(cmd::kContigGraphPane).checked);
     EXPECT_FALSE(frame->Actions().StateOf(cmd::kContigAlignmentPane).checked);
+    // The Alignment pane names the bases its Copy, Cut and Delete take; the Graph pane's are
+    // plain, and only Copy may be on (with selected columns).
+    Graph().SetSelection(10, 20, true);
+    for (const auto& [id, text] :
+         {std::pair{cmd::kEditCopy, "&Copy\tCtrl+C"}, std::pair{cmd::kEditCut, "Cu&t\tCtrl+X"},
+          std::pair{cmd::kEditDelete, "&Delete\tDel"}}) {
+        EXPECT_EQ(frame->Actions().StateOf(id).text.value_or(""), text);
+        EXPECT_EQ(frame->Actions().StateOf(id).enabled, id == cmd::kEditCopy);
+    }
 
     // Both reads' arrows are drawn, the lower one first, in the columns they cover.
     const QImage image = Graph().grab().toImage();
