@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
@@ -217,6 +218,29 @@ TEST_F(ContigFrameGraphPaneTest, OpensBesideTheAlignmentWithItsArrowsPaintedAndZ
     EXPECT_LT(Graph().ColumnWidth(), contigmodel::kWidestColumn * contigmodel::kGraphZoomStep);
     EXPECT_LT(Graph().Visible().last - Graph().Visible().first, Graph().Length());
     EXPECT_TRUE(Enabled(cmd::kGraphZoomOut));
+
+    // With Ctrl held the zooms act on the rows alone: in until the arrows are 30 pixels thick,
+    // out until twice their thickness is no more than 14 pixels.
+    const double columnWidth = Graph().ColumnWidth();
+    QTest::keyPress(frame->windowHandle(), Qt::Key_Control, Qt::ControlModifier);
+    ASSERT_TRUE(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier);
+    for (const bool in : {true, false}) {
+        const cmd::Id id = in ? cmd::kGraphZoomIn : cmd::kGraphZoomOut;
+        steps = 0;
+        while (Enabled(id) && steps < 100) {
+            ASSERT_TRUE(frame->Actions().Run(id));
+            ++steps;
+        }
+        EXPECT_LT(steps, 100);
+        if (in) {
+            EXPECT_GE(Graph().ArrowHeight(), contigmodel::kThickestArrow);
+        } else {
+            EXPECT_LE(2 * Graph().ArrowHeight(), contigmodel::kThinnestArrowTwice);
+        }
+        EXPECT_EQ(Graph().ColumnWidth(), columnWidth);
+    }
+    QTest::keyRelease(frame->windowHandle(), Qt::Key_Control, Qt::NoModifier);
+
     ASSERT_TRUE(frame->Actions().Run(cmd::kGraphFitToScreen));
     EXPECT_EQ(Graph().Visible().first, 0);
     EXPECT_EQ(Graph().Visible().last, Graph().Length());
