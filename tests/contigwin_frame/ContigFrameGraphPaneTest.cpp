@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QPrintPreviewDialog>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -344,6 +345,19 @@ TEST_F(ContigFrameGraphPaneTest, CameraToFileAndClipboardAndThePrintedPage) {
     const QMimeData* data = QApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->hasFormat("image/png"));
+
+    // Print Preview from the frame's menu shows the pane's page.
+    bool previewed = false;
+    {
+        test_support::ModalAnswer answer([&](QWidget& modal) {
+            auto* preview = dynamic_cast<QPrintPreviewDialog*>(&modal);
+            ASSERT_NE(preview, nullptr);
+            previewed = true;
+            preview->reject();
+        });
+        ASSERT_TRUE(frame->Actions().Run(cmd::kFilePrintPreview));
+    }
+    EXPECT_TRUE(previewed);
 
     // The page the frame prints for the pane: the title over a rule, then the graph.
     std::unique_ptr<platform::PrintJob> job = pane->MakePrintJob();
