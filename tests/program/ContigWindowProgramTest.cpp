@@ -63,10 +63,15 @@ TEST(ProgramContigWindow, AnAssembledContigIsEditedInItsWindowAndSaved) {
     CContigAlignmentView& pane = window->Alignment();
     ASSERT_EQ(pane.FragmentLanes().size(), 2u);
 
+    // The window opens with the Alignment pane active, and the Graph pane has room above it.
+    EXPECT_EQ(window->ActivePane(), ContigView::Pane::alignment);
+
     // Open Fragment in the Graph pane opens the chosen read in its own window.
     window->ActivatePane(ContigView::Pane::graph);
     auto* graph = window->findChild<CContigGraphView*>();
     ASSERT_NE(graph, nullptr);
+    EXPECT_GT(graph->Graph().height(), 0);
+    EXPECT_TRUE(graph->Graph().Rows().front().visible);
     const CKySeqFragPos* chosen = graph->Graph().SelectedPlacement();
     ASSERT_NE(chosen, nullptr);
     ASSERT_TRUE(window->Actions().Run(app::cmd::kOpenFragment));
