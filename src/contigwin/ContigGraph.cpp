@@ -1,5 +1,6 @@
 #include "contigwin/ContigGraph.h"
 
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -7,10 +8,12 @@
 #include <QPainter>
 #include <QPalette>
 #include <QSignalBlocker>
+#include <QToolTip>
 #include <algorithm>
 
 #include "contigwin/ContigDoc.h"
 #include "platform/Message.h"
+#include "platform/qt/AnsiText.h"
 #include "platform/qt/draw/PainterDc.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/project/KySeqProject.h"
@@ -33,6 +36,8 @@ constexpr std::int32_t kSmallestDescription = 5;
 constexpr std::int32_t kSmallFontBelow = 8;
 // The description's bottom above its arrow.
 constexpr std::int32_t kDescriptionLift = 2;
+// The tip's bottom above the arrow of a dragged read.
+constexpr int kTipLift = 2;
 // The colour behind the graph.
 constexpr COLORREF kBackground = RGB(255, 255, 255);
 
@@ -73,8 +78,18 @@ CContigGraph::CContigGraph(CContigDoc& doc, platform::MessageSink& frame, QWidge
       doc_(doc),
       frame_(frame),
       colors_(HighlightColor()),
-      vertBar_(new QScrollBar(Qt::Vertical, this)) {
+      vertBar_(new QScrollBar(Qt::Vertical, this)),
+      tip_(new QLabel(this)),
+      scrollTimer_(new QTimer(this)) {
     setFocusPolicy(Qt::ClickFocus);
+    tip_->setAutoFillBackground(true);
+    tip_->setBackgroundRole(QPalette::ToolTipBase);
+    tip_->setForegroundRole(QPalette::ToolTipText);
+    tip_->setFrameShape(QFrame::Box);
+    tip_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    tip_->hide();
+    scrollTimer_->setInterval(contigmodel::kAutoScrollInterval);
+    connect(scrollTimer_, &QTimer::timeout, this, [this] { AutoScrollTick(); });
     connect(vertBar_, &QScrollBar::valueChanged, this, [this](int position) {
         vertOffset_ = position - vertBar_->maximum();
         layout_.vertOffset = vertOffset_;
@@ -357,6 +372,8 @@ void CContigGraph::ReverseSelectedFragment() {
 }
 
 void CContigGraph::CancelTracking() {
+    StopAutoScroll();
+    HideTip();
     if (mode_ == Mode::kDrag) {
         mode_ = Mode::kIdle;
         MoveFragment(0, false);
@@ -437,9 +454,11 @@ void CContigGraph::mousePressEvent(QMouseEvent* event) {
         return;
     }
     const QPoint at = event->position().toPoint();
+    lastCursor_ = at;
     GraphRow* row = RowAt(at);
     if (row != nullptr && (event->modifiers() & Qt::ControlModifier)) {
         StartDrag(*row, at.x());
+        ShowTip(at);
         return;
     }
     if (row != nullptr && !row->selected) {
@@ -454,27 +473,138 @@ void CContigGraph::mousePressEvent(QMouseEvent* event) {
     } else {
         SetSelection(anchor_, column, true);
     }
+    ShowTip(at);
 }
 
 void CContigGraph::mouseMoveEvent(QMouseEvent* event) {
-    const int x = event->position().toPoint().x();
+    const QPoint at = event->position().toPoint();
+    lastCursor_ = at;
     if (mode_ == Mode::kSelect) {
-        SetSelection(anchor_, std::clamp(ColumnAt(x), 0, length_), true);
+        SetSelection(anchor_, std::clamp(ColumnAt(at.x()), 0, length_), true);
     } else if (mode_ == Mode::kDrag) {
-        DragTo(x);
+        DragTo(at.x());
+    } else {
+        return;
     }
+    ShowTip(at);
+    FollowEdge(at.x());
+}
+
+void CContigGraph::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    GraphRow* row = RowAt(event->position().toPoint());
+    if (row == nullptr) {
+        return;
+    }
+    CancelTracking();
+    ChooseRow(*row);
+    if (onOpenRead) {
+        onOpenRead();
+    }
+}
+
+void CContigGraph::contextMenuEvent(QContextMenuEvent* event) {
+    CancelTracking();
+    const bool overRead = event->reason() == QContextMenuEvent::Mouse && RowAt(event->pos());
+    if (onPopup) {
+        onPopup(event->globalPos(), overRead);
+    }
+}
+
+bool CContigGraph::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QWidget::event(event);
+    }
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const GraphRow* row = RowAt(help->pos());
+    if (row == nullptr || row->description.empty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(help->globalPos(), platform::qt::FromAnsi(row->description), this);
+    return true;
 }
 
 void CContigGraph::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         return;
     }
+    StopAutoScroll();
+    HideTip();
     if (mode_ == Mode::kDrag) {
         const std::int32_t shift = ColumnAt(event->position().toPoint().x()) - grabColumn_;
         mode_ = Mode::kIdle;
         MoveFragment(shift, false);
     }
     mode_ = Mode::kIdle;
+}
+
+// --- While the button is held ------------------------------------------------------------------
+
+QString CContigGraph::TrackingTip() const {
+    return tip_->isVisible() ? tip_->text() : QString();
+}
+
+void CContigGraph::ShowTip(QPoint cursor) {
+    std::optional<std::pair<std::int32_t, std::int32_t>> selection;
+    if (HasSelection()) {
+        selection = GetSelection();
+    }
+    tip_->setText(QString::fromStdString(contigmodel::TrackingTipText(
+        mode_ == Mode::kDrag ? std::optional(drag_) : std::nullopt, selection)));
+    tip_->adjustSize();
+    // Above the cursor, or above the dragged read's arrow.
+    int bottom = cursor.y();
+    if (mode_ == Mode::kDrag && dragKey_) {
+        for (const GraphRow& row : rows_) {
+            if (row.key == *dragKey_) {
+                bottom = row.arrow.top - kTipLift;
+            }
+        }
+    }
+    const int x = std::clamp(cursor.x(), 0, std::max(0, width() - tip_->width()));
+    const int y = std::clamp(bottom - tip_->height(), 0, std::max(0, height() - tip_->height()));
+    tip_->move(x, y);
+    tip_->show();
+    tip_->raise();
+}
+
+void CContigGraph::HideTip() {
+    tip_->hide();
+}
+
+void CContigGraph::FollowEdge(int x) {
+    const CRect& client = layout_.client;
+    scrollDirection_ = contigmodel::AutoScrollDirection(x - client.left, client.Width());
+    if (scrollDirection_ == 0) {
+        scrollTimer_->stop();
+    } else if (!scrollTimer_->isActive()) {
+        scrollTimer_->start();
+    }
+}
+
+void CContigGraph::StopAutoScroll() {
+    scrollDirection_ = 0;
+    scrollTimer_->stop();
+}
+
+void CContigGraph::AutoScrollTick() {
+    if (scrollDirection_ == 0 || mode_ == Mode::kIdle) {
+        StopAutoScroll();
+        return;
+    }
+    SetFirstColumn(first_ + scrollDirection_);
+    if (mode_ == Mode::kSelect) {
+        // The selection reaches the edge the columns scroll past.
+        const int edge = scrollDirection_ > 0 ? layout_.client.right : layout_.client.left;
+        SetSelection(anchor_, std::clamp(ColumnAt(edge), 0, length_), true);
+    } else {
+        DragTo(lastCursor_.x());
+    }
+    ShowTip(lastCursor_);
 }
 
 void CContigGraph::keyPressEvent(QKeyEvent* event) {

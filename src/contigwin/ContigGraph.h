@@ -7,7 +7,9 @@
 // moves and reverse complements are not made here but asked of the frame (which has the
 // Alignment pane make them, with their undo) through notices to the frame's sink.
 
+#include <QLabel>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -46,11 +48,7 @@ struct GraphRow {
 };
 
 // Where a dragged read would go.
-struct DragPosition {
-    std::int32_t newLeft = 0;
-    std::int32_t newRight = 0;
-    std::int32_t shift = 0;
-};
+using DragPosition = contigmodel::DragPosition;
 
 class CContigGraph : public QWidget {
     Q_OBJECT
@@ -111,9 +109,18 @@ public:
     void DrawOutput(platform::DeviceContext& dc, const CRect& target, bool selectionOnly,
                     bool printing) const;
 
+    // While the button is held: the tip beside the cursor (empty while none shows), and the
+    // direction the columns scroll by themselves (1 right, -1 left, 0 not).
+    QString TrackingTip() const;
+    int AutoScrollDirection() const { return scrollDirection_; }
+
     // The weight strip hears the selection (echo) and the visible columns.
     std::function<void(std::int32_t first, std::int32_t last)> onSelectionEcho;
     std::function<void()> onViewChanged;
+    // The pane hears a double click on a read (already chosen) and a popup asked for at a
+    // screen point, over a read's arrow or not.
+    std::function<void()> onOpenRead;
+    std::function<void(QPoint global, bool overRead)> onPopup;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -123,6 +130,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // A read's description as the tip of its arrow.
+    bool event(QEvent* event) override;
 
 private:
     enum class Mode { kIdle, kSelect, kDrag };
@@ -162,6 +173,13 @@ private:
     void ChooseRow(GraphRow& row);
     void StartDrag(GraphRow& row, int x);
     void DragTo(int x);
+    // The tip at the cursor, with the text of the moment; hidden when the button is let go.
+    void ShowTip(QPoint cursor);
+    void HideTip();
+    // Starts or stops the scrolling timer for a cursor at x; each tick scrolls one column.
+    void FollowEdge(int x);
+    void StopAutoScroll();
+    void AutoScrollTick();
 
     CContigDoc& doc_;
     platform::MessageSink& frame_;
@@ -187,6 +205,11 @@ private:
     std::int32_t grabColumn_ = 0;
     contigmodel::MoveLimits limits_;
     DragPosition drag_;
+    // While the button is held.
+    QLabel* tip_;
+    QTimer* scrollTimer_;
+    int scrollDirection_ = 0;
+    QPoint lastCursor_;
 };
 
 }  // namespace contiggraph

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -15,20 +16,28 @@
 #include "contigwin/records/DocumentNotices.h"
 
 class CContigDoc;
+class CObjInfo;
 
 namespace app {
 class TopFrames;
-}
+enum class ObjectWindowKind;
+}  // namespace app
 namespace platform {
 class MessageSink;
+class PrintJob;
 namespace qt {
 class CommandTarget;
 }
 }  // namespace platform
 
-namespace contiggraph {
+namespace contigmodel {
 struct DragPosition;
 }
+
+// The pane's two popups: over the graph or the weight strip, and over a read's arrow.
+enum class GraphPopup { graph, read };
+// Shows the popup at the screen point; its commands go the frame's route.
+using GraphPopupRequest = std::function<void(QPoint global, GraphPopup popup)>;
 
 class ContigGraphPane {
 public:
@@ -51,7 +60,7 @@ public:
     // The selected columns, end exclusive; nothing without a selection.
     virtual std::optional<std::pair<std::int32_t, std::int32_t>> Selection() const = 0;
     // Where the read being dragged would go; nothing while no read is dragged.
-    virtual std::optional<contiggraph::DragPosition> DragPosition() const = 0;
+    virtual std::optional<contigmodel::DragPosition> DragPosition() const = 0;
     // A new weight table (View Options): every column of the weight strip again.
     virtual void RecalcWeights() = 0;
     // The pane lost the focus to another pane: a selection or drag in progress ends, a
@@ -61,9 +70,20 @@ public:
     virtual void Zoom(bool in, bool rows) = 0;
     virtual bool CanZoom(bool in, bool rows) const = 0;
     virtual void FitToScreen() = 0;
+    // The frame shows the pane's popups over its own commands.
+    virtual void SetPopupRequest(GraphPopupRequest request) = 0;
+    // One page: the time and the document's title over a rule, the graph, the weight strip.
+    virtual std::unique_ptr<platform::PrintJob> MakePrintJob() const = 0;
+    // The Camera dialog, then the picture to the clipboard or into a file.
+    virtual void Camera() = 0;
 };
 
-// The pane over the document's working copy; `frame` hears its notices. The document, the sink
-// and the frames must outlive the pane.
+// Opens the window of a project object as the explorer does: a read's fragment window, or the
+// window of a contig placed as an item of this one.
+using ObjectWindowOpener = std::function<void(app::ObjectWindowKind kind, const CObjInfo& object)>;
+
+// The pane over the document's working copy; `frame` hears its notices, `open` (may be empty)
+// opens a read's own window. The document, the sink and the frames must outlive the pane.
 std::unique_ptr<ContigGraphPane> MakeContigGraphPane(CContigDoc& doc, platform::MessageSink& frame,
-                                                     const app::TopFrames& frames, QWidget* parent);
+                                                     const app::TopFrames& frames, QWidget* parent,
+                                                     ObjectWindowOpener open = {});

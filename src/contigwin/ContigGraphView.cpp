@@ -1,17 +1,27 @@
 #include "contigwin/ContigGraphView.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPrinter>
 #include <QSignalBlocker>
 #include <QWheelEvent>
 
+#include "app/api/AppShell.h"
 #include "app/api/CommandIds.h"
+#include "app/api/TWDialog.h"
 #include "app/model/ShellUtilities.h"
 #include "contigwin/dialogs/MoveFragDialog.h"
+#include "platform/draw/Metafile.h"
 #include "platform/qt/draw/ClipboardPicture.h"
+#include "platform/qt/draw/FontMeasurer.h"
 #include "platform/qt/draw/Printing.h"
 #include "sequencing/contig/KyContig.h"
+#include "sequencing/fragment/KySeqFrag.h"
+#include "sequencing/project/KySeqProject.h"
+#include "uikit/CameraDlg.h"
+#include "uikit/KitFileDialog.h"
 
 namespace {
 
@@ -21,6 +31,11 @@ constexpr std::int32_t kHeaderFontHeight = 100;
 constexpr std::int32_t kHeaderGap = 2;
 // The weight strip's extra distance below the graph on a page.
 constexpr std::int32_t kPrintStripGap = 10;
+// The pane's preferred and least size in a layout (pixels).
+constexpr QSize kPreferredPaneSize{480, 240};
+constexpr QSize kLeastPaneSize{120, 96};
+// The pictures the Camera writes into files.
+constexpr const char* kPictureFilter = "Windows Metafile (*.wmf)|*.wmf|All Files (*.*)|*.*||";
 
 // The graph's and the strip's parts of a rectangle: the strip takes the lower quarter.
 CRect GraphPart(const CRect& r) {
@@ -47,13 +62,15 @@ private:
 }  // namespace
 
 CContigGraphView::CContigGraphView(CContigDoc& doc, platform::MessageSink& frame,
-                                   const app::TopFrames& frames, QWidget* parent)
+                                   const app::TopFrames& frames, QWidget* parent,
+                                   ObjectWindowOpener open)
     : QWidget(parent),
       doc_(doc),
       frames_(frames),
       graph_(std::make_unique<contiggraph::CContigGraph>(doc, frame, this)),
       strip_(std::make_unique<contiggraph::CContigWeightStrip>(doc, *graph_, this)),
-      scroll_(new QScrollBar(Qt::Horizontal, this)) {
+      scroll_(new QScrollBar(Qt::Horizontal, this)),
+      open_(std::move(open)) {
     setFocusPolicy(Qt::StrongFocus);
     scroll_->hide();
     connect(scroll_, &QScrollBar::valueChanged, this,
@@ -64,6 +81,12 @@ CContigGraphView::CContigGraphView(CContigDoc& doc, platform::MessageSink& frame
     graph_->onViewChanged = [this] {
         strip_->update();
         SyncScrollBar();
+    };
+    graph_->onOpenRead = [this] { OpenChosenRead(); };
+    graph_->onPopup = [this](QPoint global, bool overRead) {
+        if (popup_) {
+            popup_(global, overRead ? GraphPopup::read : GraphPopup::graph);
+        }
     };
     // The first read is the chosen one, without telling the other panes.
     const auto& placements = doc_.Copy().Contig().m_placements;
@@ -76,6 +99,14 @@ CContigGraphView::CContigGraphView(CContigDoc& doc, platform::MessageSink& frame
 
 CContigGraphView::~CContigGraphView() {
     doc_.RemoveObserver(this);
+}
+
+QSize CContigGraphView::sizeHint() const {
+    return kPreferredPaneSize;
+}
+
+QSize CContigGraphView::minimumSizeHint() const {
+    return kLeastPaneSize;
 }
 
 void CContigGraphView::resizeEvent(QResizeEvent* event) {
@@ -103,6 +134,14 @@ void CContigGraphView::SyncScrollBar() {
 
 void CContigGraphView::wheelEvent(QWheelEvent* event) {
     event->accept();
+}
+
+void CContigGraphView::contextMenuEvent(QContextMenuEvent* event) {
+    // The weight strip's popup, and the one the menu key asks for, are the graph's.
+    graph_->CancelTracking();
+    if (popup_) {
+        popup_(event->globalPos(), GraphPopup::graph);
+    }
 }
 
 void CContigGraphView::keyPressEvent(QKeyEvent* event) {
@@ -179,25 +218,76 @@ void CContigGraphView::OnDocumentUpdate(ContigDocHint hint) {
 
 // --- Pictures and printing ---------------------------------------------------------------------
 
+void CContigGraphView::DrawPicture(platform::DeviceContext& dc, bool selectionOnly) const {
+    const CRect client{0, 0, std::max(1, width()), std::max(1, height())};
+    if (selectionOnly) {
+        graph_->DrawOutput(dc, client, true, false);
+        return;
+    }
+    graph_->DrawOutput(dc, GraphPart(client), false, false);
+    strip_->DrawOutput(dc, StripPart(client));
+}
+
 platform::Result<std::unique_ptr<QMimeData>> CContigGraphView::PictureMimeData(
     bool selectionOnly) const {
     if (selectionOnly && !graph_->HasSelection()) {
         return platform::Failure{"No columns are selected."};
     }
-    const CRect client{0, 0, std::max(1, width()), std::max(1, height())};
     return platform::MakePictureMimeData(
-        client.Width(), client.Height(), [&](platform::DeviceContext& dc) {
-            if (selectionOnly) {
-                graph_->DrawOutput(dc, client, true, false);
-                return;
-            }
-            graph_->DrawOutput(dc, GraphPart(client), false, false);
-            strip_->DrawOutput(dc, StripPart(client));
-        });
+        std::max(1, width()), std::max(1, height()),
+        [&](platform::DeviceContext& dc) { DrawPicture(dc, selectionOnly); });
 }
 
-platform::Status CContigGraphView::CopyPicture() const {
-    platform::Result<std::unique_ptr<QMimeData>> picture = PictureMimeData(true);
+platform::Status CContigGraphView::SavePicture(const std::string& path, bool selectionOnly) const {
+    if (selectionOnly && !graph_->HasSelection()) {
+        return platform::Failure{"No columns are selected."};
+    }
+    const platform::ReferenceDevice screen;
+    platform::MetafileDc dc(screen, std::make_shared<platform::QtFontMeasurer>(screen.dpiX));
+    DrawPicture(dc, selectionOnly);
+    const platform::Result<platform::PlaceableHeader> header =
+        platform::PlaceableHeader::ForScreenPicture(std::max(1, width()), std::max(1, height()),
+                                                    screen);
+    if (!header) {
+        return platform::Failure{header.reason()};
+    }
+    return dc.SaveToFile(path, header.value());
+}
+
+platform::Status CContigGraphView::RunCamera(FileDialogService& files) {
+    CCameraDlg dialog(graph_->HasSelection(), 0, true, this, CCameraDlg::DefaultTemplateId);
+    if (dialog.exec() != QDialog::Accepted) {
+        return platform::Done{};
+    }
+    const bool selectionOnly = dialog.m_nRange == 1 && graph_->HasSelection();
+    if (dialog.m_bToClipboard) {
+        return CopyPicture(selectionOnly);
+    }
+    FileDialogRequest request;
+    request.mode = FileDialogRequest::save;
+    request.filter = kPictureFilter;
+    request.entries = SplitFileDialogFilter(request.filter);
+    request.defaultSuffixes = {"wmf", ""};
+    request.initialPath = doc_.GetTitle();
+    request.noReadOnlyReturn = true;
+    const std::optional<FileDialogChoice> choice = files.Run(request);
+    if (!choice) {
+        return platform::Done{};
+    }
+    return SavePicture(choice->path, selectionOnly);
+}
+
+void CContigGraphView::Camera() {
+    QtFileDialogService files(this);
+    if (const platform::Status done = RunCamera(files); !done) {
+        TwMessageBox(frames_, done.reason(),
+                     platform::MessageBoxType{platform::MessageButtons::Ok,
+                                              platform::MessageIcon::Exclamation});
+    }
+}
+
+platform::Status CContigGraphView::CopyPicture(bool selectionOnly) const {
+    platform::Result<std::unique_ptr<QMimeData>> picture = PictureMimeData(selectionOnly);
     if (!picture) {
         return platform::Failure{picture.reason()};
     }
@@ -261,16 +351,78 @@ void CContigGraphView::MoveFragmentDialog() {
     }
 }
 
+void CContigGraphView::OpenChosenRead() const {
+    const CKySeqFragPos* p = graph_->SelectedPlacement();
+    if (p == nullptr || !open_) {
+        return;
+    }
+    const CKySeqProject& project = doc_.Project();
+    if (p->m_kind == CKySeqFragPos::kindContigItem) {
+        if (const CKyContig* contig = project.FindContigById(p->m_id)) {
+            open_(app::ObjectWindowKind::contig,
+                  CObjInfo(contig->m_name, contig->GetId(), objContig, -1));
+        }
+        return;
+    }
+    if (const CKySeqFrag* fragment = project.FindFragmentForPlacement(*p)) {
+        open_(app::ObjectWindowKind::fragment,
+              CObjInfo(fragment->m_name, p->m_key, objFragment, -1));
+    }
+}
+
+void CContigGraphView::RegisterViewCommands() {
+    namespace cmd = app::cmd;
+    using platform::qt::CommandState;
+    // Zoom In and Zoom Out act on the rows alone while Ctrl is held.
+    const auto rowsOnly = [] {
+        return (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0;
+    };
+    commands_.OnCommand(cmd::kGraphZoomIn, [this, rowsOnly] { Zoom(true, rowsOnly()); });
+    commands_.OnUpdate(cmd::kGraphZoomIn, [this, rowsOnly](CommandState& s) {
+        s.enabled = CanZoom(true, rowsOnly());
+    });
+    commands_.OnCommand(cmd::kGraphZoomOut, [this, rowsOnly] { Zoom(false, rowsOnly()); });
+    commands_.OnUpdate(cmd::kGraphZoomOut, [this, rowsOnly](CommandState& s) {
+        s.enabled = !rowsOnly() || CanZoom(false, true);
+    });
+    commands_.OnCommand(cmd::kGraphFitToScreen, [this] { FitToScreen(); });
+    commands_.OnCommand(cmd::kOpenFragment, [this] { OpenChosenRead(); });
+    commands_.OnCommand(cmd::kTextCamera, [this] { Camera(); });
+    commands_.OnCommand(cmd::kFilePrint, [this] {
+        QPrinter printer(QPrinter::HighResolution);
+        const std::unique_ptr<platform::PrintJob> job = MakePrintJob();
+        if (const platform::Result<int> printed = platform::PrintWithDialog(this, printer, *job);
+            !printed) {
+            TwMessageBox(frames_, printed.reason());
+        }
+    });
+    commands_.OnCommand(cmd::kFilePrintPreview, [this] {
+        QPrinter printer(QPrinter::HighResolution);
+        const std::unique_ptr<platform::PrintJob> job = MakePrintJob();
+        platform::ShowPrintPreview(this, printer, *job);
+    });
+}
+
 void CContigGraphView::RegisterCommands() {
+    RegisterViewCommands();
     namespace cmd = app::cmd;
     using platform::qt::CommandState;
     commands_.OnCommand(cmd::kEditCopy, [this] { (void)CopyPicture(); });
-    commands_.OnUpdate(cmd::kEditCopy,
-                       [this](CommandState& s) { s.enabled = graph_->HasSelection(); });
+    commands_.OnUpdate(cmd::kEditCopy, [this](CommandState& s) {
+        s.enabled = graph_->HasSelection();
+        s.text = QStringLiteral("&Copy\tCtrl+C");
+    });
     commands_.OnCommand(cmd::kEditSelectAll,
                         [this] { graph_->SetSelection(0, graph_->Length(), true); });
-    for (const platform::qt::CommandId id : {cmd::kEditCut, cmd::kEditPaste, cmd::kEditDelete}) {
-        commands_.OnUpdate(id, [](CommandState& s) { s.enabled = false; });
+    // The base editing commands of the other panes, with their plain texts, stay off here.
+    for (const auto& [id, text] :
+         {std::pair{cmd::kEditCut, "Cu&t\tCtrl+X"}, std::pair{cmd::kEditPaste, "&Paste\tCtrl+V"},
+          std::pair{cmd::kEditDelete, "&Delete\tDel"}}) {
+        const QString label = QString::fromLatin1(text);
+        commands_.OnUpdate(id, [label](CommandState& s) {
+            s.enabled = false;
+            s.text = label;
+        });
     }
     commands_.OnCommand(cmd::kMoveFragment, [this] { MoveFragmentDialog(); });
     commands_.OnUpdate(cmd::kMoveFragment,
@@ -293,7 +445,7 @@ void CContigGraphView::RegisterCommands() {
 }
 
 std::unique_ptr<ContigGraphPane> MakeContigGraphPane(CContigDoc& doc, platform::MessageSink& frame,
-                                                     const app::TopFrames& frames,
-                                                     QWidget* parent) {
-    return std::make_unique<CContigGraphView>(doc, frame, frames, parent);
+                                                     const app::TopFrames& frames, QWidget* parent,
+                                                     ObjectWindowOpener open) {
+    return std::make_unique<CContigGraphView>(doc, frame, frames, parent, std::move(open));
 }

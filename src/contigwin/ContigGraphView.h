@@ -18,17 +18,23 @@
 #include "platform/print/PrintJob.h"
 #include "platform/qt/Commands.h"
 
+class FileDialogService;
+
 class CContigGraphView : public QWidget, public ContigGraphPane, public ContigDocObserver {
     Q_OBJECT
 public:
     CContigGraphView(CContigDoc& doc, platform::MessageSink& frame, const app::TopFrames& frames,
-                     QWidget* parent = nullptr);
+                     QWidget* parent = nullptr, ObjectWindowOpener open = {});
     ~CContigGraphView() override;
 
     contiggraph::CContigGraph& Graph() { return *graph_; }
     contiggraph::CContigWeightStrip& Strip() { return *strip_; }
     // The bar under the strip that scrolls both over the columns while zoomed in.
     QScrollBar& ScrollBar() { return *scroll_; }
+
+    // Room for a few rows of arrows over the weight strip, wherever a layout places the pane.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     // --- ContigGraphPane ------------------------------------------------------------------
     QWidget* Widget() override { return this; }
@@ -43,6 +49,9 @@ public:
     void Zoom(bool in, bool rows) override;
     bool CanZoom(bool in, bool rows) const override;
     void FitToScreen() override;
+    void SetPopupRequest(GraphPopupRequest request) override { popup_ = std::move(request); }
+    std::unique_ptr<platform::PrintJob> MakePrintJob() const override;
+    void Camera() override;
 
     // --- ContigDocObserver ----------------------------------------------------------------
     void OnDocumentUpdate(ContigDocHint hint) override;
@@ -51,24 +60,33 @@ public:
     // The pane's picture as SVG and PNG: the selected columns of the graph alone, or the
     // visible columns of the graph with the weight strip under it.
     platform::Result<std::unique_ptr<QMimeData>> PictureMimeData(bool selectionOnly) const;
-    // Copy: the selected columns on the clipboard.
-    platform::Status CopyPicture() const;
-    // One page: the time and the document's title over a rule, the graph, the weight strip.
-    std::unique_ptr<platform::PrintJob> MakePrintJob() const;
+    // Copy: the selected columns (or the whole picture) on the clipboard.
+    platform::Status CopyPicture(bool selectionOnly = true) const;
+    // The picture as a placeable metafile file; the file is replaced only once it is complete.
+    platform::Status SavePicture(const std::string& path, bool selectionOnly) const;
+    // The Camera dialog: the whole picture or the selected columns, to the clipboard or into a
+    // file chosen with `files` (the document's title proposed as its name).
+    platform::Status RunCamera(FileDialogService& files);
     platform::Result<int> PrintToPdf(const std::string& path) const;
     // Draws the page into the rectangle (device units).
     void DrawPage(platform::DeviceContext& dc, const CRect& page) const;
 
     // The Move Fragment dialog for the chosen read; on OK the move goes to the frame.
     void MoveFragmentDialog();
+    // The window of the chosen read (or of the contig placed as an item), through the opener.
+    void OpenChosenRead() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void RegisterCommands();
+    void RegisterViewCommands();
+    // Draws the picture of the pane's size: the selected columns, or the graph over the strip.
+    void DrawPicture(platform::DeviceContext& dc, bool selectionOnly) const;
     // The bar's range and position from the graph's visible columns; shown only while the
     // graph shows part of the columns.
     void SyncScrollBar();
@@ -80,4 +98,6 @@ private:
     std::unique_ptr<contiggraph::CContigWeightStrip> strip_;
     QScrollBar* scroll_;
     platform::qt::CommandTarget commands_;
+    ObjectWindowOpener open_;
+    GraphPopupRequest popup_;
 };

@@ -14,7 +14,9 @@ void Show(const contigmodel::CommandLabel& label, CommandState& state) {
     state.text = platform::qt::FromAnsi(label.text);
 }
 
-void RegisterEditCommands(platform::qt::CommandTarget& target, ContigPaneView& view) {
+}  // namespace
+
+void RegisterHistoryCommands(platform::qt::CommandTarget& target, ContigPaneView& view) {
     namespace cmd = app::cmd;
     target.OnCommand(cmd::kEditUndo, [&view] { view.Undo(); });
     target.OnUpdate(cmd::kEditUndo, [&view](CommandState& s) {
@@ -24,6 +26,13 @@ void RegisterEditCommands(platform::qt::CommandTarget& target, ContigPaneView& v
     target.OnUpdate(cmd::kEditRedo, [&view](CommandState& s) {
         Show(contigmodel::RedoLabel(view.RedoName(), view.IsEditingAllowed()), s);
     });
+}
+
+namespace {
+
+void RegisterEditCommands(platform::qt::CommandTarget& target, ContigPaneView& view) {
+    namespace cmd = app::cmd;
+    RegisterHistoryCommands(target, view);
     target.OnCommand(cmd::kEditDelete, [&view] { view.DeleteBases(); });
     target.OnUpdate(cmd::kEditDelete, [&view](CommandState& s) {
         Show(contigmodel::DeleteLabel(view.ActiveRow()), s);

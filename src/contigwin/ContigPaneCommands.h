@@ -12,3 +12,7 @@ class CommandTarget;
 class ContigPaneView;
 
 void RegisterContigPaneCommands(platform::qt::CommandTarget& target, ContigPaneView& view);
+
+// Undo and Redo of the pane alone: the contig window's frame puts them after the Graph pane's
+// commands, so that the Graph pane's Undo and Redo are the alignment's.
+void RegisterHistoryCommands(platform::qt::CommandTarget& target, ContigPaneView& view);

@@ -3,6 +3,7 @@
 #include "app/SequenceApp.h"
 #include "contigwin/RowChromatograms.h"
 #include "contigwin/frame/ContigWindows.h"
+#include "contigwin/frame/GraphPaneSlot.h"
 #include "contigwin/frame/InfoPaneSlot.h"
 #include "explorer/ExplorerFrame.h"
 #include "fragwin/FragmentWindows.h"
@@ -10,15 +11,17 @@
 
 void RegisterProgramWindows(app::SequenceApp& application) {
     // The explorer is the window the user works in; fragment windows (with their Info and
-    // Chromatogram panes) and contig windows (with their Info pane and the reads' chromatograms
-    // under their rows) open through their templates.
+    // Chromatogram panes) and contig windows (with their Info and Graph panes and the reads'
+    // chromatograms under their rows) open through their templates.
     application.SetExplorerFactory([](app::Application& app, app::MainFrameHub& owner) {
         return explorer::MakeExplorerWindow(app, owner);
     });
+    ContigPaneFactories contigPanes;
+    contigPanes.info = MakeInfoPaneFactory(application.Frames());
+    contigPanes.graph =
+        MakeGraphPaneFactory(application.Frames(), MainFrameWindowOpener(application));
     application.RegisterWindowTemplates(
         fragwin::MakeFragmentWindowTemplate(application, fragwin::StandardFragmentPanes()),
-        MakeContigWindowTemplate(
-            application,
-            ContigPaneFactories{.info = MakeInfoPaneFactory(application.Frames()), .graph = {}},
-            MakeRowChromatogramFactory()));
+        MakeContigWindowTemplate(application, std::move(contigPanes),
+                                 MakeRowChromatogramFactory()));
 }

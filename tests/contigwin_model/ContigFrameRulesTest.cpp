@@ -121,6 +121,10 @@ TEST(ContigFrameRulesTest, StatusTexts) {
     EXPECT_EQ(contigmodel::SelectionStatusText(contig, ColumnRange{1, 5}), "Sel: 2/2 : 5/4");
     EXPECT_EQ(contigmodel::SelectionStatusText(contig, ColumnRange{3, 3}), "");
     EXPECT_EQ(contigmodel::SelectionStatusText(contig, std::nullopt), "");
+    // While a read is dragged in the Graph pane, where it would go.
+    EXPECT_EQ(contigmodel::SelectionStatusText(contig, ColumnRange{1, 5},
+                                               contigmodel::DragPosition{4, 9, 2}),
+              "New position: left: 5, right: 10, shift: 2");
     struct Case {
         ContigPane active;
         std::optional<ColumnRange> selection;

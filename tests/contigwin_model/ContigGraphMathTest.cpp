@@ -77,6 +77,31 @@ TEST(ContigGraphMathTest, ScaleAndZoomLimits) {
     EXPECT_FALSE(CanZoomXIn(20.0));
 }
 
+TEST(ContigGraphMathTest, TrackingTipAndAutoScrollEdges) {
+    // Strictly inside the window, less than 10 pixels from an edge.
+    struct Edge {
+        std::int32_t x;
+        int direction;
+    };
+    for (const Edge& e : std::vector<Edge>{
+             {0, 0}, {1, -1}, {9, -1}, {10, 0}, {300, 0}, {590, 0}, {591, 1}, {599, 1}, {600, 0}}) {
+        EXPECT_EQ(AutoScrollDirection(e.x, 600), e.direction) << e.x;
+    }
+    struct Tip {
+        std::optional<DragPosition> drag;
+        std::optional<std::pair<std::int32_t, std::int32_t>> selection;
+        std::string text;
+    };
+    for (const Tip& t : std::vector<Tip>{
+             {DragPosition{9, 109, -3}, std::pair{1, 5},
+              "New position: left: 10, right: 110, shift: -3"},
+             {std::nullopt, std::pair{10, 21}, "Sel: 11 : 21"},
+             {std::nullopt, std::nullopt, "No selection"},
+         }) {
+        EXPECT_EQ(TrackingTipText(t.drag, t.selection), t.text);
+    }
+}
+
 TEST(ContigGraphMathTest, MoveLimitsKeepEveryColumnCovered) {
     struct Case {
         std::vector<std::string> rows;

@@ -37,6 +37,22 @@ std::unique_ptr<CKyContig> HandContig(const std::vector<std::string>& rows) {
     return contig;
 }
 
+std::unique_ptr<CKyContig> ThreeReadGraphContig() {
+    const auto repeat = [](int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) {
+            out += "ACGT";
+        }
+        return out;
+    };
+    std::unique_ptr<CKyContig> contig = HandContig(
+        {repeat(30), std::string(40, ' ') + repeat(30), std::string(90, ' ') + repeat(25)});
+    for (const auto& p : contig->m_placements) {
+        p->m_item_id = 100 + p->m_key;
+    }
+    return contig;
+}
+
 std::vector<std::string> Layout(const contigmodel::ContigWorkingCopy& copy) {
     std::vector<std::string> lines;
     for (const auto& row : copy.FragmentRows()) {

@@ -34,6 +34,10 @@ public:
 // gives them, and the consensus is built from them.
 std::unique_ptr<CKyContig> HandContig(const std::vector<std::string>& rows);
 
+// Three overlapping reads laid out by hand over 190 columns, long enough to zoom into in the
+// contig graph, each placement with an item id of its own (100 + its key) as a project gives.
+std::unique_ptr<CKyContig> ThreeReadGraphContig();
+
 // The fragment rows as text over the columns, then the consensus after "=".
 std::vector<std::string> Layout(const contigmodel::ContigWorkingCopy& copy);
 

@@ -162,26 +162,10 @@ protected:
 // A contig of three reads laid out by hand, long enough to zoom into.
 class ContigGraphViewTest : public GraphPaneFixture {
 protected:
-    void SetUp() override {
-        // Item ids of their own, as a project gives them.
-        for (const auto& p : contig->m_placements) {
-            p->m_item_id = 100 + p->m_key;
-        }
-        Open(project, *contig);
-    }
-
-    static std::string Repeat(const std::string& text, int times) {
-        std::string out;
-        for (int i = 0; i < times; ++i) {
-            out += text;
-        }
-        return out;
-    }
+    void SetUp() override { Open(project, *contig); }
 
     CKySeqProject project;
-    std::unique_ptr<CKyContig> contig =
-        contig_test::HandContig({Repeat("ACGT", 30), std::string(40, ' ') + Repeat("ACGT", 30),
-                                 std::string(90, ' ') + Repeat("ACGT", 25)});
+    std::unique_ptr<CKyContig> contig = contig_test::ThreeReadGraphContig();
 };
 
 // The contig assembled from the first patient's forward and reverse read.
@@ -192,11 +176,10 @@ protected:
 
     void SetUp() override {
         ASSERT_NE(assembled, nullptr);
-        const CAssemblyTree* node = assembled->project().FindAssemblyByName("Assembly 1");
-        ASSERT_NE(node, nullptr);
-        CKyContig& contig = *node->GetAssembly()->m_contigs.front();
-        ASSERT_EQ(contig.m_placements.size(), 2u);
-        Open(assembled->project(), contig);
+        CKyContig* contig = test_support::FirstAssembledContig(*assembled);
+        ASSERT_NE(contig, nullptr);
+        ASSERT_EQ(contig->m_placements.size(), 2u);
+        Open(assembled->project(), *contig);
     }
 
     static inline std::unique_ptr<test_support::AssembledProject> assembled;

@@ -14,9 +14,11 @@
 #include "app/MainFrame.h"
 #include "app/SequenceApp.h"
 #include "app/api/CommandIds.h"
+#include "contigwin/ContigGraphView.h"
 #include "contigwin/frame/ContigFrame.h"
 #include "explorer/ExplorerFrame.h"
 #include "explorer/ObjListBox.h"
+#include "fragwin/FragmentFrame.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/KySeqProject.h"
@@ -64,6 +66,28 @@ TEST(ProgramContigWindow, AnAssembledContigIsEditedInItsWindowAndSaved) {
     EXPECT_GT(window->InfoPane()->Widget()->height(), 20);
     CContigAlignmentView& pane = window->Alignment();
     ASSERT_EQ(pane.FragmentLanes().size(), 2u);
+
+    // The window opens with the Alignment pane active, and the Graph pane has room above it.
+    EXPECT_EQ(window->ActivePane(), ContigView::Pane::alignment);
+
+    // Open Fragment in the Graph pane opens the chosen read in its own window.
+    window->ActivatePane(ContigView::Pane::graph);
+    auto* graph = window->findChild<CContigGraphView*>();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_GT(graph->Graph().height(), 0);
+    EXPECT_TRUE(graph->Graph().Rows().front().visible);
+    const CKySeqFragPos* chosen = graph->Graph().SelectedPlacement();
+    ASSERT_NE(chosen, nullptr);
+    ASSERT_TRUE(window->Actions().Run(app::cmd::kOpenFragment));
+    ASSERT_EQ(area->subWindowList().size(), 2);
+    auto* read = dynamic_cast<fragwin::CFragmentFrame*>(area->subWindowList()[1]->widget());
+    ASSERT_NE(read, nullptr);
+    const std::string name = project->FindFragmentForPlacement(*chosen)->m_name;
+    EXPECT_NE(read->windowTitle().toStdString().find(name), std::string::npos)
+        << read->windowTitle().toStdString() << " / " << name;
+    area->subWindowList()[1]->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(area->subWindowList().size(), 1);
 
     // A consensus column that both reads cover takes a new letter, in both reads too.
     const auto& rows = window->Document().Copy().FragmentRows();

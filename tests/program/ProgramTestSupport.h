@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/SequenceApp.h"
 #include "contigwin/frame/ContigWindows.h"
+#include "contigwin/frame/GraphPaneSlot.h"
 #include "contigwin/frame/InfoPaneSlot.h"
 #include "explorer/ExplorerFrame.h"
 #include "fragwin/FragmentWindows.h"
@@ -27,14 +28,16 @@ inline void RegisterFragmentWindows(app::SequenceApp& application) {
         nullptr);
 }
 
-// The fragment and contig windows as the program registers them (the contig window with its
-// Info pane).
+// The fragment and contig windows as the program registers them, the contig windows with their
+// Info and Graph panes.
 inline void RegisterObjectWindows(app::SequenceApp& application) {
+    ContigPaneFactories contigPanes;
+    contigPanes.info = MakeInfoPaneFactory(application.Frames());
+    contigPanes.graph =
+        MakeGraphPaneFactory(application.Frames(), MainFrameWindowOpener(application));
     application.RegisterWindowTemplates(
         fragwin::MakeFragmentWindowTemplate(application),
-        MakeContigWindowTemplate(
-            application,
-            ContigPaneFactories{.info = MakeInfoPaneFactory(application.Frames()), .graph = {}}));
+        MakeContigWindowTemplate(application, std::move(contigPanes)));
 }
 
 inline explorer::CExplorerFrame* ExplorerOf(const app::SequenceApp& application) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <memory>
 
+class CKyContig;
 class CKySeqProject;
 
 namespace test_support {
@@ -28,5 +29,8 @@ std::unique_ptr<AssembledProject> AssembleMutationProject(int rounds);
 // imported and assembled once from the main set into "Assembly 1". Null when the
 // reads cannot be read or the run fails.
 std::unique_ptr<AssembledProject> AssembleFirstMutationReads(std::size_t count);
+
+// The first contig of "Assembly 1"; null when there is none.
+CKyContig* FirstAssembledContig(AssembledProject& assembled);
 
 }  // namespace test_support

@@ -99,8 +99,8 @@ void RegisterPaneCommand(CommandTarget& target, ContigView& view, platform::qt::
 void RegisterStatusPanes(CommandTarget& target, ContigView& view) {
     target.OnCommand(cmd::kPaneSelection, [&view] { SetSelection(view); });
     target.OnUpdate(cmd::kPaneSelection, [&view](CommandState& s) {
-        s.text = QString::fromStdString(
-            contigmodel::SelectionStatusText(WorkingContig(view), view.ColumnSelection()));
+        s.text = QString::fromStdString(contigmodel::SelectionStatusText(
+            WorkingContig(view), view.ColumnSelection(), view.GraphDragPosition()));
     });
     target.OnCommand(cmd::kPanePosition, [] {});
     target.OnUpdate(cmd::kPanePosition, [](CommandState& s) {

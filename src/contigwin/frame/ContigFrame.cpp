@@ -1,6 +1,8 @@
 #include "contigwin/frame/ContigFrame.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -15,6 +17,8 @@
 #include "app/api/FramePaneActivation.h"
 #include "app/api/FrameToolBarSwitch.h"
 #include "app/api/TWDialog.h"
+#include "contigwin/ContigGraphMenus.h"
+#include "contigwin/ContigPaneCommands.h"
 #include "contigwin/ContigPaneMenus.h"
 #include "contigwin/dialogs/WeightTableEdit.h"
 #include "contigwin/frame/ContigCommands.h"
@@ -90,6 +94,8 @@ CContigFrame::CContigFrame(CContigDoc& document, ContigFrameContext context, QWi
     CreatePanes();
     LayOutPanes();
 
+    alignmentHistory_ = std::make_unique<CommandTarget>();
+    RegisterHistoryCommands(*alignmentHistory_, *alignment_);
     frameCommands_ = std::make_unique<CommandTarget>();
     RegisterContigDocumentCommands(*frameCommands_, *this);
     RegisterContigFrameCommands(*frameCommands_, *this);
@@ -104,8 +110,9 @@ CContigFrame::CContigFrame(CContigDoc& document, ContigFrameContext context, QWi
                                        pane = info_ ? info_->Commands() : nullptr;
                                        break;
                                    case Pane::graph:
-                                       pane = graph_ ? graph_->Commands() : nullptr;
-                                       break;
+                                       // The Graph pane's Undo and Redo are the alignment's.
+                                       return {graph_->Commands(), alignmentHistory_.get(),
+                                               frameCommands_.get(), context_.applicationCommands};
                                    case Pane::none:
                                        break;
                                }
@@ -122,6 +129,19 @@ CContigFrame::CContigFrame(CContigDoc& document, ContigFrameContext context, QWi
     BuildStatusBar();
     connect(alignment_, &CContigAlignmentView::contextMenuRequested, this,
             [this](QPoint at) { ShowContextMenu(at); });
+    if (graph_) {
+        // The Graph pane losing the focus ends a selection or drag in progress there.
+        graphFocus_ =
+            connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+                const QWidget* pane = graph_->Widget();
+                const auto inside = [pane](const QWidget* w) {
+                    return w != nullptr && (w == pane || pane->isAncestorOf(w));
+                };
+                if (inside(old) && !inside(now)) {
+                    graph_->Deactivate();
+                }
+            });
+    }
     document_.SetWindow(this);
     // The window opens with the alignment as its active pane.
     ActivatePane(Pane::alignment);
@@ -130,6 +150,7 @@ CContigFrame::CContigFrame(CContigDoc& document, ContigFrameContext context, QWi
 CContigFrame::~CContigFrame() {
     // The panes go below: their focus moves must not reach the frame any more.
     activation_->Stop();
+    disconnect(graphFocus_);
     // The panes show the document's working copy: they go before the frame lets go of it.
     document_.SetWindow(nullptr);
     delete alignment_;
@@ -148,6 +169,14 @@ void CContigFrame::CreatePanes() {
     infoSlot_ = info_ ? info_->Widget() : EmptyContigPane("Info pane", client_);
     if (context_.panes.graph) {
         graph_ = context_.panes.graph(document_, *graphSink_, client_);
+    }
+    if (graph_) {
+        // The pane's popups are shown over the frame's commands, with the pane active.
+        graph_->SetPopupRequest([this](QPoint at, bool read) {
+            ActivatePane(Pane::graph);
+            ShowPopup(read ? ContigGraphReadPopup() : ContigGraphPopup(), at,
+                      read ? app::cmd::kOpenFragment : 0);
+        });
     }
     graphSlot_ = graph_ ? graph_->Widget() : EmptyContigPane("Graph pane", client_);
     alignment_ =
@@ -175,10 +204,25 @@ void CContigFrame::LayOutPanes() {
     layout_->RestoreSizes(CLayoutStore::LayoutSection(kProfileSection, layout));
 }
 
+void CContigFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (opened_) {
+        return;
+    }
+    // Opening: the panes take their stored sizes (or share the window evenly), and the Alignment
+    // pane is the active one.
+    opened_ = true;
+    if (QLayout* layout = client_->layout()) {
+        layout->activate();
+    }
+    ActivatePane(Pane::alignment);
+}
+
 void CContigFrame::BuildMenus() {
     const CommandMenuBuilder builder(*actions_);
     builder.BuildMenuBar(*menuBar(), ContigMenuBar());
     builder.AddCommands(ContigKeyCommands());
+    builder.AddCommands(ContigGraphCommands());
     activation_ = std::make_unique<app::FramePaneActivation>(
         *this, *actions_, *toolBars_, [this] { return ContigPaneToolBarType(ActivePane()); },
         ContigPaneMenuOf);
@@ -192,8 +236,18 @@ void CContigFrame::OnFrameActivated() {
 }
 
 void CContigFrame::ShowContextMenu(QPoint globalPosition) {
+    ShowPopup(ContigPaneContextMenu(), globalPosition);
+}
+
+void CContigFrame::ShowPopup(const platform::qt::MenuItemSpec& popup, QPoint globalPosition,
+                             platform::qt::CommandId defaultCommand) {
     const CommandMenuBuilder builder(*actions_);
-    std::unique_ptr<QMenu> menu(builder.BuildMenu(ContigPaneContextMenu(), nullptr));
+    std::unique_ptr<QMenu> menu(builder.BuildMenu(popup, nullptr));
+    for (QAction* action : menu->actions()) {
+        if (defaultCommand != 0 && action->data().toUInt() == defaultCommand) {
+            menu->setDefaultAction(action);
+        }
+    }
     menu->exec(globalPosition);
 }
 
@@ -265,6 +319,10 @@ std::optional<contigmodel::ColumnRange> CContigFrame::ColumnSelection() const {
         return std::nullopt;
     }
     return contigmodel::ColumnRange{s.start, s.end};
+}
+
+std::optional<contigmodel::DragPosition> CContigFrame::GraphDragPosition() const {
+    return graph_ ? graph_->DragPosition() : std::nullopt;
 }
 
 void CContigFrame::SelectColumns(contigmodel::ColumnRange range) {

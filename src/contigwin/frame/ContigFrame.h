@@ -20,6 +20,7 @@
 #include "contigwin/frame/ContigPanes.h"
 #include "contigwin/frame/ContigView.h"
 #include "platform/Message.h"
+#include "platform/qt/CommandId.h"
 
 class CViewManager;
 class FileDialogService;
@@ -39,6 +40,7 @@ class Profile;
 namespace platform::qt {
 class CommandActions;
 class CommandTarget;
+struct MenuItemSpec;
 }  // namespace platform::qt
 
 struct ContigFrameContext {
@@ -83,6 +85,7 @@ public:
     Pane ActivePane() const override;
     void ActivatePane(Pane pane) override;
     std::optional<contigmodel::ColumnRange> ColumnSelection() const override;
+    std::optional<contigmodel::DragPosition> GraphDragPosition() const override;
     void SelectColumns(contigmodel::ColumnRange range) override;
     ContigPaneView& AlignmentPane() override { return *alignment_; }
     void RecomputeWeights() override;
@@ -114,6 +117,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     class PaneSink;
@@ -126,6 +130,9 @@ private:
     void BuildStatusBar();
     void UpdateStatusBar();
     void ShowContextMenu(QPoint globalPosition);
+    // Shows the popup over the frame's commands; `defaultCommand` (0: none) is its default item.
+    void ShowPopup(const platform::qt::MenuItemSpec& popup, QPoint globalPosition,
+                   platform::qt::CommandId defaultCommand = 0);
 
     CContigDoc& document_;
     ContigFrameContext context_;
@@ -139,10 +146,13 @@ private:
     QWidget* graphSlot_ = nullptr;
     QWidget* client_ = nullptr;
     std::unique_ptr<CViewManager> layout_;
+    std::unique_ptr<platform::qt::CommandTarget> alignmentHistory_;
     std::unique_ptr<platform::qt::CommandTarget> frameCommands_;
     platform::qt::CommandActions* actions_ = nullptr;
     std::unique_ptr<app::FrameToolBarSwitch> toolBars_;
     std::unique_ptr<app::FramePaneActivation> activation_;
     std::vector<std::pair<unsigned, QToolButton*>> statusPanes_;
+    QMetaObject::Connection graphFocus_;
     bool closingConfirmed_ = false;
+    bool opened_ = false;
 };

@@ -14,6 +14,7 @@
 #include "contigwin/frame/ContigView.h"
 #include "contigwin/model/ContigFrameRules.h"
 #include "contigwin/records/DocumentNotices.h"
+#include "platform/print/PrintJob.h"
 
 class CContigDoc;
 
@@ -58,6 +59,16 @@ public:
     virtual void Print(ContigView::PrintMode) {}
     virtual bool CanCopyCamera() const { return false; }
     virtual void CopyCamera() {}
+    // The pane lost the focus to another pane: a selection or drag in progress ends.
+    virtual void Deactivate() {}
+    // The pane asks for one of its popups at a screen point (`read`: over a read's arrow).
+    virtual void SetPopupRequest(std::function<void(QPoint global, bool read)>) {}
+    // Printing and the picture, for the frame's Print, Print Preview and Camera while the pane
+    // is active: the page's job (null when the pane cannot print), and the Camera dialog.
+    virtual std::unique_ptr<platform::PrintJob> MakePrintJob() const { return nullptr; }
+    virtual void Camera() {}
+    // Where the read being dragged would go; nothing while no read is dragged.
+    virtual std::optional<contigmodel::DragPosition> DragPosition() const { return std::nullopt; }
 };
 
 using ContigInfoPaneFactory = std::function<std::unique_ptr<ContigInfoPane>(

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/api/AppShell.h"
 #include "contigwin/ContigGraphPane.h"
 
 namespace {
@@ -29,6 +30,19 @@ public:
     void AlignmentChanged(const notices::AlignmentChangeNotice& notice) override {
         pane_->OnAlignmentChanged(notice);
     }
+    void Deactivate() override { pane_->Deactivate(); }
+    void SetPopupRequest(std::function<void(QPoint global, bool read)> request) override {
+        pane_->SetPopupRequest([request = std::move(request)](QPoint global, GraphPopup popup) {
+            request(global, popup == GraphPopup::read);
+        });
+    }
+    std::unique_ptr<platform::PrintJob> MakePrintJob() const override {
+        return pane_->MakePrintJob();
+    }
+    void Camera() override { pane_->Camera(); }
+    std::optional<contigmodel::DragPosition> DragPosition() const override {
+        return pane_->DragPosition();
+    }
 
 private:
     std::unique_ptr<ContigGraphPane> pane_;
@@ -36,10 +50,24 @@ private:
 
 }  // namespace
 
-ContigFrameGraphPaneFactory MakeGraphPaneFactory(const app::TopFrames& frames) {
-    return [&frames](CContigDoc& document, platform::MessageSink& frame,
-                     QWidget* parent) -> std::unique_ptr<ContigFrameGraphPane> {
+ContigFrameGraphPaneFactory MakeGraphPaneFactory(const app::TopFrames& frames,
+                                                 ObjectWindowOpener open) {
+    return [&frames, open = std::move(open)](
+               CContigDoc& document, platform::MessageSink& frame,
+               QWidget* parent) -> std::unique_ptr<ContigFrameGraphPane> {
         return std::make_unique<GraphPaneSlot>(
-            MakeContigGraphPane(document, frame, frames, parent));
+            MakeContigGraphPane(document, frame, frames, parent, open));
+    };
+}
+
+ObjectWindowOpener MainFrameWindowOpener(app::Application& application) {
+    return [&application](app::ObjectWindowKind kind, const CObjInfo& object) {
+        app::MainFrameHub* hub = application.MainFrame();
+        if (hub == nullptr) {
+            return;
+        }
+        hub->OnAppNotify(kind == app::ObjectWindowKind::contig ? app::AppNotify::openContig
+                                                               : app::AppNotify::openFragment,
+                         object);
     };
 }

@@ -3,12 +3,19 @@
 // The contig window's Graph pane: the contig graph with its weight strip, put into the place the
 // frame keeps for it, with the frame's calls turned into the pane's own.
 
+#include "contigwin/ContigGraphPane.h"
 #include "contigwin/frame/ContigPanes.h"
 
 namespace app {
+class Application;
 class TopFrames;
-}
+}  // namespace app
 
 // A factory of the Graph pane for the contig window's template; `frames` must outlive the
-// windows.
-ContigFrameGraphPaneFactory MakeGraphPaneFactory(const app::TopFrames& frames);
+// windows. `open` (may be empty) opens the window of a read the user asks for.
+ContigFrameGraphPaneFactory MakeGraphPaneFactory(const app::TopFrames& frames,
+                                                 ObjectWindowOpener open = {});
+
+// Opens object windows through the application's main frame, as the explorer does; the
+// application must outlive the opener.
+ObjectWindowOpener MainFrameWindowOpener(app::Application& application);

@@ -113,7 +113,11 @@ ColumnRange TakeContigSelection(const CKyContig& contig, std::int32_t from, std:
     return {from, to};
 }
 
-std::string SelectionStatusText(const CKyContig& contig, std::optional<ColumnRange> selection) {
+std::string SelectionStatusText(const CKyContig& contig, std::optional<ColumnRange> selection,
+                                std::optional<DragPosition> drag) {
+    if (drag) {
+        return TrackingTipText(drag, std::nullopt);
+    }
     if (!selection || selection->first >= selection->end) {
         return {};
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "contigwin/model/ContigGraphMath.h"
 #include "contigwin/records/ContigViewSettings.h"
 
 class CKyContig;
@@ -65,9 +66,10 @@ SelectionProposal ProposeContigSelection(const CKyContig& contig,
 ColumnRange TakeContigSelection(const CKyContig& contig, std::int32_t from, std::int32_t to,
                                 bool dontCountGaps);
 
-// The "Sel:" status pane: the selected columns with their ungapped positions; empty without a
-// selection.
-std::string SelectionStatusText(const CKyContig& contig, std::optional<ColumnRange> selection);
+// The "Sel:" status pane: where the read dragged in the Graph pane would go, else the selected
+// columns with their ungapped positions; empty without either.
+std::string SelectionStatusText(const CKyContig& contig, std::optional<ColumnRange> selection,
+                                std::optional<DragPosition> drag = std::nullopt);
 // The range status pane for the active pane's selection; none when the pane keeps its text
 // (the Info pane is active).
 std::optional<std::string> RangeStatusText(ContigPane active, std::optional<ColumnRange> selection);

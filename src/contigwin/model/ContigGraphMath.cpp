@@ -176,4 +176,28 @@ ShiftRange MoveDialogRange(const MoveLimits& limits, const CKySeqFragPos& placem
     return {limits.low - placement.m_end + 1, limits.high - placement.m_start - 1};
 }
 
+int AutoScrollDirection(std::int32_t x, std::int32_t width) {
+    if (x <= 0 || x >= width) {
+        return 0;
+    }
+    if (width - x < kAutoScrollMargin) {
+        return 1;
+    }
+    return x < kAutoScrollMargin ? -1 : 0;
+}
+
+std::string TrackingTipText(std::optional<DragPosition> drag,
+                            std::optional<std::pair<std::int32_t, std::int32_t>> selection) {
+    if (drag) {
+        return "New position: left: " + std::to_string(drag->newLeft + 1) +
+               ", right: " + std::to_string(drag->newRight + 1) +
+               ", shift: " + std::to_string(drag->shift);
+    }
+    if (selection) {
+        return "Sel: " + std::to_string(selection->first + 1) + " : " +
+               std::to_string(selection->second);
+    }
+    return "No selection";
+}
+
 }  // namespace contigmodel

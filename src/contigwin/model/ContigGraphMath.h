@@ -5,7 +5,9 @@
 // placed fragment may be moved so that every column of the contig stays covered.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CKyContig;
@@ -86,5 +88,27 @@ struct ShiftRange {
     std::int32_t greatest = 0;
 };
 ShiftRange MoveDialogRange(const MoveLimits& limits, const CKySeqFragPos& placement);
+
+// --- While the mouse button is held ---------------------------------------------------------
+
+// A cursor closer than this to the graph's left or right edge scrolls the columns (pixels), one
+// column every kAutoScrollInterval milliseconds.
+inline constexpr std::int32_t kAutoScrollMargin = 10;
+inline constexpr int kAutoScrollInterval = 30;
+
+// 1 for a cursor strictly inside a window of the width and near its right edge, -1 near its
+// left edge, 0 elsewhere.
+int AutoScrollDirection(std::int32_t x, std::int32_t width);
+
+// Where a dragged read would go: its new first and last column and its shift.
+struct DragPosition {
+    std::int32_t newLeft = 0;
+    std::int32_t newRight = 0;
+    std::int32_t shift = 0;
+};
+// The tip beside the cursor: where a dragged read would go (1-based columns), else the selected
+// columns (start and end exclusive), else that nothing is selected.
+std::string TrackingTipText(std::optional<DragPosition> drag,
+                            std::optional<std::pair<std::int32_t, std::int32_t>> selection);
 
 }  // namespace contigmodel

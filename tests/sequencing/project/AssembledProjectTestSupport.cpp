@@ -1,5 +1,7 @@
 #include "tests/support/AssembledProject.h"
 
+#include "sequencing/project/Assembly.h"
+#include "sequencing/project/AssemblyTree.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 
 namespace test_support {
@@ -73,6 +75,15 @@ std::unique_ptr<AssembledProject> AssembleFirstMutationReads(std::size_t count) 
         return nullptr;
     }
     return built;
+}
+
+CKyContig* FirstAssembledContig(AssembledProject& assembled) {
+    const CAssemblyTree* node = assembled.project().FindAssemblyByName("Assembly 1");
+    if (node == nullptr || node->GetAssembly() == nullptr ||
+        node->GetAssembly()->m_contigs.empty()) {
+        return nullptr;
+    }
+    return node->GetAssembly()->m_contigs.front().get();
 }
 
 }  // namespace test_support
