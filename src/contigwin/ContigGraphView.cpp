@@ -401,6 +401,11 @@ void CContigGraphView::RegisterViewCommands() {
         const std::unique_ptr<platform::PrintJob> job = MakePrintJob();
         platform::ShowPrintPreview(this, printer, *job);
     });
+    // The pane prints and copies itself: the frame's own state for these commands, which speaks
+    // for its other panes, is never asked while this one is active.
+    for (const cmd::Id id : {cmd::kTextCamera, cmd::kFilePrint, cmd::kFilePrintPreview}) {
+        commands_.OnUpdate(id, [](CommandState& s) { s.enabled = true; });
+    }
 }
 
 void CContigGraphView::RegisterCommands() {
