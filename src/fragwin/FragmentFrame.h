@@ -24,6 +24,10 @@ class CAssemblySettings;
 class CViewManager;
 class QToolButton;
 
+namespace app {
+class PaneToolBar;
+}
+
 namespace platform {
 class Profile;
 }
@@ -45,6 +49,8 @@ struct FragmentFrameContext {
     CAssemblySettings* settings = nullptr;
     // The application's commands, last on the route (may be null).
     const platform::qt::CommandTarget* applicationCommands = nullptr;
+    // The main frame's pane toolbar with the Sequence pane's font boxes (may be null: none).
+    app::PaneToolBar* paneToolBar = nullptr;
 };
 
 class CFragmentFrame final : public QMainWindow,
