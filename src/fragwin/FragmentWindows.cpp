@@ -67,6 +67,9 @@ public:
         context.files = &files_;
         context.panes = panes;
         context.settings = &application.AssemblySettings();
+        if (app::MainFrameHub* mainFrame = application.MainFrame()) {
+            context.paneToolBar = mainFrame->GetPaneToolBar();
+        }
         frame_ = new CFragmentFrame(document_, std::move(context));
         host_.parent = frame_;
     }

@@ -33,6 +33,7 @@ class Profile;
 
 namespace app {
 
+class PaneToolBar;
 class TopFrames;
 
 // The codes of the main frame's notification hub, with their numbers.
@@ -102,6 +103,8 @@ public:
     virtual void OnFragmentChanged(std::int32_t /*key*/) {}
     // The frame as a window (it stays hidden until a fragment or contig window opens).
     virtual QWidget* Widget() = 0;
+    // The pane toolbar with the Sequence pane's font boxes; null when the frame has none.
+    virtual PaneToolBar* GetPaneToolBar() { return nullptr; }
     // The explorer window was closed by the user (after its own save questions): the program
     // ends.
     virtual void OnExplorerClosed() = 0;
