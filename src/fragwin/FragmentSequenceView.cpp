@@ -1,6 +1,7 @@
 #include "fragwin/FragmentSequenceView.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <algorithm>
@@ -35,9 +36,18 @@ public:
     SeqViewer(CKySeqFrag& fragment, QWidget* parent) : CFragMolSeqManager(fragment, parent) {}
 
     KeyListener keys;
+    std::function<void()> menuKey;
 
 protected:
     void OnCustomKey(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Menu) {
+            // The menu key shows the pane's popup at the mouse; it is never typed.
+            if (menuKey) {
+                menuKey();
+            }
+            event->accept();
+            return;
+        }
         if (!keys) {
             event->ignore();
             return;
@@ -67,6 +77,11 @@ void CFragmentSequenceView::CreateViewer() {
     viewer_->SetTopology(SequenceViewer::CSeqManager::linear);
     viewer_->Create(static_cast<int>(fragment.m_sequence.size()), kInitialRibbonWidth);
     viewer_->setGeometry(rect());
+    viewer_->menuKey = [this] {
+        if (contextMenuListener_) {
+            contextMenuListener_(QCursor::pos());
+        }
+    };
     viewer_->keys = [this](int key) {
         if (keyListener_) {
             keyListener_(key);

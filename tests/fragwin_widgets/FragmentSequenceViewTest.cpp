@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -155,6 +156,18 @@ TEST_F(FragmentSequenceViewTest, SelectionKeysAndDeletionsGoToTheFrame) {
     QTest::keyClick(pane->Viewer(), Qt::Key_G);
     ASSERT_FALSE(keys.empty());
     EXPECT_EQ(keys.back(), Qt::Key_G);
+
+    // The menu key and a right click ask for the popup once each; the key is never typed.
+    int popups = 0;
+    pane->SetContextMenuListener([&popups](const QPoint&) { ++popups; });
+    keys.clear();
+    QTest::keyClick(pane->Viewer(), Qt::Key_Menu);
+    EXPECT_EQ(popups, 1);
+    EXPECT_TRUE(keys.empty());
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            pane->Viewer()->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(pane->Viewer()->viewport(), &click);
+    EXPECT_EQ(popups, 2);
 }
 
 TEST_F(FragmentSequenceViewTest, SetNumberOfBlocksKeepsToItsLimits) {
