@@ -329,7 +329,7 @@ std::int32_t CFragmentSequenceView::PastePosition() const {
     if (const auto selection = GetSelection()) {
         return selection->first;
     }
-    return GetCaret();
+    return std::max(GetCaret(), 0);  // without a caret, before the first base
 }
 
 platform::Status CFragmentSequenceView::PasteSequenceText(const std::string& text) {

@@ -123,7 +123,7 @@ public:
     bool CutSelection();
     // Whether the selection may be cut: the document may be edited and both ends are set.
     bool CanCut() const;
-    // Where a paste goes: the selection's lower end, else the caret.
+    // Where a paste goes: the selection's lower end, else the caret (the start without one).
     std::int32_t PastePosition() const;
     // The first sequence that a sequence reader finds in the text, handed to the paste listener
     // for the paste position; the reason when no reader takes the text.

@@ -267,9 +267,9 @@ void RegisterEditCommands(CommandTarget& target, CFragmentSequenceView& pane) {
     target.OnUpdate(cmd::kEditPaste, [&pane](CommandState& state) {
         state.enabled =
             pane.Document().IsEditable() && !QGuiApplication::clipboard()->text().isEmpty();
-        state.text = state.enabled ? QStringLiteral("&Paste sequence at %1 bp")
-                                         .arg(std::max(pane.PastePosition(), 0) + 1)
-                                   : QStringLiteral("&Paste");
+        state.text = state.enabled
+                         ? QStringLiteral("&Paste sequence at %1 bp").arg(pane.PastePosition() + 1)
+                         : QStringLiteral("&Paste");
     });
 }
 

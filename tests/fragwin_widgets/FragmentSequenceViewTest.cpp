@@ -150,6 +150,21 @@ TEST_F(FragmentSequenceViewTest, SelectionKeysAndDeletionsGoToTheFrame) {
     pane->SetCaret(14);
     EXPECT_FALSE(pane->CanDeleteAtCaret());  // at the end
 
+    // A paste goes to the selection's start, else the caret.
+    std::vector<notices::CPasteBuffer> pastes;
+    pane->SetPasteListener([&](const notices::CPasteBuffer& buffer) { pastes.push_back(buffer); });
+    const std::pair<fragwin::SymbolRange, std::int32_t> places[] = {{{3, 6}, 3}, {{-1, -1}, 9}};
+    for (const auto& [selection, caret] : places) {
+        pane->SelectRange(-1, -1);
+        pane->SetCaret(caret);
+        pane->SelectRange(selection.first, selection.last);
+        ASSERT_TRUE(pane->PasteSequenceText(">x\nGGA\n"));
+    }
+    ASSERT_EQ(pastes.size(), 2u);
+    EXPECT_EQ(pastes[0].position, 3);
+    EXPECT_EQ(pastes[1].position, 9);
+    EXPECT_EQ(pastes[1].text, "GGA");
+
     // A letter the viewer does not use goes to the frame.
     pane->show();
     pane->Viewer()->setFocus();
