@@ -1,7 +1,7 @@
 // Opening a fragment window on a read of a 3730 sequencer until it is ready to paint: the
-// document takes the project's read into its working copy, the frame builds its panes and lays
-// them out, and the window is painted once into an image. The Info and Chromatogram panes are
-// not part of it until their libraries supply them.
+// document takes the project's read into its working copy, the frame builds all three panes
+// (Info, Sequence, Chromatogram with its traces and base row) and lays them out, and the window
+// is painted once into an image.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 #include "app/api/TopFrames.h"
 #include "fragwin/FragmentFrame.h"
 #include "fragwin/model/FragmentDoc.h"
+#include "fragwin/panes/StandardFragmentPanes.h"
 #include "platform/Profile.h"
 #include "tests/support/LooseFragmentHost.h"
 #include "tests/support/TraceRead.h"
@@ -38,6 +39,7 @@ void BM_OpenFragmentWindow(benchmark::State& state) {
         fragwin::FragmentFrameContext context;
         context.frames = &frames;
         context.profile = &profile;
+        context.panes = fragwin::StandardFragmentPanes();
         fragwin::CFragmentFrame frame(document, std::move(context));
         frame.resize(kWindowWidth, kWindowHeight);
         frame.render(&image);

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "app/MainFrameBars.h"
+#include "app/MainFramePaneToolBar.h"
 #include "app/MainFrameView.h"
 #include "app/ObjectWindowHub.h"
 #include "app/ViewToolBar.h"
@@ -91,6 +92,7 @@ public:
     void UpdateFragmentEditable(std::int32_t key) override { windows_.UpdateFragmentEditable(key); }
     QWidget* Widget() override { return this; }
     FrameToolBars* ToolBars() override { return bars_.get(); }
+    app::PaneToolBar* GetPaneToolBar() override { return paneToolBar_.get(); }
     void OnExplorerClosed() override;
 
     // Rebuilds the tools of the popup, or of the menu bar when null, under the menu name of the
@@ -173,6 +175,7 @@ private:
     platform::qt::MessageReceiver receiver_;
     QMdiArea* mdi_ = nullptr;
     std::unique_ptr<MainFrameBars> bars_;
+    std::unique_ptr<MainFramePaneToolBar> paneToolBar_;
     QTimer tipTimer_;
 };
 

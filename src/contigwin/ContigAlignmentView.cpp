@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "contigwin/ContigPaneCommands.h"
-#include "contigwin/PastedSequence.h"
+#include "fragwin/baserow/PastedSequence.h"
 #include "contigwin/model/ContigWorkingCopy.h"
 #include "fragwin/baserow/EditableSequence.h"
 #include "fragwin/baserow/model/RowKeys.h"

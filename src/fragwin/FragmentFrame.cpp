@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
 #include <QSplitter>
@@ -19,6 +20,7 @@
 #include "fragwin/FragmentDialogs.h"
 #include "fragwin/FragmentMenus.h"
 #include "fragwin/FragmentSequenceView.h"
+#include "fragwin/SequencePaneCommands.h"
 #include "fragwin/baserow/ObjectMakeReadOnlyDlg.h"
 #include "fragwin/model/FragViewFile.h"
 #include "fragwin/model/FragmentDoc.h"
@@ -139,6 +141,7 @@ const CommandTarget* CFragmentFrame::ActivePaneCommands() const {
         case Pane::chromatogram:
             return chrom_ ? chrom_->Commands() : nullptr;
         case Pane::sequence:
+            return &sequence_->Commands();
         case Pane::none:
             break;
     }
@@ -182,6 +185,19 @@ void CFragmentFrame::ConnectSequencePane() {
         sequence_->SetCaret(chrom_->GetCaret());
         document_.MarkChanged(true);
     });
+    sequence_->SetPasteListener([this](const notices::CPasteBuffer& buffer) {
+        if (chrom_) {
+            chrom_->Paste(buffer);
+            sequence_->SetCaret(chrom_->GetCaret());
+        }
+    });
+    sequence_->SetContextMenuListener([this](const QPoint& position) {
+        std::unique_ptr<QMenu> menu(
+            CommandMenuBuilder(*actions_).BuildMenu(SequencePaneContextMenu(), this));
+        menu->exec(position);
+    });
+    sequence_->SetPaneToolBar(context_.paneToolBar);
+    sequence_->SetFiles(context_.files);
 }
 
 void CFragmentFrame::TypeKey(int key) {

@@ -32,6 +32,10 @@ class FrameToolBarSwitch;
 class CViewManager;
 class QToolButton;
 
+namespace app {
+class PaneToolBar;
+}
+
 namespace platform {
 class Profile;
 }
@@ -59,6 +63,8 @@ struct FragmentFrameContext {
     CallPeaksSettings* callPeaks = nullptr;
     // The main frame's window and pane toolbars (may be null: their commands are disabled).
     app::FrameToolBars* toolBars = nullptr;
+    // The main frame's pane toolbar with the Sequence pane's font boxes (may be null: none).
+    app::PaneToolBar* paneToolBar = nullptr;
 };
 
 class CFragmentFrame final : public QMainWindow,

@@ -111,7 +111,7 @@ std::span<const ToolButtonSpec> FragmentPaneToolBar(int paneType) {
         {},
         {kShowTwoStrands, "Two Strands", true, nullptr},
         {},
-        {kSequenceColor, "Color", false, nullptr},
+        {kFontColor, "Color", false, nullptr},
     };
     static const std::vector<ToolButtonSpec> chromatogram = {
         {kZoomIn, "Zoom In", false, nullptr},

@@ -1,11 +1,20 @@
 #include "fragwin/FragmentSequenceView.h"
 
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <algorithm>
 
+#include "fragwin/SequencePaneCommands.h"
+#include "fragwin/baserow/PastedSequence.h"
 #include "fragwin/model/FragmentDoc.h"
+#include "platform/qt/Commands.h"
+#include "platform/qt/WaitCursor.h"
+#include "platform/qt/draw/Printing.h"
 #include "sequencing/util/Iupac.h"
 #include "seqviewer/MolSeqManager.h"
+#include "seqviewer/ViewerPrintJob.h"
 #include "seqviewer/records/AnlzPropList.h"
 
 namespace fragwin {
@@ -15,6 +24,9 @@ namespace {
 // The viewer's amino-acid codes.
 constexpr int kOneLetterCode = 1;
 constexpr int kThreeLetterCode = 3;
+// The viewer's export formats.
+constexpr int kExportText = 1;
+constexpr int kExportRtf = 2;
 
 }  // namespace
 
@@ -24,9 +36,18 @@ public:
     SeqViewer(CKySeqFrag& fragment, QWidget* parent) : CFragMolSeqManager(fragment, parent) {}
 
     KeyListener keys;
+    std::function<void()> menuKey;
 
 protected:
     void OnCustomKey(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Menu) {
+            // The menu key shows the pane's popup at the mouse; it is never typed.
+            if (menuKey) {
+                menuKey();
+            }
+            event->accept();
+            return;
+        }
         if (!keys) {
             event->ignore();
             return;
@@ -40,6 +61,8 @@ CFragmentSequenceView::CFragmentSequenceView(CFragmentDoc& document, QWidget* pa
     : QWidget(parent), document_(document) {
     setWindowTitle(QStringLiteral("Sequence pane"));
     CreateViewer();
+    commands_ = std::make_unique<platform::qt::CommandTarget>();
+    RegisterSequencePaneOwnCommands(*commands_, *this);
 }
 
 CFragmentSequenceView::~CFragmentSequenceView() = default;
@@ -54,6 +77,11 @@ void CFragmentSequenceView::CreateViewer() {
     viewer_->SetTopology(SequenceViewer::CSeqManager::linear);
     viewer_->Create(static_cast<int>(fragment.m_sequence.size()), kInitialRibbonWidth);
     viewer_->setGeometry(rect());
+    viewer_->menuKey = [this] {
+        if (contextMenuListener_) {
+            contextMenuListener_(QCursor::pos());
+        }
+    };
     viewer_->keys = [this](int key) {
         if (keyListener_) {
             keyListener_(key);
@@ -83,6 +111,15 @@ void CFragmentSequenceView::SetSelectionListener(SelectionListener listener) {
 void CFragmentSequenceView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     viewer_->setGeometry(rect());
+}
+
+void CFragmentSequenceView::contextMenuEvent(QContextMenuEvent* event) {
+    // The popup's commands act on this pane: it becomes the active one first.
+    viewer_->setFocus();
+    if (contextMenuListener_) {
+        contextMenuListener_(event->globalPos());
+    }
+    event->accept();
 }
 
 void CFragmentSequenceView::ApplyViewSettings() {
@@ -270,6 +307,88 @@ void CFragmentSequenceView::DeleteAtCaret() {
         deleteListener_(range.first, range.last);
     }
     SetCaret(p);
+}
+
+bool CFragmentSequenceView::CanCut() const {
+    const auto selection = GetSelection();
+    return document_.IsEditable() && selection && selection->first >= 0 && selection->last >= 0;
+}
+
+bool CFragmentSequenceView::CutSelection() {
+    const auto selection = GetSelection();
+    if (!selection || !viewer_->CopyTextToClipboard()) {
+        return false;
+    }
+    if (deleteListener_) {
+        deleteListener_(selection->first, selection->last);
+    }
+    return true;
+}
+
+std::int32_t CFragmentSequenceView::PastePosition() const {
+    if (const auto selection = GetSelection()) {
+        return selection->first;
+    }
+    return std::max(GetCaret(), 0);  // without a caret, before the first base
+}
+
+platform::Status CFragmentSequenceView::PasteSequenceText(const std::string& text) {
+    platform::Result<std::string> sequence = ReadPastedSequence(text);
+    if (!sequence) {
+        return platform::Failure{sequence.reason()};
+    }
+    if (pasteListener_) {
+        pasteListener_(notices::CPasteBuffer{0, std::move(sequence.value()), PastePosition()});
+    }
+    return platform::Done{};
+}
+
+int CFragmentSequenceView::BlocksPerLine() const {
+    return viewer_->GetRibbonWide() / std::max(1, viewer_->GetGroupSize());
+}
+
+void CFragmentSequenceView::SetBlocksPerLine(int blocks) {
+    if (viewer_->GetGroupSize() == 0) {
+        viewer_->SetGroupBy(1);
+    }
+    viewer_->SetRibbonWide(std::max(1, blocks) * viewer_->GetGroupSize());
+    viewer_->Relayout(true);
+    document_.GetFragment()->m_view_settings.m_blocks_per_line =
+        static_cast<std::uint32_t>(std::max(1, blocks));
+    MarkSettingsChanged();
+}
+
+void CFragmentSequenceView::ToggleStyle(int bit) {
+    const bool on = !viewer_->GetFontMask(bit);
+    if (viewer_->HasSelection()) {
+        viewer_->SetSelectionFontMask(bit, on);
+        return;
+    }
+    const int caret = GetCaret();
+    if (caret >= 0 && caret < SequenceLength()) {
+        viewer_->SetFontMask(caret, caret, bit, on);
+    }
+}
+
+platform::Status CFragmentSequenceView::CopyToClipboard(bool selectionOnly) {
+    return viewer_->CopyToClipboard(selectionOnly);
+}
+
+platform::Status CFragmentSequenceView::SaveToFile(const std::string& path, bool selectionOnly) {
+    const QString suffix = QFileInfo(QString::fromStdString(path)).suffix();
+    const int format =
+        suffix.compare(QStringLiteral("rtf"), Qt::CaseInsensitive) == 0 ? kExportRtf : kExportText;
+    platform::qt::WaitCursor wait;
+    return viewer_->SaveToFile(path, format, selectionOnly, wait);
+}
+
+std::unique_ptr<platform::PrintJob> CFragmentSequenceView::MakePrintJob() {
+    return std::make_unique<SequenceViewer::CViewerPrintJob>(*viewer_);
+}
+
+platform::Result<int> CFragmentSequenceView::PrintToPdf(const std::string& path) {
+    const std::unique_ptr<platform::PrintJob> job = MakePrintJob();
+    return platform::PrintToPdf(path, *job);
 }
 
 }  // namespace fragwin

@@ -6,7 +6,10 @@
 // display commands (strands, grouping, translations, ambiguity search) and hands every change of
 // the bases on: keys the viewer does not use go to the key listener, deletions and pastes to the
 // edit listener (the frame performs them in the chromatogram pane's base row), and a changed
-// selection to the selection listener.
+// selection to the selection listener. Its own commands (SequencePaneCommands) carry the fonts,
+// styles and colours of ranges, blocks per line, cut and paste, the picture copy and printing;
+// the font boxes and the Color button are the main frame's pane toolbar, which the pane may be
+// handed.
 
 #include <QWidget>
 #include <cstdint>
@@ -14,10 +17,26 @@
 #include <memory>
 #include <optional>
 
+#include "contigwin/records/DocumentNotices.h"
 #include "fragwin/model/FragmentPositions.h"
+#include "platform/Result.h"
 
 class CKySeqFrag;
+class FileDialogService;
 class QKeyEvent;
+class QPoint;
+
+namespace app {
+class PaneToolBar;
+}
+
+namespace platform {
+class PrintJob;
+}
+
+namespace platform::qt {
+class CommandTarget;
+}
 
 namespace SequenceViewer {
 class CFragMolSeqManager;
@@ -35,6 +54,9 @@ public:
     using SelectionListener = std::function<void(std::int32_t first, std::int32_t last)>;
     using KeyListener = std::function<void(int key)>;
     using DeleteListener = std::function<void(std::int32_t first, std::int32_t last)>;
+    using PasteListener = std::function<void(const notices::CPasteBuffer& buffer)>;
+    // Asked to show the pane's popup menu at the point (screen coordinates).
+    using ContextMenuListener = std::function<void(const QPoint& globalPosition)>;
 
     // The document must outlive the pane.
     explicit CFragmentSequenceView(CFragmentDoc& document, QWidget* parent = nullptr);
@@ -43,6 +65,19 @@ public:
     void SetSelectionListener(SelectionListener listener);
     void SetKeyListener(KeyListener listener) { keyListener_ = std::move(listener); }
     void SetDeleteListener(DeleteListener listener) { deleteListener_ = std::move(listener); }
+    void SetPasteListener(PasteListener listener) { pasteListener_ = std::move(listener); }
+    void SetContextMenuListener(ContextMenuListener listener) {
+        contextMenuListener_ = std::move(listener);
+    }
+    // The main frame's pane toolbar (may be null: none) and where the picture copy asks for a
+    // file (may be null: only the clipboard); both must outlive the pane.
+    void SetPaneToolBar(app::PaneToolBar* toolbar) { toolbar_ = toolbar; }
+    app::PaneToolBar* PaneToolBar() const { return toolbar_; }
+    void SetFiles(FileDialogService* files) { files_ = files; }
+    FileDialogService* Files() const { return files_; }
+    CFragmentDoc& Document() const { return document_; }
+    // The pane's own commands, first on the window's route while the pane is active.
+    const platform::qt::CommandTarget& Commands() const { return *commands_; }
 
     // The working fragment changed as a whole: its display attributes and settings are applied
     // and the viewer reads it anew.
@@ -83,11 +118,44 @@ public:
     // Sends the selection (or the base at the caret) to the delete listener, caret kept.
     void DeleteAtCaret();
     bool CanDeleteAtCaret() const;
+    // Copies the selection as text, then hands it to the delete listener; false without a
+    // selection.
+    bool CutSelection();
+    // Whether the selection may be cut: the document may be edited and both ends are set.
+    bool CanCut() const;
+    // Where a paste goes: the selection's lower end, else the caret (the start without one).
+    std::int32_t PastePosition() const;
+    // The first sequence that a sequence reader finds in the text, handed to the paste listener
+    // for the paste position; the reason when no reader takes the text.
+    platform::Status PasteSequenceText(const std::string& text);
+
+    // Blocks per line as Set Number of Blocks proposes them: the line's width in groups.
+    int BlocksPerLine() const;
+    // A line of `blocks` groups (without grouping, groups of 1 from now on), stored in the
+    // settings.
+    void SetBlocksPerLine(int blocks);
+
+    // While on, the font boxes, the styles, Color and Format Selection are enabled.
+    bool IsFormattingMode() const { return formatting_; }
+    void ToggleFormattingMode() { formatting_ = !formatting_; }
+    // A style bit over the selection (or the caret's base without one): off when it is on
+    // over the whole range, else on.
+    void ToggleStyle(int bit);
+
+    // The selection (or the whole sequence) as text and RTF on the clipboard, or written to the
+    // file as RTF when its extension is "rtf" in any case, else as plain text.
+    platform::Status CopyToClipboard(bool selectionOnly);
+    platform::Status SaveToFile(const std::string& path, bool selectionOnly);
+
+    // The ribbons as a print job, and printed into a PDF file (its page count).
+    std::unique_ptr<platform::PrintJob> MakePrintJob();
+    platform::Result<int> PrintToPdf(const std::string& path);
 
     SequenceViewer::CFragMolSeqManager* Viewer() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     class SeqViewer;
@@ -100,6 +168,12 @@ private:
     SelectionListener selectionListener_;
     KeyListener keyListener_;
     DeleteListener deleteListener_;
+    PasteListener pasteListener_;
+    ContextMenuListener contextMenuListener_;
+    app::PaneToolBar* toolbar_ = nullptr;
+    FileDialogService* files_ = nullptr;
+    std::unique_ptr<platform::qt::CommandTarget> commands_;
+    bool formatting_ = false;
 };
 
 }  // namespace fragwin

@@ -73,6 +73,7 @@ public:
         context.callPeaks = &application.CallPeaks();
         if (app::MainFrameHub* mainFrame = application.MainFrame()) {
             context.toolBars = mainFrame->ToolBars();
+            context.paneToolBar = mainFrame->GetPaneToolBar();
         }
         frame_ = new CFragmentFrame(document_, std::move(context));
         host_.parent = frame_;

@@ -14,6 +14,7 @@
 #include "app/SequenceApp.h"
 #include "app/api/CommandIds.h"
 #include "app/api/FrameToolBars.h"
+#include "app/api/PaneToolBar.h"
 #include "platform/qt/Commands.h"
 #include "platform/qt/SettingsProfile.h"
 #include "tests/app/AppTestSupport.h"
@@ -63,6 +64,10 @@ TEST_P(MainFrameBars, StatusBarHasTheMessagePaneAndTwoRaisedButtonPanes) {
 
 TEST_P(MainFrameBars, FontCombosAreMadeOnceAndShownOnlyForTheSequencePane) {
     EXPECT_FALSE(frame->IsPaneToolBarVisible());
+    // What the panes reach: no box before the bar made them, and no Color button to open under.
+    app::PaneToolBar* panes = frame->GetPaneToolBar();
+    ASSERT_NE(panes, nullptr);
+    EXPECT_EQ(panes->FindCombo(app::cmd::kFontNameCombo), nullptr);
     frame->ShowViewToolBar(MainFrame::paneFragmentSequence, true);
     EXPECT_TRUE(frame->IsPaneToolBarVisible());
     EXPECT_EQ(frame->PaneToolBar()->windowTitle(), "Fragment sequence");
@@ -74,6 +79,9 @@ TEST_P(MainFrameBars, FontCombosAreMadeOnceAndShownOnlyForTheSequencePane) {
     EXPECT_EQ(sizes->count(), 16);
     EXPECT_EQ(sizes->itemText(0), "8");
     EXPECT_EQ(sizes->itemText(15), "72");
+    EXPECT_EQ(panes->FindCombo(app::cmd::kFontNameCombo), names);
+    EXPECT_EQ(panes->FindCombo(app::cmd::kFontSizeCombo), sizes);
+    EXPECT_FALSE(panes->ColorButtonRect().has_value());
 
     frame->SwitchViewToolBar(MainFrame::paneFragmentChromatogram);
     EXPECT_EQ(frame->PaneToolBarType(), MainFrame::paneFragmentChromatogram);
@@ -128,7 +136,7 @@ TEST_P(MainFrameBars, AWindowsButtonsRunItsOwnCommandsAndGoWithItsActions) {
     auto* actions = new platform::qt::CommandActions(router, window.get());
     const ToolButtonSpec sequence[] = {{app::cmd::kSequenceFindPrevAmbiguous, "Previous"},
                                        {},
-                                       {app::cmd::kSequenceColor, "Color"}};
+                                       {app::cmd::kFontColor, "Color"}};
     const ToolButtonSpec chromatogram[] = {{app::cmd::kZoomIn, "Zoom In"}};
     const ToolButtonSpec panes[] = {{app::cmd::kInfoPane, "Text", true}};
     app::FrameToolBars& bars = *frame->ToolBars();

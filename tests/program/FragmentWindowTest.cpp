@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -20,6 +21,8 @@
 #include "explorer/ExplorerFrame.h"
 #include "explorer/ObjListBox.h"
 #include "fragwin/FragmentFrame.h"
+#include "fragwin/FragmentSequenceView.h"
+#include "fragwin/SequencePaneCommands.h"
 #include "fragwin/baserow/ObjectMakeReadOnlyDlg.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "fragwin/panes/FragmentChromoView.h"
@@ -27,6 +30,7 @@
 #include "graphs/chrom/model/ChromMath.h"
 #include "graphs/framework/DataManagerWnd.h"
 #include "platform/DiskFile.h"
+#include "platform/qt/CommandMenus.h"
 #include "platform/qt/Commands.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqProject.h"
@@ -54,6 +58,19 @@ std::vector<std::string> TwoStrands() {
     const std::string folder = std::string(QV_TESTDATA_DIR) + "/mutations/";
     return {folder + "000256_11cF.scf", folder + "000256_11cR.scf"};
 }
+
+// Clipboard texts and what a paste of each puts in: the first sequence of raw or FASTA text,
+// nothing for text that no reader takes.
+struct PasteCase {
+    const char* text;
+    const char* pasted;  // null: refused
+};
+constexpr PasteCase kPasteCases[] = {
+    {"ACGTTG\n", "ACGTTG"},
+    {">first\nGGCCAA\n>second\nTTTT\n", "GGCCAA"},
+    {"", nullptr},
+    {"12 apples; 7 pears!\n", nullptr},
+};
 
 class FragmentWindowInProgram : public ::testing::Test {
 protected:
@@ -182,18 +199,8 @@ TEST_F(FragmentWindowInProgram, PastesRawAndFastaTextAndKeepsEditedPropertiesUns
     fragwin::CFragmentDoc& document = frame->Document();
 
     // The first sequence of the text goes in at the caret; text that no reader takes is refused.
-    struct Case {
-        const char* text;
-        const char* pasted;  // null: refused
-    };
-    const Case cases[] = {
-        {"ACGTTG\n", "ACGTTG"},
-        {">first\nGGCCAA\n>second\nTTTT\n", "GGCCAA"},
-        {"", nullptr},
-        {"12 apples; 7 pears!\n", nullptr},
-    };
     constexpr int kAt = 40;
-    for (const Case& c : cases) {
+    for (const PasteCase& c : kPasteCases) {
         SCOPED_TRACE(c.text);
         const std::string before = Ungapped(document.Fragment().m_sequence);
         chrom->SetSelection(-1, -1);
@@ -225,6 +232,98 @@ TEST_F(FragmentWindowInProgram, PastesRawAndFastaTextAndKeepsEditedPropertiesUns
     EXPECT_TRUE(document.IsModified());
     ASSERT_NE(frame->UnsavedState(), nullptr);
     EXPECT_TRUE(frame->UnsavedState()->IsModified());
+}
+
+TEST_F(FragmentWindowInProgram, SequencePanePastesCutsWithUndoAndOffersItsPopup) {
+    auto [read, frame] = OpenRow(0);
+    ASSERT_NE(frame, nullptr);
+    fragwin::CFragmentSequenceView* pane = frame->SequencePane();
+    ASSERT_NE(pane, nullptr);
+    frame->ActivatePane(Pane::sequence);
+    ASSERT_EQ(frame->ActivePane(), Pane::sequence);
+    platform::qt::CommandActions& actions = frame->Actions();
+    fragwin::CFragmentDoc& document = frame->Document();
+
+    // Paste goes through the base row: the first sequence of the text at the caret; text that
+    // no reader takes is refused with a message.
+    constexpr int kAt = 30;
+    for (const PasteCase& c : kPasteCases) {
+        SCOPED_TRACE(c.text);
+        const std::string before = Ungapped(document.Fragment().m_sequence);
+        pane->SelectRange(-1, -1);
+        pane->SetCaret(kAt);
+        QApplication::clipboard()->setText(QString::fromUtf8(c.text));
+        if (*c.text == '\0') {
+            EXPECT_FALSE(actions.StateOf(cmd::kEditPaste).enabled);
+            continue;
+        }
+        EXPECT_EQ(actions.StateOf(cmd::kEditPaste).text, "&Paste sequence at 31 bp");
+        test_support::MessageBoxAnswer boxes(QMessageBox::Ok);
+        ASSERT_TRUE(actions.Run(cmd::kEditPaste));
+        const std::string after = Ungapped(document.Fragment().m_sequence);
+        if (c.pasted == nullptr) {
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].text, "Can't paste because of invalid sequence format");
+            EXPECT_EQ(after, before);
+            continue;
+        }
+        EXPECT_TRUE(boxes.shown.empty());
+        EXPECT_EQ(after, before.substr(0, kAt) + c.pasted + before.substr(kAt));
+    }
+    EXPECT_TRUE(document.IsModified());
+
+    // Cut puts the bases on the clipboard and deletes them in the base row; Undo brings them
+    // back.
+    const std::string beforeCut = Ungapped(document.Fragment().m_sequence);
+    pane->SelectRange(10, 13);
+    EXPECT_EQ(actions.StateOf(cmd::kEditCut).text, "Cu&t sequence from 11 bp to 14 bp");
+    ASSERT_TRUE(actions.Run(cmd::kEditCut));
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), beforeCut.substr(10, 4));
+    EXPECT_EQ(Ungapped(document.Fragment().m_sequence),
+              beforeCut.substr(0, 10) + beforeCut.substr(14));
+    frame->ActivatePane(Pane::sequence);
+    ASSERT_TRUE(actions.Run(cmd::kEditUndo));
+    EXPECT_EQ(Ungapped(document.Fragment().m_sequence), beforeCut);
+
+    // The popup's items and their enabling, in an editable window and in a read-only one.
+    pane->SelectRange(2, 5);
+    frame->ActivatePane(Pane::sequence);
+    std::unique_ptr<QMenu> popup(platform::qt::CommandMenuBuilder(actions).BuildMenu(
+        fragwin::SequencePaneContextMenu(), frame));
+    struct Item {
+        const char* text;  // null: a separator
+        bool editable;     // enabled in an editable window
+        bool readOnly;     // enabled in a read-only one
+    };
+    const Item items[] = {
+        {"Print Pre&view", true, true},
+        {nullptr, false, false},
+        {"Ca&mera...", true, true},
+        {"Cu&t sequence from 3 bp to 6 bp", true, false},
+        {"&Copy sequence from 3 bp to 6 bp", true, true},
+        {"&Paste sequence at 3 bp", true, false},
+        {nullptr, false, false},
+        {"Select &All", true, true},
+    };
+    for (const bool editable : {true, false}) {
+        document.SetEditable(editable, false);
+        actions.UpdateMenu(*popup);
+        const QList<QAction*> shown = popup->actions();
+        ASSERT_EQ(shown.size(), static_cast<qsizetype>(std::size(items)));
+        for (std::size_t i = 0; i < std::size(items); ++i) {
+            const Item& item = items[i];
+            const QAction& action = *shown[static_cast<qsizetype>(i)];
+            if (item.text == nullptr) {
+                EXPECT_TRUE(action.isSeparator()) << i;
+                continue;
+            }
+            const bool enabled = editable ? item.editable : item.readOnly;
+            if (enabled) {
+                EXPECT_EQ(action.text().toStdString(), item.text);
+            }
+            EXPECT_EQ(action.isEnabled(), enabled) << item.text << " editable " << editable;
+        }
+    }
 }
 
 TEST_F(FragmentWindowInProgram, PrintsCopiesItsPictureAndKeepsItsZoomInBounds) {

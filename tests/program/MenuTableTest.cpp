@@ -700,7 +700,7 @@ TEST_F(MenuTable, ThePaneMenusAndPaneToolbarsOfTheObjectWindows) {
               (Lines{Button("Previous Ambiguous", kSequenceFindPrevAmbiguous),
                      Button("Next Ambiguous", kSequenceFindNextAmbiguous), "|",
                      Button("Two Strands", kShowTwoStrands, true), "|",
-                     Button("Color", kSequenceColor)}));
+                     Button("Color", kFontColor)}));
     EXPECT_EQ(buttons(fragwin::FragmentPaneToolBar(3)),
               (Lines{Button("Zoom In", kZoomIn), Button("Zoom Out", kZoomOut)}));
     EXPECT_EQ(buttons(ContigPaneToolBar(5)),

@@ -35,6 +35,7 @@ class Profile;
 namespace app {
 
 class FrameToolBars;
+class PaneToolBar;
 class TopFrames;
 
 // The codes of the main frame's notification hub, with their numbers.
@@ -106,6 +107,8 @@ public:
     virtual QWidget* Widget() = 0;
     // The window and pane toolbars the fragment and contig windows switch; null without them.
     virtual FrameToolBars* ToolBars() { return nullptr; }
+    // The pane toolbar with the Sequence pane's font boxes; null when the frame has none.
+    virtual PaneToolBar* GetPaneToolBar() { return nullptr; }
     // The explorer window was closed by the user (after its own save questions): the program
     // ends.
     virtual void OnExplorerClosed() = 0;

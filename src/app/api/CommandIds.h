@@ -209,9 +209,31 @@ inline constexpr Id kGroupBy3 = 32892;
 inline constexpr Id kGroupBy5 = 32893;
 inline constexpr Id kGroupBy10 = 32894;
 inline constexpr Id kGroupBy20 = 32895;
-inline constexpr Id kNoGrouping = 32896;
+// The sequence pane's formatting: the mode, the styles, the font dialog, the colour menu under
+// the Color button and its colours (1083 and 1092 lie in the range but have no colour).
+inline constexpr Id kFormattingMode = 32972;
+inline constexpr Id kFontBold = 32935;
+inline constexpr Id kFontUnderline = 32936;
+inline constexpr Id kFontItalic = 32937;
 inline constexpr Id kFormatSelection = 32962;
-inline constexpr Id kSequenceColor = 32976;
+inline constexpr Id kFontColor = 32976;
+inline constexpr Id kColourBlack = 1079;
+inline constexpr Id kColourGray50 = 1080;
+inline constexpr Id kColourDarkRed = 1081;
+inline constexpr Id kColourDarkYellow = 1082;
+inline constexpr Id kColourTeal = 1084;
+inline constexpr Id kColourDarkBlue = 1085;
+inline constexpr Id kColourViolet = 1086;
+inline constexpr Id kColourWhite = 1087;
+inline constexpr Id kColourGray25 = 1088;
+inline constexpr Id kColourRed = 1089;
+inline constexpr Id kColourYellow = 1090;
+inline constexpr Id kColourBrightGreen = 1091;
+inline constexpr Id kColourBlue = 1093;
+inline constexpr Id kColourPink = 1094;
+inline constexpr Id kColourGreen = 1095;
+inline constexpr Id kColourTurquoise = 1096;
+inline constexpr Id kNoGrouping = 32896;
 
 // --- The contig window -----------------------------------------------------------------------
 

@@ -2,14 +2,12 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QMenu>
 #include <QResizeEvent>
-#include <QTemporaryFile>
 
-#include "app/model/FileRecognition.h"
 #include "fragwin/FragmentPrinting.h"
 #include "fragwin/baserow/EditableSequence.h"
+#include "fragwin/baserow/PastedSequence.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "fragwin/panes/ChromPaneCommands.h"
 #include "graphs/chrom/ChromoGraphWnd.h"
@@ -17,35 +15,15 @@
 #include "platform/print/PrintJob.h"
 #include "platform/qt/CommandMenus.h"
 #include "platform/qt/Commands.h"
-#include "sequencing/project/KySeqProject.h"
+#include "platform/qt/draw/Printing.h"
 #include "uikit/WyvMessages.h"
 
 namespace fragwin {
 
 namespace {
 
-constexpr const char* kInvalidPasteText = "Can't paste because of invalid sequence format";
-
-// The first sequence of the text as a sequence reader reads it; nothing when no reader
-// recognises the text or the text holds no sequence.
-std::optional<std::string> ReadFirstSequence(const std::string& text) {
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/seqXXXXXX"));
-    if (!file.open() ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.flush()) {
-        return std::nullopt;
-    }
-    const std::string path = file.fileName().toStdString();
-    const DocumentFileType type = SniffFileType(path, false);
-    CKySeqProject reader;
-    CKySeqProject::FragmentList molecules;
-    const auto imported = reader.ImportSequenceFile(type, path, molecules);
-    if (!imported || molecules.empty() || molecules.front() == nullptr) {
-        return std::nullopt;
-    }
-    return molecules.front()->m_sequence;
-}
+constexpr platform::MessageBoxType kWarning{platform::MessageButtons::Ok,
+                                            platform::MessageIcon::Exclamation, 0};
 
 }  // namespace
 
@@ -77,9 +55,9 @@ platform::Status CFragmentChromoView::PasteSequenceText(const std::string& text)
     if (!window_) {
         return platform::Done{};
     }
-    const std::optional<std::string> sequence = ReadFirstSequence(text);
+    const platform::Result<std::string> sequence = ReadPastedSequence(text);
     if (!sequence) {
-        return platform::Failure{kInvalidPasteText};
+        return platform::Failure{sequence.reason()};
     }
     std::int32_t first = -1;
     std::int32_t last = -1;
@@ -87,7 +65,7 @@ platform::Status CFragmentChromoView::PasteSequenceText(const std::string& text)
     const std::int32_t position =
         window_->HasSelection() ? std::min(first, last) : window_->GetCaret();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const platform::Status pasted = window_->Paste({0, *sequence, position}, true);
+    const platform::Status pasted = window_->Paste({0, sequence.value(), position}, true);
     QApplication::restoreOverrideCursor();
     return pasted;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The bases of text pasted into the alignment pane: the text is read as a sequence file would
+// The bases of text pasted into a read or an alignment: the text is read as a sequence file would
 // be (its format recognised by its content: FASTA, GenBank, EMBL or raw nucleotides), through a
 // temporary file that is removed afterwards, and the first entry's bases are the paste.
 

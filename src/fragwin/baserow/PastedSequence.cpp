@@ -1,4 +1,4 @@
-#include "contigwin/PastedSequence.h"
+#include "fragwin/baserow/PastedSequence.h"
 
 #include <QDir>
 #include <QTemporaryFile>
