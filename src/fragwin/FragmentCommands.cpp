@@ -287,8 +287,8 @@ void RegisterFragmentFrameCommands(CommandTarget& target, FragmentView& view) {
             view.Document().Fragment(), sequence->GetSelection(), sequence->GetCaret()));
     });
 
-    // Find and printing belong to the panes: here only the Sequence pane's, which has no command
-    // target of its own. Find is disabled while the Info pane or no pane is active.
+    // Find and printing belong to the panes: here the Sequence pane's, printed with the window's
+    // printer. Find is disabled while the Info pane or no pane is active.
     target.OnCommand(cmd::kEditFind, [&view] {
         if (view.ActivePane() == Pane::sequence) {
             OpenSequenceFind(view);

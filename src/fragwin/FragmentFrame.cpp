@@ -120,8 +120,7 @@ FragmentPrinter& CFragmentFrame::Printer() {
 }
 
 std::unique_ptr<platform::PrintJob> CFragmentFrame::SequencePrintJob() {
-    // The Sequence pane prints no pages yet.
-    return nullptr;
+    return sequence_ != nullptr ? sequence_->MakePrintJob() : nullptr;
 }
 
 CallPeaksSettings& CFragmentFrame::PeakSettings() {

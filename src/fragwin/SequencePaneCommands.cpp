@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
-#include <QPrinter>
 #include <QSignalBlocker>
 #include <array>
 #include <limits>
@@ -21,7 +20,6 @@
 #include "fragwin/model/FragmentDoc.h"
 #include "platform/NumberText.h"
 #include "platform/qt/Commands.h"
-#include "platform/qt/draw/Printing.h"
 #include "seqviewer/MolSeqManager.h"
 #include "seqviewer/RibbonWidthDialog.h"
 #include "seqviewer/model/PropRanges.h"
@@ -306,19 +304,8 @@ void RunCamera(CFragmentSequenceView& pane) {
 
 void RegisterOutputCommands(CommandTarget& target, CFragmentSequenceView& pane) {
     target.OnCommand(cmd::kTextCamera, [&pane] { RunCamera(pane); });
-    target.OnCommand(cmd::kFilePrint, [&pane] {
-        QPrinter printer(QPrinter::HighResolution);
-        const std::unique_ptr<platform::PrintJob> job = pane.MakePrintJob();
-        if (const platform::Result<int> printed = platform::PrintWithDialog(&pane, printer, *job);
-            !printed) {
-            WarnInPane(&pane, printed.reason());
-        }
-    });
-    target.OnCommand(cmd::kFilePrintPreview, [&pane] {
-        QPrinter printer(QPrinter::HighResolution);
-        const std::unique_ptr<platform::PrintJob> job = pane.MakePrintJob();
-        platform::ShowPrintPreview(&pane, printer, *job);
-    });
+    // Print and Print Preview are the frame's, which prints the pane's job with the window's
+    // printer.
 }
 
 }  // namespace
