@@ -45,7 +45,7 @@ MainFrame::MainFrame(Application& application, MainFrameContext context)
     bars_ = std::make_unique<MainFrameBars>(*this, *actions_, context_.advancedLook,
                                             platform::qt::CommandRouter(route));
     bars_->Create();
-    paneToolBar_ = std::make_unique<MainFramePaneToolBar>(*bars_, *actions_);
+    paneToolBar_ = std::make_unique<MainFramePaneToolBar>(*bars_);
     menuManager_.Install(this);
     menuManager_.LoadToolbar(MainFrameToolBar());
     menuManager_.AddImages(MainFrameMenuImages());

@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QWidget>
+#include <algorithm>
 
 #include "app/MainFrameBars.h"
 #include "app/api/CommandIds.h"
+#include "platform/qt/CommandId.h"
 
 namespace app {
 
@@ -15,11 +17,19 @@ QComboBox* MainFramePaneToolBar::FindCombo(std::uint32_t id) const {
 
 std::optional<QRect> MainFramePaneToolBar::ColorButtonRect() const {
     const CViewToolBar* bar = bars_.PaneToolBar();
-    QAction* colour = actions_.Find(cmd::kFontColor);
-    if (bar == nullptr || colour == nullptr || !bar->isVisible()) {
+    if (bar == nullptr || !bar->isVisible()) {
         return std::nullopt;
     }
-    const QWidget* button = bar->widgetForAction(colour);
+    // The bar carries the active window's own actions: the button is found by its command.
+    const QList<QAction*> actions = bar->actions();
+    const auto colour = std::find_if(actions.begin(), actions.end(), [](const QAction* action) {
+        return action->data().isValid() &&
+               action->data().value<platform::qt::CommandId>() == cmd::kFontColor;
+    });
+    if (colour == actions.end()) {
+        return std::nullopt;
+    }
+    const QWidget* button = bar->widgetForAction(*colour);
     if (button == nullptr || !button->isVisible()) {
         return std::nullopt;
     }

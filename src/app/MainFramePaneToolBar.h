@@ -5,26 +5,20 @@
 
 #include "app/api/PaneToolBar.h"
 
-namespace platform::qt {
-class CommandActions;
-}
-
 namespace app {
 
 class MainFrameBars;
 
 class MainFramePaneToolBar final : public PaneToolBar {
 public:
-    // The bars and the frame's actions must outlive this.
-    MainFramePaneToolBar(const MainFrameBars& bars, platform::qt::CommandActions& actions)
-        : bars_(bars), actions_(actions) {}
+    // The bars must outlive this.
+    explicit MainFramePaneToolBar(const MainFrameBars& bars) : bars_(bars) {}
 
     QComboBox* FindCombo(std::uint32_t id) const override;
     std::optional<QRect> ColorButtonRect() const override;
 
 private:
     const MainFrameBars& bars_;
-    platform::qt::CommandActions& actions_;
 };
 
 }  // namespace app

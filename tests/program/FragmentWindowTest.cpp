@@ -400,6 +400,8 @@ TEST_F(FragmentWindowInProgram, ItsToolbarsAndViewMenuFollowTheActivePane) {
     auto [read, frame] = OpenRow(0);
     ASSERT_NE(frame, nullptr);
     app::MainFrame& main = *application_.Frame();
+    // Wide enough for the bars to show every button rather than fold some away.
+    main.resize(1400, 800);
     platform::qt::CommandActions& actions = frame->Actions();
     frame->ActivatePane(Pane::chromatogram);
     // Coming forward, the window shows both bars: the user has not hidden them.
@@ -460,6 +462,11 @@ TEST_F(FragmentWindowInProgram, ItsToolbarsAndViewMenuFollowTheActivePane) {
         if (step.paneBarShown) {
             EXPECT_EQ(app_test::ToolBarItems(*main.PaneToolBar()), step.paneBar);
         }
+        // The Sequence pane opens its colour menu under the bar's Color button, once the bar has
+        // laid out its buttons.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(main.GetPaneToolBar()->ColorButtonRect().has_value(),
+                  step.paneBarShown && step.paneType == 2);
         EXPECT_EQ(PaneMenuTexts(*frame), step.paneMenu);
     }
     // The window toolbar's buttons stand for the panes; hidden, it stays hidden.
