@@ -8,9 +8,9 @@
 #include <algorithm>
 
 #include "contigwin/ContigPaneCommands.h"
-#include "fragwin/baserow/PastedSequence.h"
 #include "contigwin/model/ContigWorkingCopy.h"
 #include "fragwin/baserow/EditableSequence.h"
+#include "fragwin/baserow/PastedSequence.h"
 #include "fragwin/baserow/model/RowKeys.h"
 #include "platform/Message.h"
 #include "platform/qt/AnsiText.h"

@@ -134,9 +134,8 @@ TEST_P(MainFrameBars, AWindowsButtonsRunItsOwnCommandsAndGoWithItsActions) {
         [&target] { return std::vector<const platform::qt::CommandTarget*>{&target}; });
     auto window = std::make_unique<QWidget>();
     auto* actions = new platform::qt::CommandActions(router, window.get());
-    const ToolButtonSpec sequence[] = {{app::cmd::kSequenceFindPrevAmbiguous, "Previous"},
-                                       {},
-                                       {app::cmd::kFontColor, "Color"}};
+    const ToolButtonSpec sequence[] = {
+        {app::cmd::kSequenceFindPrevAmbiguous, "Previous"}, {}, {app::cmd::kFontColor, "Color"}};
     const ToolButtonSpec chromatogram[] = {{app::cmd::kZoomIn, "Zoom In"}};
     const ToolButtonSpec panes[] = {{app::cmd::kInfoPane, "Text", true}};
     app::FrameToolBars& bars = *frame->ToolBars();

@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>

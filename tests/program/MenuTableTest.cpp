@@ -696,11 +696,11 @@ TEST_F(MenuTable, ThePaneMenusAndPaneToolbarsOfTheObjectWindows) {
                      Button("Alignment", kContigAlignmentPane, true)}));
     EXPECT_EQ(buttons(fragwin::FragmentPaneToolBar(1)), folderButtons);
     EXPECT_EQ(buttons(ContigPaneToolBar(4)), folderButtons);
-    EXPECT_EQ(buttons(fragwin::FragmentPaneToolBar(2)),
-              (Lines{Button("Previous Ambiguous", kSequenceFindPrevAmbiguous),
-                     Button("Next Ambiguous", kSequenceFindNextAmbiguous), "|",
-                     Button("Two Strands", kShowTwoStrands, true), "|",
-                     Button("Color", kFontColor)}));
+    EXPECT_EQ(
+        buttons(fragwin::FragmentPaneToolBar(2)),
+        (Lines{Button("Previous Ambiguous", kSequenceFindPrevAmbiguous),
+               Button("Next Ambiguous", kSequenceFindNextAmbiguous), "|",
+               Button("Two Strands", kShowTwoStrands, true), "|", Button("Color", kFontColor)}));
     EXPECT_EQ(buttons(fragwin::FragmentPaneToolBar(3)),
               (Lines{Button("Zoom In", kZoomIn), Button("Zoom Out", kZoomOut)}));
     EXPECT_EQ(buttons(ContigPaneToolBar(5)),
