@@ -116,6 +116,7 @@ void ViewOptions(FragmentView& view) {
     view.ApplyGapChromatogramFlag();
     doc.MarkSettingsChanged();
     view.FragmentChangedOutsideRow();
+    view.KeepViewSettingsAsDefaults();
 }
 
 // The settings dialog on the application's record, then the calling on the working fragment.
@@ -238,11 +239,12 @@ void RegisterFragmentFrameCommands(CommandTarget& target, FragmentView& view) {
     target.OnCommand(cmd::kFragmentViewOptions, [&view] { ViewOptions(view); });
     Enable(target, cmd::kFragmentViewOptions, [&view] { return view.Document().IsEditable(); });
 
-    // The pane layout becomes the read's; a window the user may not edit is never marked
-    // modified for it, and a layout editor left with Cancel changes nothing.
+    // The pane layout becomes the read's and the application's; a window the user may not edit
+    // is never marked modified for it, and a layout editor left with Cancel changes nothing.
     const auto storeLayout = [&view] {
         CFragmentDoc& doc = view.Document();
         doc.GetFragment()->m_view_settings.m_layout = view.LayoutString();
+        view.KeepViewSettingsAsDefaults();
         if (doc.IsEditable()) {
             doc.MarkChanged(false);
             view.FragmentChangedOutsideRow();

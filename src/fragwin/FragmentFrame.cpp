@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
-#include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -30,6 +29,7 @@
 #include "seqviewer/MolSeqManager.h"
 #include "uikit/ViewManager.h"
 #include "uikit/WyvMessages.h"
+#include "uikit/model/LayoutStore.h"
 
 namespace fragwin {
 
@@ -133,6 +133,16 @@ void CFragmentFrame::FragmentChangedOutsideRow() {
     }
 }
 
+void CFragmentFrame::KeepViewSettingsAsDefaults() {
+    if (context_.viewDefaults == nullptr) {
+        return;
+    }
+    *context_.viewDefaults = document_.Fragment().m_view_settings;
+    if (context_.saveSettings) {
+        context_.saveSettings();
+    }
+}
+
 const CommandTarget* CFragmentFrame::ActivePaneCommands() const {
     switch (ActivePane()) {
         case Pane::info:
@@ -161,11 +171,8 @@ void CFragmentFrame::LayOutPanes() {
     }
     layout_->CreateLayoutWindows();
     layout_->SetBaseLayoutIfEmpty(layout);
-    // The panes have no sizes of their own: each split starts in equal shares.
-    constexpr int kEqualShare = 1000;
-    for (QSplitter* splitter : client_->findChildren<QSplitter*>()) {
-        splitter->setSizes(QList<int>(splitter->count(), kEqualShare));
-    }
+    // The pane sizes stored for the layout, or equal shares when none are stored.
+    layout_->RestoreSizes(CLayoutStore::LayoutSection(kProfileSection, layout));
 }
 
 void CFragmentFrame::ConnectSequencePane() {

@@ -7,6 +7,7 @@
 // factories the frame is handed; without one the pane's place stays empty.
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,6 +24,7 @@
 #include "platform/Message.h"
 
 class CAssemblySettings;
+class FragViewSettings;
 
 namespace app {
 class FramePaneActivation;
@@ -65,6 +67,10 @@ struct FragmentFrameContext {
     app::FrameToolBars* toolBars = nullptr;
     // The main frame's pane toolbar with the Sequence pane's font boxes (may be null: none).
     app::PaneToolBar* paneToolBar = nullptr;
+    // The application's viewer settings, which reads imported later take, and how they are
+    // saved (may be null and empty: a window's settings stay its read's own).
+    FragViewSettings* viewDefaults = nullptr;
+    std::function<void()> saveSettings;
 };
 
 class CFragmentFrame final : public QMainWindow,
@@ -111,6 +117,7 @@ public:
     std::unique_ptr<platform::PrintJob> SequencePrintJob() override;
     CallPeaksSettings& PeakSettings() override;
     void FragmentChangedOutsideRow() override;
+    void KeepViewSettingsAsDefaults() override;
 
     // --- FragmentDocPanes ---
     bool HasSequencePane() const override { return sequence_ != nullptr; }

@@ -75,6 +75,9 @@ public:
     // The working fragment changed outside the base row (secondary peaks called, viewer settings
     // or layout changed): undoing the row's edits no longer brings the saved fragment back.
     virtual void FragmentChangedOutsideRow() = 0;
+    // The read's viewer settings (with its layout) become the application's, for the reads
+    // imported later, and the application's settings are saved.
+    virtual void KeepViewSettingsAsDefaults() = 0;
 };
 
 }  // namespace fragwin

@@ -71,6 +71,8 @@ public:
         context.settings = &application.AssemblySettings();
         context.printer = &printer_;
         context.callPeaks = &application.CallPeaks();
+        context.viewDefaults = &application.FragView();
+        context.saveSettings = [&application] { application.SaveSettings(); };
         if (app::MainFrameHub* mainFrame = application.MainFrame()) {
             context.toolBars = mainFrame->ToolBars();
             context.paneToolBar = mainFrame->GetPaneToolBar();

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSplitter>
+#include <QTest>
 
 #include "app/api/CommandIds.h"
 #include "app/api/TopFrames.h"
@@ -45,13 +47,21 @@ protected:
         read.m_view_settings.m_dont_count_gaps = 1;
         read.m_view_settings.m_layout = layout;
         doc.SetFragment(&read);
+        frame = OpenFrame();
+    }
+
+    // A window over the read, shown at a fixed size.
+    std::unique_ptr<fragwin::CFragmentFrame> OpenFrame() {
         fragwin::FragmentFrameContext context;
         context.frames = &frames;
         context.profile = &profile;
         context.files = &files;
-        frame = std::make_unique<fragwin::CFragmentFrame>(doc, std::move(context));
-        frame->resize(640, 480);
-        frame->show();
+        context.viewDefaults = &defaults;
+        context.saveSettings = [this] { ++settingsSaved; };
+        auto opened = std::make_unique<fragwin::CFragmentFrame>(doc, std::move(context));
+        opened->resize(640, 480);
+        opened->show();
+        return opened;
     }
 
     // Runs the status pane's command, answering its dialog with the texts and the box.
@@ -78,6 +88,9 @@ protected:
     platform::MemoryProfile profile;
     fragwin_test::LooseHost host;
     fragwin::CFragmentDoc doc{host};
+    // The application's viewer settings and how often they were saved.
+    FragViewSettings defaults = FragViewSettings::Defaults();
+    int settingsSaved = 0;
     std::unique_ptr<fragwin::CFragmentFrame> frame;
 };
 
@@ -166,6 +179,7 @@ TEST_F(FragmentFrameTest, PaneLayoutChangesMarkOnlyAnEditableWindowModified) {
     }
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.Fragment().m_view_settings.m_layout, "{(0,1),2}");
+    EXPECT_EQ(settingsSaved, 0);
 
     struct Case {
         bool editable;
@@ -183,6 +197,8 @@ TEST_F(FragmentFrameTest, PaneLayoutChangesMarkOnlyAnEditableWindowModified) {
         frame->ActivatePane(fragwin::FragmentView::Pane::sequence);
         ASSERT_TRUE(frame->Actions().Run(cmd::kShowMaximized)) << c.layout;
         EXPECT_EQ(doc.Fragment().m_view_settings.m_layout, c.layout);
+        // Every layout change also becomes the layout of the reads imported later.
+        EXPECT_EQ(defaults.m_layout, c.layout);
         EXPECT_EQ(doc.IsModified(), c.modified) << c.layout;
         EXPECT_EQ(frame->Actions().StateOf(cmd::kEditPaneLayout).enabled,
                   std::string(c.layout) == "{(0,1),2}");
@@ -215,8 +231,31 @@ TEST_F(FragmentFrameTest, ViewOptionsApplyToTheSequencePaneAndTheRead) {
     EXPECT_EQ(frame->SequencePane()->GroupSize(), 3);
     EXPECT_TRUE(frame->SequencePane()->IsTwoStrands());
     EXPECT_TRUE(doc.IsModified());
+    // The changed options are the application's too, and saved with its settings.
+    EXPECT_TRUE(defaults == doc.Fragment().m_view_settings);
+    EXPECT_EQ(settingsSaved, 1);
     doc.SetEditable(false, false);
     EXPECT_FALSE(frame->Actions().StateOf(cmd::kFragmentViewOptions).enabled);
+}
+
+TEST_F(FragmentFrameTest, TheNextWindowOpensWithThePaneSizesTheLastOneClosedWith) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    const auto outer = [](QWidget& window) {
+        return window.findChildren<QSplitter*>().value(0, nullptr);
+    };
+    QSplitter* split = outer(*frame);
+    ASSERT_NE(split, nullptr);
+    const int room = split->sizes().value(0) + split->sizes().value(1);
+    EXPECT_NEAR(split->sizes().value(0), room / 2, room / 10) << "equal shares at first";
+    split->setSizes({room / 4, room - room / 4});
+    ASSERT_TRUE(frame->close());
+    frame.reset();
+
+    frame = OpenFrame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    split = outer(*frame);
+    ASSERT_NE(split, nullptr);
+    EXPECT_NEAR(split->sizes().value(0), room / 4, room / 10);
 }
 
 class BrokenLayoutFrameTest : public FragmentFrameTest {
