@@ -171,8 +171,21 @@ void CFragmentFrame::LayOutPanes() {
     }
     layout_->CreateLayoutWindows();
     layout_->SetBaseLayoutIfEmpty(layout);
-    // The pane sizes stored for the layout, or equal shares when none are stored.
-    layout_->RestoreSizes(CLayoutStore::LayoutSection(kProfileSection, layout));
+    // The pane sizes stored for the layout (or equal shares when none are stored) are applied
+    // once the window has its size.
+    sizesSection_ = CLayoutStore::LayoutSection(kProfileSection, layout);
+}
+
+void CFragmentFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (opened_) {
+        return;
+    }
+    opened_ = true;
+    if (QLayout* layout = client_->layout()) {
+        layout->activate();
+    }
+    layout_->RestoreSizes(sizesSection_);
 }
 
 void CFragmentFrame::ConnectSequencePane() {

@@ -157,6 +157,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // The Info pane's id as the sender of its notices.
@@ -192,6 +193,9 @@ private:
     DialogPrinter ownPrinter_;
     CallPeaksSettings ownPeakSettings_;
     bool closingConfirmed_ = false;
+    bool opened_ = false;
+    // The profile section of the pane sizes stored for the window's layout.
+    std::string sizesSection_;
 };
 
 }  // namespace fragwin

@@ -67,8 +67,14 @@ TEST(ProgramContigWindow, AnAssembledContigIsEditedInItsWindowAndSaved) {
     CContigAlignmentView& pane = window->Alignment();
     ASSERT_EQ(pane.FragmentLanes().size(), 2u);
 
-    // The window opens with the Alignment pane active, and the Graph pane has room above it.
+    // The window opens with the Alignment pane active, and the Graph pane has room above it. The
+    // two rows share the window: the graph's own preferred height does not squeeze the alignment
+    // to its consensus row.
     EXPECT_EQ(window->ActivePane(), ContigView::Pane::alignment);
+    auto* graphPane = window->findChild<CContigGraphView*>();
+    ASSERT_NE(graphPane, nullptr);
+    EXPECT_GT(pane.height(), graphPane->height() / 2);
+    EXPECT_GT(graphPane->height(), pane.height() / 2);
 
     // Open Fragment in the Graph pane opens the chosen read in its own window.
     window->ActivatePane(ContigView::Pane::graph);

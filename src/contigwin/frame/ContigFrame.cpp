@@ -201,7 +201,8 @@ void CContigFrame::LayOutPanes() {
     }
     layout_->CreateLayoutWindows();
     layout_->SetBaseLayoutIfEmpty(layout);
-    layout_->RestoreSizes(CLayoutStore::LayoutSection(kProfileSection, layout));
+    // The sizes stored for the layout are applied once the window has its size.
+    sizesSection_ = CLayoutStore::LayoutSection(kProfileSection, layout);
 }
 
 void CContigFrame::showEvent(QShowEvent* event) {
@@ -215,6 +216,7 @@ void CContigFrame::showEvent(QShowEvent* event) {
     if (QLayout* layout = client_->layout()) {
         layout->activate();
     }
+    layout_->RestoreSizes(sizesSection_);
     ActivatePane(Pane::alignment);
 }
 

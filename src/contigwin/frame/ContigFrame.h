@@ -155,4 +155,6 @@ private:
     QMetaObject::Connection graphFocus_;
     bool closingConfirmed_ = false;
     bool opened_ = false;
+    // The profile section of the pane sizes stored for the window's layout.
+    std::string sizesSection_;
 };
