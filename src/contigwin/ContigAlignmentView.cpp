@@ -275,7 +275,13 @@ void CContigAlignmentView::SyncRowFromControl(contigmodel::ContigRow& row) const
         return;
     }
     row.SetSelection(-1, -1, false, false);
-    const int caret = GetCtrl()->GetCaret();
+    // A click leaves an empty selection at its column: that is where typing goes.
+    int caret = GetCtrl()->GetCaret();
+    const lanes::HalfOpenRange clicked = GetSelection();
+    if (caret == lanes::kNoColumn && clicked.start != lanes::kNoColumn &&
+        clicked.start == clicked.end) {
+        caret = clicked.start;
+    }
     row.SetCaretPos(std::clamp(caret == lanes::kNoColumn ? 0 : caret - first, 0, count),
                     baserow::CaretSide::kBefore);
 }

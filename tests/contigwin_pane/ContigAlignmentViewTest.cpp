@@ -183,6 +183,26 @@ TEST_F(ContigAlignmentViewTest, KeysEditThroughTheContigAndUndoRedoTakeThemBackW
     EXPECT_EQ(window.title, "Contig 1");
 }
 
+TEST_F(ContigAlignmentViewTest, TypingGoesWhereTheMouseClicked) {
+    ContigRowLane* consensus = pane.ConsensusLane();
+    pane.GetCtrl()->SelectPane(consensus, 0, true);
+    const std::string before = doc.Copy().ConsensusRow().Fragment().m_sequence;
+    constexpr int kColumn = 8;
+    int x = 0;
+    while (x < consensus->width() &&
+           consensus->GetFirstVisiblePos() + consensus->PositionFromX(x) != kColumn) {
+        ++x;
+    }
+    ASSERT_LT(x, consensus->width());
+    QTest::mouseClick(consensus, Qt::LeftButton, {}, QPoint(x + 1, consensus->height() / 2));
+    QTest::keyClick(&pane, Qt::Key_T);
+    const std::string after = doc.Copy().ConsensusRow().Fragment().m_sequence;
+    ASSERT_EQ(after.size(), before.size() + 1) << after;
+    EXPECT_EQ(after.substr(0, kColumn), before.substr(0, kColumn));
+    EXPECT_EQ(after[kColumn], 'T') << after;
+    EXPECT_EQ(after.substr(kColumn + 1), before.substr(kColumn)) << after;
+}
+
 TEST_F(ContigAlignmentViewTest, ALockRefusesEditsAndTheWaitingCommandsStayDisabled) {
     const std::vector<std::string> before = Layout(doc.Copy());
     doc.SetEditable(false, true);
