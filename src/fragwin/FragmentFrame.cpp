@@ -29,7 +29,6 @@
 #include "seqviewer/MolSeqManager.h"
 #include "uikit/ViewManager.h"
 #include "uikit/WyvMessages.h"
-#include "uikit/model/LayoutStore.h"
 
 namespace fragwin {
 
@@ -162,30 +161,13 @@ void CFragmentFrame::LayOutPanes() {
     layout_->AddView(infoSlot_);
     layout_->AddView(sequence_);
     layout_->AddView(chromSlot_);
-    // A stored layout that does not parse must not keep the window from opening.
-    std::string layout = UsableFragmentLayout(document_.Fragment().m_view_settings.m_layout);
-    std::string error;
-    if (!layout_->ParseLayout(false, layout, error)) {
-        layout = FragViewSettings::defaultLayout;
-        layout_->ParseLayout(false, layout, error);
-    }
-    layout_->CreateLayoutWindows();
-    layout_->SetBaseLayoutIfEmpty(layout);
-    // The pane sizes stored for the layout (or equal shares when none are stored) are applied
-    // once the window has its size.
-    sizesSection_ = CLayoutStore::LayoutSection(kProfileSection, layout);
+    layout_->BuildOpeningLayout(UsableFragmentLayout(document_.Fragment().m_view_settings.m_layout),
+                                FragViewSettings::defaultLayout, kProfileSection);
 }
 
 void CFragmentFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (opened_) {
-        return;
-    }
-    opened_ = true;
-    if (QLayout* layout = client_->layout()) {
-        layout->activate();
-    }
-    layout_->RestoreSizes(sizesSection_);
+    layout_->RestoreSizesOnceShown();
 }
 
 void CFragmentFrame::ConnectSequencePane() {

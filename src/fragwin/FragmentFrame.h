@@ -193,9 +193,6 @@ private:
     DialogPrinter ownPrinter_;
     CallPeaksSettings ownPeakSettings_;
     bool closingConfirmed_ = false;
-    bool opened_ = false;
-    // The profile section of the pane sizes stored for the window's layout.
-    std::string sizesSection_;
 };
 
 }  // namespace fragwin

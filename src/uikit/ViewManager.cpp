@@ -397,6 +397,28 @@ void CViewManager::RestoreSizes(const std::string& section) {
         LoadSizes(section);
 }
 
+void CViewManager::BuildOpeningLayout(const std::string& layout, const std::string& fallback,
+                                      const std::string& frameSection) {
+    std::string built = layout;
+    std::string error;
+    if (!ParseLayout(false, built, error)) {
+        built = fallback;
+        ParseLayout(false, built, error);
+    }
+    CreateLayoutWindows();
+    SetBaseLayoutIfEmpty(built);
+    openingSizesSection_ = CLayoutStore::LayoutSection(frameSection, built);
+}
+
+void CViewManager::RestoreSizesOnceShown() {
+    if (!windowsBuilt_ || !sizeRestorePending_)
+        return;
+    // The client's layout places the top window first, so the sizes are shares of its real room.
+    if (frame_ != nullptr && frame_->layout() != nullptr)
+        frame_->layout()->activate();
+    LoadSizes(openingSizesSection_);
+}
+
 void CViewManager::SaveLastLayout(const std::string& frameSection) {
     // A tree is there only when a layout parsed: what did not parse is never stored.
     if (!tree_)

@@ -112,6 +112,15 @@ public:
     // Loads the section's sizes when windows are built and a restore is pending; without stored
     // sizes the panes share the client area evenly.
     void RestoreSizes(const std::string& section);
+    // A frame's opening layout: builds the windows of `layout`, or of `fallback` when `layout`
+    // does not parse (without a message: a stored layout must not keep a window from opening),
+    // and makes it the base layout when none is. The pane sizes the frame section stores for it
+    // are applied by RestoreSizesOnceShown.
+    void BuildOpeningLayout(const std::string& layout, const std::string& fallback,
+                            const std::string& frameSection);
+    // Applies the opening layout's stored sizes (equal shares when none are stored) once the
+    // frame is shown at its size; later calls do nothing.
+    void RestoreSizesOnceShown();
     // Rescales the panes to the frame's client size.
     void OnFrameSize();
     bool IsLayoutValid() const;
@@ -174,6 +183,8 @@ private:
     std::vector<GroupWindow> windows_;
     std::vector<QMetaObject::Connection> connections_;
     bool sizeRestorePending_ = true;
+    // The profile section of the opening layout's pane sizes.
+    std::string openingSizesSection_;
     bool windowsBuilt_ = false;
     // Set while the manager itself changes tabs and sizes, which then are not recorded.
     bool applying_ = false;

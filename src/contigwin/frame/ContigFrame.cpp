@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -29,7 +28,6 @@
 #include "platform/qt/draw/Printing.h"
 #include "sequencing/contig/KyContig.h"
 #include "uikit/ViewManager.h"
-#include "uikit/model/LayoutStore.h"
 
 using contigmodel::PaneCall;
 using platform::qt::CommandActions;
@@ -189,20 +187,11 @@ void CContigFrame::LayOutPanes() {
     layout_->AddView(infoSlot_);
     layout_->AddView(graphSlot_);
     layout_->AddView(alignment_);
-    // A stored layout that does not parse must not keep the window from opening.
     std::string layout = document_.Copy().Contig().m_view_settings.m_panes_layout;
     if (layout.empty()) {
         layout = ContigViewSettings::kDefaultPanesLayout;
     }
-    std::string error;
-    if (!layout_->ParseLayout(false, layout, error)) {
-        layout = ContigViewSettings::kDefaultPanesLayout;
-        layout_->ParseLayout(false, layout, error);
-    }
-    layout_->CreateLayoutWindows();
-    layout_->SetBaseLayoutIfEmpty(layout);
-    // The sizes stored for the layout are applied once the window has its size.
-    sizesSection_ = CLayoutStore::LayoutSection(kProfileSection, layout);
+    layout_->BuildOpeningLayout(layout, ContigViewSettings::kDefaultPanesLayout, kProfileSection);
 }
 
 void CContigFrame::showEvent(QShowEvent* event) {
@@ -213,10 +202,7 @@ void CContigFrame::showEvent(QShowEvent* event) {
     // Opening: the panes take their stored sizes (or share the window evenly), and the Alignment
     // pane is the active one.
     opened_ = true;
-    if (QLayout* layout = client_->layout()) {
-        layout->activate();
-    }
-    layout_->RestoreSizes(sizesSection_);
+    layout_->RestoreSizesOnceShown();
     ActivatePane(Pane::alignment);
 }
 

@@ -155,6 +155,4 @@ private:
     QMetaObject::Connection graphFocus_;
     bool closingConfirmed_ = false;
     bool opened_ = false;
-    // The profile section of the pane sizes stored for the window's layout.
-    std::string sizesSection_;
 };
