@@ -6,7 +6,7 @@
 
 #include "app/MainFrameBars.h"
 #include "app/api/CommandIds.h"
-#include "platform/qt/CommandId.h"
+#include "platform/qt/Commands.h"
 
 namespace app {
 
@@ -23,8 +23,7 @@ std::optional<QRect> MainFramePaneToolBar::ColorButtonRect() const {
     // The bar carries the active window's own actions: the button is found by its command.
     const QList<QAction*> actions = bar->actions();
     const auto colour = std::find_if(actions.begin(), actions.end(), [](const QAction* action) {
-        return action->data().isValid() &&
-               action->data().value<platform::qt::CommandId>() == cmd::kFontColor;
+        return platform::qt::CommandOf(*action) == cmd::kFontColor;
     });
     if (colour == actions.end()) {
         return std::nullopt;

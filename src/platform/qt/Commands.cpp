@@ -79,6 +79,13 @@ CommandState CommandRouter::Update(CommandId id, CommandState current) const {
     return current;
 }
 
+std::optional<CommandId> CommandOf(const QAction& action) {
+    if (!action.data().isValid()) {
+        return std::nullopt;
+    }
+    return action.data().value<CommandId>();
+}
+
 CommandActions::CommandActions(CommandRouter router, QWidget* frame)
     : QObject(frame), router_(std::move(router)), frame_(frame) {
     idleTimer_.setInterval(IdleInterval);
@@ -148,9 +155,8 @@ void CommandActions::UpdateMenu(const QMenu& menu) {
             }
             continue;
         }
-        const auto id = action->data().value<CommandId>();
-        if (action->data().isValid() && Find(id) == action) {
-            Update(id, *action);
+        if (const std::optional<CommandId> id = CommandOf(*action); id && Find(*id) == action) {
+            Update(*id, *action);
         }
     }
 }

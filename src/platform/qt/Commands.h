@@ -83,6 +83,10 @@ private:
     bool disableUnhandled_;
 };
 
+// The command an action stands for, as `CommandActions` marks its actions; nothing for any
+// other action.
+std::optional<CommandId> CommandOf(const QAction& action);
+
 // The commands of one frame as QActions. Triggering an action runs its update handler and, when
 // the command is enabled, routes it. The actions' state is brought up to date before a watched
 // menu shows and, while the frame is visible, on a short idle timer (for toolbars).

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <utility>
 
+#include "platform/qt/Commands.h"
+
 namespace platform::qt {
 
 namespace {
@@ -88,14 +90,15 @@ bool CCoolMenuManager::WindowProc(QEvent& event) {
 }
 
 void CCoolMenuManager::Decorate(QAction& action) const {
-    if (!action.data().isValid()) {
+    const std::optional<CommandId> id = CommandOf(action);
+    if (!id) {
         return;  // not a command
     }
     const bool given = action.property(kImageGivenProperty).toBool();
     if (!action.icon().isNull() && !given) {
         return;  // an image of its own
     }
-    const QIcon image = ImageOf(action.data().value<CommandId>());
+    const QIcon image = ImageOf(*id);
     if (image.isNull()) {
         return;
     }

@@ -12,8 +12,7 @@ namespace platform::qt {
 namespace {
 
 bool IsCommand(const QAction& action, CommandId id) {
-    return !action.isSeparator() && action.menu() == nullptr && action.data().isValid() &&
-           action.data().value<CommandId>() == id;
+    return !action.isSeparator() && action.menu() == nullptr && CommandOf(action) == id;
 }
 
 // Takes the items after the start marker up to the end marker out of the menu; the end marker,
