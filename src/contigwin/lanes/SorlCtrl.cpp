@@ -549,7 +549,9 @@ void CSorlCtrl::OnHScroll(int code, int position) {
             update(numberRect_.adjusted(0, 0, -1, 0));
         }
     }
-    emit scrolled(code, position);
+    // Whoever follows the lanes needs where they are now: for a line or page step the
+    // position passed is where the bar was before it.
+    emit scrolled(code, firstColumn_);
 }
 
 void CSorlCtrl::OnVScroll(int code, int position) {
@@ -560,6 +562,10 @@ void CSorlCtrl::OnVScroll(int code, int position) {
         return;
     }
     firstLane_ = *lane;
+    // The bars are worked out from the whole width again: from the data rectangle as it stands
+    // the vertical bar's width would come off once more at every step.
+    ComputeColumns();
+    ComputeSections();
     ComputeBars();
     PositionLanes();
     update(QRect(nameRect_.left(), topSection_.bottom() + 1,
