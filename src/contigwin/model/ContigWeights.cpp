@@ -1,22 +1,15 @@
 #include "contigwin/model/ContigWeights.h"
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "contigwin/records/WeightTable.h"
 #include "sequencing/contig/KyContig.h"
 
 namespace contigmodel {
-
-namespace {
-
-// The placed read's text; null without a placed copy.
-const std::string* PlacedText(const CKyContig& contig, const CKySeqFragPos& p) {
-    const CKySeqFrag* copy = contig.FindPlacedFragment(p);
-    return copy != nullptr ? &copy->m_sequence : nullptr;
-}
-
-}  // namespace
 
 void ContigWeights::Recalc(const CKyContig& contig, const CWeightTable& table, std::int32_t first,
                            std::int32_t end) {
@@ -26,11 +19,25 @@ void ContigWeights::Recalc(const CKyContig& contig, const CWeightTable& table, s
     }
     first = first < 0 ? 0 : first;
     end = end < 0 || end > length ? length : end;
-    std::vector<std::pair<const CKySeqFragPos*, const std::string*>> rows;
+    // Only the placements that reach the columns count; their copies are found by one pass
+    // over the copies (the first copy with a placement's id is its copy), not one search each.
+    // The weights are whole numbers, so the sums do not depend on the order of the rows.
+    std::unordered_map<std::string_view, std::vector<const CKySeqFragPos*>> reaching;
     for (const auto& p : contig.m_placements) {
-        if (const std::string* text = PlacedText(contig, *p)) {
-            rows.emplace_back(p.get(), text);
+        if (p->m_start < end && p->m_end >= first) {
+            reaching[p->m_id].push_back(p.get());
         }
+    }
+    std::vector<std::pair<const CKySeqFragPos*, const std::string*>> rows;
+    for (const auto& copy : contig.m_placed) {
+        const auto found = reaching.find(copy->m_id);
+        if (found == reaching.end()) {
+            continue;
+        }
+        for (const CKySeqFragPos* p : found->second) {
+            rows.emplace_back(p, &copy->m_sequence);
+        }
+        reaching.erase(found);
     }
     for (std::int32_t c = first; c < end; ++c) {
         const char consensus = contig.m_consensus[static_cast<std::size_t>(c)];
