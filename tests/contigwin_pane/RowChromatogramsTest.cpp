@@ -39,39 +39,6 @@ constexpr std::int32_t kTracedContigId = 700;
 // The columns each read shares with the one before it.
 constexpr std::int32_t kOverlap = 20;
 
-// Three forward mutation reads placed ungapped one after the other, each over the last kOverlap
-// columns of the one before (the pane does not care that they do not align); keys 1, 2, 3 in
-// that order.
-std::unique_ptr<CKyContig> ReadContig(const std::vector<std::string>& files) {
-    auto contig = std::make_unique<CKyContig>();
-    contig->m_id = kTracedContigId;
-    contig->m_id_text = std::to_string(kTracedContigId);
-    contig->m_name = "Traced";
-    ObjectIdCounter ids(1000);
-    std::int32_t key = 0;
-    std::int32_t start = 0;
-    for (const std::string& name : files) {
-        CKySCFFile file;
-        auto fragment = std::make_unique<CKySeqFrag>();
-        if (!file.Open(test_support::kTestData + "mutations/" + name) ||
-            !fragment->LoadFromChromoFile(file, ids)) {
-            return nullptr;
-        }
-        fragment->m_key = ++key;
-        fragment->m_id = "r" + std::to_string(key);
-        auto p = std::make_unique<CKySeqFragPos>();
-        p->m_key = key;
-        p->m_id = fragment->m_id;
-        p->m_start = start;
-        p->m_end = start + static_cast<std::int32_t>(fragment->m_sequence.size()) - 1;
-        start = p->m_end + 1 - kOverlap;
-        contig->m_placements.push_back(std::move(p));
-        contig->m_placed.push_back(std::move(fragment));
-    }
-    contig->RebuildConsensus();
-    return contig;
-}
-
 // Reads placed ungapped one after the other, each over the last kOverlap columns of the one
 // before; keys 1, 2, ... in that order.
 std::unique_ptr<CKyContig> ContigOf(std::vector<std::unique_ptr<CKySeqFrag>> reads) {
@@ -95,6 +62,24 @@ std::unique_ptr<CKyContig> ContigOf(std::vector<std::unique_ptr<CKySeqFrag>> rea
     }
     contig->RebuildConsensus();
     return contig;
+}
+
+// Three forward mutation reads placed ungapped one after the other, each over the last kOverlap
+// columns of the one before (the pane does not care that they do not align); keys 1, 2, 3 in
+// that order.
+std::unique_ptr<CKyContig> ReadContig(const std::vector<std::string>& files) {
+    ObjectIdCounter ids(1000);
+    std::vector<std::unique_ptr<CKySeqFrag>> reads;
+    for (const std::string& name : files) {
+        CKySCFFile file;
+        auto fragment = std::make_unique<CKySeqFrag>();
+        if (!file.Open(test_support::kTestData + "mutations/" + name) ||
+            !fragment->LoadFromChromoFile(file, ids)) {
+            return nullptr;
+        }
+        reads.push_back(std::move(fragment));
+    }
+    return ContigOf(std::move(reads));
 }
 
 // The pixels of strong colour (trace curves and letters) in a rectangle of a picture.

@@ -1,5 +1,6 @@
 #include "contigwin/model/ContigWeights.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -39,19 +40,25 @@ void ContigWeights::Recalc(const CKyContig& contig, const CWeightTable& table, s
         }
         reaching.erase(found);
     }
-    for (std::int32_t c = first; c < end; ++c) {
-        const char consensus = contig.m_consensus[static_cast<std::size_t>(c)];
-        double sum = 0;
-        std::int32_t n = 0;
-        for (const auto& [p, text] : rows) {
-            const std::int32_t offset = c - p->m_start;
-            if (c > p->m_end || offset < 0 || offset >= static_cast<std::int32_t>(text->size())) {
-                continue;
-            }
-            ++n;
-            sum += table.GetWeight((*text)[static_cast<std::size_t>(offset)], consensus);
+    // Each read adds its weights to the columns it covers: the work follows the bases, not the
+    // columns times the reads.
+    const auto span = static_cast<std::size_t>(std::max(end - first, 0));
+    std::vector<std::int64_t> sums(span, 0);
+    std::vector<std::int32_t> counts(span, 0);
+    for (const auto& [p, text] : rows) {
+        const std::int32_t from = std::max(first, p->m_start);
+        const std::int32_t to =
+            std::min({end - 1, p->m_end, p->m_start + static_cast<std::int32_t>(text->size()) - 1});
+        for (std::int32_t c = from; c <= to; ++c) {
+            const auto at = static_cast<std::size_t>(c - first);
+            sums[at] += table.GetWeight((*text)[static_cast<std::size_t>(c - p->m_start)],
+                                        contig.m_consensus[static_cast<std::size_t>(c)]);
+            ++counts[at];
         }
-        const double value = n > 0 ? sum / n : 0.0;
+    }
+    for (std::int32_t c = first; c < end; ++c) {
+        const auto at = static_cast<std::size_t>(c - first);
+        const double value = counts[at] > 0 ? static_cast<double>(sums[at]) / counts[at] : 0.0;
         values_[static_cast<std::size_t>(c)] = value;
         if (!minimum_ || value < *minimum_) {
             minimum_ = value;

@@ -66,14 +66,23 @@ void ContigWorkingCopy::MakeRows() {
 void ContigWorkingCopy::SyncRows() {
     const auto length = static_cast<std::int32_t>(m_contig->m_consensus.size());
     m_consensus_row->SetColumns({0, length - 1, 0, 0});
+    // Each row's placement is the first with its key; one pass finds them all.
+    std::unordered_map<notices::FragmentKey, const CKySeqFragPos*> placements;
+    placements.reserve(m_contig->m_placements.size());
+    for (const auto& p : m_contig->m_placements) {
+        placements.emplace(p->m_key, p.get());
+    }
     for (const auto& row : m_rows) {
-        const CKySeqFragPos* p = Placement(row->Key());
-        if (p == nullptr) {
+        const auto found = placements.find(row->Key());
+        if (found == placements.end()) {
             continue;
         }
-        row->SetColumns({p->m_start, p->m_end, p->m_start * kSamplesPerColumn,
-                         (length - 1 - p->m_end) * kSamplesPerColumn});
-        row->SetName(FragmentRowName(row->Fragment().m_name, p->IsReversed()));
+        const CKySeqFragPos& p = *found->second;
+        row->SetColumns({p.m_start, p.m_end, p.m_start * kSamplesPerColumn,
+                         (length - 1 - p.m_end) * kSamplesPerColumn});
+        if (!IsFragmentRowName(row->Name(), row->Fragment().m_name, p.IsReversed())) {
+            row->SetName(FragmentRowName(row->Fragment().m_name, p.IsReversed()));
+        }
     }
 }
 
