@@ -35,6 +35,7 @@
 #include "app/MainFrame.h"
 #include "app/SequenceApp.h"
 #include "app/api/CommandIds.h"
+#include "bench/SavedProjectFile.h"
 #include "contigwin/ContigAlignmentView.h"
 #include "contigwin/frame/ContigFrame.h"
 #include "contigwin/lanes/SorlCtrl.h"
@@ -70,7 +71,6 @@ constexpr int kSamplesPerBase = 12;
 constexpr double kPeakHeight = 1200.0;
 constexpr double kPeakWidth = 2.2;
 constexpr int kBaseline = 20;
-constexpr double kBytesPerMB = 1024.0 * 1024.0;
 // The explorer's local data and the set the assembly run makes.
 constexpr int kLocalData = 1;
 constexpr const char* kAssemblyName = "Assembly 1";
@@ -170,18 +170,7 @@ private:
 };
 
 // The project file of `reads` simulated reads, made once per size.
-struct SavedProject {
-    SavedProject() = default;
-    SavedProject(const SavedProject&) = delete;
-    SavedProject& operator=(const SavedProject&) = delete;
-    ~SavedProject() {
-        if (!path.empty()) {
-            std::filesystem::remove(path);
-        }
-    }
-    std::unique_ptr<SimulatedProject> project;
-    std::string path;
-};
+using SavedProject = bench_support::SavedProject<SimulatedProject>;
 
 SavedProject& Saved(int reads) {
     static std::map<int, SavedProject> saved;
@@ -394,17 +383,13 @@ void BM_ShowAll(benchmark::State& state) {
     }
 }
 
-void ReportFile(benchmark::State& state, const std::string& path) {
-    state.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / kBytesPerMB;
-}
-
 void BM_SaveProject(benchmark::State& state) {
     SavedProject& saved = Saved(Reads(state));
     const std::string path = test_support::UniqueTempPath("bench-contig-save.twp");
     for (auto _ : state) {
         SaveProjectFile(path, saved.project->Project());
     }
-    ReportFile(state, path);
+    bench_support::ReportFileSize(state, path);
     std::filesystem::remove(path);
 }
 
@@ -416,7 +401,7 @@ void BM_LoadProject(benchmark::State& state) {
         ReadProjectFile(file, *project);
         benchmark::DoNotOptimize(project.get());
     }
-    ReportFile(state, saved.path);
+    bench_support::ReportFileSize(state, saved.path);
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
