@@ -283,7 +283,10 @@ int CSorlCtrl::NumberColumnWidth() const {
 
 void CSorlCtrl::ComputeColumns() {
     const int nameWidth = std::min(width(), NameColumnWidth());
-    const int numberWidth = std::min(width() - nameWidth, NumberColumnWidth());
+    PlaceColumns(nameWidth, std::min(width() - nameWidth, NumberColumnWidth()));
+}
+
+void CSorlCtrl::PlaceColumns(int nameWidth, int numberWidth) {
     nameRect_ = QRect(0, 0, nameWidth, height());
     numberRect_ = QRect(nameWidth, 0, numberWidth, height());
     dataRect_ = QRect(nameWidth + numberWidth, 0, width() - nameWidth - numberWidth, height());
@@ -563,8 +566,9 @@ void CSorlCtrl::OnVScroll(int code, int position) {
     }
     firstLane_ = *lane;
     // The bars are worked out from the whole width again: from the data rectangle as it stands
-    // the vertical bar's width would come off once more at every step.
-    ComputeColumns();
+    // the vertical bar's width would come off once more at every step. The name and number
+    // columns keep their widths.
+    PlaceColumns(nameRect_.width(), numberRect_.width());
     ComputeSections();
     ComputeBars();
     PositionLanes();

@@ -284,6 +284,8 @@ private:
     static constexpr int kDataMargin = 5;
 
     void ComputeColumns();
+    // The name, number and data columns side by side, the first two of these widths.
+    void PlaceColumns(int nameWidth, int numberWidth);
     void ComputeSections();
     void FitScale(bool force);
     void ComputeBars();
