@@ -106,6 +106,9 @@ bool SequenceApp::InitInstance() {
     if (!options_.mainDataFolder.empty()) {
         search.overrideFolder = options_.mainDataFolder;
     }
+    if (options_.shippedDataFolder) {
+        search.shippedDataFolder = *options_.shippedDataFolder;
+    }
     folders_ = WyvInitDirectories(false, search);
     if (!folders_) {
         WyvMessageBox(kNoUserDataText,
