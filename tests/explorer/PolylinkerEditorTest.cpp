@@ -219,6 +219,16 @@ TEST_F(PolylinkerEditorTest, AClickOnAMarkChecksItAndThePopupCommandsChangeAll) 
     ASSERT_TRUE(actions.Run(app::cmd::kPolylinkerRemoveAllPoints));
     EXPECT_EQ(MarksOf(entry), "");
     EXPECT_EQ(entry.m_sequence, kVector);
+
+    // An insertion point after the last base is drawn, and a click unchecks it.
+    const auto end = static_cast<int>(entry.m_sequence.size());
+    editor->SetCaretPosition(end, false);
+    QTest::keyClick(editor.get(), Qt::Key_Insert);
+    EXPECT_EQ(MarksOf(entry), "S27@27*");
+    const std::optional<QPoint> onEnd = PointOnMark(0);
+    ASSERT_TRUE(onEnd.has_value());
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, *onEnd);
+    EXPECT_EQ(MarksOf(entry), "S27@27");
 }
 
 }  // namespace

@@ -68,14 +68,22 @@ bool CPolyLinkerCtrl::GetText(int from, int to, std::string& symbols) const {
 }
 
 bool CPolyLinkerCtrl::GetFeatures(int from, int to, SequenceViewer::CSignalList& list) const {
+    const auto length = static_cast<int>(entry_.m_sequence.size());
     const SequenceViewer::CSignalList& marks = entry_.GetMarks();
     for (std::size_t i = 0; i < marks.size(); ++i) {
         const CSignal& mark = marks[i];
-        if (mark.m_start >= to || mark.m_start + std::max(mark.m_length, 1) <= from) {
+        int start = mark.m_start;
+        int span = std::max(mark.m_length, 1);
+        if (length > 0 && start >= length) {
+            // An insertion point after the last base is drawn over the last base.
+            start = length - 1;
+            span = 1;
+        }
+        if (start >= to || start + span <= from) {
             continue;
         }
-        const int kind = mark.m_start < from ? CSignal::kindBracket : CSignal::kindSite;
-        auto signal = std::make_unique<CSignal>(mark.m_start, mark.m_length, mark.m_label, kind, 0,
+        const int kind = start < from ? CSignal::kindBracket : CSignal::kindSite;
+        auto signal = std::make_unique<CSignal>(start, span, mark.m_label, kind, 0,
                                                 CContaminationDesc::markColour, false);
         signal->m_mark_position = mark.m_mark_position;
         signal->m_colour = mark.m_user_value != 0 ? HighlightColour() : CSignal::embossed;
