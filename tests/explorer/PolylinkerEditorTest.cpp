@@ -42,30 +42,22 @@ protected:
         editor->setFocus();
     }
 
-    // A point of the view where the mark is drawn; none when it is drawn nowhere. (A click at
-    // (0, 0) would land in the middle of the widget.)
-    std::optional<QPoint> PointOnMark(std::size_t index) {
-        for (int y = 1; y < editor->viewport()->height(); y += 2) {
-            for (int x = 1; x < editor->viewport()->width(); x += 2) {
-                if (editor->SiteAt({x, y}) == index) {
+    // The view as the user sees it.
+    QImage View() { return editor->viewport()->grab().toImage(); }
+
+    // A pixel of the view drawn in the highlight colour (a checked mark); none when there is
+    // none. (A click at (0, 0) would land in the middle of the widget.)
+    std::optional<QPoint> HighlightedPoint() {
+        const QImage image = View();
+        const QRgb highlight = editor->palette().color(QPalette::Highlight).rgb();
+        for (int y = 1; y < image.height(); ++y) {
+            for (int x = 1; x < image.width(); ++x) {
+                if (image.pixel(x, y) == highlight) {
                     return QPoint(x, y);
                 }
             }
         }
         return std::nullopt;
-    }
-
-    // Pixels of the highlight colour in the view.
-    int HighlightPixels() {
-        const QImage image = editor->viewport()->grab().toImage();
-        const QRgb highlight = editor->palette().color(QPalette::Highlight).rgb();
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                count += image.pixel(x, y) == highlight ? 1 : 0;
-            }
-        }
-        return count;
     }
 
     CContaminationDesc entry;
@@ -194,38 +186,41 @@ TEST_F(PolylinkerEditorTest, ClipboardKeysCopyCutAndPasteBases) {
 }
 
 TEST_F(PolylinkerEditorTest, AClickOnAMarkChecksItAndThePopupCommandsChangeAll) {
-    const std::optional<QPoint> onEcoRI = PointOnMark(0);
-    ASSERT_TRUE(onEcoRI.has_value());
-    const int before = HighlightPixels();
-    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, *onEcoRI);
-    EXPECT_EQ(MarksOf(entry), "EcoRI@1* S12@12*");
+    // S12 is checked: drawn in the highlight colour. A click where it is drawn unchecks it, and
+    // it is drawn greyed like EcoRI; a click there again checks it.
+    const std::optional<QPoint> onS12 = HighlightedPoint();
+    ASSERT_TRUE(onS12.has_value());
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, *onS12);
+    EXPECT_EQ(MarksOf(entry), "EcoRI@1 S12@12");
+    EXPECT_FALSE(HighlightedPoint().has_value());
     EXPECT_FALSE(editor->HasSelection());
-    EXPECT_GT(HighlightPixels(), before);  // the checked mark is drawn in the highlight colour
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, *onS12);
+    EXPECT_EQ(MarksOf(entry), "EcoRI@1 S12@12*");
     // A click beside the marks puts the caret there; the marks stay as they are.
     QTest::mouseClick(editor->viewport(), Qt::LeftButton, {},
                       QPoint(editor->viewport()->width() - 2, editor->viewport()->height() - 2));
-    EXPECT_EQ(MarksOf(entry), "EcoRI@1* S12@12*");
+    EXPECT_EQ(MarksOf(entry), "EcoRI@1 S12@12*");
 
     platform::qt::CommandActions& actions = editor->Actions();
     EXPECT_FALSE(actions.StateOf(app::cmd::kEditCopy).enabled);  // no selection
-    ASSERT_TRUE(actions.Run(app::cmd::kPolylinkerUnselectAllPoints));
-    EXPECT_EQ(MarksOf(entry), "EcoRI@1 S12@12");
-    EXPECT_EQ(HighlightPixels(), 0);  // unchecked marks are greyed
     ASSERT_TRUE(actions.Run(app::cmd::kPolylinkerSelectAllPoints));
     EXPECT_EQ(MarksOf(entry), "EcoRI@1* S12@12*");
-    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, *onEcoRI);
+    ASSERT_TRUE(actions.Run(app::cmd::kPolylinkerUnselectAllPoints));
+    EXPECT_EQ(MarksOf(entry), "EcoRI@1 S12@12");
+    EXPECT_FALSE(HighlightedPoint().has_value());
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, *onS12);
     ASSERT_TRUE(actions.Run(app::cmd::kPolylinkerRemoveSelectedPoints));
     EXPECT_EQ(MarksOf(entry), "EcoRI@1");
     ASSERT_TRUE(actions.Run(app::cmd::kPolylinkerRemoveAllPoints));
     EXPECT_EQ(MarksOf(entry), "");
     EXPECT_EQ(entry.m_sequence, kVector);
 
-    // An insertion point after the last base is drawn, and a click unchecks it.
+    // An insertion point after the last base is drawn, and a click there unchecks it.
     const auto end = static_cast<int>(entry.m_sequence.size());
     editor->SetCaretPosition(end, false);
     QTest::keyClick(editor.get(), Qt::Key_Insert);
     EXPECT_EQ(MarksOf(entry), "S27@27*");
-    const std::optional<QPoint> onEnd = PointOnMark(0);
+    const std::optional<QPoint> onEnd = HighlightedPoint();
     ASSERT_TRUE(onEnd.has_value());
     QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, *onEnd);
     EXPECT_EQ(MarksOf(entry), "S27@27");

@@ -108,7 +108,8 @@ std::optional<std::size_t> CPolyLinkerCtrl::SiteAt(QPoint point) {
         if (point.y() < top || lane == nullptr) {
             return std::nullopt;
         }
-        const int x = point.x() + GetHorzShift();
+        // A lane draws its signals to the right of the number margin.
+        const int x = point.x() + GetHorzShift() - NumberMargin();
         for (const CSignal* signal : lane->Signals()) {
             if (signal->m_rect.left <= x && x < signal->m_rect.right) {
                 return static_cast<std::size_t>(signal->m_user_value);
