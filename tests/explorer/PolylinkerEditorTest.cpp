@@ -14,20 +14,13 @@
 #include "app/api/CommandIds.h"
 #include "explorer/trim/PolylinkerEditor.h"
 #include "sequencing/trim/ContaminationDesc.h"
+#include "tests/explorer_model/PolylinkerMarks.h"
 
 namespace {
 
 constexpr char kVector[] = "GAATTCGAGCTCGGTACCCGGGGATCC";
 
-// "label@position[*]" for every mark in order, "*" when checked.
-std::string MarksOf(const CContaminationDesc& entry) {
-    std::string text;
-    for (const auto& mark : entry.GetMarks()) {
-        text += (text.empty() ? "" : " ") + mark->m_label + "@" +
-                std::to_string(mark->m_mark_position) + (mark->m_user_value != 0 ? "*" : "");
-    }
-    return text;
-}
+using polylinker_test::MarksOf;
 
 class PolylinkerEditorTest : public ::testing::Test {
 protected:
