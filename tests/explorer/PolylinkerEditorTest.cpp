@@ -14,7 +14,7 @@
 #include "app/api/CommandIds.h"
 #include "explorer/trim/PolylinkerEditor.h"
 #include "sequencing/trim/ContaminationDesc.h"
-#include "tests/explorer_model/PolylinkerMarks.h"
+#include "tests/explorer_model/PolylinkerTestSupport.h"
 
 namespace {
 

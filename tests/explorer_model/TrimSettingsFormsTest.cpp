@@ -11,7 +11,7 @@
 #include "explorer/model/PolylinkerSites.h"
 #include "explorer/model/TrimSettingsForms.h"
 #include "sequencing/trim/ContaminationDesc.h"
-#include "tests/explorer_model/PolylinkerMarks.h"
+#include "tests/explorer_model/PolylinkerTestSupport.h"
 
 using polylinker_test::MarksOf;
 
