@@ -140,6 +140,10 @@ FragVecTrimSettingsDialog::FragVecTrimSettingsDialog(const app::TopFrames& frame
     column->addWidget(buttons);
 }
 
+FragVecTrimSettingsDialog::~FragVecTrimSettingsDialog() {
+    delete m_editor;
+}
+
 QLineEdit* FragVecTrimSettingsDialog::Edit(int controlId) const {
     const auto it = m_edits.find(controlId);
     return it == m_edits.end() ? nullptr : it->second;

@@ -34,6 +34,8 @@ public:
     // `frames`, `files` and `profile` must outlive the dialog.
     FragVecTrimSettingsDialog(const app::TopFrames& frames, FileDialogService& files,
                               platform::Profile& profile, QWidget* parent);
+    // The editor goes before the settings whose vector it edits.
+    ~FragVecTrimSettingsDialog() override;
 
     // The working settings become a copy; the fields and the list show it.
     void SetSettings(const CFragVecTimSettings& settings);
