@@ -508,7 +508,15 @@ void CContigAlignmentView::FindAmbiguous(bool forward) {
 
 void CContigAlignmentView::ReverseActiveFragment() {
     if (ActiveFragmentReversed().has_value()) {
-        static_cast<void>(ReverseFragment(ActiveLane()->Row().Key()));
+        ShowRefusal(ReverseFragment(ActiveLane()->Row().Key()));
+    }
+}
+
+void CContigAlignmentView::ShowRefusal(const platform::Status& status) {
+    if (!status) {
+        platform::qt::ShowMessageBox(
+            this, QString::fromStdString(status.reason()), QString(),
+            {platform::MessageButtons::Ok, platform::MessageIcon::Exclamation});
     }
 }
 
@@ -552,8 +560,20 @@ bool CContigAlignmentView::CanMoveActiveFragment(int delta) const {
 
 void CContigAlignmentView::MoveActiveFragment(int delta) {
     if (CanMoveActiveFragment(delta)) {
-        static_cast<void>(MoveFragment(ActiveFragmentRow()->Key(), delta));
+        ShowRefusal(MoveFragment(ActiveFragmentRow()->Key(), delta));
     }
+}
+
+bool CContigAlignmentView::CanAskFragmentMove() const {
+    return moveDialog_ && IsEditingAllowed() && ActiveFragmentReversed().has_value();
+}
+
+void CContigAlignmentView::AskFragmentMove() {
+    if (!CanAskFragmentMove()) {
+        return;
+    }
+    const CKySeqFragPos* p = doc_.Copy().Contig().FindPlacementByKey(ActiveLane()->Row().Key());
+    moveDialog_(p->m_item_id);
 }
 
 // --- Chromatograms ----------------------------------------------------------------------------

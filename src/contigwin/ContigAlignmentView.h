@@ -121,6 +121,12 @@ public:
     void SyncSelectionFromRow(notices::FragmentKey key, std::int32_t first, std::int32_t last);
     // The notices of the chromatograms under the rows: base selections and trace scrolling.
     platform::MessageSink& RowNotices() { return rowNotices_; }
+    // Opens the Move Fragment dialog for the read of a placement (its item id); the window's
+    // Graph pane has it. Without one, Move Fragment stays disabled.
+    using FragmentMoveDialog = std::function<void(std::int32_t itemId)>;
+    void SetFragmentMoveDialog(FragmentMoveDialog dialog) { moveDialog_ = std::move(dialog); }
+    // Tells the user why a move or reverse complement was refused; nothing when it was done.
+    void ShowRefusal(const platform::Status& status);
 
     // --- ContigPaneView ------------------------------------------------------------------------
     contigmodel::ActiveRowState ActiveRow() const override;
@@ -144,6 +150,8 @@ public:
     void MoveBlock(int delta) override;
     bool CanMoveActiveFragment(int delta) const override;
     void MoveActiveFragment(int delta) override;
+    bool CanAskFragmentMove() const override;
+    void AskFragmentMove() override;
     std::optional<ChromatogramState> Chromatograms() const override;
     void ToggleActiveChromatogram() override;
     void ShowAllChromatograms(bool shown) override;
@@ -205,6 +213,7 @@ private:
     CContigDoc& doc_;
     platform::MessageSink* frame_;
     RowChromatogramFactory chromatograms_;
+    FragmentMoveDialog moveDialog_;
     ChromatogramNotices rowNotices_{*this};
     platform::qt::CommandTarget commands_;
     std::vector<ContigRowLane*> fragmentLanes_;

@@ -101,10 +101,13 @@ public:
     void Refresh() override { ++refreshes; }
     bool CanPrint() const override { return printable; }
     void Print(ContigView::PrintMode mode) override { printed.push_back(mode); }
+    bool HasMoveFragmentDialog() const override { return true; }
+    void MoveFragmentDialog(std::int32_t itemId) override { moveDialogs.push_back(itemId); }
 
     platform::MessageSink& sink;
     QWidget* widget;
     std::vector<std::int32_t> marked;
+    std::vector<std::int32_t> moveDialogs;
     std::optional<ColumnRange> selection;
     int refreshes = 0;
     bool printable = false;
@@ -268,6 +271,22 @@ TEST_F(ContigFrameTest, NoticesOfOnePaneReachTheOthers) {
     EXPECT_EQ(doc.Copy().FindRow(3)->Columns().first, 6);
     EXPECT_GT(graph->refreshes, refreshes);
     EXPECT_EQ(doc.Copy().UndoName().empty(), false);
+    // A move the contig refuses is told, and changes nothing.
+    {
+        test_support::MessageBoxAnswer boxes(QMessageBox::Ok);
+        graph->sink.Send({notices::kObjectChange, notices::kFragmentMove,
+                          notices::FragmentMoveRequest{0, 3, 10}});
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, "The fragment would no longer overlap the others.");
+    }
+    EXPECT_EQ(doc.Copy().FindRow(3)->Columns().first, 6);
+    // Move Fragment in the alignment opens the graph's dialog for the active read.
+    frame->ActivatePane(Pane::alignment);
+    frame->Alignment().SelectRowById(kItemBase + 2);
+    ASSERT_TRUE(frame->Actions().Run(cmd::kMoveFragment));
+    EXPECT_EQ(graph->moveDialogs, std::vector<std::int32_t>{kItemBase + 2});
+    frame->Alignment().GetCtrl()->SelectPane(frame->Alignment().ConsensusLane(), 0, true);
+    EXPECT_FALSE(frame->Actions().StateOf(cmd::kMoveFragment).enabled);
     // A notice the frame does not route changes nothing.
     graph->sink.Send(
         {notices::kObjectChange, notices::kAlignmentChanged, notices::AlignmentChangeNotice{}});

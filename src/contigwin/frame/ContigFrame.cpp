@@ -180,6 +180,11 @@ void CContigFrame::CreatePanes() {
     alignment_ =
         new CContigAlignmentView(document_, alignmentSink_.get(), context_.chromatograms, client_);
     alignment_->setWindowTitle(QStringLiteral("Alignment pane"));
+    if (graph_ && graph_->HasMoveFragmentDialog()) {
+        // Move Fragment in the alignment opens the Graph pane's dialog for the active read.
+        alignment_->SetFragmentMoveDialog(
+            [this](std::int32_t itemId) { graph_->MoveFragmentDialog(itemId); });
+    }
 }
 
 void CContigFrame::LayOutPanes() {
@@ -538,12 +543,12 @@ void CContigFrame::Route(Pane sender, int code, const std::any& record) {
                 break;
             case PaneCall::alignmentMoveFragment:
                 if (const auto* move = notices::RecordOf<notices::FragmentMoveRequest>(record)) {
-                    static_cast<void>(alignment_->MoveFragment(move->key, move->offset));
+                    alignment_->ShowRefusal(alignment_->MoveFragment(move->key, move->offset));
                 }
                 break;
             case PaneCall::alignmentReverseFragment:
                 if (const auto* turn = notices::RecordOf<notices::FragmentReverseRequest>(record)) {
-                    static_cast<void>(alignment_->ReverseFragment(turn->key));
+                    alignment_->ShowRefusal(alignment_->ReverseFragment(turn->key));
                 }
                 break;
         }
