@@ -90,6 +90,9 @@ public:
     }
     bool CanHide() override;
     void UpdateFragmentEditable(std::int32_t key) override { windows_.UpdateFragmentEditable(key); }
+    bool AskToCloseContigWindows(const std::vector<std::int32_t>& contigIds) override {
+        return windows_.AskToCloseContigWindows(contigIds);
+    }
     QWidget* Widget() override { return this; }
     FrameToolBars* ToolBars() override { return bars_.get(); }
     app::PaneToolBar* GetPaneToolBar() override { return paneToolBar_.get(); }
