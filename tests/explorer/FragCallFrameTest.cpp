@@ -16,7 +16,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
-#include <QPrintPreviewDialog>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSplitter>
@@ -32,6 +31,7 @@
 #include "explorer/peaks/FragCallPreview.h"
 #include "fragwin/dialogs/PositionDialogs.h"
 #include "fragwin/records/CallPeaksSettings.h"
+#include "platform/qt/draw/PrintPreview.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqProject.h"
 #include "seqviewer/MolSeqManager.h"
@@ -344,7 +344,7 @@ TEST(FragCallFrameTest, StatusPanesAndPopupActOnThePreview) {
     bool previewed = false;
     {
         test_support::ModalAnswer answer([&previewed](QWidget& modal) {
-            previewed = qobject_cast<QPrintPreviewDialog*>(&modal) != nullptr;
+            previewed = dynamic_cast<platform::PrintPreviewWindow*>(&modal) != nullptr;
             modal.close();
         });
         ASSERT_TRUE(frame->Actions().Run(app::cmd::kFilePrintPreview));
