@@ -75,7 +75,8 @@ public:
     // Makes the explorer once and activates it; false when there is no factory or it made
     // nothing.
     bool ShowExplorer();
-    // Makes the explorer when missing, else shows the main set and activates it.
+    // Makes the explorer when missing, else shows the main set and activates it, unless this
+    // frame is the active window.
     void ShowOrRefreshExplorer();
     ExplorerWindow* Explorer() const { return explorer_.get(); }
 

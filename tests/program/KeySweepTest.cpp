@@ -221,10 +221,14 @@ TEST_F(KeySweep, EveryKeyInEveryPaneOfEveryWindowReturns) {
         ASSERT_NE(tabs, nullptr);
     }
 
-    // The trimming and the secondary-peak windows over the reads of the main set.
+    // The trimming and the secondary-peak windows over the reads of the main set; the windows
+    // the keys edited drop their edits when the tools ask.
     explorer_->ShowMainSet();
     explorer_->SetActivePane(explorer::CExplorerFrame::Pane::list);
-    ASSERT_TRUE(RunOnRows({0, 1, 2}, cmd::kTrimEnds));
+    {
+        test_support::MessageBoxAnswer dropEdits(QMessageBox::No);
+        ASSERT_TRUE(RunOnRows({0, 1, 2}, cmd::kTrimEnds));
+    }
     QPointer<explorer::FragTrimFrame> trim = TopWindow<explorer::FragTrimFrame>();
     ASSERT_FALSE(trim.isNull());
     EXPECT_GT(SweepKeys(*trim), 0);
@@ -232,7 +236,10 @@ TEST_F(KeySweep, EveryKeyInEveryPaneOfEveryWindowReturns) {
         trim->close();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(RunOnRows({0, 1, 2}, cmd::kCallPeaks));
+    {
+        test_support::MessageBoxAnswer dropEdits(QMessageBox::No);
+        ASSERT_TRUE(RunOnRows({0, 1, 2}, cmd::kCallPeaks));
+    }
     QPointer<explorer::FragCallFrame> peaks = TopWindow<explorer::FragCallFrame>();
     ASSERT_FALSE(peaks.isNull());
     EXPECT_GT(SweepKeys(*peaks), 0);
