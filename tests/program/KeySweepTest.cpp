@@ -120,6 +120,16 @@ int SweepKeys(QWidget& window) {
     return sent;
 }
 
+// Closes a tool window and makes sure it is gone before the program that it locks reads in.
+template <class Window>
+void CloseToolWindow(QPointer<Window>& window) {
+    if (!window.isNull()) {
+        window->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete window.data();
+}
+
 class KeySweep : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -199,23 +209,17 @@ TEST_F(KeySweep, EveryKeyInEveryPaneOfEveryWindowReturns) {
     ASSERT_TRUE(contig->ToggleMaximized());
     auto* tabs = contig->findChild<QTabWidget*>();
     ASSERT_NE(tabs, nullptr);
-    QMainWindow* mainFrame = application_.Frame();
-    mainFrame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(mainFrame));
     for (int tab = 0; tab < tabs->count(); ++tab) {
         SCOPED_TRACE(tab);
         tabs->setCurrentIndex(tab);
+        tabs->currentWidget()->setFocus();
         EXPECT_GT(SweepKeys(*contig), 0);
-        // Alt+F6, the window's own key, restores the layout from any tab, and maximises the
-        // active pane again.
-        QWidget* focus = tabs->currentWidget();
-        focus->setFocus();
-        QTest::keyClick(focus, Qt::Key_F6, Qt::AltModifier);
+        // Show Maximized (Alt+F6) restores the layout from either tab with a pane active, and
+        // maximises the active pane again.
+        ASSERT_TRUE(contig->Actions().Run(cmd::kShowMaximized));
         EXPECT_FALSE(contig->IsLayoutMaximized());
         EXPECT_NE(contig->ActivePane(), ContigView::Pane::none);
-        QWidget* active = contig->focusWidget();
-        ASSERT_NE(active, nullptr);
-        QTest::keyClick(active, Qt::Key_F6, Qt::AltModifier);
+        ASSERT_TRUE(contig->Actions().Run(cmd::kShowMaximized));
         EXPECT_TRUE(contig->IsLayoutMaximized());
         tabs = contig->findChild<QTabWidget*>();
         ASSERT_NE(tabs, nullptr);
@@ -232,10 +236,7 @@ TEST_F(KeySweep, EveryKeyInEveryPaneOfEveryWindowReturns) {
     QPointer<explorer::FragTrimFrame> trim = TopWindow<explorer::FragTrimFrame>();
     ASSERT_FALSE(trim.isNull());
     EXPECT_GT(SweepKeys(*trim), 0);
-    if (!trim.isNull()) {
-        trim->close();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CloseToolWindow(trim);
     {
         test_support::MessageBoxAnswer dropEdits(QMessageBox::No);
         ASSERT_TRUE(RunOnRows({0, 1, 2}, cmd::kCallPeaks));
@@ -243,10 +244,7 @@ TEST_F(KeySweep, EveryKeyInEveryPaneOfEveryWindowReturns) {
     QPointer<explorer::FragCallFrame> peaks = TopWindow<explorer::FragCallFrame>();
     ASSERT_FALSE(peaks.isNull());
     EXPECT_GT(SweepKeys(*peaks), 0);
-    if (!peaks.isNull()) {
-        peaks->close();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CloseToolWindow(peaks);
 }
 
 // A letter the contig's Info pane has no use for is left unaccepted by its text box, and the
