@@ -351,6 +351,8 @@ TEST(FragCallFrameTest, StatusPanesAndPopupActOnThePreview) {
     }
     EXPECT_TRUE(previewed);
     frame->close();
+    // Gone before the next test's project: the window releases its locks when it is deleted.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 namespace {
@@ -426,4 +428,6 @@ TEST(FragCallFrameTest, CameraWritesTheChosenRangeAsTheExtensionSays) {
         EXPECT_EQ(text, expected.value());
     }
     frame->close();
+    // Gone before the next test's project: the window releases its locks when it is deleted.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
