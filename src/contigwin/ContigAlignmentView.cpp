@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <algorithm>
 #include <unordered_set>
 
@@ -13,6 +14,7 @@
 #include "fragwin/baserow/EditableSequence.h"
 #include "fragwin/baserow/PastedSequence.h"
 #include "fragwin/baserow/model/RowKeys.h"
+#include "fragwin/baserow/model/RowText.h"
 #include "platform/Message.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/MessageBox.h"
@@ -79,6 +81,27 @@ void ContigRowLane::Redraw() {
 
 void ContigRowLane::SetChromatogram(std::unique_ptr<RowChromatogram> chromatogram) {
     chromatogram_ = std::move(chromatogram);
+}
+
+COLORREF ContigRowLane::GetTextColorAt(int index) const {
+    const CKySeqFrag& fragment = row_.Fragment();
+    if (row_.Editor().GetContextKind() ==
+            static_cast<std::int32_t>(baserow::EditContextKind::kContigConsensus) ||
+        index < 0 || static_cast<std::size_t>(index) >= fragment.m_sequence.size() ||
+        fragment.m_sequence[static_cast<std::size_t>(index)] == baserow::kGapBase) {
+        return lanes::kNoColor;
+    }
+    return baserow::IsEditedLetter(fragment, index) ? baserow::CEditableSequence::kEditColor
+                                                    : lanes::kNoColor;
+}
+
+void ContigRowLane::mousePressEvent(QMouseEvent* event) {
+    lanes::CSorlCtrl* ctrl = GetAlignmentCtrl();
+    if (ctrl != nullptr && event->button() == Qt::LeftButton && ctrl->GetActivePane() != this &&
+        !HasStyle(lanes::kLaneNotSelectable)) {
+        ctrl->SelectPane(this, 0, true);
+    }
+    lanes::CTextWnd::mousePressEvent(event);
 }
 
 // --- The pane ----------------------------------------------------------------------------------
@@ -666,12 +689,39 @@ void CContigAlignmentView::OnCaretSet(int) {
 }
 
 void CContigAlignmentView::keyPressEvent(QKeyEvent* event) {
-    const bool plain = (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0;
+    const Qt::KeyboardModifiers held =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    const bool arrow = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+    if (arrow && held == Qt::ShiftModifier) {
+        ExtendSelection(event->key() == Qt::Key_Left ? -1 : 1);
+        event->accept();
+        return;
+    }
+    const bool plain = (held & (Qt::ControlModifier | Qt::AltModifier)) == 0;
     if (plain && TypeIntoActiveRow(baserow::VirtualKeyOf(event->key()))) {
         event->accept();
         return;
     }
     CSorlView::keyPressEvent(event);
+}
+
+void CContigAlignmentView::ExtendSelection(int delta) {
+    lanes::HalfOpenRange s = GetSelection();
+    if (s.start == lanes::kNoColumn || s.end == lanes::kNoColumn) {
+        const int caret = GetCtrl()->GetCaret();
+        if (caret == lanes::kNoColumn) {
+            return;
+        }
+        s = {caret, caret};
+    }
+    const int length = static_cast<int>(doc_.Copy().Contig().m_consensus.size());
+    const int end = std::clamp(s.end + delta, 0, length);
+    if (end == s.end) {
+        return;
+    }
+    SetSelection(s.start, end, false);
+    GetCtrl()->EnsureColumnVisible(delta < 0 ? end : std::max(end - 1, 0));
+    OnSelectionChanged(GetActivePane(), s.start, end);
 }
 
 void CContigAlignmentView::contextMenuEvent(QContextMenuEvent* event) {

@@ -73,6 +73,14 @@ public:
     int RedrawCount() const { return redraws_; }
     void SetChromatogram(std::unique_ptr<RowChromatogram> chromatogram);
     RowChromatogram* Chromatogram() const { return chromatogram_.get(); }
+    // A read's bases the user edited (inserted, or given another letter than the read's) show
+    // in the edit colour; the consensus row's letters are all worked out.
+    COLORREF GetTextColorAt(int index) const override;
+    COLORREF GetPrintTextColorAt(int index) const override { return GetTextColorAt(index); }
+
+protected:
+    // A click in the row's letters makes it the active row, as a click on its name does.
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     contigmodel::ContigRow& row_;
@@ -193,6 +201,9 @@ private:
     void RemoveRows();
     // A key of the row's key table typed into the active row; false when the key is not one.
     bool TypeIntoActiveRow(int virtualKey);
+    // Shift+Left or Shift+Right: the selection's moving end goes one column that way (from the
+    // insertion point when there is no selection).
+    void ExtendSelection(int delta);
     // The active row's selection and caret from the control's columns.
     void SyncRowFromControl(contigmodel::ContigRow& row) const;
     // After an edit, undo, redo, move or reverse: the lanes, the document's flags and the frame.

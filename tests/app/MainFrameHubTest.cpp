@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <filesystem>
 #include <thread>
 
@@ -169,12 +170,17 @@ TEST_F(MainFrameHub, AssembledReadOpensReadOnlyAndDismissingItsAssembliesMakesIt
     EXPECT_FALSE(fragments->Find(key)->state.editable);
     EXPECT_FALSE(fragments->Find(key)->state.outsideAction);
 
-    // Code 8 dismisses every assembly the read took part in.
+    // Code 8 dismisses every assembly the read took part in. The explorer shows the main set
+    // behind the main frame the user works in, rather than jumping in front of it.
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    const int activations = explorers.activations;
     EXPECT_EQ(Notify(AppNotify::dismissAssembliesOfFragment, InfoOf(read)), 0);
     EXPECT_FALSE(Project()->GetAssemblyTree()->HasAssemblies(key));
     EXPECT_TRUE(fragments->Find(key)->state.editable);
     EXPECT_TRUE(Modified());
     EXPECT_GE(explorers.mainSetShown, 1);
+    EXPECT_EQ(explorers.activations, activations);
 }
 
 TEST_F(MainFrameHub, DismissingAnAssemblyClosesItsContigWindows) {

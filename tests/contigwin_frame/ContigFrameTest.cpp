@@ -18,11 +18,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,7 @@
 #include "fragwin/FragmentDialogs.h"
 #include "platform/Profile.h"
 #include "platform/qt/Commands.h"
+#include "platform/qt/draw/PrintPreview.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/contigwin_model/ContigModelTestSupport.h"
@@ -337,6 +339,13 @@ TEST_F(ContigFrameTest, PaneOrderAndMaximisedPaneAreKeptInTheContig) {
     EXPECT_EQ(frame->LayoutString(), "{(0,1),2}");
     ASSERT_TRUE(frame->Actions().Run(cmd::kShowMaximized));
     EXPECT_EQ(frame->LayoutString(), "[1,(0,2)]");
+    // The maximised pane stays active, and the other tab names the panes behind it.
+    EXPECT_EQ(frame->ActivePane(), Pane::graph);
+    auto* tabs = frame->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(1).toStdString().find("Sheet"), std::string::npos)
+        << tabs->tabText(1).toStdString();
     EXPECT_EQ(doc.Copy().Contig().m_view_settings.m_panes_layout, "[1,(0,2)]");
     EXPECT_TRUE(doc.IsModified());
     EXPECT_FALSE(frame->Actions().StateOf(cmd::kContigEditPaneLayout).enabled);
@@ -345,6 +354,9 @@ TEST_F(ContigFrameTest, PaneOrderAndMaximisedPaneAreKeptInTheContig) {
     ASSERT_TRUE(frame->Actions().Run(cmd::kShowMaximized));
     EXPECT_EQ(frame->LayoutString(), "{(0,1),2}");
     EXPECT_TRUE(frame->Actions().StateOf(cmd::kContigEditPaneLayout).enabled);
+    // Restore Layout leaves the pane active, so that its commands stay at hand.
+    EXPECT_EQ(frame->ActivePane(), Pane::graph);
+    EXPECT_TRUE(frame->Actions().StateOf(cmd::kContigGraphPane).checked);
 }
 
 TEST_F(ContigFrameTest, AnEditedContigAsksBeforeTheWindowCloses) {
@@ -461,12 +473,14 @@ TEST_F(ContigFrameTest, PrintGoesToAPdfWhosePageIsDrawnAndThePreviewShowsItsPage
     EXPECT_EQ(test_support::PdfPageCount(pdf), frame->Alignment().PageValues().pages);
     ASSERT_GE(test_support::PdfPageCount(pdf), 1);
     {
-        // Print Preview shows the same pages.
+        // Print Preview shows the same pages, drawing only the one it shows.
         int previewed = 0;
         test_support::ModalAnswer answer([&](QWidget& modal) {
-            auto* preview = modal.findChild<QPrintPreviewWidget*>();
+            auto* preview = dynamic_cast<platform::PrintPreviewWindow*>(&modal);
             ASSERT_NE(preview, nullptr);
-            previewed = preview->pageCount();
+            previewed = preview->PageCount();
+            EXPECT_EQ(preview->PagesDrawn(), 1);
+            EXPECT_GE(preview->width(), preview->ToolBar()->sizeHint().width());
             modal.close();
         });
         ASSERT_TRUE(frame->Actions().Run(cmd::kFilePrintPreview));

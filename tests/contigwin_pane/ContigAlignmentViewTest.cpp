@@ -19,6 +19,7 @@
 #include "contigwin/ContigAlignmentView.h"
 #include "contigwin/ContigDoc.h"
 #include "contigwin/ContigPaneMenus.h"
+#include "fragwin/baserow/EditableSequence.h"
 #include "platform/Message.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/Commands.h"
@@ -229,6 +230,66 @@ TEST_F(ContigAlignmentViewTest, TypingGoesWhereTheMouseClicked) {
     EXPECT_EQ(after.substr(0, kColumn), before.substr(0, kColumn));
     EXPECT_EQ(after[kColumn], 'T') << after;
     EXPECT_EQ(after.substr(kColumn + 1), before.substr(kColumn)) << after;
+}
+
+// The x of a column's left boundary in the lane.
+int ColumnLeft(const ContigRowLane& lane, int column) {
+    int x = 0;
+    while (x < lane.width() && lane.GetFirstVisiblePos() + lane.PositionFromX(x) != column) {
+        ++x;
+    }
+    return x;
+}
+
+// A click in a read's letters makes that read the active row and shows the insertion point
+// there; Shift+Right and Shift+Left then select one base and take it back; an edited base
+// shows in the edit colour.
+TEST_F(ContigAlignmentViewTest, AClickActivatesTheRowShowsTheInsertionPointAndShiftSelects) {
+    ContigRowLane* consensus = pane.ConsensusLane();
+    pane.GetCtrl()->SelectPane(consensus, 0, true);
+    ContigRowLane* second = pane.FragmentLanes()[1];  // r2, columns 3..12
+    constexpr int kColumn = 6;
+    const int x = ColumnLeft(*second, kColumn);
+    ASSERT_LT(x, second->width());
+    const QImage before = second->grab().toImage();
+    QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(x + 1, second->height() / 2));
+    EXPECT_EQ(pane.ActiveLane(), second);
+    EXPECT_EQ(pane.ActiveRow().hasRow, true);
+    EXPECT_EQ(pane.ActiveFragmentRow(), &second->Row());
+
+    // The insertion point is drawn: a line down the row near the clicked column's left edge.
+    const QImage clicked = second->grab().toImage();
+    ASSERT_EQ(clicked.size(), before.size());
+    std::vector<int> lines;
+    for (int col = 0; col < clicked.width(); ++col) {
+        int changed = 0;
+        for (int y = 0; y < clicked.height(); ++y) {
+            changed += clicked.pixel(col, y) != before.pixel(col, y) ? 1 : 0;
+        }
+        if (changed > clicked.height() / 2) {
+            lines.push_back(col);
+        }
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NEAR(lines[0], x, 3);
+
+    QTest::keyClick(&pane, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(pane.GetSelection().start, kColumn);
+    EXPECT_EQ(pane.GetSelection().end, kColumn + 1);
+    EXPECT_EQ(pane.GetCtrl()->GetFirstColumn(), 0);  // no scrolling
+    QTest::keyClick(&pane, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(pane.GetSelection().end, kColumn + 2);
+    QTest::keyClick(&pane, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(pane.GetSelection().end, kColumn + 1);
+
+    // The one selected base replaced: it shows in the edit colour, its neighbour does not.
+    const COLORREF plain = second->GetTextColorAt(kColumn + 1 - second->GetStart());
+    QTest::keyClick(&pane, Qt::Key_T);
+    EXPECT_EQ(second->GetTextColorAt(kColumn - second->GetStart()),
+              baserow::CEditableSequence::kEditColor);
+    EXPECT_EQ(second->GetTextColorAt(kColumn + 1 - second->GetStart()), plain);
+    EXPECT_NE(plain, baserow::CEditableSequence::kEditColor);
+    EXPECT_NE(consensus->GetTextColorAt(kColumn), baserow::CEditableSequence::kEditColor);
 }
 
 TEST_F(ContigAlignmentViewTest, ALockRefusesEditsAndTheWaitingCommandsStayDisabled) {

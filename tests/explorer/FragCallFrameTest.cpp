@@ -16,7 +16,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
-#include <QPrintPreviewDialog>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSplitter>
@@ -32,6 +31,7 @@
 #include "explorer/peaks/FragCallPreview.h"
 #include "fragwin/dialogs/PositionDialogs.h"
 #include "fragwin/records/CallPeaksSettings.h"
+#include "platform/qt/draw/PrintPreview.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqProject.h"
 #include "seqviewer/MolSeqManager.h"
@@ -344,13 +344,15 @@ TEST(FragCallFrameTest, StatusPanesAndPopupActOnThePreview) {
     bool previewed = false;
     {
         test_support::ModalAnswer answer([&previewed](QWidget& modal) {
-            previewed = qobject_cast<QPrintPreviewDialog*>(&modal) != nullptr;
+            previewed = dynamic_cast<platform::PrintPreviewWindow*>(&modal) != nullptr;
             modal.close();
         });
         ASSERT_TRUE(frame->Actions().Run(app::cmd::kFilePrintPreview));
     }
     EXPECT_TRUE(previewed);
     frame->close();
+    // Gone before the next test's project: the window releases its locks when it is deleted.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 namespace {
@@ -426,4 +428,6 @@ TEST(FragCallFrameTest, CameraWritesTheChosenRangeAsTheExtensionSays) {
         EXPECT_EQ(text, expected.value());
     }
     frame->close();
+    // Gone before the next test's project: the window releases its locks when it is deleted.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -333,11 +333,19 @@ bool CContigFrame::EditPaneLayout() {
 }
 
 bool CContigFrame::ToggleMaximized() {
+    // The pane the user worked in stays the active one through the new layout.
+    const Pane active = ActivePane();
+    bool changed = false;
     if (layout_->IsMaximized()) {
-        return layout_->RestoreFromMaximized();
+        changed = layout_->RestoreFromMaximized();
+    } else {
+        const std::string layout = contigmodel::MaximizedLayout(active);
+        changed = !layout.empty() && layout_->ApplyMaximizedLayout(layout);
     }
-    const std::string layout = contigmodel::MaximizedLayout(ActivePane());
-    return !layout.empty() && layout_->ApplyMaximizedLayout(layout);
+    if (changed) {
+        ActivatePane(active != Pane::none ? active : Pane::alignment);
+    }
+    return changed;
 }
 
 bool CContigFrame::IsLayoutMaximized() const {

@@ -35,6 +35,8 @@ void ContigWorkingCopy::Load(const CKyContig& contig) {
     ObjectIdCounter ids;
     m_consensus = m_contig->CreateConsensusFragment(ids, CKyContig::ConsensusGaps::kKeep);
     m_consensus->SetEditFlags(static_cast<std::uint32_t>(kConsensusRowFlags));
+    // Its letters follow the reads; no record of their edits is ever read.
+    m_consensus->SetKeepsEditLog(false);
     m_consensus->SyncChromatogramToMap(kSamplesPerColumn);
     m_consensus->m_key = m_contig->m_id;
     m_consensus->m_id = m_contig->m_id_text;
@@ -196,18 +198,20 @@ void ContigWorkingCopy::SetConsensusText(const std::string& text) {
     }
     const std::size_t oldMiddle = old.size() - prefix - suffix;
     const std::size_t newMiddle = text.size() - prefix - suffix;
+    // The columns that came or went do so where the texts begin to differ; the letters after
+    // them that still differ are replaced one by one.
     const auto at = static_cast<std::int32_t>(prefix);
-    if (oldMiddle == newMiddle) {
-        for (std::size_t i = prefix; i < prefix + newMiddle; ++i) {
+    if (oldMiddle > newMiddle) {
+        DeleteInRow(*m_consensus_row, at,
+                    at + static_cast<std::int32_t>(oldMiddle - newMiddle) - 1);
+    } else if (newMiddle > oldMiddle) {
+        InsertInRow(*m_consensus_row, at, text.substr(prefix, newMiddle - oldMiddle));
+    }
+    const std::string& now = m_consensus->m_sequence;
+    for (std::size_t i = prefix; i < prefix + newMiddle && i < now.size(); ++i) {
+        if (now[i] != text[i]) {
             const auto c = static_cast<std::int32_t>(i);
             m_consensus_row->Editor().ReplaceRange(c, c, text[i], kCarried);
-        }
-    } else {
-        if (oldMiddle > 0) {
-            DeleteInRow(*m_consensus_row, at, at + static_cast<std::int32_t>(oldMiddle) - 1);
-        }
-        if (newMiddle > 0) {
-            InsertInRow(*m_consensus_row, at, text.substr(prefix, newMiddle));
         }
     }
     m_contig->m_consensus = m_consensus->m_sequence;

@@ -426,8 +426,19 @@ void CKySeqFrag::PlaceAs(const CKySeqFragPos& placement) {
 }
 
 void CKySeqFrag::SortOperations() {
-    std::stable_sort(m_operations.begin(), m_operations.end(),
-                     [](const auto& a, const auto& b) { return a->m_first < b->m_first; });
+    const auto byFirst = [](const auto& a, const auto& b) { return a->m_first < b->m_first; };
+    // Every edit sorts the list, which is sorted but for the operation it just added: that one
+    // goes after those starting where it starts, as a stable sort puts it.
+    const auto unsorted = std::is_sorted_until(m_operations.begin(), m_operations.end(), byFirst);
+    if (unsorted == m_operations.end()) {
+        return;
+    }
+    if (std::next(unsorted) == m_operations.end()) {
+        const auto at = std::upper_bound(m_operations.begin(), unsorted, *unsorted, byFirst);
+        std::rotate(at, unsorted, m_operations.end());
+        return;
+    }
+    std::stable_sort(m_operations.begin(), m_operations.end(), byFirst);
 }
 
 std::int32_t CKySeqFrag::CountRecordedDeletions() const {
