@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "fragwin/records/BaseColors.h"
+#include "platform/NumberText.h"
 
 namespace chrom {
 
@@ -28,7 +29,7 @@ std::string ValueText(double v) {
     if (v == std::floor(v) && std::fabs(v) < 1e15) {
         return std::to_string(static_cast<long long>(v));
     }
-    std::string text = std::to_string(v);
+    std::string text = platform::FormatNumber(v, {platform::NumberStyle::fixed});
     text.erase(text.find_last_not_of('0') + 1);
     return text;
 }
