@@ -421,6 +421,13 @@ TEST(RealEntriesTest, MoleculesKeepWhatTheEntrySays) {
     EXPECT_NE(std::find(brca.m_gene_names.begin(), brca.m_gene_names.end(), "BRCA1"),
               brca.m_gene_names.end());
 
+    // Keywords keep the full stops inside them.
+    auto cor = flatfile_test::ReadFile(PathOf("seqfiles/genbank/cor6_6.gb"), 1, Format::genBank);
+    ASSERT_FALSE(cor.molecules.empty());
+    EXPECT_EQ(cor.molecules[0]->m_keywords,
+              (std::vector<std::string>{"antifreeze protein homology", "cold-regulated gene",
+                                        "cor6.6 gene", "KIN1 homology"}));
+
     // A joined, complementary location gets its segments.
     auto arab = flatfile_test::ReadFile(PathOf("seqfiles/genbank/arab1.gb"), 1, Format::genBank);
     ASSERT_EQ(arab.molecules.size(), 1u);
