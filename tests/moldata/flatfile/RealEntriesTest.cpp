@@ -170,6 +170,13 @@ std::string PathOf(const char* relative) {
     return std::string(QV_TESTDATA_DIR) + "/" + relative;
 }
 
+// What the file states of its entries; nothing for FASTA, which states none of it.
+std::vector<flatfile_test::StatedEntry> StatedEntriesOf(const FileCase& file) {
+    return file.format == Format::fasta
+               ? std::vector<flatfile_test::StatedEntry>(file.entries.size())
+               : flatfile_test::StatedEntries(PathOf(file.path), file.format);
+}
+
 // CRC-32 (the polynomial of zip files) of the text.
 std::uint32_t Crc32(std::string_view text) {
     std::uint32_t crc = 0xffffffffu;
@@ -204,9 +211,7 @@ TEST(RealEntriesTest, EveryEntryReadsWithItsLengthSequenceAndFeatures) {
         const auto outcome = flatfile_test::ReadFile(PathOf(file.path), file.type, file.format);
         EXPECT_EQ(outcome.last, seqReadNoMore);
         ASSERT_EQ(outcome.molecules.size(), file.entries.size());
-        const auto stated = file.format == Format::fasta
-                                ? std::vector<flatfile_test::StatedEntry>(file.entries.size())
-                                : flatfile_test::StatedEntries(PathOf(file.path), file.format);
+        const auto stated = StatedEntriesOf(file);
         ASSERT_EQ(stated.size(), file.entries.size());
         for (std::size_t i = 0; i < file.entries.size(); ++i) {
             const CKyMol& mol = *outcome.molecules[i];
@@ -250,9 +255,7 @@ TEST(RealEntriesTest, WriteReadWriteGivesTheSameBytes) {
     for (const FileCase& file : RealFiles()) {
         SCOPED_TRACE(file.path);
         auto outcome = flatfile_test::ReadFile(PathOf(file.path), file.type, file.format);
-        const auto stated = file.format == Format::fasta
-                                ? std::vector<flatfile_test::StatedEntry>(file.entries.size())
-                                : flatfile_test::StatedEntries(PathOf(file.path), file.format);
+        const auto stated = StatedEntriesOf(file);
         ASSERT_EQ(stated.size(), outcome.molecules.size());
         for (std::size_t entry = 0; entry < outcome.molecules.size(); ++entry) {
             auto& mol = outcome.molecules[entry];
@@ -312,9 +315,21 @@ TEST(RealEntriesTest, EntriesCrossBetweenTheFormats) {
         SCOPED_TRACE(file.path);
         auto outcome = flatfile_test::ReadFile(PathOf(file.path), file.type, file.format);
         const Format other = file.format == Format::genBank ? Format::embl : Format::genBank;
-        for (auto& mol : outcome.molecules) {
-            auto back =
-                flatfile_test::ReadText(flatfile_test::WriteText(*mol, other), file.type, other);
+        const auto stated = StatedEntriesOf(file);
+        ASSERT_EQ(stated.size(), outcome.molecules.size());
+        for (std::size_t entry = 0; entry < outcome.molecules.size(); ++entry) {
+            auto& mol = outcome.molecules[entry];
+            const std::string written = flatfile_test::WriteText(*mol, other);
+            // The organism line says all that the file's own says ("str. 91001" included); the
+            // full stop that ends a SWISS-PROT line is no part of a GenBank one.
+            if (other == Format::genBank) {
+                std::string organism = stated[entry].organism;
+                if (file.type == 2 && organism.ends_with('.')) {
+                    organism.pop_back();
+                }
+                EXPECT_EQ(LineOf(written, "  ORGANISM"), "  ORGANISM  " + organism);
+            }
+            auto back = flatfile_test::ReadText(written, file.type, other);
             ASSERT_EQ(back.molecules.size(), 1u) << mol->m_name;
             const CKyMol& read = *back.molecules[0];
             EXPECT_EQ(read.m_name, mol->m_name);
