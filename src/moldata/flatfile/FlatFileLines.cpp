@@ -97,10 +97,15 @@ SeqReadResult ReadHeaderWords(CKyMol& molecule, CLineTokenizer& words, std::stri
     }
     molecule.m_name = line_text::Replace(*name, '\\', ' ');
     while (const auto more = words.Next(delimiters)) {
-        if (!protein && IsMoleculeKindWord(2, *more)) {
+        // The unit that ends the line carries the line's full stop: "365 AA.", "1859 BP.".
+        std::string_view kind = *more;
+        if (kind.size() > 1 && kind.ends_with('.')) {
+            kind.remove_suffix(1);
+        }
+        if (!protein && IsMoleculeKindWord(2, kind)) {
             return seqReadProteinForNucleic;
         }
-        if (protein && IsMoleculeKindWord(1, *more)) {
+        if (protein && IsMoleculeKindWord(1, kind)) {
             return seqReadNucleicForProtein;
         }
         if (!protein) {

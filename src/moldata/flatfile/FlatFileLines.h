@@ -22,8 +22,9 @@ void AppendSequenceWords(std::string_view line, std::string& sequence);
 std::string SequenceGroups(std::string_view sequence, std::size_t start);
 
 // Reads the words of a LOCUS or ID line after its key into the molecule: the name (backslashes
-// become blanks), then the kind words, which refuse an entry of the other kind, and for a
-// nucleotide entry the circular, RNA and division words; every word also goes to `other`.
+// become blanks), then the kind words (also with the line's final full stop, as in "AA."),
+// which refuse an entry of the other kind, and for a nucleotide entry the circular, RNA and
+// division words; every word also goes to `other`.
 // seqReadMolecule, or the result that refuses the entry.
 SeqReadResult ReadHeaderWords(CKyMol& molecule, CLineTokenizer& words, std::string_view delimiters,
                               bool protein, const std::function<void(std::string_view)>& other);

@@ -219,7 +219,7 @@ TEST(FeatureLinesTest, ReadsTheCurrentSwissProtLayout) {
         EXPECT_EQ(feature.m_end_exact, c.endExact);
         EXPECT_EQ(feature.m_description, "Helical");
         EXPECT_EQ(feature.m_qualifiers, std::vector<std::string>{"/evidence=\"ECO:0000255\""});
-        EXPECT_TRUE(feature.m_location.empty());
+        EXPECT_EQ(feature.m_location, c.location);
     }
     // The description classifies the site as it does in the older layout; a single position
     // word elsewhere than column 22 is a site line without its end.
@@ -392,6 +392,48 @@ TEST(FeatureLinesTest, LongLocationsAreOneLineAndReadBack) {
     ReadTable(back, text + "ORIGIN\r\n");
     ASSERT_EQ(back.m_features.size(), 1u);
     EXPECT_EQ(back.m_features[0]->m_location, first.substr(21));
+}
+
+// A site read in the current layout is written back in it, with its qualifier lines; the
+// positions come from the feature.
+TEST(FeatureLinesTest, WritesTheCurrentSwissProtLayoutBack) {
+    const struct {
+        const char* location;
+        const char* written;
+    } cases[] = {
+        {"309..332", "309..332"}, {"31", "31"},  {"<1..>50", "<1..>50"},
+        {"?..20", "?..20"},       {"7..7", "7"}, {"?", "?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.location);
+        CKyMol mol(2);
+        ReadFtTable(mol, std::string("FT   TRANSMEM        ") + c.location +
+                             "\n"
+                             "FT                   /note=\"Helical\"\n"
+                             "FT                   /evidence=\"ECO:0000269|PubMed:92029\"\n"
+                             "SQ   SEQUENCE\n");
+        ASSERT_EQ(mol.m_features.size(), 1u);
+        const std::string written =
+            Written([&](CKyStream& out) { WriteProteinFeatureLine(out, *mol.m_features[0]); });
+        EXPECT_EQ(written, Crlf(std::string("FT   TRANSMEM        ") + c.written +
+                                "\n"
+                                "FT                   /evidence=\"ECO:0000269|PubMed:92029\"\n"
+                                "FT                   /orvlfkey=\"210\"\n"
+                                "FT                   /label=Transmem_1\n"
+                                "FT                   /note=\"Helical\"\n"));
+        CKyMol back(2);
+        ReadFtTable(back, written + "SQ   SEQUENCE\n");
+        ASSERT_EQ(back.m_features.size(), 1u);
+        const CKyFeature& feature = *back.m_features[0];
+        EXPECT_EQ(feature.m_feature_type, 210);
+        EXPECT_EQ(feature.m_start, mol.m_features[0]->m_start);
+        EXPECT_EQ(feature.m_end, mol.m_features[0]->m_end);
+        EXPECT_EQ(feature.m_start_exact, mol.m_features[0]->m_start_exact);
+        EXPECT_EQ(feature.m_end_exact, mol.m_features[0]->m_end_exact);
+        EXPECT_EQ(feature.m_name, "Transmem_1");
+        EXPECT_EQ(feature.m_description, "Helical");
+        EXPECT_EQ(feature.m_qualifiers, mol.m_features[0]->m_qualifiers);
+    }
 }
 
 TEST(FeatureLinesTest, WritesSwissProtLines) {

@@ -365,8 +365,9 @@ TEST(RealEntriesTest, MalformedFilesAndTheWrongKind) {
         // An EMBL entry read as a protein, a SWISS-PROT entry as a nucleotide.
         {"seqfiles/embl/U87107.embl", 2, Format::embl, 0, seqReadNucleicForProtein},
         {"seqfiles/swissprot/sp012", 1, Format::embl, 0, seqReadProteinForNucleic},
-        // The newer SWISS-PROT ID line names no molecule kind: nothing refuses it.
-        {"seqfiles/swissprot/sp016", 1, Format::embl, 1, seqReadNoMore},
+        // The newer SWISS-PROT ID line names its kind only with the line's full stop ("AA.").
+        {"seqfiles/swissprot/sp016", 1, Format::embl, 0, seqReadProteinForNucleic},
+        {"seqfiles/swissprot/P04439.txt", 1, Format::embl, 0, seqReadProteinForNucleic},
         // Another format: no entry.
         {"seqfiles/embl/U87107.embl", 1, Format::genBank, 0, seqReadNoMore},
         {"seqfiles/fasta/f002", 1, Format::embl, 0, seqReadNoMore},
