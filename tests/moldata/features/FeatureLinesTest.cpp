@@ -293,6 +293,29 @@ TEST(FeatureLinesTest, CountsTheFeaturesOfUnknownKinds) {
          1, 2},
         // A line without a location, and a feature that "//" cuts off, are no unknown kinds.
         {1, "     gene\n     CDS             1..9\n//\n", 0, 0},
+        // A key line whose location stands on the next line: the feature of a nucleotide, a
+        // kind a GenPept protein does not know, and a key line whose location never comes.
+        {1,
+         "     misc_feature\n"
+         "                     87..959\n"
+         "                     /note=\"next line\"\n"
+         "ORIGIN\n",
+         1, 0},
+        {2,
+         "     misc_feature\n"
+         "                     order(41..43,45..47)\n"
+         "                     /note=\"propagated from UniProtKB\"\n"
+         "     Region          1..50\n"
+         "ORIGIN\n",
+         1, 1},
+        {1,
+         "     misc_feature\n"
+         "                     /note=\"no location\"\n"
+         "     CDS             1..9\n"
+         "ORIGIN\n",
+         1, 1},
+        // A SWISS-PROT key that stands in a GenPept table in no form a feature line has.
+        {2, "     CHAIN           1..50\n     Region          1..50\nORIGIN\n", 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
