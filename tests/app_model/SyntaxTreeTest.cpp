@@ -232,7 +232,8 @@ TEST(SyntaxTree, DoublesReadBackAsTheSameDouble) {
         EXPECT_EQ(std::signbit(number.DoubleValue()), std::signbit(value)) << value;
     }
     // The shortest text that reads back, not six digits.
-    EXPECT_EQ(text.substr(0, 30), "(SXF 2.0e-12 0.1 0.3333333333");
+    EXPECT_TRUE(text.starts_with("(SXF 2.0e-12 0.1 0.3333333333333333 100.0 -0.0 -7.25 1.0e+300"))
+        << text;
 }
 
 TEST(SyntaxTree, RefusesNestingDeeperThanAnyDocument) {

@@ -177,14 +177,14 @@ TEST(FeatureLinesTest, ReadsSwissProtSiteLines) {
     EXPECT_EQ(mol.m_features[0]->m_description, "CYTOPLASMIC (POTENTIAL).");
     EXPECT_EQ(mol.m_features[1]->m_feature_type, 235);
     EXPECT_EQ(mol.m_features[1]->m_description, "PHOSPHORYLATION (BY PKC).");
-    // "CHAIN 1" lacks its end word: no feature.
+    // "CHAIN 1" lacks its end word: no feature, and counted as left out.
     EXPECT_EQ(mol.m_features[2]->m_feature_type, 238);
     EXPECT_EQ(mol.m_features[2]->m_name, "my");
     EXPECT_EQ(mol.m_features[2]->m_end_exact, 0);
     EXPECT_EQ(mol.m_features[2]->m_description, "");
     EXPECT_EQ(mol.m_features[3]->m_feature_type, 203);
     EXPECT_EQ(mol.m_features[3]->m_description, "modern layout");
-    EXPECT_EQ(mol.m_features_left_out, 0);
+    EXPECT_EQ(mol.m_features_left_out, 1);
 }
 
 // The current SWISS-PROT layout: one location word in column 22, qualifier lines after it.

@@ -116,22 +116,14 @@ TEST_F(ProjectImportTest, EntriesWithoutBasesArePassedOverAndErrorsReported) {
     // An entry the reader refuses (a LOCUS line without a name): the entries before it stay,
     // the code and the line are told.
     const std::string broken = WriteTemp("quorvane-noname.gb",
-                                         "LOCUS       GOOD  4 bp    DNA
-"
-                                         "ORIGIN
-"
-                                         "        1 acgt
-"
-                                         "//
-"
-                                         "LOCUS
-"
-                                         "ORIGIN
-"
-                                         "        1 acgt
-"
-                                         "//
-");
+                                         "LOCUS       GOOD  4 bp    DNA\n"
+                                         "ORIGIN\n"
+                                         "        1 acgt\n"
+                                         "//\n"
+                                         "LOCUS\n"
+                                         "ORIGIN\n"
+                                         "        1 acgt\n"
+                                         "//\n");
     const platform::Result<FragmentFileImport> refused =
         project->ImportFragmentFile(docTypeGenBank, broken);
     ASSERT_TRUE(refused) << refused.reason();
@@ -203,15 +195,11 @@ TEST_F(ProjectImportTest, ProteinEntriesImportAsProteins) {
     const fs::path seqfiles = fs::path(QV_TESTDATA_DIR) / "seqfiles";
     const std::string mixed = WriteTemp(
         "quorvane-mixed.gb",
-        "LOCUS       NUC  12 bp    DNA
-        "
-        "ORIGIN
-        "
-        "        1 acgtacgtac gt
-        "
-        "//
-        " +
-        test_support::FileContents((seqfiles / "genbank" / "protein_refseq.gb").string()));
+        "LOCUS       NUC  12 bp    DNA\n"
+        "ORIGIN\n"
+        "        1 acgtacgtac gt\n"
+        "//\n" +
+            test_support::FileContents((seqfiles / "genbank" / "protein_refseq.gb").string()));
     const struct {
         DocumentFileType type;
         std::string path;
