@@ -120,7 +120,7 @@ TEST_F(ProjectImportTest, EntriesWithoutBasesArePassedOverAndErrorsReported) {
                                          "ORIGIN\n"
                                          "        1 acgt\n"
                                          "//\n"
-                                         "LOCUS\n"
+                                         "LOCUS               \n"
                                          "ORIGIN\n"
                                          "        1 acgt\n"
                                          "//\n");
