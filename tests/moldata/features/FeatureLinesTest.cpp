@@ -156,6 +156,15 @@ std::string ReadFtTable(CKyMol& mol, const std::string& lines) {
     return line;
 }
 
+// A current-layout SWISS-PROT table of one helical transmembrane site at the location.
+std::string HelicalSite(const std::string& location, const std::string& evidence) {
+    return "FT   TRANSMEM        " + location +
+           "\n"
+           "FT                   /note=\"Helical\"\n"
+           "FT                   /evidence=\"" +
+           evidence + "\"\nSQ   SEQUENCE\n";
+}
+
 TEST(FeatureLinesTest, ReadsSwissProtSiteLines) {
     CKyMol mol(2);
     const std::string end =
@@ -201,11 +210,7 @@ TEST(FeatureLinesTest, ReadsTheCurrentSwissProtLayout) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.location);
         CKyMol mol(2);
-        ReadFtTable(mol, std::string("FT   TRANSMEM        ") + c.location +
-                             "\n"
-                             "FT                   /note=\"Helical\"\n"
-                             "FT                   /evidence=\"ECO:0000255\"\n"
-                             "SQ   SEQUENCE\n");
+        ReadFtTable(mol, HelicalSite(c.location, "ECO:0000255"));
         if (c.start < 0) {
             EXPECT_TRUE(mol.m_features.empty());
             continue;
@@ -430,11 +435,7 @@ TEST(FeatureLinesTest, WritesTheCurrentSwissProtLayoutBack) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.location);
         CKyMol mol(2);
-        ReadFtTable(mol, std::string("FT   TRANSMEM        ") + c.location +
-                             "\n"
-                             "FT                   /note=\"Helical\"\n"
-                             "FT                   /evidence=\"ECO:0000269|PubMed:92029\"\n"
-                             "SQ   SEQUENCE\n");
+        ReadFtTable(mol, HelicalSite(c.location, "ECO:0000269|PubMed:92029"));
         ASSERT_EQ(mol.m_features.size(), 1u);
         const std::string written =
             Written([&](CKyStream& out) { WriteProteinFeatureLine(out, *mol.m_features[0]); });
