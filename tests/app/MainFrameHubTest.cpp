@@ -33,25 +33,31 @@ using app_test::StubContigTemplate;
 using app_test::StubFragmentTemplate;
 using test_support::MessageBoxAnswer;
 
-// The assembled project, written once for the suite.
+// The assembled project, written once for the process and removed when the process ends, so
+// that every case finds it, in whatever order and however often the cases run.
 const std::string& AssembledProjectFile() {
-    static const std::string path = [] {
+    struct File {
+        std::string path;
+        ~File() {
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+        }
+    };
+    static const File file{[] {
         RegisterArchiveClasses();
-        const std::string file = test_support::UniqueTempPath("hub-assembled.twp");
+        const std::string path = test_support::UniqueTempPath("hub-assembled.twp");
         std::unique_ptr<test_support::AssembledProject> assembled =
             test_support::AssembleMutationProject(1);
         if (assembled) {
-            SaveProjectFile(file, assembled->project());
+            SaveProjectFile(path, assembled->project());
         }
-        return file;
-    }();
-    return path;
+        return path;
+    }()};
+    return file.path;
 }
 
 class MainFrameHub : public ::testing::Test {
 protected:
-    static void TearDownTestSuite() { std::filesystem::remove(AssembledProjectFile()); }
-
     // Starts the program on the assembled project, with or without window templates.
     void Start(bool withTemplates) {
         ASSERT_TRUE(std::filesystem::exists(AssembledProjectFile()));

@@ -103,7 +103,8 @@ public:
 
     // --- Strands ------------------------------------------------------------------------
 
-    // Reverse-complements the read, keeping its edit history (contig rows).
+    // Reverse-complements the read, keeping its edit history (contig rows); each working base
+    // keeps its case, and the complement is rebuilt from the new working bases.
     void ReverseComplement();
     // Makes the reverse complement a read of its own: recorded edits are applied and dropped,
     // and the working bases become the original read.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
 
 #include "graphs/chrom/model/ChromMath.h"
 #include "graphs/chrom/model/ChromoAreas.h"
@@ -275,8 +276,12 @@ void CChromoGraph::DrawStripNumbers(CGraphDrawContext& context, const CRect& lab
     WalkNumbers(context, label, [&](const std::string& number, int x) {
         dc.MoveTo(x, line);
         dc.LineTo(x, label.bottom - kTickTop);
+        // A number at the strip's edge moves inside it rather than lose its outer digits.
         const CSize size = dc.GetTextExtent(number);
-        dc.ExtTextOut(x - size.cx / 2, label.top, platform::ETO_CLIPPED, &label, number, nullptr);
+        if (const std::optional<int> left =
+                chrom::WholeNumberLeft(x, size.cx, label.left, label.right)) {
+            dc.ExtTextOut(*left, label.top, platform::ETO_CLIPPED, &label, number, nullptr);
+        }
     });
 }
 
