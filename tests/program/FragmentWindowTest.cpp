@@ -105,6 +105,16 @@ protected:
                 dynamic_cast<fragwin::CFragmentFrame*>(sub->widget())};
     }
 
+    // Opens the read of the row with its Sequence pane active; null when it did not open so.
+    fragwin::CFragmentFrame* OpenInSequencePane(int row) {
+        fragwin::CFragmentFrame* frame = OpenRow(row).second;
+        if (frame == nullptr || frame->SequencePane() == nullptr) {
+            return nullptr;
+        }
+        frame->ActivatePane(Pane::sequence);
+        return frame->ActivePane() == Pane::sequence ? frame : nullptr;
+    }
+
     static fragwin::CFragmentChromoView* ChromView(fragwin::CFragmentFrame& frame) {
         return dynamic_cast<fragwin::CFragmentChromoView*>(frame.ChromPane());
     }
@@ -235,12 +245,9 @@ TEST_F(FragmentWindowInProgram, PastesRawAndFastaTextAndKeepsEditedPropertiesUns
 }
 
 TEST_F(FragmentWindowInProgram, SequencePanePastesCutsWithUndoAndOffersItsPopup) {
-    auto [read, frame] = OpenRow(0);
+    fragwin::CFragmentFrame* frame = OpenInSequencePane(0);
     ASSERT_NE(frame, nullptr);
     fragwin::CFragmentSequenceView* pane = frame->SequencePane();
-    ASSERT_NE(pane, nullptr);
-    frame->ActivatePane(Pane::sequence);
-    ASSERT_EQ(frame->ActivePane(), Pane::sequence);
     platform::qt::CommandActions& actions = frame->Actions();
     fragwin::CFragmentDoc& document = frame->Document();
 
@@ -323,6 +330,46 @@ TEST_F(FragmentWindowInProgram, SequencePanePastesCutsWithUndoAndOffersItsPopup)
             }
             EXPECT_EQ(action.isEnabled(), enabled) << item.text << " editable " << editable;
         }
+    }
+}
+
+// The Sequence pane's Delete names what it deletes and deletes that; a paste leaves the caret
+// behind the pasted bases wherever the caret stood, also after an earlier paste elsewhere.
+TEST_F(FragmentWindowInProgram, SequencePaneDeletesAndPastesAtItsOwnCaret) {
+    fragwin::CFragmentFrame* frame = OpenInSequencePane(0);
+    ASSERT_NE(frame, nullptr);
+    fragwin::CFragmentSequenceView* pane = frame->SequencePane();
+    platform::qt::CommandActions& actions = frame->Actions();
+    const fragwin::CFragmentDoc& document = frame->Document();
+    const auto bases = [&document] { return Ungapped(document.Fragment().m_sequence); };
+    const auto deleteItem = [&actions] {
+        const auto state = actions.StateOf(cmd::kEditDelete);
+        return std::make_pair(state.enabled, state.text.value_or(QString()).toStdString());
+    };
+
+    const std::string before = bases();
+    pane->SelectRange(0, 4);
+    EXPECT_EQ(deleteItem(),
+              std::make_pair(true, std::string("&Delete sequence from 1 bp to 5 bp")));
+    ASSERT_TRUE(actions.Run(cmd::kEditDelete));
+    EXPECT_EQ(bases(), before.substr(5));
+
+    pane->SelectRange(-1, -1);
+    pane->SetCaret(20);
+    EXPECT_EQ(deleteItem(), std::make_pair(true, std::string("&Delete sequence at 21 bp")));
+    pane->SetCaret(static_cast<std::int32_t>(document.Fragment().m_sequence.size()));
+    EXPECT_EQ(deleteItem(), std::make_pair(false, std::string("&Delete")));
+
+    constexpr int kPasted = 5;
+    QApplication::clipboard()->setText(QStringLiteral("ACGTA"));
+    for (const int at : {150, 200}) {
+        SCOPED_TRACE(at);
+        pane->SelectRange(-1, -1);
+        pane->SetCaret(at);
+        ASSERT_TRUE(actions.Run(cmd::kEditPaste));
+        EXPECT_EQ(document.Fragment().m_sequence.substr(static_cast<std::size_t>(at), kPasted),
+                  "ACGTA");
+        EXPECT_EQ(pane->GetCaret(), at + kPasted);
     }
 }
 
