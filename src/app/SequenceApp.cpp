@@ -60,6 +60,9 @@ SequenceApp::SequenceApp(StartOptions options)
       prompter_(*this, *dialogs_),
       session_(prompter_, services_,
                options_.probes ? *options_.probes : DefaultFileRecognitionProbes()) {
+    // The title captions the kit's message boxes; window titles carry it where they name the
+    // program (the desktop adds nothing to them).
+    WyvSetAppTitle(AppTitle());
     commands_.OnCommand(cmd::kAppAbout, [this] { ShowAbout(); });
     commands_.OnCommand(cmd::kFilePrintSetup, [this] { FilePrintSetup(); });
     // Help: this build has no help module; the commands stay disabled.

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,8 +17,10 @@
 #include <QMimeData>
 
 #include "app/MainFrame.h"
+#include "app/ProgramIdentity.h"
 #include "app/SequenceApp.h"
 #include "app/api/CommandIds.h"
+#include "app/api/TWDialog.h"
 #include "explorer/ExplorerFrame.h"
 #include "explorer/ObjListBox.h"
 #include "fragwin/FragmentFrame.h"
@@ -523,6 +526,60 @@ TEST_F(FragmentWindowInProgram, ItsToolbarsAndViewMenuFollowTheActivePane) {
     EXPECT_FALSE(actions.StateOf(cmd::kViewWindowToolBar).checked);
     frame->OnFrameActivated();
     EXPECT_FALSE(main.IsWindowToolBarVisible());
+}
+
+// A read window opens filling the main frame's window area, and the next at the size the user
+// gave the last; maximised, it puts its title in brackets after the program's name, once. When
+// the last read window closes, the window and pane toolbars go with its buttons (and the font
+// boxes with them), and the next window brings them back.
+TEST_F(FragmentWindowInProgram, OpensFillingTheWindowAreaAndLeavesNoEmptyBarsBehind) {
+    // Qt is given no display name, which the desktop would add to every window title.
+    app::SetProgramIdentity();
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    auto [read, frame] = OpenRow(0);
+    ASSERT_NE(frame, nullptr);
+    app::MainFrame& main = *application_.Frame();
+    const QWidget& area = *main.MdiArea()->viewport();
+    auto* sub = qobject_cast<QMdiSubWindow*>(frame->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->size(), area.size());
+
+    sub->showMaximized();
+    EXPECT_EQ(main.windowTitle().toStdString(), "Tarnwickglade - [" + read->m_name + "]");
+    sub->showNormal();
+    EXPECT_EQ(main.windowTitle().toStdString(), "Tarnwickglade");
+
+    frame->ActivatePane(Pane::sequence);
+    frame->OnFrameActivated();
+    ASSERT_TRUE(main.IsWindowToolBarVisible());
+    ASSERT_TRUE(main.IsPaneToolBarVisible());
+    ASSERT_TRUE(main.PaneToolBar()->IsControlShown(cmd::kFontNameCombo));
+    const QSize chosen(area.width() * 2 / 3, area.height() * 3 / 4);
+    sub->resize(chosen);
+    ASSERT_TRUE(frame->Actions().Run(cmd::kFileClose));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(main.MdiArea()->subWindowList().isEmpty());
+    EXPECT_FALSE(main.IsWindowToolBarVisible());
+    EXPECT_FALSE(main.IsPaneToolBarVisible());
+    EXPECT_FALSE(main.PaneToolBar()->IsControlShown(cmd::kFontNameCombo));
+
+    auto [next, nextFrame] = OpenRow(1);
+    ASSERT_NE(nextFrame, nullptr);
+    auto* nextSub = qobject_cast<QMdiSubWindow*>(nextFrame->parentWidget());
+    ASSERT_NE(nextSub, nullptr);
+    EXPECT_EQ(nextSub->size(), chosen);
+    nextFrame->ActivatePane(Pane::chromatogram);
+    nextFrame->OnFrameActivated();
+    EXPECT_TRUE(main.IsWindowToolBarVisible());
+    EXPECT_TRUE(main.IsPaneToolBarVisible());
+
+    // The program's message boxes are captioned with its name all the same.
+    {
+        test_support::MessageBoxAnswer ok(QMessageBox::Ok);
+        TwMessageBox(application_.Frames(), "Done.");
+        ASSERT_EQ(ok.shown.size(), 1u);
+        EXPECT_EQ(ok.shown[0].caption, "Tarnwickglade");
+    }
 }
 
 TEST_F(FragmentWindowInProgram, AMemberOfAnAssemblyOpensReadOnlyAndRefusesEdits) {
