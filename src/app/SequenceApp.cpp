@@ -63,6 +63,10 @@ SequenceApp::SequenceApp(StartOptions options)
     // The title captions the kit's message boxes; window titles carry it where they name the
     // program (the desktop adds nothing to them).
     WyvSetAppTitle(AppTitle());
+    // Every way the open project goes (another project opened, from a menu, the command line
+    // or a later start; closed; the program ending) first closes its objects' windows, each
+    // asking to save its changes, as the explorer's Open does.
+    session_.SetWindowCloser([this] { return !mainFrame_ || mainFrame_->CanHide(); });
     commands_.OnCommand(cmd::kAppAbout, [this] { ShowAbout(); });
     commands_.OnCommand(cmd::kFilePrintSetup, [this] { FilePrintSetup(); });
     // Help: this build has no help module; the commands stay disabled.
@@ -104,6 +108,9 @@ bool SequenceApp::InitInstance() {
     MainDirSearch search = MainDirSearch::FromEnvironment(*suiteProfile_, dialogs_);
     if (!options_.mainDataFolder.empty()) {
         search.overrideFolder = options_.mainDataFolder;
+    }
+    if (options_.shippedDataFolder) {
+        search.shippedDataFolder = *options_.shippedDataFolder;
     }
     folders_ = WyvInitDirectories(false, search);
     if (!folders_) {
@@ -264,7 +271,7 @@ void SequenceApp::ListenForOtherStarts() {
         }
         return OpenDocumentFile(command.fileName);
     });
-    if (!instanceServer_->Listen(InstanceSocketPath(folder.value()))) {
+    if (!instanceServer_->Listen(InstanceSocketPath(folder.value(), SessionDisplayFileKey()))) {
         instanceServer_.reset();
     }
 }
