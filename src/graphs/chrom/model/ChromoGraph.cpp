@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
 
 #include "graphs/chrom/model/ChromMath.h"
 #include "graphs/chrom/model/ChromoAreas.h"
@@ -20,8 +21,9 @@ constexpr int kOriginalCalls = 0;
 constexpr int kWorkingBases = 1;
 // The ticks of a strip's number line stand one to two pixels above its bottom line.
 constexpr int kTickTop = 3;
-// The widest base letter, whose half may reach beyond a printed strip.
+// The widest base letter, whose half may reach beyond a printed strip, and a digit.
 constexpr const char* kWidestLetter = "M";
+constexpr const char* kWidestDigit = "0";
 
 // Half a text's width in the context's font, rounded up.
 int HalfTextWidth(CAnisotropicDC& dc, std::string_view text) {
@@ -100,9 +102,12 @@ bool CChromoGraph::Recalc() {
     double min = 0.0;
     double max = 0.0;
     bool any = false;
-    const int count = GetPointCount();
+    // Positions past the trace read as no signal: only the trace's own samples count.
+    const std::vector<std::uint16_t>* samples = Samples();
+    const int count =
+        samples != nullptr ? std::min(GetPointCount(), static_cast<int>(samples->size())) : 0;
     for (int i = 0; i < count; ++i) {
-        const double v = GetValue(i);
+        const double v = (*samples)[static_cast<std::size_t>(i)];
         if (v == chrom::kNoSignal) {
             continue;
         }
@@ -246,12 +251,6 @@ void CChromoGraph::DrawBaseRuler(CGraphDrawContext& context, int kind, BaseLine 
     dc.SetTextAlign(oldAlign);
 }
 
-std::string CChromoGraph::WidestNumber() const {
-    const CChromoGraphDataManager* m = Chrom();
-    const CKySeqFrag* fragment = m != nullptr ? m->GetMolecule() : nullptr;
-    return std::to_string(fragment != nullptr ? fragment->m_sequence.size() : 0);
-}
-
 template <class DrawNumber>
 void CChromoGraph::WalkNumbers(CGraphDrawContext& context, const CRect& rect, int positions,
                                DrawNumber draw) {
@@ -271,7 +270,8 @@ void CChromoGraph::WalkNumbers(CGraphDrawContext& context, const CRect& rect, in
     }
     const std::vector<std::int32_t>& peaks = chrom->GetPeaks();
     const int count = std::min(chrom->GetPeakCount(kWorkingBases), static_cast<int>(peaks.size()));
-    const int labelWidth = context.pDC->GetTextExtent(WidestNumber()).cx + 1;
+    const std::string widest = std::to_string(m->GetMolecule()->m_sequence.size());
+    const int labelWidth = context.pDC->GetTextExtent(widest).cx + 1;
     const BaseLine line{positions, 0};
     int lastX = rect.left;
     for (int k = k0; k < count; ++k) {
@@ -307,14 +307,18 @@ void CChromoGraph::DrawStripNumbers(CGraphDrawContext& context, const CRect& lab
     const int line = label.bottom - 1;
     dc.MoveTo(label.left, line);
     dc.LineTo(label.right, line);
-    // A number under a strip's first or last base reaches beyond the line's ends.
-    const int overhang = HalfTextWidth(dc, WidestNumber());
-    const CRect clip{label.left - overhang, label.top, label.right + overhang, label.bottom};
+    // A number at the strip's edge moves inside it rather than lose its outer digits; a
+    // printer may draw it a dot or two wider than it measures, which the clip leaves to it.
+    const int slack = HalfTextWidth(dc, kWidestDigit);
+    const CRect clip{label.left - slack, label.top, label.right + slack, label.bottom};
     WalkNumbers(context, label, positions, [&](const std::string& number, int x) {
         dc.MoveTo(x, line);
         dc.LineTo(x, label.bottom - kTickTop);
         const CSize size = dc.GetTextExtent(number);
-        dc.ExtTextOut(x - size.cx / 2, label.top, platform::ETO_CLIPPED, &clip, number, nullptr);
+        if (const std::optional<int> left =
+                chrom::WholeNumberLeft(x, size.cx, label.left, label.right)) {
+            dc.ExtTextOut(*left, label.top, platform::ETO_CLIPPED, &clip, number, nullptr);
+        }
     });
 }
 

@@ -19,8 +19,8 @@ class CChromoGraphDataManager;
 // Which bases a line of letters or numbers shows: by default those whose peaks fall on the
 // rectangle, their texts cut at its edges. A printed strip shows the bases whose peaks lie
 // within its `positions` from the context's first position, so that each base is printed in
-// one strip, and lets their texts reach `overhang` beyond the rectangle's sides, so that a base
-// at a strip's edge is printed whole.
+// one strip, and lets its letters reach `overhang` beyond the rectangle's sides, so that a
+// letter at a strip's edge is printed whole (its numbers move inside the strip instead).
 struct ChromBaseLine {
     int positions = -1;  // -1: the rectangle's
     int overhang = 0;
@@ -59,8 +59,8 @@ public:
     // The numbers of the working bases, never two closer than the widest number.
     void DrawBaseNumbers(CGraphDrawContext& context);
     // The base-number line of a printed strip: a line, ticks and the numbers of the strip's
-    // bases.
-    void DrawStripNumbers(CGraphDrawContext& context, const CRect& label, int positions);
+    // bases (those whose peaks lie within its `positions`; -1: those on the line).
+    void DrawStripNumbers(CGraphDrawContext& context, const CRect& label, int positions = -1);
     // The trace drawn into a strip of a printed alignment row.
     void DrawInRow(CGraphDrawContext& context);
 
@@ -71,8 +71,6 @@ protected:
 private:
     // The numbered bases of a context: each base's x, the first one always, then the others
     // a label's width apart.
-    // The widest base number: the number of the last base.
-    std::string WidestNumber() const;
     template <class DrawNumber>
     void WalkNumbers(CGraphDrawContext& context, const CRect& rect, int positions, DrawNumber draw);
 
