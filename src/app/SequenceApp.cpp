@@ -60,6 +60,9 @@ SequenceApp::SequenceApp(StartOptions options)
       prompter_(*this, *dialogs_),
       session_(prompter_, services_,
                options_.probes ? *options_.probes : DefaultFileRecognitionProbes()) {
+    // The title captions the kit's message boxes; window titles carry it where they name the
+    // program (the desktop adds nothing to them).
+    WyvSetAppTitle(AppTitle());
     // Every way the open project goes (another project opened, from a menu, the command line
     // or a later start; closed; the program ending) first closes its objects' windows, each
     // asking to save its changes, as the explorer's Open does.

@@ -177,20 +177,18 @@ void CFragmentFrame::ConnectSequencePane() {
         }
     });
     sequence_->SetKeyListener([this](int key) { TypeKey(key); });
+    // Deletions and pastes start at the Sequence pane's caret, whose caret then follows the
+    // base row's.
     sequence_->SetDeleteListener([this](std::int32_t first, std::int32_t last) {
         if (!chrom_) {
             return;
         }
-        chrom_->SetCaret(sequence_->GetCaret());
-        chrom_->DeleteRange(first, last);
-        sequence_->SetCaret(chrom_->GetCaret());
+        EditForSequencePane(
+            *this, [first, last](FragmentChromPane& chrom) { chrom.DeleteRange(first, last); });
         document_.MarkChanged(true);
     });
     sequence_->SetPasteListener([this](const notices::CPasteBuffer& buffer) {
-        if (chrom_) {
-            chrom_->Paste(buffer);
-            sequence_->SetCaret(chrom_->GetCaret());
-        }
+        EditForSequencePane(*this, [&buffer](FragmentChromPane& chrom) { chrom.Paste(buffer); });
     });
     sequence_->SetContextMenuListener([this](const QPoint& position) {
         std::unique_ptr<QMenu> menu(

@@ -199,6 +199,11 @@ void CChromoGraphWnd::RedrawAll() {
         window_->Client().update();
     }
     repaint();
+    // The row paints itself opaquely, so its parent's repaint leaves it as it was: the row
+    // places its caret between the letters again and repaints them.
+    if (link_ != nullptr) {
+        link_->Draw();
+    }
 }
 
 void CChromoGraphWnd::Refresh() {

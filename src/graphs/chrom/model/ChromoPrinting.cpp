@@ -77,6 +77,11 @@ bool CChromoGraphDataManager::PreparePrinting(CAnisotropicDC* dc, platform::CPri
     return true;
 }
 
+int CChromoGraphDataManager::GetStripPositions() const {
+    const auto* layout = dynamic_cast<const CChromoPrintLayout*>(GetPrintLayout());
+    return printing_ && layout != nullptr ? layout->GetPlan().positionsPerStrip : -1;
+}
+
 void CChromoGraphDataManager::EndPrinting(platform::CPrintInfo* info) {
     CDataManager::EndPrinting(info);
     printing_ = false;
@@ -117,7 +122,7 @@ void CChromoGraphDataManager::PrintStrip(CAnisotropicDC& print, platform::CPrint
             const CRect data = graph.GetAreaRect(kDataArea);
             const CRect numbers{data.left, context.rect.top - label, data.right, context.rect.top};
             const platform::LogFont old = print.SelectObject(GetFont());
-            graph.DrawStripNumbers(context, numbers);
+            graph.DrawStripNumbers(context, numbers, layout.GetPlan().positionsPerStrip);
             print.SelectObject(old);
         }
         graph.Draw(&context);
