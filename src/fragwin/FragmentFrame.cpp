@@ -98,7 +98,8 @@ CFragmentFrame::~CFragmentFrame() {
 }
 
 void CFragmentFrame::CreatePanes() {
-    const FragmentPaneContext context{document_, *this, *this, *this, client_, &Printer()};
+    const FragmentPaneContext context{
+        document_, *this, *this, *this, client_, &Printer(), context_.printerSetup, context_.tips};
     if (context_.panes.info) {
         info_ = context_.panes.info(context);
     }

@@ -38,9 +38,12 @@ namespace app {
 class PaneToolBar;
 }
 
+class CWyvTipOwner;
+
 namespace platform {
+class PrinterSetup;
 class Profile;
-}
+}  // namespace platform
 
 namespace platform::qt {
 class CommandActions;
@@ -59,8 +62,13 @@ struct FragmentFrameContext {
     CAssemblySettings* settings = nullptr;
     // The application's commands, last on the route (may be null).
     const platform::qt::CommandTarget* applicationCommands = nullptr;
-    // How the window prints (null: through the print dialog, without a printer setup).
+    // How the window prints (null: through the print dialog, without a printer setup), and the
+    // printer setup the Info pane's prints start from (may be null: the default printer).
     FragmentPrinter* printer = nullptr;
+    platform::PrinterSetup* printerSetup = nullptr;
+    // The application's tip window, which the Chromatogram pane hides before it changes under
+    // it (may be null).
+    CWyvTipOwner* tips = nullptr;
     // The application's secondary-peak settings (null: a record of the window's own).
     CallPeaksSettings* callPeaks = nullptr;
     // The main frame's window and pane toolbars (may be null: their commands are disabled).

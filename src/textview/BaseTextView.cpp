@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QPrinter>
 #include <QWheelEvent>
 
 #include "platform/qt/AnsiText.h"
@@ -174,33 +173,20 @@ void CBaseTextView::RunCamera() {
 }
 
 std::unique_ptr<OutlinePrintJob> CBaseTextView::MakePrintJob() {
-    return std::make_unique<OutlinePrintJob>(outline_.Root(), GetHeaderText(), GetFooterText(),
-                                             profile_);
+    return std::make_unique<OutlinePrintJob>(outline_.Root(), GetHeaderText(), GetFooterText());
 }
 
 void CBaseTextView::PrintOutline(PrintMode mode) {
-    QPrinter printer(QPrinter::HighResolution);
     const std::unique_ptr<OutlinePrintJob> job = MakePrintJob();
-    switch (mode) {
-        case PrintMode::dialog: {
-            const platform::Result<int> printed = platform::PrintWithDialog(this, printer, *job);
-            if (!printed)
-                ShowWarning(printed.reason());
-            break;
-        }
-        case PrintMode::direct: {
-            platform::CPrintInfo info;
-            if (!job->OnPreparePrinting(info))
-                break;
-            const platform::Result<int> printed = platform::PrintOnPrinter(printer, *job, info);
-            if (!printed)
-                ShowWarning(printed.reason());
-            break;
-        }
-        case PrintMode::preview:
-            platform::ShowPrintPreview(this, printer, *job);
-            break;
+    if (mode == PrintMode::preview) {
+        platform::ShowPrintPreview(this, printer_, *job);
+        return;
     }
+    const platform::Result<int> printed = mode == PrintMode::direct
+                                              ? platform::PrintDirect(printer_, *job)
+                                              : platform::PrintWithDialog(this, printer_, *job);
+    if (!printed)
+        ShowWarning(printed.reason());
 }
 
 void CTextView::OnInitialUpdate() {

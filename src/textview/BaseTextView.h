@@ -12,7 +12,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/Profile.h"
 #include "platform/qt/Commands.h"
 #include "textview/LinkOpener.h"
 #include "textview/MeasuringDc.h"
@@ -25,6 +24,10 @@
 class FileDialogService;
 class QMenu;
 class WyvMessageSink;
+
+namespace platform {
+class PrinterSetup;
+}
 
 namespace textview {
 
@@ -45,13 +48,13 @@ public:
     // The view's own command actions (its popups use them).
     platform::qt::CommandActions& Actions() const { return *actions_; }
 
-    // Where file choices, warnings, links, link titles and the page setup go; each may stay
-    // unset (no file copy, warnings in message boxes, links refused, no titles, the page
-    // setup's defaults).
+    // Where file choices, warnings, links and link titles go, and the printer setup prints
+    // start from; each may stay unset (no file copy, warnings in message boxes, links refused,
+    // no titles, the default printer with the page setup's defaults).
     void SetFileDialogs(FileDialogService* dialogs) { dialogs_ = dialogs; }
     void SetMessages(WyvMessageSink* messages) { messages_ = messages; }
     void SetLinkDesktop(LinkDesktop* desktop);
-    void SetPageSetupProfile(const platform::Profile* profile) { profile_ = profile; }
+    void SetPrinterSetup(platform::PrinterSetup* printer) { printer_ = printer; }
     // Where the titles of links under the mouse are shown (the main frame's message pane).
     void SetStatusText(StatusText* status) { resources_.status = status; }
 
@@ -104,7 +107,7 @@ private:
     std::unique_ptr<LinkOpener> links_;
     FileDialogService* dialogs_ = nullptr;
     WyvMessageSink* messages_ = nullptr;
-    const platform::Profile* profile_ = nullptr;
+    platform::PrinterSetup* printer_ = nullptr;
 };
 
 class CTextView : public CBaseTextView {

@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
-#include <QPrinter>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -59,13 +58,12 @@ namespace {
 // Prints the job through the print dialog, or shows it in the print preview; a failure is shown
 // in a message box.
 void PrintPaneJob(QWidget* parent, platform::PrintJob& job, ContigView::PrintMode mode,
-                  const app::TopFrames& frames) {
-    QPrinter printer(QPrinter::HighResolution);
+                  const app::TopFrames& frames, platform::PrinterSetup* setup) {
     if (mode == ContigView::PrintMode::preview) {
-        platform::ShowPrintPreview(parent, printer, job);
+        platform::ShowPrintPreview(parent, setup, job);
         return;
     }
-    if (const platform::Result<int> printed = platform::PrintWithDialog(parent, printer, job);
+    if (const platform::Result<int> printed = platform::PrintWithDialog(parent, setup, job);
         !printed) {
         TwMessageBox(frames, printed.reason());
     }
@@ -393,7 +391,7 @@ void CContigFrame::Print(Pane pane, PrintMode mode) {
         return;
     }
     const std::unique_ptr<platform::PrintJob> job = alignment_->MakePrintJob();
-    PrintPaneJob(this, *job, mode, *context_.frames);
+    PrintPaneJob(this, *job, mode, *context_.frames, context_.printer);
 }
 
 bool CContigFrame::CanCopyCamera(Pane pane) const {

@@ -34,8 +34,9 @@ class TopFrames;
 }  // namespace app
 
 namespace platform {
+class PrinterSetup;
 class Profile;
-}
+}  // namespace platform
 
 namespace platform::qt {
 class CommandActions;
@@ -53,8 +54,10 @@ struct ContigFrameContext {
     const platform::qt::CommandTarget* applicationCommands = nullptr;
     // The project document becomes modified (may be empty).
     std::function<void()> markProjectModified;
-    // The application's printer setup (may be empty: Print Setup is disabled).
+    // The application's Print Setup (may be empty: Print Setup is disabled), and the printer
+    // setup the window's prints start from (may be null: the default printer).
     std::function<void()> printSetup;
+    platform::PrinterSetup* printer = nullptr;
     // The main frame's window and pane toolbars (may be null: their commands are disabled).
     app::FrameToolBars* toolBars = nullptr;
 };

@@ -399,7 +399,7 @@ platform::Status FragCallFrame::CopyPreviewSelection() {
 }
 
 void FragCallFrame::PrintPreview() {
-    m_preview->PrintPreview();
+    m_preview->PrintPreview(m_app.Printer());
 }
 
 void FragCallFrame::RunCamera() {
