@@ -23,7 +23,7 @@ constexpr unsigned kTraceLaneStyle =
 
 class TraceLane final : public RowChromatogram {
 public:
-    explicit TraceLane(const RowChromatogramPlace& place)
+    TraceLane(const RowChromatogramPlace& place, CWyvTipOwner* tips)
         : row_(place.row), rowLane_(place.lane), ctrl_(place.ctrl) {
         const contigmodel::RowColumns& columns = row_.Columns();
         auto lane = std::make_unique<graphs::CChromoAlignmentGraphWnd>(
@@ -36,6 +36,7 @@ public:
         if (!lane->Create(QRect(0, 0, ctrl_.width(), kTraceLaneHeight), &ctrl_)) {
             return;
         }
+        lane->SetTipOwner(tips);
         lane->SetLaneStyle(kTraceLaneStyle);
         lane->SetScrollStep(contigmodel::kSamplesPerColumn);
         lane->SetWheelEnabled(false);
@@ -118,11 +119,11 @@ private:
 
 }  // namespace
 
-RowChromatogramFactory MakeRowChromatogramFactory() {
-    return [](const RowChromatogramPlace& place) -> std::unique_ptr<RowChromatogram> {
+RowChromatogramFactory MakeRowChromatogramFactory(CWyvTipOwner* tips) {
+    return [tips](const RowChromatogramPlace& place) -> std::unique_ptr<RowChromatogram> {
         if (place.row.Fragment().GetChromData() == nullptr) {
             return nullptr;
         }
-        return std::make_unique<TraceLane>(place);
+        return std::make_unique<TraceLane>(place, tips);
     };
 }

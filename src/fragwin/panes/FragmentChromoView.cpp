@@ -37,6 +37,7 @@ CFragmentChromoView::CFragmentChromoView(const FragmentPaneContext& context)
         window_.reset();
     } else {
         window_->SetRowOwner(&context.rowOwner);
+        window_->SetTipOwner(context.tips);
         setFocusProxy(window_.get());
     }
     commands_ = std::make_unique<platform::qt::CommandTarget>();

@@ -196,6 +196,12 @@ platform::Result<int> CChromoGraphWnd::PrintToPdf(const std::string& path) {
 
 // --- Zoom and traces ---------------------------------------------------------------------------
 
+void CChromoGraphWnd::SetTipOwner(CWyvTipOwner* tips) {
+    if (window_) {
+        window_->SetTipOwner(tips);
+    }
+}
+
 void CChromoGraphWnd::SetZoom(double zoom) {
     zoom_ = zoom;
     if (!hasTraceData_) {

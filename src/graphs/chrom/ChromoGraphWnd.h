@@ -23,6 +23,7 @@
 #include "platform/print/PrintJob.h"
 
 class CKySeqFrag;
+class CWyvTipOwner;
 
 namespace baserow {
 class CEditableSequence;
@@ -56,6 +57,9 @@ public:
     // Null before Create.
     CChromoGraphDataManager* Manager() const { return manager_; }
     CDataManagerWnd* ManagerWindow() const { return window_; }
+    // The tip window the traces hide before the wheel and a button press change them; none by
+    // default. Set after Create.
+    void SetTipOwner(CWyvTipOwner* tips);
     // Null without trace data.
     baserow::CEditableSequence* BaseRow() const { return row_.get(); }
 
