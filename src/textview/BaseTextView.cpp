@@ -13,6 +13,7 @@
 #include "textview/TextPaneCommands.h"
 #include "textview/TextPaneMenus.h"
 #include "uikit/CameraDlg.h"
+#include "uikit/KitFileDialog.h"
 #include "uikit/WyvMessages.h"
 #include "uikit/model/BinaryFile.h"
 
@@ -55,6 +56,16 @@ CBaseTextView::~CBaseTextView() {
 void CBaseTextView::SetLinkDesktop(LinkDesktop* desktop) {
     links_ = desktop != nullptr ? std::make_unique<LinkOpener>(*desktop) : nullptr;
     resources_.links = links_.get();
+}
+
+void CBaseTextView::UseDesktop(platform::PrinterSetup* printer) {
+    desktopDialogs_ = std::make_unique<QtFileDialogService>(this);
+    desktopLinks_ = std::make_unique<DesktopLinks>(this);
+    desktopStatus_ = std::make_unique<WindowStatusText>(this);
+    SetFileDialogs(desktopDialogs_.get());
+    SetLinkDesktop(desktopLinks_.get());
+    SetStatusText(desktopStatus_.get());
+    SetPrinterSetup(printer);
 }
 
 void CBaseTextView::ShowWarning(const std::string& text) {

@@ -55,6 +55,10 @@ public:
     void SetMessages(WyvMessageSink* messages) { messages_ = messages; }
     void SetLinkDesktop(LinkDesktop* desktop);
     void SetPrinterSetup(platform::PrinterSetup* printer) { printer_ = printer; }
+    // The view on the program's desktop: Camera's file copies ask with the desktop's file
+    // dialog, links open on the desktop after the user agrees, their titles show in the status
+    // bar of the view's window, and prints start from the printer setup (may be null).
+    void UseDesktop(platform::PrinterSetup* printer);
     // Where the titles of links under the mouse are shown (the main frame's message pane).
     void SetStatusText(StatusText* status) { resources_.status = status; }
 
@@ -105,6 +109,10 @@ private:
     platform::qt::CommandTarget target_;
     platform::qt::CommandActions* actions_;  // owned by this window
     std::unique_ptr<LinkOpener> links_;
+    // What UseDesktop gives the view.
+    std::unique_ptr<FileDialogService> desktopDialogs_;
+    std::unique_ptr<DesktopLinks> desktopLinks_;
+    std::unique_ptr<WindowStatusText> desktopStatus_;
     FileDialogService* dialogs_ = nullptr;
     WyvMessageSink* messages_ = nullptr;
     platform::PrinterSetup* printer_ = nullptr;
