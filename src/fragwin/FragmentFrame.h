@@ -22,6 +22,8 @@
 #include "fragwin/records/CallPeaksSettings.h"
 #include "graphs/chrom/ChromRowLinks.h"
 #include "platform/Message.h"
+#include "platform/qt/CoolMenuManager.h"
+#include "resources/ProgramImages.h"
 
 class CAssemblySettings;
 class FragViewSettings;
@@ -201,6 +203,8 @@ private:
     DialogPrinter ownPrinter_;
     CallPeaksSettings ownPeakSettings_;
     bool closingConfirmed_ = false;
+    // Gives the window's menus and its buttons on the main frame's toolbars their images.
+    platform::qt::CCoolMenuManager menuManager_{resources::ProgramImage};
 };
 
 }  // namespace fragwin

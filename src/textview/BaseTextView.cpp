@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QWheelEvent>
 
+#include "app/api/CommandImages.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/CommandMenus.h"
 #include "platform/qt/draw/Printing.h"
@@ -44,6 +45,8 @@ CBaseTextView::CBaseTextView(QWidget* parent)
             [this] { return std::vector<const platform::qt::CommandTarget*>{&target_}; }),
         this);
     platform::qt::CommandMenuBuilder(*actions_).AddCommands(TextPaneCommandTexts());
+    popupImages_.Install(this);
+    popupImages_.AddImages(app::SharedCommandImages());
     RegisterTextPaneCommands(target_, *this);
     setFocusProxy(box_);
     outline_.Rebuild();

@@ -13,6 +13,8 @@
 #include <string>
 
 #include "platform/qt/Commands.h"
+#include "platform/qt/CoolMenuManager.h"
+#include "resources/ProgramImages.h"
 #include "textview/LinkOpener.h"
 #include "textview/MeasuringDc.h"
 #include "textview/TextBox.h"
@@ -113,6 +115,8 @@ private:
     std::unique_ptr<FileDialogService> desktopDialogs_;
     std::unique_ptr<DesktopLinks> desktopLinks_;
     std::unique_ptr<WindowStatusText> desktopStatus_;
+    // The images of the popups' commands.
+    platform::qt::CCoolMenuManager popupImages_{resources::ProgramImage};
     FileDialogService* dialogs_ = nullptr;
     WyvMessageSink* messages_ = nullptr;
     platform::PrinterSetup* printer_ = nullptr;

@@ -12,8 +12,10 @@
 #include <QToolButton>
 
 #include "app/api/CommandIds.h"
+#include "app/api/CommandImages.h"
 #include "app/api/FramePaneActivation.h"
 #include "app/api/FrameToolBarSwitch.h"
+#include "app/api/FrameToolBars.h"
 #include "app/api/TWDialog.h"
 #include "contigwin/ContigGraphMenus.h"
 #include "contigwin/ContigPaneCommands.h"
@@ -122,6 +124,12 @@ CContigFrame::CContigFrame(CContigDoc& document, ContigFrameContext context, QWi
         *frameCommands_, *toolBars_, app::cmd::kContigViewWindowToolBar,
         app::cmd::kContigViewPaneToolBar, [this] { return ContigPaneToolBarType(ActivePane()); });
     BuildMenus();
+    menuManager_.Install(this);
+    app::LoadDocumentWindowImages(
+        menuManager_, ContigWindowToolBar(), ContigPaneToolBar,
+        {app::ToolBarKinds::paneContigInfo, app::ToolBarKinds::paneContigGraph,
+         app::ToolBarKinds::paneContigAlignment},
+        ContigMenuImages());
     BuildStatusBar();
     connect(alignment_, &CContigAlignmentView::contextMenuRequested, this,
             [this](QPoint at) { ShowContextMenu(at); });

@@ -21,6 +21,8 @@
 #include "contigwin/frame/ContigView.h"
 #include "platform/Message.h"
 #include "platform/qt/CommandId.h"
+#include "platform/qt/CoolMenuManager.h"
+#include "resources/ProgramImages.h"
 
 class CViewManager;
 class FileDialogService;
@@ -158,4 +160,7 @@ private:
     QMetaObject::Connection graphFocus_;
     bool closingConfirmed_ = false;
     bool opened_ = false;
+    // Gives the window's menus, its popups and its buttons on the main frame's toolbars their
+    // images.
+    platform::qt::CCoolMenuManager menuManager_{resources::ProgramImage};
 };

@@ -5,6 +5,9 @@
 #include <QMenu>
 #include <QResizeEvent>
 
+#include "app/api/CommandImages.h"
+#include "app/api/FrameToolBars.h"
+#include "fragwin/FragmentMenus.h"
 #include "fragwin/FragmentPrinting.h"
 #include "fragwin/baserow/EditableSequence.h"
 #include "fragwin/baserow/PastedSequence.h"
@@ -42,6 +45,8 @@ CFragmentChromoView::CFragmentChromoView(const FragmentPaneContext& context)
     }
     commands_ = std::make_unique<platform::qt::CommandTarget>();
     RegisterChromPaneCommands(*commands_, *this);
+    popupImages_.AddImages(app::SharedCommandImages());
+    popupImages_.LoadToolbar(FragmentPaneToolBar(app::ToolBarKinds::paneFragmentChromatogram));
 }
 
 CFragmentChromoView::~CFragmentChromoView() {
@@ -300,6 +305,7 @@ void CFragmentChromoView::contextMenuEvent(QContextMenuEvent* event) {
             false),
         nullptr);
     QMenu* menu = platform::qt::CommandMenuBuilder(actions).BuildMenu(ChromPaneContextMenu(), this);
+    popupImages_.DecorateMenu(*menu);
     menu->exec(event->globalPos());
     delete menu;
 }
