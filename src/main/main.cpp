@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "ProgramWindows.h"
 #include "app/InstanceChannel.h"
 #include "app/SequenceApp.h"
 #include "app/model/PrivateFolder.h"
 #include "app/model/SeqCommandLine.h"
 #include "explorer/records/ExplorerArchiveClasses.h"
+#include "main/windows/ProgramWindows.h"
 #include "moldata/MoldataArchiveClasses.h"
 #include "resources/ProgramImages.h"
 #include "sequencing/SequencingArchiveClasses.h"
