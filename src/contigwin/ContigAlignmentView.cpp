@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <algorithm>
+#include <unordered_set>
 
 #include "contigwin/ContigPaneCommands.h"
 #include "contigwin/model/ContigWorkingCopy.h"
@@ -71,6 +72,11 @@ void ContigRowLane::Refresh() {
     update();
 }
 
+void ContigRowLane::Redraw() {
+    ++redraws_;
+    update();
+}
+
 void ContigRowLane::SetChromatogram(std::unique_ptr<RowChromatogram> chromatogram) {
     chromatogram_ = std::move(chromatogram);
 }
@@ -119,7 +125,7 @@ void CContigAlignmentView::CreateRows() {
 
     ctrl->SetNameLimit(kNameLimit);
     ctrl->ModifyStyle(0, kWholeLabel);
-    ctrl->Relayout(false);
+    RelayoutRows(false);
     if (!fragmentLanes_.empty()) {
         ctrl->SelectPane(fragmentLanes_.front(), 0, true);
     }
@@ -307,28 +313,44 @@ bool CContigAlignmentView::TypeIntoActiveRow(int virtualKey) {
 
 void CContigAlignmentView::AfterChange(notices::FragmentKey key, std::int32_t kind,
                                        std::int32_t first, std::int32_t last) {
-    ForEachChromatogram([](RowChromatogram& traces) { traces.Update(); });
-    if (kind == notices::kEditReplace) {
-        // Letters changed in place: no row moved, grew or changed its name.
-        RepaintRows();
-    } else {
+    const contigmodel::ContigWorkingCopy::Change& change = doc_.Copy().LastChange();
+    if (change.layout) {
+        ForEachChromatogram([](RowChromatogram& traces) { traces.Update(); });
         RefreshRowNames();
         GetCtrl()->Relayout(true);
+        GetCtrl()->update();
+    } else {
+        // Letters changed in place: only the rows that hold them are drawn again.
+        RedrawRows(change.rows);
     }
-    GetCtrl()->update();
     doc_.SyncModified();
     SendToFrame(notices::kAlignmentChanged,
                 notices::AlignmentChangeNotice{0, key, kind, first, last});
 }
 
-void CContigAlignmentView::RepaintRows() {
+void CContigAlignmentView::RelayoutRows(bool redraw) {
+    // A chromatogram that comes on screen for the first time sets the columns' width to its
+    // bases' width: the lanes are laid out again at that width.
+    lanes::CSorlCtrl* ctrl = GetCtrl();
+    const double scale = ctrl->GetScale();
+    ctrl->Relayout(redraw);
+    if (ctrl->GetScale() != scale) {
+        ctrl->Relayout(redraw);
+    }
+}
+
+void CContigAlignmentView::RedrawRows(const std::vector<notices::FragmentKey>& keys) {
+    const std::unordered_set<notices::FragmentKey> changed(keys.begin(), keys.end());
     for (ContigRowLane* lane : fragmentLanes_) {
-        if (lane->isVisible()) {
-            lane->update();
+        if (changed.contains(lane->Row().Key())) {
+            lane->Redraw();
+            if (RowChromatogram* traces = lane->Chromatogram()) {
+                traces->Update();
+            }
         }
     }
-    if (consensusLane_ != nullptr) {
-        consensusLane_->update();
+    if (consensusLane_ != nullptr && changed.contains(ContigId())) {
+        consensusLane_->Redraw();
     }
 }
 
@@ -403,8 +425,14 @@ void CContigAlignmentView::StepHistory(bool redo) {
         return;
     }
     redo ? copy.Redo() : copy.Undo();
-    const auto length = static_cast<std::int32_t>(copy.Contig().m_consensus.size());
-    AfterChange(ContigId(), notices::kPlacementChanged, 0, length - 1);
+    const contigmodel::ContigWorkingCopy::Change& change = copy.LastChange();
+    if (change.layout) {
+        const auto length = static_cast<std::int32_t>(copy.Contig().m_consensus.size());
+        AfterChange(ContigId(), notices::kPlacementChanged, 0, length - 1);
+    } else {
+        // Letters came back in place: the columns the changed rows reach, as a replacement.
+        AfterChange(ContigId(), notices::kEditReplace, change.firstColumn, change.lastColumn);
+    }
 }
 
 void CContigAlignmentView::DeleteBases() {
@@ -557,7 +585,7 @@ void CContigAlignmentView::ToggleActiveChromatogram() {
     RowChromatogram* traces = lane != nullptr ? lane->Chromatogram() : nullptr;
     if (traces != nullptr && traces->HasTraces()) {
         traces->SetShown(!traces->IsShown());
-        GetCtrl()->Relayout(true);
+        RelayoutRows(true);
     }
 }
 
@@ -568,7 +596,7 @@ void CContigAlignmentView::ShowAllChromatograms(bool shown) {
             traces->SetShown(shown);
         }
     }
-    GetCtrl()->Relayout(true);
+    RelayoutRows(true);
     doc_.Copy().ContigForSave().m_view_settings.m_show_as_graph = shown ? 1 : 0;
     doc_.Model().MarkSettingsChanged();
     doc_.SyncModified();

@@ -68,12 +68,16 @@ public:
     int GetStart() const override;
     // The title follows the row's name.
     void Refresh();
+    // The letters changed: the lane paints again. RedrawCount tells how often it was asked.
+    void Redraw();
+    int RedrawCount() const { return redraws_; }
     void SetChromatogram(std::unique_ptr<RowChromatogram> chromatogram);
     RowChromatogram* Chromatogram() const { return chromatogram_.get(); }
 
 private:
     contigmodel::ContigRow& row_;
     std::unique_ptr<RowChromatogram> chromatogram_;
+    int redraws_ = 0;
 };
 
 class CContigAlignmentView : public CSorlView, public ContigDocObserver, public ContigPaneView {
@@ -187,8 +191,12 @@ private:
     void AfterChange(notices::FragmentKey key, std::int32_t kind, std::int32_t first,
                      std::int32_t last);
     void RefreshRowNames();
-    // The rows shown paint their letters again.
-    void RepaintRows();
+    // The control lays the rows out again, and again at the width of the columns when a
+    // chromatogram coming on screen changed it.
+    void RelayoutRows(bool redraw);
+    // The rows with those keys (the consensus row by the contig's id) paint their letters
+    // again, and their chromatograms follow.
+    void RedrawRows(const std::vector<notices::FragmentKey>& keys);
     // Undo (redo false) or Redo of the newest user action.
     void StepHistory(bool redo);
     void SendToFrame(notices::ObjectChangeCode code, std::any record);

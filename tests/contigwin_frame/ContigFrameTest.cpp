@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>

@@ -183,6 +183,34 @@ TEST_F(ContigAlignmentViewTest, KeysEditThroughTheContigAndUndoRedoTakeThemBackW
     EXPECT_EQ(window.title, "Contig 1");
 }
 
+TEST_F(ContigAlignmentViewTest, AConsensusLetterRedrawsTheReadsUnderItsColumnAndNoOther) {
+    // Column 4 lies under r1 (columns 0-9) and r2 (3-12); r3 starts at 7.
+    const auto counts = [this] {
+        std::vector<int> seen;
+        for (const ContigRowLane* lane : pane.FragmentLanes()) {
+            seen.push_back(lane->RedrawCount());
+        }
+        seen.push_back(pane.ConsensusLane()->RedrawCount());
+        return seen;
+    };
+    const std::vector<int> before = counts();
+    const std::string r3 = std::string(pane.FragmentLanes()[0]->GetText());
+    const char letter = contig->m_consensus[4] == 'T' ? 'G' : 'T';
+    TypeAt(pane.ConsensusLane(), 4, 4, letter == 'T' ? Qt::Key_T : Qt::Key_G);
+    for (const ContigRowLane* lane : {pane.FragmentLanes()[1], pane.FragmentLanes()[2]}) {
+        EXPECT_EQ(lane->GetText()[static_cast<std::size_t>(4 - lane->GetStart())], letter)
+            << lane->GetTitle();
+    }
+    EXPECT_EQ(std::string(pane.FragmentLanes()[0]->GetText()), r3);
+    // Lanes r3, r2, r1 and the consensus, as the pane lists them.
+    std::vector<int> expected{before[0], before[1] + 1, before[2] + 1, before[3] + 1};
+    EXPECT_EQ(counts(), expected) << "the edit";
+    ASSERT_TRUE(actions->Run(app::cmd::kEditUndo));
+    EXPECT_EQ(doc.Copy().Contig().m_consensus, contig->m_consensus);
+    expected = {before[0], before[1] + 2, before[2] + 2, before[3] + 2};
+    EXPECT_EQ(counts(), expected) << "its undo";
+}
+
 TEST_F(ContigAlignmentViewTest, TypingGoesWhereTheMouseClicked) {
     ContigRowLane* consensus = pane.ConsensusLane();
     pane.GetCtrl()->SelectPane(consensus, 0, true);

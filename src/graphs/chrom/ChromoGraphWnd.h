@@ -12,6 +12,7 @@
 
 #include <QPointer>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "contigwin/lanes/ScrollWnd.h"
@@ -51,14 +52,23 @@ public:
     // (the traces' window owns it); false, and no window, without a fragment or a manager.
     bool Create(const QRect& rect, QWidget* parent,
                 std::unique_ptr<CChromoGraphDataManager> manager);
+    // Asked before Create: the pane is created hidden and makes the traces' window only when
+    // EnsureTraces is called (an alignment lane calls it when it first comes on screen), so that
+    // a pane never seen costs no window. Until then the blanks, scroll step and edit permission
+    // given are kept and applied then.
+    void DeferTraces() { deferTraces_ = true; }
+    // Makes the traces' window of a deferred pane, once.
+    void EnsureTraces();
     // The fragment has a chromatogram to show.
     bool HasTraceData() const { return hasTraceData_; }
+    // The traces' window is made and can be asked and drawn.
+    bool TracesReady() const { return hasTraceData_ && window_ != nullptr; }
     CKySeqFrag* GetMolecule() const { return fragment_; }
     // Null before Create.
     CChromoGraphDataManager* Manager() const { return manager_; }
     CDataManagerWnd* ManagerWindow() const { return window_; }
     // The tip window the traces hide before the wheel and a button press change them; none by
-    // default. Set after Create.
+    // default. It holds for the traces' window also when that is made later.
     void SetTipOwner(CWyvTipOwner* tips);
     // Null without trace data.
     baserow::CEditableSequence* BaseRow() const { return row_.get(); }
@@ -167,10 +177,13 @@ private:
     void BuildTraces();
     void PlaceTraces(int cx, int height);
     void PlaceRow();
+    // The blanks, scroll step and edit permission given before the traces' window was made.
+    void ApplyPending();
 
     CKySeqFrag* fragment_ = nullptr;
     CChromoGraphDataManager* manager_ = nullptr;  // owned by the traces' window
     QPointer<CDataManagerWnd> window_;
+    CWyvTipOwner* tips_ = nullptr;
     std::unique_ptr<ChromRowHost> host_;
     std::unique_ptr<baserow::CEditableSequence> row_;
     std::unique_ptr<EditableRowLink> link_;
@@ -183,6 +196,20 @@ private:
     bool tracesShown_ = true;
     bool wheelEnabled_ = true;
     int optionFlags_ = kAllOptions;
+    // A deferred pane's manager until its window is made, and what it is to apply then.
+    bool deferTraces_ = false;
+    std::unique_ptr<CChromoGraphDataManager> pendingManager_;
+    struct PendingBlanks {
+        int leading = 0;
+        int trailing = 0;
+    };
+    std::optional<PendingBlanks> pendingBlanks_;
+    std::optional<int> pendingScrollStep_;
+    struct PendingPermission {
+        int permission = 0;
+        bool lock = false;
+    };
+    std::optional<PendingPermission> pendingPermission_;
 };
 
 }  // namespace graphs

@@ -87,9 +87,12 @@ bool CChromoGraph::Recalc() {
     double min = 0.0;
     double max = 0.0;
     bool any = false;
-    const int count = GetPointCount();
+    // Positions past the trace read as no signal: only the trace's own samples count.
+    const std::vector<std::uint16_t>* samples = Samples();
+    const int count =
+        samples != nullptr ? std::min(GetPointCount(), static_cast<int>(samples->size())) : 0;
     for (int i = 0; i < count; ++i) {
-        const double v = GetValue(i);
+        const double v = (*samples)[static_cast<std::size_t>(i)];
         if (v == chrom::kNoSignal) {
             continue;
         }
