@@ -78,10 +78,10 @@ bool MainFrameBars::Create() {
     paneBar_ = new CViewToolBar(BarTitle(paneFragmentInfo), parent);
     windowBar_ = new CWyvToolBar(BarTitle(paneFragmentSequence), parent);
     windowBar_->setObjectName(QStringLiteral("Window"));
-    // The Standard toolbar shows its commands' images; the others carry controls.
-    standardBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    for (QToolBar* bar : std::initializer_list<QToolBar*>{paneBar_, windowBar_}) {
-        bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The toolbars show their commands' images, and the text of a command that has none (the
+    // pane toolbar also carries the Sequence pane's font boxes).
+    for (QToolBar* bar : std::initializer_list<QToolBar*>{standardBar_, paneBar_, windowBar_}) {
+        bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     }
 
     if (rebar_) {

@@ -11,8 +11,10 @@
 #include <QVBoxLayout>
 
 #include "app/api/CommandIds.h"
+#include "app/api/CommandImages.h"
 #include "app/api/FramePaneActivation.h"
 #include "app/api/FrameToolBarSwitch.h"
+#include "app/api/FrameToolBars.h"
 #include "app/api/TWDialog.h"
 #include "explorer/records/ObjInfo.h"
 #include "fragwin/FragmentCommands.h"
@@ -80,6 +82,12 @@ CFragmentFrame::CFragmentFrame(CFragmentDoc& document, FragmentFrameContext cont
                                       app::cmd::kViewPaneToolBar,
                                       [this] { return FragmentPaneToolBarType(ActivePane()); });
     BuildMenus();
+    menuManager_.Install(this);
+    app::LoadDocumentWindowImages(
+        menuManager_, FragmentWindowToolBar(), FragmentPaneToolBar,
+        {app::ToolBarKinds::paneFragmentInfo, app::ToolBarKinds::paneFragmentSequence,
+         app::ToolBarKinds::paneFragmentChromatogram},
+        FragmentMenuImages());
     BuildStatusBar();
     document_.SetPanes(this);
     setWindowTitle(QString::fromStdString(document_.Title()));
@@ -98,7 +106,8 @@ CFragmentFrame::~CFragmentFrame() {
 }
 
 void CFragmentFrame::CreatePanes() {
-    const FragmentPaneContext context{document_, *this, *this, *this, client_, &Printer()};
+    const FragmentPaneContext context{
+        document_, *this, *this, *this, client_, &Printer(), context_.printerSetup, context_.tips};
     if (context_.panes.info) {
         info_ = context_.panes.info(context);
     }

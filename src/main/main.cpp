@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "ProgramWindows.h"
 #include "app/InstanceChannel.h"
 #include "app/ProgramIdentity.h"
 #include "app/SequenceApp.h"
 #include "app/model/PrivateFolder.h"
 #include "app/model/SeqCommandLine.h"
 #include "explorer/records/ExplorerArchiveClasses.h"
+#include "main/windows/ProgramWindows.h"
 #include "moldata/MoldataArchiveClasses.h"
 #include "sequencing/SequencingArchiveClasses.h"
 #include "seqviewer/records/SeqviewerArchiveClasses.h"

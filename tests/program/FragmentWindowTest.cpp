@@ -78,18 +78,10 @@ constexpr PasteCase kPasteCases[] = {
 class FragmentWindowInProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        application_.SetExplorerFactory(program_test::RealExplorer());
-        program_test::RegisterFragmentWindows(application_);
-        ASSERT_TRUE(application_.InitInstance());
-        explorer_ = program_test::ExplorerOf(application_);
+        explorer_ = program_test::StartWithExplorerList(application_);
         ASSERT_NE(explorer_, nullptr);
-        explorer_->RefreshAll();
-        explorer_->SetActivePane(explorer::CExplorerFrame::Pane::list);
     }
-    void TearDown() override {
-        test_support::MessageBoxAnswer answer(QMessageBox::No);
-        application_.EndProgram();
-    }
+    void TearDown() override { program_test::EndWithoutSaving(application_); }
 
     CKySeqProject& Project() { return *application_.GetProject(); }
 

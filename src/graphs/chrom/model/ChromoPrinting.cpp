@@ -43,7 +43,7 @@ bool CChromoGraphDataManager::PreparePrinting(CAnisotropicDC* dc, platform::CPri
     printing_ = true;
     auto owned = std::make_unique<CChromoPrintLayout>(this);
     CChromoPrintLayout* layout = owned.get();
-    if (baseGraph_ == nullptr || !layout->Initialize(*dc->GetSafeHdc(), GetPageSetup())) {
+    if (baseGraph_ == nullptr || !layout->Initialize(*dc->GetSafeHdc(), info->PageSetup())) {
         SetPrintLayout(nullptr);
         return false;
     }
