@@ -13,7 +13,6 @@ namespace {
 // The record's sizes are thousandths of an inch, or hundredths of a millimetre when metric.
 constexpr double kThousandthsPerInch = 1000.0;
 constexpr double kHundredthsPerMillimetre = 100.0;
-constexpr double kMillimetresPerInch = 25.4;
 
 std::int32_t RecordSize(double millimetres, bool metric) {
     const double value = metric ? millimetres * kHundredthsPerMillimetre

@@ -17,6 +17,8 @@ class QPrinter;
 
 namespace platform {
 
+inline constexpr double kMillimetresPerInch = 25.4;
+
 // The printer, paper and orientation of a setup.
 struct PrinterChoice {
     // Empty: the desktop's default printer.

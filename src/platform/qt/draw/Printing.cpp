@@ -58,6 +58,11 @@ Result<int> PrintWithDialog(QWidget* parent, PrinterSetup* setup, PrintJob& job)
     if (!job.OnPreparePrinting(info)) {
         return 0;
     }
+    return AskAndPrint(parent, printer, job, info, setup);
+}
+
+Result<int> AskAndPrint(QWidget* parent, QPrinter& printer, PrintJob& job, CPrintInfo info,
+                        PrinterSetup* keep) {
     QPrintDialog dialog(&printer, parent);
     if (info.GetMaxPage() != CPrintInfo::kUnknownMaxPage) {
         dialog.setMinMax(info.GetMinPage(), info.GetMaxPage());
@@ -65,8 +70,8 @@ Result<int> PrintWithDialog(QWidget* parent, PrinterSetup* setup, PrintJob& job)
     if (dialog.exec() != QDialog::Accepted) {
         return 0;
     }
-    if (setup != nullptr) {
-        setup->KeepFrom(printer);
+    if (keep != nullptr) {
+        keep->KeepFrom(printer);
     }
     if (printer.printRange() == QPrinter::PageRange) {
         info.SetFromPage(printer.fromPage());

@@ -26,6 +26,12 @@ Result<int> PrintOnPrinter(QPrinter& printer, PrintJob& job, CPrintInfo& info);
 // when the job or the user cancels.
 Result<int> PrintWithDialog(QWidget* parent, PrinterSetup* setup, PrintJob& job);
 
+// Asks for the printer and pages of an already prepared job with the print dialog and prints
+// on that printer; the printer, paper and orientation chosen become `keep`'s when it is given.
+// Nothing (0 pages) when the user cancels.
+Result<int> AskAndPrint(QWidget* parent, QPrinter& printer, PrintJob& job, CPrintInfo info,
+                        PrinterSetup* keep = nullptr);
+
 // Prepares the job and prints all its pages on the setup's printer, without a dialog.
 Result<int> PrintDirect(const PrinterSetup* setup, PrintJob& job);
 
