@@ -307,9 +307,8 @@ bool CContigFrame::CanPrint(Pane pane) const {
     switch (pane) {
         case Pane::alignment:
             return alignment_->GetCtrl()->GetLength() > 0;
+        case Pane::info:  // the Info and Graph panes print with their own commands
         case Pane::graph:
-            return graph_ && graph_->CanPrint();
-        case Pane::info:  // the Info pane prints with its own commands
         case Pane::none:
             break;
     }
@@ -320,10 +319,6 @@ void CContigFrame::Print(Pane pane, PrintMode mode) {
     if (!CanPrint(pane)) {
         return;
     }
-    if (pane == Pane::graph) {
-        graph_->Print(mode);
-        return;
-    }
     const std::unique_ptr<platform::PrintJob> job = alignment_->MakePrintJob();
     PrintPaneJob(this, *job, mode, *context_.frames, context_.printer);
 }
@@ -332,9 +327,8 @@ bool CContigFrame::CanCopyCamera(Pane pane) const {
     switch (pane) {
         case Pane::alignment:
             return true;
+        case Pane::info:  // the Info and Graph panes copy with their own commands
         case Pane::graph:
-            return graph_ && graph_->CanCopyCamera();
-        case Pane::info:  // the Info pane copies with its own commands
         case Pane::none:
             break;
     }
@@ -344,8 +338,6 @@ bool CContigFrame::CanCopyCamera(Pane pane) const {
 void CContigFrame::CopyCamera(Pane pane) {
     if (pane == Pane::alignment) {
         alignment_->CopyCamera();
-    } else if (pane == Pane::graph && CanCopyCamera(pane)) {
-        graph_->CopyCamera();
     }
 }
 
