@@ -22,8 +22,8 @@ std::string Absolute(const std::string& path, const std::string& workingFolder) 
 
 }  // namespace
 
-QString InstanceSocketPath(const std::string& privateFolder) {
-    return QString::fromLocal8Bit(privateFolder + "/instance");
+QString InstanceSocketPath(const std::string& privateFolder, const std::string& displayKey) {
+    return QString::fromLocal8Bit(privateFolder + "/instance-" + displayKey);
 }
 
 std::vector<ShellCommandText> CommandsToForward(const CSeqCommandLineInfo& commandLine,

@@ -1,7 +1,9 @@
 #pragma once
 
-// How a second start of the program hands its files to the program already running: the running
-// program listens on a local socket in the user's private folder; a second start connects,
+// How a second start of the program hands its files to the program already running in the same
+// desktop session: the running program listens on a local socket in the user's private folder,
+// named after the session's display, so that a start on another display runs a program of its
+// own; a second start connects,
 // sends one text command a line ("[open("path")]", "[print("path")]", "[printto(...)]"), waits
 // until each was taken, and ends. Anything else on the socket is dropped.
 
@@ -20,8 +22,8 @@ class QLocalSocket;
 
 namespace app {
 
-// The socket's path in the user's private folder.
-QString InstanceSocketPath(const std::string& privateFolder);
+// The socket's path in the user's private folder for the display (DisplayFileKey).
+QString InstanceSocketPath(const std::string& privateFolder, const std::string& displayKey);
 
 // The commands that a start with this command line hands over: every file of a plain start, or
 // the print command's file, each made absolute against `workingFolder` (the running program

@@ -60,6 +60,10 @@ SequenceApp::SequenceApp(StartOptions options)
       prompter_(*this, *dialogs_),
       session_(prompter_, services_,
                options_.probes ? *options_.probes : DefaultFileRecognitionProbes()) {
+    // Every way the open project goes (another project opened, from a menu, the command line
+    // or a later start; closed; the program ending) first closes its objects' windows, each
+    // asking to save its changes, as the explorer's Open does.
+    session_.SetWindowCloser([this] { return !mainFrame_ || mainFrame_->CanHide(); });
     commands_.OnCommand(cmd::kAppAbout, [this] { ShowAbout(); });
     commands_.OnCommand(cmd::kFilePrintSetup, [this] { FilePrintSetup(); });
     // Help: this build has no help module; the commands stay disabled.
@@ -101,6 +105,9 @@ bool SequenceApp::InitInstance() {
     MainDirSearch search = MainDirSearch::FromEnvironment(*suiteProfile_, dialogs_);
     if (!options_.mainDataFolder.empty()) {
         search.overrideFolder = options_.mainDataFolder;
+    }
+    if (options_.shippedDataFolder) {
+        search.shippedDataFolder = *options_.shippedDataFolder;
     }
     folders_ = WyvInitDirectories(false, search);
     if (!folders_) {
@@ -261,7 +268,7 @@ void SequenceApp::ListenForOtherStarts() {
         }
         return OpenDocumentFile(command.fileName);
     });
-    if (!instanceServer_->Listen(InstanceSocketPath(folder.value()))) {
+    if (!instanceServer_->Listen(InstanceSocketPath(folder.value(), SessionDisplayFileKey()))) {
         instanceServer_.reset();
     }
 }

@@ -48,8 +48,11 @@ struct StartOptions {
     // The program's and the suite's profile files; empty: those of the user.
     QString profilePath;
     QString suiteProfilePath;
-    // The main data folder; empty: the suite's search (profile, program folder, user folder).
+    // The main data folder; empty: the suite's search (profile, the user's data folder).
     std::string mainDataFolder;
+    // The data the program ships, copied into the main data folder where missing; nothing: the
+    // program's installed data folder; empty: none.
+    std::optional<std::string> shippedDataFolder;
     // Renew the desktop registration of the file types at start.
     bool registerFileTypes = true;
     // Take files from later starts of the program over the local socket.

@@ -90,8 +90,9 @@ void RevertProject(ExplorerCommandContext& c) {
     view.ShowMainSet();
 }
 
-// Imports one file, making a project when none is open; the message box reports problems.
-bool ImportFragmentFile(ExplorerCommandContext& c, const std::string& path) {
+// Imports one file, making a project when none is open; notices go to the message box, a
+// refusal is handed back.
+ExplorerFileImport ImportFragmentFile(ExplorerCommandContext& c, const std::string& path) {
     app::Application& application = c.App();
     ExplorerImportServices services;
     services.projectOrNew = [&application]() -> CKySeqProject* {
@@ -189,8 +190,22 @@ void ImportFragmentFiles(ExplorerCommandContext& context, const std::vector<std:
     ExplorerView& view = context.View();
     const CKySeqProject* before = context.App().GetProject();
     bool last = false;
-    for (const std::string& path : paths) {
-        last = ImportFragmentFile(context, path);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const ExplorerFileImport done = ImportFragmentFile(context, paths[i]);
+        last = done.imported;
+        if (!done.refusal) {
+            continue;
+        }
+        // A refusal names the file; with files after it, the user may skip them.
+        const std::size_t remaining = paths.size() - i - 1;
+        const std::string text = RefusalMessage(*done.refusal, remaining);
+        if (remaining == 0) {
+            ShowMessage(context, text, SequencingHost::MbOk | SequencingHost::MbIconWarning);
+        } else if (context.App().Host().TwMessageBox(
+                       text, SequencingHost::MbYesNo | SequencingHost::MbIconWarning, 0) !=
+                   SequencingHost::IdYes) {
+            break;
+        }
     }
     // The panes show the project's objects: a new project, or new fragments, are shown.
     if (last || context.App().GetProject() != before) {

@@ -1,5 +1,7 @@
 #include "explorer/ProjectFileCommands.h"
 
+#include <filesystem>
+
 #include "app/model/ShellUtilities.h"
 #include "sequencing/host/SequencingHost.h"
 #include "sequencing/project/KySeqProject.h"
@@ -111,8 +113,12 @@ FileDialogRequest AddFragmentsRequest(Id command) {
                               trace, "abi");
             break;
         case kAddScf:
-            request = Request(FileDialogRequest::open,
-                              "SCF files (*.scf)|*.scf|All Files (*.*)|*.*||", trace, "scf");
+            // Every trace format the trace library reads, recognised by its content.
+            request =
+                Request(FileDialogRequest::open,
+                        "SCF and other trace files (*.scf;*.ztr;*.alf;*.ctf;*.exp;*.ab1;*.abi)"
+                        "|*.scf;*.ztr;*.alf;*.ctf;*.exp;*.ab1;*.abi|All Files (*.*)|*.*||",
+                        trace, "scf");
             break;
         case kAddAlf:
             request = Request(FileDialogRequest::open,
@@ -191,27 +197,58 @@ bool IsFragmentFileType(DocumentFileType type) {
 
 }  // namespace
 
-bool ImportExplorerFile(const std::string& path, ExplorerImportServices& services) {
-    const DocumentFileType type = SniffFileType(path, true, services.probes);
+ExplorerFileImport ImportExplorerFile(const std::string& path, ExplorerImportServices& services) {
+    const std::string name(GetFileName(path));
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) {
+        return {false, "File " + name + ": " + error.message()};
+    }
+    if (size == 0) {
+        return {false, "File " + name + ": the file is empty, there is nothing to import."};
+    }
+    bool asked = false;
+    FileRecognitionProbes probes = services.probes;
+    if (probes.confirmRawText) {
+        probes.confirmRawText = [&asked, &services](const std::string& file) {
+            asked = true;
+            return services.probes.confirmRawText(file);
+        };
+    }
+    const DocumentFileType type = SniffFileType(path, true, probes);
     // Projects, setup files and exchange documents hold no fragments to add: they are opened,
-    // never imported.
+    // never imported. A file the user declined to import as raw needs no word more.
     if (!IsFragmentFileType(type)) {
-        services.showMessage(kUnrecognizedFileMessage);
-        return false;
+        if (asked && type == docTypeUnknown) {
+            return {};
+        }
+        return {false, std::string(kUnrecognizedFileMessage) + ": " + name};
     }
     CKySeqProject* project = services.projectOrNew();
     if (project == nullptr) {
-        return false;
+        return {};
     }
     const platform::Result<FragmentFileImport> report = project->ImportFragmentFile(type, path);
-    const std::optional<std::string> problem = ImportProblem(report, path);
-    if (problem) {
-        services.showMessage(*problem);
-    }
     if (const std::optional<std::string> notice = ImportNotice(report, path)) {
         services.showMessage(*notice);
     }
-    return !problem && report.value().imported > 0;
+    if (std::optional<std::string> problem = ImportProblem(report, path)) {
+        if (problem->find(name) == std::string::npos) {
+            *problem = "File " + name + ": " + *problem;
+        }
+        return {false, std::move(problem)};
+    }
+    return {report.value().imported > 0, std::nullopt};
+}
+
+std::string RefusalMessage(const std::string& refusal, std::size_t remaining) {
+    if (remaining == 0) {
+        return refusal;
+    }
+    const std::string files = remaining == 1
+                                  ? "the remaining file"
+                                  : "the remaining " + std::to_string(remaining) + " files";
+    return refusal + "\n\nDo you want to import " + files + "?";
 }
 
 SaveAnswer ExplorerDocumentPrompter::AskSaveChanges(const std::string& question) {

@@ -55,16 +55,27 @@ std::string RevertQuestion(const std::string& title);
 inline constexpr const char* kUnrecognizedFileMessage = "Unrecognizable molecule file format";
 
 // What the import of a file needs: the open project, made when none is open (null when that
-// fails), the program's message box, and the probes of file recognition.
+// fails), the program's message box for notices, and the probes of file recognition.
 struct ExplorerImportServices {
     std::function<CKySeqProject*()> projectOrNew;
     std::function<void(const std::string& text)> showMessage;
     FileRecognitionProbes probes;
 };
-// Imports one trace or sequence file recognised by its content into the open project; a file
-// that is no such file is reported as unrecognisable, and every reading problem is reported by
-// the file's name. True when fragments were added and the file was read to its end.
-bool ImportExplorerFile(const std::string& path, ExplorerImportServices& services);
+// What became of one file of an import.
+struct ExplorerFileImport {
+    // Fragments were added and the file was read to its end.
+    bool imported = false;
+    // Why the file was not imported, or not wholly, naming the file; nothing when it was, or
+    // when the user declined to import it as raw sequence.
+    std::optional<std::string> refusal;
+};
+// Imports one trace or sequence file recognised by its content into the open project. An empty
+// file, a file that is no such file and every reading problem give a refusal naming the file;
+// notices of entries left out go to the message box.
+ExplorerFileImport ImportExplorerFile(const std::string& path, ExplorerImportServices& services);
+// The message of a refusal while `remaining` files are still to be imported: with files after
+// it, it asks whether they are (Yes) or are skipped (No).
+std::string RefusalMessage(const std::string& refusal, std::size_t remaining);
 
 // The project document's questions through the program's message box and the kit's file
 // dialog.

@@ -30,7 +30,8 @@ bool HandedToRunningProgram(const std::vector<std::string>& arguments) {
     }
     const platform::Result<std::string> folder = PrivateProgramFolder();
     return folder &&
-           app::ForwardToRunningInstance(app::InstanceSocketPath(folder.value()), commands);
+           app::ForwardToRunningInstance(
+               app::InstanceSocketPath(folder.value(), SessionDisplayFileKey()), commands);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // (sequencing/traces/TraceReaderProtocol.h), one file after another, until its input ends.
 
 #include <io_lib/Read.h>
+#include <io_lib/expFileIO.h>
 #include <io_lib/traceType.h>
 
 #include <algorithm>
@@ -150,6 +151,52 @@ void StatusAnswer(protocol::Status status, std::string& bytes) {
     Append(bytes, &header, sizeof header);
 }
 
+// Reads the file with the library's format detection, its lost memory not reported.
+Read* ReadWithTheLibrary(std::string path) {
+    if (__lsan_disable != nullptr) {
+        __lsan_disable();
+    }
+    Read* r = read_reading(path.data(), TT_ANY);
+    if (__lsan_enable != nullptr) {
+        __lsan_enable();
+    }
+    return r;
+}
+
+// An experiment file gives its bases and the traces of the trace file it names, but no base
+// positions. While its bases are those of the trace file (as in an experiment file made from
+// the trace), the trace file's positions are theirs; otherwise it keeps none and is refused.
+void TakeExperimentPositions(const std::string& path, Read& r) {
+    if (r.format != TT_EXP || r.basePos != nullptr || r.NBases <= 0 || r.base == nullptr) {
+        return;
+    }
+    std::string trace;
+    if (Exp_info* experiment = exp_read_info(const_cast<char*>(path.c_str()))) {
+        if (exp_Nentries(experiment, EFLT_LN) > 0) {
+            trace = exp_get_entry(experiment, EFLT_LN);
+        }
+        exp_destroy_info(experiment);
+    }
+    if (trace.empty()) {
+        return;
+    }
+    // A relative name stands in the experiment file's folder, where the library found it.
+    const std::size_t slash = path.rfind('/');
+    if (trace.front() != '/' && slash != std::string::npos) {
+        trace = path.substr(0, slash + 1) + trace;
+    }
+    Read* named = ReadWithTheLibrary(trace);
+    if (named == nullptr) {
+        return;
+    }
+    if (named->NBases == r.NBases && named->base != nullptr && named->basePos != nullptr &&
+        std::memcmp(named->base, r.base, static_cast<std::size_t>(r.NBases)) == 0) {
+        r.basePos = named->basePos;  // the record frees it from now on
+        named->basePos = nullptr;
+    }
+    read_deallocate(named);
+}
+
 // The answer for the file at `path`, in `bytes` (which keeps its memory from one answer to the
 // next): the library's record, copied out and the record freed before anything is sent, so that
 // when freeing shows the library overran its memory (and the allocator ends the program) nothing
@@ -160,17 +207,12 @@ void Answer(std::string& path, std::string& bytes) {
         StatusAnswer(protocol::Status::unreadable, bytes);  // no file has such a name
         return;
     }
-    if (__lsan_disable != nullptr) {
-        __lsan_disable();
-    }
-    Read* r = read_reading(path.data(), TT_ANY);
-    if (__lsan_enable != nullptr) {
-        __lsan_enable();
-    }
+    Read* r = ReadWithTheLibrary(path);
     if (r == nullptr) {
         StatusAnswer(protocol::Status::unreadable, bytes);
         return;
     }
+    TakeExperimentPositions(path, *r);
     const std::optional<protocol::AnswerHeader> header = RecordHeader(*r);
     if (!header) {
         read_deallocate(r);

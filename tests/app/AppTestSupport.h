@@ -212,7 +212,7 @@ public:
     std::string path(const std::string& name) const { return folder_ / name; }
 
     // The options of a start with these folders, the arguments and the dialogs; nothing is
-    // registered with the desktop and no socket is opened.
+    // registered with the desktop, no socket is opened and no shipped data is copied.
     app::StartOptions Options(std::vector<std::string> arguments = {},
                               FileDialogService* dialogs = nullptr) const {
         app::StartOptions options;
@@ -220,6 +220,7 @@ public:
         options.profilePath = QString::fromStdString(profilePath());
         options.suiteProfilePath = QString::fromStdString(suiteProfilePath());
         options.mainDataFolder = mainDir();
+        options.shippedDataFolder = "";
         options.registerFileTypes = false;
         options.listenForOtherStarts = false;
         options.ctrlHeld = [] { return false; };

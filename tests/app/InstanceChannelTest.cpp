@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <future>
 #include <string>
 #include <vector>
@@ -56,7 +57,7 @@ protected:
     InstanceChannelTest() {
         const auto privateFolder = PrivateProgramFolder(folder.path());
         EXPECT_TRUE(privateFolder);
-        path = app::InstanceSocketPath(privateFolder.value());
+        path = app::InstanceSocketPath(privateFolder.value(), DisplayFileKey(nullptr, ":9"));
     }
 
     platform::Status Forward(const std::vector<ShellCommandText>& commands) {
@@ -153,6 +154,82 @@ TEST_F(InstanceChannelTest, WhatIsNoCommandIsDropped) {
     });
     EXPECT_EQ(Await(answers), "0\n0\n0\nclosed");
     EXPECT_TRUE(received.empty());
+}
+
+// A start on one display reaches the program of that display only: each display has a channel
+// of its own in the user's private folder.
+TEST(InstanceChannelDisplays, EachDisplayHasAChannelOfItsOwn) {
+    TempFolder folder;
+    const auto privateFolder = PrivateProgramFolder(folder.path());
+    ASSERT_TRUE(privateFolder);
+    const QString first =
+        app::InstanceSocketPath(privateFolder.value(), DisplayFileKey(nullptr, ":1"));
+    const QString second =
+        app::InstanceSocketPath(privateFolder.value(), DisplayFileKey(nullptr, ":2.0"));
+    ASSERT_NE(first, second);
+    std::vector<std::string> onFirst;
+    std::vector<std::string> onSecond;
+    app::InstanceServer firstProgram([&](const ShellCommandText& command) {
+        onFirst.push_back(command.fileName);
+        return true;
+    });
+    app::InstanceServer secondProgram([&](const ShellCommandText& command) {
+        onSecond.push_back(command.fileName);
+        return true;
+    });
+    ASSERT_TRUE(firstProgram.Listen(first));
+    // The first display's program does not keep the second display's from starting.
+    ASSERT_TRUE(secondProgram.Listen(second));
+
+    const auto forward = [](const QString& path, const std::string& file) {
+        std::future<platform::Status> sent = std::async(std::launch::async, [&] {
+            return app::ForwardToRunningInstance(path, {Open(file)}, 5000);
+        });
+        return Await(sent);
+    };
+    ASSERT_TRUE(forward(second, "/data/second.twp"));
+    ASSERT_TRUE(forward(first, "/data/first.twp"));
+    EXPECT_EQ(onFirst, std::vector<std::string>{"/data/first.twp"});
+    EXPECT_EQ(onSecond, std::vector<std::string>{"/data/second.twp"});
+    // Both sockets stand in the private folder.
+    for (const QString& path : {first, second}) {
+        EXPECT_EQ(std::filesystem::path(path.toStdString()).parent_path(), privateFolder.value());
+    }
+}
+
+// The display's name as part of a socket's name: the Wayland display before the X display, the
+// screens of one X display as one, and nothing that could leave the folder.
+TEST(InstanceChannelDisplays, TheDisplaysKeyStaysInsideTheFolder) {
+    struct Case {
+        const char* wayland;
+        const char* x;
+        const char* key;
+    };
+    const Case cases[] = {
+        {nullptr, ":0", ".3a0"},
+        {nullptr, ":0.1", ".3a0"},
+        {"", ":1", ".3a1"},
+        {"wayland-0", ":0", "wayland-0"},
+        {nullptr, "host.example:10.0", "host.2eexample.3a10"},
+        {"../../etc/passwd", nullptr, ".2e.2e.2f.2e.2e.2fetc.2fpasswd"},
+        {nullptr, "..", ".2e.2e"},
+        {nullptr, nullptr, "none"},
+        {"", "", "none"},
+        {nullptr, "\xe9:3", ".e9.3a3"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DisplayFileKey(c.wayland, c.x), c.key) << (c.x != nullptr ? c.x : "-");
+    }
+    // A long name is shortened to a digest of it, the same every time and another for another.
+    const std::string longName = "/run/user/1000/" + std::string(200, 'w');
+    std::string otherName = longName;
+    otherName.back() = 'x';
+    const std::string key = DisplayFileKey(longName.c_str(), nullptr);
+    EXPECT_LE(key.size(), 40u);
+    EXPECT_EQ(key.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-"), std::string::npos)
+        << key;
+    EXPECT_EQ(DisplayFileKey(longName.c_str(), nullptr), key);
+    EXPECT_NE(DisplayFileKey(otherName.c_str(), nullptr), key);
 }
 
 TEST(CommandsToForward, FilesAreMadeAbsolute) {

@@ -7,14 +7,20 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <filesystem>
+#include <random>
 
 #include "app/MainFrame.h"
 #include "app/SequenceApp.h"
 #include "platform/qt/SettingsProfile.h"
+#include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqProject.h"
+#include "sequencing/trim/FragVecTimSettings.h"
+#include "sequencing/trim/FragVecTrimmer.h"
+#include "sequencing/util/Iupac.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 #include "tests/support/ModalAnswer.h"
+#include "tests/support/ScopedVariable.h"
 
 namespace {
 
@@ -68,6 +74,59 @@ TEST(SequenceAppStart, EmptyProfileStartsWithoutProjectAndWritesDefaultSetupFile
     platform::qt::SettingsProfile profile(QString::fromStdString(folders.profilePath()));
     EXPECT_EQ(profile.GetInt("Settings", "Undo level"), 100);
     EXPECT_EQ(profile.GetInt("CallPeaksSettings", "Min percent"), 70);
+}
+
+// A user's first start, with nothing in the user's data folder: the program's folders and data
+// are the user's own, and the vectors it ships trim a read once the user chose the vector.
+TEST(SequenceAppStart, AFirstStartTrimsVectorWithTheInstalledVectors) {
+    AppFolders folders;
+    const test_support::ScopedVariable dataHome("XDG_DATA_HOME", folders.path("data").c_str());
+    app::StartOptions options = folders.Options();
+    options.mainDataFolder.clear();
+    options.shippedDataFolder.reset();  // the program's own: this build's
+    app::SequenceApp application(std::move(options));
+    ASSERT_TRUE(application.InitInstance());
+    const std::string mainDir = folders.path("data/Orrinvale/Quorvane");
+    EXPECT_EQ(application.Host().GetMainDataFolder(), mainDir);
+    for (const char* name : {"default.ysf", "default.fsf", "default.csf", "default.cps"}) {
+        EXPECT_TRUE(std::filesystem::exists(mainDir + "/" + name)) << name;
+    }
+
+    CFragVecTimSettings settings;
+    settings.Load(application.Host());
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < settings.GetContaminationCount(); ++i) {
+        const CContaminationDesc& vector = settings.GetContamination(i);
+        names.push_back(vector.m_name);
+        EXPECT_FALSE(vector.IsUsed()) << vector.m_name;
+        EXPECT_FALSE(vector.GetPositions().empty()) << vector.m_name;
+    }
+    ASSERT_EQ(names,
+              (std::vector<std::string>{"Lorist6", "M13mp18", "pBS", "pGEM-3Zf(+)", "pUC18"}));
+    CContaminationDesc& puc18 = settings.GetContamination(4);
+    puc18.SetUsed(true);
+    ASSERT_EQ(puc18.GetPositions(), (std::vector<std::int32_t>{2232, 2283}));  // EcoRI, HindIII
+
+    // A forward read from the EcoRI end and a reverse read from the HindIII end, each with 60
+    // bases of the vector before 250 of an insert.
+    std::mt19937 random(67);
+    std::string insert;
+    for (int i = 0; i < 250; ++i) {
+        insert += "ACGT"[random() % 4];
+    }
+    const std::string& vector = puc18.m_sequence;
+    CKySeqFrag forward;
+    forward.m_sequence = vector.substr(2232 - 60, 60) + insert;
+    CKySeqFrag reverse;
+    reverse.m_sequence = ReverseComplementIupac(vector.substr(2283, 60)) + insert;
+    for (const CKySeqFrag* read : {&forward, &reverse}) {
+        CFragVecTrimmer trimmer;
+        trimmer.SetSettings(&settings);
+        trimmer.SetFragment(read);
+        EXPECT_EQ(trimmer.Trim(nullptr, 100), CFragTrimmer::resultTrimmed);
+        EXPECT_EQ(trimmer.GetLeftTrim(), 60);
+    }
+    EXPECT_TRUE(application.ExitInstance());
 }
 
 // A recent file that is gone is named and taken off the list; one that is there opens and

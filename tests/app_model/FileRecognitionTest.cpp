@@ -234,6 +234,15 @@ TEST_F(OwnFiles, EdgeCasesOfTheProbes) {
         {"empty.txt", "", docTypeRawText},
         {"nul.bin", std::string("\0\0\0\0obj|SequencingProject", 25), docTypeRawText},
         {"short-abif", "ABI", docTypeRawText},
+        // The trace library reads more than SCF: an ABI file behind a Macintosh header, and
+        // experiment files, which begin with an ID line as EMBL entries do.
+        {"mac.ab1", std::string(128, '\0') + abif, docTypeOtherTrace},
+        {"read.exp", "ID   read1\nEN   read1\nLN   read1.scf\nLT   SCF\nSQ\n     ACGT\n//\n",
+         docTypeOtherTrace},
+        {"entry.exp",
+         "ID   X1; SV 1; linear; DNA; STD; SYN; 4 BP.\nXX\nSQ   Sequence 4 BP;\n"
+         "     acgt 4\n//\n",
+         docTypeEmbl},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Sniff(c.name, c.bytes), c.type) << c.name;

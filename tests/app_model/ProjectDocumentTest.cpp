@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -254,6 +255,42 @@ TEST_F(ProjectDocumentTest, CancelKeepsTheModifiedProject) {
     EXPECT_TRUE(first->IsModified());
     // Other types leave the open project alone.
     EXPECT_EQ(session.OpenProject(folder / "Second.twp", docTypeFasta), first);
+}
+
+// The open project's windows are asked first, whatever replaces or closes the project (a file
+// handed over by a later start opens as File Open opens it): a Cancel there keeps the project
+// and its windows, and asks nothing more.
+TEST_F(ProjectDocumentTest, TheProjectsWindowsAreAskedBeforeItGoes) {
+    WriteProject(folder / "First.twp", 1);
+    WriteProject(folder / "Second.twp", 2);
+    std::deque<bool> windowAnswers;
+    int windowQuestions = 0;
+    session.SetWindowCloser([&] {
+        ++windowQuestions;
+        const bool answer = windowAnswers.front();
+        windowAnswers.pop_front();
+        return answer;
+    });
+    ASSERT_EQ(session.OpenDocumentFile(folder / "First.twp"), ProjectSession::Opened::project);
+    EXPECT_EQ(windowQuestions, 0) << "no project was open";
+    ProjectDocument* first = session.GetDocument();
+    first->SetModifiedFlag(true);
+
+    windowAnswers = {false, false};
+    EXPECT_EQ(session.OpenDocumentFile(folder / "Second.twp"), ProjectSession::Opened::failed);
+    EXPECT_FALSE(session.CloseProject());
+    EXPECT_EQ(session.GetDocument(), first);
+    EXPECT_TRUE(prompter.questions.empty());
+
+    // The windows closed, the project's own question follows.
+    windowAnswers = {true};
+    prompter.saveAnswers = {SaveAnswer::no};
+    EXPECT_EQ(session.OpenDocumentFile(folder / "Second.twp"), ProjectSession::Opened::project);
+    EXPECT_EQ(prompter.questions, std::vector<std::string>{"Save changes to First?"});
+    EXPECT_EQ(FragmentCount(session.GetDocument()->Project()), 2u);
+    windowAnswers = {true};
+    EXPECT_TRUE(session.CloseProject());
+    EXPECT_EQ(windowQuestions, 4);
 }
 
 // An exchange document becomes a project without a path: Save asks for a project file and

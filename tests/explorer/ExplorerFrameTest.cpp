@@ -398,17 +398,34 @@ TEST_F(ExplorerFrameTest, AddFragmentsFromTraceFilesMakesAProject) {
     EXPECT_TRUE(app.host.messages.empty());
 }
 
-TEST_F(ExplorerFrameTest, AnUnrecognisedLastFileIsReportedAndTheSetStays) {
+// A refused file is named; with files after it the user may skip them, and the set stays.
+TEST_F(ExplorerFrameTest, ARefusedFileIsNamedAndTheRestMayBeSkipped) {
     MakeAssembledProject();
     CExplorerFrame& f = Frame();
     ShowAssembly();
     ASSERT_EQ(f.GetState().setType, objAssembly);
-    const std::string notATrace = (temp / "notes.txt");
-    std::ofstream(notATrace) << "These are notes, not a sequence; nothing reads them.\n";
-    fileDialogs->answers.push_back({explorer_test::MutationReadPath(2),
-                                    std::string(QV_TESTDATA_DIR) + "/abi/3100.ab1", notATrace});
-    ASSERT_TRUE(f.RunCommand(kAddAbi));
-    EXPECT_EQ(app.host.messages, std::vector<std::string>{"Unrecognizable molecule file format"});
+    const std::string empty = (temp / "empty.ab1");
+    std::ofstream{empty};
+    const std::string refusal = "File empty.ab1: the file is empty, there is nothing to import.";
+    const std::vector<std::string> files = {empty, explorer_test::MutationReadPath(2),
+                                            std::string(QV_TESTDATA_DIR) + "/abi/3100.ab1"};
+
+    app.host.messageBoxAnswers = {SequencingHost::IdNo};
+    fileDialogs->answers.push_back(files);
+    ASSERT_TRUE(f.RunCommand(kAddScf));
+    EXPECT_EQ(app.host.messages, std::vector<std::string>{
+                                     refusal + "\n\nDo you want to import the remaining 2 files?"});
+    EXPECT_EQ(app.GetProject()->GetFragmentList()->size(), 20u);
+
+    app.host.messages.clear();
+    app.host.messageBoxAnswers = {SequencingHost::IdYes};
+    std::vector<std::string> again = files;
+    again.push_back(empty);  // the last one is only named
+    fileDialogs->answers.push_back(again);
+    ASSERT_TRUE(f.RunCommand(kAddScf));
+    EXPECT_EQ(app.host.messages,
+              (std::vector<std::string>{
+                  refusal + "\n\nDo you want to import the remaining 3 files?", refusal}));
     EXPECT_EQ(app.GetProject()->GetFragmentList()->size(), 22u);
     EXPECT_EQ(f.GetState().setType, objAssembly);
 }

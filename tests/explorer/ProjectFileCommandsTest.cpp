@@ -3,9 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <io_lib/Read.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include "explorer/ProjectFileCommands.h"
+#include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/explorer/ExplorerTestSupport.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -59,7 +67,8 @@ TEST(ProjectFileCommandsTest, DialogsOfTheCommands) {
         {kAddGenBank, "GenBank Files (*.gb)", "Import DNA/RNA molecule from"},
         {kAddFasta, "FASTA Files (*.txt)", "Import DNA/RNA molecule from"},
         {kAddAbi, "ABI files (*.abi)", "Import sequence from"},
-        {kAddScf, "SCF files (*.scf)", "Import sequence from"},
+        {kAddScf, "SCF and other trace files (*.scf;*.ztr;*.alf;*.ctf;*.exp;*.ab1;*.abi)",
+         "Import sequence from"},
         {kAddAlf, "ALF files (*.alf)", "Import sequence from"},
         {kAddEmbl, "EMBL Files (*.txt)", "Import DNA/RNA molecule from"},
         {kAddText, "Text Files (*.txt)", "Import DNA/RNA molecule from"},
@@ -112,42 +121,120 @@ protected:
     test_support::TempFolder temp;
 };
 
-TEST_F(ImportFileTest, ContentDecidesAndProblemsAreReportedByName) {
+TEST_F(ImportFileTest, ContentDecidesAndRefusalsNameTheFile) {
     const std::string data = QV_TESTDATA_DIR;
     // A GenBank file as chosen through any command; a project is made for it.
-    EXPECT_TRUE(ImportExplorerFile(data + "/seqfiles/genbank/arab1.gb", services));
+    EXPECT_TRUE(ImportExplorerFile(data + "/seqfiles/genbank/arab1.gb", services).imported);
     EXPECT_EQ(Fragments(), 1u);
-    EXPECT_TRUE(ImportExplorerFile(data + "/abi/3100.ab1", services));
+    EXPECT_TRUE(ImportExplorerFile(data + "/abi/3100.ab1", services).imported);
     EXPECT_EQ(Fragments(), 2u);
     EXPECT_TRUE(messages.empty());
 
-    // Text that is no sequence and no trace: unrecognisable, nothing added.
+    // Text that is no sequence and no trace is offered as raw; the user's No needs no word more.
     const std::string notes = temp / "notes.txt";
     test_support::WriteFile(notes, "Minutes of the meeting: nothing was decided.\n");
-    EXPECT_FALSE(ImportExplorerFile(notes, services));
-    EXPECT_EQ(messages, std::vector<std::string>{"Unrecognizable molecule file format"});
+    std::vector<std::string> offered;
+    services.probes.confirmRawText = [&](const std::string& path) {
+        offered.push_back(path);
+        return false;
+    };
+    const ExplorerFileImport declined = ImportExplorerFile(notes, services);
+    EXPECT_FALSE(declined.imported);
+    EXPECT_FALSE(declined.refusal.has_value());
+    EXPECT_EQ(offered, std::vector<std::string>{notes});
 
-    // A project file holds no fragments to add.
-    messages.clear();
-    const std::string project = temp / "other.twp";
-    test_support::WriteFile(project, "obj|SequencingProject\n");
-    EXPECT_FALSE(ImportExplorerFile(project, services));
-    EXPECT_EQ(messages, std::vector<std::string>{"Unrecognizable molecule file format"});
-
-    // A file that is gone.
-    messages.clear();
-    EXPECT_FALSE(ImportExplorerFile(temp / "gone.scf", services));
-    EXPECT_EQ(messages.size(), 1u);
+    // What is refused is refused by the file's name, and is not offered as raw: an empty file,
+    // binary data, a project (which holds no fragments to add), a file that is gone.
+    offered.clear();
+    test_support::WriteFile(temp / "empty.scf", "");
+    test_support::WriteFile(temp / "data.bin", std::string("\x01\x02\0\0binary", 10));
+    test_support::WriteFile(temp / "other.twp", "obj|SequencingProject\n");
+    struct Case {
+        std::string file;
+        std::string refusal;
+    };
+    const std::vector<Case> cases = {
+        {"empty.scf", "File empty.scf: the file is empty, there is nothing to import."},
+        {"data.bin", "Unrecognizable molecule file format: data.bin"},
+        {"other.twp", "Unrecognizable molecule file format: other.twp"},
+        {"gone.scf", "File gone.scf: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        const ExplorerFileImport refused = ImportExplorerFile(temp / c.file, services);
+        EXPECT_FALSE(refused.imported) << c.file;
+        EXPECT_EQ(refused.refusal.value_or("<none>"), c.refusal);
+    }
+    EXPECT_TRUE(offered.empty());
     EXPECT_EQ(Fragments(), 2u);
+    EXPECT_TRUE(messages.empty());
+
+    // With files after it, a refusal asks whether they are still to be imported.
+    EXPECT_EQ(RefusalMessage("Bad file", 0), "Bad file");
+    EXPECT_EQ(RefusalMessage("Bad file", 1),
+              "Bad file\n\nDo you want to import the remaining file?");
+    EXPECT_EQ(RefusalMessage("Bad file", 3),
+              "Bad file\n\nDo you want to import the remaining 3 files?");
+}
+
+// Every trace format the trace library reads imports through the trace command: copies of a real
+// read that the library writes in each of its formats (ZTR in every version, and an experiment
+// file naming the read's SCF file beside it), and an ABI file behind the header that Macintosh
+// transfers put before it, which only the library reads.
+TEST_F(ImportFileTest, EveryTraceFormatOfTheLibraryImports) {
+    const std::string data = QV_TESTDATA_DIR;
+    const std::string scf = temp / "000256_11cF.scf";  // the name the experiment file gives
+    std::filesystem::copy_file(data + "/mutations/000256_11cF.scf", scf);
+    std::vector<char> name(scf.begin(), scf.end());
+    name.push_back('\0');
+    ::Read* read = read_reading(name.data(), TT_ANY);
+    ASSERT_NE(read, nullptr);
+    std::string bases(read->base, static_cast<std::size_t>(read->NBases));
+    std::replace(bases.begin(), bases.end(), '-', 'N');  // as the reader takes them
+    struct Format {
+        const char* file;
+        int format;
+    };
+    const Format formats[] = {{"read.ztr", TT_ZTR},
+                              {"read1.ztr", TT_ZTR1},
+                              {"read2.ztr", TT_ZTR2},
+                              {"read3.ztr", TT_ZTR3},
+                              {"read.exp", TT_EXP}};
+    for (const Format& f : formats) {
+        std::string path = temp / f.file;
+        ASSERT_EQ(write_reading(path.data(), read, f.format), 0) << f.file;
+    }
+    read_deallocate(read);
+    {
+        std::ofstream mac(temp / "mac.ab1", std::ios::binary);
+        mac << std::string(128, '\0') << test_support::FileContents(data + "/abi/3730.ab1");
+    }
+
+    for (const char* file :
+         {"read.ztr", "read1.ztr", "read2.ztr", "read3.ztr", "read.exp", "mac.ab1"}) {
+        SCOPED_TRACE(file);
+        const std::size_t before = Fragments();
+        const ExplorerFileImport done = ImportExplorerFile(temp / file, services);
+        EXPECT_TRUE(done.imported);
+        EXPECT_EQ(done.refusal.value_or(""), "");
+        ASSERT_EQ(Fragments(), before + 1);
+        const CKySeqFrag& fragment = *app.GetProject()->GetFragmentList()->back();
+        ASSERT_NE(fragment.GetChromData(), nullptr);
+        EXPECT_GT(fragment.GetChromData()->GetPointCount(), 1000);
+        if (std::string_view(file) != "mac.ab1") {
+            EXPECT_EQ(fragment.m_sequence, bases);
+        }
+    }
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(ImportFileTest, FeaturesLeftOutAreTold) {
-    // A SWISS-PROT entry of the newer layout reads as nucleotides, without its sites.
+    // A SWISS-PROT entry reads as a protein with its sites; one of a kind the program does not
+    // know is told.
     const std::string data = QV_TESTDATA_DIR;
-    EXPECT_TRUE(ImportExplorerFile(data + "/seqfiles/swissprot/sp016", services));
+    EXPECT_TRUE(ImportExplorerFile(data + "/seqfiles/swissprot/sp016", services).imported);
     EXPECT_EQ(Fragments(), 1u);
     EXPECT_EQ(messages,
-              std::vector<std::string>{"File sp016: 6 features of unknown kinds were left out."});
+              std::vector<std::string>{"File sp016: 1 feature of an unknown kind was left out."});
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "moldata/stream/KyFile.h"
 #include "moldata/stream/KyStream.h"
 #include "sequencing/traces/TraceLibraryRecord.h"
+#include "sequencing/traces/TraceReaderProtocol.h"
 
 namespace {
 
@@ -55,6 +56,58 @@ bool BeginsWithAbif(const std::string& path) {
     char magic[4];
     return file && std::fread(magic, 1, sizeof magic, file.get()) == sizeof magic &&
            std::memcmp(magic, "ABIF", 4) == 0;
+}
+
+// How far a file is looked at for the marks of its kind.
+constexpr std::size_t kHeadBytes = 4096;
+constexpr int kMaxHeaderLines = 1000;
+
+// Whether the first bytes of the file hold a NUL byte: no text, so no raw sequence either.
+bool BeginsWithBinary(const std::string& path) {
+    File file = OpenForReading(path);
+    char head[kHeadBytes];
+    const std::size_t got = file ? std::fread(head, 1, sizeof head, file.get()) : 0;
+    return std::memchr(head, '\0', got) != nullptr;
+}
+
+// Whether the file is an experiment file rather than an EMBL entry, both of which begin with an
+// "ID" line: its header (the lines before the sequence) holds one of the lines that only
+// experiment files have, the entry name ("EN") or its trace file and type ("LN", "LT").
+bool IsExperimentFile(const std::string& path) {
+    File file = OpenForReading(path);
+    if (!file) {
+        return false;
+    }
+    char line[256];
+    for (int i = 0; i < kMaxHeaderLines && std::fgets(line, sizeof line, file.get()) != nullptr;
+         ++i) {
+        const std::string_view text(line);
+        if (text.starts_with("SQ")) {
+            return false;
+        }
+        if (text.starts_with("EN   ") || text.starts_with("LN   ") || text.starts_with("LT   ")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the trace library's type of the file is one of the traces it reads: every trace
+// format, and experiment files (not EMBL entries, which it takes for them too), but not plain
+// sequence text, which the program reads itself.
+bool IsTraceLibraryTrace(std::int32_t type, const std::string& path) {
+    namespace protocol = trace_reader_protocol;
+    switch (type) {
+        case protocol::traceTypeScf:
+        case protocol::traceTypeAbi:
+        case protocol::traceTypeAlf:
+        case protocol::traceTypeCtf:
+            return true;
+        case protocol::traceTypeExperiment:
+            return IsExperimentFile(path);
+        default:
+            return type >= protocol::traceTypeZtr && type <= protocol::traceTypeZtrLast;
+    }
 }
 
 bool IsNucleotideLetter(char c) {
@@ -150,7 +203,7 @@ DocumentFileType SniffFileType(const std::string& path, bool interactive,
     }
     if (probes.traceLibraryType) {
         const std::optional<std::int32_t> type = probes.traceLibraryType(path);
-        if (type && (*type == 1 || *type == 3)) {
+        if (type && IsTraceLibraryTrace(*type, path)) {
             return docTypeOtherTrace;
         }
     }
@@ -166,6 +219,10 @@ DocumentFileType SniffFileType(const std::string& path, bool interactive,
     }
     if (!interactive) {
         return docTypeRawText;
+    }
+    // Only text can be raw sequence: an empty file or one of binary data is not offered.
+    if (st.st_size == 0 || BeginsWithBinary(path)) {
+        return docTypeUnknown;
     }
     return probes.confirmRawText && probes.confirmRawText(path) ? docTypeRawText : docTypeUnknown;
 }

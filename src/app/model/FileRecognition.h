@@ -14,8 +14,9 @@
 
 // What recognition asks of the world outside the file.
 struct FileRecognitionProbes {
-    // The trace library's type of the file (its types 1, SCF, and 3, ALF, count); nothing when
-    // the library cannot be asked. Default: the trace library's reader program.
+    // The trace library's type of the file (its trace types count: SCF, ABI, ALF, CTF, ZTR, and
+    // experiment files that are no EMBL entries); nothing when the library cannot be asked.
+    // Default: the trace library's reader program.
     std::function<std::optional<std::int32_t>(const std::string& path)> traceLibraryType;
     // Interactive recognition only: asks the user whether a file nothing recognised is to be
     // imported as raw sequence text. Default: no one to ask, so no.
@@ -28,8 +29,9 @@ FileRecognitionProbes DefaultFileRecognitionProbes();
 // Classifies the file. The probes run in a fixed order and the first that matches decides:
 // project, assembly setup, ABIF, the trace library, raw nucleotide text, exchange document,
 // sequence-file formats. A file that nothing recognises is raw text when not `interactive`
-// (the open operation then refuses it), and raw text only when the user confirms otherwise. A file
-// that cannot be opened or read is docTypeUnknown.
+// (the open operation then refuses it), and raw text only when the user confirms otherwise; an
+// empty file or one of binary data is not offered. A file that cannot be opened or read is
+// docTypeUnknown.
 DocumentFileType SniffFileType(const std::string& path, bool interactive,
                                const FileRecognitionProbes& probes);
 inline DocumentFileType SniffFileType(const std::string& path, bool interactive) {

@@ -1,6 +1,7 @@
 #include "app/model/PrivateFolder.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +12,9 @@
 namespace {
 
 constexpr int kGenBankExport = 1;
+// Longer keys are shortened, so that a socket's path stays within what the system takes.
+constexpr std::size_t kMaxDisplayKey = 40;
+constexpr char kNoDisplay[] = "none";
 
 std::string Reason(const std::string& path, int error) {
     return path + ": " + std::strerror(error);
@@ -51,6 +55,54 @@ platform::Result<std::string> PrivateProgramFolder(const std::string& base) {
         return platform::Failure{folder + ": other users may enter it"};
     }
     return folder;
+}
+
+std::string DisplayFileKey(const char* waylandDisplay, const char* display) {
+    std::string name;
+    if (waylandDisplay != nullptr && waylandDisplay[0] != '\0') {
+        name = waylandDisplay;
+    } else if (display != nullptr && display[0] != '\0') {
+        name = display;
+        // "host:display.screen": the screens of one display are one session.
+        const std::size_t colon = name.rfind(':');
+        const std::size_t dot = name.rfind('.');
+        if (colon != std::string::npos && dot != std::string::npos && dot > colon) {
+            name.erase(dot);
+        }
+    } else {
+        return kNoDisplay;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string key;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '_';
+        if (plain) {
+            key += c;
+        } else {
+            key += '.';
+            key += kHex[byte >> 4];
+            key += kHex[byte & 0xf];
+        }
+    }
+    if (key.size() <= kMaxDisplayKey) {
+        return key;
+    }
+    // FNV-1a: the same name gives the same digest in every start of the program.
+    std::uint64_t digest = 14695981039346656037ull;
+    for (const char c : name) {
+        digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    std::string shortened = "digest-";
+    for (int shift = 60; shift >= 0; shift -= 4) {
+        shortened += kHex[(digest >> shift) & 0xf];
+    }
+    return shortened;
+}
+
+std::string SessionDisplayFileKey() {
+    return DisplayFileKey(std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"));
 }
 
 platform::Result<std::string> MakeUniqueFolder(const std::string& folder, const std::string& stem) {

@@ -14,6 +14,15 @@
 // folder of that name that is not the user's own or that others may enter is refused.
 platform::Result<std::string> PrivateProgramFolder(const std::string& base = {});
 
+// The name of the desktop session's display as it may stand in a file name: the Wayland display
+// when `waylandDisplay` is set, else the X display without its screen number (":0.1" and ":0"
+// are one session), "none" without either. Every byte but letters, digits, "-" and "_" is
+// written as "." and two hexadecimal digits, so the name never leaves a folder; a long name is
+// shortened to a digest of it.
+std::string DisplayFileKey(const char* waylandDisplay, const char* display);
+// The key of this process's display (WAYLAND_DISPLAY, else DISPLAY).
+std::string SessionDisplayFileKey();
+
 // A new folder with a unique name inside `folder` (mode 0700).
 platform::Result<std::string> MakeUniqueFolder(const std::string& folder, const std::string& stem);
 

@@ -164,8 +164,12 @@ ProjectSession::Opened ProjectSession::OpenDocumentFile(const std::string& path)
             // Raw text is imported only through the explorer's import, which asks.
             return Opened::failed;
         case docTypeProject:
-        case docTypeExchange:
-            return OpenProject(path, type) != nullptr ? Opened::project : Opened::failed;
+        case docTypeExchange: {
+            // A Cancel in a question keeps the open project: nothing was opened.
+            const std::uint64_t before = generation_;
+            OpenProject(path, type);
+            return generation_ != before ? Opened::project : Opened::failed;
+        }
         case docTypeAssemblySetup:
             return services_.LoadAssemblySettings(path) ? Opened::settings : Opened::failed;
         case docTypeGenBank:
@@ -190,7 +194,7 @@ ProjectDocument* ProjectSession::OpenProject(const std::string& path, DocumentFi
     if (type != docTypeProject && type != docTypeExchange) {
         return document_.get();
     }
-    if (document_ && !document_->SaveModified(prompter_)) {
+    if (!MayCloseProject()) {
         return document_.get();
     }
     std::unique_ptr<CKySeqProject> read = ReadReporting(path, type);
@@ -212,8 +216,18 @@ bool ProjectSession::NewProject() {
     return true;
 }
 
+bool ProjectSession::MayCloseProject() {
+    if (!document_) {
+        return true;
+    }
+    if (closeWindows_ && !closeWindows_()) {
+        return false;
+    }
+    return document_->SaveModified(prompter_);
+}
+
 bool ProjectSession::CloseProject() {
-    if (document_ && !document_->SaveModified(prompter_)) {
+    if (!MayCloseProject()) {
         return false;
     }
     document_.reset();

@@ -146,20 +146,25 @@ public:
     void SetLoadProgress(ReadProgress progress) { progress_ = std::move(progress); }
     // Whether a project file is being read (the progress reports may let other events in).
     bool IsLoading() const { return loading_; }
+    // Closes the windows of the open project's objects before the project goes, each asking to
+    // save its changes; false when the user cancelled one (the project then stays open).
+    void SetWindowCloser(std::function<bool()> closer) { closeWindows_ = std::move(closer); }
 
     // Opens the file by its recognised type (never by its extension). Fails at once while a
     // project is being read.
     Opened OpenDocumentFile(const std::string& path);
-    // Opens a project file or an exchange document as the open project. The save question of a
-    // modified open project comes first (Cancel keeps it); the file is read into a new project
-    // before the old one is closed, so that a file that cannot be read leaves the old project
-    // open (the failure is reported). A project from an exchange document has no path, so
+    // Opens a project file or an exchange document as the open project, as the File menu's Open
+    // does: the open project's windows close with their questions and the save question of a
+    // modified open project follows (a Cancel in either keeps it); the file is read into a new
+    // project before the old one is closed, so that a file that cannot be read leaves the old
+    // project open (the failure is reported). A project from an exchange document has no path, so
     // that Save asks for a project file. Null when nothing was opened.
     ProjectDocument* OpenProject(const std::string& path, DocumentFileType type);
     // Closes the open project (the save question may cancel it) and makes an empty one titled
     // "Project". False when cancelled.
     bool NewProject();
-    // Closes the open project after the save question; false when the user cancelled it.
+    // Closes the open project after its windows' questions and its save question; false when
+    // the user cancelled one.
     bool CloseProject();
     // Reads the document's file anew, dropping the changes; the modified flag is cleared only
     // when the file was read. False without a path, or when the file cannot be read (reported;
@@ -168,6 +173,9 @@ public:
 
 private:
     void Install(std::unique_ptr<CKySeqProject> project, std::string path, std::string title);
+    // The questions before the open project goes: its windows' and its own; false when the user
+    // cancelled one. True without an open project.
+    bool MayCloseProject();
     // Reads the file with the load progress, one reading at a time; a failure other than a
     // cancel is reported. Null when nothing was read.
     std::unique_ptr<CKySeqProject> ReadReporting(const std::string& path, DocumentFileType type);
@@ -176,6 +184,7 @@ private:
     ProjectServices& services_;
     FileRecognitionProbes probes_;
     ReadProgress progress_;
+    std::function<bool()> closeWindows_;
     bool loading_ = false;
     std::unique_ptr<ProjectDocument> document_;
     std::atomic<std::uint64_t> generation_ = 0;

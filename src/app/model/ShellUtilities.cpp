@@ -14,9 +14,13 @@ std::string FormatDateTime(platform::CTime time) {
     return FormatDateTime(local);
 }
 
-std::string GetFileBaseName(std::string_view path) {
+std::string_view GetFileName(std::string_view path) {
     const std::size_t slash = path.rfind('/');
-    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string GetFileBaseName(std::string_view path) {
+    std::string_view name = GetFileName(path);
     const std::size_t dot = name.rfind('.');
     if (dot != std::string_view::npos && dot != 0) {
         name = name.substr(0, dot);
@@ -53,15 +57,6 @@ std::string FormatMoleculeReadError(const CKyStream& reader, int line, int code)
     return FormatMoleculeReadError(reader.GetFileName(), line, code);
 }
 
-namespace {
-
-std::string_view FileNameOf(std::string_view path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
-
 std::optional<std::string> ImportProblem(const platform::Result<FragmentFileImport>& import,
                                          std::string_view path) {
     if (!import) {
@@ -70,7 +65,7 @@ std::optional<std::string> ImportProblem(const platform::Result<FragmentFileImpo
     if (import.value().ReadToTheEnd()) {
         return std::nullopt;
     }
-    return FormatMoleculeReadError(FileNameOf(path), import.value().line, import.value().ending);
+    return FormatMoleculeReadError(GetFileName(path), import.value().line, import.value().ending);
 }
 
 std::optional<std::string> ImportNotice(const platform::Result<FragmentFileImport>& import,
@@ -78,7 +73,7 @@ std::optional<std::string> ImportNotice(const platform::Result<FragmentFileImpor
     if (!import) {
         return std::nullopt;
     }
-    std::string notice = import.value().LeftOutNotice(FileNameOf(path));
+    std::string notice = import.value().LeftOutNotice(GetFileName(path));
     if (notice.empty()) {
         return std::nullopt;
     }

@@ -22,6 +22,8 @@ std::string FormatDateTime(platform::CTime time);
 // The file name of the path without its folder and its extension (a leading dot starts no
 // extension): "Project" for ".../Project.twp".
 std::string GetFileBaseName(std::string_view path);
+// The file name of the path without its folder: "Project.twp" for ".../Project.twp".
+std::string_view GetFileName(std::string_view path);
 
 // The message of a molecule reader's answer `code` (SeqReadResult) on the file; "%s" is the
 // file's name and extension, "%d" the line.

@@ -49,6 +49,11 @@ enum TraceLibraryType : std::int32_t {
     traceTypeScf = 1,
     traceTypeAbi = 2,
     traceTypeAlf = 3,
+    traceTypePlain = 4,       // plain sequence text, no trace
+    traceTypeExperiment = 5,  // an experiment file, which may name its trace file
+    traceTypeCtf = 6,
+    traceTypeZtr = 7,  // 7 to 10: the versions of ZTR
+    traceTypeZtrLast = 10,
     traceTypeLast = 13,  // the largest type a probe answers
 };
 

@@ -1,7 +1,5 @@
 #include "uikit/model/SuiteFolders.h"
 
-#include <unistd.h>
-
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +9,11 @@
 #include "platform/FileException.h"
 #include "platform/TextCase.h"
 #include "uikit/model/SuiteProfile.h"
+
+// Where the program's data is shipped (src/uikit/model/CMakeLists.txt).
+#if !defined(QV_SHIPPED_DATA_RELATIVE) || !defined(QV_SHIPPED_DATA_SOURCE) || !defined(QV_BUILD_DIR)
+#error "src/uikit/model/CMakeLists.txt defines QV_SHIPPED_DATA_RELATIVE, _SOURCE and QV_BUILD_DIR"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -45,11 +48,54 @@ std::optional<std::string> FindUserDataFile(const CWyvDirSpec& folder) {
     return std::nullopt;
 }
 
-bool IsWritableFolder(const CWyvDirSpec& folder, const std::optional<bool>& known) {
-    if (known) {
-        return *known;
+// Whether two paths name the same folder.
+bool SameFolder(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return !a.empty() && !b.empty() && fs::equivalent(a, b, ec) && !ec;
+}
+
+// Copies one file, writable by the user however the original stands (installed data is
+// often read-only).
+void CopyFile(const fs::path& source, const fs::path& target, std::error_code& ec) {
+    fs::copy_file(source, target, ec);
+    if (!ec) {
+        fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write,
+                        fs::perm_options::add, ec);
     }
-    return folder.DirExists() && ::access(folder.GetTitle().c_str(), W_OK | X_OK) == 0;
+}
+
+// Copies the file or folder (its folders and regular files) to `target`, which does not exist:
+// first under a name of its own beside it, then renamed, so that a copy cut short leaves
+// nothing.
+void CopyWhole(const fs::path& source, const fs::path& target) {
+    std::error_code ec;
+    const fs::path partial = target.parent_path() / ("." + target.filename().string() + ".copying");
+    fs::remove_all(partial, ec);
+    if (fs::is_directory(source, ec)) {
+        fs::create_directory(partial, ec);
+        for (fs::recursive_directory_iterator it(source, ec), end; !ec && it != end;
+             it.increment(ec)) {
+            const fs::path copy = partial / fs::relative(it->path(), source, ec);
+            const fs::file_status status = it->symlink_status(ec);
+            if (ec) {
+                break;
+            }
+            if (fs::is_directory(status)) {
+                fs::create_directory(copy, ec);
+            } else if (fs::is_regular_file(status)) {
+                CopyFile(it->path(), copy, ec);
+            }
+        }
+    } else if (!ec) {
+        CopyFile(source, partial, ec);
+    }
+    if (!ec) {
+        fs::rename(partial, target, ec);
+    }
+    if (ec) {
+        std::error_code ignored;
+        fs::remove_all(partial, ignored);
+    }
 }
 
 // Makes the user's data folder with a user-data file, a copy of `model` when there is one.
@@ -79,9 +125,36 @@ bool MakeUserDataFolder(const CWyvDirSpec& folder, const std::optional<std::stri
     return WyvHoldsUserDataFile(folder);
 }
 
+CWyvDirSpec ShippedFolderSpec(const MainDirSearch& search) {
+    CWyvDirSpec folder;
+    if (!search.shippedDataFolder.empty()) {
+        folder.SetPath(search.shippedDataFolder);
+    }
+    return folder;
+}
+
 void Remember(const MainDirSearch& search, const CWyvDirSpec& folder) {
     WyvWriteSuiteProfileString(*search.suiteProfile, kDirectories, kMainDirEntry,
                                folder.GetTitle());
+}
+
+// The folder of the profile value "maindir" when it qualifies: it holds the user-data file and
+// is neither the program's folder nor the shipped data (which earlier builds took and wrote
+// back), both shared by every user of the program.
+std::optional<CWyvDirSpec> StoredMainDir(const MainDirSearch& search,
+                                         const CWyvDirSpec& programFolder) {
+    const std::string stored =
+        WyvGetSuiteProfileString(*search.suiteProfile, kDirectories, kMainDirEntry, "");
+    if (stored.empty() || SameFolder(stored, programFolder.GetTitle()) ||
+        SameFolder(stored, search.shippedDataFolder)) {
+        return std::nullopt;
+    }
+    CWyvDirSpec folder;
+    folder.SetPath(stored);
+    if (!WyvHoldsUserDataFile(folder)) {
+        return std::nullopt;
+    }
+    return folder;
 }
 
 }  // namespace
@@ -96,16 +169,63 @@ MainDirSearch MainDirSearch::FromEnvironment(platform::Profile& suiteProfile,
     if (!ec) {
         search.programPath = program.string();
     }
+    std::string dataHome;
     if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && data[0] == '/') {
-        search.userDataFolder = std::string(data) + "/" + std::string(kSuiteProfileName);
+        dataHome = data;
     } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
-        search.userDataFolder =
-            std::string(home) + "/.local/share/" + std::string(kSuiteProfileName);
+        dataHome = std::string(home) + "/.local/share";
     }
+    if (!dataHome.empty()) {
+        search.userDataFolder =
+            dataHome + "/" + std::string(kSuiteProfileName) + "/" + kProgramDataFolderName;
+    }
+    search.shippedDataFolder = ShippedDataFolder(search.programPath);
     if (const char* folder = std::getenv(kMainDirEnvironmentVariable); folder != nullptr) {
         search.overrideFolder = folder;
     }
     return search;
+}
+
+std::string ShippedDataFolder(const std::string& programPath) {
+    if (programPath.empty()) {
+        return {};
+    }
+    std::error_code ec;
+    const fs::path program(programPath);
+    const fs::path installed =
+        (program.parent_path() / QV_SHIPPED_DATA_RELATIVE).lexically_normal();
+    if (fs::is_directory(installed, ec)) {
+        return installed.string();
+    }
+    // Only a program of the build tree (tests, the program run where it was built) takes the
+    // data of the source tree; an installed program never reads what lies there.
+    const fs::path build = fs::path(QV_BUILD_DIR).lexically_normal();
+    const fs::path relative = program.lexically_normal().lexically_relative(build);
+    if (!build.empty() && !relative.empty() && *relative.begin() != ".." &&
+        fs::is_directory(QV_SHIPPED_DATA_SOURCE, ec)) {
+        return QV_SHIPPED_DATA_SOURCE;
+    }
+    return {};
+}
+
+void CopyShippedData(const std::string& shipped, const std::string& mainFolder) {
+    std::error_code ec;
+    if (shipped.empty() || mainFolder.empty() || !fs::is_directory(shipped, ec) ||
+        !fs::is_directory(mainFolder, ec) || SameFolder(shipped, mainFolder)) {
+        return;
+    }
+    for (fs::directory_iterator it(shipped, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path target = fs::path(mainFolder) / it->path().filename();
+        std::error_code ignored;
+        // Only what is not there at all: whatever the user has, or cannot be looked at, stays.
+        if (fs::symlink_status(target, ignored).type() != fs::file_type::not_found) {
+            continue;
+        }
+        const fs::file_status status = it->symlink_status(ignored);
+        if (fs::is_regular_file(status) || fs::is_directory(status)) {
+            CopyWhole(it->path(), target);
+        }
+    }
 }
 
 bool WyvHoldsUserDataFile(const CWyvDirSpec& folder) {
@@ -126,33 +246,20 @@ bool WyvFindMainDir(CWyvDirSpec& folder, bool ask, const MainDirSearch& search) 
         search.programPath.empty() ? CWyvDirSpec() : program.GetDirSpec();
 
     if (!ask) {
-        const std::string stored =
-            WyvGetSuiteProfileString(*search.suiteProfile, kDirectories, kMainDirEntry, "");
-        if (!stored.empty()) {
+        if (std::optional<CWyvDirSpec> stored = StoredMainDir(search, programFolder)) {
             folder.Reset();
-            folder.SetPath(stored);
-            if (WyvHoldsUserDataFile(folder)) {
-                return true;
-            }
-        }
-        const std::optional<std::string> programData =
-            programFolder.IsSet() ? FindUserDataFile(programFolder) : std::nullopt;
-        if (programData && IsWritableFolder(programFolder, search.programFolderWritable)) {
-            folder.Reset();
-            folder.SetSpec(programFolder);
-            Remember(search, folder);
+            folder.SetSpec(*stored);
             return true;
         }
         if (!search.userDataFolder.empty()) {
             CWyvDirSpec user;
             user.SetPath(search.userDataFolder);
-            const bool installed = programFolder.IsSet() &&
-                                   !IsWritableFolder(programFolder, search.programFolderWritable);
-            if (WyvHoldsUserDataFile(user) ||
-                (installed && MakeUserDataFolder(user, programData))) {
+            const CWyvDirSpec shipped = ShippedFolderSpec(search);
+            const std::optional<std::string> model =
+                shipped.IsSet() ? FindUserDataFile(shipped) : std::nullopt;
+            if (MakeUserDataFolder(user, model)) {
                 folder.Reset();
                 folder.SetSpec(user);
-                Remember(search, folder);
                 return true;
             }
         }
@@ -187,6 +294,7 @@ std::optional<WyvFolders> WyvInitDirectories(bool ask, const MainDirSearch& sear
     const std::string exe = WyvGetSuiteProfileString(*search.suiteProfile, kDirectories, "exedir6",
                                                      folders.mainDir.GetPath());
     folders.exeDir.SetPath(exe.empty() ? folders.mainDir.GetPath() : exe);
+    CopyShippedData(search.shippedDataFolder, folders.mainDir.GetTitle());
     folders.scriptHostSpec.SetSpec(folders.toolsDir, "DovW32", wyvFileTypeProgram);
     if (!folders.scriptHostSpec.FileExists()) {
         folders.scriptHostSpec.Reset();
