@@ -5,7 +5,7 @@
 # once per batch. Every tree batches the same files together, so what CI compiled is what the
 # program's tree compiles; QV_UNITY_BUILD=OFF compiles each file by itself. A batch lends each
 # file the headers its earlier files include, so CI also compiles each file alone
-# (scripts/test --each-file).
+# (scripts/test --each-file; the files that changed since the record .ci/compiles-alone.txt).
 option(QV_UNITY_BUILD "Compile the sources of each target in batches" ON)
 set(QV_UNITY_BATCH_SIZE 8 CACHE STRING "Source files in one batch of a unity build")
 if(QV_UNITY_BUILD)
