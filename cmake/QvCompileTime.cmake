@@ -3,7 +3,9 @@
 # Unity builds: each library and test suite compiles its sources in batches of a few files, each
 # batch one translation unit, so that the headers and templates the files share are compiled
 # once per batch. Every tree batches the same files together, so what CI compiled is what the
-# program's tree compiles; QV_UNITY_BUILD=OFF compiles each file by itself.
+# program's tree compiles; QV_UNITY_BUILD=OFF compiles each file by itself. A batch lends each
+# file the headers its earlier files include, so CI also compiles each file alone
+# (scripts/test --each-file; the files that changed since the record .ci/compiles-alone.txt).
 option(QV_UNITY_BUILD "Compile the sources of each target in batches" ON)
 set(QV_UNITY_BATCH_SIZE 8 CACHE STRING "Source files in one batch of a unity build")
 if(QV_UNITY_BUILD)
@@ -16,14 +18,18 @@ endif()
 
 # The test suites' own code: in the address-sanitizer tree it is compiled with the address
 # sanitizer only, without the undefined-behaviour checks and without line tables, which together
-# take about a third of the time to compile a suite. The program's libraries the suites call keep
-# every check and their line tables, so a report still names the program's files and lines; a
-# frame in a test names its function, and a failed expectation its file and line. Every target
-# compiled from the tests' sources (suites, their helpers, their precompiled headers) links
-# qv_test_code.
+# take about a third of the time to compile a suite. In the thread-sanitizer tree it keeps the
+# thread sanitizer but is not optimised and has no line tables, which takes about a third less
+# time to compile its suites; its threads run the program's code, which stays optimised. The
+# program's libraries the suites call keep every check and their line tables, so a report still
+# names the program's files and lines; a frame in a test names its function, and a failed
+# expectation its file and line. Every target compiled from the tests' sources (suites, their
+# helpers, their precompiled headers) links qv_test_code.
 add_library(qv_test_code INTERFACE)
 if(QV_SANITIZE)
     target_compile_options(qv_test_code INTERFACE -fno-sanitize=undefined -g0)
+elseif(QV_SANITIZE_THREAD)
+    target_compile_options(qv_test_code INTERFACE -O0 -g0)
 endif()
 
 # Precompiled headers: the test suites parse the standard library, GoogleTest and GoogleMock,

@@ -12,6 +12,7 @@
 #include "contigwin/model/ContigWeights.h"
 #include "contigwin/records/DocumentNotices.h"
 #include "platform/Geometry.h"
+#include "platform/draw/DrawTypes.h"
 
 class CContigDoc;
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QActionEvent>
+#include <QCoreApplication>
 #include <QImage>
 #include <QMainWindow>
 #include <QMenu>

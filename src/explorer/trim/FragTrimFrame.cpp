@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/api/AppShell.h"
+#include "app/api/CommandIds.h"
 #include "app/api/TWDialog.h"
 #include "explorer/tools/ToolWindowBars.h"
 #include "explorer/trim/FragTrimCommands.h"

@@ -7,6 +7,7 @@
 #include "contigwin/lanes/model/ScrollMath.h"
 #include "contigwin/records/DocumentNotices.h"
 #include "fragwin/baserow/EditableSequence.h"
+#include "graphs/framework/DataManagerWnd.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
 namespace graphs {

@@ -14,6 +14,7 @@
 
 #include "contigwin/records/DocumentNotices.h"
 #include "fragwin/baserow/model/EditGuards.h"
+#include "fragwin/baserow/model/RowEditView.h"
 #include "fragwin/baserow/model/UndoRecords.h"
 #include "platform/Result.h"
 
