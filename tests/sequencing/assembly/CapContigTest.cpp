@@ -40,6 +40,7 @@ struct ContigRun {
     CapCancelEvent cancel;
     Recorder recorder{cancel};
     CapEngine engine{progress, cancel, &recorder};
+    cap_test::DecisionLog decisions;
     std::vector<CapContigLayout> contigs;
     bool ok = false;
 
@@ -47,6 +48,7 @@ struct ContigRun {
               int threads = 1, int cancelAt = -1) {
         recorder.cancelAt = cancelAt;
         engine.SetThreadCount(threads);
+        engine.SetDiagnostics(&decisions);
         ok = engine.CapRunContigs(cap_test::Views(reads), settings, contigs);
     }
 
@@ -237,6 +239,76 @@ TEST(CapContigs, WithEqualScoresTheRecordCollectedFirstJoins) {
         placed.push_back(pl.fragment);
     }
     EXPECT_EQ(placed, (std::vector<std::int32_t>{0, 2}));
+}
+
+TEST(CapContigs, AReadPassedOverByItsNeighboursJoinStaysOutAndTheDecisionsSayWhy) {
+    // A, B and C start 20 bases apart; B has ten miscalled bases where it is scored normally
+    // against both. A and C, the farthest apart, overlap with the best score, so their join
+    // takes A's end and C's start before B's two records come up, and B stays out in both
+    // steps: Step 2 compares only the ends of chains, and A and C are no longer free where B
+    // overlaps them. U overlaps nothing: Step 1 aligns none of its pairs (the quick test passes
+    // over them, and nothing is told of them), Step 2 aligns and refuses every one.
+    std::mt19937 rng(29);
+    const std::string g = Random(rng, 740);
+    std::string b = g.substr(20, 700);
+    for (std::size_t k = 100; k <= 370; k += 30) {
+        b[k] = b[k] == 'A' ? 'C' : 'A';
+    }
+    const std::vector<TestRead> reads = {MakeRead("A", g.substr(0, 700)), MakeRead("B", b),
+                                         MakeRead("C", g.substr(40, 700)),
+                                         MakeRead("U", Random(rng, 700))};
+    ContigRun run(reads, Defaults());
+    ASSERT_TRUE(run.ok);
+    const auto assembled = run.Assembled();
+    ASSERT_EQ(assembled.size(), 1u);
+    std::vector<std::int32_t> placed;
+    for (const CapPlacement& p : assembled[0]->placements) {
+        placed.push_back(p.fragment);
+    }
+    EXPECT_EQ(placed, (std::vector<std::int32_t>{0, 2}));
+
+    // Step by step: the pairs of A, B and C with both reads forward, all accepted; U's pairs.
+    using enum CapPairVerdict;
+    struct Pair {
+        int step;
+        std::int32_t f;
+        std::int32_t j;
+        CapPairVerdict verdict;
+        bool operator==(const Pair&) const = default;
+    };
+    std::vector<Pair> forward;
+    std::array<std::size_t, 3> pairsOfU{};  // told in step 1, in step 2, accepted
+    for (const cap_test::DecisionLog::Pair& p : run.decisions.pairs) {
+        if (p.f == 3 || p.j == 3) {
+            ++pairsOfU[p.step == 1 ? 0 : 1];
+            pairsOfU[2] += p.verdict == accepted ? 1 : 0;
+        } else if (p.o == 1) {
+            forward.push_back({p.step, p.f, p.j, p.verdict});
+        }
+    }
+    const std::vector<Pair> expectedPairs = {{1, 0, 1, accepted}, {1, 0, 2, accepted},
+                                             {1, 1, 2, accepted}, {2, 0, 1, accepted},
+                                             {2, 0, 2, accepted}, {2, 1, 2, accepted}};
+    EXPECT_EQ(forward, expectedPairs);
+    EXPECT_EQ(pairsOfU, (std::array<std::size_t, 3>{0, 6, 0}));
+    // The joins, best score first in each step.
+    using enum CapJoinVerdict;
+    struct Join {
+        int step;
+        std::int32_t y;
+        std::int32_t x;
+        CapJoinVerdict verdict;
+        bool operator==(const Join&) const = default;
+    };
+    std::vector<Join> joins;
+    for (const auto& j : run.decisions.joins) {
+        joins.push_back({j.step, j.record.y, j.record.x, j.verdict});
+    }
+    const std::vector<Join> expectedJoins = {{1, 0, 2, joined},        {1, 0, 1, leftEndTaken},
+                                             {1, 1, 2, rightEndTaken}, {2, 0, 2, leftEndTaken},
+                                             {2, 0, 1, leftEndTaken},  {2, 1, 2, rightEndTaken}};
+    EXPECT_EQ(joins, expectedJoins);
+    EXPECT_TRUE(run.decisions.hosts.empty());
 }
 
 // --- Step 2 -----------------------------------------------------------------------------------
@@ -526,6 +598,9 @@ TEST(CapContigs, ThreadsGiveTheSameContigs) {
         ASSERT_TRUE(many.ok);
         EXPECT_EQ(many.engine.Overlaps(), one.engine.Overlaps());
         EXPECT_TRUE(many.recorder.texts == one.recorder.texts);
+        EXPECT_TRUE(many.decisions.pairs == one.decisions.pairs);
+        EXPECT_TRUE(many.decisions.joins == one.decisions.joins);
+        EXPECT_TRUE(many.decisions.hosts == one.decisions.hosts);
         ASSERT_EQ(many.contigs.size(), one.contigs.size());
         for (std::size_t k = 0; k < one.contigs.size(); ++k) {
             EXPECT_EQ(many.contigs[k].consensus, one.contigs[k].consensus);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "sequencing/assembly/CapDiagnostics.h"
 #include "sequencing/assembly/CapRunSignals.h"
 #include "sequencing/assembly/CapTypes.h"
 #include "sequencing/project/AssemblySettings.h"
@@ -99,6 +100,44 @@ public:
 
 private:
     CapCancelEvent& m_cancel;
+};
+
+// Keeps every decision the engine tells of, in its order.
+class DecisionLog : public CapDiagnostics {
+public:
+    struct Pair {
+        int step = 0;
+        std::int32_t f = 0;
+        int o = 0;
+        std::int32_t j = 0;
+        CapPairVerdict verdict = CapPairVerdict::accepted;
+        CapPairFigures figures;
+        CapOverlap record;  // accepted pairs only
+        bool operator==(const Pair&) const = default;
+    };
+    template <class Verdict>
+    struct Decision {
+        int step = 0;
+        CapOverlap record;
+        Verdict verdict{};
+        bool operator==(const Decision&) const = default;
+    };
+
+    void OnPair(int step, std::int32_t f, int o, std::int32_t j, CapPairVerdict verdict,
+                const CapPairFigures& figures, const CapOverlap& record) override {
+        pairs.push_back({step, f, o, j, verdict, figures,
+                         verdict == CapPairVerdict::accepted ? record : CapOverlap()});
+    }
+    void OnHost(int step, const CapOverlap& record, CapHostVerdict verdict) override {
+        hosts.push_back({step, record, verdict});
+    }
+    void OnJoin(int step, const CapOverlap& record, CapJoinVerdict verdict) override {
+        joins.push_back({step, record, verdict});
+    }
+
+    std::vector<Pair> pairs;
+    std::vector<Decision<CapHostVerdict>> hosts;
+    std::vector<Decision<CapJoinVerdict>> joins;
 };
 
 }  // namespace cap_test
