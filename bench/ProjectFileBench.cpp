@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/SavedProjectFile.h"
 #include "platform/DiskFile.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr int kReadsPerBlock = 20;  // the reads of the mutations folder
-constexpr double kBytesPerMB = 1024.0 * 1024.0;
 
 // A project of `reads` imported traces with one assembly per block of twenty.
 class BenchProject final : private project_test::ProjectFixture {
@@ -45,18 +45,7 @@ private:
 };
 
 // The saved project file of `reads` reads, made once per size.
-struct SavedProject {
-    SavedProject() = default;
-    SavedProject(const SavedProject&) = delete;
-    SavedProject& operator=(const SavedProject&) = delete;
-    ~SavedProject() {
-        if (!path.empty()) {
-            std::filesystem::remove(path);
-        }
-    }
-    std::unique_ptr<BenchProject> project;
-    std::string path;
-};
+using SavedProject = bench_support::SavedProject<BenchProject>;
 
 SavedProject& Saved(int reads) {
     static std::map<int, SavedProject> saved;
@@ -70,17 +59,13 @@ SavedProject& Saved(int reads) {
     return entry;
 }
 
-void ReportFile(benchmark::State& state, const std::string& path) {
-    state.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / kBytesPerMB;
-}
-
 void BM_SaveProject(benchmark::State& state) {
     SavedProject& saved = Saved(static_cast<int>(state.range(0)));
     const std::string path = test_support::UniqueTempPath("bench-save.twp");
     for (auto _ : state) {
         SaveProjectFile(path, saved.project->Project());
     }
-    ReportFile(state, path);
+    bench_support::ReportFileSize(state, path);
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_SaveProject)
@@ -98,7 +83,7 @@ void BM_LoadProject(benchmark::State& state) {
         ReadProjectFile(file, *project);
         benchmark::DoNotOptimize(project.get());
     }
-    ReportFile(state, saved.path);
+    bench_support::ReportFileSize(state, saved.path);
 }
 BENCHMARK(BM_LoadProject)
     ->Arg(100)

@@ -113,7 +113,11 @@ void MainFrame::ShowOrRefreshExplorer() {
         return;
     }
     explorer_->ShowMainSet();
-    explorer_->Activate();
+    // A save in one of this frame's windows changes the project while the user works there: the
+    // explorer follows behind that window instead of coming to the front.
+    if (!isActiveWindow()) {
+        explorer_->Activate();
+    }
 }
 
 void MainFrame::OnExplorerClosed() {

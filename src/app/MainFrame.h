@@ -75,7 +75,8 @@ public:
     // Makes the explorer once and activates it; false when there is no factory or it made
     // nothing.
     bool ShowExplorer();
-    // Makes the explorer when missing, else shows the main set and activates it.
+    // Makes the explorer when missing, else shows the main set and activates it, unless this
+    // frame is the active window.
     void ShowOrRefreshExplorer();
     ExplorerWindow* Explorer() const { return explorer_.get(); }
 
@@ -90,6 +91,9 @@ public:
     }
     bool CanHide() override;
     void UpdateFragmentEditable(std::int32_t key) override { windows_.UpdateFragmentEditable(key); }
+    bool AskToCloseContigWindows(const std::vector<std::int32_t>& contigIds) override {
+        return windows_.AskToCloseContigWindows(contigIds);
+    }
     QWidget* Widget() override { return this; }
     FrameToolBars* ToolBars() override { return bars_.get(); }
     app::PaneToolBar* GetPaneToolBar() override { return paneToolBar_.get(); }

@@ -1,5 +1,7 @@
 #include "app/ObjectWindowHub.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QThread>
 
 #include "app/WindowLock.h"
@@ -352,13 +354,43 @@ void ObjectWindowHub::OnContigChanged(std::int32_t contigId) {
 void ObjectWindowHub::CloseContigWindow(std::int32_t contigId) {
     if (ContigWindowDocument* document = FindContigWindow(contigId)) {
         document->CloseWindow();
+        HideWhenEmpty();
     }
 }
 
 void ObjectWindowHub::CloseFragmentWindow(std::int32_t key) {
     if (FragmentWindowDocument* document = FindFragmentWindow(key)) {
         document->CloseWindow();
+        HideWhenEmpty();
     }
+}
+
+void ObjectWindowHub::HideWhenEmpty() {
+    // The program closed the frame's last window (the user deleted what it showed): the frame
+    // would stand empty.
+    const auto* area = frame_.findChild<QMdiArea*>();
+    if (area == nullptr) {
+        return;
+    }
+    for (const QMdiSubWindow* window : area->subWindowList()) {
+        if (window->isVisible()) {
+            return;
+        }
+    }
+    frame_.hide();
+}
+
+bool ObjectWindowHub::AskToCloseContigWindows(const std::vector<std::int32_t>& contigIds) {
+    for (const std::int32_t id : contigIds) {
+        ContigWindowDocument* document = FindContigWindow(id);
+        if (document != nullptr && document->IsModified()) {
+            document->BringForward();
+            if (!document->SaveModified()) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 std::vector<ObjectWindowDocument*> ObjectWindowHub::Documents() const {

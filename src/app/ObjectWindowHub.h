@@ -37,6 +37,9 @@ public:
     // Each modified window asks its own save question; false when the user cancelled one (every
     // window stays open then).
     bool AskToClose();
+    // The open windows of the contigs with unsaved edits each ask their save question; false
+    // when the user cancelled one.
+    bool AskToCloseContigWindows(const std::vector<std::int32_t>& contigIds);
     // Destroys every window without a question.
     void CloseAll();
     // Re-evaluates whether an open fragment window of the key may be edited.
@@ -45,7 +48,8 @@ public:
     // its window: an open window of it reloads after a warning.
     void OnFragmentChanged(std::int32_t key);
     void OnContigChanged(std::int32_t contigId);
-    // Destroys the open window of the contig id or fragment key without a question.
+    // Destroys the open window of the contig id or fragment key without a question; the frame
+    // hides when that was its last window.
     void CloseContigWindow(std::int32_t contigId);
     void CloseFragmentWindow(std::int32_t key);
 
@@ -64,6 +68,8 @@ private:
     std::vector<ObjectWindowDocument*> Documents() const;
     // Shows the frame normally when it is hidden or minimised, and raises it.
     void ShowFrame();
+    // Hides the frame when none of its windows is open any more.
+    void HideWhenEmpty();
     void BringToForeground();
     void MarkProjectModified();
     std::int32_t Question(const std::string& text, std::uint32_t type);

@@ -5,13 +5,16 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <algorithm>
+#include <unordered_set>
 
 #include "contigwin/ContigPaneCommands.h"
 #include "contigwin/model/ContigWorkingCopy.h"
 #include "fragwin/baserow/EditableSequence.h"
 #include "fragwin/baserow/PastedSequence.h"
 #include "fragwin/baserow/model/RowKeys.h"
+#include "fragwin/baserow/model/RowText.h"
 #include "platform/Message.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/MessageBox.h"
@@ -71,8 +74,34 @@ void ContigRowLane::Refresh() {
     update();
 }
 
+void ContigRowLane::Redraw() {
+    ++redraws_;
+    update();
+}
+
 void ContigRowLane::SetChromatogram(std::unique_ptr<RowChromatogram> chromatogram) {
     chromatogram_ = std::move(chromatogram);
+}
+
+COLORREF ContigRowLane::GetTextColorAt(int index) const {
+    const CKySeqFrag& fragment = row_.Fragment();
+    if (row_.Editor().GetContextKind() ==
+            static_cast<std::int32_t>(baserow::EditContextKind::kContigConsensus) ||
+        index < 0 || static_cast<std::size_t>(index) >= fragment.m_sequence.size() ||
+        fragment.m_sequence[static_cast<std::size_t>(index)] == baserow::kGapBase) {
+        return lanes::kNoColor;
+    }
+    return baserow::IsEditedLetter(fragment, index) ? baserow::CEditableSequence::kEditColor
+                                                    : lanes::kNoColor;
+}
+
+void ContigRowLane::mousePressEvent(QMouseEvent* event) {
+    lanes::CSorlCtrl* ctrl = GetAlignmentCtrl();
+    if (ctrl != nullptr && event->button() == Qt::LeftButton && ctrl->GetActivePane() != this &&
+        !HasStyle(lanes::kLaneNotSelectable)) {
+        ctrl->SelectPane(this, 0, true);
+    }
+    lanes::CTextWnd::mousePressEvent(event);
 }
 
 // --- The pane ----------------------------------------------------------------------------------
@@ -119,7 +148,7 @@ void CContigAlignmentView::CreateRows() {
 
     ctrl->SetNameLimit(kNameLimit);
     ctrl->ModifyStyle(0, kWholeLabel);
-    ctrl->Relayout(false);
+    RelayoutRows(false);
     if (!fragmentLanes_.empty()) {
         ctrl->SelectPane(fragmentLanes_.front(), 0, true);
     }
@@ -307,28 +336,44 @@ bool CContigAlignmentView::TypeIntoActiveRow(int virtualKey) {
 
 void CContigAlignmentView::AfterChange(notices::FragmentKey key, std::int32_t kind,
                                        std::int32_t first, std::int32_t last) {
-    ForEachChromatogram([](RowChromatogram& traces) { traces.Update(); });
-    if (kind == notices::kEditReplace) {
-        // Letters changed in place: no row moved, grew or changed its name.
-        RepaintRows();
-    } else {
+    const contigmodel::ContigWorkingCopy::Change& change = doc_.Copy().LastChange();
+    if (change.layout) {
+        ForEachChromatogram([](RowChromatogram& traces) { traces.Update(); });
         RefreshRowNames();
         GetCtrl()->Relayout(true);
+        GetCtrl()->update();
+    } else {
+        // Letters changed in place: only the rows that hold them are drawn again.
+        RedrawRows(change.rows);
     }
-    GetCtrl()->update();
     doc_.SyncModified();
     SendToFrame(notices::kAlignmentChanged,
                 notices::AlignmentChangeNotice{0, key, kind, first, last});
 }
 
-void CContigAlignmentView::RepaintRows() {
+void CContigAlignmentView::RelayoutRows(bool redraw) {
+    // A chromatogram that comes on screen for the first time sets the columns' width to its
+    // bases' width: the lanes are laid out again at that width.
+    lanes::CSorlCtrl* ctrl = GetCtrl();
+    const double scale = ctrl->GetScale();
+    ctrl->Relayout(redraw);
+    if (ctrl->GetScale() != scale) {
+        ctrl->Relayout(redraw);
+    }
+}
+
+void CContigAlignmentView::RedrawRows(const std::vector<notices::FragmentKey>& keys) {
+    const std::unordered_set<notices::FragmentKey> changed(keys.begin(), keys.end());
     for (ContigRowLane* lane : fragmentLanes_) {
-        if (lane->isVisible()) {
-            lane->update();
+        if (changed.contains(lane->Row().Key())) {
+            lane->Redraw();
+            if (RowChromatogram* traces = lane->Chromatogram()) {
+                traces->Update();
+            }
         }
     }
-    if (consensusLane_ != nullptr) {
-        consensusLane_->update();
+    if (consensusLane_ != nullptr && changed.contains(ContigId())) {
+        consensusLane_->Redraw();
     }
 }
 
@@ -403,8 +448,14 @@ void CContigAlignmentView::StepHistory(bool redo) {
         return;
     }
     redo ? copy.Redo() : copy.Undo();
-    const auto length = static_cast<std::int32_t>(copy.Contig().m_consensus.size());
-    AfterChange(ContigId(), notices::kPlacementChanged, 0, length - 1);
+    const contigmodel::ContigWorkingCopy::Change& change = copy.LastChange();
+    if (change.layout) {
+        const auto length = static_cast<std::int32_t>(copy.Contig().m_consensus.size());
+        AfterChange(ContigId(), notices::kPlacementChanged, 0, length - 1);
+    } else {
+        // Letters came back in place: the columns the changed rows reach, as a replacement.
+        AfterChange(ContigId(), notices::kEditReplace, change.firstColumn, change.lastColumn);
+    }
 }
 
 void CContigAlignmentView::DeleteBases() {
@@ -480,7 +531,15 @@ void CContigAlignmentView::FindAmbiguous(bool forward) {
 
 void CContigAlignmentView::ReverseActiveFragment() {
     if (ActiveFragmentReversed().has_value()) {
-        static_cast<void>(ReverseFragment(ActiveLane()->Row().Key()));
+        ShowRefusal(ReverseFragment(ActiveLane()->Row().Key()));
+    }
+}
+
+void CContigAlignmentView::ShowRefusal(const platform::Status& status) {
+    if (!status) {
+        platform::qt::ShowMessageBox(
+            this, QString::fromStdString(status.reason()), QString(),
+            {platform::MessageButtons::Ok, platform::MessageIcon::Exclamation});
     }
 }
 
@@ -524,8 +583,20 @@ bool CContigAlignmentView::CanMoveActiveFragment(int delta) const {
 
 void CContigAlignmentView::MoveActiveFragment(int delta) {
     if (CanMoveActiveFragment(delta)) {
-        static_cast<void>(MoveFragment(ActiveFragmentRow()->Key(), delta));
+        ShowRefusal(MoveFragment(ActiveFragmentRow()->Key(), delta));
     }
+}
+
+bool CContigAlignmentView::CanAskFragmentMove() const {
+    return moveDialog_ && IsEditingAllowed() && ActiveFragmentReversed().has_value();
+}
+
+void CContigAlignmentView::AskFragmentMove() {
+    if (!CanAskFragmentMove()) {
+        return;
+    }
+    const CKySeqFragPos* p = doc_.Copy().Contig().FindPlacementByKey(ActiveLane()->Row().Key());
+    moveDialog_(p->m_item_id);
 }
 
 // --- Chromatograms ----------------------------------------------------------------------------
@@ -557,7 +628,7 @@ void CContigAlignmentView::ToggleActiveChromatogram() {
     RowChromatogram* traces = lane != nullptr ? lane->Chromatogram() : nullptr;
     if (traces != nullptr && traces->HasTraces()) {
         traces->SetShown(!traces->IsShown());
-        GetCtrl()->Relayout(true);
+        RelayoutRows(true);
     }
 }
 
@@ -568,7 +639,7 @@ void CContigAlignmentView::ShowAllChromatograms(bool shown) {
             traces->SetShown(shown);
         }
     }
-    GetCtrl()->Relayout(true);
+    RelayoutRows(true);
     doc_.Copy().ContigForSave().m_view_settings.m_show_as_graph = shown ? 1 : 0;
     doc_.Model().MarkSettingsChanged();
     doc_.SyncModified();
@@ -618,12 +689,39 @@ void CContigAlignmentView::OnCaretSet(int) {
 }
 
 void CContigAlignmentView::keyPressEvent(QKeyEvent* event) {
-    const bool plain = (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0;
+    const Qt::KeyboardModifiers held =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    const bool arrow = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+    if (arrow && held == Qt::ShiftModifier) {
+        ExtendSelection(event->key() == Qt::Key_Left ? -1 : 1);
+        event->accept();
+        return;
+    }
+    const bool plain = (held & (Qt::ControlModifier | Qt::AltModifier)) == 0;
     if (plain && TypeIntoActiveRow(baserow::VirtualKeyOf(event->key()))) {
         event->accept();
         return;
     }
     CSorlView::keyPressEvent(event);
+}
+
+void CContigAlignmentView::ExtendSelection(int delta) {
+    lanes::HalfOpenRange s = GetSelection();
+    if (s.start == lanes::kNoColumn || s.end == lanes::kNoColumn) {
+        const int caret = GetCtrl()->GetCaret();
+        if (caret == lanes::kNoColumn) {
+            return;
+        }
+        s = {caret, caret};
+    }
+    const int length = static_cast<int>(doc_.Copy().Contig().m_consensus.size());
+    const int end = std::clamp(s.end + delta, 0, length);
+    if (end == s.end) {
+        return;
+    }
+    SetSelection(s.start, end, false);
+    GetCtrl()->EnsureColumnVisible(delta < 0 ? end : std::max(end - 1, 0));
+    OnSelectionChanged(GetActivePane(), s.start, end);
 }
 
 void CContigAlignmentView::contextMenuEvent(QContextMenuEvent* event) {

@@ -68,12 +68,24 @@ public:
     int GetStart() const override;
     // The title follows the row's name.
     void Refresh();
+    // The letters changed: the lane paints again. RedrawCount tells how often it was asked.
+    void Redraw();
+    int RedrawCount() const { return redraws_; }
     void SetChromatogram(std::unique_ptr<RowChromatogram> chromatogram);
     RowChromatogram* Chromatogram() const { return chromatogram_.get(); }
+    // A read's bases the user edited (inserted, or given another letter than the read's) show
+    // in the edit colour; the consensus row's letters are all worked out.
+    COLORREF GetTextColorAt(int index) const override;
+    COLORREF GetPrintTextColorAt(int index) const override { return GetTextColorAt(index); }
+
+protected:
+    // A click in the row's letters makes it the active row, as a click on its name does.
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     contigmodel::ContigRow& row_;
     std::unique_ptr<RowChromatogram> chromatogram_;
+    int redraws_ = 0;
 };
 
 class CContigAlignmentView : public CSorlView, public ContigDocObserver, public ContigPaneView {
@@ -117,6 +129,12 @@ public:
     void SyncSelectionFromRow(notices::FragmentKey key, std::int32_t first, std::int32_t last);
     // The notices of the chromatograms under the rows: base selections and trace scrolling.
     platform::MessageSink& RowNotices() { return rowNotices_; }
+    // Opens the Move Fragment dialog for the read of a placement (its item id); the window's
+    // Graph pane has it. Without one, Move Fragment stays disabled.
+    using FragmentMoveDialog = std::function<void(std::int32_t itemId)>;
+    void SetFragmentMoveDialog(FragmentMoveDialog dialog) { moveDialog_ = std::move(dialog); }
+    // Tells the user why a move or reverse complement was refused; nothing when it was done.
+    void ShowRefusal(const platform::Status& status);
 
     // --- ContigPaneView ------------------------------------------------------------------------
     contigmodel::ActiveRowState ActiveRow() const override;
@@ -140,6 +158,8 @@ public:
     void MoveBlock(int delta) override;
     bool CanMoveActiveFragment(int delta) const override;
     void MoveActiveFragment(int delta) override;
+    bool CanAskFragmentMove() const override;
+    void AskFragmentMove() override;
     std::optional<ChromatogramState> Chromatograms() const override;
     void ToggleActiveChromatogram() override;
     void ShowAllChromatograms(bool shown) override;
@@ -181,14 +201,21 @@ private:
     void RemoveRows();
     // A key of the row's key table typed into the active row; false when the key is not one.
     bool TypeIntoActiveRow(int virtualKey);
+    // Shift+Left or Shift+Right: the selection's moving end goes one column that way (from the
+    // insertion point when there is no selection).
+    void ExtendSelection(int delta);
     // The active row's selection and caret from the control's columns.
     void SyncRowFromControl(contigmodel::ContigRow& row) const;
     // After an edit, undo, redo, move or reverse: the lanes, the document's flags and the frame.
     void AfterChange(notices::FragmentKey key, std::int32_t kind, std::int32_t first,
                      std::int32_t last);
     void RefreshRowNames();
-    // The rows shown paint their letters again.
-    void RepaintRows();
+    // The control lays the rows out again, and again at the width of the columns when a
+    // chromatogram coming on screen changed it.
+    void RelayoutRows(bool redraw);
+    // The rows with those keys (the consensus row by the contig's id) paint their letters
+    // again, and their chromatograms follow.
+    void RedrawRows(const std::vector<notices::FragmentKey>& keys);
     // Undo (redo false) or Redo of the newest user action.
     void StepHistory(bool redo);
     void SendToFrame(notices::ObjectChangeCode code, std::any record);
@@ -197,6 +224,7 @@ private:
     CContigDoc& doc_;
     platform::MessageSink* frame_;
     RowChromatogramFactory chromatograms_;
+    FragmentMoveDialog moveDialog_;
     ChromatogramNotices rowNotices_{*this};
     platform::qt::CommandTarget commands_;
     std::vector<ContigRowLane*> fragmentLanes_;

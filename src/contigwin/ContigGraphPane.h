@@ -76,6 +76,8 @@ public:
     virtual std::unique_ptr<platform::PrintJob> MakePrintJob() const = 0;
     // The Camera dialog, then the picture to the clipboard or into a file.
     virtual void Camera() = 0;
+    // The Move Fragment dialog for the chosen read; on OK the move goes to the frame (code 6).
+    virtual void MoveFragmentDialog() = 0;
 };
 
 // Opens the window of a project object as the explorer does: a read's fragment window, or the

@@ -52,6 +52,8 @@ public:
     void SetPopupRequest(GraphPopupRequest request) override { popup_ = std::move(request); }
     std::unique_ptr<platform::PrintJob> MakePrintJob() const override;
     void Camera() override;
+    // The Move Fragment dialog for the chosen read; on OK the move goes to the frame.
+    void MoveFragmentDialog() override;
 
     // --- ContigDocObserver ----------------------------------------------------------------
     void OnDocumentUpdate(ContigDocHint hint) override;
@@ -71,8 +73,6 @@ public:
     // Draws the page into the rectangle (device units).
     void DrawPage(platform::DeviceContext& dc, const CRect& page) const;
 
-    // The Move Fragment dialog for the chosen read; on OK the move goes to the frame.
-    void MoveFragmentDialog();
     // The window of the chosen read (or of the contig placed as an item), through the opener.
     void OpenChosenRead() const;
 

@@ -76,6 +76,9 @@ void RegisterFragmentCommands(platform::qt::CommandTarget& target, ContigPaneVie
         target.OnUpdate(
             id, [&view, delta](CommandState& s) { s.enabled = view.CanMoveActiveFragment(delta); });
     }
+    target.OnCommand(cmd::kMoveFragment, [&view] { view.AskFragmentMove(); });
+    target.OnUpdate(cmd::kMoveFragment,
+                    [&view](CommandState& s) { s.enabled = view.CanAskFragmentMove(); });
 }
 
 void RegisterChromatogramCommands(platform::qt::CommandTarget& target, ContigPaneView& view) {
@@ -101,21 +104,10 @@ void RegisterChromatogramCommands(platform::qt::CommandTarget& target, ContigPan
     });
 }
 
-// Commands whose windows are not there yet: they keep a handler, so that the route stops here,
-// and stay disabled.
-void RegisterWaitingCommands(platform::qt::CommandTarget& target) {
-    namespace cmd = app::cmd;
-    for (const platform::qt::CommandId id : {cmd::kMoveFragment}) {
-        target.OnCommand(id, [] {});
-        target.OnUpdate(id, [](CommandState& s) { s.enabled = false; });
-    }
-}
-
 }  // namespace
 
 void RegisterContigPaneCommands(platform::qt::CommandTarget& target, ContigPaneView& view) {
     RegisterEditCommands(target, view);
     RegisterFragmentCommands(target, view);
     RegisterChromatogramCommands(target, view);
-    RegisterWaitingCommands(target);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 // The commands of the contig window's alignment pane: their handlers and update handlers on
-// the pane's command target, reaching the pane only through its view. Commands whose windows
-// the program does not have yet (the graph pane's moves, the camera, and the chromatogram commands
-// while no chromatogram rows are given) stay disabled.
+// the pane's command target, reaching the pane only through its view. The chromatogram commands
+// stay disabled while no chromatogram rows are given, and Move Fragment while the window has no
+// Graph pane, whose dialog it opens.
 
 namespace platform::qt {
 class CommandTarget;

@@ -50,6 +50,10 @@ public:
     // The active row's read one column left or right along the consensus.
     virtual bool CanMoveActiveFragment(int delta) const = 0;
     virtual void MoveActiveFragment(int delta) = 0;
+    // The Move Fragment dialog for the active row's read: while editing is allowed, a read's
+    // row is active and the window has the dialog.
+    virtual bool CanAskFragmentMove() const = 0;
+    virtual void AskFragmentMove() = 0;
 
     // The chromatograms under the reads' rows; none while the program has no chromatogram rows.
     struct ChromatogramState {

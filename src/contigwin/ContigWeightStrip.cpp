@@ -39,7 +39,13 @@ void CContigWeightStrip::RecalcWeights() {
 void CContigWeightStrip::OnFragmentChanged(const notices::AlignmentChangeNotice& notice) {
     const CKyContig& contig = doc_.Copy().Contig();
     if (notice.kind == notices::kEditReplace) {
-        weights_.Recalc(contig, contig.m_view_settings.m_weights, notice.first, notice.last + 1);
+        // A read's row counts its bases from its placement's first column.
+        const CKySeqFragPos* p =
+            notice.key != contig.m_id ? contig.FindPlacementByKey(notice.key) : nullptr;
+        const std::int32_t offset = p != nullptr ? p->m_start : 0;
+        const std::int32_t first = std::min(notice.first, notice.last) + offset;
+        const std::int32_t last = std::max(notice.first, notice.last) + offset;
+        weights_.Recalc(contig, contig.m_view_settings.m_weights, first, last + 1);
     } else {
         weights_.Recalc(contig, contig.m_view_settings.m_weights,
                         std::max(0, std::min(notice.first, notice.last)));

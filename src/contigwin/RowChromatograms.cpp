@@ -1,5 +1,6 @@
 #include "contigwin/RowChromatograms.h"
 
+#include <QEvent>
 #include <QPointer>
 
 #include "contigwin/lanes/SorlCtrl.h"
@@ -8,6 +9,7 @@
 #include "contigwin/model/ContigRow.h"
 #include "graphs/chrom/ChromoAlignmentGraphWnd.h"
 #include "graphs/framework/DataManagerWnd.h"
+#include "sequencing/chrom/KyChromData.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
 namespace {
@@ -21,38 +23,25 @@ constexpr unsigned kTraceLaneStyle =
      ~(lanes::kLaneTextCopy | lanes::kLaneShowsTitle | lanes::kLaneShowsNumber)) |
     lanes::kLaneNotSelectable | lanes::kLaneNoTextCopy;
 
-class TraceLane final : public RowChromatogram {
+// The chromatogram lane of a read's row. Nothing is made while the read's chromatogram was never
+// shown; once shown the lane stands in the control's list, but its traces' window is made, and
+// follows the alignment's changes, scrolling and selection, only while the lane is on screen:
+// a lane scrolled into view catches up before it paints.
+class TraceLane final : public QObject, public RowChromatogram {
 public:
     explicit TraceLane(const RowChromatogramPlace& place)
-        : row_(place.row), rowLane_(place.lane), ctrl_(place.ctrl) {
-        const contigmodel::RowColumns& columns = row_.Columns();
-        auto lane = std::make_unique<graphs::CChromoAlignmentGraphWnd>(
-            graphs::CChromoAlignmentGraphWnd::Spec{&row_.Fragment(), std::string(), columns.first,
-                                                   columns.last + 1, false});
-        lane->SetOptionFlags(0);
-        lane->SetHeight(kTraceLaneHeight);
-        lane->SetExpandedHeight(kTraceLaneHeight);
-        lane->SetSecondNotifyWindow(&place.notices);
-        if (!lane->Create(QRect(0, 0, ctrl_.width(), kTraceLaneHeight), &ctrl_)) {
-            return;
-        }
-        lane->SetLaneStyle(kTraceLaneStyle);
-        lane->SetScrollStep(contigmodel::kSamplesPerColumn);
-        lane->SetWheelEnabled(false);
-        // The working copy makes every edit; these bases only show it.
-        lane->SetEditPermission(0, true);
-        hasTraces_ = lane->HasTraceData();
-        lane_ = lane.get();
-        // A lane the control does not hold is not seen.
-        lane->hide();
-        held_ = std::move(lane);
-        Update();
+        : row_(place.row), rowLane_(place.lane), ctrl_(place.ctrl), notices_(place.notices) {
+        const CKyChromData* chrom = row_.Fragment().GetChromData();
+        hasTraces_ = chrom != nullptr && chrom->GetPointCount() > 0;
     }
 
     ~TraceLane() override {
-        // A shown lane is the control's.
-        if (held_ == nullptr && lane_ != nullptr) {
-            lane_->SetSecondNotifyWindow(nullptr);
+        if (lane_ != nullptr) {
+            lane_->removeEventFilter(this);
+            // A shown lane is the control's.
+            if (held_ == nullptr) {
+                lane_->SetSecondNotifyWindow(nullptr);
+            }
         }
     }
 
@@ -60,21 +49,23 @@ public:
     bool IsShown() const override { return lane_ != nullptr && held_ == nullptr; }
 
     void SetShown(bool shown) override {
-        if (lane_ == nullptr || shown == IsShown()) {
+        if (shown == IsShown() || (shown && !hasTraces_)) {
             return;
         }
         if (!shown) {
             held_.reset(static_cast<graphs::CChromoAlignmentGraphWnd*>(
                 ctrl_.RemovePane(lane_, false).release()));
-            held_->hide();
+            return;
+        }
+        if (lane_ == nullptr && !Make()) {
             return;
         }
         graphs::CChromoAlignmentGraphWnd* lane = held_.get();
         ctrl_.AddPane(std::move(held_));
-        lane->show();
         ctrl_.MovePane(lane, ctrl_.GetLaneIndex(&rowLane_) + 1,
                        lanes::GroupOf(rowLane_.LaneStyle()));
-        lane->SyncHorzScroll(lanes::kThumbPosition, ctrl_.GetFirstColumn());
+        // The control shows it when it lays its lanes out, if it comes on screen.
+        stale_ = true;
     }
 
     void Update() override {
@@ -84,18 +75,25 @@ public:
         const contigmodel::RowColumns& columns = row_.Columns();
         lane_->SetStart(columns.first);
         lane_->SetLaneEnd(columns.last + 1);
+        if (!OnScreen()) {
+            stale_ = true;
+            return;
+        }
         lane_->SetBlanks(columns.leadingBlanks, columns.trailingBlanks);
         lane_->Refresh();
     }
 
     void FollowScroll(int code, int position) override {
-        if (IsShown()) {
+        if (OnScreen()) {
             lane_->SyncHorzScroll(code, position);
+        } else if (IsShown()) {
+            stale_ = true;
         }
     }
 
     void FollowSelection(int a, int b) override {
-        if (!IsShown()) {
+        if (!OnScreen()) {
+            stale_ = stale_ || IsShown();
             return;
         }
         if (a == b) {
@@ -106,14 +104,70 @@ public:
         lane_->RedrawControlSelection();
     }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == lane_ && event->type() == QEvent::Show && stale_) {
+            CatchUp();
+        }
+        return false;
+    }
+
 private:
+    bool OnScreen() const { return IsShown() && lane_->isVisible(); }
+
+    // The lane, hidden and without its traces' window.
+    bool Make() {
+        const contigmodel::RowColumns& columns = row_.Columns();
+        auto lane = std::make_unique<graphs::CChromoAlignmentGraphWnd>(
+            graphs::CChromoAlignmentGraphWnd::Spec{&row_.Fragment(), std::string(), columns.first,
+                                                   columns.last + 1, false});
+        lane->SetOptionFlags(0);
+        lane->SetHeight(kTraceLaneHeight);
+        lane->SetExpandedHeight(kTraceLaneHeight);
+        lane->SetSecondNotifyWindow(&notices_);
+        lane->DeferTraces();
+        if (!lane->Create(QRect(0, 0, ctrl_.width(), kTraceLaneHeight), &ctrl_)) {
+            return false;
+        }
+        lane->SetLaneStyle(kTraceLaneStyle);
+        lane->SetScrollStep(contigmodel::kSamplesPerColumn);
+        lane->SetWheelEnabled(false);
+        // The working copy makes every edit; these bases only show it.
+        lane->SetEditPermission(0, true);
+        lane->installEventFilter(this);
+        lane_ = lane.get();
+        held_ = std::move(lane);
+        return true;
+    }
+
+    // The lane came on screen: its traces, columns, scrolling and selection as the alignment's.
+    void CatchUp() {
+        stale_ = false;
+        lane_->EnsureTraces();
+        const contigmodel::RowColumns& columns = row_.Columns();
+        lane_->SetStart(columns.first);
+        lane_->SetLaneEnd(columns.last + 1);
+        lane_->SetBlanks(columns.leadingBlanks, columns.trailingBlanks);
+        lane_->Refresh();
+        lane_->SyncHorzScroll(lanes::kThumbPosition, ctrl_.GetFirstColumn());
+        const lanes::HalfOpenRange s = ctrl_.GetSelection();
+        if (s.start != s.end) {
+            lane_->DrawLaneSelection(s.start, s.end);
+        } else {
+            lane_->SetSelection(-1, -1, false, false);
+        }
+    }
+
     contigmodel::ContigRow& row_;
     lanes::CScrollWnd& rowLane_;
     lanes::CSorlCtrl& ctrl_;
+    platform::MessageSink& notices_;
     QPointer<graphs::CChromoAlignmentGraphWnd> lane_;
     // The lane while hidden; the control holds it while shown.
     std::unique_ptr<graphs::CChromoAlignmentGraphWnd> held_;
     bool hasTraces_ = false;
+    // The alignment changed, scrolled or selected while the lane was off screen.
+    bool stale_ = false;
 };
 
 }  // namespace

@@ -99,7 +99,8 @@ protected:
     virtual void OnDeletePane(lanes::CScrollWnd* lane);
     // The tip for a point of a lane; empty by default (no tip).
     virtual std::string OnGetPaneText(lanes::CScrollWnd* lane, int column, int x, int y);
-    virtual void OnScrolled(int code, int position);
+    // The lanes scrolled; `column` is their first visible column after the scroll.
+    virtual void OnScrolled(int code, int column);
     virtual void OnDragEnd(bool band);
     virtual void OnSelectionCleared();
     virtual void OnPaneMoved(lanes::CScrollWnd* lane);

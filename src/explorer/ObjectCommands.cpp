@@ -103,6 +103,11 @@ ExplorerShell::Answer ApplicationExplorerShell::AskYesNoCancel(const std::string
     return a == MessageAnswer::Yes ? answerYes : a == MessageAnswer::No ? answerNo : answerCancel;
 }
 
+bool ApplicationExplorerShell::AskToCloseContigWindows(const std::vector<std::int32_t>& contigIds) {
+    app::MainFrameHub* hub = app_.MainFrame();
+    return hub == nullptr || hub->AskToCloseContigWindows(contigIds);
+}
+
 void ApplicationExplorerShell::ShowMessage(const std::string& text) {
     TwMessageBox(app_.Frames(), text, MessageBoxType{});
 }

@@ -37,6 +37,7 @@ public:
     CKySeqProject* NewProject() override;
     Answer AskYesNo(const std::string& text) override;
     Answer AskYesNoCancel(const std::string& text) override;
+    bool AskToCloseContigWindows(const std::vector<std::int32_t>& contigIds) override;
     void ShowMessage(const std::string& text) override;
     void ShowMainSet() override;
 

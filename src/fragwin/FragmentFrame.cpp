@@ -310,20 +310,30 @@ bool CFragmentFrame::EditPaneLayout() {
 }
 
 bool CFragmentFrame::ToggleMaximized() {
+    // The pane the user worked in stays the active one through the new layout.
+    const Pane active = ActivePane();
+    bool changed = false;
     if (layout_->IsMaximized()) {
-        return layout_->RestoreFromMaximized();
+        changed = layout_->RestoreFromMaximized();
+    } else {
+        switch (active) {
+            case Pane::info:
+                changed = layout_->ApplyMaximizedLayout("[0,(1,2)]");
+                break;
+            case Pane::sequence:
+                changed = layout_->ApplyMaximizedLayout("[1,(0,2)]");
+                break;
+            case Pane::chromatogram:
+                changed = layout_->ApplyMaximizedLayout("[2,(0,1)]");
+                break;
+            case Pane::none:
+                break;
+        }
     }
-    switch (ActivePane()) {
-        case Pane::info:
-            return layout_->ApplyMaximizedLayout("[0,(1,2)]");
-        case Pane::sequence:
-            return layout_->ApplyMaximizedLayout("[1,(0,2)]");
-        case Pane::chromatogram:
-            return layout_->ApplyMaximizedLayout("[2,(0,1)]");
-        case Pane::none:
-            break;
+    if (changed && active != Pane::none) {
+        ActivatePane(active);
     }
-    return false;
+    return changed;
 }
 
 bool CFragmentFrame::IsLayoutMaximized() const {

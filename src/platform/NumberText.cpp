@@ -21,9 +21,30 @@ std::chars_format CharsFormat(NumberStyle style) {
         case NumberStyle::scientific:
             return std::chars_format::scientific;
         case NumberStyle::general:
+        case NumberStyle::shortest:
             break;
     }
     return std::chars_format::general;
+}
+
+// The value in the style, without sign flag or width.
+std::string PlainNumber(double value, NumberFormat format) {
+    const int precision = format.precision < 0 ? kDefaultPrecision : format.precision;
+    // "%f" of a large value or a large precision needs hundreds of characters.
+    std::string text(kFirstBufferSize, '\0');
+    for (;;) {
+        char* const first = text.data();
+        char* const last = text.data() + text.size();
+        const auto [end, ec] =
+            format.style == NumberStyle::shortest
+                ? std::to_chars(first, last, value, std::chars_format::general)
+                : std::to_chars(first, last, value, CharsFormat(format.style), precision);
+        if (ec == std::errc()) {
+            text.resize(static_cast<std::size_t>(end - first));
+            return text;
+        }
+        text.resize(text.size() * 2);
+    }
 }
 
 // The C library's "C" locale, made once and kept for the life of the program.
@@ -35,18 +56,14 @@ locale_t CLocale() {
 }  // namespace
 
 std::string FormatNumber(double value, NumberFormat format) {
-    const int precision = format.precision < 0 ? kDefaultPrecision : format.precision;
-    // "%f" of a large value or a large precision needs hundreds of characters.
-    std::string text(kFirstBufferSize, '\0');
-    for (;;) {
-        const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), value,
-                                             CharsFormat(format.style), precision);
-        if (ec == std::errc()) {
-            text.resize(static_cast<std::size_t>(end - text.data()));
-            return text;
-        }
-        text.resize(text.size() * 2);
+    std::string text = PlainNumber(value, format);
+    if (format.sign && !text.starts_with('-')) {
+        text.insert(0, 1, '+');
     }
+    if (format.width > 0 && text.size() < static_cast<std::size_t>(format.width)) {
+        text.insert(0, static_cast<std::size_t>(format.width) - text.size(), ' ');
+    }
+    return text;
 }
 
 NumberPrefix ReadNumber(std::string_view text) {

@@ -11,13 +11,18 @@
 
 namespace platform {
 
-// printf's "%g", "%f" and "%e".
-enum class NumberStyle { general, fixed, scientific };
+// printf's "%g", "%f" and "%e"; `shortest` is the shortest text that reads back as the same
+// double (no precision; as "%g" would write it, with as many digits as that takes).
+enum class NumberStyle { general, fixed, scientific, shortest };
 
 struct NumberFormat {
     NumberStyle style = NumberStyle::general;
     // printf's precision; a negative one counts as 6, as printf takes it.
     int precision = 6;
+    // printf's "+" flag: a plus sign before a value that has no minus sign.
+    bool sign = false;
+    // printf's field width: blanks in front up to this many characters.
+    int width = 0;
 };
 
 // The value as printf writes it with the format in the C locale ("inf", "-nan" included).

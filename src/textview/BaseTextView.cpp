@@ -110,11 +110,17 @@ void CBaseTextView::resizeEvent(QResizeEvent* event) {
 }
 
 void CBaseTextView::keyPressEvent(QKeyEvent* event) {
+    if (box_->TakeLeftKey(event)) {
+        // The box had the key and left it: it goes on up, untaken.
+        event->ignore();
+        return;
+    }
     box_->setFocus(Qt::OtherFocusReason);
     QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(),
                    event->isAutoRepeat(), static_cast<ushort>(event->count()));
     QCoreApplication::sendEvent(box_, &copy);
-    event->setAccepted(copy.isAccepted());
+    // A copy the box left has gone on up from the box already.
+    event->accept();
 }
 
 platform::Status CBaseTextView::CopyToClipboard(bool selectionOnly) {

@@ -89,6 +89,8 @@ protected:
     platform::qt::CommandTarget& CommandsToExtend() { return target_; }
 
     void resizeEvent(QResizeEvent* event) override;
+    // A key sent to the view goes to its text box; one the box does not take comes back up to
+    // the view on its way to the windows above, and goes on from here unaccepted.
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -222,10 +222,19 @@ void CTextBox::mouseMoveEvent(QMouseEvent* event) {
 void CTextBox::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
     const bool character = text.size() == 1 && (text[0].isPrint() || text[0] == QChar('\r'));
+    leftKey_ = nullptr;
     if (character && owner_ != nullptr &&
         owner_->OnKeyCommand(text[0].unicode(), static_cast<unsigned>(event->modifiers())))
         return;
     CListWnd::keyPressEvent(event);
+    if (!event->isAccepted())
+        leftKey_ = event;
+}
+
+bool CTextBox::TakeLeftKey(const QKeyEvent* event) {
+    const bool left = event != nullptr && event == leftKey_;
+    leftKey_ = nullptr;
+    return left;
 }
 
 bool CTextBox::AnswerTipRequest(WyvTipRequest& request) {

@@ -62,6 +62,10 @@ public:
     // The window that shows a clipped paragraph whole over its item, or null.
     QWidget* TipWindow() const { return tip_; }
 
+    // Whether the key is the one the box just left untaken (on its way up to the windows around
+    // it); asking forgets it.
+    bool TakeLeftKey(const QKeyEvent* event);
+
 protected:
     void DrawItem(DrawItemRequest& request) override;
     CSize MeasureItem(void* item) override;
@@ -77,6 +81,7 @@ private:
     TextBoxOwner* owner_;
     int widest_ = 0;
     QPointer<QWidget> tip_;
+    const QKeyEvent* leftKey_ = nullptr;  // compared, never read
 };
 
 }  // namespace textview

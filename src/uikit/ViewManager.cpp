@@ -179,6 +179,21 @@ QWidget* CViewManager::BuildSplitter(CLayoutItem& group, QWidget* parent, int id
     return splitter;
 }
 
+QString CViewManager::GroupCaption(const CLayoutItem& group) const {
+    // The titles of the views the tab shows tell the user what is behind it, where a number
+    // ("Sheet 2") would not.
+    QStringList titles;
+    for (const CLayoutItem& member : group.members) {
+        if (!member.IsView()) {
+            titles.append(GroupCaption(member));
+        } else if (const QWidget* view = GetView(member.kind); view != nullptr) {
+            titles.append(view->windowTitle());
+        }
+    }
+    titles.removeAll(QString());
+    return titles.join(QStringLiteral(", "));
+}
+
 QWidget* CViewManager::BuildTabs(CLayoutItem& group, QWidget* parent, int id) {
     if (group.members.empty())
         return nullptr;
@@ -187,12 +202,11 @@ QWidget* CViewManager::BuildTabs(CLayoutItem& group, QWidget* parent, int id) {
     for (std::size_t i = 0; i < group.members.size(); ++i) {
         const int paneId = kFirstPaneId + static_cast<int>(i);
         CLayoutItem& member = group.members[i];
-        const QString sheet = QStringLiteral("Sheet %1").arg(holder->count() + 1);
         QWidget* pane = member.IsView() ? AttachView(member.kind, holder, paneId)
                                         : BuildGroup(member, holder, paneId);
         if (pane == nullptr)
             return nullptr;
-        holder->addTab(pane, member.IsView() ? pane->windowTitle() : sheet);
+        holder->addTab(pane, member.IsView() ? pane->windowTitle() : GroupCaption(member));
     }
     CTabViewHolder* tabs = holder;
     connections_.push_back(QObject::connect(tabs, &QTabWidget::currentChanged, [this, tabs](int) {

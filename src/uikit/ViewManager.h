@@ -41,8 +41,8 @@ private:
     int id_;
 };
 
-// The tab holder of a tab set: one tab per member, captioned by the view's window title or
-// "Sheet %d" for a nested group.
+// The tab holder of a tab set: one tab per member, captioned by the view's window title or, for
+// a nested group, by the titles of its views.
 class CTabViewHolder : public QTabWidget {
     Q_OBJECT
 
@@ -154,6 +154,8 @@ private:
     QWidget* BuildGroup(CLayoutItem& group, QWidget* parent, int id);
     QWidget* BuildSplitter(CLayoutItem& group, QWidget* parent, int id);
     QWidget* BuildTabs(CLayoutItem& group, QWidget* parent, int id);
+    // The caption of a tab that shows a nested group: its views' titles, joined by commas.
+    QString GroupCaption(const CLayoutItem& group) const;
     QWidget* AttachView(int number, QWidget* parent, int paneId);
     void PlaceTopWindow(QWidget* top);
     QSize ClientSize() const;

@@ -18,6 +18,8 @@ CWyvPropertySheet::CWyvPropertySheet(const QString& caption, QWidget* parent, in
     cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
     apply_ = new QPushButton(QStringLiteral("&Apply"), this);
     help_ = new QPushButton(QStringLiteral("Help"), this);
+    // The program has no help to show.
+    help_->hide();
     ok_->setDefault(true);
     apply_->setEnabled(false);
     QObject::connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
@@ -87,6 +89,9 @@ void CWyvPropertySheet::HideApplyButton() {
     buttons_->setSpacing(0);
     buttons_->addStretch(1);
     for (QPushButton* button : {ok_, cancel_, help_}) {
+        if (button->isHidden()) {
+            continue;
+        }
         button->setFixedWidth(width);
         buttons_->addWidget(button);
         buttons_->addStretch(1);

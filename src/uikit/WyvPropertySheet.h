@@ -1,7 +1,8 @@
 #pragma once
 
-// The kit's property sheet and page: a tabbed dialog of pages with OK, Cancel, Apply and Help
-// below them. The sheet runs modally through WyvRunPropertySheet, which first hides the tip.
+// The kit's property sheet and page: a tabbed dialog of pages with OK, Cancel and Apply below
+// them (and a Help button, hidden). The sheet runs modally through WyvRunPropertySheet, which first
+// hides the tip.
 
 #include <QString>
 #include <QWidget>
@@ -43,11 +44,12 @@ public:
     CWyvPropertyPage* GetActivePage() const;
     int GetActiveIndex() const;
     bool SetActivePage(int index);
-    // The button with the id (IdOk, IdCancel, IdApply, IdHelp), or null.
+    // The button with the id (IdOk, IdCancel, IdApply, IdHelp), or null. Help stays hidden: the
+    // program has no help to show.
     QPushButton* Button(int id) const;
 
-    // Hides Apply and spreads OK, Cancel and Help evenly across the sheet, each as wide as
-    // Apply, with equal gaps before, between and after them.
+    // Hides Apply and spreads OK and Cancel evenly across the sheet, each as wide as Apply, with
+    // equal gaps before, between and after them.
     void HideApplyButton();
 
 protected:

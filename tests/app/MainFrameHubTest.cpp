@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <filesystem>
 #include <thread>
 
@@ -32,25 +33,31 @@ using app_test::StubContigTemplate;
 using app_test::StubFragmentTemplate;
 using test_support::MessageBoxAnswer;
 
-// The assembled project, written once for the suite.
+// The assembled project, written once for the process and removed when the process ends, so
+// that every case finds it, in whatever order and however often the cases run.
 const std::string& AssembledProjectFile() {
-    static const std::string path = [] {
+    struct File {
+        std::string path;
+        ~File() {
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+        }
+    };
+    static const File file{[] {
         RegisterArchiveClasses();
-        const std::string file = test_support::UniqueTempPath("hub-assembled.twp");
+        const std::string path = test_support::UniqueTempPath("hub-assembled.twp");
         std::unique_ptr<test_support::AssembledProject> assembled =
             test_support::AssembleMutationProject(1);
         if (assembled) {
-            SaveProjectFile(file, assembled->project());
+            SaveProjectFile(path, assembled->project());
         }
-        return file;
-    }();
-    return path;
+        return path;
+    }()};
+    return file.path;
 }
 
 class MainFrameHub : public ::testing::Test {
 protected:
-    static void TearDownTestSuite() { std::filesystem::remove(AssembledProjectFile()); }
-
     // Starts the program on the assembled project, with or without window templates.
     void Start(bool withTemplates) {
         ASSERT_TRUE(std::filesystem::exists(AssembledProjectFile()));
@@ -169,12 +176,17 @@ TEST_F(MainFrameHub, AssembledReadOpensReadOnlyAndDismissingItsAssembliesMakesIt
     EXPECT_FALSE(fragments->Find(key)->state.editable);
     EXPECT_FALSE(fragments->Find(key)->state.outsideAction);
 
-    // Code 8 dismisses every assembly the read took part in.
+    // Code 8 dismisses every assembly the read took part in. The explorer shows the main set
+    // behind the main frame the user works in, rather than jumping in front of it.
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    const int activations = explorers.activations;
     EXPECT_EQ(Notify(AppNotify::dismissAssembliesOfFragment, InfoOf(read)), 0);
     EXPECT_FALSE(Project()->GetAssemblyTree()->HasAssemblies(key));
     EXPECT_TRUE(fragments->Find(key)->state.editable);
     EXPECT_TRUE(Modified());
     EXPECT_GE(explorers.mainSetShown, 1);
+    EXPECT_EQ(explorers.activations, activations);
 }
 
 TEST_F(MainFrameHub, DismissingAnAssemblyClosesItsContigWindows) {

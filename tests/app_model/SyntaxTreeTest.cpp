@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <random>
 
 #include "app/model/SyntaxTree.h"
@@ -31,6 +33,16 @@ int ParseCause(const std::string& text) {
     } catch (const CArchiveException& e) {
         return e.cause();
     }
+}
+
+// Writes the tree with width 75 into `text` and reads that into `back`, which is then opened.
+void WriteAndReadBack(CSyntaxTree& tree, std::string& text, CSyntaxTree& back) {
+    StringLineSink sink;
+    tree.Write(sink, {}, 75);
+    text = sink.Text();
+    StringLineSource source(text);
+    back.Read(source, {}, 75);
+    back.Begin(true);
 }
 
 }  // namespace
@@ -136,13 +148,9 @@ TEST(SyntaxTree, RoundTripsLongStringsAndDeepNesting) {
     for (int depth = 0; depth < 200; ++depth)
         tree.EndList();
     tree.End();
-    StringLineSink sink;
-    tree.Write(sink, {}, 75);
-
-    StringLineSource source(sink.Text());
+    std::string text;
     CSyntaxTree back;
-    back.Read(source, {}, 75);
-    back.Begin(true);
+    WriteAndReadBack(tree, text, back);
     EXPECT_EQ(back.NextString().Text(), all);
     for (int depth = 0; depth < 200; ++depth)
         back.BeginList();
@@ -191,6 +199,41 @@ TEST(SyntaxTree, FuzzedTextNeverCrashes) {
     // Many edits keep a document (in a string, a number or a tag), many others break it.
     EXPECT_GT(read, 1000);
     EXPECT_LT(read, 19000);
+}
+
+// A double written reads back as a floating number with the same value, whatever its size,
+// also where its shortest text would have neither a point nor an exponent or only an exponent
+// ("2e-12" alone reads as the integer 2).
+TEST(SyntaxTree, DoublesReadBackAsTheSameDouble) {
+    const double values[] = {2e-12,
+                             0.1,
+                             1.0 / 3.0,
+                             100.0,
+                             -0.0,
+                             -7.25,
+                             1e300,
+                             5e-324,
+                             123456789012.0,
+                             std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity()};
+    CSyntaxTree tree;
+    tree.Begin(false);
+    for (const double value : values)
+        tree.Append(CSynNum::FromDouble(value));
+    tree.End();
+    std::string text;
+    CSyntaxTree back;
+    WriteAndReadBack(tree, text, back);
+    for (const double value : values) {
+        const CSynNum& number = back.NextNumber();
+        EXPECT_FALSE(number.IsInteger()) << value << " written as " << text;
+        EXPECT_EQ(number.DoubleValue(), value) << text;
+        EXPECT_EQ(std::signbit(number.DoubleValue()), std::signbit(value)) << value;
+    }
+    // The shortest text that reads back, not six digits.
+    EXPECT_TRUE(text.starts_with("(SXF 2.0e-12 0.1 0.3333333333333333 100.0 -0.0 -7.25 1.0e+300"))
+        << text;
 }
 
 TEST(SyntaxTree, RefusesNestingDeeperThanAnyDocument) {

@@ -15,7 +15,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
-#include <QPrintPreviewDialog>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +33,7 @@
 #include "platform/Profile.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/Commands.h"
+#include "platform/qt/draw/PrintPreview.h"
 #include "platform/qt/draw/Printing.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/project/Assembly.h"
@@ -350,7 +350,7 @@ TEST_F(ContigFrameGraphPaneTest, CameraToFileAndClipboardAndThePrintedPage) {
     bool previewed = false;
     {
         test_support::ModalAnswer answer([&](QWidget& modal) {
-            auto* preview = dynamic_cast<QPrintPreviewDialog*>(&modal);
+            auto* preview = dynamic_cast<platform::PrintPreviewWindow*>(&modal);
             ASSERT_NE(preview, nullptr);
             previewed = true;
             preview->reject();

@@ -16,12 +16,14 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +40,7 @@
 #include "fragwin/FragmentDialogs.h"
 #include "platform/Profile.h"
 #include "platform/qt/Commands.h"
+#include "platform/qt/draw/PrintPreview.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/contigwin_model/ContigModelTestSupport.h"
@@ -100,10 +103,13 @@ public:
     void Refresh() override { ++refreshes; }
     bool CanPrint() const override { return printable; }
     void Print(ContigView::PrintMode mode) override { printed.push_back(mode); }
+    bool HasMoveFragmentDialog() const override { return true; }
+    void MoveFragmentDialog(std::int32_t itemId) override { moveDialogs.push_back(itemId); }
 
     platform::MessageSink& sink;
     QWidget* widget;
     std::vector<std::int32_t> marked;
+    std::vector<std::int32_t> moveDialogs;
     std::optional<ColumnRange> selection;
     int refreshes = 0;
     bool printable = false;
@@ -267,6 +273,22 @@ TEST_F(ContigFrameTest, NoticesOfOnePaneReachTheOthers) {
     EXPECT_EQ(doc.Copy().FindRow(3)->Columns().first, 6);
     EXPECT_GT(graph->refreshes, refreshes);
     EXPECT_EQ(doc.Copy().UndoName().empty(), false);
+    // A move the contig refuses is told, and changes nothing.
+    {
+        test_support::MessageBoxAnswer boxes(QMessageBox::Ok);
+        graph->sink.Send({notices::kObjectChange, notices::kFragmentMove,
+                          notices::FragmentMoveRequest{0, 3, 10}});
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, "The fragment would no longer overlap the others.");
+    }
+    EXPECT_EQ(doc.Copy().FindRow(3)->Columns().first, 6);
+    // Move Fragment in the alignment opens the graph's dialog for the active read.
+    frame->ActivatePane(Pane::alignment);
+    frame->Alignment().SelectRowById(kItemBase + 2);
+    ASSERT_TRUE(frame->Actions().Run(cmd::kMoveFragment));
+    EXPECT_EQ(graph->moveDialogs, std::vector<std::int32_t>{kItemBase + 2});
+    frame->Alignment().GetCtrl()->SelectPane(frame->Alignment().ConsensusLane(), 0, true);
+    EXPECT_FALSE(frame->Actions().StateOf(cmd::kMoveFragment).enabled);
     // A notice the frame does not route changes nothing.
     graph->sink.Send(
         {notices::kObjectChange, notices::kAlignmentChanged, notices::AlignmentChangeNotice{}});
@@ -317,6 +339,13 @@ TEST_F(ContigFrameTest, PaneOrderAndMaximisedPaneAreKeptInTheContig) {
     EXPECT_EQ(frame->LayoutString(), "{(0,1),2}");
     ASSERT_TRUE(frame->Actions().Run(cmd::kShowMaximized));
     EXPECT_EQ(frame->LayoutString(), "[1,(0,2)]");
+    // The maximised pane stays active, and the other tab names the panes behind it.
+    EXPECT_EQ(frame->ActivePane(), Pane::graph);
+    auto* tabs = frame->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(1).toStdString().find("Sheet"), std::string::npos)
+        << tabs->tabText(1).toStdString();
     EXPECT_EQ(doc.Copy().Contig().m_view_settings.m_panes_layout, "[1,(0,2)]");
     EXPECT_TRUE(doc.IsModified());
     EXPECT_FALSE(frame->Actions().StateOf(cmd::kContigEditPaneLayout).enabled);
@@ -325,6 +354,9 @@ TEST_F(ContigFrameTest, PaneOrderAndMaximisedPaneAreKeptInTheContig) {
     ASSERT_TRUE(frame->Actions().Run(cmd::kShowMaximized));
     EXPECT_EQ(frame->LayoutString(), "{(0,1),2}");
     EXPECT_TRUE(frame->Actions().StateOf(cmd::kContigEditPaneLayout).enabled);
+    // Restore Layout leaves the pane active, so that its commands stay at hand.
+    EXPECT_EQ(frame->ActivePane(), Pane::graph);
+    EXPECT_TRUE(frame->Actions().StateOf(cmd::kContigGraphPane).checked);
 }
 
 TEST_F(ContigFrameTest, AnEditedContigAsksBeforeTheWindowCloses) {
@@ -441,12 +473,14 @@ TEST_F(ContigFrameTest, PrintGoesToAPdfWhosePageIsDrawnAndThePreviewShowsItsPage
     EXPECT_EQ(test_support::PdfPageCount(pdf), frame->Alignment().PageValues().pages);
     ASSERT_GE(test_support::PdfPageCount(pdf), 1);
     {
-        // Print Preview shows the same pages.
+        // Print Preview shows the same pages, drawing only the one it shows.
         int previewed = 0;
         test_support::ModalAnswer answer([&](QWidget& modal) {
-            auto* preview = modal.findChild<QPrintPreviewWidget*>();
+            auto* preview = dynamic_cast<platform::PrintPreviewWindow*>(&modal);
             ASSERT_NE(preview, nullptr);
-            previewed = preview->pageCount();
+            previewed = preview->PageCount();
+            EXPECT_EQ(preview->PagesDrawn(), 1);
+            EXPECT_GE(preview->width(), preview->ToolBar()->sizeHint().width());
             modal.close();
         });
         ASSERT_TRUE(frame->Actions().Run(cmd::kFilePrintPreview));

@@ -377,6 +377,45 @@ TEST_F(SorlCtrlTest, MovePaneFilesALaneIntoAGroupByIndex) {
     EXPECT_EQ(Order(), "R Lane2 Lane1 Lane0 ");
 }
 
+TEST_F(SorlCtrlTest, TheVerticalBarKeepsItsPlaceAndTheLanesTheirWidthAtEveryStep) {
+    Build(30, 400);
+    QScrollBar* bar = ctrl.VerticalBar();
+    ASSERT_TRUE(bar->isVisible());
+    const QRect data = ctrl.DataRect();
+    const QRect place = bar->geometry();
+    for (const auto action :
+         {QAbstractSlider::SliderSingleStepAdd, QAbstractSlider::SliderSingleStepAdd,
+          QAbstractSlider::SliderPageStepAdd, QAbstractSlider::SliderSingleStepSub,
+          QAbstractSlider::SliderPageStepSub, QAbstractSlider::SliderToMaximum,
+          QAbstractSlider::SliderToMinimum}) {
+        bar->triggerAction(action);
+        EXPECT_EQ(ctrl.DataRect().width(), data.width()) << action;
+        EXPECT_EQ(bar->geometry(), place) << action;
+        EXPECT_EQ(ctrl.findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly).size(), 2);
+        EXPECT_EQ(lanes[static_cast<std::size_t>(ctrl.GetFirstLane())]->width(), data.width());
+    }
+}
+
+TEST_F(SorlCtrlTest, EveryScrollTellsTheFirstColumnItLeftTheLanesAt) {
+    Build(3, 2000);
+    QSignalSpy scrolled(&ctrl, &CSorlCtrl::scrolled);
+    QScrollBar* bar = ctrl.HorizontalBar();
+    ASSERT_TRUE(bar->isVisible());
+    const auto told = [&] { return scrolled.takeLast().at(1).toInt(); };
+    for (const auto action :
+         {QAbstractSlider::SliderSingleStepAdd, QAbstractSlider::SliderPageStepAdd,
+          QAbstractSlider::SliderPageStepAdd, QAbstractSlider::SliderSingleStepSub,
+          QAbstractSlider::SliderPageStepSub, QAbstractSlider::SliderToMaximum,
+          QAbstractSlider::SliderToMinimum}) {
+        bar->triggerAction(action);
+        EXPECT_EQ(told(), ctrl.GetFirstColumn()) << action;
+    }
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_End}) {
+        ctrl.OnKey(key);
+        EXPECT_EQ(told(), ctrl.GetFirstColumn()) << key;
+    }
+}
+
 TEST(SorlCtrlHidden, LanesScrolledOutOfViewAreHiddenWhileTheControlIsNotShown) {
     CSorlCtrl ctrl;
     ctrl.resize(400, 200);

@@ -19,6 +19,7 @@
 #include "contigwin/ContigAlignmentView.h"
 #include "contigwin/ContigDoc.h"
 #include "contigwin/ContigPaneMenus.h"
+#include "fragwin/baserow/EditableSequence.h"
 #include "platform/Message.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/Commands.h"
@@ -183,6 +184,34 @@ TEST_F(ContigAlignmentViewTest, KeysEditThroughTheContigAndUndoRedoTakeThemBackW
     EXPECT_EQ(window.title, "Contig 1");
 }
 
+TEST_F(ContigAlignmentViewTest, AConsensusLetterRedrawsTheReadsUnderItsColumnAndNoOther) {
+    // Column 4 lies under r1 (columns 0-9) and r2 (3-12); r3 starts at 7.
+    const auto counts = [this] {
+        std::vector<int> seen;
+        for (const ContigRowLane* lane : pane.FragmentLanes()) {
+            seen.push_back(lane->RedrawCount());
+        }
+        seen.push_back(pane.ConsensusLane()->RedrawCount());
+        return seen;
+    };
+    const std::vector<int> before = counts();
+    const std::string r3 = std::string(pane.FragmentLanes()[0]->GetText());
+    const char letter = contig->m_consensus[4] == 'T' ? 'G' : 'T';
+    TypeAt(pane.ConsensusLane(), 4, 4, letter == 'T' ? Qt::Key_T : Qt::Key_G);
+    for (const ContigRowLane* lane : {pane.FragmentLanes()[1], pane.FragmentLanes()[2]}) {
+        EXPECT_EQ(lane->GetText()[static_cast<std::size_t>(4 - lane->GetStart())], letter)
+            << lane->GetTitle();
+    }
+    EXPECT_EQ(std::string(pane.FragmentLanes()[0]->GetText()), r3);
+    // Lanes r3, r2, r1 and the consensus, as the pane lists them.
+    std::vector<int> expected{before[0], before[1] + 1, before[2] + 1, before[3] + 1};
+    EXPECT_EQ(counts(), expected) << "the edit";
+    ASSERT_TRUE(actions->Run(app::cmd::kEditUndo));
+    EXPECT_EQ(doc.Copy().Contig().m_consensus, contig->m_consensus);
+    expected = {before[0], before[1] + 2, before[2] + 2, before[3] + 2};
+    EXPECT_EQ(counts(), expected) << "its undo";
+}
+
 TEST_F(ContigAlignmentViewTest, TypingGoesWhereTheMouseClicked) {
     ContigRowLane* consensus = pane.ConsensusLane();
     pane.GetCtrl()->SelectPane(consensus, 0, true);
@@ -201,6 +230,66 @@ TEST_F(ContigAlignmentViewTest, TypingGoesWhereTheMouseClicked) {
     EXPECT_EQ(after.substr(0, kColumn), before.substr(0, kColumn));
     EXPECT_EQ(after[kColumn], 'T') << after;
     EXPECT_EQ(after.substr(kColumn + 1), before.substr(kColumn)) << after;
+}
+
+// The x of a column's left boundary in the lane.
+int ColumnLeft(const ContigRowLane& lane, int column) {
+    int x = 0;
+    while (x < lane.width() && lane.GetFirstVisiblePos() + lane.PositionFromX(x) != column) {
+        ++x;
+    }
+    return x;
+}
+
+// A click in a read's letters makes that read the active row and shows the insertion point
+// there; Shift+Right and Shift+Left then select one base and take it back; an edited base
+// shows in the edit colour.
+TEST_F(ContigAlignmentViewTest, AClickActivatesTheRowShowsTheInsertionPointAndShiftSelects) {
+    ContigRowLane* consensus = pane.ConsensusLane();
+    pane.GetCtrl()->SelectPane(consensus, 0, true);
+    ContigRowLane* second = pane.FragmentLanes()[1];  // r2, columns 3..12
+    constexpr int kColumn = 6;
+    const int x = ColumnLeft(*second, kColumn);
+    ASSERT_LT(x, second->width());
+    const QImage before = second->grab().toImage();
+    QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(x + 1, second->height() / 2));
+    EXPECT_EQ(pane.ActiveLane(), second);
+    EXPECT_EQ(pane.ActiveRow().hasRow, true);
+    EXPECT_EQ(pane.ActiveFragmentRow(), &second->Row());
+
+    // The insertion point is drawn: a line down the row near the clicked column's left edge.
+    const QImage clicked = second->grab().toImage();
+    ASSERT_EQ(clicked.size(), before.size());
+    std::vector<int> lines;
+    for (int col = 0; col < clicked.width(); ++col) {
+        int changed = 0;
+        for (int y = 0; y < clicked.height(); ++y) {
+            changed += clicked.pixel(col, y) != before.pixel(col, y) ? 1 : 0;
+        }
+        if (changed > clicked.height() / 2) {
+            lines.push_back(col);
+        }
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NEAR(lines[0], x, 3);
+
+    QTest::keyClick(&pane, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(pane.GetSelection().start, kColumn);
+    EXPECT_EQ(pane.GetSelection().end, kColumn + 1);
+    EXPECT_EQ(pane.GetCtrl()->GetFirstColumn(), 0);  // no scrolling
+    QTest::keyClick(&pane, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(pane.GetSelection().end, kColumn + 2);
+    QTest::keyClick(&pane, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(pane.GetSelection().end, kColumn + 1);
+
+    // The one selected base replaced: it shows in the edit colour, its neighbour does not.
+    const COLORREF plain = second->GetTextColorAt(kColumn + 1 - second->GetStart());
+    QTest::keyClick(&pane, Qt::Key_T);
+    EXPECT_EQ(second->GetTextColorAt(kColumn - second->GetStart()),
+              baserow::CEditableSequence::kEditColor);
+    EXPECT_EQ(second->GetTextColorAt(kColumn + 1 - second->GetStart()), plain);
+    EXPECT_NE(plain, baserow::CEditableSequence::kEditColor);
+    EXPECT_NE(consensus->GetTextColorAt(kColumn), baserow::CEditableSequence::kEditColor);
 }
 
 TEST_F(ContigAlignmentViewTest, ALockRefusesEditsAndTheWaitingCommandsStayDisabled) {

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
+#include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +30,7 @@
 #include "sequencing/traces/KySCFFile.h"
 #include "sequencing/util/ObjectIds.h"
 #include "tests/support/TestDataFolder.h"
+#include "tests/support/TraceRead.h"
 
 namespace {
 
@@ -34,24 +39,16 @@ constexpr std::int32_t kTracedContigId = 700;
 // The columns each read shares with the one before it.
 constexpr std::int32_t kOverlap = 20;
 
-// Three forward mutation reads placed ungapped one after the other, each over the last kOverlap
-// columns of the one before (the pane does not care that they do not align); keys 1, 2, 3 in
-// that order.
-std::unique_ptr<CKyContig> ReadContig(const std::vector<std::string>& files) {
+// Reads placed ungapped one after the other, each over the last kOverlap columns of the one
+// before; keys 1, 2, ... in that order.
+std::unique_ptr<CKyContig> ContigOf(std::vector<std::unique_ptr<CKySeqFrag>> reads) {
     auto contig = std::make_unique<CKyContig>();
     contig->m_id = kTracedContigId;
     contig->m_id_text = std::to_string(kTracedContigId);
     contig->m_name = "Traced";
-    ObjectIdCounter ids(1000);
     std::int32_t key = 0;
     std::int32_t start = 0;
-    for (const std::string& name : files) {
-        CKySCFFile file;
-        auto fragment = std::make_unique<CKySeqFrag>();
-        if (!file.Open(test_support::kTestData + "mutations/" + name) ||
-            !fragment->LoadFromChromoFile(file, ids)) {
-            return nullptr;
-        }
+    for (auto& fragment : reads) {
         fragment->m_key = ++key;
         fragment->m_id = "r" + std::to_string(key);
         auto p = std::make_unique<CKySeqFragPos>();
@@ -65,6 +62,40 @@ std::unique_ptr<CKyContig> ReadContig(const std::vector<std::string>& files) {
     }
     contig->RebuildConsensus();
     return contig;
+}
+
+// Three forward mutation reads placed ungapped one after the other, each over the last kOverlap
+// columns of the one before (the pane does not care that they do not align); keys 1, 2, 3 in
+// that order.
+std::unique_ptr<CKyContig> ReadContig(const std::vector<std::string>& files) {
+    ObjectIdCounter ids(1000);
+    std::vector<std::unique_ptr<CKySeqFrag>> reads;
+    for (const std::string& name : files) {
+        CKySCFFile file;
+        auto fragment = std::make_unique<CKySeqFrag>();
+        if (!file.Open(test_support::kTestData + "mutations/" + name) ||
+            !fragment->LoadFromChromoFile(file, ids)) {
+            return nullptr;
+        }
+        reads.push_back(std::move(fragment));
+    }
+    return ContigOf(std::move(reads));
+}
+
+// The pixels of strong colour (trace curves and letters) in a rectangle of a picture.
+int ColouredPixels(const QImage& image, const QRect& rect) {
+    int n = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += std::max({c.red(), c.green(), c.blue()}) -
+                             std::min({c.red(), c.green(), c.blue()}) >
+                         120
+                     ? 1
+                     : 0;
+        }
+    }
+    return n;
 }
 
 class FrameLog final : public platform::MessageSink {
@@ -96,6 +127,11 @@ protected:
     // The lane right under the row's lane in its group of the control, when it is a
     // chromatogram.
     graphs::CChromoAlignmentGraphWnd* TracesUnder(const ContigRowLane* row) const {
+        return TracesUnderRow(row);
+    }
+
+public:
+    graphs::CChromoAlignmentGraphWnd* TracesUnderRow(const ContigRowLane* row) const {
         const auto all = pane.GetCtrl()->Lanes().Group(lanes::GroupOf(row->LaneStyle()));
         for (std::size_t i = 0; i + 1 < all.size(); ++i) {
             if (all[i] == row) {
@@ -105,6 +141,7 @@ protected:
         return nullptr;
     }
 
+protected:
     ContigRowLane* LaneOf(notices::FragmentKey key) const {
         for (ContigRowLane* lane : pane.FragmentLanes()) {
             if (lane->Row().Key() == key) {
@@ -216,6 +253,95 @@ TEST_F(RowChromatogramsTest, BaseSelectionsAndScrollingStayInStepWithTheColumns)
         EXPECT_EQ(TracesUnder(lane)->Manager()->GetFirstVisible(),
                   12 * contigmodel::kSamplesPerColumn)
             << lane->GetTitle();
+    }
+}
+
+// Each shown read's traces stand at the control's first column: the traces' first position is
+// that column's, for every read on screen.
+void ExpectTracesAtTheColumns(const RowChromatogramsTest& test, const CContigAlignmentView& pane,
+                              const std::string& step) {
+    const int column = pane.GetCtrl()->GetFirstColumn();
+    int onScreen = 0;
+    for (const ContigRowLane* lane : pane.FragmentLanes()) {
+        const graphs::CChromoAlignmentGraphWnd* traces = test.TracesUnderRow(lane);
+        ASSERT_NE(traces, nullptr) << step;
+        if (!traces->isVisible()) {
+            continue;
+        }
+        ++onScreen;
+        EXPECT_EQ(traces->Manager()->GetFirstVisible(), column * contigmodel::kSamplesPerColumn)
+            << step << ", " << lane->GetTitle();
+    }
+    EXPECT_GT(onScreen, 0) << step;
+}
+
+TEST_F(RowChromatogramsTest, TracesStayUnderTheirColumnsWhicheverWayTheAlignmentScrolls) {
+    pane.resize(900, 260);  // not every read's traces on screen at once
+    pane.ShowAllChromatograms(true);
+    lanes::CSorlCtrl& ctrl = *pane.GetCtrl();
+    QScrollBar* bar = ctrl.HorizontalBar();
+    ASSERT_TRUE(bar->isVisible());
+    using Slider = QAbstractSlider;
+    for (const auto action :
+         {Slider::SliderSingleStepAdd, Slider::SliderPageStepAdd, Slider::SliderPageStepAdd,
+          Slider::SliderSingleStepSub, Slider::SliderPageStepSub, Slider::SliderToMaximum,
+          Slider::SliderPageStepSub, Slider::SliderToMinimum}) {
+        bar->triggerAction(action);
+        ExpectTracesAtTheColumns(*this, pane, "bar action " + std::to_string(action));
+    }
+    bar->setSliderPosition(bar->maximum() / 2);
+    bar->triggerAction(Slider::SliderMove);
+    ExpectTracesAtTheColumns(*this, pane, "thumb dragged");
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Left}) {
+        ctrl.OnKey(key);
+        ExpectTracesAtTheColumns(*this, pane, "key " + std::to_string(key));
+    }
+    // Reads scrolled into view from below stand at the columns too.
+    QScrollBar* rows = ctrl.VerticalBar();
+    ASSERT_TRUE(rows->isVisible());
+    rows->triggerAction(Slider::SliderToMaximum);
+    ExpectTracesAtTheColumns(*this, pane, "rows scrolled");
+    bar->triggerAction(Slider::SliderPageStepAdd);
+    rows->triggerAction(Slider::SliderToMinimum);
+    ExpectTracesAtTheColumns(*this, pane, "rows scrolled back after a page");
+}
+
+// Long reads of a 3730 sequencer, one after the other: each read's traces paint their curves
+// under its row, whatever blanks stand before and after them.
+TEST(RowChromatogramsOfLongReads, EveryReadPaintsItsCurvesUnderItsRow) {
+    std::vector<std::unique_ptr<CKySeqFrag>> reads;
+    reads.push_back(test_support::LoadTraceRead("abi/3730.ab1"));
+    reads.push_back(test_support::LoadTraceRead("abi/3730.ab1"));
+    std::unique_ptr<CKyContig> contig = ContigOf(std::move(reads));
+    CKySeqProject project;
+    FrameLog mainFrame;
+    FrameLog frame;
+    contig_test::InertDocWindow window;
+    CContigDoc doc{project, mainFrame};
+    doc.SetWindow(&window);
+    doc.SetContig(*contig);
+    CContigAlignmentView pane{doc, &frame, MakeRowChromatogramFactory()};
+    pane.resize(900, 400);
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    pane.ShowAllChromatograms(true);
+    ASSERT_EQ(pane.FragmentLanes().size(), 2u);
+    for (const ContigRowLane* lane : pane.FragmentLanes()) {
+        const contigmodel::RowColumns& columns = lane->Row().Columns();
+        pane.GetCtrl()->ScrollToColumn((columns.first + columns.last) / 2);
+        QApplication::processEvents();
+        auto all = pane.GetCtrl()->Lanes().Group(lanes::GroupOf(lane->LaneStyle()));
+        const auto at = std::find(all.begin(), all.end(), lane);
+        ASSERT_NE(at + 1, all.end());
+        auto* traces = dynamic_cast<graphs::CChromoAlignmentGraphWnd*>(*(at + 1));
+        ASSERT_NE(traces, nullptr);
+        ASSERT_TRUE(traces->isVisible()) << lane->GetTitle();
+        const QImage picture = traces->grab().toImage();
+        const int below = traces->GetBaseRowRect().bottom() + 4;
+        EXPECT_GT(
+            ColouredPixels(picture, QRect(0, below, picture.width(), picture.height() - below)),
+            picture.width() * 3 / 2)
+            << lane->GetTitle() << ": curves under the letters";
     }
 }
 

@@ -16,7 +16,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
-#include <QPrintPreviewDialog>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSplitter>
@@ -32,6 +31,7 @@
 #include "explorer/peaks/FragCallPreview.h"
 #include "fragwin/dialogs/PositionDialogs.h"
 #include "fragwin/records/CallPeaksSettings.h"
+#include "platform/qt/draw/PrintPreview.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqProject.h"
 #include "seqviewer/MolSeqManager.h"
@@ -85,6 +85,20 @@ bool WaitFor(const std::function<bool()>& condition) {
     return true;
 }
 
+// Deletes a frame still there when the test ends, while the application whose locks it
+// releases still lives: a closed frame left for a later event loop would release them into the
+// next test's application.
+class FrameGoneAtEnd {
+public:
+    explicit FrameGoneAtEnd(QPointer<FragCallFrame>& frame) : frame_(frame) {}
+    ~FrameGoneAtEnd() { delete frame_.data(); }
+    FrameGoneAtEnd(const FrameGoneAtEnd&) = delete;
+    FrameGoneAtEnd& operator=(const FrameGoneAtEnd&) = delete;
+
+private:
+    QPointer<FragCallFrame>& frame_;
+};
+
 std::string Called(const CKySeqFrag& read, CallPeaksSettings settings) {
     CKySeqFrag copy(read);
     copy.CallSecondaryPeaks(&settings);
@@ -114,6 +128,7 @@ TEST(FragCallFrameTest, PreviewsOnAWorkerAndOkWritesTheCheckedReads) {
     owner.show();
     QPointer<FragCallFrame> frame =
         FragCallFrame::Open(app, app, files, selection, &owner, FragCallFrame::Worker::thread);
+    const FrameGoneAtEnd gone(frame);
     ASSERT_NE(frame, nullptr);
     EXPECT_FALSE(owner.isEnabled());
     EXPECT_EQ(frame->windowTitle(), "Call secondary peaks");
@@ -185,6 +200,7 @@ TEST(FragCallFrameTest, CancelAndOkWithNothingCheckedChangeNoRead) {
 
     QPointer<FragCallFrame> frame =
         FragCallFrame::Open(app, app, files, selection, &owner, FragCallFrame::Worker::inlined);
+    const FrameGoneAtEnd gone(frame);
     ASSERT_NE(frame, nullptr);
     ASSERT_EQ(frame->List()->count(), 1);
     EXPECT_EQ(frame->List()->item(0)->text().toStdString(), selection[1].m_name);
@@ -246,6 +262,7 @@ TEST(FragCallFrameTest, StatusPanesAndPopupActOnThePreview) {
     QWidget owner;
     QPointer<FragCallFrame> frame = FragCallFrame::Open(app, app, files, {selection[0]}, &owner,
                                                         FragCallFrame::Worker::inlined);
+    const FrameGoneAtEnd gone(frame);
     ASSERT_NE(frame, nullptr);
     const std::string shown = frame->Preview()->Shown().m_sequence;
     const auto length = static_cast<std::int32_t>(shown.size());
@@ -344,13 +361,15 @@ TEST(FragCallFrameTest, StatusPanesAndPopupActOnThePreview) {
     bool previewed = false;
     {
         test_support::ModalAnswer answer([&previewed](QWidget& modal) {
-            previewed = qobject_cast<QPrintPreviewDialog*>(&modal) != nullptr;
+            previewed = dynamic_cast<platform::PrintPreviewWindow*>(&modal) != nullptr;
             modal.close();
         });
         ASSERT_TRUE(frame->Actions().Run(app::cmd::kFilePrintPreview));
     }
     EXPECT_TRUE(previewed);
     frame->close();
+    // Gone before the next test's project: the window releases its locks when it is deleted.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 namespace {
@@ -375,6 +394,7 @@ TEST(FragCallFrameTest, CameraWritesTheChosenRangeAsTheExtensionSays) {
     QWidget owner;
     QPointer<FragCallFrame> frame = FragCallFrame::Open(app, app, files, {selection[0]}, &owner,
                                                         FragCallFrame::Worker::inlined);
+    const FrameGoneAtEnd gone(frame);
     ASSERT_NE(frame, nullptr);
     test_support::TempFolder folder;
     struct Case {
@@ -426,4 +446,6 @@ TEST(FragCallFrameTest, CameraWritesTheChosenRangeAsTheExtensionSays) {
         EXPECT_EQ(text, expected.value());
     }
     frame->close();
+    // Gone before the next test's project: the window releases its locks when it is deleted.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -24,6 +24,7 @@
 #include "explorer/trim/FragTrimFrame.h"
 #include "explorer/trim/FragTrimStrip.h"
 #include "explorer/trim/FragVecTrimSettingsDialog.h"
+#include "explorer/trim/PolylinkerEditor.h"
 #include "explorer/trim/TrimProgressDlg.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqProject.h"
@@ -331,12 +332,17 @@ TEST(FragTrimSettingsDialogs, VectorValuesUseAndSitesInOkOut) {
     }
     dialog.Edit(1125)->setText("12");
     dialog.Polylinkers()->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(dialog.Editor(), nullptr);
+    dialog.AddInsertionPoint();  // no vector chosen: nothing
     dialog.Polylinkers()->setCurrentRow(1);
-    dialog.Position()->setValue(11);
+    ASSERT_NE(dialog.Editor(), nullptr);
+    dialog.Editor()->SetCaretPosition(11, false);
     dialog.AddInsertionPoint();
     dialog.AddInsertionPoint();
-    ASSERT_EQ(dialog.Sites()->count(), 1);
-    EXPECT_EQ(dialog.Sites()->item(0)->text(), "S11 (12)");
+    const SequenceViewer::CSignalList& marks = dialog.Editor()->Entry().GetMarks();
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0].m_label, "S11");
+    EXPECT_NE(marks[0].m_user_value, 0u);
     dialog.accept();
     const CFragVecTimSettings& out = dialog.GetSettings();
     EXPECT_EQ(out.m_nMinOverlap, 12);
@@ -355,9 +361,11 @@ TEST(FragTrimSettingsDialogs, VectorValuesUseAndSitesInOkOut) {
     EXPECT_EQ(dialog.Edit(1125)->text(), "12");
     ASSERT_EQ(dialog.Polylinkers()->count(), 2);
     EXPECT_EQ(dialog.Polylinkers()->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(dialog.Editor(), nullptr);  // the list was filled anew
     dialog.Polylinkers()->setCurrentRow(1);
-    ASSERT_EQ(dialog.Sites()->count(), 1);
-    EXPECT_EQ(dialog.Sites()->item(0)->checkState(), Qt::Checked);
+    ASSERT_NE(dialog.Editor(), nullptr);
+    ASSERT_EQ(dialog.Editor()->Entry().GetMarks().size(), 1u);
+    EXPECT_NE(dialog.Editor()->Entry().GetMarks()[0].m_user_value, 0u);
     std::remove(path.c_str());
 }
 

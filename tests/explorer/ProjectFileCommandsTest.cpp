@@ -228,12 +228,13 @@ TEST_F(ImportFileTest, EveryTraceFormatOfTheLibraryImports) {
 }
 
 TEST_F(ImportFileTest, FeaturesLeftOutAreTold) {
-    // A SWISS-PROT entry of the newer layout reads as nucleotides, without its sites.
+    // A SWISS-PROT entry reads as a protein with its sites; one of a kind the program does not
+    // know is told.
     const std::string data = QV_TESTDATA_DIR;
     EXPECT_TRUE(ImportExplorerFile(data + "/seqfiles/swissprot/sp016", services).imported);
     EXPECT_EQ(Fragments(), 1u);
     EXPECT_EQ(messages,
-              std::vector<std::string>{"File sp016: 6 features of unknown kinds were left out."});
+              std::vector<std::string>{"File sp016: 1 feature of an unknown kind was left out."});
 }
 
 }  // namespace

@@ -97,7 +97,9 @@ TEST(AssemblySetupFields, RangesAndTexts) {
         {1034, "100", nullptr},
         {1033, "100", "Please enter an integer between 0 and 99."},
         {1033, "99", nullptr},
-        {1018, "1.5", "Please enter a number between 0 and 1."},
+        {1018, "150", "Please enter a number between 0 and 100."},
+        {1018, "100.5", "Please enter a number between 0 and 100."},
+        {1018, "85", nullptr},
         {1018, "0.85", nullptr},
         {1022, "10", nullptr},
         {1022, "10.5", "Please enter a number between 0 and 10."},
@@ -127,10 +129,17 @@ TEST(AssemblySetupFields, RangesAndTexts) {
             EXPECT_EQ(s, before) << c.controlId << " '" << c.text << "'";
         }
     }
+    // The identity percentage the label speaks of: 85 per cent is the block's 0.85.
     CAssemblySettings s;
-    ASSERT_TRUE(TakeAssemblySetupValue(Field(1018), "0.85", s));
+    EXPECT_EQ(FormatAssemblySetupValue(Field(1018), s), "85");
+    s.m_min_identity = 0.9f;
+    EXPECT_EQ(FormatAssemblySetupValue(Field(1018), s), "90");
+    ASSERT_TRUE(TakeAssemblySetupValue(Field(1018), "85", s));
     EXPECT_FLOAT_EQ(s.m_min_identity, 0.85f);
-    EXPECT_EQ(FormatAssemblySetupValue(Field(1018), s), "0.85");
+    EXPECT_EQ(FormatAssemblySetupValue(Field(1018), s), "85");
+    ASSERT_TRUE(TakeAssemblySetupValue(Field(1018), "72.5", s));
+    EXPECT_FLOAT_EQ(s.m_min_identity, 0.725f);
+    EXPECT_EQ(FormatAssemblySetupValue(Field(1018), s), "72.5");
     EXPECT_EQ(FormatAssemblySetupValue(Field(1022), s), "8.5");
     EXPECT_EQ(FormatAssemblySetupValue(Field(1026), s), "-6");
 }

@@ -274,20 +274,43 @@ TEST_F(AssembledProject, DeleteAsksAndTakesAssembliesAlong) {
     EXPECT_EQ(shell.questions.back(), "Delete an item 'loose'?");
     EXPECT_EQ(project->FindFragmentByName("loose", true), nullptr);
 
-    // Cancel on a read of the assembly deletes nothing.
+    // No on a read of the assembly deletes nothing; a question about one item has no Cancel,
+    // which would mean the same.
     CKySeqFrag& read = *ProjectReads()[0];
     const CObjInfo entry(read.m_name, read.m_key, objFragment, -1);
-    shell.answers = {ExplorerShell::answerCancel};
+    shell.answers = {ExplorerShell::answerNo};
     EXPECT_FALSE(DeleteExplorerItems(shell, {entry}));
     EXPECT_EQ(shell.questions.back(),
               "You are about to delete an item '" + read.m_name +
                   "' included in assembly 'Assembly 1'. That assembly will be deleted as well. "
                   "Do you want to continue?");
+    EXPECT_FALSE(shell.withCancel.back());
+    EXPECT_TRUE(shell.contigWindowsAsked.empty());
+    EXPECT_EQ(project->GetFragmentList()->size(), 20u);
+
+    // Of two items, the first question offers Cancel, which stops before the second.
+    CKySeqFrag& second = *ProjectReads()[1];
+    const CObjInfo secondEntry(second.m_name, second.m_key, objFragment, -1);
+    shell.questions.clear();
+    shell.withCancel.clear();
+    shell.answers = {ExplorerShell::answerCancel};
+    EXPECT_FALSE(DeleteExplorerItems(shell, {entry, secondEntry}));
+    EXPECT_EQ(shell.withCancel, std::vector<bool>{true});
+
+    // Yes asks the contig's open window about its unsaved edits first; Cancel there deletes
+    // nothing.
+    shell.answers = {ExplorerShell::answerYes};
+    shell.closeContigWindows = false;
+    EXPECT_FALSE(DeleteExplorerItems(shell, {entry}));
+    ASSERT_EQ(shell.contigWindowsAsked.size(), 1u);
+    EXPECT_EQ(shell.contigWindowsAsked[0], std::vector<std::int32_t>{contig->GetId()});
+    EXPECT_NE(project->FindAssemblyByName("Assembly 1"), nullptr);
     EXPECT_EQ(project->GetFragmentList()->size(), 20u);
 
     // Yes takes the assembly with it; the main set is shown.
     const std::string name = read.m_name;
     shell.answers = {ExplorerShell::answerYes};
+    shell.closeContigWindows = true;
     EXPECT_TRUE(DeleteExplorerItems(shell, {entry}));
     EXPECT_EQ(project->FindAssemblyByName("Assembly 1"), nullptr);
     EXPECT_EQ(project->FindFragmentByName(name, true), nullptr);

@@ -3,6 +3,7 @@
 // An explorer shell for the model tests: it answers the questions from a script (Cancel when the
 // script has run out), records every question and message, and counts the main set's showings.
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -15,14 +16,27 @@ class ScriptedShell : public ExplorerShell {
 public:
     CKySeqProject* GetProject() override { return project; }
     CKySeqProject* NewProject() override { return project; }
-    Answer AskYesNo(const std::string& text) override { return Next(text); }
-    Answer AskYesNoCancel(const std::string& text) override { return Next(text); }
+    Answer AskYesNo(const std::string& text) override {
+        withCancel.push_back(false);
+        return Next(text);
+    }
+    Answer AskYesNoCancel(const std::string& text) override {
+        withCancel.push_back(true);
+        return Next(text);
+    }
+    bool AskToCloseContigWindows(const std::vector<std::int32_t>& contigIds) override {
+        contigWindowsAsked.push_back(contigIds);
+        return closeContigWindows;
+    }
     void ShowMessage(const std::string& text) override { questions.push_back(text); }
     void ShowMainSet() override { ++mainSetShown; }
 
     CKySeqProject* project = nullptr;
     std::deque<Answer> answers;
     std::vector<std::string> questions;
+    std::vector<bool> withCancel;  // of each question: whether it offered Cancel
+    std::vector<std::vector<std::int32_t>> contigWindowsAsked;
+    bool closeContigWindows = true;  // the answer of the windows' save questions
     int mainSetShown = 0;
 
 private:

@@ -11,20 +11,9 @@
 #include "explorer/model/PolylinkerSites.h"
 #include "explorer/model/TrimSettingsForms.h"
 #include "sequencing/trim/ContaminationDesc.h"
+#include "tests/explorer_model/PolylinkerTestSupport.h"
 
-namespace {
-
-// "label@position[*]" for every mark in order, "*" when checked.
-std::string MarksOf(const CContaminationDesc& entry) {
-    std::string text;
-    for (const auto& mark : entry.GetMarks()) {
-        text += (text.empty() ? "" : " ") + mark->m_label + "@" +
-                std::to_string(mark->m_mark_position) + (mark->m_user_value != 0 ? "*" : "");
-    }
-    return text;
-}
-
-}  // namespace
+using polylinker_test::MarksOf;
 
 TEST(PolylinkerSites, MarksFollowEditsOfTheVector) {
     using Edit = std::function<void(CContaminationDesc&)>;
@@ -59,6 +48,16 @@ TEST(PolylinkerSites, MarksFollowEditsOfTheVector) {
         {"select all checks every mark",
          [](CContaminationDesc& e) { EXPECT_TRUE(polylinker::CheckAllSites(e, true)); },
          "AAGGCCTTAA", "S2@2* E@5* S8@8*"},
+        {"a click toggles one mark; a mark past the list is none",
+         [](CContaminationDesc& e) {
+             EXPECT_TRUE(polylinker::ToggleSite(e, 1));
+             EXPECT_TRUE(polylinker::ToggleSite(e, 0));
+             EXPECT_FALSE(polylinker::ToggleSite(e, 3));
+         },
+         "AAGGCCTTAA", "S2@2 E@5* S8@8*"},
+        {"every mark is removed",
+         [](CContaminationDesc& e) { EXPECT_EQ(polylinker::RemoveAllSites(e), 3u); }, "AAGGCCTTAA",
+         ""},
     };
     for (const Case& c : cases) {
         CContaminationDesc entry;
@@ -71,6 +70,8 @@ TEST(PolylinkerSites, MarksFollowEditsOfTheVector) {
         EXPECT_EQ(entry.m_sequence, c.sequence) << c.name;
         EXPECT_EQ(entry.m_length, static_cast<std::int32_t>(c.sequence.size())) << c.name;
         EXPECT_EQ(MarksOf(entry), c.marks) << c.name;
+        // Only a change of the bases counts as an edit of the vector's sequence.
+        EXPECT_EQ(entry.IsSequenceEdited(), entry.m_sequence != "AAGGCCTTAA") << c.name;
     }
 }
 

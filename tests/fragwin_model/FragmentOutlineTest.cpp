@@ -40,7 +40,8 @@ struct RealFile {
 // - abi/310.ab1: sample name D11F, 868 called bases, RUND/RUNT 2009-02-19 01:19:30 to
 //   04:04:15, S/N% 134, 52, 93, 134 (A, C, G, T); no gel name.
 // - mutations/000256_11cF.scf: a blank NAME (the file names the read), 632 bases in its
-//   header, SIGN=A=1438,C=241,G=779,T=492; its comment has no DATN, STRT or STOP.
+//   header, SIGN=A=1438,C=241,G=779,T=492; its comment has no DATN, STRT or STOP, but the
+//   trace library's GELN=Gel File and RUND=20010717.145633 - 20010718.075007.
 // - seqfiles/genbank/cor6_6.gb, first entry: LOCUS ATCOR66M 513 bp mRNA PLN 02-MAR-1992, its
 //   DEFINITION, two COMMENT lines, ACCESSION X55053, the organism, and the source, gene and
 //   CDS features with their locations and qualifiers.
@@ -56,6 +57,8 @@ const RealFile kRealFiles[] = {
      docTypeOtherTrace,
      3,
      {"000256_11cF.scf (632)", "General Description", "DNA Linear 632 BP", "Chromatogram Data",
+      "Gel File Name: Gel File", "Start date of the gel run: 02:56 PM July 17, 2001",
+      "Stop date of the gel run: 07:50 AM July 18, 2001",
       "Scaling factors for the average signals: A: 1438, C: 241, G: 779, T: 492"}},
     {"seqfiles/genbank/cor6_6.gb",
      docTypeGenBank,

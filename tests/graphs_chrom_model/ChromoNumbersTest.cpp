@@ -1,5 +1,6 @@
-// What the trace graph draws besides its curves: base numbers that never overlap, and a trace
-// drawn into a strip of a printed alignment row with its letters above it.
+// What the trace graph draws besides its curves: base numbers that never overlap, a printed
+// strip's numbers whole inside it, and a trace drawn into a strip of a printed alignment row
+// with its letters above it.
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,51 @@ TEST(ChromoNumbers, NumbersNeverOverlapAndTheFirstVisibleBaseIsNumbered) {
             const int step =
                 std::stoi(numbers[i]->text.text) - std::stoi(numbers[i - 1]->text.text);
             EXPECT_EQ(step == 1, c.everyBase) << c.zoom << " " << numbers[i]->text.text;
+        }
+    }
+}
+
+// A printed strip's numbers stand whole inside it: one whose base lies at an edge moves in
+// rather than lose digits ("35" never shows as "5"), and none is drawn where it cannot fit.
+TEST(ChromoNumbers, StripNumbersAreWholeAtTheStripsEdges) {
+    SyntheticRead read;
+    read.bases = std::string(60, 'A');  // peaks at 5, 15, 25, ...
+    TracesFixture f(read, 4.0);
+    platform::CAnisotropicDC dc(&f.dc, true);
+    dc.SelectObject(f.manager.GetFont());
+    auto* graph = static_cast<CChromoGraph*>(f.manager.GetBaseDatagram());
+    const struct {
+        int first;  // the strip's first position
+        CRect label;
+        const char* firstNumber;  // "" when no number fits
+    } cases[] = {
+        {344, {100, 0, 400, 20}, "35"},  // base 35 one position into the strip
+        {345, {100, 0, 400, 20}, "35"},  // on its edge
+        {351, {100, 0, 400, 20}, "36"},  // base 43 at the right edge
+        {344, {100, 0, 106, 20}, ""},    // narrower than any number
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        f.dc.Clear();
+        CGraphDrawContext context;
+        context.pDC = &dc;
+        context.pGraph = graph;
+        context.pManager = &f.manager;
+        context.rect = {c.label.left, c.label.bottom, c.label.right, c.label.bottom + 100};
+        context.nHeight = context.rect.Height();
+        context.nFirstPos = c.first;
+        context.nScale = f.manager.GetScale();
+        graph->DrawStripNumbers(context, c.label);
+        const std::vector<const RecordingDc::Op*> numbers = TextOps(f.dc);
+        if (*c.firstNumber == '\0') {
+            EXPECT_TRUE(numbers.empty());
+            continue;
+        }
+        ASSERT_FALSE(numbers.empty());
+        EXPECT_EQ(numbers.front()->text.text, c.firstNumber);
+        for (const RecordingDc::Op* number : numbers) {
+            EXPECT_GE(number->rect.left, c.label.left) << number->text.text;
+            EXPECT_LE(number->rect.right, c.label.right) << number->text.text;
         }
     }
 }

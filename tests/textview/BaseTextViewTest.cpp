@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
@@ -130,6 +131,17 @@ TEST_F(TextViewTest, ADescriptionShowsItsClosedFoldersAndOpensThemWithEnter) {
     EXPECT_EQ(Box().GetCaretIndex(), 3);
     const int count = Box().GetCount();
     QTest::keyClick(&Box(), Qt::Key_Return);
+    EXPECT_EQ(Box().GetCount(), count);
+
+    // A letter that neither takes goes back out unaccepted, to the window around the view,
+    // whether it reached the box or the view first.
+    for (QWidget* target : {static_cast<QWidget*>(&Box()), static_cast<QWidget*>(view.get())}) {
+        QKeyEvent letter(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q"));
+        QApplication::sendEvent(target, &letter);
+        if (target == &Box()) {
+            EXPECT_FALSE(letter.isAccepted());
+        }
+    }
     EXPECT_EQ(Box().GetCount(), count);
 }
 

@@ -93,7 +93,8 @@ TEST(ViewManager, PaneIdsAndTabCaptions) {
     auto* tabs = qobject_cast<CTabViewHolder*>(frame.manager.TopWindow());
     ASSERT_NE(tabs, nullptr);
     EXPECT_EQ(tabs->tabText(0), "Info pane");
-    EXPECT_EQ(tabs->tabText(1), "Sheet 2");
+    // A nested group's tab names the panes it shows.
+    EXPECT_EQ(tabs->tabText(1), "Sequence pane, Chromatogram pane");
     EXPECT_EQ(PaneId(tabs->widget(1)), 0xE901);
     // A rebuild after a failed parse keeps the tree it had.
     EXPECT_FALSE(frame.manager.ParseLayout(false, "{(0,1),3}", error));

@@ -40,20 +40,20 @@ TEST_F(SheetFixture, HidingApplySpreadsTheOtherButtonsEvenly) {
     sheet.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
     EXPECT_FALSE(sheet.Button(CWyvPropertySheet::IdApply)->isVisible());
+    // The program has no help: the sheet offers none.
+    EXPECT_FALSE(sheet.Button(CWyvPropertySheet::IdHelp)->isVisible());
     const QRect ok = sheet.Button(CWyvDialog::IdOk)->geometry();
     const QRect cancel = sheet.Button(CWyvDialog::IdCancel)->geometry();
-    const QRect help = sheet.Button(CWyvPropertySheet::IdHelp)->geometry();
-    for (const QRect& button : {ok, cancel, help}) {
+    for (const QRect& button : {ok, cancel}) {
         EXPECT_EQ(button.width(), applyWidth);
         EXPECT_EQ(button.top(), ok.top());
     }
-    // (W - 3w) / 4 before, between and after, W the row's width.
+    // (W - 2w) / 3 before, between and after, W the row's width.
     const int margin = sheet.layout()->contentsMargins().left();
     const int row = sheet.width() - margin - sheet.layout()->contentsMargins().right();
-    const int gap = (row - 3 * applyWidth) / 4;
+    const int gap = (row - 2 * applyWidth) / 3;
     EXPECT_NEAR(ok.left() - margin, gap, 1);
     EXPECT_NEAR(cancel.left() - ok.right() - 1, gap, 1);
-    EXPECT_NEAR(help.left() - cancel.right() - 1, gap, 1);
 }
 
 TEST_F(SheetFixture, RunsModallyWithTheTipHidden) {

@@ -267,6 +267,14 @@ inline constexpr Id kCallPeaksReplaceEdited = 33002;
 inline constexpr Id kCallPeaksSelectAll = 32992;
 inline constexpr Id kCallPeaksUnselectAll = 32993;
 
+// --- The polylinker editor of the vector trimming settings ------------------------------------
+
+inline constexpr Id kPolylinkerAddEnzymeSites = 32995;
+inline constexpr Id kPolylinkerSelectAllPoints = 32996;
+inline constexpr Id kPolylinkerUnselectAllPoints = 32997;
+inline constexpr Id kPolylinkerRemoveAllPoints = 32998;
+inline constexpr Id kPolylinkerRemoveSelectedPoints = 33016;
+
 // --- The user tools ---------------------------------------------------------------------------
 
 // The tools menu numbers its tools from a range of ids of its own, which its window-free tool

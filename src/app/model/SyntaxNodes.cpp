@@ -187,9 +187,29 @@ CSynNode* CSynNum::Shared(int value) {
     return &shared.nodes[static_cast<std::size_t>(value)];
 }
 
+namespace {
+
+// A floating value as a number token that reads back as the same double: the shortest text
+// that does, always with a point (a token without one reads as an integer, "2e-12" as 2). An
+// infinity is a number beyond every double, which reads back as the infinity; a NaN has no
+// number token and stays "nan", which no typed reading takes.
+std::string FloatingToken(double value) {
+    constexpr const char* kBeyondEveryDouble = "1.0e999";
+    if (std::isinf(value))
+        return value < 0 ? std::string("-") + kBeyondEveryDouble : kBeyondEveryDouble;
+    std::string text = platform::FormatNumber(value, {platform::NumberStyle::shortest});
+    if (std::isnan(value) || text.find('.') != std::string::npos)
+        return text;
+    const std::size_t exponent = text.find('e');
+    text.insert(exponent == std::string::npos ? text.size() : exponent, ".0");
+    return text;
+}
+
+}  // namespace
+
 void CSynNum::AppendText(std::string& text) const {
     if (!m_integer)
-        text += platform::FormatNumber(m_double);
+        text += FloatingToken(m_double);
     else if (m_signed)
         text += std::to_string(m_signedValue);
     else

@@ -180,6 +180,11 @@ void CContigFrame::CreatePanes() {
     alignment_ =
         new CContigAlignmentView(document_, alignmentSink_.get(), context_.chromatograms, client_);
     alignment_->setWindowTitle(QStringLiteral("Alignment pane"));
+    if (graph_ && graph_->HasMoveFragmentDialog()) {
+        // Move Fragment in the alignment opens the Graph pane's dialog for the active read.
+        alignment_->SetFragmentMoveDialog(
+            [this](std::int32_t itemId) { graph_->MoveFragmentDialog(itemId); });
+    }
 }
 
 void CContigFrame::LayOutPanes() {
@@ -328,11 +333,19 @@ bool CContigFrame::EditPaneLayout() {
 }
 
 bool CContigFrame::ToggleMaximized() {
+    // The pane the user worked in stays the active one through the new layout.
+    const Pane active = ActivePane();
+    bool changed = false;
     if (layout_->IsMaximized()) {
-        return layout_->RestoreFromMaximized();
+        changed = layout_->RestoreFromMaximized();
+    } else {
+        const std::string layout = contigmodel::MaximizedLayout(active);
+        changed = !layout.empty() && layout_->ApplyMaximizedLayout(layout);
     }
-    const std::string layout = contigmodel::MaximizedLayout(ActivePane());
-    return !layout.empty() && layout_->ApplyMaximizedLayout(layout);
+    if (changed) {
+        ActivatePane(active != Pane::none ? active : Pane::alignment);
+    }
+    return changed;
 }
 
 bool CContigFrame::IsLayoutMaximized() const {
@@ -538,12 +551,12 @@ void CContigFrame::Route(Pane sender, int code, const std::any& record) {
                 break;
             case PaneCall::alignmentMoveFragment:
                 if (const auto* move = notices::RecordOf<notices::FragmentMoveRequest>(record)) {
-                    static_cast<void>(alignment_->MoveFragment(move->key, move->offset));
+                    alignment_->ShowRefusal(alignment_->MoveFragment(move->key, move->offset));
                 }
                 break;
             case PaneCall::alignmentReverseFragment:
                 if (const auto* turn = notices::RecordOf<notices::FragmentReverseRequest>(record)) {
-                    static_cast<void>(alignment_->ReverseFragment(turn->key));
+                    alignment_->ShowRefusal(alignment_->ReverseFragment(turn->key));
                 }
                 break;
         }

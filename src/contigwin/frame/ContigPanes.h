@@ -69,6 +69,11 @@ public:
     virtual void Camera() {}
     // Where the read being dragged would go; nothing while no read is dragged.
     virtual std::optional<contigmodel::DragPosition> DragPosition() const { return std::nullopt; }
+    // The Move Fragment dialog for the read of the placement with that item id, which becomes
+    // the chosen one; on OK the pane asks the frame for the move (code 6). Whether the pane
+    // has the dialog at all.
+    virtual bool HasMoveFragmentDialog() const { return false; }
+    virtual void MoveFragmentDialog(std::int32_t /*itemId*/) {}
 };
 
 using ContigInfoPaneFactory = std::function<std::unique_ptr<ContigInfoPane>(

@@ -43,6 +43,11 @@ public:
     std::optional<contigmodel::DragPosition> DragPosition() const override {
         return pane_->DragPosition();
     }
+    bool HasMoveFragmentDialog() const override { return true; }
+    void MoveFragmentDialog(std::int32_t itemId) override {
+        pane_->SelectFragment(itemId);
+        pane_->MoveFragmentDialog();
+    }
 
 private:
     std::unique_ptr<ContigGraphPane> pane_;

@@ -321,9 +321,13 @@ void CScrollWnd::PaintSelection(platform::DeviceContext& dc) {
     if (marks && range.start != kNoColumn && range.end != kNoColumn) {
         const platform::LogPen oldPen = dc.SelectPen({platform::PS_SOLID, 1, kRangeMarkColor});
         const int oldRop = dc.SetROP2(platform::R2_XORPEN);
-        for (const int column : {range.start, range.end}) {
-            const int x = ColumnXWhole(whole, column);
-            kit::DrawLine(dc, x, 0, x, height());
+        const int start = ColumnXWhole(whole, range.start);
+        kit::DrawLine(dc, start, 0, start, height());
+        // An empty range (where a click put the insertion point) is one mark: a second one over
+        // it would take it away again.
+        if (range.end != range.start) {
+            const int end = ColumnXWhole(whole, range.end);
+            kit::DrawLine(dc, end, 0, end, height());
         }
         dc.SetROP2(oldRop);
         dc.SelectPen(oldPen);

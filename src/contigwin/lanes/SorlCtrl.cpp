@@ -283,7 +283,10 @@ int CSorlCtrl::NumberColumnWidth() const {
 
 void CSorlCtrl::ComputeColumns() {
     const int nameWidth = std::min(width(), NameColumnWidth());
-    const int numberWidth = std::min(width() - nameWidth, NumberColumnWidth());
+    PlaceColumns(nameWidth, std::min(width() - nameWidth, NumberColumnWidth()));
+}
+
+void CSorlCtrl::PlaceColumns(int nameWidth, int numberWidth) {
     nameRect_ = QRect(0, 0, nameWidth, height());
     numberRect_ = QRect(nameWidth, 0, numberWidth, height());
     dataRect_ = QRect(nameWidth + numberWidth, 0, width() - nameWidth - numberWidth, height());
@@ -549,7 +552,9 @@ void CSorlCtrl::OnHScroll(int code, int position) {
             update(numberRect_.adjusted(0, 0, -1, 0));
         }
     }
-    emit scrolled(code, position);
+    // Whoever follows the lanes needs where they are now: for a line or page step the
+    // position passed is where the bar was before it.
+    emit scrolled(code, firstColumn_);
 }
 
 void CSorlCtrl::OnVScroll(int code, int position) {
@@ -560,6 +565,11 @@ void CSorlCtrl::OnVScroll(int code, int position) {
         return;
     }
     firstLane_ = *lane;
+    // The bars are worked out from the whole width again: from the data rectangle as it stands
+    // the vertical bar's width would come off once more at every step. The name and number
+    // columns keep their widths.
+    PlaceColumns(nameRect_.width(), numberRect_.width());
+    ComputeSections();
     ComputeBars();
     PositionLanes();
     update(QRect(nameRect_.left(), topSection_.bottom() + 1,

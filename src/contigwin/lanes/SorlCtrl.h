@@ -263,7 +263,9 @@ signals:
     void selectionCleared();
     void doubleClicked(int laneId, int x, int y);
     void mouseMoved(int laneId, int x, int y, int column);
-    void scrolled(int code, int position);
+    // The lanes scrolled by a scroll code; `column` is the first visible column after the
+    // scroll, whatever the code.
+    void scrolled(int code, int column);
     void deleteCurrentLane(int laneId);
     void deleteSelectedLanes(int count);
     void dragEnded(bool band);
@@ -282,6 +284,8 @@ private:
     static constexpr int kDataMargin = 5;
 
     void ComputeColumns();
+    // The name, number and data columns side by side, the first two of these widths.
+    void PlaceColumns(int nameWidth, int numberWidth);
     void ComputeSections();
     void FitScale(bool force);
     void ComputeBars();

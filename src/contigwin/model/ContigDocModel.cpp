@@ -96,6 +96,8 @@ ContigDocModel::WrittenReads ContigDocModel::SaveFragmentsToProject() {
             reads.changed.emplace_back(fragment->m_name, fragment->m_key, objFragment, -1);
         }
         reads.written.push_back(fragment->m_key);
+        // Its edits are the project's now: a later save writes it again only after new ones.
+        placed->SetModified(false);
     }
     return reads;
 }

@@ -1,5 +1,7 @@
 #include "contigwin/model/ContigRow.h"
 
+#include <string_view>
+
 #include "sequencing/fragment/KySeqFrag.h"
 
 namespace contigmodel {
@@ -26,8 +28,22 @@ void ContigRow::SetCaretPos(std::int32_t gap, baserow::CaretSide side) {
     m_side = side;
 }
 
+namespace {
+
+std::string_view RowNamePrefix(bool reversed) {
+    return reversed ? "\xAB " : "\xBB ";
+}
+
+}  // namespace
+
 std::string FragmentRowName(const std::string& fragmentName, bool reversed) {
-    return (reversed ? "\xAB " : "\xBB ") + fragmentName;
+    return std::string(RowNamePrefix(reversed)) + fragmentName;
+}
+
+bool IsFragmentRowName(std::string_view rowName, std::string_view fragmentName, bool reversed) {
+    const std::string_view prefix = RowNamePrefix(reversed);
+    return rowName.size() == prefix.size() + fragmentName.size() && rowName.starts_with(prefix) &&
+           rowName.substr(prefix.size()) == fragmentName;
 }
 
 }  // namespace contigmodel

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "contigwin/records/DocumentNotices.h"
 #include "fragwin/baserow/model/RowEditHost.h"
@@ -109,5 +110,7 @@ private:
 // A fragment row's name: "» " or "« " (forward or reversed placement) and the fragment's name,
 // in the program's text bytes (Windows-1252), as every other name is kept.
 std::string FragmentRowName(const std::string& fragmentName, bool reversed);
+// Whether a row's name is that of the fragment so placed.
+bool IsFragmentRowName(std::string_view rowName, std::string_view fragmentName, bool reversed);
 
 }  // namespace contigmodel

@@ -35,6 +35,8 @@ void ContigWorkingCopy::Load(const CKyContig& contig) {
     ObjectIdCounter ids;
     m_consensus = m_contig->CreateConsensusFragment(ids, CKyContig::ConsensusGaps::kKeep);
     m_consensus->SetEditFlags(static_cast<std::uint32_t>(kConsensusRowFlags));
+    // Its letters follow the reads; no record of their edits is ever read.
+    m_consensus->SetKeepsEditLog(false);
     m_consensus->SyncChromatogramToMap(kSamplesPerColumn);
     m_consensus->m_key = m_contig->m_id;
     m_consensus->m_id = m_contig->m_id_text;
@@ -66,14 +68,23 @@ void ContigWorkingCopy::MakeRows() {
 void ContigWorkingCopy::SyncRows() {
     const auto length = static_cast<std::int32_t>(m_contig->m_consensus.size());
     m_consensus_row->SetColumns({0, length - 1, 0, 0});
+    // Each row's placement is the first with its key; one pass finds them all.
+    std::unordered_map<notices::FragmentKey, const CKySeqFragPos*> placements;
+    placements.reserve(m_contig->m_placements.size());
+    for (const auto& p : m_contig->m_placements) {
+        placements.emplace(p->m_key, p.get());
+    }
     for (const auto& row : m_rows) {
-        const CKySeqFragPos* p = Placement(row->Key());
-        if (p == nullptr) {
+        const auto found = placements.find(row->Key());
+        if (found == placements.end()) {
             continue;
         }
-        row->SetColumns({p->m_start, p->m_end, p->m_start * kSamplesPerColumn,
-                         (length - 1 - p->m_end) * kSamplesPerColumn});
-        row->SetName(FragmentRowName(row->Fragment().m_name, p->IsReversed()));
+        const CKySeqFragPos& p = *found->second;
+        row->SetColumns({p.m_start, p.m_end, p.m_start * kSamplesPerColumn,
+                         (length - 1 - p.m_end) * kSamplesPerColumn});
+        if (!IsFragmentRowName(row->Name(), row->Fragment().m_name, p.IsReversed())) {
+            row->SetName(FragmentRowName(row->Fragment().m_name, p.IsReversed()));
+        }
     }
 }
 
@@ -187,18 +198,20 @@ void ContigWorkingCopy::SetConsensusText(const std::string& text) {
     }
     const std::size_t oldMiddle = old.size() - prefix - suffix;
     const std::size_t newMiddle = text.size() - prefix - suffix;
+    // The columns that came or went do so where the texts begin to differ; the letters after
+    // them that still differ are replaced one by one.
     const auto at = static_cast<std::int32_t>(prefix);
-    if (oldMiddle == newMiddle) {
-        for (std::size_t i = prefix; i < prefix + newMiddle; ++i) {
+    if (oldMiddle > newMiddle) {
+        DeleteInRow(*m_consensus_row, at,
+                    at + static_cast<std::int32_t>(oldMiddle - newMiddle) - 1);
+    } else if (newMiddle > oldMiddle) {
+        InsertInRow(*m_consensus_row, at, text.substr(prefix, newMiddle - oldMiddle));
+    }
+    const std::string& now = m_consensus->m_sequence;
+    for (std::size_t i = prefix; i < prefix + newMiddle && i < now.size(); ++i) {
+        if (now[i] != text[i]) {
             const auto c = static_cast<std::int32_t>(i);
             m_consensus_row->Editor().ReplaceRange(c, c, text[i], kCarried);
-        }
-    } else {
-        if (oldMiddle > 0) {
-            DeleteInRow(*m_consensus_row, at, at + static_cast<std::int32_t>(oldMiddle) - 1);
-        }
-        if (newMiddle > 0) {
-            InsertInRow(*m_consensus_row, at, text.substr(prefix, newMiddle));
         }
     }
     m_contig->m_consensus = m_consensus->m_sequence;
@@ -480,6 +493,39 @@ bool SameAlignment(const AlignmentState& a, const AlignmentState& b) {
 
 }  // namespace
 
+void ContigWorkingCopy::NoteChange(const UserAction& action) {
+    Change change;
+    const AlignmentState& a = action.before;
+    const AlignmentState& b = action.after;
+    change.layout = action.reversed || a.consensus.size() != b.consensus.size() ||
+                    !std::equal(a.placements.begin(), a.placements.end(), b.placements.begin(),
+                                b.placements.end(), SamePlacement);
+    for (const RowSteps& steps : action.rows) {
+        const ContigRow* row = FindRow(steps.key);
+        if (row == nullptr) {
+            continue;
+        }
+        change.rows.push_back(steps.key);
+        if (row == m_consensus_row.get()) {
+            // Only the consensus letters that differ.
+            for (std::size_t c = 0; c < a.consensus.size() && c < b.consensus.size(); ++c) {
+                if (a.consensus[c] != b.consensus[c]) {
+                    const auto column = static_cast<std::int32_t>(c);
+                    change.firstColumn =
+                        change.firstColumn < 0 ? column : std::min(change.firstColumn, column);
+                    change.lastColumn = std::max(change.lastColumn, column);
+                }
+            }
+            continue;
+        }
+        const RowColumns& columns = row->Columns();
+        change.firstColumn =
+            change.firstColumn < 0 ? columns.first : std::min(change.firstColumn, columns.first);
+        change.lastColumn = std::max(change.lastColumn, columns.last);
+    }
+    m_last_change = std::move(change);
+}
+
 bool ContigWorkingCopy::EndAction(ActionStart start, std::string name) {
     auto action = std::make_unique<UserAction>();
     action->name = std::move(name);
@@ -502,6 +548,7 @@ bool ContigWorkingCopy::EndAction(ActionStart start, std::string name) {
     if (action->rows.empty() && !action->reversed && SameAlignment(action->before, action->after)) {
         return false;
     }
+    NoteChange(*action);
     // A new action makes whatever Redo would bring back stale.
     for (const auto& [row, head] : start.heads) {
         row->Editor().ClearRedo();
@@ -561,6 +608,7 @@ void ContigWorkingCopy::Undo() {
         ReverseCopy(action->reversedKey);
     }
     RestoreState(action->before);
+    NoteChange(*action);
     m_history.PushRedo(std::move(action), m_undo_level);
     m_contig->SetChanged(m_history.IsChanged());
 }
@@ -584,6 +632,7 @@ void ContigWorkingCopy::Redo() {
         ReverseCopy(action->reversedKey);
     }
     RestoreState(action->after);
+    NoteChange(*action);
     ForgetAction(m_history.PushUndo(std::move(action), m_undo_level));
     m_contig->SetChanged(m_history.IsChanged());
 }

@@ -91,6 +91,18 @@ public:
     void Undo();
     void Redo();
 
+    // What the last user action, Undo or Redo changed, so that a window redraws no more.
+    struct Change {
+        // The rows whose letters changed (the consensus row by the contig's id).
+        std::vector<notices::FragmentKey> rows;
+        // A placement moved, grew, shrank or turned, or the consensus changed its length.
+        bool layout = false;
+        // The consensus columns the changed rows reach (inclusive); -1, -1 for none.
+        std::int32_t firstColumn = -1;
+        std::int32_t lastColumn = -1;
+    };
+    const Change& LastChange() const { return m_last_change; }
+
     // Whether the contig differs from the state last saved or loaded.
     bool IsChanged() const { return m_history.IsChanged(); }
     // The contig as it stands was saved.
@@ -147,6 +159,8 @@ private:
     bool EndAction(ActionStart start, std::string name);
     // The rows forget the undo elements of an action the history no longer holds.
     void ForgetAction(ActionHistory::Action dropped);
+    // Notes what the action changes between its two states.
+    void NoteChange(const UserAction& action);
     AlignmentState CaptureState() const;
     void RestoreState(const AlignmentState& state);
     bool Refused();
@@ -161,6 +175,7 @@ private:
     RowList m_rows;
     std::unordered_map<notices::FragmentKey, ContigRow*> m_row_by_key;
     ActionHistory m_history;
+    Change m_last_change;
     std::int32_t m_undo_level = kDefaultUndoLevel;
     bool m_editing_allowed = true;
 };

@@ -25,8 +25,9 @@ constexpr std::array<AssemblySetupField, 13> kFields = {{
      nullptr, 30, 50, 2},
     {P::contigAssembly, 1022, "&Jump increment in check for overlap:", nullptr,
      &S::m_jump_increment, 0, 10, 3},
+    // The block holds the identity as a fraction (0.85); its label and edit say 85 per cent.
     {P::contigAssembly, 1018, "Minimum &identity percentage of any overlap:", nullptr,
-     &S::m_min_identity, 0, 1, 1},
+     &S::m_min_identity, 0, 1, 1, 100},
     {P::contigAssembly, 1017, "&Minimum length of any overlap:", &S::m_min_overlap_length, nullptr,
      0, 100, 0},
     {P::alignment, 1031, "Gap &extension penalty:", &S::m_gap_extension_penalty, nullptr, 0, 5, 5},
@@ -78,8 +79,13 @@ std::span<const AssemblySetupField> AssemblySetupFields() {
 
 std::string FormatAssemblySetupValue(const AssemblySetupField& field,
                                      const CAssemblySettings& settings) {
-    return ValueText(field, field.IsFloat() ? static_cast<double>(settings.*field.floatMember)
-                                            : settings.*field.intMember);
+    const double value = field.IsFloat() ? static_cast<double>(settings.*field.floatMember)
+                                         : settings.*field.intMember;
+    // In float, as the block holds it, so that 0.85 shows as 85 and not 84.9999976.
+    return ValueText(field,
+                     field.shownPerUnit == 1
+                         ? value
+                         : static_cast<double>(static_cast<float>(value * field.shownPerUnit)));
 }
 
 platform::Status TakeAssemblySetupValue(const AssemblySetupField& field, std::string_view text,
@@ -90,11 +96,12 @@ platform::Status TakeAssemblySetupValue(const AssemblySetupField& field, std::st
         return platform::Failure{std::string("Please enter ") + kind + "."};
     }
     // A float is compared as the block will hold it, so that what is stored is in range.
-    const double held = field.IsFloat() ? static_cast<double>(static_cast<float>(*value)) : *value;
+    const double unit = *value / field.shownPerUnit;
+    const double held = field.IsFloat() ? static_cast<double>(static_cast<float>(unit)) : unit;
     if (held < field.minimum || held > field.maximum) {
         return platform::Failure{std::string("Please enter ") + kind + " between " +
-                                 ValueText(field, field.minimum) + " and " +
-                                 ValueText(field, field.maximum) + "."};
+                                 ValueText(field, field.minimum * field.shownPerUnit) + " and " +
+                                 ValueText(field, field.maximum * field.shownPerUnit) + "."};
     }
     if (field.IsFloat()) {
         settings.*field.floatMember = static_cast<float>(held);

@@ -23,9 +23,12 @@ struct AssemblySetupField {
     const char* label;
     std::int32_t CAssemblySettings::*intMember;  // null for a float value
     float CAssemblySettings::*floatMember;       // null for an integer value
-    double minimum;
+    double minimum;                              // of the value as the block holds it
     double maximum;
     int row;  // the edit's place on its page, top to bottom
+    // What the edit shows for one unit of the block's value: 100 for a fraction the label calls
+    // a percentage.
+    double shownPerUnit = 1;
 
     bool IsFloat() const { return floatMember != nullptr; }
 };
@@ -42,7 +45,7 @@ std::string FormatAssemblySetupValue(const AssemblySetupField& field,
 // Checks the text of the field's edit and stores the value in the block; the block is left as
 // it was and the reason is the message the user sees when the text is not a number of the
 // field's type ("Please enter an integer.") or is out of range ("Please enter an integer
-// between 30 and 50.", "Please enter a number between 0 and 1."). Blanks around the number are
+// between 30 and 50.", "Please enter a number between 0 and 100."). Blanks around the number are
 // allowed; a float has a point before its decimals, whatever the user's locale.
 platform::Status TakeAssemblySetupValue(const AssemblySetupField& field, std::string_view text,
                                         CAssemblySettings& settings);

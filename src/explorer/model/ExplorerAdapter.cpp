@@ -1,5 +1,7 @@
 #include "explorer/model/ExplorerAdapter.h"
 
+#include <algorithm>
+
 #include "explorer/model/ExplorerShell.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
@@ -245,6 +247,23 @@ std::string QuotedNames(const CAssemblyTree::NodeList& nodes) {
     return names;
 }
 
+// The ids of the contigs of the nodes' assemblies and of every assembly below them.
+std::vector<std::int32_t> ContigIdsBelow(const CAssemblyTree::NodeList& nodes) {
+    std::vector<std::int32_t> ids;
+    for (const CAssemblyTree* node : nodes) {
+        for (const CAssemblyTree* below : node->CollectNodes(nullptr)) {
+            const auto* contigs = below->GetContigList();
+            if (contigs == nullptr)
+                continue;
+            for (const auto& contig : *contigs) {
+                if (std::find(ids.begin(), ids.end(), contig->GetId()) == ids.end())
+                    ids.push_back(contig->GetId());
+            }
+        }
+    }
+    return ids;
+}
+
 }  // namespace
 
 bool DeleteExplorerItems(ExplorerShell& shell, const std::vector<CObjInfo>& entries) {
@@ -273,7 +292,8 @@ bool DeleteExplorerItems(ExplorerShell& shell, const std::vector<CObjInfo>& entr
         return true;
     }
     bool deleted = false;
-    for (const CObjInfo& entry : copies) {
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        const CObjInfo& entry = copies[i];
         const CAssemblyTree::NodeList nodes = root->CollectAssemblies(entry.m_id);
         const std::string names = QuotedNames(nodes);
         std::string question;
@@ -286,7 +306,10 @@ bool DeleteExplorerItems(ExplorerShell& shell, const std::vector<CObjInfo>& entr
                        (several ? ". Those assemblies " : ". That assembly ") +
                        "will be deleted as well. Do you want to continue?";
         }
-        const ExplorerShell::Answer answer = shell.AskYesNoCancel(question);
+        // Cancel stops before the items still to come; for the last one it would be No.
+        const bool last = i + 1 == copies.size();
+        const ExplorerShell::Answer answer =
+            last ? shell.AskYesNo(question) : shell.AskYesNoCancel(question);
         if (answer == ExplorerShell::answerCancel)
             break;
         if (answer == ExplorerShell::answerNo)
@@ -297,6 +320,9 @@ bool DeleteExplorerItems(ExplorerShell& shell, const std::vector<CObjInfo>& entr
             if (node->GetAssembly() != nullptr)
                 assemblies.push_back(node->GetAssembly()->m_name);
         }
+        // Their open contig windows ask about unsaved edits before they close with them.
+        if (!shell.AskToCloseContigWindows(ContigIdsBelow(nodes)))
+            break;
         for (const std::string& name : assemblies) {
             if (root->FindNodeByName(name) != nullptr)
                 project->DismissAssembly(name);

@@ -4,7 +4,9 @@
 // a new empty one, questions and messages for the user, and showing the main fragment set.
 // The application implements it; tests pass a fake.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class CKySeqProject;
 
@@ -26,4 +28,7 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
     // Shows the main fragment set in the explorer.
     virtual void ShowMainSet() = 0;
+    // Before the contigs leave the project: each open window of one with unsaved edits asks its
+    // save question (Yes saves, No drops the edits); false when the user cancelled one.
+    virtual bool AskToCloseContigWindows(const std::vector<std::int32_t>& contigIds) = 0;
 };

@@ -64,6 +64,7 @@ std::int32_t InsertBases(CContaminationDesc& entry, std::int32_t caret, std::str
         }
         entry.m_sequence.insert(entry.m_sequence.begin() + at, letter);
         SitesInserted(entry, at, 1);
+        entry.MarkSequenceEdited();
         ++at;
     }
     SyncLength(entry);
@@ -74,8 +75,12 @@ std::int32_t DeleteBases(CContaminationDesc& entry, std::int32_t lo, std::int32_
     const auto length = static_cast<std::int32_t>(entry.m_sequence.size());
     const std::int32_t first = std::clamp(std::min(lo, hi), 0, length);
     const std::int32_t end = std::clamp(std::max(lo, hi) + 1, first, length);
-    SitesDeleted(entry, first, end);
-    entry.m_sequence.erase(static_cast<std::size_t>(first), static_cast<std::size_t>(end - first));
+    if (end > first) {
+        SitesDeleted(entry, first, end);
+        entry.m_sequence.erase(static_cast<std::size_t>(first),
+                               static_cast<std::size_t>(end - first));
+        entry.MarkSequenceEdited();
+    }
     SyncLength(entry);
     return first;
 }
@@ -90,6 +95,19 @@ bool CheckAllSites(CContaminationDesc& entry, bool checked) {
         }
     }
     return changed;
+}
+
+bool ToggleSite(CContaminationDesc& entry, std::size_t index) {
+    SequenceViewer::CSignalList& marks = entry.GetMarks();
+    if (index >= marks.size()) {
+        return false;
+    }
+    marks[index].m_user_value = marks[index].m_user_value != 0 ? 0 : kChecked;
+    return true;
+}
+
+std::size_t RemoveAllSites(CContaminationDesc& entry) {
+    return entry.GetMarks().RemoveIf([](const SequenceViewer::CSignal&) { return true; });
 }
 
 std::size_t RemoveCheckedSites(CContaminationDesc& entry) {

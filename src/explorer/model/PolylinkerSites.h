@@ -22,14 +22,20 @@ void SitesInserted(CContaminationDesc& entry, std::int32_t position, std::int32_
 void SitesDeleted(CContaminationDesc& entry, std::int32_t first, std::int32_t end);
 
 // Inserts the valid bases of the text (upper-cased; others skipped) at the caret, shifting the
-// marks; the caret after them.
+// marks; the caret after them. The entry's sequence counts as edited when a base went in.
 std::int32_t InsertBases(CContaminationDesc& entry, std::int32_t caret, std::string_view text);
 // Deletes bases lo..hi (both included, clamped to the sequence) with their marks; the caret lo.
+// The entry's sequence counts as edited when a base went.
 std::int32_t DeleteBases(CContaminationDesc& entry, std::int32_t lo, std::int32_t hi);
 
 // Checks or unchecks every mark; whether any changed.
 bool CheckAllSites(CContaminationDesc& entry, bool checked);
+// Checks the mark with the index when it is unchecked, else unchecks it; false for an index
+// past the marks.
+bool ToggleSite(CContaminationDesc& entry, std::size_t index);
 // Removes every checked mark; how many went.
 std::size_t RemoveCheckedSites(CContaminationDesc& entry);
+// Removes every mark; how many went.
+std::size_t RemoveAllSites(CContaminationDesc& entry);
 
 }  // namespace polylinker

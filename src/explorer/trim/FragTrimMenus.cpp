@@ -41,4 +41,17 @@ std::span<const MenuItemSpec> FragTrimKeys() {
     return keys;
 }
 
+const MenuItemSpec& PolylinkerEditorMenu() {
+    using namespace app::cmd;
+    using platform::qt::MenuSeparator;
+    static const MenuItemSpec menu = platform::qt::Submenu(
+        "Dummy", {MenuCommand(kPolylinkerAddEnzymeSites, "&Add REN Sites..."), MenuSeparator(),
+                  MenuCommand(kEditCopy, "&Copy", "Ctrl+Ins"), MenuSeparator(),
+                  MenuCommand(kPolylinkerSelectAllPoints, "&Select all points"),
+                  MenuCommand(kPolylinkerUnselectAllPoints, "&Unselect all points"),
+                  MenuSeparator(), MenuCommand(kPolylinkerRemoveAllPoints, "&Remove all points"),
+                  MenuCommand(kPolylinkerRemoveSelectedPoints, "Remove selected &points")});
+    return menu;
+}
+
 }  // namespace explorer

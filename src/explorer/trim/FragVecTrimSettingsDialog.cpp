@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSpinBox>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <exception>
 #include <string>
@@ -18,6 +18,7 @@
 #include "explorer/model/DialogIntegers.h"
 #include "explorer/model/PolylinkerSites.h"
 #include "explorer/model/TrimSettingsForms.h"
+#include "explorer/trim/PolylinkerEditor.h"
 #include "explorer/trim/SetupFiles.h"
 #include "platform/qt/AnsiText.h"
 #include "uikit/model/FileDialog.h"
@@ -35,7 +36,9 @@ constexpr char kListTip[] =
     "To add a polylinker to the list,\nopen the corresponding molecule in Orrinvale,\nselect the "
     "polylinker sequence and choose\nthe Send To | Polylinker to Tarnwickglade command\nfrom the "
     "Tools menu";
-constexpr int kSiteRole = Qt::UserRole + 1;
+// The least size of the editor's place.
+constexpr int kEditorWidth = 420;
+constexpr int kEditorHeight = 220;
 
 QPushButton* Button(QWidget* parent, int id, const char* text) {
     auto* button = new QPushButton(QString::fromLatin1(text), parent);
@@ -92,34 +95,18 @@ FragVecTrimSettingsDialog::FragVecTrimSettingsDialog(const app::TopFrames& frame
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setToolTip(QString::fromLatin1(kListTip));
     listLabel->setBuddy(m_list);
-    connect(m_list, &QListWidget::currentRowChanged, this, [this] { ShowSites(); });
+    connect(m_list, &QListWidget::currentRowChanged, this, [this] { OpenEditor(); });
     middle->addWidget(m_list, 1);
 
-    auto* sitesColumn = new QVBoxLayout;
-    m_sites = new QListWidget(this);
-    m_sites->setObjectName(QStringLiteral("1132"));
+    // The editor of the selected vector takes the hint's place.
+    m_editorPlace = new QVBoxLayout;
     m_hint = new QLabel(QString::fromLatin1(kHint), this);
     m_hint->setObjectName(QStringLiteral("1132"));
     m_hint->setWordWrap(true);
-    sitesColumn->addWidget(m_hint);
-    connect(m_sites, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-        CContaminationDesc* entry = Current();
-        const int index = item->data(kSiteRole).toInt();
-        if (m_filling || entry == nullptr || index >= static_cast<int>(entry->GetMarks().size())) {
-            return;
-        }
-        entry->GetMarks()[static_cast<std::size_t>(index)].m_user_value =
-            item->checkState() == Qt::Checked ? 1 : 0;
-    });
-    sitesColumn->addWidget(m_sites, 1);
-    auto* positionRow = new QHBoxLayout;
-    positionRow->addWidget(new QLabel(QStringLiteral("Position:"), this));
-    m_position = new QSpinBox(this);
-    m_position->setObjectName(QStringLiteral("position"));
-    m_position->setRange(0, 0);
-    positionRow->addWidget(m_position, 1);
-    sitesColumn->addLayout(positionRow);
-    middle->addLayout(sitesColumn, 2);
+    m_hint->setMinimumSize(kEditorWidth, kEditorHeight);
+    m_hint->setAlignment(Qt::AlignCenter);
+    m_editorPlace->addWidget(m_hint, 1);
+    middle->addLayout(m_editorPlace, 2);
     column->addLayout(middle, 1);
 
     auto* siteButtons = new QHBoxLayout;
@@ -153,12 +140,18 @@ FragVecTrimSettingsDialog::FragVecTrimSettingsDialog(const app::TopFrames& frame
     column->addWidget(buttons);
 }
 
+FragVecTrimSettingsDialog::~FragVecTrimSettingsDialog() {
+    delete m_editor;
+}
+
 QLineEdit* FragVecTrimSettingsDialog::Edit(int controlId) const {
     const auto it = m_edits.find(controlId);
     return it == m_edits.end() ? nullptr : it->second;
 }
 
 void FragVecTrimSettingsDialog::SetSettings(const CFragVecTimSettings& settings) {
+    // The editor works on an entry of the settings replaced here.
+    CloseEditor();
     m_settings = settings;
     for (const VectorTrimField& field : VectorTrimFields()) {
         m_edits[field.controlId]->setText(QString::number(m_settings.*field.member));
@@ -167,7 +160,8 @@ void FragVecTrimSettingsDialog::SetSettings(const CFragVecTimSettings& settings)
 }
 
 void FragVecTrimSettingsDialog::FillList() {
-    m_filling = true;
+    CloseEditor();
+    const QSignalBlocker quiet(m_list);
     m_list->clear();
     for (std::size_t i = 0; i < m_settings.GetContaminationCount(); ++i) {
         const CContaminationDesc& entry = m_settings.GetContamination(i);
@@ -175,8 +169,6 @@ void FragVecTrimSettingsDialog::FillList() {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(entry.IsUsed() ? Qt::Checked : Qt::Unchecked);
     }
-    m_filling = false;
-    ShowSites();
 }
 
 CContaminationDesc* FragVecTrimSettingsDialog::Current() {
@@ -193,73 +185,79 @@ CContaminationDesc* FragVecTrimSettingsDialog::Current() {
     return nullptr;
 }
 
-void FragVecTrimSettingsDialog::ShowSites() {
-    m_filling = true;
-    m_sites->clear();
-    const CContaminationDesc* entry = Current();
-    m_position->setRange(0, entry ? std::max(entry->m_length - 1, 0) : 0);
-    // The hint stands where the marks show until a vector is selected.
-    m_hint->setVisible(entry == nullptr);
-    m_sites->setVisible(entry != nullptr);
-    if (entry != nullptr) {
-        int index = 0;
-        for (const auto& mark : entry->GetMarks()) {
-            auto* item =
-                new QListWidgetItem(platform::qt::FromAnsi(mark->m_label) +
-                                        QStringLiteral(" (%1)").arg(mark->m_mark_position + 1),
-                                    m_sites);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(mark->m_user_value != 0 ? Qt::Checked : Qt::Unchecked);
-            item->setData(kSiteRole, index++);
-        }
+void FragVecTrimSettingsDialog::CloseEditor() {
+    if (m_editor != nullptr) {
+        delete m_editor;
+        m_editor = nullptr;
     }
-    m_filling = false;
+    m_hint->show();
+}
+
+void FragVecTrimSettingsDialog::OpenEditor() {
+    CloseEditor();
+    CContaminationDesc* entry = Current();
+    if (entry == nullptr) {
+        return;
+    }
+    m_editor = new CVecMolSeqManager(*entry, this);
+    m_editor->setObjectName(QStringLiteral("polylinker"));
+    m_editor->setMinimumSize(kEditorWidth, kEditorHeight);
+    m_editor->SetEnzymeListRequest([this] { return AskEnzymeList(); });
+    m_hint->hide();
+    m_editorPlace->addWidget(m_editor, 1);
+    m_editor->show();
+}
+
+std::optional<std::string> FragVecTrimSettingsDialog::AskEnzymeList() {
+    const std::optional<FileDialogChoice> choice = m_files.Run(
+        SetupFileRequest(FileDialogRequest::open, kEnzymeFilter, "dat", m_settings.GetFolder()));
+    if (!choice) {
+        return std::nullopt;
+    }
+    return choice->path;
 }
 
 void FragVecTrimSettingsDialog::AddInsertionPoint() {
-    if (CContaminationDesc* entry = Current()) {
-        polylinker::AddInsertionPoint(*entry, m_position->value());
-        ShowSites();
+    if (m_editor != nullptr) {
+        m_editor->AddInsertionPoint(m_editor->GetCaretPosition());
     }
 }
 
 void FragVecTrimSettingsDialog::RemoveInsertionPoint() {
-    if (CContaminationDesc* entry = Current()) {
-        polylinker::RemoveInsertionPoint(*entry, m_position->value());
-        ShowSites();
+    if (m_editor != nullptr) {
+        m_editor->RemoveInsertionPoint(m_editor->GetCaretPosition());
     }
 }
 
 void FragVecTrimSettingsDialog::SelectAllSites() {
-    if (CContaminationDesc* entry = Current()) {
-        polylinker::CheckAllSites(*entry, true);
-        ShowSites();
+    if (m_editor != nullptr) {
+        m_editor->SelectAllSites();
     }
 }
 
 void FragVecTrimSettingsDialog::RemoveSelectedSites() {
-    if (CContaminationDesc* entry = Current()) {
-        polylinker::RemoveCheckedSites(*entry);
-        ShowSites();
+    if (m_editor != nullptr) {
+        m_editor->RemoveSelectedSites();
     }
 }
 
 void FragVecTrimSettingsDialog::AddEnzymeSites() {
-    const std::optional<FileDialogChoice> choice = m_files.Run(
-        SetupFileRequest(FileDialogRequest::open, kEnzymeFilter, "dat", m_settings.GetFolder()));
-    if (!choice) {
+    const std::optional<std::string> path = AskEnzymeList();
+    if (!path) {
         return;
     }
     for (QListWidgetItem* item : m_list->selectedItems()) {
         const std::string name = platform::qt::ToAnsi(item->text());
         for (std::size_t i = 0; i < m_settings.GetContaminationCount(); ++i) {
             if (m_settings.GetContamination(i).m_name == name) {
-                (void)m_settings.GetContamination(i).AddEnzymeSites(choice->path);
+                (void)m_settings.GetContamination(i).AddEnzymeSites(*path);
                 break;
             }
         }
     }
-    ShowSites();
+    if (m_editor != nullptr) {
+        m_editor->Refresh(m_editor->GetCaretPosition());
+    }
 }
 
 void FragVecTrimSettingsDialog::RemovePolylinkers() {
@@ -274,6 +272,7 @@ void FragVecTrimSettingsDialog::RemovePolylinkers() {
         return;
     }
     TakeChecks();
+    CloseEditor();
     for (QListWidgetItem* item : selected) {
         const std::string name = platform::qt::ToAnsi(item->text());
         for (std::size_t i = 0; i < m_settings.GetContaminationCount(); ++i) {

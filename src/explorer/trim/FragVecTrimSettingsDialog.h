@@ -2,22 +2,26 @@
 
 // The vector trimmer's settings dialog "Fragment Vector Contamination Trimming Settings" (198)
 // over a working copy of the settings: the five values, the list of vectors with their use
-// checked, the site marks of the vector selected in the list (checked marks are the insertion
-// points the trimmer uses) with their buttons, restriction sites from enzyme lists, vectors
-// removed with their files, setup files (".vsf") loaded and saved, and the vector folder
-// rescanned when the dialog is activated.
+// checked, the polylinker editor over the vector selected in the list (its sequence with the
+// site marks; checked marks are the insertion points the trimmer uses) with its buttons,
+// restriction sites from enzyme lists, vectors removed with their files, setup files (".vsf")
+// loaded and saved, and the vector folder rescanned when the dialog is activated.
 
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/api/TWDialog.h"
 #include "sequencing/trim/FragVecTimSettings.h"
 
+class CVecMolSeqManager;
 class FileDialogService;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QSpinBox;
+class QVBoxLayout;
 
 namespace platform {
 class Profile;
@@ -30,6 +34,8 @@ public:
     // `frames`, `files` and `profile` must outlive the dialog.
     FragVecTrimSettingsDialog(const app::TopFrames& frames, FileDialogService& files,
                               platform::Profile& profile, QWidget* parent);
+    // The editor goes before the settings whose vector it edits.
+    ~FragVecTrimSettingsDialog() override;
 
     // The working settings become a copy; the fields and the list show it.
     void SetSettings(const CFragVecTimSettings& settings);
@@ -39,10 +45,11 @@ public:
 
     QLineEdit* Edit(int controlId) const;
     QListWidget* Polylinkers() const { return m_list; }
-    QListWidget* Sites() const { return m_sites; }
-    QSpinBox* Position() const { return m_position; }
+    // The editor of the vector selected in the list; null while none is selected.
+    CVecMolSeqManager* Editor() const { return m_editor; }
 
-    // The dialog's buttons.
+    // The dialog's buttons; the editor's do nothing while no editor is open. Add and Remove
+    // Insertion Point act at the editor's caret.
     void AddInsertionPoint();
     void RemoveInsertionPoint();
     void SelectAllSites();
@@ -62,8 +69,12 @@ private:
     bool TakeFields();
     void TakeChecks();
     void FillList();
-    void ShowSites();
+    // The editor over the vector of the list's current item, or the hint without one.
+    void OpenEditor();
+    void CloseEditor();
     CContaminationDesc* Current();
+    // The enzyme list file the user chooses; none when cancelled.
+    std::optional<std::string> AskEnzymeList();
 
     FileDialogService& m_files;
     platform::Profile& m_profile;
@@ -71,8 +82,7 @@ private:
     std::map<int, QLineEdit*> m_edits;
     QCheckBox* m_autoRefresh = nullptr;
     QListWidget* m_list = nullptr;
-    QListWidget* m_sites = nullptr;
+    QVBoxLayout* m_editorPlace = nullptr;
     QLabel* m_hint = nullptr;
-    QSpinBox* m_position = nullptr;
-    bool m_filling = false;
+    CVecMolSeqManager* m_editor = nullptr;
 };

@@ -57,7 +57,7 @@ platform::MessageResult CChromoAlignmentGraphWnd::QueryAnswers::Send(platform::M
 // --- Following the alignment -------------------------------------------------------------------
 
 void CChromoAlignmentGraphWnd::SyncHorzScroll(int code, int barPosition) {
-    if (!HasTraceData() || code == lanes::kEndScroll) {
+    if (!TracesReady() || code == lanes::kEndScroll) {
         return;
     }
     const bool marks = !noScrollMarks_;
@@ -66,7 +66,7 @@ void CChromoAlignmentGraphWnd::SyncHorzScroll(int code, int barPosition) {
 }
 
 void CChromoAlignmentGraphWnd::ScrollTo(ScrollCode code, int position) {
-    if (HasTraceData()) {
+    if (TracesReady()) {
         manager_->ScrollTo(code, position, true, true, true);
     }
 }
@@ -92,7 +92,7 @@ void CChromoAlignmentGraphWnd::RedrawRange() {
 
 void CChromoAlignmentGraphWnd::DrawControlSelection(int from, int to) {
     const lanes::CSorlCtrl* ctrl = GetAlignmentCtrl();
-    if (ctrl == nullptr || !HasTraceData()) {
+    if (ctrl == nullptr || !TracesReady()) {
         return;
     }
     manager_->DrawAlignmentRange(nullptr, ctrl->GetFirstColumn(), from, to);
@@ -108,7 +108,7 @@ void CChromoAlignmentGraphWnd::RedrawControlSelection() {
 
 void CChromoAlignmentGraphWnd::DrawCaret() {
     const lanes::CSorlCtrl* ctrl = GetAlignmentCtrl();
-    if (ctrl == nullptr || !HasTraceData()) {
+    if (ctrl == nullptr || !TracesReady()) {
         return;
     }
     manager_->DrawAlignmentCaret(nullptr, ctrl->GetFirstColumn(), ctrl->GetCaret());
@@ -142,7 +142,7 @@ COLORREF CChromoAlignmentGraphWnd::GetTextColorAt(int index) const {
 }
 
 int CChromoAlignmentGraphWnd::GetColumnX(int column) const {
-    if (!HasTraceData()) {
+    if (!TracesReady()) {
         return -1;
     }
     return manager_->PosToPixel(chrom::ColumnCentrePosition(column));
@@ -170,7 +170,8 @@ int CChromoAlignmentGraphWnd::PrintLane(platform::DeviceContext& dc,
     if (h == 0) {
         return h;
     }
-    if (HasTraceData()) {
+    EnsureTraces();
+    if (TracesReady()) {
         platform::CAnisotropicDC metric(&dc, true);
         manager_->DrawRowStrip(
             metric, StripOf(layout.dataLeft, layout.y, layout.columnsPerSection, layout.columnWidth,
@@ -186,7 +187,8 @@ int CChromoAlignmentGraphWnd::DrawForPicture(platform::DeviceContext& dc,
     if (h == 0) {
         return h;
     }
-    if (HasTraceData()) {
+    EnsureTraces();
+    if (TracesReady()) {
         platform::CAnisotropicDC device(&dc, true);
         manager_->DrawRowStrip(
             device, StripOf(layout.dataLeft, layout.laneTop, layout.columns, layout.columnWidth,
@@ -201,7 +203,7 @@ int CChromoAlignmentGraphWnd::DrawForPicture(platform::DeviceContext& dc,
 
 void CChromoAlignmentGraphWnd::OnSize(int cx, int cy) {
     CChromoGraphWnd::OnSize(cx, cy);
-    if (!HasTraceData() || manager_ == nullptr) {
+    if (!TracesReady() || manager_ == nullptr) {
         return;
     }
     manager_->KeepLastPageFull();

@@ -69,6 +69,11 @@ bool CChromoGraphWnd::Create(const QRect& rect, QWidget* parent,
     const CKyChromData* chrom = fragment_->GetChromData();
     hasTraceData_ = chrom != nullptr && chrom->GetPointCount() > 0;
     manager_ = manager.get();
+    if (deferTraces_ && hasTraceData_) {
+        pendingManager_ = std::move(manager);
+        hide();
+        return true;
+    }
     window_ = new CDataManagerWnd(std::move(manager), this);
     window_->setVisible(hasTraceData_);
     if (hasTraceData_) {
@@ -77,6 +82,36 @@ bool CChromoGraphWnd::Create(const QRect& rect, QWidget* parent,
     show();
     OnSize(width(), height());
     return true;
+}
+
+void CChromoGraphWnd::EnsureTraces() {
+    if (pendingManager_ == nullptr) {
+        return;
+    }
+    window_ = new CDataManagerWnd(std::move(pendingManager_), this);
+    window_->show();
+    BuildTraces();
+    OnSize(width(), height());
+    ApplyPending();
+    if (!tracesShown_) {
+        ShowTraces(false);
+    }
+}
+
+void CChromoGraphWnd::ApplyPending() {
+    if (pendingScrollStep_) {
+        manager_->SetScrollStep(*pendingScrollStep_);
+    }
+    if (pendingPermission_) {
+        row_->SetEditPermission(pendingPermission_->permission, pendingPermission_->lock);
+    }
+    if (pendingBlanks_) {
+        manager_->SetBlanks(pendingBlanks_->leading, pendingBlanks_->trailing);
+        Refresh();
+    }
+    pendingScrollStep_.reset();
+    pendingPermission_.reset();
+    pendingBlanks_.reset();
 }
 
 void CChromoGraphWnd::BuildTraces() {
@@ -167,12 +202,14 @@ void CChromoGraphWnd::RedrawAll() {
 }
 
 void CChromoGraphWnd::Refresh() {
-    if (!hasTraceData_ || window_ == nullptr) {
+    if (!TracesReady()) {
         return;
     }
-    const int samples = fragment_->GetChromData()->GetPointCount();
-    if (manager_->GetPointCount() != samples) {
-        manager_->SetPointCount(samples);
+    // The blanks around the trace stay: an alignment row's traces span its whole alignment.
+    const int points = manager_->GetLeadingBlanks() + fragment_->GetChromData()->GetPointCount() +
+                       manager_->GetTrailingBlanks();
+    if (manager_->GetPointCount() != points) {
+        manager_->SetPointCount(points);
     }
     RedrawAll();
 }
@@ -180,7 +217,8 @@ void CChromoGraphWnd::Refresh() {
 // --- Printing ----------------------------------------------------------------------------------
 
 std::unique_ptr<platform::PrintJob> CChromoGraphWnd::MakePrintJob() {
-    if (!hasTraceData_) {
+    EnsureTraces();
+    if (!TracesReady()) {
         return nullptr;
     }
     return std::make_unique<ChromPanePrintJob>(*manager_);
@@ -198,7 +236,7 @@ platform::Result<int> CChromoGraphWnd::PrintToPdf(const std::string& path) {
 
 void CChromoGraphWnd::SetZoom(double zoom) {
     zoom_ = zoom;
-    if (!hasTraceData_) {
+    if (!TracesReady()) {
         return;
     }
     manager_->SetScale(chrom::ScaleForZoom(manager_->GetPointCount(), zoom), false);
@@ -207,15 +245,15 @@ void CChromoGraphWnd::SetZoom(double zoom) {
 }
 
 double CChromoGraphWnd::GetZoom() const {
-    return hasTraceData_ ? manager_->GetZoom() : zoom_;
+    return TracesReady() ? manager_->GetZoom() : zoom_;
 }
 
 double CChromoGraphWnd::GetFitZoom() const {
-    return hasTraceData_ ? manager_->GetFitZoom() : chrom::kSmallestFitZoom;
+    return TracesReady() ? manager_->GetFitZoom() : chrom::kSmallestFitZoom;
 }
 
 void CChromoGraphWnd::ZoomStep(bool zoomIn) {
-    if (!hasTraceData_) {
+    if (!TracesReady()) {
         return;
     }
     if (const std::optional<double> zoom = chrom::ZoomOnNotice(zoomIn, GetZoom(), GetFitZoom())) {
@@ -225,7 +263,7 @@ void CChromoGraphWnd::ZoomStep(bool zoomIn) {
 
 void CChromoGraphWnd::ShowTraces(bool show) {
     tracesShown_ = show;
-    if (!hasTraceData_) {
+    if (!TracesReady()) {
         return;
     }
     manager_->SetShowTraces(show);
@@ -233,7 +271,7 @@ void CChromoGraphWnd::ShowTraces(bool show) {
 }
 
 void CChromoGraphWnd::CollapseTraces() {
-    if (!hasTraceData_) {
+    if (!TracesReady()) {
         return;
     }
     SetHeight(rowRect_.height());
@@ -244,7 +282,7 @@ void CChromoGraphWnd::CollapseTraces() {
 }
 
 void CChromoGraphWnd::ExpandTraces() {
-    if (!hasTraceData_) {
+    if (!TracesReady()) {
         return;
     }
     SetHeight(expandedHeight_);
@@ -301,7 +339,7 @@ int CChromoGraphWnd::GetPixelsPerBase() const {
 }
 
 platform::LogFont CChromoGraphWnd::GetTraceFont() const {
-    return hasTraceData_ ? manager_->GetFont() : platform::LogFont{};
+    return TracesReady() ? manager_->GetFont() : platform::LogFont{};
 }
 
 // --- Notify windows and owner ------------------------------------------------------------------
@@ -451,6 +489,8 @@ bool CChromoGraphWnd::IsReadOnly() const {
 void CChromoGraphWnd::SetEditPermission(int permission, bool lock) {
     if (row_ != nullptr) {
         row_->SetEditPermission(permission, lock);
+    } else if (pendingManager_ != nullptr) {
+        pendingPermission_ = PendingPermission{permission, lock};
     }
 }
 
@@ -470,63 +510,87 @@ void CChromoGraphWnd::GetDisplayFlags(int* flags, int* contextKind) const {
 // --- Blanks and manager ------------------------------------------------------------------------
 
 void CChromoGraphWnd::SetLeadingBlanks(int n) {
-    if (hasTraceData_) {
+    if (TracesReady()) {
         manager_->SetLeadingBlanks(n);
+    } else if (pendingManager_ != nullptr) {
+        pendingBlanks_ = PendingBlanks{n, GetTrailingBlanks()};
     }
 }
 
 void CChromoGraphWnd::SetTrailingBlanks(int n) {
-    if (hasTraceData_) {
+    if (TracesReady()) {
         manager_->SetTrailingBlanks(n);
+    } else if (pendingManager_ != nullptr) {
+        pendingBlanks_ = PendingBlanks{GetLeadingBlanks(), n};
     }
 }
 
 void CChromoGraphWnd::SetBlanks(int leading, int trailing) {
-    if (hasTraceData_) {
+    if (TracesReady()) {
         manager_->SetBlanks(leading, trailing);
+    } else if (pendingManager_ != nullptr) {
+        pendingBlanks_ = PendingBlanks{leading, trailing};
     }
 }
 
 void CChromoGraphWnd::ShiftLeadingBlanks(int delta) {
-    if (hasTraceData_) {
+    if (TracesReady()) {
         manager_->ShiftLeadingBlanks(delta);
+    } else if (pendingManager_ != nullptr) {
+        pendingBlanks_ =
+            PendingBlanks{std::max(GetLeadingBlanks() + delta, 0), GetTrailingBlanks()};
     }
 }
 
 void CChromoGraphWnd::ShiftTrailingBlanks(int delta) {
-    if (hasTraceData_) {
+    if (TracesReady()) {
         manager_->ShiftTrailingBlanks(delta);
+    } else if (pendingManager_ != nullptr) {
+        pendingBlanks_ =
+            PendingBlanks{GetLeadingBlanks(), std::max(GetTrailingBlanks() + delta, 0)};
     }
 }
 
 void CChromoGraphWnd::GrowLeadingBlanks(int delta) {
-    if (hasTraceData_) {
+    if (TracesReady()) {
         manager_->GrowLeadingBlanks(delta);
+    } else {
+        ShiftLeadingBlanks(delta);
     }
 }
 
 void CChromoGraphWnd::GrowTrailingBlanks(int delta) {
-    if (hasTraceData_) {
+    if (TracesReady()) {
         manager_->GrowTrailingBlanks(delta);
+    } else {
+        ShiftTrailingBlanks(delta);
     }
 }
 
 int CChromoGraphWnd::GetLeadingBlanks() const {
-    return hasTraceData_ ? manager_->GetLeadingBlanks() : 0;
+    if (TracesReady()) {
+        return manager_->GetLeadingBlanks();
+    }
+    return pendingBlanks_ ? pendingBlanks_->leading : 0;
 }
 
 int CChromoGraphWnd::GetTrailingBlanks() const {
-    return hasTraceData_ ? manager_->GetTrailingBlanks() : 0;
+    if (TracesReady()) {
+        return manager_->GetTrailingBlanks();
+    }
+    return pendingBlanks_ ? pendingBlanks_->trailing : 0;
 }
 
 void CChromoGraphWnd::SetScrollStep(int step) {
-    if (hasTraceData_) {
+    if (TracesReady()) {
         manager_->SetScrollStep(step);
+    } else if (pendingManager_ != nullptr) {
+        pendingScrollStep_ = step;
     }
 }
 
 void CChromoGraphWnd::UpdateCaption() {
-    if (hasTraceData_) {
+    if (TracesReady()) {
         manager_->UpdateCaption();
     }
 }

@@ -12,6 +12,7 @@
 
 #include <QPointer>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "contigwin/lanes/ScrollWnd.h"
@@ -50,8 +51,17 @@ public:
     // (the traces' window owns it); false, and no window, without a fragment or a manager.
     bool Create(const QRect& rect, QWidget* parent,
                 std::unique_ptr<CChromoGraphDataManager> manager);
+    // Asked before Create: the pane is created hidden and makes the traces' window only when
+    // EnsureTraces is called (an alignment lane calls it when it first comes on screen), so that
+    // a pane never seen costs no window. Until then the blanks, scroll step and edit permission
+    // given are kept and applied then.
+    void DeferTraces() { deferTraces_ = true; }
+    // Makes the traces' window of a deferred pane, once.
+    void EnsureTraces();
     // The fragment has a chromatogram to show.
     bool HasTraceData() const { return hasTraceData_; }
+    // The traces' window is made and can be asked and drawn.
+    bool TracesReady() const { return hasTraceData_ && window_ != nullptr; }
     CKySeqFrag* GetMolecule() const { return fragment_; }
     // Null before Create.
     CChromoGraphDataManager* Manager() const { return manager_; }
@@ -163,6 +173,8 @@ private:
     void BuildTraces();
     void PlaceTraces(int cx, int height);
     void PlaceRow();
+    // The blanks, scroll step and edit permission given before the traces' window was made.
+    void ApplyPending();
 
     CKySeqFrag* fragment_ = nullptr;
     CChromoGraphDataManager* manager_ = nullptr;  // owned by the traces' window
@@ -179,6 +191,20 @@ private:
     bool tracesShown_ = true;
     bool wheelEnabled_ = true;
     int optionFlags_ = kAllOptions;
+    // A deferred pane's manager until its window is made, and what it is to apply then.
+    bool deferTraces_ = false;
+    std::unique_ptr<CChromoGraphDataManager> pendingManager_;
+    struct PendingBlanks {
+        int leading = 0;
+        int trailing = 0;
+    };
+    std::optional<PendingBlanks> pendingBlanks_;
+    std::optional<int> pendingScrollStep_;
+    struct PendingPermission {
+        int permission = 0;
+        bool lock = false;
+    };
+    std::optional<PendingPermission> pendingPermission_;
 };
 
 }  // namespace graphs

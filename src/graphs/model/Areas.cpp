@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "graphs/model/ColumnTiling.h"
 #include "graphs/model/DataManager.h"
 #include "graphs/model/Datagram.h"
 #include "graphs/model/WordWrap.h"
+#include "platform/NumberText.h"
 
 namespace graphs {
 
@@ -193,9 +193,10 @@ void CScaleArea::Draw(CGraphDrawContext* context) {
 
 std::string CVertArea::FormatLimit(bool upper) const {
     const double v = upper ? graph_->GetMax() : graph_->GetMin();
-    char text[64];
-    std::snprintf(text, sizeof text, "%+3.3g ", v);
-    return text;
+    // printf's "%+3.3g ", in the one convention of every number the program shows.
+    constexpr int kDigits = 3;
+    constexpr int kWidth = 3;
+    return platform::FormatNumber(v, {platform::NumberStyle::general, kDigits, true, kWidth}) + " ";
 }
 
 AxisLabelsShown ResolveAxisLabels(int upperY, int upperH, int zeroY, int zeroH, bool zeroWanted,

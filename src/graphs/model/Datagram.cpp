@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "graphs/model/DataManager.h"
+#include "platform/NumberText.h"
 #include "platform/draw/MulDiv.h"
 
 namespace graphs {
@@ -798,9 +798,10 @@ bool CDatagram::GetValueText(std::string& text, int x, int) {
         if (!text.empty()) {
             text += "\r\n";
         }
-        char line[96];
-        std::snprintf(line, sizeof line, " %c(%d): %g", m.GetPositionChar(p), p, GetValue(p));
-        text += line;
+        // " %c(%d): %g", the value in the one convention of every number the program shows.
+        text += ' ';
+        text += m.GetPositionChar(p);
+        text += "(" + std::to_string(p) + "): " + platform::FormatNumber(GetValue(p));
         ++p;
     } while (p < m.GetPointCount() && m.PosToPixel(p - first) == x);
     return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "moldata/features/FeatureTypeTable.h"
+#include "moldata/features/GBFeatObj.h"
 #include "moldata/features/LocationString.h"
 #include "moldata/model/KyMol.h"
 #include "moldata/stream/KyStream.h"
@@ -11,6 +12,9 @@
 using namespace line_text;
 
 namespace {
+
+// The initiator methionine, whose residue 0 is a position of its own.
+constexpr std::int32_t kInitiatorMethionineType = 246;
 
 // The key a writer uses for a pattern: the text up to the first "$" or "|", or the whole
 // pattern when that is empty.
@@ -45,21 +49,22 @@ std::string FeatureLocationText(const CKyFeature& feature, const CKyMol& molecul
     return parser.FormatLocation(feature);
 }
 
-void WriteFeatureLines(CKyStream& stream, const std::string& prefix, const CKyFeature& feature,
-                       const CKyMol& molecule) {
-    const FeatureTypeEntry* row = FindFeatureKeyEntry(feature.m_feature_type);
-    if (row == nullptr) {
-        return;
-    }
-    std::string key = WriterKey(row->genbank_pattern);
+namespace {
+
+// A feature's entry in the GenBank layout, which EMBL and the current SWISS-PROT layout share:
+// the key from column 6 and the location from column 22 after the prefix, then the kept
+// qualifier lines, "/orvlfkey=", "/label=" and "/note=".
+void WriteFeatureEntry(CKyStream& stream, const std::string& prefix, std::string key,
+                       const std::string& location, const CKyFeature& feature,
+                       const FeatureTypeEntry& row) {
     PadTo(key, 16);
-    stream.WriteLine(prefix + "   " + key + OneLine(FeatureLocationText(feature, molecule)));
+    stream.WriteLine(prefix + "   " + key + OneLine(location));
     const std::string indent = prefix + std::string(19, ' ');
     for (const std::string& qualifier : feature.m_qualifiers) {
         stream.WriteLine(indent + OneLine(qualifier));
     }
     stream.WriteLine(indent + "/orvlfkey=\"" + std::to_string(feature.m_feature_type) + "\"");
-    if (row->category != -1 && !feature.m_name.empty()) {
+    if (row.category != -1 && !feature.m_name.empty()) {
         stream.WriteLine(indent + "/label=" + Replace(OneLine(feature.m_name), ' ', '\\'));
     }
     if (!feature.m_description.empty()) {
@@ -67,16 +72,62 @@ void WriteFeatureLines(CKyStream& stream, const std::string& prefix, const CKyFe
     }
 }
 
+// One position of a site: the number, led by `mark` when it is not exact; an unknown one (0,
+// except the initiator methionine's residue 0) as "?".
+std::string SitePositionText(const CKyFeature& feature, std::int32_t value, std::int32_t exact,
+                             const char* mark) {
+    if (value == 0 && feature.m_feature_type != kInitiatorMethionineType) {
+        return "?";
+    }
+    return (exact == 0 ? mark : "") + std::to_string(value);
+}
+
+// The location word of the current SWISS-PROT layout: "start..end", or one position when both
+// read the same.
+std::string SiteLocationText(const CKyFeature& feature) {
+    const std::string start =
+        SitePositionText(feature, feature.m_start, feature.m_start_exact, "<");
+    const std::string end = SitePositionText(feature, feature.m_end, feature.m_end_exact, ">");
+    return start == end ? start : start + ".." + end;
+}
+
+// Whether the feature was read from a SWISS-PROT entry of the current layout: its location text
+// is a site location.
+bool HasSiteLocation(const CKyFeature& feature) {
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+    std::int32_t startExact = 1;
+    std::int32_t endExact = 1;
+    return ReadSiteLocation(feature.m_location, start, end, startExact, endExact);
+}
+
+}  // namespace
+
+void WriteFeatureLines(CKyStream& stream, const std::string& prefix, const CKyFeature& feature,
+                       const CKyMol& molecule) {
+    const FeatureTypeEntry* row = FindFeatureKeyEntry(feature.m_feature_type);
+    if (row == nullptr) {
+        return;
+    }
+    WriteFeatureEntry(stream, prefix, WriterKey(row->genbank_pattern),
+                      FeatureLocationText(feature, molecule), feature, *row);
+}
+
 void WriteProteinFeatureLine(CKyStream& stream, const CKyFeature& feature) {
     const FeatureTypeEntry* row = FindFeatureKeyEntry(feature.m_feature_type);
     if (row == nullptr) {
+        return;
+    }
+    if (HasSiteLocation(feature)) {
+        WriteFeatureEntry(stream, "FT", WriterKey(row->swissprot_pattern),
+                          SiteLocationText(feature), feature, *row);
         return;
     }
     std::string line = "FT   " + WriterKey(row->swissprot_pattern);
     const auto position = [&](std::int32_t value, std::int32_t exact, const char* mark,
                               std::size_t width) {
         std::string text;
-        if (value != 0 || feature.m_feature_type == 246) {
+        if (value != 0 || feature.m_feature_type == kInitiatorMethionineType) {
             text = (exact == 0 ? mark : "") + std::to_string(value);
         } else {
             text = "     ?";

@@ -2,7 +2,7 @@
 
 // The lines a flat-file writer emits for one feature: the GenBank/EMBL feature entry (key and
 // location, the kept qualifier lines, "/orvlfkey=", "/label=" and "/note=") and the SWISS-PROT FT
-// line. Lines end in CR LF. Texts are written on one line each: a CR or LF in a label, note,
+// lines. Lines end in CR LF. Texts are written on one line each: a CR or LF in a label, note,
 // qualifier or location becomes a blank.
 
 #include <string>
@@ -18,5 +18,8 @@ void WriteFeatureLines(CKyStream& stream, const std::string& prefix, const CKyFe
 // The location text written for the feature: the text as read while it still describes the
 // feature, else one made from the feature.
 std::string FeatureLocationText(const CKyFeature& feature, const CKyMol& molecule);
-// The SWISS-PROT FT line of one feature (and its continuation line when it has a note).
+// The SWISS-PROT FT lines of one feature: a feature read in the current layout (its location
+// text is a site location, "25..365") in that layout, with its qualifier lines; any other in the
+// older one, its positions as two words and its note after them, with a continuation line when
+// it has a note.
 void WriteProteinFeatureLine(CKyStream& stream, const CKyFeature& feature);

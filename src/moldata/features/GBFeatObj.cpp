@@ -51,6 +51,19 @@ std::int32_t SitePosition(std::string_view word, std::int32_t& exact) {
 
 }  // namespace
 
+bool ReadSiteLocation(std::string_view word, std::int32_t& start, std::int32_t& end,
+                      std::int32_t& startExact, std::int32_t& endExact) {
+    const std::size_t dots = word.find("..");
+    const std::string_view from = word.substr(0, dots);
+    const std::string_view to = dots == std::string_view::npos ? from : word.substr(dots + 2);
+    if (!IsSitePosition(from) || !IsSitePosition(to)) {
+        return false;
+    }
+    start = SitePosition(from, startExact);
+    end = SitePosition(to, endExact);
+    return true;
+}
+
 int CFeatureNameCounter::CountWithPrefix(const std::vector<std::unique_ptr<CKyFeature>>& features,
                                          const std::string& base) {
     Tally& tally = m_tallies[base];
@@ -90,15 +103,11 @@ CGBFeatObj::SiteLayout CGBFeatObj::ReadSiteLine(std::string_view line, CLineToke
         }
         return SiteLayout::twoWords;
     }
-    if (locations && first && !second && first->data() == line.data() + siteLocationColumn) {
-        const std::size_t dots = first->find("..");
-        const std::string_view from = first->substr(0, dots);
-        const std::string_view to = dots == std::string_view::npos ? from : first->substr(dots + 2);
-        if (IsSitePosition(from) && IsSitePosition(to)) {
-            m_start = SitePosition(from, m_start_exact);
-            m_end = SitePosition(to, m_end_exact);
-            return SiteLayout::location;
-        }
+    if (locations && first && !second && first->data() == line.data() + siteLocationColumn &&
+        ReadSiteLocation(*first, m_start, m_end, m_start_exact, m_end_exact)) {
+        // Kept as read: the feature is written back in this layout.
+        m_location = std::string(*first);
+        return SiteLayout::location;
     }
     Reset();
     return SiteLayout::none;

@@ -30,6 +30,12 @@ private:
     std::map<std::string, Tally> m_tallies;
 };
 
+// Reads a site location of the current SWISS-PROT layout, "start..end" or one position (which
+// is start and end): each a number, optionally led by "<", ">" or "?", which clears its exact
+// flag ("?" alone reads as 0). False, with nothing changed, for any other text.
+bool ReadSiteLocation(std::string_view word, std::int32_t& start, std::int32_t& end,
+                      std::int32_t& startExact, std::int32_t& endExact);
+
 class CGBFeatObj {
 public:
     // Modes.
@@ -59,7 +65,7 @@ public:
         none,      // not as a site line does: no positions where they belong
         twoWords,  // start and end as two words, the description after them
         location,  // the current layout: one word in column 22, "start..end" or one position,
-                   // with qualifier lines after it
+                   // with qualifier lines after it; the word becomes the location text
     };
     // Reads the positions of the site line `line` from the tokenizer, which stands after its key:
     // start and end as two words and the description after them, or, when `locations` allows

@@ -29,11 +29,13 @@ void CKyMol::FlushFeatureRecord(int state, CGBFeatObj& record, int organismClass
     if (state == featureStateLocation) {
         record.EndLocation();
     }
-    const bool complete = record.IsComplete();
+    // A record with a key is a feature line the reader met: it becomes a feature, or it is
+    // counted (no location came for it, or no row of the feature-type table takes it).
+    const bool met = !record.m_feature_text.empty();
     if (record.Finish(m_features, m_type, organismClass, counter)) {
         m_features.push_back(std::make_unique<CKyFeature>(record));
-    } else if (complete) {
-        ++m_features_left_out;  // no row of the feature-type table takes it
+    } else if (met) {
+        ++m_features_left_out;
     }
 }
 
@@ -68,14 +70,14 @@ void CKyMol::ReadFeatureLine(std::string_view line, FeatureTable table, int orga
         if (IsKnownFeatureKey(*key, featureModeGenBank)) {
             record.m_feature_text = std::string(*key);
             record.m_mode = CGBFeatObj::modeFeature;
+            // The location from column 22; one that the key line lacks may come on the lines
+            // that follow.
             record.m_location = std::string(TrimRight(From(line, locationColumn)));
-            if (record.IsComplete()) {
-                state = featureStateLocation;
-            } else {
-                record.Reset();
-            }
-        } else if (!siteKey) {
-            ++m_features_left_out;  // a key of no known kind: its lines are passed over
+            state = featureStateLocation;
+        } else {
+            // A key of no known kind (or a SWISS-PROT key in no form of a feature line): its
+            // lines are passed over.
+            ++m_features_left_out;
         }
         return;
     }
@@ -83,7 +85,7 @@ void CKyMol::ReadFeatureLine(std::string_view line, FeatureTable table, int orga
         record.m_note += " " + NoteText(line);
         return;
     }
-    if (blanks != qualifierBlanks || !record.IsComplete()) {
+    if (blanks != qualifierBlanks || (!record.IsComplete() && state != featureStateLocation)) {
         return;
     }
     const std::string q(TrimRight(From(line, locationColumn)));

@@ -8,10 +8,44 @@
 #include "moldata/stream/LineText.h"
 #include "moldata/stream/LineTokenizer.h"
 
+using line_text::Trim;
+
 namespace {
 
 bool IsWordSeparator(char c) {
     return c == ' ' || c == '\f' || c == '\r' || c == '\n';
+}
+
+// Splits one organism part ("name (common name)") into the organism and common-name lists,
+// keeping both at the same positions.
+void AddOrganismPart(std::string_view part, std::vector<std::string>& organisms,
+                     std::vector<std::string>& commonNames) {
+    std::size_t open = part.find('(');
+    if (open == std::string_view::npos || open + 1 == part.size()) {
+        organisms.emplace_back(part);
+        commonNames.emplace_back();
+        return;
+    }
+    organisms.emplace_back(Trim(part.substr(0, open)));
+    std::string previous;
+    for (int step = 0;; ++step) {
+        const std::size_t close = part.find(')', open + 1);
+        const std::string common = close == std::string_view::npos
+                                       ? previous
+                                       : std::string(Trim(part.substr(open + 1, close - open - 1)));
+        if (step > 0) {
+            organisms.emplace_back();
+        }
+        commonNames.push_back(common);
+        previous = common;
+        if (close == std::string_view::npos || close + 1 == part.size()) {
+            return;
+        }
+        open = part.find('(', close + 1);
+        if (open == std::string_view::npos) {
+            return;
+        }
+    }
 }
 
 }  // namespace
@@ -63,10 +97,15 @@ SeqReadResult ReadHeaderWords(CKyMol& molecule, CLineTokenizer& words, std::stri
     }
     molecule.m_name = line_text::Replace(*name, '\\', ' ');
     while (const auto more = words.Next(delimiters)) {
-        if (!protein && IsMoleculeKindWord(2, *more)) {
+        // The unit that ends the line carries the line's full stop: "365 AA.", "1859 BP.".
+        std::string_view kind = *more;
+        if (kind.size() > 1 && kind.ends_with('.')) {
+            kind.remove_suffix(1);
+        }
+        if (!protein && IsMoleculeKindWord(2, kind)) {
             return seqReadProteinForNucleic;
         }
-        if (protein && IsMoleculeKindWord(1, *more)) {
+        if (protein && IsMoleculeKindWord(1, kind)) {
             return seqReadNucleicForProtein;
         }
         if (!protein) {
@@ -83,4 +122,44 @@ SeqReadResult ReadHeaderWords(CKyMol& molecule, CLineTokenizer& words, std::stri
         other(*more);
     }
     return seqReadMolecule;
+}
+
+void SplitOrganismText(std::string_view text, std::vector<std::string>& organisms,
+                       std::vector<std::string>& commonNames) {
+    CLineTokenizer pieces(text);
+    while (const auto piece = pieces.Next(".,;\f\r\n")) {
+        std::string_view rest = *piece;
+        for (;;) {
+            const std::size_t and_ = rest.find("AND");
+            const std::string_view part = Trim(rest.substr(0, and_));
+            if (!part.empty()) {
+                AddOrganismPart(part, organisms, commonNames);
+            }
+            if (and_ == std::string_view::npos) {
+                break;
+            }
+            rest = rest.substr(and_ + 3);
+        }
+    }
+}
+
+std::string OrganismText(const CKyMol& mol) {
+    std::vector<std::string> organisms;
+    std::vector<std::string> commonNames;
+    SplitOrganismText(mol.m_organism_text, organisms, commonNames);
+    if (!mol.m_organism_text.empty() && organisms == mol.m_organisms &&
+        commonNames == mol.m_common_names) {
+        return mol.m_organism_text;
+    }
+    std::string text;
+    for (std::size_t i = 0; i < mol.m_organisms.size(); ++i) {
+        if (i > 0) {
+            text += ", ";
+        }
+        text += mol.m_organisms[i];
+        if (i < mol.m_common_names.size() && !mol.m_common_names[i].empty()) {
+            text += " (" + mol.m_common_names[i] + ")";
+        }
+    }
+    return text;
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 // Line helpers shared by the GenBank and EMBL readers and writers: the symbols of a sequence
-// line, and the groups of ten that sequence lines are written in.
+// line, the groups of ten that sequence lines are written in, and the organism text.
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "moldata/model/SeqReadResult.h"
 
@@ -21,8 +22,20 @@ void AppendSequenceWords(std::string_view line, std::string& sequence);
 std::string SequenceGroups(std::string_view sequence, std::size_t start);
 
 // Reads the words of a LOCUS or ID line after its key into the molecule: the name (backslashes
-// become blanks), then the kind words, which refuse an entry of the other kind, and for a
-// nucleotide entry the circular, RNA and division words; every word also goes to `other`.
+// become blanks), then the kind words (also with the line's final full stop, as in "AA."),
+// which refuse an entry of the other kind, and for a nucleotide entry the circular, RNA and
+// division words; every word also goes to `other`.
 // seqReadMolecule, or the result that refuses the entry.
 SeqReadResult ReadHeaderWords(CKyMol& molecule, CLineTokenizer& words, std::string_view delimiters,
                               bool protein, const std::function<void(std::string_view)>& other);
+
+// The organisms and their common names of an OS text: pieces cut at ".", ",", ";", form feeds
+// and line ends, each split at "AND" into parts ("name (common name)"); both lists keep the same
+// positions.
+void SplitOrganismText(std::string_view text, std::vector<std::string>& organisms,
+                       std::vector<std::string>& commonNames);
+// The organism text the writers give: the OS text as it was read while the molecule's organisms
+// are still the ones it names (the pieces it was cut into do not say whether a "." or a ","
+// stood between them: "subsp. japonica" and "str. 91001" stay as they are); otherwise the
+// organisms, each with its common name in parentheses, separated by ", ".
+std::string OrganismText(const CKyMol& mol);

@@ -122,6 +122,24 @@ void SplitListText(std::string_view text, std::vector<std::string>& list) {
     }
 }
 
+void SplitKeywordText(std::string_view text, std::vector<std::string>& list) {
+    text = line_text::Trim(text);
+    if (text.ends_with('.')) {
+        text.remove_suffix(1);
+    }
+    while (!text.empty()) {
+        std::size_t end = text.find(';');
+        while (end != std::string_view::npos && end + 1 < text.size() && text[end + 1] != ' ') {
+            end = text.find(';', end + 1);
+        }
+        const std::string_view keyword = line_text::Trim(text.substr(0, end));
+        if (!keyword.empty()) {
+            list.emplace_back(keyword);
+        }
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    }
+}
+
 int ReferenceLineStyle(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         const std::string_view text = line_text::TrimLeft(line);

@@ -30,6 +30,10 @@ int ClassifyLineage(std::string_view lineage);
 // Appends the pieces of the text cut at ".", ";", form feed, CR and LF (runs count as one cut),
 // each with its blanks removed at both ends.
 void SplitListText(std::string_view text, std::vector<std::string>& list);
+// Appends the keywords of a KEYWORDS or KW text: the text without its final full stop, cut
+// where "; " (or a ";" that ends it) separates two keywords, each with its blanks removed at
+// both ends; a full stop inside a keyword ("cor6.6 gene") stays. Empty pieces are no keywords.
+void SplitKeywordText(std::string_view text, std::vector<std::string>& list);
 // The format of kept reference lines: 1 GenBank (REFERENCE, AUTHORS ...), 2 EMBL (RN, RA ...),
 // 0 when no line tells.
 int ReferenceLineStyle(const std::vector<std::string>& lines);

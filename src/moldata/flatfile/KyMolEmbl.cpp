@@ -28,82 +28,9 @@ bool IsReferenceCode(std::string_view code) {
     return false;
 }
 
-// Splits one organism part ("name (common name)") into the organism and common-name lists,
-// keeping both at the same positions.
-void AddOrganismPart(std::string_view part, std::vector<std::string>& organisms,
-                     std::vector<std::string>& commonNames) {
-    std::size_t open = part.find('(');
-    if (open == std::string_view::npos || open + 1 == part.size()) {
-        organisms.emplace_back(part);
-        commonNames.emplace_back();
-        return;
-    }
-    organisms.emplace_back(Trim(part.substr(0, open)));
-    std::string previous;
-    for (int step = 0;; ++step) {
-        const std::size_t close = part.find(')', open + 1);
-        const std::string common = close == std::string_view::npos
-                                       ? previous
-                                       : std::string(Trim(part.substr(open + 1, close - open - 1)));
-        if (step > 0) {
-            organisms.emplace_back();
-        }
-        commonNames.push_back(common);
-        previous = common;
-        if (close == std::string_view::npos || close + 1 == part.size()) {
-            return;
-        }
-        open = part.find('(', close + 1);
-        if (open == std::string_view::npos) {
-            return;
-        }
-    }
-}
-
-// The organisms and their common names of an OS text: pieces cut at ".", ",", ";", form feeds
-// and line ends, each split at "AND" into parts.
-void SplitOrganismText(std::string_view text, std::vector<std::string>& organisms,
-                       std::vector<std::string>& commonNames) {
-    CLineTokenizer pieces(text);
-    while (const auto piece = pieces.Next(".,;\f\r\n")) {
-        std::string_view rest = *piece;
-        for (;;) {
-            const std::size_t and_ = rest.find("AND");
-            const std::string_view part = Trim(rest.substr(0, and_));
-            if (!part.empty()) {
-                AddOrganismPart(part, organisms, commonNames);
-            }
-            if (and_ == std::string_view::npos) {
-                break;
-            }
-            rest = rest.substr(and_ + 3);
-        }
-    }
-}
-
-// The text of the OS line: as it was read while the organisms are still the ones it names (the
-// pieces it was cut into do not say whether a "." or a "," stood between them: "subsp. japonica"
-// stays as it is); otherwise the organisms, each with its common name in parentheses, separated
-// by ", ". A protein's text ends in ".".
+// The OS line's text: the organism text, which a protein's line ends with a full stop.
 std::string OrganismLineText(const CKyMol& mol, bool protein) {
-    std::string text;
-    std::vector<std::string> organisms;
-    std::vector<std::string> commonNames;
-    SplitOrganismText(mol.m_organism_text, organisms, commonNames);
-    if (!mol.m_organism_text.empty() && organisms == mol.m_organisms &&
-        commonNames == mol.m_common_names) {
-        text = mol.m_organism_text;
-    } else {
-        for (std::size_t i = 0; i < mol.m_organisms.size(); ++i) {
-            if (i > 0) {
-                text += ", ";
-            }
-            text += mol.m_organisms[i];
-            if (i < mol.m_common_names.size() && !mol.m_common_names[i].empty()) {
-                text += " (" + mol.m_common_names[i] + ")";
-            }
-        }
-    }
+    std::string text = OrganismText(mol);
     if (protein && !text.ends_with('.')) {
         text += '.';
     }
@@ -262,7 +189,11 @@ SeqReadResult CKyMol::ReadEMBL(CKyStream& stream, int& lineCount,
     }
     CompleteFlatFileEntry(keywordText, lineageText);
     SplitOrganismText(organismText, m_organisms, m_common_names);
+    // The full stop that ends a SWISS-PROT OS line belongs to the line, not to the organism.
     m_organism_text = organismText;
+    if (protein && m_organism_text.ends_with('.')) {
+        m_organism_text.pop_back();
+    }
     return seqReadMolecule;
 }
 

@@ -33,7 +33,7 @@ void CKyMol::CompleteFlatFileEntry(std::string_view keywordText, std::string_vie
     }
     DefaultOwnerToAuthor(m_author, m_owner);
     SplitListText(lineageText, m_lineage);
-    SplitListText(keywordText, m_keywords);
+    SplitKeywordText(keywordText, m_keywords);
 
     static constexpr struct {
         std::string_view qualifier;

@@ -263,8 +263,7 @@ void CKyMol::WriteGenBank(CKyStream& stream, int /*authorMode*/, int /*ownerMode
     }
     EndWithFullStop(m_source);
     stream.WriteLine("SOURCE      " + OneLine(m_source));
-    stream.WriteLine("  ORGANISM  " +
-                     (m_organisms.empty() ? std::string() : OneLine(m_organisms[0])));
+    stream.WriteLine("  ORGANISM  " + OneLine(OrganismText(*this)));
     if (!m_lineage.empty()) {
         stream.WriteLine(std::string(12, ' ') + OneLine(JoinWith(m_lineage, "; ")) + ".");
     }

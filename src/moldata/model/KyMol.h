@@ -164,8 +164,9 @@ public:
     std::vector<std::string> m_gene_names;
     std::vector<std::string> m_organisms;
     std::vector<std::string> m_common_names;  // by position in m_organisms
-    // Not stored: the OS text of the EMBL or SWISS-PROT entry read, which the writer gives back
-    // as it stands while m_organisms and m_common_names are still the ones it names.
+    // Not stored: the OS text of the EMBL or SWISS-PROT entry read (without the full stop that
+    // ends a SWISS-PROT line), which the EMBL and GenBank writers give back as it stands while
+    // m_organisms and m_common_names are still the ones it names.
     std::string m_organism_text;
     std::vector<std::string> m_organelles;
     std::vector<std::string> m_lineage;

@@ -46,6 +46,22 @@ void ReverseComplementString(const std::string& source, std::string& target) {
     }
 }
 
+namespace {
+
+// Reverse-complements the text in place by ComplementBase, each letter keeping its case.
+void ReverseComplementKeepingCase(std::string& text) {
+    std::reverse(text.begin(), text.end());
+    for (char& c : text) {
+        const bool lower = c >= 'a' && c <= 'z';
+        c = ComplementBase(c);
+        if (lower && c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+}
+
+}  // namespace
+
 // --- Construction ----------------------------------------------------------------------------
 
 CKySeqFrag::CKySeqFrag()
@@ -359,7 +375,9 @@ void ReverseBaseMap(std::vector<std::int32_t>& map, std::size_t originalLength) 
 }  // namespace
 
 void CKySeqFrag::ReverseComplement() {
-    std::swap(m_sequence, m_complement);
+    // The working bases keep the case of each letter (the complement is upper case).
+    ReverseComplementKeepingCase(m_sequence);
+    RebuildComplement();
     ReverseComplementString(m_original, m_original);
     if (m_chrom != nullptr) {
         m_chrom->ReverseComplement(true);
@@ -426,8 +444,19 @@ void CKySeqFrag::PlaceAs(const CKySeqFragPos& placement) {
 }
 
 void CKySeqFrag::SortOperations() {
-    std::stable_sort(m_operations.begin(), m_operations.end(),
-                     [](const auto& a, const auto& b) { return a->m_first < b->m_first; });
+    const auto byFirst = [](const auto& a, const auto& b) { return a->m_first < b->m_first; };
+    // Every edit sorts the list, which is sorted but for the operation it just added: that one
+    // goes after those starting where it starts, as a stable sort puts it.
+    const auto unsorted = std::is_sorted_until(m_operations.begin(), m_operations.end(), byFirst);
+    if (unsorted == m_operations.end()) {
+        return;
+    }
+    if (std::next(unsorted) == m_operations.end()) {
+        const auto at = std::upper_bound(m_operations.begin(), unsorted, *unsorted, byFirst);
+        std::rotate(at, unsorted, m_operations.end());
+        return;
+    }
+    std::stable_sort(m_operations.begin(), m_operations.end(), byFirst);
 }
 
 std::int32_t CKySeqFrag::CountRecordedDeletions() const {

@@ -103,7 +103,8 @@ public:
 
     // --- Strands ------------------------------------------------------------------------
 
-    // Reverse-complements the read, keeping its edit history (contig rows).
+    // Reverse-complements the read, keeping its edit history (contig rows); each working base
+    // keeps its case, and the complement is rebuilt from the new working bases.
     void ReverseComplement();
     // Makes the reverse complement a read of its own: recorded edits are applied and dropped,
     // and the working bases become the original read.
@@ -117,6 +118,18 @@ public:
     // --- Recorded edits ----------------------------------------------------------------
     // Operation positions count the bases of the unapplied state: every recorded deletion and
     // every user-inserted base present. In the unapplied state they are the working positions.
+
+    // The record of edits at one moment: what an undo of the bases puts back with them, so that
+    // the record always tells what the bases show.
+    struct EditLog {
+        std::vector<CFragmentOperation> operations;
+        std::int32_t applied = 1;
+    };
+    EditLog SaveEditLog() const;
+    void RestoreEditLog(const EditLog& log);
+    // A fragment that keeps no record of its edits (a contig window's consensus, whose letters
+    // are worked out from the reads and never written anywhere as a read) edits its bases alone.
+    void SetKeepsEditLog(bool keeps) { m_keeps_edit_log = keeps; }
 
     // Records an edit of the kind that the caller is making at working positions a to b (either
     // order).
@@ -271,6 +284,8 @@ public:
     std::uint32_t m_edit_flags = defaultEditFlags;
 
 private:
+    bool m_keeps_edit_log = true;
+
     struct EmptyForCopy {};
     void CopyAllButChromatogram(const CKySeqFrag& other);
     explicit CKySeqFrag(EmptyForCopy);

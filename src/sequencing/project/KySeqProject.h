@@ -166,7 +166,8 @@ public:
     // --- Imports and exports --------------------------------------------------------------
 
     // Reads every entry of a sequence file of the kind into new fragments appended to `list`
-    // (not added to the project). Entries without bases are passed over and counted; a
+    // (not added to the project); a GenPept or SWISS-PROT entry of a GenBank or EMBL file
+    // becomes a protein fragment. Entries without bases are passed over and counted; a
     // reader's error ends the file, keeping what was read before it. The reason when the kind
     // is not known or the file cannot be opened or read (`list` then keeps what was read).
     platform::Result<FragmentFileImport> ImportSequenceFile(DocumentFileType type,

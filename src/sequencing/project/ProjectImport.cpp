@@ -41,6 +41,12 @@ SeqReadResult ReadEntry(CKySeqFrag& fragment, DocumentFileType type, CKyStream& 
     }
 }
 
+// Whether the format has a protein form (GenPept, SWISS-PROT) that its reader refuses to read
+// as nucleotides.
+bool IsProteinCapable(DocumentFileType type) {
+    return type == docTypeGenBank || type == docTypeEmbl;
+}
+
 }  // namespace
 
 std::string FragmentFileImport::LeftOutNotice(std::string_view fileName) const {
@@ -69,7 +75,15 @@ platform::Result<FragmentFileImport> CKySeqProject::ImportSequenceFile(DocumentF
         for (;;) {
             auto fragment = std::make_unique<CKySeqFrag>(1, "", "", "");
             const std::int32_t before = lines;
-            const SeqReadResult result = ReadEntry(*fragment, type, stream, lines);
+            const std::int64_t entryStart = stream.GetPosition();
+            SeqReadResult result = ReadEntry(*fragment, type, stream, lines);
+            if (result == seqReadProteinForNucleic && IsProteinCapable(type)) {
+                // A GenPept or SWISS-PROT entry: read again from its start as the protein it is.
+                stream.Seek(entryStart, CKyFile::begin);
+                lines = before;
+                fragment = std::make_unique<CKySeqFrag>(CKyBioObj::proteinMolecule, "", "", "");
+                result = ReadEntry(*fragment, type, stream, lines);
+            }
             if (type != docTypeGenBank)
                 fragment->m_created = GetCurrentDBTime();
             if (type == docTypeFasta || type == docTypeRawText)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/NumberText.h"
@@ -182,22 +183,65 @@ bool CKySCFFile::ReadChromData(CKyChromData& chrom) {
 }
 
 bool CKySCFFile::ReadComment(std::string& text) {
-    FindCommentValue("DATN", text);
+    if (!FindCommentValue("DATN", text)) {
+        FindCommentValue("GELN", text);
+    }
     return true;
 }
 
 bool CKySCFFile::ReadRunStart(DBTime& time) {
     if (std::string value; FindCommentValue("STRT", value)) {
         time = ParseDate(value);
+    } else if (const std::optional<DBTime> start = RunDateTime(RunEnd::start)) {
+        time = *start;
     }
     return true;
 }
 
 bool CKySCFFile::ReadRunStop(DBTime& time) {
-    if (std::string value; FindCommentValue("STOP", value) || FindCommentValue("STRT", value)) {
+    if (std::string value; FindCommentValue("STOP", value)) {
+        time = ParseDate(value);
+    } else if (const std::optional<DBTime> stop = RunDateTime(RunEnd::stop)) {
+        time = *stop;
+    } else if (FindCommentValue("STRT", value)) {
         time = ParseDate(value);
     }
     return true;
+}
+
+std::optional<DBTime> CKySCFFile::RunDateTime(RunEnd end) const {
+    std::string value;
+    if (!FindCommentValue("RUND", value)) {
+        return std::nullopt;
+    }
+    // "start - stop".
+    const std::vector<std::string_view> parts = Tokens(value, ' ');
+    if (end == RunEnd::start) {
+        return parts.empty() ? std::nullopt : ParseRunDate(parts[0]);
+    }
+    if (parts.size() < 3 || parts[1] != "-") {
+        return std::nullopt;
+    }
+    return ParseRunDate(parts[2]);
+}
+
+std::optional<DBTime> CKySCFFile::ParseRunDate(std::string_view text) {
+    // YYYYMMDD.HHMMSS
+    constexpr std::size_t kLength = 15;
+    constexpr std::size_t kPoint = 8;
+    if (text.size() != kLength || text[kPoint] != '.') {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < kLength; ++i) {
+        if (i != kPoint && (text[i] < '0' || text[i] > '9')) {
+            return std::nullopt;
+        }
+    }
+    const auto number = [text](std::size_t from, std::size_t count) {
+        return LeadingInteger(text.substr(from, count));
+    };
+    return ToDBTime(platform::CTime(number(0, 4), number(4, 2), number(6, 2), number(9, 2),
+                                    number(11, 2), number(13, 2)));
 }
 
 bool CKySCFFile::ReadSignalStrengths(std::array<std::int16_t, 4>& strengths) {

@@ -5,6 +5,7 @@
 // TraceLibraryRecord); the reads convert its record.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,11 +31,13 @@ public:
     // The traces without their leading and trailing samples at which all four are 0; the
     // peaks move with them, so a peak in the dropped lead gets a negative position.
     bool ReadChromData(CKyChromData& chrom) override;
-    // The comment's "DATN"; text is left as it was without one.
+    // The gel name: the comment's "DATN", else its "GELN" (as the trace library's ABI reader
+    // names it); text is left as it was without either.
     bool ReadComment(std::string& text) override;
-    // The comment's "STRT"; time is left as it was without one.
+    // The comment's "STRT", else the start of its "RUND"; time is left as it was without either.
     bool ReadRunStart(DBTime& time) override;
-    // The comment's "STOP", else its "STRT"; time is left as it was without either.
+    // The comment's "STOP", else the stop of its "RUND", else its "STRT"; time is left as it
+    // was without any.
     bool ReadRunStop(DBTime& time) override;
     // The comment's "SIGN" items A=n, C=n, G=n, T=n; a base not named keeps its strength.
     bool ReadSignalStrengths(std::array<std::int16_t, 4>& strengths) override;
@@ -50,9 +53,17 @@ public:
     // instance "Jun 20 2000 14:05:33"), as local time; what is missing or unreadable keeps its
     // default of 1999-01-01 00:00:00.
     static DBTime ParseDate(std::string_view text);
+    // A run time as the trace library writes the two of a "RUND" line ("20010717.145633 -
+    // 20010718.075007"): year, month and day, a point, hours, minutes and seconds, as local time;
+    // nothing for any other text.
+    static std::optional<DBTime> ParseRunDate(std::string_view text);
 
 private:
     struct Reading;
+
+    enum class RunEnd { start, stop };
+    // The start or stop of the comment's "RUND"; nothing without one or when it does not read.
+    std::optional<DBTime> RunDateTime(RunEnd end) const;
 
     // The record; nothing, with the error text set, when no file was read.
     const Reading* CheckedReading();

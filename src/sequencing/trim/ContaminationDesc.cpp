@@ -11,7 +11,11 @@
 CContaminationDesc::CContaminationDesc(const CKyMol& molecule) : CKyMol(molecule) {}
 
 CContaminationDesc::CContaminationDesc(const CContaminationDesc& other)
-    : CKyMol(other), m_marks(other.m_marks), m_positions(other.m_positions), m_used(other.m_used) {}
+    : CKyMol(other),
+      m_marks(other.m_marks),
+      m_positions(other.m_positions),
+      m_used(other.m_used),
+      m_sequence_edited(other.m_sequence_edited) {}
 
 void CContaminationDesc::AddMark(std::int32_t start, std::int32_t length, std::int32_t insertion,
                                  const std::string& label, bool checked) {

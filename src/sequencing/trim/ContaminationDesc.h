@@ -43,6 +43,11 @@ public:
     // texts for an index beyond the list.
     std::pair<std::string, std::string> GetInsertionSides(std::size_t index) const;
 
+    // The sequence was changed by the user (typed, pasted or deleted bases) since it was read:
+    // saving the settings writes it back into the vector's file.
+    void MarkSequenceEdited() { m_sequence_edited = true; }
+    bool IsSequenceEdited() const { return m_sequence_edited; }
+
     const std::vector<std::int32_t>& GetPositions() const { return m_positions; }
     SequenceViewer::CSignalList& GetMarks() { return m_marks; }
     const SequenceViewer::CSignalList& GetMarks() const { return m_marks; }
@@ -55,4 +60,5 @@ private:
     SequenceViewer::CSignalList m_marks;
     std::vector<std::int32_t> m_positions;
     std::int32_t m_used = 0;
+    bool m_sequence_edited = false;
 };

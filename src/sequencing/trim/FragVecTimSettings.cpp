@@ -10,6 +10,7 @@
 #include "moldata/archive/RhArchiveException.h"
 #include "moldata/stream/KyStream.h"
 #include "platform/DiskFile.h"
+#include "platform/Exception.h"
 #include "platform/IniFile.h"
 #include "platform/Profile.h"
 #include "sequencing/host/SequencingHost.h"
@@ -29,6 +30,9 @@ constexpr Value kValues[] = {
     {"m_n5AddtlTrim", &CFragVecTimSettings::m_n5AddtlTrim, 0},
     {"m_n3AddtlTrim", &CFragVecTimSettings::m_n3AddtlTrim, 0},
 };
+
+// Bases a line of a vector file written back.
+constexpr std::size_t kSequenceLineLength = 60;
 
 // A vector's name as the file name it is kept under: one plain name, never a path.
 bool IsPlainFileName(const std::string& name) {
@@ -148,6 +152,26 @@ void CFragVecTimSettings::Save(platform::Profile& profile) const {
     }
     // A folder that cannot be written keeps its old marks; the values are in the profile.
     (void)marks.Save(m_folder + profileFileName);
+    WriteEditedSequences();
+}
+
+void CFragVecTimSettings::WriteEditedSequences() const {
+    for (const auto& v : m_vectors) {
+        if (!v->IsSequenceEdited() || v->m_sequence.empty() || !IsPlainFileName(v->m_name))
+            continue;
+        std::string text;
+        for (std::size_t at = 0; at < v->m_sequence.size(); at += kSequenceLineLength) {
+            text += v->m_sequence.substr(at, kSequenceLineLength);
+            text += '\n';
+        }
+        try {
+            platform::SafeFileWriter file(m_folder + v->m_name + ".seq");
+            file.Write(text.data(), text.size());
+            file.Commit();
+        } catch (const CException&) {
+            // The old file stays, as the marks of a folder that cannot be written do.
+        }
+    }
 }
 
 bool CFragVecTimSettings::RescanContaminationFiles(platform::Profile& profile) {

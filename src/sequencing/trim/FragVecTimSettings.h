@@ -42,7 +42,9 @@ public:
     void Load(const std::string& defaultFile, platform::Profile& profile) override;
     // Load with the host's main data folder and profile.
     void Load(SequencingHost& host);
-    // Writes the values to the profile and each vector's use and marks to VecContData.ini.
+    // Writes the values to the profile and each vector's use and marks to VecContData.ini, and
+    // the sequence of each vector the user edited into its file, so that the marks stay on
+    // their bases.
     void Save(platform::Profile& profile) const override;
     bool Edit(CFragTrimSettingsEditor& editor, platform::Profile& profile) override;
     // Adds the vector files of the folder that no entry has by name; saves when one was added.
@@ -76,6 +78,9 @@ private:
     // has by name); the number appended.
     std::size_t ReadFolder(bool onlyNew);
     void ReadValues(const platform::Profile& profile);
+    // Writes every edited, non-empty vector sequence into "<name>.seq" of the folder; a file
+    // that cannot be written keeps its old sequence.
+    void WriteEditedSequences() const;
 
     std::string m_folder;
     std::vector<std::unique_ptr<CContaminationDesc>> m_vectors;

@@ -156,6 +156,15 @@ std::string ReadFtTable(CKyMol& mol, const std::string& lines) {
     return line;
 }
 
+// A current-layout SWISS-PROT table of one helical transmembrane site at the location.
+std::string HelicalSite(const std::string& location, const std::string& evidence) {
+    return "FT   TRANSMEM        " + location +
+           "\n"
+           "FT                   /note=\"Helical\"\n"
+           "FT                   /evidence=\"" +
+           evidence + "\"\nSQ   SEQUENCE\n";
+}
+
 TEST(FeatureLinesTest, ReadsSwissProtSiteLines) {
     CKyMol mol(2);
     const std::string end =
@@ -177,14 +186,14 @@ TEST(FeatureLinesTest, ReadsSwissProtSiteLines) {
     EXPECT_EQ(mol.m_features[0]->m_description, "CYTOPLASMIC (POTENTIAL).");
     EXPECT_EQ(mol.m_features[1]->m_feature_type, 235);
     EXPECT_EQ(mol.m_features[1]->m_description, "PHOSPHORYLATION (BY PKC).");
-    // "CHAIN 1" lacks its end word: no feature.
+    // "CHAIN 1" lacks its end word: no feature, and counted as left out.
     EXPECT_EQ(mol.m_features[2]->m_feature_type, 238);
     EXPECT_EQ(mol.m_features[2]->m_name, "my");
     EXPECT_EQ(mol.m_features[2]->m_end_exact, 0);
     EXPECT_EQ(mol.m_features[2]->m_description, "");
     EXPECT_EQ(mol.m_features[3]->m_feature_type, 203);
     EXPECT_EQ(mol.m_features[3]->m_description, "modern layout");
-    EXPECT_EQ(mol.m_features_left_out, 0);
+    EXPECT_EQ(mol.m_features_left_out, 1);
 }
 
 // The current SWISS-PROT layout: one location word in column 22, qualifier lines after it.
@@ -201,11 +210,7 @@ TEST(FeatureLinesTest, ReadsTheCurrentSwissProtLayout) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.location);
         CKyMol mol(2);
-        ReadFtTable(mol, std::string("FT   TRANSMEM        ") + c.location +
-                             "\n"
-                             "FT                   /note=\"Helical\"\n"
-                             "FT                   /evidence=\"ECO:0000255\"\n"
-                             "SQ   SEQUENCE\n");
+        ReadFtTable(mol, HelicalSite(c.location, "ECO:0000255"));
         if (c.start < 0) {
             EXPECT_TRUE(mol.m_features.empty());
             continue;
@@ -219,7 +224,7 @@ TEST(FeatureLinesTest, ReadsTheCurrentSwissProtLayout) {
         EXPECT_EQ(feature.m_end_exact, c.endExact);
         EXPECT_EQ(feature.m_description, "Helical");
         EXPECT_EQ(feature.m_qualifiers, std::vector<std::string>{"/evidence=\"ECO:0000255\""});
-        EXPECT_TRUE(feature.m_location.empty());
+        EXPECT_EQ(feature.m_location, c.location);
     }
     // The description classifies the site as it does in the older layout; a single position
     // word elsewhere than column 22 is a site line without its end.
@@ -293,6 +298,29 @@ TEST(FeatureLinesTest, CountsTheFeaturesOfUnknownKinds) {
          1, 2},
         // A line without a location, and a feature that "//" cuts off, are no unknown kinds.
         {1, "     gene\n     CDS             1..9\n//\n", 0, 0},
+        // A key line whose location stands on the next line: the feature of a nucleotide, a
+        // kind a GenPept protein does not know, and a key line whose location never comes.
+        {1,
+         "     misc_feature\n"
+         "                     87..959\n"
+         "                     /note=\"next line\"\n"
+         "ORIGIN\n",
+         1, 0},
+        {2,
+         "     misc_feature\n"
+         "                     order(41..43,45..47)\n"
+         "                     /note=\"propagated from UniProtKB\"\n"
+         "     Region          1..50\n"
+         "ORIGIN\n",
+         1, 1},
+        {1,
+         "     misc_feature\n"
+         "                     /note=\"no location\"\n"
+         "     CDS             1..9\n"
+         "ORIGIN\n",
+         1, 1},
+        // A SWISS-PROT key that stands in a GenPept table in no form a feature line has.
+        {2, "     CHAIN           1..50\n     Region          1..50\nORIGIN\n", 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
@@ -392,6 +420,44 @@ TEST(FeatureLinesTest, LongLocationsAreOneLineAndReadBack) {
     ReadTable(back, text + "ORIGIN\r\n");
     ASSERT_EQ(back.m_features.size(), 1u);
     EXPECT_EQ(back.m_features[0]->m_location, first.substr(21));
+}
+
+// A site read in the current layout is written back in it, with its qualifier lines; the
+// positions come from the feature.
+TEST(FeatureLinesTest, WritesTheCurrentSwissProtLayoutBack) {
+    const struct {
+        const char* location;
+        const char* written;
+    } cases[] = {
+        {"309..332", "309..332"}, {"31", "31"},  {"<1..>50", "<1..>50"},
+        {"?..20", "?..20"},       {"7..7", "7"}, {"?", "?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.location);
+        CKyMol mol(2);
+        ReadFtTable(mol, HelicalSite(c.location, "ECO:0000269|PubMed:92029"));
+        ASSERT_EQ(mol.m_features.size(), 1u);
+        const std::string written =
+            Written([&](CKyStream& out) { WriteProteinFeatureLine(out, *mol.m_features[0]); });
+        EXPECT_EQ(written, Crlf(std::string("FT   TRANSMEM        ") + c.written +
+                                "\n"
+                                "FT                   /evidence=\"ECO:0000269|PubMed:92029\"\n"
+                                "FT                   /orvlfkey=\"210\"\n"
+                                "FT                   /label=Transmem_1\n"
+                                "FT                   /note=\"Helical\"\n"));
+        CKyMol back(2);
+        ReadFtTable(back, written + "SQ   SEQUENCE\n");
+        ASSERT_EQ(back.m_features.size(), 1u);
+        const CKyFeature& feature = *back.m_features[0];
+        EXPECT_EQ(feature.m_feature_type, 210);
+        EXPECT_EQ(feature.m_start, mol.m_features[0]->m_start);
+        EXPECT_EQ(feature.m_end, mol.m_features[0]->m_end);
+        EXPECT_EQ(feature.m_start_exact, mol.m_features[0]->m_start_exact);
+        EXPECT_EQ(feature.m_end_exact, mol.m_features[0]->m_end_exact);
+        EXPECT_EQ(feature.m_name, "Transmem_1");
+        EXPECT_EQ(feature.m_description, "Helical");
+        EXPECT_EQ(feature.m_qualifiers, mol.m_features[0]->m_qualifiers);
+    }
 }
 
 TEST(FeatureLinesTest, WritesSwissProtLines) {

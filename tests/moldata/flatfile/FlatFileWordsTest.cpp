@@ -83,6 +83,25 @@ TEST(FlatFileWords, LineagesListsAndReferenceStyles) {
     SplitListText(".", list);
     EXPECT_TRUE(list.empty());
 
+    // Keywords part only at "; " and lose only the final full stop.
+    const struct {
+        const char* text;
+        std::vector<std::string> keywords;
+    } keywordCases[] = {
+        {"antifreeze protein homology; cold-regulated gene; cor6.6 gene; KIN1 homology.",
+         {"antifreeze protein homology", "cold-regulated gene", "cor6.6 gene", "KIN1 homology"}},
+        {"3D-structure; Alternative splicing;", {"3D-structure", "Alternative splicing"}},
+        {" E.C. 3.2.1.21 ;  beta-glucosidase. ", {"E.C. 3.2.1.21", "beta-glucosidase"}},
+        {"a;b; ; c..", {"a;b", "c."}},
+        {".", {}},
+        {"", {}},
+    };
+    for (const auto& c : keywordCases) {
+        std::vector<std::string> keywords;
+        SplitKeywordText(c.text, keywords);
+        EXPECT_EQ(keywords, c.keywords) << c.text;
+    }
+
     EXPECT_EQ(ReferenceLineStyle({"REFERENCE   1  (bases 1 to 10)"}), 1);
     EXPECT_EQ(ReferenceLineStyle({"  AUTHORS   X"}), 1);
     EXPECT_EQ(ReferenceLineStyle({"RN   [1]", "REFERENCE   1"}), 2);

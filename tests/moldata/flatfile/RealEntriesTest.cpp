@@ -170,6 +170,13 @@ std::string PathOf(const char* relative) {
     return std::string(QV_TESTDATA_DIR) + "/" + relative;
 }
 
+// What the file states of its entries; nothing for FASTA, which states none of it.
+std::vector<flatfile_test::StatedEntry> StatedEntriesOf(const FileCase& file) {
+    return file.format == Format::fasta
+               ? std::vector<flatfile_test::StatedEntry>(file.entries.size())
+               : flatfile_test::StatedEntries(PathOf(file.path), file.format);
+}
+
 // CRC-32 (the polynomial of zip files) of the text.
 std::uint32_t Crc32(std::string_view text) {
     std::uint32_t crc = 0xffffffffu;
@@ -204,9 +211,7 @@ TEST(RealEntriesTest, EveryEntryReadsWithItsLengthSequenceAndFeatures) {
         const auto outcome = flatfile_test::ReadFile(PathOf(file.path), file.type, file.format);
         EXPECT_EQ(outcome.last, seqReadNoMore);
         ASSERT_EQ(outcome.molecules.size(), file.entries.size());
-        const auto stated = file.format == Format::fasta
-                                ? std::vector<flatfile_test::StatedEntry>(file.entries.size())
-                                : flatfile_test::StatedEntries(PathOf(file.path), file.format);
+        const auto stated = StatedEntriesOf(file);
         ASSERT_EQ(stated.size(), file.entries.size());
         for (std::size_t i = 0; i < file.entries.size(); ++i) {
             const CKyMol& mol = *outcome.molecules[i];
@@ -250,9 +255,7 @@ TEST(RealEntriesTest, WriteReadWriteGivesTheSameBytes) {
     for (const FileCase& file : RealFiles()) {
         SCOPED_TRACE(file.path);
         auto outcome = flatfile_test::ReadFile(PathOf(file.path), file.type, file.format);
-        const auto stated = file.format == Format::fasta
-                                ? std::vector<flatfile_test::StatedEntry>(file.entries.size())
-                                : flatfile_test::StatedEntries(PathOf(file.path), file.format);
+        const auto stated = StatedEntriesOf(file);
         ASSERT_EQ(stated.size(), outcome.molecules.size());
         for (std::size_t entry = 0; entry < outcome.molecules.size(); ++entry) {
             auto& mol = outcome.molecules[entry];
@@ -312,9 +315,21 @@ TEST(RealEntriesTest, EntriesCrossBetweenTheFormats) {
         SCOPED_TRACE(file.path);
         auto outcome = flatfile_test::ReadFile(PathOf(file.path), file.type, file.format);
         const Format other = file.format == Format::genBank ? Format::embl : Format::genBank;
-        for (auto& mol : outcome.molecules) {
-            auto back =
-                flatfile_test::ReadText(flatfile_test::WriteText(*mol, other), file.type, other);
+        const auto stated = StatedEntriesOf(file);
+        ASSERT_EQ(stated.size(), outcome.molecules.size());
+        for (std::size_t entry = 0; entry < outcome.molecules.size(); ++entry) {
+            auto& mol = outcome.molecules[entry];
+            const std::string written = flatfile_test::WriteText(*mol, other);
+            // The organism line says all that the file's own says ("str. 91001" included); the
+            // full stop that ends a SWISS-PROT line is no part of a GenBank one.
+            if (other == Format::genBank) {
+                std::string organism = stated[entry].organism;
+                if (file.type == 2 && organism.ends_with('.')) {
+                    organism.pop_back();
+                }
+                EXPECT_EQ(LineOf(written, "  ORGANISM"), "  ORGANISM  " + organism);
+            }
+            auto back = flatfile_test::ReadText(written, file.type, other);
             ASSERT_EQ(back.molecules.size(), 1u) << mol->m_name;
             const CKyMol& read = *back.molecules[0];
             EXPECT_EQ(read.m_name, mol->m_name);
@@ -350,8 +365,9 @@ TEST(RealEntriesTest, MalformedFilesAndTheWrongKind) {
         // An EMBL entry read as a protein, a SWISS-PROT entry as a nucleotide.
         {"seqfiles/embl/U87107.embl", 2, Format::embl, 0, seqReadNucleicForProtein},
         {"seqfiles/swissprot/sp012", 1, Format::embl, 0, seqReadProteinForNucleic},
-        // The newer SWISS-PROT ID line names no molecule kind: nothing refuses it.
-        {"seqfiles/swissprot/sp016", 1, Format::embl, 1, seqReadNoMore},
+        // The newer SWISS-PROT ID line names its kind only with the line's full stop ("AA.").
+        {"seqfiles/swissprot/sp016", 1, Format::embl, 0, seqReadProteinForNucleic},
+        {"seqfiles/swissprot/P04439.txt", 1, Format::embl, 0, seqReadProteinForNucleic},
         // Another format: no entry.
         {"seqfiles/embl/U87107.embl", 1, Format::genBank, 0, seqReadNoMore},
         {"seqfiles/fasta/f002", 1, Format::embl, 0, seqReadNoMore},
@@ -420,6 +436,13 @@ TEST(RealEntriesTest, MoleculesKeepWhatTheEntrySays) {
     EXPECT_EQ(cds->m_name, "CDS(BRCA1)_1");
     EXPECT_NE(std::find(brca.m_gene_names.begin(), brca.m_gene_names.end(), "BRCA1"),
               brca.m_gene_names.end());
+
+    // Keywords keep the full stops inside them.
+    auto cor = flatfile_test::ReadFile(PathOf("seqfiles/genbank/cor6_6.gb"), 1, Format::genBank);
+    ASSERT_FALSE(cor.molecules.empty());
+    EXPECT_EQ(cor.molecules[0]->m_keywords,
+              (std::vector<std::string>{"antifreeze protein homology", "cold-regulated gene",
+                                        "cor6.6 gene", "KIN1 homology"}));
 
     // A joined, complementary location gets its segments.
     auto arab = flatfile_test::ReadFile(PathOf("seqfiles/genbank/arab1.gb"), 1, Format::genBank);

@@ -177,6 +177,23 @@ TEST_F(KySeqFragTest, ReverseComplementTwiceGivesTheReadBack) {
     EXPECT_EQ(chrom_test::Store(*frag), before);
 }
 
+// Lower-case bases keep their case on the other strand, and the complement stays the complement
+// of the working bases.
+TEST_F(KySeqFragTest, ReverseComplementKeepsTheCaseOfEachBase) {
+    CKySeqFrag frag(1, "aCgTtnr", "", "");
+    frag.m_original = "ACGTTNR";
+    frag.RebuildComplement();
+    frag.BuildBaseMap();
+    frag.ReverseComplement();
+    EXPECT_EQ(frag.m_sequence, "ynaAcGt");
+    std::string complement;
+    ReverseComplementString(frag.m_sequence, complement);
+    EXPECT_EQ(frag.m_complement, complement);
+    frag.ReverseComplement();
+    EXPECT_EQ(frag.m_sequence, "aCgTtnr");
+    EXPECT_EQ(frag.m_complement, "YNAACGT");
+}
+
 TEST_F(KySeqFragTest, ReversingOperationsCountsDeletionsOnlyWhenApplied) {
     CKySeqFrag frag(1, "ACGTACGTAC", "", "");
     frag.m_operations.push_back(std::make_unique<CFragmentOperation>(

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <vector>
 
 #include "moldata/flatfile/SeqFileDetector.h"
 #include "moldata/stream/KyStream.h"
@@ -81,16 +83,12 @@ TEST_F(ProjectImportTest, EveryTraceAndSequenceFileOfTheTestData) {
         if (!ImportedWhole(report))
             notReadToTheEnd[entry.path().filename().string()] = done.ending;
     }
-    // Only the files that hold no nucleotide read stop early: protein entries (as the reader
-    // takes the entry without bases), a fragment-analysis file without base calls and a trace
-    // without its sample name (the last two with an error).
-    constexpr SeqReadResult protein = seqReadProteinForNucleic;
+    // Only the traces that hold no read stop early, with an error: a fragment-analysis file
+    // without base calls and a trace without its sample name. Protein entries import as proteins.
     constexpr SeqReadResult failed = seqReadNoMore;
     const std::map<std::string, SeqReadResult> refused = {
-        {"blank_seq.gb", protein}, {"protein_refseq.gb", protein},
-        {"1MRR_A.gp", protein},    {"sp012", protein},
-        {"sp013", protein},        {"sp015", protein},
-        {"test.fsa", failed},      {"no_smpl1.ab1", failed},
+        {"test.fsa", failed},
+        {"no_smpl1.ab1", failed},
     };
     EXPECT_EQ(notReadToTheEnd, refused);
     EXPECT_EQ(counts[docTypeOtherTrace].fragments, 22);  // 20 reads of the amplicon and 2 more
@@ -115,15 +113,25 @@ TEST_F(ProjectImportTest, EntriesWithoutBasesArePassedOverAndErrorsReported) {
     EXPECT_NE(project->FindFragmentByName("two", true), nullptr);
     std::remove(fasta.c_str());
 
-    // A protein entry where nucleotides are read: the entries before it stay, the code is told.
-    const std::string protein =
-        (fs::path(QV_TESTDATA_DIR) / "seqfiles" / "genbank" / "1MRR_A.gp").string();
+    // An entry the reader refuses (a LOCUS line without a name): the entries before it stay,
+    // the code and the line are told.
+    const std::string broken = WriteTemp("quorvane-noname.gb",
+                                         "LOCUS       GOOD  4 bp    DNA\n"
+                                         "ORIGIN\n"
+                                         "        1 acgt\n"
+                                         "//\n"
+                                         "LOCUS               \n"
+                                         "ORIGIN\n"
+                                         "        1 acgt\n"
+                                         "//\n");
     const platform::Result<FragmentFileImport> refused =
-        project->ImportFragmentFile(docTypeGenBank, protein);
+        project->ImportFragmentFile(docTypeGenBank, broken);
     ASSERT_TRUE(refused) << refused.reason();
+    EXPECT_EQ(refused.value().imported, 1);
     EXPECT_FALSE(refused.value().ReadToTheEnd());
-    EXPECT_EQ(refused.value().ending, seqReadProteinForNucleic);
-    EXPECT_GT(refused.value().line, 0);
+    EXPECT_EQ(refused.value().ending, seqReadNoName);
+    EXPECT_EQ(refused.value().line, 5);
+    std::remove(broken.c_str());
 
     const platform::Result<FragmentFileImport> missing =
         project->ImportFragmentFile(docTypeAbif, "/nonexistent.ab1");
@@ -132,14 +140,15 @@ TEST_F(ProjectImportTest, EntriesWithoutBasesArePassedOverAndErrorsReported) {
 }
 
 // What the import of each sequence file of the test data tells the user of features it left
-// out. The project reads nucleotides: GenPept and the older SWISS-PROT entries are refused, the
-// newer SWISS-PROT entries (whose ID line names no kind) read with none of their sites.
+// out: the GenPept and SWISS-PROT entries read as proteins keep their sites, and only the kinds
+// the program does not know are left out.
 TEST_F(ProjectImportTest, NoticesOfFeaturesOfUnknownKinds) {
     const std::map<std::string, std::string> notices = {
-        {"P04439.txt", "File P04439.txt: 161 features of unknown kinds were left out."},
-        {"Q13454.txt", "File Q13454.txt: 32 features of unknown kinds were left out."},
-        {"multi_ex.txt", "File multi_ex.txt: 170 features of unknown kinds were left out."},
-        {"sp016", "File sp016: 6 features of unknown kinds were left out."},
+        {"1MRR_A.gp", "File 1MRR_A.gp: 21 features of unknown kinds were left out."},
+        {"P04439.txt", "File P04439.txt: 5 features of unknown kinds were left out."},
+        {"Q13454.txt", "File Q13454.txt: 6 features of unknown kinds were left out."},
+        {"multi_ex.txt", "File multi_ex.txt: 6 features of unknown kinds were left out."},
+        {"sp016", "File sp016: 1 feature of an unknown kind was left out."},
     };
     const fs::path root = fs::path(QV_TESTDATA_DIR) / "seqfiles";
     int files = 0;
@@ -178,6 +187,56 @@ TEST_F(ProjectImportTest, NoticesOfFeaturesOfUnknownKinds) {
     ASSERT_NE(project->FindFragmentByName("NCR", true), nullptr);
     EXPECT_EQ(project->FindFragmentByName("NCR", true)->m_features.size(), 1u);
     std::remove(path.c_str());
+}
+
+// GenPept and SWISS-PROT entries come in as proteins with their sites, also after a nucleotide
+// entry of the same file; nucleotide entries stay nucleotides.
+TEST_F(ProjectImportTest, ProteinEntriesImportAsProteins) {
+    const fs::path seqfiles = fs::path(QV_TESTDATA_DIR) / "seqfiles";
+    const std::string mixed = WriteTemp(
+        "quorvane-mixed.gb",
+        "LOCUS       NUC  12 bp    DNA\n"
+        "ORIGIN\n"
+        "        1 acgtacgtac gt\n"
+        "//\n" +
+            test_support::FileContents((seqfiles / "genbank" / "protein_refseq.gb").string()));
+    const struct {
+        DocumentFileType type;
+        std::string path;
+        std::vector<std::int32_t> types;  // of the fragments, in file order
+    } cases[] = {
+        {docTypeEmbl, (seqfiles / "swissprot" / "P04439.txt").string(), {2}},
+        {docTypeEmbl, (seqfiles / "swissprot" / "sp012").string(), {2}},
+        {docTypeGenBank, mixed, {1, 2}},
+        {docTypeEmbl, (fs::path(QV_TESTDATA_DIR) / "mutations" / "HS14680.embl").string(), {1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        CKySeqProject::FragmentList list;
+        const platform::Result<FragmentFileImport> read =
+            project->ImportSequenceFile(c.type, c.path, list);
+        ASSERT_TRUE(ImportedWhole(read)) << (read ? "" : read.reason());
+        std::vector<std::int32_t> types;
+        for (const auto& fragment : list)
+            types.push_back(fragment->m_type);
+        EXPECT_EQ(types, c.types);
+    }
+    std::remove(mixed.c_str());
+
+    ASSERT_TRUE(ImportedWhole(project->ImportFragmentFile(
+        docTypeEmbl, (seqfiles / "swissprot" / "P04439.txt").string())));
+    const CKySeqFrag* hla = project->FindFragmentByName("HLAA_HUMAN", true);
+    ASSERT_NE(hla, nullptr);
+    EXPECT_EQ(hla->m_length, 365);
+    EXPECT_EQ(hla->m_features.size(), 161u - 5u);
+    const auto helical =
+        std::find_if(hla->m_features.begin(), hla->m_features.end(), [](const auto& feature) {
+            return feature->m_feature_type == 210;  // TRANSMEM
+        });
+    ASSERT_NE(helical, hla->m_features.end());
+    EXPECT_EQ((*helical)->m_start, 309);
+    EXPECT_EQ((*helical)->m_end, 332);
+    EXPECT_EQ((*helical)->m_qualifiers, std::vector<std::string>{"/evidence=\"ECO:0000255\""});
 }
 
 TEST_F(ProjectImportTest, ExportsInEveryFormatReadBackEqual) {

@@ -196,6 +196,35 @@ TEST_F(ScfFiles, TakesNameGelSignalSpacingAndTimesFromTheComment) {
     EXPECT_EQ(read.signal, (std::array<std::int16_t, 4>{0, -3, 5, 0}));
 }
 
+// The trace library's ABI reader names the gel "GELN" and gives both run times in one "RUND"
+// line; "DATN", "STRT" and "STOP" go first where a file has both forms.
+TEST_F(ScfFiles, TakesTheGelAndRunTimesInTheTraceLibrarysForm) {
+    test_support::ScopedTimeZone zone(test_support::centralEurope);
+    const struct {
+        const char* comment;
+        const char* gel;
+        DBTime start, stop;
+    } cases[] = {
+        {"GELN=Gel File\nRUND=20010717.145633 - 20010718.075007\n", "Gel File",
+         Local(2001, 7, 17, 14, 56, 33), Local(2001, 7, 18, 7, 50, 7)},
+        {"DATN=Gel 12\nGELN=Gel File\nSTRT=Jun 20 2000 14:05:33\n"
+         "RUND=20010717.145633 - 20010718.075007\n",
+         "Gel 12", Local(2000, 6, 20, 14, 5, 33), Local(2001, 7, 18, 7, 50, 7)},
+        {"STOP=Jun 20 2000 16:00:00\nRUND=20010717.145633 - 20010718.075007\n", "before",
+         Local(2001, 7, 17, 14, 56, 33), Local(2000, 6, 20, 16, 0, 0)},
+        // A run date that is none leaves the times as they were.
+        {"RUND=2001-07-17 - \nGELN=\n", "", 0, 0},
+        {"RUND=20010717.145633\n", "before", Local(2001, 7, 17, 14, 56, 33), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.comment);
+        ASSERT_EQ(ReadFile(WriteSimple("run-data.scf", c.comment)), Step::all);
+        EXPECT_EQ(read.gel, c.gel);
+        EXPECT_EQ(read.start, c.start);
+        EXPECT_EQ(read.stop, c.stop);
+    }
+}
+
 TEST_F(ScfFiles, LeavesWhatTheCommentLacksAndNamesTheFileInstead) {
     struct Case {
         const char* comment;
@@ -340,6 +369,10 @@ TEST(CKySCFFile, ReadsEveryMutationRead) {
             EXPECT_EQ(read.edited.substr(0, 20), "GCNNGANTTNAGTAANACAT");
             EXPECT_EQ(read.signal, (std::array<std::int16_t, 4>{1438, 241, 779, 492}));
             EXPECT_FLOAT_EQ(read.spacing, 12.02f);
+            // Written by the trace library's converter: "GELN" and "RUND".
+            EXPECT_EQ(read.gel, "Gel File");
+            EXPECT_EQ(read.start, Local(2001, 7, 17, 14, 56, 33));
+            EXPECT_EQ(read.stop, Local(2001, 7, 18, 7, 50, 7));
         }
     }
     EXPECT_EQ(files, 20);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "moldata/archive/RhArchive.h"
 #include "platform/IniFile.h"
@@ -390,4 +391,43 @@ TEST(VectorSettings, DeletingAVectorNeverReachesOutsideItsFolder) {
     settings.DeleteContaminationFile(0);
     EXPECT_FALSE(fs::exists(folder.root / "VecContData" / "puc18.seq"));
     EXPECT_EQ(settings.GetContaminationCount(), 0u);
+}
+
+// A vector the user edited is written back into its file when the settings are saved, so that
+// its marks, saved by position, stand on the same bases when it is read again. Vectors not
+// edited keep their files as they are, and no name reaches outside the folder.
+TEST(VectorSettings, AnEditedVectorIsSavedIntoItsFileWithItsMarks) {
+    VectorFolder folder;
+    folder.CopyVector("puc18.seq");
+    folder.CopyVector("pBS.seq");
+    const fs::path vectors = folder.root / "VecContData";
+    const auto bytes = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string pbs = bytes(vectors / "pBS.seq");
+    platform::MemoryProfile profile;
+    CFragVecTimSettings settings = folder.Load(profile);
+    ASSERT_EQ(settings.GetContaminationCount(), 2u);
+    CContaminationDesc& puc18 = settings.GetContamination(1);
+    ASSERT_EQ(puc18.m_name, "puc18");
+    const std::string edited = "TTTT" + puc18.m_sequence.substr(0, 100);
+    puc18.m_sequence = edited;
+    puc18.m_length = static_cast<std::int32_t>(edited.size());
+    puc18.MarkSequenceEdited();
+    puc18.AddMark(64, 1, 64, "S64", true);
+    auto outside = std::make_unique<CContaminationDesc>(puc18);
+    outside->m_name = "../victim";
+    settings.AddContamination(std::move(outside));
+    const CFragVecTimSettings copy(settings);  // as the dialog hands the settings back
+    copy.Save(profile);
+
+    EXPECT_EQ(bytes(vectors / "puc18.seq"), edited.substr(0, 60) + "\n" + edited.substr(60) + "\n");
+    EXPECT_EQ(bytes(vectors / "pBS.seq"), pbs);
+    EXPECT_FALSE(fs::exists(folder.root / "victim.seq"));
+    const CFragVecTimSettings read = folder.Load(profile);
+    ASSERT_EQ(read.GetContaminationCount(), 2u);
+    EXPECT_EQ(read.GetContamination(1).m_sequence, edited);
+    EXPECT_EQ(read.GetContamination(1).GetPositions(), (std::vector<std::int32_t>{64}));
+    EXPECT_FALSE(read.GetContamination(1).IsSequenceEdited());
 }

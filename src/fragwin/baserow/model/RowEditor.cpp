@@ -146,6 +146,7 @@ UndoHistory::Element RowEditor::NewElement(UndoKind kind, std::int32_t start, st
     element->kind = kind;
     if (kind != UndoKind::kGeneric) {
         element->snapshot = CaptureSnapshot(*Fragment(), start, end, value);
+        element->editLog = Fragment()->SaveEditLog();
     }
     return element;
 }
@@ -721,18 +722,37 @@ UndoHistory::Element RowEditor::MakePartner(const UndoElement& head, bool undoin
     return partner;
 }
 
+bool RowEditor::ApplyWithLog(UndoElement& element, bool notify) {
+    if (!Apply(element, notify)) {
+        return false;
+    }
+    // The bases are as they were: so is the record of their edits.
+    if (element.editLog && Fragment() != nullptr) {
+        Fragment()->RestoreEditLog(*element.editLog);
+    }
+    return true;
+}
+
 void RowEditor::Undo(bool notify) {
     UndoHistory::Element head = m_history.PopUndo();
     if (head != nullptr) {
         UndoHistory::Element partner;
         bool applied = false;
         if (head->kind == UndoKind::kDelete) {
-            // The bases to delete again are captured once they are back.
-            applied = Apply(*head, notify);
+            // The bases to delete again are captured once they are back, with the record of
+            // edits they had before.
+            std::optional<CKySeqFrag::EditLog> log;
+            if (Fragment() != nullptr) {
+                log = Fragment()->SaveEditLog();
+            }
+            applied = ApplyWithLog(*head, notify);
             partner = applied ? MakePartner(*head, true) : nullptr;
+            if (partner != nullptr) {
+                partner->editLog = std::move(log);
+            }
         } else {
             partner = MakePartner(*head, true);
-            applied = Apply(*head, notify);
+            applied = ApplyWithLog(*head, notify);
         }
         if (applied) {
             m_history.PushRedo(std::move(partner), m_host.GetUndoLevel());
@@ -750,7 +770,7 @@ void RowEditor::Redo(bool notify) {
         return;
     }
     UndoHistory::Element partner = MakePartner(*head, false);
-    if (!Apply(*head, notify)) {
+    if (!ApplyWithLog(*head, notify)) {
         m_history.ForgetClean();
         return;
     }

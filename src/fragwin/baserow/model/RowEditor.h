@@ -160,6 +160,8 @@ private:
     UndoHistory::Element NewElement(UndoKind kind, std::int32_t start, std::int32_t end,
                                     std::int32_t value) const;
     bool Apply(UndoElement& element, bool notify);
+    // Apply, then the record of edits the element keeps.
+    bool ApplyWithLog(UndoElement& element, bool notify);
     // The element that reverses `head` once it is applied, by undo or by redo.
     UndoHistory::Element MakePartner(const UndoElement& head, bool undoing) const;
     void AfterHistoryStep();

@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "fragwin/baserow/model/NewestFirstList.h"
 #include "fragwin/records/DeletedBlockRecord.h"
-
-class CKySeqFrag;
+#include "sequencing/fragment/KySeqFrag.h"
 
 namespace baserow {
 
@@ -58,6 +58,9 @@ struct UndoElement {
     // A replace element made by Undo: redoing keeps only the first base of its snapshot.
     bool redoReplace = false;
     BaseRangeSnapshot snapshot;
+    // The fragment's record of edits before the change this element undoes, put back with the
+    // bases; none for a marker.
+    std::optional<CKySeqFrag::EditLog> editLog;
     UndoClock::time_point time = UndoClock::now();
     EditState stateAfter = 0;  // the state the edit this element undoes led to
 

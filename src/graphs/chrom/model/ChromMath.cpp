@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "fragwin/records/BaseColors.h"
+#include "platform/NumberText.h"
 
 namespace chrom {
 
@@ -28,7 +29,7 @@ std::string ValueText(double v) {
     if (v == std::floor(v) && std::fabs(v) < 1e15) {
         return std::to_string(static_cast<long long>(v));
     }
-    std::string text = std::to_string(v);
+    std::string text = platform::FormatNumber(v, {platform::NumberStyle::fixed});
     text.erase(text.find_last_not_of('0') + 1);
     return text;
 }
@@ -111,6 +112,13 @@ COLORREF BaseLetterColor(int kind, int index, const std::string& working,
 
 bool NumberFits(bool first, int x, int lastX, int labelWidth) {
     return first || x - lastX > labelWidth;
+}
+
+std::optional<int> WholeNumberLeft(int x, int width, int left, int right) {
+    if (width > right - left) {
+        return std::nullopt;
+    }
+    return std::clamp(x - width / 2, left, right - width);
 }
 
 std::array<int, 2> RangeMarkerXs(int firstColumn, int from, int to, int baseWidth) {

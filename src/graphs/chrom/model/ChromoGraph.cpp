@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
 
 #include "graphs/chrom/model/ChromMath.h"
 #include "graphs/chrom/model/ChromoAreas.h"
@@ -87,9 +88,12 @@ bool CChromoGraph::Recalc() {
     double min = 0.0;
     double max = 0.0;
     bool any = false;
-    const int count = GetPointCount();
+    // Positions past the trace read as no signal: only the trace's own samples count.
+    const std::vector<std::uint16_t>* samples = Samples();
+    const int count =
+        samples != nullptr ? std::min(GetPointCount(), static_cast<int>(samples->size())) : 0;
     for (int i = 0; i < count; ++i) {
-        const double v = GetValue(i);
+        const double v = (*samples)[static_cast<std::size_t>(i)];
         if (v == chrom::kNoSignal) {
             continue;
         }
@@ -272,8 +276,12 @@ void CChromoGraph::DrawStripNumbers(CGraphDrawContext& context, const CRect& lab
     WalkNumbers(context, label, [&](const std::string& number, int x) {
         dc.MoveTo(x, line);
         dc.LineTo(x, label.bottom - kTickTop);
+        // A number at the strip's edge moves inside it rather than lose its outer digits.
         const CSize size = dc.GetTextExtent(number);
-        dc.ExtTextOut(x - size.cx / 2, label.top, platform::ETO_CLIPPED, &label, number, nullptr);
+        if (const std::optional<int> left =
+                chrom::WholeNumberLeft(x, size.cx, label.left, label.right)) {
+            dc.ExtTextOut(*left, label.top, platform::ETO_CLIPPED, &label, number, nullptr);
+        }
     });
 }
 

@@ -20,6 +20,21 @@ QtFontMeasurer::QtFontMeasurer(int dpi) : device_(1, 1, QImage::Format_RGB32) {
 }
 
 CSize QtFontMeasurer::Extent(const LogFont& font, std::string_view text) const {
+    if (text.size() != 1) {
+        return Measure(font, text);
+    }
+    if (!letters_ || !(letters_->font == font)) {
+        letters_.emplace();
+        letters_->font = font;
+    }
+    std::optional<CSize>& extent = letters_->extents[static_cast<unsigned char>(text[0])];
+    if (!extent) {
+        extent = Measure(font, text);
+    }
+    return *extent;
+}
+
+CSize QtFontMeasurer::Measure(const LogFont& font, std::string_view text) const {
     QImage device = device_;
     QPainter painter(&device);
     PainterDc dc(painter);

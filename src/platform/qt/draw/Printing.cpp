@@ -3,11 +3,11 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QTemporaryFile>
 #include <cstdio>
 
 #include "platform/qt/draw/PainterDc.h"
+#include "platform/qt/draw/PrintPreview.h"
 
 namespace platform {
 
@@ -66,16 +66,8 @@ bool ShowPrintPreview(QWidget* parent, QPrinter& printer, PrintJob& job) {
     if (!job.OnPreparePrinting(prepared)) {
         return false;
     }
-    QPrintPreviewDialog dialog(&printer, parent);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&job, prepared](QPrinter* target) {
-                         CPrintInfo info = prepared;
-                         info.m_bPreview = true;
-                         // The preview shows what was drawn; it has no one to tell of a
-                         // failure, and the dialog stays open for the user to see.
-                         (void)PrintOnPrinter(*target, job, info);
-                     });
-    dialog.exec();
+    PrintPreviewWindow window(parent, printer, job, prepared);
+    window.exec();
     return true;
 }
 

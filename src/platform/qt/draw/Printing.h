@@ -21,8 +21,8 @@ Result<int> PrintOnPrinter(QPrinter& printer, PrintJob& job, CPrintInfo& info);
 // (0 pages) when the job or the user cancels.
 Result<int> PrintWithDialog(QWidget* parent, QPrinter& printer, PrintJob& job);
 
-// Prepares the job and shows it in the print preview, from which the user may print it.
-// False when the job cancels.
+// Prepares the job and shows it in the print preview (PrintPreview.h), which draws each page as
+// the user turns to it and from which the user may print it. False when the job cancels.
 bool ShowPrintPreview(QWidget* parent, QPrinter& printer, PrintJob& job);
 
 // Prepares the job and writes all its pages to a PDF file at the printer's highest resolution.

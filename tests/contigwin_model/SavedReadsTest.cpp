@@ -1,0 +1,460 @@
+// Saving a contig window's edits into the project, on a contig assembled from the twenty mutation
+// reads: whatever the user did before saving (consensus and read edits, typed keys, block and
+// fragment moves, reverse complements, undos and redos, earlier saves), every project read (what
+// read windows, exports and new assemblies use) equals its row in the window, and so does the
+// project read back from its file, whose contig shows the same rows again.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ContigModelTestSupport.h"
+#include "contigwin/model/ContigDocModel.h"
+#include "fragwin/baserow/model/RowKeys.h"
+#include "platform/ByteStream.h"
+#include "sequencing/host/SequencingHost.h"
+#include "sequencing/project/KySeqProject.h"
+#include "tests/sequencing/project/ProjectTestSupport.h"
+#include "tests/support/AssembledProject.h"
+
+namespace {
+
+using contig_test::kUserEdit;
+using contigmodel::ContigDocModel;
+using contigmodel::ContigRow;
+using contigmodel::ContigWorkingCopy;
+
+// Random sessions of the property: each starts from the assembled contig and saves after each of
+// its sequences of actions; the project is read back from its file at the end of every fifth.
+constexpr std::uint32_t kFirstSeed = 20240601;
+constexpr int kSessions = 50;
+constexpr int kSequencesPerSession = 20;
+constexpr int kMostActionsPerSequence = 3;
+constexpr int kSessionsPerReopen = 5;
+
+class QuietSaveHost final : public contigmodel::ContigSaveHost {
+public:
+    void FragmentWrittenBack(notices::FragmentKey key) override { written.insert(key); }
+    void ProjectChanged() override {}
+    std::int32_t AskSaveChanges(const std::string&) override { return SequencingHost::IdYes; }
+
+    std::set<notices::FragmentKey> written;
+};
+
+std::string WithoutGaps(const std::string& text) {
+    std::string bases;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(bases),
+                 [](char c) { return c != '-'; });
+    return bases;
+}
+
+// The read as its row shows it, without gaps and in the read's own direction.
+std::string ShownRead(const ContigWorkingCopy& copy, const ContigRow& row) {
+    const std::string shown = WithoutGaps(row.Fragment().m_sequence);
+    const CKySeqFragPos* p = copy.Contig().FindPlacementByKey(row.Key());
+    if (p == nullptr || !p->IsReversed()) {
+        return shown;
+    }
+    std::string forward;
+    ReverseComplementString(shown, forward);
+    return forward;
+}
+
+// Every row's read in the project holds the bases the row shows.
+::testing::AssertionResult ReadsEqualRows(const CKySeqProject& project,
+                                          const ContigWorkingCopy& copy) {
+    for (const auto& row : copy.FragmentRows()) {
+        const CKySeqFrag* read = project.FindFragmentByKey(row->Key());
+        if (read == nullptr) {
+            return ::testing::AssertionFailure() << row->Name() << " is not in the project";
+        }
+        const std::string saved = WithoutGaps(read->m_sequence);
+        const std::string shown = ShownRead(copy, *row);
+        if (saved != shown) {
+            return ::testing::AssertionFailure() << row->Name() << " saved as\n  " << saved
+                                                 << "\nwhile its row shows\n  " << shown;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class SavedReadsTest : public ::testing::Test {
+protected:
+    // One assembly serves every test: each starts from the contig and reads it made.
+    static void SetUpTestSuite() {
+        assembled = test_support::AssembleFirstMutationReads(2);
+        if (assembled == nullptr || test_support::FirstAssembledContig(*assembled) == nullptr) {
+            return;
+        }
+        pristineContig =
+            std::make_unique<CKyContig>(*test_support::FirstAssembledContig(*assembled));
+        for (const auto& read : *assembled->project().GetFragmentList()) {
+            pristineReads.emplace(read->m_key, std::make_unique<CKySeqFrag>(*read));
+        }
+    }
+    static void TearDownTestSuite() {
+        pristineReads.clear();
+        pristineContig.reset();
+        assembled.reset();
+    }
+
+    void SetUp() override {
+        ASSERT_NE(pristineContig, nullptr);
+        ASSERT_GE(pristineContig->m_placements.size(), 2u);
+        // The reads as the assembly left them, whatever an earlier test saved.
+        for (const auto& [key, read] : pristineReads) {
+            saveHost.written.insert(key);
+        }
+        StartFromAssembly();
+    }
+
+    CKySeqProject& Project() { return assembled->project(); }
+    CKyContig& ProjectContig() { return *test_support::FirstAssembledContig(*assembled); }
+    ContigWorkingCopy& Copy() { return doc->Copy(); }
+
+    // The project as the assembly left it, and a window opened on its contig.
+    void StartFromAssembly() {
+        for (const notices::FragmentKey key : saveHost.written) {
+            Project().FindFragmentByKey(key)->CopyFrom(*pristineReads.at(key));
+        }
+        saveHost.written.clear();
+        ProjectContig().CopyFrom(*pristineContig);
+        doc = std::make_unique<ContigDocModel>(editHost, saveHost);
+        doc->SetContig(Project(), ProjectContig());
+    }
+
+    // The contig's id (the consensus row's key) and a read's key.
+    notices::FragmentKey ConsensusKey() { return Copy().Contig().m_id; }
+    const ContigRow& Read(std::size_t index) { return *Copy().FragmentRows()[index]; }
+
+    // Saves, then checks the project's reads against the rows.
+    ::testing::AssertionResult SaveAndCompare() {
+        doc->Save();
+        return ReadsEqualRows(Project(), Copy());
+    }
+
+    // Reads the project back from its file: its reads equal the rows, and its contig shows them.
+    ::testing::AssertionResult ReopenAndCompare() {
+        const std::string bytes = project_test::Store(Project());
+        CKySeqProject reopened;
+        platform::MemFile file(bytes.data(), bytes.size());
+        ReadProjectFile(file, reopened);
+        CKyContig* contig = reopened.FindContigById(Copy().Contig().m_id_text);
+        if (contig == nullptr) {
+            return ::testing::AssertionFailure() << "the reopened project lacks the contig";
+        }
+        ContigDocModel again(editHost, saveHost);
+        again.SetContig(reopened, *contig);
+        if (contig_test::Layout(again.Copy()) != contig_test::Layout(Copy())) {
+            return ::testing::AssertionFailure() << "the reopened contig shows other rows";
+        }
+        return ReadsEqualRows(reopened, Copy());
+    }
+
+    static inline std::unique_ptr<test_support::AssembledProject> assembled;
+    static inline std::unique_ptr<CKyContig> pristineContig;
+    static inline std::map<notices::FragmentKey, std::unique_ptr<CKySeqFrag>> pristineReads;
+    contig_test::FakeEditHost editHost;
+    QuietSaveHost saveHost;
+    std::unique_ptr<ContigDocModel> doc;
+};
+
+// --- The named sequences ---------------------------------------------------------------------
+
+// A column where the first read has a base, covered by the most reads.
+std::int32_t SharedColumn(const ContigWorkingCopy& copy) {
+    const ContigRow& row = *copy.FragmentRows().front();
+    std::int32_t best = row.Columns().first + 20;
+    std::size_t most = 0;
+    for (std::int32_t c = row.Columns().first + 20; c < row.Columns().last - 20; ++c) {
+        if (row.Fragment().m_sequence[static_cast<std::size_t>(c - row.Columns().first)] == '-') {
+            continue;
+        }
+        std::size_t covering = 0;
+        for (const auto& other : copy.FragmentRows()) {
+            covering += other->Columns().first <= c && c <= other->Columns().last ? 1 : 0;
+        }
+        if (covering > most) {
+            most = covering;
+            best = c;
+        }
+    }
+    return best;
+}
+
+TEST_F(SavedReadsTest, TheSequencesUsersMetSaveTheReadsTheRowsShow) {
+    using Step = std::function<void(std::int32_t column)>;
+    const auto edit = [this](bool consensus,
+                             const std::function<void(baserow::RowEditor&, int)>& e) {
+        return [this, consensus, e](std::int32_t column) {
+            const ContigRow& row = Read(0);
+            const std::int32_t at = consensus ? column : column - row.Columns().first;
+            EXPECT_TRUE(Copy().EditRow(consensus ? ConsensusKey() : row.Key(),
+                                       [&e, at](baserow::RowEditor& r) { e(r, at); }));
+        };
+    };
+    const Step deleteColumn =
+        edit(true, [](baserow::RowEditor& r, int at) { r.DeleteRange(at, at, kUserEdit); });
+    const Step insertColumn = edit(true, [](baserow::RowEditor& r, int at) {
+        EXPECT_TRUE(r.PasteText({0, "G", at}, true).ok());
+    });
+    const Step replaceColumn =
+        edit(true, [](baserow::RowEditor& r, int at) { r.ReplaceRange(at, at, 'N', kUserEdit); });
+    const Step deleteReadBase = edit(
+        false, [](baserow::RowEditor& r, int at) { r.DeleteRange(at + 5, at + 5, kUserEdit); });
+    const Step insertReadBase = edit(false, [](baserow::RowEditor& r, int at) {
+        EXPECT_TRUE(r.PasteText({0, "T", at + 7}, true).ok());
+    });
+    const Step undo = [this](std::int32_t) { Copy().Undo(); };
+    const Step redo = [this](std::int32_t) { Copy().Redo(); };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::int32_t readLengthChange;  // of the first read
+    };
+    const Case cases[] = {
+        {"delete a column, undo, edit another", {deleteColumn, undo, replaceColumn}, 0},
+        {"delete a column, undo, redo", {deleteColumn, undo, redo}, -1},
+        {"insert a column, undo, redo", {insertColumn, undo, redo}, 1},
+        {"insert into a read, undo, redo", {insertReadBase, undo, redo}, 1},
+        {"delete from a read, undo, redo, undo", {deleteReadBase, undo, redo, undo}, 0},
+        {"delete and insert a column, undo both, redo one",
+         {deleteColumn, insertColumn, undo, undo, redo},
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartFromAssembly();
+        const std::int32_t column = SharedColumn(Copy());
+        const notices::FragmentKey first = Read(0).Key();
+        const std::size_t lengthBefore =
+            WithoutGaps(Project().FindFragmentByKey(first)->m_sequence).size();
+        for (const Step& step : c.steps) {
+            step(column);
+        }
+        // One more edit elsewhere, so that there is always something to save.
+        const char other = Copy().Contig().m_consensus[2] == 'A' ? 'C' : 'A';
+        ASSERT_TRUE(Copy().EditRow(ConsensusKey(), [other](baserow::RowEditor& r) {
+            r.ReplaceRange(2, 2, other, kUserEdit);
+        }));
+        EXPECT_TRUE(SaveAndCompare());
+        EXPECT_EQ(WithoutGaps(Project().FindFragmentByKey(first)->m_sequence).size(),
+                  lengthBefore + static_cast<std::size_t>(c.readLengthChange));
+        EXPECT_TRUE(ReopenAndCompare());
+    }
+}
+
+// --- The property ----------------------------------------------------------------------------
+
+// Makes random user actions on a window's working copy and writes down what it did.
+class RandomUser {
+public:
+    RandomUser(ContigWorkingCopy& copy, std::uint32_t seed) : copy_(copy), rng_(seed) {}
+
+    void Act() {
+        switch (Pick(kWeights)) {
+            case 0:
+                ConsensusDelete();
+                break;
+            case 1:
+                ConsensusInsert();
+                break;
+            case 2:
+                ConsensusReplace();
+                break;
+            case 3:
+                ReadDelete();
+                break;
+            case 4:
+                ReadInsert();
+                break;
+            case 5:
+                ReadReplace();
+                break;
+            case 6:
+                TypeKey();
+                break;
+            case 7:
+                MoveFragment();
+                break;
+            case 8:
+                Reverse();
+                break;
+            case 9:
+                MoveBlock();
+                break;
+            case 10:
+                log_ << "undo; ";
+                copy_.Undo();
+                break;
+            default:
+                log_ << "redo; ";
+                copy_.Redo();
+                break;
+        }
+    }
+
+    int Below(int n) { return std::uniform_int_distribution<int>(0, std::max(n, 1) - 1)(rng_); }
+    std::string Log() const { return log_.str(); }
+
+private:
+    static constexpr int kWeights[] = {2, 2, 2, 2, 2, 2, 3, 1, 1, 1, 5, 3};
+    static constexpr char kLetters[] = "ACGTN";
+
+    template <std::size_t N>
+    int Pick(const int (&weights)[N]) {
+        std::discrete_distribution<int> pick(std::begin(weights), std::end(weights));
+        return pick(rng_);
+    }
+    char Letter() { return kLetters[Below(5)]; }
+    std::string Letters() {
+        std::string letters(static_cast<std::size_t>(1 + Below(2)), 'A');
+        for (char& c : letters) {
+            c = Letter();
+        }
+        return letters;
+    }
+    const ContigRow& AnyRead() {
+        return *copy_.FragmentRows()[static_cast<std::size_t>(
+            Below(static_cast<int>(copy_.FragmentRows().size())))];
+    }
+    std::int32_t Columns() const {
+        return static_cast<std::int32_t>(copy_.Contig().m_consensus.size());
+    }
+    void Edit(notices::FragmentKey key, const ContigWorkingCopy::RowEdit& edit) {
+        copy_.EditRow(key, edit);
+    }
+
+    void ConsensusDelete() {
+        const std::int32_t c = Below(Columns());
+        const std::int32_t last = std::min(c + Below(3), Columns() - 1);
+        log_ << "delete columns " << c << ".." << last << "; ";
+        Edit(copy_.Contig().m_id,
+             [c, last](baserow::RowEditor& e) { e.DeleteRange(c, last, kUserEdit); });
+    }
+    void ConsensusInsert() {
+        const std::int32_t c = Below(Columns() + 1);
+        const std::string letters = Letters();
+        log_ << "insert " << letters << " at column " << c << "; ";
+        Edit(copy_.Contig().m_id, [c, &letters](baserow::RowEditor& e) {
+            static_cast<void>(e.PasteText({0, letters, c}, true));
+        });
+    }
+    void ConsensusReplace() {
+        const std::int32_t c = Below(Columns());
+        const char letter = Letter();
+        log_ << "replace column " << c << " by " << letter << "; ";
+        Edit(copy_.Contig().m_id,
+             [c, letter](baserow::RowEditor& e) { e.ReplaceRange(c, c, letter, kUserEdit); });
+    }
+    void ReadDelete() {
+        const ContigRow& row = AnyRead();
+        const std::int32_t n = row.Editor().BaseCount();
+        const std::int32_t at = Below(n);
+        const std::int32_t last = std::min(at + Below(2), n - 1);
+        log_ << "delete " << at << ".." << last << " of " << row.Name() << "; ";
+        Edit(row.Key(), [at, last](baserow::RowEditor& e) { e.DeleteRange(at, last, kUserEdit); });
+    }
+    void ReadInsert() {
+        const ContigRow& row = AnyRead();
+        const std::int32_t at = Below(row.Editor().BaseCount() + 1);
+        const std::string letters = Below(3) == 0 ? std::string("-") : Letters();
+        log_ << "insert " << letters << " at " << at << " of " << row.Name() << "; ";
+        Edit(row.Key(), [at, &letters](baserow::RowEditor& e) {
+            static_cast<void>(e.PasteText({0, letters, at}, true));
+        });
+    }
+    void ReadReplace() {
+        const ContigRow& row = AnyRead();
+        const std::int32_t at = Below(row.Editor().BaseCount());
+        const char letter = Below(4) == 0 ? '-' : Letter();
+        log_ << "replace " << at << " of " << row.Name() << " by " << letter << "; ";
+        Edit(row.Key(),
+             [at, letter](baserow::RowEditor& e) { e.ReplaceRange(at, at, letter, kUserEdit); });
+    }
+    // A key typed into a row (a read's or the consensus) with a caret or a selection.
+    void TypeKey() {
+        static constexpr int kKeys[] = {
+            'A', 'C', 'G', 'T', 'N', baserow::kVkDelete, baserow::kVkBack, baserow::kVkSpace};
+        const bool consensus = Below(4) == 0;
+        const ContigRow& row = consensus ? copy_.ConsensusRow() : AnyRead();
+        ContigRow& typed = *copy_.FindRow(row.Key());
+        const std::int32_t n = typed.Editor().BaseCount();
+        const std::int32_t at = Below(n);
+        const bool selection = Below(2) == 0;
+        const std::int32_t end = std::min(at + Below(3), n - 1);
+        const int key = kKeys[Below(8)];
+        if (selection) {
+            typed.SetSelection(at, end, false, false);
+        } else {
+            typed.SetSelection(-1, -1, false, false);
+            typed.SetCaretPos(at, baserow::CaretSide::kBefore);
+        }
+        log_ << "key " << key << (selection ? " over " : " at ") << at << ".." << end << " of "
+             << typed.Name() << "; ";
+        Edit(typed.Key(),
+             [key](baserow::RowEditor& e) { static_cast<void>(e.HandleKey(key, {})); });
+    }
+    void MoveFragment() {
+        const ContigRow& row = AnyRead();
+        const std::int32_t delta = Below(2) == 0 ? -1 - Below(2) : 1 + Below(2);
+        if (copy_.CanMoveFragment(row.Key(), delta)) {
+            log_ << "move " << row.Name() << " by " << delta << "; ";
+            static_cast<void>(copy_.MoveFragment(row.Key(), delta));
+        }
+    }
+    void Reverse() {
+        const ContigRow& row = AnyRead();
+        log_ << "reverse " << row.Name() << "; ";
+        static_cast<void>(copy_.ReverseFragment(row.Key()));
+    }
+    // A base beside a gap the user inserted moves over it.
+    void MoveBlock() {
+        const ContigRow& row = AnyRead();
+        const std::int32_t n = row.Editor().BaseCount();
+        for (std::int32_t p = 0; p < n; ++p) {
+            for (const std::int32_t delta : {-1, 1}) {
+                const std::int32_t base = p - delta;
+                if (base >= 0 && base < n && copy_.CanMoveBlock(row.Key(), base, base, delta)) {
+                    log_ << "move base " << base << " of " << row.Name() << " by " << delta << "; ";
+                    copy_.MoveBlock(row.Key(), base, base, delta);
+                    return;
+                }
+            }
+        }
+    }
+
+    ContigWorkingCopy& copy_;
+    std::mt19937 rng_;
+    std::ostringstream log_;
+};
+
+TEST_F(SavedReadsTest, SavedReadsEqualTheRowsAfterAnyEditsUndosAndRedos) {
+    for (int session = 0; session < kSessions; ++session) {
+        const std::uint32_t seed = kFirstSeed + static_cast<std::uint32_t>(session);
+        StartFromAssembly();
+        RandomUser user(Copy(), seed);
+        for (int sequence = 0; sequence < kSequencesPerSession; ++sequence) {
+            const int actions = 1 + user.Below(kMostActionsPerSequence);
+            for (int i = 0; i < actions; ++i) {
+                user.Act();
+            }
+            const ::testing::AssertionResult saved = SaveAndCompare();
+            ASSERT_TRUE(saved) << "seed " << seed << ", after: " << user.Log();
+        }
+        if (session % kSessionsPerReopen == 0) {
+            ASSERT_TRUE(ReopenAndCompare()) << "seed " << seed << ", after: " << user.Log();
+        }
+    }
+}
+
+}  // namespace

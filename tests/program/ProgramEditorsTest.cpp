@@ -1,0 +1,194 @@
+// Two editors as a user meets them in the started program: a vector typed into the polylinker
+// editor of the vector trimmer's settings, with its insertion point marked, and then cut from a
+// read by the trimmer; and a read moved with Move Fragment from a contig window's Alignment pane
+// and moved back with Undo.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/MainFrame.h"
+#include "app/SequenceApp.h"
+#include "app/api/CommandIds.h"
+#include "contigwin/dialogs/MoveFragDialog.h"
+#include "contigwin/frame/ContigFrame.h"
+#include "explorer/ExplorerFrame.h"
+#include "explorer/ObjListBox.h"
+#include "explorer/trim/FragTrimFrame.h"
+#include "explorer/trim/FragTrimStrip.h"
+#include "explorer/trim/FragVecTrimSettingsDialog.h"
+#include "explorer/trim/PolylinkerEditor.h"
+#include "sequencing/contig/KyContig.h"
+#include "sequencing/project/AssemblyTree.h"
+#include "sequencing/project/KySeqProject.h"
+#include "sequencing/trim/ContaminationDesc.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/program/ProgramTestSupport.h"
+#include "tests/support/ModalAnswer.h"
+
+namespace {
+
+namespace cmd = app::cmd;
+
+const std::string kReads = std::string(QV_TESTDATA_DIR) + "/mutations/000256_11c";
+
+// The program started over reads from its command line, with its windows, every object of
+// the explorer's list selected.
+class StartedProgram {
+public:
+    StartedProgram(const app_test::AppFolders& folders, std::vector<std::string> reads)
+        : application(folders.Options(std::move(reads))) {
+        application.SetExplorerFactory(program_test::RealExplorer());
+        program_test::RegisterObjectWindows(application);
+        started = application.InitInstance();
+        explorer = program_test::ExplorerOf(application);
+        if (explorer != nullptr) {
+            ShowList();
+            explorer->List().SelectAll();
+        }
+    }
+
+    // The explorer's list shows the project as it is now.
+    void ShowList() {
+        explorer->RefreshAll();
+        explorer->SetActivePane(explorer::CExplorerFrame::Pane::list);
+    }
+
+    app::SequenceApp application;
+    bool started = false;
+    explorer::CExplorerFrame* explorer = nullptr;
+};
+
+template <class Window>
+Window* TopLevel() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* window = dynamic_cast<Window*>(top)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(Program, AVectorTypedAndMarkedInTheTrimmersSettingsIsCutFromARead) {
+    app_test::AppFolders folders;
+    const std::string vectors = folders.mainDir() + "/VecContData";
+    std::filesystem::create_directories(vectors);
+    test_support::WriteFile(vectors + "/mine.seq", "CCCCGGGG\n");
+    StartedProgram program(folders, {kReads + "F.scf"});
+    ASSERT_TRUE(program.started);
+    ASSERT_NE(program.explorer, nullptr);
+    const CKySeqFrag& read = *program.application.GetProject()->GetFragmentList()->front();
+    const std::string start = read.m_sequence.substr(0, 40);
+
+    ASSERT_TRUE(program.explorer->RunCommand(cmd::kTrimVector));
+    auto* window = TopLevel<explorer::FragTrimFrame>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->Strips().size(), 1u);
+    {
+        // Settings: the vector's bases typed over its old ones, an insertion point after them,
+        // the vector used.
+        test_support::ModalAnswer answer([&start](QWidget& modal) {
+            auto* dialog = dynamic_cast<FragVecTrimSettingsDialog*>(&modal);
+            ASSERT_NE(dialog, nullptr);
+            const QList<QListWidgetItem*> mine =
+                dialog->Polylinkers()->findItems(QStringLiteral("mine"), Qt::MatchExactly);
+            ASSERT_EQ(mine.size(), 1);
+            dialog->Polylinkers()->setCurrentItem(mine[0]);
+            mine[0]->setCheckState(Qt::Checked);
+            CVecMolSeqManager* editor = dialog->Editor();
+            ASSERT_NE(editor, nullptr);
+            editor->setFocus();
+            editor->SetSelection(0, editor->GetLength() - 1);
+            QTest::keyClicks(editor, QString::fromStdString(start));
+            QTest::keyClick(editor, Qt::Key_Insert);
+            EXPECT_EQ(editor->Entry().m_sequence, start);
+            ASSERT_EQ(editor->Entry().GetMarks().size(), 1u);
+            EXPECT_EQ(editor->Entry().GetMarks()[0].m_mark_position, 40);
+            dialog->accept();
+        });
+        ASSERT_TRUE(window->Actions().Run(cmd::kTrimSettings));
+    }
+    // The typed vector is the one kept in its file.
+    EXPECT_EQ(FileText(vectors + "/mine.seq"), start + "\n");
+    {
+        test_support::MessageBoxAnswer noTrims(QMessageBox::Ok);
+        ASSERT_TRUE(window->Actions().Run(cmd::kTrimCalculate));
+        EXPECT_TRUE(noTrims.shown.empty());
+    }
+    EXPECT_GE(window->Strips()[0]->Counts().left, 40);
+    ASSERT_TRUE(window->Actions().Run(cmd::kTrimClose));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(ProgramContigWindow, MoveFragmentInTheAlignmentMovesAReadAndUndoTakesItBack) {
+    app_test::AppFolders folders;
+    StartedProgram program(folders, {kReads + "F.scf", kReads + "R.scf"});
+    ASSERT_TRUE(program.started);
+    ASSERT_TRUE(program.explorer->RunCommand(cmd::kAssemble));
+    program.ShowList();
+    program.explorer->List().SelectAndFocus(0);
+    ASSERT_TRUE(program.explorer->RunCommand(cmd::kOpen));
+    QMdiArea* area = program.application.Frame()->MdiArea();
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    auto* window = dynamic_cast<CContigFrame*>(area->subWindowList()[0]->widget());
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->ActivePane(), ContigView::Pane::alignment);
+    CContigAlignmentView& pane = window->Alignment();
+    const CKyContig& contig = window->Document().Copy().Contig();
+    ASSERT_EQ(contig.m_placements.size(), 2u);
+    const auto starts = [&contig] {
+        return std::pair{contig.m_placements[0]->m_start, contig.m_placements[1]->m_start};
+    };
+    const auto before = starts();
+
+    // On the consensus row Move Fragment is off; on a read's row it opens the dialog.
+    pane.GetCtrl()->SelectPane(pane.ConsensusLane(), 0, true);
+    EXPECT_FALSE(window->Actions().StateOf(cmd::kMoveFragment).enabled);
+    pane.GetCtrl()->SelectPane(pane.FragmentLanes().front(), 0, true);
+    ASSERT_TRUE(window->Actions().StateOf(cmd::kMoveFragment).enabled);
+    const notices::FragmentKey moved = pane.FragmentLanes().front()->Row().Key();
+    {
+        test_support::ModalAnswer answer([](QWidget& modal) {
+            auto* dialog = dynamic_cast<CMoveFragDialog*>(&modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->ShiftEdit()->setText(QStringLiteral("3"));
+            dialog->accept();
+        });
+        ASSERT_TRUE(window->Actions().Run(cmd::kMoveFragment));
+    }
+    // The read moved 3 columns to the right of the other (the leftmost stays at column 0).
+    const auto after = starts();
+    const bool first = contig.m_placements[0]->m_key == moved;
+    EXPECT_EQ((after.first - after.second) - (before.first - before.second), first ? 3 : -3);
+    EXPECT_EQ(window->windowTitle().toStdString(), contig.m_name + " *");
+
+    window->ActivatePane(ContigView::Pane::alignment);
+    ASSERT_TRUE(window->Actions().StateOf(cmd::kEditUndo).enabled);
+    EXPECT_EQ(window->Actions().StateOf(cmd::kEditUndo).text->toStdString(),
+              "&Undo Move Fragment\tCtrl+Z");
+    ASSERT_TRUE(window->Actions().Run(cmd::kEditUndo));
+    EXPECT_EQ(starts(), before);
+    EXPECT_EQ(window->windowTitle().toStdString(), contig.m_name);
+    test_support::MessageBoxAnswer noQuestion(QMessageBox::Cancel);
+    ASSERT_TRUE(window->Actions().Run(cmd::kFileClose));
+    EXPECT_TRUE(noQuestion.shown.empty());
+    EXPECT_FALSE(program.application.EndProgram());  // the project's own save question
+}
+
+}  // namespace
