@@ -155,38 +155,8 @@ std::pair<std::int64_t, std::int64_t> ReadSpan(const CapContigLayout& c, const R
     return {lo, hi};
 }
 
-// The letters of each column of a contig: A, C, G, T, other, gap.
-std::vector<std::array<std::int32_t, 6>> ColumnCounts(const CapContigLayout& c,
-                                                      const ReadSet& set) {
-    std::vector<std::array<std::int32_t, 6>> counts(c.consensus.size());
-    for (const CapPlacement& p : c.placements) {
-        const cap_test::TestRead& read = set.sim.reads[static_cast<std::size_t>(p.fragment)];
-        const std::string& bases = p.reversed != 0 ? read.complement : read.sequence;
-        std::size_t next = 0;
-        std::size_t gap = 0;
-        for (std::int32_t k = 0; k <= p.end - p.start; ++k) {
-            char ch = '-';
-            if (gap < p.gaps.size() && p.gaps[gap] == k) {
-                ++gap;
-            } else if (next < bases.size()) {
-                ch = bases[next++];
-            }
-            const auto column = static_cast<std::size_t>(p.start + k);
-            if (column < counts.size()) {
-                ++counts[column][ch == '-'   ? 5
-                                 : ch == 'A' ? 0
-                                 : ch == 'C' ? 1
-                                 : ch == 'G' ? 2
-                                 : ch == 'T' ? 3
-                                             : 4];
-            }
-        }
-    }
-    return counts;
-}
-
 void PrintErrors(const CapContigLayout& c, const ReadSet& set, const cap_bench::ContigScore& s) {
-    const auto counts = ColumnCounts(c, set);
+    const auto counts = cap_test::ColumnCounts(c, set.sim.reads);
     std::vector<std::size_t> columnOf;  // of each base of the consensus
     for (std::size_t k = 0; k < c.consensus.size(); ++k) {
         if (c.consensus[k] != '-') {

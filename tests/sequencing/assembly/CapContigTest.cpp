@@ -64,6 +64,15 @@ struct ContigRun {
     }
 };
 
+// The reads of a contig, in the order of its placements.
+std::vector<std::int32_t> PlacedReads(const CapContigLayout& contig) {
+    std::vector<std::int32_t> reads;
+    for (const CapPlacement& p : contig.placements) {
+        reads.push_back(p.fragment);
+    }
+    return reads;
+}
+
 std::string Ungapped(const std::string& s) {
     std::string out;
     for (char c : s) {
@@ -74,46 +83,13 @@ std::string Ungapped(const std::string& s) {
     return out;
 }
 
-// The placed text of a read: its oriented bases with the placement's gaps.
-std::string PlacedText(const TestRead& read, const CapPlacement& p) {
-    std::string bases = p.reversed != 0 ? read.complement : read.sequence;
-    std::string text;
-    std::size_t next = 0;
-    std::size_t gap = 0;
-    const auto symbols = static_cast<std::size_t>(p.end - p.start + 1);
-    while (text.size() < symbols) {
-        if (gap < p.gaps.size() && p.gaps[gap] == static_cast<std::int32_t>(text.size())) {
-            text.push_back('-');
-            ++gap;
-        } else {
-            text.push_back(next < bases.size() ? bases[next++] : '?');
-        }
-    }
-    return text;
-}
-
 // The placements of a contig are consistent: each holds all its read's bases and gaps, its
 // gaps ascend within its columns, and the consensus is what the placed texts give column by
 // column (gaps when they outnumber the letters, else the most frequent base, N on a tie of all
 // four).
 void ExpectConsistent(const CapContigLayout& c, const std::vector<TestRead>& reads) {
     std::int32_t last = -1;
-    std::vector<std::array<std::int32_t, 6>> counts(c.consensus.size());
-    for (const CapPlacement& p : c.placements) {
-        const std::string text = PlacedText(reads[static_cast<std::size_t>(p.fragment)], p);
-        for (std::size_t k = 0; k < text.size(); ++k) {
-            const auto column = static_cast<std::size_t>(p.start) + k;
-            if (column < counts.size()) {
-                const char ch = text[k];
-                ++counts[column][ch == '-'   ? 5
-                                 : ch == 'A' ? 0
-                                 : ch == 'C' ? 1
-                                 : ch == 'G' ? 2
-                                 : ch == 'T' ? 3
-                                             : 4];
-            }
-        }
-    }
+    const auto counts = cap_test::ColumnCounts(c, reads);
     std::string rebuilt;
     for (const auto& n : counts) {
         if (n[0] + n[1] + n[2] + n[3] + n[4] < n[5]) {
@@ -234,11 +210,7 @@ TEST(CapContigs, WithEqualScoresTheRecordCollectedFirstJoins) {
     ASSERT_TRUE(run.ok);
     const auto assembled = run.Assembled();
     ASSERT_EQ(assembled.size(), 1u);
-    std::vector<std::int32_t> placed;
-    for (const CapPlacement& pl : assembled[0]->placements) {
-        placed.push_back(pl.fragment);
-    }
-    EXPECT_EQ(placed, (std::vector<std::int32_t>{0, 2}));
+    EXPECT_EQ(PlacedReads(*assembled[0]), (std::vector<std::int32_t>{0, 2}));
 }
 
 TEST(CapContigs, AReadPassedOverByItsNeighboursJoinStaysOutAndTheDecisionsSayWhy) {
@@ -261,11 +233,7 @@ TEST(CapContigs, AReadPassedOverByItsNeighboursJoinStaysOutAndTheDecisionsSayWhy
     ASSERT_TRUE(run.ok);
     const auto assembled = run.Assembled();
     ASSERT_EQ(assembled.size(), 1u);
-    std::vector<std::int32_t> placed;
-    for (const CapPlacement& p : assembled[0]->placements) {
-        placed.push_back(p.fragment);
-    }
-    EXPECT_EQ(placed, (std::vector<std::int32_t>{0, 2}));
+    EXPECT_EQ(PlacedReads(*assembled[0]), (std::vector<std::int32_t>{0, 2}));
 
     // Step by step: the pairs of A, B and C with both reads forward, all accepted; U's pairs.
     using enum CapPairVerdict;

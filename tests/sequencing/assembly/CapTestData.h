@@ -4,12 +4,14 @@
 // simulated projects (a random genome sampled by reads from both strands with errors and poor
 // ends); and a listener that records what a run reports.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "sequencing/assembly/CapContigTypes.h"
 #include "sequencing/assembly/CapDiagnostics.h"
 #include "sequencing/assembly/CapRunSignals.h"
 #include "sequencing/assembly/CapTypes.h"
@@ -73,6 +75,10 @@ std::vector<TestRead> SimulatedProject(int readCount, std::uint32_t seed, double
 // evenly through the list.
 std::vector<TestRead> SimulatedProjectWithUnrelated(int readCount, std::uint32_t seed,
                                                     int unrelatedPercent);
+
+// The symbols of each column of a contig: A, C, G, T, any other letter, gap.
+std::vector<std::array<std::int32_t, 6>> ColumnCounts(const CapContigLayout& contig,
+                                                      const std::vector<TestRead>& reads);
 
 // Records what the engine sends: each report's text and percentage, and the ends of runs; can
 // ask for a cancel at a given report (counted from 1).
