@@ -282,6 +282,13 @@ int main(int argc, char** argv) {
             specs.push_back(arg);
         }
     }
+    if (specs.empty()) {
+        std::fprintf(stderr,
+                     "usage: cap_score [--threads N] [--list] [--why] [--errors] SET...\n"
+                     "SET: deep:COVERAGE:SEED, scale:READS:SEED[:PERCENT] or real:FOLDER "
+                     "(mutations, scf, abi)\n");
+        return 2;
+    }
     bool ok = true;
     for (const std::string& spec : specs) {
         const std::optional<ReadSet> set = MakeSet(spec);
