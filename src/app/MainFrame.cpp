@@ -1,13 +1,16 @@
 #include "app/MainFrame.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QScreen>
 #include <QWheelEvent>
 
 #include "app/MainFrameCommands.h"
 #include "app/MainFrameMenus.h"
 #include "app/ProgramTools.h"
+#include "app/api/WindowArea.h"
 #include "platform/qt/CommandMenus.h"
 #include "uikit/TipWindow.h"
 #include "uikit/WyvStatusBar.h"
@@ -18,6 +21,8 @@ namespace {
 
 // How often the tip window's timer runs.
 constexpr std::chrono::milliseconds kTipInterval{500};
+// The share of the screen the frame covers when it first shows.
+constexpr double kScreenShare = 0.9;
 // The codes of the messages the frame receives.
 constexpr std::intptr_t kFragmentChanged = 2;  // kObjectChange: the fragment key
 constexpr std::intptr_t kTreeChanged = 4;      // kObjectChange: now or when next activated
@@ -32,7 +37,11 @@ MainFrame::MainFrame(Application& application, MainFrameContext context)
       windows_(application, *this, context_.waitCursor) {
     setWindowTitle(application_.AppTitle());
     setObjectName(QStringLiteral("CMainFrame"));
-    mdi_ = new QMdiArea(this);
+    // The frame first shows over most of the screen: its windows show traces and alignments.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        resize(screen->availableGeometry().size() * kScreenShare);
+    }
+    mdi_ = new WindowArea(this);
     setCentralWidget(mdi_);
 
     const platform::qt::CommandTarget* appCommands = context_.applicationCommands;

@@ -1,14 +1,16 @@
 #include "app/MainFrameBars.h"
 
 #include <QAbstractItemView>
-#include <QFontDatabase>
 #include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QWidgetAction>
 #include <array>
 
 #include "app/MainFrameMenus.h"
 #include "app/api/CommandIds.h"
 #include "platform/qt/CommandMenus.h"
+#include "platform/qt/FontFamilies.h"
 #include "uikit/WyvReBar.h"
 #include "uikit/WyvStatusBar.h"
 #include "uikit/WyvToolBar.h"
@@ -58,7 +60,11 @@ MainFrameBars::MainFrameBars(QMainWindow& frame, platform::qt::CommandActions& a
                              bool advancedLook, platform::qt::CommandRouter router)
     : frame_(frame), actions_(actions), advancedLook_(advancedLook), router_(std::move(router)) {}
 
-MainFrameBars::~MainFrameBars() = default;
+MainFrameBars::~MainFrameBars() {
+    // Windows that outlive the bars' owner must not reach it when their actions go.
+    QObject::disconnect(windowButtons_.onActionsGone);
+    QObject::disconnect(paneButtons_.onActionsGone);
+}
 
 bool MainFrameBars::Create() {
     QWidget* parent = &frame_;
@@ -72,10 +78,10 @@ bool MainFrameBars::Create() {
     paneBar_ = new CViewToolBar(BarTitle(paneFragmentInfo), parent);
     windowBar_ = new CWyvToolBar(BarTitle(paneFragmentSequence), parent);
     windowBar_->setObjectName(QStringLiteral("Window"));
-    // The Standard toolbar shows its commands' images; the others carry controls.
-    standardBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    for (QToolBar* bar : std::initializer_list<QToolBar*>{paneBar_, windowBar_}) {
-        bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The toolbars show their commands' images, and the text of a command that has none (the
+    // pane toolbar also carries the Sequence pane's font boxes).
+    for (QToolBar* bar : std::initializer_list<QToolBar*>{standardBar_, paneBar_, windowBar_}) {
+        bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     }
 
     if (rebar_) {
@@ -119,19 +125,22 @@ void MainFrameBars::ToggleMainToolBar() {
 
 void MainFrameBars::CreateFontCombos() {
     QComboBox* names = paneBar_->AddComboBox(cmd::kFontNameCombo, kFontComboWidth, false);
-    const QFontMetrics metrics(frame_.font());
+    const QFontMetrics metrics(names->font());
     int widest = 0;
-    for (const QString& family : QFontDatabase::families(QFontDatabase::Latin)) {
-        if (!QFontDatabase::isSmoothlyScalable(family)) {
-            continue;
-        }
+    for (const QString& family : platform::qt::ScalableFamilyNames()) {
         names->addItem(family);
         widest = std::max(widest, std::min(kWidestFontName, metrics.horizontalAdvance(family)));
     }
-    names->model()->sort(0);
     if (widest > 0) {
         names->view()->setMinimumWidth(widest);
     }
+    // Placed, the box shows a name up to the widest one listed (within the cap) whole.
+    QStyleOptionComboBox option;
+    option.initFrom(names);
+    const QSize text(widest, metrics.height());
+    fontNamePlaceWidth_ = std::max(
+        kFontNamePlaceWidth,
+        names->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, names).width());
     QComboBox* sizes = paneBar_->AddComboBox(cmd::kFontSizeCombo, kFontComboWidth, true);
     for (const int size : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72}) {
         sizes->addItem(QString::number(size));
@@ -153,7 +162,7 @@ void MainFrameBars::ShowViewToolBar(int type, bool show) {
                 CreateFontCombos();
                 fontCombosPending_ = false;
             }
-            paneBar_->PlaceControl(cmd::kFontNameCombo, kFontNamePlaceWidth);
+            paneBar_->PlaceControl(cmd::kFontNameCombo, fontNamePlaceWidth_);
             paneBar_->PlaceControl(cmd::kFontSizeCombo, kFontSizePlaceWidth);
         } else {
             paneBar_->HideControls();
@@ -220,8 +229,8 @@ QAction* MainFrameBars::ClearButtons(QToolBar& bar) {
     return firstControl;
 }
 
-void MainFrameBars::LoadButtons(QToolBar& bar, LoadedButtons& loaded,
-                                const ToolBarContent& content) {
+void MainFrameBars::LoadButtons(QToolBar& bar, LoadedButtons& loaded, const ToolBarContent& content,
+                                std::function<void()> hide) {
     if (loaded.kind == content.kind && loaded.actions != nullptr &&
         loaded.actions.data() == content.actions) {
         return;
@@ -235,20 +244,26 @@ void MainFrameBars::LoadButtons(QToolBar& bar, LoadedButtons& loaded,
     }
     platform::qt::CommandMenuBuilder(*content.actions)
         .BuildToolBar(bar, content.buttons, firstControl);
-    loaded.onActionsGone =
-        QObject::connect(content.actions, &QObject::destroyed, &bar, [&bar] { ClearButtons(bar); });
+    // The window whose buttons the bar carries is gone: the bar goes until a window shows it
+    // again (the visibility the user chose stays as it was).
+    loaded.onActionsGone = QObject::connect(content.actions, &QObject::destroyed, &bar,
+                                            [&bar, &loaded, hide = std::move(hide)] {
+                                                ClearButtons(bar);
+                                                loaded.kind = paneNone;
+                                                hide();
+                                            });
 }
 
 void MainFrameBars::ShowWindowToolBar(const ToolBarContent& content, bool show) {
     if (show) {
-        LoadButtons(*windowBar_, windowButtons_, content);
+        LoadButtons(*windowBar_, windowButtons_, content, HideWindowToolBar());
     }
     ShowWindowToolBar(content.kind, show);
 }
 
 void MainFrameBars::ShowPaneToolBar(const ToolBarContent& content, bool show) {
     if (show) {
-        LoadButtons(*paneBar_, paneButtons_, content);
+        LoadButtons(*paneBar_, paneButtons_, content, HidePaneToolBar());
     }
     ShowViewToolBar(content.kind, show);
 }
@@ -257,7 +272,7 @@ void MainFrameBars::SwitchWindowToolBar(const ToolBarContent& content) {
     if (!IsWindowToolBarVisible()) {
         return;
     }
-    LoadButtons(*windowBar_, windowButtons_, content);
+    LoadButtons(*windowBar_, windowButtons_, content, HideWindowToolBar());
     SwitchWindowToolBar(content.kind);
 }
 
@@ -265,8 +280,16 @@ void MainFrameBars::SwitchPaneToolBar(const ToolBarContent& content) {
     if (!IsPaneToolBarVisible()) {
         return;
     }
-    LoadButtons(*paneBar_, paneButtons_, content);
+    LoadButtons(*paneBar_, paneButtons_, content, HidePaneToolBar());
     SwitchViewToolBar(content.kind);
+}
+
+std::function<void()> MainFrameBars::HideWindowToolBar() {
+    return [this] { ShowWindowToolBar(windowKind_, false); };
+}
+
+std::function<void()> MainFrameBars::HidePaneToolBar() {
+    return [this] { ShowViewToolBar(paneType_, false); };
 }
 
 bool MainFrameBars::IsPaneToolBarVisible() const {

@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "app/ViewToolBar.h"
@@ -74,8 +75,12 @@ private:
 
     void CreateFontCombos();
     // Puts the content's buttons on the bar in place of the ones it carries, before its
-    // controls; nothing when it carries them already.
-    static void LoadButtons(QToolBar& bar, LoadedButtons& loaded, const ToolBarContent& content);
+    // controls; nothing when it carries them already. When the content's actions go, their
+    // buttons go and `hide` hides the bar.
+    static void LoadButtons(QToolBar& bar, LoadedButtons& loaded, const ToolBarContent& content,
+                            std::function<void()> hide);
+    std::function<void()> HideWindowToolBar();
+    std::function<void()> HidePaneToolBar();
     // Takes every button and separator off the bar; its controls stay. The first control, or
     // null.
     static QAction* ClearButtons(QToolBar& bar);
@@ -96,6 +101,7 @@ private:
     bool windowBarWanted_ = true;
     bool paneBarWanted_ = true;
     bool fontCombosPending_ = true;
+    int fontNamePlaceWidth_ = 0;
 };
 
 }  // namespace app

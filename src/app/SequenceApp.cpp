@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QSessionManager>
 #include <QThread>
 #include <filesystem>
@@ -24,6 +22,7 @@
 #include "uikit/KitFileDialog.h"
 #include "uikit/WyvMessages.h"
 #include "uikit/model/SuiteProfile.h"
+#include "uikit/print/PrintSetupDialog.h"
 
 namespace app {
 
@@ -51,6 +50,7 @@ SequenceApp::SequenceApp(StartOptions options)
     : options_(std::move(options)),
       profile_(MakeProfile(options_.profilePath, QStringLiteral("Quorvane"))),
       suiteProfile_(MakeProfile(options_.suiteProfilePath, QStringLiteral("Orrinvale"))),
+      printer_(std::make_unique<platform::PrinterSetup>(*profile_)),
       ownDialogs_(options_.dialogs ? nullptr : std::make_unique<QtFileDialogService>()),
       dialogs_(options_.dialogs ? options_.dialogs : ownDialogs_.get()),
       messages_(*this),
@@ -60,6 +60,9 @@ SequenceApp::SequenceApp(StartOptions options)
       prompter_(*this, *dialogs_),
       session_(prompter_, services_,
                options_.probes ? *options_.probes : DefaultFileRecognitionProbes()) {
+    // The title captions the kit's message boxes; window titles carry it where they name the
+    // program (the desktop adds nothing to them).
+    WyvSetAppTitle(AppTitle());
     // Every way the open project goes (another project opened, from a menu, the command line
     // or a later start; closed; the program ending) first closes its objects' windows, each
     // asking to save its changes, as the explorer's Open does.
@@ -459,10 +462,8 @@ MainFrameHub* SequenceApp::MainFrame() {
 }
 
 void SequenceApp::FilePrintSetup() {
-    QPrinter printer;
-    QPrintDialog dialog(&printer, WyvGetActiveTopFrame());
     const platform::qt::ScopedWindowDisable disabled(OtherTopFrame());
-    dialog.exec();
+    WyvRunPrintSetup(WyvGetActiveTopFrame(), *printer_);
 }
 
 void SequenceApp::ShowAbout() {

@@ -29,6 +29,7 @@
 #include "app/model/SeqCommandLine.h"
 #include "platform/qt/Commands.h"
 #include "platform/qt/WaitCursor.h"
+#include "platform/qt/draw/PrinterSetup.h"
 #include "uikit/TipWindow.h"
 #include "uikit/model/SuiteFolders.h"
 
@@ -123,6 +124,8 @@ public:
     const TopFrames& Frames() const override { return *this; }
     void SetActiveFrame(QWidget* frame) override { activeFrame_ = frame; }
     void FilePrintSetup() override;
+    platform::PrinterSetup* Printer() override { return printer_.get(); }
+    CWyvTipOwner* Tips() override { return &tips_; }
     void ShowAbout() override;
     std::vector<std::string> RecentFiles() const override { return recent_.Files(); }
     void AddToRecentFiles(const std::string& path) override { recent_.Add(path); }
@@ -151,7 +154,6 @@ public:
     const std::optional<WyvFolders>& Folders() const { return folders_; }
     platform::Profile& SuiteProfile();
     platform::qt::WaitCursor& Wait() { return wait_; }
-    CWyvTipOwner& Tips() { return tips_; }
     // The user tools menu: made at start when the main data folder has a tools folder.
     bool HasTools() const { return tools_ != nullptr; }
     AppTools* GetAppTools() const { return tools_ ? &tools_->Tools() : nullptr; }
@@ -172,6 +174,7 @@ private:
     StartOptions options_;
     std::unique_ptr<platform::qt::SettingsProfile> profile_;
     std::unique_ptr<platform::qt::SettingsProfile> suiteProfile_;
+    std::unique_ptr<platform::PrinterSetup> printer_;
     std::unique_ptr<FileDialogService> ownDialogs_;
     FileDialogService* dialogs_ = nullptr;
     std::optional<WyvFolders> folders_;

@@ -25,6 +25,7 @@ enum class ObjectWindowKind;
 namespace platform {
 class MessageSink;
 class PrintJob;
+class PrinterSetup;
 namespace qt {
 class CommandTarget;
 }
@@ -85,7 +86,9 @@ public:
 using ObjectWindowOpener = std::function<void(app::ObjectWindowKind kind, const CObjInfo& object)>;
 
 // The pane over the document's working copy; `frame` hears its notices, `open` (may be empty)
-// opens a read's own window. The document, the sink and the frames must outlive the pane.
+// opens a read's own window, and prints start from the printer setup (may be null: the default
+// printer). The document, the sink, the frames and the setup must outlive the pane.
 std::unique_ptr<ContigGraphPane> MakeContigGraphPane(CContigDoc& doc, platform::MessageSink& frame,
                                                      const app::TopFrames& frames, QWidget* parent,
-                                                     ObjectWindowOpener open = {});
+                                                     ObjectWindowOpener open = {},
+                                                     platform::PrinterSetup* printer = nullptr);

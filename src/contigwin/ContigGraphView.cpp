@@ -4,7 +4,6 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QPrinter>
 #include <QSignalBlocker>
 #include <QWheelEvent>
 
@@ -63,10 +62,11 @@ private:
 
 CContigGraphView::CContigGraphView(CContigDoc& doc, platform::MessageSink& frame,
                                    const app::TopFrames& frames, QWidget* parent,
-                                   ObjectWindowOpener open)
+                                   ObjectWindowOpener open, platform::PrinterSetup* printer)
     : QWidget(parent),
       doc_(doc),
       frames_(frames),
+      printer_(printer),
       graph_(std::make_unique<contiggraph::CContigGraph>(doc, frame, this)),
       strip_(std::make_unique<contiggraph::CContigWeightStrip>(doc, *graph_, this)),
       scroll_(new QScrollBar(Qt::Horizontal, this)),
@@ -389,17 +389,15 @@ void CContigGraphView::RegisterViewCommands() {
     commands_.OnCommand(cmd::kOpenFragment, [this] { OpenChosenRead(); });
     commands_.OnCommand(cmd::kTextCamera, [this] { Camera(); });
     commands_.OnCommand(cmd::kFilePrint, [this] {
-        QPrinter printer(QPrinter::HighResolution);
         const std::unique_ptr<platform::PrintJob> job = MakePrintJob();
-        if (const platform::Result<int> printed = platform::PrintWithDialog(this, printer, *job);
+        if (const platform::Result<int> printed = platform::PrintWithDialog(this, printer_, *job);
             !printed) {
             TwMessageBox(frames_, printed.reason());
         }
     });
     commands_.OnCommand(cmd::kFilePrintPreview, [this] {
-        QPrinter printer(QPrinter::HighResolution);
         const std::unique_ptr<platform::PrintJob> job = MakePrintJob();
-        platform::ShowPrintPreview(this, printer, *job);
+        platform::ShowPrintPreview(this, printer_, *job);
     });
     // The pane prints and copies itself: the frame's own state for these commands, which speaks
     // for its other panes, is never asked while this one is active.
@@ -451,6 +449,7 @@ void CContigGraphView::RegisterCommands() {
 
 std::unique_ptr<ContigGraphPane> MakeContigGraphPane(CContigDoc& doc, platform::MessageSink& frame,
                                                      const app::TopFrames& frames, QWidget* parent,
-                                                     ObjectWindowOpener open) {
-    return std::make_unique<CContigGraphView>(doc, frame, frames, parent, std::move(open));
+                                                     ObjectWindowOpener open,
+                                                     platform::PrinterSetup* printer) {
+    return std::make_unique<CContigGraphView>(doc, frame, frames, parent, std::move(open), printer);
 }

@@ -24,7 +24,8 @@ class CContigGraphView : public QWidget, public ContigGraphPane, public ContigDo
     Q_OBJECT
 public:
     CContigGraphView(CContigDoc& doc, platform::MessageSink& frame, const app::TopFrames& frames,
-                     QWidget* parent = nullptr, ObjectWindowOpener open = {});
+                     QWidget* parent = nullptr, ObjectWindowOpener open = {},
+                     platform::PrinterSetup* printer = nullptr);
     ~CContigGraphView() override;
 
     contiggraph::CContigGraph& Graph() { return *graph_; }
@@ -94,6 +95,7 @@ private:
 
     CContigDoc& doc_;
     const app::TopFrames& frames_;
+    platform::PrinterSetup* printer_;
     std::unique_ptr<contiggraph::CContigGraph> graph_;
     std::unique_ptr<contiggraph::CContigWeightStrip> strip_;
     QScrollBar* scroll_;

@@ -29,8 +29,12 @@ constexpr unsigned kTraceLaneStyle =
 // a lane scrolled into view catches up before it paints.
 class TraceLane final : public QObject, public RowChromatogram {
 public:
-    explicit TraceLane(const RowChromatogramPlace& place)
-        : row_(place.row), rowLane_(place.lane), ctrl_(place.ctrl), notices_(place.notices) {
+    TraceLane(const RowChromatogramPlace& place, CWyvTipOwner* tips)
+        : row_(place.row),
+          rowLane_(place.lane),
+          ctrl_(place.ctrl),
+          notices_(place.notices),
+          tips_(tips) {
         const CKyChromData* chrom = row_.Fragment().GetChromData();
         hasTraces_ = chrom != nullptr && chrom->GetPointCount() > 0;
     }
@@ -129,6 +133,7 @@ private:
         if (!lane->Create(QRect(0, 0, ctrl_.width(), kTraceLaneHeight), &ctrl_)) {
             return false;
         }
+        lane->SetTipOwner(tips_);
         lane->SetLaneStyle(kTraceLaneStyle);
         lane->SetScrollStep(contigmodel::kSamplesPerColumn);
         lane->SetWheelEnabled(false);
@@ -162,6 +167,7 @@ private:
     lanes::CScrollWnd& rowLane_;
     lanes::CSorlCtrl& ctrl_;
     platform::MessageSink& notices_;
+    CWyvTipOwner* tips_;
     QPointer<graphs::CChromoAlignmentGraphWnd> lane_;
     // The lane while hidden; the control holds it while shown.
     std::unique_ptr<graphs::CChromoAlignmentGraphWnd> held_;
@@ -172,11 +178,11 @@ private:
 
 }  // namespace
 
-RowChromatogramFactory MakeRowChromatogramFactory() {
-    return [](const RowChromatogramPlace& place) -> std::unique_ptr<RowChromatogram> {
+RowChromatogramFactory MakeRowChromatogramFactory(CWyvTipOwner* tips) {
+    return [tips](const RowChromatogramPlace& place) -> std::unique_ptr<RowChromatogram> {
         if (place.row.Fragment().GetChromData() == nullptr) {
             return nullptr;
         }
-        return std::make_unique<TraceLane>(place);
+        return std::make_unique<TraceLane>(place, tips);
     };
 }

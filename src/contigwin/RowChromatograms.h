@@ -7,5 +7,8 @@
 
 #include "contigwin/ContigAlignmentView.h"
 
-// The factory the contig window hands to its alignment pane.
-RowChromatogramFactory MakeRowChromatogramFactory();
+class CWyvTipOwner;
+
+// The factory the contig window hands to its alignment pane; the lanes hide the tip window (may
+// be null) before a button press changes them.
+RowChromatogramFactory MakeRowChromatogramFactory(CWyvTipOwner* tips = nullptr);

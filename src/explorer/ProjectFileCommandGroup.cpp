@@ -1,7 +1,5 @@
 #include "explorer/ProjectFileCommandGroup.h"
 
-#include <QPrinter>
-
 #include "app/api/AppShell.h"
 #include "app/model/ProjectDocument.h"
 #include "explorer/BusyCursor.h"
@@ -167,9 +165,8 @@ void PrintTree(ExplorerCommandContext& c) {
     if (!job) {
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
     const platform::Result<int> printed =
-        platform::PrintWithDialog(c.DialogParent(), printer, *job);
+        platform::PrintWithDialog(c.DialogParent(), c.App().Printer(), *job);
     if (!printed) {
         ShowMessage(c, printed.reason(), SequencingHost::MbOk | SequencingHost::MbIconError);
     }
@@ -180,8 +177,7 @@ void PrintTreePreview(ExplorerCommandContext& c) {
     if (!job) {
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    platform::ShowPrintPreview(c.DialogParent(), printer, *job);
+    platform::ShowPrintPreview(c.DialogParent(), c.App().Printer(), *job);
 }
 
 }  // namespace

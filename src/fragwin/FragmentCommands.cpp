@@ -172,20 +172,6 @@ void PrintSequencePane(FragmentView& view, bool preview) {
     }
 }
 
-// Runs an action of the base row on behalf of the Sequence pane: the row's caret starts at the
-// pane's, and the pane's caret follows the row's.
-template <class Action>
-void EditForSequencePane(FragmentView& view, Action&& action) {
-    CFragmentSequenceView* sequence = view.SequencePane();
-    FragmentChromPane* chrom = view.ChromPane();
-    if (sequence == nullptr || chrom == nullptr) {
-        return;
-    }
-    chrom->SetCaret(sequence->GetCaret());
-    action(*chrom);
-    sequence->SetCaret(chrom->GetCaret());
-}
-
 void RegisterPaneCommand(CommandTarget& target, FragmentView& view, cmd::Id id, Pane pane) {
     target.OnCommand(id, [&view, pane] {
         if (view.ActivePane() != pane) {
@@ -211,6 +197,18 @@ void StepPane(FragmentView& view, int step) {
 }
 
 }  // namespace
+
+void EditForSequencePane(FragmentView& view,
+                         const std::function<void(FragmentChromPane&)>& action) {
+    CFragmentSequenceView* sequence = view.SequencePane();
+    FragmentChromPane* chrom = view.ChromPane();
+    if (sequence == nullptr || chrom == nullptr) {
+        return;
+    }
+    chrom->SetCaret(sequence->GetCaret());
+    action(*chrom);
+    sequence->SetCaret(chrom->GetCaret());
+}
 
 void RegisterFragmentDocumentCommands(CommandTarget& target, FragmentView& view) {
     CFragmentDoc& doc = view.Document();
@@ -387,8 +385,12 @@ void RegisterSequencePaneCommands(CommandTarget& target, FragmentView& view) {
     // Deletion through the base row: only while there is one to carry it out.
     onPane(cmd::kEditDelete, [](CFragmentSequenceView& s) { s.DeleteAtCaret(); });
     target.OnUpdate(cmd::kEditDelete, [&view, pane](CommandState& state) {
-        state.enabled =
-            pane() != nullptr && view.ChromPane() != nullptr && pane()->CanDeleteAtCaret();
+        const CFragmentSequenceView* sequence = pane();
+        const DeleteCommand command = sequence != nullptr && view.ChromPane() != nullptr
+                                          ? sequence->DeleteCommandState()
+                                          : DeleteCommand{false, "&Delete"};
+        state.enabled = command.enabled;
+        state.text = QString::fromStdString(command.text);
     });
     // Copy puts the selected letters on the clipboard as text.
     onPane(cmd::kEditCopy, [&view](CFragmentSequenceView& s) {

@@ -11,8 +11,10 @@
 #include <QVBoxLayout>
 
 #include "app/api/CommandIds.h"
+#include "app/api/CommandImages.h"
 #include "app/api/FramePaneActivation.h"
 #include "app/api/FrameToolBarSwitch.h"
+#include "app/api/FrameToolBars.h"
 #include "app/api/TWDialog.h"
 #include "explorer/records/ObjInfo.h"
 #include "fragwin/FragmentCommands.h"
@@ -80,6 +82,12 @@ CFragmentFrame::CFragmentFrame(CFragmentDoc& document, FragmentFrameContext cont
                                       app::cmd::kViewPaneToolBar,
                                       [this] { return FragmentPaneToolBarType(ActivePane()); });
     BuildMenus();
+    menuManager_.Install(this);
+    app::LoadDocumentWindowImages(
+        menuManager_, FragmentWindowToolBar(), FragmentPaneToolBar,
+        {app::ToolBarKinds::paneFragmentInfo, app::ToolBarKinds::paneFragmentSequence,
+         app::ToolBarKinds::paneFragmentChromatogram},
+        FragmentMenuImages());
     BuildStatusBar();
     document_.SetPanes(this);
     setWindowTitle(QString::fromStdString(document_.Title()));
@@ -98,7 +106,8 @@ CFragmentFrame::~CFragmentFrame() {
 }
 
 void CFragmentFrame::CreatePanes() {
-    const FragmentPaneContext context{document_, *this, *this, *this, client_, &Printer()};
+    const FragmentPaneContext context{
+        document_, *this, *this, *this, client_, &Printer(), context_.printerSetup, context_.tips};
     if (context_.panes.info) {
         info_ = context_.panes.info(context);
     }
@@ -177,20 +186,18 @@ void CFragmentFrame::ConnectSequencePane() {
         }
     });
     sequence_->SetKeyListener([this](int key) { TypeKey(key); });
+    // Deletions and pastes start at the Sequence pane's caret, whose caret then follows the
+    // base row's.
     sequence_->SetDeleteListener([this](std::int32_t first, std::int32_t last) {
         if (!chrom_) {
             return;
         }
-        chrom_->SetCaret(sequence_->GetCaret());
-        chrom_->DeleteRange(first, last);
-        sequence_->SetCaret(chrom_->GetCaret());
+        EditForSequencePane(
+            *this, [first, last](FragmentChromPane& chrom) { chrom.DeleteRange(first, last); });
         document_.MarkChanged(true);
     });
     sequence_->SetPasteListener([this](const notices::CPasteBuffer& buffer) {
-        if (chrom_) {
-            chrom_->Paste(buffer);
-            sequence_->SetCaret(chrom_->GetCaret());
-        }
+        EditForSequencePane(*this, [&buffer](FragmentChromPane& chrom) { chrom.Paste(buffer); });
     });
     sequence_->SetContextMenuListener([this](const QPoint& position) {
         std::unique_ptr<QMenu> menu(

@@ -22,6 +22,8 @@
 #include "fragwin/records/CallPeaksSettings.h"
 #include "graphs/chrom/ChromRowLinks.h"
 #include "platform/Message.h"
+#include "platform/qt/CoolMenuManager.h"
+#include "resources/ProgramImages.h"
 
 class CAssemblySettings;
 class FragViewSettings;
@@ -38,9 +40,12 @@ namespace app {
 class PaneToolBar;
 }
 
+class CWyvTipOwner;
+
 namespace platform {
+class PrinterSetup;
 class Profile;
-}
+}  // namespace platform
 
 namespace platform::qt {
 class CommandActions;
@@ -59,8 +64,13 @@ struct FragmentFrameContext {
     CAssemblySettings* settings = nullptr;
     // The application's commands, last on the route (may be null).
     const platform::qt::CommandTarget* applicationCommands = nullptr;
-    // How the window prints (null: through the print dialog, without a printer setup).
+    // How the window prints (null: through the print dialog, without a printer setup), and the
+    // printer setup the Info pane's prints start from (may be null: the default printer).
     FragmentPrinter* printer = nullptr;
+    platform::PrinterSetup* printerSetup = nullptr;
+    // The application's tip window, which the Chromatogram pane hides before it changes under
+    // it (may be null).
+    CWyvTipOwner* tips = nullptr;
     // The application's secondary-peak settings (null: a record of the window's own).
     CallPeaksSettings* callPeaks = nullptr;
     // The main frame's window and pane toolbars (may be null: their commands are disabled).
@@ -193,6 +203,8 @@ private:
     DialogPrinter ownPrinter_;
     CallPeaksSettings ownPeakSettings_;
     bool closingConfirmed_ = false;
+    // Gives the window's menus and its buttons on the main frame's toolbars their images.
+    platform::qt::CCoolMenuManager menuManager_{resources::ProgramImage};
 };
 
 }  // namespace fragwin

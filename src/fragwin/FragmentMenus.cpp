@@ -97,9 +97,9 @@ int FragmentPaneToolBarType(FragmentView::Pane pane) {
 
 std::span<const ToolButtonSpec> FragmentWindowToolBar() {
     static const std::vector<ToolButtonSpec> buttons = {
-        {kInfoPane, "Text", true, nullptr},
+        {kInfoPane, "Text", true, "properties"},
         {kSequencePane, "Sequence", true, nullptr},
-        {kChromatogramPane, "Chromatogram", true, nullptr},
+        {kChromatogramPane, "Chromatogram", true, "object-read"},
     };
     return buttons;
 }
@@ -114,8 +114,8 @@ std::span<const ToolButtonSpec> FragmentPaneToolBar(int paneType) {
         {kFontColor, "Color", false, nullptr},
     };
     static const std::vector<ToolButtonSpec> chromatogram = {
-        {kZoomIn, "Zoom In", false, nullptr},
-        {kZoomOut, "Zoom Out", false, nullptr},
+        {kZoomIn, "Zoom In", false, "zoom-in"},
+        {kZoomOut, "Zoom Out", false, "zoom-out"},
     };
     switch (paneType) {
         case app::ToolBarKinds::paneFragmentInfo:
@@ -127,6 +127,16 @@ std::span<const ToolButtonSpec> FragmentPaneToolBar(int paneType) {
         default:
             return {};
     }
+}
+
+std::span<const platform::qt::CommandImage> FragmentMenuImages() {
+    static constexpr platform::qt::CommandImage images[] = {
+        {kFragmentSaveAs, "save-as"},       {kFragmentRevertToSaved, "revert"},
+        {kFragmentCallPeaks, "call-peaks"}, {kViewWindowToolBar, "toolbar"},
+        {kViewPaneToolBar, "toolbar"},      {kFragmentViewOptions, "options"},
+        {kEditPaneLayout, "layout-view"},
+    };
+    return images;
 }
 
 std::span<const MenuItemSpec> FragmentKeyCommands() {

@@ -2,13 +2,15 @@
 
 // The fragment window's menus as data: Fragment, Edit and View, the menus of its panes that
 // stand in the View menu between its two hidden markers while the pane is active, the commands
-// only keys and the status bar reach, and the buttons of the main frame's window toolbar and
-// pane toolbar while the window and its panes are active.
+// only keys and the status bar reach, the buttons of the main frame's window toolbar and pane
+// toolbar while the window and its panes are active, and the images of the window's own
+// commands.
 
 #include <span>
 
 #include "fragwin/FragmentView.h"
 #include "platform/qt/CommandMenus.h"
+#include "platform/qt/CoolMenuManager.h"
 
 namespace fragwin {
 
@@ -24,5 +26,8 @@ std::span<const platform::qt::MenuItemSpec> FragmentKeyCommands();
 int FragmentPaneToolBarType(FragmentView::Pane pane);
 std::span<const platform::qt::ToolButtonSpec> FragmentWindowToolBar();
 std::span<const platform::qt::ToolButtonSpec> FragmentPaneToolBar(int paneType);
+// The images of the window's commands that the document windows do not share (those are
+// app::SharedCommandImages).
+std::span<const platform::qt::CommandImage> FragmentMenuImages();
 
 }  // namespace fragwin

@@ -24,9 +24,12 @@ namespace graphs {
 class ChromRowOwner;
 }
 
+class CWyvTipOwner;
+
 namespace platform {
 class MessageSink;
-}
+class PrinterSetup;
+}  // namespace platform
 
 namespace platform::qt {
 class CommandTarget;
@@ -93,8 +96,9 @@ public:
 };
 
 // What a factory is handed: the document, the frame that receives the pane's notices, the
-// window's answers to the base row's questions and the Info pane's host, the parent widget, and
-// the window's printer (never null from the frame).
+// window's answers to the base row's questions and the Info pane's host, the parent widget, the
+// window's printer (never null from the frame), the printer setup the Info pane's prints start
+// from and the tip window that the Chromatogram pane hides before it changes (both may be null).
 struct FragmentPaneContext {
     CFragmentDoc& document;
     platform::MessageSink& frame;
@@ -102,6 +106,8 @@ struct FragmentPaneContext {
     FragmentInfoHost& infoHost;
     QWidget* parent = nullptr;
     FragmentPrinter* printer = nullptr;
+    platform::PrinterSetup* printerSetup = nullptr;
+    CWyvTipOwner* tips = nullptr;
 };
 
 using InfoPaneFactory =

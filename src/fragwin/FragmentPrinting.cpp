@@ -1,25 +1,21 @@
 #include "fragwin/FragmentPrinting.h"
 
-#include <QPrinter>
-
 #include "platform/qt/draw/Printing.h"
 #include "uikit/WyvMessages.h"
 
 namespace fragwin {
 
 platform::Result<int> DialogPrinter::Print(QWidget* parent, platform::PrintJob& job) {
-    QPrinter printer(QPrinter::HighResolution);
-    return platform::PrintWithDialog(parent, printer, job);
+    return platform::PrintWithDialog(parent, setup_, job);
 }
 
 void DialogPrinter::Preview(QWidget* parent, platform::PrintJob& job) {
-    QPrinter printer(QPrinter::HighResolution);
-    platform::ShowPrintPreview(parent, printer, job);
+    platform::ShowPrintPreview(parent, setup_, job);
 }
 
 void DialogPrinter::Setup() {
-    if (setup_) {
-        setup_();
+    if (runSetup_) {
+        runSetup_();
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // How the fragment window prints a pane's pages: Print through the print dialog, Print Preview,
-// and Print Setup. The program prints on the printer the user picks (DialogPrinter); tests hand
-// the window a printer that writes the pages to a file.
+// and Print Setup. The program prints on the printer the user picks, starting from the
+// application's printer setup (DialogPrinter); tests hand the window a printer that writes the
+// pages to a file.
 
 #include <functional>
 
@@ -12,7 +13,8 @@ class QWidget;
 
 namespace platform {
 class PrintJob;
-}
+class PrinterSetup;
+}  // namespace platform
 
 namespace fragwin {
 
@@ -25,18 +27,22 @@ public:
     virtual void Setup() = 0;
 };
 
-// Prints through the print dialog and the print preview; Print Setup runs `setup` (the
-// application's printer setup; nothing when empty).
+// Prints through the print dialog and the print preview, both starting from the printer setup
+// (null: the default printer); Print Setup runs `runSetup` (the application's Print Setup;
+// nothing when empty).
 class DialogPrinter final : public FragmentPrinter {
 public:
-    explicit DialogPrinter(std::function<void()> setup = {}) : setup_(std::move(setup)) {}
+    explicit DialogPrinter(platform::PrinterSetup* setup = nullptr,
+                           std::function<void()> runSetup = {})
+        : setup_(setup), runSetup_(std::move(runSetup)) {}
 
     platform::Result<int> Print(QWidget* parent, platform::PrintJob& job) override;
     void Preview(QWidget* parent, platform::PrintJob& job) override;
     void Setup() override;
 
 private:
-    std::function<void()> setup_;
+    platform::PrinterSetup* setup_;
+    std::function<void()> runSetup_;
 };
 
 // Prints a pane's job (or shows it in the preview); a failure is shown over the pane.

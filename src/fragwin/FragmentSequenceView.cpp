@@ -290,14 +290,13 @@ bool CFragmentSequenceView::FindAmbiguous(bool next) {
     return true;
 }
 
+DeleteCommand CFragmentSequenceView::DeleteCommandState() const {
+    return DeleteCommandOf(document_.Fragment(), document_.IsEditable(), GetSelection(),
+                           GetCaret());
+}
+
 bool CFragmentSequenceView::CanDeleteAtCaret() const {
-    if (!document_.IsEditable()) {
-        return false;
-    }
-    if (auto selection = GetSelection()) {
-        return selection->first >= 0 && selection->last >= 0;
-    }
-    return GetCaret() < static_cast<std::int32_t>(document_.Fragment().m_sequence.size());
+    return DeleteCommandState().enabled;
 }
 
 void CFragmentSequenceView::DeleteAtCaret() {

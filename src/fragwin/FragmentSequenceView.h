@@ -117,6 +117,8 @@ public:
     bool FindAmbiguous(bool next);
     // Sends the selection (or the base at the caret) to the delete listener, caret kept.
     void DeleteAtCaret();
+    // The Delete command as the pane's menus show it, and whether it may run.
+    DeleteCommand DeleteCommandState() const;
     bool CanDeleteAtCaret() const;
     // Copies the selection as text, then hands it to the delete listener; false without a
     // selection.

@@ -60,7 +60,7 @@ public:
     FragmentWindow(app::Application& application, CKySeqFrag& fragment,
                    const FragmentPaneFactories& panes)
         : host_(application),
-          printer_([&application] { application.FilePrintSetup(); }),
+          printer_(application.Printer(), [&application] { application.FilePrintSetup(); }),
           document_(host_) {
         document_.SetFragment(&fragment);
         FragmentFrameContext context;
@@ -70,6 +70,8 @@ public:
         context.panes = panes;
         context.settings = &application.AssemblySettings();
         context.printer = &printer_;
+        context.printerSetup = application.Printer();
+        context.tips = application.Tips();
         context.callPeaks = &application.CallPeaks();
         context.viewDefaults = &application.FragView();
         context.saveSettings = [&application] { application.SaveSettings(); };

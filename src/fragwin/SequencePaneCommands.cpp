@@ -20,6 +20,7 @@
 #include "fragwin/model/FragmentDoc.h"
 #include "platform/NumberText.h"
 #include "platform/qt/Commands.h"
+#include "platform/qt/FontFamilies.h"
 #include "seqviewer/MolSeqManager.h"
 #include "seqviewer/RibbonWidthDialog.h"
 #include "seqviewer/model/PropRanges.h"
@@ -125,7 +126,8 @@ void RegisterFontBoxes(CommandTarget& target, CFragmentSequenceView& pane) {
             return;
         }
         const QSignalBlocker quiet(box);
-        box->setCurrentIndex(face ? box->findText(QString::fromStdString(*face)) : -1);
+        box->setCurrentIndex(
+            face ? box->findText(platform::qt::FamilyName(QString::fromStdString(*face))) : -1);
         shown->face = std::move(face);
     });
     // A new choice or Enter in the size box: its number becomes the selection's size.
@@ -179,7 +181,7 @@ void FormatSelection(CFragmentSequenceView& pane) {
     }
     const QFont chosen = dialog.selectedFont();
     SequenceViewer::FontDescription description;
-    description.face = chosen.family().toStdString();
+    description.face = platform::qt::FamilyName(chosen.family()).toStdString();
     description.size = chosen.pointSize();
     description.sizeValid = chosen.pointSize() > 0;
     description.style = (chosen.bold() ? SequenceViewer::kStyleBold : 0) |

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "ProgramWindows.h"
 #include "app/InstanceChannel.h"
+#include "app/ProgramIdentity.h"
 #include "app/SequenceApp.h"
 #include "app/model/PrivateFolder.h"
 #include "app/model/SeqCommandLine.h"
 #include "explorer/records/ExplorerArchiveClasses.h"
+#include "main/windows/ProgramWindows.h"
 #include "moldata/MoldataArchiveClasses.h"
-#include "resources/ProgramImages.h"
 #include "sequencing/SequencingArchiveClasses.h"
 #include "seqviewer/records/SeqviewerArchiveClasses.h"
 
@@ -38,12 +38,7 @@ bool HandedToRunningProgram(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
     QApplication qtApplication(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Orrinvale"));
-    QApplication::setApplicationName(QStringLiteral("Quorvane"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tarnwickglade"));
-    // Desktops match the program's windows to its desktop entry, which names its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("quorvane"));
-    QApplication::setWindowIcon(resources::ProgramIcon());
+    app::SetProgramIdentity();
     // The program ends when the user closes its work window, after its save questions.
     QApplication::setQuitOnLastWindowClosed(false);
 

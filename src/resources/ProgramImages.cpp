@@ -27,8 +27,10 @@ constexpr CursorLook kCursorLooks[] = {{"size-column", {16, 16}},
                                        {"select-column", {16, 29}},
                                        {"select-row", {29, 16}}};
 
-// The program's images that stand for a standard action or object of the desktop.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 22> kThemeNames{{
+// The program's images that stand for a standard action or object of the desktop, and the
+// standard actions the program has no image of (the last ones): those show the theme's icon
+// alone.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 26> kThemeNames{{
     {"open-project", "document-open"},
     {"save", "document-save"},
     {"save-as", "document-save-as"},
@@ -51,6 +53,10 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 22> kThemeNa
     {"about", "help-about"},
     {"help-topics", "help-contents"},
     {"close-window", "window-close"},
+    {"redo", "edit-redo"},
+    {"zoom-in", "zoom-in"},
+    {"zoom-out", "zoom-out"},
+    {"fit-to-screen", "zoom-fit-best"},
 }};
 
 QString NameText(std::string_view name) {
@@ -111,10 +117,11 @@ QImage RenderImage(std::string_view name, QSize size) {
 QIcon ProgramImage(std::string_view name) {
     QIcon own = OwnImage(name);
     const std::string_view theme = ThemeNameOf(name);
-    if (own.isNull() || theme.empty()) {
+    if (theme.empty()) {
         return own;
     }
-    return QIcon::fromTheme(NameText(theme), own);
+    return own.isNull() ? QIcon::fromTheme(NameText(theme))
+                        : QIcon::fromTheme(NameText(theme), own);
 }
 
 QIcon ProgramIcon() {

@@ -22,7 +22,8 @@ QString ImagePath(std::string_view name);
 // Whether the program has an image of the name.
 bool HasImage(std::string_view name);
 // The image of the name: the theme's standard icon where one exists, else the program's own;
-// a null icon for a name the program has no image of.
+// a null icon for a name the program has no image of (a standard action the program draws no
+// image for shows the theme's icon alone, and none when the theme has none).
 QIcon ProgramImage(std::string_view name);
 // The program's own image, never the theme's.
 QIcon OwnImage(std::string_view name);

@@ -25,7 +25,6 @@
 #include "contigwin/lanes/model/ColumnRanges.h"
 #include "platform/Result.h"
 #include "platform/draw/DeviceContext.h"
-#include "platform/print/PageSetup.h"
 #include "platform/print/PrintJob.h"
 #include "seqviewer/FontCache.h"
 #include "seqviewer/model/CaretRules.h"
@@ -148,17 +147,13 @@ public:
     // --- Printing ------------------------------------------------------------------------------
     // The ribbons print page by page at the screen's scale between a header and a footer.
     // BeginPrinting lays the pages out and sets the job's last page; PrintPage prints the
-    // info's current page; EndPrinting drops the layout.
+    // info's current page; EndPrinting drops the layout. The margins come from the print's page
+    // setup; without one they are 0.75 inch left and right and 0.5 inch at the top and bottom.
     void BeginPrinting(platform::DeviceContext& printerDc, platform::CPrintInfo& info);
     void PrintPage(platform::DeviceContext& printerDc, const platform::CPrintInfo& info);
     void EndPrinting();
     // The layout of the job being printed; null outside one.
     const CPrintLayout* GetPrintLayout() const { return printLayout_.get(); }
-    // The margins come from the page setup; without one they are 0.75 inch left and right and
-    // 0.5 inch at the top and bottom.
-    void SetPageSetup(std::optional<platform::CPageSetupInfo> setup) {
-        pageSetup_ = std::move(setup);
-    }
     // The header band, 0.4 inch high under the top margin, and the footer band, 0.3 inch high
     // over the bottom margin, in screen pixels.
     virtual CRect GetHeaderRect() const;
@@ -340,7 +335,6 @@ private:
     void WithPrintFont(platform::DeviceContext& dc, const std::function<void()>& draw);
 
     std::unique_ptr<CPrintLayout> printLayout_;
-    std::optional<platform::CPageSetupInfo> pageSetup_;
     SelectionState sel_;
     int caretPos_ = 0;
     int caretRibbonStart_ = -1;

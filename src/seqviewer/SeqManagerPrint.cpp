@@ -51,7 +51,7 @@ CRect CSeqManager::GetFooterRect() const {
 
 void CSeqManager::BeginPrinting(platform::DeviceContext& printerDc, platform::CPrintInfo& info) {
     printLayout_ = std::make_unique<CPrintLayout>();
-    printLayout_->Prepare(printerDc, logicalDpiX(), logicalDpiY(), pageSetup_);
+    printLayout_->Prepare(printerDc, logicalDpiX(), logicalDpiY(), info.PageSetup());
     const CRect header = GetHeaderRect();
     const CRect footer = GetFooterRect();
     printLayout_->printRect.top += header.Height();

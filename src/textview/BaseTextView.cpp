@@ -5,15 +5,16 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QPrinter>
 #include <QWheelEvent>
 
+#include "app/api/CommandImages.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/CommandMenus.h"
 #include "platform/qt/draw/Printing.h"
 #include "textview/TextPaneCommands.h"
 #include "textview/TextPaneMenus.h"
 #include "uikit/CameraDlg.h"
+#include "uikit/KitFileDialog.h"
 #include "uikit/WyvMessages.h"
 #include "uikit/model/BinaryFile.h"
 
@@ -44,6 +45,8 @@ CBaseTextView::CBaseTextView(QWidget* parent)
             [this] { return std::vector<const platform::qt::CommandTarget*>{&target_}; }),
         this);
     platform::qt::CommandMenuBuilder(*actions_).AddCommands(TextPaneCommandTexts());
+    popupImages_.Install(this);
+    popupImages_.AddImages(app::SharedCommandImages());
     RegisterTextPaneCommands(target_, *this);
     setFocusProxy(box_);
     outline_.Rebuild();
@@ -56,6 +59,16 @@ CBaseTextView::~CBaseTextView() {
 void CBaseTextView::SetLinkDesktop(LinkDesktop* desktop) {
     links_ = desktop != nullptr ? std::make_unique<LinkOpener>(*desktop) : nullptr;
     resources_.links = links_.get();
+}
+
+void CBaseTextView::UseDesktop(platform::PrinterSetup* printer) {
+    desktopDialogs_ = std::make_unique<QtFileDialogService>(this);
+    desktopLinks_ = std::make_unique<DesktopLinks>(this);
+    desktopStatus_ = std::make_unique<WindowStatusText>(this);
+    SetFileDialogs(desktopDialogs_.get());
+    SetLinkDesktop(desktopLinks_.get());
+    SetStatusText(desktopStatus_.get());
+    SetPrinterSetup(printer);
 }
 
 void CBaseTextView::ShowWarning(const std::string& text) {
@@ -180,33 +193,20 @@ void CBaseTextView::RunCamera() {
 }
 
 std::unique_ptr<OutlinePrintJob> CBaseTextView::MakePrintJob() {
-    return std::make_unique<OutlinePrintJob>(outline_.Root(), GetHeaderText(), GetFooterText(),
-                                             profile_);
+    return std::make_unique<OutlinePrintJob>(outline_.Root(), GetHeaderText(), GetFooterText());
 }
 
 void CBaseTextView::PrintOutline(PrintMode mode) {
-    QPrinter printer(QPrinter::HighResolution);
     const std::unique_ptr<OutlinePrintJob> job = MakePrintJob();
-    switch (mode) {
-        case PrintMode::dialog: {
-            const platform::Result<int> printed = platform::PrintWithDialog(this, printer, *job);
-            if (!printed)
-                ShowWarning(printed.reason());
-            break;
-        }
-        case PrintMode::direct: {
-            platform::CPrintInfo info;
-            if (!job->OnPreparePrinting(info))
-                break;
-            const platform::Result<int> printed = platform::PrintOnPrinter(printer, *job, info);
-            if (!printed)
-                ShowWarning(printed.reason());
-            break;
-        }
-        case PrintMode::preview:
-            platform::ShowPrintPreview(this, printer, *job);
-            break;
+    if (mode == PrintMode::preview) {
+        platform::ShowPrintPreview(this, printer_, *job);
+        return;
     }
+    const platform::Result<int> printed = mode == PrintMode::direct
+                                              ? platform::PrintDirect(printer_, *job)
+                                              : platform::PrintWithDialog(this, printer_, *job);
+    if (!printed)
+        ShowWarning(printed.reason());
 }
 
 void CTextView::OnInitialUpdate() {

@@ -12,8 +12,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/Profile.h"
 #include "platform/qt/Commands.h"
+#include "platform/qt/CoolMenuManager.h"
+#include "resources/ProgramImages.h"
 #include "textview/LinkOpener.h"
 #include "textview/MeasuringDc.h"
 #include "textview/TextBox.h"
@@ -25,6 +26,10 @@
 class FileDialogService;
 class QMenu;
 class WyvMessageSink;
+
+namespace platform {
+class PrinterSetup;
+}
 
 namespace textview {
 
@@ -45,13 +50,17 @@ public:
     // The view's own command actions (its popups use them).
     platform::qt::CommandActions& Actions() const { return *actions_; }
 
-    // Where file choices, warnings, links, link titles and the page setup go; each may stay
-    // unset (no file copy, warnings in message boxes, links refused, no titles, the page
-    // setup's defaults).
+    // Where file choices, warnings, links and link titles go, and the printer setup prints
+    // start from; each may stay unset (no file copy, warnings in message boxes, links refused,
+    // no titles, the default printer with the page setup's defaults).
     void SetFileDialogs(FileDialogService* dialogs) { dialogs_ = dialogs; }
     void SetMessages(WyvMessageSink* messages) { messages_ = messages; }
     void SetLinkDesktop(LinkDesktop* desktop);
-    void SetPageSetupProfile(const platform::Profile* profile) { profile_ = profile; }
+    void SetPrinterSetup(platform::PrinterSetup* printer) { printer_ = printer; }
+    // The view on the program's desktop: Camera's file copies ask with the desktop's file
+    // dialog, links open on the desktop after the user agrees, their titles show in the status
+    // bar of the view's window, and prints start from the printer setup (may be null).
+    void UseDesktop(platform::PrinterSetup* printer);
     // Where the titles of links under the mouse are shown (the main frame's message pane).
     void SetStatusText(StatusText* status) { resources_.status = status; }
 
@@ -104,9 +113,15 @@ private:
     platform::qt::CommandTarget target_;
     platform::qt::CommandActions* actions_;  // owned by this window
     std::unique_ptr<LinkOpener> links_;
+    // What UseDesktop gives the view.
+    std::unique_ptr<FileDialogService> desktopDialogs_;
+    std::unique_ptr<DesktopLinks> desktopLinks_;
+    std::unique_ptr<WindowStatusText> desktopStatus_;
+    // The images of the popups' commands.
+    platform::qt::CCoolMenuManager popupImages_{resources::ProgramImage};
     FileDialogService* dialogs_ = nullptr;
     WyvMessageSink* messages_ = nullptr;
-    const platform::Profile* profile_ = nullptr;
+    platform::PrinterSetup* printer_ = nullptr;
 };
 
 class CTextView : public CBaseTextView {

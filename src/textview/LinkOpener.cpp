@@ -1,7 +1,9 @@
 #include "textview/LinkOpener.h"
 
 #include <QDesktopServices>
+#include <QStatusBar>
 #include <QUrl>
+#include <QWidget>
 
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/MessageBox.h"
@@ -56,6 +58,16 @@ void DesktopLinks::ShowRefusal(const std::string& message) {
     platform::MessageBoxType type;
     type.icon = platform::MessageIcon::Exclamation;
     platform::qt::ShowMessageBox(owner_, platform::qt::FromAnsi(message), kCaption, type);
+}
+
+void WindowStatusText::SetStatusText(const std::optional<std::string>& text) {
+    auto* bar = widget_->window()->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (bar == nullptr)
+        return;
+    if (text)
+        bar->showMessage(platform::qt::FromAnsi(*text));
+    else
+        bar->clearMessage();
 }
 
 }  // namespace textview

@@ -4,8 +4,10 @@
 // refused links are reported to the user with their reason; web and mail addresses, and the
 // database addresses made from the program's own schemes, are shown to the user and opened on
 // the desktop only after the user agrees; the program's molecule links go to a handler inside
-// the program.
+// the program. The title of the link under the mouse shows in the status bar of the view's
+// window.
 
+#include <optional>
 #include <string>
 
 #include "textview/model/ParagraphResources.h"
@@ -54,6 +56,17 @@ public:
 
 private:
     QWidget* owner_;
+};
+
+// The status bar of the widget's window (the main frame's, for a pane of a document window):
+// a text shows there as a message, none clears it. Nothing happens in a window without one.
+class WindowStatusText final : public StatusText {
+public:
+    explicit WindowStatusText(QWidget* widget) : widget_(widget) {}
+    void SetStatusText(const std::optional<std::string>& text) override;
+
+private:
+    QWidget* widget_;
 };
 
 }  // namespace textview

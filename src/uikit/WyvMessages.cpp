@@ -2,10 +2,12 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVariant>
 #include <QWidget>
 
 #include "platform/qt/AnsiText.h"
@@ -14,6 +16,26 @@
 using platform::MessageBoxType;
 using platform::MessageButtons;
 using platform::MessageIcon;
+
+namespace {
+
+// The application object's property that holds its title.
+constexpr const char* kAppTitleProperty = "wyvAppTitle";
+
+}  // namespace
+
+void WyvSetAppTitle(const QString& title) {
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        application->setProperty(kAppTitleProperty, title);
+    }
+}
+
+QString WyvAppTitle() {
+    const QCoreApplication* application = QCoreApplication::instance();
+    const QVariant title =
+        application != nullptr ? application->property(kAppTitleProperty) : QVariant();
+    return title.isValid() ? title.toString() : QGuiApplication::applicationDisplayName();
+}
 
 QWidget* WyvGetActiveWindow() {
     return platform::qt::ActiveWindow();
@@ -39,8 +61,7 @@ platform::MessageAnswer WyvMessageBox(std::string_view text, MessageBoxType type
 platform::MessageAnswer WyvMessageBoxEx(QWidget* owner, std::string_view text,
                                         std::optional<std::string_view> caption,
                                         MessageBoxType type) {
-    const QString title =
-        caption ? platform::qt::FromAnsi(*caption) : QGuiApplication::applicationDisplayName();
+    const QString title = caption ? platform::qt::FromAnsi(*caption) : WyvAppTitle();
     return platform::qt::ShowMessageBox(owner, platform::qt::FromAnsi(text), title,
                                         WyvAddDefaultIcon(type));
 }

@@ -21,10 +21,16 @@ QWidget* WyvGetActiveTopFrame();
 // OK/Cancel, Yes/No/Cancel or Yes/No; Abort/Retry/Ignore and Retry/Cancel boxes stay without.
 platform::MessageBoxType WyvAddDefaultIcon(platform::MessageBoxType type);
 
+// The application's title, which captions the kit's message boxes that name no caption of
+// their own. The application object sets it; until then it is Qt's application display name.
+// It is kept apart from Qt's display name, which the desktop would add to every window title.
+void WyvSetAppTitle(const QString& title);
+QString WyvAppTitle();
+
 // A message box with the text (Windows-1252) owned by the active top-level frame, or by no
-// window when none is active, captioned with the application's name.
+// window when none is active, captioned with the application's title.
 platform::MessageAnswer WyvMessageBox(std::string_view text, platform::MessageBoxType type = {});
-// A message box owned by `owner` (null: none); a missing caption is the application's name.
+// A message box owned by `owner` (null: none); a missing caption is the application's title.
 // The default icon rule above applies.
 platform::MessageAnswer WyvMessageBoxEx(QWidget* owner, std::string_view text,
                                         std::optional<std::string_view> caption,

@@ -192,6 +192,18 @@ void CWyvStatusBar::ShowPane(const Pane& pane) {
     }
     pane.label->setFrameStyle(frame);
     pane.label->setText(disabled ? QString() : pane.text);
+    FitPaneToText(pane);
+}
+
+void CWyvStatusBar::FitPaneToText(const Pane& pane) {
+    QLabel* label = pane.label;
+    if (label == nullptr || (pane.style & PaneStretch) != 0) {
+        return;
+    }
+    const int needed = label->sizeHint().width();
+    if (needed > label->minimumWidth()) {
+        label->setFixedWidth(needed);
+    }
 }
 
 void CWyvStatusBar::UpdatePanes() {

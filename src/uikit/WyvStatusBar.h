@@ -45,7 +45,9 @@ public:
     unsigned PaneStyle(int index) const;
     // The pane's width in pixels (the message pane takes what the others leave).
     int PaneWidth(int index) const;
-    // A pane styled PaneStretch is at least `width` wide and takes the room the others leave.
+    // A pane styled PaneStretch is at least `width` wide and takes the room the others leave;
+    // another pane is `width` wide, and wider when its text needs more room (it keeps the
+    // widest it needed, so that its neighbours stay in place while its numbers change).
     void SetPaneInfo(int index, CommandId id, unsigned style, int width);
     void SetPaneStyle(int index, unsigned style);
     bool SetPaneText(int index, const QString& text);
@@ -73,6 +75,8 @@ private:
 
     void Rebuild(std::span<const CommandId> ids);
     void ShowPane(const Pane& pane);
+    // A pane of its own width grows to show its whole text.
+    static void FitPaneToText(const Pane& pane);
     // The button pane under the point, or -1.
     int HitTest(QPoint at) const;
     void ShowPressed(int index, bool pressed);

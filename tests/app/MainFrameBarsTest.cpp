@@ -82,6 +82,18 @@ TEST_P(MainFrameBars, FontCombosAreMadeOnceAndShownOnlyForTheSequencePane) {
     EXPECT_EQ(panes->FindCombo(app::cmd::kFontNameCombo), names);
     EXPECT_EQ(panes->FindCombo(app::cmd::kFontSizeCombo), sizes);
     EXPECT_FALSE(panes->ColorButtonRect().has_value());
+    // The names are the families as users know them, each once, without a foundry in
+    // brackets, and the placed box is wide enough for the widest of them (within its cap).
+    QStringList entries;
+    int widest = 0;
+    for (int i = 0; i < names->count(); ++i) {
+        entries.append(names->itemText(i));
+        EXPECT_FALSE(names->itemText(i).endsWith(QLatin1Char(']')))
+            << names->itemText(i).toStdString();
+        widest = std::max(widest, names->fontMetrics().horizontalAdvance(names->itemText(i)));
+    }
+    EXPECT_EQ(entries.removeDuplicates(), 0);
+    EXPECT_GE(names->width(), std::min(widest, 160));
 
     frame->SwitchViewToolBar(MainFrame::paneFragmentChromatogram);
     EXPECT_EQ(frame->PaneToolBarType(), MainFrame::paneFragmentChromatogram);
@@ -155,15 +167,24 @@ TEST_P(MainFrameBars, AWindowsButtonsRunItsOwnCommandsAndGoWithItsActions) {
     bars.SwitchPaneToolBar({MainFrame::paneFragmentSequence, actions, sequence});
     EXPECT_EQ(ToolBarItems(*frame->PaneToolBar()), sequenceItems);
 
-    // The window goes: so do its buttons; the next window of the kind brings its own.
+    // The window goes: so do its buttons and both bars, the font boxes with them, while the
+    // user's choice to see the bars stays; the next window brings its own buttons.
+    bars.SetWindowToolBarWanted(true);
+    bars.SetPaneToolBarWanted(true);
     window.reset();
-    EXPECT_EQ(ToolBarItems(*frame->PaneToolBar()), (Items{"[combo]", "[combo]"}));
+    EXPECT_EQ(ToolBarItems(*frame->PaneToolBar()), (Items{}));
     EXPECT_EQ(ToolBarItems(*frame->WindowToolBar()), Items{});
+    EXPECT_FALSE(frame->IsPaneToolBarVisible());
+    EXPECT_FALSE(frame->IsWindowToolBarVisible());
+    EXPECT_EQ(frame->PaneToolBarType(), MainFrame::paneNone);
+    EXPECT_FALSE(frame->PaneToolBar()->IsControlShown(app::cmd::kFontNameCombo));
+    EXPECT_TRUE(bars.IsPaneToolBarWanted());
+    EXPECT_TRUE(bars.IsWindowToolBarWanted());
     auto next = std::make_unique<QWidget>();
     auto* nextActions = new platform::qt::CommandActions(router, next.get());
-    bars.SwitchPaneToolBar({MainFrame::paneFragmentSequence, nextActions, sequence});
+    bars.ShowPaneToolBar({MainFrame::paneFragmentSequence, nextActions, sequence}, true);
     EXPECT_EQ(ToolBarItems(*frame->PaneToolBar()), sequenceItems);
-    bars.SwitchWindowToolBar({MainFrame::windowFragment, nextActions, panes});
+    bars.ShowWindowToolBar({MainFrame::windowFragment, nextActions, panes}, true);
     EXPECT_EQ(ToolBarItems(*frame->WindowToolBar()), Items{"Text"});
 }
 

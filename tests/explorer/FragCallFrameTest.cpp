@@ -290,6 +290,15 @@ TEST(FragCallFrameTest, StatusPanesAndPopupActOnThePreview) {
     EXPECT_EQ(app.fragViewSettings.m_dont_count_gaps, 0);
     EXPECT_EQ(app.settingsSaved, 1);
     EXPECT_EQ(frame->Preview()->CaretPane()->text(), "Pos: 12/12");
+    // At the read's end the pane shows the whole position, however wide the font.
+    frame->Preview()->PutCaret(length - 1);
+    frame->UpdateStatus();
+    const QLabel& caretPane = *frame->Preview()->CaretPane();
+    EXPECT_TRUE(caretPane.text().startsWith(QStringLiteral("Pos: %1/").arg(length)));
+    EXPECT_GE(caretPane.contentsRect().width(),
+              caretPane.fontMetrics().horizontalAdvance(caretPane.text()));
+    frame->Preview()->PutCaret(11);
+    frame->UpdateStatus();
 
     // The selection pane: the whole read is proposed; the two values come back ordered.
     {

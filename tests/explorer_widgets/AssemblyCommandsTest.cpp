@@ -407,7 +407,7 @@ TEST_F(AssemblyCommandsTest, TheSheetsValuesReachTheRun) {
     SheetScript script;
     script.edit = [](CAssemblyOptionsPropertySheet& sheet) {
         SetEdit(sheet, 1020, "44");
-        SetEdit(sheet, 1018, "0.9");
+        SetEdit(sheet, 1018, "90");
         SetEdit(sheet, 1026, "-7");
     };
     {

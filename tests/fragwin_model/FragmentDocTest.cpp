@@ -3,8 +3,11 @@
 #include <deque>
 #include <optional>
 
+#include "explorer/model/ExplorerColumns.h"
+#include "explorer/model/TrimStrips.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "fragwin/model/FragmentDocHost.h"
+#include "tests/fragwin_model/FragmentModelTestSupport.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 
 namespace {
@@ -248,6 +251,45 @@ TEST_F(FragmentDocTest, AReadOnlyWindowNeverCountsAsModified) {
     EXPECT_FALSE(doc.CanRevertToExperimental());
     doc.SetEditable(true, false);
     EXPECT_EQ(panes.title, read->m_name + " *");
+}
+
+// The read's length is its bases wherever the user reads it: the Info pane of the window, whose
+// working copy keeps deleted and trimmed bases as gaps until the edits are applied, and the
+// explorer's Length column of the read in the project show one number, which Save and the trim
+// change as they change the read.
+TEST_F(FragmentDocTest, InfoPaneAndExplorerCountTheSameBases) {
+    const CObjInfo entry(read->m_name, read->m_key, objFragment, -1);
+    CDBFieldDef length;
+    ASSERT_TRUE(GetExplorerColumnId("Length", length));
+    const auto shown = [&] {
+        info_test::Pane pane(doc.GetFragment());
+        pane.controller.Fill();
+        const std::vector<std::string> lines = pane.Lines();
+        return std::vector<std::string>{lines.at(0), lines.at(2),
+                                        GetExplorerCellText(project.get(), entry, length)};
+    };
+    const auto expected = [&](std::size_t bases) {
+        const std::string n = std::to_string(bases);
+        return std::vector<std::string>{read->m_name + " (" + n + ")", "DNA Linear " + n + " BP",
+                                        n};
+    };
+    ASSERT_EQ(shown(), expected(original.size()));
+
+    // Two bases deleted in the window: the working copy shows them as gaps.
+    ASSERT_TRUE(doc.GetFragment()->DeleteRange(20, 21, 1, 1));
+    doc.MarkChanged(true);
+    ASSERT_EQ(doc.Fragment().m_sequence.size(), original.size());
+    EXPECT_EQ(shown()[0], expected(original.size() - 2)[0]);
+    SaveEdit();
+    EXPECT_EQ(shown(), expected(original.size() - 2));
+
+    // Both ends trimmed in the project: the window takes the read with the cut ends as gaps.
+    constexpr std::int32_t kCut5 = 12;
+    constexpr std::int32_t kCut3 = 30;
+    ASSERT_TRUE(TrimFragmentEnds(*read, StripTrims{read->m_key, {kCut5, kCut3}}));
+    doc.SetFragment(read);
+    ASSERT_EQ(doc.Fragment().m_sequence.size(), original.size());
+    EXPECT_EQ(shown(), expected(original.size() - 2 - kCut5 - kCut3));
 }
 
 }  // namespace

@@ -135,6 +135,29 @@ TEST(ChromoGraphWnd, TheRowsLettersStandOverTheirPeaksAndFollowTheWheel) {
     EXPECT_EQ(m.GetFirstVisible(), first);
 }
 
+// Counts the paint events of the widget it filters.
+struct PaintCount final : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int paints = 0;
+};
+
+// The read's letters changed as a whole (Revert To Saved, a reload): Refresh repaints the row,
+// which the repaint of the traces' window would leave alone, as the row paints itself opaquely.
+TEST(ChromoGraphWnd, RefreshRepaintsTheRowsLettersToo) {
+    ShownPane shown(kPaneRead);
+    ASSERT_TRUE(shown.created);
+    QCoreApplication::processEvents();
+    PaintCount count;
+    shown.Row().installEventFilter(&count);
+    shown.fragment->m_sequence[2] = shown.fragment->m_sequence[2] == 'A' ? 'C' : 'A';
+    shown.pane->Refresh();
+    QCoreApplication::processEvents();
+    EXPECT_GT(count.paints, 0);
+}
+
 TEST(ChromoGraphWnd, AClickInTheTracesSelectsTheBaseInTheRowAndTheOwnersHearIt) {
     ShownPane p(kPaneRead);
     ASSERT_TRUE(p.created);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <map>
+#include <string>
 
 #include "SyntheticReadTestSupport.h"
 #include "graphs/chrom/model/ChromoGraph.h"
@@ -70,6 +73,60 @@ TEST(ChromoPrinting, StripsContinueFromPageToPageAndFillTheLastOne) {
     EXPECT_EQ(f.manager.GetPrintLayout(), nullptr);
     EXPECT_EQ(f.manager.GetZoomLevel(), screenWidth);
     EXPECT_TRUE(f.manager.IsScreenOutput());
+}
+
+// Bases seven samples apart put one at or near the end of nearly every strip: across all pages
+// each base's letter and number are printed once, on one strip, and none is cut at a strip's
+// edge.
+TEST(ChromoPrinting, EveryBaseIsPrintedOnceAndWholeAcrossTheStrips) {
+    constexpr int kBases = 300;
+    SyntheticRead read;
+    read.bases = std::string(kBases, 'C');
+    read.spacing = 7;
+    TracesFixture f(read);
+    // The calls as read, under the traces, told apart from the working bases above them.
+    f.fragment->m_original = std::string(kBases, 'A');
+    // The vertical scale prints the traces' highest and lowest values on every strip.
+    const std::string scaleLabels[] = {std::to_string(chrom_testing::kPeakHeight),
+                                       std::to_string(chrom_testing::kLowSignal)};
+    platform::RecordingDc printer;
+    MakePrinter(printer);
+    platform::CAnisotropicDC wrapper(&printer, true);
+    platform::CPrintInfo info;
+    ASSERT_TRUE(f.manager.PreparePrinting(&wrapper, &info));
+    const auto* layout = dynamic_cast<const CChromoPrintLayout*>(f.manager.GetPrintLayout());
+    ASSERT_NE(layout, nullptr);
+    ASSERT_GE(layout->GetPlan().strips, 3);
+    std::map<std::string, int> letters;
+    std::map<int, int> numbers;
+    for (int page = 1; page <= layout->GetPlan().pages; ++page) {
+        info.m_nCurPage = page;
+        printer.Clear();
+        f.manager.PrintPage(&printer, &info);
+        for (const platform::RecordingDc::Op& op : printer.ops()) {
+            if (op.kind != platform::RecordingDc::Op::Kind::text || !op.text.clip) {
+                continue;
+            }
+            const std::string& text = op.text.text;
+            EXPECT_GE(op.rect.left, op.text.clip->left) << text << " on page " << page;
+            EXPECT_LE(op.rect.right, op.text.clip->right) << text << " on page " << page;
+            if (text == "A" || text == "C") {
+                ++letters[text];
+            } else if (!text.empty() && std::isdigit(static_cast<unsigned char>(text[0])) &&
+                       std::find(std::begin(scaleLabels), std::end(scaleLabels), text) ==
+                           std::end(scaleLabels)) {
+                ++numbers[std::stoi(text)];
+            }
+        }
+    }
+    f.manager.EndPrinting(&info);
+    EXPECT_EQ(letters["C"], kBases);
+    EXPECT_EQ(letters["A"], kBases);
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_EQ(numbers.begin()->first, 1);
+    for (const auto& [number, times] : numbers) {
+        EXPECT_EQ(times, 1) << "base " << number;
+    }
 }
 
 TEST(ChromoPrinting, WithoutAResolutionThereIsNoPage) {

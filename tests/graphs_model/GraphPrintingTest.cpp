@@ -106,6 +106,24 @@ TEST(GraphPrinting, PagesHaveDefaultMarginsHeaderAndFooterWithoutPageSetup) {
     EXPECT_EQ(f.manager.GetPrintLayout(), nullptr);
 }
 
+TEST(GraphPrinting, ThePrintsPageSetupGivesTheMargins) {
+    ManagerFixture f;
+    f.Add("First graph");
+    platform::RecordingDc printer = Printer();
+    platform::CAnisotropicDC wrapper(&printer, true);
+    platform::CPrintInfo info;
+    platform::CPageSetupInfo setup;
+    setup.marginLeft = 1000;
+    setup.marginTop = 250;
+    setup.marginRight = 500;
+    setup.marginBottom = 2000;
+    info.SetPageSetup(setup);
+    ASSERT_TRUE(f.manager.PreparePrinting(&wrapper, &info));
+    EXPECT_EQ(f.manager.GetPrintLayout()->GetMargins(), (CRect{96, 24, 48, 192}));
+    EXPECT_EQ(f.manager.GetHeaderRect(&info).top, 24);
+    f.manager.EndPrinting(&info);
+}
+
 TEST(GraphPrinting, TheFooterPutsTheDateOutsideOnOddAndEvenPages) {
     ManagerFixture f;
     platform::RecordingDc dc;

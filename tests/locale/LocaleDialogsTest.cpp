@@ -36,7 +36,7 @@ TEST(LocaleAssemblySetup, TheSheetShowsPointsAndOkKeepsItsValues) {
     CAssemblyOptionsPropertySheet sheet(QStringLiteral("Assembly setup"), nullptr, files,
                                         application);
     sheet.SetValues(locale_test::DecimalBlock());
-    EXPECT_EQ(sheet.ContigPage().Edit(1018)->text().toStdString(), "0.85");
+    EXPECT_EQ(sheet.ContigPage().Edit(1018)->text().toStdString(), "85");
     EXPECT_EQ(sheet.ContigPage().Edit(1022)->text().toStdString(), "6.25");
     test_support::MessageBoxAnswer boxes(QMessageBox::Ok);
     EXPECT_TRUE(sheet.TakeValues());
@@ -44,7 +44,7 @@ TEST(LocaleAssemblySetup, TheSheetShowsPointsAndOkKeepsItsValues) {
     EXPECT_EQ(sheet.Values(), locale_test::DecimalBlock());
 
     // What the user types is read the way the sheet shows it.
-    sheet.ContigPage().Edit(1018)->setText(QStringLiteral("0.9"));
+    sheet.ContigPage().Edit(1018)->setText(QStringLiteral("90"));
     EXPECT_TRUE(sheet.TakeValues());
     EXPECT_FLOAT_EQ(sheet.Values().m_min_identity, 0.9f);
 }

@@ -219,6 +219,20 @@ TEST_F(CoolMenuManagerTest, EachCommandShowsItsOneImageInMenusAndOnToolbars) {
     // The menu item and the toolbar button are the one action.
     const QMenu* file = frame.menuBar()->actions().at(0)->menu();
     EXPECT_EQ(file->actions().at(2), bar.actions().at(2));
+
+    // A popup made over actions that are not the frame's takes the images when asked, its
+    // submenus' included.
+    CommandActions popupActions(
+        CommandRouter([this] { return std::vector<const CommandTarget*>{&target}; }), nullptr);
+    const std::unique_ptr<QMenu> popup(
+        CommandMenuBuilder(popupActions)
+            .BuildMenu(Submenu("Popup", {MenuCommand(kSave, "&Save"),
+                                         Submenu("More", {MenuCommand(kAbout, "&About")})}),
+                       nullptr));
+    manager->DecorateMenu(*popup);
+    EXPECT_EQ(ColourShown(popup->actions().at(0)->icon()), QColor(Qt::green));
+    EXPECT_EQ(ColourShown(popup->actions().at(1)->menu()->actions().at(0)->icon()),
+              QColor(Qt::cyan));
 }
 
 TEST_F(CoolMenuManagerTest, ANewThemeRemakesTheImagesAndUnhookingStopsTheManager) {

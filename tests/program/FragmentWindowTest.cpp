@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,8 +17,10 @@
 #include <QMimeData>
 
 #include "app/MainFrame.h"
+#include "app/ProgramIdentity.h"
 #include "app/SequenceApp.h"
 #include "app/api/CommandIds.h"
+#include "app/api/TWDialog.h"
 #include "explorer/ExplorerFrame.h"
 #include "explorer/ObjListBox.h"
 #include "fragwin/FragmentFrame.h"
@@ -75,18 +78,10 @@ constexpr PasteCase kPasteCases[] = {
 class FragmentWindowInProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        application_.SetExplorerFactory(program_test::RealExplorer());
-        program_test::RegisterFragmentWindows(application_);
-        ASSERT_TRUE(application_.InitInstance());
-        explorer_ = program_test::ExplorerOf(application_);
+        explorer_ = program_test::StartWithExplorerList(application_);
         ASSERT_NE(explorer_, nullptr);
-        explorer_->RefreshAll();
-        explorer_->SetActivePane(explorer::CExplorerFrame::Pane::list);
     }
-    void TearDown() override {
-        test_support::MessageBoxAnswer answer(QMessageBox::No);
-        application_.EndProgram();
-    }
+    void TearDown() override { program_test::EndWithoutSaving(application_); }
 
     CKySeqProject& Project() { return *application_.GetProject(); }
 
@@ -103,6 +98,16 @@ protected:
                                                                 : area->subWindowList().back();
         return {Project().FindFragmentByInfo(*entry),
                 dynamic_cast<fragwin::CFragmentFrame*>(sub->widget())};
+    }
+
+    // Opens the read of the row with its Sequence pane active; null when it did not open so.
+    fragwin::CFragmentFrame* OpenInSequencePane(int row) {
+        fragwin::CFragmentFrame* frame = OpenRow(row).second;
+        if (frame == nullptr || frame->SequencePane() == nullptr) {
+            return nullptr;
+        }
+        frame->ActivatePane(Pane::sequence);
+        return frame->ActivePane() == Pane::sequence ? frame : nullptr;
     }
 
     static fragwin::CFragmentChromoView* ChromView(fragwin::CFragmentFrame& frame) {
@@ -235,12 +240,9 @@ TEST_F(FragmentWindowInProgram, PastesRawAndFastaTextAndKeepsEditedPropertiesUns
 }
 
 TEST_F(FragmentWindowInProgram, SequencePanePastesCutsWithUndoAndOffersItsPopup) {
-    auto [read, frame] = OpenRow(0);
+    fragwin::CFragmentFrame* frame = OpenInSequencePane(0);
     ASSERT_NE(frame, nullptr);
     fragwin::CFragmentSequenceView* pane = frame->SequencePane();
-    ASSERT_NE(pane, nullptr);
-    frame->ActivatePane(Pane::sequence);
-    ASSERT_EQ(frame->ActivePane(), Pane::sequence);
     platform::qt::CommandActions& actions = frame->Actions();
     fragwin::CFragmentDoc& document = frame->Document();
 
@@ -323,6 +325,46 @@ TEST_F(FragmentWindowInProgram, SequencePanePastesCutsWithUndoAndOffersItsPopup)
             }
             EXPECT_EQ(action.isEnabled(), enabled) << item.text << " editable " << editable;
         }
+    }
+}
+
+// The Sequence pane's Delete names what it deletes and deletes that; a paste leaves the caret
+// behind the pasted bases wherever the caret stood, also after an earlier paste elsewhere.
+TEST_F(FragmentWindowInProgram, SequencePaneDeletesAndPastesAtItsOwnCaret) {
+    fragwin::CFragmentFrame* frame = OpenInSequencePane(0);
+    ASSERT_NE(frame, nullptr);
+    fragwin::CFragmentSequenceView* pane = frame->SequencePane();
+    platform::qt::CommandActions& actions = frame->Actions();
+    const fragwin::CFragmentDoc& document = frame->Document();
+    const auto bases = [&document] { return Ungapped(document.Fragment().m_sequence); };
+    const auto deleteItem = [&actions] {
+        const auto state = actions.StateOf(cmd::kEditDelete);
+        return std::make_pair(state.enabled, state.text.value_or(QString()).toStdString());
+    };
+
+    const std::string before = bases();
+    pane->SelectRange(0, 4);
+    EXPECT_EQ(deleteItem(),
+              std::make_pair(true, std::string("&Delete sequence from 1 bp to 5 bp")));
+    ASSERT_TRUE(actions.Run(cmd::kEditDelete));
+    EXPECT_EQ(bases(), before.substr(5));
+
+    pane->SelectRange(-1, -1);
+    pane->SetCaret(20);
+    EXPECT_EQ(deleteItem(), std::make_pair(true, std::string("&Delete sequence at 21 bp")));
+    pane->SetCaret(static_cast<std::int32_t>(document.Fragment().m_sequence.size()));
+    EXPECT_EQ(deleteItem(), std::make_pair(false, std::string("&Delete")));
+
+    constexpr int kPasted = 5;
+    QApplication::clipboard()->setText(QStringLiteral("ACGTA"));
+    for (const int at : {150, 200}) {
+        SCOPED_TRACE(at);
+        pane->SelectRange(-1, -1);
+        pane->SetCaret(at);
+        ASSERT_TRUE(actions.Run(cmd::kEditPaste));
+        EXPECT_EQ(document.Fragment().m_sequence.substr(static_cast<std::size_t>(at), kPasted),
+                  "ACGTA");
+        EXPECT_EQ(pane->GetCaret(), at + kPasted);
     }
 }
 
@@ -476,6 +518,60 @@ TEST_F(FragmentWindowInProgram, ItsToolbarsAndViewMenuFollowTheActivePane) {
     EXPECT_FALSE(actions.StateOf(cmd::kViewWindowToolBar).checked);
     frame->OnFrameActivated();
     EXPECT_FALSE(main.IsWindowToolBarVisible());
+}
+
+// A read window opens filling the main frame's window area, and the next at the size the user
+// gave the last; maximised, it puts its title in brackets after the program's name, once. When
+// the last read window closes, the window and pane toolbars go with its buttons (and the font
+// boxes with them), and the next window brings them back.
+TEST_F(FragmentWindowInProgram, OpensFillingTheWindowAreaAndLeavesNoEmptyBarsBehind) {
+    // Qt is given no display name, which the desktop would add to every window title.
+    app::SetProgramIdentity();
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    auto [read, frame] = OpenRow(0);
+    ASSERT_NE(frame, nullptr);
+    app::MainFrame& main = *application_.Frame();
+    const QWidget& area = *main.MdiArea()->viewport();
+    auto* sub = qobject_cast<QMdiSubWindow*>(frame->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->size(), area.size());
+
+    sub->showMaximized();
+    EXPECT_EQ(main.windowTitle().toStdString(), "Tarnwickglade - [" + read->m_name + "]");
+    sub->showNormal();
+    EXPECT_EQ(main.windowTitle().toStdString(), "Tarnwickglade");
+
+    frame->ActivatePane(Pane::sequence);
+    frame->OnFrameActivated();
+    ASSERT_TRUE(main.IsWindowToolBarVisible());
+    ASSERT_TRUE(main.IsPaneToolBarVisible());
+    ASSERT_TRUE(main.PaneToolBar()->IsControlShown(cmd::kFontNameCombo));
+    const QSize chosen(area.width() * 2 / 3, area.height() * 3 / 4);
+    sub->resize(chosen);
+    ASSERT_TRUE(frame->Actions().Run(cmd::kFileClose));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(main.MdiArea()->subWindowList().isEmpty());
+    EXPECT_FALSE(main.IsWindowToolBarVisible());
+    EXPECT_FALSE(main.IsPaneToolBarVisible());
+    EXPECT_FALSE(main.PaneToolBar()->IsControlShown(cmd::kFontNameCombo));
+
+    auto [next, nextFrame] = OpenRow(1);
+    ASSERT_NE(nextFrame, nullptr);
+    auto* nextSub = qobject_cast<QMdiSubWindow*>(nextFrame->parentWidget());
+    ASSERT_NE(nextSub, nullptr);
+    EXPECT_EQ(nextSub->size(), chosen);
+    nextFrame->ActivatePane(Pane::chromatogram);
+    nextFrame->OnFrameActivated();
+    EXPECT_TRUE(main.IsWindowToolBarVisible());
+    EXPECT_TRUE(main.IsPaneToolBarVisible());
+
+    // The program's message boxes are captioned with its name all the same.
+    {
+        test_support::MessageBoxAnswer ok(QMessageBox::Ok);
+        TwMessageBox(application_.Frames(), "Done.");
+        ASSERT_EQ(ok.shown.size(), 1u);
+        EXPECT_EQ(ok.shown[0].caption, "Tarnwickglade");
+    }
 }
 
 TEST_F(FragmentWindowInProgram, AMemberOfAnAssemblyOpensReadOnlyAndRefusesEdits) {

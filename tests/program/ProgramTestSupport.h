@@ -1,47 +1,63 @@
 #pragma once
 
 // The program's windows as the program registers them, for tests that start the whole
-// application: the real explorer, fragment and contig windows, and the explorer frame a started
+// application: the one registration the program itself runs (the real explorer, and the
+// fragment and contig windows with all their panes), and the explorer frame a started
 // application shows.
+
+#include <QMessageBox>
 
 #include "app/MainFrame.h"
 #include "app/SequenceApp.h"
-#include "contigwin/frame/ContigWindows.h"
-#include "contigwin/frame/GraphPaneSlot.h"
-#include "contigwin/frame/InfoPaneSlot.h"
 #include "explorer/ExplorerFrame.h"
-#include "fragwin/FragmentWindows.h"
-#include "fragwin/panes/StandardFragmentPanes.h"
+#include "main/windows/ProgramWindows.h"
+#include "tests/support/ModalAnswer.h"
 
 namespace program_test {
 
+// The explorer the program shows.
 inline app::ExplorerFactory RealExplorer() {
-    return [](app::Application& application, app::MainFrameHub& owner) {
-        return explorer::MakeExplorerWindow(application, owner);
-    };
+    return ProgramExplorerFactory();
 }
 
-// The fragment windows as the program registers them, with their Info and Chromatogram panes.
+// Every window the program registers: the explorer, and the fragment and contig windows with
+// their Info, Chromatogram and Graph panes and the reads' chromatograms under the alignment's
+// rows.
+inline void RegisterProgram(app::SequenceApp& application) {
+    RegisterProgramWindows(application);
+}
+
+// The names the program's tests used before they all took the program's own registration.
 inline void RegisterFragmentWindows(app::SequenceApp& application) {
-    application.RegisterWindowTemplates(
-        fragwin::MakeFragmentWindowTemplate(application, fragwin::StandardFragmentPanes()),
-        nullptr);
+    RegisterProgram(application);
 }
-
-// The fragment and contig windows as the program registers them, the contig windows with their
-// Info and Graph panes.
 inline void RegisterObjectWindows(app::SequenceApp& application) {
-    ContigPaneFactories contigPanes;
-    contigPanes.info = MakeInfoPaneFactory(application.Frames());
-    contigPanes.graph =
-        MakeGraphPaneFactory(application.Frames(), MainFrameWindowOpener(application));
-    application.RegisterWindowTemplates(
-        fragwin::MakeFragmentWindowTemplate(application),
-        MakeContigWindowTemplate(application, std::move(contigPanes)));
+    RegisterProgram(application);
 }
 
 inline explorer::CExplorerFrame* ExplorerOf(const app::SequenceApp& application) {
     return dynamic_cast<explorer::CExplorerFrame*>(application.Frame()->Explorer());
+}
+
+// Starts the program with every window it registers and makes the explorer's list its active
+// pane; the explorer, or null when the start failed.
+inline explorer::CExplorerFrame* StartWithExplorerList(app::SequenceApp& application) {
+    RegisterProgram(application);
+    if (!application.InitInstance()) {
+        return nullptr;
+    }
+    explorer::CExplorerFrame* explorer = ExplorerOf(application);
+    if (explorer != nullptr) {
+        explorer->RefreshAll();
+        explorer->SetActivePane(explorer::CExplorerFrame::Pane::list);
+    }
+    return explorer;
+}
+
+// Ends the program, answering No to every save question.
+inline void EndWithoutSaving(app::SequenceApp& application) {
+    test_support::MessageBoxAnswer answer(QMessageBox::No);
+    application.EndProgram();
 }
 
 }  // namespace program_test

@@ -56,6 +56,11 @@ TEST(ProgramImages, StandardActionsAskTheThemeAndFallBackToTheProgramsOwn) {
     }
     EXPECT_TRUE(resources::ProgramImage("no-such-image").isNull());
     EXPECT_FALSE(resources::HasImage(""));
+    // A standard action the program draws no image for asks the theme alone.
+    EXPECT_EQ(resources::ThemeNameOf("zoom-in"), "zoom-in");
+    EXPECT_FALSE(resources::HasImage("zoom-in"));
+    EXPECT_EQ(resources::ProgramImage("zoom-in").isNull(),
+              !QIcon::hasThemeIcon(QStringLiteral("zoom-in")));
     EXPECT_FALSE(resources::ProgramIcon().isNull());
 }
 

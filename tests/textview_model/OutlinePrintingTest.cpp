@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/draw/DrawTypes.h"
@@ -93,9 +94,11 @@ protected:
             out.AddLine("line " + std::to_string(i));
         out.Close();
     }
-    int Print(const std::string& header = "Title") {
-        OutlinePrintJob job(&root, header, "", nullptr);
+    int Print(const std::string& header = "Title",
+              std::optional<platform::CPageSetupInfo> setup = std::nullopt) {
+        OutlinePrintJob job(&root, header, "");
         platform::CPrintInfo info;
+        info.SetPageSetup(std::move(setup));
         return platform::RunPrintJob(job, info, target);
     }
     int CountText(const std::string& text) const {
@@ -119,6 +122,19 @@ TEST_F(OutlinePrint, AShortOutlinePrintsOnePageWithItsBanners) {
     EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
                             [](const std::string& t) { return t.ends_with(" Page 1"); }),
               1);
+}
+
+TEST_F(OutlinePrint, ThePrintsPageSetupGivesTheBanners) {
+    Fill(3);
+    platform::CPageSetupInfo setup;
+    setup.marginLeft = setup.marginRight = 1000;
+    setup.marginTop = setup.marginBottom = 250;
+    setup.header = "Lab &f&r";
+    setup.footer = "Sheet &p&c";
+    EXPECT_EQ(Print("Title", setup), 1);
+    EXPECT_EQ(CountText("Lab Title"), 1);
+    EXPECT_EQ(CountText("Sheet 1"), 1);
+    EXPECT_EQ(CountText("line 0"), 1);
 }
 
 TEST_F(OutlinePrint, ALongOutlinePrintsEveryLineOnceAndNoPageWithoutLines) {
@@ -145,7 +161,7 @@ TEST_F(OutlinePrint, ALongOutlinePrintsEveryLineOnceAndNoPageWithoutLines) {
 TEST_F(OutlinePrint, AnEmptyOutlinePrintsOnePage) {
     root.Open();
     EXPECT_EQ(Print(), 1);
-    OutlinePrintJob nothing(nullptr, "", "", nullptr);
+    OutlinePrintJob nothing(nullptr, "", "");
     platform::CPrintInfo info;
     EXPECT_EQ(platform::RunPrintJob(nothing, info, target), 1);
 }

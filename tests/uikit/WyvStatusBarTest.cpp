@@ -100,6 +100,23 @@ TEST_F(StatusBarFixture, ButtonPanesShowTheirTextsRaisedAtTheirWidths) {
     EXPECT_EQ(bar->PaneStyle(0) & CWyvStatusBar::PanePopout, 0u);
 }
 
+// A pane too narrow for its text grows to show all of it, and keeps that width when the text
+// gets shorter again, so that the panes beside it stay in place.
+TEST_F(StatusBarFixture, APaneGrowsToShowItsWholeTextAndKeepsThatWidth) {
+    QLabel* label = Label(PosPane);
+    ASSERT_NE(label, nullptr);
+    const QString wide = QStringLiteral("Pos: 1234567/1234567 of a long read");
+    const int textWidth = label->fontMetrics().horizontalAdvance(wide);
+    ASSERT_GT(textWidth, 100);
+    bar->SetPaneText(1, wide);
+    const int grown = bar->PaneWidth(1);
+    EXPECT_GE(grown, textWidth + 2 * label->frameWidth());
+    EXPECT_EQ(label->text(), wide);
+    bar->SetPaneText(1, QStringLiteral("Pos: 1/1"));
+    EXPECT_EQ(bar->PaneWidth(1), grown);
+    EXPECT_EQ(bar->PaneWidth(2), 250);
+}
+
 TEST_F(StatusBarFixture, AClickSendsThePanesCommandOnlyWhenReleasedOverIt) {
     struct Case {
         const char* name;

@@ -28,9 +28,12 @@ class SequencingHost;
 class QMenu;
 class QWidget;
 
+class CWyvTipOwner;
+
 namespace platform {
+class PrinterSetup;
 class Profile;
-}
+}  // namespace platform
 
 namespace app {
 
@@ -166,8 +169,14 @@ public:
     virtual const TopFrames& Frames() const = 0;
     // Records the active top-level frame (null when none is active).
     virtual void SetActiveFrame(QWidget* frame) = 0;
-    // The printer setup dialog.
+    // The Print Setup dialog over the application's printer setup.
     virtual void FilePrintSetup() = 0;
+    // The application's printer setup, which every print and print preview starts from; null
+    // when the application keeps none (prints then start from the default printer).
+    virtual platform::PrinterSetup* Printer() { return nullptr; }
+    // The application's tip window, which panes hide before they change under it; null when
+    // the application has none.
+    virtual CWyvTipOwner* Tips() { return nullptr; }
     // The About box.
     virtual void ShowAbout() = 0;
     // The recent-file list: the most recent first; a file opened or saved moves to the front.

@@ -74,9 +74,9 @@ public:
 using FragmentWindowTemplate = ObjectWindowTemplate<CKySeqFrag, FragmentWindowDocument>;
 using ContigWindowTemplate = ObjectWindowTemplate<CKyContig, ContigWindowDocument>;
 
-// Shows a new window's frame in the main frame's window area, as a child window that is deleted
-// when it closes and takes most of the area; without an area the frame shows as a window of its
-// own, deleted when it closes. The child window, or null without an area.
+// Shows a new window's frame in the main frame's window area (app/api/WindowArea.h), as a child
+// window that is deleted when it closes; without an area the frame shows as a window of its own,
+// deleted when it closes. The child window, or null without an area.
 QMdiSubWindow* ShowInWindowArea(QWidget& frame, QWidget* mainFrame);
 
 // The first open document of the key, or null.

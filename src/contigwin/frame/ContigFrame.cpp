@@ -7,14 +7,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
-#include <QPrinter>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 
 #include "app/api/CommandIds.h"
+#include "app/api/CommandImages.h"
 #include "app/api/FramePaneActivation.h"
 #include "app/api/FrameToolBarSwitch.h"
+#include "app/api/FrameToolBars.h"
 #include "app/api/TWDialog.h"
 #include "contigwin/ContigGraphMenus.h"
 #include "contigwin/ContigPaneCommands.h"
@@ -59,13 +60,12 @@ namespace {
 // Prints the job through the print dialog, or shows it in the print preview; a failure is shown
 // in a message box.
 void PrintPaneJob(QWidget* parent, platform::PrintJob& job, ContigView::PrintMode mode,
-                  const app::TopFrames& frames) {
-    QPrinter printer(QPrinter::HighResolution);
+                  const app::TopFrames& frames, platform::PrinterSetup* setup) {
     if (mode == ContigView::PrintMode::preview) {
-        platform::ShowPrintPreview(parent, printer, job);
+        platform::ShowPrintPreview(parent, setup, job);
         return;
     }
-    if (const platform::Result<int> printed = platform::PrintWithDialog(parent, printer, job);
+    if (const platform::Result<int> printed = platform::PrintWithDialog(parent, setup, job);
         !printed) {
         TwMessageBox(frames, printed.reason());
     }
@@ -124,6 +124,12 @@ CContigFrame::CContigFrame(CContigDoc& document, ContigFrameContext context, QWi
         *frameCommands_, *toolBars_, app::cmd::kContigViewWindowToolBar,
         app::cmd::kContigViewPaneToolBar, [this] { return ContigPaneToolBarType(ActivePane()); });
     BuildMenus();
+    menuManager_.Install(this);
+    app::LoadDocumentWindowImages(
+        menuManager_, ContigWindowToolBar(), ContigPaneToolBar,
+        {app::ToolBarKinds::paneContigInfo, app::ToolBarKinds::paneContigGraph,
+         app::ToolBarKinds::paneContigAlignment},
+        ContigMenuImages());
     BuildStatusBar();
     connect(alignment_, &CContigAlignmentView::contextMenuRequested, this,
             [this](QPoint at) { ShowContextMenu(at); });
@@ -406,7 +412,7 @@ void CContigFrame::Print(Pane pane, PrintMode mode) {
         return;
     }
     const std::unique_ptr<platform::PrintJob> job = alignment_->MakePrintJob();
-    PrintPaneJob(this, *job, mode, *context_.frames);
+    PrintPaneJob(this, *job, mode, *context_.frames, context_.printer);
 }
 
 bool CContigFrame::CanCopyCamera(Pane pane) const {

@@ -21,6 +21,8 @@
 #include "contigwin/frame/ContigView.h"
 #include "platform/Message.h"
 #include "platform/qt/CommandId.h"
+#include "platform/qt/CoolMenuManager.h"
+#include "resources/ProgramImages.h"
 
 class CViewManager;
 class FileDialogService;
@@ -34,8 +36,9 @@ class TopFrames;
 }  // namespace app
 
 namespace platform {
+class PrinterSetup;
 class Profile;
-}
+}  // namespace platform
 
 namespace platform::qt {
 class CommandActions;
@@ -53,8 +56,10 @@ struct ContigFrameContext {
     const platform::qt::CommandTarget* applicationCommands = nullptr;
     // The project document becomes modified (may be empty).
     std::function<void()> markProjectModified;
-    // The application's printer setup (may be empty: Print Setup is disabled).
+    // The application's Print Setup (may be empty: Print Setup is disabled), and the printer
+    // setup the window's prints start from (may be null: the default printer).
     std::function<void()> printSetup;
+    platform::PrinterSetup* printer = nullptr;
     // The main frame's window and pane toolbars (may be null: their commands are disabled).
     app::FrameToolBars* toolBars = nullptr;
 };
@@ -155,4 +160,7 @@ private:
     QMetaObject::Connection graphFocus_;
     bool closingConfirmed_ = false;
     bool opened_ = false;
+    // Gives the window's menus, its popups and its buttons on the main frame's toolbars their
+    // images.
+    platform::qt::CCoolMenuManager menuManager_{resources::ProgramImage};
 };

@@ -76,18 +76,18 @@ int ContigPaneToolBarType(contigmodel::ContigPane pane) {
 
 std::span<const ToolButtonSpec> ContigWindowToolBar() {
     static const std::vector<ToolButtonSpec> buttons = {
-        {kContigInfoPane, "Text", true, nullptr},
+        {kContigInfoPane, "Text", true, "properties"},
         {kContigGraphPane, "Graph", true, nullptr},
-        {kContigAlignmentPane, "Alignment", true, nullptr},
+        {kContigAlignmentPane, "Alignment", true, "object-contig"},
     };
     return buttons;
 }
 
 std::span<const ToolButtonSpec> ContigPaneToolBar(int paneType) {
     static const std::vector<ToolButtonSpec> graph = {
-        {kGraphZoomIn, "Zoom In", false, nullptr},
-        {kGraphZoomOut, "Zoom Out", false, nullptr},
-        {kGraphFitToScreen, "Fit to Screen", false, nullptr},
+        {kGraphZoomIn, "Zoom In", false, "zoom-in"},
+        {kGraphZoomOut, "Zoom Out", false, "zoom-out"},
+        {kGraphFitToScreen, "Fit to Screen", false, "fit-to-screen"},
     };
     static const std::vector<ToolButtonSpec> alignment = {
         {kFindPreviousAmbiguous, "Previous Ambiguous", false, nullptr},
@@ -106,6 +106,19 @@ std::span<const ToolButtonSpec> ContigPaneToolBar(int paneType) {
         default:
             return {};
     }
+}
+
+std::span<const platform::qt::CommandImage> ContigMenuImages() {
+    static constexpr platform::qt::CommandImage images[] = {
+        {kContigViewWindowToolBar, "toolbar"},
+        {kContigViewPaneToolBar, "toolbar"},
+        {kFragmentViewOptions, "options"},
+        {kContigEditPaneLayout, "layout-view"},
+        {kOpenFragment, "open-object"},
+        {kMoveFragment, "move-here"},
+        {kReverseComplementFragment, "reverse-complement"},
+    };
+    return images;
 }
 
 std::span<const MenuItemSpec> ContigKeyCommands() {

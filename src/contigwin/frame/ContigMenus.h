@@ -2,13 +2,14 @@
 
 // The contig window's menus as data: Contig, Edit and View, the menus of its panes that stand
 // in the View menu between its two hidden markers while the pane is active, the commands only
-// keys and the status bar reach, and the buttons of the main frame's window toolbar and pane
-// toolbar while the window and its panes are active.
+// keys and the status bar reach, the buttons of the main frame's window toolbar and pane toolbar
+// while the window and its panes are active, and the images of the window's own commands.
 
 #include <span>
 
 #include "contigwin/model/ContigFrameRules.h"
 #include "platform/qt/CommandMenus.h"
+#include "platform/qt/CoolMenuManager.h"
 
 std::span<const platform::qt::MenuItemSpec> ContigMenuBar();
 // The commands no menu shows: the keys of the pane order, and the status panes (the range,
@@ -22,3 +23,6 @@ const platform::qt::MenuItemSpec* ContigPaneMenuOf(int paneType);
 int ContigPaneToolBarType(contigmodel::ContigPane pane);
 std::span<const platform::qt::ToolButtonSpec> ContigWindowToolBar();
 std::span<const platform::qt::ToolButtonSpec> ContigPaneToolBar(int paneType);
+// The images of the window's commands that the document windows do not share (those are
+// app::SharedCommandImages), the read popup's among them.
+std::span<const platform::qt::CommandImage> ContigMenuImages();

@@ -55,6 +55,7 @@ public:
             application.Host().SetProjectDocModified(true);
         };
         context.printSetup = [&application] { application.FilePrintSetup(); };
+        context.printer = application.Printer();
         if (app::MainFrameHub* mainFrame = application.MainFrame()) {
             context.toolBars = mainFrame->ToolBars();
         }

@@ -56,12 +56,13 @@ private:
 }  // namespace
 
 ContigFrameGraphPaneFactory MakeGraphPaneFactory(const app::TopFrames& frames,
-                                                 ObjectWindowOpener open) {
-    return [&frames, open = std::move(open)](
+                                                 ObjectWindowOpener open,
+                                                 platform::PrinterSetup* printer) {
+    return [&frames, open = std::move(open), printer](
                CContigDoc& document, platform::MessageSink& frame,
                QWidget* parent) -> std::unique_ptr<ContigFrameGraphPane> {
         return std::make_unique<GraphPaneSlot>(
-            MakeContigGraphPane(document, frame, frames, parent, open));
+            MakeContigGraphPane(document, frame, frames, parent, open, printer));
     };
 }
 

@@ -11,10 +11,16 @@ class Application;
 class TopFrames;
 }  // namespace app
 
-// A factory of the Graph pane for the contig window's template; `frames` must outlive the
-// windows. `open` (may be empty) opens the window of a read the user asks for.
+namespace platform {
+class PrinterSetup;
+}
+
+// A factory of the Graph pane for the contig window's template; `frames` and the printer setup
+// (may be null: prints start from the default printer) must outlive the windows. `open` (may be
+// empty) opens the window of a read the user asks for.
 ContigFrameGraphPaneFactory MakeGraphPaneFactory(const app::TopFrames& frames,
-                                                 ObjectWindowOpener open = {});
+                                                 ObjectWindowOpener open = {},
+                                                 platform::PrinterSetup* printer = nullptr);
 
 // Opens object windows through the application's main frame, as the explorer does; the
 // application must outlive the opener.

@@ -17,12 +17,13 @@ class InfoPaneSlot final : public ContigInfoPane,
                            public ContigDocObserver {
 public:
     InfoPaneSlot(CContigDoc& document, platform::MessageSink& frame, const app::TopFrames& frames,
-                 QWidget* parent)
+                 platform::PrinterSetup* printer, QWidget* parent)
         : document_(document),
           frame_(frame),
           frames_(frames),
           view_(new contiginfo::CContigInfoView(*this, parent)) {
         view_->setWindowTitle(QStringLiteral("Info pane"));
+        view_->UseDesktop(printer);
         view_->OnInitialUpdate();
         document_.AddObserver(this);
     }
@@ -74,9 +75,10 @@ private:
 
 }  // namespace
 
-ContigInfoPaneFactory MakeInfoPaneFactory(const app::TopFrames& frames) {
-    return [&frames](CContigDoc& document, platform::MessageSink& frame,
-                     QWidget* parent) -> std::unique_ptr<ContigInfoPane> {
-        return std::make_unique<InfoPaneSlot>(document, frame, frames, parent);
+ContigInfoPaneFactory MakeInfoPaneFactory(const app::TopFrames& frames,
+                                          platform::PrinterSetup* printer) {
+    return [&frames, printer](CContigDoc& document, platform::MessageSink& frame,
+                              QWidget* parent) -> std::unique_ptr<ContigInfoPane> {
+        return std::make_unique<InfoPaneSlot>(document, frame, frames, printer, parent);
     };
 }

@@ -11,6 +11,11 @@ namespace app {
 class TopFrames;
 }
 
-// A factory of the Info pane for the contig window's template; `frames` must outlive the
-// windows.
-ContigInfoPaneFactory MakeInfoPaneFactory(const app::TopFrames& frames);
+namespace platform {
+class PrinterSetup;
+}
+
+// A factory of the Info pane for the contig window's template; `frames` and the printer setup
+// the pane's prints start from (may be null: the default printer) must outlive the windows.
+ContigInfoPaneFactory MakeInfoPaneFactory(const app::TopFrames& frames,
+                                          platform::PrinterSetup* printer = nullptr);

@@ -101,7 +101,7 @@ std::string FragmentCell(const CKySeqProject& project, const CObjInfo& entry, st
         case colType:
             return "Fragment";
         case colLength:
-            return std::to_string(fragment->m_sequence.size());
+            return std::to_string(fragment->CountBases());
         case colChromatogram:
             return fragment->HasChromatogram() ? "Data exists" : "No data";
         case colDateCreated:
@@ -185,7 +185,7 @@ SortKey KeyOf(const CKySeqProject* project, const CObjInfo& entry) {
         if (const CKySeqFrag* fragment = project->FindFragmentByInfo(entry)) {
             key.group = SortKey::looseGroup;
             key.name = entry.m_name;
-            key.length = fragment->m_sequence.size();
+            key.length = static_cast<std::size_t>(fragment->CountBases());
             key.created = fragment->m_created;
         }
     }

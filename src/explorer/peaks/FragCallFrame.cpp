@@ -14,6 +14,7 @@
 
 #include "app/api/AppShell.h"
 #include "app/api/CommandIds.h"
+#include "app/api/CommandImages.h"
 #include "app/api/TWDialog.h"
 #include "explorer/ObjectIcons.h"
 #include "explorer/peaks/FragCallCommands.h"
@@ -121,6 +122,8 @@ FragCallFrame::FragCallFrame(app::Application& application, app::MainFrameHub& h
     const platform::qt::CommandRouter router(
         [this] { return std::vector<const platform::qt::CommandTarget*>{&m_target}; });
     m_actions = new platform::qt::CommandActions(router, this);
+    m_menuManager.Install(this);
+    m_menuManager.AddImages(app::SharedCommandImages());
     RegisterFragCallCommands(m_target, *this);
     RegisterFragCallPreviewCommands(m_target, *this);
     BuildBars();
@@ -399,7 +402,7 @@ platform::Status FragCallFrame::CopyPreviewSelection() {
 }
 
 void FragCallFrame::PrintPreview() {
-    m_preview->PrintPreview();
+    m_preview->PrintPreview(m_app.Printer());
 }
 
 void FragCallFrame::RunCamera() {

@@ -24,6 +24,8 @@
 #include "fragwin/peaks/model/PeakCallLocks.h"
 #include "fragwin/peaks/model/PeakCallSession.h"
 #include "platform/qt/Commands.h"
+#include "platform/qt/CoolMenuManager.h"
+#include "resources/ProgramImages.h"
 
 class FileDialogService;
 class QLabel;
@@ -127,6 +129,8 @@ private:
     QMenu* m_previewMenu = nullptr;
     QString m_peakText;
     bool m_applying = false;
+    // Gives the popup's commands their images.
+    platform::qt::CCoolMenuManager m_menuManager{resources::ProgramImage};
     std::unique_ptr<PeakCallSession> m_session;
     // Destroyed first: the runner waits for a calculation still running, whose posted result
     // then goes with the window.

@@ -2,7 +2,6 @@
 
 #include <QContextMenuEvent>
 #include <QLabel>
-#include <QPrinter>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -132,13 +131,12 @@ platform::Status FragCallPreview::CopySelection() {
     return m_viewer->CopyTextToClipboard();
 }
 
-void FragCallPreview::PrintPreview() {
+void FragCallPreview::PrintPreview(const platform::PrinterSetup* setup) {
     if (m_shown.m_sequence.empty()) {
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
     SequenceViewer::CViewerPrintJob job(*m_viewer);
-    platform::ShowPrintPreview(this, printer, job);
+    platform::ShowPrintPreview(this, setup, job);
 }
 
 platform::Status FragCallPreview::RunCamera() {

@@ -21,6 +21,10 @@ class CWyvStatusBar;
 class FileDialogService;
 class QLabel;
 
+namespace platform {
+class PrinterSetup;
+}
+
 namespace SequenceViewer {
 class CFragMolSeqManager;
 }
@@ -52,8 +56,9 @@ public:
     void Activate();
     // The selection's symbols on the clipboard as text.
     platform::Status CopySelection();
-    // The pages of the sequence, headed "Fragment " and the fragment's name, in the preview.
-    void PrintPreview();
+    // The pages of the sequence, headed "Fragment " and the fragment's name, in the preview,
+    // starting from the printer setup (may be null: the default printer).
+    void PrintPreview(const platform::PrinterSetup* setup);
     // The camera dialog, then the sequence or its selection to the clipboard, or into an RTF or
     // text file (by the extension chosen); why it failed, if it did.
     platform::Status RunCamera();

@@ -90,8 +90,8 @@ textview::CParagraph* CXTVOutputFragStream::AddLineEx(std::string_view text, int
 
 void CXTVOutputFragStream::WriteFragment(const CKySeqFrag& fragment) {
     features_.clear();
-    AddLineEx(fragment.m_name + " (" + Number(fragment.m_length) + ")", kHeadingFont, kHeadingIcon1,
-              kHeadingIcon2, kHeadingItemData);
+    AddLineEx(fragment.m_name + " (" + Number(fragment.CountBases()) + ")", kHeadingFont,
+              kHeadingIcon1, kHeadingIcon2, kHeadingItemData);
 
     std::vector<CountOfType> mapped;
     std::vector<CountOfType> unmapped;
@@ -142,9 +142,9 @@ void CXTVOutputFragStream::WriteGeneralDescription(const CKySeqFrag& fragment,
     if (fragment.m_seq_kind == CKyBioObj::nucleotides) {
         AddFormattedLine(std::string(fragment.m_rna != 0 ? "RNA" : "DNA") + " " +
                          (fragment.m_linear != 0 ? "Linear" : "Circular") + " " +
-                         Number(fragment.m_length) + " BP");
+                         Number(fragment.CountBases()) + " BP");
     } else if (fragment.m_seq_kind == CKyBioObj::aminoAcids) {
-        AddFormattedLine("Protein " + Number(fragment.m_length) + " AA");
+        AddFormattedLine("Protein " + Number(fragment.CountBases()) + " AA");
     }
     if (!fragment.m_description.empty())
         AddFormattedLine(fragment.m_description);

@@ -87,6 +87,27 @@ std::string PositionStatusText(const CKySeqFrag& fragment, std::int32_t caret) {
     return "Pos: " + std::to_string(p + 1) + "/" + std::to_string(u + 1);
 }
 
+DeleteCommand DeleteCommandOf(const CKySeqFrag& fragment, bool editable,
+                              std::optional<SymbolRange> selection, std::int32_t caret) {
+    const DeleteCommand none{false, "&Delete"};
+    if (!editable) {
+        return none;
+    }
+    if (selection) {
+        const std::int32_t lo = std::min(selection->first, selection->last);
+        const std::int32_t hi = std::max(selection->first, selection->last);
+        if (lo < 0) {
+            return none;
+        }
+        return {true, "&Delete sequence from " + std::to_string(lo + 1) + " bp to " +
+                          std::to_string(hi + 1) + " bp"};
+    }
+    if (caret < 0 || caret >= SymbolCount(fragment)) {
+        return none;
+    }
+    return {true, "&Delete sequence at " + std::to_string(caret + 1) + " bp"};
+}
+
 std::string RangeStatusText(const CKySeqFrag& fragment, std::optional<SymbolRange> selection,
                             std::int32_t caret) {
     if (selection && selection->first != -1 && selection->last != -1) {

@@ -42,6 +42,17 @@ std::string SelectionStatusText(const CKySeqFrag& fragment, std::optional<Symbol
 // "Pos: gapped/ungapped" of the caret (-1 when none); a caret behind the last symbol shows the
 // last one.
 std::string PositionStatusText(const CKySeqFrag& fragment, std::int32_t caret);
+// The Delete command of the Sequence and Chromatogram panes as their menus show it: with a
+// selection "&Delete sequence from %d bp to %d bp", else the symbol at the caret "&Delete
+// sequence at %d bp"; a bare "&Delete", disabled, when the window may not be edited, a selection
+// has an end unset, or the caret stands behind the last symbol.
+struct DeleteCommand {
+    bool enabled = false;
+    std::string text;
+};
+DeleteCommand DeleteCommandOf(const CKySeqFrag& fragment, bool editable,
+                              std::optional<SymbolRange> selection, std::int32_t caret);
+
 // "%d bp to %d bp" of a selection, else "%d bp" of the caret (behind the last symbol: the last
 // one); empty when neither applies.
 std::string RangeStatusText(const CKySeqFrag& fragment, std::optional<SymbolRange> selection,

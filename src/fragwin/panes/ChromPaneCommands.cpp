@@ -6,6 +6,7 @@
 
 #include "app/api/CommandIds.h"
 #include "fragwin/model/FragmentDoc.h"
+#include "fragwin/model/FragmentPositions.h"
 #include "fragwin/panes/FragmentChromoView.h"
 #include "graphs/chrom/ChromoGraphWnd.h"
 #include "graphs/chrom/model/ChromMath.h"
@@ -71,24 +72,19 @@ void RegisterClipboardCommand(CommandTarget& target, CFragmentChromoView& pane, 
 }
 
 void UpdateDelete(CFragmentChromoView& pane, CommandState& state) {
-    state.enabled = false;
-    state.text = QStringLiteral("&Delete");
     CChromoGraphWnd* window = pane.Window();
-    if (window == nullptr || !pane.Document().IsEditable()) {
-        return;
+    std::optional<SymbolRange> selection;
+    if (window != nullptr && window->CanCopy() && window->HasSelection()) {
+        int from = -1;
+        int to = -1;
+        window->GetSelection(&from, &to);
+        selection = SymbolRange{from, to};
     }
-    if (window->CanCopy() && window->HasSelection()) {
-        if (const auto range = OrderedSelection(*window)) {
-            state.enabled = true;
-            state.text = RangeText("&Delete", *range);
-        }
-        return;
-    }
-    const int caret = window->GetCaret();
-    if (caret >= 0 && caret < static_cast<int>(pane.Document().Fragment().m_sequence.size())) {
-        state.enabled = true;
-        state.text = QStringLiteral("&Delete sequence at %1 bp").arg(caret + 1);
-    }
+    const DeleteCommand command = DeleteCommandOf(
+        pane.Document().Fragment(), window != nullptr && pane.Document().IsEditable(), selection,
+        window != nullptr ? window->GetCaret() : -1);
+    state.enabled = command.enabled;
+    state.text = QString::fromStdString(command.text);
 }
 
 void UpdatePaste(CFragmentChromoView& pane, CommandState& state) {

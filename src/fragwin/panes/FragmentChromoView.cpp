@@ -5,6 +5,9 @@
 #include <QMenu>
 #include <QResizeEvent>
 
+#include "app/api/CommandImages.h"
+#include "app/api/FrameToolBars.h"
+#include "fragwin/FragmentMenus.h"
 #include "fragwin/FragmentPrinting.h"
 #include "fragwin/baserow/EditableSequence.h"
 #include "fragwin/baserow/PastedSequence.h"
@@ -37,10 +40,13 @@ CFragmentChromoView::CFragmentChromoView(const FragmentPaneContext& context)
         window_.reset();
     } else {
         window_->SetRowOwner(&context.rowOwner);
+        window_->SetTipOwner(context.tips);
         setFocusProxy(window_.get());
     }
     commands_ = std::make_unique<platform::qt::CommandTarget>();
     RegisterChromPaneCommands(*commands_, *this);
+    popupImages_.AddImages(app::SharedCommandImages());
+    popupImages_.LoadToolbar(FragmentPaneToolBar(app::ToolBarKinds::paneFragmentChromatogram));
 }
 
 CFragmentChromoView::~CFragmentChromoView() {
@@ -299,6 +305,7 @@ void CFragmentChromoView::contextMenuEvent(QContextMenuEvent* event) {
             false),
         nullptr);
     QMenu* menu = platform::qt::CommandMenuBuilder(actions).BuildMenu(ChromPaneContextMenu(), this);
+    popupImages_.DecorateMenu(*menu);
     menu->exec(event->globalPos());
     delete menu;
 }

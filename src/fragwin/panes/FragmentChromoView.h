@@ -15,6 +15,8 @@
 #include "fragwin/FragmentPanes.h"
 #include "platform/Message.h"
 #include "platform/Result.h"
+#include "platform/qt/CoolMenuManager.h"
+#include "resources/ProgramImages.h"
 
 namespace graphs {
 class CChromoGraphWnd;
@@ -98,6 +100,8 @@ private:
     PaneFindDialog<CFragmentChromFindDialog> find_;
     std::unique_ptr<graphs::CChromoGraphWnd> window_;
     std::unique_ptr<platform::qt::CommandTarget> commands_;
+    // The images of the popup's commands.
+    platform::qt::CCoolMenuManager popupImages_{resources::ProgramImage};
 };
 
 }  // namespace fragwin

@@ -13,6 +13,7 @@ public:
     explicit InfoPane(const FragmentPaneContext& context)
         : view_(new CFragmentInfoView(context.infoHost, context.parent)) {
         view_->setWindowTitle(QStringLiteral("Info pane"));
+        view_->UseDesktop(context.printerSetup);
         view_->OnInitialUpdate();
     }
 

@@ -75,6 +75,7 @@ bool CChromoGraphWnd::Create(const QRect& rect, QWidget* parent,
         return true;
     }
     window_ = new CDataManagerWnd(std::move(manager), this);
+    window_->SetTipOwner(tips_);
     window_->setVisible(hasTraceData_);
     if (hasTraceData_) {
         BuildTraces();
@@ -89,6 +90,7 @@ void CChromoGraphWnd::EnsureTraces() {
         return;
     }
     window_ = new CDataManagerWnd(std::move(pendingManager_), this);
+    window_->SetTipOwner(tips_);
     window_->show();
     BuildTraces();
     OnSize(width(), height());
@@ -199,6 +201,11 @@ void CChromoGraphWnd::RedrawAll() {
         window_->Client().update();
     }
     repaint();
+    // The row paints itself opaquely, so its parent's repaint leaves it as it was: the row
+    // places its caret between the letters again and repaints them.
+    if (link_ != nullptr) {
+        link_->Draw();
+    }
 }
 
 void CChromoGraphWnd::Refresh() {
@@ -233,6 +240,13 @@ platform::Result<int> CChromoGraphWnd::PrintToPdf(const std::string& path) {
 }
 
 // --- Zoom and traces ---------------------------------------------------------------------------
+
+void CChromoGraphWnd::SetTipOwner(CWyvTipOwner* tips) {
+    tips_ = tips;
+    if (window_) {
+        window_->SetTipOwner(tips);
+    }
+}
 
 void CChromoGraphWnd::SetZoom(double zoom) {
     zoom_ = zoom;

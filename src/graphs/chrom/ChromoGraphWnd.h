@@ -24,6 +24,7 @@
 #include "platform/print/PrintJob.h"
 
 class CKySeqFrag;
+class CWyvTipOwner;
 
 namespace baserow {
 class CEditableSequence;
@@ -66,6 +67,9 @@ public:
     // Null before Create.
     CChromoGraphDataManager* Manager() const { return manager_; }
     CDataManagerWnd* ManagerWindow() const { return window_; }
+    // The tip window the traces hide before the wheel and a button press change them; none by
+    // default. It holds for the traces' window also when that is made later.
+    void SetTipOwner(CWyvTipOwner* tips);
     // Null without trace data.
     baserow::CEditableSequence* BaseRow() const { return row_.get(); }
 
@@ -179,6 +183,7 @@ private:
     CKySeqFrag* fragment_ = nullptr;
     CChromoGraphDataManager* manager_ = nullptr;  // owned by the traces' window
     QPointer<CDataManagerWnd> window_;
+    CWyvTipOwner* tips_ = nullptr;
     std::unique_ptr<ChromRowHost> host_;
     std::unique_ptr<baserow::CEditableSequence> row_;
     std::unique_ptr<EditableRowLink> link_;

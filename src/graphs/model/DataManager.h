@@ -231,7 +231,8 @@ public:
     // --- Printing (GraphPrinting.cpp) -------------------------------------------------------
     // The print job's steps: PreparePrinting once (it makes the layout and sets the page count),
     // PrintPage for each page, EndPrinting at the end. The layout lives in the manager between
-    // the first and the last step.
+    // the first and the last step; its margins are those of the print's page setup (the
+    // default margins without one).
     virtual bool PreparePrinting(platform::CAnisotropicDC* dc, platform::CPrintInfo* info);
     virtual void PrintPage(platform::DeviceContext* dc, platform::CPrintInfo* info);
     virtual void EndPrinting(platform::CPrintInfo* info);
@@ -243,9 +244,6 @@ public:
     virtual void DrawFooter(platform::CAnisotropicDC* dc, const platform::CPrintInfo* info,
                             const CRect& rect);
     CPrintLayout* GetPrintLayout() const { return printLayout_.get(); }
-    // The page setup that printed pages take their margins from; the default margins without.
-    void SetPageSetup(std::optional<platform::CPageSetupInfo> setup) { pageSetup_ = setup; }
-    const std::optional<platform::CPageSetupInfo>& GetPageSetup() const { return pageSetup_; }
 
     // --- Pictures (GraphPrinting.cpp) ------------------------------------------------------
     // The layout of a picture of all graphs, or of the selected ones: why there is none when
@@ -344,7 +342,6 @@ private:
     bool keepEndInView_ = true;
     std::vector<OverlayBand> overlays_;
     std::unique_ptr<CPrintLayout> printLayout_;
-    std::optional<platform::CPageSetupInfo> pageSetup_;
     std::shared_ptr<const platform::TextMeasurer> pictureMeasurer_;
 };
 

@@ -35,7 +35,7 @@ std::string CurrentDateText() {
 
 bool CDataManager::PreparePrinting(CAnisotropicDC* dc, platform::CPrintInfo* info) {
     auto layout = std::make_unique<CPrintLayout>(this);
-    if (!layout->Initialize(*dc->GetSafeHdc(), pageSetup_)) {
+    if (!layout->Initialize(*dc->GetSafeHdc(), info->PageSetup())) {
         printLayout_.reset();
         return false;
     }

@@ -47,6 +47,7 @@ bool WyvReadStoredPageSetup(const Profile* profile, CPageSetupInfo& info) {
         return false;
     }
     const char* s = kPageSetupSection;
+    info.printerName = profile->GetString(s, "Printer", "");
     info.paperWidth = profile->GetInt(s, "PageSizeX", 0);
     info.paperHeight = profile->GetInt(s, "PageSizeY", 0);
     info.marginLeft = profile->GetInt(s, "MarginL", 750);
@@ -89,6 +90,7 @@ bool WyvLoadPageSetup(const Profile* profile, CPageSetupInfo& info) {
 
 void WyvWritePageSetup(Profile& profile, const CPageSetupInfo& info) {
     const char* s = kPageSetupSection;
+    profile.WriteString(s, "Printer", info.printerName);
     profile.WriteInt(s, "PageSizeX", info.paperWidth);
     profile.WriteInt(s, "PageSizeY", info.paperHeight);
     profile.WriteInt(s, "MarginL", info.marginLeft);

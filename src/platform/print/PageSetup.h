@@ -1,8 +1,8 @@
 #pragma once
 
-// The page setup every printed view takes its paper, margins, orientation and header and footer
-// banners from, kept in the profile section "PageSetup". Sizes are thousandths of an inch once
-// loaded; the profile may hold them in hundredths of a millimetre ("IsMetric" 1).
+// The page setup every printed view takes its printer, paper, margins, orientation and header
+// and footer banners from, kept in the profile section "PageSetup". Sizes are thousandths of an
+// inch once loaded; the profile may hold them in hundredths of a millimetre ("IsMetric" 1).
 
 #include <cstdint>
 #include <string>
@@ -45,11 +45,11 @@ void ConvertPageSetupToMetric(CPageSetupInfo& info);
 // `metric`, else thousandths of an inch) and sets its flag to match; nothing when they agree.
 void ConvertPageSetupToUnits(CPageSetupInfo& info, bool metric);
 
-// Reads the record from the profile (missing values take their defaults: margins 750, 500,
-// 750, 500, portrait, header "&D&c", footer "&s Page &p&l") and converts metric sizes to
-// thousandths of an inch. Sizes below 0 or beyond 100 inches take their defaults (the
-// printer's paper, the default margins); an orientation other than 0 is portrait. False,
-// leaving the record as it was, without a profile.
+// Reads the record from the profile (missing values take their defaults: the default printer,
+// margins 750, 500, 750, 500, portrait, header "&D&c", footer "&s Page &p&l") and converts
+// metric sizes to thousandths of an inch. Sizes below 0 or beyond 100 inches take their
+// defaults (the printer's paper, the default margins); an orientation other than 0 is
+// portrait. False, leaving the record as it was, without a profile.
 bool WyvLoadPageSetup(const Profile* profile, CPageSetupInfo& info);
 // Reads the record as stored, without the metric conversion.
 bool WyvReadStoredPageSetup(const Profile* profile, CPageSetupInfo& info);

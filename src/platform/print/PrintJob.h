@@ -6,9 +6,12 @@
 // PDF file, a preview, or a recording context in tests).
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "platform/Geometry.h"
 #include "platform/draw/DeviceContext.h"
+#include "platform/print/PageSetup.h"
 
 namespace platform {
 
@@ -26,6 +29,10 @@ public:
     void SetToPage(int page) { toPage_ = page; }
     int GetFromPage() const { return fromPage_ > 0 ? fromPage_ : minPage_; }
     int GetToPage() const { return toPage_ > 0 ? toPage_ : maxPage_; }
+    // The page setup the job lays its pages out by (margins and banners, in thousandths of an
+    // inch), as the print started; none: the page setup's defaults.
+    void SetPageSetup(std::optional<CPageSetupInfo> setup) { pageSetup_ = std::move(setup); }
+    const std::optional<CPageSetupInfo>& PageSetup() const { return pageSetup_; }
 
     int m_nCurPage = 1;               // the page being printed, from 1
     bool m_bPreview = false;          // drawn for the preview window
@@ -37,6 +44,7 @@ private:
     int maxPage_ = kUnknownMaxPage;
     int fromPage_ = 0;
     int toPage_ = 0;
+    std::optional<CPageSetupInfo> pageSetup_;
 };
 
 class PrintJob {

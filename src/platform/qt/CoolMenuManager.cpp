@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionEvent>
 #include <QEvent>
+#include <QMenu>
 #include <QWidget>
 #include <utility>
 
@@ -105,6 +106,16 @@ void CCoolMenuManager::Decorate(QAction& action) const {
     action.setIcon(image);
     action.setIconVisibleInMenu(true);
     action.setProperty(kImageGivenProperty, true);
+}
+
+void CCoolMenuManager::DecorateMenu(const QMenu& menu) const {
+    for (QAction* action : menu.actions()) {
+        if (const QMenu* submenu = action->menu()) {
+            DecorateMenu(*submenu);
+        } else {
+            Decorate(*action);
+        }
+    }
 }
 
 void CCoolMenuManager::DecorateAll() const {

@@ -21,6 +21,7 @@
 #include "platform/qt/SubclassWnd.h"
 
 class QAction;
+class QMenu;
 
 namespace platform::qt {
 
@@ -53,6 +54,9 @@ public:
 
     // Makes every image anew and gives it to the frame's actions again.
     void Refresh();
+    // Gives the command actions of a popup made over actions that are not the frame's (and of
+    // its submenus) their images.
+    void DecorateMenu(const QMenu& menu) const;
 
 protected:
     bool WindowProc(QEvent& event) override;

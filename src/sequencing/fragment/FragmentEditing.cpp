@@ -638,10 +638,7 @@ std::int32_t CKySeqFrag::GetSampleCountForRange(std::int32_t a, std::int32_t b) 
 }
 
 bool CKySeqFrag::DiffersInUngappedLength(const CKySeqFrag& other) const {
-    const auto bases = [](const std::string& text) {
-        return std::count_if(text.begin(), text.end(), [](char c) { return c != '-'; });
-    };
-    return bases(m_sequence) != bases(other.m_sequence);
+    return CountBases() != other.CountBases();
 }
 
 // --- Whole fragment --------------------------------------------------------------------------

@@ -341,6 +341,11 @@ std::int32_t CKySeqFrag::BaseIndexToSymbol(std::int32_t n) const {
     return length + 1;
 }
 
+std::int32_t CKySeqFrag::CountBases() const {
+    return static_cast<std::int32_t>(
+        std::count_if(m_sequence.begin(), m_sequence.end(), [](char c) { return c != '-'; }));
+}
+
 std::int32_t CKySeqFrag::LastReadIndexAtOrBefore(std::int32_t position) const {
     const auto size = static_cast<std::int32_t>(m_base_map.size());
     if (size == 0) {

@@ -93,6 +93,10 @@ public:
     std::int32_t SymbolToBaseIndex(std::int32_t position) const;
     // The 1-based position of the n-th base; length + 1 when there is none.
     std::int32_t BaseIndexToSymbol(std::int32_t n) const;
+    // The read's length as the user counts it: its bases, without the gaps of the working
+    // sequence (bases deleted but kept as gaps until the edits are applied, inserted gaps and a
+    // placement's gaps alike). A working copy and its project fragment count the same.
+    std::int32_t CountBases() const;
     // The read base at or left of `position`; -1 when none.
     std::int32_t LastReadIndexAtOrBefore(std::int32_t position) const;
 

@@ -16,11 +16,11 @@ namespace {
 // Margins are thousandths of an inch, the page hundredths.
 constexpr int kMarginUnitsPerPageUnit = 10;
 
-CPageSetupInfo LoadPageSetup(const platform::Profile* profile) {
-    CPageSetupInfo setup;
-    if (platform::WyvLoadPageSetup(profile, setup))
-        return setup;
+CPageSetupInfo PageSetupOf(const CPrintInfo& info) {
+    if (info.PageSetup())
+        return *info.PageSetup();
     // The values the page setup takes when nothing is stored.
+    CPageSetupInfo setup;
     setup.marginLeft = 750;
     setup.marginRight = 750;
     setup.marginTop = 500;
@@ -45,12 +45,8 @@ int OutlinePageCount(int running, int pageHeight) {
     return (running + pageHeight - 1) / pageHeight;
 }
 
-OutlinePrintJob::OutlinePrintJob(CGroupPar* root, std::string headerText, std::string footerText,
-                                 const platform::Profile* profile)
-    : root_(root),
-      header_(std::move(headerText)),
-      footer_(std::move(footerText)),
-      profile_(profile) {}
+OutlinePrintJob::OutlinePrintJob(CGroupPar* root, std::string headerText, std::string footerText)
+    : root_(root), header_(std::move(headerText)), footer_(std::move(footerText)) {}
 
 OutlinePrintJob::~OutlinePrintJob() = default;
 
@@ -94,7 +90,7 @@ void OutlinePrintJob::OnPrint(DeviceContext& dc, CPrintInfo& info) {
     if (context_ == nullptr)
         return;
     CTVPrintContext& context = *context_;
-    const CPageSetupInfo setup = LoadPageSetup(profile_);
+    const CPageSetupInfo setup = PageSetupOf(info);
     if (!context.rectKnown) {
         const CRect page = LogicalPageRect(dc, info.m_rectDraw);
         context.printable = {page.left + setup.marginLeft / kMarginUnitsPerPageUnit,

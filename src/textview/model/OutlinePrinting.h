@@ -1,14 +1,13 @@
 #pragma once
 
-// The outline as it prints: pages in hundredths of an inch (y upwards) inside the page setup's
-// margins, the page setup's header and footer banners on each page, and the paragraphs placed
-// so that none is split across pages. The job does not know its page count in advance: from the
+// The outline as it prints: pages in hundredths of an inch (y upwards) inside the margins of the
+// print's page setup, its header and footer banners on each page, and the paragraphs placed so
+// that none is split across pages. The job does not know its page count in advance: from the
 // second page on it counts the pages before each one and stops the job after the last.
 
 #include <memory>
 #include <string>
 
-#include "platform/Profile.h"
 #include "platform/print/PageSetup.h"
 #include "platform/print/PrintJob.h"
 #include "textview/model/Paragraph.h"
@@ -30,10 +29,9 @@ int OutlinePageCount(int running, int pageHeight);
 
 class OutlinePrintJob final : public platform::PrintJob {
 public:
-    // The tree (null: nothing to print) must outlive the job. Without a profile the page setup's
-    // defaults hold.
-    OutlinePrintJob(CGroupPar* root, std::string headerText, std::string footerText,
-                    const platform::Profile* profile);
+    // The tree (null: nothing to print) must outlive the job. A print without a page setup
+    // takes the page setup's defaults.
+    OutlinePrintJob(CGroupPar* root, std::string headerText, std::string footerText);
     ~OutlinePrintJob() override;
 
     void OnBeginPrinting(platform::DeviceContext& dc, platform::CPrintInfo& info) override;
@@ -50,7 +48,6 @@ private:
     CGroupPar* root_;
     std::string header_;
     std::string footer_;
-    const platform::Profile* profile_;
     std::unique_ptr<CTVPrintContext> context_;
 };
 

@@ -1,19 +1,17 @@
 #include "uikit/print/PageSetupDialog.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPageSize>
 #include <QPrinter>
 #include <QRadioButton>
-#include <QVBoxLayout>
 #include <cmath>
 
 #include "platform/qt/draw/Win1252.h"
+#include "uikit/print/PrintDialogParts.h"
 
 using platform::CPageSetupInfo;
 
@@ -22,11 +20,6 @@ bool WyvIsMetricLocale() {
 }
 
 namespace {
-
-// The paper sizes offered, with their sizes in thousandths of an inch.
-constexpr QPageSize::PageSizeId kPapers[] = {
-    QPageSize::A4, QPageSize::Letter, QPageSize::Legal,    QPageSize::A3,
-    QPageSize::A5, QPageSize::B5,     QPageSize::Executive};
 
 // A size of the record (thousandths of an inch or hundredths of a millimetre) in inches or
 // millimetres, and back.
@@ -48,27 +41,23 @@ CWyvPageSetupDialog::CWyvPageSetupDialog(const CPageSetupInfo& record, QWidget* 
     setWindowTitle(tr("Page Setup"));
     const bool metric = record_.metric != 0;
 
-    auto* paperGroup = new QGroupBox(tr("Paper"), this);
-    auto* paperLayout = new QFormLayout(paperGroup);
-    paper_ = new QComboBox(paperGroup);
-    paper_->addItem(tr("Printer's default"), -1);
-    for (const QPageSize::PageSizeId id : kPapers) {
-        paper_->addItem(QPageSize::name(id), static_cast<int>(id));
-        const QSizeF size = PaperSize(id, metric);
+    const PaperGroup paper = MakePaperGroup(this);
+    paper_ = paper.paper;
+    for (int i = 0; i < paper_->count(); ++i) {
+        const int id = paper_->itemData(i).toInt();
+        if (id == kPrintersPaper) {
+            continue;
+        }
+        const QSizeF size = PaperSize(static_cast<QPageSize::PageSizeId>(id), metric);
         if (std::abs(ToShown(record_.paperWidth, metric) - size.width()) < 0.02 * size.width() &&
             std::abs(ToShown(record_.paperHeight, metric) - size.height()) < 0.02 * size.height()) {
-            paper_->setCurrentIndex(paper_->count() - 1);
+            paper_->setCurrentIndex(i);
         }
     }
-    paperLayout->addRow(tr("Si&ze:"), paper_);
 
-    auto* orientationGroup = new QGroupBox(tr("Orientation"), this);
-    auto* orientationLayout = new QHBoxLayout(orientationGroup);
-    portrait_ = new QRadioButton(tr("P&ortrait"), orientationGroup);
-    landscape_ = new QRadioButton(tr("L&andscape"), orientationGroup);
-    orientationLayout->addWidget(portrait_);
-    orientationLayout->addWidget(landscape_);
-    (record_.orientation == 0 ? landscape_ : portrait_)->setChecked(true);
+    const OrientationGroup orientation = MakeOrientationGroup(this, record_.orientation == 0);
+    portrait_ = orientation.portrait;
+    landscape_ = orientation.landscape;
 
     auto* marginGroup =
         new QGroupBox(metric ? tr("Margins (millimeters)") : tr("Margins (inches)"), this);
@@ -90,16 +79,7 @@ CWyvPageSetupDialog::CWyvPageSetupDialog(const CPageSetupInfo& record, QWidget* 
     bannerLayout->addRow(tr("&Header:"), header_);
     bannerLayout->addRow(tr("&Footer:"), footer_);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(paperGroup);
-    layout->addWidget(orientationGroup);
-    layout->addWidget(marginGroup);
-    layout->addWidget(bannerGroup);
-    layout->addWidget(buttons);
+    LayOutPrintDialog(*this, {paper.group, orientation.group, marginGroup, bannerGroup});
 }
 
 CPageSetupInfo CWyvPageSetupDialog::Result() const {

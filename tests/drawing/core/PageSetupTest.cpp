@@ -59,7 +59,9 @@ TEST(PageSetup, MetricSizesAreConvertedToThousandthsOfAnInch) {
         EXPECT_EQ(MetricToInch(c.metric), c.inch);
         EXPECT_EQ(InchToMetric(c.inch), c.metric);
     }
-    // Written and read back.
+    // Written and read back, with the printer chosen for it.
+    EXPECT_EQ(stored.printerName, "");
+    stored.printerName = "Office laser";
     MemoryProfile other;
     WyvWritePageSetup(other, stored);
     CPageSetupInfo again;

@@ -174,7 +174,7 @@ void CChromoScaleArea::Draw(CGraphDrawContext* context) {
         dc.MoveTo(x0, context->rect.top);
         dc.LineTo(x1, context->rect.top);
     }
-    g.DrawBaseRuler(*context, 0);
+    g.DrawBaseRuler(*context, 0, g.StripLetterLine(dc));
     dc.SelectObject(previous);
 }
 

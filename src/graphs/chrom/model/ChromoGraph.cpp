@@ -21,6 +21,20 @@ constexpr int kOriginalCalls = 0;
 constexpr int kWorkingBases = 1;
 // The ticks of a strip's number line stand one to two pixels above its bottom line.
 constexpr int kTickTop = 3;
+// The widest base letter, whose half may reach beyond a printed strip, and a digit.
+constexpr const char* kWidestLetter = "M";
+constexpr const char* kWidestDigit = "0";
+
+// Half a text's width in the context's font, rounded up.
+int HalfTextWidth(CAnisotropicDC& dc, std::string_view text) {
+    return (dc.GetTextExtent(text).cx + 1) / 2;
+}
+
+// Whether a base at `offset` positions from the line's first one, drawn at x, lies past the
+// line: past its positions when it counts them, else past the rectangle's right edge.
+bool IsPastLine(const CChromoGraph::BaseLine& line, int offset, int x, const CRect& rect) {
+    return line.positions >= 0 ? offset >= line.positions : x > rect.right;
+}
 
 // Selects font 0 of the manager into a context for a scope.
 class ManagerFont {
@@ -143,7 +157,7 @@ void CChromoGraph::Draw(CGraphDrawContext* context) {
             letters.rect.left = data.left;
             letters.rect.right = data.right;
             const ManagerFont font(*context->pDC, *m);
-            DrawBaseRuler(letters, kWorkingBases);
+            DrawBaseRuler(letters, kWorkingBases, StripLetterLine(*context->pDC));
         }
         context->rect.top -= context->DirY(m->GetTitleHeight(context->pDC));
         Layout(context->pDC, context->rect, context->bYUp);
@@ -179,7 +193,17 @@ CRect CChromoGraph::GetAreaRect(int i) const {
     return area != nullptr ? area->GetRect() : CRect{};
 }
 
-void CChromoGraph::DrawBaseRuler(CGraphDrawContext& context, int kind) {
+CChromoGraph::BaseLine CChromoGraph::StripLetterLine(CAnisotropicDC& dc) const {
+    const CChromoGraphDataManager* m = Chrom();
+    BaseLine line;
+    line.positions = m != nullptr ? m->GetStripPositions() : -1;
+    if (line.positions >= 0) {
+        line.overhang = HalfTextWidth(dc, kWidestLetter);
+    }
+    return line;
+}
+
+void CChromoGraph::DrawBaseRuler(CGraphDrawContext& context, int kind, BaseLine line) {
     if (kind != kOriginalCalls && kind != kWorkingBases) {
         return;
     }
@@ -207,14 +231,19 @@ void CChromoGraph::DrawBaseRuler(CGraphDrawContext& context, int kind) {
         kind == kWorkingBases ? chrom->GetPeaks() : chrom->GetOrigPeaks();
     const int h = dc.GetTextExtent("M").cy;
     const int y = m->IsLettersAtTop() ? r.top : r.top - context.DirY(h / 4);
+    const CRect clip{r.left - line.overhang, r.top, r.right + line.overhang, r.bottom};
     const unsigned oldAlign = dc.SetTextAlign(platform::TA_CENTER);
     const COLORREF oldColor = dc.GetTextColor();
-    int x = r.left;
-    for (int k = k0; x < r.right && k < count && k < static_cast<int>(peaks.size()); ++k) {
-        x = r.left + context.PosToX(peaks[static_cast<std::size_t>(k)] + lead - first);
-        if (r.left <= x && x <= r.right && k < static_cast<int>(text.size())) {
+    const int last = std::min(count, static_cast<int>(peaks.size()));
+    for (int k = k0; k < last; ++k) {
+        const int offset = peaks[static_cast<std::size_t>(k)] + lead - first;
+        const int x = r.left + context.PosToX(offset);
+        if (IsPastLine(line, offset, x, r)) {
+            break;
+        }
+        if (r.left <= x && k < static_cast<int>(text.size())) {
             dc.SetTextColor(m->GetBaseColor(kind, k));
-            dc.ExtTextOut(x, y, platform::ETO_CLIPPED, &r,
+            dc.ExtTextOut(x, y, platform::ETO_CLIPPED, &clip,
                           std::string_view(text).substr(static_cast<std::size_t>(k), 1), nullptr);
         }
     }
@@ -223,7 +252,8 @@ void CChromoGraph::DrawBaseRuler(CGraphDrawContext& context, int kind) {
 }
 
 template <class DrawNumber>
-void CChromoGraph::WalkNumbers(CGraphDrawContext& context, const CRect& rect, DrawNumber draw) {
+void CChromoGraph::WalkNumbers(CGraphDrawContext& context, const CRect& rect, int positions,
+                               DrawNumber draw) {
     const CChromoGraphDataManager* m = Chrom();
     const CKyChromData* chrom = m != nullptr ? m->GetChromData() : nullptr;
     if (chrom == nullptr) {
@@ -242,11 +272,15 @@ void CChromoGraph::WalkNumbers(CGraphDrawContext& context, const CRect& rect, Dr
     const int count = std::min(chrom->GetPeakCount(kWorkingBases), static_cast<int>(peaks.size()));
     const std::string widest = std::to_string(m->GetMolecule()->m_sequence.size());
     const int labelWidth = context.pDC->GetTextExtent(widest).cx + 1;
+    const BaseLine line{positions, 0};
     int lastX = rect.left;
-    int x = rect.left;
-    for (int k = k0; x < rect.right && k < count; ++k) {
-        x = rect.left + context.PosToX(peaks[static_cast<std::size_t>(k)] + lead - first);
-        if (rect.left <= x && x <= rect.right && chrom::NumberFits(k == k0, x, lastX, labelWidth)) {
+    for (int k = k0; k < count; ++k) {
+        const int offset = peaks[static_cast<std::size_t>(k)] + lead - first;
+        const int x = rect.left + context.PosToX(offset);
+        if (IsPastLine(line, offset, x, rect)) {
+            break;
+        }
+        if (rect.left <= x && chrom::NumberFits(k == k0, x, lastX, labelWidth)) {
             draw(std::to_string(k + 1), x);
             lastX = x;
         }
@@ -261,26 +295,29 @@ void CChromoGraph::DrawBaseNumbers(CGraphDrawContext& context) {
     CAnisotropicDC& dc = *context.pDC;
     const ManagerFont font(dc, *m);
     const CRect& r = context.rect;
-    WalkNumbers(context, r, [&](const std::string& number, int x) {
+    WalkNumbers(context, r, -1, [&](const std::string& number, int x) {
         const CSize size = dc.GetTextExtent(number);
         const int y = r.top - context.DirY(size.cy / 4);
         dc.ExtTextOut(x - size.cx / 2, y, platform::ETO_CLIPPED, &r, number, nullptr);
     });
 }
 
-void CChromoGraph::DrawStripNumbers(CGraphDrawContext& context, const CRect& label) {
+void CChromoGraph::DrawStripNumbers(CGraphDrawContext& context, const CRect& label, int positions) {
     CAnisotropicDC& dc = *context.pDC;
     const int line = label.bottom - 1;
     dc.MoveTo(label.left, line);
     dc.LineTo(label.right, line);
-    WalkNumbers(context, label, [&](const std::string& number, int x) {
+    // A number at the strip's edge moves inside it rather than lose its outer digits; a
+    // printer may draw it a dot or two wider than it measures, which the clip leaves to it.
+    const int slack = HalfTextWidth(dc, kWidestDigit);
+    const CRect clip{label.left - slack, label.top, label.right + slack, label.bottom};
+    WalkNumbers(context, label, positions, [&](const std::string& number, int x) {
         dc.MoveTo(x, line);
         dc.LineTo(x, label.bottom - kTickTop);
-        // A number at the strip's edge moves inside it rather than lose its outer digits.
         const CSize size = dc.GetTextExtent(number);
         if (const std::optional<int> left =
                 chrom::WholeNumberLeft(x, size.cx, label.left, label.right)) {
-            dc.ExtTextOut(*left, label.top, platform::ETO_CLIPPED, &label, number, nullptr);
+            dc.ExtTextOut(*left, label.top, platform::ETO_CLIPPED, &clip, number, nullptr);
         }
     });
 }

@@ -16,6 +16,16 @@ namespace graphs {
 
 class CChromoGraphDataManager;
 
+// Which bases a line of letters or numbers shows: by default those whose peaks fall on the
+// rectangle, their texts cut at its edges. A printed strip shows the bases whose peaks lie
+// within its `positions` from the context's first position, so that each base is printed in
+// one strip, and lets its letters reach `overhang` beyond the rectangle's sides, so that a
+// letter at a strip's edge is printed whole (its numbers move inside the strip instead).
+struct ChromBaseLine {
+    int positions = -1;  // -1: the rectangle's
+    int overhang = 0;
+};
+
 class CChromoGraph : public CDatagram {
 public:
     // Which of the chromatogram's traces a graph reads.
@@ -36,15 +46,21 @@ public:
     // The trace's samples; null without a chromatogram.
     const std::vector<std::uint16_t>* Samples() const;
 
+    using BaseLine = ChromBaseLine;
+
     // The rectangle of area i, empty without it.
     CRect GetAreaRect(int i) const;
+    // The letter line of a strip while the traces print in strips, with the context's font
+    // selected; the default line otherwise.
+    BaseLine StripLetterLine(platform::CAnisotropicDC& dc) const;
     // Base letters of a kind (0 the original calls under the traces, 1 the working bases)
     // along the context's rectangle, each under its peak.
-    void DrawBaseRuler(CGraphDrawContext& context, int kind);
+    void DrawBaseRuler(CGraphDrawContext& context, int kind, BaseLine line = {});
     // The numbers of the working bases, never two closer than the widest number.
     void DrawBaseNumbers(CGraphDrawContext& context);
-    // The base-number line of a printed strip: a line, ticks and the numbers.
-    void DrawStripNumbers(CGraphDrawContext& context, const CRect& label);
+    // The base-number line of a printed strip: a line, ticks and the numbers of the strip's
+    // bases (those whose peaks lie within its `positions`; -1: those on the line).
+    void DrawStripNumbers(CGraphDrawContext& context, const CRect& label, int positions = -1);
     // The trace drawn into a strip of a printed alignment row.
     void DrawInRow(CGraphDrawContext& context);
 
@@ -56,7 +72,7 @@ private:
     // The numbered bases of a context: each base's x, the first one always, then the others
     // a label's width apart.
     template <class DrawNumber>
-    void WalkNumbers(CGraphDrawContext& context, const CRect& rect, DrawNumber draw);
+    void WalkNumbers(CGraphDrawContext& context, const CRect& rect, int positions, DrawNumber draw);
 
     int trace_;
 };

@@ -93,6 +93,8 @@ public:
     // --- Flags -----------------------------------------------------------------------------
     void SetPrinting(bool printing) { printing_ = printing; }
     bool IsPrinting() const { return printing_; }
+    // While the traces print in strips: the positions one strip shows; -1 otherwise.
+    int GetStripPositions() const;
     bool IsScrolling() const { return scrolling_; }
     void SetShowTraces(bool show) { showTraces_ = show; }
     bool IsShowTraces() const { return showTraces_; }

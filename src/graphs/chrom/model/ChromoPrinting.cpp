@@ -43,7 +43,7 @@ bool CChromoGraphDataManager::PreparePrinting(CAnisotropicDC* dc, platform::CPri
     printing_ = true;
     auto owned = std::make_unique<CChromoPrintLayout>(this);
     CChromoPrintLayout* layout = owned.get();
-    if (baseGraph_ == nullptr || !layout->Initialize(*dc->GetSafeHdc(), GetPageSetup())) {
+    if (baseGraph_ == nullptr || !layout->Initialize(*dc->GetSafeHdc(), info->PageSetup())) {
         SetPrintLayout(nullptr);
         return false;
     }
@@ -75,6 +75,11 @@ bool CChromoGraphDataManager::PreparePrinting(CAnisotropicDC* dc, platform::CPri
     layout->SetStrips(plan, ruler, strip);
     info->SetMaxPage(plan.pages);
     return true;
+}
+
+int CChromoGraphDataManager::GetStripPositions() const {
+    const auto* layout = dynamic_cast<const CChromoPrintLayout*>(GetPrintLayout());
+    return printing_ && layout != nullptr ? layout->GetPlan().positionsPerStrip : -1;
 }
 
 void CChromoGraphDataManager::EndPrinting(platform::CPrintInfo* info) {
@@ -117,7 +122,7 @@ void CChromoGraphDataManager::PrintStrip(CAnisotropicDC& print, platform::CPrint
             const CRect data = graph.GetAreaRect(kDataArea);
             const CRect numbers{data.left, context.rect.top - label, data.right, context.rect.top};
             const platform::LogFont old = print.SelectObject(GetFont());
-            graph.DrawStripNumbers(context, numbers);
+            graph.DrawStripNumbers(context, numbers, layout.GetPlan().positionsPerStrip);
             print.SelectObject(old);
         }
         graph.Draw(&context);

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "platform/qt/draw/PainterDc.h"
+#include "platform/qt/draw/PrinterSetup.h"
 #include "platform/qt/draw/Printing.h"
 
 namespace platform {
@@ -22,7 +23,6 @@ namespace {
 // The resolution the preview draws its pages at: the screen's, so that zoom 1 is the page's
 // real size on a usual screen.
 constexpr int kPreviewDpi = 96;
-constexpr double kMillimetresPerInch = 25.4;
 constexpr double kZoomStep = 1.25;
 constexpr double kLeastZoom = 0.1;
 constexpr double kMostZoom = 8.0;
@@ -180,7 +180,7 @@ void PrintPreviewWindow::UpdateControls() {
 void PrintPreviewWindow::Print() {
     hide();
     // The dialog asks for the pages; a failure is the printer's to show, and the preview ends.
-    (void)PrintWithDialog(parentWidget(), printer_, job_);
+    (void)AskAndPrint(parentWidget(), printer_, job_, prepared_);
     accept();
 }
 

@@ -27,6 +27,15 @@ private:
     PainterDc dc_;
 };
 
+// A printer at the setup's printer, paper and orientation, and the setup's page setup for the
+// job.
+void StartFrom(const PrinterSetup* setup, QPrinter& printer, CPrintInfo& info) {
+    if (setup != nullptr) {
+        setup->Prepare(printer);
+        info.SetPageSetup(setup->PageSetup());
+    }
+}
+
 }  // namespace
 
 Result<int> PrintOnPrinter(QPrinter& printer, PrintJob& job, CPrintInfo& info) {
@@ -42,17 +51,27 @@ Result<int> PrintOnPrinter(QPrinter& printer, PrintJob& job, CPrintInfo& info) {
     return pages;
 }
 
-Result<int> PrintWithDialog(QWidget* parent, QPrinter& printer, PrintJob& job) {
+Result<int> PrintWithDialog(QWidget* parent, PrinterSetup* setup, PrintJob& job) {
+    QPrinter printer(QPrinter::HighResolution);
     CPrintInfo info;
+    StartFrom(setup, printer, info);
     if (!job.OnPreparePrinting(info)) {
         return 0;
     }
+    return AskAndPrint(parent, printer, job, info, setup);
+}
+
+Result<int> AskAndPrint(QWidget* parent, QPrinter& printer, PrintJob& job, CPrintInfo info,
+                        PrinterSetup* keep) {
     QPrintDialog dialog(&printer, parent);
     if (info.GetMaxPage() != CPrintInfo::kUnknownMaxPage) {
         dialog.setMinMax(info.GetMinPage(), info.GetMaxPage());
     }
     if (dialog.exec() != QDialog::Accepted) {
         return 0;
+    }
+    if (keep != nullptr) {
+        keep->KeepFrom(printer);
     }
     if (printer.printRange() == QPrinter::PageRange) {
         info.SetFromPage(printer.fromPage());
@@ -61,8 +80,20 @@ Result<int> PrintWithDialog(QWidget* parent, QPrinter& printer, PrintJob& job) {
     return PrintOnPrinter(printer, job, info);
 }
 
-bool ShowPrintPreview(QWidget* parent, QPrinter& printer, PrintJob& job) {
+Result<int> PrintDirect(const PrinterSetup* setup, PrintJob& job) {
+    QPrinter printer(QPrinter::HighResolution);
+    CPrintInfo info;
+    StartFrom(setup, printer, info);
+    if (!job.OnPreparePrinting(info)) {
+        return 0;
+    }
+    return PrintOnPrinter(printer, job, info);
+}
+
+bool ShowPrintPreview(QWidget* parent, const PrinterSetup* setup, PrintJob& job) {
+    QPrinter printer(QPrinter::HighResolution);
     CPrintInfo prepared;
+    StartFrom(setup, printer, prepared);
     if (!job.OnPreparePrinting(prepared)) {
         return false;
     }

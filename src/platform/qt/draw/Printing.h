@@ -1,13 +1,17 @@
 #pragma once
 
 // The print loop on Qt's printers: a print job (PrintJob.h) printed through the print dialog,
-// shown in the print preview, or written to a PDF file.
+// straight on the printer, shown in the print preview, or written to a PDF file. A print or
+// preview starts from the application's printer setup (PrinterSetup.h), which also gives the
+// job its page setup; without one it starts from the default printer and the page setup's
+// defaults.
 
 #include <QPrinter>
 #include <string>
 
 #include "platform/Result.h"
 #include "platform/print/PrintJob.h"
+#include "platform/qt/draw/PrinterSetup.h"
 
 class QWidget;
 
@@ -17,13 +21,23 @@ namespace platform {
 // printed, or why none could be.
 Result<int> PrintOnPrinter(QPrinter& printer, PrintJob& job, CPrintInfo& info);
 
-// Prepares the job, asks for the printer and pages with the print dialog and prints. Nothing
-// (0 pages) when the job or the user cancels.
-Result<int> PrintWithDialog(QWidget* parent, QPrinter& printer, PrintJob& job);
+// Prepares the job, asks for the printer and pages with the print dialog and prints; the
+// printer, paper and orientation the user chose there become the setup's. Nothing (0 pages)
+// when the job or the user cancels.
+Result<int> PrintWithDialog(QWidget* parent, PrinterSetup* setup, PrintJob& job);
+
+// Asks for the printer and pages of an already prepared job with the print dialog and prints
+// on that printer; the printer, paper and orientation chosen become `keep`'s when it is given.
+// Nothing (0 pages) when the user cancels.
+Result<int> AskAndPrint(QWidget* parent, QPrinter& printer, PrintJob& job, CPrintInfo info,
+                        PrinterSetup* keep = nullptr);
+
+// Prepares the job and prints all its pages on the setup's printer, without a dialog.
+Result<int> PrintDirect(const PrinterSetup* setup, PrintJob& job);
 
 // Prepares the job and shows it in the print preview (PrintPreview.h), which draws each page as
 // the user turns to it and from which the user may print it. False when the job cancels.
-bool ShowPrintPreview(QWidget* parent, QPrinter& printer, PrintJob& job);
+bool ShowPrintPreview(QWidget* parent, const PrinterSetup* setup, PrintJob& job);
 
 // Prepares the job and writes all its pages to a PDF file at the printer's highest resolution.
 // The file is replaced only when every page was written; on failure the old file stays. The

@@ -1,4 +1,4 @@
-#include "ProgramWindows.h"
+#include "main/windows/ProgramWindows.h"
 
 #include "app/SequenceApp.h"
 #include "contigwin/RowChromatograms.h"
@@ -9,19 +9,23 @@
 #include "fragwin/FragmentWindows.h"
 #include "fragwin/panes/StandardFragmentPanes.h"
 
+app::ExplorerFactory ProgramExplorerFactory() {
+    return [](app::Application& application, app::MainFrameHub& owner) {
+        return explorer::MakeExplorerWindow(application, owner);
+    };
+}
+
 void RegisterProgramWindows(app::SequenceApp& application) {
     // The explorer is the window the user works in; fragment windows (with their Info and
     // Chromatogram panes) and contig windows (with their Info and Graph panes and the reads'
     // chromatograms under their rows) open through their templates.
-    application.SetExplorerFactory([](app::Application& app, app::MainFrameHub& owner) {
-        return explorer::MakeExplorerWindow(app, owner);
-    });
+    application.SetExplorerFactory(ProgramExplorerFactory());
     ContigPaneFactories contigPanes;
-    contigPanes.info = MakeInfoPaneFactory(application.Frames());
-    contigPanes.graph =
-        MakeGraphPaneFactory(application.Frames(), MainFrameWindowOpener(application));
+    contigPanes.info = MakeInfoPaneFactory(application.Frames(), application.Printer());
+    contigPanes.graph = MakeGraphPaneFactory(
+        application.Frames(), MainFrameWindowOpener(application), application.Printer());
     application.RegisterWindowTemplates(
         fragwin::MakeFragmentWindowTemplate(application, fragwin::StandardFragmentPanes()),
         MakeContigWindowTemplate(application, std::move(contigPanes),
-                                 MakeRowChromatogramFactory()));
+                                 MakeRowChromatogramFactory(application.Tips())));
 }

@@ -1,0 +1,42 @@
+#include "app/api/CommandImages.h"
+
+#include "app/api/CommandIds.h"
+
+namespace app {
+
+std::span<const platform::qt::CommandImage> SharedCommandImages() {
+    using namespace cmd;
+    static constexpr platform::qt::CommandImage images[] = {
+        {kFragmentSave, "save"},
+        {kFileClose, "close-window"},
+        {kFilePrint, "print"},
+        {kFilePrintPreview, "print-preview"},
+        {kFilePrintSetup, "print-setup"},
+        {kEditUndo, "undo"},
+        {kEditRedo, "redo"},
+        {kEditCut, "cut"},
+        {kEditCopy, "copy"},
+        {kEditPaste, "paste"},
+        {kEditDelete, "delete"},
+        {kEditSelectAll, "select-all"},
+        {kEditFind, "find"},
+        {kTextCamera, "camera"},
+        {kEditProperties, "edit-object"},
+        {kFindOnSequence, "find"},
+    };
+    return images;
+}
+
+void LoadDocumentWindowImages(platform::qt::CCoolMenuManager& manager,
+                              std::span<const platform::qt::ToolButtonSpec> windowButtons,
+                              const PaneButtons& paneButtons, std::initializer_list<int> paneTypes,
+                              std::span<const platform::qt::CommandImage> own) {
+    manager.AddImages(SharedCommandImages());
+    manager.LoadToolbar(windowButtons);
+    for (const int type : paneTypes) {
+        manager.LoadToolbar(paneButtons(type));
+    }
+    manager.AddImages(own);
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+
+// The main frame's area of child windows (the fragment and contig windows). A new child window
+// opens at the size the user last gave one in its normal state (by resizing, tiling or
+// cascading), or else filling the area, so that a read's traces open large enough to read; it
+// never opens larger than the area.
+
+#include <QMdiArea>
+#include <QSize>
+#include <optional>
+
+class QMdiSubWindow;
+
+namespace app {
+
+class WindowArea final : public QMdiArea {
+public:
+    explicit WindowArea(QWidget* parent = nullptr);
+
+    // Shows the frame as a new child window, deleted when it closes, at the size for a new one.
+    QMdiSubWindow* AddChildWindow(QWidget& frame);
+    // The size a new child window opens at; empty while the area has no size.
+    QSize NewWindowSize() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::optional<QSize> lastSize_;
+};
+
+}  // namespace app

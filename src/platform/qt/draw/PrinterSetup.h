@@ -1,0 +1,57 @@
+#pragma once
+
+// The application's one printer setup: the printer, the paper and the orientation that every
+// print and print preview starts from, and the page setup's margins and header and footer
+// banners that the printed pages are laid out by. All of it lives in the profile's page setup
+// (section "PageSetup", the printer by its name under "Printer"), so that what the user chooses
+// in Print Setup, or in the print dialog of a print, holds for the next print and the next run.
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <string>
+
+#include "platform/Profile.h"
+#include "platform/print/PageSetup.h"
+
+class QPrinter;
+
+namespace platform {
+
+inline constexpr double kMillimetresPerInch = 25.4;
+
+// The printer, paper and orientation of a setup.
+struct PrinterChoice {
+    // Empty: the desktop's default printer.
+    std::string printerName;
+    // Invalid: the printer's own paper.
+    QPageSize paper;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+};
+
+// The choice a page setup record holds (its sizes in thousandths of an inch).
+PrinterChoice ChoiceOf(const CPageSetupInfo& setup);
+
+class PrinterSetup {
+public:
+    // The profile must outlive the setup.
+    explicit PrinterSetup(Profile& profile) : profile_(profile) {}
+
+    // The page setup as it is stored now, sizes in thousandths of an inch; the defaults where
+    // nothing is stored.
+    CPageSetupInfo PageSetup() const;
+    PrinterChoice Choice() const { return ChoiceOf(PageSetup()); }
+    // Gives the printer the setup's printer (when the desktop has one of that name), its paper
+    // (when it names one) and its orientation.
+    void Prepare(QPrinter& printer) const;
+    // Stores the choice as the setup's, in the units the profile keeps; the margins and
+    // banners stay as they are.
+    void Keep(const PrinterChoice& choice);
+    // Stores what the printer was set to in a print dialog: its paper, its orientation and,
+    // for a desktop printer, its name.
+    void KeepFrom(const QPrinter& printer);
+
+private:
+    Profile& profile_;
+};
+
+}  // namespace platform

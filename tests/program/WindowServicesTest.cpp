@@ -1,0 +1,386 @@
+// What the program's document windows reach outside themselves, as a user meets it in the
+// windows the program registers: the Info panes copy into a file the user chooses and follow
+// their links only after asking, Print Setup's paper and orientation reach the next print
+// preview and the next run, the menus, popups and toolbar buttons show the commands' images,
+// and the traces hide the tip window before they change under it.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include "app/MainFrame.h"
+#include "app/SequenceApp.h"
+#include "app/api/CommandIds.h"
+#include "contigwin/frame/ContigFrame.h"
+#include "explorer/ExplorerFrame.h"
+#include "explorer/ObjListBox.h"
+#include "explorer/peaks/FragCallFrame.h"
+#include "fragwin/FragmentFrame.h"
+#include "fragwin/panes/FragmentChromoView.h"
+#include "graphs/chrom/ChromoAlignmentGraphWnd.h"
+#include "graphs/chrom/ChromoGraphWnd.h"
+#include "graphs/framework/DataClient.h"
+#include "graphs/framework/DataManagerWnd.h"
+#include "platform/qt/draw/PrinterSetup.h"
+#include "sequencing/fragment/KySeqFrag.h"
+#include "sequencing/project/AssemblyTree.h"
+#include "sequencing/project/KySeqProject.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/program/ProgramTestSupport.h"
+#include "tests/support/FileContents.h"
+#include "tests/support/ModalAnswer.h"
+#include "textview/BaseTextView.h"
+#include "textview/TextPaneMenus.h"
+#include "textview/model/LineParagraphs.h"
+#include "uikit/CameraDlg.h"
+#include "uikit/TipWindow.h"
+#include "uikit/print/PrintSetupDialog.h"
+
+namespace window_services_test {
+
+namespace cmd = app::cmd;
+using FragmentPane = fragwin::FragmentView::Pane;
+
+std::vector<std::string> TwoStrands() {
+    const std::string folder = std::string(QV_TESTDATA_DIR) + "/mutations/";
+    return {folder + "000256_11cF.scf", folder + "000256_11cR.scf"};
+}
+
+// The RTF filter of a save dialog.
+QString RtfFilter(const QFileDialog& dialog) {
+    for (const QString& filter : dialog.nameFilters()) {
+        if (filter.contains(QStringLiteral("*.rtf"))) {
+            return filter;
+        }
+    }
+    return {};
+}
+
+// Answers Camera with a copy of everything into a file, and the save dialog with the path as
+// an RTF file.
+test_support::ModalAnswer CameraIntoRtfFile(const std::string& path, int& answered) {
+    return test_support::ModalAnswer([path, &answered](QWidget& modal) {
+        if (auto* camera = dynamic_cast<CCameraDlg*>(&modal)) {
+            ++answered;
+            camera->findChild<QRadioButton*>(QStringLiteral("file"))->click();
+            camera->findChild<QPushButton*>(QStringLiteral("ok"))->click();
+        } else if (auto* files = qobject_cast<QFileDialog*>(&modal)) {
+            ++answered;
+            const QString filter = RtfFilter(*files);
+            ASSERT_FALSE(filter.isEmpty());
+            files->selectNameFilter(filter);
+            files->selectFile(QString::fromStdString(path));
+            QMetaObject::invokeMethod(files, "accept");
+        } else {
+            modal.close();
+        }
+    });
+}
+
+// The program with the two strands of one read, its explorer showing them.
+class ProgramWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        explorer_ = program_test::StartWithExplorerList(application_);
+        ASSERT_NE(explorer_, nullptr);
+    }
+    void TearDown() override { program_test::EndWithoutSaving(application_); }
+
+    CKySeqProject& Project() { return *application_.GetProject(); }
+    CKySeqFrag& FirstRead() { return *Project().GetFragmentList()->front(); }
+
+    // Opens the explorer's first read in its window.
+    fragwin::CFragmentFrame* OpenFirstRead() {
+        explorer_->List().SelectAndFocus(0);
+        if (!explorer_->RunCommand(cmd::kOpen)) {
+            return nullptr;
+        }
+        QMdiArea* area = application_.Frame()->MdiArea();
+        return area->subWindowList().isEmpty()
+                   ? nullptr
+                   : dynamic_cast<fragwin::CFragmentFrame*>(area->subWindowList().back()->widget());
+    }
+
+    static graphs::CChromoGraphWnd* Traces(fragwin::CFragmentFrame& frame) {
+        auto* pane = dynamic_cast<fragwin::CFragmentChromoView*>(frame.ChromPane());
+        return pane != nullptr ? pane->Window() : nullptr;
+    }
+
+    app_test::AppFolders folders_;
+    test_support::TempFolder output_;
+    app::SequenceApp application_{folders_.Options(TwoStrands())};
+    explorer::CExplorerFrame* explorer_ = nullptr;
+};
+
+TEST_F(ProgramWindows, TheInfoPanesCameraCopiesIntoTheFileTheUserChooses) {
+    fragwin::CFragmentFrame* frame = OpenFirstRead();
+    ASSERT_NE(frame, nullptr);
+    frame->ActivatePane(FragmentPane::info);
+    const std::string path = output_ / "info.rtf";
+    int answered = 0;
+    {
+        const test_support::ModalAnswer answer = CameraIntoRtfFile(path, answered);
+        ASSERT_TRUE(frame->Actions().Run(cmd::kTextCamera));
+    }
+    EXPECT_EQ(answered, 2);
+    const std::string written = test_support::FileContents(path);
+    EXPECT_TRUE(written.starts_with("{\\rtf")) << written.substr(0, 40);
+    EXPECT_NE(written.find(FirstRead().m_name), std::string::npos);
+}
+
+TEST_F(ProgramWindows, AnInfoPaneLinkShowsItsTitleAndOpensOnlyAfterTheUserAgrees) {
+    FirstRead().m_description = "Record <a href=\"https://example.org/read\">online</a>";
+    fragwin::CFragmentFrame* frame = OpenFirstRead();
+    ASSERT_NE(frame, nullptr);
+    auto* view = dynamic_cast<textview::CBaseTextView*>(frame->InfoPane()->Widget());
+    ASSERT_NE(view, nullptr);
+    view->Outline().ExpandAll();
+    textview::CTextBox& box = view->TextBox();
+    box.viewport()->grab();  // the anchors learn their places
+    const textview::CLinePar* line = nullptr;
+    int index = -1;
+    for (int i = 0; i < box.GetCount() && line == nullptr; ++i) {
+        const auto* candidate = dynamic_cast<const textview::CLinePar*>(box.GetItemParagraph(i));
+        if (candidate != nullptr && candidate->Anchors().GetCount() > 0) {
+            line = candidate;
+            index = i;
+        }
+    }
+    ASSERT_NE(line, nullptr);
+    const CRect r = line->Anchors().At(0).rectangles.at(0);
+    const QPoint at((r.left + r.right) / 2, box.List().GetItemTop(index) + (r.top + r.bottom) / 2);
+
+    // The title shows in the main frame's status bar while the mouse is over the link.
+    QMouseEvent move(QEvent::MouseMove, at, box.viewport()->mapToGlobal(at), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box.viewport(), &move);
+    QStatusBar* status = application_.Frame()->statusBar();
+    EXPECT_EQ(status->currentMessage(), QStringLiteral("https://example.org/read"));
+
+    // A click asks first; No opens nothing.
+    test_support::MessageBoxAnswer answer(QMessageBox::No);
+    QTest::mouseClick(box.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_EQ(answer.shown.size(), 1u);
+    EXPECT_NE(answer.shown[0].text.find("https://example.org/read"), std::string::npos);
+    EXPECT_EQ(answer.shown[0].buttons, QMessageBox::Yes | QMessageBox::No);
+}
+
+TEST_F(ProgramWindows, MenusPopupsAndToolbarButtonsShowTheCommandsImages) {
+    fragwin::CFragmentFrame* frame = OpenFirstRead();
+    ASSERT_NE(frame, nullptr);
+    frame->OnFrameActivated();
+    const auto hasImage = [](const QAction* action) {
+        return action != nullptr && !action->icon().isNull() && action->isIconVisibleInMenu();
+    };
+    // The program's own images; Zoom In and Redo take the desktop theme's, which the offscreen
+    // platform has none of.
+    for (const cmd::Id id :
+         {cmd::kFragmentSave, cmd::kFragmentSaveAs, cmd::kFileClose, cmd::kFilePrint,
+          cmd::kFilePrintPreview, cmd::kFilePrintSetup, cmd::kEditUndo, cmd::kEditCopy,
+          cmd::kEditPaste, cmd::kEditFind, cmd::kFragmentCallPeaks, cmd::kTextCamera,
+          cmd::kFragmentViewOptions, cmd::kInfoPane, cmd::kChromatogramPane}) {
+        EXPECT_TRUE(hasImage(frame->Actions().Find(id))) << id;
+    }
+    // The Info pane's popup.
+    auto* info = dynamic_cast<textview::CBaseTextView*>(frame->InfoPane()->Widget());
+    ASSERT_NE(info, nullptr);
+    QMenu* popup = info->BuildPopup(textview::kTextViewMenu);
+    ASSERT_NE(popup, nullptr);
+    int withImages = 0;
+    for (const QAction* action : popup->actions()) {
+        withImages += hasImage(action) ? 1 : 0;
+    }
+    EXPECT_GE(withImages, 3);  // Edit, Print Preview, Camera, Find on Sequence
+
+    // The window toolbar on the main frame: images, and the text where a command has none.
+    auto* bar = application_.Frame()->findChild<QToolBar*>(QStringLiteral("Window"));
+    ASSERT_NE(bar, nullptr);
+    if (!bar->isVisible()) {
+        ASSERT_TRUE(frame->Actions().Run(cmd::kViewWindowToolBar));
+    }
+    ASSERT_TRUE(bar->isVisible());
+    struct Button {
+        cmd::Id id;
+        bool image;
+    };
+    for (const Button b : {Button{cmd::kInfoPane, true}, Button{cmd::kSequencePane, false},
+                           Button{cmd::kChromatogramPane, true}}) {
+        auto* button =
+            qobject_cast<QToolButton*>(bar->widgetForAction(frame->Actions().Find(b.id)));
+        ASSERT_NE(button, nullptr) << b.id;
+        EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        EXPECT_EQ(!button->icon().isNull(), b.image) << b.id;
+    }
+
+    // The secondary-peak window the explorer opens over the read: its preview's popup.
+    explorer_->List().SelectAndFocus(0);
+    ASSERT_TRUE(explorer_->RunCommand(cmd::kCallPeaks));
+    explorer::FragCallFrame* peaks = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* candidate = dynamic_cast<explorer::FragCallFrame*>(window)) {
+            peaks = candidate;
+        }
+    }
+    ASSERT_NE(peaks, nullptr);
+    QMenu* preview = peaks->PreviewMenu();
+    ASSERT_NE(preview, nullptr);
+    for (const QAction* action : preview->actions()) {
+        if (!action->isSeparator()) {
+            EXPECT_TRUE(hasImage(action)) << action->text().toStdString();
+        }
+    }
+    peaks->close();
+}
+
+TEST_F(ProgramWindows, TheTracesHideTheTipBeforeAClickOrTheWheelChangesThem) {
+    fragwin::CFragmentFrame* frame = OpenFirstRead();
+    ASSERT_NE(frame, nullptr);
+    graphs::CChromoGraphWnd* traces = Traces(*frame);
+    ASSERT_NE(traces, nullptr);
+    CTipWnd* tip = application_.Tips()->TipWindow();
+    ASSERT_NE(tip, nullptr);
+    graphs::CDataManagerWnd& window = *traces->ManagerWindow();
+
+    tip->ShowTip("stale tip", {10, 10});
+    ASSERT_TRUE(tip->isVisible());
+    QTest::mousePress(&window.Client(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QTest::mouseRelease(&window.Client(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    EXPECT_FALSE(tip->isVisible());
+
+    // After a turn of the wheel the tip shows, at most, what the cursor is over now.
+    tip->ShowTip("stale tip", {10, 10});
+    QWheelEvent wheel(QPointF(20, 20), window.mapToGlobal(QPointF(20, 20)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&window, &wheel);
+    EXPECT_TRUE(!tip->isVisible() || tip->Text() != QStringLiteral("stale tip"));
+}
+
+// Print Setup's paper and orientation, chosen in a read's window, are those of the next print
+// preview of its traces, and those of the next run of the program.
+TEST(ProgramPrintSetup, ThePaperChosenReachesTheNextPreviewAndTheNextRun) {
+    app_test::AppFolders folders;
+    {
+        app::SequenceApp application(folders.Options(TwoStrands()));
+        explorer::CExplorerFrame* explorer = program_test::StartWithExplorerList(application);
+        ASSERT_NE(explorer, nullptr);
+        explorer->List().SelectAndFocus(0);
+        ASSERT_TRUE(explorer->RunCommand(cmd::kOpen));
+        auto* frame = dynamic_cast<fragwin::CFragmentFrame*>(
+            application.Frame()->MdiArea()->subWindowList().back()->widget());
+        ASSERT_NE(frame, nullptr);
+
+        int setups = 0;
+        {
+            test_support::ModalAnswer answer([&setups](QWidget& modal) {
+                auto* dialog = dynamic_cast<CPrintSetupDialog*>(&modal);
+                ASSERT_NE(dialog, nullptr);
+                ++setups;
+                QComboBox* paper = dialog->paperBox();
+                paper->setCurrentIndex(paper->findData(static_cast<int>(QPageSize::A5)));
+                dialog->landscapeButton()->setChecked(true);
+                dialog->accept();
+            });
+            ASSERT_TRUE(frame->Actions().Run(cmd::kFilePrintSetup));
+        }
+        EXPECT_EQ(setups, 1);
+
+        frame->ActivatePane(FragmentPane::chromatogram);
+        int previews = 0;
+        {
+            test_support::ModalAnswer answer([&previews](QWidget& modal) {
+                auto* preview = qobject_cast<QPrintPreviewDialog*>(&modal);
+                ASSERT_NE(preview, nullptr);
+                ++previews;
+                const QPageLayout layout = preview->printer()->pageLayout();
+                EXPECT_EQ(layout.pageSize().id(), QPageSize::A5);
+                EXPECT_EQ(layout.orientation(), QPageLayout::Landscape);
+                auto* pages = preview->findChild<QPrintPreviewWidget*>();
+                ASSERT_NE(pages, nullptr);
+                EXPECT_EQ(pages->orientation(), QPageLayout::Landscape);
+                EXPECT_GE(pages->pageCount(), 1);
+                preview->reject();
+            });
+            ASSERT_TRUE(frame->Actions().Run(cmd::kFilePrintPreview));
+        }
+        EXPECT_EQ(previews, 1);
+        program_test::EndWithoutSaving(application);
+    }
+    // The next run starts from the same paper and orientation, with the page setup's margins.
+    app::SequenceApp again(folders.Options());
+    ASSERT_NE(again.Printer(), nullptr);
+    const platform::PrinterChoice choice = again.Printer()->Choice();
+    EXPECT_EQ(choice.paper.id(), QPageSize::A5);
+    EXPECT_EQ(choice.orientation, QPageLayout::Landscape);
+    EXPECT_EQ(again.Printer()->PageSetup().marginLeft, 750);
+}
+
+// A contig of the two strands in its window: its Info pane copies into a file, its menus and
+// the read popup of its Graph pane show their images, and the reads' traces under the
+// alignment's rows hide the tip before a click.
+TEST_F(ProgramWindows, TheContigWindowCopiesItsInfoShowsImagesAndHidesTheTip) {
+    explorer_->List().SelectAll();
+    ASSERT_TRUE(explorer_->RunCommand(cmd::kAssemble));
+    explorer_->RefreshAll();
+    explorer_->SetActivePane(explorer::CExplorerFrame::Pane::list);
+    explorer_->List().SelectAndFocus(0);
+    ASSERT_TRUE(explorer_->RunCommand(cmd::kOpen));
+    QMdiArea* area = application_.Frame()->MdiArea();
+    ASSERT_FALSE(area->subWindowList().isEmpty());
+    auto* window = dynamic_cast<CContigFrame*>(area->subWindowList().back()->widget());
+    ASSERT_NE(window, nullptr);
+
+    window->ActivatePane(ContigView::Pane::info);
+    const std::string path = output_ / "contig.rtf";
+    int answered = 0;
+    {
+        const test_support::ModalAnswer answer = CameraIntoRtfFile(path, answered);
+        ASSERT_TRUE(window->Actions().Run(cmd::kTextCamera));
+    }
+    EXPECT_EQ(answered, 2);
+    EXPECT_TRUE(test_support::FileContents(path).starts_with("{\\rtf"));
+
+    for (const cmd::Id id : {cmd::kFragmentSave, cmd::kFilePrint, cmd::kEditCopy, cmd::kTextCamera,
+                             cmd::kContigAlignmentPane, cmd::kOpenFragment, cmd::kMoveFragment,
+                             cmd::kReverseComplementFragment}) {
+        const QAction* action = window->Actions().Find(id);
+        ASSERT_NE(action, nullptr) << id;
+        EXPECT_FALSE(action->icon().isNull()) << id;
+    }
+
+    window->ActivatePane(ContigView::Pane::alignment);
+    ASSERT_TRUE(window->Actions().Run(cmd::kShowAllChromatograms));
+    graphs::CChromoAlignmentGraphWnd* lane = nullptr;
+    for (auto* candidate : window->findChildren<graphs::CChromoAlignmentGraphWnd*>()) {
+        if (candidate->isVisible() && candidate->ManagerWindow() != nullptr) {
+            lane = candidate;
+        }
+    }
+    ASSERT_NE(lane, nullptr);
+    CTipWnd* tip = application_.Tips()->TipWindow();
+    ASSERT_NE(tip, nullptr);
+    tip->ShowTip("stale tip", {10, 10});
+    ASSERT_TRUE(tip->isVisible());
+    graphs::CDataClient& client = lane->ManagerWindow()->Client();
+    QTest::mousePress(&client, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseRelease(&client, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_FALSE(tip->isVisible());
+}
+
+}  // namespace window_services_test
