@@ -64,6 +64,17 @@ struct ContigRun {
     }
 };
 
+// What the engine told of a step's decision about two reads: a pair f and j, or a join of y
+// and x.
+template <class Verdict>
+struct Told {
+    int step = 0;
+    std::int32_t first = 0;
+    std::int32_t second = 0;
+    Verdict verdict{};
+    bool operator==(const Told&) const = default;
+};
+
 // The reads of a contig, in the order of its placements.
 std::vector<std::int32_t> PlacedReads(const CapContigLayout& contig) {
     std::vector<std::int32_t> reads;
@@ -237,13 +248,7 @@ TEST(CapContigs, AReadPassedOverByItsNeighboursJoinStaysOutAndTheDecisionsSayWhy
 
     // Step by step: the pairs of A, B and C with both reads forward, all accepted; U's pairs.
     using enum CapPairVerdict;
-    struct Pair {
-        int step;
-        std::int32_t f;
-        std::int32_t j;
-        CapPairVerdict verdict;
-        bool operator==(const Pair&) const = default;
-    };
+    using Pair = Told<CapPairVerdict>;
     std::vector<Pair> forward;
     std::array<std::size_t, 3> pairsOfU{};  // told in step 1, in step 2, accepted
     for (const cap_test::DecisionLog::Pair& p : run.decisions.pairs) {
@@ -261,13 +266,7 @@ TEST(CapContigs, AReadPassedOverByItsNeighboursJoinStaysOutAndTheDecisionsSayWhy
     EXPECT_EQ(pairsOfU, (std::array<std::size_t, 3>{0, 6, 0}));
     // The joins, best score first in each step.
     using enum CapJoinVerdict;
-    struct Join {
-        int step;
-        std::int32_t y;
-        std::int32_t x;
-        CapJoinVerdict verdict;
-        bool operator==(const Join&) const = default;
-    };
+    using Join = Told<CapJoinVerdict>;
     std::vector<Join> joins;
     for (const auto& j : run.decisions.joins) {
         joins.push_back({j.step, j.record.y, j.record.x, j.verdict});
