@@ -54,6 +54,12 @@ std::int32_t CapEngine::HostTop(std::int32_t fragment) const {
     return fragment;
 }
 
+void CapEngine::TellHost(int step, std::int32_t record, CapHostVerdict verdict) const {
+    if (m_diagnostics != nullptr) {
+        m_diagnostics->OnHost(step, m_overlaps[static_cast<std::size_t>(record)], verdict);
+    }
+}
+
 void CapEngine::SetHost(std::int32_t fragment, std::int32_t host, std::int32_t record) {
     CapNode& node = m_nodes[static_cast<std::size_t>(fragment)];
     CapNode& hostNode = m_nodes[static_cast<std::size_t>(host)];
@@ -63,7 +69,7 @@ void CapEngine::SetHost(std::int32_t fragment, std::int32_t host, std::int32_t r
     node.containment = record;
 }
 
-void CapEngine::JoinCandidates() {
+void CapEngine::JoinCandidates(int step) {
     // Best score first; equal scores keep the order of collection.
     std::stable_sort(m_candidates.begin(), m_candidates.end(),
                      [this](std::int32_t a, std::int32_t b) {
@@ -76,7 +82,15 @@ void CapEngine::JoinCandidates() {
         const int ox = rec.xOrientation != 0 ? 1 : 0;
         CapNode& y = m_nodes[static_cast<std::size_t>(rec.y)];
         CapNode& x = m_nodes[static_cast<std::size_t>(rec.x)];
-        if (rec.x == rec.y || y.rightFree[oy] == 0 || x.leftFree[ox] == 0 || y.otherEnd == rec.x) {
+        const CapJoinVerdict verdict = y.rightFree[oy] == 0  ? CapJoinVerdict::leftEndTaken
+                                       : x.leftFree[ox] == 0 ? CapJoinVerdict::rightEndTaken
+                                       : rec.x == rec.y || y.otherEnd == rec.x
+                                           ? CapJoinVerdict::wouldCloseRing
+                                           : CapJoinVerdict::joined;
+        if (m_diagnostics != nullptr) {
+            m_diagnostics->OnJoin(step, rec, verdict);
+        }
+        if (verdict != CapJoinVerdict::joined) {
             continue;
         }
         const std::int32_t yFar = y.otherEnd;
@@ -121,9 +135,11 @@ bool CapEngine::CapConstructContigs() {
             }
             const std::int32_t host = m_overlaps[static_cast<std::size_t>(best)].x;
             if (HostTop(host) == k) {
+                TellHost(1, best, CapHostVerdict::wouldCloseCycle);
                 RemoveRecord(frag.overlaps, best);
                 continue;
             }
+            TellHost(1, best, CapHostVerdict::hosted);
             SetHost(k, host, best);
             break;
         }
@@ -143,7 +159,7 @@ bool CapEngine::CapConstructContigs() {
             }
         }
     }
-    JoinCandidates();
+    JoinCandidates(1);
     return true;
 }
 
@@ -161,13 +177,17 @@ public:
         m_engine.CompareEnds(ws, e, o, e2, out);
     }
     // Every pair of chain ends is aligned, and every one is reported.
-    bool Report(std::int32_t e, int /*o*/, std::int32_t e2, const PairOutcome& /*outcome*/,
+    bool Report(std::int32_t e, int o, std::int32_t e2, const PairOutcome& outcome,
                 bool /*rowStart*/) override {
         const std::int32_t f = m_engine.m_ends[static_cast<std::size_t>(e)].fragment;
         const std::int32_t g = m_engine.m_ends[static_cast<std::size_t>(e2)].fragment;
-        return m_engine.ReportPair(
-            "Step 2", f, g,
-            cap_detail::Percent(f, static_cast<std::int32_t>(m_engine.m_fragments.size())));
+        if (!m_engine.ReportPair(
+                "Step 2", f, g,
+                cap_detail::Percent(f, static_cast<std::int32_t>(m_engine.m_fragments.size())))) {
+            return false;
+        }
+        m_engine.TellPair(2, f, o, g, outcome);
+        return true;
     }
     bool Keep(const PairOutcome& outcome) override { return m_engine.CommitEnds(outcome); }
 
@@ -176,7 +196,8 @@ private:
 };
 
 bool CapEngine::IsRealOverlap(CapWorkspace& ws, const unsigned char* a, const unsigned char* b,
-                              std::int32_t lengthA, std::int32_t lengthB, int oa, int ob) const {
+                              std::int32_t lengthA, std::int32_t lengthB, int oa, int ob,
+                              CapPairFigures* figures) const {
     const CapRegion region = CapScoreRegion(ws.score);
     ws.ResetPath();
     CapAlignPath(m_align, ws, a + region.aStart - 1, b + region.bStart - 1,
@@ -184,6 +205,10 @@ bool CapEngine::IsRealOverlap(CapWorkspace& ws, const unsigned char* a, const un
                  m_align.gapOpen);
     const bool contained = (region.aStart == 1 && region.aEnd == lengthA) ||
                            (region.bStart == 1 && region.bEnd == lengthB);
+    if (figures != nullptr) {
+        figures->columns = ws.length;
+        figures->matches = ws.matches;
+    }
     if (MeetsOverlapTests(ws.matches, ws.length, contained)) {
         return true;
     }
@@ -209,6 +234,8 @@ bool CapEngine::IsRealOverlap(CapWorkspace& ws, const unsigned char* a, const un
 void CapEngine::CompareEnds(CapWorkspace& ws, std::int32_t e, int o, std::int32_t e2,
                             PairOutcome& out) const {
     out.kind = PairOutcome::skipped;
+    out.verdict = CapPairVerdict::notAboveCutoff;
+    out.figures = CapPairFigures();
     const std::int32_t f = m_ends[static_cast<std::size_t>(e)].fragment;
     const std::int32_t g = m_ends[static_cast<std::size_t>(e2)].fragment;
     const CapFragment& fr = m_fragments[static_cast<std::size_t>(f)];
@@ -224,13 +251,20 @@ void CapEngine::CompareEnds(CapWorkspace& ws, std::int32_t e, int o, std::int32_
     const std::int32_t bound = CapAlignScoreBound(m_align, ws, fr.Sequence(o), gr.forward.data(),
                                                   fr.length, gr.length, o, 1);
     if (bound != kCapNoBound && bound <= threshold) {
+        out.figures.score = bound;  // at least the score
         return;
     }
     CapAlignScore(m_align, ws, fr.Sequence(o), gr.forward.data(), fr.length, gr.length, o, 1);
-    if (ws.score.score <= threshold ||
-        !IsRealOverlap(ws, fr.Sequence(o), gr.forward.data(), fr.length, gr.length, o, 1)) {
+    out.figures.score = ws.score.score;
+    if (ws.score.score <= threshold) {
         return;
     }
+    if (!IsRealOverlap(ws, fr.Sequence(o), gr.forward.data(), fr.length, gr.length, o, 1,
+                       &out.figures)) {
+        out.verdict = CapPairVerdict::notRealOverlap;
+        return;
+    }
+    out.verdict = CapPairVerdict::accepted;
     const CapRegion region = CapScoreRegion(ws.score);
     const bool fWhole = region.aStart == 1 && region.aEnd == fr.length;
     const bool gWhole = region.bStart == 1 && region.bEnd == gr.length;
@@ -315,7 +349,10 @@ bool CapEngine::CapJoinEnds() {
                 break;
             }
             const std::int32_t host = m_overlaps[static_cast<std::size_t>(best)].x;
-            if (HostTop(host) != y && CapRelinkContainedEnd(best)) {
+            const CapHostVerdict verdict =
+                HostTop(host) == y ? CapHostVerdict::wouldCloseCycle : CapRelinkContainedEnd(best);
+            TellHost(2, best, verdict);
+            if (verdict == CapHostVerdict::hosted) {
                 SetHost(y, host, best);
                 m_fragments[static_cast<std::size_t>(y)].notContained = 0;
                 break;
@@ -337,18 +374,18 @@ bool CapEngine::CapJoinEnds() {
             }
         }
     }
-    JoinCandidates();
+    JoinCandidates(2);
     return true;
 }
 
-bool CapEngine::CapRelinkContainedEnd(std::int32_t record) {
+CapHostVerdict CapEngine::CapRelinkContainedEnd(std::int32_t record) {
     const CapOverlap rec = m_overlaps[static_cast<std::size_t>(record)];
     const int oy = rec.yOrientation != 0 ? 1 : 0;
     const int ox = rec.xOrientation != 0 ? 1 : 0;
     const CapNode& y = m_nodes[static_cast<std::size_t>(rec.y)];
     const CapNode& x = m_nodes[static_cast<std::size_t>(rec.x)];
     if (m_ends[static_cast<std::size_t>(rec.xEndEntry)].notContained == 0) {
-        return false;
+        return CapHostVerdict::containerTaken;
     }
     // The container takes the place of the contained end next to its neighbour z.
     const bool zOnRight = y.rightFree[oy] == 0;
@@ -359,7 +396,7 @@ bool CapEngine::CapRelinkContainedEnd(std::int32_t record) {
     std::int32_t z = 0;
     if (zOnRight) {
         if (x.rightFree[ox] == 0) {
-            return false;
+            return CapHostVerdict::containerTaken;
         }
         z = y.right[oy];
         left = rec.x;
@@ -368,10 +405,10 @@ bool CapEngine::CapRelinkContainedEnd(std::int32_t record) {
         oRight = y.rightOrientation[oy] != 0 ? 1 : 0;
     } else {
         if (y.leftFree[oy] != 0) {
-            return false;  // a single read
+            return CapHostVerdict::singleRead;
         }
         if (x.leftFree[ox] == 0) {
-            return false;
+            return CapHostVerdict::containerTaken;
         }
         z = y.right[1 - oy];
         left = z;
@@ -383,17 +420,17 @@ bool CapEngine::CapRelinkContainedEnd(std::int32_t record) {
     const CapFragment& rf = m_fragments[static_cast<std::size_t>(right)];
     if (!CapAlignScore(m_align, m_work, lf.Sequence(oLeft), rf.Sequence(oRight), lf.length,
                        rf.length, oLeft, oRight)) {
-        return false;
+        return CapHostVerdict::neighbourRefused;
     }
     if (m_work.score.score <= std::max<std::int64_t>(m_params.cutoffScore, 0)) {
-        return false;
+        return CapHostVerdict::neighbourRefused;
     }
     const CapRegion region = CapScoreRegion(m_work.score);
     if (region.aEnd - region.aStart + 1 <= m_params.minOverlapLength || region.aEnd != lf.length ||
         region.bStart != 1 ||
         !IsRealOverlap(m_work, lf.Sequence(oLeft), rf.Sequence(oRight), lf.length, rf.length, oLeft,
                        oRight)) {
-        return false;
+        return CapHostVerdict::neighbourRefused;
     }
     // The join that takes the released end's place, and the new chain end z.
     const auto zEntry = static_cast<std::int32_t>(m_ends.size());
@@ -440,7 +477,7 @@ bool CapEngine::CapRelinkContainedEnd(std::int32_t record) {
     yn.otherEnd = rec.y;
     zn.otherEnd = far;
     m_nodes[static_cast<std::size_t>(far)].otherEnd = z;
-    return true;
+    return CapHostVerdict::hosted;
 }
 
 // --- Layout ---------------------------------------------------------------------------------

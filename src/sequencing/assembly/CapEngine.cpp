@@ -231,6 +231,8 @@ void CapEngine::AlignPair(CapWorkspace& ws, std::int32_t f, int o, std::int32_t 
                           PairOutcome& out) const {
     out.kind = PairOutcome::skipped;
     out.aligned = true;
+    out.verdict = CapPairVerdict::noPositiveScore;
+    out.figures = CapPairFigures();
     const CapFragment& fr = m_fragments[static_cast<std::size_t>(f)];
     const CapFragment& jr = m_fragments[static_cast<std::size_t>(j)];
     if (m_align.pos5 >= m_align.pos3) {
@@ -241,6 +243,7 @@ void CapEngine::AlignPair(CapWorkspace& ws, std::int32_t f, int o, std::int32_t 
     const unsigned char* fo = fr.Sequence(o);
     const unsigned char* jf = jr.forward.data();
     CapAlignScore(m_align, ws, fo, jf, fr.length, jr.length, o, 1);
+    out.figures.score = ws.score.score;
     if (ws.score.score <= 0) {
         return;
     }
@@ -252,7 +255,10 @@ void CapEngine::AlignPair(CapWorkspace& ws, std::int32_t f, int o, std::int32_t 
     const bool fWhole = region.aStart == 1 && region.aEnd == fr.length;
     const bool jWhole = region.bStart == 1 && region.bEnd == jr.length;
     const bool contained = fWhole || jWhole;
-    if (!MeetsOverlapTests(ws.matches, ws.length, contained)) {
+    out.figures.columns = ws.length;
+    out.figures.matches = ws.matches;
+    out.verdict = OverlapVerdict(ws.matches, ws.length, contained);
+    if (out.verdict != CapPairVerdict::accepted) {
         return;
     }
     CapOverlap& rec = out.record;
@@ -284,12 +290,21 @@ void CapEngine::AlignPair(CapWorkspace& ws, std::int32_t f, int o, std::int32_t 
     out.kind = PairOutcome::accepted;
 }
 
+CapPairVerdict CapEngine::OverlapVerdict(std::int32_t matches, std::int32_t columns,
+                                         bool contained) const {
+    // Identity in the setting's single precision.
+    if (static_cast<float>(matches) < static_cast<float>(columns) * m_params.minIdentity) {
+        return CapPairVerdict::identityTooLow;
+    }
+    if (columns < m_params.minOverlapLength && !contained) {
+        return CapPairVerdict::tooShort;
+    }
+    return CapPairVerdict::accepted;
+}
+
 bool CapEngine::MeetsOverlapTests(std::int32_t matches, std::int32_t columns,
                                   bool contained) const {
-    // Identity in the setting's single precision.
-    const bool identityMet =
-        static_cast<float>(matches) >= static_cast<float>(columns) * m_params.minIdentity;
-    return identityMet && (columns >= m_params.minOverlapLength || contained);
+    return OverlapVerdict(matches, columns, contained) == CapPairVerdict::accepted;
 }
 
 void CapEngine::AddRecord(const CapOverlap& record, std::int32_t& head, std::int16_t& notContained,
@@ -302,6 +317,13 @@ void CapEngine::AddRecord(const CapOverlap& record, std::int32_t& head, std::int
         notContained = 0;
     } else {
         ++dovetails;
+    }
+}
+
+void CapEngine::TellPair(int step, std::int32_t f, int o, std::int32_t j,
+                         const PairOutcome& outcome) {
+    if (m_diagnostics != nullptr && outcome.kind != PairOutcome::alignmentFailed) {
+        m_diagnostics->OnPair(step, f, o, j, outcome.verdict, outcome.figures, outcome.record);
     }
 }
 
@@ -438,8 +460,13 @@ bool CapEngine::CapCompareAll() {
                         const bool aligned = k < passed.size() && passed[k].f == f &&
                                              passed[k].o == o && passed[k].j == j;
                         const PairOutcome& outcome = aligned ? outcomes[k++] : notAligned;
-                        return ReportPair("Step 1", f, j, cap_detail::PairPercent(f, o, j, n)) &&
-                               CommitPair(outcome);
+                        if (!ReportPair("Step 1", f, j, cap_detail::PairPercent(f, o, j, n))) {
+                            return false;
+                        }
+                        if (aligned) {
+                            TellPair(1, f, o, j, outcome);
+                        }
+                        return CommitPair(outcome);
                     };
                     ok = ok && take(f + 1);
                     while (ok && k < passed.size() && passed[k].f == f && passed[k].o == o) {

@@ -14,6 +14,7 @@
 
 #include "sequencing/assembly/CapAlign.h"
 #include "sequencing/assembly/CapContigTypes.h"
+#include "sequencing/assembly/CapDiagnostics.h"
 #include "sequencing/assembly/CapRunSignals.h"
 #include "sequencing/assembly/CapScoring.h"
 #include "sequencing/assembly/CapTypes.h"
@@ -51,6 +52,9 @@ public:
     // Whether the alignments may use the processor's vector instructions (the default). The
     // results are the same either way.
     void SetVectorKernels(bool allowed) { m_vectorKernels = allowed; }
+    // The observer told of the engine's decisions (may be null, the default); it must outlive
+    // the runs it observes.
+    void SetDiagnostics(CapDiagnostics* diagnostics) { m_diagnostics = diagnostics; }
 
     // The whole run: the reads (in the engine's order; read only) are assembled into contigs of
     // two reads or more, named "Contig 1", "Contig 2", ... and appended to `contigs`, which the
@@ -96,9 +100,9 @@ public:
     // The hosts and joins after Step 2. False on cancel or when memory is short.
     bool CapJoinEnds();
     // Whether the chain end that the containment record says is contained may leave its chain
-    // for its container; when it may, it has left it and the join that takes its place is
-    // recorded.
-    bool CapRelinkContainedEnd(std::int32_t record);
+    // for its container: hosted when it may (it has left it, and the join that takes its place
+    // is recorded), else why not.
+    CapHostVerdict CapRelinkContainedEnd(std::int32_t record);
     // Walks every chain: contig numbers, orientations, offsets and edit scripts of every read,
     // the contained ones included. False when memory is short.
     bool CapLayoutChains();
@@ -168,13 +172,19 @@ private:
     // of its columns (gaps included), and it has at least the minimum overlap length of columns
     // unless one read lies entirely in the other.
     bool MeetsOverlapTests(std::int32_t matches, std::int32_t columns, bool contained) const;
+    // The same, with the first test the path fails.
+    CapPairVerdict OverlapVerdict(std::int32_t matches, std::int32_t columns, bool contained) const;
+    // Tells the observer of a pair that was aligned (not of one whose alignment failed).
+    void TellPair(int step, std::int32_t f, int o, std::int32_t j, const PairOutcome& outcome);
     // Whether the alignment of a (lengthA bases, orientation oa) and b left in ws.score, which
     // scored above the cut-off, is a real overlap and not a sum of lightly scored tails: the
     // path of its region meets Step 1's tests, or its columns of called bases meet them by
     // themselves over at least the minimum overlap length, either all of them or those where
-    // both reads are scored normally.
+    // both reads are scored normally. The path's columns and identical pairs go to `figures`
+    // when it is given.
     bool IsRealOverlap(CapWorkspace& ws, const unsigned char* a, const unsigned char* b,
-                       std::int32_t lengthA, std::int32_t lengthB, int oa, int ob) const;
+                       std::int32_t lengthA, std::int32_t lengthB, int oa, int ob,
+                       CapPairFigures* figures = nullptr) const;
     // Compares the reads of end entries e (in orientation o) and e2 (forward).
     void CompareEnds(CapWorkspace& ws, std::int32_t e, int o, std::int32_t e2,
                      PairOutcome& out) const;
@@ -190,10 +200,12 @@ private:
     void RemoveRecord(std::int32_t& head, std::int32_t record);
     // The read at the top of the host chain above `fragment`.
     std::int32_t HostTop(std::int32_t fragment) const;
+    // Tells the observer what became of a containment record.
+    void TellHost(int step, std::int32_t record, CapHostVerdict verdict) const;
     // Hangs `fragment` on `host` with its containment record.
     void SetHost(std::int32_t fragment, std::int32_t host, std::int32_t record);
-    // Joins the candidate records greedily, best score first.
-    void JoinCandidates();
+    // Joins the candidate records of step 1 or 2 greedily, best score first.
+    void JoinCandidates(int step);
     // One alignment of the layout: a read's region against the region of the read it hangs on.
     struct LayoutAlignment {
         std::int32_t fragment = 0;
@@ -215,6 +227,7 @@ private:
     CapProgress& m_progress;
     CapCancelEvent& m_cancel;
     CapListener* m_listener;
+    CapDiagnostics* m_diagnostics = nullptr;
     int m_threadCount = 0;
     bool m_vectorKernels = true;
 

@@ -15,6 +15,8 @@ struct CapEngine::PairOutcome {
     enum Kind : std::uint8_t { skipped, accepted, alignmentFailed };
     Kind kind = skipped;
     bool aligned = false;  // the pair went on to an alignment (Step 1: it passed the quick test)
+    CapPairVerdict verdict = CapPairVerdict::noPositiveScore;
+    CapPairFigures figures;
     CapOverlap record;
     std::int32_t yEntry = 0;  // Step 2: the end entry whose list takes the record
 };

@@ -40,6 +40,7 @@ struct ContigRun {
     CapCancelEvent cancel;
     Recorder recorder{cancel};
     CapEngine engine{progress, cancel, &recorder};
+    cap_test::DecisionLog decisions;
     std::vector<CapContigLayout> contigs;
     bool ok = false;
 
@@ -47,6 +48,7 @@ struct ContigRun {
               int threads = 1, int cancelAt = -1) {
         recorder.cancelAt = cancelAt;
         engine.SetThreadCount(threads);
+        engine.SetDiagnostics(&decisions);
         ok = engine.CapRunContigs(cap_test::Views(reads), settings, contigs);
     }
 
@@ -62,6 +64,26 @@ struct ContigRun {
     }
 };
 
+// What the engine told of a step's decision about two reads: a pair f and j, or a join of y
+// and x.
+template <class Verdict>
+struct Told {
+    int step = 0;
+    std::int32_t first = 0;
+    std::int32_t second = 0;
+    Verdict verdict{};
+    bool operator==(const Told&) const = default;
+};
+
+// The reads of a contig, in the order of its placements.
+std::vector<std::int32_t> PlacedReads(const CapContigLayout& contig) {
+    std::vector<std::int32_t> reads;
+    for (const CapPlacement& p : contig.placements) {
+        reads.push_back(p.fragment);
+    }
+    return reads;
+}
+
 std::string Ungapped(const std::string& s) {
     std::string out;
     for (char c : s) {
@@ -72,46 +94,13 @@ std::string Ungapped(const std::string& s) {
     return out;
 }
 
-// The placed text of a read: its oriented bases with the placement's gaps.
-std::string PlacedText(const TestRead& read, const CapPlacement& p) {
-    std::string bases = p.reversed != 0 ? read.complement : read.sequence;
-    std::string text;
-    std::size_t next = 0;
-    std::size_t gap = 0;
-    const auto symbols = static_cast<std::size_t>(p.end - p.start + 1);
-    while (text.size() < symbols) {
-        if (gap < p.gaps.size() && p.gaps[gap] == static_cast<std::int32_t>(text.size())) {
-            text.push_back('-');
-            ++gap;
-        } else {
-            text.push_back(next < bases.size() ? bases[next++] : '?');
-        }
-    }
-    return text;
-}
-
 // The placements of a contig are consistent: each holds all its read's bases and gaps, its
 // gaps ascend within its columns, and the consensus is what the placed texts give column by
 // column (gaps when they outnumber the letters, else the most frequent base, N on a tie of all
 // four).
 void ExpectConsistent(const CapContigLayout& c, const std::vector<TestRead>& reads) {
     std::int32_t last = -1;
-    std::vector<std::array<std::int32_t, 6>> counts(c.consensus.size());
-    for (const CapPlacement& p : c.placements) {
-        const std::string text = PlacedText(reads[static_cast<std::size_t>(p.fragment)], p);
-        for (std::size_t k = 0; k < text.size(); ++k) {
-            const auto column = static_cast<std::size_t>(p.start) + k;
-            if (column < counts.size()) {
-                const char ch = text[k];
-                ++counts[column][ch == '-'   ? 5
-                                 : ch == 'A' ? 0
-                                 : ch == 'C' ? 1
-                                 : ch == 'G' ? 2
-                                 : ch == 'T' ? 3
-                                             : 4];
-            }
-        }
-    }
+    const auto counts = cap_test::ColumnCounts(c, reads);
     std::string rebuilt;
     for (const auto& n : counts) {
         if (n[0] + n[1] + n[2] + n[3] + n[4] < n[5]) {
@@ -232,11 +221,61 @@ TEST(CapContigs, WithEqualScoresTheRecordCollectedFirstJoins) {
     ASSERT_TRUE(run.ok);
     const auto assembled = run.Assembled();
     ASSERT_EQ(assembled.size(), 1u);
-    std::vector<std::int32_t> placed;
-    for (const CapPlacement& pl : assembled[0]->placements) {
-        placed.push_back(pl.fragment);
+    EXPECT_EQ(PlacedReads(*assembled[0]), (std::vector<std::int32_t>{0, 2}));
+}
+
+TEST(CapContigs, AReadPassedOverByItsNeighboursJoinStaysOutAndTheDecisionsSayWhy) {
+    // A, B and C start 20 bases apart; B has ten miscalled bases where it is scored normally
+    // against both. A and C, the farthest apart, overlap with the best score, so their join
+    // takes A's end and C's start before B's two records come up, and B stays out in both
+    // steps: Step 2 compares only the ends of chains, and A and C are no longer free where B
+    // overlaps them. U overlaps nothing: Step 1 aligns none of its pairs (the quick test passes
+    // over them, and nothing is told of them), Step 2 aligns and refuses every one.
+    std::mt19937 rng(29);
+    const std::string g = Random(rng, 740);
+    std::string b = g.substr(20, 700);
+    for (std::size_t k = 100; k <= 370; k += 30) {
+        b[k] = b[k] == 'A' ? 'C' : 'A';
     }
-    EXPECT_EQ(placed, (std::vector<std::int32_t>{0, 2}));
+    const std::vector<TestRead> reads = {MakeRead("A", g.substr(0, 700)), MakeRead("B", b),
+                                         MakeRead("C", g.substr(40, 700)),
+                                         MakeRead("U", Random(rng, 700))};
+    ContigRun run(reads, Defaults());
+    ASSERT_TRUE(run.ok);
+    const auto assembled = run.Assembled();
+    ASSERT_EQ(assembled.size(), 1u);
+    EXPECT_EQ(PlacedReads(*assembled[0]), (std::vector<std::int32_t>{0, 2}));
+
+    // Step by step: the pairs of A, B and C with both reads forward, all accepted; U's pairs.
+    using enum CapPairVerdict;
+    using Pair = Told<CapPairVerdict>;
+    std::vector<Pair> forward;
+    std::array<std::size_t, 3> pairsOfU{};  // told in step 1, in step 2, accepted
+    for (const cap_test::DecisionLog::Pair& p : run.decisions.pairs) {
+        if (p.f == 3 || p.j == 3) {
+            ++pairsOfU[p.step == 1 ? 0 : 1];
+            pairsOfU[2] += p.verdict == accepted ? 1 : 0;
+        } else if (p.o == 1) {
+            forward.push_back({p.step, p.f, p.j, p.verdict});
+        }
+    }
+    const std::vector<Pair> expectedPairs = {{1, 0, 1, accepted}, {1, 0, 2, accepted},
+                                             {1, 1, 2, accepted}, {2, 0, 1, accepted},
+                                             {2, 0, 2, accepted}, {2, 1, 2, accepted}};
+    EXPECT_EQ(forward, expectedPairs);
+    EXPECT_EQ(pairsOfU, (std::array<std::size_t, 3>{0, 6, 0}));
+    // The joins, best score first in each step.
+    using enum CapJoinVerdict;
+    using Join = Told<CapJoinVerdict>;
+    std::vector<Join> joins;
+    for (const auto& j : run.decisions.joins) {
+        joins.push_back({j.step, j.record.y, j.record.x, j.verdict});
+    }
+    const std::vector<Join> expectedJoins = {{1, 0, 2, joined},        {1, 0, 1, leftEndTaken},
+                                             {1, 1, 2, rightEndTaken}, {2, 0, 2, leftEndTaken},
+                                             {2, 0, 1, leftEndTaken},  {2, 1, 2, rightEndTaken}};
+    EXPECT_EQ(joins, expectedJoins);
+    EXPECT_TRUE(run.decisions.hosts.empty());
 }
 
 // --- Step 2 -----------------------------------------------------------------------------------
@@ -526,6 +565,9 @@ TEST(CapContigs, ThreadsGiveTheSameContigs) {
         ASSERT_TRUE(many.ok);
         EXPECT_EQ(many.engine.Overlaps(), one.engine.Overlaps());
         EXPECT_TRUE(many.recorder.texts == one.recorder.texts);
+        EXPECT_TRUE(many.decisions.pairs == one.decisions.pairs);
+        EXPECT_TRUE(many.decisions.joins == one.decisions.joins);
+        EXPECT_TRUE(many.decisions.hosts == one.decisions.hosts);
         ASSERT_EQ(many.contigs.size(), one.contigs.size());
         for (std::size_t k = 0; k < one.contigs.size(); ++k) {
             EXPECT_EQ(many.contigs[k].consensus, one.contigs[k].consensus);

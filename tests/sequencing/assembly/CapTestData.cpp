@@ -229,4 +229,47 @@ std::vector<TestRead> SimulatedProjectWithUnrelated(int readCount, std::uint32_t
     return reads;
 }
 
+namespace {
+
+// The placed text of a read in a contig: its oriented bases with the placement's gaps.
+std::string PlacedText(const TestRead& read, const CapPlacement& p) {
+    const std::string& bases = p.reversed != 0 ? read.complement : read.sequence;
+    std::string text;
+    std::size_t next = 0;
+    std::size_t gap = 0;
+    const auto symbols = static_cast<std::size_t>(p.end - p.start + 1);
+    while (text.size() < symbols) {
+        if (gap < p.gaps.size() && p.gaps[gap] == static_cast<std::int32_t>(text.size())) {
+            text.push_back('-');
+            ++gap;
+        } else {
+            text.push_back(next < bases.size() ? bases[next++] : '?');
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::array<std::int32_t, 6>> ColumnCounts(const CapContigLayout& contig,
+                                                      const std::vector<TestRead>& reads) {
+    std::vector<std::array<std::int32_t, 6>> counts(contig.consensus.size());
+    for (const CapPlacement& p : contig.placements) {
+        const std::string text = PlacedText(reads[static_cast<std::size_t>(p.fragment)], p);
+        for (std::size_t k = 0; k < text.size(); ++k) {
+            const auto column = static_cast<std::size_t>(p.start) + k;
+            if (column < counts.size()) {
+                const char ch = text[k];
+                ++counts[column][ch == '-'   ? 5
+                                 : ch == 'A' ? 0
+                                 : ch == 'C' ? 1
+                                 : ch == 'G' ? 2
+                                 : ch == 'T' ? 3
+                                             : 4];
+            }
+        }
+    }
+    return counts;
+}
+
 }  // namespace cap_test

@@ -4,12 +4,15 @@
 // simulated projects (a random genome sampled by reads from both strands with errors and poor
 // ends); and a listener that records what a run reports.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "sequencing/assembly/CapContigTypes.h"
+#include "sequencing/assembly/CapDiagnostics.h"
 #include "sequencing/assembly/CapRunSignals.h"
 #include "sequencing/assembly/CapTypes.h"
 #include "sequencing/project/AssemblySettings.h"
@@ -73,6 +76,10 @@ std::vector<TestRead> SimulatedProject(int readCount, std::uint32_t seed, double
 std::vector<TestRead> SimulatedProjectWithUnrelated(int readCount, std::uint32_t seed,
                                                     int unrelatedPercent);
 
+// The symbols of each column of a contig: A, C, G, T, any other letter, gap.
+std::vector<std::array<std::int32_t, 6>> ColumnCounts(const CapContigLayout& contig,
+                                                      const std::vector<TestRead>& reads);
+
 // Records what the engine sends: each report's text and percentage, and the ends of runs; can
 // ask for a cancel at a given report (counted from 1).
 class Recorder : public CapListener {
@@ -99,6 +106,44 @@ public:
 
 private:
     CapCancelEvent& m_cancel;
+};
+
+// Keeps every decision the engine tells of, in its order.
+class DecisionLog : public CapDiagnostics {
+public:
+    struct Pair {
+        int step = 0;
+        std::int32_t f = 0;
+        int o = 0;
+        std::int32_t j = 0;
+        CapPairVerdict verdict = CapPairVerdict::accepted;
+        CapPairFigures figures;
+        CapOverlap record;  // accepted pairs only
+        bool operator==(const Pair&) const = default;
+    };
+    template <class Verdict>
+    struct Decision {
+        int step = 0;
+        CapOverlap record;
+        Verdict verdict{};
+        bool operator==(const Decision&) const = default;
+    };
+
+    void OnPair(int step, std::int32_t f, int o, std::int32_t j, CapPairVerdict verdict,
+                const CapPairFigures& figures, const CapOverlap& record) override {
+        pairs.push_back({step, f, o, j, verdict, figures,
+                         verdict == CapPairVerdict::accepted ? record : CapOverlap()});
+    }
+    void OnHost(int step, const CapOverlap& record, CapHostVerdict verdict) override {
+        hosts.push_back({step, record, verdict});
+    }
+    void OnJoin(int step, const CapOverlap& record, CapJoinVerdict verdict) override {
+        joins.push_back({step, record, verdict});
+    }
+
+    std::vector<Pair> pairs;
+    std::vector<Decision<CapHostVerdict>> hosts;
+    std::vector<Decision<CapJoinVerdict>> joins;
 };
 
 }  // namespace cap_test
