@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "contigwin/model/ContigWeights.h"
-#include "contigwin/records/DocumentNotices.h"
 #include "platform/Geometry.h"
+#include "records/contigwin/DocumentNotices.h"
 
 class CContigDoc;
 

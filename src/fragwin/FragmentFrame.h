@@ -19,10 +19,10 @@
 #include "fragwin/model/FragmentDocHost.h"
 #include "fragwin/model/FragmentInfoHost.h"
 #include "fragwin/model/FragmentUnsavedState.h"
-#include "fragwin/records/CallPeaksSettings.h"
 #include "graphs/chrom/ChromRowLinks.h"
 #include "platform/Message.h"
 #include "platform/qt/CoolMenuManager.h"
+#include "records/fragwin/CallPeaksSettings.h"
 #include "resources/ProgramImages.h"
 
 class CAssemblySettings;

@@ -16,9 +16,9 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -36,11 +36,11 @@
 #include "contigwin/frame/ContigFrame.h"
 #include "contigwin/frame/InfoPaneSlot.h"
 #include "contigwin/info/ContigInfoView.h"
-#include "contigwin/lanes/CopySrlDlg.h"
-#include "fragwin/FragmentDialogs.h"
+#include "lanes/CopySrlDlg.h"
 #include "platform/Profile.h"
 #include "platform/qt/Commands.h"
 #include "platform/qt/draw/PrintPreview.h"
+#include "seqdialogs/FragmentDialogs.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/contigwin_model/ContigModelTestSupport.h"

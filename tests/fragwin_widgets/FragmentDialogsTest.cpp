@@ -7,9 +7,9 @@
 #include <fstream>
 
 #include "app/api/TopFrames.h"
-#include "fragwin/FragmentDialogs.h"
 #include "fragwin/ViewingOptionsPage.h"
-#include "fragwin/dialogs/PositionDialogs.h"
+#include "seqdialogs/FragmentDialogs.h"
+#include "seqdialogs/PositionDialogs.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"

@@ -13,8 +13,8 @@
 
 #include "contigwin/frame/ContigView.h"
 #include "contigwin/model/ContigFrameRules.h"
-#include "contigwin/records/DocumentNotices.h"
 #include "platform/print/PrintJob.h"
+#include "records/contigwin/DocumentNotices.h"
 
 class CContigDoc;
 
