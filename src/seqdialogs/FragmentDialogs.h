@@ -1,8 +1,9 @@
 #pragma once
 
-// The small dialogs of the fragment window: Save As (a new fragment name, the project's
-// fragments listed), Edit (name, description and comment of a fragment or contig) and the
-// circular selection warning (the position dialogs are in seqdialogs/PositionDialogs.h). Each
+// The small dialogs on a fragment or contig: Save As (a new fragment name, the project's
+// fragments listed), Edit (name, description and comment of a fragment or contig; the contig
+// window edits its contig with it too) and the fragment window's circular selection warning (the
+// position dialogs are in seqdialogs/PositionDialogs.h). Each
 // fills its controls from its members, checks what the user typed on OK (refusing it with the
 // message of the failing check, the dialog staying open) and hands the values back in its members;
 // the callers decide what they mean.
