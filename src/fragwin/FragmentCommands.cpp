@@ -1,6 +1,5 @@
 #include "fragwin/FragmentCommands.h"
 
-#include <array>
 #include <utility>
 
 #include "app/api/CommandIds.h"
@@ -10,6 +9,7 @@
 #include "fragwin/FragmentView.h"
 #include "fragwin/ViewingOptionsPage.h"
 #include "fragwin/model/FragmentDoc.h"
+#include "fragwin/model/FragmentFrameRules.h"
 #include "fragwin/model/FragmentPositions.h"
 #include "fragwin/model/SequenceFind.h"
 #include "fragwin/peaks/CallSecondaryPeaksDlg.h"
@@ -182,20 +182,6 @@ void RegisterPaneCommand(CommandTarget& target, FragmentView& view, cmd::Id id, 
         id, [&view, pane](CommandState& state) { state.checked = view.ActivePane() == pane; });
 }
 
-// The panes in the order Next Pane walks them.
-constexpr std::array<Pane, 3> kPaneCycle = {Pane::chromatogram, Pane::info, Pane::sequence};
-
-void StepPane(FragmentView& view, int step) {
-    const Pane active = view.ActivePane();
-    for (std::size_t i = 0; i < kPaneCycle.size(); ++i) {
-        if (kPaneCycle[i] == active) {
-            const std::size_t count = kPaneCycle.size();
-            view.ActivatePane(kPaneCycle[(i + count + static_cast<std::size_t>(step + 3)) % count]);
-            return;
-        }
-    }
-}
-
 }  // namespace
 
 void EditForSequencePane(FragmentView& view,
@@ -231,8 +217,9 @@ void RegisterFragmentFrameCommands(CommandTarget& target, FragmentView& view) {
     RegisterPaneCommand(target, view, cmd::kInfoPane, Pane::info);
     RegisterPaneCommand(target, view, cmd::kSequencePane, Pane::sequence);
     RegisterPaneCommand(target, view, cmd::kChromatogramPane, Pane::chromatogram);
-    target.OnCommand(cmd::kNextPane, [&view] { StepPane(view, 1); });
-    target.OnCommand(cmd::kPrevPane, [&view] { StepPane(view, -1); });
+    target.OnCommand(cmd::kNextPane, [&view] { view.ActivatePane(NextPane(view.ActivePane())); });
+    target.OnCommand(cmd::kPrevPane,
+                     [&view] { view.ActivatePane(PreviousPane(view.ActivePane())); });
 
     target.OnCommand(cmd::kFragmentViewOptions, [&view] { ViewOptions(view); });
     Enable(target, cmd::kFragmentViewOptions, [&view] { return view.Document().IsEditable(); });

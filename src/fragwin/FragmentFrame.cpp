@@ -1,20 +1,12 @@
 #include "fragwin/FragmentFrame.h"
 
 #include <QCloseEvent>
-#include <QMdiSubWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMetaObject>
-#include <QStatusBar>
-#include <QTimer>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 #include "app/api/CommandIds.h"
-#include "app/api/CommandImages.h"
-#include "app/api/FramePaneActivation.h"
-#include "app/api/FrameToolBarSwitch.h"
 #include "app/api/FrameToolBars.h"
+#include "app/api/PaneFrame.h"
 #include "app/api/TWDialog.h"
 #include "baserow/ObjectMakeReadOnlyDlg.h"
 #include "fragwin/FragmentCommands.h"
@@ -23,29 +15,45 @@
 #include "fragwin/SequencePaneCommands.h"
 #include "fragwin/model/FragViewFile.h"
 #include "fragwin/model/FragmentDoc.h"
+#include "fragwin/model/FragmentFrameRules.h"
 #include "platform/qt/CommandMenus.h"
 #include "platform/qt/Commands.h"
 #include "records/explorer/ObjInfo.h"
 #include "seqdialogs/FragmentDialogs.h"
 #include "sequencing/project/AssemblySettings.h"
 #include "seqviewer/MolSeqManager.h"
-#include "uikit/ViewManager.h"
 #include "uikit/WyvMessages.h"
 
 namespace fragwin {
 
 using platform::qt::CommandActions;
 using platform::qt::CommandMenuBuilder;
-using platform::qt::CommandRouter;
 using platform::qt::CommandTarget;
 
 namespace {
 
-// The empty place of a pane that no library supplied.
-QWidget* EmptyPane(const char* title, QWidget* parent) {
-    auto* pane = new QWidget(parent);
-    pane->setWindowTitle(QString::fromUtf8(title));
-    return pane;
+app::PaneFrameSpec FragmentFrameSpec() {
+    app::PaneFrameSpec spec;
+    spec.profileSection = CFragmentFrame::kProfileSection;
+    spec.layoutPresets = CFragmentFrame::kLayoutPresets;
+    spec.menuBar = FragmentMenuBar();
+    spec.windowKind = app::ToolBarKinds::windowFragment;
+    spec.windowButtons = FragmentWindowToolBar();
+    spec.paneBars = FragmentPaneBars();
+    spec.images = FragmentMenuImages();
+    spec.windowToolBarCommand = app::cmd::kViewWindowToolBar;
+    spec.paneToolBarCommand = app::cmd::kViewPaneToolBar;
+    // The range, position and selection panes; a click on the last two opens their dialogs.
+    spec.statusPanes = {{app::cmd::kMessagePane, false},
+                        {app::cmd::kPanePosition, true},
+                        {app::cmd::kPaneSelection, true}};
+    spec.disableUnhandled = false;
+    return spec;
+}
+
+// The pane's row of the table.
+app::PaneRule Rule(FragmentPane pane, int toolBarType) {
+    return {static_cast<int>(pane), toolBarType, MaximizedLayout(pane)};
 }
 
 }  // namespace
@@ -54,48 +62,25 @@ CFragmentFrame::CFragmentFrame(CFragmentDoc& document, FragmentFrameContext cont
                                QWidget* parent)
     : QMainWindow(parent), document_(document), context_(std::move(context)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
-    client_ = new QWidget(this);
-    setCentralWidget(client_);
-    layout_ = std::make_unique<CViewManager>(*context_.profile, [this](const std::string& text) {
-        TwMessageBox(*context_.frames, text);
-    });
-    layout_->SetFrame(client_);
+    skeleton_ = std::make_unique<app::PaneFrame>(*this, *context_.profile, *context_.frames,
+                                                 FragmentFrameSpec());
     CreatePanes();
-    LayOutPanes();
+    skeleton_->OpenLayout(UsableFragmentLayout(document_.Fragment().m_view_settings.m_layout),
+                          FragViewSettings::defaultLayout);
     ApplyGapChromatogramFlag();
 
     frameCommands_ = std::make_unique<CommandTarget>();
     RegisterFragmentDocumentCommands(*frameCommands_, *this);
     RegisterFragmentFrameCommands(*frameCommands_, *this);
     RegisterSequencePaneCommands(*frameCommands_, *this);
-    actions_ = new CommandActions(
-        CommandRouter(
-            [this]() -> std::vector<const CommandTarget*> {
-                return {ActivePaneCommands(), frameCommands_.get(), context_.applicationCommands};
-            },
-            false),
-        this);
-    toolBars_ = std::make_unique<app::FrameToolBarSwitch>(
-        context_.toolBars, *actions_, app::ToolBarKinds::windowFragment, FragmentWindowToolBar(),
-        FragmentPaneToolBar);
-    app::RegisterFrameToolBarCommands(*frameCommands_, *toolBars_, app::cmd::kViewWindowToolBar,
-                                      app::cmd::kViewPaneToolBar,
-                                      [this] { return FragmentPaneToolBarType(ActivePane()); });
-    BuildMenus();
-    menuManager_.Install(this);
-    app::LoadDocumentWindowImages(
-        menuManager_, FragmentWindowToolBar(), FragmentPaneToolBar,
-        {app::ToolBarKinds::paneFragmentInfo, app::ToolBarKinds::paneFragmentSequence,
-         app::ToolBarKinds::paneFragmentChromatogram},
-        FragmentMenuImages());
-    BuildStatusBar();
+    skeleton_->Start(*frameCommands_, context_.applicationCommands, context_.toolBars);
     document_.SetPanes(this);
     setWindowTitle(QString::fromStdString(document_.Title()));
 }
 
 CFragmentFrame::~CFragmentFrame() {
     // The panes go below: their focus moves must not reach the frame any more.
-    activation_->Stop();
+    skeleton_->Stop();
     // The panes show the document's working fragment: they go before the frame lets go of it.
     document_.SetPanes(nullptr);
     delete sequence_;
@@ -105,22 +90,46 @@ CFragmentFrame::~CFragmentFrame() {
     info_.reset();
 }
 
+platform::qt::CommandActions& CFragmentFrame::Actions() {
+    return skeleton_->Actions();
+}
+
+void CFragmentFrame::CloseWithoutQuestion() {
+    skeleton_->ConfirmClose();
+}
+
 void CFragmentFrame::CreatePanes() {
+    QWidget* client = skeleton_->Client();
     const FragmentPaneContext context{
-        document_, *this, *this, *this, client_, &Printer(), context_.printerSetup, context_.tips};
+        document_, *this, *this, *this, client, &Printer(), context_.printerSetup, context_.tips};
     if (context_.panes.info) {
         info_ = context_.panes.info(context);
     }
-    infoSlot_ = info_ ? info_->Widget() : EmptyPane("Info pane", client_);
-    sequence_ = new CFragmentSequenceView(document_, client_);
+    sequence_ = new CFragmentSequenceView(document_, client);
     ConnectSequencePane();
     if (context_.panes.chromatogram) {
         chrom_ = context_.panes.chromatogram(context);
     }
-    chromSlot_ = chrom_ ? chrom_->Widget() : EmptyPane("Chromatogram pane", client_);
     if (chrom_ && chrom_->EditHistory() != nullptr) {
         unsaved_ = std::make_unique<FragmentUnsavedState>(*chrom_->EditHistory());
     }
+    // The table's order is the layout's: 0 Info, 1 Sequence, 2 Chromatogram.
+    skeleton_->AddPane({Rule(FragmentPane::info, app::ToolBarKinds::paneFragmentInfo),
+                        info_ ? info_->Widget() : nullptr,
+                        "Info pane",
+                        [this] { return std::vector<const CommandTarget*>{info_->Commands()}; },
+                        {}});
+    skeleton_->AddPane(
+        {Rule(FragmentPane::sequence, app::ToolBarKinds::paneFragmentSequence), sequence_,
+         "Sequence pane",
+         [this] { return std::vector<const CommandTarget*>{&sequence_->Commands()}; },
+         [this]() -> QWidget* { return sequence_->Viewer(); }});
+    skeleton_->AddPane(
+        {Rule(FragmentPane::chromatogram, app::ToolBarKinds::paneFragmentChromatogram),
+         chrom_ ? chrom_->Widget() : nullptr,
+         "Chromatogram pane",
+         [this] { return std::vector<const CommandTarget*>{chrom_->Commands()}; },
+         {}});
 }
 
 FragmentPrinter& CFragmentFrame::Printer() {
@@ -151,32 +160,9 @@ void CFragmentFrame::KeepViewSettingsAsDefaults() {
     }
 }
 
-const CommandTarget* CFragmentFrame::ActivePaneCommands() const {
-    switch (ActivePane()) {
-        case Pane::info:
-            return info_ ? info_->Commands() : nullptr;
-        case Pane::chromatogram:
-            return chrom_ ? chrom_->Commands() : nullptr;
-        case Pane::sequence:
-            return &sequence_->Commands();
-        case Pane::none:
-            break;
-    }
-    return nullptr;
-}
-
-void CFragmentFrame::LayOutPanes() {
-    // Pane numbers of the layout: 0 Info, 1 Sequence, 2 Chromatogram.
-    layout_->AddView(infoSlot_);
-    layout_->AddView(sequence_);
-    layout_->AddView(chromSlot_);
-    layout_->BuildOpeningLayout(UsableFragmentLayout(document_.Fragment().m_view_settings.m_layout),
-                                FragViewSettings::defaultLayout, kProfileSection);
-}
-
 void CFragmentFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    layout_->RestoreSizesOnceShown();
+    skeleton_->OnShown();
 }
 
 void CFragmentFrame::ConnectSequencePane() {
@@ -201,7 +187,7 @@ void CFragmentFrame::ConnectSequencePane() {
     });
     sequence_->SetContextMenuListener([this](const QPoint& position) {
         std::unique_ptr<QMenu> menu(
-            CommandMenuBuilder(*actions_).BuildMenu(SequencePaneContextMenu(), this));
+            CommandMenuBuilder(Actions()).BuildMenu(SequencePaneContextMenu(), this));
         menu->exec(position);
     });
     sequence_->SetPaneToolBar(context_.paneToolBar);
@@ -224,80 +210,16 @@ void CFragmentFrame::TypeKey(int key) {
     }
 }
 
-void CFragmentFrame::BuildMenus() {
-    const CommandMenuBuilder builder(*actions_);
-    builder.BuildMenuBar(*menuBar(), FragmentMenuBar());
-    builder.AddCommands(FragmentKeyCommands());
-    activation_ = std::make_unique<app::FramePaneActivation>(
-        *this, *actions_, *toolBars_, [this] { return FragmentPaneToolBarType(ActivePane()); },
-        FragmentPaneMenu);
-    activation_->PrepareMenus({app::ToolBarKinds::paneFragmentInfo,
-                               app::ToolBarKinds::paneFragmentSequence,
-                               app::ToolBarKinds::paneFragmentChromatogram});
-}
-
 void CFragmentFrame::OnFrameActivated() {
-    activation_->OnFrameActivated();
-}
-
-void CFragmentFrame::BuildStatusBar() {
-    // The range, position and selection panes; a click on the last two opens their dialogs.
-    for (const app::cmd::Id id :
-         {app::cmd::kMessagePane, app::cmd::kPanePosition, app::cmd::kPaneSelection}) {
-        auto* pane = new QToolButton(statusBar());
-        pane->setAutoRaise(true);
-        pane->setEnabled(id != app::cmd::kMessagePane);
-        connect(pane, &QToolButton::clicked, this, [this, id] { actions_->Run(id); });
-        statusBar()->addPermanentWidget(pane);
-        statusPanes_.emplace_back(id, pane);
-    }
-    auto* timer = new QTimer(this);
-    timer->setInterval(CommandActions::IdleInterval);
-    connect(timer, &QTimer::timeout, this, [this] { UpdateStatusBar(); });
-    timer->start();
-}
-
-void CFragmentFrame::UpdateStatusBar() {
-    for (const auto& [id, pane] : statusPanes_) {
-        pane->setText(actions_->StateOf(id).text.value_or(QString()));
-    }
-}
-
-QWidget* CFragmentFrame::PaneWidget(Pane pane) const {
-    switch (pane) {
-        case Pane::info:
-            return info_ ? info_->Widget() : nullptr;
-        case Pane::sequence:
-            return sequence_;
-        case Pane::chromatogram:
-            return chrom_ ? chrom_->Widget() : nullptr;
-        case Pane::none:
-            break;
-    }
-    return nullptr;
+    skeleton_->OnFrameActivated();
 }
 
 FragmentView::Pane CFragmentFrame::ActivePane() const {
-    const QWidget* focus = focusWidget();
-    for (const Pane pane : {Pane::info, Pane::sequence, Pane::chromatogram}) {
-        const QWidget* widget = PaneWidget(pane);
-        if (widget != nullptr && focus != nullptr &&
-            (focus == widget || widget->isAncestorOf(focus))) {
-            return pane;
-        }
-    }
-    return Pane::none;
+    return static_cast<Pane>(skeleton_->ActivePane());
 }
 
 void CFragmentFrame::ActivatePane(Pane pane) {
-    if (QWidget* widget = PaneWidget(pane)) {
-        QWidget* target = widget->focusProxy() != nullptr ? widget->focusProxy() : widget;
-        if (pane == Pane::sequence && sequence_->Viewer() != nullptr) {
-            target = sequence_->Viewer();
-        }
-        target->setFocus();
-        activation_->NotePaneActivation();
-    }
+    skeleton_->ActivatePane(static_cast<int>(pane));
 }
 
 void CFragmentFrame::ApplyGapChromatogramFlag() {
@@ -313,42 +235,19 @@ void CFragmentFrame::ApplyGapChromatogramFlag() {
 }
 
 bool CFragmentFrame::EditPaneLayout() {
-    return layout_->TuneUpLayout(kProfileSection, kLayoutPresets);
+    return skeleton_->EditLayout();
 }
 
 bool CFragmentFrame::ToggleMaximized() {
-    // The pane the user worked in stays the active one through the new layout.
-    const Pane active = ActivePane();
-    bool changed = false;
-    if (layout_->IsMaximized()) {
-        changed = layout_->RestoreFromMaximized();
-    } else {
-        switch (active) {
-            case Pane::info:
-                changed = layout_->ApplyMaximizedLayout("[0,(1,2)]");
-                break;
-            case Pane::sequence:
-                changed = layout_->ApplyMaximizedLayout("[1,(0,2)]");
-                break;
-            case Pane::chromatogram:
-                changed = layout_->ApplyMaximizedLayout("[2,(0,1)]");
-                break;
-            case Pane::none:
-                break;
-        }
-    }
-    if (changed && active != Pane::none) {
-        ActivatePane(active);
-    }
-    return changed;
+    return skeleton_->ToggleMaximized(static_cast<int>(Pane::none));
 }
 
 bool CFragmentFrame::IsLayoutMaximized() const {
-    return layout_->IsMaximized();
+    return skeleton_->IsMaximized();
 }
 
 std::string CFragmentFrame::LayoutString() {
-    return layout_->GetLayoutString(false);
+    return skeleton_->LayoutString();
 }
 
 int CFragmentFrame::RunDialog(CTWDialog& dialog) {
@@ -356,20 +255,14 @@ int CFragmentFrame::RunDialog(CTWDialog& dialog) {
 }
 
 void CFragmentFrame::CloseWindow() {
-    // Inside the main frame the child window closes, asking the frame first.
-    if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        window->close();
-    } else {
-        close();
-    }
+    skeleton_->RequestClose();
 }
 
 void CFragmentFrame::closeEvent(QCloseEvent* event) {
-    if (!closingConfirmed_ && !document_.CanCloseFrame()) {
+    if (!skeleton_->OnClosing([this] { return document_.CanCloseFrame(); })) {
         event->ignore();
         return;
     }
-    layout_->SaveLastLayout(kProfileSection);
     QMainWindow::closeEvent(event);
 }
 
@@ -517,32 +410,35 @@ void CFragmentFrame::Post(platform::Message message) {
 }
 
 void CFragmentFrame::OnPaneNotice(int code, const std::any& record) {
-    switch (code) {
-        case notices::kBaseSelection:
-            if (const auto* range = notices::RecordOf<notices::BaseRangeNotice>(record)) {
-                sequence_->SelectRange(range->first, range->last);
-            }
-            return;
-        case notices::kBasesEdited:
-            if (const auto* range = notices::RecordOf<notices::BaseRangeNotice>(record)) {
-                sequence_->RefreshFrom(range->first);
-            }
-            document_.MarkChanged(true);
-            return;
-        case notices::kEditPiece:
-            if (const auto* piece = notices::RecordOf<notices::CEditSnapshot>(record);
-                piece != nullptr && piece->kind != notices::kEditReplace) {
-                sequence_->OnSequenceEdit(piece->first, piece->last - piece->first + 1,
-                                          piece->kind == notices::kEditInsert);
-            }
-            return;
-        case notices::kEditPermission:
-            if (const auto* permission = std::any_cast<std::int32_t>(&record)) {
-                document_.SetEditable(*permission != 0, false);
-            }
-            return;
-        default:
-            return;
+    const auto* range = notices::RecordOf<notices::BaseRangeNotice>(record);
+    for (const FragmentCall call : RouteFragmentNotice(code)) {
+        switch (call) {
+            case FragmentCall::sequenceSelectRange:
+                if (range != nullptr) {
+                    sequence_->SelectRange(range->first, range->last);
+                }
+                break;
+            case FragmentCall::sequenceRefreshFrom:
+                if (range != nullptr) {
+                    sequence_->RefreshFrom(range->first);
+                }
+                break;
+            case FragmentCall::sequenceEditPiece:
+                if (const auto* piece = notices::RecordOf<notices::CEditSnapshot>(record);
+                    piece != nullptr && piece->kind != notices::kEditReplace) {
+                    sequence_->OnSequenceEdit(piece->first, piece->last - piece->first + 1,
+                                              piece->kind == notices::kEditInsert);
+                }
+                break;
+            case FragmentCall::documentMarkChanged:
+                document_.MarkChanged(true);
+                break;
+            case FragmentCall::documentSetEditable:
+                if (const auto* permission = std::any_cast<std::int32_t>(&record)) {
+                    document_.SetEditable(*permission != 0, false);
+                }
+                break;
+        }
     }
 }
 

@@ -1,17 +1,15 @@
 #pragma once
 
-// The fragment window's frame: its three panes placed by the working fragment's layout (a
-// layout that does not parse gives way to the default one), its command route and menus, and
-// the switchboard between the panes: a pane's notice (selection, edit, focus, edit permission)
-// reaches the frame, which calls the other panes. The Info and Chromatogram panes come from the
-// factories the frame is handed; without one the pane's place stays empty.
+// The fragment window's frame: its three panes on the document windows' skeleton (placed by the
+// working fragment's layout, or the default one when that does not parse), and the switchboard
+// between the panes: a pane's notice (selection, edit, edit permission) reaches the frame, which
+// calls the other panes as the window's notice table says. The Info and Chromatogram panes come
+// from the factories the frame is handed; without one the pane's place stays empty.
 
 #include <QMainWindow>
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "fragwin/FragmentPanes.h"
 #include "fragwin/FragmentPrinting.h"
@@ -21,24 +19,16 @@
 #include "fragwin/model/FragmentUnsavedState.h"
 #include "graphs/chrom/ChromRowLinks.h"
 #include "platform/Message.h"
-#include "platform/qt/CoolMenuManager.h"
 #include "records/fragwin/CallPeaksSettings.h"
-#include "resources/ProgramImages.h"
 
 class CAssemblySettings;
 class FragViewSettings;
 
 namespace app {
-class FramePaneActivation;
 class FrameToolBars;
-class FrameToolBarSwitch;
-}  // namespace app
-class CViewManager;
-class QToolButton;
-
-namespace app {
+class PaneFrame;
 class PaneToolBar;
-}
+}  // namespace app
 
 class CWyvTipOwner;
 
@@ -99,9 +89,9 @@ public:
     CFragmentFrame(CFragmentDoc& document, FragmentFrameContext context, QWidget* parent = nullptr);
     ~CFragmentFrame() override;
 
-    platform::qt::CommandActions& Actions() { return *actions_; }
+    platform::qt::CommandActions& Actions();
     // The next close asks no save question.
-    void CloseWithoutQuestion() { closingConfirmed_ = true; }
+    void CloseWithoutQuestion();
     // The window became the active one (the focus entered it): the main frame's toolbars show
     // its buttons and the View menu the active pane's menu.
     void OnFrameActivated();
@@ -173,16 +163,10 @@ private:
     // The Info pane's id as the sender of its notices.
     static constexpr notices::WindowId kInfoPaneId = 1;
 
-    const platform::qt::CommandTarget* ActivePaneCommands() const;
-    QWidget* PaneWidget(Pane pane) const;
     void CreatePanes();
-    void LayOutPanes();
     void ConnectSequencePane();
     void OnPaneNotice(int code, const std::any& record);
     void TypeKey(int key);
-    void BuildMenus();
-    void BuildStatusBar();
-    void UpdateStatusBar();
 
     CFragmentDoc& document_;
     FragmentFrameContext context_;
@@ -190,21 +174,11 @@ private:
     CFragmentSequenceView* sequence_ = nullptr;  // owned by the frame's widgets
     std::unique_ptr<FragmentChromPane> chrom_;
     std::unique_ptr<FragmentUnsavedState> unsaved_;
-    QWidget* infoSlot_ = nullptr;
-    QWidget* chromSlot_ = nullptr;
-    QWidget* client_ = nullptr;
-    std::unique_ptr<CViewManager> layout_;
+    std::unique_ptr<app::PaneFrame> skeleton_;
     std::unique_ptr<platform::qt::CommandTarget> frameCommands_;
-    platform::qt::CommandActions* actions_ = nullptr;
-    std::unique_ptr<app::FrameToolBarSwitch> toolBars_;
-    std::unique_ptr<app::FramePaneActivation> activation_;
-    std::vector<std::pair<unsigned, QToolButton*>> statusPanes_;
     PaneFindDialog<CFragmentSeqFindDialog> sequenceFind_;
     DialogPrinter ownPrinter_;
     CallPeaksSettings ownPeakSettings_;
-    bool closingConfirmed_ = false;
-    // Gives the window's menus and its buttons on the main frame's toolbars their images.
-    platform::qt::CCoolMenuManager menuManager_{resources::ProgramImage};
 };
 
 }  // namespace fragwin

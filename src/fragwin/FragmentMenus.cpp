@@ -4,6 +4,7 @@
 
 #include "app/api/CommandIds.h"
 #include "app/api/FrameToolBars.h"
+#include "app/api/PaneBars.h"
 #include "textview/TextPaneMenus.h"
 
 namespace fragwin {
@@ -48,9 +49,15 @@ std::span<const MenuItemSpec> FragmentMenuBar() {
     return bar;
 }
 
-const MenuItemSpec* FragmentPaneMenu(int paneType) {
+namespace {
+
+const MenuItemSpec& InfoPaneMenu() {
     static const MenuItemSpec info =
         *textview::TextPaneMenuWithTexts(textview::kFolderCommandsMenu);
+    return info;
+}
+
+const MenuItemSpec& SequencePaneMenu() {
     static const MenuItemSpec sequence = Submenu(
         "Dummy",
         {MenuCommand(kSequenceFindPrevAmbiguous, "Find &Previous Ambiguous"),
@@ -67,32 +74,49 @@ const MenuItemSpec* FragmentPaneMenu(int paneType) {
                   MenuCommand(kGroupBy20, "Group By &20"), MenuSeparator(),
                   MenuCommand(kNoGrouping, "&No Grouping")}),
          MenuSeparator(), MenuCommand(kFormatSelection, "&Format Selection...")});
-    static const MenuItemSpec chromatogram =
-        Submenu("Dummy", {MenuCommand(kZoomIn, "Zoom &In"), MenuCommand(kZoomOut, "Zoom &Out")});
-    switch (paneType) {
-        case app::ToolBarKinds::paneFragmentInfo:
-            return &info;
-        case app::ToolBarKinds::paneFragmentSequence:
-            return &sequence;
-        case app::ToolBarKinds::paneFragmentChromatogram:
-            return &chromatogram;
-        default:
-            return nullptr;
-    }
+    return sequence;
 }
 
-int FragmentPaneToolBarType(FragmentView::Pane pane) {
-    switch (pane) {
-        case FragmentView::Pane::info:
-            return app::ToolBarKinds::paneFragmentInfo;
-        case FragmentView::Pane::sequence:
-            return app::ToolBarKinds::paneFragmentSequence;
-        case FragmentView::Pane::chromatogram:
-            return app::ToolBarKinds::paneFragmentChromatogram;
-        case FragmentView::Pane::none:
-            break;
-    }
-    return app::ToolBarKinds::paneNone;
+const MenuItemSpec& ChromatogramPaneMenu() {
+    static const MenuItemSpec chromatogram =
+        Submenu("Dummy", {MenuCommand(kZoomIn, "Zoom &In"), MenuCommand(kZoomOut, "Zoom &Out")});
+    return chromatogram;
+}
+
+std::span<const ToolButtonSpec> SequencePaneButtons() {
+    static const std::vector<ToolButtonSpec> sequence = {
+        {kSequenceFindPrevAmbiguous, "Previous Ambiguous", false, nullptr},
+        {kSequenceFindNextAmbiguous, "Next Ambiguous", false, nullptr},
+        {},
+        {kShowTwoStrands, "Two Strands", true, nullptr},
+        {},
+        {kFontColor, "Color", false, nullptr},
+    };
+    return sequence;
+}
+
+std::span<const ToolButtonSpec> ChromatogramPaneButtons() {
+    static const std::vector<ToolButtonSpec> chromatogram = {
+        {kZoomIn, "Zoom In", false, "zoom-in"},
+        {kZoomOut, "Zoom Out", false, "zoom-out"},
+    };
+    return chromatogram;
+}
+
+}  // namespace
+
+std::span<const app::PaneBars> FragmentPaneBars() {
+    static const std::vector<app::PaneBars> bars = {
+        {app::ToolBarKinds::paneFragmentInfo, &InfoPaneMenu(), textview::FolderCommandButtons()},
+        {app::ToolBarKinds::paneFragmentSequence, &SequencePaneMenu(), SequencePaneButtons()},
+        {app::ToolBarKinds::paneFragmentChromatogram, &ChromatogramPaneMenu(),
+         ChromatogramPaneButtons()},
+    };
+    return bars;
+}
+
+const MenuItemSpec* FragmentPaneMenu(int paneType) {
+    return app::PaneMenuOf(FragmentPaneBars(), paneType);
 }
 
 std::span<const ToolButtonSpec> FragmentWindowToolBar() {
@@ -105,28 +129,7 @@ std::span<const ToolButtonSpec> FragmentWindowToolBar() {
 }
 
 std::span<const ToolButtonSpec> FragmentPaneToolBar(int paneType) {
-    static const std::vector<ToolButtonSpec> sequence = {
-        {kSequenceFindPrevAmbiguous, "Previous Ambiguous", false, nullptr},
-        {kSequenceFindNextAmbiguous, "Next Ambiguous", false, nullptr},
-        {},
-        {kShowTwoStrands, "Two Strands", true, nullptr},
-        {},
-        {kFontColor, "Color", false, nullptr},
-    };
-    static const std::vector<ToolButtonSpec> chromatogram = {
-        {kZoomIn, "Zoom In", false, "zoom-in"},
-        {kZoomOut, "Zoom Out", false, "zoom-out"},
-    };
-    switch (paneType) {
-        case app::ToolBarKinds::paneFragmentInfo:
-            return textview::FolderCommandButtons();
-        case app::ToolBarKinds::paneFragmentSequence:
-            return sequence;
-        case app::ToolBarKinds::paneFragmentChromatogram:
-            return chromatogram;
-        default:
-            return {};
-    }
+    return app::PaneButtonsOf(FragmentPaneBars(), paneType);
 }
 
 std::span<const platform::qt::CommandImage> FragmentMenuImages() {
@@ -137,17 +140,6 @@ std::span<const platform::qt::CommandImage> FragmentMenuImages() {
         {kEditPaneLayout, "layout-view"},
     };
     return images;
-}
-
-std::span<const MenuItemSpec> FragmentKeyCommands() {
-    static const std::vector<MenuItemSpec> keys = {
-        MenuCommand(kNextPane, "Next Pane", "F6"),
-        MenuCommand(kPrevPane, "Previous Pane", "Shift+F6"),
-        MenuCommand(kMessagePane, "Range"),
-        MenuCommand(kPanePosition, "Pos:"),
-        MenuCommand(kPaneSelection, "Sel:"),
-    };
-    return keys;
 }
 
 }  // namespace fragwin

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "fragwin/FindDialogs.h"
+#include "fragwin/model/FragmentFrameRules.h"
 
 class CTWDialog;
 class FileDialogService;
@@ -33,7 +34,7 @@ class FragmentPrinter;
 
 class FragmentView {
 public:
-    enum class Pane { none, info, sequence, chromatogram };
+    using Pane = FragmentPane;
 
     virtual ~FragmentView() = default;
 

@@ -101,8 +101,6 @@ public:
     void SelectColumns(std::optional<ColumnRange> range) override { selection = range; }
     std::optional<ColumnRange> Selection() const override { return selection; }
     void Refresh() override { ++refreshes; }
-    bool CanPrint() const override { return printable; }
-    void Print(ContigView::PrintMode mode) override { printed.push_back(mode); }
     bool HasMoveFragmentDialog() const override { return true; }
     void MoveFragmentDialog(std::int32_t itemId) override { moveDialogs.push_back(itemId); }
 
@@ -112,8 +110,6 @@ public:
     std::vector<std::int32_t> moveDialogs;
     std::optional<ColumnRange> selection;
     int refreshes = 0;
-    bool printable = false;
-    std::vector<ContigView::PrintMode> printed;
 };
 
 // The main frame's context toolbars: what each shows, and the choice the user made last.
@@ -402,19 +398,17 @@ TEST_F(ContigFrameTest, PrintAndCameraFollowTheActivePane) {
     EXPECT_EQ(frame->ActivePane(), Pane::alignment);
     struct Case {
         Pane active;
-        bool graphPrints;
         bool print;  // Print and Print Preview
         bool camera;
     };
     const Case cases[] = {
-        {Pane::alignment, false, true, true},
-        // The stand-in panes have no commands of their own: the frame's route decides.
-        {Pane::info, false, false, false},
-        {Pane::graph, false, false, false},
-        {Pane::graph, true, true, false},
+        {Pane::alignment, true, true},
+        // The Info and Graph panes print with their own commands; the stand-ins have none, and
+        // the frame prints neither.
+        {Pane::info, false, false},
+        {Pane::graph, false, false},
     };
     for (const Case& c : cases) {
-        graph->printable = c.graphPrints;
         frame->ActivatePane(c.active);
         ASSERT_EQ(frame->ActivePane(), c.active);
         auto& actions = frame->Actions();
@@ -423,11 +417,6 @@ TEST_F(ContigFrameTest, PrintAndCameraFollowTheActivePane) {
         EXPECT_EQ(actions.StateOf(cmd::kTextCamera).enabled, c.camera) << int(c.active);
         EXPECT_TRUE(actions.StateOf(cmd::kFilePrintSetup).enabled) << int(c.active);
     }
-    // The graph prints through its own pane, in the mode of the command.
-    ASSERT_TRUE(frame->Actions().Run(cmd::kFilePrintPreview));
-    ASSERT_TRUE(frame->Actions().Run(cmd::kFilePrint));
-    EXPECT_EQ(graph->printed, (std::vector<ContigView::PrintMode>{ContigView::PrintMode::preview,
-                                                                  ContigView::PrintMode::dialog}));
     ASSERT_TRUE(frame->Actions().Run(cmd::kFilePrintSetup));
     EXPECT_EQ(printSetups, 1);
 }

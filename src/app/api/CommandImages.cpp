@@ -27,16 +27,4 @@ std::span<const platform::qt::CommandImage> SharedCommandImages() {
     return images;
 }
 
-void LoadDocumentWindowImages(platform::qt::CCoolMenuManager& manager,
-                              std::span<const platform::qt::ToolButtonSpec> windowButtons,
-                              const PaneButtons& paneButtons, std::initializer_list<int> paneTypes,
-                              std::span<const platform::qt::CommandImage> own) {
-    manager.AddImages(SharedCommandImages());
-    manager.LoadToolbar(windowButtons);
-    for (const int type : paneTypes) {
-        manager.LoadToolbar(paneButtons(type));
-    }
-    manager.AddImages(own);
-}
-
 }  // namespace app

@@ -50,7 +50,7 @@ void FramePaneActivation::OnFocusChanged(const QWidget* old, const QWidget* now)
     }
 }
 
-void FramePaneActivation::PrepareMenus(std::initializer_list<int> paneTypes) {
+void FramePaneActivation::PrepareMenus(const std::vector<int>& paneTypes) {
     const platform::qt::CommandMenuBuilder builder(actions_);
     for (const int type : paneTypes) {
         if (const platform::qt::MenuItemSpec* menu = paneMenu_(type)) {

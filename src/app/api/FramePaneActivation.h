@@ -8,6 +8,7 @@
 
 #include <QMetaObject>
 #include <functional>
+#include <vector>
 
 #include "platform/qt/CommandMenus.h"
 
@@ -35,7 +36,7 @@ public:
 
     // Hides the View menu's markers and makes the actions of every pane's menu, so that the
     // panes' commands run before their menu was first shown.
-    void PrepareMenus(std::initializer_list<int> paneTypes);
+    void PrepareMenus(const std::vector<int>& paneTypes);
     // The window became the active one.
     void OnFrameActivated();
     // The focus may have moved to another pane.

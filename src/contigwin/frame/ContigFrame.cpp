@@ -2,20 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMetaObject>
-#include <QStatusBar>
-#include <QTimer>
-#include <QToolButton>
 
 #include "app/api/CommandIds.h"
-#include "app/api/CommandImages.h"
-#include "app/api/FramePaneActivation.h"
-#include "app/api/FrameToolBarSwitch.h"
 #include "app/api/FrameToolBars.h"
+#include "app/api/PaneFrame.h"
 #include "app/api/TWDialog.h"
 #include "contigwin/ContigGraphMenus.h"
 #include "contigwin/ContigPaneCommands.h"
@@ -28,12 +20,10 @@
 #include "platform/qt/draw/Printing.h"
 #include "seqdialogs/PositionDialogs.h"
 #include "sequencing/contig/KyContig.h"
-#include "uikit/ViewManager.h"
 
 using contigmodel::PaneCall;
 using platform::qt::CommandActions;
 using platform::qt::CommandMenuBuilder;
-using platform::qt::CommandRouter;
 using platform::qt::CommandTarget;
 
 // The message sink one pane reports to: the frame learns which pane sent each notice.
@@ -71,11 +61,29 @@ void PrintPaneJob(QWidget* parent, platform::PrintJob& job, ContigView::PrintMod
     }
 }
 
-// The empty place of a pane that no library supplied.
-QWidget* EmptyContigPane(const char* title, QWidget* parent) {
-    auto* pane = new QWidget(parent);
-    pane->setWindowTitle(QString::fromUtf8(title));
-    return pane;
+app::PaneFrameSpec ContigFrameSpec() {
+    app::PaneFrameSpec spec;
+    spec.profileSection = CContigFrame::kProfileSection;
+    spec.layoutPresets = CContigFrame::kLayoutPresets;
+    spec.menuBar = ContigMenuBar();
+    spec.keyCommands = {ContigGraphCommands()};
+    spec.windowKind = app::ToolBarKinds::windowContig;
+    spec.windowButtons = ContigWindowToolBar();
+    spec.paneBars = ContigPaneBars();
+    spec.images = ContigMenuImages();
+    spec.windowToolBarCommand = app::cmd::kContigViewWindowToolBar;
+    spec.paneToolBarCommand = app::cmd::kContigViewPaneToolBar;
+    // The range, position and selection panes; a click on the selection opens its dialog.
+    spec.statusPanes = {{app::cmd::kMessagePane, false},
+                        {app::cmd::kPanePosition, false},
+                        {app::cmd::kPaneSelection, true}};
+    spec.statusKeepsText = true;
+    return spec;
+}
+
+// The pane's row of the table.
+app::PaneRule Rule(ContigView::Pane pane, int toolBarType) {
+    return {static_cast<int>(pane), toolBarType, contigmodel::MaximizedLayout(pane)};
 }
 
 }  // namespace
@@ -83,54 +91,18 @@ QWidget* EmptyContigPane(const char* title, QWidget* parent) {
 CContigFrame::CContigFrame(CContigDoc& document, ContigFrameContext context, QWidget* parent)
     : QMainWindow(parent), document_(document), context_(std::move(context)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
-    client_ = new QWidget(this);
-    setCentralWidget(client_);
-    layout_ = std::make_unique<CViewManager>(*context_.profile, [this](const std::string& text) {
-        TwMessageBox(*context_.frames, text);
-    });
-    layout_->SetFrame(client_);
+    skeleton_ = std::make_unique<app::PaneFrame>(*this, *context_.profile, *context_.frames,
+                                                 ContigFrameSpec());
     CreatePanes();
-    LayOutPanes();
+    skeleton_->OpenLayout(document_.Copy().Contig().m_view_settings.m_panes_layout,
+                          ContigViewSettings::kDefaultPanesLayout);
 
     alignmentHistory_ = std::make_unique<CommandTarget>();
     RegisterHistoryCommands(*alignmentHistory_, *alignment_);
     frameCommands_ = std::make_unique<CommandTarget>();
     RegisterContigDocumentCommands(*frameCommands_, *this);
     RegisterContigFrameCommands(*frameCommands_, *this);
-    actions_ =
-        new CommandActions(CommandRouter([this]() -> std::vector<const CommandTarget*> {
-                               const CommandTarget* pane = nullptr;
-                               switch (ActivePane()) {
-                                   case Pane::alignment:
-                                       pane = &alignment_->Commands();
-                                       break;
-                                   case Pane::info:
-                                       pane = info_ ? info_->Commands() : nullptr;
-                                       break;
-                                   case Pane::graph:
-                                       // The Graph pane's Undo and Redo are the alignment's.
-                                       return {graph_->Commands(), alignmentHistory_.get(),
-                                               frameCommands_.get(), context_.applicationCommands};
-                                   case Pane::none:
-                                       break;
-                               }
-                               return {pane, frameCommands_.get(), context_.applicationCommands};
-                           }),
-                           this);
-    toolBars_ = std::make_unique<app::FrameToolBarSwitch>(context_.toolBars, *actions_,
-                                                          app::ToolBarKinds::windowContig,
-                                                          ContigWindowToolBar(), ContigPaneToolBar);
-    app::RegisterFrameToolBarCommands(
-        *frameCommands_, *toolBars_, app::cmd::kContigViewWindowToolBar,
-        app::cmd::kContigViewPaneToolBar, [this] { return ContigPaneToolBarType(ActivePane()); });
-    BuildMenus();
-    menuManager_.Install(this);
-    app::LoadDocumentWindowImages(
-        menuManager_, ContigWindowToolBar(), ContigPaneToolBar,
-        {app::ToolBarKinds::paneContigInfo, app::ToolBarKinds::paneContigGraph,
-         app::ToolBarKinds::paneContigAlignment},
-        ContigMenuImages());
-    BuildStatusBar();
+    skeleton_->Start(*frameCommands_, context_.applicationCommands, context_.toolBars);
     connect(alignment_, &CContigAlignmentView::contextMenuRequested, this,
             [this](QPoint at) { ShowContextMenu(at); });
     if (graph_) {
@@ -153,7 +125,7 @@ CContigFrame::CContigFrame(CContigDoc& document, ContigFrameContext context, QWi
 
 CContigFrame::~CContigFrame() {
     // The panes go below: their focus moves must not reach the frame any more.
-    activation_->Stop();
+    skeleton_->Stop();
     disconnect(graphFocus_);
     // The panes show the document's working copy: they go before the frame lets go of it.
     document_.SetWindow(nullptr);
@@ -163,16 +135,24 @@ CContigFrame::~CContigFrame() {
     info_.reset();
 }
 
+platform::qt::CommandActions& CContigFrame::Actions() {
+    return skeleton_->Actions();
+}
+
+void CContigFrame::CloseWithoutQuestion() {
+    skeleton_->ConfirmClose();
+}
+
 void CContigFrame::CreatePanes() {
+    QWidget* client = skeleton_->Client();
     infoSink_ = std::make_unique<PaneSink>(*this, Pane::info);
     graphSink_ = std::make_unique<PaneSink>(*this, Pane::graph);
     alignmentSink_ = std::make_unique<PaneSink>(*this, Pane::alignment);
     if (context_.panes.info) {
-        info_ = context_.panes.info(document_, *infoSink_, client_);
+        info_ = context_.panes.info(document_, *infoSink_, client);
     }
-    infoSlot_ = info_ ? info_->Widget() : EmptyContigPane("Info pane", client_);
     if (context_.panes.graph) {
-        graph_ = context_.panes.graph(document_, *graphSink_, client_);
+        graph_ = context_.panes.graph(document_, *graphSink_, client);
     }
     if (graph_) {
         // The pane's popups are shown over the frame's commands, with the pane active.
@@ -182,56 +162,48 @@ void CContigFrame::CreatePanes() {
                       read ? app::cmd::kOpenFragment : 0);
         });
     }
-    graphSlot_ = graph_ ? graph_->Widget() : EmptyContigPane("Graph pane", client_);
     alignment_ =
-        new CContigAlignmentView(document_, alignmentSink_.get(), context_.chromatograms, client_);
+        new CContigAlignmentView(document_, alignmentSink_.get(), context_.chromatograms, client);
     alignment_->setWindowTitle(QStringLiteral("Alignment pane"));
     if (graph_ && graph_->HasMoveFragmentDialog()) {
         // Move Fragment in the alignment opens the Graph pane's dialog for the active read.
         alignment_->SetFragmentMoveDialog(
             [this](std::int32_t itemId) { graph_->MoveFragmentDialog(itemId); });
     }
-}
-
-void CContigFrame::LayOutPanes() {
-    // Pane numbers of the layout: 0 Info, 1 Graph, 2 Alignment.
-    layout_->AddView(infoSlot_);
-    layout_->AddView(graphSlot_);
-    layout_->AddView(alignment_);
-    std::string layout = document_.Copy().Contig().m_view_settings.m_panes_layout;
-    if (layout.empty()) {
-        layout = ContigViewSettings::kDefaultPanesLayout;
-    }
-    layout_->BuildOpeningLayout(layout, ContigViewSettings::kDefaultPanesLayout, kProfileSection);
+    // The table's order is the layout's: 0 Info, 1 Graph, 2 Alignment.
+    skeleton_->AddPane({Rule(Pane::info, app::ToolBarKinds::paneContigInfo),
+                        info_ ? info_->Widget() : nullptr,
+                        "Info pane",
+                        [this] { return std::vector<const CommandTarget*>{info_->Commands()}; },
+                        {}});
+    // The Graph pane's Undo and Redo are the alignment's.
+    skeleton_->AddPane(
+        {Rule(Pane::graph, app::ToolBarKinds::paneContigGraph),
+         graph_ ? graph_->Widget() : nullptr,
+         "Graph pane",
+         [this] {
+             return std::vector<const CommandTarget*>{graph_->Commands(), alignmentHistory_.get()};
+         },
+         {}});
+    skeleton_->AddPane(
+        {Rule(Pane::alignment, app::ToolBarKinds::paneContigAlignment),
+         alignment_,
+         "Alignment pane",
+         [this] { return std::vector<const CommandTarget*>{&alignment_->Commands()}; },
+         {}});
 }
 
 void CContigFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (opened_) {
-        return;
-    }
     // Opening: the panes take their stored sizes (or share the window evenly), and the Alignment
     // pane is the active one.
-    opened_ = true;
-    layout_->RestoreSizesOnceShown();
-    ActivatePane(Pane::alignment);
-}
-
-void CContigFrame::BuildMenus() {
-    const CommandMenuBuilder builder(*actions_);
-    builder.BuildMenuBar(*menuBar(), ContigMenuBar());
-    builder.AddCommands(ContigKeyCommands());
-    builder.AddCommands(ContigGraphCommands());
-    activation_ = std::make_unique<app::FramePaneActivation>(
-        *this, *actions_, *toolBars_, [this] { return ContigPaneToolBarType(ActivePane()); },
-        ContigPaneMenuOf);
-    activation_->PrepareMenus({app::ToolBarKinds::paneContigInfo,
-                               app::ToolBarKinds::paneContigGraph,
-                               app::ToolBarKinds::paneContigAlignment});
+    if (skeleton_->OnShown()) {
+        ActivatePane(Pane::alignment);
+    }
 }
 
 void CContigFrame::OnFrameActivated() {
-    activation_->OnFrameActivated();
+    skeleton_->OnFrameActivated();
 }
 
 void CContigFrame::ShowContextMenu(QPoint globalPosition) {
@@ -240,7 +212,7 @@ void CContigFrame::ShowContextMenu(QPoint globalPosition) {
 
 void CContigFrame::ShowPopup(const platform::qt::MenuItemSpec& popup, QPoint globalPosition,
                              platform::qt::CommandId defaultCommand) {
-    const CommandMenuBuilder builder(*actions_);
+    const CommandMenuBuilder builder(Actions());
     std::unique_ptr<QMenu> menu(builder.BuildMenu(popup, nullptr));
     for (QAction* action : menu->actions()) {
         if (defaultCommand != 0 && action->data().toUInt() == defaultCommand) {
@@ -250,63 +222,16 @@ void CContigFrame::ShowPopup(const platform::qt::MenuItemSpec& popup, QPoint glo
     menu->exec(globalPosition);
 }
 
-void CContigFrame::BuildStatusBar() {
-    // The range, position and selection panes; a click on the selection opens its dialog.
-    for (const app::cmd::Id id :
-         {app::cmd::kMessagePane, app::cmd::kPanePosition, app::cmd::kPaneSelection}) {
-        auto* pane = new QToolButton(statusBar());
-        pane->setAutoRaise(true);
-        pane->setEnabled(id == app::cmd::kPaneSelection);
-        connect(pane, &QToolButton::clicked, this, [this, id] { actions_->Run(id); });
-        statusBar()->addPermanentWidget(pane);
-        statusPanes_.emplace_back(id, pane);
-    }
-    auto* timer = new QTimer(this);
-    timer->setInterval(CommandActions::IdleInterval);
-    connect(timer, &QTimer::timeout, this, [this] { UpdateStatusBar(); });
-    timer->start();
-}
-
-void CContigFrame::UpdateStatusBar() {
-    for (const auto& [id, pane] : statusPanes_) {
-        if (auto text = actions_->StateOf(id).text) {
-            pane->setText(*text);
-        }
-    }
-}
-
 QWidget* CContigFrame::PaneWidget(Pane pane) const {
-    switch (pane) {
-        case Pane::info:
-            return info_ ? info_->Widget() : nullptr;
-        case Pane::graph:
-            return graph_ ? graph_->Widget() : nullptr;
-        case Pane::alignment:
-            return alignment_;
-        case Pane::none:
-            break;
-    }
-    return nullptr;
+    return skeleton_->PaneWidget(static_cast<int>(pane));
 }
 
 ContigView::Pane CContigFrame::ActivePane() const {
-    const QWidget* focus = focusWidget();
-    for (const Pane pane : {Pane::info, Pane::graph, Pane::alignment}) {
-        const QWidget* widget = PaneWidget(pane);
-        if (widget != nullptr && focus != nullptr &&
-            (focus == widget || widget->isAncestorOf(focus))) {
-            return pane;
-        }
-    }
-    return Pane::none;
+    return static_cast<Pane>(skeleton_->ActivePane());
 }
 
 void CContigFrame::ActivatePane(Pane pane) {
-    if (QWidget* widget = PaneWidget(pane)) {
-        QWidget* target = widget->focusProxy() != nullptr ? widget->focusProxy() : widget;
-        target->setFocus();
-        activation_->NotePaneActivation();
-    }
+    skeleton_->ActivatePane(static_cast<int>(pane));
 }
 
 std::optional<contigmodel::ColumnRange> CContigFrame::ColumnSelection() const {
@@ -335,31 +260,19 @@ void CContigFrame::RecomputeWeights() {
 }
 
 bool CContigFrame::EditPaneLayout() {
-    return layout_->TuneUpLayout(kProfileSection, kLayoutPresets);
+    return skeleton_->EditLayout();
 }
 
 bool CContigFrame::ToggleMaximized() {
-    // The pane the user worked in stays the active one through the new layout.
-    const Pane active = ActivePane();
-    bool changed = false;
-    if (layout_->IsMaximized()) {
-        changed = layout_->RestoreFromMaximized();
-    } else {
-        const std::string layout = contigmodel::MaximizedLayout(active);
-        changed = !layout.empty() && layout_->ApplyMaximizedLayout(layout);
-    }
-    if (changed) {
-        ActivatePane(active != Pane::none ? active : Pane::alignment);
-    }
-    return changed;
+    return skeleton_->ToggleMaximized(static_cast<int>(Pane::alignment));
 }
 
 bool CContigFrame::IsLayoutMaximized() const {
-    return layout_->IsMaximized();
+    return skeleton_->IsMaximized();
 }
 
 std::string CContigFrame::LayoutString() {
-    return layout_->GetLayoutString(false);
+    return skeleton_->LayoutString();
 }
 
 bool CContigFrame::AskViewOptions(contigmodel::ViewOptionsAnswer& answer, bool graphAvailable) {
@@ -394,9 +307,8 @@ bool CContigFrame::CanPrint(Pane pane) const {
     switch (pane) {
         case Pane::alignment:
             return alignment_->GetCtrl()->GetLength() > 0;
+        case Pane::info:  // the Info and Graph panes print with their own commands
         case Pane::graph:
-            return graph_ && graph_->CanPrint();
-        case Pane::info:  // the Info pane prints with its own commands
         case Pane::none:
             break;
     }
@@ -407,10 +319,6 @@ void CContigFrame::Print(Pane pane, PrintMode mode) {
     if (!CanPrint(pane)) {
         return;
     }
-    if (pane == Pane::graph) {
-        graph_->Print(mode);
-        return;
-    }
     const std::unique_ptr<platform::PrintJob> job = alignment_->MakePrintJob();
     PrintPaneJob(this, *job, mode, *context_.frames, context_.printer);
 }
@@ -419,9 +327,8 @@ bool CContigFrame::CanCopyCamera(Pane pane) const {
     switch (pane) {
         case Pane::alignment:
             return true;
+        case Pane::info:  // the Info and Graph panes copy with their own commands
         case Pane::graph:
-            return graph_ && graph_->CanCopyCamera();
-        case Pane::info:  // the Info pane copies with its own commands
         case Pane::none:
             break;
     }
@@ -431,8 +338,6 @@ bool CContigFrame::CanCopyCamera(Pane pane) const {
 void CContigFrame::CopyCamera(Pane pane) {
     if (pane == Pane::alignment) {
         alignment_->CopyCamera();
-    } else if (pane == Pane::graph && CanCopyCamera(pane)) {
-        graph_->CopyCamera();
     }
 }
 
@@ -449,12 +354,7 @@ void CContigFrame::MarkProjectModified() {
 }
 
 void CContigFrame::RequestClose() {
-    // Inside the main frame the child window closes, asking the frame first.
-    if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        window->close();
-    } else {
-        close();
-    }
+    skeleton_->RequestClose();
 }
 
 void CContigFrame::SetWindowTitle(const std::string& title) {
@@ -472,13 +372,7 @@ void CContigFrame::ContigSaved() {
 }
 
 void CContigFrame::BringForward() {
-    auto* window = qobject_cast<QMdiSubWindow*>(parentWidget());
-    QWidget* shown = window != nullptr ? static_cast<QWidget*>(window) : this;
-    shown->showNormal();
-    shown->raise();
-    if (window != nullptr && window->mdiArea() != nullptr) {
-        window->mdiArea()->setActiveSubWindow(window);
-    }
+    skeleton_->BringForward();
 }
 
 void CContigFrame::CloseWindow() {
@@ -487,11 +381,10 @@ void CContigFrame::CloseWindow() {
 }
 
 void CContigFrame::closeEvent(QCloseEvent* event) {
-    if (!closingConfirmed_ && !document_.CanCloseFrame()) {
+    if (!skeleton_->OnClosing([this] { return document_.CanCloseFrame(); })) {
         event->ignore();
         return;
     }
-    layout_->SaveLastLayout(kProfileSection);
     QMainWindow::closeEvent(event);
 }
 

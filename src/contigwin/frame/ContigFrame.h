@@ -1,10 +1,10 @@
 #pragma once
 
-// The contig window's frame: its three panes placed by the contig's layout (a layout that does
-// not parse gives way to the default one), its command route and menus, its status panes, and
-// the switchboard between the panes: each pane reports a chosen fragment, a column range or a
-// change of the alignment to the frame, which calls the other panes. The Info and Graph panes
-// come from the factories the frame is handed; without one the pane's place stays empty.
+// The contig window's frame: its three panes on the document windows' skeleton (placed by the
+// contig's layout, or the default one when that does not parse), and the switchboard between
+// the panes: each pane reports a chosen fragment, a column range or a change of the alignment to
+// the frame, which calls the other panes as the window's notice table says. The Info and Graph
+// panes come from the factories the frame is handed; without one the pane's place stays empty.
 
 #include <QMainWindow>
 #include <any>
@@ -21,17 +21,12 @@
 #include "contigwin/frame/ContigView.h"
 #include "platform/Message.h"
 #include "platform/qt/CommandId.h"
-#include "platform/qt/CoolMenuManager.h"
-#include "resources/ProgramImages.h"
 
-class CViewManager;
 class FileDialogService;
-class QToolButton;
 
 namespace app {
-class FramePaneActivation;
 class FrameToolBars;
-class FrameToolBarSwitch;
+class PaneFrame;
 class TopFrames;
 }  // namespace app
 
@@ -75,11 +70,11 @@ public:
     CContigFrame(CContigDoc& document, ContigFrameContext context, QWidget* parent = nullptr);
     ~CContigFrame() override;
 
-    platform::qt::CommandActions& Actions() { return *actions_; }
+    platform::qt::CommandActions& Actions();
     CContigAlignmentView& Alignment() { return *alignment_; }
     ContigInfoPane* InfoPane() { return info_.get(); }
     // The next close asks no save question.
-    void CloseWithoutQuestion() { closingConfirmed_ = true; }
+    void CloseWithoutQuestion();
     // The window became the active one (the focus entered it): the main frame's toolbars show
     // its buttons and the View menu the active pane's menu.
     void OnFrameActivated();
@@ -129,11 +124,7 @@ private:
 
     QWidget* PaneWidget(Pane pane) const;
     void CreatePanes();
-    void LayOutPanes();
     void Route(Pane sender, int code, const std::any& record);
-    void BuildMenus();
-    void BuildStatusBar();
-    void UpdateStatusBar();
     void ShowContextMenu(QPoint globalPosition);
     // Shows the popup over the frame's commands; `defaultCommand` (0: none) is its default item.
     void ShowPopup(const platform::qt::MenuItemSpec& popup, QPoint globalPosition,
@@ -147,20 +138,8 @@ private:
     std::unique_ptr<ContigInfoPane> info_;
     std::unique_ptr<ContigFrameGraphPane> graph_;
     CContigAlignmentView* alignment_ = nullptr;  // owned by the frame's widgets
-    QWidget* infoSlot_ = nullptr;
-    QWidget* graphSlot_ = nullptr;
-    QWidget* client_ = nullptr;
-    std::unique_ptr<CViewManager> layout_;
+    std::unique_ptr<app::PaneFrame> skeleton_;
     std::unique_ptr<platform::qt::CommandTarget> alignmentHistory_;
     std::unique_ptr<platform::qt::CommandTarget> frameCommands_;
-    platform::qt::CommandActions* actions_ = nullptr;
-    std::unique_ptr<app::FrameToolBarSwitch> toolBars_;
-    std::unique_ptr<app::FramePaneActivation> activation_;
-    std::vector<std::pair<unsigned, QToolButton*>> statusPanes_;
     QMetaObject::Connection graphFocus_;
-    bool closingConfirmed_ = false;
-    bool opened_ = false;
-    // Gives the window's menus, its popups and its buttons on the main frame's toolbars their
-    // images.
-    platform::qt::CCoolMenuManager menuManager_{resources::ProgramImage};
 };

@@ -4,6 +4,7 @@
 
 #include "app/api/CommandIds.h"
 #include "app/api/FrameToolBars.h"
+#include "app/api/PaneBars.h"
 #include "contigwin/ContigPaneMenus.h"
 #include "textview/TextPaneMenus.h"
 
@@ -42,36 +43,54 @@ std::span<const MenuItemSpec> ContigMenuBar() {
     return bar;
 }
 
-const MenuItemSpec* ContigPaneMenuOf(int paneType) {
+namespace {
+
+const MenuItemSpec& InfoPaneMenu() {
     static const MenuItemSpec info =
         *textview::TextPaneMenuWithTexts(textview::kFolderCommandsMenuCopy);
+    return info;
+}
+
+const MenuItemSpec& GraphPaneMenu() {
     static const MenuItemSpec graph = Submenu(
         "Dummy", {MenuCommand(kGraphZoomIn, "Zoom &In"), MenuCommand(kGraphZoomOut, "Zoom O&ut"),
                   MenuCommand(kGraphFitToScreen, "&Fit to Screen")});
-    switch (paneType) {
-        case app::ToolBarKinds::paneContigInfo:
-            return &info;
-        case app::ToolBarKinds::paneContigGraph:
-            return &graph;
-        case app::ToolBarKinds::paneContigAlignment:
-            return &ContigPaneMenu();
-        default:
-            return nullptr;
-    }
+    return graph;
 }
 
-int ContigPaneToolBarType(contigmodel::ContigPane pane) {
-    switch (pane) {
-        case contigmodel::ContigPane::info:
-            return app::ToolBarKinds::paneContigInfo;
-        case contigmodel::ContigPane::graph:
-            return app::ToolBarKinds::paneContigGraph;
-        case contigmodel::ContigPane::alignment:
-            return app::ToolBarKinds::paneContigAlignment;
-        case contigmodel::ContigPane::none:
-            break;
-    }
-    return app::ToolBarKinds::paneNone;
+std::span<const ToolButtonSpec> GraphPaneButtons() {
+    static const std::vector<ToolButtonSpec> graph = {
+        {kGraphZoomIn, "Zoom In", false, "zoom-in"},
+        {kGraphZoomOut, "Zoom Out", false, "zoom-out"},
+        {kGraphFitToScreen, "Fit to Screen", false, "fit-to-screen"},
+    };
+    return graph;
+}
+
+std::span<const ToolButtonSpec> AlignmentPaneButtons() {
+    static const std::vector<ToolButtonSpec> alignment = {
+        {kFindPreviousAmbiguous, "Previous Ambiguous", false, nullptr},
+        {kFindNextAmbiguous, "Next Ambiguous", false, nullptr},
+        {},
+        {kShowAllChromatograms, "Show Chromatograms", false, nullptr},
+        {kHideAllChromatograms, "Hide Chromatograms", false, nullptr},
+    };
+    return alignment;
+}
+
+}  // namespace
+
+std::span<const app::PaneBars> ContigPaneBars() {
+    static const std::vector<app::PaneBars> bars = {
+        {app::ToolBarKinds::paneContigInfo, &InfoPaneMenu(), textview::FolderCommandButtons()},
+        {app::ToolBarKinds::paneContigGraph, &GraphPaneMenu(), GraphPaneButtons()},
+        {app::ToolBarKinds::paneContigAlignment, &ContigPaneMenu(), AlignmentPaneButtons()},
+    };
+    return bars;
+}
+
+const MenuItemSpec* ContigPaneMenuOf(int paneType) {
+    return app::PaneMenuOf(ContigPaneBars(), paneType);
 }
 
 std::span<const ToolButtonSpec> ContigWindowToolBar() {
@@ -84,28 +103,7 @@ std::span<const ToolButtonSpec> ContigWindowToolBar() {
 }
 
 std::span<const ToolButtonSpec> ContigPaneToolBar(int paneType) {
-    static const std::vector<ToolButtonSpec> graph = {
-        {kGraphZoomIn, "Zoom In", false, "zoom-in"},
-        {kGraphZoomOut, "Zoom Out", false, "zoom-out"},
-        {kGraphFitToScreen, "Fit to Screen", false, "fit-to-screen"},
-    };
-    static const std::vector<ToolButtonSpec> alignment = {
-        {kFindPreviousAmbiguous, "Previous Ambiguous", false, nullptr},
-        {kFindNextAmbiguous, "Next Ambiguous", false, nullptr},
-        {},
-        {kShowAllChromatograms, "Show Chromatograms", false, nullptr},
-        {kHideAllChromatograms, "Hide Chromatograms", false, nullptr},
-    };
-    switch (paneType) {
-        case app::ToolBarKinds::paneContigInfo:
-            return textview::FolderCommandButtons();
-        case app::ToolBarKinds::paneContigGraph:
-            return graph;
-        case app::ToolBarKinds::paneContigAlignment:
-            return alignment;
-        default:
-            return {};
-    }
+    return app::PaneButtonsOf(ContigPaneBars(), paneType);
 }
 
 std::span<const platform::qt::CommandImage> ContigMenuImages() {
@@ -119,15 +117,4 @@ std::span<const platform::qt::CommandImage> ContigMenuImages() {
         {kReverseComplementFragment, "reverse-complement"},
     };
     return images;
-}
-
-std::span<const MenuItemSpec> ContigKeyCommands() {
-    static const std::vector<MenuItemSpec> keys = {
-        MenuCommand(kNextPane, "Next Pane", "F6"),
-        MenuCommand(kPrevPane, "Previous Pane", "Shift+F6"),
-        MenuCommand(kMessagePane, "Range"),
-        MenuCommand(kPanePosition, "Pos:"),
-        MenuCommand(kPaneSelection, "Sel:"),
-    };
-    return keys;
 }

@@ -13,7 +13,6 @@
 
 #include "contigwin/frame/ContigView.h"
 #include "contigwin/model/ContigFrameRules.h"
-#include "platform/print/PrintJob.h"
 #include "records/contigwin/DocumentNotices.h"
 
 class CContigDoc;
@@ -39,7 +38,8 @@ public:
     virtual void Refill() {}
 };
 
-// The Graph pane: the contig drawn to scale over the consensus weight strip.
+// The Graph pane: the contig drawn to scale over the consensus weight strip. It prints and takes
+// its Camera pictures with its own commands, first on the route while it is active.
 class ContigFrameGraphPane {
 public:
     virtual ~ContigFrameGraphPane() = default;
@@ -52,21 +52,10 @@ public:
     virtual void Refresh() = 0;
     // The alignment pane changed the contig (code 3): the graph and the weight strip follow.
     virtual void AlignmentChanged(const notices::AlignmentChangeNotice&) { Refresh(); }
-    // Printing and the Camera copy of the graph, when the pane's own commands leave them to the
-    // frame; a pane without them leaves Print, Print Preview and Camera disabled while it is
-    // active.
-    virtual bool CanPrint() const { return false; }
-    virtual void Print(ContigView::PrintMode) {}
-    virtual bool CanCopyCamera() const { return false; }
-    virtual void CopyCamera() {}
     // The pane lost the focus to another pane: a selection or drag in progress ends.
     virtual void Deactivate() {}
     // The pane asks for one of its popups at a screen point (`read`: over a read's arrow).
     virtual void SetPopupRequest(std::function<void(QPoint global, bool read)>) {}
-    // Printing and the picture, for the frame's Print, Print Preview and Camera while the pane
-    // is active: the page's job (null when the pane cannot print), and the Camera dialog.
-    virtual std::unique_ptr<platform::PrintJob> MakePrintJob() const { return nullptr; }
-    virtual void Camera() {}
     // Where the read being dragged would go; nothing while no read is dragged.
     virtual std::optional<contigmodel::DragPosition> DragPosition() const { return std::nullopt; }
     // The Move Fragment dialog for the read of the placement with that item id, which becomes

@@ -36,10 +36,6 @@ public:
             request(global, popup == GraphPopup::read);
         });
     }
-    std::unique_ptr<platform::PrintJob> MakePrintJob() const override {
-        return pane_->MakePrintJob();
-    }
-    void Camera() override { pane_->Camera(); }
     std::optional<contigmodel::DragPosition> DragPosition() const override {
         return pane_->DragPosition();
     }

@@ -7,7 +7,6 @@
 #include "app/api/CommandIds.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "fragwin/model/FragmentPositions.h"
-#include "fragwin/panes/FragmentChromoView.h"
 #include "graphs/chrom/ChromoGraphWnd.h"
 #include "graphs/chrom/model/ChromMath.h"
 #include "graphs/framework/DataManagerWnd.h"
@@ -56,7 +55,7 @@ void ShowWarning(QWidget* owner, const std::string& text) {
 }
 
 // Copy and Cut name the selected bases; without a selection they are disabled.
-void RegisterClipboardCommand(CommandTarget& target, CFragmentChromoView& pane, cmd::Id id,
+void RegisterClipboardCommand(CommandTarget& target, ChromPaneCommandView& pane, cmd::Id id,
                               const char* verb, bool cut) {
     target.OnCommand(id, [&pane, cut] {
         if (CChromoGraphWnd* window = pane.Window()) {
@@ -71,7 +70,7 @@ void RegisterClipboardCommand(CommandTarget& target, CFragmentChromoView& pane, 
     });
 }
 
-void UpdateDelete(CFragmentChromoView& pane, CommandState& state) {
+void UpdateDelete(ChromPaneCommandView& pane, CommandState& state) {
     CChromoGraphWnd* window = pane.Window();
     std::optional<SymbolRange> selection;
     if (window != nullptr && window->CanCopy() && window->HasSelection()) {
@@ -87,7 +86,7 @@ void UpdateDelete(CFragmentChromoView& pane, CommandState& state) {
     state.text = QString::fromStdString(command.text);
 }
 
-void UpdatePaste(CFragmentChromoView& pane, CommandState& state) {
+void UpdatePaste(ChromPaneCommandView& pane, CommandState& state) {
     state.enabled = false;
     state.text = QStringLiteral("&Paste");
     CChromoGraphWnd* window = pane.Window();
@@ -107,7 +106,7 @@ void UpdatePaste(CFragmentChromoView& pane, CommandState& state) {
     state.text = QStringLiteral("&Paste sequence at %1 bp").arg(position + 1);
 }
 
-void RegisterHistoryCommands(CommandTarget& target, CFragmentChromoView& pane) {
+void RegisterHistoryCommands(CommandTarget& target, ChromPaneCommandView& pane) {
     target.OnCommand(cmd::kEditUndo, [&pane] { pane.Undo(); });
     target.OnUpdate(cmd::kEditUndo, [&pane](CommandState& state) {
         state.enabled = pane.CanUndo();
@@ -122,7 +121,7 @@ void RegisterHistoryCommands(CommandTarget& target, CFragmentChromoView& pane) {
     });
 }
 
-void RegisterZoomCommands(CommandTarget& target, CFragmentChromoView& pane) {
+void RegisterZoomCommands(CommandTarget& target, ChromPaneCommandView& pane) {
     for (const bool zoomIn : {true, false}) {
         const cmd::Id id = zoomIn ? cmd::kZoomIn : cmd::kZoomOut;
         target.OnCommand(id, [&pane, zoomIn] {
@@ -140,17 +139,17 @@ void RegisterZoomCommands(CommandTarget& target, CFragmentChromoView& pane) {
 }
 
 // The picture copy: the whole picture, to the clipboard or a file.
-void RunCamera(CFragmentChromoView& pane) {
-    CCameraDlg dialog(false, 0, true, &pane);
+void RunCamera(ChromPaneCommandView& pane) {
+    CCameraDlg dialog(false, 0, true, pane.Widget());
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
     if (const platform::Status copied = pane.CopyPicture(!dialog.m_bToClipboard); !copied) {
-        ShowWarning(&pane, copied.reason());
+        ShowWarning(pane.Widget(), copied.reason());
     }
 }
 
-void RegisterFindCommands(CommandTarget& target, CFragmentChromoView& pane) {
+void RegisterFindCommands(CommandTarget& target, ChromPaneCommandView& pane) {
     target.OnCommand(cmd::kEditFind, [&pane] { pane.OpenFind(); });
     target.OnUpdate(cmd::kEditFind, [&pane](CommandState& state) {
         state.enabled = true;
@@ -162,7 +161,7 @@ void RegisterFindCommands(CommandTarget& target, CFragmentChromoView& pane) {
             if (const platform::Status found = pane.FindAmbiguous(next); !found) {
                 const platform::MessageBoxType type{platform::MessageButtons::Ok,
                                                     platform::MessageIcon::None, 0};
-                WyvMessageBoxEx(&pane, found.reason(), std::nullopt, type);
+                WyvMessageBoxEx(pane.Widget(), found.reason(), std::nullopt, type);
             }
         });
         target.OnUpdate(id, [](CommandState& state) { state.enabled = true; });
@@ -171,7 +170,7 @@ void RegisterFindCommands(CommandTarget& target, CFragmentChromoView& pane) {
 
 }  // namespace
 
-void RegisterChromPaneCommands(CommandTarget& target, CFragmentChromoView& pane) {
+void RegisterChromPaneCommands(CommandTarget& target, ChromPaneCommandView& pane) {
     RegisterHistoryCommands(target, pane);
     RegisterClipboardCommand(target, pane, cmd::kEditCopy, "&Copy", false);
     RegisterClipboardCommand(target, pane, cmd::kEditCut, "Cu&t", true);
@@ -181,7 +180,7 @@ void RegisterChromPaneCommands(CommandTarget& target, CFragmentChromoView& pane)
             return;
         }
         if (const platform::Status pasted = pane.PasteSequenceText(text.toStdString()); !pasted) {
-            ShowWarning(&pane, pasted.reason());
+            ShowWarning(pane.Widget(), pasted.reason());
         }
     });
     target.OnUpdate(cmd::kEditPaste, [&pane](CommandState& state) { UpdatePaste(pane, state); });

@@ -13,6 +13,7 @@
 
 #include "fragwin/FindDialogs.h"
 #include "fragwin/FragmentPanes.h"
+#include "fragwin/panes/ChromPaneCommands.h"
 #include "platform/Message.h"
 #include "platform/Result.h"
 #include "platform/qt/CoolMenuManager.h"
@@ -25,7 +26,7 @@ class CChromoGraphWnd;
 namespace fragwin {
 
 class CFragmentChromoView final : public QWidget,
-                                  public FragmentChromPane,
+                                  public ChromPaneCommandView,
                                   public platform::MessageSink {
     Q_OBJECT
 
@@ -34,24 +35,24 @@ public:
     ~CFragmentChromoView() override;
 
     // Null when the window could not be made.
-    graphs::CChromoGraphWnd* Window() const { return window_.get(); }
-    CFragmentDoc& Document() const { return document_; }
+    graphs::CChromoGraphWnd* Window() const override { return window_.get(); }
+    CFragmentDoc& Document() const override { return document_; }
 
     // The first sequence of clipboard text that a sequence reader recognises, pasted at the
     // selection's lower end or the caret; the reason when no reader takes the text.
-    platform::Status PasteSequenceText(const std::string& text);
+    platform::Status PasteSequenceText(const std::string& text) override;
     // The whole picture to the clipboard or, through a file dialog, to a file.
-    platform::Status CopyPicture(bool toFile);
+    platform::Status CopyPicture(bool toFile) override;
     // The traces and bases printed through the window's printer, or shown in its preview.
-    void Print(bool preview);
+    void Print(bool preview) override;
     // Opens the find dialog unless it is open; the dialog's Find Next searches from the base
     // row's selection or caret and selects the hit, or says why there is none.
-    void OpenFind();
-    bool IsFindOpen() const { return find_.IsOpen(); }
+    void OpenFind() override;
+    bool IsFindOpen() const override { return find_.IsOpen(); }
     CFragmentChromFindDialog* FindDialog() const { return find_.Get(); }
     void FindNext(const FindRequest& request);
     // Selects the next (or previous) ambiguity letter from the caret; why there is none.
-    platform::Status FindAmbiguous(bool next);
+    platform::Status FindAmbiguous(bool next) override;
 
     // The traces of a few dozen bases over the row: the pane's share of a new window's layout.
     QSize sizeHint() const override { return {480, 260}; }
