@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "tests/fragwin_baserow_model/RowModelTestSupport.h"
+#include "tests/baserow_model/RowModelTestSupport.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "ContigBenchSupport.h"
 #include "contigwin/ContigAlignmentView.h"
 #include "contigwin/ContigDoc.h"
-#include "contigwin/lanes/SorlCtrl.h"
+#include "lanes/SorlCtrl.h"
 #include "platform/Message.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/contigwin_pane/ContigWindowFakes.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "contigwin/lanes/SorlCtrl.h"
-#include "contigwin/lanes/TextWnd.h"
-#include "contigwin/lanes/model/ScrollMath.h"
+#include "lanes/SorlCtrl.h"
+#include "lanes/TextWnd.h"
+#include "lanes/model/ScrollMath.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "baserow/EditableSequence.h"
+#include "baserow/PastedSequence.h"
+#include "baserow/model/RowKeys.h"
+#include "baserow/model/RowText.h"
 #include "contigwin/ContigPaneCommands.h"
 #include "contigwin/model/ContigWorkingCopy.h"
-#include "fragwin/baserow/EditableSequence.h"
-#include "fragwin/baserow/PastedSequence.h"
-#include "fragwin/baserow/model/RowKeys.h"
-#include "fragwin/baserow/model/RowText.h"
 #include "platform/Message.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/MessageBox.h"

@@ -16,7 +16,7 @@
 #include "contigwin/ContigDoc.h"
 #include "contigwin/ContigPaneView.h"
 #include "contigwin/SorlView.h"
-#include "contigwin/lanes/TextWnd.h"
+#include "lanes/TextWnd.h"
 #include "platform/qt/Commands.h"
 
 namespace contigmodel {

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <algorithm>
 
-#include "fragwin/baserow/ObjectMakeReadOnlyDlg.h"
+#include "baserow/ObjectMakeReadOnlyDlg.h"
 #include "platform/Message.h"
 #include "platform/qt/WaitCursor.h"
 #include "sequencing/contig/KyContig.h"

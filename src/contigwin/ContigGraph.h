@@ -19,8 +19,8 @@
 
 #include "contigwin/FragPosGraph.h"
 #include "contigwin/model/ContigGraphMath.h"
-#include "contigwin/records/DocumentNotices.h"
 #include "platform/Geometry.h"
+#include "records/contigwin/DocumentNotices.h"
 
 class CContigDoc;
 class CKyContig;

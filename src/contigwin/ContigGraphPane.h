@@ -13,7 +13,7 @@
 #include <optional>
 #include <utility>
 
-#include "contigwin/records/DocumentNotices.h"
+#include "records/contigwin/DocumentNotices.h"
 
 class CContigDoc;
 class CObjInfo;

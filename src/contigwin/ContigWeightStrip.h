@@ -10,9 +10,9 @@
 #include <functional>
 
 #include "contigwin/model/ContigWeights.h"
-#include "contigwin/records/DocumentNotices.h"
 #include "platform/Geometry.h"
 #include "platform/draw/DrawTypes.h"
+#include "records/contigwin/DocumentNotices.h"
 
 class CContigDoc;
 

@@ -3,12 +3,12 @@
 #include <QEvent>
 #include <QPointer>
 
-#include "contigwin/lanes/SorlCtrl.h"
-#include "contigwin/lanes/model/LaneList.h"
-#include "contigwin/lanes/model/ScrollMath.h"
 #include "contigwin/model/ContigRow.h"
 #include "graphs/chrom/ChromoAlignmentGraphWnd.h"
 #include "graphs/framework/DataManagerWnd.h"
+#include "lanes/SorlCtrl.h"
+#include "lanes/model/LaneList.h"
+#include "lanes/model/ScrollMath.h"
 #include "sequencing/chrom/KyChromData.h"
 #include "sequencing/fragment/KySeqFrag.h"
 

@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "contigwin/lanes/ScrollWnd.h"
-#include "contigwin/lanes/SorlCtrl.h"
 #include "contigwin/model/AlignmentPages.h"
+#include "lanes/ScrollWnd.h"
+#include "lanes/SorlCtrl.h"
 #include "platform/Result.h"
 #include "platform/print/PrintJob.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/api/CommandIds.h"
-#include "explorer/records/ObjInfo.h"
+#include "records/explorer/ObjInfo.h"
 
 namespace explorer {
 

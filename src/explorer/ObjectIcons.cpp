@@ -1,6 +1,6 @@
 #include "explorer/ObjectIcons.h"
 
-#include "explorer/records/ObjInfo.h"
+#include "records/explorer/ObjInfo.h"
 #include "resources/ProgramImages.h"
 
 std::string_view ObjectTypeImageName(std::int32_t type) {

@@ -11,7 +11,7 @@
 #include "app/api/CommandIds.h"
 #include "app/model/FileRecognition.h"
 #include "app/model/ProjectDocument.h"
-#include "explorer/records/ObjInfo.h"
+#include "records/explorer/ObjInfo.h"
 #include "sequencing/project/DocumentFileType.h"
 #include "uikit/model/FileDialog.h"
 

@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "fragwin/records/FragViewSettings.h"
+#include "records/fragwin/FragViewSettings.h"
 
 CFragmentFindDialog::CFragmentFindDialog(const fragwin::FindRequest& initial, QWidget* owner)
     : QDialog(owner) {

@@ -8,7 +8,6 @@
 #include "fragwin/FragmentSequenceView.h"
 #include "fragwin/FragmentView.h"
 #include "fragwin/ViewingOptionsPage.h"
-#include "fragwin/dialogs/PositionDialogs.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "fragwin/model/FragmentFrameRules.h"
 #include "fragwin/model/FragmentPositions.h"
@@ -16,6 +15,7 @@
 #include "fragwin/peaks/CallSecondaryPeaksDlg.h"
 #include "platform/print/PrintJob.h"
 #include "platform/qt/Commands.h"
+#include "seqdialogs/PositionDialogs.h"
 #include "seqviewer/MolSeqManager.h"
 #include "uikit/WyvMessages.h"
 

@@ -17,9 +17,9 @@
 #include "fragwin/model/FragmentDocHost.h"
 #include "fragwin/model/FragmentInfoHost.h"
 #include "fragwin/model/FragmentUnsavedState.h"
-#include "fragwin/records/CallPeaksSettings.h"
 #include "graphs/chrom/ChromRowLinks.h"
 #include "platform/Message.h"
+#include "records/fragwin/CallPeaksSettings.h"
 
 class CAssemblySettings;
 class FragViewSettings;

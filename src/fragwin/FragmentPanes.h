@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "contigwin/records/DocumentNotices.h"
+#include "records/contigwin/DocumentNotices.h"
 
 namespace baserow {
 class UndoHistory;

@@ -6,16 +6,16 @@
 #include <QKeyEvent>
 #include <algorithm>
 
+#include "baserow/PastedSequence.h"
 #include "fragwin/SequencePaneCommands.h"
-#include "fragwin/baserow/PastedSequence.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "platform/qt/Commands.h"
 #include "platform/qt/WaitCursor.h"
 #include "platform/qt/draw/Printing.h"
+#include "records/seqviewer/AnlzPropList.h"
 #include "sequencing/util/Iupac.h"
 #include "seqviewer/MolSeqManager.h"
 #include "seqviewer/ViewerPrintJob.h"
-#include "seqviewer/records/AnlzPropList.h"
 
 namespace fragwin {
 

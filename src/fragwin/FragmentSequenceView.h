@@ -17,9 +17,9 @@
 #include <memory>
 #include <optional>
 
-#include "contigwin/records/DocumentNotices.h"
 #include "fragwin/model/FragmentPositions.h"
 #include "platform/Result.h"
+#include "records/contigwin/DocumentNotices.h"
 
 class CKySeqFrag;
 class FileDialogService;

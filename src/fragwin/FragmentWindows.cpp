@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/api/AppShell.h"
-#include "fragwin/FragmentDialogs.h"
 #include "fragwin/FragmentFrame.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "fragwin/model/FragmentDocHost.h"
+#include "seqdialogs/FragmentDialogs.h"
 #include "sequencing/host/SequencingHost.h"
 #include "sequencing/project/KySeqProject.h"
 #include "uikit/KitFileDialog.h"

@@ -10,10 +10,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "fragwin/dialogs/DialogNumberEdit.h"
 #include "fragwin/model/FragViewFile.h"
 #include "platform/DiskFile.h"
 #include "platform/FileException.h"
+#include "seqdialogs/DialogNumberEdit.h"
 #include "uikit/model/FileDialog.h"
 
 namespace {

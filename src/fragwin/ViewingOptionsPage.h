@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/api/TWDialog.h"
-#include "fragwin/records/FragViewSettings.h"
+#include "records/fragwin/FragViewSettings.h"
 
 class FileDialogService;
 class QCheckBox;

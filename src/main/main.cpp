@@ -11,11 +11,11 @@
 #include "app/SequenceApp.h"
 #include "app/model/PrivateFolder.h"
 #include "app/model/SeqCommandLine.h"
-#include "explorer/records/ExplorerArchiveClasses.h"
 #include "main/windows/ProgramWindows.h"
 #include "moldata/MoldataArchiveClasses.h"
+#include "records/explorer/ExplorerArchiveClasses.h"
+#include "records/seqviewer/SeqviewerArchiveClasses.h"
 #include "sequencing/SequencingArchiveClasses.h"
-#include "seqviewer/records/SeqviewerArchiveClasses.h"
 
 namespace {
 

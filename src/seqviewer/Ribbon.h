@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/draw/DeviceContext.h"
+#include "records/seqviewer/Signal.h"
 #include "seqviewer/DrawParams.h"
 #include "seqviewer/model/SignalLayout.h"
-#include "seqviewer/records/Signal.h"
 
 namespace SequenceViewer {
 

@@ -22,17 +22,17 @@
 #include <optional>
 #include <string>
 
-#include "contigwin/lanes/model/ColumnRanges.h"
+#include "lanes/model/ColumnRanges.h"
 #include "platform/Result.h"
 #include "platform/draw/DeviceContext.h"
 #include "platform/print/PrintJob.h"
+#include "records/seqviewer/PropList.h"
+#include "records/seqviewer/Signal.h"
 #include "seqviewer/FontCache.h"
 #include "seqviewer/model/CaretRules.h"
 #include "seqviewer/model/PropRanges.h"
 #include "seqviewer/model/RibbonCache.h"
 #include "seqviewer/model/RibbonPlacement.h"
-#include "seqviewer/records/PropList.h"
-#include "seqviewer/records/Signal.h"
 
 namespace platform::qt {
 class WaitCursor;

@@ -7,10 +7,10 @@
 
 #include <algorithm>
 
+#include "records/seqviewer/PropList.h"
 #include "seqviewer/Ribbon.h"
 #include "seqviewer/SeqManager.h"
 #include "seqviewer/model/RibbonText.h"
-#include "seqviewer/records/PropList.h"
 
 namespace SequenceViewer {
 

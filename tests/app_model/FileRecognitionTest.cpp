@@ -11,8 +11,8 @@
 
 #include "app/model/AppSettings.h"
 #include "app/model/FileRecognition.h"
-#include "fragwin/records/FragViewSettings.h"
 #include "moldata/archive/RhArchive.h"
+#include "records/fragwin/FragViewSettings.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 #include "tests/support/AssembledProject.h"

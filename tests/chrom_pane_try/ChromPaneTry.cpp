@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "tests/graphs_chrom/RealReadTestSupport.h"
-#include "contigwin/records/DocumentNotices.h"
 #include "graphs/chrom/ChromoGraphWnd.h"
+#include "records/contigwin/DocumentNotices.h"
+#include "tests/graphs_chrom/RealReadTestSupport.h"
 
 namespace {
 

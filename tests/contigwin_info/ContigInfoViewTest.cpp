@@ -16,8 +16,8 @@
 
 #include "app/api/CommandIds.h"
 #include "contigwin/info/model/ContigInfoHost.h"
-#include "contigwin/records/DocumentNotices.h"
 #include "platform/qt/Commands.h"
+#include "records/contigwin/DocumentNotices.h"
 #include "sequencing/contig/ContigSources.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/project/Assembly.h"

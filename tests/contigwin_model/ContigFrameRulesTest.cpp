@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "contigwin/model/ContigFrameRules.h"
-#include "contigwin/records/DocumentNotices.h"
+#include "records/contigwin/DocumentNotices.h"
 #include "sequencing/contig/KyContig.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "contigwin/model/ContigGraphMath.h"
 #include "contigwin/model/ContigWeights.h"
 #include "contigwin/model/ContigWorkingCopy.h"
-#include "contigwin/records/WeightTable.h"
+#include "records/contigwin/WeightTable.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "ContigModelTestSupport.h"
+#include "baserow/model/RowKeys.h"
 #include "contigwin/model/ContigDocModel.h"
-#include "fragwin/baserow/model/RowKeys.h"
 #include "platform/ByteStream.h"
 #include "sequencing/host/SequencingHost.h"
 #include "sequencing/project/KySeqProject.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "contigwin/SorlView.h"
-#include "contigwin/lanes/TextWnd.h"
+#include "lanes/TextWnd.h"
 #include "platform/draw/RecordingDc.h"
 #include "platform/print/PrintJob.h"
 #include "sequencing/fragment/KySeqFrag.h"

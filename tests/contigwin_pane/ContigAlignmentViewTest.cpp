@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "app/api/CommandIds.h"
+#include "baserow/EditableSequence.h"
 #include "contigwin/ContigAlignmentView.h"
 #include "contigwin/ContigDoc.h"
 #include "contigwin/ContigPaneMenus.h"
-#include "fragwin/baserow/EditableSequence.h"
 #include "platform/Message.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/Commands.h"

@@ -13,7 +13,7 @@
 #include "ContigWindowFakes.h"
 #include "contigwin/ContigAlignmentView.h"
 #include "contigwin/ContigDoc.h"
-#include "contigwin/lanes/SorlCtrl.h"
+#include "lanes/SorlCtrl.h"
 #include "platform/ByteStream.h"
 #include "platform/Message.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"

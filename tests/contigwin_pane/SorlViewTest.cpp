@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "contigwin/SorlView.h"
-#include "contigwin/lanes/TextWnd.h"
+#include "lanes/TextWnd.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 
 #include "app/api/AppShell.h"
 #include "app/api/TopFrames.h"
-#include "fragwin/records/CallPeaksSettings.h"
-#include "fragwin/records/FragViewSettings.h"
 #include "platform/Profile.h"
+#include "records/fragwin/CallPeaksSettings.h"
+#include "records/fragwin/FragViewSettings.h"
 #include "sequencing/assembly/AssemblyJob.h"
 #include "tests/sequencing/assembly/HeldRunTestSupport.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "contigwin/records/ContigViewSettings.h"
 #include "platform/Profile.h"
+#include "records/contigwin/ContigViewSettings.h"
 #include "sequencing/host/SequencingHost.h"
 
 namespace test_support {

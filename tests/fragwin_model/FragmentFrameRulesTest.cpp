@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "contigwin/records/DocumentNotices.h"
 #include "fragwin/model/FragmentFrameRules.h"
+#include "records/contigwin/DocumentNotices.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fragwin/model/FragmentUnsavedState.h"
-#include "tests/fragwin_baserow_model/RowModelTestSupport.h"
+#include "tests/baserow_model/RowModelTestSupport.h"
 #include "tests/fragwin_model/FragmentModelTestSupport.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 
 #include "fragwin/FindDialogs.h"
-#include "fragwin/records/FragViewSettings.h"
+#include "records/fragwin/FragViewSettings.h"
 
 namespace {
 

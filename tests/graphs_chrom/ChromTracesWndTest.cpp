@@ -10,8 +10,8 @@
 #include <algorithm>
 
 #include "RealReadTestSupport.h"
-#include "contigwin/records/DocumentNotices.h"
 #include "graphs/chrom/model/ChromoGraph.h"
+#include "records/contigwin/DocumentNotices.h"
 
 namespace graphs {
 namespace {

@@ -13,11 +13,11 @@
 #include <algorithm>
 
 #include "RealReadTestSupport.h"
-#include "contigwin/lanes/SorlCtrl.h"
-#include "contigwin/lanes/model/ScrollMath.h"
-#include "fragwin/baserow/model/RowEditor.h"
+#include "baserow/model/RowEditor.h"
 #include "graphs/framework/DataClient.h"
 #include "graphs/framework/DataManagerWnd.h"
+#include "lanes/SorlCtrl.h"
+#include "lanes/model/ScrollMath.h"
 #include "platform/draw/RecordingDc.h"
 #include "tests/support/NoticeLog.h"
 

@@ -13,7 +13,7 @@
 #include <QWheelEvent>
 
 #include "RealReadTestSupport.h"
-#include "fragwin/baserow/EditableSequence.h"
+#include "baserow/EditableSequence.h"
 #include "graphs/chrom/model/ChromoGraph.h"
 #include "graphs/framework/DataClient.h"
 #include "graphs/framework/DataManagerWnd.h"

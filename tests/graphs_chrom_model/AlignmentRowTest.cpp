@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "SyntheticReadTestSupport.h"
-#include "contigwin/records/DocumentNotices.h"
+#include "records/contigwin/DocumentNotices.h"
 #include "tests/support/NoticeLog.h"
 
 namespace graphs {

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "SyntheticReadTestSupport.h"
-#include "contigwin/records/DocumentNotices.h"
 #include "graphs/chrom/model/ChromoGraph.h"
+#include "records/contigwin/DocumentNotices.h"
 
 namespace graphs {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "explorer/records/ObjInfo.h"
 #include "moldata/archive/RhArchive.h"
 #include "moldata/archive/RhClassRegistry.h"
+#include "records/explorer/ObjInfo.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 // Registers the archive classes of every window-free library, as the program does at start.
 
-#include "explorer/records/ExplorerArchiveClasses.h"
 #include "moldata/MoldataArchiveClasses.h"
+#include "records/explorer/ExplorerArchiveClasses.h"
+#include "records/seqviewer/SeqviewerArchiveClasses.h"
 #include "sequencing/SequencingArchiveClasses.h"
-#include "seqviewer/records/SeqviewerArchiveClasses.h"
 
 inline void RegisterArchiveClasses() {
     RegisterMoldataArchiveClasses();

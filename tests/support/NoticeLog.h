@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "contigwin/records/DocumentNotices.h"
 #include "platform/Message.h"
+#include "records/contigwin/DocumentNotices.h"
 
 namespace test_support {
 

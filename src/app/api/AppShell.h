@@ -15,7 +15,7 @@
 #include <variant>
 #include <vector>
 
-#include "explorer/records/ObjInfo.h"
+#include "records/explorer/ObjInfo.h"
 
 class CAssemblyJob;
 class CAssemblySettings;

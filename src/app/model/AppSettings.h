@@ -14,10 +14,10 @@
 #include <string_view>
 
 #include "app/model/AppMessages.h"
-#include "contigwin/records/ContigViewSettings.h"
-#include "fragwin/records/CallPeaksSettings.h"
-#include "fragwin/records/FragViewSettings.h"
 #include "platform/Profile.h"
+#include "records/contigwin/ContigViewSettings.h"
+#include "records/fragwin/CallPeaksSettings.h"
+#include "records/fragwin/FragViewSettings.h"
 #include "sequencing/project/AssemblySettings.h"
 
 // The default setup files of the main data folder.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "fragwin/records/BaseColors.h"
+#include "records/fragwin/BaseColors.h"
 
 COLORREF GetBaseColor(char letter) {
     return BaseDisplayColor(letter);

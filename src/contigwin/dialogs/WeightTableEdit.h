@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/api/TWDialog.h"
-#include "contigwin/records/ContigViewSettings.h"
-#include "contigwin/records/WeightTable.h"
+#include "records/contigwin/ContigViewSettings.h"
+#include "records/contigwin/WeightTable.h"
 
 class CGridCtrl;
 class FileDialogService;

@@ -15,10 +15,10 @@
 #include "contigwin/dialogs/WeightTableEdit.h"
 #include "contigwin/frame/ContigCommands.h"
 #include "contigwin/frame/ContigMenus.h"
-#include "fragwin/dialogs/PositionDialogs.h"
 #include "platform/qt/CommandMenus.h"
 #include "platform/qt/Commands.h"
 #include "platform/qt/draw/Printing.h"
+#include "seqdialogs/PositionDialogs.h"
 #include "sequencing/contig/KyContig.h"
 
 using contigmodel::PaneCall;

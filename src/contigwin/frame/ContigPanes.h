@@ -13,7 +13,7 @@
 
 #include "contigwin/frame/ContigView.h"
 #include "contigwin/model/ContigFrameRules.h"
-#include "contigwin/records/DocumentNotices.h"
+#include "records/contigwin/DocumentNotices.h"
 
 class CContigDoc;
 

@@ -5,8 +5,8 @@
 #include "contigwin/ContigDoc.h"
 #include "contigwin/info/ContigInfoView.h"
 #include "contigwin/info/model/ContigInfoHost.h"
-#include "explorer/records/ObjInfo.h"
-#include "fragwin/FragmentDialogs.h"
+#include "records/explorer/ObjInfo.h"
+#include "seqdialogs/FragmentDialogs.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/project/KySeqProject.h"
 

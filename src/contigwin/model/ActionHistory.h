@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "contigwin/records/DocumentNotices.h"
-#include "fragwin/baserow/model/NewestFirstList.h"
+#include "baserow/model/NewestFirstList.h"
+#include "records/contigwin/DocumentNotices.h"
 #include "sequencing/fragment/KySeqFragPos.h"
 
 namespace contigmodel {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "contigwin/model/ContigWorkingCopy.h"
-#include "explorer/records/ObjInfo.h"
+#include "records/explorer/ObjInfo.h"
 
 class CKyContig;
 class CKySeqProject;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "contigwin/records/DocumentNotices.h"
+#include "records/contigwin/DocumentNotices.h"
 #include "sequencing/contig/KyContig.h"
 
 namespace contigmodel {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "contigwin/model/ContigGraphMath.h"
-#include "contigwin/records/ContigViewSettings.h"
+#include "records/contigwin/ContigViewSettings.h"
 
 class CKyContig;
 

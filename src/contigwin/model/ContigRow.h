@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "contigwin/records/DocumentNotices.h"
-#include "fragwin/baserow/model/RowEditHost.h"
-#include "fragwin/baserow/model/RowEditView.h"
-#include "fragwin/baserow/model/RowEditor.h"
+#include "baserow/model/RowEditHost.h"
+#include "baserow/model/RowEditView.h"
+#include "baserow/model/RowEditor.h"
+#include "records/contigwin/DocumentNotices.h"
 
 class CKySeqFrag;
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "contigwin/records/WeightTable.h"
+#include "records/contigwin/WeightTable.h"
 #include "sequencing/contig/KyContig.h"
 
 namespace contigmodel {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "fragwin/baserow/model/RowEditView.h"
+#include "baserow/model/RowEditView.h"
 
 namespace contigmodel {
 

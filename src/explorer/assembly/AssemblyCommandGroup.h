@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "explorer/records/ObjInfo.h"
+#include "records/explorer/ObjInfo.h"
 
 class QWidget;
 

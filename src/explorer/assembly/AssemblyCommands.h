@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "explorer/records/ObjInfo.h"
+#include "records/explorer/ObjInfo.h"
 
 class FileDialogService;
 class QWidget;

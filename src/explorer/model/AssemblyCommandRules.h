@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "explorer/model/ObjectRules.h"
-#include "explorer/records/ObjInfo.h"
+#include "records/explorer/ObjInfo.h"
 
 // The commands find their objects in the explorer's one command context, by rules of their own:
 // the single selected object needs no focus, and the set selected in the tree counts even while

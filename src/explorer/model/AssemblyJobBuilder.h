@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "explorer/records/ObjInfo.h"
+#include "records/explorer/ObjInfo.h"
 
 class CAssemblyJob;
 class CKySeqProject;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "explorer/records/ObjInfo.h"
+#include "records/explorer/ObjInfo.h"
 
 class CKySeqProject;
 class ExplorerShell;

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "explorer/records/ObjInfo.h"
 #include "platform/Result.h"
+#include "records/explorer/ObjInfo.h"
 
 // The random value that marks this run's blocks; made once per run and handed to whoever writes
 // or reads them.

@@ -12,7 +12,7 @@
 
 #include "explorer/model/ObjectList.h"
 #include "explorer/model/ObjectSelection.h"
-#include "explorer/records/ObjInfo.h"
+#include "records/explorer/ObjInfo.h"
 
 class CKySeqProject;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "explorer/records/ObjInfo.h"
+#include "records/explorer/ObjInfo.h"
 
 namespace {
 

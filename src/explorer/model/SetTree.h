@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "explorer/records/ObjInfo.h"
+#include "records/explorer/ObjInfo.h"
 
 class CKySeqProject;
 

@@ -12,7 +12,7 @@
 
 #include "explorer/model/ObjectRules.h"
 #include "explorer/model/TrimCalculation.h"
-#include "explorer/records/ObjInfo.h"
+#include "records/explorer/ObjInfo.h"
 
 class CKySeqFrag;
 class CKySeqProject;

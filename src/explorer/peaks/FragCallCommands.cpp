@@ -4,9 +4,9 @@
 
 #include "app/api/CommandIds.h"
 #include "explorer/peaks/FragCallView.h"
-#include "fragwin/dialogs/PositionDialogs.h"
 #include "fragwin/peaks/model/PreviewPositions.h"
 #include "platform/qt/AnsiText.h"
+#include "seqdialogs/PositionDialogs.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
 namespace explorer {

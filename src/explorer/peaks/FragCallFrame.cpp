@@ -23,11 +23,11 @@
 #include "explorer/peaks/FragCallWindow.h"
 #include "explorer/tools/ToolWindowBars.h"
 #include "fragwin/peaks/model/PreviewPositions.h"
-#include "fragwin/records/CallPeaksSettings.h"
-#include "fragwin/records/FragViewSettings.h"
 #include "platform/NumberText.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/CommandMenus.h"
+#include "records/fragwin/CallPeaksSettings.h"
+#include "records/fragwin/FragViewSettings.h"
 #include "sequencing/project/KySeqProject.h"
 
 namespace explorer {

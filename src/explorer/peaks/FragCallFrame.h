@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "explorer/peaks/FragCallView.h"
-#include "explorer/records/ObjInfo.h"
 #include "explorer/tools/HubWindowLocks.h"
 #include "explorer/tools/ToolWindowOwner.h"
 #include "fragwin/peaks/model/PeakCallJob.h"
@@ -25,6 +24,7 @@
 #include "fragwin/peaks/model/PeakCallSession.h"
 #include "platform/qt/Commands.h"
 #include "platform/qt/CoolMenuManager.h"
+#include "records/explorer/ObjInfo.h"
 #include "resources/ProgramImages.h"
 
 class FileDialogService;

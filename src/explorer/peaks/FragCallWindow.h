@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "explorer/records/ObjInfo.h"
+#include "records/explorer/ObjInfo.h"
 
 class FileDialogService;
 class QWidget;

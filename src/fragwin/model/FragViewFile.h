@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "fragwin/records/FragViewSettings.h"
 #include "platform/Result.h"
+#include "records/fragwin/FragViewSettings.h"
 
 namespace platform {
 class ByteSink;

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "explorer/records/ObjInfo.h"
 #include "fragwin/model/FragmentDocHost.h"
 #include "moldata/dbtime/DBTime.h"
+#include "records/explorer/ObjInfo.h"
 #include "sequencing/host/SequencingHost.h"
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/KySeqProject.h"

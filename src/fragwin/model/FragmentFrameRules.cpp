@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "contigwin/records/DocumentNotices.h"
+#include "records/contigwin/DocumentNotices.h"
 
 namespace fragwin {
 

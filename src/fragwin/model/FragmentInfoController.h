@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "contigwin/records/DocumentNotices.h"
 #include "fragwin/model/FragmentOutline.h"
+#include "records/contigwin/DocumentNotices.h"
 
 namespace textview {
 class OutlineController;

@@ -7,9 +7,9 @@
 
 #include <optional>
 
-#include "contigwin/records/DocumentNotices.h"
 #include "fragwin/model/FragmentProperties.h"
 #include "platform/Message.h"
+#include "records/contigwin/DocumentNotices.h"
 
 class CKySeqFrag;
 

@@ -7,7 +7,7 @@
 // back to the saved state of the row leaves the window modified while either of the others is
 // unsaved; an empty undo list says nothing about them.
 
-#include "fragwin/baserow/model/UndoRecords.h"
+#include "baserow/model/UndoRecords.h"
 
 namespace fragwin {
 

@@ -7,10 +7,10 @@
 
 #include "app/api/CommandImages.h"
 #include "app/api/FrameToolBars.h"
+#include "baserow/EditableSequence.h"
+#include "baserow/PastedSequence.h"
 #include "fragwin/FragmentMenus.h"
 #include "fragwin/FragmentPrinting.h"
-#include "fragwin/baserow/EditableSequence.h"
-#include "fragwin/baserow/PastedSequence.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "fragwin/panes/ChromPaneCommands.h"
 #include "graphs/chrom/ChromoGraphWnd.h"

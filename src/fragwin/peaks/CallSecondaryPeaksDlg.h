@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/api/TWDialog.h"
-#include "fragwin/records/CallPeaksSettings.h"
+#include "records/fragwin/CallPeaksSettings.h"
 
 class FileDialogService;
 class QCheckBox;

@@ -2,8 +2,8 @@
 
 #include <QGuiApplication>
 
-#include "fragwin/baserow/EditableSequence.h"
-#include "fragwin/baserow/ObjectMakeReadOnlyDlg.h"
+#include "baserow/EditableSequence.h"
+#include "baserow/ObjectMakeReadOnlyDlg.h"
 #include "graphs/chrom/model/ChromoGraph.h"
 #include "graphs/chrom/model/ChromoGraphDataManager.h"
 #include "graphs/framework/GraphOutput.h"

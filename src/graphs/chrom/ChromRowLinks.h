@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "fragwin/baserow/BaseRowHost.h"
+#include "baserow/BaseRowHost.h"
 #include "graphs/chrom/model/ChromBaseRowLink.h"
 
 namespace baserow {

@@ -3,11 +3,11 @@
 #include <QContextMenuEvent>
 #include <QPalette>
 
-#include "contigwin/lanes/SorlCtrl.h"
-#include "contigwin/lanes/model/ScrollMath.h"
-#include "contigwin/records/DocumentNotices.h"
-#include "fragwin/baserow/EditableSequence.h"
+#include "baserow/EditableSequence.h"
 #include "graphs/framework/DataManagerWnd.h"
+#include "lanes/SorlCtrl.h"
+#include "lanes/model/ScrollMath.h"
+#include "records/contigwin/DocumentNotices.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
 namespace graphs {

@@ -4,7 +4,7 @@
 #include <QResizeEvent>
 #include <algorithm>
 
-#include "fragwin/baserow/EditableSequence.h"
+#include "baserow/EditableSequence.h"
 #include "graphs/chrom/model/ChromoGraph.h"
 #include "graphs/framework/DataClient.h"
 #include "graphs/framework/DataManagerWnd.h"

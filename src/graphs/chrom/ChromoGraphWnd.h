@@ -15,11 +15,11 @@
 #include <optional>
 #include <string>
 
-#include "contigwin/lanes/ScrollWnd.h"
-#include "fragwin/baserow/model/RowEditView.h"
-#include "fragwin/baserow/model/UndoRecords.h"
+#include "baserow/model/RowEditView.h"
+#include "baserow/model/UndoRecords.h"
 #include "graphs/chrom/ChromRowLinks.h"
 #include "graphs/chrom/model/ChromoGraphDataManager.h"
+#include "lanes/ScrollWnd.h"
 #include "platform/Result.h"
 #include "platform/print/PrintJob.h"
 

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "explorer/records/ObjInfo.h"
+#include "records/explorer/ObjInfo.h"
 #include "sequencing/assembly/CapRunSignals.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"

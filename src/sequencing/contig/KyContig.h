@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "contigwin/records/ContigViewSettings.h"
-#include "explorer/records/ObjInfo.h"
 #include "moldata/archive/RhObject.h"
 #include "moldata/dbtime/DBTime.h"
+#include "records/contigwin/ContigViewSettings.h"
+#include "records/explorer/ObjInfo.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/fragment/KySeqFragPos.h"
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <utility>
 
-#include "fragwin/records/DeletedBlockRecord.h"
+#include "records/fragwin/DeletedBlockRecord.h"
 #include "sequencing/fragment/EditArithmetic.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/util/Utilities.h"

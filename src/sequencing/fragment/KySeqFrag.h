@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "fragwin/records/FragViewSettings.h"
 #include "moldata/dbtime/DBTime.h"
 #include "moldata/model/KyMol.h"
 #include "platform/Result.h"
+#include "records/fragwin/FragViewSettings.h"
+#include "records/seqviewer/AnlzPropList.h"
 #include "sequencing/chrom/ChromatogramOwner.h"
 #include "sequencing/chrom/KyChromData.h"
 #include "sequencing/fragment/FragmentOperation.h"
-#include "seqviewer/records/AnlzPropList.h"
 
 class ObjectIdSource;
 class CAssemblyTree;

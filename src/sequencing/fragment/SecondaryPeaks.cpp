@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "fragwin/records/CallPeaksSettings.h"
+#include "records/fragwin/CallPeaksSettings.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/util/Iupac.h"
 #include "sequencing/util/Utilities.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "explorer/records/ObjInfo.h"
 #include "moldata/archive/RhObject.h"
 #include "moldata/dbtime/DBTime.h"
+#include "records/explorer/ObjInfo.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "explorer/records/ObjInfo.h"
 #include "moldata/dbtime/DBTime.h"
 #include "platform/Geometry.h"
 #include "platform/draw/DeviceContext.h"
+#include "records/explorer/ObjInfo.h"
 #include "sequencing/project/KySeqFragList.h"
 #include "sequencing/tree/ObTree.h"
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "contigwin/records/ContigViewSettings.h"
-#include "explorer/records/ObjInfo.h"
 #include "moldata/archive/RhArchive.h"
 #include "platform/DiskFile.h"
+#include "records/contigwin/ContigViewSettings.h"
+#include "records/explorer/ObjInfo.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/fragment/KySeqFragPos.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "moldata/model/KyMol.h"
-#include "seqviewer/records/Signal.h"
+#include "records/seqviewer/Signal.h"
 
 class CContaminationDesc : public CKyMol {
     RH_OBJECT(CContaminationDesc, CKyMol)

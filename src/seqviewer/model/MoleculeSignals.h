@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "fragwin/records/BaseColors.h"
 #include "platform/draw/DrawTypes.h"
+#include "records/fragwin/BaseColors.h"
+#include "records/seqviewer/Signal.h"
 #include "seqviewer/model/SignalLayout.h"
-#include "seqviewer/records/Signal.h"
 
 class CKyFeature;
 class CKyMol;

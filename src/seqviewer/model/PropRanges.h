@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "seqviewer/records/PropList.h"
+#include "records/seqviewer/PropList.h"
 
 namespace SequenceViewer {
 

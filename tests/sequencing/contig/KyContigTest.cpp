@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "fragwin/records/FragViewSettings.h"
 #include "moldata/archive/RhArchive.h"
+#include "records/fragwin/FragViewSettings.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 #include "tests/support/CoreArchiveClasses.h"

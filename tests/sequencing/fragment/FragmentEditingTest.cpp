@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "fragwin/records/DeletedBlockRecord.h"
+#include "records/fragwin/DeletedBlockRecord.h"
 #include "sequencing/fragment/KySeqFragPos.h"
 #include "tests/sequencing/fragment/FragmentTestSupport.h"
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "fragwin/records/CallPeaksSettings.h"
 #include "moldata/archive/RhArchive.h"
+#include "records/fragwin/CallPeaksSettings.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/traces/KyABIFile.h"
 #include "sequencing/traces/KySCFFile.h"

@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "fragwin/records/CallPeaksSettings.h"
-#include "fragwin/records/DeletedBlockRecord.h"
+#include "records/fragwin/CallPeaksSettings.h"
+#include "records/fragwin/DeletedBlockRecord.h"
 #include "sequencing/fragment/KySeqFragPos.h"
 #include "tests/sequencing/fragment/FragmentTestSupport.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "fragwin/records/CallPeaksSettings.h"
+#include "records/fragwin/CallPeaksSettings.h"
 #include "sequencing/util/Iupac.h"
 #include "sequencing/util/ObjectIds.h"
 #include "sequencing/util/Utilities.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "explorer/records/ObjInfo.h"
-#include "fragwin/records/FragViewSettings.h"
 #include "moldata/archive/RhArchiveException.h"
 #include "platform/DiskFile.h"
+#include "records/explorer/ObjInfo.h"
+#include "records/fragwin/FragViewSettings.h"
 #include "sequencing/fragment/KySeqFragPos.h"
 #include "sequencing/project/Assembly.h"
 #include "tests/fakes/FakeSequencingHost.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "fragwin/records/FragViewSettings.h"
 #include "moldata/archive/RhArchive.h"
+#include "records/fragwin/FragViewSettings.h"
 #include "sequencing/assembly/AssemblyJob.h"
 #include "sequencing/assembly/AssemblyRun.h"
 #include "sequencing/contig/KyContig.h"

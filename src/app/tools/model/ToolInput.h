@@ -15,7 +15,7 @@
 #include "app/tools/model/ToolCommandLine.h"
 #include "app/tools/model/ToolData.h"
 #include "app/tools/model/ToolInputRules.h"
-#include "explorer/records/ObjInfo.h"
+#include "records/explorer/ObjInfo.h"
 
 class CKyContig;
 class CKyMol;

@@ -2,8 +2,8 @@
 
 #include "contigwin/info/model/ContigInfoHost.h"
 #include "contigwin/info/model/ContigOutline.h"
-#include "contigwin/records/DocumentNotices.h"
 #include "platform/Message.h"
+#include "records/contigwin/DocumentNotices.h"
 #include "sequencing/contig/KyContig.h"
 #include "textview/model/OutlineController.h"
 

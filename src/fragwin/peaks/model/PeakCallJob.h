@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "fragwin/records/CallPeaksSettings.h"
+#include "records/fragwin/CallPeaksSettings.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
 // One fragment of a job: the list item it stands for and the copy to call the peaks on.

@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "explorer/records/ObjInfo.h"
+#include "records/explorer/ObjInfo.h"
 
 class CKySeqProject;
 

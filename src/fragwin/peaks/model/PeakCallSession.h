@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "explorer/records/ObjInfo.h"
 #include "fragwin/peaks/model/PeakCallJob.h"
+#include "records/explorer/ObjInfo.h"
 
 class CKySeqProject;
 

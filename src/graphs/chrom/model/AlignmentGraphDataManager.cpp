@@ -1,7 +1,7 @@
 #include "graphs/chrom/model/AlignmentGraphDataManager.h"
 
-#include "contigwin/records/DocumentNotices.h"
 #include "graphs/chrom/model/ChromoGraph.h"
+#include "records/contigwin/DocumentNotices.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
 namespace graphs {

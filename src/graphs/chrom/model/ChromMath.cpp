@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "fragwin/records/BaseColors.h"
 #include "platform/NumberText.h"
+#include "records/fragwin/BaseColors.h"
 
 namespace chrom {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "contigwin/records/DocumentNotices.h"
 #include "graphs/chrom/model/ChromoGraph.h"
+#include "records/contigwin/DocumentNotices.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
 namespace graphs {

@@ -1,0 +1,43 @@
+#include "baserow/model/RowKeys.h"
+
+#include <string_view>
+
+namespace baserow {
+
+namespace {
+
+constexpr std::string_view kTypedLetters = "ABCDGHKMNRSTVWY";
+
+}  // namespace
+
+bool IsTypedBaseLetter(char letter) {
+    return letter != '\0' && kTypedLetters.find(letter) != std::string_view::npos;
+}
+
+RowKeyAction ClassifyRowKey(int virtualKey) {
+    switch (virtualKey) {
+        case kVkBack:
+            return RowKeyAction::kBackspace;
+        case kVkDelete:
+            return RowKeyAction::kDelete;
+        case kVkSpace:
+            return RowKeyAction::kSpace;
+        case kVkLeft:
+            return RowKeyAction::kLeft;
+        case kVkRight:
+            return RowKeyAction::kRight;
+        case kVkOpenBracket:
+            return RowKeyAction::kZoomOut;
+        case kVkCloseBracket:
+            return RowKeyAction::kZoomIn;
+        default:
+            break;
+    }
+    if (virtualKey >= 'A' && virtualKey <= 'Z' &&
+        IsTypedBaseLetter(static_cast<char>(virtualKey))) {
+        return RowKeyAction::kLetter;
+    }
+    return RowKeyAction::kNone;
+}
+
+}  // namespace baserow

@@ -1,7 +1,0 @@
-#include "explorer/records/ObjInfo.h"
-
-#include "moldata/archive/RhArchive.h"
-
-void CObjInfo::Exchange(CRhArchive& ar) {
-    ar.XMember(m_name).XMember(m_id).XMember(m_type).XMember(m_parent);
-}

@@ -1,0 +1,176 @@
+// The alignment control's camera copy: the picture of its lanes and the text listing of its
+// columns, on the clipboard.
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <algorithm>
+
+#include "lanes/CopySrlDlg.h"
+#include "lanes/SorlCtrl.h"
+#include "lanes/model/AlignmentListing.h"
+#include "platform/draw/DeviceContext.h"
+#include "platform/qt/AnsiText.h"
+#include "platform/qt/draw/ClipboardPicture.h"
+#include "uikit/model/KitDrawing.h"
+
+namespace lanes {
+
+namespace {
+
+// The lanes that take part in the text copy.
+constexpr int kPrintableClass = 1;
+constexpr int kAllClass = 0;
+// Space between the number column and the first column of the picture.
+constexpr int kPictureDataGap = 5;
+
+}  // namespace
+
+struct CSorlCtrl::ListingParts {
+    std::vector<ListingLane> lanes;
+    ListingOptions options;
+};
+
+int CSorlCtrl::GetMaxNameLength(int laneClass) const {
+    std::size_t longest = 0;
+    for (const CScrollWnd* lane : lanes_.All()) {
+        const bool counted =
+            laneClass == kAllClass || (laneClass == kPrintableClass && lane->IsPrintableLane());
+        if (counted) {
+            longest = std::max(longest, lane->GetTitle().size());
+        }
+    }
+    return static_cast<int>(longest);
+}
+
+CSorlCtrl::ListingParts CSorlCtrl::ListingOf(bool whole, bool wrap, int blockLength) const {
+    ListingParts parts;
+    parts.options.wrap = wrap;
+    parts.options.blockLength = blockLength;
+    parts.options.nameLimit = nameLimit_;
+    if (whole) {
+        parts.options.start = 0;
+        parts.options.end = GetLength();
+    } else {
+        parts.options.start = std::min(anchor_, end_);
+        parts.options.end = std::max(anchor_, end_);
+    }
+    for (const CScrollWnd* lane : lanes_.All()) {
+        if (!lane->IsPrintableLane()) {
+            continue;
+        }
+        ListingLane listed;
+        listed.title = lane->GetTitle();
+        listed.number = [lane](int column) { return lane->GetResidueNumber(column); };
+        listed.letters = [lane](int first, int count, bool rtf) {
+            if (!rtf) {
+                return lane->FormatLaneText(first, count, nullptr);
+            }
+            const RtfColors colors{[lane](int i) { return lane->GetTextColorAt(i); },
+                                   [lane](int i) { return lane->GetBackColorAt(i); },
+                                   [](COLORREF color) -> std::optional<int> {
+                                       return kit::NearestPaletteIndex(color);
+                                   }};
+            return lane->FormatLaneText(first, count, &colors);
+        };
+        parts.lanes.push_back(std::move(listed));
+    }
+    return parts;
+}
+
+std::string CSorlCtrl::WriteAlignmentText(bool whole, bool wrap, int blockLength) const {
+    const ListingParts parts = ListingOf(whole, wrap, blockLength);
+    return lanes::WriteAlignmentText(parts.lanes, parts.options, false);
+}
+
+std::string CSorlCtrl::WriteAlignmentRtf(bool whole, bool wrap, int blockLength) const {
+    const ListingParts parts = ListingOf(whole, wrap, blockLength);
+    return lanes::WriteAlignmentRtf(parts.lanes, parts.options);
+}
+
+CopyLayout CSorlCtrl::GetCopyLayout() const {
+    CopyLayout layout;
+    layout.nameWidth = NameColumnWidth();
+    const int numberWidth = NumberColumnWidth();
+    layout.labelWidth = layout.nameWidth + numberWidth;
+    const bool fit = HasStyle(kStyleFit) != 0;
+    layout.dataLeft = layout.nameWidth + (fit ? 0 : numberWidth) + kPictureDataGap;
+    if (fit) {
+        layout.width = width() - 1;
+        layout.columns = visibleColumns_;
+        layout.columnWidth =
+            layout.columns == 0
+                ? 0.0
+                : static_cast<double>(layout.width - layout.dataLeft) / layout.columns;
+    } else {
+        layout.columnWidth = scale_;
+        layout.width = layout.dataLeft + static_cast<int>(visibleColumns_ * scale_);
+        layout.columns = std::min(visibleColumns_, GetLength() - firstColumn_);
+    }
+    for (const CScrollWnd* lane : lanes_.All()) {
+        layout.height += lane->GetHeight();
+    }
+    layout.firstColumn = firstColumn_;
+    return layout;
+}
+
+void CSorlCtrl::DrawPicture(platform::DeviceContext& dc, CopyLayout& layout) {
+    dc.SetMapMode(platform::MM_ANISOTROPIC);
+    dc.SetWindowExt(1, -1);
+    dc.SetViewportExt(1, 1);
+    const platform::LogFont previous = dc.SelectFont(labelFont_);
+    int y = 0;
+    for (CScrollWnd* lane : lanes_.All()) {
+        layout.laneTop = y;
+        y -= lane->DrawForPicture(dc, layout);
+    }
+    dc.SelectFont(previous);
+}
+
+std::unique_ptr<QMimeData> CSorlCtrl::TextMimeData(bool whole, bool wrap, int blockLength) const {
+    auto mime = std::make_unique<QMimeData>();
+    mime->setText(platform::qt::FromAnsi(WriteAlignmentText(whole, wrap, blockLength)));
+    const std::string rtf = WriteAlignmentRtf(whole, wrap, blockLength);
+    mime->setData(QStringLiteral("text/rtf"),
+                  QByteArray(rtf.data(), static_cast<qsizetype>(rtf.size())));
+    return mime;
+}
+
+std::unique_ptr<QMimeData> CSorlCtrl::PictureMimeData() {
+    CopyLayout layout = GetCopyLayout();
+    return platform::MakePictureMimeData(
+        layout.width, layout.height, [&](platform::DeviceContext& dc) { DrawPicture(dc, layout); });
+}
+
+bool CSorlCtrl::CopyAsText(bool whole, bool wrap, int blockLength) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr) {
+        return false;
+    }
+    clipboard->setMimeData(TextMimeData(whole, wrap, blockLength).release());
+    return true;
+}
+
+bool CSorlCtrl::CopyAsMetafile() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr) {
+        return false;
+    }
+    clipboard->setMimeData(PictureMimeData().release());
+    return true;
+}
+
+bool CSorlCtrl::CopyCamera(bool allowMetafile, bool allowText) {
+    CCopySrlDlg dialog(HasSelection(), allowMetafile, allowText, this);
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    const CopyChoice choice = dialog.Choice();
+    if (choice.format == CopyFormat::text) {
+        return CopyAsText(choice.whole, choice.wrap, choice.blockLength);
+    }
+    return CopyAsMetafile();
+}
+
+}  // namespace lanes

@@ -1,0 +1,179 @@
+// The alignment control's printing: print settings, printed column widths, sections and the
+// pages that hold them.
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+
+#include "lanes/SorlCtrl.h"
+#include "lanes/model/PrintPages.h"
+#include "platform/draw/DeviceContext.h"
+#include "platform/print/PrintJob.h"
+#include "uikit/model/KitDrawing.h"
+
+namespace lanes {
+
+namespace {
+
+// Pixels added to the screen scale for a printed column.
+constexpr int kPrintColumnPadding = 2;
+constexpr const char* kEllipsis = "...";
+
+}  // namespace
+
+void CSorlCtrl::SetPrintMargins(int left, int top, int right, int bottom) {
+    printSettings_.left = left;
+    printSettings_.top = top;
+    printSettings_.right = right;
+    printSettings_.bottom = bottom;
+}
+
+std::string CSorlCtrl::LimitedTitle(const std::string& title) const {
+    if (nameLimit_ < 0) {
+        return title;
+    }
+    return title.substr(0, static_cast<std::size_t>(nameLimit_)) + kEllipsis;
+}
+
+int CSorlCtrl::GetNameColumnWidth(bool print, platform::DeviceContext* dc) const {
+    if (!print) {
+        return NameColumnWidth();
+    }
+    if (!HasStyle(kStyleNames) || dc == nullptr) {
+        return 0;
+    }
+    const platform::LogFont previous = dc->SelectFont(printFont_);
+    int widest = 0;
+    for (const CScrollWnd* lane : lanes_.All()) {
+        widest = std::max(widest, dc->GetTextExtent(LimitedTitle(lane->GetTitle())).cx);
+    }
+    dc->SelectFont(previous);
+    return widest;
+}
+
+int CSorlCtrl::GetNumberColumnWidth(bool print, platform::DeviceContext* dc) const {
+    if (!print) {
+        return NumberColumnWidth();
+    }
+    if (!HasStyle(kStyleNumbers) || dc == nullptr) {
+        return 0;
+    }
+    const platform::LogFont previous = dc->SelectFont(printFont_);
+    const int width = dc->GetTextExtent(" (." + std::to_string(GetLength()) + ")").cx;
+    dc->SelectFont(previous);
+    return width;
+}
+
+int CSorlCtrl::FittedColumns() const {
+    return visibleColumns_ > 0 ? visibleColumns_ : GetLength();
+}
+
+double CSorlCtrl::GetColumnWidth(double limit) const {
+    if (HasStyle(kStyleFit)) {
+        const int columns = FittedColumns();
+        return limit != -1 && columns > 0 ? limit / columns : 0.0;
+    }
+    const int pixels = static_cast<int>(scale_);
+    double width = pixels;
+    if (pixels != 0) {
+        width = kit::PixelsToTenthMillimetres(pixels + kPrintColumnPadding, logicalDpiX());
+        if (limit != -1) {
+            width = std::min(width, limit);
+        }
+    }
+    return std::max(width, 1.0);
+}
+
+int CSorlCtrl::ColumnsInWidth(int width) const {
+    return lanes::ColumnsInWidth(GetColumnWidth(width), width, GetPrintRightMargin());
+}
+
+int CSorlCtrl::GetSectionCount(int columnsPerSection) const {
+    return SectionCount(GetLength(), columnsPerSection);
+}
+
+std::vector<int> CSorlCtrl::PrintedHeights(int cap) const {
+    std::vector<int> heights;
+    for (const CScrollWnd* lane : lanes_.All()) {
+        heights.push_back(lane->GetHeightMM(cap));
+    }
+    return heights;
+}
+
+int CSorlCtrl::GetPrintHeight(int cap) const {
+    const std::vector<int> heights = PrintedHeights(cap);
+    return std::accumulate(heights.begin(), heights.end(), 0);
+}
+
+int CSorlCtrl::GetSplitPageCount(int pageHeight) const {
+    return static_cast<int>(
+        SplitSectionPages(PrintedHeights(pageHeight), pageHeight, GetSectionTitleHeight()).size());
+}
+
+int CSorlCtrl::PrintSectionTitle(platform::DeviceContext& dc, const platform::CPrintInfo& info,
+                                 const PrintLayout& layout) const {
+    const int a = GetSectionTitleHeight();
+    if (a == 0) {
+        return 0;
+    }
+    const std::string text = " Section " + std::to_string(layout.section);
+    const int pageRight = dc.DPtoLP({info.m_rectDraw.right, info.m_rectDraw.top}).x;
+    const int c = pageRight - (GetPrintRightMargin() + dc.GetTextExtent(text).cx);
+    kit::DrawLine(dc, GetPrintLeftMargin(), layout.y - a / 2, c, layout.y - a / 2);
+    const unsigned align = dc.SetTextAlign(platform::TA_LEFT);
+    dc.TextOut(c, layout.y, text);
+    dc.SetTextAlign(align);
+    return a;
+}
+
+void CSorlCtrl::PrintStackedPage(platform::DeviceContext& dc, const platform::CPrintInfo& info,
+                                 PrintLayout& layout) {
+    int y = -(GetPrintTopMargin() + GetHeaderHeight());
+    for (const SectionPlace& place : StackedSections(info.m_nCurPage, layout.sectionsPerPage,
+                                                     layout.columnsPerSection, layout.sections)) {
+        layout.y = y;
+        layout.section = place.number;
+        y -= PrintSectionTitle(dc, info, layout);
+        for (CScrollWnd* lane : lanes_.All()) {
+            layout.y = y;
+            layout.firstColumn = place.firstColumn;
+            y -= lane->PrintLane(dc, info, layout);
+        }
+    }
+}
+
+void CSorlCtrl::PrintPagedSection(platform::DeviceContext& dc, const platform::CPrintInfo& info,
+                                  PrintLayout& layout, int page) {
+    const int perSection = layout.pagesPerSection;
+    if (perSection <= 0 || page < 1) {
+        return;
+    }
+    const int k = (page - 1) % perSection;
+    const int section = (page - 1) / perSection;
+    const std::vector<CScrollWnd*>& all = lanes_.All();
+    const std::vector<int> starts = SplitSectionPages(PrintedHeights(layout.pageHeight),
+                                                      layout.pageHeight, GetSectionTitleHeight());
+    stopLane_ = nullptr;
+    if (k >= static_cast<int>(starts.size())) {
+        return;
+    }
+    layout.section = section + 1;
+    int y = -(GetPrintTopMargin() + GetHeaderHeight());
+    if (k == 0) {
+        layout.y = y;
+        y -= PrintSectionTitle(dc, info, layout);
+    }
+    const int from = starts[static_cast<std::size_t>(k)];
+    const int to = k + 1 < static_cast<int>(starts.size()) ? starts[static_cast<std::size_t>(k) + 1]
+                                                           : static_cast<int>(all.size());
+    for (int i = from; i < to; ++i) {
+        layout.y = y;
+        layout.firstColumn = section * layout.columnsPerSection;
+        y -= all[static_cast<std::size_t>(i)]->PrintLane(dc, info, layout);
+    }
+    if (to < static_cast<int>(all.size())) {
+        stopLane_ = all[static_cast<std::size_t>(to)];
+    }
+}
+
+}  // namespace lanes
