@@ -206,9 +206,9 @@ void CContigAlignmentView::SelectColumns(int first, int second) {
     OnSelectionChanged(GetActivePane(), first, second);
 }
 
-void CContigAlignmentView::SetEditingAllowed(bool editable, bool lock) {
+// The rows' own guards ask nothing more while locked.
+void CContigAlignmentView::SetEditingAllowed(bool editable, bool /*lock*/) {
     doc_.Copy().SetEditingAllowed(editable);
-    static_cast<void>(lock);  // the rows' own guards ask nothing more while locked
 }
 
 platform::Status CContigAlignmentView::MoveFragment(notices::FragmentKey key, std::int32_t delta) {
@@ -325,9 +325,8 @@ bool CContigAlignmentView::TypeIntoActiveRow(int virtualKey) {
     const notices::FragmentKey key = row.Key();
     const baserow::RowSelection before = row.GetSelection();
     const std::int32_t at = before.active ? before.Low() : row.GetCaretPos();
-    if (doc_.Copy().EditRow(key, [virtualKey](baserow::RowEditor& e) {
-            static_cast<void>(e.HandleKey(virtualKey, {}));
-        })) {
+    if (doc_.Copy().EditRow(key,
+                            [virtualKey](baserow::RowEditor& e) { e.HandleKey(virtualKey, {}); })) {
         AfterChange(key, EditKind(virtualKey, before.active), at,
                     before.active ? before.High() : at);
     }
@@ -471,15 +470,13 @@ void CContigAlignmentView::CutBases() {
     SyncRowFromControl(row);
     const baserow::RowSelection s = row.GetSelection();
     baserow::QtTextClipboard clipboard;
-    if (doc_.Copy().EditRow(row.Key(), [&clipboard](baserow::RowEditor& e) {
-            static_cast<void>(e.Cut(clipboard));
-        })) {
+    if (doc_.Copy().EditRow(row.Key(), [&clipboard](baserow::RowEditor& e) { e.Cut(clipboard); })) {
         AfterChange(row.Key(), notices::kEditDelete, s.Low(), s.High());
     }
 }
 
 void CContigAlignmentView::Copy() {
-    static_cast<void>(EditCopy());
+    EditCopy();
 }
 
 bool CContigAlignmentView::ClipboardHasText() const {
@@ -504,7 +501,7 @@ void CContigAlignmentView::Paste() {
     const std::int32_t at = s.active ? s.Low() : row.GetCaretPos();
     const std::string& letters = bases.value();
     if (doc_.Copy().EditRow(row.Key(), [&letters, at](baserow::RowEditor& e) {
-            static_cast<void>(e.PasteText({0, letters, at}, true));
+            platform::IgnoreFailure(e.PasteText({0, letters, at}, true));
         })) {
         AfterChange(row.Key(), notices::kEditInsert, at,
                     at + static_cast<std::int32_t>(letters.size()) - 1);

@@ -182,7 +182,7 @@ void CFragmentChromoView::DeleteRange(std::int32_t first, std::int32_t last) {
 
 void CFragmentChromoView::Paste(const notices::CPasteBuffer& buffer) {
     if (window_) {
-        (void)window_->Paste(buffer, true);
+        platform::IgnoreFailure(window_->Paste(buffer, true));
     }
 }
 
