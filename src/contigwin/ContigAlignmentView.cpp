@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "app/api/TWDialog.h"
 #include "contigwin/ContigPaneCommands.h"
 #include "contigwin/model/ContigWorkingCopy.h"
 #include "fragwin/baserow/EditableSequence.h"
@@ -17,7 +18,6 @@
 #include "fragwin/baserow/model/RowText.h"
 #include "platform/Message.h"
 #include "platform/qt/AnsiText.h"
-#include "platform/qt/MessageBox.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/util/Iupac.h"
 
@@ -107,8 +107,13 @@ void ContigRowLane::mousePressEvent(QMouseEvent* event) {
 // --- The pane ----------------------------------------------------------------------------------
 
 CContigAlignmentView::CContigAlignmentView(CContigDoc& doc, platform::MessageSink* frame,
+                                           const app::TopFrames& frames,
                                            RowChromatogramFactory chromatograms, QWidget* parent)
-    : CSorlView(parent), doc_(doc), frame_(frame), chromatograms_(std::move(chromatograms)) {
+    : CSorlView(parent),
+      doc_(doc),
+      frame_(frame),
+      frames_(frames),
+      chromatograms_(std::move(chromatograms)) {
     RegisterContigPaneCommands(commands_, *this);
     doc_.AddObserver(this);
     CreateRows();
@@ -491,8 +496,8 @@ void CContigAlignmentView::Paste() {
     }
     const platform::Result<std::string> bases = ReadPastedSequence(text);
     if (!bases) {
-        platform::qt::ShowMessageBox(this, QString::fromStdString(bases.reason()), QString(),
-                                     {platform::MessageButtons::Ok, platform::MessageIcon::Stop});
+        TwMessageBox(frames_, bases.reason(),
+                     {platform::MessageButtons::Ok, platform::MessageIcon::Stop});
         return;
     }
     contigmodel::ContigRow& row = lane->Row();
@@ -522,8 +527,7 @@ void CContigAlignmentView::FindAmbiguous(bool forward) {
         SelectColumns(start, start + 1);
         return;
     }
-    platform::qt::ShowMessageBox(this, QStringLiteral("No more ambigous symbols in this direction"),
-                                 QString(), {});
+    TwMessageBox(frames_, "No more ambigous symbols in this direction");
 }
 
 void CContigAlignmentView::ReverseActiveFragment() {
@@ -534,9 +538,8 @@ void CContigAlignmentView::ReverseActiveFragment() {
 
 void CContigAlignmentView::ShowRefusal(const platform::Status& status) {
     if (!status) {
-        platform::qt::ShowMessageBox(
-            this, QString::fromStdString(status.reason()), QString(),
-            {platform::MessageButtons::Ok, platform::MessageIcon::Exclamation});
+        TwMessageBox(frames_, status.reason(),
+                     {platform::MessageButtons::Ok, platform::MessageIcon::Exclamation});
     }
 }
 

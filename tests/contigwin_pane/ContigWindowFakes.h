@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/api/TopFrames.h"
 #include "contigwin/ContigDoc.h"
 #include "platform/Message.h"
 
@@ -23,6 +24,12 @@ public:
     void BringForward() override {}
     void CloseWindow() override {}
     QWidget* DialogParent() override { return nullptr; }
+};
+
+// Message boxes of a pane shown without a second top-level frame to disable.
+class NoTopFrames final : public app::TopFrames {
+public:
+    QWidget* OtherTopFrame() const override { return nullptr; }
 };
 
 }  // namespace contig_test

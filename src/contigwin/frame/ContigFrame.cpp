@@ -183,8 +183,8 @@ void CContigFrame::CreatePanes() {
         });
     }
     graphSlot_ = graph_ ? graph_->Widget() : EmptyContigPane("Graph pane", client_);
-    alignment_ =
-        new CContigAlignmentView(document_, alignmentSink_.get(), context_.chromatograms, client_);
+    alignment_ = new CContigAlignmentView(document_, alignmentSink_.get(), *context_.frames,
+                                          context_.chromatograms, client_);
     alignment_->setWindowTitle(QStringLiteral("Alignment pane"));
     if (graph_ && graph_->HasMoveFragmentDialog()) {
         // Move Fragment in the alignment opens the Graph pane's dialog for the active read.
