@@ -101,7 +101,7 @@ public:
 
     platform::qt::CommandActions& Actions() { return *actions_; }
     // The next close asks no save question.
-    void CloseWithoutQuestion() { closingConfirmed_ = true; }
+    void SkipNextSaveQuestion() { closingConfirmed_ = true; }
     // The window became the active one (the focus entered it): the main frame's toolbars show
     // its buttons and the View menu the active pane's menu.
     void OnFrameActivated();

@@ -128,9 +128,9 @@ public:
         }
     }
     bool CanCloseFrame() override { return document_.CanCloseFrame(); }
-    void CloseWindow() override {
+    void CloseWithoutQuestion() override {
         if (frame_) {
-            frame_->CloseWithoutQuestion();
+            frame_->SkipNextSaveQuestion();
         }
         if (window_) {
             window_->close();

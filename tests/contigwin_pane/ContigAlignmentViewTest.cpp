@@ -48,7 +48,7 @@ public:
     void SetWindowTitle(const std::string& text) override { title = text; }
     void SetEditable(bool editable, bool) override { pane->SetEditingAllowed(editable, true); }
     void BringForward() override {}
-    void CloseWindow() override {}
+    void CloseWithoutQuestion() override {}
     QWidget* DialogParent() override { return nullptr; }
 
     std::string title;

@@ -44,7 +44,7 @@ public:
     void SetWindowTitle(const std::string&) override {}
     void SetEditable(bool, bool) override {}
     void BringForward() override {}
-    void CloseWindow() override {}
+    void CloseWithoutQuestion() override {}
     QWidget* DialogParent() override { return nullptr; }
 };
 

@@ -448,7 +448,7 @@ void CContigFrame::MarkProjectModified() {
     }
 }
 
-void CContigFrame::RequestClose() {
+void CContigFrame::CloseWindow() {
     // Inside the main frame the child window closes, asking the frame first.
     if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         window->close();
@@ -481,9 +481,9 @@ void CContigFrame::BringForward() {
     }
 }
 
-void CContigFrame::CloseWindow() {
-    CloseWithoutQuestion();
-    RequestClose();
+void CContigFrame::CloseWithoutQuestion() {
+    SkipNextSaveQuestion();
+    CloseWindow();
 }
 
 void CContigFrame::closeEvent(QCloseEvent* event) {

@@ -79,7 +79,7 @@ public:
     CContigAlignmentView& Alignment() { return *alignment_; }
     ContigInfoPane* InfoPane() { return info_.get(); }
     // The next close asks no save question.
-    void CloseWithoutQuestion() { closingConfirmed_ = true; }
+    void SkipNextSaveQuestion() { closingConfirmed_ = true; }
     // The window became the active one (the focus entered it): the main frame's toolbars show
     // its buttons and the View menu the active pane's menu.
     void OnFrameActivated();
@@ -107,13 +107,13 @@ public:
     bool CanPrintSetup() const override { return static_cast<bool>(context_.printSetup); }
     void PrintSetup() override;
     void MarkProjectModified() override;
-    void RequestClose() override;
+    void CloseWindow() override;
 
     // --- ContigDocWindow ---
     void SetWindowTitle(const std::string& title) override;
     void SetEditable(bool editable, bool lock) override;
     void BringForward() override;
-    void CloseWindow() override;
+    void CloseWithoutQuestion() override;
     QWidget* DialogParent() override { return this; }
     void ContigSaved() override;
 
