@@ -14,8 +14,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -38,6 +36,7 @@
 #include "graphs/chrom/ChromoGraphWnd.h"
 #include "graphs/framework/DataClient.h"
 #include "graphs/framework/DataManagerWnd.h"
+#include "platform/qt/draw/PrintPreview.h"
 #include "platform/qt/draw/PrinterSetup.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/AssemblyTree.h"
@@ -305,16 +304,15 @@ TEST(ProgramPrintSetup, ThePaperChosenReachesTheNextPreviewAndTheNextRun) {
         int previews = 0;
         {
             test_support::ModalAnswer answer([&previews](QWidget& modal) {
-                auto* preview = qobject_cast<QPrintPreviewDialog*>(&modal);
+                auto* preview = dynamic_cast<platform::PrintPreviewWindow*>(&modal);
                 ASSERT_NE(preview, nullptr);
                 ++previews;
-                const QPageLayout layout = preview->printer()->pageLayout();
+                const QPageLayout layout = preview->Printer().pageLayout();
                 EXPECT_EQ(layout.pageSize().id(), QPageSize::A5);
                 EXPECT_EQ(layout.orientation(), QPageLayout::Landscape);
-                auto* pages = preview->findChild<QPrintPreviewWidget*>();
-                ASSERT_NE(pages, nullptr);
-                EXPECT_EQ(pages->orientation(), QPageLayout::Landscape);
-                EXPECT_GE(pages->pageCount(), 1);
+                EXPECT_GE(preview->CurrentPage(), 1);
+                const QImage paper = preview->PageImage();
+                EXPECT_GT(paper.width(), paper.height());
                 preview->reject();
             });
             ASSERT_TRUE(frame->Actions().Run(cmd::kFilePrintPreview));

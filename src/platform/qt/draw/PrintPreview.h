@@ -40,6 +40,8 @@ public:
     double Zoom() const { return zoom_; }
     void SetZoom(double zoom);
     QToolBar* ToolBar() const { return bar_; }
+    // The printer the pages are laid out for.
+    const QPrinter& Printer() const { return printer_; }
 
 private:
     // The page's printable area drawn at the preview's resolution; null when the job has no
