@@ -353,14 +353,14 @@ void ObjectWindowHub::OnContigChanged(std::int32_t contigId) {
 
 void ObjectWindowHub::CloseContigWindow(std::int32_t contigId) {
     if (ContigWindowDocument* document = FindContigWindow(contigId)) {
-        document->CloseWindow();
+        document->CloseWithoutQuestion();
         HideWhenEmpty();
     }
 }
 
 void ObjectWindowHub::CloseFragmentWindow(std::int32_t key) {
     if (FragmentWindowDocument* document = FindFragmentWindow(key)) {
-        document->CloseWindow();
+        document->CloseWithoutQuestion();
         HideWhenEmpty();
     }
 }
@@ -420,7 +420,7 @@ bool ObjectWindowHub::AskToClose() {
 
 void ObjectWindowHub::CloseAll() {
     for (ObjectWindowDocument* document : Documents()) {
-        document->CloseWindow();
+        document->CloseWithoutQuestion();
     }
 }
 

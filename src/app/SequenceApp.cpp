@@ -152,7 +152,7 @@ bool SequenceApp::InitInstance() {
 
     if (options_.registerFileTypes) {
         // A registration that cannot be written leaves the program usable: it is not reported.
-        (void)RenewShellRegistration(ProgramPath());
+        platform::IgnoreFailure(RenewShellRegistration(ProgramPath()));
     }
     if (options_.listenForOtherStarts) {
         ListenForOtherStarts();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "app/api/TWDialog.h"
 #include "baserow/EditableSequence.h"
 #include "baserow/PastedSequence.h"
 #include "baserow/model/RowKeys.h"
@@ -17,7 +18,6 @@
 #include "contigwin/model/ContigWorkingCopy.h"
 #include "platform/Message.h"
 #include "platform/qt/AnsiText.h"
-#include "platform/qt/MessageBox.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/util/Iupac.h"
 
@@ -107,8 +107,13 @@ void ContigRowLane::mousePressEvent(QMouseEvent* event) {
 // --- The pane ----------------------------------------------------------------------------------
 
 CContigAlignmentView::CContigAlignmentView(CContigDoc& doc, platform::MessageSink* frame,
+                                           const app::TopFrames& frames,
                                            RowChromatogramFactory chromatograms, QWidget* parent)
-    : CSorlView(parent), doc_(doc), frame_(frame), chromatograms_(std::move(chromatograms)) {
+    : CSorlView(parent),
+      doc_(doc),
+      frame_(frame),
+      frames_(frames),
+      chromatograms_(std::move(chromatograms)) {
     RegisterContigPaneCommands(commands_, *this);
     doc_.AddObserver(this);
     CreateRows();
@@ -206,9 +211,9 @@ void CContigAlignmentView::SelectColumns(int first, int second) {
     OnSelectionChanged(GetActivePane(), first, second);
 }
 
-void CContigAlignmentView::SetEditingAllowed(bool editable, bool lock) {
+// The rows' own guards ask nothing more while locked.
+void CContigAlignmentView::SetEditingAllowed(bool editable, bool /*lock*/) {
     doc_.Copy().SetEditingAllowed(editable);
-    static_cast<void>(lock);  // the rows' own guards ask nothing more while locked
 }
 
 platform::Status CContigAlignmentView::MoveFragment(notices::FragmentKey key, std::int32_t delta) {
@@ -325,9 +330,8 @@ bool CContigAlignmentView::TypeIntoActiveRow(int virtualKey) {
     const notices::FragmentKey key = row.Key();
     const baserow::RowSelection before = row.GetSelection();
     const std::int32_t at = before.active ? before.Low() : row.GetCaretPos();
-    if (doc_.Copy().EditRow(key, [virtualKey](baserow::RowEditor& e) {
-            static_cast<void>(e.HandleKey(virtualKey, {}));
-        })) {
+    if (doc_.Copy().EditRow(key,
+                            [virtualKey](baserow::RowEditor& e) { e.HandleKey(virtualKey, {}); })) {
         AfterChange(key, EditKind(virtualKey, before.active), at,
                     before.active ? before.High() : at);
     }
@@ -471,15 +475,13 @@ void CContigAlignmentView::CutBases() {
     SyncRowFromControl(row);
     const baserow::RowSelection s = row.GetSelection();
     baserow::QtTextClipboard clipboard;
-    if (doc_.Copy().EditRow(row.Key(), [&clipboard](baserow::RowEditor& e) {
-            static_cast<void>(e.Cut(clipboard));
-        })) {
+    if (doc_.Copy().EditRow(row.Key(), [&clipboard](baserow::RowEditor& e) { e.Cut(clipboard); })) {
         AfterChange(row.Key(), notices::kEditDelete, s.Low(), s.High());
     }
 }
 
 void CContigAlignmentView::Copy() {
-    static_cast<void>(EditCopy());
+    EditCopy();
 }
 
 bool CContigAlignmentView::ClipboardHasText() const {
@@ -494,8 +496,8 @@ void CContigAlignmentView::Paste() {
     }
     const platform::Result<std::string> bases = ReadPastedSequence(text);
     if (!bases) {
-        platform::qt::ShowMessageBox(this, QString::fromStdString(bases.reason()), QString(),
-                                     {platform::MessageButtons::Ok, platform::MessageIcon::Stop});
+        TwMessageBox(frames_, bases.reason(),
+                     {platform::MessageButtons::Ok, platform::MessageIcon::Stop});
         return;
     }
     contigmodel::ContigRow& row = lane->Row();
@@ -504,7 +506,7 @@ void CContigAlignmentView::Paste() {
     const std::int32_t at = s.active ? s.Low() : row.GetCaretPos();
     const std::string& letters = bases.value();
     if (doc_.Copy().EditRow(row.Key(), [&letters, at](baserow::RowEditor& e) {
-            static_cast<void>(e.PasteText({0, letters, at}, true));
+            platform::IgnoreFailure(e.PasteText({0, letters, at}, true));
         })) {
         AfterChange(row.Key(), notices::kEditInsert, at,
                     at + static_cast<std::int32_t>(letters.size()) - 1);
@@ -525,8 +527,7 @@ void CContigAlignmentView::FindAmbiguous(bool forward) {
         SelectColumns(start, start + 1);
         return;
     }
-    platform::qt::ShowMessageBox(this, QStringLiteral("No more ambigous symbols in this direction"),
-                                 QString(), {});
+    TwMessageBox(frames_, "No more ambigous symbols in this direction");
 }
 
 void CContigAlignmentView::ReverseActiveFragment() {
@@ -537,9 +538,8 @@ void CContigAlignmentView::ReverseActiveFragment() {
 
 void CContigAlignmentView::ShowRefusal(const platform::Status& status) {
     if (!status) {
-        platform::qt::ShowMessageBox(
-            this, QString::fromStdString(status.reason()), QString(),
-            {platform::MessageButtons::Ok, platform::MessageIcon::Exclamation});
+        TwMessageBox(frames_, status.reason(),
+                     {platform::MessageButtons::Ok, platform::MessageIcon::Exclamation});
     }
 }
 

@@ -19,6 +19,10 @@
 #include "lanes/TextWnd.h"
 #include "platform/qt/Commands.h"
 
+namespace app {
+class TopFrames;
+}
+
 namespace contigmodel {
 class ContigRow;
 }
@@ -99,9 +103,11 @@ public:
     static constexpr int kNameLimit = 14;
 
     // `frame` (may be null) hears the pane's notices: the chosen read, the selected columns and
-    // every change of the alignment. The document and the frame must outlive the pane.
+    // every change of the alignment. The pane's messages show over `frames` like every message
+    // of the window. The document, the frame and `frames` must outlive the pane.
     CContigAlignmentView(CContigDoc& doc, platform::MessageSink* frame,
-                         RowChromatogramFactory chromatograms = {}, QWidget* parent = nullptr);
+                         const app::TopFrames& frames, RowChromatogramFactory chromatograms = {},
+                         QWidget* parent = nullptr);
     ~CContigAlignmentView() override;
 
     // The pane's commands, for the frame's route.
@@ -223,6 +229,7 @@ private:
 
     CContigDoc& doc_;
     platform::MessageSink* frame_;
+    const app::TopFrames& frames_;
     RowChromatogramFactory chromatograms_;
     FragmentMoveDialog moveDialog_;
     ChromatogramNotices rowNotices_{*this};

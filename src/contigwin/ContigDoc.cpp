@@ -120,9 +120,9 @@ bool CContigDoc::CanCloseFrame() {
     return !m_model.IsModified() || SaveModified();
 }
 
-void CContigDoc::CloseWindow() {
+void CContigDoc::CloseWithoutQuestion() {
     if (m_window != nullptr) {
-        m_window->CloseWindow();
+        m_window->CloseWithoutQuestion();
     }
 }
 

@@ -28,7 +28,8 @@ public:
     // Passes the lock state to the alignment pane.
     virtual void SetEditable(bool editable, bool lock) = 0;
     virtual void BringForward() = 0;
-    virtual void CloseWindow() = 0;
+    // Closes the window without the save question.
+    virtual void CloseWithoutQuestion() = 0;
     // The widget that owns the document's dialogs; may be null.
     virtual QWidget* DialogParent() = 0;
     // The contig was written into the project: the Info pane shows its new dates.
@@ -86,7 +87,7 @@ public:
     void SetObjectName(const std::string& name) override { SetContigName(name); }
     void BringForward() override;
     bool CanCloseFrame() override;
-    void CloseWindow() override;
+    void CloseWithoutQuestion() override;
     void RenameFragment(std::int32_t fragmentKey, const std::string& name) override;
 
     // --- contigmodel::ContigSaveHost --------------------------------------------------------

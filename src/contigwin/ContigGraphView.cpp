@@ -410,7 +410,7 @@ void CContigGraphView::RegisterCommands() {
     RegisterViewCommands();
     namespace cmd = app::cmd;
     using platform::qt::CommandState;
-    commands_.OnCommand(cmd::kEditCopy, [this] { (void)CopyPicture(); });
+    commands_.OnCommand(cmd::kEditCopy, [this] { platform::IgnoreFailure(CopyPicture()); });
     commands_.OnUpdate(cmd::kEditCopy, [this](CommandState& s) {
         s.enabled = graph_->HasSelection();
         s.text = QStringLiteral("&Copy\tCtrl+C");

@@ -2,11 +2,11 @@
 
 #include "app/api/AppShell.h"
 #include "app/model/ProjectDocument.h"
-#include "explorer/BusyCursor.h"
 #include "explorer/ExplorerView.h"
 #include "explorer/ObjListBox.h"
 #include "explorer/SetListBox.h"
 #include "explorer/model/ViewOptions.h"
+#include "platform/qt/WaitCursor.h"
 #include "sequencing/project/KySeqProject.h"
 
 namespace explorer {
@@ -143,7 +143,8 @@ bool ExplorerDisplay::BeginSetRename(const CObjInfo* entry) {
 }
 
 bool ExplorerDisplay::Update(const ExplorerState* previous) {
-    const BusyCursor busy;
+    platform::qt::WaitCursor wait;
+    const platform::qt::WaitCursor::Scope busy(wait);
     const CKySeqProject* project = app_.GetProject();
     shownProject_ = project;
     shownGeneration_ = app_.Session().GetGeneration();

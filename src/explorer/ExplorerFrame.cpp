@@ -533,21 +533,4 @@ void CExplorerFrame::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
 }
 
-std::unique_ptr<app::ExplorerWindow> MakeExplorerWindow(app::Application& application,
-                                                        app::MainFrameHub& hub) {
-    ExplorerCommandGroups groups;
-    groups.assembly = RegisterAssemblyCommands;
-    groups.objects = RegisterObjectCommands;
-    groups.clipboard = RegisterClipboardCommands;
-    groups.sheets = RegisterSheetCommands;
-    groups.rename = EndObjectRename;
-    return MakeExplorerWindow(application, hub, std::move(groups));
-}
-
-std::unique_ptr<app::ExplorerWindow> MakeExplorerWindow(app::Application& application,
-                                                        app::MainFrameHub& hub,
-                                                        ExplorerCommandGroups groups) {
-    return std::make_unique<CExplorerFrame>(application, hub, std::move(groups));
-}
-
 }  // namespace explorer

@@ -152,12 +152,4 @@ private:
     ExplorerDragDrop* dragDrop_ = nullptr;  // owned by the frame
 };
 
-// The explorer window of the program with its own dialogs (an app::ExplorerFactory), and with
-// the command groups given.
-std::unique_ptr<app::ExplorerWindow> MakeExplorerWindow(app::Application& application,
-                                                        app::MainFrameHub& hub);
-std::unique_ptr<app::ExplorerWindow> MakeExplorerWindow(app::Application& application,
-                                                        app::MainFrameHub& hub,
-                                                        ExplorerCommandGroups groups);
-
 }  // namespace explorer

@@ -2,11 +2,11 @@
 
 #include "app/api/AppShell.h"
 #include "app/model/ProjectDocument.h"
-#include "explorer/BusyCursor.h"
 #include "explorer/ExplorerCommandTable.h"
 #include "explorer/ExplorerView.h"
 #include "explorer/ProjectFileCommands.h"
 #include "explorer/model/ProjectTreePrint.h"
+#include "platform/qt/WaitCursor.h"
 #include "platform/qt/draw/Printing.h"
 #include "sequencing/host/SequencingHost.h"
 #include "sequencing/project/KySeqProject.h"
@@ -107,7 +107,8 @@ ExplorerFileImport ImportFragmentFile(ExplorerCommandContext& c, const std::stri
     services.probes.confirmRawText = [&c](const std::string& file) {
         return c.ConfirmRawText(file);
     };
-    const BusyCursor busy;
+    platform::qt::WaitCursor wait;
+    const platform::qt::WaitCursor::Scope busy(wait);
     return ImportExplorerFile(path, services);
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/api/CommandIds.h"
+#include "app/api/TWDialog.h"
 #include "fragwin/FragmentPanes.h"
 #include "fragwin/FragmentPrinting.h"
 #include "fragwin/FragmentSequenceView.h"
@@ -17,7 +18,6 @@
 #include "platform/qt/Commands.h"
 #include "seqdialogs/PositionDialogs.h"
 #include "seqviewer/MolSeqManager.h"
-#include "uikit/WyvMessages.h"
 
 namespace fragwin {
 
@@ -144,7 +144,7 @@ void FindInSequencePane(FragmentView& view, const FindRequest& request) {
     if (!hit) {
         const platform::MessageBoxType type{platform::MessageButtons::Ok,
                                             platform::MessageIcon::None, 0};
-        WyvMessageBoxEx(sequence, hit.reason(), std::nullopt, type);
+        TwMessageBox(view.Frames(), hit.reason(), type);
         return;
     }
     sequence->SelectRange(hit.value().range.first, hit.value().range.last);

@@ -22,6 +22,7 @@
 #include "seqdialogs/FragmentDialogs.h"
 #include "sequencing/project/AssemblySettings.h"
 #include "seqviewer/MolSeqManager.h"
+#include "uikit/ViewManager.h"
 #include "uikit/WyvMessages.h"
 
 namespace fragwin {
@@ -94,7 +95,7 @@ platform::qt::CommandActions& CFragmentFrame::Actions() {
     return skeleton_->Actions();
 }
 
-void CFragmentFrame::CloseWithoutQuestion() {
+void CFragmentFrame::SkipNextSaveQuestion() {
     skeleton_->ConfirmClose();
 }
 
@@ -390,7 +391,7 @@ baserow::AssemblyAnswer CFragmentFrame::AskAssemblyEdit(const std::string& quest
 bool CFragmentFrame::AskFeatureMapEdit(const std::string& text) {
     const platform::MessageBoxType type{platform::MessageButtons::YesNo,
                                         platform::MessageIcon::Exclamation, 0};
-    return WyvMessageBoxEx(this, text, std::nullopt, type) == platform::MessageAnswer::Yes;
+    return TwMessageBox(*context_.frames, text, type) == platform::MessageAnswer::Yes;
 }
 
 std::int32_t CFragmentFrame::GetUndoLevel() const {

@@ -91,7 +91,7 @@ public:
 
     platform::qt::CommandActions& Actions();
     // The next close asks no save question.
-    void CloseWithoutQuestion();
+    void SkipNextSaveQuestion();
     // The window became the active one (the focus entered it): the main frame's toolbars show
     // its buttons and the View menu the active pane's menu.
     void OnFrameActivated();

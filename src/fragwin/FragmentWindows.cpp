@@ -1,6 +1,5 @@
 #include "fragwin/FragmentWindows.h"
 
-#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -11,6 +10,7 @@
 #include "fragwin/FragmentFrame.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "fragwin/model/FragmentDocHost.h"
+#include "platform/qt/WaitCursor.h"
 #include "seqdialogs/FragmentDialogs.h"
 #include "sequencing/host/SequencingHost.h"
 #include "sequencing/project/KySeqProject.h"
@@ -43,13 +43,14 @@ public:
         }
         return dialog.m_new_name;
     }
-    void BeginWait() override { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    void EndWait() override { QApplication::restoreOverrideCursor(); }
+    void BeginWait() override { wait_.Begin(); }
+    void EndWait() override { wait_.End(); }
 
     QWidget* parent = nullptr;
 
 private:
     app::Application& application_;
+    platform::qt::WaitCursor wait_;
 };
 
 // One open window: its document and its frame in the main frame's window area.
@@ -127,9 +128,9 @@ public:
         }
     }
     bool CanCloseFrame() override { return document_.CanCloseFrame(); }
-    void CloseWindow() override {
+    void CloseWithoutQuestion() override {
         if (frame_) {
-            frame_->CloseWithoutQuestion();
+            frame_->SkipNextSaveQuestion();
         }
         if (window_) {
             window_->close();

@@ -34,4 +34,10 @@ private:
 struct Done {};
 using Status = Result<Done>;
 
+// The one spelling of a deliberate drop: the caller has no use for the failure's reason (the
+// outcome shows elsewhere, or a failure changes nothing for it). Takes only a `Result`, so that a
+// reader can find every dropped failure by this name.
+template <class T>
+void IgnoreFailure(const Result<T>& /*outcome*/) {}
+
 }  // namespace platform

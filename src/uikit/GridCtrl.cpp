@@ -426,9 +426,8 @@ void CGridCtrl::NotifyParentChange() {
     emit changed();
 }
 
-void CGridCtrl::EditOpened(int row, int column, bool selectAll) {
+void CGridCtrl::EditOpened(int /*row*/, int column, bool selectAll) {
     const CColumn* col = model_->GetColumn(column);
-    (void)row;
     auto* edit = new CGridEdit(*this, FromAnsi(model_->EditText()), col ? col->GetAlignment() : 0,
                                col && col->IsReadOnly());
     edit->setFont(ToQFont(model_->GetCellFont()));

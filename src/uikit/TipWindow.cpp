@@ -191,7 +191,7 @@ void CWyvTipOwner::WyvCreateTipWindow(int delayMs, QWidget* mainWindow) {
     }
     tip_ = std::make_unique<CTipWnd>(delayMs, environment_, mainWindow);
     // Destroyed by another path (with its parent, say): let go of it.
-    QObject::connect(tip_.get(), &QObject::destroyed, [this] { (void)tip_.release(); });
+    QObject::connect(tip_.get(), &QObject::destroyed, [this] { tip_.release(); });
 }
 
 void CWyvTipOwner::WyvTipOnTimer() {

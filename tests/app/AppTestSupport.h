@@ -120,7 +120,7 @@ public:
     void SetObjectName(const std::string& name) override { state.name = name; }
     void BringForward() override { ++state.broughtForward; }
     bool CanCloseFrame() override { return !state.modified || SaveModified(); }
-    void CloseWindow() override { state.closed = true; }
+    void CloseWithoutQuestion() override { state.closed = true; }
 
     StubDocumentState state;
 };

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ContigWindowFakes.h"
 #include "app/api/CommandIds.h"
 #include "baserow/EditableSequence.h"
 #include "contigwin/ContigAlignmentView.h"
@@ -47,7 +48,7 @@ public:
     void SetWindowTitle(const std::string& text) override { title = text; }
     void SetEditable(bool editable, bool) override { pane->SetEditingAllowed(editable, true); }
     void BringForward() override {}
-    void CloseWindow() override {}
+    void CloseWithoutQuestion() override {}
     QWidget* DialogParent() override { return nullptr; }
 
     std::string title;
@@ -87,7 +88,8 @@ protected:
     NoticeLog frame;
     CContigDoc doc{project, mainFrame};
     FakeWindow window;
-    CContigAlignmentView pane{OpenDoc(), &frame};
+    contig_test::NoTopFrames frames;
+    CContigAlignmentView pane{OpenDoc(), &frame, frames};
     QWidget frameWidget;
     std::unique_ptr<QMenu> paneMenu;
     std::unique_ptr<QMenu> contextMenu;
@@ -428,7 +430,7 @@ private:
 
 TEST_F(ContigAlignmentViewTest, ChromatogramsShowAndHideUnderTheReadsThatHaveThem) {
     std::vector<FakeChromatogram*> made;
-    CContigAlignmentView traced(doc, &frame, [&made](const RowChromatogramPlace& place) {
+    CContigAlignmentView traced(doc, &frame, frames, [&made](const RowChromatogramPlace& place) {
         auto chromatogram = std::make_unique<FakeChromatogram>(place.row.Key() != 2);
         made.push_back(chromatogram.get());
         return chromatogram;

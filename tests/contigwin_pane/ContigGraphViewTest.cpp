@@ -44,7 +44,7 @@ public:
     void SetWindowTitle(const std::string&) override {}
     void SetEditable(bool, bool) override {}
     void BringForward() override {}
-    void CloseWindow() override {}
+    void CloseWithoutQuestion() override {}
     QWidget* DialogParent() override { return nullptr; }
 };
 
@@ -122,7 +122,7 @@ protected:
         doc = std::make_unique<CContigDoc>(project, mainFrame);
         doc->SetWindow(&window);
         doc->SetContig(contig);
-        alignment = std::make_unique<CContigAlignmentView>(*doc, &router);
+        alignment = std::make_unique<CContigAlignmentView>(*doc, &router, frames);
         pane = std::make_unique<CContigGraphView>(*doc, router, frames);
         router.graph = pane.get();
         router.alignment = alignment.get();

@@ -46,7 +46,8 @@ TEST_F(ContigWindowEndToEndTest, AConsensusLetterTypedInThePaneReachesTheCoverin
     CContigDoc doc(*project, mainFrame);
     doc.SetWindow(&window);
     doc.SetContig(saved);
-    CContigAlignmentView pane(doc, nullptr);
+    contig_test::NoTopFrames frames;
+    CContigAlignmentView pane(doc, nullptr, frames);
     pane.resize(900, 500);
     pane.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/api/TopFrames.h"
 #include "contigwin/ContigDoc.h"
 #include "platform/Message.h"
 
@@ -21,8 +22,14 @@ public:
     void SetWindowTitle(const std::string&) override {}
     void SetEditable(bool, bool) override {}
     void BringForward() override {}
-    void CloseWindow() override {}
+    void CloseWithoutQuestion() override {}
     QWidget* DialogParent() override { return nullptr; }
+};
+
+// Message boxes of a pane shown without a second top-level frame to disable.
+class NoTopFrames final : public app::TopFrames {
+public:
+    QWidget* OtherTopFrame() const override { return nullptr; }
 };
 
 }  // namespace contig_test

@@ -158,7 +158,8 @@ protected:
     FrameLog frame;
     contig_test::InertDocWindow window;
     CContigDoc doc{project, mainFrame};
-    CContigAlignmentView pane{OpenDoc(), &frame, MakeRowChromatogramFactory()};
+    contig_test::NoTopFrames frames;
+    CContigAlignmentView pane{OpenDoc(), &frame, frames, MakeRowChromatogramFactory()};
 };
 
 TEST_F(RowChromatogramsTest, EachReadsTracesStandUnderItsRowAndFollowTheCommands) {
@@ -320,7 +321,8 @@ TEST(RowChromatogramsOfLongReads, EveryReadPaintsItsCurvesUnderItsRow) {
     CContigDoc doc{project, mainFrame};
     doc.SetWindow(&window);
     doc.SetContig(*contig);
-    CContigAlignmentView pane{doc, &frame, MakeRowChromatogramFactory()};
+    contig_test::NoTopFrames frames;
+    CContigAlignmentView pane{doc, &frame, frames, MakeRowChromatogramFactory()};
     pane.resize(900, 400);
     pane.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));

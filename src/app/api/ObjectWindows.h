@@ -42,7 +42,7 @@ public:
     // Whether the window may close: asks the save question when modified; false on Cancel.
     virtual bool CanCloseFrame() = 0;
     // Destroys the window without a question.
-    virtual void CloseWindow() = 0;
+    virtual void CloseWithoutQuestion() = 0;
 };
 
 class FragmentWindowDocument : public ObjectWindowDocument {

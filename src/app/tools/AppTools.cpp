@@ -149,7 +149,8 @@ AppTools::AppTools(ToolsSetup setup, ToolHost& host, ToolUser& user,
     if (!std::filesystem::is_directory(setup_.menuFolder, ec)) {
         // The first start without a menu folder takes the tools of the suite's old profile,
         // when there is one; the folder is made either way.
-        (void)MigrateOldToolProfile(setup_.toolsFolder + "/ToolProf.ini", setup_.menuFolder);
+        platform::IgnoreFailure(
+            MigrateOldToolProfile(setup_.toolsFolder + "/ToolProf.ini", setup_.menuFolder));
     }
     for (const std::string& folder : {setup_.toolsFolder, setup_.menuFolder}) {
         const platform::Status usable = CheckToolsFolder(folder);

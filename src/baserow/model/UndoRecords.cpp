@@ -121,7 +121,7 @@ void UndoHistory::PushUndo(Element element, std::int32_t bound) {
         // The oldest edit stays made: an empty list now stands for the state it led to.
         m_floor = m_undo.back()->stateAfter;
     }
-    static_cast<void>(PushNewest(m_undo, std::move(element), bound));
+    PushNewest(m_undo, std::move(element), bound);
 }
 
 void UndoHistory::DropOldestUndo(std::size_t count) {
@@ -132,7 +132,7 @@ void UndoHistory::DropOldestUndo(std::size_t count) {
 }
 
 void UndoHistory::PushRedo(Element element, std::int32_t bound) {
-    static_cast<void>(PushNewest(m_redo, std::move(element), bound));
+    PushNewest(m_redo, std::move(element), bound);
 }
 
 void UndoHistory::Clear() {

@@ -141,7 +141,7 @@ void RegisterContigDocumentCommands(CommandTarget& target, ContigView& view) {
     target.OnUpdate(cmd::kFragmentSave, [&view](CommandState& s) {
         s.enabled = view.Document().IsEditable() && view.Document().IsContigChanged();
     });
-    target.OnCommand(cmd::kFileClose, [&view] { view.RequestClose(); });
+    target.OnCommand(cmd::kFileClose, [&view] { view.CloseWindow(); });
 }
 
 void RegisterContigFrameCommands(CommandTarget& target, ContigView& view) {

@@ -139,7 +139,7 @@ platform::qt::CommandActions& CContigFrame::Actions() {
     return skeleton_->Actions();
 }
 
-void CContigFrame::CloseWithoutQuestion() {
+void CContigFrame::SkipNextSaveQuestion() {
     skeleton_->ConfirmClose();
 }
 
@@ -162,8 +162,8 @@ void CContigFrame::CreatePanes() {
                       read ? app::cmd::kOpenFragment : 0);
         });
     }
-    alignment_ =
-        new CContigAlignmentView(document_, alignmentSink_.get(), context_.chromatograms, client);
+    alignment_ = new CContigAlignmentView(document_, alignmentSink_.get(), *context_.frames,
+                                          context_.chromatograms, client);
     alignment_->setWindowTitle(QStringLiteral("Alignment pane"));
     if (graph_ && graph_->HasMoveFragmentDialog()) {
         // Move Fragment in the alignment opens the Graph pane's dialog for the active read.
@@ -353,7 +353,7 @@ void CContigFrame::MarkProjectModified() {
     }
 }
 
-void CContigFrame::RequestClose() {
+void CContigFrame::CloseWindow() {
     skeleton_->RequestClose();
 }
 
@@ -375,9 +375,9 @@ void CContigFrame::BringForward() {
     skeleton_->BringForward();
 }
 
-void CContigFrame::CloseWindow() {
-    CloseWithoutQuestion();
-    RequestClose();
+void CContigFrame::CloseWithoutQuestion() {
+    SkipNextSaveQuestion();
+    CloseWindow();
 }
 
 void CContigFrame::closeEvent(QCloseEvent* event) {

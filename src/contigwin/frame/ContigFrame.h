@@ -74,7 +74,7 @@ public:
     CContigAlignmentView& Alignment() { return *alignment_; }
     ContigInfoPane* InfoPane() { return info_.get(); }
     // The next close asks no save question.
-    void CloseWithoutQuestion();
+    void SkipNextSaveQuestion();
     // The window became the active one (the focus entered it): the main frame's toolbars show
     // its buttons and the View menu the active pane's menu.
     void OnFrameActivated();
@@ -102,13 +102,13 @@ public:
     bool CanPrintSetup() const override { return static_cast<bool>(context_.printSetup); }
     void PrintSetup() override;
     void MarkProjectModified() override;
-    void RequestClose() override;
+    void CloseWindow() override;
 
     // --- ContigDocWindow ---
     void SetWindowTitle(const std::string& title) override;
     void SetEditable(bool editable, bool lock) override;
     void BringForward() override;
-    void CloseWindow() override;
+    void CloseWithoutQuestion() override;
     QWidget* DialogParent() override { return this; }
     void ContigSaved() override;
 

@@ -71,5 +71,5 @@ public:
     // The project document is modified.
     virtual void MarkProjectModified() = 0;
     // Closes the window after the document's save question.
-    virtual void RequestClose() = 0;
+    virtual void CloseWindow() = 0;
 };

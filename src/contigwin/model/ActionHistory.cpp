@@ -9,7 +9,7 @@ ActionHistory::Action ActionHistory::Record(Action action, std::int32_t bound) {
 }
 
 void ActionHistory::PushRedo(Action action, std::int32_t bound) {
-    static_cast<void>(baserow::PushNewest(m_redo, std::move(action), bound));
+    baserow::PushNewest(m_redo, std::move(action), bound);
 }
 
 ActionHistory::Action ActionHistory::PushUndo(Action action, std::int32_t bound) {

@@ -140,8 +140,8 @@ void ContigWorkingCopy::InsertInRow(ContigRow& row, std::int32_t position,
                                     const std::string& text) {
     row.SetSelection(-1, -1, false, false);
     position = std::clamp(position, 0, row.Editor().BaseCount());
-    const platform::Status pasted = row.Editor().PasteText({row.Key(), text, position}, false);
-    static_cast<void>(pasted);  // the letters come from a row of the same contig
+    // The letters come from a row of the same contig.
+    platform::IgnoreFailure(row.Editor().PasteText({row.Key(), text, position}, false));
 }
 
 // --- Consensus -------------------------------------------------------------------------------

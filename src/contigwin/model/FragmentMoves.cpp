@@ -124,7 +124,7 @@ bool ContigWorkingCopy::MoveBlock(notices::FragmentKey key, std::int32_t first, 
         return false;
     }
     return EditRow(key, [first, last, delta](baserow::RowEditor& e) {
-        static_cast<void>(e.MoveBlock(first, last, delta, true, true));
+        e.MoveBlock(first, last, delta, true, true);
     });
 }
 

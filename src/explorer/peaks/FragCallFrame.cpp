@@ -306,10 +306,10 @@ void FragCallFrame::ApplyAndClose() {
     }
     m_applying = true;
     setEnabled(false);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    m_wait.Begin();
     auto notices = std::make_shared<HubPeakCallNotices>(m_app, m_hub);
     m_session->Apply(*notices, [this, notices](std::int32_t) {
-        QGuiApplication::restoreOverrideCursor();
+        m_wait.End();
         m_applying = false;
         close();
     });

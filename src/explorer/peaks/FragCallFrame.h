@@ -24,6 +24,7 @@
 #include "fragwin/peaks/model/PeakCallSession.h"
 #include "platform/qt/Commands.h"
 #include "platform/qt/CoolMenuManager.h"
+#include "platform/qt/WaitCursor.h"
 #include "records/explorer/ObjInfo.h"
 #include "resources/ProgramImages.h"
 
@@ -129,6 +130,8 @@ private:
     QMenu* m_previewMenu = nullptr;
     QString m_peakText;
     bool m_applying = false;
+    // Shown while the calls are applied.
+    platform::qt::WaitCursor m_wait;
     // Gives the popup's commands their images.
     platform::qt::CCoolMenuManager m_menuManager{resources::ProgramImage};
     std::unique_ptr<PeakCallSession> m_session;

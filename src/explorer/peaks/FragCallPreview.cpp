@@ -71,7 +71,7 @@ FragCallPreview::FragCallPreview(FileDialogService& files, QWidget* parent)
     column->addWidget(m_viewer.get(), 1);
     m_bar = new CWyvStatusBar(this);
     m_bar->setSizeGripEnabled(false);
-    (void)m_bar->SetIndicatorsEx(kPreviewPanes, kPreviewPaneCommands);
+    m_bar->SetIndicatorsEx(kPreviewPanes, kPreviewPaneCommands);
     for (int i = 0; i < static_cast<int>(kPreviewPanes.size()); ++i) {
         const unsigned style = i == 0 ? CWyvStatusBar::PaneStretch : CWyvStatusBar::PanePopout;
         m_bar->SetPaneInfo(i, kPreviewPanes[static_cast<std::size_t>(i)], style,

@@ -21,7 +21,7 @@ bool HubWindowLocks::Lock(LockedWindowKind kind, std::int32_t key) {
 }
 
 void HubWindowLocks::Release(LockedWindowKind kind, std::int32_t key) {
-    (void)m_hub.OnAppNotify(LockCode(kind), app::WindowLockRequest{kRelease, key});
+    m_hub.OnAppNotify(LockCode(kind), app::WindowLockRequest{kRelease, key});
 }
 
 }  // namespace explorer

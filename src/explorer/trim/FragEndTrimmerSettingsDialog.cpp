@@ -160,6 +160,5 @@ void CFragEndTrimmerSettingsDialog::SaveToFile() {
     if (!choice) {
         return;
     }
-    (void)RunSetupFileAction(*this, "written to", choice->path,
-                             [&] { taken.WriteFile(choice->path); });
+    RunSetupFileAction(*this, "written to", choice->path, [&] { taken.WriteFile(choice->path); });
 }

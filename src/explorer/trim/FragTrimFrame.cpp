@@ -221,9 +221,9 @@ void FragTrimFrame::ShowRead(FragTrimStrip& strip) {
     const app::FragmentRangeRequest request{
         0, OriginalPosition(*fragment, counts.left),
         OriginalPosition(*fragment, fragment->m_length - counts.right) - 1, strip.Key()};
-    (void)m_hub.OnAppNotify(app::AppNotify::showFragmentRange, request);
+    m_hub.OnAppNotify(app::AppNotify::showFragmentRange, request);
     // The window opened for the read is read-only again while this window is open.
-    (void)m_locks.Lock(LockedWindowKind::fragment, strip.Key());
+    m_locks.Lock(LockedWindowKind::fragment, strip.Key());
 }
 
 void FragTrimFrame::Calculate() {
@@ -274,7 +274,7 @@ void FragTrimFrame::EditSettings() {
     platform::Profile& profile = m_app.Host().GetProfile();
     TrimSettingsEditor editor(m_app.Frames(), m_files, profile, this);
     // Trims already found stay until the next calculation.
-    (void)m_settings->Edit(editor, profile);
+    m_settings->Edit(editor, profile);
 }
 
 void FragTrimFrame::CheckAll(bool checked) {
@@ -298,7 +298,7 @@ void FragTrimFrame::TrimAndExit() {
             strips.push_back({strip->Key(), strip->Counts(), strip->Cut5(), strip->Cut3()});
         }
         HubApplyShell shell(m_app, m_hub);
-        (void)ApplyTrims(*project, strips, shell);
+        ApplyTrims(*project, strips, shell);
     }
     close();
 }

@@ -250,7 +250,7 @@ void FragVecTrimSettingsDialog::AddEnzymeSites() {
         const std::string name = platform::qt::ToAnsi(item->text());
         for (std::size_t i = 0; i < m_settings.GetContaminationCount(); ++i) {
             if (m_settings.GetContamination(i).m_name == name) {
-                (void)m_settings.GetContamination(i).AddEnzymeSites(*path);
+                m_settings.GetContamination(i).AddEnzymeSites(*path);
                 break;
             }
         }
@@ -308,8 +308,8 @@ void FragVecTrimSettingsDialog::SaveSettings() {
         return;
     }
     TakeChecks();
-    (void)RunSetupFileAction(*this, "written to", choice->path,
-                             [&] { m_settings.WriteFile(choice->path); });
+    RunSetupFileAction(*this, "written to", choice->path,
+                       [&] { m_settings.WriteFile(choice->path); });
 }
 
 void FragVecTrimSettingsDialog::Rescan() {

@@ -273,7 +273,7 @@ void CVecMolSeqManager::Backspace(int count) {
 
 void CVecMolSeqManager::Copy() {
     if (HasSelection()) {
-        static_cast<void>(CopyTextToClipboard());
+        platform::IgnoreFailure(CopyTextToClipboard());
         return;
     }
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {

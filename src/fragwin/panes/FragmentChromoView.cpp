@@ -1,6 +1,5 @@
 #include "fragwin/panes/FragmentChromoView.h"
 
-#include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QResizeEvent>
@@ -18,6 +17,7 @@
 #include "platform/print/PrintJob.h"
 #include "platform/qt/CommandMenus.h"
 #include "platform/qt/Commands.h"
+#include "platform/qt/WaitCursor.h"
 #include "platform/qt/draw/Printing.h"
 #include "uikit/WyvMessages.h"
 
@@ -70,10 +70,9 @@ platform::Status CFragmentChromoView::PasteSequenceText(const std::string& text)
     GetSelection(first, last);
     const std::int32_t position =
         window_->HasSelection() ? std::min(first, last) : window_->GetCaret();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const platform::Status pasted = window_->Paste({0, sequence.value(), position}, true);
-    QApplication::restoreOverrideCursor();
-    return pasted;
+    platform::qt::WaitCursor wait;
+    const platform::qt::WaitCursor::Scope busy(wait);
+    return window_->Paste({0, sequence.value(), position}, true);
 }
 
 platform::Status CFragmentChromoView::CopyPicture(bool toFile) {
@@ -182,7 +181,7 @@ void CFragmentChromoView::DeleteRange(std::int32_t first, std::int32_t last) {
 
 void CFragmentChromoView::Paste(const notices::CPasteBuffer& buffer) {
     if (window_) {
-        (void)window_->Paste(buffer, true);
+        platform::IgnoreFailure(window_->Paste(buffer, true));
     }
 }
 

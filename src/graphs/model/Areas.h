@@ -19,7 +19,7 @@ public:
     virtual bool Attach(CDatagram* graph);
     virtual void Draw(CGraphDrawContext* context) = 0;
     virtual void SetRect(int left, int top, int right, int bottom);
-    virtual void Scroll(int delta) { (void)delta; }
+    virtual void Scroll(int /*delta*/) {}
     virtual void Invalidate() {}
     virtual bool OnLButtonDown(unsigned flags, int x, int y);
     virtual bool OnLButtonUp(unsigned flags, int x, int y);

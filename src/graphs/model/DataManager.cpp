@@ -226,7 +226,7 @@ std::unique_ptr<CDatagram> CDataManager::RemoveGraph(CDatagram* graph, bool dele
     graphs_.erase(graphs_.begin() + index);
     graph->LeaveChain();
     if (captureGraph_ == graph) {
-        (void)SetMouseCapture(nullptr, nullptr);
+        SetMouseCapture(nullptr, nullptr);
     }
     if (window_ != nullptr) {
         if (graphs_.empty()) {
@@ -728,7 +728,7 @@ void CDataManager::SetSelection(int from, int to) {
     const bool toChanged = to != selTo_;
     if (selectionStyle_ == 1 && newReversed != oldReversed) {
         if (!unchanged) {
-            (void)EnsureSelectionEndVisible(toChanged);
+            EnsureSelectionEndVisible(toChanged);
         }
         selFrom_ = from;
         selTo_ = to;
@@ -944,7 +944,7 @@ void CDataManager::OnManagerMouseMove(int x, int y) {
         describedNow = true;
     }
     descriptionWidth_ = clientWidth - x - kSplitterMargin;
-    (void)GetSplitterRect();
+    GetSplitterRect();
     if (describedNow) {
         ApplyOptionsToAllGraphs(2, 1);
     }

@@ -281,7 +281,7 @@ protected:
     void DrawGraphForOutput(platform::CAnisotropicDC& dc, CDatagram& graph, const CRect& rect,
                             const std::function<int(int screenWidth, int outputWidth)>& scale);
     // Hook painted last over the client window, after the selection and the drag feedback.
-    virtual void PaintClientOverlays(platform::CAnisotropicDC* dc) { (void)dc; }
+    virtual void PaintClientOverlays(platform::CAnisotropicDC* /*dc*/) {}
 
 private:
     friend class CUndoElement;

@@ -44,7 +44,7 @@ CDatagram::~CDatagram() {
     nextDepended_ = nullptr;
     if (manager_ != nullptr) {
         for (CDatagram* g : tail) {
-            (void)manager_->RemoveGraph(g, true);
+            manager_->RemoveGraph(g, true);
         }
     }
 }
@@ -137,7 +137,7 @@ void CDatagram::DeleteAreas() {
     if (manager_ != nullptr) {
         for (auto& area : areas_) {
             if (area != nullptr && manager_->GetCaptureArea() == area.get()) {
-                (void)manager_->SetMouseCapture(nullptr, nullptr);
+                manager_->SetMouseCapture(nullptr, nullptr);
             }
         }
     }
@@ -652,7 +652,7 @@ CRect ResizeLine(const CRect& graph, int y) {
 bool CDatagram::StackedButtonDown(unsigned flags, int x, int y) {
     const bool editable = manager_->IsLayoutEditable();
     if (editable && IsOnSizeBar(x, y, nullptr)) {
-        (void)manager_->SetMouseCapture(this, nullptr);
+        manager_->SetMouseCapture(this, nullptr);
         mouseMode_ = 4;
         press_ = {x, y};
         manager_->ToggleOverlay({ResizeLine(rect_, y), false});
@@ -660,7 +660,7 @@ bool CDatagram::StackedButtonDown(unsigned flags, int x, int y) {
     }
     if (!manager_->IsSelectionAllowed() && editable) {
         mouseMode_ = 5;
-        (void)manager_->SetMouseCapture(this, nullptr);
+        manager_->SetMouseCapture(this, nullptr);
         return true;
     }
     mouseMode_ = TrackerHit(x, y, false);
@@ -696,14 +696,14 @@ bool CDatagram::StackedButtonUp(unsigned flags, int x, int y) {
     const bool editable = manager_->IsLayoutEditable();
     if (mouseMode_ == 5 && editable) {
         CDatagram* other = GraphUnderPoint(x, y);
-        (void)manager_->SetMouseCapture(nullptr, nullptr);
+        manager_->SetMouseCapture(nullptr, nullptr);
         if (other != nullptr) {
             manager_->SwapGraphs(this, other);
         }
         return true;
     }
     if (mouseMode_ == 4 && editable) {
-        (void)manager_->SetMouseCapture(nullptr, nullptr);
+        manager_->SetMouseCapture(nullptr, nullptr);
         manager_->ToggleOverlay({ResizeLine(rect_, press_.y), false});
         manager_->ResizeGraph(this, -press_.y);
         return true;
@@ -717,7 +717,7 @@ bool CDatagram::FreeButtonDown(unsigned flags, int x, int y) {
         return ToAreaDown(flags, x, y);
     }
     if (mouseMode_ == 0 || mouseMode_ == 1) {
-        (void)manager_->SetMouseCapture(this, nullptr);
+        manager_->SetMouseCapture(this, nullptr);
         press_ = {x, y};
         manager_->ToggleOverlay({manager_->GraphFrameInClient(*this, EdgeFrame(y)), true});
         return true;
@@ -728,7 +728,7 @@ bool CDatagram::FreeButtonDown(unsigned flags, int x, int y) {
         }
         manager_->Window()->SetCursorShape(CursorShape::MoveOver);
         mouseMode_ = 5;
-        (void)manager_->SetMouseCapture(this, nullptr);
+        manager_->SetMouseCapture(this, nullptr);
         moveStartY_ = y;
         press_ = {x, y};
         manager_->DrawMoveFeedback(0);
@@ -769,13 +769,13 @@ bool CDatagram::FreeButtonUp(unsigned flags, int x, int y) {
     if (mouseMode_ == 5 && editable) {
         const int dy = moveStartY_ - press_.y;
         manager_->DrawMoveFeedback(dy);
-        (void)manager_->SetMouseCapture(nullptr, nullptr);
+        manager_->SetMouseCapture(nullptr, nullptr);
         manager_->MoveSelectedGraphs(dy);
         return true;
     }
     if ((mouseMode_ == 0 || mouseMode_ == 1) && editable) {
         manager_->ToggleOverlay({manager_->GraphFrameInClient(*this, EdgeFrame(press_.y)), true});
-        (void)manager_->SetMouseCapture(nullptr, nullptr);
+        manager_->SetMouseCapture(nullptr, nullptr);
         manager_->SetGraphEdge(this, rect_.bottom - press_.y, mouseMode_ == 0);
         return true;
     }

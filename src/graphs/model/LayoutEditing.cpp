@@ -30,7 +30,7 @@ void CDataManager::Undo() {
     if (vertShown_) {
         DoScroll(ScrollCode::ThumbPosition, -e->VertOffset());
     }
-    (void)e->Restore();
+    e->Restore();
     restoring_ = false;
 }
 
@@ -314,7 +314,7 @@ void CDataManager::ApplyProps(CDatagram* graph, const CGraphProps& props, bool a
         }
         local[kScaleArea] = targeted && IsOnOff(props.scaleArea) ? props.scaleArea : hasScale;
         g->DeleteAreas();
-        (void)g->CreateAreas(local);
+        g->CreateAreas(local);
         if (!targeted) {
             continue;
         }
@@ -360,7 +360,7 @@ bool CDataManager::SetGraphs(std::vector<std::unique_ptr<CDatagram>> graphs,
             detached->push_back(std::move(g));
         }
         graphs_.clear();
-        (void)SetMouseCapture(nullptr, nullptr);
+        SetMouseCapture(nullptr, nullptr);
     }
     undo_.clear();
     const CSize client = window_->ClientSize();
@@ -383,7 +383,7 @@ bool CDataManager::SetGraphs(std::vector<std::unique_ptr<CDatagram>> graphs,
             }
         }
         graphs_.push_back(std::move(owned));
-        (void)g->Recalc();
+        g->Recalc();
     }
     if (layoutMode_ == 0 && !graphs_.empty()) {
         AlignGraphs();

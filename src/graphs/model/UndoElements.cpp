@@ -78,7 +78,7 @@ bool CUndoProp::Restore() {
         }
         local[kScaleArea] = e.scaleArea ? 1 : 0;
         g->DeleteAreas();
-        (void)g->CreateAreas(local);
+        g->CreateAreas(local);
         if (e.color != kAreasOnly) {
             if (e.color != kUnchangedColor) {
                 g->SetColor(e.color);

@@ -5,7 +5,7 @@
 #include "contigwin/frame/ContigWindows.h"
 #include "contigwin/frame/GraphPaneSlot.h"
 #include "contigwin/frame/InfoPaneSlot.h"
-#include "explorer/ExplorerFrame.h"
+#include "explorer/ExplorerWindows.h"
 #include "fragwin/FragmentWindows.h"
 #include "fragwin/panes/StandardFragmentPanes.h"
 

@@ -456,48 +456,78 @@ void CKySeqFrag::RecordDeletion(const RecordedRange& range) {
 
 // --- The two states --------------------------------------------------------------------------
 
+// The working state of ApplyOperations: the deletions in order, the sample range each one
+// removes, and the peaks and original peaks as they are moved and compacted.
+struct CKySeqFrag::DeletionPass {
+    struct Span {
+        std::int32_t first = 0;
+        std::int32_t count = 0;
+    };
+    std::int32_t n = 0;  // working positions before the pass
+    std::vector<CFragmentOperation*> deletions;
+    std::vector<Span> spans;
+    CKyChromData* chrom = nullptr;
+    CKyChromData::Peaks peaks;
+    CKyChromData::Peaks orig;
+};
+
 void CKySeqFrag::ApplyOperations() {
     if (m_ops_applied != 0) {
         return;
     }
     SortOperations();
-    const auto n = static_cast<std::int32_t>(m_sequence.size());
-    std::vector<CFragmentOperation*> deletions;
+    DeletionPass pass;
+    pass.n = static_cast<std::int32_t>(m_sequence.size());
     for (const auto& op : m_operations) {
         if (op->m_kind == Kind::kindDelete) {
-            deletions.push_back(op.get());
+            pass.deletions.push_back(op.get());
         }
     }
-    CKyChromData* chrom = m_chrom.get();
-    const bool synthetic = chrom != nullptr && chrom->IsSynthetic();
-    CKyChromData::Peaks peaks = chrom != nullptr ? chrom->GetPeaks() : CKyChromData::Peaks{};
-    CKyChromData::Peaks orig = chrom != nullptr ? chrom->GetOrigPeaks() : CKyChromData::Peaks{};
+    pass.chrom = m_chrom.get();
+    if (pass.chrom != nullptr) {
+        pass.peaks = pass.chrom->GetPeaks();
+        pass.orig = pass.chrom->GetOrigPeaks();
+    }
+    SaveDeletedParts(pass);
+    // Removing the samples, from the last deletion to the first.
+    if (pass.chrom != nullptr) {
+        for (std::size_t j = pass.deletions.size(); j-- > 0;) {
+            pass.chrom->RemoveSampleRange(pass.spans[j].first, pass.spans[j].count);
+        }
+    }
+    ShiftPeaksAfterDeletions(pass);
+    DropDeletedPositions(pass);
+    CompactMapAndPeaks(pass);
+    if (pass.chrom != nullptr) {
+        pass.chrom->SetPeaks(std::move(pass.peaks), std::move(pass.orig));
+    }
+    m_ops_applied = 1;
+}
 
-    // Saving what each deletion removes. The sample ranges of the deletions are kept apart, so
-    // that what one removes the next cannot remove again.
-    struct Span {
-        std::int32_t first = 0;
-        std::int32_t count = 0;
-    };
-    std::vector<Span> spans(deletions.size());
+// Saves what each deletion removes. The sample ranges of the deletions are kept apart, so that
+// what one removes the next cannot remove again.
+void CKySeqFrag::SaveDeletedParts(DeletionPass& pass) const {
+    CKyChromData* chrom = pass.chrom;
+    const bool synthetic = chrom != nullptr && chrom->IsSynthetic();
+    pass.spans.assign(pass.deletions.size(), {});
     std::int64_t nextFree = 0;
-    for (std::size_t j = 0; j < deletions.size(); ++j) {
-        CFragmentOperation& del = *deletions[j];
+    for (std::size_t j = 0; j < pass.deletions.size(); ++j) {
+        CFragmentOperation& del = *pass.deletions[j];
         del.m_peaks.clear();
         del.m_map_part.clear();
         del.m_orig_peaks.clear();
         del.m_orig_bases.clear();
-        for (std::int32_t q = std::max(del.m_first, 0); q <= del.m_last && q < n; ++q) {
-            if (Holds(peaks, q)) {
-                del.m_peaks.push_back(peaks[static_cast<std::size_t>(q)]);
+        for (std::int32_t q = std::max(del.m_first, 0); q <= del.m_last && q < pass.n; ++q) {
+            if (Holds(pass.peaks, q)) {
+                del.m_peaks.push_back(pass.peaks[static_cast<std::size_t>(q)]);
             }
             if (!Holds(m_base_map, q)) {
                 continue;
             }
             const std::int32_t v = m_base_map[static_cast<std::size_t>(q)];
             del.m_map_part.push_back(v);
-            if (IsReadEntry(v) && Holds(orig, v)) {
-                del.m_orig_peaks.push_back(orig[static_cast<std::size_t>(v)]);
+            if (IsReadEntry(v) && Holds(pass.orig, v)) {
+                del.m_orig_peaks.push_back(pass.orig[static_cast<std::size_t>(v)]);
                 if (Holds(m_original, v)) {
                     del.m_orig_bases += m_original[static_cast<std::size_t>(v)];
                 }
@@ -515,48 +545,47 @@ void CKySeqFrag::ApplyOperations() {
         const std::int64_t lo = std::max<std::int64_t>(del.m_peaks.front() - margin, nextFree);
         const std::int64_t hi =
             std::min<std::int64_t>(del.m_peaks.back() + margin, chrom->GetPointCount() - 1);
-        spans[j].first = static_cast<std::int32_t>(lo);
-        spans[j].count = hi >= lo ? static_cast<std::int32_t>(hi - lo + 1) : 0;
-        nextFree = std::max<std::int64_t>(nextFree, lo + spans[j].count);
-        chrom->CopySampleRange(spans[j].first, spans[j].count, del.m_samples_a, del.m_samples_c,
+        DeletionPass::Span& span = pass.spans[j];
+        span.first = static_cast<std::int32_t>(lo);
+        span.count = hi >= lo ? static_cast<std::int32_t>(hi - lo + 1) : 0;
+        nextFree = std::max<std::int64_t>(nextFree, lo + span.count);
+        chrom->CopySampleRange(span.first, span.count, del.m_samples_a, del.m_samples_c,
                                del.m_samples_g, del.m_samples_t, del.m_sample_flags);
     }
+}
 
-    // Removing the samples, from the last deletion to the first.
-    if (chrom != nullptr) {
-        for (std::size_t j = deletions.size(); j-- > 0;) {
-            chrom->RemoveSampleRange(spans[j].first, spans[j].count);
-        }
-    }
-
-    // Moving the peaks of everything after each deletion.
-    for (std::size_t j = 0; j < deletions.size(); ++j) {
-        const std::int32_t k = spans[j].count;
+// Moves the peaks of everything after each deletion back by the samples it removed.
+void CKySeqFrag::ShiftPeaksAfterDeletions(DeletionPass& pass) const {
+    for (std::size_t j = 0; j < pass.deletions.size(); ++j) {
+        const std::int32_t k = pass.spans[j].count;
         if (k == 0) {
             continue;
         }
-        for (std::int32_t q = std::max(deletions[j]->m_last + 1, 0); q < n; ++q) {
-            if (Holds(peaks, q)) {
-                peaks[static_cast<std::size_t>(q)] =
-                    Shifted(peaks[static_cast<std::size_t>(q)], -k);
+        for (std::int32_t q = std::max(pass.deletions[j]->m_last + 1, 0); q < pass.n; ++q) {
+            if (Holds(pass.peaks, q)) {
+                pass.peaks[static_cast<std::size_t>(q)] =
+                    Shifted(pass.peaks[static_cast<std::size_t>(q)], -k);
             }
             const std::int32_t v = MapEntryAt(q);
-            if (IsReadEntry(v) && Holds(orig, v)) {
-                orig[static_cast<std::size_t>(v)] = Shifted(orig[static_cast<std::size_t>(v)], -k);
+            if (IsReadEntry(v) && Holds(pass.orig, v)) {
+                pass.orig[static_cast<std::size_t>(v)] =
+                    Shifted(pass.orig[static_cast<std::size_t>(v)], -k);
             }
         }
     }
+}
 
-    // The working sequence and the original read without the deleted positions.
-    std::vector<bool> deleted(static_cast<std::size_t>(n), false);
-    for (const CFragmentOperation* del : deletions) {
-        for (std::int32_t q = std::max(del->m_first, 0); q <= del->m_last && q < n; ++q) {
+// The working sequence and the original read without the deleted positions.
+void CKySeqFrag::DropDeletedPositions(const DeletionPass& pass) {
+    std::vector<bool> deleted(static_cast<std::size_t>(pass.n), false);
+    for (const CFragmentOperation* del : pass.deletions) {
+        for (std::int32_t q = std::max(del->m_first, 0); q <= del->m_last && q < pass.n; ++q) {
             deleted[static_cast<std::size_t>(q)] = true;
         }
     }
     std::string sequence;
     std::string original;
-    for (std::int32_t q = 0; q < n; ++q) {
+    for (std::int32_t q = 0; q < pass.n; ++q) {
         if (deleted[static_cast<std::size_t>(q)]) {
             continue;
         }
@@ -569,10 +598,14 @@ void CKySeqFrag::ApplyOperations() {
     m_sequence = std::move(sequence);
     m_original = std::move(original);
     RebuildComplement();
+}
 
-    // Compacting the map and the peaks, from the last deletion to the first.
-    for (std::size_t j = deletions.size(); j-- > 0;) {
-        const CFragmentOperation& del = *deletions[j];
+// Compacts the map and the peaks, from the last deletion to the first.
+void CKySeqFrag::CompactMapAndPeaks(DeletionPass& pass) {
+    CKyChromData::Peaks& peaks = pass.peaks;
+    CKyChromData::Peaks& orig = pass.orig;
+    for (std::size_t j = pass.deletions.size(); j-- > 0;) {
+        const CFragmentOperation& del = *pass.deletions[j];
         const std::int32_t size = static_cast<std::int32_t>(m_base_map.size());
         const std::int32_t first = std::max(del.m_first, 0);
         const std::int32_t last = std::min(del.m_last, size - 1);
@@ -602,10 +635,6 @@ void CKySeqFrag::ApplyOperations() {
         orig.resize(static_cast<std::size_t>(
             std::max<std::int64_t>(static_cast<std::int64_t>(orig.size()) - d, 0)));
     }
-    if (chrom != nullptr) {
-        chrom->SetPeaks(std::move(peaks), std::move(orig));
-    }
-    m_ops_applied = 1;
 }
 
 void CKySeqFrag::RevertOperations() {

@@ -305,6 +305,13 @@ private:
     std::int32_t MapEntryAt(std::int32_t p) const;
     // Removes one operation from the list (deleting it).
     void RemoveOperation(const CFragmentOperation* op);
+    // The steps of ApplyOperations, on the deletions and the peaks they change
+    // (FragmentOperations.cpp).
+    struct DeletionPass;
+    void SaveDeletedParts(DeletionPass& pass) const;
+    void ShiftPeaksAfterDeletions(DeletionPass& pass) const;
+    void DropDeletedPositions(const DeletionPass& pass);
+    void CompactMapAndPeaks(DeletionPass& pass);
     // The recorder of each kind, on the operation positions of the edit (FragmentOperations.cpp).
     struct RecordedRange;
     void RecordDeletion(const RecordedRange& range);

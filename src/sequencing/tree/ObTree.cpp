@@ -90,7 +90,7 @@ CObTree* CObTree::AddChild(std::unique_ptr<CObTree> child) {
     CObTree* node = child.get();
     if (IndexOfChild(node) >= 0) {
         // Already ours: the list keeps owning it.
-        static_cast<void>(child.release());
+        child.release();
         return node;
     }
     m_children.push_back(std::move(child));

@@ -151,7 +151,7 @@ void CFragVecTimSettings::Save(platform::Profile& profile) const {
         marks.WriteString(v->m_name, "sUnCheckedPoss", PositionsText(v->GetMarks(), false));
     }
     // A folder that cannot be written keeps its old marks; the values are in the profile.
-    (void)marks.Save(m_folder + profileFileName);
+    platform::IgnoreFailure(marks.Save(m_folder + profileFileName));
     WriteEditedSequences();
 }
 

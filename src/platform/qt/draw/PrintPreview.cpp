@@ -180,7 +180,7 @@ void PrintPreviewWindow::UpdateControls() {
 void PrintPreviewWindow::Print() {
     hide();
     // The dialog asks for the pages; a failure is the printer's to show, and the preview ends.
-    (void)AskAndPrint(parentWidget(), printer_, job_, prepared_);
+    platform::IgnoreFailure(AskAndPrint(parentWidget(), printer_, job_, prepared_));
     accept();
 }
 
