@@ -30,7 +30,7 @@ struct OpenContig {
     explicit OpenContig(CKyContig& contig) {
         doc.SetWindow(&window);
         doc.SetContig(contig);
-        pane = std::make_unique<CContigAlignmentView>(doc, &frame);
+        pane = std::make_unique<CContigAlignmentView>(doc, &frame, frames);
         pane->resize(kPaneWidth, kPaneHeight);
         pane->show();
         QApplication::processEvents();
@@ -38,6 +38,7 @@ struct OpenContig {
     CKySeqProject project;
     contig_test::SilentFrame mainFrame;
     contig_test::SilentFrame frame;
+    contig_test::NoTopFrames frames;
     contig_test::InertDocWindow window;
     CContigDoc doc{project, mainFrame};
     std::unique_ptr<CContigAlignmentView> pane;
