@@ -8,16 +8,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/api/TopFrames.h"
 #include "contigwin/dialogs/MoveFragDialog.h"
 #include "tests/support/ModalAnswer.h"
+#include "tests/support/NoTopFrames.h"
 
 namespace {
 
-class NoTopFrames final : public app::TopFrames {
-public:
-    QWidget* OtherTopFrame() const override { return nullptr; }
-};
+using test_support::NoTopFrames;
 
 TEST(MoveFragDialogTest, OkTakesAWholeShiftInsideTheRangeAndRefusesTheRest) {
     struct Case {

@@ -31,7 +31,6 @@
 #include "app/api/CommandIds.h"
 #include "app/api/FrameToolBars.h"
 #include "app/api/TWDialog.h"
-#include "app/api/TopFrames.h"
 #include "contigwin/dialogs/WeightTableEdit.h"
 #include "contigwin/frame/ContigFrame.h"
 #include "contigwin/frame/InfoPaneSlot.h"
@@ -47,6 +46,7 @@
 #include "tests/drawing/core/ProgramRunnerTestSupport.h"
 #include "tests/fakes/FakeSequencingHost.h"
 #include "tests/support/ModalAnswer.h"
+#include "tests/support/NoTopFrames.h"
 #include "tests/support/PdfPages.h"
 #include "uikit/model/FileDialog.h"
 
@@ -61,10 +61,7 @@ public:
     std::optional<FileDialogChoice> Run(const FileDialogRequest&) override { return {}; }
 };
 
-class NoTopFrames final : public app::TopFrames {
-public:
-    QWidget* OtherTopFrame() const override { return nullptr; }
-};
+using test_support::NoTopFrames;
 
 class NoMainFrame final : public platform::MessageSink {
 public:

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "app/api/TopFrames.h"
 #include "contigwin/ContigDoc.h"
 #include "platform/Message.h"
+#include "tests/support/NoTopFrames.h"
 
 namespace contig_test {
 
@@ -27,9 +27,6 @@ public:
 };
 
 // Message boxes of a pane shown without a second top-level frame to disable.
-class NoTopFrames final : public app::TopFrames {
-public:
-    QWidget* OtherTopFrame() const override { return nullptr; }
-};
+using test_support::NoTopFrames;
 
 }  // namespace contig_test

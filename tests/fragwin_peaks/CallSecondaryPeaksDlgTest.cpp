@@ -8,20 +8,17 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/api/TopFrames.h"
 #include "fragwin/peaks/CallSecondaryPeaksDlg.h"
 #include "platform/DiskFile.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/ModalAnswer.h"
+#include "tests/support/NoTopFrames.h"
 #include "tests/support/TempFolder.h"
 #include "uikit/model/FileDialog.h"
 
 namespace {
 
-class NoTopFrames final : public app::TopFrames {
-public:
-    QWidget* OtherTopFrame() const override { return nullptr; }
-};
+using test_support::NoTopFrames;
 
 // Answers the file dialogs with a fixed path and keeps the requests.
 class ChosenFile final : public FileDialogService {

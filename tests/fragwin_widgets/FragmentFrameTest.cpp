@@ -11,7 +11,6 @@
 #include <QTest>
 
 #include "app/api/CommandIds.h"
-#include "app/api/TopFrames.h"
 #include "fragwin/FragmentFrame.h"
 #include "fragwin/FragmentSequenceView.h"
 #include "fragwin/ViewingOptionsPage.h"
@@ -21,6 +20,7 @@
 #include "seqdialogs/FragmentDialogs.h"
 #include "tests/support/LooseFragmentHost.h"
 #include "tests/support/ModalAnswer.h"
+#include "tests/support/NoTopFrames.h"
 #include "uikit/model/FileDialog.h"
 
 namespace {
@@ -33,10 +33,7 @@ public:
     std::optional<FileDialogChoice> Run(const FileDialogRequest&) override { return {}; }
 };
 
-class NoTopFrames final : public app::TopFrames {
-public:
-    QWidget* OtherTopFrame() const override { return nullptr; }
-};
+using test_support::NoTopFrames;
 
 // A frame over a read of gaps and bases: A C - G T - - A (bases 1..5 at symbols 0, 1, 3, 4, 7),
 // positions counted without gaps. No Info or Chromatogram pane is supplied.

@@ -12,7 +12,6 @@
 #include <numeric>
 
 #include "app/api/CommandIds.h"
-#include "app/api/TopFrames.h"
 #include "fragwin/FindDialogs.h"
 #include "fragwin/FragmentFrame.h"
 #include "fragwin/FragmentSequenceView.h"
@@ -29,6 +28,7 @@
 #include "sequencing/util/Iupac.h"
 #include "tests/graphs_chrom/RealReadTestSupport.h"
 #include "tests/support/ModalAnswer.h"
+#include "tests/support/NoTopFrames.h"
 #include "tests/support/PdfPages.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TraceRead.h"
@@ -39,10 +39,7 @@ namespace {
 namespace cmd = app::cmd;
 using Pane = fragwin::FragmentView::Pane;
 
-class NoTopFrames final : public app::TopFrames {
-public:
-    QWidget* OtherTopFrame() const override { return nullptr; }
-};
+using test_support::NoTopFrames;
 
 class NoFiles final : public FileDialogService {
 public:

@@ -11,15 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/api/TopFrames.h"
 #include "tests/support/ModalAnswer.h"
+#include "tests/support/NoTopFrames.h"
 
 namespace test_support {
-
-class NoTopFrames final : public app::TopFrames {
-public:
-    QWidget* OtherTopFrame() const override { return nullptr; }
-};
 
 // Whether the dialog closed, and the message that refused it (empty when none).
 struct OkOutcome {
