@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+#include "fragwin/SequencePaneCommands.h"
 #include "fragwin/model/FragmentPositions.h"
 #include "platform/Result.h"
 #include "records/contigwin/DocumentNotices.h"
@@ -46,7 +47,7 @@ namespace fragwin {
 
 class CFragmentDoc;
 
-class CFragmentSequenceView final : public QWidget {
+class CFragmentSequenceView final : public QWidget, public SequencePaneCommandView {
 public:
     // Letters per ribbon line the viewer is created with, before the settings apply.
     static constexpr int kInitialRibbonWidth = 50;
@@ -72,10 +73,11 @@ public:
     // The main frame's pane toolbar (may be null: none) and where the picture copy asks for a
     // file (may be null: only the clipboard); both must outlive the pane.
     void SetPaneToolBar(app::PaneToolBar* toolbar) { toolbar_ = toolbar; }
-    app::PaneToolBar* PaneToolBar() const { return toolbar_; }
+    app::PaneToolBar* PaneToolBar() const override { return toolbar_; }
     void SetFiles(FileDialogService* files) { files_ = files; }
-    FileDialogService* Files() const { return files_; }
-    CFragmentDoc& Document() const { return document_; }
+    FileDialogService* Files() const override { return files_; }
+    CFragmentDoc& Document() const override { return document_; }
+    QWidget* Widget() override { return this; }
     // The pane's own commands, first on the window's route while the pane is active.
     const platform::qt::CommandTarget& Commands() const { return *commands_; }
 
@@ -92,7 +94,7 @@ public:
     std::int32_t GetCaret() const;
     // Puts the caret on the position without scrolling; with `scroll` it is brought into view.
     void SetCaret(std::int32_t position, bool scroll = false);
-    std::optional<SymbolRange> GetSelection() const;
+    std::optional<SymbolRange> GetSelection() const override;
     std::int32_t SequenceLength() const;
     // The viewer's attributes follow an edit of `count` bases at `position`.
     void OnSequenceEdit(std::int32_t position, std::int32_t count, bool inserted);
@@ -122,38 +124,38 @@ public:
     bool CanDeleteAtCaret() const;
     // Copies the selection as text, then hands it to the delete listener; false without a
     // selection.
-    bool CutSelection();
+    bool CutSelection() override;
     // Whether the selection may be cut: the document may be edited and both ends are set.
-    bool CanCut() const;
+    bool CanCut() const override;
     // Where a paste goes: the selection's lower end, else the caret (the start without one).
-    std::int32_t PastePosition() const;
+    std::int32_t PastePosition() const override;
     // The first sequence that a sequence reader finds in the text, handed to the paste listener
     // for the paste position; the reason when no reader takes the text.
-    platform::Status PasteSequenceText(const std::string& text);
+    platform::Status PasteSequenceText(const std::string& text) override;
 
     // Blocks per line as Set Number of Blocks proposes them: the line's width in groups.
-    int BlocksPerLine() const;
+    int BlocksPerLine() const override;
     // A line of `blocks` groups (without grouping, groups of 1 from now on), stored in the
     // settings.
-    void SetBlocksPerLine(int blocks);
+    void SetBlocksPerLine(int blocks) override;
 
     // While on, the font boxes, the styles, Color and Format Selection are enabled.
-    bool IsFormattingMode() const { return formatting_; }
-    void ToggleFormattingMode() { formatting_ = !formatting_; }
+    bool IsFormattingMode() const override { return formatting_; }
+    void ToggleFormattingMode() override { formatting_ = !formatting_; }
     // A style bit over the selection (or the caret's base without one): off when it is on
     // over the whole range, else on.
-    void ToggleStyle(int bit);
+    void ToggleStyle(int bit) override;
 
     // The selection (or the whole sequence) as text and RTF on the clipboard, or written to the
     // file as RTF when its extension is "rtf" in any case, else as plain text.
-    platform::Status CopyToClipboard(bool selectionOnly);
-    platform::Status SaveToFile(const std::string& path, bool selectionOnly);
+    platform::Status CopyToClipboard(bool selectionOnly) override;
+    platform::Status SaveToFile(const std::string& path, bool selectionOnly) override;
 
     // The ribbons as a print job, and printed into a PDF file (its page count).
     std::unique_ptr<platform::PrintJob> MakePrintJob();
     platform::Result<int> PrintToPdf(const std::string& path);
 
-    SequenceViewer::CFragMolSeqManager* Viewer() const;
+    SequenceViewer::CFragMolSeqManager* Viewer() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

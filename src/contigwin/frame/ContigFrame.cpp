@@ -368,7 +368,7 @@ void CContigFrame::SetEditable(bool editable, bool lock) {
 
 void CContigFrame::ContigSaved() {
     if (info_) {
-        info_->Refill();
+        info_->Rebuild();
     }
 }
 

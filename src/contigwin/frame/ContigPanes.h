@@ -33,7 +33,7 @@ public:
     // Selects exactly the visible lines of the item (a placement's item id).
     virtual void SelectLinesWithItemId(std::int32_t id) = 0;
     // Writes the outline anew (after a save changed the contig's dates).
-    virtual void Refill() {}
+    virtual void Rebuild() {}
 };
 
 using ContigInfoPaneFactory = std::function<std::unique_ptr<ContigInfoPane>(
