@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+#include "fragwin/FragmentPanes.h"
 #include "fragwin/SequencePaneCommands.h"
 #include "fragwin/model/FragmentPositions.h"
 #include "platform/Result.h"
@@ -47,7 +48,9 @@ namespace fragwin {
 
 class CFragmentDoc;
 
-class CFragmentSequenceView final : public QWidget, public SequencePaneCommandView {
+class CFragmentSequenceView final : public QWidget,
+                                    public FragmentSequencePane,
+                                    public SequencePaneCommandView {
 public:
     // Letters per ribbon line the viewer is created with, before the settings apply.
     static constexpr int kInitialRibbonWidth = 50;
@@ -84,18 +87,18 @@ public:
     // The working fragment changed as a whole: its display attributes and settings are applied
     // and the viewer reads it anew.
     void OnUpdate();
-    void ApplyViewSettings();
+    void ApplyViewSettings() override;
 
     // --- For the frame ---
     // Selects first..last (in either order; -1, -1 clears) when it differs from the selection.
-    void SelectRange(std::int32_t first, std::int32_t last);
+    void SelectRange(std::int32_t first, std::int32_t last) override;
     // The viewer reads the fragment anew; the caret goes to `position` when it lay after it.
     void RefreshFrom(std::int32_t position);
-    std::int32_t GetCaret() const;
+    std::int32_t GetCaret() const override;
     // Puts the caret on the position without scrolling; with `scroll` it is brought into view.
-    void SetCaret(std::int32_t position, bool scroll = false);
+    void SetCaret(std::int32_t position, bool scroll = false) override;
     std::optional<SymbolRange> GetSelection() const override;
-    std::int32_t SequenceLength() const;
+    std::int32_t SequenceLength() const override;
     // The viewer's attributes follow an edit of `count` bases at `position`.
     void OnSequenceEdit(std::int32_t position, std::int32_t count, bool inserted);
     std::int32_t DisplayChangeCount() const;
@@ -104,23 +107,24 @@ public:
     void StoreDisplayAttributes(CKySeqFrag& fragment) const;
 
     // --- The pane's commands ---
-    void ToggleTwoStrands();
-    bool IsTwoStrands() const;
+    void ToggleTwoStrands() override;
+    bool IsTwoStrands() const override;
     // Groups of 3, 5, 10 or 20 keep about the line's width; 1 changes the display only.
-    void GroupBy(int size);
-    void NoGrouping();
-    int GroupSize() const;
-    void ToggleAminoAcidCode();
-    bool IsOneLetterCode() const;
-    void TranslateDirect();
-    void TranslateComplementary();
-    void ClearTranslations();
+    void GroupBy(int size) override;
+    void NoGrouping() override;
+    int GroupSize() const override;
+    void ToggleAminoAcidCode() override;
+    bool IsOneLetterCode() const override;
+    void TranslateDirect() override;
+    void TranslateComplementary() override;
+    void ClearTranslations() override;
     // Selects the next (or previous) ambiguity code from the caret; false when there is none.
-    bool FindAmbiguous(bool next);
+    bool FindAmbiguous(bool next) override;
     // Sends the selection (or the base at the caret) to the delete listener, caret kept.
-    void DeleteAtCaret();
+    void DeleteAtCaret() override;
     // The Delete command as the pane's menus show it, and whether it may run.
-    DeleteCommand DeleteCommandState() const;
+    DeleteCommand DeleteCommandState() const override;
+    platform::Status CopySelectedText() override;
     bool CanDeleteAtCaret() const;
     // Copies the selection as text, then hands it to the delete listener; false without a
     // selection.
