@@ -168,7 +168,7 @@ void PrintSequencePane(FragmentView& view, bool preview) {
         return;
     }
     if (const std::unique_ptr<platform::PrintJob> job = view.SequencePrintJob()) {
-        PrintPaneJob(view.Printer(), sequence, *job, preview);
+        PrintPaneJob(view.Printer(), sequence, view.Frames(), *job, preview);
     }
 }
 

@@ -28,7 +28,8 @@ class QPoint;
 
 namespace app {
 class PaneToolBar;
-}
+class TopFrames;
+}  // namespace app
 
 namespace platform {
 class PrintJob;
@@ -58,8 +59,10 @@ public:
     // Asked to show the pane's popup menu at the point (screen coordinates).
     using ContextMenuListener = std::function<void(const QPoint& globalPosition)>;
 
-    // The document must outlive the pane.
-    explicit CFragmentSequenceView(CFragmentDoc& document, QWidget* parent = nullptr);
+    // The document and the top frames (over which the pane's messages show) must outlive the
+    // pane.
+    CFragmentSequenceView(CFragmentDoc& document, const app::TopFrames& frames,
+                          QWidget* parent = nullptr);
     ~CFragmentSequenceView() override;
 
     void SetSelectionListener(SelectionListener listener);
@@ -76,6 +79,7 @@ public:
     void SetFiles(FileDialogService* files) { files_ = files; }
     FileDialogService* Files() const { return files_; }
     CFragmentDoc& Document() const { return document_; }
+    const app::TopFrames& Frames() const { return frames_; }
     // The pane's own commands, first on the window's route while the pane is active.
     const platform::qt::CommandTarget& Commands() const { return *commands_; }
 
@@ -166,6 +170,7 @@ private:
     void MarkSettingsChanged();
 
     CFragmentDoc& document_;
+    const app::TopFrames& frames_;
     std::unique_ptr<SeqViewer> viewer_;
     SelectionListener selectionListener_;
     KeyListener keyListener_;

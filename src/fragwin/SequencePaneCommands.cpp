@@ -16,6 +16,7 @@
 
 #include "app/api/CommandIds.h"
 #include "app/api/PaneToolBar.h"
+#include "app/api/TWDialog.h"
 #include "fragwin/FragmentSequenceView.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "platform/NumberText.h"
@@ -25,7 +26,6 @@
 #include "seqviewer/RibbonWidthDialog.h"
 #include "seqviewer/model/PropRanges.h"
 #include "uikit/CameraDlg.h"
-#include "uikit/WyvMessages.h"
 #include "uikit/model/FileDialog.h"
 
 namespace fragwin {
@@ -75,10 +75,10 @@ struct ShownFont {
     std::optional<int> size;
 };
 
-void WarnInPane(QWidget* owner, const std::string& text) {
+void WarnInPane(const CFragmentSequenceView& pane, const std::string& text) {
     const platform::MessageBoxType type{platform::MessageButtons::Ok,
                                         platform::MessageIcon::Exclamation, 0};
-    WyvMessageBoxEx(owner, text, std::nullopt, type);
+    TwMessageBox(pane.Frames(), text, type);
 }
 
 QComboBox* PaneBox(const CFragmentSequenceView& pane, cmd::Id id) {
@@ -261,7 +261,7 @@ void RegisterEditCommands(CommandTarget& target, CFragmentSequenceView& pane) {
             return;
         }
         if (const platform::Status pasted = pane.PasteSequenceText(text.toStdString()); !pasted) {
-            WarnInPane(&pane, pasted.reason());
+            WarnInPane(pane, pasted.reason());
         }
     });
     target.OnUpdate(cmd::kEditPaste, [&pane](CommandState& state) {
@@ -300,7 +300,7 @@ void RunCamera(CFragmentSequenceView& pane) {
         copied = pane.SaveToFile(choice->path, selectionOnly);
     }
     if (!copied) {
-        WarnInPane(&pane, copied.reason());
+        WarnInPane(pane, copied.reason());
     }
 }
 

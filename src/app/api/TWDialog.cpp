@@ -18,3 +18,8 @@ platform::MessageAnswer TwMessageBox(const app::TopFrames& frames, std::string_v
     const platform::qt::ScopedWindowDisable disabled(frames.OtherTopFrame());
     return WyvMessageBox(text, type);
 }
+
+void TwMessageSink::ShowWarning(const std::string& text) {
+    TwMessageBox(frames_, text,
+                 {platform::MessageButtons::Ok, platform::MessageIcon::Exclamation, 0});
+}

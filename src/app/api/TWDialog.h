@@ -7,8 +7,11 @@
 
 #include <string_view>
 
+#include <string>
+
 #include "platform/MessageBoxType.h"
 #include "uikit/WyvDialog.h"
+#include "uikit/model/KitMessages.h"
 
 namespace app {
 class TopFrames;
@@ -30,3 +33,14 @@ private:
 // disabled while it shows.
 platform::MessageAnswer TwMessageBox(const app::TopFrames& frames, std::string_view text,
                                      platform::MessageBoxType type = {});
+
+// The kit's message sink for the window side: each warning shows in the program's message box
+// (OK button, warning icon) over `frames`, which must outlive the sink.
+class TwMessageSink final : public WyvMessageSink {
+public:
+    explicit TwMessageSink(const app::TopFrames& frames) : frames_(frames) {}
+    void ShowWarning(const std::string& text) override;
+
+private:
+    const app::TopFrames& frames_;
+};

@@ -337,7 +337,8 @@ bool CContigFrame::CanCopyCamera(Pane pane) const {
 
 void CContigFrame::CopyCamera(Pane pane) {
     if (pane == Pane::alignment) {
-        alignment_->CopyCamera();
+        TwMessageSink messages(*context_.frames);
+        alignment_->CopyCamera(messages);
     }
 }
 

@@ -9,13 +9,11 @@
 #include "explorer/model/AssemblyJobBuilder.h"
 #include "explorer/model/AssemblySetup.h"
 #include "explorer/model/ExplorerAdapter.h"
-#include "platform/qt/AnsiText.h"
 #include "platform/qt/WindowDisable.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/host/SequencingHost.h"
 #include "sequencing/project/Assembly.h"
 #include "sequencing/project/KySeqProject.h"
-#include "uikit/WyvMessages.h"
 #include "uikit/model/FileDialog.h"
 
 namespace {
@@ -25,11 +23,10 @@ QWidget* MainWindow(app::Application& application) {
     return hub != nullptr ? hub->Widget() : nullptr;
 }
 
-void ShowNothingAssembled(app::Application& application, QWidget* parent) {
+void ShowNothingAssembled(app::Application& application) {
     platform::MessageBoxType type;
     type.icon = platform::MessageIcon::Information;
-    const std::string caption = platform::qt::ToAnsi(application.AppTitle());
-    WyvMessageBoxEx(parent, kNoContigsAssembled, caption, type);
+    TwMessageBox(application.Frames(), kNoContigsAssembled, type);
 }
 
 // The summary file's suggested name: the assembly's name, which may hold a "/", must not lead
@@ -55,7 +52,7 @@ AssemblyLaunchResult AssembleFragments(app::Application& application, QWidget* p
     CKySeqProject* project = application.GetProject();
     app::MainFrameHub* hub = application.MainFrame();
     if (project == nullptr || hub == nullptr) {
-        ShowNothingAssembled(application, parent);
+        ShowNothingAssembled(application);
         return {};
     }
     CCapDlg dialog(*hub, application.Frames(), parent);
@@ -67,7 +64,7 @@ AssemblyLaunchResult AssembleFragments(app::Application& application, QWidget* p
         answer = dialog.DoModal();
     }
     if (answer != CWyvDialog::IdOk || job.m_result_node == nullptr) {
-        ShowNothingAssembled(application, parent);
+        ShowNothingAssembled(application);
         return {};
     }
     // The reads now belong to an assembly: their open windows become read-only.
