@@ -35,6 +35,11 @@ constexpr int KeyCode(NavKey key) {
     return static_cast<int>(key);
 }
 
+// The key of a letter ('A'..'Z').
+constexpr NavKey LetterKey(char letter) {
+    return static_cast<NavKey>(letter);
+}
+
 // The letter a key types, or '\0' for a key that is not a letter.
 constexpr char LetterOf(NavKey key) {
     const int code = KeyCode(key);
