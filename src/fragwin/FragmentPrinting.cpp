@@ -28,7 +28,7 @@ void PrintPaneJob(FragmentPrinter& printer, QWidget* pane, const app::TopFrames&
     if (const platform::Result<int> printed = printer.Print(pane, job); !printed) {
         const platform::MessageBoxType type{platform::MessageButtons::Ok,
                                             platform::MessageIcon::Exclamation, 0};
-        TwMessageBox(frames, printed.reason(), type);
+        TwMessageBox(frames, pane, printed.reason(), type);
     }
 }
 

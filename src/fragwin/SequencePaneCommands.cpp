@@ -75,10 +75,10 @@ struct ShownFont {
     std::optional<int> size;
 };
 
-void WarnInPane(const CFragmentSequenceView& pane, const std::string& text) {
+void WarnInPane(CFragmentSequenceView& pane, const std::string& text) {
     const platform::MessageBoxType type{platform::MessageButtons::Ok,
                                         platform::MessageIcon::Exclamation, 0};
-    TwMessageBox(pane.Frames(), text, type);
+    TwMessageBox(pane.Frames(), &pane, text, type);
 }
 
 QComboBox* PaneBox(const CFragmentSequenceView& pane, cmd::Id id) {

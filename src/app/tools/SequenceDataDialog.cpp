@@ -62,5 +62,5 @@ std::optional<SequenceChoice> DialogToolUser::ChooseSequence(const SequenceChoic
 void DialogToolUser::ShowWarning(const std::string& text) {
     platform::MessageBoxType type;
     type.icon = platform::MessageIcon::Exclamation;
-    TwMessageBox(frames_, text, type);
+    TwMessageBox(frames_, parent_ ? parent_() : nullptr, text, type);
 }

@@ -22,8 +22,8 @@ public:
         : document_(document),
           frame_(frame),
           frames_(frames),
-          messages_(frames),
-          view_(new contiginfo::CContigInfoView(*this, parent)) {
+          view_(new contiginfo::CContigInfoView(*this, parent)),
+          messages_(frames, view_) {
         view_->SetMessages(&messages_);
         view_->setWindowTitle(QStringLiteral("Info pane"));
         view_->UseDesktop(printer);
@@ -73,8 +73,8 @@ private:
     CContigDoc& document_;
     platform::MessageSink& frame_;
     const app::TopFrames& frames_;
-    TwMessageSink messages_;  // the view's warnings, in the program's message box
     QPointer<contiginfo::CContigInfoView> view_;  // a child of the frame's client area
+    TwMessageSink messages_;  // the view's warnings, in the program's message box over it
 };
 
 }  // namespace

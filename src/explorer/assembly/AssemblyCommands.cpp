@@ -23,10 +23,10 @@ QWidget* MainWindow(app::Application& application) {
     return hub != nullptr ? hub->Widget() : nullptr;
 }
 
-void ShowNothingAssembled(app::Application& application) {
+void ShowNothingAssembled(app::Application& application, QWidget* parent) {
     platform::MessageBoxType type;
     type.icon = platform::MessageIcon::Information;
-    TwMessageBox(application.Frames(), kNoContigsAssembled, type);
+    TwMessageBox(application.Frames(), parent, kNoContigsAssembled, type);
 }
 
 // The summary file's suggested name: the assembly's name, which may hold a "/", must not lead
@@ -52,7 +52,7 @@ AssemblyLaunchResult AssembleFragments(app::Application& application, QWidget* p
     CKySeqProject* project = application.GetProject();
     app::MainFrameHub* hub = application.MainFrame();
     if (project == nullptr || hub == nullptr) {
-        ShowNothingAssembled(application);
+        ShowNothingAssembled(application, parent);
         return {};
     }
     CCapDlg dialog(*hub, application.Frames(), parent);
@@ -64,7 +64,7 @@ AssemblyLaunchResult AssembleFragments(app::Application& application, QWidget* p
         answer = dialog.DoModal();
     }
     if (answer != CWyvDialog::IdOk || job.m_result_node == nullptr) {
-        ShowNothingAssembled(application);
+        ShowNothingAssembled(application, parent);
         return {};
     }
     // The reads now belong to an assembly: their open windows become read-only.

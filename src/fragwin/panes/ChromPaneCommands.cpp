@@ -48,10 +48,10 @@ QString RangeText(const char* verb, const std::pair<int, int>& range) {
         .arg(range.second + 1);
 }
 
-void ShowWarning(const ChromPaneCommandView& pane, const std::string& text) {
+void ShowWarning(ChromPaneCommandView& pane, const std::string& text) {
     const platform::MessageBoxType type{platform::MessageButtons::Ok,
                                         platform::MessageIcon::Exclamation, 0};
-    TwMessageBox(pane.Frames(), text, type);
+    TwMessageBox(pane.Frames(), pane.Widget(), text, type);
 }
 
 // Copy and Cut name the selected bases; without a selection they are disabled.
@@ -161,7 +161,7 @@ void RegisterFindCommands(CommandTarget& target, ChromPaneCommandView& pane) {
             if (const platform::Status found = pane.FindAmbiguous(next); !found) {
                 const platform::MessageBoxType type{platform::MessageButtons::Ok,
                                                     platform::MessageIcon::None, 0};
-                TwMessageBox(pane.Frames(), found.reason(), type);
+                TwMessageBox(pane.Frames(), pane.Widget(), found.reason(), type);
             }
         });
         target.OnUpdate(id, [](CommandState& state) { state.enabled = true; });

@@ -117,7 +117,7 @@ void CFragmentChromoView::FindNext(const FindRequest& request) {
     if (!hit) {
         constexpr platform::MessageBoxType kPlain{platform::MessageButtons::Ok,
                                                   platform::MessageIcon::None, 0};
-        TwMessageBox(frames_, hit.reason(), kPlain);
+        TwMessageBox(frames_, this, hit.reason(), kPlain);
         return;
     }
     ShowBases(hit.value().range.first, hit.value().range.last, hit.value().caret);

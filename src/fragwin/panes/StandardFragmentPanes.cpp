@@ -11,12 +11,12 @@ namespace fragwin {
 namespace {
 
 // The Info pane as the window sees it: the outline view filled at once, its warnings shown in
-// the program's message box.
+// the program's message box over it.
 class InfoPane final : public FragmentInfoPane {
 public:
     explicit InfoPane(const FragmentPaneContext& context)
-        : messages_(context.frames),
-          view_(new CFragmentInfoView(context.infoHost, context.parent)) {
+        : view_(new CFragmentInfoView(context.infoHost, context.parent)),
+          messages_(context.frames, view_) {
         view_->SetMessages(&messages_);
         view_->setWindowTitle(QStringLiteral("Info pane"));
         view_->UseDesktop(context.printerSetup);
@@ -36,8 +36,8 @@ public:
     InfoPane& operator=(const InfoPane&) = delete;
 
 private:
-    TwMessageSink messages_;
     QPointer<CFragmentInfoView> view_;  // owned by its parent widget
+    TwMessageSink messages_;
 };
 
 }  // namespace
