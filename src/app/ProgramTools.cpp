@@ -46,7 +46,7 @@ private:
 ProgramTools::ProgramTools(Application& application, Frames frames, ToolsSetup setup,
                            std::unique_ptr<ToolLauncher> launcher)
     : application_(application),
-      user_([] { return platform::qt::ActiveTopFrame(); }),
+      user_([] { return platform::qt::ActiveTopFrame(); }, application.Frames()),
       frames_(std::move(frames)) {
     if (!launcher) {
         launcher = std::make_unique<SystemToolLauncher>();

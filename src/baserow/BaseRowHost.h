@@ -10,14 +10,16 @@
 #include <string>
 
 #include "baserow/model/RowEditHost.h"
+#include "platform/InputCodes.h"
 #include "platform/Result.h"
 #include "platform/draw/DrawTypes.h"
 #include "records/contigwin/DocumentNotices.h"
 
 namespace baserow {
 
-// The scroll requests the row makes.
-enum class RowScroll { kLineLeft = 0, kLineRight = 1, kThumbPosition = 4 };
+// The scroll requests the row makes, in the shared scroll codes: a line left (LineUp) or right
+// (LineDown), or to a position (ThumbPosition).
+using RowScroll = platform::ScrollCode;
 
 class BaseRowHost : public RowEditHost {
 public:

@@ -16,6 +16,7 @@
 #include "baserow/RowGeometry.h"
 #include "baserow/model/RowKeys.h"
 #include "baserow/model/RowText.h"
+#include "platform/qt/InputTranslation.h"
 #include "platform/qt/draw/PainterDc.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "uikit/KitFileDialog.h"
@@ -57,31 +58,7 @@ bool QtTextClipboard::PutText(const std::string& letters) {
 }
 
 int VirtualKeyOf(int key) {
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
-        return 'A' + (key - Qt::Key_A);
-    }
-    switch (key) {
-        case Qt::Key_Backspace:
-            return kVkBack;
-        case Qt::Key_Delete:
-            return kVkDelete;
-        case Qt::Key_Space:
-            return kVkSpace;
-        case Qt::Key_Left:
-            return kVkLeft;
-        case Qt::Key_Right:
-            return kVkRight;
-        case Qt::Key_BracketLeft:
-            return kVkOpenBracket;
-        case Qt::Key_BracketRight:
-            return kVkCloseBracket;
-        case Qt::Key_Shift:
-            return kVkShift;
-        case Qt::Key_Control:
-            return kVkControl;
-        default:
-            return 0;
-    }
+    return RowKeyCode(platform::qt::KeyOf(key));
 }
 
 CEditableSequence::CEditableSequence(BaseRowHost& host) : m_host(host), m_editor(host, *this) {
@@ -191,7 +168,7 @@ bool CEditableSequence::IsBaseVisible(std::int32_t base) const {
 void CEditableSequence::ScrollBy(std::int32_t amount) {
     const std::int32_t position =
         std::clamp(m_host.GetScrollPos() + amount, 0, m_host.GetPointCount());
-    m_host.ScrollTo(RowScroll::kThumbPosition, position);
+    m_host.ScrollTo(RowScroll::ThumbPosition, position);
 }
 
 void CEditableSequence::SetSelection(std::int32_t a, std::int32_t b, bool scroll, bool notify) {
@@ -276,14 +253,14 @@ void CEditableSequence::EnsureBaseVisible(std::int32_t p) {
             ScrollBy(g.OverflowLeft(p) - step);
         }
     } else {
-        m_host.ScrollTo(RowScroll::kThumbPosition, 0);
+        m_host.ScrollTo(RowScroll::ThumbPosition, 0);
     }
 }
 
 void CEditableSequence::ScrollOneBase() {
     const std::int32_t step = m_host.GetScrollStep();
     m_host.SetScrollStep(kTypingScrollStep);
-    m_host.ScrollTo(RowScroll::kLineRight, 0);
+    m_host.ScrollTo(RowScroll::LineDown, 0);
     m_host.SetScrollStep(step);
 }
 
@@ -813,7 +790,7 @@ void CEditableSequence::AutoScrollSelection() {
             if (moves) {
                 m_selection.end = end - 1;
             }
-            m_host.ScrollTo(RowScroll::kLineLeft, 0);
+            m_host.ScrollTo(RowScroll::LineUp, 0);
             if (moves) {
                 SetCaretPos(end - 1, CaretSide::kBefore);
                 ReportSelection();
@@ -833,7 +810,7 @@ void CEditableSequence::AutoScrollSelection() {
         if (moves) {
             m_selection.end = end + 1;
         }
-        m_host.ScrollTo(RowScroll::kLineRight, 0);
+        m_host.ScrollTo(RowScroll::LineDown, 0);
         if (moves) {
             SetCaretPos(end + 2, CaretSide::kAfter);
             ReportSelection();
@@ -868,7 +845,7 @@ void CEditableSequence::AutoScrollBlock() {
     m_selection.anchor += d;
     m_selection.end += d;
     const bool moved = m_editor.DoMoveBlock(anchor, end, d, true, true);
-    m_host.ScrollTo(d < 0 ? RowScroll::kLineLeft : RowScroll::kLineRight, 0);
+    m_host.ScrollTo(d < 0 ? RowScroll::LineUp : RowScroll::LineDown, 0);
     if (moved) {
         SetCaretPos(d < 0 ? m_selection.anchor : m_selection.end + 1,
                     d < 0 ? CaretSide::kBefore : CaretSide::kAfter);

@@ -22,7 +22,7 @@ namespace baserow {
 
 class RowGeometry;
 
-// The virtual-key code of a Qt key; 0 for keys a base row does not read.
+// The key code a base row reads for a Qt key (RowKeyCode); 0 for keys it does not read.
 int VirtualKeyOf(int key);
 
 // The system clipboard as a row's copies reach it.

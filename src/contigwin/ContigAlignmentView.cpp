@@ -688,6 +688,11 @@ void CContigAlignmentView::OnCaretSet(int) {
     SendToFrame(notices::kColumnRange, notices::ColumnRangeNotice{});
 }
 
+void CContigAlignmentView::Camera() {
+    TwMessageSink messages(frames_);
+    CopyCamera(messages);
+}
+
 void CContigAlignmentView::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers held =
         event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);

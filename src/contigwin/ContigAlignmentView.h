@@ -154,7 +154,7 @@ public:
     void CutBases() override;
     bool CanCopy() const override { return CanEditCopy(); }
     void Copy() override;
-    void Camera() override { CopyCamera(); }
+    void Camera() override;
     bool ClipboardHasText() const override;
     void Paste() override;
     void SelectAll() override;

@@ -140,8 +140,8 @@ void CSorlView::OnPaneMoved(lanes::CScrollWnd*) {}
 
 // --- The camera copy -----------------------------------------------------------------------------
 
-bool CSorlView::CopyCamera() {
-    return ctrl_->CopyCamera(true, true);
+bool CSorlView::CopyCamera(WyvMessageSink& messages) {
+    return ctrl_->CopyCamera(true, true, messages);
 }
 
 bool CSorlView::CopyPicture() {

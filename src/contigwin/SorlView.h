@@ -18,6 +18,8 @@
 #include "platform/Result.h"
 #include "platform/print/PrintJob.h"
 
+class WyvMessageSink;
+
 class CSorlView : public QWidget {
     Q_OBJECT
 public:
@@ -49,8 +51,9 @@ public:
     bool EditCopy();
 
     // --- The camera copy ---------------------------------------------------------------------
-    // The Camera command: asks for picture or text and copies; false when cancelled.
-    virtual bool CopyCamera();
+    // The Camera command: asks for picture or text and copies; false when cancelled. The
+    // dialog's refusals go to `messages`.
+    virtual bool CopyCamera(WyvMessageSink& messages);
     // The picture of the lanes ("image/svg+xml" and "image/png") on the clipboard.
     bool CopyPicture();
     // The listing of all columns or the selected ones ("text/plain" and "text/rtf").

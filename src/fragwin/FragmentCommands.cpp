@@ -166,7 +166,7 @@ void PrintSequencePane(FragmentView& view, bool preview) {
         return;
     }
     if (const std::unique_ptr<platform::PrintJob> job = view.SequencePrintJob()) {
-        PrintPaneJob(view.Printer(), sequence->Widget(), *job, preview);
+        PrintPaneJob(view.Printer(), sequence->Widget(), view.Frames(), *job, preview);
     }
 }
 

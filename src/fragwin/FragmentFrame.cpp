@@ -102,12 +102,13 @@ void CFragmentFrame::SkipNextSaveQuestion() {
 
 void CFragmentFrame::CreatePanes() {
     QWidget* client = skeleton_->Client();
-    const FragmentPaneContext context{
-        document_, *this, *this, *this, client, &Printer(), context_.printerSetup, context_.tips};
+    const FragmentPaneContext context{document_,        *this,  *this,      *this,
+                                      *context_.frames, client, &Printer(), context_.printerSetup,
+                                      context_.tips};
     if (context_.panes.info) {
         info_ = context_.panes.info(context);
     }
-    sequence_ = new CFragmentSequenceView(document_, client);
+    sequence_ = new CFragmentSequenceView(document_, *context_.frames, client);
     ConnectSequencePane();
     if (context_.panes.chromatogram) {
         chrom_ = context_.panes.chromatogram(context);

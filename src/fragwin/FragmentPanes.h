@@ -21,6 +21,10 @@
 #include "platform/Result.h"
 #include "records/contigwin/DocumentNotices.h"
 
+namespace app {
+class TopFrames;
+}
+
 namespace baserow {
 class UndoHistory;
 }
@@ -148,6 +152,8 @@ struct FragmentPaneContext {
     platform::MessageSink& frame;
     graphs::ChromRowOwner& rowOwner;
     FragmentInfoHost& infoHost;
+    // The program's top frames, over which the panes' messages show.
+    const app::TopFrames& frames;
     QWidget* parent = nullptr;
     FragmentPrinter* printer = nullptr;
     platform::PrinterSetup* printerSetup = nullptr;

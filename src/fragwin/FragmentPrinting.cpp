@@ -1,7 +1,7 @@
 #include "fragwin/FragmentPrinting.h"
 
+#include "app/api/TWDialog.h"
 #include "platform/qt/draw/Printing.h"
-#include "uikit/WyvMessages.h"
 
 namespace fragwin {
 
@@ -19,7 +19,8 @@ void DialogPrinter::Setup() {
     }
 }
 
-void PrintPaneJob(FragmentPrinter& printer, QWidget* pane, platform::PrintJob& job, bool preview) {
+void PrintPaneJob(FragmentPrinter& printer, QWidget* pane, const app::TopFrames& frames,
+                  platform::PrintJob& job, bool preview) {
     if (preview) {
         printer.Preview(pane, job);
         return;
@@ -27,7 +28,7 @@ void PrintPaneJob(FragmentPrinter& printer, QWidget* pane, platform::PrintJob& j
     if (const platform::Result<int> printed = printer.Print(pane, job); !printed) {
         const platform::MessageBoxType type{platform::MessageButtons::Ok,
                                             platform::MessageIcon::Exclamation, 0};
-        WyvMessageBoxEx(pane, printed.reason(), std::nullopt, type);
+        TwMessageBox(frames, pane, printed.reason(), type);
     }
 }
 

@@ -11,6 +11,10 @@
 
 class QWidget;
 
+namespace app {
+class TopFrames;
+}
+
 namespace platform {
 class PrintJob;
 class PrinterSetup;
@@ -45,7 +49,9 @@ private:
     std::function<void()> runSetup_;
 };
 
-// Prints a pane's job (or shows it in the preview); a failure is shown over the pane.
-void PrintPaneJob(FragmentPrinter& printer, QWidget* pane, platform::PrintJob& job, bool preview);
+// Prints a pane's job (or shows it in the preview); a failure is shown in the program's message
+// box over the top frames.
+void PrintPaneJob(FragmentPrinter& printer, QWidget* pane, const app::TopFrames& frames,
+                  platform::PrintJob& job, bool preview);
 
 }  // namespace fragwin

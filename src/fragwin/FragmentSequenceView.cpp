@@ -57,8 +57,9 @@ protected:
     }
 };
 
-CFragmentSequenceView::CFragmentSequenceView(CFragmentDoc& document, QWidget* parent)
-    : QWidget(parent), document_(document) {
+CFragmentSequenceView::CFragmentSequenceView(CFragmentDoc& document, const app::TopFrames& frames,
+                                             QWidget* parent)
+    : QWidget(parent), document_(document), frames_(frames) {
     setWindowTitle(QStringLiteral("Sequence pane"));
     CreateViewer();
     commands_ = std::make_unique<platform::qt::CommandTarget>();

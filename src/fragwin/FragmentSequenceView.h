@@ -30,7 +30,8 @@ class QPoint;
 
 namespace app {
 class PaneToolBar;
-}
+class TopFrames;
+}  // namespace app
 
 namespace platform {
 class PrintJob;
@@ -62,8 +63,10 @@ public:
     // Asked to show the pane's popup menu at the point (screen coordinates).
     using ContextMenuListener = std::function<void(const QPoint& globalPosition)>;
 
-    // The document must outlive the pane.
-    explicit CFragmentSequenceView(CFragmentDoc& document, QWidget* parent = nullptr);
+    // The document and the top frames (over which the pane's messages show) must outlive the
+    // pane.
+    CFragmentSequenceView(CFragmentDoc& document, const app::TopFrames& frames,
+                          QWidget* parent = nullptr);
     ~CFragmentSequenceView() override;
 
     void SetSelectionListener(SelectionListener listener);
@@ -81,6 +84,7 @@ public:
     FileDialogService* Files() const override { return files_; }
     CFragmentDoc& Document() const override { return document_; }
     QWidget* Widget() override { return this; }
+    const app::TopFrames& Frames() const override { return frames_; }
     // The pane's own commands, first on the window's route while the pane is active.
     const platform::qt::CommandTarget& Commands() const { return *commands_; }
 
@@ -172,6 +176,7 @@ private:
     void MarkSettingsChanged();
 
     CFragmentDoc& document_;
+    const app::TopFrames& frames_;
     std::unique_ptr<SeqViewer> viewer_;
     SelectionListener selectionListener_;
     KeyListener keyListener_;

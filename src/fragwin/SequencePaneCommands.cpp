@@ -16,6 +16,7 @@
 
 #include "app/api/CommandIds.h"
 #include "app/api/PaneToolBar.h"
+#include "app/api/TWDialog.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "platform/NumberText.h"
 #include "platform/qt/Commands.h"
@@ -24,7 +25,6 @@
 #include "seqviewer/RibbonWidthDialog.h"
 #include "seqviewer/model/PropRanges.h"
 #include "uikit/CameraDlg.h"
-#include "uikit/WyvMessages.h"
 #include "uikit/model/FileDialog.h"
 
 namespace fragwin {
@@ -74,10 +74,10 @@ struct ShownFont {
     std::optional<int> size;
 };
 
-void WarnInPane(QWidget* owner, const std::string& text) {
+void WarnInPane(SequencePaneCommandView& pane, const std::string& text) {
     const platform::MessageBoxType type{platform::MessageButtons::Ok,
                                         platform::MessageIcon::Exclamation, 0};
-    WyvMessageBoxEx(owner, text, std::nullopt, type);
+    TwMessageBox(pane.Frames(), pane.Widget(), text, type);
 }
 
 QComboBox* PaneBox(const SequencePaneCommandView& pane, cmd::Id id) {
@@ -260,7 +260,7 @@ void RegisterEditCommands(CommandTarget& target, SequencePaneCommandView& pane) 
             return;
         }
         if (const platform::Status pasted = pane.PasteSequenceText(text.toStdString()); !pasted) {
-            WarnInPane(pane.Widget(), pasted.reason());
+            WarnInPane(pane, pasted.reason());
         }
     });
     target.OnUpdate(cmd::kEditPaste, [&pane](CommandState& state) {
@@ -299,7 +299,7 @@ void RunCamera(SequencePaneCommandView& pane) {
         copied = pane.SaveToFile(choice->path, selectionOnly);
     }
     if (!copied) {
-        WarnInPane(pane.Widget(), copied.reason());
+        WarnInPane(pane, copied.reason());
     }
 }
 

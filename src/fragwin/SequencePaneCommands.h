@@ -21,7 +21,8 @@ class QWidget;
 
 namespace app {
 class PaneToolBar;
-}
+class TopFrames;
+}  // namespace app
 
 namespace platform::qt {
 class CommandTarget;
@@ -43,6 +44,8 @@ public:
     virtual ~SequencePaneCommandView() = default;
 
     virtual QWidget* Widget() = 0;
+    // The program's top frames, which a warning over the pane disables while it is shown.
+    virtual const app::TopFrames& Frames() const = 0;
     virtual CFragmentDoc& Document() const = 0;
     virtual SequenceViewer::CFragMolSeqManager* Viewer() const = 0;
     // The main frame's pane toolbar with the font boxes and the Color button (null: none), and

@@ -11,13 +11,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <string>
 
-#include "platform/qt/MessageBox.h"
+#include "uikit/model/KitMessages.h"
 
 namespace lanes {
 
-CCopySrlDlg::CCopySrlDlg(bool hasSelection, bool allowPicture, bool allowText, QWidget* parent)
+CCopySrlDlg::CCopySrlDlg(bool hasSelection, bool allowPicture, bool allowText,
+                         WyvMessageSink& messages, QWidget* parent)
     : QDialog(parent),
+      messages_(messages),
       hasSelection_(hasSelection),
       allowPicture_(allowPicture),
       allowText_(allowText) {
@@ -95,12 +98,8 @@ void CCopySrlDlg::accept() {
     bool ok = false;
     const int length = blockLength_->text().trimmed().toInt(&ok);
     if (!ok || length < kMinBlockLength || length > kMaxBlockLength) {
-        platform::qt::ShowMessageBox(
-            this,
-            QStringLiteral("Please enter an integer between %1 and %2.")
-                .arg(kMinBlockLength)
-                .arg(kMaxBlockLength),
-            windowTitle(), {platform::MessageButtons::Ok, platform::MessageIcon::Exclamation});
+        messages_.ShowWarning("Please enter an integer between " + std::to_string(kMinBlockLength) +
+                              " and " + std::to_string(kMaxBlockLength) + ".");
         blockLength_->setFocus();
         blockLength_->selectAll();
         return;

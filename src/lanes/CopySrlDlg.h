@@ -11,6 +11,7 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
+class WyvMessageSink;
 
 namespace lanes {
 
@@ -29,7 +30,9 @@ public:
     static constexpr int kMinBlockLength = 1;
     static constexpr int kMaxBlockLength = 100000;
 
-    CCopySrlDlg(bool hasSelection, bool allowPicture, bool allowText, QWidget* parent = nullptr);
+    // A refused block length is reported to `messages`, which must outlive the dialog.
+    CCopySrlDlg(bool hasSelection, bool allowPicture, bool allowText, WyvMessageSink& messages,
+                QWidget* parent = nullptr);
 
     // The choices; the block length as last accepted.
     CopyChoice Choice() const { return choice_; }
@@ -48,6 +51,7 @@ public:
 private:
     void UpdateControls();
 
+    WyvMessageSink& messages_;
     bool hasSelection_;
     bool allowPicture_;
     bool allowText_;

@@ -12,9 +12,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "lanes/TextWnd.h"
 #include "platform/qt/AnsiText.h"
+#include "platform/qt/InputTranslation.h"
 #include "platform/qt/draw/PainterDc.h"
 
 namespace lanes {
@@ -32,25 +34,11 @@ constexpr int kDiscRadius = 2;
 constexpr int kNumberDiscLeft = 3;
 constexpr int kPrintLabelHeight = -34;  // the printed label font, tenths of a millimetre
 
-// A vertical scroll code of the Windows bar for a Qt slider action.
+// The control's code for a bar action: the shared scroll code, a jump to either end read as
+// the thumb dropped there; -1 for no action.
 int CodeOfAction(int action) {
-    switch (action) {
-        case QAbstractSlider::SliderSingleStepSub:
-            return kLineLow;
-        case QAbstractSlider::SliderSingleStepAdd:
-            return kLineHigh;
-        case QAbstractSlider::SliderPageStepSub:
-            return kPageLow;
-        case QAbstractSlider::SliderPageStepAdd:
-            return kPageHigh;
-        case QAbstractSlider::SliderMove:
-            return kThumbTrack;
-        case QAbstractSlider::SliderToMinimum:
-        case QAbstractSlider::SliderToMaximum:
-            return kThumbPosition;
-        default:
-            return -1;
-    }
+    const std::optional<platform::ScrollCode> code = platform::qt::ScrollCodeOf(action);
+    return code ? platform::ScrollValue(platform::EndsAsThumb(*code)) : -1;
 }
 
 unsigned FlagsOf(Qt::KeyboardModifiers modifiers) {
@@ -966,17 +954,19 @@ void CSorlCtrl::MovePane(CScrollWnd* lane, int index, unsigned group) {
 
 // --- Keys --------------------------------------------------------------------------------------
 
-void CSorlCtrl::OnKey(int key, Qt::KeyboardModifiers modifiers) {
-    const unsigned flags = (modifiers & Qt::ShiftModifier) != 0 ? kMouseShift : 0;
+void CSorlCtrl::OnKey(int qtKey, Qt::KeyboardModifiers modifiers) {
+    using platform::NavKey;
+    const unsigned flags = platform::qt::ModifiersOf(modifiers).shift ? kMouseShift : 0;
+    const NavKey key = platform::qt::KeyOf(qtKey);
     switch (key) {
-        case Qt::Key_Down:
-        case Qt::Key_Up: {
+        case NavKey::down:
+        case NavKey::up: {
             if (current_ == nullptr) {
                 return;
             }
             auto pos = lanes_.Find(current_);
             CScrollWnd* next = current_;
-            const int direction = key == Qt::Key_Down ? 1 : -1;
+            const int direction = key == NavKey::down ? 1 : -1;
             for (pos += direction; pos >= 0 && pos < lanes_.Size(); pos += direction) {
                 if (!lanes_.At(pos)->HasStyle(kLaneNotSelectable)) {
                     next = lanes_.At(pos);
@@ -986,25 +976,25 @@ void CSorlCtrl::OnKey(int key, Qt::KeyboardModifiers modifiers) {
             SelectPane(next, flags, true);
             return;
         }
-        case Qt::Key_Right:
-        case Qt::Key_Left:
+        case NavKey::right:
+        case NavKey::left:
             if (!hbar_->isHidden()) {
-                OnHScroll(key == Qt::Key_Right ? kLineHigh : kLineLow, firstColumn_);
+                OnHScroll(key == NavKey::right ? kLineHigh : kLineLow, firstColumn_);
             }
             return;
-        case Qt::Key_PageDown:
-        case Qt::Key_PageUp:
+        case NavKey::pageDown:
+        case NavKey::pageUp:
             if (!vbar_->isHidden()) {
-                OnVScroll(key == Qt::Key_PageDown ? kPageHigh : kPageLow, vbar_->value());
+                OnVScroll(key == NavKey::pageDown ? kPageHigh : kPageLow, vbar_->value());
             }
             return;
-        case Qt::Key_Home:
+        case NavKey::home:
             ScrollToColumn(0);
             return;
-        case Qt::Key_End:
+        case NavKey::end:
             ScrollToColumn(GetLength());
             return;
-        case Qt::Key_Delete:
+        case NavKey::del:
             if (HasStyle(kStyleDeleteCurrent)) {
                 if (current_ != nullptr) {
                     emit deleteCurrentLane(current_->LaneId());

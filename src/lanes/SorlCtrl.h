@@ -25,6 +25,7 @@ class QMimeData;
 class QRubberBand;
 class QScrollBar;
 class QTimer;
+class WyvMessageSink;
 
 namespace lanes {
 
@@ -245,8 +246,9 @@ public:
     // Put them on the clipboard; false without a clipboard.
     bool CopyAsText(bool whole, bool wrap, int blockLength);
     bool CopyAsMetafile();
-    // Asks for the format, range and wrapping, then copies; false when cancelled.
-    bool CopyCamera(bool allowMetafile, bool allowText);
+    // Asks for the format, range and wrapping, then copies; false when cancelled. The dialog's
+    // refusals go to `messages`.
+    bool CopyCamera(bool allowMetafile, bool allowText, WyvMessageSink& messages);
 
     // Moves the lane into `group` (0x10, 0x20, 0x40) before the lane at `index` of that group,
     // at the end of the list when the group has fewer lanes; nothing for index -1.

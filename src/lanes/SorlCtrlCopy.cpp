@@ -161,8 +161,8 @@ bool CSorlCtrl::CopyAsMetafile() {
     return true;
 }
 
-bool CSorlCtrl::CopyCamera(bool allowMetafile, bool allowText) {
-    CCopySrlDlg dialog(HasSelection(), allowMetafile, allowText, this);
+bool CSorlCtrl::CopyCamera(bool allowMetafile, bool allowText, WyvMessageSink& messages) {
+    CCopySrlDlg dialog(HasSelection(), allowMetafile, allowText, messages, this);
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }

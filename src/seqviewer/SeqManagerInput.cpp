@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "platform/qt/InputTranslation.h"
 #include "records/seqviewer/PropList.h"
 #include "seqviewer/Ribbon.h"
 #include "seqviewer/SeqManager.h"
@@ -15,30 +16,6 @@
 namespace SequenceViewer {
 
 namespace {
-
-// The navigation key of a Qt key, if it is one.
-std::optional<NavKey> NavKeyOf(int key) {
-    switch (key) {
-        case Qt::Key_PageUp:
-            return NavKey::pageUp;
-        case Qt::Key_PageDown:
-            return NavKey::pageDown;
-        case Qt::Key_End:
-            return NavKey::end;
-        case Qt::Key_Home:
-            return NavKey::home;
-        case Qt::Key_Left:
-            return NavKey::left;
-        case Qt::Key_Up:
-            return NavKey::up;
-        case Qt::Key_Right:
-            return NavKey::right;
-        case Qt::Key_Down:
-            return NavKey::down;
-        default:
-            return std::nullopt;
-    }
-}
 
 // The style bit a Ctrl key toggles over the selection: B, I and U.
 int StyleBitOfKey(int key) {
@@ -246,13 +223,14 @@ bool CSeqManager::ToggleStyleKey(int key) {
 }
 
 bool CSeqManager::HandleKey(QKeyEvent* event) {
-    const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
-    const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
+    const platform::KeyModifiers held = platform::qt::ModifiersOf(event->modifiers());
+    const bool ctrl = held.ctrl;
+    const bool shift = held.shift;
     if (ctrl && ToggleStyleKey(event->key())) {
         return true;
     }
-    const std::optional<NavKey> key = NavKeyOf(event->key());
-    if (!key) {
+    const NavKey key = platform::qt::KeyOf(event->key());
+    if (!platform::IsCaretKey(key)) {
         return false;
     }
     const int length = grid_.Length();
@@ -260,14 +238,14 @@ bool CSeqManager::HandleKey(QKeyEvent* event) {
         return true;
     }
     const bool wraps = IsCircular();
-    if (shift && HasSelection() && (*key == NavKey::home || *key == NavKey::end)) {
+    if (shift && HasSelection() && (key == NavKey::home || key == NavKey::end)) {
         // Jump to an edge of the selection; the selection stays.
         int first = sel_.from;
         int last = sel_.to;
         if (!wraps && first > last) {
             std::swap(first, last);
         }
-        const int position = *key == NavKey::home ? first : last + 1;
+        const int position = key == NavKey::home ? first : last + 1;
         const std::shared_ptr<CRibbon> ribbon =
             GetRibbon(position == length ? length - 1 : position);
         PutCaretAt({ribbon->Start(), position - ribbon->Start()});
@@ -275,12 +253,12 @@ bool CSeqManager::HandleKey(QKeyEvent* event) {
     }
     const int before = caretPos_;
     const CaretSpot spot = NavigateKey(
-        *key, ctrl, {caretRibbonStart_, caretPos_ - caretRibbonStart_}, grid_, wraps, groupBy_);
+        key, ctrl, {caretRibbonStart_, caretPos_ - caretRibbonStart_}, grid_, wraps, groupBy_);
     PutCaretAt(spot);
     const int p = spot.ribbonStart + spot.offset;
     SelectionState next = sel_;
     if (shift) {
-        ShiftExtend(next, *key, before, p, length, wraps);
+        ShiftExtend(next, key, before, p, length, wraps);
     } else {
         next.Select(kNoPosition, kNoPosition, length);
         next.mode = ExtendMode::none;

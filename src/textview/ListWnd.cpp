@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <string>
 
+#include "platform/qt/InputTranslation.h"
 #include "platform/qt/draw/PainterDc.h"
 
 namespace textview {
@@ -15,29 +16,6 @@ namespace {
 
 constexpr COLORREF kPlaceholderRed = RGB(255, 0, 0);
 constexpr COLORREF kPlaceholderBlack = RGB(0, 0, 0);
-
-std::optional<ListKey> NavigationKey(int key) {
-    switch (key) {
-        case Qt::Key_Up:
-            return ListKey::up;
-        case Qt::Key_Down:
-            return ListKey::down;
-        case Qt::Key_Left:
-            return ListKey::left;
-        case Qt::Key_Right:
-            return ListKey::right;
-        case Qt::Key_Home:
-            return ListKey::home;
-        case Qt::Key_End:
-            return ListKey::end;
-        case Qt::Key_PageUp:
-            return ListKey::pageUp;
-        case Qt::Key_PageDown:
-            return ListKey::pageDown;
-        default:
-            return std::nullopt;
-    }
-}
 
 }  // namespace
 
@@ -58,11 +36,11 @@ CListWnd::CListWnd(bool multipleSelection, QWidget* parent) : QAbstractScrollAre
     viewport()->setAutoFillBackground(false);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (!syncing_)
-            list_->ScrollVertical(ScrollAction::thumb, value);
+            list_->ScrollVertical(ScrollAction::ThumbPosition, value);
     });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (!syncing_)
-            list_->ScrollHorizontal(ScrollAction::thumb, value);
+            list_->ScrollHorizontal(ScrollAction::ThumbPosition, value);
     });
 }
 
@@ -171,12 +149,12 @@ void CListWnd::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CListWnd::keyPressEvent(QKeyEvent* event) {
-    const std::optional<ListKey> key = NavigationKey(event->key());
-    if (!key) {
+    const ListKey key = platform::qt::KeyOf(event->key());
+    if (!platform::IsCaretKey(key)) {
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
-    list_->KeyDown(*key, (event->modifiers() & Qt::ShiftModifier) != 0);
+    list_->KeyDown(key, platform::qt::ModifiersOf(event->modifiers()).shift);
 }
 
 void CListWnd::focusInEvent(QFocusEvent* event) {

@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include "platform/qt/AnsiText.h"
+#include "platform/qt/InputTranslation.h"
 #include "resources/ProgramImages.h"
 #include "uikit/WyvMessages.h"
 #include "uikit/model/GridCopy.h"
@@ -97,55 +98,20 @@ void CGridEdit::OnEdited(const QString& text) {
 }
 
 void CGridEdit::keyPressEvent(QKeyEvent* event) {
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const platform::KeyModifiers held = platform::qt::ModifiersOf(event->modifiers());
     const int length = static_cast<int>(text().size());
     const int selStart = hasSelectedText() ? selectionStart() : cursorPosition();
     const int selEnd = hasSelectedText() ? selectionEnd() : cursorPosition();
-    GridKey key = GridKey::Other;
-    switch (event->key()) {
-        case Qt::Key_Down:
-            key = GridKey::Down;
-            break;
-        case Qt::Key_Up:
-            key = GridKey::Up;
-            break;
-        case Qt::Key_Tab:
-            key = GridKey::Tab;
-            break;
-        case Qt::Key_Backtab:
-            key = GridKey::Tab;
-            break;
-        case Qt::Key_Insert:
-            key = GridKey::Insert;
-            break;
-        case Qt::Key_Home:
-            if (ctrl)
-                key = GridKey::Home;
-            break;
-        case Qt::Key_End:
-            if (ctrl)
-                key = GridKey::End;
-            break;
-        case Qt::Key_Right:
-            if (selEnd == length)
-                key = GridKey::Right;
-            break;
-        case Qt::Key_Left:
-            if (selStart == 0)
-                key = GridKey::Left;
-            break;
-        case Qt::Key_F2:
-            if (hasSelectedText() && selectedText().size() == text().size())
-                deselect();
-            else
-                selectAll();
-            break;
-        default:
-            break;
+    if (event->key() == Qt::Key_F2) {
+        if (hasSelectedText() && selectedText().size() == text().size())
+            deselect();
+        else
+            selectAll();
     }
-    if (key != GridKey::Other) {
-        grid_.HandleKey(key, shift || event->key() == Qt::Key_Backtab, ctrl);
+    const GridKey key =
+        EditHandsOn(platform::qt::KeyOf(event->key()), held.ctrl, selStart == 0, selEnd == length);
+    if (key != GridKey::none) {
+        grid_.HandleKey(key, held.shift || event->key() == Qt::Key_Backtab, held.ctrl);
         return;
     }
     QLineEdit::keyPressEvent(event);
@@ -257,26 +223,8 @@ CGridCtrl::CGridCtrl(QWidget* parent, std::unique_ptr<CGridModel> model)
         connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar, vertical](int action) {
             if (syncing_)
                 return;
-            GridScroll code = GridScroll::Other;
-            switch (action) {
-                case QAbstractSlider::SliderSingleStepSub:
-                    code = GridScroll::LineUp;
-                    break;
-                case QAbstractSlider::SliderSingleStepAdd:
-                    code = GridScroll::LineDown;
-                    break;
-                case QAbstractSlider::SliderPageStepSub:
-                    code = GridScroll::PageUp;
-                    break;
-                case QAbstractSlider::SliderPageStepAdd:
-                    code = GridScroll::PageDown;
-                    break;
-                case QAbstractSlider::SliderMove:
-                    code = GridScroll::ThumbTrack;
-                    break;
-                default:
-                    break;
-            }
+            const GridScroll code =
+                platform::qt::ScrollCodeOf(action).value_or(GridScroll::EndScroll);
             if (vertical)
                 model_->VScroll(code, bar->sliderPosition());
             else
@@ -610,49 +558,17 @@ void CGridCtrl::paintEvent(QPaintEvent*) {
 // ---- input ----------------------------------------------------------------------------------
 
 void CGridCtrl::keyPressEvent(QKeyEvent* event) {
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
     if (event->matches(QKeySequence::Copy)) {
         CopyToClipboard();
         return;
     }
-    GridKey key = GridKey::Other;
-    switch (event->key()) {
-        case Qt::Key_Tab:
-            key = GridKey::Tab;
-            break;
-        case Qt::Key_Backtab:
-            key = GridKey::Tab;
-            break;
-        case Qt::Key_Right:
-            key = GridKey::Right;
-            break;
-        case Qt::Key_Left:
-            key = GridKey::Left;
-            break;
-        case Qt::Key_Down:
-            key = GridKey::Down;
-            break;
-        case Qt::Key_Up:
-            key = GridKey::Up;
-            break;
-        case Qt::Key_Home:
-            key = GridKey::Home;
-            break;
-        case Qt::Key_End:
-            key = GridKey::End;
-            break;
-        case Qt::Key_Insert:
-            key = GridKey::Insert;
-            break;
-        case Qt::Key_Delete:
-            key = GridKey::Delete;
-            break;
-        default:
-            QWidget::keyPressEvent(event);
-            return;
+    const GridKey key = platform::qt::KeyOf(event->key());
+    if (!IsGridKey(key)) {
+        QWidget::keyPressEvent(event);
+        return;
     }
-    HandleKey(key, shift || event->key() == Qt::Key_Backtab, ctrl);
+    const platform::KeyModifiers held = platform::qt::ModifiersOf(event->modifiers());
+    HandleKey(key, held.shift || event->key() == Qt::Key_Backtab, held.ctrl);
 }
 
 void CGridCtrl::mousePressEvent(QMouseEvent* event) {

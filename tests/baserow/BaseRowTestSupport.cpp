@@ -27,14 +27,16 @@ std::int32_t FakeRowHost::PixelToPos(std::int32_t pixel) const {
 
 void FakeRowHost::ScrollTo(baserow::RowScroll code, std::int32_t position) {
     switch (code) {
-        case baserow::RowScroll::kLineLeft:
+        case baserow::RowScroll::LineUp:
             firstVisible = std::max(firstVisible - scrollStep, 0);
             break;
-        case baserow::RowScroll::kLineRight:
+        case baserow::RowScroll::LineDown:
             firstVisible += scrollStep;
             break;
-        case baserow::RowScroll::kThumbPosition:
+        case baserow::RowScroll::ThumbPosition:
             firstVisible = position;
+            break;
+        default:
             break;
     }
 }

@@ -21,6 +21,7 @@
 #include "tests/support/FileContents.h"
 #include "tests/support/LooseFragmentHost.h"
 #include "tests/support/ModalAnswer.h"
+#include "tests/support/NoTopFrames.h"
 #include "tests/support/PdfPages.h"
 #include "tests/support/TempFolder.h"
 #include "uikit/CameraDlg.h"
@@ -64,7 +65,7 @@ protected:
         CKySeqFrag read(0, "ACGTNACGTRACGT", "1", "read");
         read.m_view_settings = FragViewSettings::Defaults();
         doc.SetFragment(&read);  // the working copy; the read itself is not kept
-        pane = std::make_unique<fragwin::CFragmentSequenceView>(doc);
+        pane = std::make_unique<fragwin::CFragmentSequenceView>(doc, frames);
         pane->resize(600, 300);
         for (const cmd::Id id : {cmd::kSetNumberOfBlocks, cmd::kFormattingMode, cmd::kFontNameCombo,
                                  cmd::kFontSizeCombo, cmd::kFontBold, cmd::kFormatSelection,
@@ -82,6 +83,7 @@ protected:
 
     fragwin_test::LooseHost host;
     fragwin::CFragmentDoc doc{host};
+    test_support::NoTopFrames frames;
     std::unique_ptr<fragwin::CFragmentSequenceView> pane;
     // The pane's own commands.
     platform::qt::CommandActions actions{
@@ -348,7 +350,7 @@ TEST_F(FragmentSequenceViewTest, CameraCopiesTextAndRtfAndPrintingFillsPages) {
     longRead.m_view_settings = FragViewSettings::Defaults();
     fragwin::CFragmentDoc longDoc{host};
     longDoc.SetFragment(&longRead);
-    fragwin::CFragmentSequenceView longPane(longDoc);
+    fragwin::CFragmentSequenceView longPane(longDoc, frames);
     longPane.resize(600, 300);
     const platform::Result<int> pages = longPane.PrintToPdf(pdf);
     ASSERT_TRUE(pages) << pages.reason();

@@ -20,12 +20,19 @@
 #include "lanes/SorlCtrl.h"
 #include "lanes/TextWnd.h"
 #include "platform/draw/RecordingDc.h"
-#include "tests/support/ModalAnswer.h"
+#include "uikit/model/KitMessages.h"
 
 namespace {
 
 using lanes::CScrollWnd;
 using lanes::CTextWnd;
+
+// The warnings the dialog reports, kept.
+class RecordedWarnings : public WyvMessageSink {
+public:
+    void ShowWarning(const std::string& text) override { texts.push_back(text); }
+    std::vector<std::string> texts;
+};
 
 // A text lane of a fixed height that keeps where the picture put it.
 class PictureLane : public CTextWnd {
@@ -133,7 +140,8 @@ TEST(CopySrlDlgTest, ChoicesFollowTheFormatAndTheSelection) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        lanes::CCopySrlDlg dialog(c.hasSelection, c.allowPicture, c.allowText);
+        RecordedWarnings warnings;
+        lanes::CCopySrlDlg dialog(c.hasSelection, c.allowPicture, c.allowText, warnings);
         EXPECT_TRUE(dialog.PictureButton()->isChecked());
         EXPECT_EQ(dialog.SelectionButton()->isChecked(), c.hasSelection);
         if (c.chooseText) {
@@ -150,18 +158,19 @@ TEST(CopySrlDlgTest, ChoicesFollowTheFormatAndTheSelection) {
 }
 
 TEST(CopySrlDlgTest, BlockLengthMustBeAWholeNumberInRange) {
-    lanes::CCopySrlDlg dialog(false, true, true);
+    RecordedWarnings warnings;
+    lanes::CCopySrlDlg dialog(false, true, true, warnings);
     dialog.TextButton()->click();
     dialog.WrapBox()->click();
     EXPECT_FALSE(dialog.BlockLengthEdit()->isEnabled());
     dialog.WrapBox()->click();
-    test_support::MessageBoxAnswer boxes(QMessageBox::Ok);
     for (const char* wrong : {"0", "100001", "ten"}) {
         dialog.BlockLengthEdit()->setText(wrong);
         dialog.accept();
         EXPECT_EQ(dialog.result(), QDialog::Rejected) << wrong;
     }
-    EXPECT_EQ(boxes.shown.size(), 3u);
+    EXPECT_EQ(warnings.texts,
+              std::vector<std::string>(3, "Please enter an integer between 1 and 100000."));
     dialog.BlockLengthEdit()->setText("60");
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);

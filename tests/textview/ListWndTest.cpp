@@ -123,9 +123,9 @@ TEST(ListWindow, ScrollRangesFollowTheContent) {
     EXPECT_EQ(w.List().HorizontalLimit(), 50 + bar);
     EXPECT_EQ(w.List().VerticalLimit(), 140 - (full.height() - bar));
 
-    w.List().ScrollVertical(textview::ScrollAction::toEnd);
+    w.List().ScrollVertical(textview::ScrollAction::Bottom);
     EXPECT_EQ(w.verticalScrollBar()->value(), w.List().VerticalLimit());
-    w.List().ScrollVertical(textview::ScrollAction::lineBack);
+    w.List().ScrollVertical(textview::ScrollAction::LineUp);
     EXPECT_EQ(w.List().VerticalPos(), w.List().VerticalLimit() - 8);
     w.verticalScrollBar()->setValue(3);
     EXPECT_EQ(w.List().VerticalPos(), 3);

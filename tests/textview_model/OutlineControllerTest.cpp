@@ -240,9 +240,9 @@ TEST(OutlineWheel, NotchesBecomeLinesOrPages) {
         int count;
     };
     const Case cases[] = {
-        {120, 3, ScrollAction::lineBack, 3},  {-240, 3, ScrollAction::lineForward, 6},
-        {60, 3, ScrollAction::lineBack, 1},   {40, 1, ScrollAction::lineBack, 0},
-        {120, -1, ScrollAction::pageBack, 1}, {-360, -1, ScrollAction::pageForward, 1},
+        {120, 3, ScrollAction::LineUp, 3},  {-240, 3, ScrollAction::LineDown, 6},
+        {60, 3, ScrollAction::LineUp, 1},   {40, 1, ScrollAction::LineUp, 0},
+        {120, -1, ScrollAction::PageUp, 1}, {-360, -1, ScrollAction::PageDown, 1},
     };
     for (const Case& c : cases) {
         const WheelScroll scroll = WheelScrollFor(c.delta, c.lines);

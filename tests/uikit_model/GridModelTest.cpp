@@ -179,7 +179,7 @@ TEST_F(TextGrid, LineAndThumbMovesStopWithTheLastRecordAtTheBottom) {
     const Step steps[] = {
         {GridScroll::LineDown, 0, 1}, {GridScroll::LineDown, 0, 1},   {GridScroll::LineUp, 0, 0},
         {GridScroll::LineUp, 0, 0},   {GridScroll::ThumbTrack, 1, 1}, {GridScroll::PageUp, 0, 0},
-        {GridScroll::PageDown, 0, 1}, {GridScroll::Other, 0, 1},
+        {GridScroll::PageDown, 0, 1}, {GridScroll::EndScroll, 0, 1},
     };
     for (const Step& s : steps) {
         grid.VScroll(s.code, s.thumb);
@@ -236,15 +236,15 @@ TEST_F(SymbolGrid, KeysMoveAndWrapBetweenCells) {
         int current;
     };
     const Step steps[] = {
-        {GridKey::Right, false, {0, 2}, 0}, {GridKey::Tab, false, {0, 3}, 0},
-        {GridKey::Tab, false, {1, 1}, 1},   // from the last column to the next record
-        {GridKey::Left, false, {0, 3}, 0},  // from the first editable column back
-        {GridKey::Left, false, {0, 2}, 0},  {GridKey::Tab, true, {0, 1}, 0},
-        {GridKey::Left, false, {0, 1}, 0},  // nothing before the first record
-        {GridKey::Down, false, {1, 1}, 1},  {GridKey::End, false, {2, 3}, 2},
-        {GridKey::Tab, false, {2, 3}, 2},  // last column of the last record: nothing
-        {GridKey::Down, false, {2, 3}, 2},  {GridKey::Home, false, {0, 1}, 0},
-        {GridKey::Up, false, {0, 1}, 0},
+        {GridKey::right, false, {0, 2}, 0}, {GridKey::tab, false, {0, 3}, 0},
+        {GridKey::tab, false, {1, 1}, 1},   // from the last column to the next record
+        {GridKey::left, false, {0, 3}, 0},  // from the first editable column back
+        {GridKey::left, false, {0, 2}, 0},  {GridKey::tab, true, {0, 1}, 0},
+        {GridKey::left, false, {0, 1}, 0},  // nothing before the first record
+        {GridKey::down, false, {1, 1}, 1},  {GridKey::end, false, {2, 3}, 2},
+        {GridKey::tab, false, {2, 3}, 2},  // last column of the last record: nothing
+        {GridKey::down, false, {2, 3}, 2},  {GridKey::home, false, {0, 1}, 0},
+        {GridKey::up, false, {0, 1}, 0},
     };
     grid.EditCell(0, 1, true);
     for (const Step& s : steps) {
@@ -254,19 +254,49 @@ TEST_F(SymbolGrid, KeysMoveAndWrapBetweenCells) {
     }
 }
 
+TEST(GridEditKeys, AnOpenEditHandsOnlyItsEdgesAndTheGridKeysOn) {
+    struct Case {
+        GridKey key;
+        bool ctrl, atStart, atEnd;
+        GridKey handedOn;
+    };
+    const Case cases[] = {
+        {GridKey::up, false, false, false, GridKey::up},
+        {GridKey::down, false, false, false, GridKey::down},
+        {GridKey::tab, false, false, false, GridKey::tab},
+        {GridKey::insert, false, false, false, GridKey::insert},
+        {GridKey::home, false, true, true, GridKey::none},  // the edit's own Home
+        {GridKey::home, true, false, false, GridKey::home},
+        {GridKey::end, false, true, true, GridKey::none},
+        {GridKey::end, true, false, false, GridKey::end},
+        {GridKey::left, false, false, true, GridKey::none},  // inside the text
+        {GridKey::left, false, true, false, GridKey::left},
+        {GridKey::right, false, true, false, GridKey::none},
+        {GridKey::right, false, false, true, GridKey::right},
+        {GridKey::del, true, true, true, GridKey::none},  // deletes in the edit, never a record
+        {GridKey::pageDown, false, false, false, GridKey::none},
+        {GridKey::none, false, false, false, GridKey::none},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EditHandsOn(c.key, c.ctrl, c.atStart, c.atEnd), c.handedOn)
+            << "key " << static_cast<int>(c.key) << " ctrl " << c.ctrl << " start " << c.atStart
+            << " end " << c.atEnd;
+    }
+}
+
 TEST_F(SymbolGrid, AnInvalidNumberBlocksEveryMove) {
     grid.EditCell(0, 1, true);
     for (const char* text : {"12a", "", "-", "1.5", "99999999999"}) {
         ASSERT_TRUE(grid.OfferEditText(text));
         const int before = host.invalidMessages;
-        grid.HandleKey(GridKey::Down);
-        grid.HandleKey(GridKey::Tab);
+        grid.HandleKey(GridKey::down);
+        grid.HandleKey(GridKey::tab);
         EXPECT_EQ(Edit(), (std::pair{0, 1})) << '"' << text << '"';
         EXPECT_EQ(host.invalidMessages, before + 2);
         EXPECT_FALSE(grid.ClickCell(80, 40));
     }
     grid.OfferEditText("  42");
-    grid.HandleKey(GridKey::Down);
+    grid.HandleKey(GridKey::down);
     EXPECT_EQ(Edit(), (std::pair{1, 1}));
     EXPECT_EQ(grid.GetCellText(0, 1), "42");  // stored without the blanks
 }
@@ -345,7 +375,7 @@ TEST_F(TextGrid, DeleteAsksEachRecordAtItsIndexOfTheMoment) {
     ASSERT_TRUE(grid.GetSelectionRange(&first, &last, 1));
     ASSERT_EQ((std::pair{first, last}), (std::pair{2, 5}));
 
-    grid.HandleKey(GridKey::Delete);
+    grid.HandleKey(GridKey::del);
     EXPECT_EQ(asked, (std::vector{2, 2, 3, 3}));
     std::string left;
     for (int r = 0; r < grid.GetRecordCount(); ++r)
@@ -359,11 +389,11 @@ TEST_F(TextGrid, DeleteWithoutARowSelectionOrStyleDoesNothing) {
     FillTextGrid(grid, 2, 3);
     grid.RecalcLayout(300, 300);
     grid.BeginRowSelection(1, false);
-    grid.HandleKey(GridKey::Delete);  // no GS_DELETE
+    grid.HandleKey(GridKey::del);  // no GS_DELETE
     EXPECT_EQ(grid.GetRecordCount(), 3);
     grid.SetStyle(GS_DELETE);
     grid.ClearSelection(0);
-    grid.HandleKey(GridKey::Delete);  // no selection
+    grid.HandleKey(GridKey::del);  // no selection
     EXPECT_EQ(grid.GetRecordCount(), 3);
 }
 
@@ -372,7 +402,7 @@ TEST_F(TextGrid, InsertIntoAnEmptyGridAppendsAndEdits) {
     grid.AddColumn(CColumn({"N", kGridInteger, kAlignLeft, kAlignLeft, 30, -1}));
     grid.SetStyle(GS_INSERT);
     grid.RecalcLayout(300, 300);
-    grid.HandleKey(GridKey::Insert);
+    grid.HandleKey(GridKey::insert);
     ASSERT_EQ(grid.GetRecordCount(), 1);
     EXPECT_EQ(grid.GetCurrentRecord(), 0);
     EXPECT_EQ((std::pair{grid.GetEditRow(), grid.GetEditColumn()}), (std::pair{0, 1}));
@@ -384,19 +414,19 @@ TEST_F(TextGrid, InsertGoesAfterOrBeforeTheCurrentRecordAndAsksTheCheck) {
     grid.SetStyle(GS_INSERT);
     grid.RecalcLayout(300, 300);
     grid.EditCell(1, 0, true);
-    grid.HandleKey(GridKey::Insert);
+    grid.HandleKey(GridKey::insert);
     EXPECT_EQ(grid.GetCellText(2, 0), "");
     EXPECT_EQ(grid.GetCurrentRecord(), 2);
-    grid.HandleKey(GridKey::Insert, false, false, /*f3=*/true);
+    grid.HandleKey(GridKey::insert, false, false, /*f3=*/true);
     EXPECT_EQ(grid.GetCellText(2, 0), "");
     EXPECT_EQ(grid.GetCellText(3, 0), "");
     EXPECT_EQ(grid.GetRecordCount(), 5);
 
     bool allow = false;
     grid.SetInsertCallback([&](CGridModel&) { return allow; });
-    grid.HandleKey(GridKey::Insert);
+    grid.HandleKey(GridKey::insert);
     EXPECT_EQ(grid.GetRecordCount(), 5);
-    grid.HandleKey(GridKey::Insert, false, /*ctrl=*/true);  // Ctrl+Insert copies
+    grid.HandleKey(GridKey::insert, false, /*ctrl=*/true);  // Ctrl+Insert copies
     EXPECT_EQ(host.copies, 1);
     EXPECT_EQ(grid.GetRecordCount(), 5);
 }

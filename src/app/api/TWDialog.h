@@ -5,10 +5,12 @@
 // while a dialog of a contig window is open, nor the other way round. A frame that was disabled
 // before (by a tool window) stays disabled afterwards.
 
+#include <string>
 #include <string_view>
 
 #include "platform/MessageBoxType.h"
 #include "uikit/WyvDialog.h"
+#include "uikit/model/KitMessages.h"
 
 namespace app {
 class TopFrames;
@@ -30,3 +32,21 @@ private:
 // disabled while it shows.
 platform::MessageAnswer TwMessageBox(const app::TopFrames& frames, std::string_view text,
                                      platform::MessageBoxType type = {});
+// The same box owned by `owner` (a pane or a dialog, which has the focus back when the box
+// closes); a null owner is the active top-level frame.
+platform::MessageAnswer TwMessageBox(const app::TopFrames& frames, QWidget* owner,
+                                     std::string_view text, platform::MessageBoxType type = {});
+
+// The kit's message sink for the window side: each warning shows in the program's message box
+// (OK button, warning icon) owned by `owner` (null: the active top-level frame); `frames` and the
+// owner must outlive the sink.
+class TwMessageSink final : public WyvMessageSink {
+public:
+    explicit TwMessageSink(const app::TopFrames& frames, QWidget* owner = nullptr)
+        : frames_(frames), owner_(owner) {}
+    void ShowWarning(const std::string& text) override;
+
+private:
+    const app::TopFrames& frames_;
+    QWidget* owner_;
+};

@@ -1,13 +1,11 @@
 #include "app/tools/SequenceDataDialog.h"
 
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "platform/qt/AnsiText.h"
-#include "platform/qt/MessageBox.h"
+#include "app/api/TWDialog.h"
 
 SequenceDataDialog::SequenceDataDialog(const SequenceChoiceRequest& request, QWidget* parent)
     : QDialog(parent) {
@@ -50,7 +48,8 @@ SequenceChoice SequenceDataDialog::Choice() const {
             complementary_->isChecked() && strandGroup_->isVisibleTo(this)};
 }
 
-DialogToolUser::DialogToolUser(std::function<QWidget*()> parent) : parent_(std::move(parent)) {}
+DialogToolUser::DialogToolUser(std::function<QWidget*()> parent, const app::TopFrames& frames)
+    : parent_(std::move(parent)), frames_(frames) {}
 
 std::optional<SequenceChoice> DialogToolUser::ChooseSequence(const SequenceChoiceRequest& request) {
     SequenceDataDialog dialog(request, parent_ ? parent_() : nullptr);
@@ -63,6 +62,5 @@ std::optional<SequenceChoice> DialogToolUser::ChooseSequence(const SequenceChoic
 void DialogToolUser::ShowWarning(const std::string& text) {
     platform::MessageBoxType type;
     type.icon = platform::MessageIcon::Exclamation;
-    platform::qt::ShowMessageBox(parent_ ? parent_() : nullptr, platform::qt::FromAnsi(text),
-                                 QCoreApplication::applicationName(), type);
+    TwMessageBox(frames_, parent_ ? parent_() : nullptr, text, type);
 }

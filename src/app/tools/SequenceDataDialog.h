@@ -10,6 +10,10 @@
 
 #include "app/tools/model/ToolInput.h"
 
+namespace app {
+class TopFrames;
+}
+
 class QGroupBox;
 class QRadioButton;
 
@@ -35,12 +39,14 @@ private:
 // Asks the user through the dialog and shows warnings in the program's message box.
 class DialogToolUser final : public ToolUser {
 public:
-    // `parent` answers the window that owns the dialogs (the active top-level frame).
-    explicit DialogToolUser(std::function<QWidget*()> parent);
+    // `parent` answers the window that owns the dialogs (the active top-level frame); the
+    // warnings show over `frames`, which must outlive the user.
+    DialogToolUser(std::function<QWidget*()> parent, const app::TopFrames& frames);
 
     std::optional<SequenceChoice> ChooseSequence(const SequenceChoiceRequest& request) override;
     void ShowWarning(const std::string& text) override;
 
 private:
     std::function<QWidget*()> parent_;
+    const app::TopFrames& frames_;
 };

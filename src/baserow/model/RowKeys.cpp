@@ -40,4 +40,25 @@ RowKeyAction ClassifyRowKey(int virtualKey) {
     return RowKeyAction::kNone;
 }
 
+int RowKeyCode(platform::NavKey key) {
+    const int code = platform::KeyCode(key);
+    if (platform::LetterOf(key) != '\0') {
+        return code;
+    }
+    switch (code) {
+        case kVkBack:
+        case kVkShift:
+        case kVkControl:
+        case kVkSpace:
+        case kVkLeft:
+        case kVkRight:
+        case kVkDelete:
+        case kVkOpenBracket:
+        case kVkCloseBracket:
+            return code;
+        default:
+            return 0;
+    }
+}
+
 }  // namespace baserow

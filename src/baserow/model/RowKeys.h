@@ -1,22 +1,24 @@
 #pragma once
 
-// The base row's key table: which virtual-key codes edit, move the caret or zoom. Letters
-// arrive as virtual-key codes, so a typed base is always an upper-case letter.
+// The base row's key table: which key codes edit, move the caret or zoom. Letters
+// arrive as their key codes, so a typed base is always an upper-case letter.
 
 #include <cstdint>
 
+#include "platform/InputCodes.h"
+
 namespace baserow {
 
-// Virtual-key codes the row reads.
-inline constexpr int kVkBack = 0x08;
-inline constexpr int kVkShift = 0x10;
-inline constexpr int kVkControl = 0x11;
-inline constexpr int kVkSpace = 0x20;
-inline constexpr int kVkLeft = 0x25;
-inline constexpr int kVkRight = 0x27;
-inline constexpr int kVkDelete = 0x2E;
-inline constexpr int kVkOpenBracket = 219;
-inline constexpr int kVkCloseBracket = 221;
+// The codes of the shared keys the row reads (a letter's code is its character).
+inline constexpr int kVkBack = platform::KeyCode(platform::NavKey::backspace);
+inline constexpr int kVkShift = platform::KeyCode(platform::NavKey::shift);
+inline constexpr int kVkControl = platform::KeyCode(platform::NavKey::control);
+inline constexpr int kVkSpace = platform::KeyCode(platform::NavKey::space);
+inline constexpr int kVkLeft = platform::KeyCode(platform::NavKey::left);
+inline constexpr int kVkRight = platform::KeyCode(platform::NavKey::right);
+inline constexpr int kVkDelete = platform::KeyCode(platform::NavKey::del);
+inline constexpr int kVkOpenBracket = platform::KeyCode(platform::NavKey::openBracket);
+inline constexpr int kVkCloseBracket = platform::KeyCode(platform::NavKey::closeBracket);
 
 enum class RowKeyAction {
     kNone,
@@ -31,6 +33,9 @@ enum class RowKeyAction {
 };
 
 RowKeyAction ClassifyRowKey(int virtualKey);
+
+// The code the row reads for a shared key: the keys above and the letters; 0 for any other key.
+int RowKeyCode(platform::NavKey key);
 
 // Whether the letter is one the user may type into a base row (the nucleotide codes).
 bool IsTypedBaseLetter(char letter);

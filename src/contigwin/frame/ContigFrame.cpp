@@ -338,7 +338,8 @@ bool CContigFrame::CanCopyCamera(Pane pane) const {
 
 void CContigFrame::CopyCamera(Pane pane) {
     if (pane == Pane::alignment) {
-        alignment_->CopyCamera();
+        TwMessageSink messages(*context_.frames);
+        alignment_->CopyCamera(messages);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "app/api/TWDialog.h"
 #include "contigwin/ContigDoc.h"
 #include "contigwin/info/ContigInfoView.h"
 #include "contigwin/info/model/ContigInfoHost.h"
@@ -21,7 +22,9 @@ public:
         : document_(document),
           frame_(frame),
           frames_(frames),
-          view_(new contiginfo::CContigInfoView(*this, parent)) {
+          view_(new contiginfo::CContigInfoView(*this, parent)),
+          messages_(frames, view_) {
+        view_->SetMessages(&messages_);
         view_->setWindowTitle(QStringLiteral("Info pane"));
         view_->UseDesktop(printer);
         view_->OnInitialUpdate();
@@ -71,6 +74,7 @@ private:
     platform::MessageSink& frame_;
     const app::TopFrames& frames_;
     QPointer<contiginfo::CContigInfoView> view_;  // a child of the frame's client area
+    TwMessageSink messages_;  // the view's warnings, in the program's message box over it
 };
 
 }  // namespace

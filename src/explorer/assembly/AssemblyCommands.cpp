@@ -9,13 +9,11 @@
 #include "explorer/model/AssemblyJobBuilder.h"
 #include "explorer/model/AssemblySetup.h"
 #include "explorer/model/ExplorerAdapter.h"
-#include "platform/qt/AnsiText.h"
 #include "platform/qt/WindowDisable.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/host/SequencingHost.h"
 #include "sequencing/project/Assembly.h"
 #include "sequencing/project/KySeqProject.h"
-#include "uikit/WyvMessages.h"
 #include "uikit/model/FileDialog.h"
 
 namespace {
@@ -28,8 +26,7 @@ QWidget* MainWindow(app::Application& application) {
 void ShowNothingAssembled(app::Application& application, QWidget* parent) {
     platform::MessageBoxType type;
     type.icon = platform::MessageIcon::Information;
-    const std::string caption = platform::qt::ToAnsi(application.AppTitle());
-    WyvMessageBoxEx(parent, kNoContigsAssembled, caption, type);
+    TwMessageBox(application.Frames(), parent, kNoContigsAssembled, type);
 }
 
 // The summary file's suggested name: the assembly's name, which may hold a "/", must not lead

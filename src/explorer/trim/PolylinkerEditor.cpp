@@ -15,6 +15,7 @@
 #include "explorer/trim/FragTrimMenus.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/CommandMenus.h"
+#include "platform/qt/InputTranslation.h"
 #include "sequencing/trim/ContaminationDesc.h"
 #include "sequencing/util/Iupac.h"
 #include "seqviewer/Ribbon.h"
@@ -25,27 +26,6 @@ namespace {
 using SequenceViewer::CSignal;
 
 constexpr int kGroupSize = 10;
-
-// The letter of a letter key (A to Z), whatever the Shift state; 0 for any other key.
-char LetterOfKey(int key) {
-    return key >= Qt::Key_A && key <= Qt::Key_Z ? static_cast<char>('A' + (key - Qt::Key_A)) : 0;
-}
-
-bool IsViewerKey(int key) {
-    switch (key) {
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_End:
-        case Qt::Key_Home:
-        case Qt::Key_Left:
-        case Qt::Key_Up:
-        case Qt::Key_Right:
-        case Qt::Key_Down:
-            return true;
-        default:
-            return false;
-    }
-}
 
 }  // namespace
 
@@ -317,41 +297,40 @@ void CVecMolSeqManager::AddEnzymeSites() {
 }
 
 void CVecMolSeqManager::keyPressEvent(QKeyEvent* event) {
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    const bool ctrl = (modifiers & Qt::ControlModifier) != 0;
-    const bool shift = (modifiers & Qt::ShiftModifier) != 0;
-    const bool alt = (modifiers & Qt::AltModifier) != 0;
-    const int key = event->key();
+    using platform::LetterKey;
+    using platform::NavKey;
+    const platform::KeyModifiers held = platform::qt::ModifiersOf(event->modifiers());
+    const bool ctrl = held.ctrl;
+    const bool shift = held.shift;
+    const NavKey key = platform::qt::KeyOf(event->key());
     const int count = std::max(event->count(), 1);
     event->accept();  // Enter, Esc and every other key stay with the editor
-    if (const char letter = LetterOfKey(key); letter != 0 && !ctrl && !alt) {
+    if (const char letter = platform::LetterOf(key); letter != '\0' && !ctrl && !held.alt) {
         if (IsValidBase(letter)) {
             TypeBase(letter, count);
         }
         return;
     }
+    if (event->key() == Qt::Key_Menu) {
+        event->ignore();  // the window turns it into the popup
+        return;
+    }
+    if (ctrl && (key == LetterKey('C') || key == LetterKey('V') || key == LetterKey('X'))) {
+        key == LetterKey('C') ? Copy() : key == LetterKey('V') ? Paste() : Cut();
+        return;
+    }
     switch (key) {
-        case Qt::Key_Backspace:
+        case NavKey::backspace:
             Backspace(count);
             return;
-        case Qt::Key_Insert:
+        case NavKey::insert:
             ctrl ? Copy() : shift ? Paste() : AddInsertionPoint(GetCaretPosition());
             return;
-        case Qt::Key_Delete:
+        case NavKey::del:
             shift ? Cut() : RemoveInsertionPoint(GetCaretPosition());
             return;
-        case Qt::Key_C:
-        case Qt::Key_V:
-        case Qt::Key_X:
-            if (ctrl) {
-                key == Qt::Key_C ? Copy() : key == Qt::Key_V ? Paste() : Cut();
-            }
-            return;
-        case Qt::Key_Menu:
-            event->ignore();  // the window turns it into the popup
-            return;
         default:
-            if (IsViewerKey(key)) {
+            if (platform::IsCaretKey(key)) {
                 CSeqManager::keyPressEvent(event);
             }
             return;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/api/CommandIds.h"
+#include "app/api/TWDialog.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "fragwin/model/FragmentPositions.h"
 #include "graphs/chrom/ChromoGraphWnd.h"
@@ -12,7 +13,6 @@
 #include "graphs/framework/DataManagerWnd.h"
 #include "platform/qt/Commands.h"
 #include "uikit/CameraDlg.h"
-#include "uikit/WyvMessages.h"
 
 namespace fragwin {
 
@@ -48,10 +48,10 @@ QString RangeText(const char* verb, const std::pair<int, int>& range) {
         .arg(range.second + 1);
 }
 
-void ShowWarning(QWidget* owner, const std::string& text) {
+void ShowWarning(ChromPaneCommandView& pane, const std::string& text) {
     const platform::MessageBoxType type{platform::MessageButtons::Ok,
                                         platform::MessageIcon::Exclamation, 0};
-    WyvMessageBoxEx(owner, text, std::nullopt, type);
+    TwMessageBox(pane.Frames(), pane.Widget(), text, type);
 }
 
 // Copy and Cut name the selected bases; without a selection they are disabled.
@@ -145,7 +145,7 @@ void RunCamera(ChromPaneCommandView& pane) {
         return;
     }
     if (const platform::Status copied = pane.CopyPicture(!dialog.m_bToClipboard); !copied) {
-        ShowWarning(pane.Widget(), copied.reason());
+        ShowWarning(pane, copied.reason());
     }
 }
 
@@ -161,7 +161,7 @@ void RegisterFindCommands(CommandTarget& target, ChromPaneCommandView& pane) {
             if (const platform::Status found = pane.FindAmbiguous(next); !found) {
                 const platform::MessageBoxType type{platform::MessageButtons::Ok,
                                                     platform::MessageIcon::None, 0};
-                WyvMessageBoxEx(pane.Widget(), found.reason(), std::nullopt, type);
+                TwMessageBox(pane.Frames(), pane.Widget(), found.reason(), type);
             }
         });
         target.OnUpdate(id, [](CommandState& state) { state.enabled = true; });
@@ -180,7 +180,7 @@ void RegisterChromPaneCommands(CommandTarget& target, ChromPaneCommandView& pane
             return;
         }
         if (const platform::Status pasted = pane.PasteSequenceText(text.toStdString()); !pasted) {
-            ShowWarning(pane.Widget(), pasted.reason());
+            ShowWarning(pane, pasted.reason());
         }
     });
     target.OnUpdate(cmd::kEditPaste, [&pane](CommandState& state) { UpdatePaste(pane, state); });

@@ -31,6 +31,8 @@ public:
     // Null when the chromatogram window could not be made.
     virtual graphs::CChromoGraphWnd* Window() const = 0;
     virtual CFragmentDoc& Document() const = 0;
+    // The program's top frames, over which the pane's messages show.
+    virtual const app::TopFrames& Frames() const = 0;
     // The first sequence of clipboard text a sequence reader recognises, pasted at the selection
     // or the caret; the reason when no reader takes the text.
     virtual platform::Status PasteSequenceText(const std::string& text) = 0;

@@ -6,6 +6,7 @@
 
 #include "app/api/CommandImages.h"
 #include "app/api/FrameToolBars.h"
+#include "app/api/TWDialog.h"
 #include "baserow/EditableSequence.h"
 #include "baserow/PastedSequence.h"
 #include "fragwin/FragmentMenus.h"
@@ -19,7 +20,6 @@
 #include "platform/qt/Commands.h"
 #include "platform/qt/WaitCursor.h"
 #include "platform/qt/draw/Printing.h"
-#include "uikit/WyvMessages.h"
 
 namespace fragwin {
 
@@ -31,7 +31,10 @@ constexpr platform::MessageBoxType kWarning{platform::MessageButtons::Ok,
 }  // namespace
 
 CFragmentChromoView::CFragmentChromoView(const FragmentPaneContext& context)
-    : QWidget(context.parent), document_(context.document), printer_(context.printer) {
+    : QWidget(context.parent),
+      document_(context.document),
+      frames_(context.frames),
+      printer_(context.printer) {
     setWindowTitle(QStringLiteral("Chromatogram pane"));
     window_ = std::make_unique<graphs::CChromoGraphWnd>(document_.GetFragment());
     window_->SetNotifyWindow(&context.frame);
@@ -87,7 +90,7 @@ void CFragmentChromoView::Print(bool preview) {
         return;
     }
     const std::unique_ptr<platform::PrintJob> job = window_->MakePrintJob();
-    PrintPaneJob(*printer_, this, *job, preview);
+    PrintPaneJob(*printer_, this, frames_, *job, preview);
 }
 
 void CFragmentChromoView::OpenFind() {
@@ -114,7 +117,7 @@ void CFragmentChromoView::FindNext(const FindRequest& request) {
     if (!hit) {
         constexpr platform::MessageBoxType kPlain{platform::MessageButtons::Ok,
                                                   platform::MessageIcon::None, 0};
-        WyvMessageBoxEx(this, hit.reason(), std::nullopt, kPlain);
+        TwMessageBox(frames_, this, hit.reason(), kPlain);
         return;
     }
     ShowBases(hit.value().range.first, hit.value().range.last, hit.value().caret);

@@ -37,6 +37,7 @@ public:
     // Null when the window could not be made.
     graphs::CChromoGraphWnd* Window() const override { return window_.get(); }
     CFragmentDoc& Document() const override { return document_; }
+    const app::TopFrames& Frames() const override { return frames_; }
 
     // The first sequence of clipboard text that a sequence reader recognises, pasted at the
     // selection's lower end or the caret; the reason when no reader takes the text.
@@ -97,6 +98,7 @@ private:
     void ShowBases(std::int32_t first, std::int32_t last, std::int32_t caret);
 
     CFragmentDoc& document_;
+    const app::TopFrames& frames_;
     FragmentPrinter* printer_;
     PaneFindDialog<CFragmentChromFindDialog> find_;
     std::unique_ptr<graphs::CChromoGraphWnd> window_;

@@ -1,5 +1,8 @@
 #include "fragwin/panes/StandardFragmentPanes.h"
 
+#include <QPointer>
+
+#include "app/api/TWDialog.h"
 #include "fragwin/info/FragmentInfoView.h"
 #include "fragwin/panes/FragmentChromoView.h"
 
@@ -7,11 +10,14 @@ namespace fragwin {
 
 namespace {
 
-// The Info pane as the window sees it: the outline view filled at once.
+// The Info pane as the window sees it: the outline view filled at once, its warnings shown in
+// the program's message box over it.
 class InfoPane final : public FragmentInfoPane {
 public:
     explicit InfoPane(const FragmentPaneContext& context)
-        : view_(new CFragmentInfoView(context.infoHost, context.parent)) {
+        : view_(new CFragmentInfoView(context.infoHost, context.parent)),
+          messages_(context.frames, view_) {
+        view_->SetMessages(&messages_);
         view_->setWindowTitle(QStringLiteral("Info pane"));
         view_->UseDesktop(context.printerSetup);
         view_->OnInitialUpdate();
@@ -21,8 +27,17 @@ public:
     const platform::qt::CommandTarget* Commands() const override { return &view_->Commands(); }
     void Rebuild() override { view_->OnUpdate(0); }
 
+    ~InfoPane() override {
+        if (view_) {
+            view_->SetMessages(nullptr);
+        }
+    }
+    InfoPane(const InfoPane&) = delete;
+    InfoPane& operator=(const InfoPane&) = delete;
+
 private:
-    CFragmentInfoView* view_;  // owned by its parent widget
+    QPointer<CFragmentInfoView> view_;  // owned by its parent widget
+    TwMessageSink messages_;
 };
 
 }  // namespace

@@ -143,12 +143,10 @@ std::int32_t ChromRowHost::GetScrollPos() const {
 }
 
 void ChromRowHost::ScrollTo(baserow::RowScroll code, std::int32_t position) {
-    ScrollCode scroll = ScrollCode::ThumbPosition;
-    if (code == baserow::RowScroll::kLineLeft) {
-        scroll = ScrollCode::LineUp;
-    } else if (code == baserow::RowScroll::kLineRight) {
-        scroll = ScrollCode::LineDown;
-    }
+    // The row asks for a line either way or a position; anything else is a position.
+    const ScrollCode scroll = code == ScrollCode::LineUp || code == ScrollCode::LineDown
+                                  ? code
+                                  : ScrollCode::ThumbPosition;
     manager_.ScrollTo(scroll, position, true, true, true);
 }
 

@@ -9,6 +9,7 @@
 
 #include "graphs/framework/DataClient.h"
 #include "platform/draw/MulDiv.h"
+#include "platform/qt/InputTranslation.h"
 #include "uikit/TipWindow.h"
 
 namespace graphs {
@@ -17,26 +18,6 @@ namespace {
 
 constexpr int kHorzBarId = 2;
 constexpr int kVertBarId = 1;
-
-ScrollCode CodeOfAction(int action) {
-    switch (action) {
-        case QAbstractSlider::SliderSingleStepSub:
-            return ScrollCode::LineUp;
-        case QAbstractSlider::SliderSingleStepAdd:
-            return ScrollCode::LineDown;
-        case QAbstractSlider::SliderPageStepSub:
-            return ScrollCode::PageUp;
-        case QAbstractSlider::SliderPageStepAdd:
-            return ScrollCode::PageDown;
-        case QAbstractSlider::SliderMove:
-            return ScrollCode::ThumbTrack;
-        case QAbstractSlider::SliderToMinimum:
-        case QAbstractSlider::SliderToMaximum:
-            return ScrollCode::ThumbPosition;
-        default:
-            return ScrollCode::EndScroll;
-    }
-}
 
 QRect ToQRect(const CRect& r) {
     return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)).normalized();
@@ -121,10 +102,11 @@ void CDataManagerWnd::SetScrollBar(ScrollBarKind kind, const ScrollState& state,
 
 void CDataManagerWnd::OnBarAction(ScrollBarKind kind, int action) {
     QScrollBar* bar = kind == ScrollBarKind::Horizontal ? horz_ : vert_;
-    const ScrollCode code = CodeOfAction(action);
-    const int pos = action == QAbstractSlider::SliderToMaximum   ? bar->maximum()
-                    : action == QAbstractSlider::SliderToMinimum ? 0
-                                                                 : bar->sliderPosition();
+    const ScrollCode asked = platform::qt::ScrollCodeOf(action).value_or(ScrollCode::EndScroll);
+    const int pos = asked == ScrollCode::Bottom ? bar->maximum()
+                    : asked == ScrollCode::Top  ? 0
+                                                : bar->sliderPosition();
+    const ScrollCode code = platform::EndsAsThumb(asked);
     if (kind == ScrollBarKind::Horizontal) {
         manager_->OnScroll(code, pos);
         bar->setSliderPosition(manager_->HorzBar().pos);

@@ -33,7 +33,7 @@ int NextScrollPosition(ScrollCode code, int pos, const ScrollState& bar, int ste
             const int t = snapThumb && step > 0 ? step * (pos / step) : pos;
             return t < 0 ? 0 : std::min(t, last);
         }
-        case ScrollCode::EndScroll:
+        default:
             break;
     }
     return bar.pos;

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/InputCodes.h"
+
 namespace graphs {
 
 // Positions to pixels at a scale (the pixel width of the whole range): halves away from zero,
@@ -15,8 +17,9 @@ namespace graphs {
 int PosToPixel(int positions, int scale, int pointCount);
 int PixelToPos(int pixels, int scale, int pointCount);
 
-// What a scroll bar asks for.
-enum class ScrollCode { LineUp, LineDown, PageUp, PageDown, ThumbPosition, ThumbTrack, EndScroll };
+// What a scroll bar asks for: the shared scroll codes. The manager reads a jump to either end
+// as the thumb dropped there (platform::EndsAsThumb).
+using ScrollCode = platform::ScrollCode;
 
 struct ScrollState {
     int max = 0;   // the range is 0 .. max

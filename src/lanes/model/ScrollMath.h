@@ -8,17 +8,20 @@
 #include <optional>
 #include <vector>
 
+#include "platform/InputCodes.h"
+
 namespace lanes {
 
-// The scroll codes of the control's bars, and the control's own "scroll to a column".
+// The control's scroll codes: the bars' shared scroll codes as integers, and the control's own
+// "scroll to a column".
 enum ScrollCode : int {
-    kLineLow = 0,   // line left, line up
-    kLineHigh = 1,  // line right, line down
-    kPageLow = 2,
-    kPageHigh = 3,
-    kThumbPosition = 4,
-    kThumbTrack = 5,
-    kEndScroll = 8,
+    kLineLow = platform::ScrollValue(platform::ScrollCode::LineUp),     // line left, line up
+    kLineHigh = platform::ScrollValue(platform::ScrollCode::LineDown),  // line right, line down
+    kPageLow = platform::ScrollValue(platform::ScrollCode::PageUp),
+    kPageHigh = platform::ScrollValue(platform::ScrollCode::PageDown),
+    kThumbPosition = platform::ScrollValue(platform::ScrollCode::ThumbPosition),
+    kThumbTrack = platform::ScrollValue(platform::ScrollCode::ThumbTrack),
+    kEndScroll = platform::ScrollValue(platform::ScrollCode::EndScroll),
     kToColumn = 18,
 };
 

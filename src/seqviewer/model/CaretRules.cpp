@@ -160,8 +160,9 @@ int KeyDirection(NavKey key) {
         case NavKey::right:
         case NavKey::down:
             return 2;
+        default:
+            return 0;
     }
-    return 0;
 }
 
 namespace {
@@ -249,8 +250,9 @@ CaretSpot NavigateKey(NavKey key, bool ctrl, CaretSpot caret, const RibbonGrid& 
                 return Lowered(grid, start + width, caret.offset, circular);
             }
             return circular ? Lowered(grid, 0, caret.offset, circular) : caret;
+        default:
+            return caret;
     }
-    return caret;
 }
 
 void ShiftExtend(SelectionState& state, NavKey key, int before, int p, int length, bool circular) {

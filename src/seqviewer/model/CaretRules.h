@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/InputCodes.h"
 #include "seqviewer/model/RibbonPlacement.h"
 
 namespace SequenceViewer {
@@ -57,8 +58,9 @@ void Release(SelectionState& state, int length);
 int CaretForSelection(int oldFrom, int oldTo, int from, int to, ExtendMode mode, int length,
                       bool circular);
 
-// The navigation keys and the direction each moves in (1 back, 2 forward).
-enum class NavKey { pageUp, pageDown, end, home, left, up, right, down };
+// The navigation keys (the shared caret keys) and the direction each moves in (1 back,
+// 2 forward; 0 for a key that does not move the caret).
+using NavKey = platform::NavKey;
 int KeyDirection(NavKey key);
 
 // The caret inside a ribbon.

@@ -58,9 +58,9 @@ WheelScroll WheelScrollFor(int delta, int linesPerNotch) {
         return {};
     const bool back = delta > 0;
     if (linesPerNotch == kWheelPageScroll)
-        return {back ? ScrollAction::pageBack : ScrollAction::pageForward, 1};
+        return {back ? ScrollAction::PageUp : ScrollAction::PageDown, 1};
     const int notches = back ? delta : -delta;
-    return {back ? ScrollAction::lineBack : ScrollAction::lineForward,
+    return {back ? ScrollAction::LineUp : ScrollAction::LineDown,
             notches * linesPerNotch / kWheelDeltaPerNotch};
 }
 

@@ -46,7 +46,7 @@ inline constexpr int kEnterCharacter = 13;
 
 // Scroll steps of one wheel turn.
 struct WheelScroll {
-    ScrollAction action = ScrollAction::lineForward;
+    ScrollAction action = ScrollAction::LineDown;
     int count = 0;
 };
 // Lines per notch that ask for a page per notch.

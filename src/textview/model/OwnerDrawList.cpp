@@ -389,30 +389,31 @@ void OwnerDrawList::SetHorizontalPos(int pos) {
 
 void OwnerDrawList::ScrollHorizontal(ScrollAction action, int track) {
     switch (action) {
-        case ScrollAction::lineBack:
+        case ScrollAction::LineUp:
             SetHorizontalPos(hPos_ - kHorizontalLine);
             break;
-        case ScrollAction::lineForward:
+        case ScrollAction::LineDown:
             SetHorizontalPos(hPos_ + kHorizontalLine);
             break;
-        case ScrollAction::pageBack:
+        case ScrollAction::PageUp:
             SetHorizontalPos(hPos_ - kHorizontalPage);
             break;
-        case ScrollAction::pageForward:
+        case ScrollAction::PageDown:
             SetHorizontalPos(hPos_ + kHorizontalPage);
             break;
-        case ScrollAction::toStart:
+        case ScrollAction::Top:
             SetHorizontalPos(0);
             break;
-        case ScrollAction::toEnd:
+        case ScrollAction::Bottom:
             SetHorizontalPos(hLimit_);
             break;
-        case ScrollAction::thumb:
+        case ScrollAction::ThumbPosition:
+        case ScrollAction::ThumbTrack:
             if (track == hPos_)
                 return;
             SetHorizontalPos(track);
             break;
-        case ScrollAction::end:
+        case ScrollAction::EndScroll:
             break;
     }
     Invalidate(caret_);
@@ -420,30 +421,31 @@ void OwnerDrawList::ScrollHorizontal(ScrollAction action, int track) {
 
 void OwnerDrawList::ScrollVertical(ScrollAction action, int track) {
     switch (action) {
-        case ScrollAction::lineBack:
+        case ScrollAction::LineUp:
             SetVerticalPos(vPos_ - std::min(kVerticalLine, vPos_));
             break;
-        case ScrollAction::lineForward:
+        case ScrollAction::LineDown:
             if (std::min(kVerticalLine, vLimit_ - vPos_) > 0)
                 SetVerticalPos(vPos_ + std::min(kVerticalLine, vLimit_ - vPos_));
             break;
-        case ScrollAction::pageBack:
+        case ScrollAction::PageUp:
             SetVerticalPos(vPos_ - kVerticalPage);
             break;
-        case ScrollAction::pageForward:
+        case ScrollAction::PageDown:
             SetVerticalPos(vPos_ + kVerticalPage);
             break;
-        case ScrollAction::toStart:
+        case ScrollAction::Top:
             SetVerticalPos(0);
             break;
-        case ScrollAction::toEnd:
+        case ScrollAction::Bottom:
             SetVerticalPos(vLimit_);
             break;
-        case ScrollAction::thumb:
+        case ScrollAction::ThumbPosition:
+        case ScrollAction::ThumbTrack:
             if (track != vPos_)
                 SetVerticalPos(track);
             break;
-        case ScrollAction::end:
+        case ScrollAction::EndScroll:
             break;
     }
 }
@@ -633,6 +635,8 @@ void OwnerDrawList::KeyDown(ListKey key, bool shift) {
             MoveTo(target, shift);
             return;
         }
+        default:
+            return;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Geometry.h"
+#include "platform/InputCodes.h"
 
 namespace textview {
 
@@ -48,17 +49,11 @@ enum ListNotification {
     notifySetFocus = 4,
     notifyKillFocus = 5
 };
-enum class ListKey { up, down, left, right, home, end, pageUp, pageDown };
-enum class ScrollAction {
-    lineBack,
-    lineForward,
-    pageBack,
-    pageForward,
-    toStart,
-    toEnd,
-    thumb,
-    end
-};
+// The keys the list moves by: the shared caret keys.
+using ListKey = platform::NavKey;
+// What the list's bars ask for: the shared scroll codes (a dragged or dropped thumb moves to the
+// position passed; the end of a scroll does nothing).
+using ScrollAction = platform::ScrollCode;
 
 class OwnerDrawList {
 public:

@@ -396,6 +396,42 @@ void CGridModel::ScrollToColumn(int column) {
     RecalcLayout();
 }
 
+bool IsGridKey(GridKey key) {
+    switch (key) {
+        case GridKey::tab:
+        case GridKey::left:
+        case GridKey::right:
+        case GridKey::up:
+        case GridKey::down:
+        case GridKey::home:
+        case GridKey::end:
+        case GridKey::insert:
+        case GridKey::del:
+            return true;
+        default:
+            return false;
+    }
+}
+
+GridKey EditHandsOn(GridKey key, bool ctrl, bool atStart, bool atEnd) {
+    switch (key) {
+        case GridKey::up:
+        case GridKey::down:
+        case GridKey::tab:
+        case GridKey::insert:
+            return key;
+        case GridKey::home:
+        case GridKey::end:
+            return ctrl ? key : GridKey::none;
+        case GridKey::left:
+            return atStart ? key : GridKey::none;
+        case GridKey::right:
+            return atEnd ? key : GridKey::none;
+        default:
+            return GridKey::none;
+    }
+}
+
 void CGridModel::VScroll(GridScroll code, int thumb) {
     const GridScrollInfo info = vInfo_;
     int next = info.pos;
@@ -418,7 +454,7 @@ void CGridModel::VScroll(GridScroll code, int thumb) {
                 return;
             next = thumb;
             break;
-        case GridScroll::Other:
+        default:
             return;
     }
     topRow_ = std::max(next, 0);
@@ -448,7 +484,7 @@ void CGridModel::HScroll(GridScroll code, int thumb) {
         case GridScroll::ThumbTrack:
             next = thumb;
             break;
-        case GridScroll::Other:
+        default:
             return;
     }
     firstScrolled_ = std::clamp(next, FirstNonFixedColumn(), std::max(GetColumnCount() - 1, 0));
@@ -717,28 +753,28 @@ void CGridModel::MoveCurrentRecord(bool down) {
 
 void CGridModel::HandleKey(GridKey key, bool shift, bool ctrl, bool f3) {
     switch (key) {
-        case GridKey::Tab:
+        case GridKey::tab:
             shift ? MoveLeft() : MoveRight();
             break;
-        case GridKey::Right:
+        case GridKey::right:
             MoveRight();
             break;
-        case GridKey::Left:
+        case GridKey::left:
             MoveLeft();
             break;
-        case GridKey::Down:
+        case GridKey::down:
             MoveDown();
             break;
-        case GridKey::Up:
+        case GridKey::up:
             MoveUp();
             break;
-        case GridKey::Home:
+        case GridKey::home:
             ClearSelection(1);
             ScrollToRow(0);
             if (EditCell(0, 0, true))
                 SetCurrentRecord(0);
             break;
-        case GridKey::End: {
+        case GridKey::end: {
             ClearSelection(1);
             const int last = GetRecordCount() - 1;
             ScrollToRow(last);
@@ -747,7 +783,7 @@ void CGridModel::HandleKey(GridKey key, bool shift, bool ctrl, bool f3) {
             RecalcLayout();
             break;
         }
-        case GridKey::Insert:
+        case GridKey::insert:
             if (ctrl) {
                 Host().CopyRequested();
                 break;
@@ -763,11 +799,11 @@ void CGridModel::HandleKey(GridKey key, bool shift, bool ctrl, bool f3) {
             ClearSelection(1);
             InsertNewRecord(f3);
             break;
-        case GridKey::Delete:
+        case GridKey::del:
             if (style_ & GS_DELETE)
                 DeleteSelectedRecords();
             break;
-        case GridKey::Other:
+        default:
             break;
     }
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Geometry.h"
+#include "platform/InputCodes.h"
 #include "platform/draw/DrawTypes.h"
 #include "uikit/model/GridRecords.h"
 
@@ -36,9 +37,18 @@ enum GridInsertWhere : int {
     kInsertAtStart = 3
 };
 
-enum class GridScroll { LineUp, LineDown, PageUp, PageDown, ThumbPosition, ThumbTrack, Other };
+// The grid's bars take the shared scroll codes; a jump to either end and the end of a scroll
+// leave the grid where it is.
+using GridScroll = platform::ScrollCode;
 
-enum class GridKey { Tab, Left, Right, Up, Down, Home, End, Insert, Delete, Other };
+// The grid takes the shared key codes: Tab, the arrows, Home, End, Insert and Delete.
+using GridKey = platform::NavKey;
+bool IsGridKey(GridKey key);
+
+// The key an open in-place edit hands on to the grid, or GridKey::none when the edit keeps it:
+// Up, Down, Tab and Insert always; Home and End with Ctrl; Left only from the start of the
+// text (`atStart`) and Right only from its end (`atEnd`).
+GridKey EditHandsOn(GridKey key, bool ctrl, bool atStart, bool atEnd);
 
 // What lies under the pointer, and the cursor it shows.
 enum class GridHit { None, Cells, RowBoundary, Selector, ColumnBoundary, Header };
