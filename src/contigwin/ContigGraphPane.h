@@ -3,7 +3,7 @@
 // The Graph pane as the contig window's frame hosts it: the widget to place, the pane's
 // commands for the frame's route, and the calls the frame's notice router makes. The pane tells
 // the frame through the frame's message sink (notices::kObjectChange, sender
-// contiggraph::kGraphPaneSender): code 0 a read chosen, 1 a column range, 5 a read dragged to a
+// contigwin::kGraphPaneSender): code 0 a read chosen, 1 a column range, 5 a read dragged to a
 // new place, 6 a move asked for, 7 a reverse complement asked for.
 
 #include <QWidget>
@@ -15,7 +15,6 @@
 
 #include "records/contigwin/DocumentNotices.h"
 
-class CContigDoc;
 class CObjInfo;
 
 namespace app {
@@ -34,6 +33,10 @@ class CommandTarget;
 namespace contigmodel {
 struct DragPosition;
 }
+
+namespace contigwin {
+
+class CContigDoc;
 
 // The pane's two popups: over the graph or the weight strip, and over a read's arrow.
 enum class GraphPopup { graph, read };
@@ -92,3 +95,5 @@ std::unique_ptr<ContigGraphPane> MakeContigGraphPane(CContigDoc& doc, platform::
                                                      const app::TopFrames& frames, QWidget* parent,
                                                      ObjectWindowOpener open = {},
                                                      platform::PrinterSetup* printer = nullptr);
+
+}  // namespace contigwin

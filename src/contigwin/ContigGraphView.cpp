@@ -22,6 +22,8 @@
 #include "uikit/CameraDlg.h"
 #include "uikit/KitFileDialog.h"
 
+namespace contigwin {
+
 namespace {
 
 // The header's text height and the room between its rule and the graph (device units of the
@@ -67,8 +69,8 @@ CContigGraphView::CContigGraphView(CContigDoc& doc, platform::MessageSink& frame
       doc_(doc),
       frames_(frames),
       printer_(printer),
-      graph_(std::make_unique<contiggraph::CContigGraph>(doc, frame, this)),
-      strip_(std::make_unique<contiggraph::CContigWeightStrip>(doc, *graph_, this)),
+      graph_(std::make_unique<contigwin::CContigGraph>(doc, frame, this)),
+      strip_(std::make_unique<contigwin::CContigWeightStrip>(doc, *graph_, this)),
       scroll_(new QScrollBar(Qt::Horizontal, this)),
       open_(std::move(open)) {
     setFocusPolicy(Qt::StrongFocus);
@@ -174,7 +176,7 @@ std::optional<std::pair<std::int32_t, std::int32_t>> CContigGraphView::Selection
     return graph_->GetSelection();
 }
 
-std::optional<contiggraph::DragPosition> CContigGraphView::DragPosition() const {
+std::optional<contigwin::DragPosition> CContigGraphView::DragPosition() const {
     return graph_->GetDragPosition();
 }
 
@@ -453,3 +455,5 @@ std::unique_ptr<ContigGraphPane> MakeContigGraphPane(CContigDoc& doc, platform::
                                                      platform::PrinterSetup* printer) {
     return std::make_unique<CContigGraphView>(doc, frame, frames, parent, std::move(open), printer);
 }
+
+}  // namespace contigwin

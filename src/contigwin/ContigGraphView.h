@@ -20,6 +20,8 @@
 
 class FileDialogService;
 
+namespace contigwin {
+
 class CContigGraphView : public QWidget, public ContigGraphPane, public ContigDocObserver {
     Q_OBJECT
 public:
@@ -28,8 +30,8 @@ public:
                      platform::PrinterSetup* printer = nullptr);
     ~CContigGraphView() override;
 
-    contiggraph::CContigGraph& Graph() { return *graph_; }
-    contiggraph::CContigWeightStrip& Strip() { return *strip_; }
+    contigwin::CContigGraph& Graph() { return *graph_; }
+    contigwin::CContigWeightStrip& Strip() { return *strip_; }
     // The bar under the strip that scrolls both over the columns while zoomed in.
     QScrollBar& ScrollBar() { return *scroll_; }
 
@@ -44,7 +46,7 @@ public:
     void SetSelection(std::int32_t first, std::int32_t second) override;
     void OnAlignmentChanged(const notices::AlignmentChangeNotice& notice) override;
     std::optional<std::pair<std::int32_t, std::int32_t>> Selection() const override;
-    std::optional<contiggraph::DragPosition> DragPosition() const override;
+    std::optional<contigwin::DragPosition> DragPosition() const override;
     void RecalcWeights() override;
     void Deactivate() override;
     void Zoom(bool in, bool rows) override;
@@ -96,10 +98,12 @@ private:
     CContigDoc& doc_;
     const app::TopFrames& frames_;
     platform::PrinterSetup* printer_;
-    std::unique_ptr<contiggraph::CContigGraph> graph_;
-    std::unique_ptr<contiggraph::CContigWeightStrip> strip_;
+    std::unique_ptr<contigwin::CContigGraph> graph_;
+    std::unique_ptr<contigwin::CContigWeightStrip> strip_;
     QScrollBar* scroll_;
     platform::qt::CommandTarget commands_;
     ObjectWindowOpener open_;
     GraphPopupRequest popup_;
 };
+
+}  // namespace contigwin

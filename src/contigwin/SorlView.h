@@ -18,6 +18,8 @@
 #include "platform/Result.h"
 #include "platform/print/PrintJob.h"
 
+namespace contigwin {
+
 class CSorlView : public QWidget {
     Q_OBJECT
 public:
@@ -116,3 +118,5 @@ private:
     lanes::CSorlCtrl* ctrl_ = nullptr;
     contigmodel::AlignmentPages pages_;
 };
+
+}  // namespace contigwin

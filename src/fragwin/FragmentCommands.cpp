@@ -19,6 +19,9 @@
 #include "seqdialogs/PositionDialogs.h"
 #include "seqviewer/MolSeqManager.h"
 
+using seqdialogs::CSetCaretPosDialog;
+using seqdialogs::CSetSelectionDialog;
+
 namespace fragwin {
 
 namespace cmd = app::cmd;

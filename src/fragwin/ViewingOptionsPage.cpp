@@ -19,7 +19,7 @@
 namespace {
 
 // Letters per group and groups per line: 1 .. 300.
-constexpr fragwin::WholeNumberField kBlockField{true, 1, 300};
+constexpr seqdialogs::WholeNumberField kBlockField{true, 1, 300};
 constexpr const char* kExtension = "fsf";
 
 void SetRadioPair(QRadioButton* first, QRadioButton* second, int chosen) {
@@ -120,8 +120,8 @@ bool CViewingOptionsPage::UpdateData(bool saveAndValidate) {
     }
     std::int64_t blockLength = 0;
     std::int64_t blocksPerLine = 0;
-    if (!fragwin::TakeNumberEdit(*this, *blockLength_, kBlockField, blockLength) ||
-        !fragwin::TakeNumberEdit(*this, *blocksPerLine_, kBlockField, blocksPerLine)) {
+    if (!seqdialogs::TakeNumberEdit(*this, *blockLength_, kBlockField, blockLength) ||
+        !seqdialogs::TakeNumberEdit(*this, *blocksPerLine_, kBlockField, blocksPerLine)) {
         return false;
     }
     s.m_block_length = static_cast<std::uint32_t>(blockLength);

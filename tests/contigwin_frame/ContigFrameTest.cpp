@@ -50,6 +50,16 @@
 #include "tests/support/PdfPages.h"
 #include "uikit/model/FileDialog.h"
 
+using contigwin::CContigDoc;
+using contigwin::CContigFrame;
+using contigwin::ContigFrameContext;
+using contigwin::ContigFrameGraphPane;
+using contigwin::ContigInfoPane;
+using contigwin::ContigView;
+using contigwin::CWeightTableEdit;
+using contigwin::MakeInfoPaneFactory;
+using seqdialogs::CEditFragDialog;
+
 namespace {
 
 namespace cmd = app::cmd;

@@ -26,6 +26,12 @@
 #include "tests/program/ProgramTestSupport.h"
 #include "tests/support/ModalAnswer.h"
 
+using contigwin::CContigAlignmentView;
+using contigwin::CContigFrame;
+using contigwin::CContigGraphView;
+using contigwin::ContigRowLane;
+using contigwin::ContigView;
+
 namespace {
 
 TEST(ProgramContigWindow, AnAssembledContigIsEditedInItsWindowAndSaved) {

@@ -32,6 +32,13 @@
 #include "tests/support/LooseFragmentHost.h"
 #include "uikit/WyvToolBar.h"
 
+using contigwin::CContigDoc;
+using contigwin::CContigFrame;
+using contigwin::ContigFrameContext;
+using contigwin::ContigPaneMenuOf;
+using contigwin::ContigPaneToolBar;
+using contigwin::ContigWindowToolBar;
+
 namespace menu_table_test {
 
 using namespace app::cmd;

@@ -52,6 +52,9 @@
 #include "uikit/TipWindow.h"
 #include "uikit/print/PrintSetupDialog.h"
 
+using contigwin::CContigFrame;
+using contigwin::ContigView;
+
 namespace window_services_test {
 
 namespace cmd = app::cmd;

@@ -10,6 +10,8 @@
 #include "platform/qt/Commands.h"
 #include "sequencing/contig/KyContig.h"
 
+namespace contigwin {
+
 namespace {
 
 namespace cmd = app::cmd;
@@ -185,3 +187,5 @@ void RegisterContigFrameCommands(CommandTarget& target, ContigView& view) {
     RegisterStatusPanes(target, view);
     RegisterPrintCommands(target, view);
 }
+
+}  // namespace contigwin

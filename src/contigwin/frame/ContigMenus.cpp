@@ -8,6 +8,8 @@
 #include "contigwin/ContigPaneMenus.h"
 #include "textview/TextPaneMenus.h"
 
+namespace contigwin {
+
 using namespace app::cmd;
 using platform::qt::MenuCommand;
 using platform::qt::MenuItemSpec;
@@ -118,3 +120,5 @@ std::span<const platform::qt::CommandImage> ContigMenuImages() {
     };
     return images;
 }
+
+}  // namespace contigwin

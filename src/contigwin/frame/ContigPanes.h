@@ -15,8 +15,6 @@
 #include "contigwin/model/ContigFrameRules.h"
 #include "records/contigwin/DocumentNotices.h"
 
-class CContigDoc;
-
 namespace platform {
 class MessageSink;
 }
@@ -24,6 +22,10 @@ class MessageSink;
 namespace platform::qt {
 class CommandTarget;
 }
+
+namespace contigwin {
+
+class CContigDoc;
 
 // The Info pane: the contig's data as an outline of text.
 class ContigInfoPane {
@@ -74,3 +76,5 @@ struct ContigPaneFactories {
     ContigInfoPaneFactory info;
     ContigFrameGraphPaneFactory graph;
 };
+
+}  // namespace contigwin

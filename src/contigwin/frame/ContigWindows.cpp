@@ -10,6 +10,8 @@
 #include "sequencing/project/KySeqProject.h"
 #include "uikit/KitFileDialog.h"
 
+namespace contigwin {
+
 namespace {
 
 // The main frame as a contig document reaches it: written reads and the changed project.
@@ -151,3 +153,5 @@ std::unique_ptr<app::ContigWindowTemplate> MakeContigWindowTemplate(
     return std::make_unique<ContigWindowTemplate>(application, std::move(panes),
                                                   std::move(chromatograms));
 }
+
+}  // namespace contigwin

@@ -14,7 +14,11 @@ namespace app {
 class Application;
 }
 
+namespace contigwin {
+
 // The application must outlive the template.
 std::unique_ptr<app::ContigWindowTemplate> MakeContigWindowTemplate(
     app::Application& application, ContigPaneFactories panes = {},
     RowChromatogramFactory chromatograms = {});
+
+}  // namespace contigwin

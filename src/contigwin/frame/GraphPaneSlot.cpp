@@ -5,6 +5,8 @@
 #include "app/api/AppShell.h"
 #include "contigwin/ContigGraphPane.h"
 
+namespace contigwin {
+
 namespace {
 
 class GraphPaneSlot final : public ContigFrameGraphPane {
@@ -73,3 +75,5 @@ ObjectWindowOpener MainFrameWindowOpener(app::Application& application) {
                          object);
     };
 }
+
+}  // namespace contigwin

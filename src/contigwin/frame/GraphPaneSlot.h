@@ -15,6 +15,8 @@ namespace platform {
 class PrinterSetup;
 }
 
+namespace contigwin {
+
 // A factory of the Graph pane for the contig window's template; `frames` and the printer setup
 // (may be null: prints start from the default printer) must outlive the windows. `open` (may be
 // empty) opens the window of a read the user asks for.
@@ -25,3 +27,5 @@ ContigFrameGraphPaneFactory MakeGraphPaneFactory(const app::TopFrames& frames,
 // Opens object windows through the application's main frame, as the explorer does; the
 // application must outlive the opener.
 ObjectWindowOpener MainFrameWindowOpener(app::Application& application);
+
+}  // namespace contigwin

@@ -9,6 +9,9 @@
 #include "seqdialogs/PositionDialogs.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
+using seqdialogs::CSetCaretPosDialog;
+using seqdialogs::CSetSelectionDialog;
+
 namespace explorer {
 
 namespace {
