@@ -160,7 +160,7 @@ TEST_F(FragmentWindowInProgram, BaseEditsUndoRedoAndReachTheProjectFileOnlyWithS
     EXPECT_EQ(read->m_sequence, saved);
 
     // Save writes the edit into the project, and the project file keeps it.
-    ASSERT_TRUE(actions.Run(cmd::kFragmentSave));
+    ASSERT_TRUE(actions.Run(cmd::kFileSave));
     EXPECT_EQ(read->m_sequence, edited);
     EXPECT_EQ(frame->windowTitle().toStdString(), read->m_name);
     const test_support::TempFolder folder;

@@ -334,7 +334,7 @@ TEST_F(FragmentWindowTools, ViewerSettingsAndLayoutChangesStayUnsavedThroughUndo
                  page->BlockLengthEdit()->setText("3");
                  page->accept();
              });
-             ASSERT_TRUE(Actions().Run(cmd::kFragmentViewOptions));
+             ASSERT_TRUE(Actions().Run(cmd::kViewOptions));
              EXPECT_EQ(document_.Fragment().m_view_settings.m_block_length, 3u);
          }},
         {"Show Maximized",

@@ -139,8 +139,8 @@ void RegisterPrintCommands(CommandTarget& target, ContigView& view) {
 }  // namespace
 
 void RegisterContigDocumentCommands(CommandTarget& target, ContigView& view) {
-    target.OnCommand(cmd::kFragmentSave, [&view] { view.Document().Save(); });
-    target.OnUpdate(cmd::kFragmentSave, [&view](CommandState& s) {
+    target.OnCommand(cmd::kFileSave, [&view] { view.Document().Save(); });
+    target.OnUpdate(cmd::kFileSave, [&view](CommandState& s) {
         s.enabled = view.Document().IsEditable() && view.Document().IsContigChanged();
     });
     target.OnCommand(cmd::kFileClose, [&view] { view.CloseWindow(); });
@@ -165,15 +165,15 @@ void RegisterContigFrameCommands(CommandTarget& target, ContigView& view) {
         }
         view.ActivatePane(pane);
     });
-    target.OnCommand(cmd::kFragmentViewOptions, [&view] { ViewOptions(view); });
-    target.OnUpdate(cmd::kFragmentViewOptions,
+    target.OnCommand(cmd::kViewOptions, [&view] { ViewOptions(view); });
+    target.OnUpdate(cmd::kViewOptions,
                     [&view](CommandState& s) { s.enabled = view.Document().IsEditable(); });
-    target.OnCommand(cmd::kContigEditPaneLayout, [&view] {
+    target.OnCommand(cmd::kEditPaneLayout, [&view] {
         if (view.EditPaneLayout()) {
             StoreLayout(view);
         }
     });
-    target.OnUpdate(cmd::kContigEditPaneLayout,
+    target.OnUpdate(cmd::kEditPaneLayout,
                     [&view](CommandState& s) { s.enabled = !view.IsLayoutMaximized(); });
     target.OnCommand(cmd::kShowMaximized, [&view] {
         if (view.ToggleMaximized()) {
