@@ -16,6 +16,8 @@
 #include "seqdialogs/DialogNumberEdit.h"
 #include "uikit/model/FileDialog.h"
 
+namespace fragwin {
+
 namespace {
 
 // Letters per group and groups per line: 1 .. 300.
@@ -150,7 +152,7 @@ bool CViewingOptionsPage::LoadFromFile(const std::string& path) {
     platform::Result<FragViewSettings> read = platform::Failure{};
     try {
         platform::FileReader file(path);
-        read = fragwin::ReadFragViewFile(file);
+        read = ReadFragViewFile(file);
     } catch (const platform::CFileException&) {
         return false;  // a file that cannot be opened is passed over without a word
     }
@@ -168,7 +170,7 @@ bool CViewingOptionsPage::LoadFromFile(const std::string& path) {
 bool CViewingOptionsPage::SaveToFile(const std::string& path) {
     try {
         platform::SafeFileWriter file(path);
-        fragwin::WriteFragViewFile(file, m_settings);
+        WriteFragViewFile(file, m_settings);
         file.Commit();
         return true;
     } catch (const std::exception& e) {
@@ -198,3 +200,5 @@ void CViewingOptionsPage::OnSaveToFile() {
         SaveToFile(choice->path);
     }
 }
+
+}  // namespace fragwin

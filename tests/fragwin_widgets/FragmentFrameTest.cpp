@@ -23,6 +23,8 @@
 #include "tests/support/NoTopFrames.h"
 #include "uikit/model/FileDialog.h"
 
+using fragwin::CViewingOptionsPage;
+
 namespace {
 
 namespace cmd = app::cmd;

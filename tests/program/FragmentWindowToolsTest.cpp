@@ -34,6 +34,11 @@
 #include "tests/support/TraceRead.h"
 #include "uikit/model/FileDialog.h"
 
+using fragwin::CCallSecondaryPeaksDlg;
+using fragwin::CFragmentChromFindDialog;
+using fragwin::CFragmentSeqFindDialog;
+using fragwin::CViewingOptionsPage;
+
 namespace {
 
 namespace cmd = app::cmd;
