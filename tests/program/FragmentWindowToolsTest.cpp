@@ -201,8 +201,8 @@ TEST_F(FragmentWindowTools, PrintsTheActivePaneThroughTheFramesCommands) {
     if (!page) {
         GTEST_SKIP() << "pdftoppm (Debian package poppler-utils) is not installed";
     }
-    EXPECT_GT(chrom_testing::CountColour(*page, page->rect(), chrom::TraceColor('G')), 100);
-    EXPECT_GT(chrom_testing::CountColour(*page, page->rect(), chrom::TraceColor('C')), 100);
+    EXPECT_GT(chrom_testing::CountColour(*page, page->rect(), graphs::chrom::TraceColor('G')), 100);
+    EXPECT_GT(chrom_testing::CountColour(*page, page->rect(), graphs::chrom::TraceColor('C')), 100);
 }
 
 TEST_F(FragmentWindowTools, FindDialogsSelectHitsInTheirPanes) {
