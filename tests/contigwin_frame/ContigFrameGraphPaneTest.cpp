@@ -29,7 +29,6 @@
 #include "app/api/TopFrames.h"
 #include "contigwin/ContigGraphView.h"
 #include "contigwin/frame/ContigFrame.h"
-#include "contigwin/frame/GraphPaneSlot.h"
 #include "platform/Profile.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/Commands.h"
@@ -51,7 +50,7 @@ using contigwin::CContigFrame;
 using contigwin::CContigGraphView;
 using contigwin::ContigFrameContext;
 using contigwin::ContigView;
-using contigwin::MakeGraphPaneFactory;
+using contigwin::MakeContigGraphPaneFactory;
 
 namespace {
 
@@ -97,7 +96,7 @@ protected:
         ContigFrameContext context;
         context.frames = &frames;
         context.profile = &profile;
-        context.panes.graph = MakeGraphPaneFactory(
+        context.panes.graph = MakeContigGraphPaneFactory(
             frames, [this](app::ObjectWindowKind kind, const CObjInfo& object) {
                 opened.emplace_back(kind, object);
             });
@@ -405,7 +404,7 @@ TEST_F(ContigFrameGraphDragTest, CtrlDragAndAutoScrollReachTheAlignmentPane) {
     ASSERT_TRUE(Graph().IsDraggingFragment());
     QTest::mouseMove(&Graph(), grab + QPoint(step, 0));
     // Code 5: the Alignment pane selects the place the read would take, and the tip says it.
-    const std::optional<contigwin::DragPosition> place = pane->DragPosition();
+    const std::optional<contigwin::DragPosition> place = pane->GetDragPosition();
     ASSERT_TRUE(place.has_value());
     ASSERT_GT(place->shift, 0);
     const lanes::HalfOpenRange shown = frame->Alignment().GetSelection();
