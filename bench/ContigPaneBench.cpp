@@ -19,6 +19,9 @@
 #include "sequencing/project/KySeqProject.h"
 #include "tests/contigwin/ContigWindowFakes.h"
 
+using contigwin::CContigAlignmentView;
+using contigwin::CContigDoc;
+
 namespace {
 
 constexpr int kPaneWidth = 1200;

@@ -54,6 +54,9 @@
 #include "tests/sequencing/project/ProjectTestSupport.h"
 #include "tests/support/TempFolder.h"
 
+using contigwin::CContigAlignmentView;
+using contigwin::CContigFrame;
+
 namespace {
 
 constexpr int kWindowWidth = 1400;

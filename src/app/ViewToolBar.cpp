@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+namespace app {
+
 void CKyComboBoxEx::keyPressEvent(QKeyEvent* event) {
     QComboBox::keyPressEvent(event);
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onEnter) {
@@ -78,3 +80,5 @@ bool CViewToolBar::IsControlShown(std::uint32_t id) const {
     }
     return false;
 }
+
+}  // namespace app

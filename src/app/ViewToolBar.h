@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+namespace app {
+
 // Combo notification codes as the views receive them.
 inline constexpr int kComboSelectionChanged = 1;
 inline constexpr int kComboEditUpdate = 6;
@@ -52,3 +54,5 @@ private:
     Notify notify_;
     std::vector<Control> controls_;
 };
+
+}  // namespace app

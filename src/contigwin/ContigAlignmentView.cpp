@@ -21,6 +21,8 @@
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/util/Iupac.h"
 
+namespace contigwin {
+
 namespace {
 
 // The ruler's background: no colour of its own, the window's.
@@ -737,3 +739,5 @@ void CContigAlignmentView::contextMenuEvent(QContextMenuEvent* event) {
     emit contextMenuRequested(event->globalPos());
     event->accept();
 }
+
+}  // namespace contigwin

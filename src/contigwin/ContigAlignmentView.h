@@ -31,6 +31,8 @@ namespace platform {
 class MessageSink;
 }
 
+namespace contigwin {
+
 // The chromatogram shown under a read's row; the chromatogram windows make it.
 class RowChromatogram {
 public:
@@ -237,3 +239,5 @@ private:
     std::vector<ContigRowLane*> fragmentLanes_;
     ContigRowLane* consensusLane_ = nullptr;
 };
+
+}  // namespace contigwin

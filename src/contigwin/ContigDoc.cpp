@@ -10,6 +10,8 @@
 #include "sequencing/host/SequencingHost.h"
 #include "sequencing/project/KySeqProject.h"
 
+namespace contigwin {
+
 CContigDoc::CContigDoc(CKySeqProject& project, platform::MessageSink& mainFrame)
     : m_project(project), m_main_frame(mainFrame), m_model(*this, *this) {}
 
@@ -170,3 +172,5 @@ bool CContigDoc::AskFeatureMapEdit(const std::string& text) {
 void CContigDoc::Beep() {
     QApplication::beep();
 }
+
+}  // namespace contigwin

@@ -20,6 +20,8 @@ namespace platform {
 class MessageSink;
 }
 
+namespace contigwin {
+
 // What the document asks of the window that shows it (the contig frame).
 class ContigDocWindow {
 public:
@@ -112,3 +114,5 @@ private:
     std::vector<ContigDocObserver*> m_observers;
     std::string m_title;
 };
+
+}  // namespace contigwin

@@ -19,7 +19,7 @@
 #include "sequencing/project/KySeqProject.h"
 #include "sequencing/util/Utilities.h"
 
-namespace contiggraph {
+namespace contigwin {
 
 namespace {
 
@@ -738,4 +738,4 @@ void CContigGraph::paintEvent(QPaintEvent*) {
     dc.InvertRect({left, layout_.client.top, right, layout_.client.bottom});
 }
 
-}  // namespace contiggraph
+}  // namespace contigwin

@@ -22,7 +22,6 @@
 #include "platform/Geometry.h"
 #include "records/contigwin/DocumentNotices.h"
 
-class CContigDoc;
 class CKyContig;
 class CKySeqFragPos;
 
@@ -31,7 +30,9 @@ class DeviceContext;
 class MessageSink;
 }  // namespace platform
 
-namespace contiggraph {
+namespace contigwin {
+
+class CContigDoc;
 
 // The sender of the Graph pane's notices (its pane number in the contig window).
 inline constexpr notices::WindowId kGraphPaneSender = 1;
@@ -212,4 +213,4 @@ private:
     QPoint lastCursor_;
 };
 
-}  // namespace contiggraph
+}  // namespace contigwin

@@ -4,6 +4,8 @@
 
 #include "app/api/CommandIds.h"
 
+namespace contigwin {
+
 using platform::qt::MenuCommand;
 using platform::qt::MenuItemSpec;
 using platform::qt::MenuSeparator;
@@ -41,3 +43,5 @@ const MenuItemSpec& ContigGraphReadPopup() {
                          MenuCommand(kGraphFitToScreen)});
     return menu;
 }
+
+}  // namespace contigwin

@@ -8,9 +8,13 @@
 
 #include "platform/qt/CommandMenus.h"
 
+namespace contigwin {
+
 // Open Fragment, Zoom In, Zoom Out and Fit to Screen with their texts.
 std::span<const platform::qt::MenuItemSpec> ContigGraphCommands();
 // The popup over the graph or the weight strip.
 const platform::qt::MenuItemSpec& ContigGraphPopup();
 // The popup over a read's arrow, after the read was chosen.
 const platform::qt::MenuItemSpec& ContigGraphReadPopup();
+
+}  // namespace contigwin

@@ -3,7 +3,7 @@
 // The Graph pane as the contig window's frame hosts it: the widget to place, the pane's commands
 // for the frame's route, and the calls the frame's notice router makes. The pane prints and takes
 // its Camera pictures with its own commands. It tells the frame through the frame's message sink
-// with the object-change notices (notices::kObjectChange, sender contiggraph::kGraphPaneSender):
+// with the object-change notices (notices::kObjectChange, sender contigwin::kGraphPaneSender):
 // kPaneItem a read chosen, kColumnRange a column range, kFragmentDrag a read dragged to a new
 // place, kFragmentMove a move asked for, kFragmentReverse a reverse complement asked for.
 
@@ -17,7 +17,6 @@
 #include "contigwin/model/ContigFrameRules.h"
 #include "records/contigwin/DocumentNotices.h"
 
-class CContigDoc;
 class CObjInfo;
 
 namespace app {
@@ -31,6 +30,10 @@ namespace qt {
 class CommandTarget;
 }
 }  // namespace platform
+
+namespace contigwin {
+
+class CContigDoc;
 
 // The pane's two popups: over the graph or the weight strip, and over a read's arrow.
 enum class GraphPopup { graph, read };
@@ -88,3 +91,5 @@ using ContigGraphPaneFactory = std::function<std::unique_ptr<ContigGraphPane>(
 ContigGraphPaneFactory MakeContigGraphPaneFactory(const app::TopFrames& frames,
                                                   ObjectWindowOpener open = {},
                                                   platform::PrinterSetup* printer = nullptr);
+
+}  // namespace contigwin

@@ -22,6 +22,8 @@
 #include "uikit/CameraDlg.h"
 #include "uikit/KitFileDialog.h"
 
+namespace contigwin {
+
 namespace {
 
 // The header's text height and the room between its rule and the graph (device units of the
@@ -67,8 +69,8 @@ CContigGraphView::CContigGraphView(CContigDoc& doc, platform::MessageSink& frame
       doc_(doc),
       frames_(frames),
       printer_(printer),
-      graph_(std::make_unique<contiggraph::CContigGraph>(doc, frame, this)),
-      strip_(std::make_unique<contiggraph::CContigWeightStrip>(doc, *graph_, this)),
+      graph_(std::make_unique<contigwin::CContigGraph>(doc, frame, this)),
+      strip_(std::make_unique<contigwin::CContigWeightStrip>(doc, *graph_, this)),
       scroll_(new QScrollBar(Qt::Horizontal, this)),
       open_(std::move(open)) {
     setFocusPolicy(Qt::StrongFocus);
@@ -175,7 +177,7 @@ std::optional<contigmodel::ColumnRange> CContigGraphView::GetSelection() const {
     return contigmodel::ColumnRange{first, end};
 }
 
-std::optional<contiggraph::DragPosition> CContigGraphView::GetDragPosition() const {
+std::optional<contigwin::DragPosition> CContigGraphView::GetDragPosition() const {
     return graph_->GetDragPosition();
 }
 
@@ -462,3 +464,5 @@ ContigGraphPaneFactory MakeContigGraphPaneFactory(const app::TopFrames& frames,
         return std::make_unique<CContigGraphView>(document, frame, frames, parent, open, printer);
     };
 }
+
+}  // namespace contigwin

@@ -20,6 +20,8 @@
 
 class FileDialogService;
 
+namespace contigwin {
+
 class CContigGraphView : public QWidget, public ContigGraphPane, public ContigDocObserver {
     Q_OBJECT
 public:
@@ -28,8 +30,8 @@ public:
                      platform::PrinterSetup* printer = nullptr);
     ~CContigGraphView() override;
 
-    contiggraph::CContigGraph& Graph() { return *graph_; }
-    contiggraph::CContigWeightStrip& Strip() { return *strip_; }
+    contigwin::CContigGraph& Graph() { return *graph_; }
+    contigwin::CContigWeightStrip& Strip() { return *strip_; }
     // The bar under the strip that scrolls both over the columns while zoomed in.
     QScrollBar& ScrollBar() { return *scroll_; }
 
@@ -45,7 +47,7 @@ public:
     void AlignmentChanged(const notices::AlignmentChangeNotice& notice) override;
     void RecomputeWeights() override;
     std::optional<contigmodel::ColumnRange> GetSelection() const override;
-    std::optional<contiggraph::DragPosition> GetDragPosition() const override;
+    std::optional<contigwin::DragPosition> GetDragPosition() const override;
     void Deactivate() override;
     void SetPopupRequest(GraphPopupRequest request) override { popup_ = std::move(request); }
     void MoveFragmentDialog(std::int32_t itemId) override;
@@ -102,10 +104,12 @@ private:
     CContigDoc& doc_;
     const app::TopFrames& frames_;
     platform::PrinterSetup* printer_;
-    std::unique_ptr<contiggraph::CContigGraph> graph_;
-    std::unique_ptr<contiggraph::CContigWeightStrip> strip_;
+    std::unique_ptr<contigwin::CContigGraph> graph_;
+    std::unique_ptr<contigwin::CContigWeightStrip> strip_;
     QScrollBar* scroll_;
     platform::qt::CommandTarget commands_;
     ObjectWindowOpener open_;
     GraphPopupRequest popup_;
 };
+
+}  // namespace contigwin

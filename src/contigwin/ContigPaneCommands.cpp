@@ -5,6 +5,8 @@
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/Commands.h"
 
+namespace contigwin {
+
 namespace {
 
 using platform::qt::CommandState;
@@ -111,3 +113,5 @@ void RegisterContigPaneCommands(platform::qt::CommandTarget& target, ContigPaneV
     RegisterFragmentCommands(target, view);
     RegisterChromatogramCommands(target, view);
 }
+
+}  // namespace contigwin

@@ -9,6 +9,8 @@ namespace platform::qt {
 class CommandTarget;
 }
 
+namespace contigwin {
+
 class ContigPaneView;
 
 void RegisterContigPaneCommands(platform::qt::CommandTarget& target, ContigPaneView& view);
@@ -16,3 +18,5 @@ void RegisterContigPaneCommands(platform::qt::CommandTarget& target, ContigPaneV
 // Undo and Redo of the pane alone: the contig window's frame puts them after the Graph pane's
 // commands, so that the Graph pane's Undo and Redo are the alignment's.
 void RegisterHistoryCommands(platform::qt::CommandTarget& target, ContigPaneView& view);
+
+}  // namespace contigwin

@@ -2,6 +2,8 @@
 
 #include "app/api/CommandIds.h"
 
+namespace contigwin {
+
 using platform::qt::MenuCommand;
 using platform::qt::MenuItemSpec;
 using platform::qt::MenuSeparator;
@@ -33,3 +35,5 @@ const MenuItemSpec& ContigPaneContextMenu() {
          MenuCommand(kShowAllChromatograms), MenuCommand(kHideAllChromatograms)});
     return menu;
 }
+
+}  // namespace contigwin

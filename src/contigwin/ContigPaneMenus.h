@@ -7,7 +7,11 @@
 
 #include "platform/qt/CommandMenus.h"
 
+namespace contigwin {
+
 // The frame's pane menu while the alignment pane is active.
 const platform::qt::MenuItemSpec& ContigPaneMenu();
 // The context menu shown at the mouse over a row.
 const platform::qt::MenuItemSpec& ContigPaneContextMenu();
+
+}  // namespace contigwin

@@ -9,6 +9,8 @@
 
 #include "contigwin/model/PaneCommandRules.h"
 
+namespace contigwin {
+
 class ContigPaneView {
 public:
     virtual ~ContigPaneView() = default;
@@ -68,3 +70,5 @@ public:
     // Shows (hides) the chromatograms of every read; the contig keeps the choice.
     virtual void ShowAllChromatograms(bool shown) = 0;
 };
+
+}  // namespace contigwin

@@ -11,7 +11,7 @@
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/util/Utilities.h"
 
-namespace contiggraph {
+namespace contigwin {
 
 namespace {
 
@@ -146,4 +146,4 @@ void CContigWeightStrip::mouseReleaseEvent(QMouseEvent*) {
     selecting_ = false;
 }
 
-}  // namespace contiggraph
+}  // namespace contigwin

@@ -14,14 +14,13 @@
 #include "platform/draw/DrawTypes.h"
 #include "records/contigwin/DocumentNotices.h"
 
-class CContigDoc;
-
 namespace platform {
 class DeviceContext;
 }
 
-namespace contiggraph {
+namespace contigwin {
 
+class CContigDoc;
 class CContigGraph;
 
 class CContigWeightStrip : public QWidget {
@@ -66,4 +65,4 @@ private:
     bool selecting_ = false;
 };
 
-}  // namespace contiggraph
+}  // namespace contigwin

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace contiggraph {
+namespace contigwin {
 
 namespace {
 
@@ -118,4 +118,4 @@ void DrawFragmentArrow(platform::DeviceContext& dc, const CRect& rect, const Arr
     dc.SelectPen(oldPen);
 }
 
-}  // namespace contiggraph
+}  // namespace contigwin

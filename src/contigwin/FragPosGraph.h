@@ -8,7 +8,7 @@
 #include "platform/Geometry.h"
 #include "platform/draw/DeviceContext.h"
 
-namespace contiggraph {
+namespace contigwin {
 
 struct ArrowColors {
     COLORREF fill = 0;
@@ -41,4 +41,4 @@ struct ArrowStyle {
 void DrawFragmentArrow(platform::DeviceContext& dc, const CRect& rect, const ArrowStyle& style,
                        const CFragColors& colors);
 
-}  // namespace contiggraph
+}  // namespace contigwin

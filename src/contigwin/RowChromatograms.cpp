@@ -12,6 +12,8 @@
 #include "sequencing/chrom/KyChromData.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
+namespace contigwin {
+
 namespace {
 
 // The height of a chromatogram lane in pixels.
@@ -186,3 +188,5 @@ RowChromatogramFactory MakeRowChromatogramFactory(CWyvTipOwner* tips) {
         return std::make_unique<TraceLane>(place, tips);
     };
 }
+
+}  // namespace contigwin

@@ -9,6 +9,10 @@
 
 class CWyvTipOwner;
 
+namespace contigwin {
+
 // The factory the contig window hands to its alignment pane; the lanes hide the tip window (may
 // be null) before a button press changes them.
 RowChromatogramFactory MakeRowChromatogramFactory(CWyvTipOwner* tips = nullptr);
+
+}  // namespace contigwin

@@ -6,6 +6,8 @@
 
 #include "platform/qt/AnsiText.h"
 
+namespace contigwin {
+
 CSorlView::CSorlView(QWidget* parent) : QWidget(parent) {
     ctrl_ = new lanes::CSorlCtrl(this);
     ctrl_->setObjectName(QStringLiteral("SorlCtrl"));
@@ -151,3 +153,5 @@ bool CSorlView::CopyPicture() {
 bool CSorlView::CopyText(bool whole, bool wrap, int blockLength) {
     return ctrl_->CopyAsText(whole, wrap, blockLength);
 }
+
+}  // namespace contigwin

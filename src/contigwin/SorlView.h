@@ -20,6 +20,8 @@
 
 class WyvMessageSink;
 
+namespace contigwin {
+
 class CSorlView : public QWidget {
     Q_OBJECT
 public:
@@ -119,3 +121,5 @@ private:
     lanes::CSorlCtrl* ctrl_ = nullptr;
     contigmodel::AlignmentPages pages_;
 };
+
+}  // namespace contigwin

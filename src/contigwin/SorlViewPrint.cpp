@@ -9,6 +9,8 @@
 #include "platform/qt/draw/Printing.h"
 #include "uikit/model/KitDrawing.h"
 
+namespace contigwin {
+
 namespace {
 
 // The print loop's view of the alignment view.
@@ -195,3 +197,5 @@ void CSorlView::DrawHeader(platform::DeviceContext& dc, const platform::CPrintIn
 }
 
 void CSorlView::DrawFooter(platform::DeviceContext&, const platform::CPrintInfo&, const CRect&) {}
+
+}  // namespace contigwin

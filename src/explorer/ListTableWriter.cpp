@@ -4,6 +4,8 @@
 
 #include "textview/model/TVWriter.h"
 
+using textview::CTVWriter;
+
 namespace {
 
 // The cell as one table cell: tabs and line ends become blanks.

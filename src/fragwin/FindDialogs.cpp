@@ -11,7 +11,9 @@
 
 #include "records/fragwin/FragViewSettings.h"
 
-CFragmentFindDialog::CFragmentFindDialog(const fragwin::FindRequest& initial, QWidget* owner)
+namespace fragwin {
+
+CFragmentFindDialog::CFragmentFindDialog(const FindRequest& initial, QWidget* owner)
     : QDialog(owner) {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
@@ -62,7 +64,7 @@ CFragmentFindDialog::CFragmentFindDialog(const fragwin::FindRequest& initial, QW
     layout->addLayout(buttons);
 }
 
-fragwin::FindRequest CFragmentFindDialog::Request() const {
+FindRequest CFragmentFindDialog::Request() const {
     return {pattern_->text().toStdString(), down_->isChecked(), complementary_->isChecked(),
             ambiguous_->isChecked()};
 }
@@ -72,8 +74,6 @@ void CFragmentFindDialog::OnFindNext() {
         listener_(Request());
     }
 }
-
-namespace fragwin {
 
 FindRequest StartingFindRequest(const FragViewSettings& settings) {
     return {"", true, settings.m_complementary_search != 0, settings.m_ambiguous_search != 0};

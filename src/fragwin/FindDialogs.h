@@ -18,16 +18,18 @@ class QPushButton;
 class QRadioButton;
 struct FragViewSettings;
 
+namespace fragwin {
+
 class CFragmentFindDialog : public QDialog {
 public:
-    using FindListener = std::function<void(const fragwin::FindRequest& request)>;
+    using FindListener = std::function<void(const FindRequest& request)>;
 
     // The dialog starts with the request's choices and text; `owner` is the pane.
-    CFragmentFindDialog(const fragwin::FindRequest& initial, QWidget* owner);
+    CFragmentFindDialog(const FindRequest& initial, QWidget* owner);
 
     void SetFindListener(FindListener listener) { listener_ = std::move(listener); }
     // What the controls ask for now.
-    fragwin::FindRequest Request() const;
+    FindRequest Request() const;
 
     QLineEdit* PatternEdit() const { return pattern_; }
     QCheckBox* ComplementaryCheck() const { return complementary_; }
@@ -58,8 +60,6 @@ class CFragmentChromFindDialog final : public CFragmentFindDialog {
 public:
     using CFragmentFindDialog::CFragmentFindDialog;
 };
-
-namespace fragwin {
 
 // The request a pane's find dialog starts with: searching down, with the read's complementary
 // and ambiguous search settings.

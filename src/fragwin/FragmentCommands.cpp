@@ -17,6 +17,9 @@
 #include "platform/qt/Commands.h"
 #include "seqdialogs/PositionDialogs.h"
 
+using seqdialogs::CSetCaretPosDialog;
+using seqdialogs::CSetSelectionDialog;
+
 namespace fragwin {
 
 namespace cmd = app::cmd;
@@ -196,8 +199,8 @@ void EditForSequencePane(FragmentView& view,
 
 void RegisterFragmentDocumentCommands(CommandTarget& target, FragmentView& view) {
     CFragmentDoc& doc = view.Document();
-    target.OnCommand(cmd::kFragmentSave, [&doc] { doc.OnFileSave(); });
-    Enable(target, cmd::kFragmentSave, [&doc] { return doc.CanSave(); });
+    target.OnCommand(cmd::kFileSave, [&doc] { doc.OnFileSave(); });
+    Enable(target, cmd::kFileSave, [&doc] { return doc.CanSave(); });
     target.OnCommand(cmd::kFragmentSaveAs, [&doc] { doc.OnFileSaveAs(); });
     Enable(target, cmd::kFragmentSaveAs, [&doc] { return doc.CanSaveAs(); });
     target.OnCommand(cmd::kFragmentRevertToSaved, [&doc] { doc.OnRevertToSaved(); });
@@ -219,8 +222,8 @@ void RegisterFragmentFrameCommands(CommandTarget& target, FragmentView& view) {
     target.OnCommand(cmd::kPrevPane,
                      [&view] { view.ActivatePane(PreviousPane(view.ActivePane())); });
 
-    target.OnCommand(cmd::kFragmentViewOptions, [&view] { ViewOptions(view); });
-    Enable(target, cmd::kFragmentViewOptions, [&view] { return view.Document().IsEditable(); });
+    target.OnCommand(cmd::kViewOptions, [&view] { ViewOptions(view); });
+    Enable(target, cmd::kViewOptions, [&view] { return view.Document().IsEditable(); });
 
     // The pane layout becomes the read's and the application's; a window the user may not edit
     // is never marked modified for it, and a layout editor left with Cancel changes nothing.

@@ -26,6 +26,9 @@
 #include "uikit/ViewManager.h"
 #include "uikit/WyvMessages.h"
 
+using seqdialogs::CCircularWarningDialog;
+using seqdialogs::CEditFragDialog;
+
 namespace fragwin {
 
 using platform::qt::CommandActions;

@@ -18,7 +18,7 @@ using platform::qt::ToolButtonSpec;
 
 std::span<const MenuItemSpec> FragmentMenuBar() {
     static const std::vector<MenuItemSpec> bar = {
-        Submenu("&Fragment", {MenuCommand(kFragmentSave, "&Save", "Ctrl+S"),
+        Submenu("&Fragment", {MenuCommand(kFileSave, "&Save", "Ctrl+S"),
                               MenuCommand(kFragmentSaveAs, "Save &As..."),
                               MenuCommand(kFragmentRevertToSaved, "Rever&t To Saved"),
                               MenuCommand(kFileClose, "&Close"), MenuSeparator(),
@@ -39,7 +39,7 @@ std::span<const MenuItemSpec> FragmentMenuBar() {
         Submenu("&View",
                 {MenuCommand(kViewWindowToolBar, "&Window Toolbar"),
                  MenuCommand(kViewPaneToolBar, "&Pane Toolbar"), MenuCommand(kPaneMenuStart),
-                 MenuCommand(kPaneMenuEnd), MenuCommand(kFragmentViewOptions, "&View Options..."),
+                 MenuCommand(kPaneMenuEnd), MenuCommand(kViewOptions, "&View Options..."),
                  MenuSeparator(), MenuCommand(kEditPaneLayout, "&Edit Pane Layout..."),
                  MenuCommand(kShowMaximized, "Sho&w Maximized", "Alt+F6"), MenuSeparator(),
                  Submenu("P&anes", {MenuCommand(kInfoPane, "Te&xt pane"),
@@ -136,7 +136,7 @@ std::span<const platform::qt::CommandImage> FragmentMenuImages() {
     static constexpr platform::qt::CommandImage images[] = {
         {kFragmentSaveAs, "save-as"},       {kFragmentRevertToSaved, "revert"},
         {kFragmentCallPeaks, "call-peaks"}, {kViewWindowToolBar, "toolbar"},
-        {kViewPaneToolBar, "toolbar"},      {kFragmentViewOptions, "options"},
+        {kViewPaneToolBar, "toolbar"},      {kViewOptions, "options"},
         {kEditPaneLayout, "layout-view"},
     };
     return images;

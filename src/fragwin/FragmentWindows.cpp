@@ -16,6 +16,8 @@
 #include "sequencing/project/KySeqProject.h"
 #include "uikit/KitFileDialog.h"
 
+using seqdialogs::CFragmentSaveAsDialog;
+
 namespace fragwin {
 
 namespace {

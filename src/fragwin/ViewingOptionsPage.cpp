@@ -16,10 +16,12 @@
 #include "seqdialogs/DialogNumberEdit.h"
 #include "uikit/model/FileDialog.h"
 
+namespace fragwin {
+
 namespace {
 
 // Letters per group and groups per line: 1 .. 300.
-constexpr fragwin::WholeNumberField kBlockField{true, 1, 300};
+constexpr seqdialogs::WholeNumberField kBlockField{true, 1, 300};
 constexpr const char* kExtension = "fsf";
 
 void SetRadioPair(QRadioButton* first, QRadioButton* second, int chosen) {
@@ -120,8 +122,8 @@ bool CViewingOptionsPage::UpdateData(bool saveAndValidate) {
     }
     std::int64_t blockLength = 0;
     std::int64_t blocksPerLine = 0;
-    if (!fragwin::TakeNumberEdit(*this, *blockLength_, kBlockField, blockLength) ||
-        !fragwin::TakeNumberEdit(*this, *blocksPerLine_, kBlockField, blocksPerLine)) {
+    if (!seqdialogs::TakeNumberEdit(*this, *blockLength_, kBlockField, blockLength) ||
+        !seqdialogs::TakeNumberEdit(*this, *blocksPerLine_, kBlockField, blocksPerLine)) {
         return false;
     }
     s.m_block_length = static_cast<std::uint32_t>(blockLength);
@@ -150,7 +152,7 @@ bool CViewingOptionsPage::LoadFromFile(const std::string& path) {
     platform::Result<FragViewSettings> read = platform::Failure{};
     try {
         platform::FileReader file(path);
-        read = fragwin::ReadFragViewFile(file);
+        read = ReadFragViewFile(file);
     } catch (const platform::CFileException&) {
         return false;  // a file that cannot be opened is passed over without a word
     }
@@ -168,7 +170,7 @@ bool CViewingOptionsPage::LoadFromFile(const std::string& path) {
 bool CViewingOptionsPage::SaveToFile(const std::string& path) {
     try {
         platform::SafeFileWriter file(path);
-        fragwin::WriteFragViewFile(file, m_settings);
+        WriteFragViewFile(file, m_settings);
         file.Commit();
         return true;
     } catch (const std::exception& e) {
@@ -198,3 +200,5 @@ void CViewingOptionsPage::OnSaveToFile() {
         SaveToFile(choice->path);
     }
 }
+
+}  // namespace fragwin

@@ -17,6 +17,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace fragwin {
+
 class CViewingOptionsPage : public CTWDialog {
 public:
     static constexpr int kTemplateId = 181;
@@ -71,3 +73,5 @@ private:
     QPushButton* load_;
     QPushButton* save_;
 };
+
+}  // namespace fragwin

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 
-namespace fragwin {
+namespace seqdialogs {
 
 QDialogButtonBox* OkCancelButtons(QDialog& dialog, Qt::Orientation orientation) {
     auto* buttons =
@@ -13,4 +13,4 @@ QDialogButtonBox* OkCancelButtons(QDialog& dialog, Qt::Orientation orientation) 
     return buttons;
 }
 
-}  // namespace fragwin
+}  // namespace seqdialogs

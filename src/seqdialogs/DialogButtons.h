@@ -7,9 +7,9 @@
 class QDialog;
 class QDialogButtonBox;
 
-namespace fragwin {
+namespace seqdialogs {
 
 // The two buttons, owned by the dialog, laid out in the orientation; the caller places them.
 QDialogButtonBox* OkCancelButtons(QDialog& dialog, Qt::Orientation orientation);
 
-}  // namespace fragwin
+}  // namespace seqdialogs

@@ -4,7 +4,7 @@
 
 #include "uikit/WyvDialog.h"
 
-namespace fragwin {
+namespace seqdialogs {
 
 bool TakeNumberEdit(CWyvDialog& dialog, QLineEdit& edit, const WholeNumberField& field,
                     std::int64_t& value) {
@@ -20,4 +20,4 @@ bool TakeNumberEdit(CWyvDialog& dialog, QLineEdit& edit, const WholeNumberField&
     return true;
 }
 
-}  // namespace fragwin
+}  // namespace seqdialogs

@@ -11,10 +11,10 @@
 class CWyvDialog;
 class QLineEdit;
 
-namespace fragwin {
+namespace seqdialogs {
 
 // The number, or false after the refusal.
 bool TakeNumberEdit(CWyvDialog& dialog, QLineEdit& edit, const WholeNumberField& field,
                     std::int64_t& value);
 
-}  // namespace fragwin
+}  // namespace seqdialogs

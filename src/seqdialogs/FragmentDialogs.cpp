@@ -17,6 +17,8 @@
 #include "sequencing/project/KySeqProject.h"
 #include "uikit/IconTextListBox.h"
 
+namespace seqdialogs {
+
 namespace {
 
 constexpr int kItemImageSize = 16;
@@ -58,7 +60,7 @@ CFragmentSaveAsDialog::CFragmentSaveAsDialog(const CKySeqProject* project,
     left->addWidget(list_, 1);
     left->addWidget(label);
     left->addWidget(name_);
-    auto* buttons = fragwin::OkCancelButtons(*this, Qt::Vertical);
+    auto* buttons = OkCancelButtons(*this, Qt::Vertical);
     auto* right = new QVBoxLayout;
     right->addWidget(buttons);
     right->addStretch();
@@ -105,7 +107,7 @@ void CFragmentSaveAsDialog::OnSelChangeFragmentList() {
 
 void CFragmentSaveAsDialog::accept() {
     m_new_name = name_->text().toStdString();
-    if (auto refusal = fragwin::CheckSaveAsName(project_, m_new_name)) {
+    if (auto refusal = CheckSaveAsName(project_, m_new_name)) {
         ShowRefusal(*this, *refusal);
         name_->setFocus();
         return;
@@ -129,7 +131,7 @@ CEditFragDialog::CEditFragDialog(const CKySeqProject* project, std::int32_t obje
     form->addRow(QStringLiteral("&Comment:"), comment_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(fragwin::OkCancelButtons(*this, Qt::Horizontal));
+    layout->addWidget(OkCancelButtons(*this, Qt::Horizontal));
 }
 
 void CEditFragDialog::OnInitDialog() {
@@ -149,7 +151,7 @@ void CEditFragDialog::accept() {
     m_name = name_->text().toStdString();
     m_description = description_->text().toStdString();
     m_comment = comment_->toPlainText().toStdString();
-    if (auto refusal = fragwin::CheckEditedName(project_, objectType_, openingName_, m_name)) {
+    if (auto refusal = CheckEditedName(project_, objectType_, openingName_, m_name)) {
         ShowRefusal(*this, *refusal);
         name_->setFocus();
         return;
@@ -186,3 +188,5 @@ void CCircularWarningDialog::accept() {
     m_do_not_show_again = again_->isChecked() ? 1 : 0;
     CTWDialog::accept();
 }
+
+}  // namespace seqdialogs

@@ -19,6 +19,8 @@ class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 
+namespace seqdialogs {
+
 class CFragmentSaveAsDialog : public CTWDialog {
 public:
     static constexpr int kTemplateId = 180;
@@ -92,3 +94,5 @@ public:
 private:
     QCheckBox* again_;
 };
+
+}  // namespace seqdialogs

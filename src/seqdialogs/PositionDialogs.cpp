@@ -11,11 +11,12 @@
 #include "seqdialogs/DialogButtons.h"
 #include "seqdialogs/DialogNumberEdit.h"
 
+namespace seqdialogs {
+
 namespace {
 
 // The positions of the caret and selection dialogs: 1 .. the largest signed 32-bit number.
-constexpr fragwin::WholeNumberField kPositionField{false, 1,
-                                                   std::numeric_limits<std::int32_t>::max()};
+constexpr WholeNumberField kPositionField{false, 1, std::numeric_limits<std::int32_t>::max()};
 
 // A position edit with its "bp" label in a row of the grid.
 QLineEdit* AddPositionRow(QGridLayout& grid, int row, const char* label, QWidget* parent) {
@@ -41,7 +42,7 @@ CSetCaretPosDialog::CSetCaretPosDialog(const app::TopFrames& frames, QWidget* pa
     grid->addWidget(gaps_, 1, 0, 1, 3);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(grid, 1);
-    layout->addWidget(fragwin::OkCancelButtons(*this, Qt::Vertical));
+    layout->addWidget(OkCancelButtons(*this, Qt::Vertical));
 }
 
 bool CSetCaretPosDialog::UpdateData(bool saveAndValidate) {
@@ -51,7 +52,7 @@ bool CSetCaretPosDialog::UpdateData(bool saveAndValidate) {
         return true;
     }
     std::int64_t position = 0;
-    if (!fragwin::TakeNumberEdit(*this, *position_, kPositionField, position)) {
+    if (!TakeNumberEdit(*this, *position_, kPositionField, position)) {
         return false;
     }
     m_position = static_cast<std::int32_t>(position);
@@ -84,7 +85,7 @@ CSetSelectionDialog::CSetSelectionDialog(bool hideGapBox, const app::TopFrames& 
     gaps_->setVisible(!hideGapBox);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(grid, 1);
-    layout->addWidget(fragwin::OkCancelButtons(*this, Qt::Vertical));
+    layout->addWidget(OkCancelButtons(*this, Qt::Vertical));
 }
 
 bool CSetSelectionDialog::UpdateData(bool saveAndValidate) {
@@ -96,8 +97,8 @@ bool CSetSelectionDialog::UpdateData(bool saveAndValidate) {
     }
     std::int64_t from = 0;
     std::int64_t to = 0;
-    if (!fragwin::TakeNumberEdit(*this, *from_, kPositionField, from) ||
-        !fragwin::TakeNumberEdit(*this, *to_, kPositionField, to)) {
+    if (!TakeNumberEdit(*this, *from_, kPositionField, from) ||
+        !TakeNumberEdit(*this, *to_, kPositionField, to)) {
         return false;
     }
     m_from = static_cast<std::int32_t>(from);
@@ -116,3 +117,5 @@ void CSetSelectionDialog::accept() {
         CTWDialog::accept();
     }
 }
+
+}  // namespace seqdialogs

@@ -13,6 +13,8 @@
 class QCheckBox;
 class QLineEdit;
 
+namespace seqdialogs {
+
 class CSetCaretPosDialog : public CTWDialog {
 public:
     static constexpr int kTemplateId = 169;
@@ -59,3 +61,5 @@ private:
     QLineEdit* to_;
     QCheckBox* gaps_;
 };
+
+}  // namespace seqdialogs

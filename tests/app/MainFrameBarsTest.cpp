@@ -24,6 +24,7 @@
 
 namespace {
 
+using app::kComboEditUpdate;
 using app::MainFrame;
 using app_test::AppFolders;
 using app_test::ToolBarItems;

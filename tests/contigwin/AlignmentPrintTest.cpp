@@ -18,6 +18,8 @@
 #include "tests/drawing/core/ProgramRunnerTestSupport.h"
 #include "tests/support/TestDataFolder.h"
 
+using contigwin::CSorlView;
+
 namespace {
 
 // A page of 297 x 210 mm at 254 dots per inch: a device unit is a tenth of a millimetre.

@@ -28,6 +28,15 @@
 #include "tests/contigwin_model/ContigModelTestSupport.h"
 #include "tests/support/ModalAnswer.h"
 
+using contigwin::CContigAlignmentView;
+using contigwin::CContigDoc;
+using contigwin::ContigDocWindow;
+using contigwin::ContigPaneContextMenu;
+using contigwin::ContigPaneMenu;
+using contigwin::ContigRowLane;
+using contigwin::RowChromatogram;
+using contigwin::RowChromatogramPlace;
+
 namespace {
 
 using contig_test::Layout;

@@ -30,9 +30,15 @@
 #include "tests/contigwin_model/ContigModelTestSupport.h"
 #include "tests/support/AssembledProject.h"
 
-namespace {
+using contigwin::CContigAlignmentView;
+using contigwin::CContigDoc;
+using contigwin::CContigGraphView;
+using contigwin::ContigDocWindow;
+using contigwin::ContigGraphPane;
+using contigwin::ContigRowLane;
+using contigwin::kGraphPaneSender;
 
-using contiggraph::kGraphPaneSender;
+namespace {
 
 class NoFrames final : public app::TopFrames {
 public:
@@ -135,7 +141,7 @@ protected:
     }
 
     const CKyContig& Contig() const { return doc->Copy().Contig(); }
-    contiggraph::CContigGraph& Graph() { return pane->Graph(); }
+    contigwin::CContigGraph& Graph() { return pane->Graph(); }
 
     ContigRowLane* LaneOf(notices::FragmentKey key) const {
         for (ContigRowLane* lane : alignment->FragmentLanes()) {
@@ -197,7 +203,7 @@ TEST_F(ContigGraphRealContigTest, ArrowsStandInPlacementOrderPointingAlongTheirS
     EXPECT_FALSE(rows[1].selected);
     const QColor background = image.pixelColor(2, 2);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const contiggraph::GraphRow& row = rows[i];
+        const contigwin::GraphRow& row = rows[i];
         SCOPED_TRACE(i);
         ASSERT_TRUE(row.visible);
         EXPECT_EQ(row.key, placements[i]->m_key);
@@ -231,7 +237,7 @@ TEST_F(ContigGraphViewTest, ZoomScrollAndCtrlDragFollowedByTheAlignmentPane) {
     EXPECT_EQ(Graph().Visible().first, 50);
     pane->ScrollBar().setValue(0);
     EXPECT_EQ(Graph().Visible().first, 0);
-    const contiggraph::GraphRow row = Graph().Rows()[1];
+    const contigwin::GraphRow row = Graph().Rows()[1];
     ContigRowLane* moved = LaneOf(row.key);
     ContigRowLane* other = LaneOf(Graph().Rows()[0].key);
     ASSERT_NE(moved, nullptr);
@@ -295,7 +301,7 @@ TEST_F(ContigGraphViewTest, ZoomScrollAndCtrlDragFollowedByTheAlignmentPane) {
 
 TEST_F(ContigGraphViewTest, ChosenReadAndSelectedColumnsAreEchoedBothWays) {
     // A click on the other read chooses it here and in the Alignment pane.
-    const contiggraph::GraphRow second = Graph().Rows()[1];
+    const contigwin::GraphRow second = Graph().Rows()[1];
     QTest::mouseClick(&Graph(), Qt::LeftButton, Qt::NoModifier, Centre(second.arrow));
     EXPECT_TRUE(Graph().Rows()[1].selected);
     EXPECT_FALSE(Graph().Rows()[0].selected);

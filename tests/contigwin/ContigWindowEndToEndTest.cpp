@@ -18,6 +18,9 @@
 #include "platform/Message.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 
+using contigwin::CContigAlignmentView;
+using contigwin::CContigDoc;
+
 namespace {
 
 class ContigWindowEndToEndTest : public project_test::ProjectFixture {};

@@ -17,7 +17,7 @@ public:
     void Post(platform::Message) override {}
 };
 
-class InertDocWindow final : public ContigDocWindow {
+class InertDocWindow final : public contigwin::ContigDocWindow {
 public:
     void SetWindowTitle(const std::string&) override {}
     void SetEditable(bool, bool) override {}

@@ -32,6 +32,11 @@
 #include "tests/support/TestDataFolder.h"
 #include "tests/support/TraceRead.h"
 
+using contigwin::CContigAlignmentView;
+using contigwin::CContigDoc;
+using contigwin::ContigRowLane;
+using contigwin::MakeRowChromatogramFactory;
+
 namespace {
 
 constexpr std::int32_t kTracedContigId = 700;

@@ -13,6 +13,8 @@
 #include "contigwin/SorlView.h"
 #include "lanes/TextWnd.h"
 
+using contigwin::CSorlView;
+
 namespace {
 
 class RecordingView final : public CSorlView {

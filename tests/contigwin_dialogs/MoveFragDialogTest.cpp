@@ -12,6 +12,8 @@
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/NoTopFrames.h"
 
+using contigwin::CMoveFragDialog;
+
 namespace {
 
 using test_support::NoTopFrames;

@@ -14,6 +14,8 @@
 #include "uikit/GridCtrl.h"
 #include "uikit/model/FileDialog.h"
 
+using contigwin::CWeightTableEdit;
+
 namespace {
 
 class NoFrames final : public app::TopFrames {

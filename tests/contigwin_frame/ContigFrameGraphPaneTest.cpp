@@ -45,6 +45,13 @@
 #include "uikit/CameraDlg.h"
 #include "uikit/model/FileDialog.h"
 
+using contigwin::CContigDoc;
+using contigwin::CContigFrame;
+using contigwin::CContigGraphView;
+using contigwin::ContigFrameContext;
+using contigwin::ContigView;
+using contigwin::MakeContigGraphPaneFactory;
+
 namespace {
 
 namespace cmd = app::cmd;
@@ -105,7 +112,7 @@ protected:
         doc.reset();
     }
 
-    contiggraph::CContigGraph& Graph() { return pane->Graph(); }
+    contigwin::CContigGraph& Graph() { return pane->Graph(); }
     bool Enabled(cmd::Id id) { return frame->Actions().StateOf(id).enabled; }
 
     static QPoint Centre(const CRect& r) {
@@ -201,7 +208,7 @@ TEST_F(ContigFrameGraphPaneTest, OpensBesideTheAlignmentWithItsArrowsPaintedAndZ
     const auto& rows = Graph().Rows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_GT(rows[0].arrow.top, rows[1].arrow.bottom);
-    for (const contiggraph::GraphRow& row : rows) {
+    for (const contigwin::GraphRow& row : rows) {
         ASSERT_TRUE(row.visible);
         EXPECT_GT(row.arrow.Width(), 10);
         EXPECT_NE(image.pixelColor(Centre(row.arrow)), background);
@@ -249,7 +256,7 @@ TEST_F(ContigFrameGraphPaneTest, OpensBesideTheAlignmentWithItsArrowsPaintedAndZ
 
 TEST_F(ContigFrameGraphPaneTest, PopupsAndOpenFragment) {
     frame->ActivatePane(Pane::graph);
-    const contiggraph::GraphRow second = Graph().Rows()[1];
+    const contigwin::GraphRow second = Graph().Rows()[1];
     struct Case {
         QWidget* target;
         QPoint at;
@@ -384,7 +391,7 @@ TEST_F(ContigFrameGraphDragTest, CtrlDragAndAutoScrollReachTheAlignmentPane) {
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(frame->Actions().Run(cmd::kGraphZoomIn));
     }
-    const contiggraph::GraphRow row = Graph().Rows()[1];
+    const contigwin::GraphRow row = Graph().Rows()[1];
     const auto offsetOfRead = [this, &row] {
         const CKyContig& working = doc->Copy().Contig();
         return working.FindPlacementByKey(row.key)->m_start -
@@ -397,7 +404,7 @@ TEST_F(ContigFrameGraphDragTest, CtrlDragAndAutoScrollReachTheAlignmentPane) {
     ASSERT_TRUE(Graph().IsDraggingFragment());
     QTest::mouseMove(&Graph(), grab + QPoint(step, 0));
     // Code 5: the Alignment pane selects the place the read would take, and the tip says it.
-    const std::optional<contiggraph::DragPosition> place = pane->GetDragPosition();
+    const std::optional<contigwin::DragPosition> place = pane->GetDragPosition();
     ASSERT_TRUE(place.has_value());
     ASSERT_GT(place->shift, 0);
     const lanes::HalfOpenRange shown = frame->Alignment().GetSelection();

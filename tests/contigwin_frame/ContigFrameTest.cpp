@@ -50,6 +50,18 @@
 #include "tests/support/PdfPages.h"
 #include "uikit/model/FileDialog.h"
 
+using contigwin::CContigDoc;
+using contigwin::CContigFrame;
+using contigwin::ContigFrameContext;
+using contigwin::ContigGraphPane;
+using contigwin::ContigInfoPane;
+using contigwin::ContigView;
+using contigwin::CWeightTableEdit;
+using contigwin::GraphPopupRequest;
+using contigwin::MakeInfoPaneFactory;
+
+using seqdialogs::CEditFragDialog;
+
 namespace {
 
 namespace cmd = app::cmd;
@@ -346,19 +358,19 @@ TEST_F(ContigFrameTest, PaneOrderAndMaximisedPaneAreKeptInTheContig) {
         << tabs->tabText(1).toStdString();
     EXPECT_EQ(doc.Copy().Contig().m_view_settings.m_panes_layout, "[1,(0,2)]");
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_FALSE(frame->Actions().StateOf(cmd::kContigEditPaneLayout).enabled);
+    EXPECT_FALSE(frame->Actions().StateOf(cmd::kEditPaneLayout).enabled);
     EXPECT_EQ(frame->Actions().StateOf(cmd::kShowMaximized).text.value_or(QString()),
               "&Restore Layout\tAlt+F6");
     ASSERT_TRUE(frame->Actions().Run(cmd::kShowMaximized));
     EXPECT_EQ(frame->LayoutString(), "{(0,1),2}");
-    EXPECT_TRUE(frame->Actions().StateOf(cmd::kContigEditPaneLayout).enabled);
+    EXPECT_TRUE(frame->Actions().StateOf(cmd::kEditPaneLayout).enabled);
     // Restore Layout leaves the pane active, so that its commands stay at hand.
     EXPECT_EQ(frame->ActivePane(), Pane::graph);
     EXPECT_TRUE(frame->Actions().StateOf(cmd::kContigGraphPane).checked);
 }
 
 TEST_F(ContigFrameTest, AnEditedContigAsksBeforeTheWindowCloses) {
-    EXPECT_FALSE(frame->Actions().StateOf(cmd::kFragmentSave).enabled);
+    EXPECT_FALSE(frame->Actions().StateOf(cmd::kFileSave).enabled);
     auto& pane = frame->Alignment();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
     pane.GetCtrl()->SelectPane(pane.ConsensusLane(), 0, true);
@@ -366,7 +378,7 @@ TEST_F(ContigFrameTest, AnEditedContigAsksBeforeTheWindowCloses) {
     frame->ActivatePane(Pane::alignment);
     QTest::keyClick(&pane, Qt::Key_T);
     EXPECT_EQ(doc.Copy().Contig().m_consensus.substr(0, 1), "T");
-    EXPECT_TRUE(frame->Actions().StateOf(cmd::kFragmentSave).enabled);
+    EXPECT_TRUE(frame->Actions().StateOf(cmd::kFileSave).enabled);
     // Cancel keeps the window.
     host.messageBoxAnswers = {SequencingHost::IdCancel};
     EXPECT_FALSE(frame->close());
@@ -383,7 +395,7 @@ TEST_F(ContigFrameTest, ViewOptionsMarkTheContigOnlyWhenSomethingChanged) {
             dialog->GapsCheck()->setChecked(dontCountGaps);
             dialog->OkButton()->click();
         });
-        ASSERT_TRUE(frame->Actions().Run(cmd::kFragmentViewOptions));
+        ASSERT_TRUE(frame->Actions().Run(cmd::kViewOptions));
     };
     runViewOptions(false);
     EXPECT_FALSE(doc.IsModified());
@@ -567,8 +579,8 @@ TEST_F(ContigFrameInfoPaneTest, AnEditInTheInfoPaneIsSavedAndTheDatesShown) {
     EXPECT_EQ(doc.Copy().Contig().m_comment, "joined by hand");
     EXPECT_EQ(doc.Copy().Contig().m_strings, (std::vector<std::string>{"checked", "again"}));
     EXPECT_TRUE(doc.IsModified());
-    ASSERT_TRUE(frame->Actions().StateOf(cmd::kFragmentSave).enabled);
-    ASSERT_TRUE(frame->Actions().Run(cmd::kFragmentSave));
+    ASSERT_TRUE(frame->Actions().StateOf(cmd::kFileSave).enabled);
+    ASSERT_TRUE(frame->Actions().Run(cmd::kFileSave));
     EXPECT_EQ(contig->m_comment, "joined by hand");
     EXPECT_FALSE(doc.IsModified());
     // The saved contig's modification date is in the refilled pane.

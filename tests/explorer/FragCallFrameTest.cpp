@@ -41,6 +41,9 @@
 #include "uikit/CameraDlg.h"
 #include "uikit/WyvStatusBar.h"
 
+using seqdialogs::CSetCaretPosDialog;
+using seqdialogs::CSetSelectionDialog;
+
 namespace {
 
 using explorer::FragCallFrame;

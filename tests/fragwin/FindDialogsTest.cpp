@@ -12,6 +12,7 @@
 
 namespace {
 
+using fragwin::CFragmentSeqFindDialog;
 using fragwin::FindRequest;
 
 // The dialog starts with the read's two search settings, reports what its controls ask for at

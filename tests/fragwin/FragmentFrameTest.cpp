@@ -23,6 +23,8 @@
 #include "tests/support/NoTopFrames.h"
 #include "uikit/model/FileDialog.h"
 
+using fragwin::CViewingOptionsPage;
+
 namespace {
 
 namespace cmd = app::cmd;
@@ -142,7 +144,7 @@ TEST_F(FragmentFrameTest, StatusPanesAndCommandStatesWithoutAChromatogramPane) {
     const Case states[] = {{cmd::kEditUndo, false},
                            {cmd::kEditRedo, false},
                            {cmd::kEditDelete, false},
-                           {cmd::kFragmentSave, false},
+                           {cmd::kFileSave, false},
                            {cmd::kFragmentSaveAs, true},
                            {cmd::kFragmentRevertToSaved, false},
                            {cmd::kShowTwoStrands, true},
@@ -160,7 +162,7 @@ TEST_F(FragmentFrameTest, StatusPanesAndCommandStatesWithoutAChromatogramPane) {
     // A settings change of the pane makes the window savable and marks the title.
     ASSERT_TRUE(frame->Actions().Run(cmd::kGroupBy3));
     EXPECT_TRUE(frame->Actions().StateOf(cmd::kGroupBy3).checked);
-    EXPECT_TRUE(frame->Actions().StateOf(cmd::kFragmentSave).enabled);
+    EXPECT_TRUE(frame->Actions().StateOf(cmd::kFileSave).enabled);
     EXPECT_EQ(frame->windowTitle(), "gapped read *");
 }
 
@@ -217,12 +219,12 @@ TEST_F(FragmentFrameTest, ViewOptionsApplyToTheSequencePaneAndTheRead) {
         // The values as they are: nothing changes.
         test_support::ModalAnswer same(
             [](QWidget& modal) { dynamic_cast<QDialog&>(modal).accept(); });
-        ASSERT_TRUE(frame->Actions().Run(cmd::kFragmentViewOptions));
+        ASSERT_TRUE(frame->Actions().Run(cmd::kViewOptions));
     }
     EXPECT_FALSE(doc.IsModified());
     {
         test_support::ModalAnswer changed(answer("3"));
-        ASSERT_TRUE(frame->Actions().Run(cmd::kFragmentViewOptions));
+        ASSERT_TRUE(frame->Actions().Run(cmd::kViewOptions));
     }
     EXPECT_EQ(doc.Fragment().m_view_settings.m_block_length, 3u);
     EXPECT_EQ(doc.Fragment().m_view_settings.m_two_strands, 1);
@@ -233,7 +235,7 @@ TEST_F(FragmentFrameTest, ViewOptionsApplyToTheSequencePaneAndTheRead) {
     EXPECT_TRUE(defaults == doc.Fragment().m_view_settings);
     EXPECT_EQ(settingsSaved, 1);
     doc.SetEditable(false, false);
-    EXPECT_FALSE(frame->Actions().StateOf(cmd::kFragmentViewOptions).enabled);
+    EXPECT_FALSE(frame->Actions().StateOf(cmd::kViewOptions).enabled);
 }
 
 TEST_F(FragmentFrameTest, TheNextWindowOpensWithThePaneSizesTheLastOneClosedWith) {

@@ -12,6 +12,8 @@
 #include "tests/support/TempFolder.h"
 #include "uikit/model/FileDialog.h"
 
+using fragwin::CViewingOptionsPage;
+
 namespace {
 
 using test_support::MessageBoxAnswer;

@@ -16,6 +16,9 @@
 #include "tests/support/TempFolder.h"
 #include "uikit/model/FileDialog.h"
 
+using fragwin::CCallSecondaryPeaksDlg;
+using fragwin::PercentText;
+
 namespace {
 
 using test_support::NoTopFrames;

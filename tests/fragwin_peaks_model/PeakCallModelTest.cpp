@@ -11,6 +11,23 @@
 #include "tests/sequencing/fragment/FragmentTestSupport.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 
+using fragwin::CaretForDialog;
+using fragwin::CaretText;
+using fragwin::InlinePeakCallRunner;
+using fragwin::LockedWindowKind;
+using fragwin::ObjectWindowLocks;
+using fragwin::PeakCallJob;
+using fragwin::PeakCallLocks;
+using fragwin::PeakCallNotices;
+using fragwin::PeakCallRunner;
+using fragwin::PeakCallSession;
+using fragwin::PeakCountText;
+using fragwin::PositionFromDialog;
+using fragwin::SelectionForDialog;
+using fragwin::SelectionFromDialog;
+using fragwin::SelectionText;
+using fragwin::SliderEvent;
+
 namespace {
 
 using project_test::EngineContig;

@@ -10,6 +10,11 @@
 #include "fragwin/peaks/model/PeakCallSession.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 
+using fragwin::PeakCallNotices;
+using fragwin::PeakCallSession;
+using fragwin::SliderEvent;
+using fragwin::ThreadPeakCallRunner;
+
 namespace {
 
 // The owner's thread as a queue that the test drains.

@@ -7,7 +7,7 @@
 
 #include "sequencing/chrom/KyChromData.h"
 
-namespace chrom {
+namespace graphs::chrom {
 namespace {
 
 TEST(ChromMath, FitZoomGivesTwoLetterWidthsPerBaseAndNeverLessThanOnePixel) {
@@ -126,4 +126,4 @@ TEST(ChromMath, TheTipNamesTheBaseTheSampleAndFourTraces) {
 }
 
 }  // namespace
-}  // namespace chrom
+}  // namespace graphs::chrom

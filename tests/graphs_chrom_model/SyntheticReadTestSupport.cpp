@@ -69,7 +69,7 @@ TracesFixture::TracesFixture(const SyntheticRead& read, double zoom, CSize clien
     manager.ApplyOptionsToAllGraphs(0, 0);
     const CRect area = manager.GetGraphArea();
     manager.GetBaseDatagram()->SetRect(0, 0, area.Width(), area.Height());
-    manager.SetScale(chrom::ScaleForZoom(manager.GetPointCount(), zoom), false);
+    manager.SetScale(graphs::chrom::ScaleForZoom(manager.GetPointCount(), zoom), false);
     manager.SetZoom(zoom);
 }
 

@@ -25,7 +25,7 @@ TEST(LocaleGraphNumbers, LimitLabelsAndTipsKeepThePoint) {
     ASSERT_TRUE(g->GetValueText(text, f.manager.PosToPixel(1), 0));
     EXPECT_EQ(text, "  (1): 0.125");
 
-    EXPECT_EQ(chrom::TraceTipText('A', 7, {12.5, 0.0, 3.25, 65535.0}),
+    EXPECT_EQ(graphs::chrom::TraceTipText('A', 7, {12.5, 0.0, 3.25, 65535.0}),
               "A(7)\r\nA-trace: 12.5\r\nC-trace: 0\r\nG-trace: 3.25\r\nT-trace: 65535");
 }
 

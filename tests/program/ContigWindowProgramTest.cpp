@@ -26,6 +26,12 @@
 #include "tests/program/ProgramTestSupport.h"
 #include "tests/support/ModalAnswer.h"
 
+using contigwin::CContigAlignmentView;
+using contigwin::CContigFrame;
+using contigwin::CContigGraphView;
+using contigwin::ContigRowLane;
+using contigwin::ContigView;
+
 namespace {
 
 TEST(ProgramContigWindow, AnAssembledContigIsEditedInItsWindowAndSaved) {
@@ -115,7 +121,7 @@ TEST(ProgramContigWindow, AnAssembledContigIsEditedInItsWindowAndSaved) {
     EXPECT_EQ(contig.m_consensus[static_cast<std::size_t>(column)], before);
 
     // Save writes the contig into the project; then the window closes without a question.
-    ASSERT_TRUE(window->Actions().Run(app::cmd::kFragmentSave));
+    ASSERT_TRUE(window->Actions().Run(app::cmd::kFileSave));
     EXPECT_EQ(contig.m_consensus[static_cast<std::size_t>(column)], letter);
     EXPECT_EQ(window->windowTitle().toStdString(), contig.m_name);
     test_support::MessageBoxAnswer answer(QMessageBox::Cancel);

@@ -160,7 +160,7 @@ TEST_F(FragmentWindowInProgram, BaseEditsUndoRedoAndReachTheProjectFileOnlyWithS
     EXPECT_EQ(read->m_sequence, saved);
 
     // Save writes the edit into the project, and the project file keeps it.
-    ASSERT_TRUE(actions.Run(cmd::kFragmentSave));
+    ASSERT_TRUE(actions.Run(cmd::kFileSave));
     EXPECT_EQ(read->m_sequence, edited);
     EXPECT_EQ(frame->windowTitle().toStdString(), read->m_name);
     const test_support::TempFolder folder;
@@ -381,7 +381,7 @@ TEST_F(FragmentWindowInProgram, PrintsCopiesItsPictureAndKeepsItsZoomInBounds) {
     while (actions.StateOf(cmd::kZoomIn).enabled) {
         ASSERT_TRUE(actions.Run(cmd::kZoomIn));
     }
-    EXPECT_GE(window.GetZoom(), chrom::kLargestZoom);
+    EXPECT_GE(window.GetZoom(), graphs::chrom::kLargestZoom);
     while (actions.StateOf(cmd::kZoomOut).enabled) {
         ASSERT_TRUE(actions.Run(cmd::kZoomOut));
     }
@@ -408,8 +408,8 @@ TEST_F(FragmentWindowInProgram, PrintsCopiesItsPictureAndKeepsItsZoomInBounds) {
     if (!page) {
         GTEST_SKIP() << "pdftoppm (Debian package poppler-utils) is not installed";
     }
-    EXPECT_GT(chrom_testing::CountColour(*page, page->rect(), chrom::TraceColor('A')), 100);
-    EXPECT_GT(chrom_testing::CountColour(*page, page->rect(), chrom::TraceColor('T')), 100);
+    EXPECT_GT(chrom_testing::CountColour(*page, page->rect(), graphs::chrom::TraceColor('A')), 100);
+    EXPECT_GT(chrom_testing::CountColour(*page, page->rect(), graphs::chrom::TraceColor('T')), 100);
 }
 
 // The texts of the View menu's items between its hidden markers: "-" for a separator, "title>"

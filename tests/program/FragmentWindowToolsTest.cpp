@@ -34,6 +34,11 @@
 #include "tests/support/TraceRead.h"
 #include "uikit/model/FileDialog.h"
 
+using fragwin::CCallSecondaryPeaksDlg;
+using fragwin::CFragmentChromFindDialog;
+using fragwin::CFragmentSeqFindDialog;
+using fragwin::CViewingOptionsPage;
+
 namespace {
 
 namespace cmd = app::cmd;
@@ -196,8 +201,8 @@ TEST_F(FragmentWindowTools, PrintsTheActivePaneThroughTheFramesCommands) {
     if (!page) {
         GTEST_SKIP() << "pdftoppm (Debian package poppler-utils) is not installed";
     }
-    EXPECT_GT(chrom_testing::CountColour(*page, page->rect(), chrom::TraceColor('G')), 100);
-    EXPECT_GT(chrom_testing::CountColour(*page, page->rect(), chrom::TraceColor('C')), 100);
+    EXPECT_GT(chrom_testing::CountColour(*page, page->rect(), graphs::chrom::TraceColor('G')), 100);
+    EXPECT_GT(chrom_testing::CountColour(*page, page->rect(), graphs::chrom::TraceColor('C')), 100);
 }
 
 TEST_F(FragmentWindowTools, FindDialogsSelectHitsInTheirPanes) {
@@ -334,7 +339,7 @@ TEST_F(FragmentWindowTools, ViewerSettingsAndLayoutChangesStayUnsavedThroughUndo
                  page->BlockLengthEdit()->setText("3");
                  page->accept();
              });
-             ASSERT_TRUE(Actions().Run(cmd::kFragmentViewOptions));
+             ASSERT_TRUE(Actions().Run(cmd::kViewOptions));
              EXPECT_EQ(document_.Fragment().m_view_settings.m_block_length, 3u);
          }},
         {"Show Maximized",

@@ -32,6 +32,9 @@
 #include "tests/support/ModalAnswer.h"
 #include "textview/TextBox.h"
 
+using contigwin::CContigFrame;
+using contigwin::ContigView;
+
 namespace {
 
 namespace cmd = app::cmd;

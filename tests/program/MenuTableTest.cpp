@@ -32,6 +32,13 @@
 #include "tests/support/LooseFragmentHost.h"
 #include "uikit/WyvToolBar.h"
 
+using contigwin::CContigDoc;
+using contigwin::CContigFrame;
+using contigwin::ContigFrameContext;
+using contigwin::ContigPaneMenuOf;
+using contigwin::ContigPaneToolBar;
+using contigwin::ContigWindowToolBar;
+
 namespace menu_table_test {
 
 using namespace app::cmd;
@@ -474,7 +481,7 @@ TEST_F(MenuTable, TheFragmentWindowsMenusAndKeys) {
     const fragwin::CFragmentFrame frame(document, std::move(context));
     const Lines bar{
         Submenu(0, "&Fragment"),
-        Item(1, "&Save", kFragmentSave, "Ctrl+S"),
+        Item(1, "&Save", kFileSave, "Ctrl+S"),
         Item(1, "Save &As...", kFragmentSaveAs),
         Item(1, "Rever&t To Saved", kFragmentRevertToSaved),
         Item(1, "&Close", kFileClose),
@@ -504,7 +511,7 @@ TEST_F(MenuTable, TheFragmentWindowsMenusAndKeys) {
         Item(1, "&Pane Toolbar", kViewPaneToolBar),
         Item(1, "", kPaneMenuStart),
         Item(1, "", kPaneMenuEnd),
-        Item(1, "&View Options...", kFragmentViewOptions),
+        Item(1, "&View Options...", kViewOptions),
         Separator(1),
         Item(1, "&Edit Pane Layout...", kEditPaneLayout),
         Item(1, "Sho&w Maximized", kShowMaximized, "Alt+F6"),
@@ -521,7 +528,7 @@ TEST_F(MenuTable, TheFragmentWindowsMenusAndKeys) {
         Key("Ctrl+C", "&Copy", kEditCopy),
         Key("Ctrl+P", "&Print...", kFilePrint),
         Key("Ctrl+R", "&Redo", kEditRedo),
-        Key("Ctrl+S", "&Save", kFragmentSave),
+        Key("Ctrl+S", "&Save", kFileSave),
         Key("Ctrl+V", "&Paste", kEditPaste),
         Key("Ctrl+X", "Cu&t", kEditCut),
         Key("Ctrl+Z", "&Undo", kEditUndo),
@@ -551,7 +558,7 @@ TEST_F(MenuTable, TheContigWindowsMenusAndKeys) {
     const CContigFrame frame(document, std::move(context));
     const Lines bar{
         Submenu(0, "&Contig"),
-        Item(1, "&Save", kFragmentSave, "Ctrl+S"),
+        Item(1, "&Save", kFileSave, "Ctrl+S"),
         Item(1, "&Close", kFileClose),
         Separator(1),
         Item(1, "&Print...", kFilePrint, "Ctrl+P"),
@@ -582,9 +589,9 @@ TEST_F(MenuTable, TheContigWindowsMenusAndKeys) {
         Item(1, "Show All Chromatograms", kShowAllChromatograms),
         Item(1, "Hide All Chromatograms", kHideAllChromatograms),
         Item(1, "", kPaneMenuEnd),
-        Item(1, "&View Options...", kFragmentViewOptions),
+        Item(1, "&View Options...", kViewOptions),
         Separator(1),
-        Item(1, "&Edit Pane Layout...", kContigEditPaneLayout),
+        Item(1, "&Edit Pane Layout...", kEditPaneLayout),
         Item(1, "Sho&w Maximized", kShowMaximized, "Alt+F6"),
         Separator(1),
         Submenu(1, "P&anes"),
@@ -599,7 +606,7 @@ TEST_F(MenuTable, TheContigWindowsMenusAndKeys) {
         Key("Ctrl+C", "&Copy", kEditCopy),
         Key("Ctrl+P", "&Print...", kFilePrint),
         Key("Ctrl+R", "&Redo", kEditRedo),
-        Key("Ctrl+S", "&Save", kFragmentSave),
+        Key("Ctrl+S", "&Save", kFileSave),
         Key("Ctrl+V", "&Paste", kEditPaste),
         Key("Ctrl+X", "Cu&t", kEditCut),
         Key("Ctrl+Z", "&Undo", kEditUndo),

@@ -35,6 +35,11 @@
 #include "tests/program/ProgramTestSupport.h"
 #include "tests/support/ModalAnswer.h"
 
+using contigwin::CContigAlignmentView;
+using contigwin::CContigFrame;
+using contigwin::CMoveFragDialog;
+using contigwin::ContigView;
+
 namespace {
 
 namespace cmd = app::cmd;

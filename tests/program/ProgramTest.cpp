@@ -127,7 +127,7 @@ TEST(Program, AReadOpensFromTheExplorerInAFragmentWindowThatSavesIntoTheProject)
     document.MarkChanged(true);
     EXPECT_EQ(window->windowTitle().toStdString(), read->m_name + " *");
     EXPECT_EQ(read->m_sequence, original);
-    ASSERT_TRUE(window->Actions().Run(app::cmd::kFragmentSave));
+    ASSERT_TRUE(window->Actions().Run(app::cmd::kFileSave));
     EXPECT_EQ(read->m_sequence[base], letter);
     EXPECT_EQ(window->windowTitle().toStdString(), read->m_name);
 

@@ -52,6 +52,9 @@
 #include "uikit/TipWindow.h"
 #include "uikit/print/PrintSetupDialog.h"
 
+using contigwin::CContigFrame;
+using contigwin::ContigView;
+
 namespace window_services_test {
 
 namespace cmd = app::cmd;
@@ -191,10 +194,10 @@ TEST_F(ProgramWindows, MenusPopupsAndToolbarButtonsShowTheCommandsImages) {
     // The program's own images; Zoom In and Redo take the desktop theme's, which the offscreen
     // platform has none of.
     for (const cmd::Id id :
-         {cmd::kFragmentSave, cmd::kFragmentSaveAs, cmd::kFileClose, cmd::kFilePrint,
+         {cmd::kFileSave, cmd::kFragmentSaveAs, cmd::kFileClose, cmd::kFilePrint,
           cmd::kFilePrintPreview, cmd::kFilePrintSetup, cmd::kEditUndo, cmd::kEditCopy,
           cmd::kEditPaste, cmd::kEditFind, cmd::kFragmentCallPeaks, cmd::kTextCamera,
-          cmd::kFragmentViewOptions, cmd::kInfoPane, cmd::kChromatogramPane}) {
+          cmd::kViewOptions, cmd::kInfoPane, cmd::kChromatogramPane}) {
         EXPECT_TRUE(hasImage(frame->Actions().Find(id))) << id;
     }
     // The Info pane's popup.
@@ -354,7 +357,7 @@ TEST_F(ProgramWindows, TheContigWindowCopiesItsInfoShowsImagesAndHidesTheTip) {
     EXPECT_EQ(answered, 2);
     EXPECT_TRUE(test_support::FileContents(path).starts_with("{\\rtf"));
 
-    for (const cmd::Id id : {cmd::kFragmentSave, cmd::kFilePrint, cmd::kEditCopy, cmd::kTextCamera,
+    for (const cmd::Id id : {cmd::kFileSave, cmd::kFilePrint, cmd::kEditCopy, cmd::kTextCamera,
                              cmd::kContigAlignmentPane, cmd::kOpenFragment, cmd::kMoveFragment,
                              cmd::kReverseComplementFragment}) {
         const QAction* action = window->Actions().Find(id);

@@ -10,6 +10,12 @@
 #include "tests/support/DialogOk.h"
 #include "uikit/IconTextListBox.h"
 
+using seqdialogs::CCircularWarningDialog;
+using seqdialogs::CEditFragDialog;
+using seqdialogs::CFragmentSaveAsDialog;
+using seqdialogs::CSetCaretPosDialog;
+using seqdialogs::CSetSelectionDialog;
+
 namespace {
 
 using test_support::OkOutcome;

@@ -2,6 +2,8 @@
 
 #include "textview/model/LineParagraphs.h"
 
+using textview::CTVWriter;
+
 namespace textview_test {
 
 std::vector<std::string> FakeList::Texts() const {

@@ -4,6 +4,8 @@
 
 #include "textview/model/TVWriter.h"
 
+using textview::CTVWriter;
+
 namespace {
 
 // Collects what a writer writes.

@@ -30,6 +30,17 @@ inline constexpr Id kViewToolBar = 59392;    // the explorer's toolbar, the main
 inline constexpr Id kViewStatusBar = 59393;  // the status bar
 inline constexpr Id kMessagePane = 61403;    // the status bar's message pane
 
+// --- The document windows (fragment and contig): the same command in either window ----------
+
+// The framework's Save of the document.
+inline constexpr Id kFileSave = 57603;
+inline constexpr Id kViewOptions = 32969;
+inline constexpr Id kEditPaneLayout = 33005;
+inline constexpr Id kShowMaximized = 33015;
+// The hidden items of the View menu between which the active pane's menu stands.
+inline constexpr Id kPaneMenuStart = 32959;
+inline constexpr Id kPaneMenuEnd = 32961;
+
 // --- The main frame ---------------------------------------------------------------------------
 
 // The status bar's panes of the active view.
@@ -175,7 +186,6 @@ inline constexpr Id kOpenFragment = 32946;
 // --- The fragment window ----------------------------------------------------------------------
 
 // The document's commands.
-inline constexpr Id kFragmentSave = 57603;
 inline constexpr Id kFragmentSaveAs = 57604;
 inline constexpr Id kFragmentRevertToSaved = 32965;
 inline constexpr Id kFragmentRevertToExperimental = 32981;
@@ -186,12 +196,6 @@ inline constexpr Id kEditFind = 32903;
 // The frame's panes, layout and options.
 inline constexpr Id kViewWindowToolBar = 32927;
 inline constexpr Id kViewPaneToolBar = 32928;
-// The hidden items of the View menu between which the active pane's menu stands.
-inline constexpr Id kPaneMenuStart = 32959;
-inline constexpr Id kPaneMenuEnd = 32961;
-inline constexpr Id kFragmentViewOptions = 32969;
-inline constexpr Id kEditPaneLayout = 33005;
-inline constexpr Id kShowMaximized = 33015;
 inline constexpr Id kInfoPane = 32920;
 inline constexpr Id kSequencePane = 32917;
 inline constexpr Id kChromatogramPane = 32922;
@@ -237,11 +241,11 @@ inline constexpr Id kNoGrouping = 32896;
 
 // --- The contig window -----------------------------------------------------------------------
 
-// Save, Close, View Options, Show Maximized and the status panes are the commands above.
+// Save, View Options, Edit Pane Layout, Show Maximized, Close and the status panes are the
+// commands above.
 inline constexpr Id kContigInfoPane = 32923;
 inline constexpr Id kContigGraphPane = 32924;
 inline constexpr Id kContigAlignmentPane = 32925;
-inline constexpr Id kContigEditPaneLayout = 33007;
 inline constexpr Id kContigViewWindowToolBar = 32926;
 inline constexpr Id kContigViewPaneToolBar = 32929;
 

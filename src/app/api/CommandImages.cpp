@@ -7,7 +7,7 @@ namespace app {
 std::span<const platform::qt::CommandImage> SharedCommandImages() {
     using namespace cmd;
     static constexpr platform::qt::CommandImage images[] = {
-        {kFragmentSave, "save"},
+        {kFileSave, "save"},
         {kFileClose, "close-window"},
         {kFilePrint, "print"},
         {kFilePrintPreview, "print-preview"},

@@ -11,6 +11,8 @@
 #include "platform/NumberText.h"
 #include "platform/qt/AnsiText.h"
 
+namespace contigwin {
+
 CMoveFragDialog::CMoveFragDialog(std::int32_t leastShift, std::int32_t greatestShift,
                                  const app::TopFrames& frames, QWidget* parent)
     : CTWDialog(kTemplateId, frames, parent), least_(leastShift), greatest_(greatestShift) {
@@ -67,3 +69,5 @@ void CMoveFragDialog::accept() {
         CTWDialog::accept();
     }
 }
+
+}  // namespace contigwin

@@ -12,6 +12,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace contigwin {
+
 class CMoveFragDialog : public CTWDialog {
 public:
     static constexpr int kTemplateId = 213;
@@ -40,3 +42,5 @@ private:
     QLabel* note_ = nullptr;
     QPushButton* ok_ = nullptr;
 };
+
+}  // namespace contigwin

@@ -14,6 +14,8 @@
 #include "uikit/GridCtrl.h"
 #include "uikit/model/FileDialog.h"
 
+namespace contigwin {
+
 CWeightTableEdit::CWeightTableEdit(const CWeightTable& weights, const app::TopFrames& frames,
                                    FileDialogService& files, QWidget* parent)
     : CTWDialog(kTemplateId, frames, parent), weights_(weights), files_(files) {
@@ -230,3 +232,5 @@ void CWeightTableEdit::OnSave() {
     if (auto choice = files_.Run(request))
         SaveToFile(choice->path);
 }
+
+}  // namespace contigwin

@@ -19,6 +19,8 @@ class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
 
+namespace contigwin {
+
 class CWeightTableEdit : public CTWDialog {
 public:
     static constexpr int kTemplateId = 179;
@@ -81,3 +83,5 @@ private:
     QPushButton* ok_ = nullptr;
     bool initialised_ = false;
 };
+
+}  // namespace contigwin

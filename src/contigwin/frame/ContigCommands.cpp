@@ -10,6 +10,8 @@
 #include "platform/qt/Commands.h"
 #include "sequencing/contig/KyContig.h"
 
+namespace contigwin {
+
 namespace {
 
 namespace cmd = app::cmd;
@@ -138,8 +140,8 @@ void RegisterPrintCommands(CommandTarget& target, ContigView& view) {
 }  // namespace
 
 void RegisterContigDocumentCommands(CommandTarget& target, ContigView& view) {
-    target.OnCommand(cmd::kFragmentSave, [&view] { view.Document().Save(); });
-    target.OnUpdate(cmd::kFragmentSave, [&view](CommandState& s) {
+    target.OnCommand(cmd::kFileSave, [&view] { view.Document().Save(); });
+    target.OnUpdate(cmd::kFileSave, [&view](CommandState& s) {
         s.enabled = view.Document().IsEditable() && view.Document().IsContigChanged();
     });
     target.OnCommand(cmd::kFileClose, [&view] { view.CloseWindow(); });
@@ -164,15 +166,15 @@ void RegisterContigFrameCommands(CommandTarget& target, ContigView& view) {
         }
         view.ActivatePane(pane);
     });
-    target.OnCommand(cmd::kFragmentViewOptions, [&view] { ViewOptions(view); });
-    target.OnUpdate(cmd::kFragmentViewOptions,
+    target.OnCommand(cmd::kViewOptions, [&view] { ViewOptions(view); });
+    target.OnUpdate(cmd::kViewOptions,
                     [&view](CommandState& s) { s.enabled = view.Document().IsEditable(); });
-    target.OnCommand(cmd::kContigEditPaneLayout, [&view] {
+    target.OnCommand(cmd::kEditPaneLayout, [&view] {
         if (view.EditPaneLayout()) {
             StoreLayout(view);
         }
     });
-    target.OnUpdate(cmd::kContigEditPaneLayout,
+    target.OnUpdate(cmd::kEditPaneLayout,
                     [&view](CommandState& s) { s.enabled = !view.IsLayoutMaximized(); });
     target.OnCommand(cmd::kShowMaximized, [&view] {
         if (view.ToggleMaximized()) {
@@ -186,3 +188,5 @@ void RegisterContigFrameCommands(CommandTarget& target, ContigView& view) {
     RegisterStatusPanes(target, view);
     RegisterPrintCommands(target, view);
 }
+
+}  // namespace contigwin

@@ -9,7 +9,11 @@ namespace platform::qt {
 class CommandTarget;
 }
 
+namespace contigwin {
+
 class ContigView;
 
 void RegisterContigDocumentCommands(platform::qt::CommandTarget& target, ContigView& view);
 void RegisterContigFrameCommands(platform::qt::CommandTarget& target, ContigView& view);
+
+}  // namespace contigwin

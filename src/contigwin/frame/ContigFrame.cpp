@@ -21,6 +21,10 @@
 #include "seqdialogs/PositionDialogs.h"
 #include "sequencing/contig/KyContig.h"
 
+using seqdialogs::CSetSelectionDialog;
+
+namespace contigwin {
+
 using contigmodel::PaneCall;
 using platform::qt::CommandActions;
 using platform::qt::CommandMenuBuilder;
@@ -463,3 +467,5 @@ void CContigFrame::Route(Pane sender, int code, const std::any& record) {
         }
     }
 }
+
+}  // namespace contigwin

@@ -41,6 +41,8 @@ class CommandTarget;
 struct MenuItemSpec;
 }  // namespace platform::qt
 
+namespace contigwin {
+
 struct ContigFrameContext {
     const app::TopFrames* frames = nullptr;
     platform::Profile* profile = nullptr;
@@ -143,3 +145,5 @@ private:
     std::unique_ptr<platform::qt::CommandTarget> frameCommands_;
     QMetaObject::Connection graphFocus_;
 };
+
+}  // namespace contigwin

@@ -8,6 +8,8 @@
 #include "contigwin/ContigPaneMenus.h"
 #include "textview/TextPaneMenus.h"
 
+namespace contigwin {
+
 using namespace app::cmd;
 using platform::qt::MenuCommand;
 using platform::qt::MenuItemSpec;
@@ -18,7 +20,7 @@ using platform::qt::ToolButtonSpec;
 std::span<const MenuItemSpec> ContigMenuBar() {
     static const std::vector<MenuItemSpec> bar = {
         Submenu("&Contig",
-                {MenuCommand(kFragmentSave, "&Save", "Ctrl+S"), MenuCommand(kFileClose, "&Close"),
+                {MenuCommand(kFileSave, "&Save", "Ctrl+S"), MenuCommand(kFileClose, "&Close"),
                  MenuSeparator(), MenuCommand(kFilePrint, "&Print...", "Ctrl+P"),
                  MenuCommand(kFilePrintPreview, "Print Pre&view"),
                  MenuCommand(kFilePrintSetup, "P&rint Setup...")}),
@@ -33,8 +35,8 @@ std::span<const MenuItemSpec> ContigMenuBar() {
         Submenu("&View",
                 {MenuCommand(kContigViewWindowToolBar, "&Window Toolbar"),
                  MenuCommand(kContigViewPaneToolBar, "&Pane Toolbar"), MenuCommand(kPaneMenuStart),
-                 MenuCommand(kPaneMenuEnd), MenuCommand(kFragmentViewOptions, "&View Options..."),
-                 MenuSeparator(), MenuCommand(kContigEditPaneLayout, "&Edit Pane Layout..."),
+                 MenuCommand(kPaneMenuEnd), MenuCommand(kViewOptions, "&View Options..."),
+                 MenuSeparator(), MenuCommand(kEditPaneLayout, "&Edit Pane Layout..."),
                  MenuCommand(kShowMaximized, "Sho&w Maximized", "Alt+F6"), MenuSeparator(),
                  Submenu("P&anes", {MenuCommand(kContigInfoPane, "Te&xt pane"),
                                     MenuCommand(kContigGraphPane, "&Graph pane"),
@@ -110,11 +112,13 @@ std::span<const platform::qt::CommandImage> ContigMenuImages() {
     static constexpr platform::qt::CommandImage images[] = {
         {kContigViewWindowToolBar, "toolbar"},
         {kContigViewPaneToolBar, "toolbar"},
-        {kFragmentViewOptions, "options"},
-        {kContigEditPaneLayout, "layout-view"},
+        {kViewOptions, "options"},
+        {kEditPaneLayout, "layout-view"},
         {kOpenFragment, "open-object"},
         {kMoveFragment, "move-here"},
         {kReverseComplementFragment, "reverse-complement"},
     };
     return images;
 }
+
+}  // namespace contigwin

@@ -11,6 +11,8 @@
 #include "platform/qt/CommandMenus.h"
 #include "platform/qt/CoolMenuManager.h"
 
+namespace contigwin {
+
 std::span<const platform::qt::MenuItemSpec> ContigMenuBar();
 // Each pane toolbar type's menu (which the View menu shows while such a pane is active) and
 // buttons, and the two looked up by type (null and none for a type the window does not have).
@@ -22,3 +24,5 @@ std::span<const platform::qt::ToolButtonSpec> ContigPaneToolBar(int paneType);
 // The images of the window's commands that the document windows do not share (those are
 // app::SharedCommandImages), the read popup's among them.
 std::span<const platform::qt::CommandImage> ContigMenuImages();
+
+}  // namespace contigwin

@@ -13,8 +13,6 @@
 
 #include "contigwin/ContigGraphPane.h"
 
-class CContigDoc;
-
 namespace platform {
 class MessageSink;
 }
@@ -22,6 +20,10 @@ class MessageSink;
 namespace platform::qt {
 class CommandTarget;
 }
+
+namespace contigwin {
+
+class CContigDoc;
 
 // The Info pane: the contig's data as an outline of text.
 class ContigInfoPane {
@@ -43,3 +45,5 @@ struct ContigPaneFactories {
     ContigInfoPaneFactory info;
     ContigGraphPaneFactory graph;
 };
+
+}  // namespace contigwin

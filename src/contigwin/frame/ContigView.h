@@ -11,6 +11,8 @@
 
 #include "contigwin/model/ContigFrameRules.h"
 
+namespace contigwin {
+
 class CContigDoc;
 class ContigPaneView;
 
@@ -73,3 +75,5 @@ public:
     // Closes the window after the document's save question.
     virtual void CloseWindow() = 0;
 };
+
+}  // namespace contigwin

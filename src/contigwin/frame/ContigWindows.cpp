@@ -10,6 +10,8 @@
 #include "sequencing/project/KySeqProject.h"
 #include "uikit/KitFileDialog.h"
 
+namespace contigwin {
+
 namespace {
 
 // The main frame as a contig document reaches it: written reads and the changed project.
@@ -163,3 +165,5 @@ ObjectWindowOpener MainFrameWindowOpener(app::Application& application) {
                          object);
     };
 }
+
+}  // namespace contigwin

@@ -14,6 +14,8 @@ namespace app {
 class Application;
 }
 
+namespace contigwin {
+
 // The application must outlive the template.
 std::unique_ptr<app::ContigWindowTemplate> MakeContigWindowTemplate(
     app::Application& application, ContigPaneFactories panes = {},
@@ -22,3 +24,5 @@ std::unique_ptr<app::ContigWindowTemplate> MakeContigWindowTemplate(
 // Opens object windows through the application's main frame, as the explorer does; the
 // application must outlive the opener.
 ObjectWindowOpener MainFrameWindowOpener(app::Application& application);
+
+}  // namespace contigwin

@@ -11,6 +11,10 @@
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/project/KySeqProject.h"
 
+using seqdialogs::CEditFragDialog;
+
+namespace contigwin {
+
 namespace {
 
 class InfoPaneSlot final : public ContigInfoPane,
@@ -86,3 +90,5 @@ ContigInfoPaneFactory MakeInfoPaneFactory(const app::TopFrames& frames,
         return std::make_unique<InfoPaneSlot>(document, frame, frames, printer, parent);
     };
 }
+
+}  // namespace contigwin

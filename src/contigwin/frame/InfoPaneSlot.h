@@ -15,7 +15,11 @@ namespace platform {
 class PrinterSetup;
 }
 
+namespace contigwin {
+
 // A factory of the Info pane for the contig window's template; `frames` and the printer setup
 // the pane's prints start from (may be null: the default printer) must outlive the windows.
 ContigInfoPaneFactory MakeInfoPaneFactory(const app::TopFrames& frames,
                                           platform::PrinterSetup* printer = nullptr);
+
+}  // namespace contigwin

@@ -9,6 +9,16 @@
 #include "seqdialogs/PositionDialogs.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
+using fragwin::CaretForDialog;
+using fragwin::CaretText;
+using fragwin::PositionFromDialog;
+using fragwin::SelectionForDialog;
+using fragwin::SelectionFromDialog;
+using fragwin::SelectionText;
+
+using seqdialogs::CSetCaretPosDialog;
+using seqdialogs::CSetSelectionDialog;
+
 namespace explorer {
 
 namespace {

@@ -30,6 +30,13 @@
 #include "records/fragwin/FragViewSettings.h"
 #include "sequencing/project/KySeqProject.h"
 
+using fragwin::InlinePeakCallRunner;
+using fragwin::PeakCallNotices;
+using fragwin::PeakCallSession;
+using fragwin::PeakCountText;
+using fragwin::SliderEvent;
+using fragwin::ThreadPeakCallRunner;
+
 namespace explorer {
 
 namespace {

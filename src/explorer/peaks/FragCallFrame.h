@@ -60,7 +60,7 @@ public:
     ~FragCallFrame() override;
 
     platform::qt::CommandActions& Actions() { return *m_actions; }
-    PeakCallSession& Session() { return *m_session; }
+    fragwin::PeakCallSession& Session() { return *m_session; }
     QListWidget* List() const { return m_list; }
     QSlider* Slider() const { return m_slider; }
     QLabel* ThresholdLabel() const { return m_threshold; }
@@ -85,7 +85,7 @@ private:
     // The list takes a quarter of the width, the preview the rest.
     void SizePanes();
     void FillList(const std::vector<CObjInfo>& listed);
-    void OnSlider(SliderEvent event);
+    void OnSlider(fragwin::SliderEvent event);
     void OnItemClicked(QListWidgetItem* item);
     void ShowCheckMarks();
     void ShowPreview();
@@ -119,7 +119,7 @@ private:
     FileDialogService& m_files;
     ToolWindowOwner m_owner;
     HubWindowLocks m_windowLocks;
-    PeakCallLocks m_locks;
+    fragwin::PeakCallLocks m_locks;
     platform::qt::CommandTarget m_target;
     platform::qt::CommandActions* m_actions = nullptr;
     QSlider* m_slider = nullptr;
@@ -134,10 +134,10 @@ private:
     platform::qt::WaitCursor m_wait;
     // Gives the popup's commands their images.
     platform::qt::CCoolMenuManager m_menuManager{resources::ProgramImage};
-    std::unique_ptr<PeakCallSession> m_session;
+    std::unique_ptr<fragwin::PeakCallSession> m_session;
     // Destroyed first: the runner waits for a calculation still running, whose posted result
     // then goes with the window.
-    std::unique_ptr<PeakCallRunner> m_runner;
+    std::unique_ptr<fragwin::PeakCallRunner> m_runner;
 };
 
 }  // namespace explorer

@@ -2,6 +2,8 @@
 
 #include "app/api/AppShell.h"
 
+using fragwin::LockedWindowKind;
+
 namespace explorer {
 
 namespace {

@@ -12,12 +12,12 @@ class MainFrameHub;
 
 namespace explorer {
 
-class HubWindowLocks final : public ObjectWindowLocks {
+class HubWindowLocks final : public fragwin::ObjectWindowLocks {
 public:
     explicit HubWindowLocks(app::MainFrameHub& hub) : m_hub(hub) {}
 
-    bool Lock(LockedWindowKind kind, std::int32_t key) override;
-    void Release(LockedWindowKind kind, std::int32_t key) override;
+    bool Lock(fragwin::LockedWindowKind kind, std::int32_t key) override;
+    void Release(fragwin::LockedWindowKind kind, std::int32_t key) override;
 
 private:
     app::MainFrameHub& m_hub;

@@ -27,6 +27,8 @@
 #include "sequencing/trim/FragVecTimSettings.h"
 #include "sequencing/trim/FragVecTrimmer.h"
 
+using fragwin::LockedWindowKind;
+
 namespace explorer {
 
 namespace {

@@ -133,7 +133,8 @@ void RegisterZoomCommands(CommandTarget& target, ChromPaneCommandView& pane) {
             const CChromoGraphWnd* window = pane.Window();
             state.enabled =
                 window != nullptr && window->HasTraceData() &&
-                chrom::ZoomOnNotice(zoomIn, window->GetZoom(), window->GetFitZoom()).has_value();
+                graphs::chrom::ZoomOnNotice(zoomIn, window->GetZoom(), window->GetFitZoom())
+                    .has_value();
         });
     }
 }

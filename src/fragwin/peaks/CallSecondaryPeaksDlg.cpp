@@ -15,6 +15,8 @@
 #include "platform/qt/AnsiText.h"
 #include "uikit/model/FileDialog.h"
 
+namespace fragwin {
+
 std::string PercentText(int percent) {
     return platform::FormatNumber(percent, {platform::NumberStyle::fixed, 0}) + "%";
 }
@@ -175,3 +177,5 @@ void CCallSecondaryPeaksDlg::OnSave() {
         SaveToFile(choice->path);
     }
 }
+
+}  // namespace fragwin

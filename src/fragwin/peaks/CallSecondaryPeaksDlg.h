@@ -16,6 +16,8 @@ class QLabel;
 class QPushButton;
 class QSlider;
 
+namespace fragwin {
+
 class CCallSecondaryPeaksDlg : public CTWDialog {
 public:
     static constexpr int kTemplateId = 199;
@@ -81,3 +83,5 @@ private:
 
 // The threshold as the percentage texts show it: "70%".
 std::string PercentText(int percent);
+
+}  // namespace fragwin

@@ -9,6 +9,13 @@
 #include "fragwin/FragmentWindows.h"
 #include "fragwin/panes/StandardFragmentPanes.h"
 
+using contigwin::ContigPaneFactories;
+using contigwin::MainFrameWindowOpener;
+using contigwin::MakeContigGraphPaneFactory;
+using contigwin::MakeContigWindowTemplate;
+using contigwin::MakeInfoPaneFactory;
+using contigwin::MakeRowChromatogramFactory;
+
 app::ExplorerFactory ProgramExplorerFactory() {
     return [](app::Application& application, app::MainFrameHub& owner) {
         return explorer::MakeExplorerWindow(application, owner);

@@ -4,7 +4,7 @@
 #include <limits>
 #include <optional>
 
-namespace fragwin {
+namespace seqdialogs {
 
 namespace {
 
@@ -60,4 +60,4 @@ platform::Result<std::int64_t> TakeWholeNumber(const WholeNumberField& field,
     return *value;
 }
 
-}  // namespace fragwin
+}  // namespace seqdialogs

@@ -10,7 +10,7 @@
 
 #include "platform/Result.h"
 
-namespace fragwin {
+namespace seqdialogs {
 
 // A field of signed or of unsigned 32-bit whole numbers within minimum..maximum.
 struct WholeNumberField {
@@ -24,4 +24,4 @@ struct WholeNumberField {
 platform::Result<std::int64_t> TakeWholeNumber(const WholeNumberField& field,
                                                std::string_view text);
 
-}  // namespace fragwin
+}  // namespace seqdialogs

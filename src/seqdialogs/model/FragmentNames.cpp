@@ -3,7 +3,7 @@
 #include "explorer/model/ExplorerColumns.h"
 #include "sequencing/project/KySeqProject.h"
 
-namespace fragwin {
+namespace seqdialogs {
 
 namespace {
 
@@ -39,4 +39,4 @@ std::optional<NameRefusal> CheckEditedName(const CKySeqProject* project, std::in
     return CheckUniqueItemName(project, type, openingName, name);
 }
 
-}  // namespace fragwin
+}  // namespace seqdialogs

@@ -12,7 +12,7 @@
 
 class CKySeqProject;
 
-namespace fragwin {
+namespace seqdialogs {
 
 // The message shown when Save As meets a name a project fragment has.
 inline constexpr const char* kFragmentNameTaken = "The fragment with such a name already exists";
@@ -26,4 +26,4 @@ std::optional<NameRefusal> CheckSaveAsName(const CKySeqProject* project, const s
 std::optional<NameRefusal> CheckEditedName(const CKySeqProject* project, std::int32_t type,
                                            const std::string& openingName, const std::string& name);
 
-}  // namespace fragwin
+}  // namespace seqdialogs

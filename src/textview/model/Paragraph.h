@@ -17,11 +17,10 @@
 #include "platform/draw/DeviceContext.h"
 #include "textview/model/ParagraphResources.h"
 
-struct CTVWriter;
-
 namespace textview {
 
 class CParagraph;
+struct CTVWriter;
 struct CTVPrintContext;
 
 // The list that a tree flattens into, one item per visible paragraph (the text box; a fake in

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+namespace textview {
+
 namespace {
 
 constexpr std::string_view kHeader =
@@ -242,3 +244,5 @@ void CTVWriter::WriteTable(std::string_view columnFormat, bool gridStyle, int le
     Write(kPlainParagraph);
     Write("\\par\n");
 }
+
+}  // namespace textview

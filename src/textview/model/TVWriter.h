@@ -11,6 +11,8 @@
 
 #include "platform/ByteStream.h"
 
+namespace textview {
+
 struct CTVWriter {
     enum Format : std::int16_t { plainText = 1, rtf = 2 };
     // Row kinds of WriteTable.
@@ -54,3 +56,5 @@ private:
                           std::string_view row1, int mark1, std::string_view row2, int mark2);
     void WriteMarkedRow(std::string_view row, int mark, std::string_view markText);
 };
+
+}  // namespace textview

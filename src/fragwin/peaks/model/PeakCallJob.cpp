@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace fragwin {
+
 std::vector<PeakCallDone> RunPeakCallJob(PeakCallJob job) {
     std::vector<PeakCallDone> results;
     results.reserve(job.tasks.size());
@@ -42,3 +44,5 @@ void ThreadPeakCallRunner::Start(PeakCallJob job, Done done) {
         post_([results, done = std::move(done)] { done(std::move(*results)); });
     });
 }
+
+}  // namespace fragwin

@@ -14,6 +14,8 @@
 #include "records/fragwin/CallPeaksSettings.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
+namespace fragwin {
+
 // One fragment of a job: the list item it stands for and the copy to call the peaks on.
 struct PeakCallTask {
     std::int32_t item = -1;
@@ -72,3 +74,5 @@ private:
     Post post_;
     std::thread thread_;
 };
+
+}  // namespace fragwin

@@ -5,6 +5,8 @@
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/KySeqProject.h"
 
+namespace fragwin {
+
 std::vector<CObjInfo> PeakCallLocks::LockFragments(const std::vector<CObjInfo>& descriptors,
                                                    const CKySeqProject& project) {
     std::vector<CObjInfo> listed;
@@ -71,3 +73,5 @@ void PeakCallLocks::ReleaseFrom(std::size_t count) {
 void PeakCallLocks::ReleaseAll() {
     ReleaseFrom(0);
 }
+
+}  // namespace fragwin

@@ -14,6 +14,8 @@
 
 class CKySeqProject;
 
+namespace fragwin {
+
 enum class LockedWindowKind { fragment, contig };
 
 // The main frame's locks of the open windows of project objects.
@@ -59,3 +61,5 @@ private:
     std::set<std::int32_t> lockedContigs_;
     std::set<std::int32_t> refusedContigs_;
 };
+
+}  // namespace fragwin

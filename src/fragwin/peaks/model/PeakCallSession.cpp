@@ -5,6 +5,8 @@
 #include "moldata/dbtime/DBTime.h"
 #include "sequencing/project/KySeqProject.h"
 
+namespace fragwin {
+
 PeakCallSession::PeakCallSession(CKySeqProject& project, CallPeaksSettings& settings,
                                  PeakCallRunner& runner)
     : project_(project), settings_(settings), runner_(runner) {}
@@ -147,3 +149,5 @@ std::int32_t PeakCallSession::WriteBack(std::vector<PeakCallDone>& results,
     }
     return written;
 }
+
+}  // namespace fragwin

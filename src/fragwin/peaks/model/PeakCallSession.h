@@ -19,6 +19,8 @@
 
 class CKySeqProject;
 
+namespace fragwin {
+
 // What the run tells the rest of the program after writing fragments back.
 class PeakCallNotices {
 public:
@@ -92,3 +94,5 @@ private:
     std::int32_t changed_ = 0;
     std::uint64_t generation_ = 0;  // of the newest preview calculation started
 };
+
+}  // namespace fragwin

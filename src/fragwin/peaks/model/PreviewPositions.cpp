@@ -6,6 +6,8 @@
 #include "platform/NumberText.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
+namespace fragwin {
+
 namespace {
 
 std::string Number(std::int32_t value) {
@@ -46,30 +48,31 @@ std::string SelectionText(const CKySeqFrag& working, std::int32_t first, std::in
 }
 
 std::int32_t CaretForDialog(std::int32_t caret) {
-    return fragwin::ProposeCaret(caret);
+    return ProposeCaret(caret);
 }
 
 std::int32_t PositionFromDialog(const CKySeqFrag& working, std::int32_t value, bool dontCountGaps) {
-    return fragwin::TakeCaret(working, value, dontCountGaps).value_or(-1);
+    return TakeCaret(working, value, dontCountGaps).value_or(-1);
 }
 
 std::pair<std::int32_t, std::int32_t> SelectionForDialog(const CKySeqFrag& working,
                                                          std::int32_t first, std::int32_t last,
                                                          bool dontCountGaps) {
-    std::optional<fragwin::SymbolRange> selection;
+    std::optional<SymbolRange> selection;
     if (first >= 0 && last >= 0) {
-        selection = fragwin::SymbolRange{first, last};
+        selection = SymbolRange{first, last};
     }
-    const fragwin::SymbolRange values =
-        fragwin::ProposeSelection(working, selection, dontCountGaps);
+    const SymbolRange values = ProposeSelection(working, selection, dontCountGaps);
     return {values.first, values.last};
 }
 
 std::pair<std::int32_t, std::int32_t> SelectionFromDialog(const CKySeqFrag& working, std::int32_t a,
                                                           std::int32_t b, bool dontCountGaps) {
-    const auto range = fragwin::TakeSelection(working, a, b, dontCountGaps);
+    const auto range = TakeSelection(working, a, b, dontCountGaps);
     if (!range) {
         return {-1, -1};
     }
     return {range->first, range->last};
 }
+
+}  // namespace fragwin

@@ -14,6 +14,8 @@
 
 class CKySeqFrag;
 
+namespace fragwin {
+
 // "Fragment <name>: <n> peak(s) changed"; empty without a current item or a working sequence.
 // While the left mouse button is down the pane keeps what it shows (`shown`).
 std::string PeakCountText(bool mouseDown, const std::string& shown, std::int32_t current,
@@ -37,3 +39,5 @@ std::pair<std::int32_t, std::int32_t> SelectionForDialog(const CKySeqFrag& worki
 // for an empty sequence.
 std::pair<std::int32_t, std::int32_t> SelectionFromDialog(const CKySeqFrag& working, std::int32_t a,
                                                           std::int32_t b, bool dontCountGaps);
+
+}  // namespace fragwin

@@ -8,7 +8,7 @@
 #include "platform/NumberText.h"
 #include "records/fragwin/BaseColors.h"
 
-namespace chrom {
+namespace graphs::chrom {
 
 namespace {
 
@@ -241,4 +241,4 @@ std::optional<int> LastPageFullPosition(int pointCount, int firstVisible, int pa
     return std::max(pointCount - page, 0);
 }
 
-}  // namespace chrom
+}  // namespace graphs::chrom

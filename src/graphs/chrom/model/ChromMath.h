@@ -12,7 +12,7 @@
 
 #include "platform/draw/DrawTypes.h"
 
-namespace chrom {
+namespace graphs::chrom {
 
 // The value of a trace sample that has no signal; blank positions read it too.
 inline constexpr double kNoSignal = 32768.0;
@@ -132,4 +132,4 @@ std::optional<int> RowPrintScale(int screenScale, int columnWidth, int pixelsPer
 // is already full or there is no page.
 std::optional<int> LastPageFullPosition(int pointCount, int firstVisible, int page);
 
-}  // namespace chrom
+}  // namespace graphs::chrom
