@@ -43,6 +43,7 @@ void ContigWorkingCopy::Load(const CKyContig& contig) {
     m_contig->m_consensus = m_consensus->m_sequence;  // the consensus row's letters
     m_contig->SetChanged(false);
     MakeRows();
+    m_consensus_rebuilt = false;
     m_history.Clear();
     m_history.MarkClean();
 }
@@ -189,6 +190,34 @@ void ContigWorkingCopy::RebuildConsensus() {
         }
     }
     SetConsensusText(consensus);
+    m_consensus_rebuilt = true;
+}
+
+void ContigWorkingCopy::RebuildConsensus(std::int32_t first, std::int32_t last) {
+    const CKySeqFragPos* end = m_contig->GetLastPlacement();
+    if (!m_consensus_rebuilt || end == nullptr ||
+        end->m_end + 1 != static_cast<std::int32_t>(m_contig->m_consensus.size())) {
+        RebuildConsensus();
+        return;
+    }
+    std::string& consensus = m_contig->m_consensus;
+    first = std::max(first, 0);
+    last = std::min(last, static_cast<std::int32_t>(consensus.size()) - 1);
+    m_contig->RebuildConsensusColumns(first, last);
+    // A column that no copy reaches any more holds no base.
+    std::vector<bool> covered(static_cast<std::size_t>(std::max(last - first + 1, 0)), false);
+    for (const auto& p : m_contig->m_placements) {
+        const std::int32_t reach = std::min({p->m_end, p->m_start + TextLength(*p) - 1, last});
+        for (std::int32_t c = std::max(p->m_start, first); c <= reach; ++c) {
+            covered[static_cast<std::size_t>(c - first)] = true;
+        }
+    }
+    for (std::int32_t c = first; c <= last; ++c) {
+        if (!covered[static_cast<std::size_t>(c - first)]) {
+            consensus[static_cast<std::size_t>(c)] = '-';
+        }
+    }
+    SetConsensusText(consensus);
 }
 
 void ContigWorkingCopy::SetConsensusText(const std::string& text) {
@@ -284,6 +313,7 @@ platform::MessageResult ContigWorkingCopy::Send(platform::Message message) {
 // --- Consensus edits -------------------------------------------------------------------------
 
 void ContigWorkingCopy::OnConsensusEdited(const notices::CEditSnapshot& record) {
+    m_consensus_rebuilt = false;
     const CKySeqFragPos* last = m_contig->GetLastPlacement();
     if (last == nullptr) {
         return;
@@ -671,6 +701,7 @@ void ContigWorkingCopy::Undo() {
         ReverseCopy(action->reversedKey);
     }
     RestoreState(*action, true);
+    m_consensus_rebuilt = false;
     NoteChange(*action);
     m_history.PushRedo(std::move(action), m_undo_level);
     m_contig->SetChanged(m_history.IsChanged());
@@ -695,6 +726,7 @@ void ContigWorkingCopy::Redo() {
         ReverseCopy(action->reversedKey);
     }
     RestoreState(*action, false);
+    m_consensus_rebuilt = false;
     NoteChange(*action);
     ForgetAction(m_history.PushUndo(std::move(action), m_undo_level));
     m_contig->SetChanged(m_history.IsChanged());

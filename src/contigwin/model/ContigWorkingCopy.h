@@ -140,6 +140,9 @@ private:
     // The consensus from every placed copy (a column no copy reaches is a gap), written into
     // the contig and the consensus row.
     void RebuildConsensus();
+    // The same when only columns first..last can have changed (one placement turned or moved
+    // alone); the whole consensus when its length changes.
+    void RebuildConsensus(std::int32_t first, std::int32_t last);
     // The consensus row takes the text by the fewest edits.
     void SetConsensusText(const std::string& text);
     // The consensus row's letters first..last that differ from the text's take its letters.
@@ -185,6 +188,9 @@ private:
     // The placements and the consensus as the last action, Undo or Redo left them, so that an
     // action records only what it changed.
     AlignmentState m_settled;
+    // Whether the consensus is the one the placed copies make in every column (after a whole
+    // rebuild), so that a change confined to some columns rebuilds only those.
+    bool m_consensus_rebuilt = false;
     Change m_last_change;
     std::int32_t m_undo_level = kDefaultUndoLevel;
     bool m_editing_allowed = true;
