@@ -8,6 +8,10 @@
 //   - ConsensusEdit: a consensus letter typed in the middle column, carried into every read
 //     under the column ("under" counts them);
 //   - Undo: Undo of that letter (the letter is typed again between runs, untimed);
+//   - ReverseComplement: the longest read under the middle column turned to the other strand
+//     (turned back on the next run);
+//   - LongMove: that read moved by a hundred columns to the right (and back on the next run),
+//     its letters leaving and reaching a hundred columns at either end;
 //   - PageRight / PageDown: the alignment's horizontal or vertical scroll bar paged with every
 //     read's chromatogram shown (at the end the bar goes back to its start, untimed);
 //   - ShowAll: Show All Chromatograms (Hide All between runs, untimed);
@@ -336,6 +340,51 @@ void BM_Undo(benchmark::State& state) {
     state.counters["under"] = under;
 }
 
+// The longest read under the column.
+notices::FragmentKey LongestReadAt(CContigFrame& frame, int column) {
+    const contigmodel::ContigWorkingCopy& copy = frame.Document().Copy();
+    notices::FragmentKey key = 0;
+    int longest = -1;
+    for (const auto& row : copy.FragmentRows()) {
+        const int first = row->Columns().first;
+        const int last = row->Columns().last;
+        if (first <= column && column <= last && last - first > longest) {
+            longest = last - first;
+            key = row->Key();
+        }
+    }
+    return key;
+}
+
+void BM_ReverseComplement(benchmark::State& state) {
+    OpenWindow open(Reads(state));
+    int under = 0;
+    const notices::FragmentKey read = LongestReadAt(open.frame, MiddleColumn(open.frame, &under));
+    for (auto _ : state) {
+        if (!open.Pane().ReverseFragment(read)) {
+            state.SkipWithError("the read cannot be reversed");
+            return;
+        }
+        Paint();
+    }
+}
+
+void BM_LongMove(benchmark::State& state) {
+    constexpr std::int32_t kColumns = 100;
+    OpenWindow open(Reads(state));
+    int under = 0;
+    const notices::FragmentKey read = LongestReadAt(open.frame, MiddleColumn(open.frame, &under));
+    std::int32_t delta = kColumns;
+    for (auto _ : state) {
+        if (!open.Pane().MoveFragment(read, delta)) {
+            state.SkipWithError("the read cannot be moved");
+            return;
+        }
+        Paint();
+        delta = -delta;
+    }
+}
+
 // Pages a scroll bar of the alignment with every chromatogram shown.
 void PageBar(benchmark::State& state, bool horizontal) {
     OpenWindow open(Reads(state));
@@ -414,6 +463,8 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Open)->Apply(Sizes);
 BENCHMARK(BM_ConsensusEdit)->Apply(Sizes);
 BENCHMARK(BM_Undo)->Apply(Sizes);
+BENCHMARK(BM_ReverseComplement)->Apply(Sizes);
+BENCHMARK(BM_LongMove)->Apply(Sizes);
 BENCHMARK(BM_PageRight)->Apply(Sizes);
 BENCHMARK(BM_PageDown)->Apply(Sizes);
 BENCHMARK(BM_ShowAll)->Apply(Sizes);

@@ -251,11 +251,13 @@ int CSorlCtrl::NameColumnWidth() const {
     if (!HasStyle(kStyleNames)) {
         return 0;
     }
-    const QFontMetrics metrics(font());
     int widest = 0;
+    const QFont& labels = font();
     for (const CScrollWnd* lane : lanes_.All()) {
-        const std::string title = LimitedTitle(lane->GetTitle());
-        widest = std::max(widest, metrics.horizontalAdvance(platform::qt::FromAnsi(title)));
+        const int width = nameLimit_ < 0
+                              ? nameWidths_.Width(labels, lane->GetTitle())
+                              : nameWidths_.Width(labels, LimitedTitle(lane->GetTitle()));
+        widest = std::max(widest, width);
     }
     return widest + kNamePadding;
 }

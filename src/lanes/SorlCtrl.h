@@ -17,6 +17,7 @@
 
 #include "lanes/LetterCells.h"
 #include "lanes/ScrollWnd.h"
+#include "lanes/TextWidths.h"
 #include "lanes/model/LaneList.h"
 #include "lanes/model/ScrollMath.h"
 #include "lanes/model/SelectionRules.h"
@@ -365,6 +366,7 @@ private:
     platform::LogFont labelFont_;
     platform::LogFont printFont_;
     int nameLimit_ = -1;
+    mutable TextWidths nameWidths_;
     CScrollWnd* stopLane_ = nullptr;
 };
 

@@ -1,9 +1,10 @@
 // The one history of the contig window's user actions: each action undone and redone whole,
 // newest first, whichever rows it touched; the unsaved state over every change; the redo list
-// after a new action; the "Undo level" bound; and a reload.
+// after a new action; the "Undo level" bound; the rows each change redraws; and a reload.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -107,6 +108,24 @@ TEST_F(HistoryTest, UndoTakesTheNewestActionOnlyWhateverRowsItTouched) {
     copy.Undo();
     EXPECT_EQ(Bases(1), "ACGTAC");
     EXPECT_FALSE(copy.CanUndo());
+}
+
+TEST_F(HistoryTest, AReadsLetterThatChangesTheConsensusRedrawsTheConsensusRowEachWay) {
+    const auto consensusRedrawn = [this] {
+        const ContigWorkingCopy::Change& change = copy.LastChange();
+        return std::find(change.rows.begin(), change.rows.end(), kContigId) != change.rows.end() &&
+               change.firstColumn <= 1 && 1 <= change.lastColumn;
+    };
+    Replace(1, 1, 'T');  // column 1, which A alone covers
+    EXPECT_EQ(copy.ConsensusRow().Fragment().m_sequence[1], 'T');
+    EXPECT_TRUE(consensusRedrawn());
+    copy.Undo();
+    EXPECT_EQ(copy.ConsensusRow().Fragment().m_sequence[1], 'C');
+    EXPECT_EQ(copy.Contig().m_consensus[1], 'C');
+    EXPECT_TRUE(consensusRedrawn());
+    copy.Redo();
+    EXPECT_EQ(copy.ConsensusRow().Fragment().m_sequence[1], 'T');
+    EXPECT_TRUE(consensusRedrawn());
 }
 
 TEST_F(HistoryTest, ChangedMeansDifferentFromTheSavedStateOverEveryChange) {

@@ -1,5 +1,5 @@
 // Fragment moves with the placements kept normalised (the leftmost at column 0), the moves that
-// would leave a column uncovered, and reverse complements.
+// would leave a column uncovered, reverse complements, and the consensus they leave.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "ContigModelTestSupport.h"
 #include "contigwin/model/ContigWorkingCopy.h"
+#include "sequencing/contig/KyContig.h"
 
 namespace {
 
@@ -82,6 +83,34 @@ TEST(FragmentMoveTest, AColumnNoCopyReachesIsAGapAfterTheRebuild) {
     ASSERT_TRUE(copy.MoveFragment(3, 1).ok());
     EXPECT_EQ(copy.Contig().m_consensus, "ACGT--GGCCCAA");
     ExpectConsistent(copy);
+}
+
+TEST(FragmentMoveTest, MovesAndReverseComplementsLeaveTheConsensusAWholeRebuildMakes) {
+    // The stored consensus differs from the reads' letters in columns the moves never reach.
+    auto contig = HandContig({"ACGTACGT", "  GTACGTTA", "     CGTTAGCA", "         AGCATT"});
+    contig->m_consensus.replace(0, 2, "NN");
+    contig->m_consensus.replace(12, 2, "NN");
+    contig_test::FakeEditHost host;
+    ContigWorkingCopy copy(host);
+    copy.Load(*contig);
+    struct Step {
+        bool reverse;
+        std::int32_t key;
+        std::int32_t delta;
+    };
+    const Step steps[] = {{true, 2, 0}, {false, 3, 1},  {true, 3, 0},  {false, 2, -1},
+                          {true, 2, 0}, {false, 3, -1}, {false, 1, 1}, {true, 4, 0}};
+    for (const Step& step : steps) {
+        ASSERT_TRUE((step.reverse ? copy.ReverseFragment(step.key)
+                                  : copy.MoveFragment(step.key, step.delta))
+                        .ok());
+        CKyContig whole(copy.Contig());
+        whole.RebuildConsensus();
+        EXPECT_EQ(copy.Contig().m_consensus, whole.m_consensus)
+            << (step.reverse ? "reverse " : "move ") << step.key;
+        EXPECT_EQ(copy.ConsensusRow().Fragment().m_sequence, whole.m_consensus);
+        ExpectConsistent(copy);
+    }
 }
 
 TEST(FragmentReverseTest, TwiceRestoresTheFragmentAndItsName) {

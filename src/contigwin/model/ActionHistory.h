@@ -2,11 +2,12 @@
 
 // The contig window's one history of user actions. Every action (a base edit carried through
 // the contig, a fragment move, a reverse complement) is one record, whatever rows it touched:
-// how many elements each row's own undo list took, the fragment it reversed, and the placements
-// and consensus before and after. Records are ordered by a counter, so Undo always takes back
-// the newest action whole. The history also knows whether the contig differs from its saved
-// state.
+// how many elements each row's own undo list took, the fragment it reversed, the placements it
+// changed and the consensus before and after. Records are ordered by a counter, so Undo always
+// takes back the newest action whole. The history also knows whether the contig differs from its
+// saved state.
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -31,14 +32,23 @@ struct RowSteps {
     std::int32_t count = 0;
 };
 
+// A placement the action changed: its place in the contig's list, before and after.
+struct PlacementChange {
+    std::size_t index = 0;
+    CKySeqFragPos before;
+    CKySeqFragPos after;
+};
+
 struct UserAction {
     std::uint64_t serial = 0;  // later actions have larger serials
     std::string name;          // the menu name: "Delete", "Move Fragment", ...
     std::vector<RowSteps> rows;
     bool reversed = false;  // the action reverse-complemented the fragment `reversedKey`
     notices::FragmentKey reversedKey = 0;
-    AlignmentState before;
-    AlignmentState after;
+    // Only the placements that changed, so that an action costs what it touched.
+    std::vector<PlacementChange> placements;
+    std::string consensusBefore;
+    std::string consensusAfter;
 };
 
 class ActionHistory {

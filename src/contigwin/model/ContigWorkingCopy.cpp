@@ -43,6 +43,7 @@ void ContigWorkingCopy::Load(const CKyContig& contig) {
     m_contig->m_consensus = m_consensus->m_sequence;  // the consensus row's letters
     m_contig->SetChanged(false);
     MakeRows();
+    m_consensus_rebuilt = false;
     m_history.Clear();
     m_history.MarkClean();
 }
@@ -68,18 +69,25 @@ void ContigWorkingCopy::MakeRows() {
 void ContigWorkingCopy::SyncRows() {
     const auto length = static_cast<std::int32_t>(m_contig->m_consensus.size());
     m_consensus_row->SetColumns({0, length - 1, 0, 0});
-    // Each row's placement is the first with its key; one pass finds them all.
-    std::unordered_map<notices::FragmentKey, const CKySeqFragPos*> placements;
-    placements.reserve(m_contig->m_placements.size());
-    for (const auto& p : m_contig->m_placements) {
-        placements.emplace(p->m_key, p.get());
-    }
+    // Each row's placement is the first with its key, which the rows keep in the contig's
+    // order; one pass finds them all.
+    const CKyContig::PlacementList& all = m_contig->m_placements;
+    const auto keyOf = [](const notices::FragmentKey key) {
+        return [key](const auto& p) { return p->m_key == key; };
+    };
+    auto next = all.begin();
     for (const auto& row : m_rows) {
-        const auto found = placements.find(row->Key());
-        if (found == placements.end()) {
-            continue;
+        auto found = std::find_if(next, all.end(), keyOf(row->Key()));
+        if (found == all.end()) {
+            // Out of the contig's order: the first with its key wherever it stands.
+            found = std::find_if(all.begin(), next, keyOf(row->Key()));
+            if (found == next) {
+                continue;
+            }
+        } else {
+            next = std::next(found);
         }
-        const CKySeqFragPos& p = *found->second;
+        const CKySeqFragPos& p = **found;
         row->SetColumns({p.m_start, p.m_end, p.m_start * kSamplesPerColumn,
                          (length - 1 - p.m_end) * kSamplesPerColumn});
         if (!IsFragmentRowName(row->Name(), row->Fragment().m_name, p.IsReversed())) {
@@ -182,6 +190,34 @@ void ContigWorkingCopy::RebuildConsensus() {
         }
     }
     SetConsensusText(consensus);
+    m_consensus_rebuilt = true;
+}
+
+void ContigWorkingCopy::RebuildConsensus(std::int32_t first, std::int32_t last) {
+    const CKySeqFragPos* end = m_contig->GetLastPlacement();
+    if (!m_consensus_rebuilt || end == nullptr ||
+        end->m_end + 1 != static_cast<std::int32_t>(m_contig->m_consensus.size())) {
+        RebuildConsensus();
+        return;
+    }
+    std::string& consensus = m_contig->m_consensus;
+    first = std::max(first, 0);
+    last = std::min(last, static_cast<std::int32_t>(consensus.size()) - 1);
+    m_contig->RebuildConsensusColumns(first, last);
+    // A column that no copy reaches any more holds no base.
+    std::vector<bool> covered(static_cast<std::size_t>(std::max(last - first + 1, 0)), false);
+    for (const auto& p : m_contig->m_placements) {
+        const std::int32_t reach = std::min({p->m_end, p->m_start + TextLength(*p) - 1, last});
+        for (std::int32_t c = std::max(p->m_start, first); c <= reach; ++c) {
+            covered[static_cast<std::size_t>(c - first)] = true;
+        }
+    }
+    for (std::int32_t c = first; c <= last; ++c) {
+        if (!covered[static_cast<std::size_t>(c - first)]) {
+            consensus[static_cast<std::size_t>(c)] = '-';
+        }
+    }
+    SetConsensusText(consensus);
 }
 
 void ContigWorkingCopy::SetConsensusText(const std::string& text) {
@@ -207,14 +243,34 @@ void ContigWorkingCopy::SetConsensusText(const std::string& text) {
     } else if (newMiddle > oldMiddle) {
         InsertInRow(*m_consensus_row, at, text.substr(prefix, newMiddle - oldMiddle));
     }
-    const std::string& now = m_consensus->m_sequence;
-    for (std::size_t i = prefix; i < prefix + newMiddle && i < now.size(); ++i) {
-        if (now[i] != text[i]) {
-            const auto c = static_cast<std::int32_t>(i);
-            m_consensus_row->Editor().ReplaceRange(c, c, text[i], kCarried);
-        }
-    }
+    const auto last = static_cast<std::int32_t>(prefix + newMiddle) - 1;
+    CopyConsensusLetters(text, static_cast<std::int32_t>(prefix), last);
     m_contig->m_consensus = m_consensus->m_sequence;
+}
+
+void ContigWorkingCopy::CopyConsensusLetters(const std::string& text, std::int32_t first,
+                                             std::int32_t last) {
+    // The consensus row records no replacement: the action's consensus before and after brings
+    // its letters back, so that a move or a reverse complement costs what it changed.
+    baserow::RowEditor& editor = m_consensus_row->Editor();
+    std::string& now = m_consensus->m_sequence;
+    last = std::min({last, static_cast<std::int32_t>(text.size()) - 1, editor.BaseCount() - 1});
+    bool confirmed = false;
+    for (std::int32_t c = std::max(first, 0); c <= last; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        if (now[i] == text[i]) {
+            continue;
+        }
+        if (!confirmed && !editor.ConfirmEdit()) {
+            editor.ClearUndoRedo();
+            return;
+        }
+        confirmed = true;
+        m_consensus->ReplaceBase(c, text[i]);
+    }
+    if (confirmed) {
+        m_consensus->SetModified(true);
+    }
 }
 
 // --- Notices ---------------------------------------------------------------------------------
@@ -257,6 +313,7 @@ platform::MessageResult ContigWorkingCopy::Send(platform::Message message) {
 // --- Consensus edits -------------------------------------------------------------------------
 
 void ContigWorkingCopy::OnConsensusEdited(const notices::CEditSnapshot& record) {
+    m_consensus_rebuilt = false;
     const CKySeqFragPos* last = m_contig->GetLastPlacement();
     if (last == nullptr) {
         return;
@@ -272,6 +329,10 @@ void ContigWorkingCopy::OnConsensusEdited(const notices::CEditSnapshot& record) 
         }
         const std::int32_t s = p.m_start;
         const std::int32_t e = p.m_end;
+        // The row holds the placed copy: its length without a search through the contig.
+        const auto rowLength = [row] {
+            return static_cast<std::int32_t>(row->Fragment().m_sequence.size());
+        };
         const bool isLast = &p == last;
         if (record.kind == notices::kEditDelete) {
             std::int32_t first = -1;  // the part of the row's text that goes
@@ -288,31 +349,31 @@ void ContigWorkingCopy::OnConsensusEdited(const notices::CEditSnapshot& record) 
                 p.m_end = e - n;
             } else if (e >= lo) {
                 first = lo - s;
-                lastBase = TextLength(p) - 1;
+                lastBase = rowLength() - 1;
             }
             if (first >= 0) {
-                lastBase = std::min(lastBase, TextLength(p) - 1);
+                lastBase = std::min(lastBase, rowLength() - 1);
                 DeleteInRow(*row, first, lastBase);
                 if (first <= lastBase) {
                     p.UpdateGapsForEdit(0, first, lastBase, {});
                 }
-                p.m_end = p.m_start - 1 + TextLength(p);
+                p.m_end = p.m_start - 1 + rowLength();
             }
         } else if (record.kind == notices::kEditInsert) {
             // The new columns go into the placement that covers the first of them (or the last
             // placement when they follow it) and push every placement that starts after it.
             if ((s <= lo && lo <= e) || (isLast && e < lo)) {
-                const std::int32_t offset = std::min(lo - s, TextLength(p));
+                const std::int32_t offset = std::min(lo - s, rowLength());
                 InsertInRow(*row, offset, record.letters);
                 p.UpdateGapsForEdit(1, offset,
                                     offset + static_cast<std::int32_t>(record.letters.size()) - 1,
                                     record.letters);
-                p.m_end = p.m_start - 1 + TextLength(p);
+                p.m_end = p.m_start - 1 + rowLength();
             } else if (s > lo) {
                 p.m_start = s + n;
                 p.m_end = e + n;
             }
-        } else if (s <= lo && lo <= e && lo - s < TextLength(p) && !record.letters.empty()) {
+        } else if (s <= lo && lo <= e && lo - s < rowLength() && !record.letters.empty()) {
             row->Editor().ReplaceRange(lo - s, lo - s, record.letters[0], kCarried);
         }
     }
@@ -446,27 +507,45 @@ bool ContigWorkingCopy::Refused() {
     return true;
 }
 
-AlignmentState ContigWorkingCopy::CaptureState() const {
-    AlignmentState state;
-    state.placements.reserve(m_contig->m_placements.size());
-    for (const auto& p : m_contig->m_placements) {
-        state.placements.push_back(*p);
+void ContigWorkingCopy::Settle() {
+    const CKyContig::PlacementList& placements = m_contig->m_placements;
+    if (m_settled.placements.size() != placements.size()) {
+        m_settled.placements.clear();
+        m_settled.placements.reserve(placements.size());
+        for (const auto& p : placements) {
+            m_settled.placements.push_back(*p);
+        }
+    } else {
+        static_cast<void>(TakeChangedPlacements());
     }
-    state.consensus = m_contig->m_consensus;
-    return state;
+    if (m_settled.consensus != m_contig->m_consensus) {
+        m_settled.consensus = m_contig->m_consensus;
+    }
 }
 
-void ContigWorkingCopy::RestoreState(const AlignmentState& state) {
-    for (std::size_t i = 0; i < state.placements.size() && i < m_contig->m_placements.size(); ++i) {
-        *m_contig->m_placements[i] = state.placements[i];
+void ContigWorkingCopy::RestoreState(const UserAction& action, bool before) {
+    for (const PlacementChange& change : action.placements) {
+        if (change.index >= m_contig->m_placements.size()) {
+            continue;
+        }
+        const CKySeqFragPos& state = before ? change.before : change.after;
+        *m_contig->m_placements[change.index] = state;
+        if (change.index < m_settled.placements.size()) {
+            m_settled.placements[change.index] = state;
+        }
     }
-    m_contig->m_consensus = state.consensus;
+    const std::string& consensus = before ? action.consensusBefore : action.consensusAfter;
+    if (consensus.size() == m_consensus->m_sequence.size()) {
+        CopyConsensusLetters(consensus, 0, static_cast<std::int32_t>(consensus.size()) - 1);
+    }
+    m_contig->m_consensus = consensus;
+    m_settled.consensus = m_contig->m_consensus;
     SyncRows();
 }
 
 ContigWorkingCopy::ActionStart ContigWorkingCopy::BeginAction() {
+    Settle();
     ActionStart start;
-    start.before = CaptureState();
     const auto note = [&start](ContigRow& row) {
         const auto& list = row.Editor().History().UndoList();
         start.heads.emplace_back(&row, list.empty() ? nullptr : list.front().get());
@@ -485,21 +564,40 @@ bool SamePlacement(const CKySeqFragPos& a, const CKySeqFragPos& b) {
            a.m_gaps == b.m_gaps;
 }
 
-bool SameAlignment(const AlignmentState& a, const AlignmentState& b) {
-    return a.consensus == b.consensus &&
-           std::equal(a.placements.begin(), a.placements.end(), b.placements.begin(),
-                      b.placements.end(), SamePlacement);
-}
-
 }  // namespace
+
+std::vector<PlacementChange> ContigWorkingCopy::TakeChangedPlacements() {
+    std::vector<PlacementChange> changes;
+    const std::size_t count = std::min(m_contig->m_placements.size(), m_settled.placements.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const CKySeqFragPos& now = *m_contig->m_placements[i];
+        CKySeqFragPos& settled = m_settled.placements[i];
+        if (!SamePlacement(now, settled)) {
+            changes.push_back({i, settled, now});
+            settled = now;
+        }
+    }
+    return changes;
+}
 
 void ContigWorkingCopy::NoteChange(const UserAction& action) {
     Change change;
-    const AlignmentState& a = action.before;
-    const AlignmentState& b = action.after;
-    change.layout = action.reversed || a.consensus.size() != b.consensus.size() ||
-                    !std::equal(a.placements.begin(), a.placements.end(), b.placements.begin(),
-                                b.placements.end(), SamePlacement);
+    const std::string& before = action.consensusBefore;
+    const std::string& after = action.consensusAfter;
+    change.layout = action.reversed || before.size() != after.size() || !action.placements.empty();
+    const auto reach = [&change](std::int32_t first, std::int32_t last) {
+        change.firstColumn = change.firstColumn < 0 ? first : std::min(change.firstColumn, first);
+        change.lastColumn = std::max(change.lastColumn, last);
+    };
+    // Only the consensus letters that differ; the consensus row changes with them, whether or
+    // not its own list recorded a step.
+    bool consensusChanged = false;
+    for (std::size_t c = 0; c < before.size() && c < after.size(); ++c) {
+        if (before[c] != after[c]) {
+            consensusChanged = true;
+            reach(static_cast<std::int32_t>(c), static_cast<std::int32_t>(c));
+        }
+    }
     for (const RowSteps& steps : action.rows) {
         const ContigRow* row = FindRow(steps.key);
         if (row == nullptr) {
@@ -507,21 +605,13 @@ void ContigWorkingCopy::NoteChange(const UserAction& action) {
         }
         change.rows.push_back(steps.key);
         if (row == m_consensus_row.get()) {
-            // Only the consensus letters that differ.
-            for (std::size_t c = 0; c < a.consensus.size() && c < b.consensus.size(); ++c) {
-                if (a.consensus[c] != b.consensus[c]) {
-                    const auto column = static_cast<std::int32_t>(c);
-                    change.firstColumn =
-                        change.firstColumn < 0 ? column : std::min(change.firstColumn, column);
-                    change.lastColumn = std::max(change.lastColumn, column);
-                }
-            }
+            consensusChanged = false;
             continue;
         }
-        const RowColumns& columns = row->Columns();
-        change.firstColumn =
-            change.firstColumn < 0 ? columns.first : std::min(change.firstColumn, columns.first);
-        change.lastColumn = std::max(change.lastColumn, columns.last);
+        reach(row->Columns().first, row->Columns().last);
+    }
+    if (consensusChanged) {
+        change.rows.insert(change.rows.begin(), m_consensus_row->Key());
     }
     m_last_change = std::move(change);
 }
@@ -543,11 +633,14 @@ bool ContigWorkingCopy::EndAction(ActionStart start, std::string name) {
     }
     action->reversed = start.reversed;
     action->reversedKey = start.reversedKey;
-    action->before = std::move(start.before);
-    action->after = CaptureState();
-    if (action->rows.empty() && !action->reversed && SameAlignment(action->before, action->after)) {
+    action->placements = TakeChangedPlacements();
+    if (action->rows.empty() && !action->reversed && action->placements.empty() &&
+        m_settled.consensus == m_contig->m_consensus) {
         return false;
     }
+    action->consensusBefore = std::move(m_settled.consensus);
+    action->consensusAfter = m_contig->m_consensus;
+    m_settled.consensus = m_contig->m_consensus;
     NoteChange(*action);
     // A new action makes whatever Redo would bring back stale.
     for (const auto& [row, head] : start.heads) {
@@ -607,7 +700,8 @@ void ContigWorkingCopy::Undo() {
     if (action->reversed) {
         ReverseCopy(action->reversedKey);
     }
-    RestoreState(action->before);
+    RestoreState(*action, true);
+    m_consensus_rebuilt = false;
     NoteChange(*action);
     m_history.PushRedo(std::move(action), m_undo_level);
     m_contig->SetChanged(m_history.IsChanged());
@@ -631,7 +725,8 @@ void ContigWorkingCopy::Redo() {
     if (action->reversed) {
         ReverseCopy(action->reversedKey);
     }
-    RestoreState(action->after);
+    RestoreState(*action, false);
+    m_consensus_rebuilt = false;
     NoteChange(*action);
     ForgetAction(m_history.PushUndo(std::move(action), m_undo_level));
     m_contig->SetChanged(m_history.IsChanged());

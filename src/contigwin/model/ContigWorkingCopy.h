@@ -115,7 +115,6 @@ public:
 private:
     // The state of the rows and the contig when a user action began.
     struct ActionStart {
-        AlignmentState before;
         std::vector<std::pair<ContigRow*, const baserow::UndoElement*>> heads;
         bool reversed = false;
         notices::FragmentKey reversedKey = 0;
@@ -141,8 +140,13 @@ private:
     // The consensus from every placed copy (a column no copy reaches is a gap), written into
     // the contig and the consensus row.
     void RebuildConsensus();
+    // The same when only columns first..last can have changed (one placement turned or moved
+    // alone); the whole consensus when its length changes.
+    void RebuildConsensus(std::int32_t first, std::int32_t last);
     // The consensus row takes the text by the fewest edits.
     void SetConsensusText(const std::string& text);
+    // The consensus row's letters first..last that differ from the text's take its letters.
+    void CopyConsensusLetters(const std::string& text, std::int32_t first, std::int32_t last);
     // The symbol of column c from the placed copies that cover it.
     char ColumnSymbol(std::int32_t c) const;
     // Every row's columns and blanks from its placement and the consensus length.
@@ -161,8 +165,14 @@ private:
     void ForgetAction(ActionHistory::Action dropped);
     // Notes what the action changes between its two states.
     void NoteChange(const UserAction& action);
-    AlignmentState CaptureState() const;
-    void RestoreState(const AlignmentState& state);
+    // The settled state takes whatever changed outside the user actions (a save marks the
+    // placements' gaps).
+    void Settle();
+    // The placements that differ from the settled state, which takes them.
+    std::vector<PlacementChange> TakeChangedPlacements();
+    // Undo (or Redo): the changed placements and the consensus return to their state before
+    // (after) the action.
+    void RestoreState(const UserAction& action, bool before);
     bool Refused();
 
     CKySeqFragPos* Placement(notices::FragmentKey key) const;
@@ -175,6 +185,12 @@ private:
     RowList m_rows;
     std::unordered_map<notices::FragmentKey, ContigRow*> m_row_by_key;
     ActionHistory m_history;
+    // The placements and the consensus as the last action, Undo or Redo left them, so that an
+    // action records only what it changed.
+    AlignmentState m_settled;
+    // Whether the consensus is the one the placed copies make in every column (after a whole
+    // rebuild), so that a change confined to some columns rebuilds only those.
+    bool m_consensus_rebuilt = false;
     Change m_last_change;
     std::int32_t m_undo_level = kDefaultUndoLevel;
     bool m_editing_allowed = true;

@@ -26,6 +26,14 @@ std::int32_t CountUncoveredColumns(const CKyContig::PlacementList& placements,
     return uncovered;
 }
 
+// A placement other than `p`: the others all move together or not at all.
+const CKySeqFragPos* AnyOtherPlacement(const CKyContig::PlacementList& placements,
+                                       const CKySeqFragPos* p) {
+    const auto other = std::find_if(placements.begin(), placements.end(),
+                                    [p](const auto& q) { return q.get() != p; });
+    return other != placements.end() ? other->get() : nullptr;
+}
+
 // Moves a placement by delta columns, not past column 0, keeping its length.
 void MoveRow(CKySeqFragPos& p, std::int32_t delta) {
     const std::int32_t length = p.m_end - p.m_start + 1;
@@ -86,8 +94,17 @@ platform::Status ContigWorkingCopy::MoveFragment(notices::FragmentKey key, std::
         return platform::Failure{"The fragment would no longer overlap the others."};
     }
     ActionStart start = BeginAction();
+    const std::int32_t oldStart = p->m_start;
+    const std::int32_t oldEnd = p->m_end;
+    const CKySeqFragPos* other = AnyOtherPlacement(m_contig->m_placements, p);
+    const std::int32_t otherStart = other != nullptr ? other->m_start : 0;
     ShiftPlacement(*p, delta);
-    RebuildConsensus();
+    if (other != nullptr && other->m_start == otherStart) {
+        // The read moved alone: only the columns it left or reached change.
+        RebuildConsensus(std::min(oldStart, p->m_start), std::max(oldEnd, p->m_end));
+    } else {
+        RebuildConsensus();
+    }
     SyncRows();
     EndAction(std::move(start), "Move Fragment");
     return platform::Done{};
@@ -154,7 +171,7 @@ platform::Status ContigWorkingCopy::ReverseFragment(notices::FragmentKey key) {
     start.reversedKey = key;
     p->Reverse();
     ReverseCopy(key);
-    RebuildConsensus();
+    RebuildConsensus(p->m_start, p->m_end);
     SyncRows();
     EndAction(std::move(start), "Reverse Complement Fragment");
     return platform::Done{};

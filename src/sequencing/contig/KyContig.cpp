@@ -289,20 +289,30 @@ void CKyContig::RebuildConsensus() {
     }
     // Columns past the previous end that no row covers hold no base.
     m_consensus.resize(static_cast<std::size_t>(last->m_end) + 1, '-');
+    RebuildConsensusColumns(0, last->m_end);
+}
+
+void CKyContig::RebuildConsensusColumns(std::int32_t first, std::int32_t last) {
+    first = std::max(first, 0);
+    last = std::min(last, static_cast<std::int32_t>(m_consensus.size()) - 1);
     struct Row {
         std::int32_t start;
         std::int32_t end;
         const std::string* text;
     };
+    // The rows that reach the columns, in the contig's order.
     std::vector<Row> rows;
     for (const auto& p : m_placements) {
+        if (p->m_end < first || p->m_start > last) {
+            continue;
+        }
         const CKySeqFrag* placed = FindPlacedFragment(*p);
         if (placed != nullptr) {
             rows.push_back({p->m_start, p->m_end, &placed->m_sequence});
         }
     }
     std::string symbols;
-    for (std::int32_t c = 0; c <= last->m_end; ++c) {
+    for (std::int32_t c = first; c <= last; ++c) {
         symbols.clear();
         for (const Row& row : rows) {
             if (c < row.start || c > row.end) {

@@ -88,6 +88,9 @@ public:
     // a column they cover with gaps only stays a gap ("-"). The consensus is sized to the last
     // placement's end + 1.
     void RebuildConsensus();
+    // The same for columns first..last only, from the rows that reach them, when nothing else
+    // changed; the consensus keeps its length.
+    void RebuildConsensusColumns(std::int32_t first, std::int32_t last);
     // Makes the source and placed copies that are missing from the project's fragments.
     void RefreshFragmentCopies(const ContigSources& project);
     // After the project fragment changed: its source copy takes over the fragment and its
