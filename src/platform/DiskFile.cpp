@@ -265,6 +265,9 @@ void SafeFileWriter::Write(const void* data, std::size_t size) {
     if (fd_ < 0) {
         throw CFileException(CFileException::invalidFile, path_);
     }
+    if (size == 0) {
+        return;  // `data` may be null
+    }
     if (size <= kWriteBufferBytes - buffered_) {
         std::memcpy(buffer_.get() + buffered_, data, size);
         buffered_ += size;

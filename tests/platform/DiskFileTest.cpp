@@ -92,6 +92,7 @@ TEST_F(DiskFileTest, ASaveKeepsEveryByteInOrderWhateverTheSizesOfItsWrites) {
         writer.Write(piece.data(), piece.size());
         expected += piece;
     }
+    writer.Write(nullptr, 0);
     writer.Commit();
     EXPECT_TRUE(Contents(target) == expected);
 }
