@@ -154,31 +154,32 @@ void CContigGraphView::keyPressEvent(QKeyEvent* event) {
 
 // --- ContigGraphPane ---------------------------------------------------------------------------
 
-void CContigGraphView::SelectFragment(std::int32_t itemId) {
+void CContigGraphView::MarkFragment(std::int32_t itemId) {
     graph_->SelectFragment(itemId);
 }
 
-void CContigGraphView::SetSelection(std::int32_t first, std::int32_t second) {
-    graph_->SetSelection(first, second, true);
+void CContigGraphView::SelectColumns(contigmodel::ColumnRange range) {
+    graph_->SetSelection(range.first, range.end, true);
 }
 
-void CContigGraphView::OnAlignmentChanged(const notices::AlignmentChangeNotice& notice) {
+void CContigGraphView::AlignmentChanged(const notices::AlignmentChangeNotice& notice) {
     graph_->OnFragmentChanged(notice);
     strip_->OnFragmentChanged(notice);
 }
 
-std::optional<std::pair<std::int32_t, std::int32_t>> CContigGraphView::Selection() const {
+std::optional<contigmodel::ColumnRange> CContigGraphView::GetSelection() const {
     if (!graph_->HasSelection()) {
         return std::nullopt;
     }
-    return graph_->GetSelection();
+    const auto [first, end] = graph_->GetSelection();
+    return contigmodel::ColumnRange{first, end};
 }
 
-std::optional<contiggraph::DragPosition> CContigGraphView::DragPosition() const {
+std::optional<contiggraph::DragPosition> CContigGraphView::GetDragPosition() const {
     return graph_->GetDragPosition();
 }
 
-void CContigGraphView::RecalcWeights() {
+void CContigGraphView::RecomputeWeights() {
     strip_->RecalcWeights();
 }
 
@@ -339,7 +340,12 @@ bool CContigGraphView::CanEditChosen() const {
     return doc_.IsEditable() && graph_->SelectedPlacement() != nullptr;
 }
 
-void CContigGraphView::MoveFragmentDialog() {
+void CContigGraphView::MoveFragmentDialog(std::int32_t itemId) {
+    graph_->SelectFragment(itemId);
+    MoveChosenFragmentDialog();
+}
+
+void CContigGraphView::MoveChosenFragmentDialog() {
     const std::optional<contigmodel::ShiftRange> range = graph_->SelectedMoveRange();
     if (!range) {
         return;
@@ -427,7 +433,7 @@ void CContigGraphView::RegisterCommands() {
             s.text = label;
         });
     }
-    commands_.OnCommand(cmd::kMoveFragment, [this] { MoveFragmentDialog(); });
+    commands_.OnCommand(cmd::kMoveFragment, [this] { MoveChosenFragmentDialog(); });
     commands_.OnUpdate(cmd::kMoveFragment,
                        [this](CommandState& s) { s.enabled = CanEditChosen(); });
     commands_.OnCommand(cmd::kReverseComplementFragment,
@@ -447,9 +453,12 @@ void CContigGraphView::RegisterCommands() {
     }
 }
 
-std::unique_ptr<ContigGraphPane> MakeContigGraphPane(CContigDoc& doc, platform::MessageSink& frame,
-                                                     const app::TopFrames& frames, QWidget* parent,
-                                                     ObjectWindowOpener open,
-                                                     platform::PrinterSetup* printer) {
-    return std::make_unique<CContigGraphView>(doc, frame, frames, parent, std::move(open), printer);
+ContigGraphPaneFactory MakeContigGraphPaneFactory(const app::TopFrames& frames,
+                                                  ObjectWindowOpener open,
+                                                  platform::PrinterSetup* printer) {
+    return [&frames, open = std::move(open), printer](
+               CContigDoc& document, platform::MessageSink& frame,
+               QWidget* parent) -> std::unique_ptr<ContigGraphPane> {
+        return std::make_unique<CContigGraphView>(document, frame, frames, parent, open, printer);
+    };
 }

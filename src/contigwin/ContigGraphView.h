@@ -39,22 +39,24 @@ public:
 
     // --- ContigGraphPane ------------------------------------------------------------------
     QWidget* Widget() override { return this; }
-    const platform::qt::CommandTarget& Commands() const override { return commands_; }
-    void SelectFragment(std::int32_t itemId) override;
-    void SetSelection(std::int32_t first, std::int32_t second) override;
-    void OnAlignmentChanged(const notices::AlignmentChangeNotice& notice) override;
-    std::optional<std::pair<std::int32_t, std::int32_t>> Selection() const override;
-    std::optional<contiggraph::DragPosition> DragPosition() const override;
-    void RecalcWeights() override;
+    const platform::qt::CommandTarget* Commands() const override { return &commands_; }
+    void MarkFragment(std::int32_t itemId) override;
+    void SelectColumns(contigmodel::ColumnRange range) override;
+    void AlignmentChanged(const notices::AlignmentChangeNotice& notice) override;
+    void RecomputeWeights() override;
+    std::optional<contigmodel::ColumnRange> GetSelection() const override;
+    std::optional<contiggraph::DragPosition> GetDragPosition() const override;
     void Deactivate() override;
-    void Zoom(bool in, bool rows) override;
-    bool CanZoom(bool in, bool rows) const override;
-    void FitToScreen() override;
     void SetPopupRequest(GraphPopupRequest request) override { popup_ = std::move(request); }
-    std::unique_ptr<platform::PrintJob> MakePrintJob() const override;
-    void Camera() override;
+    void MoveFragmentDialog(std::int32_t itemId) override;
+
+    // --- The pane's own commands ----------------------------------------------------------
+    // Zoom In and Zoom Out (rows alone, with Ctrl held) and Fit to Screen.
+    void Zoom(bool in, bool rows);
+    bool CanZoom(bool in, bool rows) const;
+    void FitToScreen();
     // The Move Fragment dialog for the chosen read; on OK the move goes to the frame.
-    void MoveFragmentDialog() override;
+    void MoveChosenFragmentDialog();
 
     // --- ContigDocObserver ----------------------------------------------------------------
     void OnDocumentUpdate(ContigDocHint hint) override;
@@ -70,6 +72,10 @@ public:
     // The Camera dialog: the whole picture or the selected columns, to the clipboard or into a
     // file chosen with `files` (the document's title proposed as its name).
     platform::Status RunCamera(FileDialogService& files);
+    // The Camera dialog over the pane, a failure shown in a message box.
+    void Camera();
+    // One page: the time and the document's title over a rule, the graph, the weight strip.
+    std::unique_ptr<platform::PrintJob> MakePrintJob() const;
     platform::Result<int> PrintToPdf(const std::string& path) const;
     // Draws the page into the rectangle (device units).
     void DrawPage(platform::DeviceContext& dc, const CRect& page) const;

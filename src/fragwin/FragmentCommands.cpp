@@ -6,7 +6,6 @@
 #include "app/api/TWDialog.h"
 #include "fragwin/FragmentPanes.h"
 #include "fragwin/FragmentPrinting.h"
-#include "fragwin/FragmentSequenceView.h"
 #include "fragwin/FragmentView.h"
 #include "fragwin/ViewingOptionsPage.h"
 #include "fragwin/model/FragmentDoc.h"
@@ -17,7 +16,6 @@
 #include "platform/print/PrintJob.h"
 #include "platform/qt/Commands.h"
 #include "seqdialogs/PositionDialogs.h"
-#include "seqviewer/MolSeqManager.h"
 
 namespace fragwin {
 
@@ -45,7 +43,7 @@ void StoreDontCountGaps(FragmentView& view, std::int32_t flag) {
 // The caret of the active pane: the Sequence pane's when it is active, else the
 // Chromatogram pane's (the Sequence pane's when there is none).
 std::int32_t ActiveCaret(FragmentView& view) {
-    CFragmentSequenceView* sequence = view.SequencePane();
+    FragmentSequencePane* sequence = view.SequencePane();
     FragmentChromPane* chrom = view.ChromPane();
     if (view.ActivePane() != Pane::sequence && chrom != nullptr) {
         return chrom->GetCaret();
@@ -54,7 +52,7 @@ std::int32_t ActiveCaret(FragmentView& view) {
 }
 
 void SetSelection(FragmentView& view) {
-    CFragmentSequenceView* sequence = view.SequencePane();
+    FragmentSequencePane* sequence = view.SequencePane();
     if (sequence == nullptr) {
         return;
     }
@@ -76,7 +74,7 @@ void SetSelection(FragmentView& view) {
 }
 
 void SetCaretPosition(FragmentView& view) {
-    CFragmentSequenceView* sequence = view.SequencePane();
+    FragmentSequencePane* sequence = view.SequencePane();
     if (sequence == nullptr) {
         return;
     }
@@ -110,7 +108,7 @@ void ViewOptions(FragmentView& view) {
         return;
     }
     doc.GetFragment()->m_view_settings = page.m_settings;
-    if (CFragmentSequenceView* sequence = view.SequencePane()) {
+    if (FragmentSequencePane* sequence = view.SequencePane()) {
         sequence->ApplyViewSettings();
     }
     view.ApplyGapChromatogramFlag();
@@ -134,7 +132,7 @@ void CallSecondaryPeaks(FragmentView& view) {
 // One Find Next of the Sequence pane's find dialog: the hit is selected with the caret on it,
 // brought into view; a refusal or a miss is said in the pane's own message box.
 void FindInSequencePane(FragmentView& view, const FindRequest& request) {
-    CFragmentSequenceView* sequence = view.SequencePane();
+    FragmentSequencePane* sequence = view.SequencePane();
     if (sequence == nullptr) {
         return;
     }
@@ -152,23 +150,23 @@ void FindInSequencePane(FragmentView& view, const FindRequest& request) {
 }
 
 void OpenSequenceFind(FragmentView& view) {
-    CFragmentSequenceView* sequence = view.SequencePane();
+    FragmentSequencePane* sequence = view.SequencePane();
     if (sequence == nullptr) {
         return;
     }
     view.SequenceFind().Open(
-        StartingFindRequest(view.Document().Fragment().m_view_settings), sequence,
+        StartingFindRequest(view.Document().Fragment().m_view_settings), sequence->Widget(),
         [&view](const FindRequest& request) { FindInSequencePane(view, request); });
 }
 
 // Print and Print Preview of the Sequence pane; the other panes print on their own routes.
 void PrintSequencePane(FragmentView& view, bool preview) {
-    CFragmentSequenceView* sequence = view.SequencePane();
+    FragmentSequencePane* sequence = view.SequencePane();
     if (view.ActivePane() != Pane::sequence || sequence == nullptr) {
         return;
     }
     if (const std::unique_ptr<platform::PrintJob> job = view.SequencePrintJob()) {
-        PrintPaneJob(view.Printer(), sequence, *job, preview);
+        PrintPaneJob(view.Printer(), sequence->Widget(), *job, preview);
     }
 }
 
@@ -186,7 +184,7 @@ void RegisterPaneCommand(CommandTarget& target, FragmentView& view, cmd::Id id, 
 
 void EditForSequencePane(FragmentView& view,
                          const std::function<void(FragmentChromPane&)>& action) {
-    CFragmentSequenceView* sequence = view.SequencePane();
+    FragmentSequencePane* sequence = view.SequencePane();
     FragmentChromPane* chrom = view.ChromPane();
     if (sequence == nullptr || chrom == nullptr) {
         return;
@@ -254,7 +252,7 @@ void RegisterFragmentFrameCommands(CommandTarget& target, FragmentView& view) {
     // The status panes, with the dialogs behind the selection and position panes.
     target.OnCommand(cmd::kPaneSelection, [&view] { SetSelection(view); });
     target.OnUpdate(cmd::kPaneSelection, [&view](CommandState& state) {
-        CFragmentSequenceView* sequence = view.SequencePane();
+        FragmentSequencePane* sequence = view.SequencePane();
         state.text = QString::fromStdString(
             SelectionStatusText(view.Document().Fragment(),
                                 sequence != nullptr ? sequence->GetSelection() : std::nullopt));
@@ -265,7 +263,7 @@ void RegisterFragmentFrameCommands(CommandTarget& target, FragmentView& view) {
             PositionStatusText(view.Document().Fragment(), ActiveCaret(view)));
     });
     target.OnUpdate(cmd::kMessagePane, [&view](CommandState& state) {
-        CFragmentSequenceView* sequence = view.SequencePane();
+        FragmentSequencePane* sequence = view.SequencePane();
         if (view.ActivePane() != Pane::sequence || sequence == nullptr) {
             state.text = QString();
             return;
@@ -321,17 +319,17 @@ void RegisterSequencePaneCommands(CommandTarget& target, FragmentView& view) {
     const auto pane = [&view] { return view.SequencePane(); };
     const auto onPane = [&target, pane](cmd::Id id, auto action) {
         target.OnCommand(id, [pane, action] {
-            if (CFragmentSequenceView* sequence = pane()) {
+            if (FragmentSequencePane* sequence = pane()) {
                 action(*sequence);
             }
         });
     };
-    onPane(cmd::kShowTwoStrands, [](CFragmentSequenceView& s) { s.ToggleTwoStrands(); });
+    onPane(cmd::kShowTwoStrands, [](FragmentSequencePane& s) { s.ToggleTwoStrands(); });
     target.OnUpdate(cmd::kShowTwoStrands, [pane](CommandState& state) {
         state.enabled = pane() != nullptr;
         state.checked = state.enabled && pane()->IsTwoStrands();
     });
-    onPane(cmd::kShowOneLetterCode, [](CFragmentSequenceView& s) { s.ToggleAminoAcidCode(); });
+    onPane(cmd::kShowOneLetterCode, [](FragmentSequencePane& s) { s.ToggleAminoAcidCode(); });
     target.OnUpdate(cmd::kShowOneLetterCode, [pane](CommandState& state) {
         state.enabled = pane() != nullptr;
         state.checked = state.enabled && pane()->IsOneLetterCode();
@@ -340,7 +338,7 @@ void RegisterSequencePaneCommands(CommandTarget& target, FragmentView& view) {
                                               {cmd::kGroupBy5, 5},   {cmd::kGroupBy10, 10},
                                               {cmd::kGroupBy20, 20}, {cmd::kNoGrouping, 0}};
     for (const auto& [id, size] : groups) {
-        onPane(id, [size](CFragmentSequenceView& s) {
+        onPane(id, [size](FragmentSequencePane& s) {
             if (size == 0) {
                 s.NoGrouping();
             } else {
@@ -355,24 +353,24 @@ void RegisterSequencePaneCommands(CommandTarget& target, FragmentView& view) {
     const auto withSelection = [pane] {
         return pane() != nullptr && pane()->GetSelection().has_value();
     };
-    onPane(cmd::kTranslateDirect, [](CFragmentSequenceView& s) { s.TranslateDirect(); });
+    onPane(cmd::kTranslateDirect, [](FragmentSequencePane& s) { s.TranslateDirect(); });
     Enable(target, cmd::kTranslateDirect, withSelection);
     onPane(cmd::kTranslateComplementary,
-           [](CFragmentSequenceView& s) { s.TranslateComplementary(); });
+           [](FragmentSequencePane& s) { s.TranslateComplementary(); });
     Enable(target, cmd::kTranslateComplementary, withSelection);
-    onPane(cmd::kClearTranslations, [](CFragmentSequenceView& s) { s.ClearTranslations(); });
+    onPane(cmd::kClearTranslations, [](FragmentSequencePane& s) { s.ClearTranslations(); });
     for (const cmd::Id id : {cmd::kSequenceFindNextAmbiguous, cmd::kSequenceFindPrevAmbiguous}) {
         const bool next = id == cmd::kSequenceFindNextAmbiguous;
-        onPane(id, [&view, next](CFragmentSequenceView& s) {
+        onPane(id, [&view, next](FragmentSequencePane& s) {
             if (!s.FindAmbiguous(next)) {
                 TwMessageBox(view.Frames(), fragwin::kNoMoreAmbiguities);
             }
         });
     }
     // Deletion through the base row: only while there is one to carry it out.
-    onPane(cmd::kEditDelete, [](CFragmentSequenceView& s) { s.DeleteAtCaret(); });
+    onPane(cmd::kEditDelete, [](FragmentSequencePane& s) { s.DeleteAtCaret(); });
     target.OnUpdate(cmd::kEditDelete, [&view, pane](CommandState& state) {
-        const CFragmentSequenceView* sequence = pane();
+        const FragmentSequencePane* sequence = pane();
         const DeleteCommand command = sequence != nullptr && view.ChromPane() != nullptr
                                           ? sequence->DeleteCommandState()
                                           : DeleteCommand{false, "&Delete"};
@@ -380,8 +378,8 @@ void RegisterSequencePaneCommands(CommandTarget& target, FragmentView& view) {
         state.text = QString::fromStdString(command.text);
     });
     // Copy puts the selected letters on the clipboard as text.
-    onPane(cmd::kEditCopy, [&view](CFragmentSequenceView& s) {
-        if (auto copied = s.Viewer()->CopyTextToClipboard(); !copied) {
+    onPane(cmd::kEditCopy, [&view](FragmentSequencePane& s) {
+        if (const platform::Status copied = s.CopySelectedText(); !copied) {
             TwMessageBox(view.Frames(), copied.reason());
         }
     });
@@ -394,7 +392,7 @@ void RegisterSequencePaneCommands(CommandTarget& target, FragmentView& view) {
                                : QStringLiteral("&Copy");
     });
     onPane(cmd::kEditSelectAll,
-           [](CFragmentSequenceView& s) { s.SelectRange(0, s.SequenceLength() - 1); });
+           [](FragmentSequencePane& s) { s.SelectRange(0, s.SequenceLength() - 1); });
 }
 
 }  // namespace fragwin

@@ -9,6 +9,7 @@
 #include "app/api/PaneFrame.h"
 #include "app/api/TWDialog.h"
 #include "baserow/ObjectMakeReadOnlyDlg.h"
+#include "baserow/model/RowEditor.h"
 #include "fragwin/FragmentCommands.h"
 #include "fragwin/FragmentMenus.h"
 #include "fragwin/FragmentSequenceView.h"
@@ -227,12 +228,14 @@ void CFragmentFrame::ApplyGapChromatogramFlag() {
     if (!chrom_) {
         return;
     }
-    // An insertion opens a gap in the traces (0x1) or squeezes a base between the peaks (0x2).
-    constexpr std::int32_t kGapTraces = 0x1;
-    constexpr std::int32_t kSqueezeTraces = 0x2;
+    // An insertion opens a gap in the traces or squeezes a base between the peaks, as the read's
+    // view settings choose.
+    using baserow::kEditBlanksOnEveryInsert;
+    using baserow::kEditSqueezeOnInsert;
     const bool gap = document_.Fragment().m_view_settings.m_gap_chromatogram != 0;
-    std::int32_t flags = chrom_->GetEditFlags() & ~(kGapTraces | kSqueezeTraces);
-    chrom_->SetEditFlags(flags | (gap ? kGapTraces : kSqueezeTraces));
+    const std::int32_t flags =
+        chrom_->GetEditFlags() & ~(kEditBlanksOnEveryInsert | kEditSqueezeOnInsert);
+    chrom_->SetEditFlags(flags | (gap ? kEditBlanksOnEveryInsert : kEditSqueezeOnInsert));
 }
 
 bool CFragmentFrame::EditPaneLayout() {

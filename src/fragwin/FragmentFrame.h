@@ -13,6 +13,7 @@
 
 #include "fragwin/FragmentPanes.h"
 #include "fragwin/FragmentPrinting.h"
+#include "fragwin/FragmentSequenceView.h"
 #include "fragwin/FragmentView.h"
 #include "fragwin/model/FragmentDocHost.h"
 #include "fragwin/model/FragmentInfoHost.h"

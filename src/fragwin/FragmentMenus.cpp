@@ -115,7 +115,7 @@ std::span<const app::PaneBars> FragmentPaneBars() {
     return bars;
 }
 
-const MenuItemSpec* FragmentPaneMenu(int paneType) {
+const MenuItemSpec* FragmentPaneMenuOf(int paneType) {
     return app::PaneMenuOf(FragmentPaneBars(), paneType);
 }
 

@@ -17,7 +17,7 @@ std::span<const platform::qt::MenuItemSpec> FragmentMenuBar();
 // Each pane toolbar type's menu (which the View menu shows while such a pane is active) and
 // buttons, and the two looked up by type (null and none for a type the window does not have).
 std::span<const app::PaneBars> FragmentPaneBars();
-const platform::qt::MenuItemSpec* FragmentPaneMenu(int paneType);
+const platform::qt::MenuItemSpec* FragmentPaneMenuOf(int paneType);
 // The buttons of the window toolbar and of a pane toolbar type.
 std::span<const platform::qt::ToolButtonSpec> FragmentWindowToolBar();
 std::span<const platform::qt::ToolButtonSpec> FragmentPaneToolBar(int paneType);

@@ -1,8 +1,10 @@
 #pragma once
 
-// The places the fragment window keeps for its Info pane and its Chromatogram pane, which their
-// own libraries build: each is a small interface of what the frame asks of the pane, and the
-// window is handed a factory that makes the pane for a document. Without a factory the pane's
+// The fragment window's panes as the frame and its commands see them: the Sequence pane, which the
+// window makes itself, and the places it keeps for its Info pane and its Chromatogram pane,
+// which their own libraries build. Each is a small interface of what the frame asks of the pane;
+// for the Info and Chromatogram panes the window is handed a factory that makes the pane for a
+// document. Without a factory the pane's
 // place stays empty, and the commands that need the pane are disabled.
 //
 // A pane reports to the frame through the frame's message sink, with the pane notices of the
@@ -12,8 +14,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "fragwin/model/FragmentPositions.h"
+#include "platform/Result.h"
 #include "records/contigwin/DocumentNotices.h"
 
 namespace baserow {
@@ -50,6 +55,45 @@ public:
     virtual const platform::qt::CommandTarget* Commands() const = 0;
     // Builds its text anew from the working fragment.
     virtual void Rebuild() = 0;
+};
+
+// The Sequence pane as the frame and its commands see it: the letters of the working fragment
+// with its selection and caret, the display choices the window's commands switch, and the
+// deletion and copy of its letters.
+class FragmentSequencePane {
+public:
+    virtual ~FragmentSequencePane() = default;
+    virtual QWidget* Widget() = 0;
+
+    // The selection (none without one) and caret; SelectRange takes first..last in either order
+    // (-1, -1 clears), SetCaret brings the caret into view with `scroll`.
+    virtual std::optional<SymbolRange> GetSelection() const = 0;
+    virtual void SelectRange(std::int32_t first, std::int32_t last) = 0;
+    virtual std::int32_t GetCaret() const = 0;
+    virtual void SetCaret(std::int32_t position, bool scroll = false) = 0;
+    virtual std::int32_t SequenceLength() const = 0;
+
+    // The fragment's viewer settings applied anew.
+    virtual void ApplyViewSettings() = 0;
+    virtual void ToggleTwoStrands() = 0;
+    virtual bool IsTwoStrands() const = 0;
+    virtual void GroupBy(int size) = 0;
+    virtual void NoGrouping() = 0;
+    virtual int GroupSize() const = 0;
+    virtual void ToggleAminoAcidCode() = 0;
+    virtual bool IsOneLetterCode() const = 0;
+    virtual void TranslateDirect() = 0;
+    virtual void TranslateComplementary() = 0;
+    virtual void ClearTranslations() = 0;
+    // Selects the next (or previous) ambiguity code from the caret; false when there is none.
+    virtual bool FindAmbiguous(bool next) = 0;
+
+    // The selection (or the base at the caret) deleted through the base row, and the Delete
+    // command as the menus show it.
+    virtual void DeleteAtCaret() = 0;
+    virtual DeleteCommand DeleteCommandState() const = 0;
+    // The selected letters as text on the clipboard; the reason when nothing was copied.
+    virtual platform::Status CopySelectedText() = 0;
 };
 
 // The Chromatogram pane: the traces with the editable base row, which carries out every base

@@ -71,6 +71,10 @@ SequenceViewer::CFragMolSeqManager* CFragmentSequenceView::Viewer() const {
     return viewer_.get();
 }
 
+platform::Status CFragmentSequenceView::CopySelectedText() {
+    return viewer_->CopyTextToClipboard();
+}
+
 void CFragmentSequenceView::CreateViewer() {
     CKySeqFrag& fragment = *document_.GetFragment();
     viewer_ = std::make_unique<SeqViewer>(fragment, this);

@@ -17,6 +17,8 @@
 #include <memory>
 #include <optional>
 
+#include "fragwin/FragmentPanes.h"
+#include "fragwin/SequencePaneCommands.h"
 #include "fragwin/model/FragmentPositions.h"
 #include "platform/Result.h"
 #include "records/contigwin/DocumentNotices.h"
@@ -46,7 +48,9 @@ namespace fragwin {
 
 class CFragmentDoc;
 
-class CFragmentSequenceView final : public QWidget {
+class CFragmentSequenceView final : public QWidget,
+                                    public FragmentSequencePane,
+                                    public SequencePaneCommandView {
 public:
     // Letters per ribbon line the viewer is created with, before the settings apply.
     static constexpr int kInitialRibbonWidth = 50;
@@ -72,28 +76,29 @@ public:
     // The main frame's pane toolbar (may be null: none) and where the picture copy asks for a
     // file (may be null: only the clipboard); both must outlive the pane.
     void SetPaneToolBar(app::PaneToolBar* toolbar) { toolbar_ = toolbar; }
-    app::PaneToolBar* PaneToolBar() const { return toolbar_; }
+    app::PaneToolBar* PaneToolBar() const override { return toolbar_; }
     void SetFiles(FileDialogService* files) { files_ = files; }
-    FileDialogService* Files() const { return files_; }
-    CFragmentDoc& Document() const { return document_; }
+    FileDialogService* Files() const override { return files_; }
+    CFragmentDoc& Document() const override { return document_; }
+    QWidget* Widget() override { return this; }
     // The pane's own commands, first on the window's route while the pane is active.
     const platform::qt::CommandTarget& Commands() const { return *commands_; }
 
     // The working fragment changed as a whole: its display attributes and settings are applied
     // and the viewer reads it anew.
     void OnUpdate();
-    void ApplyViewSettings();
+    void ApplyViewSettings() override;
 
     // --- For the frame ---
     // Selects first..last (in either order; -1, -1 clears) when it differs from the selection.
-    void SelectRange(std::int32_t first, std::int32_t last);
+    void SelectRange(std::int32_t first, std::int32_t last) override;
     // The viewer reads the fragment anew; the caret goes to `position` when it lay after it.
     void RefreshFrom(std::int32_t position);
-    std::int32_t GetCaret() const;
+    std::int32_t GetCaret() const override;
     // Puts the caret on the position without scrolling; with `scroll` it is brought into view.
-    void SetCaret(std::int32_t position, bool scroll = false);
-    std::optional<SymbolRange> GetSelection() const;
-    std::int32_t SequenceLength() const;
+    void SetCaret(std::int32_t position, bool scroll = false) override;
+    std::optional<SymbolRange> GetSelection() const override;
+    std::int32_t SequenceLength() const override;
     // The viewer's attributes follow an edit of `count` bases at `position`.
     void OnSequenceEdit(std::int32_t position, std::int32_t count, bool inserted);
     std::int32_t DisplayChangeCount() const;
@@ -102,58 +107,59 @@ public:
     void StoreDisplayAttributes(CKySeqFrag& fragment) const;
 
     // --- The pane's commands ---
-    void ToggleTwoStrands();
-    bool IsTwoStrands() const;
+    void ToggleTwoStrands() override;
+    bool IsTwoStrands() const override;
     // Groups of 3, 5, 10 or 20 keep about the line's width; 1 changes the display only.
-    void GroupBy(int size);
-    void NoGrouping();
-    int GroupSize() const;
-    void ToggleAminoAcidCode();
-    bool IsOneLetterCode() const;
-    void TranslateDirect();
-    void TranslateComplementary();
-    void ClearTranslations();
+    void GroupBy(int size) override;
+    void NoGrouping() override;
+    int GroupSize() const override;
+    void ToggleAminoAcidCode() override;
+    bool IsOneLetterCode() const override;
+    void TranslateDirect() override;
+    void TranslateComplementary() override;
+    void ClearTranslations() override;
     // Selects the next (or previous) ambiguity code from the caret; false when there is none.
-    bool FindAmbiguous(bool next);
+    bool FindAmbiguous(bool next) override;
     // Sends the selection (or the base at the caret) to the delete listener, caret kept.
-    void DeleteAtCaret();
+    void DeleteAtCaret() override;
     // The Delete command as the pane's menus show it, and whether it may run.
-    DeleteCommand DeleteCommandState() const;
+    DeleteCommand DeleteCommandState() const override;
+    platform::Status CopySelectedText() override;
     bool CanDeleteAtCaret() const;
     // Copies the selection as text, then hands it to the delete listener; false without a
     // selection.
-    bool CutSelection();
+    bool CutSelection() override;
     // Whether the selection may be cut: the document may be edited and both ends are set.
-    bool CanCut() const;
+    bool CanCut() const override;
     // Where a paste goes: the selection's lower end, else the caret (the start without one).
-    std::int32_t PastePosition() const;
+    std::int32_t PastePosition() const override;
     // The first sequence that a sequence reader finds in the text, handed to the paste listener
     // for the paste position; the reason when no reader takes the text.
-    platform::Status PasteSequenceText(const std::string& text);
+    platform::Status PasteSequenceText(const std::string& text) override;
 
     // Blocks per line as Set Number of Blocks proposes them: the line's width in groups.
-    int BlocksPerLine() const;
+    int BlocksPerLine() const override;
     // A line of `blocks` groups (without grouping, groups of 1 from now on), stored in the
     // settings.
-    void SetBlocksPerLine(int blocks);
+    void SetBlocksPerLine(int blocks) override;
 
     // While on, the font boxes, the styles, Color and Format Selection are enabled.
-    bool IsFormattingMode() const { return formatting_; }
-    void ToggleFormattingMode() { formatting_ = !formatting_; }
+    bool IsFormattingMode() const override { return formatting_; }
+    void ToggleFormattingMode() override { formatting_ = !formatting_; }
     // A style bit over the selection (or the caret's base without one): off when it is on
     // over the whole range, else on.
-    void ToggleStyle(int bit);
+    void ToggleStyle(int bit) override;
 
     // The selection (or the whole sequence) as text and RTF on the clipboard, or written to the
     // file as RTF when its extension is "rtf" in any case, else as plain text.
-    platform::Status CopyToClipboard(bool selectionOnly);
-    platform::Status SaveToFile(const std::string& path, bool selectionOnly);
+    platform::Status CopyToClipboard(bool selectionOnly) override;
+    platform::Status SaveToFile(const std::string& path, bool selectionOnly) override;
 
     // The ribbons as a print job, and printed into a PDF file (its page count).
     std::unique_ptr<platform::PrintJob> MakePrintJob();
     platform::Result<int> PrintToPdf(const std::string& path);
 
-    SequenceViewer::CFragMolSeqManager* Viewer() const;
+    SequenceViewer::CFragMolSeqManager* Viewer() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,9 +1,10 @@
 #pragma once
 
-// The fragment window as its commands see it: the document, its three panes (the Info and
-// Chromatogram panes may be missing until their libraries supply them) and which is active,
-// the pane layout, the modal run of a dialog, the Sequence pane's find dialog and printing, the
-// secondary-peak settings, and the window's own actions. The frame implements it; tests fake it.
+// The fragment window as its commands see it: the document, its three panes through their
+// interfaces (the Info and Chromatogram panes may be missing until their libraries supply them)
+// and which is active, the pane layout, the modal run of a dialog, the Sequence pane's find
+// dialog and printing, the secondary-peak settings, and the window's own actions. The frame
+// implements it; tests fake it.
 
 #include <cstdint>
 #include <memory>
@@ -27,10 +28,10 @@ class TopFrames;
 namespace fragwin {
 
 class CFragmentDoc;
-class CFragmentSequenceView;
 class FragmentChromPane;
 class FragmentInfoPane;
 class FragmentPrinter;
+class FragmentSequencePane;
 
 class FragmentView {
 public:
@@ -40,7 +41,7 @@ public:
 
     virtual CFragmentDoc& Document() = 0;
     // Null when the window has no such pane.
-    virtual CFragmentSequenceView* SequencePane() = 0;
+    virtual FragmentSequencePane* SequencePane() = 0;
     virtual FragmentChromPane* ChromPane() = 0;
     virtual FragmentInfoPane* InfoPane() = 0;
     virtual Pane ActivePane() const = 0;

@@ -16,7 +16,6 @@
 
 #include "app/api/CommandIds.h"
 #include "app/api/PaneToolBar.h"
-#include "fragwin/FragmentSequenceView.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "platform/NumberText.h"
 #include "platform/qt/Commands.h"
@@ -81,7 +80,7 @@ void WarnInPane(QWidget* owner, const std::string& text) {
     WyvMessageBoxEx(owner, text, std::nullopt, type);
 }
 
-QComboBox* PaneBox(const CFragmentSequenceView& pane, cmd::Id id) {
+QComboBox* PaneBox(const SequencePaneCommandView& pane, cmd::Id id) {
     return pane.PaneToolBar() != nullptr ? pane.PaneToolBar()->FindCombo(id) : nullptr;
 }
 
@@ -92,16 +91,16 @@ QString BasesText(const char* verb, const SymbolRange& range) {
         .arg(range.last + 1);
 }
 
-void RegisterBlocksCommand(CommandTarget& target, CFragmentSequenceView& pane) {
+void RegisterBlocksCommand(CommandTarget& target, SequencePaneCommandView& pane) {
     target.OnCommand(cmd::kSetNumberOfBlocks, [&pane] {
-        SequenceViewer::CGetSequenceRibbonWidthDialog dialog(pane.BlocksPerLine(), &pane);
+        SequenceViewer::CGetSequenceRibbonWidthDialog dialog(pane.BlocksPerLine(), pane.Widget());
         if (dialog.exec() == QDialog::Accepted) {
             pane.SetBlocksPerLine(dialog.BlocksPerLine());
         }
     });
 }
 
-void RegisterFontBoxes(CommandTarget& target, CFragmentSequenceView& pane) {
+void RegisterFontBoxes(CommandTarget& target, SequencePaneCommandView& pane) {
     auto shown = std::make_shared<ShownFont>();
     // A new choice in the name box: its text becomes the selection's face.
     target.OnCommand(cmd::kFontNameCombo, [&pane] {
@@ -162,9 +161,9 @@ void RegisterFontBoxes(CommandTarget& target, CFragmentSequenceView& pane) {
 
 // The font dialog starts with the look of the selection (of the caret's base without one)
 // when its face is not mixed; on OK face, size and styles go to the selection.
-void FormatSelection(CFragmentSequenceView& pane) {
+void FormatSelection(SequencePaneCommandView& pane) {
     SequenceViewer::CFragMolSeqManager& viewer = *pane.Viewer();
-    QFontDialog dialog(&pane);
+    QFontDialog dialog(pane.Widget());
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     if (const std::optional<std::string> face = viewer.GetFontNameString()) {
         QFont font(QString::fromStdString(*face));
@@ -200,8 +199,8 @@ QIcon Swatch(COLORREF colour) {
 }
 
 // The colour menu under the Color button of the pane toolbar (at the mouse without one).
-void ShowColourMenu(CFragmentSequenceView& pane) {
-    QMenu menu(&pane);
+void ShowColourMenu(SequencePaneCommandView& pane) {
+    QMenu menu(pane.Widget());
     for (const SequencePaneColour& entry : kColours) {
         QAction* action = menu.addAction(Swatch(entry.colour), QString::fromUtf8(entry.text));
         action->setData(entry.id);
@@ -216,7 +215,7 @@ void ShowColourMenu(CFragmentSequenceView& pane) {
     }
 }
 
-void RegisterFormatCommands(CommandTarget& target, CFragmentSequenceView& pane) {
+void RegisterFormatCommands(CommandTarget& target, SequencePaneCommandView& pane) {
     target.OnCommand(cmd::kFormattingMode, [&pane] { pane.ToggleFormattingMode(); });
     target.OnUpdate(cmd::kFormattingMode,
                     [&pane](CommandState& state) { state.checked = pane.IsFormattingMode(); });
@@ -244,7 +243,7 @@ void RegisterFormatCommands(CommandTarget& target, CFragmentSequenceView& pane) 
     RegisterFontBoxes(target, pane);
 }
 
-void RegisterEditCommands(CommandTarget& target, CFragmentSequenceView& pane) {
+void RegisterEditCommands(CommandTarget& target, SequencePaneCommandView& pane) {
     target.OnCommand(cmd::kEditCut, [&pane] {
         if (pane.CanCut()) {
             pane.CutSelection();
@@ -261,7 +260,7 @@ void RegisterEditCommands(CommandTarget& target, CFragmentSequenceView& pane) {
             return;
         }
         if (const platform::Status pasted = pane.PasteSequenceText(text.toStdString()); !pasted) {
-            WarnInPane(&pane, pasted.reason());
+            WarnInPane(pane.Widget(), pasted.reason());
         }
     });
     target.OnUpdate(cmd::kEditPaste, [&pane](CommandState& state) {
@@ -275,9 +274,9 @@ void RegisterEditCommands(CommandTarget& target, CFragmentSequenceView& pane) {
 
 // The picture copy: the selection or everything, as text and RTF on the clipboard or into an
 // RTF or text file.
-void RunCamera(CFragmentSequenceView& pane) {
+void RunCamera(SequencePaneCommandView& pane) {
     const bool hasSelection = pane.GetSelection().has_value();
-    CCameraDlg dialog(hasSelection, hasSelection ? 1 : 0, true, &pane,
+    CCameraDlg dialog(hasSelection, hasSelection ? 1 : 0, true, pane.Widget(),
                       CCameraDlg::DefaultTemplateId);
     if (dialog.exec() != QDialog::Accepted) {
         return;
@@ -300,11 +299,11 @@ void RunCamera(CFragmentSequenceView& pane) {
         copied = pane.SaveToFile(choice->path, selectionOnly);
     }
     if (!copied) {
-        WarnInPane(&pane, copied.reason());
+        WarnInPane(pane.Widget(), copied.reason());
     }
 }
 
-void RegisterOutputCommands(CommandTarget& target, CFragmentSequenceView& pane) {
+void RegisterOutputCommands(CommandTarget& target, SequencePaneCommandView& pane) {
     target.OnCommand(cmd::kTextCamera, [&pane] { RunCamera(pane); });
     // Print and Print Preview are the frame's, which prints the pane's job with the window's
     // printer.
@@ -316,7 +315,7 @@ std::span<const SequencePaneColour> SequencePaneColours() {
     return kColours;
 }
 
-bool ApplySequencePaneColour(CFragmentSequenceView& pane, platform::qt::CommandId id) {
+bool ApplySequencePaneColour(SequencePaneCommandView& pane, platform::qt::CommandId id) {
     for (const SequencePaneColour& entry : kColours) {
         if (entry.id == id) {
             pane.Viewer()->SetSelectionFontColor(entry.colour | kPaletteRelative);
@@ -326,7 +325,7 @@ bool ApplySequencePaneColour(CFragmentSequenceView& pane, platform::qt::CommandI
     return false;
 }
 
-void RegisterSequencePaneOwnCommands(CommandTarget& target, CFragmentSequenceView& pane) {
+void RegisterSequencePaneOwnCommands(CommandTarget& target, SequencePaneCommandView& pane) {
     RegisterBlocksCommand(target, pane);
     RegisterFormatCommands(target, pane);
     RegisterEditCommands(target, pane);

@@ -69,19 +69,19 @@ public:
             case notices::kPaneItem:
                 if (const auto* n = m.Param<notices::PaneItemNotice>()) {
                     n->sender == kGraphPaneSender ? alignment->SelectRowById(n->itemId)
-                                                  : graph->SelectFragment(n->itemId);
+                                                  : graph->MarkFragment(n->itemId);
                 }
                 break;
             case notices::kColumnRange:
                 if (const auto* n = m.Param<notices::ColumnRangeNotice>()) {
                     n->sender == kGraphPaneSender
                         ? alignment->SelectColumns(n->firstColumn, n->secondColumn)
-                        : graph->SetSelection(n->firstColumn, n->secondColumn);
+                        : graph->SelectColumns({n->firstColumn, n->secondColumn});
                 }
                 break;
             case notices::kAlignmentChanged:
                 if (const auto* n = m.Param<notices::AlignmentChangeNotice>()) {
-                    graph->OnAlignmentChanged(*n);
+                    graph->AlignmentChanged(*n);
                 }
                 break;
             case notices::kFragmentDrag:
@@ -241,7 +241,7 @@ TEST_F(ContigGraphViewTest, ZoomScrollAndCtrlDragFollowedByTheAlignmentPane) {
     QTest::mousePress(&Graph(), Qt::LeftButton, Qt::ControlModifier, grab);
     ASSERT_TRUE(Graph().IsDraggingFragment());
     QTest::mouseMove(&Graph(), grab - QPoint(step, 0));
-    ASSERT_TRUE(pane->DragPosition().has_value());
+    ASSERT_TRUE(pane->GetDragPosition().has_value());
     QTest::mouseRelease(&Graph(), Qt::LeftButton, Qt::ControlModifier, grab - QPoint(step, 0));
 
     ASSERT_FALSE(router.drags.empty());
@@ -339,7 +339,7 @@ TEST_F(ContigGraphViewTest, ChosenReadAndSelectedColumnsAreEchoedBothWays) {
 TEST_F(ContigGraphViewTest, ReverseComplementGoesThroughTheAlignmentPane) {
     platform::qt::CommandActions actions(
         platform::qt::CommandRouter(
-            [this] { return std::vector<const platform::qt::CommandTarget*>{&pane->Commands()}; }),
+            [this] { return std::vector<const platform::qt::CommandTarget*>{pane->Commands()}; }),
         pane.get());
     actions.Add(app::cmd::kReverseComplementFragment, QString());
     const bool wasReversed = Contig().m_placements[0]->IsReversed();

@@ -29,7 +29,6 @@
 #include "app/api/TopFrames.h"
 #include "contigwin/ContigGraphView.h"
 #include "contigwin/frame/ContigFrame.h"
-#include "contigwin/frame/GraphPaneSlot.h"
 #include "platform/Profile.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/Commands.h"
@@ -90,7 +89,7 @@ protected:
         ContigFrameContext context;
         context.frames = &frames;
         context.profile = &profile;
-        context.panes.graph = MakeGraphPaneFactory(
+        context.panes.graph = MakeContigGraphPaneFactory(
             frames, [this](app::ObjectWindowKind kind, const CObjInfo& object) {
                 opened.emplace_back(kind, object);
             });
@@ -398,7 +397,7 @@ TEST_F(ContigFrameGraphDragTest, CtrlDragAndAutoScrollReachTheAlignmentPane) {
     ASSERT_TRUE(Graph().IsDraggingFragment());
     QTest::mouseMove(&Graph(), grab + QPoint(step, 0));
     // Code 5: the Alignment pane selects the place the read would take, and the tip says it.
-    const std::optional<contiggraph::DragPosition> place = pane->DragPosition();
+    const std::optional<contiggraph::DragPosition> place = pane->GetDragPosition();
     ASSERT_TRUE(place.has_value());
     ASSERT_GT(place->shift, 0);
     const lanes::HalfOpenRange shown = frame->Alignment().GetSelection();

@@ -86,7 +86,7 @@ public:
 };
 
 // The Graph pane's place: the fragments marked, the columns selected and the refreshes.
-class StandInGraph final : public ContigFrameGraphPane {
+class StandInGraph final : public ContigGraphPane {
 public:
     StandInGraph(platform::MessageSink& frame, QWidget* parent)
         : sink(frame), widget(new QWidget(parent)) {
@@ -95,10 +95,15 @@ public:
     QWidget* Widget() override { return widget; }
     const platform::qt::CommandTarget* Commands() const override { return nullptr; }
     void MarkFragment(std::int32_t itemId) override { marked.push_back(itemId); }
-    void SelectColumns(std::optional<ColumnRange> range) override { selection = range; }
-    std::optional<ColumnRange> Selection() const override { return selection; }
-    void Refresh() override { ++refreshes; }
-    bool HasMoveFragmentDialog() const override { return true; }
+    void SelectColumns(ColumnRange range) override { selection = range; }
+    void AlignmentChanged(const notices::AlignmentChangeNotice&) override { ++refreshes; }
+    void RecomputeWeights() override { ++refreshes; }
+    std::optional<ColumnRange> GetSelection() const override { return selection; }
+    std::optional<contigmodel::DragPosition> GetDragPosition() const override {
+        return std::nullopt;
+    }
+    void Deactivate() override {}
+    void SetPopupRequest(GraphPopupRequest) override {}
     void MoveFragmentDialog(std::int32_t itemId) override { moveDialogs.push_back(itemId); }
 
     platform::MessageSink& sink;

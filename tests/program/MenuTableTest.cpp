@@ -641,9 +641,9 @@ TEST_F(MenuTable, ThePaneMenusAndPaneToolbarsOfTheObjectWindows) {
     };
     const Lines folderButtons{Button("Expand", kExpandOneLevel),
                               Button("Collapse", kCollapseBranch), Button("Toggle", kToggleFolder)};
-    EXPECT_EQ(lines(fragwin::FragmentPaneMenu(1)), folderMenu);
+    EXPECT_EQ(lines(fragwin::FragmentPaneMenuOf(1)), folderMenu);
     EXPECT_EQ(lines(ContigPaneMenuOf(4)), folderMenu);
-    EXPECT_EQ(lines(fragwin::FragmentPaneMenu(2)),
+    EXPECT_EQ(lines(fragwin::FragmentPaneMenuOf(2)),
               (Lines{
                   Submenu(0, "Dummy"),
                   Item(1, "Find &Previous Ambiguous", kSequenceFindPrevAmbiguous),
@@ -670,7 +670,7 @@ TEST_F(MenuTable, ThePaneMenusAndPaneToolbarsOfTheObjectWindows) {
                   Item(1, "&Format Selection...", kFormatSelection),
               }));
     EXPECT_EQ(
-        lines(fragwin::FragmentPaneMenu(3)),
+        lines(fragwin::FragmentPaneMenuOf(3)),
         (Lines{Submenu(0, "Dummy"), Item(1, "Zoom &In", kZoomIn), Item(1, "Zoom &Out", kZoomOut)}));
     EXPECT_EQ(
         lines(ContigPaneMenuOf(5)),
@@ -684,7 +684,7 @@ TEST_F(MenuTable, ThePaneMenusAndPaneToolbarsOfTheObjectWindows) {
                      Item(1, "&Reverse Complement Fragment", kReverseComplementFragment),
                      Separator(1), Item(1, "Show All Chromatograms", kShowAllChromatograms),
                      Item(1, "Hide All Chromatograms", kHideAllChromatograms)}));
-    EXPECT_EQ(fragwin::FragmentPaneMenu(0), nullptr);
+    EXPECT_EQ(fragwin::FragmentPaneMenuOf(0), nullptr);
     EXPECT_EQ(ContigPaneMenuOf(3), nullptr);
 
     // The window toolbars and the pane toolbars.

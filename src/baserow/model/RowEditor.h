@@ -27,6 +27,9 @@ class RowEditView;
 
 // Edit flags of a row (the host stores the same value in the fragment).
 inline constexpr std::int32_t kEditBlanksOnEveryInsert = 0x1;
+// The row does not read it: the fragment window sets it in place of kEditBlanksOnEveryInsert
+// when an inserted base is squeezed between the peaks rather than opening a gap in the traces.
+inline constexpr std::int32_t kEditSqueezeOnInsert = 0x2;
 inline constexpr std::int32_t kEditOverwriteRun = 0x4;
 inline constexpr std::int32_t kEditGapMode = 0x8;
 inline constexpr std::int32_t kEditSpaceTypesGap = 0x10;

@@ -73,7 +73,7 @@ void SetSelection(ContigView& view) {
     CKyContig& contig = WorkingContig(view);
     const bool dontCountGaps = contig.m_view_settings.m_dont_count_gaps != 0;
     const contigmodel::SelectionProposal proposal =
-        contigmodel::ProposeContigSelection(contig, view.ColumnSelection(), dontCountGaps);
+        contigmodel::ProposeContigSelection(contig, view.GetColumnSelection(), dontCountGaps);
     const auto answer = view.AskSelection({proposal.from, proposal.to, dontCountGaps});
     if (!answer) {
         return;
@@ -100,7 +100,7 @@ void RegisterStatusPanes(CommandTarget& target, ContigView& view) {
     target.OnCommand(cmd::kPaneSelection, [&view] { SetSelection(view); });
     target.OnUpdate(cmd::kPaneSelection, [&view](CommandState& s) {
         s.text = QString::fromStdString(contigmodel::SelectionStatusText(
-            WorkingContig(view), view.ColumnSelection(), view.GraphDragPosition()));
+            WorkingContig(view), view.GetColumnSelection(), view.GraphDragPosition()));
     });
     target.OnCommand(cmd::kPanePosition, [] {});
     target.OnUpdate(cmd::kPanePosition, [](CommandState& s) {
@@ -109,7 +109,8 @@ void RegisterStatusPanes(CommandTarget& target, ContigView& view) {
     });
     target.OnCommand(cmd::kMessagePane, [] {});
     target.OnUpdate(cmd::kMessagePane, [&view](CommandState& s) {
-        if (auto text = contigmodel::RangeStatusText(view.ActivePane(), view.ColumnSelection())) {
+        if (auto text =
+                contigmodel::RangeStatusText(view.ActivePane(), view.GetColumnSelection())) {
             s.text = QString::fromStdString(*text);
         }
     });

@@ -156,7 +156,8 @@ void CContigFrame::CreatePanes() {
     }
     if (graph_) {
         // The pane's popups are shown over the frame's commands, with the pane active.
-        graph_->SetPopupRequest([this](QPoint at, bool read) {
+        graph_->SetPopupRequest([this](QPoint at, GraphPopup popup) {
+            const bool read = popup == GraphPopup::read;
             ActivatePane(Pane::graph);
             ShowPopup(read ? ContigGraphReadPopup() : ContigGraphPopup(), at,
                       read ? app::cmd::kOpenFragment : 0);
@@ -165,7 +166,7 @@ void CContigFrame::CreatePanes() {
     alignment_ = new CContigAlignmentView(document_, alignmentSink_.get(), *context_.frames,
                                           context_.chromatograms, client);
     alignment_->setWindowTitle(QStringLiteral("Alignment pane"));
-    if (graph_ && graph_->HasMoveFragmentDialog()) {
+    if (graph_) {
         // Move Fragment in the alignment opens the Graph pane's dialog for the active read.
         alignment_->SetFragmentMoveDialog(
             [this](std::int32_t itemId) { graph_->MoveFragmentDialog(itemId); });
@@ -234,9 +235,9 @@ void CContigFrame::ActivatePane(Pane pane) {
     skeleton_->ActivatePane(static_cast<int>(pane));
 }
 
-std::optional<contigmodel::ColumnRange> CContigFrame::ColumnSelection() const {
+std::optional<contigmodel::ColumnRange> CContigFrame::GetColumnSelection() const {
     if (graph_) {
-        return graph_->Selection();
+        return graph_->GetSelection();
     }
     const lanes::HalfOpenRange s = alignment_->GetSelection();
     if (s.start < 0 || s.end <= s.start) {
@@ -246,7 +247,7 @@ std::optional<contigmodel::ColumnRange> CContigFrame::ColumnSelection() const {
 }
 
 std::optional<contigmodel::DragPosition> CContigFrame::GraphDragPosition() const {
-    return graph_ ? graph_->DragPosition() : std::nullopt;
+    return graph_ ? graph_->GetDragPosition() : std::nullopt;
 }
 
 void CContigFrame::SelectColumns(contigmodel::ColumnRange range) {
@@ -255,7 +256,7 @@ void CContigFrame::SelectColumns(contigmodel::ColumnRange range) {
 
 void CContigFrame::RecomputeWeights() {
     if (graph_) {
-        graph_->Refresh();
+        graph_->RecomputeWeights();
     }
 }
 
@@ -367,7 +368,7 @@ void CContigFrame::SetEditable(bool editable, bool lock) {
 
 void CContigFrame::ContigSaved() {
     if (info_) {
-        info_->Refill();
+        info_->Rebuild();
     }
 }
 
@@ -427,8 +428,8 @@ void CContigFrame::Route(Pane sender, int code, const std::any& record) {
                 }
                 break;
             case PaneCall::graphSelectColumns:
-                if (graph_ && range != nullptr) {
-                    graph_->SelectColumns(columns);
+                if (graph_ && columns) {
+                    graph_->SelectColumns(*columns);
                 }
                 break;
             case PaneCall::graphRefresh:
@@ -439,7 +440,7 @@ void CContigFrame::Route(Pane sender, int code, const std::any& record) {
                         notices::RecordOf<notices::AlignmentChangeNotice>(record)) {
                     graph_->AlignmentChanged(*change);
                 } else {
-                    graph_->Refresh();
+                    graph_->RecomputeWeights();
                 }
                 break;
             case PaneCall::alignmentShowDraggedPlace:

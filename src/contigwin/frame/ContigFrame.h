@@ -84,7 +84,7 @@ public:
     bool HasPane(Pane pane) const override { return PaneWidget(pane) != nullptr; }
     Pane ActivePane() const override;
     void ActivatePane(Pane pane) override;
-    std::optional<contigmodel::ColumnRange> ColumnSelection() const override;
+    std::optional<contigmodel::ColumnRange> GetColumnSelection() const override;
     std::optional<contigmodel::DragPosition> GraphDragPosition() const override;
     void SelectColumns(contigmodel::ColumnRange range) override;
     ContigPaneView& AlignmentPane() override { return *alignment_; }
@@ -136,7 +136,7 @@ private:
     std::unique_ptr<PaneSink> graphSink_;
     std::unique_ptr<PaneSink> alignmentSink_;
     std::unique_ptr<ContigInfoPane> info_;
-    std::unique_ptr<ContigFrameGraphPane> graph_;
+    std::unique_ptr<ContigGraphPane> graph_;
     CContigAlignmentView* alignment_ = nullptr;  // owned by the frame's widgets
     std::unique_ptr<app::PaneFrame> skeleton_;
     std::unique_ptr<platform::qt::CommandTarget> alignmentHistory_;

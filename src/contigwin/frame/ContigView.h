@@ -28,7 +28,7 @@ public:
 
     // The window's column selection (the graph pane's when there is one, else the alignment
     // pane's); none when nothing is selected.
-    virtual std::optional<contigmodel::ColumnRange> ColumnSelection() const = 0;
+    virtual std::optional<contigmodel::ColumnRange> GetColumnSelection() const = 0;
     // Where the read dragged in the Graph pane would go; nothing while none is dragged.
     virtual std::optional<contigmodel::DragPosition> GraphDragPosition() const = 0;
     // The alignment pane selects the columns and tells the other panes.

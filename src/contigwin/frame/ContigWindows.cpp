@@ -151,3 +151,15 @@ std::unique_ptr<app::ContigWindowTemplate> MakeContigWindowTemplate(
     return std::make_unique<ContigWindowTemplate>(application, std::move(panes),
                                                   std::move(chromatograms));
 }
+
+ObjectWindowOpener MainFrameWindowOpener(app::Application& application) {
+    return [&application](app::ObjectWindowKind kind, const CObjInfo& object) {
+        app::MainFrameHub* hub = application.MainFrame();
+        if (hub == nullptr) {
+            return;
+        }
+        hub->OnAppNotify(kind == app::ObjectWindowKind::contig ? app::AppNotify::openContig
+                                                               : app::AppNotify::openFragment,
+                         object);
+    };
+}

@@ -39,7 +39,7 @@ public:
     QWidget* Widget() override { return view_; }
     const platform::qt::CommandTarget* Commands() const override { return &view_->Commands(); }
     void SelectLinesWithItemId(std::int32_t id) override { view_->SelectLinesWithItemId(id); }
-    void Refill() override { view_->OnUpdate(0); }
+    void Rebuild() override { view_->OnUpdate(0); }
 
     // --- ContigInfoHost ---
     CKyContig* GetContig() const override { return &document_.Copy().ContigForSave(); }
@@ -64,7 +64,7 @@ public:
     platform::MessageSink* GetFrame() const override { return &frame_; }
 
     // --- ContigDocObserver ---
-    void OnDocumentUpdate(ContigDocHint) override { Refill(); }
+    void OnDocumentUpdate(ContigDocHint) override { Rebuild(); }
 
 private:
     CContigDoc& document_;

@@ -1,9 +1,9 @@
 #include "main/windows/ProgramWindows.h"
 
 #include "app/SequenceApp.h"
+#include "contigwin/ContigGraphPane.h"
 #include "contigwin/RowChromatograms.h"
 #include "contigwin/frame/ContigWindows.h"
-#include "contigwin/frame/GraphPaneSlot.h"
 #include "contigwin/frame/InfoPaneSlot.h"
 #include "explorer/ExplorerWindows.h"
 #include "fragwin/FragmentWindows.h"
@@ -22,7 +22,7 @@ void RegisterProgramWindows(app::SequenceApp& application) {
     application.SetExplorerFactory(ProgramExplorerFactory());
     ContigPaneFactories contigPanes;
     contigPanes.info = MakeInfoPaneFactory(application.Frames(), application.Printer());
-    contigPanes.graph = MakeGraphPaneFactory(
+    contigPanes.graph = MakeContigGraphPaneFactory(
         application.Frames(), MainFrameWindowOpener(application), application.Printer());
     application.RegisterWindowTemplates(
         fragwin::MakeFragmentWindowTemplate(application, fragwin::StandardFragmentPanes()),
