@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string_view>
 
@@ -20,6 +21,11 @@ namespace {
 [[noreturn]] void ThrowErrno(const std::string& path, int error) {
     throw CFileException(CFileException::CauseFromErrno(error), path, error);
 }
+
+// A save gathers this many bytes into one write.
+constexpr std::size_t kWriteBufferBytes = std::size_t{1} << 20;
+// Every so many bytes written, the disk writes of them are started.
+constexpr std::uint64_t kWritebackBytes = std::uint64_t{8} << 20;
 
 // --- Saving -----------------------------------------------------------------------------------
 
@@ -242,16 +248,13 @@ SafeFileWriter::SafeFileWriter(std::string path) : path_(std::move(path)) {
             // The group of a new file.
         }
     }
-    const int fd = ::dup(lockFd_);
-    file_ = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
-    if (file_ == nullptr) {
+    fd_ = ::dup(lockFd_);
+    if (fd_ < 0) {
         const int error = errno;
-        if (fd >= 0) {
-            ::close(fd);
-        }
         Discard();
         ThrowErrno(path_, error);
     }
+    buffer_ = std::make_unique_for_overwrite<char[]>(kWriteBufferBytes);
 }
 
 SafeFileWriter::~SafeFileWriter() {
@@ -259,24 +262,72 @@ SafeFileWriter::~SafeFileWriter() {
 }
 
 void SafeFileWriter::Write(const void* data, std::size_t size) {
-    if (file_ == nullptr) {
+    if (fd_ < 0) {
         throw CFileException(CFileException::invalidFile, path_);
     }
-    if (size != 0 && std::fwrite(data, 1, size, file_) != size) {
-        ThrowErrno(path_, errno != 0 ? errno : EIO);
+    if (size == 0) {
+        return;  // `data` may be null
+    }
+    if (size <= kWriteBufferBytes - buffered_) {
+        std::memcpy(buffer_.get() + buffered_, data, size);
+        buffered_ += size;
+        return;
+    }
+    FlushBuffer();
+    if (size < kWriteBufferBytes) {
+        std::memcpy(buffer_.get(), data, size);
+        buffered_ = size;
+        return;
+    }
+    WriteOut(data, size);
+}
+
+void SafeFileWriter::FlushBuffer() {
+    const std::size_t size = buffered_;
+    buffered_ = 0;
+    WriteOut(buffer_.get(), size);
+}
+
+void SafeFileWriter::WriteOut(const void* data, std::size_t size) {
+    if (const int error = WriteAll(data, size); error != 0) {
+        ThrowErrno(path_, error);
     }
 }
 
+int SafeFileWriter::WriteAll(const void* data, std::size_t size) noexcept {
+    const char* bytes = static_cast<const char*>(data);
+    while (size != 0) {
+        const ssize_t n = ::write(fd_, bytes, size);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return n < 0 ? errno : EIO;
+        }
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+        written_ += static_cast<std::uint64_t>(n);
+    }
+    if (written_ - writeback_ >= kWritebackBytes) {
+        // Only a head start for the flush of Commit(), which reports what goes wrong.
+        ::sync_file_range(fd_, static_cast<off_t>(writeback_),
+                          static_cast<off_t>(written_ - writeback_), SYNC_FILE_RANGE_WRITE);
+        writeback_ = written_;
+    }
+    return 0;
+}
+
 void SafeFileWriter::Commit() {
-    if (file_ == nullptr) {
+    if (fd_ < 0) {
         throw CFileException(CFileException::invalidFile, path_);
     }
-    int error = 0;
-    if (std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0) {
+    int error = WriteAll(buffer_.get(), buffered_);
+    buffered_ = 0;
+    if (error == 0 && ::fsync(fd_) != 0) {
         error = errno;
     }
-    const int closed = std::fclose(file_);
-    file_ = nullptr;
+    const int closed = ::close(fd_);
+    fd_ = -1;
     if (error == 0 && closed != 0) {
         error = errno;
     }
@@ -294,9 +345,9 @@ void SafeFileWriter::Commit() {
 }
 
 void SafeFileWriter::Discard() noexcept {
-    if (file_ != nullptr) {
-        std::fclose(file_);
-        file_ = nullptr;
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
     }
     if (!tempPath_.empty()) {
         ::unlink(tempPath_.c_str());

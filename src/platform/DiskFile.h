@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -36,7 +38,9 @@ private:
 // replaces it only on Commit(), flushed to disk together with its folder. Dropped without
 // Commit(), it leaves the target as it was. A symbolic link is followed: the file it names is
 // replaced, in its own folder, and keeps its permissions and group; a new file gets the
-// permissions a new file gets.
+// permissions a new file gets. The bytes are gathered into large writes, and the system is
+// asked to start putting each few megabytes on disk while the rest is still being written, so
+// that the flush of Commit() waits only for the last of them.
 class SafeFileWriter final : public ByteSink {
 public:
     // Throws CFileException when the target is a folder or not a regular file, may not be
@@ -58,6 +62,11 @@ public:
     bool ReplacesExistingFile() const { return existed_; }
 
 private:
+    // Hands the bytes to the system and, every few megabytes, starts the disk writes of what
+    // it holds; WriteAll returns the system's error number, 0 on success.
+    void WriteOut(const void* data, std::size_t size);
+    int WriteAll(const void* data, std::size_t size) noexcept;
+    void FlushBuffer();
     void Discard() noexcept;
 
     std::string path_;
@@ -66,7 +75,11 @@ private:
     std::string tempPath_;  // while it exists
     bool existed_ = false;
     int lockFd_ = -1;  // holds the temporary file's lock until it is renamed or removed
-    std::FILE* file_ = nullptr;
+    int fd_ = -1;      // the temporary file for writing, while it is open
+    std::unique_ptr<char[]> buffer_;  // bytes not yet handed to the system
+    std::size_t buffered_ = 0;
+    std::uint64_t written_ = 0;    // bytes handed to the system
+    std::uint64_t writeback_ = 0;  // bytes whose disk writes were started
 };
 
 }  // namespace platform

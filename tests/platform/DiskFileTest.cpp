@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -70,6 +71,30 @@ TEST_F(DiskFileTest, SafeWriterReplacesOnlyOnCommit) {
     writer.Commit();
     EXPECT_EQ(Contents(target), "new data");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(DiskFileTest, ASaveKeepsEveryByteInOrderWhateverTheSizesOfItsWrites) {
+    // Writes smaller and larger than the writer gathers, ending on and beside its edges, for
+    // more bytes than it starts disk writes of at a time.
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
+    const std::size_t sizes[] = {0,        1, kMiB - 1, 1, kMiB,          3 * kMiB + 5,
+                                 kMiB / 2, 7, kMiB,     0, 5 * kMiB - 13, 2};
+    std::string expected;
+    const fs::path target = dir_ / "large.twp";
+    platform::SafeFileWriter writer(target.string());
+    // Each byte tells its place in the file, so that a piece lost, doubled or moved shows.
+    std::uint32_t position = 0;
+    for (const std::size_t size : sizes) {
+        std::string piece(size, '\0');
+        for (char& c : piece) {
+            c = static_cast<char>((position++ * 2654435761u) >> 24);
+        }
+        writer.Write(piece.data(), piece.size());
+        expected += piece;
+    }
+    writer.Write(nullptr, 0);
+    writer.Commit();
+    EXPECT_TRUE(Contents(target) == expected);
 }
 
 TEST_F(DiskFileTest, ReaderReportsSizeAndMissingFiles) {

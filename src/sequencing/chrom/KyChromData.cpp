@@ -388,18 +388,21 @@ void CKyChromData::MapToPeaks(std::int32_t spacing, const std::vector<std::int32
     MapSamplesToPeaks(*this, spacing, baseMap);
 }
 
-std::unique_ptr<CKyChromData> CKyChromData::MakeMappedCopy(
-    const CKyChromData& source, std::int32_t spacing, const std::vector<std::int32_t>& baseMap) {
+std::unique_ptr<CKyChromData> CKyChromData::MakeMappedCopy(const CKyChromData& source,
+                                                           std::int32_t spacing,
+                                                           const std::vector<std::int32_t>& baseMap,
+                                                           std::size_t spareGaps) {
     auto copy = std::make_unique<CKyChromData>();
     copy->CopyAllButSamples(source);
-    if (!copy->MapSamplesToPeaks(source, spacing, baseMap)) {
+    if (!copy->MapSamplesToPeaks(source, spacing, baseMap, spareGaps)) {
         copy->CopySamples(source);
     }
     return copy;
 }
 
 bool CKyChromData::MapSamplesToPeaks(const CKyChromData& source, std::int32_t spacing,
-                                     const std::vector<std::int32_t>& baseMap) {
+                                     const std::vector<std::int32_t>& baseMap,
+                                     std::size_t spareGaps) {
     if (spacing <= 0) {
         return false;  // no grid to map to
     }
@@ -421,10 +424,17 @@ bool CKyChromData::MapSamplesToPeaks(const CKyChromData& source, std::int32_t sp
     // Samples that no old sample feeds (before the first and after the last peak) are blank.
     const auto total = static_cast<std::size_t>(a * n);
     const auto oldCount = static_cast<std::int64_t>(source.m_trace_a.size());
-    Trace gridA(total, SAMPLE_NO_SIGNAL);
-    Trace gridC(total, SAMPLE_NO_SIGNAL);
-    Trace gridG(total, SAMPLE_NO_SIGNAL);
-    Trace gridT(total, SAMPLE_NO_SIGNAL);
+    const std::size_t room = total + spareGaps * static_cast<std::size_t>(kSamplesPerBase);
+    const auto grid = [total, room] {
+        Trace trace;
+        trace.reserve(room);
+        trace.assign(total, SAMPLE_NO_SIGNAL);
+        return trace;
+    };
+    Trace gridA = grid();
+    Trace gridC = grid();
+    Trace gridG = grid();
+    Trace gridT = grid();
     auto put = [&](std::size_t x, const Sample& v) {
         gridA[x] = v.a;
         gridC[x] = v.c;
@@ -489,7 +499,10 @@ bool CKyChromData::MapSamplesToPeaks(const CKyChromData& source, std::int32_t sp
         }
         notRead = 0;
     }
+    m_sample_flags.clear();
+    m_sample_flags.reserve(room);
     m_sample_flags.assign(total, 0);
+    m_peaks.reserve(m_peaks.size() + spareGaps);
     return true;
 }
 

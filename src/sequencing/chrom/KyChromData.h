@@ -127,10 +127,12 @@ public:
     // Resamples the traces to a regular grid of `spacing` samples per base (gap mode).
     void MapToPeaks(std::int32_t spacing, const std::vector<std::int32_t>& baseMap);
     // A copy of `source` resampled as MapToPeaks resamples, made without copying the samples
-    // that the resampling replaces.
+    // that the resampling replaces, with room for the samples and peaks of `spareGaps` gaps
+    // (see ReserveForGaps).
     static std::unique_ptr<CKyChromData> MakeMappedCopy(const CKyChromData& source,
                                                         std::int32_t spacing,
-                                                        const std::vector<std::int32_t>& baseMap);
+                                                        const std::vector<std::int32_t>& baseMap,
+                                                        std::size_t spareGaps = 0);
     // Makes room for the samples and peaks of `gaps` gaps about to be inserted, so that the
     // insertions do not reallocate.
     void ReserveForGaps(std::size_t gaps);
@@ -173,7 +175,7 @@ private:
     // Resamples the samples of `source` (this chromatogram itself or the one it copies) onto
     // this one's grid; false when nothing is resampled and the samples stay as they were.
     bool MapSamplesToPeaks(const CKyChromData& source, std::int32_t spacing,
-                           const std::vector<std::int32_t>& baseMap);
+                           const std::vector<std::int32_t>& baseMap, std::size_t spareGaps = 0);
     // The four values of one sample.
     struct Sample {
         std::uint16_t a, c, g, t;

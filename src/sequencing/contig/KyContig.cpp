@@ -24,7 +24,8 @@ constexpr std::int32_t kRowSamplesPerBase = 9;
 // rows' grid, placed as the placement says.
 std::unique_ptr<CKySeqFrag> MakeContigRow(const CKySeqFrag& fragment,
                                           const CKySeqFragPos& placement) {
-    std::unique_ptr<CKySeqFrag> row = fragment.MakeCopyOnGrid(kRowSamplesPerBase);
+    std::unique_ptr<CKySeqFrag> row =
+        fragment.MakeCopyOnGrid(kRowSamplesPerBase, placement.CountActiveGaps());
     row->ClearOperations();
     row->PlaceAs(placement);
     return row;

@@ -93,11 +93,12 @@ void CKySeqFrag::CopyFrom(const CKySeqFrag& other) {
     }
 }
 
-std::unique_ptr<CKySeqFrag> CKySeqFrag::MakeCopyOnGrid(std::int32_t n) const {
+std::unique_ptr<CKySeqFrag> CKySeqFrag::MakeCopyOnGrid(std::int32_t n,
+                                                       std::size_t spareGaps) const {
     std::unique_ptr<CKySeqFrag> copy(new CKySeqFrag(EmptyForCopy{}));
     copy->CopyAllButChromatogram(*this);
     if (m_chrom != nullptr) {
-        copy->m_chrom = CKyChromData::MakeMappedCopy(*m_chrom, n, m_base_map);
+        copy->m_chrom = CKyChromData::MakeMappedCopy(*m_chrom, n, m_base_map, spareGaps);
         copy->m_chrom->SetOwner(copy.get());
     }
     return copy;
@@ -432,9 +433,7 @@ void CKySeqFrag::PlaceAs(const CKySeqFragPos& placement) {
         // The map follows the bases onto the other strand.
         ReverseBaseMap(m_base_map, m_original.size());
     }
-    const auto gaps = static_cast<std::size_t>(
-        std::count_if(placement.m_gaps.begin(), placement.m_gaps.end(),
-                      [](const CSymbolOffset& gap) { return gap.m_active != 0; }));
+    const std::size_t gaps = placement.CountActiveGaps();
     m_sequence.reserve(m_sequence.size() + gaps);
     m_base_map.reserve(m_base_map.size() + gaps);
     if (m_chrom != nullptr) {

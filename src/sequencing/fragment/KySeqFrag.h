@@ -229,8 +229,8 @@ public:
     // Resamples the chromatogram to n samples per base (gap mode).
     void SyncChromatogramToMap(std::int32_t n);
     // A copy whose chromatogram is resampled as SyncChromatogramToMap(n) resamples it, made
-    // without copying the samples the resampling replaces.
-    std::unique_ptr<CKySeqFrag> MakeCopyOnGrid(std::int32_t n) const;
+    // without copying the samples the resampling replaces, with room for `spareGaps` gaps.
+    std::unique_ptr<CKySeqFrag> MakeCopyOnGrid(std::int32_t n, std::size_t spareGaps = 0) const;
 
     // --- Carrying edits between copies ----------------------------------------------------
 

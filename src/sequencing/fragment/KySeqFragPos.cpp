@@ -66,6 +66,11 @@ void CKySeqFragPos::AssignNewItemId(ObjectIdSource& ids) {
     m_item_id = ids.NextObjectId();
 }
 
+std::size_t CKySeqFragPos::CountActiveGaps() const {
+    return static_cast<std::size_t>(std::count_if(
+        m_gaps.begin(), m_gaps.end(), [](const CSymbolOffset& gap) { return gap.m_active != 0; }));
+}
+
 std::int32_t CKySeqFragPos::GetGapOffset(std::int32_t i) const {
     return i >= 0 && i < GetGapCount() ? m_gaps[static_cast<std::size_t>(i)].m_offset : -1;
 }

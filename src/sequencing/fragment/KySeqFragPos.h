@@ -59,6 +59,8 @@ public:
     // --- Gaps (indices outside the array read as offset -1, inactive) --------------------
 
     std::int32_t GetGapCount() const { return static_cast<std::int32_t>(m_gaps.size()); }
+    // How many of the entries are active: the gaps a placed copy gets.
+    std::size_t CountActiveGaps() const;
     std::int32_t GetGapOffset(std::int32_t i) const;
     bool IsGapActive(std::int32_t i) const;
     void SetGapOffset(std::int32_t i, std::int32_t offset);
