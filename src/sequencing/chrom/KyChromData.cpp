@@ -67,11 +67,9 @@ void CKyChromData::CopyFrom(const CKyChromData& other) {
 }
 
 void CKyChromData::CopySamples(const CKyChromData& other) {
-    m_trace_a = other.m_trace_a;
-    m_trace_c = other.m_trace_c;
-    m_trace_g = other.m_trace_g;
-    m_trace_t = other.m_trace_t;
-    m_sample_flags = other.m_sample_flags;
+    // The samples are shared until one of the two changes them.
+    m_traces = other.m_traces;
+    m_flags = other.m_flags;
 }
 
 void CKyChromData::CopyAllButSamples(const CKyChromData& other) {
@@ -87,11 +85,8 @@ void CKyChromData::CopyAllButSamples(const CKyChromData& other) {
 }
 
 void CKyChromData::MoveFrom(CKyChromData&& other) {
-    m_trace_a = std::move(other.m_trace_a);
-    m_trace_c = std::move(other.m_trace_c);
-    m_trace_g = std::move(other.m_trace_g);
-    m_trace_t = std::move(other.m_trace_t);
-    m_sample_flags = std::move(other.m_sample_flags);
+    m_traces = std::move(other.m_traces);
+    m_flags = std::move(other.m_flags);
     m_peaks = std::move(other.m_peaks);
     m_orig_peaks = std::move(other.m_orig_peaks);
     m_spacing = other.m_spacing;
@@ -115,10 +110,10 @@ void CKyChromData::Exchange(CRhArchive& ar) {
         ExchangePeaks(ar, m_orig_peaks);
         ar.XMember(m_spacing).XMember(m_gap_mode).XMember(m_synthetic);
         if (m_synthetic == 0) {
-            ar.XWordArray(m_trace_a).XWordArray(m_trace_c);
-            ar.XWordArray(m_trace_g).XWordArray(m_trace_t);
+            ar.StoreWordArray(m_traces->a).StoreWordArray(m_traces->c);
+            ar.StoreWordArray(m_traces->g).StoreWordArray(m_traces->t);
         }
-        ar.XMember(m_exchange_id).XMember(m_chrom_id).XByteArray(m_sample_flags);
+        ar.XMember(m_exchange_id).XMember(m_chrom_id).StoreByteArray(*m_flags);
         return;
     }
 
@@ -132,11 +127,12 @@ void CKyChromData::Exchange(CRhArchive& ar) {
     if (read.m_synthetic != 0) {
         read.MakeBlankTraces(static_cast<std::int32_t>(read.m_peaks.size()));
     } else {
-        ar.XWordArray(read.m_trace_a).XWordArray(read.m_trace_c);
-        ar.XWordArray(read.m_trace_g).XWordArray(read.m_trace_t);
-        const std::size_t samples = read.m_trace_a.size();
-        if (read.m_trace_c.size() != samples || read.m_trace_g.size() != samples ||
-            read.m_trace_t.size() != samples) {
+        Traces& traces = read.m_traces.Mutable();
+        ar.XWordArray(traces.a).XWordArray(traces.c);
+        ar.XWordArray(traces.g).XWordArray(traces.t);
+        const std::size_t samples = traces.a.size();
+        if (traces.c.size() != samples || traces.g.size() != samples ||
+            traces.t.size() != samples) {
             ar.Fail(CRhArchiveException::badArchive,
                     "The four traces of a chromatogram differ in length");
         }
@@ -149,12 +145,13 @@ void CKyChromData::Exchange(CRhArchive& ar) {
             hasId = true;
         }
     }
+    platform::ByteArray& flags = read.m_flags.Mutable();
     if (!ar.IsEndOfObject()) {
-        ar.XByteArray(read.m_sample_flags);
+        ar.XByteArray(flags);
     }
     // One flag per sample: flags written before a synthetic chromatogram's blank traces were
     // rebuilt, or missing, are made to fit (missing flags are 0).
-    read.m_sample_flags.resize(read.m_trace_a.size(), 0);
+    flags.resize(read.m_traces->a.size(), 0);
     // Older records have no id: one is drawn from the project being read, when there is one.
     if (ObjectIdSource* ids = ar.GetContextAs<ObjectIdSource>(); !hasId && ids != nullptr) {
         read.AssignNewId(*ids);
@@ -170,10 +167,7 @@ bool CKyChromData::SetTraces(Trace a, Trace c, Trace g, Trace t) {
     if (c.size() != a.size() || g.size() != a.size() || t.size() != a.size()) {
         return false;
     }
-    m_trace_a = std::move(a);
-    m_trace_c = std::move(c);
-    m_trace_g = std::move(g);
-    m_trace_t = std::move(t);
+    m_traces.Assign({std::move(a), std::move(c), std::move(g), std::move(t)});
     ClearSampleFlags();
     return true;
 }
@@ -184,7 +178,7 @@ void CKyChromData::SetPeaks(Peaks edited, Peaks original) {
 }
 
 void CKyChromData::ClearSampleFlags() {
-    m_sample_flags.assign(m_trace_a.size(), 0);
+    m_flags.Assign(platform::ByteArray(m_traces->a.size(), 0));
 }
 
 // --- Queries -----------------------------------------------------------------------------------
@@ -243,21 +237,21 @@ std::uint16_t CKyChromData::GetSignal(std::int32_t sample, char letter) const {
     const auto s = static_cast<std::size_t>(sample);
     switch (std::toupper(static_cast<unsigned char>(letter))) {
         case 'A':
-            return m_trace_a[s];
+            return m_traces->a[s];
         case 'C':
-            return m_trace_c[s];
+            return m_traces->c[s];
         case 'G':
-            return m_trace_g[s];
+            return m_traces->g[s];
         case 'T':
-            return m_trace_t[s];
+            return m_traces->t[s];
         default:
             return SAMPLE_NO_SIGNAL;
     }
 }
 
 std::uint16_t CKyChromData::GetMaxSignal() const {
-    return std::max({MaxTraceSample(m_trace_a), MaxTraceSample(m_trace_c),
-                     MaxTraceSample(m_trace_g), MaxTraceSample(m_trace_t)});
+    return std::max({MaxTraceSample(m_traces->a), MaxTraceSample(m_traces->c),
+                     MaxTraceSample(m_traces->g), MaxTraceSample(m_traces->t)});
 }
 
 bool CKyChromData::IsSignalAbove(std::int32_t sample, char letter, std::uint16_t threshold) const {
@@ -298,48 +292,53 @@ bool CKyChromData::HasBlankPeak(std::int32_t i, std::int32_t sample) const {
 }
 
 std::uint8_t CKyChromData::GetSampleFlag(std::int32_t sample) const {
-    if (sample < 0 || static_cast<std::size_t>(sample) >= m_sample_flags.size()) {
+    if (sample < 0 || static_cast<std::size_t>(sample) >= m_flags->size()) {
         return 0;
     }
-    return m_sample_flags[static_cast<std::size_t>(sample)];
+    return (*m_flags)[static_cast<std::size_t>(sample)];
 }
 
 // --- Samples -----------------------------------------------------------------------------------
 
 CKyChromData::Sample CKyChromData::GetSample(std::size_t s) const {
-    return {m_trace_a[s], m_trace_c[s], m_trace_g[s], m_trace_t[s]};
+    const Traces& traces = *m_traces;
+    return {traces.a[s], traces.c[s], traces.g[s], traces.t[s]};
 }
 
 void CKyChromData::SetSample(std::size_t s, const Sample& v) {
-    m_trace_a[s] = v.a;
-    m_trace_c[s] = v.c;
-    m_trace_g[s] = v.g;
-    m_trace_t[s] = v.t;
+    Traces& traces = m_traces.Mutable();
+    traces.a[s] = v.a;
+    traces.c[s] = v.c;
+    traces.g[s] = v.g;
+    traces.t[s] = v.t;
 }
 
 void CKyChromData::InsertSamples(std::size_t s, std::size_t count, const Sample& v,
                                  std::uint8_t flag) {
     const auto at = static_cast<std::ptrdiff_t>(s);
-    m_trace_a.insert(m_trace_a.begin() + at, count, v.a);
-    m_trace_c.insert(m_trace_c.begin() + at, count, v.c);
-    m_trace_g.insert(m_trace_g.begin() + at, count, v.g);
-    m_trace_t.insert(m_trace_t.begin() + at, count, v.t);
-    m_sample_flags.insert(m_sample_flags.begin() + at, count, flag);
+    Traces& traces = m_traces.Mutable();
+    traces.a.insert(traces.a.begin() + at, count, v.a);
+    traces.c.insert(traces.c.begin() + at, count, v.c);
+    traces.g.insert(traces.g.begin() + at, count, v.g);
+    traces.t.insert(traces.t.begin() + at, count, v.t);
+    platform::ByteArray& flags = m_flags.Mutable();
+    flags.insert(flags.begin() + at, count, flag);
 }
 
 std::size_t CKyChromData::EraseSamples(std::size_t s, std::size_t count) {
-    const std::size_t size = m_trace_a.size();
+    const std::size_t size = m_traces->a.size();
     if (s >= size) {
         return 0;
     }
     count = std::min(count, size - s);
     const auto first = static_cast<std::ptrdiff_t>(s);
     const auto last = static_cast<std::ptrdiff_t>(s + count);
-    m_trace_a.erase(m_trace_a.begin() + first, m_trace_a.begin() + last);
-    m_trace_c.erase(m_trace_c.begin() + first, m_trace_c.begin() + last);
-    m_trace_g.erase(m_trace_g.begin() + first, m_trace_g.begin() + last);
-    m_trace_t.erase(m_trace_t.begin() + first, m_trace_t.begin() + last);
-    m_sample_flags.erase(m_sample_flags.begin() + first, m_sample_flags.begin() + last);
+    Traces& traces = m_traces.Mutable();
+    for (Trace* trace : {&traces.a, &traces.c, &traces.g, &traces.t}) {
+        trace->erase(trace->begin() + first, trace->begin() + last);
+    }
+    platform::ByteArray& flags = m_flags.Mutable();
+    flags.erase(flags.begin() + first, flags.begin() + last);
     return count;
 }
 
@@ -347,11 +346,9 @@ std::size_t CKyChromData::EraseSamples(std::size_t s, std::size_t count) {
 
 void CKyChromData::MakeBlankTraces(std::int32_t n) {
     const std::size_t samples = static_cast<std::size_t>(std::max(n, 0)) * kSamplesPerBase;
-    m_trace_a.assign(samples, SAMPLE_NO_SIGNAL);
-    m_trace_c.assign(samples, SAMPLE_NO_SIGNAL);
-    m_trace_g.assign(samples, SAMPLE_NO_SIGNAL);
-    m_trace_t.assign(samples, SAMPLE_NO_SIGNAL);
-    m_sample_flags.assign(samples, 0);
+    const Trace blank(samples, SAMPLE_NO_SIGNAL);
+    m_traces.Assign({blank, blank, blank, blank});
+    m_flags.Assign(platform::ByteArray(samples, 0));
 }
 
 void CKyChromData::MakeSynthetic(std::int32_t n) {
@@ -365,17 +362,15 @@ void CKyChromData::MakeSynthetic(std::int32_t n) {
 }
 
 void CKyChromData::ReverseComplement(bool mirrorPeaksInGapMode) {
-    std::swap(m_trace_a, m_trace_t);
-    std::swap(m_trace_c, m_trace_g);
-    std::reverse(m_trace_a.begin(), m_trace_a.end());
-    std::reverse(m_trace_c.begin(), m_trace_c.end());
-    std::reverse(m_trace_g.begin(), m_trace_g.end());
-    std::reverse(m_trace_t.begin(), m_trace_t.end());
-    std::reverse(m_sample_flags.begin(), m_sample_flags.end());
+    // The strands swap A with T and C with G, each read backwards.
+    const Traces& from = *m_traces;
+    m_traces.Assign({Trace(from.t.rbegin(), from.t.rend()), Trace(from.g.rbegin(), from.g.rend()),
+                     Trace(from.c.rbegin(), from.c.rend()), Trace(from.a.rbegin(), from.a.rend())});
+    m_flags.Assign(platform::ByteArray(m_flags->rbegin(), m_flags->rend()));
     if (m_gap_mode != 0 && !mirrorPeaksInGapMode) {
         return;
     }
-    const auto last = static_cast<std::int64_t>(m_sample_flags.size()) - 1;
+    const auto last = static_cast<std::int64_t>(m_flags->size()) - 1;
     for (Peaks* peaks : {&m_peaks, &m_orig_peaks}) {
         std::reverse(peaks->begin(), peaks->end());
         for (std::int32_t& peak : *peaks) {
@@ -420,7 +415,7 @@ bool CKyChromData::MapSamplesToPeaks(const CKyChromData& source, std::int32_t sp
 
     // Samples that no old sample feeds (before the first and after the last peak) are blank.
     const auto total = static_cast<std::size_t>(a * n);
-    const auto oldCount = static_cast<std::int64_t>(source.m_trace_a.size());
+    const auto oldCount = static_cast<std::int64_t>(source.m_traces->a.size());
     Trace gridA(total, SAMPLE_NO_SIGNAL);
     Trace gridC(total, SAMPLE_NO_SIGNAL);
     Trace gridG(total, SAMPLE_NO_SIGNAL);
@@ -467,10 +462,7 @@ bool CKyChromData::MapSamplesToPeaks(const CKyChromData& source, std::int32_t sp
         }
     }
 
-    m_trace_a = std::move(gridA);
-    m_trace_c = std::move(gridC);
-    m_trace_g = std::move(gridG);
-    m_trace_t = std::move(gridT);
+    m_traces.Assign({std::move(gridA), std::move(gridC), std::move(gridG), std::move(gridT)});
     for (std::int64_t i = 0; i < n; ++i) {
         m_peaks[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(a * i + h);
     }
@@ -489,16 +481,18 @@ bool CKyChromData::MapSamplesToPeaks(const CKyChromData& source, std::int32_t sp
         }
         notRead = 0;
     }
-    m_sample_flags.assign(total, 0);
+    m_flags.Assign(platform::ByteArray(total, 0));
     return true;
 }
 
 void CKyChromData::ReserveForGaps(std::size_t gaps) {
-    const std::size_t samples = m_trace_a.size() + gaps * static_cast<std::size_t>(kSamplesPerBase);
-    for (Trace* trace : {&m_trace_a, &m_trace_c, &m_trace_g, &m_trace_t}) {
+    const std::size_t samples =
+        m_traces->a.size() + gaps * static_cast<std::size_t>(kSamplesPerBase);
+    Traces& traces = m_traces.Mutable();
+    for (Trace* trace : {&traces.a, &traces.c, &traces.g, &traces.t}) {
         trace->reserve(samples);
     }
-    m_sample_flags.reserve(samples);
+    m_flags.Mutable().reserve(samples);
     m_peaks.reserve(m_peaks.size() + gaps);
 }
 
@@ -508,7 +502,7 @@ std::size_t CKyChromData::InsertionPoint(std::int32_t p, bool growToPoint) {
     if (p < 0) {
         return 0;
     }
-    const auto count = static_cast<std::int64_t>(m_trace_a.size());
+    const auto count = static_cast<std::int64_t>(m_traces->a.size());
     const std::int64_t q = std::int64_t{p} + 5;
     if (q <= count) {
         return static_cast<std::size_t>(q);
@@ -532,7 +526,7 @@ void CKyChromData::InsertBlankSamples(std::int32_t p) {
 
 void CKyChromData::InsertGapSamples(std::int32_t p) {
     const std::size_t q = InsertionPoint(p, false);
-    const std::size_t count = m_trace_a.size();
+    const std::size_t count = m_traces->a.size();
     const Sample blank{SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL};
     if (count == 0) {
         InsertSamples(0, kSamplesPerBase, blank, 1);
@@ -721,7 +715,7 @@ void CKyChromData::MoveSamples(std::int32_t a, std::int32_t b, std::int32_t n) {
     const std::int64_t low = std::int64_t{m_peaks[static_cast<std::size_t>(a)]} - 4;
     const std::int64_t high = std::int64_t{m_peaks[static_cast<std::size_t>(b)]} + 4;
     const std::int64_t shift = std::int64_t{kSamplesPerBase} * n;
-    const auto count = static_cast<std::int64_t>(m_trace_a.size());
+    const auto count = static_cast<std::int64_t>(m_traces->a.size());
     // The samples move only as a whole block that stays on the traces.
     if (low < 0 || high >= count || low + shift < 0 || high + shift >= count) {
         return;
@@ -729,11 +723,11 @@ void CKyChromData::MoveSamples(std::int32_t a, std::int32_t b, std::int32_t n) {
     const auto lo = static_cast<std::int32_t>(low);
     const auto hi = static_cast<std::int32_t>(high);
     const auto by = static_cast<std::int32_t>(shift);
-    MoveWordBlock(m_trace_a, lo, hi, by);
-    MoveWordBlock(m_trace_c, lo, hi, by);
-    MoveWordBlock(m_trace_g, lo, hi, by);
-    MoveWordBlock(m_trace_t, lo, hi, by);
-    MoveByteBlock(m_sample_flags, lo, hi, by);
+    Traces& traces = m_traces.Mutable();
+    for (Trace* trace : {&traces.a, &traces.c, &traces.g, &traces.t}) {
+        MoveWordBlock(*trace, lo, hi, by);
+    }
+    MoveByteBlock(m_flags.Mutable(), lo, hi, by);
     const std::int32_t firstPeak = FindFirstInRange(m_orig_peaks, lo, hi);
     const std::int32_t lastPeak = FindLastInRange(m_orig_peaks, lo, hi);
     if (firstPeak >= 0) {
@@ -749,15 +743,13 @@ void CKyChromData::BridgeFlaggedSamples(std::int32_t i, std::int32_t direction) 
     if (i < 0 || static_cast<std::size_t>(i) >= m_peaks.size()) {
         return;
     }
-    const auto count = static_cast<std::int64_t>(m_trace_a.size());
+    const auto count = static_cast<std::int64_t>(m_traces->a.size());
     const std::int64_t step = direction < 0 ? -1 : 1;
     const std::int64_t s = std::int64_t{m_peaks[static_cast<std::size_t>(i)]} + 4 * step;
     if (s < 0 || s >= count) {
         return;
     }
-    auto flagged = [this](std::int64_t x) {
-        return m_sample_flags[static_cast<std::size_t>(x)] != 0;
-    };
+    auto flagged = [this](std::int64_t x) { return (*m_flags)[static_cast<std::size_t>(x)] != 0; };
     std::int64_t t = s;
     while (t + step >= 0 && t + step < count && flagged(t + step)) {
         t += step;
@@ -790,7 +782,7 @@ void CKyChromData::BridgeFlaggedSamples(std::int32_t i, std::int32_t direction) 
         // Next to a blank region the flagged samples take the value of the sample with signal.
         const Sample v = GetSample(blankLo ? hi : lo);
         for (std::size_t x = lo + 1; x <= hi; ++x) {
-            if (m_sample_flags[x] != 0) {
+            if ((*m_flags)[x] != 0) {
                 SetSample(x, v);
             }
         }
@@ -802,7 +794,7 @@ void CKyChromData::BridgeFlaggedSamples(std::int32_t i, std::int32_t direction) 
     const Sample to = GetSample(hi);
     const double span = static_cast<double>(hi - lo);
     for (std::size_t x = lo + 1; x < hi; ++x) {
-        if (m_sample_flags[x] == 0) {
+        if ((*m_flags)[x] == 0) {
             continue;
         }
         const double k = static_cast<double>(x - lo);
@@ -818,18 +810,19 @@ void CKyChromData::BridgeFlaggedSamples(std::int32_t i, std::int32_t direction) 
 
 void CKyChromData::CopySampleRange(std::int32_t first, std::int32_t count, Trace& a, Trace& c,
                                    Trace& g, Trace& t, platform::ByteArray& flags) const {
-    const auto size = static_cast<std::int64_t>(m_trace_a.size());
+    const auto size = static_cast<std::int64_t>(m_traces->a.size());
     const std::int64_t from = std::clamp<std::int64_t>(first, 0, size);
     const std::int64_t to =
         std::clamp<std::int64_t>(std::int64_t{first} + std::max(count, 0), from, size);
     const auto copy = [from, to](const auto& source, auto& target) {
         target.assign(source.begin() + from, source.begin() + to);
     };
-    copy(m_trace_a, a);
-    copy(m_trace_c, c);
-    copy(m_trace_g, g);
-    copy(m_trace_t, t);
-    copy(m_sample_flags, flags);
+    const Traces& traces = *m_traces;
+    copy(traces.a, a);
+    copy(traces.c, c);
+    copy(traces.g, g);
+    copy(traces.t, t);
+    copy(*m_flags, flags);
 }
 
 std::int32_t CKyChromData::RemoveSampleRange(std::int32_t first, std::int32_t count) {
@@ -843,7 +836,7 @@ std::int32_t CKyChromData::RemoveSampleRange(std::int32_t first, std::int32_t co
 void CKyChromData::InsertSampleRange(std::int32_t at, const Trace& a, const Trace& c,
                                      const Trace& g, const Trace& t,
                                      const platform::ByteArray& flags) {
-    const std::size_t s = std::min(static_cast<std::size_t>(std::max(at, 0)), m_trace_a.size());
+    const std::size_t s = std::min(static_cast<std::size_t>(std::max(at, 0)), m_traces->a.size());
     const std::size_t n = a.size();
     const auto fitted = [n](const auto& values, auto fill) {
         auto out = values;
@@ -851,15 +844,17 @@ void CKyChromData::InsertSampleRange(std::int32_t at, const Trace& a, const Trac
         return out;
     };
     const auto offset = static_cast<std::ptrdiff_t>(s);
-    m_trace_a.insert(m_trace_a.begin() + offset, a.begin(), a.end());
+    Traces& traces = m_traces.Mutable();
+    traces.a.insert(traces.a.begin() + offset, a.begin(), a.end());
     const Trace cc = fitted(c, SAMPLE_NO_SIGNAL);
     const Trace gg = fitted(g, SAMPLE_NO_SIGNAL);
     const Trace tt = fitted(t, SAMPLE_NO_SIGNAL);
     const platform::ByteArray ff = fitted(flags, std::uint8_t{0});
-    m_trace_c.insert(m_trace_c.begin() + offset, cc.begin(), cc.end());
-    m_trace_g.insert(m_trace_g.begin() + offset, gg.begin(), gg.end());
-    m_trace_t.insert(m_trace_t.begin() + offset, tt.begin(), tt.end());
-    m_sample_flags.insert(m_sample_flags.begin() + offset, ff.begin(), ff.end());
+    traces.c.insert(traces.c.begin() + offset, cc.begin(), cc.end());
+    traces.g.insert(traces.g.begin() + offset, gg.begin(), gg.end());
+    traces.t.insert(traces.t.begin() + offset, tt.begin(), tt.end());
+    platform::ByteArray& sampleFlags = m_flags.Mutable();
+    sampleFlags.insert(sampleFlags.begin() + offset, ff.begin(), ff.end());
 }
 
 // --- Free functions ----------------------------------------------------------------------------

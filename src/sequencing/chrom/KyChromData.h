@@ -11,6 +11,7 @@
 #include "moldata/archive/RhObject.h"
 #include "platform/ByteStream.h"
 #include "sequencing/chrom/ChromatogramOwner.h"
+#include "sequencing/util/CopyOnWrite.h"
 
 class ObjectIdSource;
 class CRhArchive;
@@ -90,16 +91,16 @@ public:
     // Whether base i with its peak at the sample has a blank peak of a user-inserted base.
     bool HasBlankPeak(std::int32_t i, std::int32_t sample) const;
 
-    const Trace& GetTraceA() const { return m_trace_a; }
-    const Trace& GetTraceC() const { return m_trace_c; }
-    const Trace& GetTraceG() const { return m_trace_g; }
-    const Trace& GetTraceT() const { return m_trace_t; }
-    const platform::ByteArray& GetSampleFlags() const { return m_sample_flags; }
+    const Trace& GetTraceA() const { return m_traces->a; }
+    const Trace& GetTraceC() const { return m_traces->c; }
+    const Trace& GetTraceG() const { return m_traces->g; }
+    const Trace& GetTraceT() const { return m_traces->t; }
+    const platform::ByteArray& GetSampleFlags() const { return *m_flags; }
     // The flag byte of a sample; 0 outside the traces.
     std::uint8_t GetSampleFlag(std::int32_t sample) const;
     std::uint8_t GetBaseFlag(std::int32_t sample) const { return GetSampleFlag(sample); }
     // The number of samples.
-    std::int32_t GetPointCount() const { return static_cast<std::int32_t>(m_trace_a.size()); }
+    std::int32_t GetPointCount() const { return static_cast<std::int32_t>(m_traces->a.size()); }
     const Peaks& GetPeaks() const { return m_peaks; }
     const Peaks& GetOrigPeaks() const { return m_orig_peaks; }
     float GetSpacing() const { return m_spacing; }
@@ -180,7 +181,7 @@ private:
     };
     Sample GetSample(std::size_t s) const;
     void SetSample(std::size_t s, const Sample& v);
-    bool IsBlankAt(std::size_t s) const { return m_trace_a[s] == SAMPLE_NO_SIGNAL; }
+    bool IsBlankAt(std::size_t s) const { return m_traces->a[s] == SAMPLE_NO_SIGNAL; }
     // Inserts `count` copies of one sample with one flag at s (s <= sample count).
     void InsertSamples(std::size_t s, std::size_t count, const Sample& v, std::uint8_t flag);
     // Removes the samples [s, s + count) that exist; returns how many.
@@ -197,17 +198,24 @@ private:
     // The peak array of a selector.
     const Peaks& PeakArray(std::int32_t selector) const;
 
+    // The four traces, one value per sample each; copies of a chromatogram share them until
+    // one changes them.
+    struct Traces {
+        Trace a;
+        Trace c;
+        Trace g;
+        Trace t;
+    };
+
     ChromatogramOwner* m_fragment = nullptr;  // the owning fragment, not owned
-    Trace m_trace_a;
-    Trace m_trace_c;
-    Trace m_trace_g;
-    Trace m_trace_t;
+    CopyOnWrite<Traces> m_traces;
     Peaks m_peaks;       // sample of the peak of each working base, ascending
     Peaks m_orig_peaks;  // sample of the peak of each base of the original read, ascending
     float m_spacing = 9.0f;
-    platform::ByteArray m_sample_flags;  // 1 for a sample inserted for a user-inserted gap
-    std::int32_t m_gap_mode = 0;         // 1 once resampled to a regular grid
-    std::int32_t m_synthetic = 0;        // 1 when made without a trace file
+    // 1 for a sample inserted for a user-inserted gap; shared like the traces.
+    CopyOnWrite<platform::ByteArray> m_flags;
+    std::int32_t m_gap_mode = 0;   // 1 once resampled to a regular grid
+    std::int32_t m_synthetic = 0;  // 1 when made without a trace file
     std::uint32_t m_edit_flags = 5;
     std::int32_t m_chrom_id = 0;
     std::int32_t m_exchange_id = 0;

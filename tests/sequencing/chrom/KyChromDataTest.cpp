@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -62,6 +63,43 @@ TEST_F(ChromTest, CopyTakesEverythingButTheOwner) {
     EXPECT_EQ(copy.GetEditFlags(), 9u);
     EXPECT_EQ(copy.GetChromId(), 17);
     EXPECT_EQ(copy.GetExchangeId(), 3);
+}
+
+// Copies share their samples until one changes them: whichever edit changes a copy's samples
+// leaves the other copy's samples, and the bytes it stores, as they were.
+TEST_F(ChromTest, AnEditOfOneCopyLeavesTheOtherCopysSamples) {
+    using Edit = std::function<void(CKyChromData&)>;
+    const std::vector<std::pair<const char*, Edit>> edits{
+        {"gap samples", [](CKyChromData& c) { c.InsertPeakForGap(1, 1); }},
+        {"blank samples", [](CKyChromData& c) { c.InsertBlankSamples(7); }},
+        {"base samples removed", [](CKyChromData& c) { c.RemoveBaseSamples(1); }},
+        {"reverse complement", [](CKyChromData& c) { c.ReverseComplement(true); }},
+        {"resampled",
+         [](CKyChromData& c) {
+             c.MapToPeaks(9, {0, 1, 2});
+         }},
+        {"sample range removed", [](CKyChromData& c) { c.RemoveSampleRange(3, 4); }},
+        {"sample range inserted",
+         [](CKyChromData& c) {
+             c.InsertSampleRange(2, {9, 9}, {8, 8}, {7, 7}, {6, 6}, {1, 1});
+         }},
+    };
+    for (const auto& [name, edit] : edits) {
+        for (const bool editTheCopy : {true, false}) {
+            CKyChromData original = MakeChrom(Ramp(30), {4, 13, 22}, {4, 13, 22});
+            original.InsertPeakForGap(0, 0);  // flags some samples
+            const std::string stored = Store(original);
+            CKyChromData copy(original);
+            CKyChromData& edited = editTheCopy ? copy : original;
+            CKyChromData& kept = editTheCopy ? original : copy;
+            const Trace samplesBefore = kept.GetTraceT();
+            edit(edited);
+            EXPECT_NE(Store(edited), stored) << name;
+            EXPECT_EQ(Store(kept), stored) << name << (editTheCopy ? " of the copy" : "");
+            EXPECT_EQ(kept.GetTraceT(), samplesBefore) << name;
+            EXPECT_TRUE(HasOneLength(edited)) << name;
+        }
+    }
 }
 
 TEST_F(ChromTest, TracesOfDifferentLengthsAreRefused) {
