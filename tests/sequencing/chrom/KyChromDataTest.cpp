@@ -705,6 +705,49 @@ TEST_F(ChromTest, ResampledCopyIsTheCopyResampled) {
     }
 }
 
+// A resampling whose samples wait until first read ends where the resampling at once ends,
+// whatever comes first: a read, an edit, a copy that is then edited, new traces or another
+// resampling.
+TEST_F(ChromTest, ResamplingWhenReadEndsAsResamplingAtOnce) {
+    using Step = std::function<void(CKyChromData&)>;
+    const std::vector<std::pair<const char*, Step>> steps{
+        {"read", [](CKyChromData&) {}},
+        {"gap samples", [](CKyChromData& c) { c.InsertPeakForGap(1, 1); }},
+        {"base samples removed", [](CKyChromData& c) { c.RemoveBaseSamples(2); }},
+        {"reverse complement", [](CKyChromData& c) { c.ReverseComplement(false); }},
+        {"copy edited",
+         [](CKyChromData& c) {
+             CKyChromData copy(c);
+             copy.InsertBlankSamples(13);
+             EXPECT_NE(Store(copy), Store(c));
+         }},
+        {"new traces",
+         [](CKyChromData& c) {
+             const Trace flat(36, 7);
+             c.SetTraces(flat, flat, flat, flat);
+         }},
+        {"resampled again",
+         [](CKyChromData& c) {
+             c.MapToPeaks(12, {0, 1, 2, 3});
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        CKyChromData now = MakeChrom(Ramp(20), {4, 8, 12, 16}, {4, 16});
+        now.InsertPeakForGap(0, 0);  // flags some samples
+        CKyChromData later(now);
+        now.MapToPeaks(9, {0, BASE_INSERTED, BASE_INSERTED, 1});
+        later.MapToPeaks(9, {0, BASE_INSERTED, BASE_INSERTED, 1},
+                         CKyChromData::Resampling::kWhenRead);
+        EXPECT_EQ(later.GetPointCount(), now.GetPointCount()) << name;
+        EXPECT_EQ(later.GetPeaks(), now.GetPeaks()) << name;
+        step(now);
+        step(later);
+        EXPECT_EQ(Store(later), Store(now)) << name;
+        EXPECT_EQ(later.GetTraceG(), now.GetTraceG()) << name;
+        EXPECT_TRUE(HasOneLength(later)) << name;
+    }
+}
+
 TEST_F(ChromTest, ResamplingASyntheticChromatogramOnlySwitchesMode) {
     CKyChromData chrom;
     chrom.MakeSynthetic(2);
