@@ -17,7 +17,7 @@
 #include "lanes/SorlCtrl.h"
 #include "platform/Message.h"
 #include "sequencing/project/KySeqProject.h"
-#include "tests/contigwin_pane/ContigWindowFakes.h"
+#include "tests/contigwin/ContigWindowFakes.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/qt/draw/PainterDc.h"
-#include "tests/seqviewer_widgets/SeqViewerTestSupport.h"
+#include "tests/seqviewer/SeqViewerTestSupport.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "seqviewer/PrintLayout.h"
 #include "seqviewer/Ribbon.h"
 #include "seqviewer/ViewerPrintJob.h"
-#include "tests/seqviewer_widgets/SeqViewerTestSupport.h"
+#include "tests/seqviewer/SeqViewerTestSupport.h"
 
 namespace SequenceViewer {
 namespace {

@@ -12,7 +12,7 @@
 #include "seqviewer/TranslationLane.h"
 #include "seqviewer/model/CodonTranslation.h"
 #include "seqviewer/model/RibbonText.h"
-#include "tests/seqviewer_widgets/SeqViewerTestSupport.h"
+#include "tests/seqviewer/SeqViewerTestSupport.h"
 
 namespace SequenceViewer {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/qt/WaitCursor.h"
 #include "seqviewer/LaneWriter.h"
 #include "seqviewer/Ribbon.h"
-#include "tests/seqviewer_widgets/SeqViewerTestSupport.h"
+#include "tests/seqviewer/SeqViewerTestSupport.h"
 
 namespace SequenceViewer {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "seqviewer/Ribbon.h"
-#include "tests/seqviewer_widgets/SeqViewerTestSupport.h"
+#include "tests/seqviewer/SeqViewerTestSupport.h"
 
 namespace SequenceViewer {
 namespace {

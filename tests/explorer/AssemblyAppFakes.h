@@ -92,9 +92,9 @@ public:
     QWidget* other = nullptr;
 };
 
-class FakeApplication final : public app::Application {
+class AssemblyApplication final : public app::Application {
 public:
-    FakeApplication(CKySeqProject* project, SequencingHost& host, CAssemblySettings& settings)
+    AssemblyApplication(CKySeqProject* project, SequencingHost& host, CAssemblySettings& settings)
         : project_(project), host_(host), settings_(settings) {
         hub.project = project;
     }

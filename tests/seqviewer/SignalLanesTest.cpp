@@ -11,7 +11,7 @@
 #include "seqviewer/MolSeqManager.h"
 #include "seqviewer/SignalLane.h"
 #include "seqviewer/TranslationLane.h"
-#include "tests/seqviewer_widgets/SeqViewerTestSupport.h"
+#include "tests/seqviewer/SeqViewerTestSupport.h"
 
 namespace SequenceViewer {
 namespace {

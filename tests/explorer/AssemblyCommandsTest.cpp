@@ -23,7 +23,7 @@
 #include "explorer/assembly/CapDlg.h"
 #include "explorer/model/ExplorerAdapter.h"
 #include "platform/qt/AnsiText.h"
-#include "tests/explorer_widgets/AssemblyAppFakes.h"
+#include "tests/explorer/AssemblyAppFakes.h"
 #include "tests/sequencing/assembly/CapTestData.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/ModalAnswer.h"
@@ -32,7 +32,7 @@
 
 namespace {
 
-using assembly_test::FakeApplication;
+using assembly_test::AssemblyApplication;
 
 // File dialogs answered in order from a script (nothing: Cancel), with the requests kept.
 class ScriptedFiles final : public FileDialogService {
@@ -79,7 +79,7 @@ protected:
                    : project->GetAssemblyTree()->GetChildren().size();
     }
 
-    FakeApplication app;
+    AssemblyApplication app;
 };
 
 // --- The progress dialog ------------------------------------------------------------------

@@ -1,4 +1,4 @@
-#include "tests/seqviewer_widgets/SeqViewerTestSupport.h"
+#include "tests/seqviewer/SeqViewerTestSupport.h"
 
 #include <QPainter>
 
