@@ -433,10 +433,10 @@ bool CKyChromData::MapSamplesToPeaks(const CKyChromData& source, std::int32_t sp
     for (std::int64_t i = 0; i < n; ++i) {
         m_peaks[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(a * i + h);
     }
-    for (std::int64_t j = 0; j < m; ++j) {
-        m_orig_peaks[static_cast<std::size_t>(j)] = static_cast<std::int32_t>(a * j + h);
-    }
-    // Original peaks follow the bases inserted before them.
+    // Original peaks follow the bases inserted before them: a run of inserted bases before the
+    // read's base v moves v's peak and every later one, gathered here in one pass (the limit
+    // above keeps every sum in range).
+    std::vector<std::int64_t> runs(static_cast<std::size_t>(m), 0);
     std::int64_t notRead = 0;
     for (const std::int32_t v : baseMap) {
         if (v < 0) {
@@ -444,9 +444,14 @@ bool CKyChromData::MapSamplesToPeaks(const CKyChromData& source, std::int32_t sp
             continue;
         }
         if (notRead > 0 && v < m) {
-            ShiftFrom(m_orig_peaks, v, a * notRead);
+            runs[static_cast<std::size_t>(v)] += a * notRead;
         }
         notRead = 0;
+    }
+    std::int64_t shift = 0;
+    for (std::int64_t j = 0; j < m; ++j) {
+        shift += runs[static_cast<std::size_t>(j)];
+        m_orig_peaks[static_cast<std::size_t>(j)] = Saturate(a * j + h + shift);
     }
     return true;
 }

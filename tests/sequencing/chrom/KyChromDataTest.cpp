@@ -669,6 +669,11 @@ TEST_F(ChromTest, ResamplingMovesOriginalPeaksPastInsertedBases) {
     EXPECT_THAT(chrom.GetOrigPeaks(), ElementsAre(4, 31));
     EXPECT_EQ(chrom.FindEditedPeakOfOriginal(1), 3);
     EXPECT_EQ(chrom.GetPointCount(), 36);
+
+    // Each run of inserted bases moves the peaks of the read's bases after it.
+    CKyChromData runs = MakeChrom(Ramp(30), {2, 6, 10, 14, 18, 22}, {2, 10, 22});
+    runs.MapToPeaks(9, {0, BASE_INSERTED, 1, BASE_INSERTED, BASE_INSERTED, 2});
+    EXPECT_THAT(runs.GetOrigPeaks(), ElementsAre(4, 22, 49));
 }
 
 // A resampled copy is the copy resampled, in every case MapToPeaks handles: a plain grid, bases
