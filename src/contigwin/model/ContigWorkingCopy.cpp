@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "sequencing/chrom/KyChromData.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/util/Iupac.h"
 #include "sequencing/util/ObjectIds.h"
@@ -57,7 +58,8 @@ void ContigWorkingCopy::MakeRows() {
             continue;
         }
         placed->SetEditFlags(static_cast<std::uint32_t>(kFragmentRowFlags));
-        placed->SyncChromatogramToMap(kSamplesPerColumn);
+        // A read's samples are resampled when its chromatogram is first shown or edited.
+        placed->SyncChromatogramToMap(kSamplesPerColumn, CKyChromData::Resampling::kWhenRead);
         m_rows.push_back(
             std::make_unique<ContigRow>(*placed, FragmentRowName(placed->m_name, p->IsReversed()),
                                         baserow::EditContextKind::kContigFragment, *this, m_host));

@@ -506,6 +506,17 @@ CRhArchive& CRhArchive::XByteArray(platform::ByteArray& bytes) {
     return *this;
 }
 
+CRhArchive& CRhArchive::StoreWordArray(const std::vector<std::uint16_t>& array) {
+    WriteListHeader(rh_detail::ArrayType<std::uint16_t>(), array.size());
+    untokenizer_->WriteIntegers(array.data(), array.size());
+    return XListEnd();
+}
+
+CRhArchive& CRhArchive::StoreByteArray(const platform::ByteArray& bytes) {
+    untokenizer_->WriteBytes(bytes);
+    return *this;
+}
+
 CRhArchive& CRhArchive::XMapStringToString(StringMap& map) {
     constexpr std::string_view type = "String->String";
     if (IsStoring()) {

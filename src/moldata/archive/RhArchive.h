@@ -133,6 +133,9 @@ public:
     CRhArchive& XWordArray(std::vector<std::uint16_t>& array);   // replaces on load
     CRhArchive& XDWordArray(std::vector<std::uint32_t>& array);  // appends on load
     CRhArchive& XByteArray(platform::ByteArray& bytes);
+    // XWordArray and XByteArray of a store, for arrays the caller may not change.
+    CRhArchive& StoreWordArray(const std::vector<std::uint16_t>& array);
+    CRhArchive& StoreByteArray(const platform::ByteArray& bytes);
     CRhArchive& XMapStringToString(StringMap& map);
     CRhArchive& XMapStringToOb(ObjectMap& map);
 

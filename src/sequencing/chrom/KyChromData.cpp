@@ -67,11 +67,11 @@ void CKyChromData::CopyFrom(const CKyChromData& other) {
 }
 
 void CKyChromData::CopySamples(const CKyChromData& other) {
-    m_trace_a = other.m_trace_a;
-    m_trace_c = other.m_trace_c;
-    m_trace_g = other.m_trace_g;
-    m_trace_t = other.m_trace_t;
-    m_sample_flags = other.m_sample_flags;
+    // The samples, and a resampling still to come, are shared until one of the two changes
+    // them.
+    m_pending = other.m_pending;
+    m_traces = other.m_traces;
+    m_flags = other.m_flags;
 }
 
 void CKyChromData::CopyAllButSamples(const CKyChromData& other) {
@@ -87,11 +87,9 @@ void CKyChromData::CopyAllButSamples(const CKyChromData& other) {
 }
 
 void CKyChromData::MoveFrom(CKyChromData&& other) {
-    m_trace_a = std::move(other.m_trace_a);
-    m_trace_c = std::move(other.m_trace_c);
-    m_trace_g = std::move(other.m_trace_g);
-    m_trace_t = std::move(other.m_trace_t);
-    m_sample_flags = std::move(other.m_sample_flags);
+    m_pending = std::move(other.m_pending);
+    m_traces = std::move(other.m_traces);
+    m_flags = std::move(other.m_flags);
     m_peaks = std::move(other.m_peaks);
     m_orig_peaks = std::move(other.m_orig_peaks);
     m_spacing = other.m_spacing;
@@ -115,10 +113,10 @@ void CKyChromData::Exchange(CRhArchive& ar) {
         ExchangePeaks(ar, m_orig_peaks);
         ar.XMember(m_spacing).XMember(m_gap_mode).XMember(m_synthetic);
         if (m_synthetic == 0) {
-            ar.XWordArray(m_trace_a).XWordArray(m_trace_c);
-            ar.XWordArray(m_trace_g).XWordArray(m_trace_t);
+            ar.StoreWordArray(Samples().a).StoreWordArray(Samples().c);
+            ar.StoreWordArray(Samples().g).StoreWordArray(Samples().t);
         }
-        ar.XMember(m_exchange_id).XMember(m_chrom_id).XByteArray(m_sample_flags);
+        ar.XMember(m_exchange_id).XMember(m_chrom_id).StoreByteArray(Flags());
         return;
     }
 
@@ -132,11 +130,12 @@ void CKyChromData::Exchange(CRhArchive& ar) {
     if (read.m_synthetic != 0) {
         read.MakeBlankTraces(static_cast<std::int32_t>(read.m_peaks.size()));
     } else {
-        ar.XWordArray(read.m_trace_a).XWordArray(read.m_trace_c);
-        ar.XWordArray(read.m_trace_g).XWordArray(read.m_trace_t);
-        const std::size_t samples = read.m_trace_a.size();
-        if (read.m_trace_c.size() != samples || read.m_trace_g.size() != samples ||
-            read.m_trace_t.size() != samples) {
+        Traces& traces = read.MutableSamples();
+        ar.XWordArray(traces.a).XWordArray(traces.c);
+        ar.XWordArray(traces.g).XWordArray(traces.t);
+        const std::size_t samples = traces.a.size();
+        if (traces.c.size() != samples || traces.g.size() != samples ||
+            traces.t.size() != samples) {
             ar.Fail(CRhArchiveException::badArchive,
                     "The four traces of a chromatogram differ in length");
         }
@@ -149,12 +148,13 @@ void CKyChromData::Exchange(CRhArchive& ar) {
             hasId = true;
         }
     }
+    platform::ByteArray& flags = read.MutableFlags();
     if (!ar.IsEndOfObject()) {
-        ar.XByteArray(read.m_sample_flags);
+        ar.XByteArray(flags);
     }
     // One flag per sample: flags written before a synthetic chromatogram's blank traces were
     // rebuilt, or missing, are made to fit (missing flags are 0).
-    read.m_sample_flags.resize(read.m_trace_a.size(), 0);
+    flags.resize(read.Samples().a.size(), 0);
     // Older records have no id: one is drawn from the project being read, when there is one.
     if (ObjectIdSource* ids = ar.GetContextAs<ObjectIdSource>(); !hasId && ids != nullptr) {
         read.AssignNewId(*ids);
@@ -170,11 +170,9 @@ bool CKyChromData::SetTraces(Trace a, Trace c, Trace g, Trace t) {
     if (c.size() != a.size() || g.size() != a.size() || t.size() != a.size()) {
         return false;
     }
-    m_trace_a = std::move(a);
-    m_trace_c = std::move(c);
-    m_trace_g = std::move(g);
-    m_trace_t = std::move(t);
-    ClearSampleFlags();
+    const std::size_t samples = a.size();
+    ReplaceSamples({std::move(a), std::move(c), std::move(g), std::move(t)},
+                   platform::ByteArray(samples, 0));
     return true;
 }
 
@@ -184,7 +182,7 @@ void CKyChromData::SetPeaks(Peaks edited, Peaks original) {
 }
 
 void CKyChromData::ClearSampleFlags() {
-    m_sample_flags.assign(m_trace_a.size(), 0);
+    m_flags.Assign(platform::ByteArray(Samples().a.size(), 0));
 }
 
 // --- Queries -----------------------------------------------------------------------------------
@@ -243,21 +241,21 @@ std::uint16_t CKyChromData::GetSignal(std::int32_t sample, char letter) const {
     const auto s = static_cast<std::size_t>(sample);
     switch (std::toupper(static_cast<unsigned char>(letter))) {
         case 'A':
-            return m_trace_a[s];
+            return Samples().a[s];
         case 'C':
-            return m_trace_c[s];
+            return Samples().c[s];
         case 'G':
-            return m_trace_g[s];
+            return Samples().g[s];
         case 'T':
-            return m_trace_t[s];
+            return Samples().t[s];
         default:
             return SAMPLE_NO_SIGNAL;
     }
 }
 
 std::uint16_t CKyChromData::GetMaxSignal() const {
-    return std::max({MaxTraceSample(m_trace_a), MaxTraceSample(m_trace_c),
-                     MaxTraceSample(m_trace_g), MaxTraceSample(m_trace_t)});
+    return std::max({MaxTraceSample(Samples().a), MaxTraceSample(Samples().c),
+                     MaxTraceSample(Samples().g), MaxTraceSample(Samples().t)});
 }
 
 bool CKyChromData::IsSignalAbove(std::int32_t sample, char letter, std::uint16_t threshold) const {
@@ -298,48 +296,53 @@ bool CKyChromData::HasBlankPeak(std::int32_t i, std::int32_t sample) const {
 }
 
 std::uint8_t CKyChromData::GetSampleFlag(std::int32_t sample) const {
-    if (sample < 0 || static_cast<std::size_t>(sample) >= m_sample_flags.size()) {
+    if (sample < 0 || static_cast<std::size_t>(sample) >= Flags().size()) {
         return 0;
     }
-    return m_sample_flags[static_cast<std::size_t>(sample)];
+    return Flags()[static_cast<std::size_t>(sample)];
 }
 
 // --- Samples -----------------------------------------------------------------------------------
 
 CKyChromData::Sample CKyChromData::GetSample(std::size_t s) const {
-    return {m_trace_a[s], m_trace_c[s], m_trace_g[s], m_trace_t[s]};
+    const Traces& traces = Samples();
+    return {traces.a[s], traces.c[s], traces.g[s], traces.t[s]};
 }
 
 void CKyChromData::SetSample(std::size_t s, const Sample& v) {
-    m_trace_a[s] = v.a;
-    m_trace_c[s] = v.c;
-    m_trace_g[s] = v.g;
-    m_trace_t[s] = v.t;
+    Traces& traces = MutableSamples();
+    traces.a[s] = v.a;
+    traces.c[s] = v.c;
+    traces.g[s] = v.g;
+    traces.t[s] = v.t;
 }
 
 void CKyChromData::InsertSamples(std::size_t s, std::size_t count, const Sample& v,
                                  std::uint8_t flag) {
     const auto at = static_cast<std::ptrdiff_t>(s);
-    m_trace_a.insert(m_trace_a.begin() + at, count, v.a);
-    m_trace_c.insert(m_trace_c.begin() + at, count, v.c);
-    m_trace_g.insert(m_trace_g.begin() + at, count, v.g);
-    m_trace_t.insert(m_trace_t.begin() + at, count, v.t);
-    m_sample_flags.insert(m_sample_flags.begin() + at, count, flag);
+    Traces& traces = MutableSamples();
+    traces.a.insert(traces.a.begin() + at, count, v.a);
+    traces.c.insert(traces.c.begin() + at, count, v.c);
+    traces.g.insert(traces.g.begin() + at, count, v.g);
+    traces.t.insert(traces.t.begin() + at, count, v.t);
+    platform::ByteArray& flags = MutableFlags();
+    flags.insert(flags.begin() + at, count, flag);
 }
 
 std::size_t CKyChromData::EraseSamples(std::size_t s, std::size_t count) {
-    const std::size_t size = m_trace_a.size();
+    const std::size_t size = Samples().a.size();
     if (s >= size) {
         return 0;
     }
     count = std::min(count, size - s);
     const auto first = static_cast<std::ptrdiff_t>(s);
     const auto last = static_cast<std::ptrdiff_t>(s + count);
-    m_trace_a.erase(m_trace_a.begin() + first, m_trace_a.begin() + last);
-    m_trace_c.erase(m_trace_c.begin() + first, m_trace_c.begin() + last);
-    m_trace_g.erase(m_trace_g.begin() + first, m_trace_g.begin() + last);
-    m_trace_t.erase(m_trace_t.begin() + first, m_trace_t.begin() + last);
-    m_sample_flags.erase(m_sample_flags.begin() + first, m_sample_flags.begin() + last);
+    Traces& traces = MutableSamples();
+    for (Trace* trace : {&traces.a, &traces.c, &traces.g, &traces.t}) {
+        trace->erase(trace->begin() + first, trace->begin() + last);
+    }
+    platform::ByteArray& flags = MutableFlags();
+    flags.erase(flags.begin() + first, flags.begin() + last);
     return count;
 }
 
@@ -347,11 +350,8 @@ std::size_t CKyChromData::EraseSamples(std::size_t s, std::size_t count) {
 
 void CKyChromData::MakeBlankTraces(std::int32_t n) {
     const std::size_t samples = static_cast<std::size_t>(std::max(n, 0)) * kSamplesPerBase;
-    m_trace_a.assign(samples, SAMPLE_NO_SIGNAL);
-    m_trace_c.assign(samples, SAMPLE_NO_SIGNAL);
-    m_trace_g.assign(samples, SAMPLE_NO_SIGNAL);
-    m_trace_t.assign(samples, SAMPLE_NO_SIGNAL);
-    m_sample_flags.assign(samples, 0);
+    const Trace blank(samples, SAMPLE_NO_SIGNAL);
+    ReplaceSamples({blank, blank, blank, blank}, platform::ByteArray(samples, 0));
 }
 
 void CKyChromData::MakeSynthetic(std::int32_t n) {
@@ -365,17 +365,16 @@ void CKyChromData::MakeSynthetic(std::int32_t n) {
 }
 
 void CKyChromData::ReverseComplement(bool mirrorPeaksInGapMode) {
-    std::swap(m_trace_a, m_trace_t);
-    std::swap(m_trace_c, m_trace_g);
-    std::reverse(m_trace_a.begin(), m_trace_a.end());
-    std::reverse(m_trace_c.begin(), m_trace_c.end());
-    std::reverse(m_trace_g.begin(), m_trace_g.end());
-    std::reverse(m_trace_t.begin(), m_trace_t.end());
-    std::reverse(m_sample_flags.begin(), m_sample_flags.end());
+    // The strands swap A with T and C with G, each read backwards.
+    const Traces& from = Samples();
+    const platform::ByteArray& flags = Flags();
+    ReplaceSamples({Trace(from.t.rbegin(), from.t.rend()), Trace(from.g.rbegin(), from.g.rend()),
+                    Trace(from.c.rbegin(), from.c.rend()), Trace(from.a.rbegin(), from.a.rend())},
+                   platform::ByteArray(flags.rbegin(), flags.rend()));
     if (m_gap_mode != 0 && !mirrorPeaksInGapMode) {
         return;
     }
-    const auto last = static_cast<std::int64_t>(m_sample_flags.size()) - 1;
+    const auto last = static_cast<std::int64_t>(Flags().size()) - 1;
     for (Peaks* peaks : {&m_peaks, &m_orig_peaks}) {
         std::reverse(peaks->begin(), peaks->end());
         for (std::int32_t& peak : *peaks) {
@@ -384,8 +383,9 @@ void CKyChromData::ReverseComplement(bool mirrorPeaksInGapMode) {
     }
 }
 
-void CKyChromData::MapToPeaks(std::int32_t spacing, const std::vector<std::int32_t>& baseMap) {
-    MapSamplesToPeaks(*this, spacing, baseMap);
+void CKyChromData::MapToPeaks(std::int32_t spacing, const std::vector<std::int32_t>& baseMap,
+                              Resampling when) {
+    MapSamplesToPeaks(*this, spacing, baseMap, when);
 }
 
 std::unique_ptr<CKyChromData> CKyChromData::MakeMappedCopy(const CKyChromData& source,
@@ -394,15 +394,17 @@ std::unique_ptr<CKyChromData> CKyChromData::MakeMappedCopy(const CKyChromData& s
                                                            std::size_t spareGaps) {
     auto copy = std::make_unique<CKyChromData>();
     copy->CopyAllButSamples(source);
-    if (!copy->MapSamplesToPeaks(source, spacing, baseMap, spareGaps)) {
+    if (!copy->MapSamplesToPeaks(source, spacing, baseMap, Resampling::kNow)) {
         copy->CopySamples(source);
+    }
+    if (spareGaps > 0) {
+        copy->ReserveForGaps(spareGaps);
     }
     return copy;
 }
 
 bool CKyChromData::MapSamplesToPeaks(const CKyChromData& source, std::int32_t spacing,
-                                     const std::vector<std::int32_t>& baseMap,
-                                     std::size_t spareGaps) {
+                                     const std::vector<std::int32_t>& baseMap, Resampling when) {
     if (spacing <= 0) {
         return false;  // no grid to map to
     }
@@ -421,38 +423,74 @@ bool CKyChromData::MapSamplesToPeaks(const CKyChromData& source, std::int32_t sp
         return false;
     }
 
+    source.Settle();
+    auto grid = std::make_shared<PendingGrid>();
+    grid->source = source.m_traces;
+    grid->peaks = m_peaks;
+    grid->spacing = a;
+    if (when == Resampling::kWhenRead) {
+        m_pending = std::move(grid);
+    } else {
+        Traces traces = ResampleOntoGrid(*grid);
+        const std::size_t samples = traces.a.size();
+        ReplaceSamples(std::move(traces), platform::ByteArray(samples, 0));
+    }
+    for (std::int64_t i = 0; i < n; ++i) {
+        m_peaks[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(a * i + h);
+    }
+    // Original peaks follow the bases inserted before them: a run of inserted bases before the
+    // read's base v moves v's peak and every later one, gathered here in one pass (the limit
+    // above keeps every sum in range).
+    std::vector<std::int64_t> runs(static_cast<std::size_t>(m), 0);
+    std::int64_t notRead = 0;
+    for (const std::int32_t v : baseMap) {
+        if (v < 0) {
+            ++notRead;
+            continue;
+        }
+        if (notRead > 0 && v < m) {
+            runs[static_cast<std::size_t>(v)] += a * notRead;
+        }
+        notRead = 0;
+    }
+    std::int64_t shift = 0;
+    for (std::int64_t j = 0; j < m; ++j) {
+        shift += runs[static_cast<std::size_t>(j)];
+        m_orig_peaks[static_cast<std::size_t>(j)] = Saturate(a * j + h + shift);
+    }
+    return true;
+}
+
+CKyChromData::Traces CKyChromData::ResampleOntoGrid(const PendingGrid& grid) {
+    const std::int64_t a = grid.spacing;
+    const std::int64_t h = a / 2;
+    const Peaks& peaks = grid.peaks;
+    const Traces& old = *grid.source;
+    const auto n = static_cast<std::int64_t>(peaks.size());
     // Samples that no old sample feeds (before the first and after the last peak) are blank.
     const auto total = static_cast<std::size_t>(a * n);
-    const auto oldCount = static_cast<std::int64_t>(source.m_trace_a.size());
-    const std::size_t room = total + spareGaps * static_cast<std::size_t>(kSamplesPerBase);
-    const auto grid = [total, room] {
-        Trace trace;
-        trace.reserve(room);
-        trace.assign(total, SAMPLE_NO_SIGNAL);
-        return trace;
+    const auto oldCount = static_cast<std::int64_t>(old.a.size());
+    Traces out{Trace(total, SAMPLE_NO_SIGNAL), Trace(total, SAMPLE_NO_SIGNAL),
+               Trace(total, SAMPLE_NO_SIGNAL), Trace(total, SAMPLE_NO_SIGNAL)};
+    auto get = [&old](std::size_t x) -> Sample { return {old.a[x], old.c[x], old.g[x], old.t[x]}; };
+    auto put = [&out](std::size_t x, const Sample& v) {
+        out.a[x] = v.a;
+        out.c[x] = v.c;
+        out.g[x] = v.g;
+        out.t[x] = v.t;
     };
-    Trace gridA = grid();
-    Trace gridC = grid();
-    Trace gridG = grid();
-    Trace gridT = grid();
-    auto put = [&](std::size_t x, const Sample& v) {
-        gridA[x] = v.a;
-        gridC[x] = v.c;
-        gridG[x] = v.g;
-        gridT[x] = v.t;
-    };
+    auto blankAt = [&old](std::size_t x) { return old.a[x] == SAMPLE_NO_SIGNAL; };
 
     for (std::int64_t i = 0; i < n; ++i) {
-        const std::int64_t old = m_peaks[static_cast<std::size_t>(i)];
-        if (old >= 0 && old < oldCount) {
-            put(static_cast<std::size_t>(a * i + h),
-                source.GetSample(static_cast<std::size_t>(old)));
+        const std::int64_t peak = peaks[static_cast<std::size_t>(i)];
+        if (peak >= 0 && peak < oldCount) {
+            put(static_cast<std::size_t>(a * i + h), get(static_cast<std::size_t>(peak)));
         }
     }
     const Sample blank{SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL};
     for (std::int64_t k = 1; k < n; ++k) {
-        const double p = m_peaks[static_cast<std::size_t>(k - 1)];
-        const double r = m_peaks[static_cast<std::size_t>(k)];
+        const double p = peaks[static_cast<std::size_t>(k - 1)];
+        const double r = peaks[static_cast<std::size_t>(k)];
         for (std::int64_t l = h; l < a + h; ++l) {
             const auto target = static_cast<std::size_t>((k - 1) * a + l);
             const double u = p + static_cast<double>(l - h) * (r - p) / static_cast<double>(a);
@@ -462,12 +500,12 @@ bool CKyChromData::MapSamplesToPeaks(const CKyChromData& source, std::int32_t sp
             }
             const auto lower = static_cast<std::size_t>(u);
             const auto upper = static_cast<std::size_t>(u + 1.0);
-            if (upper <= lower || source.IsBlankAt(lower) || source.IsBlankAt(upper)) {
+            if (upper <= lower || blankAt(lower) || blankAt(upper)) {
                 put(target, blank);
                 continue;
             }
-            const Sample vb = source.GetSample(lower);
-            const Sample vw = source.GetSample(upper);
+            const Sample vb = get(lower);
+            const Sample vw = get(upper);
             const double fraction =
                 (u - static_cast<double>(lower)) / static_cast<double>(upper - lower);
             auto mix = [fraction](std::uint16_t from, std::uint16_t to) {
@@ -476,42 +514,66 @@ bool CKyChromData::MapSamplesToPeaks(const CKyChromData& source, std::int32_t sp
             put(target, {mix(vb.a, vw.a), mix(vb.c, vw.c), mix(vb.g, vw.g), mix(vb.t, vw.t)});
         }
     }
+    return out;
+}
 
-    m_trace_a = std::move(gridA);
-    m_trace_c = std::move(gridC);
-    m_trace_g = std::move(gridG);
-    m_trace_t = std::move(gridT);
-    for (std::int64_t i = 0; i < n; ++i) {
-        m_peaks[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(a * i + h);
+// --- Samples as they stand -----------------------------------------------------------------
+
+void CKyChromData::Settle() const {
+    if (m_pending == nullptr) {
+        return;
     }
-    for (std::int64_t j = 0; j < m; ++j) {
-        m_orig_peaks[static_cast<std::size_t>(j)] = static_cast<std::int32_t>(a * j + h);
+    const std::shared_ptr<const PendingGrid> grid = std::move(m_pending);
+    m_pending.reset();
+    Traces traces = ResampleOntoGrid(*grid);
+    const std::size_t samples = traces.a.size();
+    m_traces.Assign(std::move(traces));
+    m_flags.Assign(platform::ByteArray(samples, 0));
+}
+
+const CKyChromData::Traces& CKyChromData::Samples() const {
+    Settle();
+    return *m_traces;
+}
+
+const platform::ByteArray& CKyChromData::Flags() const {
+    Settle();
+    return *m_flags;
+}
+
+CKyChromData::Traces& CKyChromData::MutableSamples() {
+    Settle();
+    return m_traces.Mutable();
+}
+
+platform::ByteArray& CKyChromData::MutableFlags() {
+    Settle();
+    return m_flags.Mutable();
+}
+
+void CKyChromData::ReplaceSamples(Traces traces, platform::ByteArray flags) {
+    m_pending.reset();
+    m_traces.Assign(std::move(traces));
+    m_flags.Assign(std::move(flags));
+}
+
+std::int32_t CKyChromData::GetPointCount() const {
+    // A pending resampling gives every peak its spacing of samples.
+    if (m_pending != nullptr) {
+        return static_cast<std::int32_t>(m_pending->spacing *
+                                         static_cast<std::int64_t>(m_pending->peaks.size()));
     }
-    // Original peaks follow the bases inserted before them.
-    std::int64_t notRead = 0;
-    for (const std::int32_t v : baseMap) {
-        if (v < 0) {
-            ++notRead;
-            continue;
-        }
-        if (notRead > 0 && v < m) {
-            ShiftFrom(m_orig_peaks, v, a * notRead);
-        }
-        notRead = 0;
-    }
-    m_sample_flags.clear();
-    m_sample_flags.reserve(room);
-    m_sample_flags.assign(total, 0);
-    m_peaks.reserve(m_peaks.size() + spareGaps);
-    return true;
+    return static_cast<std::int32_t>(m_traces->a.size());
 }
 
 void CKyChromData::ReserveForGaps(std::size_t gaps) {
-    const std::size_t samples = m_trace_a.size() + gaps * static_cast<std::size_t>(kSamplesPerBase);
-    for (Trace* trace : {&m_trace_a, &m_trace_c, &m_trace_g, &m_trace_t}) {
+    const std::size_t samples =
+        Samples().a.size() + gaps * static_cast<std::size_t>(kSamplesPerBase);
+    Traces& traces = MutableSamples();
+    for (Trace* trace : {&traces.a, &traces.c, &traces.g, &traces.t}) {
         trace->reserve(samples);
     }
-    m_sample_flags.reserve(samples);
+    MutableFlags().reserve(samples);
     m_peaks.reserve(m_peaks.size() + gaps);
 }
 
@@ -521,7 +583,7 @@ std::size_t CKyChromData::InsertionPoint(std::int32_t p, bool growToPoint) {
     if (p < 0) {
         return 0;
     }
-    const auto count = static_cast<std::int64_t>(m_trace_a.size());
+    const auto count = static_cast<std::int64_t>(Samples().a.size());
     const std::int64_t q = std::int64_t{p} + 5;
     if (q <= count) {
         return static_cast<std::size_t>(q);
@@ -545,7 +607,7 @@ void CKyChromData::InsertBlankSamples(std::int32_t p) {
 
 void CKyChromData::InsertGapSamples(std::int32_t p) {
     const std::size_t q = InsertionPoint(p, false);
-    const std::size_t count = m_trace_a.size();
+    const std::size_t count = Samples().a.size();
     const Sample blank{SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL};
     if (count == 0) {
         InsertSamples(0, kSamplesPerBase, blank, 1);
@@ -734,7 +796,7 @@ void CKyChromData::MoveSamples(std::int32_t a, std::int32_t b, std::int32_t n) {
     const std::int64_t low = std::int64_t{m_peaks[static_cast<std::size_t>(a)]} - 4;
     const std::int64_t high = std::int64_t{m_peaks[static_cast<std::size_t>(b)]} + 4;
     const std::int64_t shift = std::int64_t{kSamplesPerBase} * n;
-    const auto count = static_cast<std::int64_t>(m_trace_a.size());
+    const auto count = static_cast<std::int64_t>(Samples().a.size());
     // The samples move only as a whole block that stays on the traces.
     if (low < 0 || high >= count || low + shift < 0 || high + shift >= count) {
         return;
@@ -742,11 +804,11 @@ void CKyChromData::MoveSamples(std::int32_t a, std::int32_t b, std::int32_t n) {
     const auto lo = static_cast<std::int32_t>(low);
     const auto hi = static_cast<std::int32_t>(high);
     const auto by = static_cast<std::int32_t>(shift);
-    MoveWordBlock(m_trace_a, lo, hi, by);
-    MoveWordBlock(m_trace_c, lo, hi, by);
-    MoveWordBlock(m_trace_g, lo, hi, by);
-    MoveWordBlock(m_trace_t, lo, hi, by);
-    MoveByteBlock(m_sample_flags, lo, hi, by);
+    Traces& traces = MutableSamples();
+    for (Trace* trace : {&traces.a, &traces.c, &traces.g, &traces.t}) {
+        MoveWordBlock(*trace, lo, hi, by);
+    }
+    MoveByteBlock(MutableFlags(), lo, hi, by);
     const std::int32_t firstPeak = FindFirstInRange(m_orig_peaks, lo, hi);
     const std::int32_t lastPeak = FindLastInRange(m_orig_peaks, lo, hi);
     if (firstPeak >= 0) {
@@ -762,15 +824,13 @@ void CKyChromData::BridgeFlaggedSamples(std::int32_t i, std::int32_t direction) 
     if (i < 0 || static_cast<std::size_t>(i) >= m_peaks.size()) {
         return;
     }
-    const auto count = static_cast<std::int64_t>(m_trace_a.size());
+    const auto count = static_cast<std::int64_t>(Samples().a.size());
     const std::int64_t step = direction < 0 ? -1 : 1;
     const std::int64_t s = std::int64_t{m_peaks[static_cast<std::size_t>(i)]} + 4 * step;
     if (s < 0 || s >= count) {
         return;
     }
-    auto flagged = [this](std::int64_t x) {
-        return m_sample_flags[static_cast<std::size_t>(x)] != 0;
-    };
+    auto flagged = [this](std::int64_t x) { return Flags()[static_cast<std::size_t>(x)] != 0; };
     std::int64_t t = s;
     while (t + step >= 0 && t + step < count && flagged(t + step)) {
         t += step;
@@ -803,7 +863,7 @@ void CKyChromData::BridgeFlaggedSamples(std::int32_t i, std::int32_t direction) 
         // Next to a blank region the flagged samples take the value of the sample with signal.
         const Sample v = GetSample(blankLo ? hi : lo);
         for (std::size_t x = lo + 1; x <= hi; ++x) {
-            if (m_sample_flags[x] != 0) {
+            if (Flags()[x] != 0) {
                 SetSample(x, v);
             }
         }
@@ -815,7 +875,7 @@ void CKyChromData::BridgeFlaggedSamples(std::int32_t i, std::int32_t direction) 
     const Sample to = GetSample(hi);
     const double span = static_cast<double>(hi - lo);
     for (std::size_t x = lo + 1; x < hi; ++x) {
-        if (m_sample_flags[x] == 0) {
+        if (Flags()[x] == 0) {
             continue;
         }
         const double k = static_cast<double>(x - lo);
@@ -831,18 +891,19 @@ void CKyChromData::BridgeFlaggedSamples(std::int32_t i, std::int32_t direction) 
 
 void CKyChromData::CopySampleRange(std::int32_t first, std::int32_t count, Trace& a, Trace& c,
                                    Trace& g, Trace& t, platform::ByteArray& flags) const {
-    const auto size = static_cast<std::int64_t>(m_trace_a.size());
+    const auto size = static_cast<std::int64_t>(Samples().a.size());
     const std::int64_t from = std::clamp<std::int64_t>(first, 0, size);
     const std::int64_t to =
         std::clamp<std::int64_t>(std::int64_t{first} + std::max(count, 0), from, size);
     const auto copy = [from, to](const auto& source, auto& target) {
         target.assign(source.begin() + from, source.begin() + to);
     };
-    copy(m_trace_a, a);
-    copy(m_trace_c, c);
-    copy(m_trace_g, g);
-    copy(m_trace_t, t);
-    copy(m_sample_flags, flags);
+    const Traces& traces = Samples();
+    copy(traces.a, a);
+    copy(traces.c, c);
+    copy(traces.g, g);
+    copy(traces.t, t);
+    copy(Flags(), flags);
 }
 
 std::int32_t CKyChromData::RemoveSampleRange(std::int32_t first, std::int32_t count) {
@@ -856,7 +917,7 @@ std::int32_t CKyChromData::RemoveSampleRange(std::int32_t first, std::int32_t co
 void CKyChromData::InsertSampleRange(std::int32_t at, const Trace& a, const Trace& c,
                                      const Trace& g, const Trace& t,
                                      const platform::ByteArray& flags) {
-    const std::size_t s = std::min(static_cast<std::size_t>(std::max(at, 0)), m_trace_a.size());
+    const std::size_t s = std::min(static_cast<std::size_t>(std::max(at, 0)), Samples().a.size());
     const std::size_t n = a.size();
     const auto fitted = [n](const auto& values, auto fill) {
         auto out = values;
@@ -864,15 +925,17 @@ void CKyChromData::InsertSampleRange(std::int32_t at, const Trace& a, const Trac
         return out;
     };
     const auto offset = static_cast<std::ptrdiff_t>(s);
-    m_trace_a.insert(m_trace_a.begin() + offset, a.begin(), a.end());
+    Traces& traces = MutableSamples();
+    traces.a.insert(traces.a.begin() + offset, a.begin(), a.end());
     const Trace cc = fitted(c, SAMPLE_NO_SIGNAL);
     const Trace gg = fitted(g, SAMPLE_NO_SIGNAL);
     const Trace tt = fitted(t, SAMPLE_NO_SIGNAL);
     const platform::ByteArray ff = fitted(flags, std::uint8_t{0});
-    m_trace_c.insert(m_trace_c.begin() + offset, cc.begin(), cc.end());
-    m_trace_g.insert(m_trace_g.begin() + offset, gg.begin(), gg.end());
-    m_trace_t.insert(m_trace_t.begin() + offset, tt.begin(), tt.end());
-    m_sample_flags.insert(m_sample_flags.begin() + offset, ff.begin(), ff.end());
+    traces.c.insert(traces.c.begin() + offset, cc.begin(), cc.end());
+    traces.g.insert(traces.g.begin() + offset, gg.begin(), gg.end());
+    traces.t.insert(traces.t.begin() + offset, tt.begin(), tt.end());
+    platform::ByteArray& sampleFlags = MutableFlags();
+    sampleFlags.insert(sampleFlags.begin() + offset, ff.begin(), ff.end());
 }
 
 // --- Free functions ----------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "moldata/archive/RhObject.h"
 #include "platform/ByteStream.h"
 #include "sequencing/chrom/ChromatogramOwner.h"
+#include "sequencing/util/CopyOnWrite.h"
 
 class ObjectIdSource;
 class CRhArchive;
@@ -90,16 +91,16 @@ public:
     // Whether base i with its peak at the sample has a blank peak of a user-inserted base.
     bool HasBlankPeak(std::int32_t i, std::int32_t sample) const;
 
-    const Trace& GetTraceA() const { return m_trace_a; }
-    const Trace& GetTraceC() const { return m_trace_c; }
-    const Trace& GetTraceG() const { return m_trace_g; }
-    const Trace& GetTraceT() const { return m_trace_t; }
-    const platform::ByteArray& GetSampleFlags() const { return m_sample_flags; }
+    const Trace& GetTraceA() const { return Samples().a; }
+    const Trace& GetTraceC() const { return Samples().c; }
+    const Trace& GetTraceG() const { return Samples().g; }
+    const Trace& GetTraceT() const { return Samples().t; }
+    const platform::ByteArray& GetSampleFlags() const { return Flags(); }
     // The flag byte of a sample; 0 outside the traces.
     std::uint8_t GetSampleFlag(std::int32_t sample) const;
     std::uint8_t GetBaseFlag(std::int32_t sample) const { return GetSampleFlag(sample); }
     // The number of samples.
-    std::int32_t GetPointCount() const { return static_cast<std::int32_t>(m_trace_a.size()); }
+    std::int32_t GetPointCount() const;
     const Peaks& GetPeaks() const { return m_peaks; }
     const Peaks& GetOrigPeaks() const { return m_orig_peaks; }
     float GetSpacing() const { return m_spacing; }
@@ -124,8 +125,13 @@ public:
     // Reverse-complements the traces and flags; the peaks are mirrored too, unless the
     // chromatogram is in gap mode and `mirrorPeaksInGapMode` is false.
     void ReverseComplement(bool mirrorPeaksInGapMode);
-    // Resamples the traces to a regular grid of `spacing` samples per base (gap mode).
-    void MapToPeaks(std::int32_t spacing, const std::vector<std::int32_t>& baseMap);
+    // Resamples the traces to a regular grid of `spacing` samples per base (gap mode). The
+    // peaks, spacing and sample count change at once; with `Resampling::kWhenRead` the new
+    // samples are worked out when they are first read or changed, so that a chromatogram
+    // nobody shows costs no resampling.
+    enum class Resampling { kNow, kWhenRead };
+    void MapToPeaks(std::int32_t spacing, const std::vector<std::int32_t>& baseMap,
+                    Resampling when = Resampling::kNow);
     // A copy of `source` resampled as MapToPeaks resamples, made without copying the samples
     // that the resampling replaces, with room for the samples and peaks of `spareGaps` gaps
     // (see ReserveForGaps).
@@ -175,14 +181,14 @@ private:
     // Resamples the samples of `source` (this chromatogram itself or the one it copies) onto
     // this one's grid; false when nothing is resampled and the samples stay as they were.
     bool MapSamplesToPeaks(const CKyChromData& source, std::int32_t spacing,
-                           const std::vector<std::int32_t>& baseMap, std::size_t spareGaps = 0);
+                           const std::vector<std::int32_t>& baseMap, Resampling when);
     // The four values of one sample.
     struct Sample {
         std::uint16_t a, c, g, t;
     };
     Sample GetSample(std::size_t s) const;
     void SetSample(std::size_t s, const Sample& v);
-    bool IsBlankAt(std::size_t s) const { return m_trace_a[s] == SAMPLE_NO_SIGNAL; }
+    bool IsBlankAt(std::size_t s) const { return Samples().a[s] == SAMPLE_NO_SIGNAL; }
     // Inserts `count` copies of one sample with one flag at s (s <= sample count).
     void InsertSamples(std::size_t s, std::size_t count, const Sample& v, std::uint8_t flag);
     // Removes the samples [s, s + count) that exist; returns how many.
@@ -199,17 +205,47 @@ private:
     // The peak array of a selector.
     const Peaks& PeakArray(std::int32_t selector) const;
 
+    // The four traces, one value per sample each; copies of a chromatogram share them until
+    // one changes them.
+    struct Traces {
+        Trace a;
+        Trace c;
+        Trace g;
+        Trace t;
+    };
+
+    // A resampling onto the regular grid not carried out yet: the samples it starts from and
+    // the peaks they had.
+    struct PendingGrid {
+        CopyOnWrite<Traces> source;
+        Peaks peaks;
+        std::int64_t spacing = 0;
+    };
+    // The grid's samples from the samples and peaks it starts from.
+    static Traces ResampleOntoGrid(const PendingGrid& grid);
+
+    // The samples and flags as they stand, the pending resampling carried out first.
+    const Traces& Samples() const;
+    const platform::ByteArray& Flags() const;
+    Traces& MutableSamples();
+    platform::ByteArray& MutableFlags();
+    // Carries out the pending resampling, if any.
+    void Settle() const;
+    // Replaces the samples and flags (and any pending resampling).
+    void ReplaceSamples(Traces traces, platform::ByteArray flags);
+
     ChromatogramOwner* m_fragment = nullptr;  // the owning fragment, not owned
-    Trace m_trace_a;
-    Trace m_trace_c;
-    Trace m_trace_g;
-    Trace m_trace_t;
+    // The samples and flags are worked out when first read after a resampling that waits;
+    // reading them changes nothing else.
+    mutable std::shared_ptr<const PendingGrid> m_pending;
+    mutable CopyOnWrite<Traces> m_traces;
     Peaks m_peaks;       // sample of the peak of each working base, ascending
     Peaks m_orig_peaks;  // sample of the peak of each base of the original read, ascending
     float m_spacing = 9.0f;
-    platform::ByteArray m_sample_flags;  // 1 for a sample inserted for a user-inserted gap
-    std::int32_t m_gap_mode = 0;         // 1 once resampled to a regular grid
-    std::int32_t m_synthetic = 0;        // 1 when made without a trace file
+    // 1 for a sample inserted for a user-inserted gap; shared like the traces.
+    mutable CopyOnWrite<platform::ByteArray> m_flags;
+    std::int32_t m_gap_mode = 0;   // 1 once resampled to a regular grid
+    std::int32_t m_synthetic = 0;  // 1 when made without a trace file
     std::uint32_t m_edit_flags = 5;
     std::int32_t m_chrom_id = 0;
     std::int32_t m_exchange_id = 0;

@@ -680,8 +680,8 @@ void CKySeqFrag::RevertToOriginal() {
     }
 }
 
-void CKySeqFrag::SyncChromatogramToMap(std::int32_t n) {
+void CKySeqFrag::SyncChromatogramToMap(std::int32_t n, CKyChromData::Resampling when) {
     if (m_chrom != nullptr) {
-        m_chrom->MapToPeaks(n, m_base_map);
+        m_chrom->MapToPeaks(n, m_base_map, when);
     }
 }

@@ -226,8 +226,10 @@ public:
 
     // Drops every edit: the working bases become the original read again.
     void RevertToOriginal();
-    // Resamples the chromatogram to n samples per base (gap mode).
-    void SyncChromatogramToMap(std::int32_t n);
+    // Resamples the chromatogram to n samples per base (gap mode); see CKyChromData::MapToPeaks
+    // for when the samples are worked out.
+    void SyncChromatogramToMap(std::int32_t n,
+                               CKyChromData::Resampling when = CKyChromData::Resampling::kNow);
     // A copy whose chromatogram is resampled as SyncChromatogramToMap(n) resamples it, made
     // without copying the samples the resampling replaces, with room for `spareGaps` gaps.
     std::unique_ptr<CKySeqFrag> MakeCopyOnGrid(std::int32_t n, std::size_t spareGaps = 0) const;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -62,6 +63,43 @@ TEST_F(ChromTest, CopyTakesEverythingButTheOwner) {
     EXPECT_EQ(copy.GetEditFlags(), 9u);
     EXPECT_EQ(copy.GetChromId(), 17);
     EXPECT_EQ(copy.GetExchangeId(), 3);
+}
+
+// Copies share their samples until one changes them: whichever edit changes a copy's samples
+// leaves the other copy's samples, and the bytes it stores, as they were.
+TEST_F(ChromTest, AnEditOfOneCopyLeavesTheOtherCopysSamples) {
+    using Edit = std::function<void(CKyChromData&)>;
+    const std::vector<std::pair<const char*, Edit>> edits{
+        {"gap samples", [](CKyChromData& c) { c.InsertPeakForGap(1, 1); }},
+        {"blank samples", [](CKyChromData& c) { c.InsertBlankSamples(7); }},
+        {"base samples removed", [](CKyChromData& c) { c.RemoveBaseSamples(1); }},
+        {"reverse complement", [](CKyChromData& c) { c.ReverseComplement(true); }},
+        {"resampled",
+         [](CKyChromData& c) {
+             c.MapToPeaks(9, {0, 1, 2});
+         }},
+        {"sample range removed", [](CKyChromData& c) { c.RemoveSampleRange(3, 4); }},
+        {"sample range inserted",
+         [](CKyChromData& c) {
+             c.InsertSampleRange(2, {9, 9}, {8, 8}, {7, 7}, {6, 6}, {1, 1});
+         }},
+    };
+    for (const auto& [name, edit] : edits) {
+        for (const bool editTheCopy : {true, false}) {
+            CKyChromData original = MakeChrom(Ramp(30), {4, 13, 22}, {4, 13, 22});
+            original.InsertPeakForGap(0, 0);  // flags some samples
+            const std::string stored = Store(original);
+            CKyChromData copy(original);
+            CKyChromData& edited = editTheCopy ? copy : original;
+            CKyChromData& kept = editTheCopy ? original : copy;
+            const Trace samplesBefore = kept.GetTraceT();
+            edit(edited);
+            EXPECT_NE(Store(edited), stored) << name;
+            EXPECT_EQ(Store(kept), stored) << name << (editTheCopy ? " of the copy" : "");
+            EXPECT_EQ(kept.GetTraceT(), samplesBefore) << name;
+            EXPECT_TRUE(HasOneLength(edited)) << name;
+        }
+    }
 }
 
 TEST_F(ChromTest, TracesOfDifferentLengthsAreRefused) {
@@ -631,6 +669,11 @@ TEST_F(ChromTest, ResamplingMovesOriginalPeaksPastInsertedBases) {
     EXPECT_THAT(chrom.GetOrigPeaks(), ElementsAre(4, 31));
     EXPECT_EQ(chrom.FindEditedPeakOfOriginal(1), 3);
     EXPECT_EQ(chrom.GetPointCount(), 36);
+
+    // Each run of inserted bases moves the peaks of the read's bases after it.
+    CKyChromData runs = MakeChrom(Ramp(30), {2, 6, 10, 14, 18, 22}, {2, 10, 22});
+    runs.MapToPeaks(9, {0, BASE_INSERTED, 1, BASE_INSERTED, BASE_INSERTED, 2});
+    EXPECT_THAT(runs.GetOrigPeaks(), ElementsAre(4, 22, 49));
 }
 
 // A resampled copy is the copy resampled, in every case MapToPeaks handles: a plain grid, bases
@@ -664,6 +707,49 @@ TEST_F(ChromTest, ResampledCopyIsTheCopyResampled) {
         EXPECT_EQ(copy->GetTraceA(), expected.GetTraceA()) << c.name;
         EXPECT_EQ(copy->GetSampleFlags(), expected.GetSampleFlags()) << c.name;
         EXPECT_EQ(copy->GetOwner(), nullptr) << c.name;
+    }
+}
+
+// A resampling whose samples wait until first read ends where the resampling at once ends,
+// whatever comes first: a read, an edit, a copy that is then edited, new traces or another
+// resampling.
+TEST_F(ChromTest, ResamplingWhenReadEndsAsResamplingAtOnce) {
+    using Step = std::function<void(CKyChromData&)>;
+    const std::vector<std::pair<const char*, Step>> steps{
+        {"read", [](CKyChromData&) {}},
+        {"gap samples", [](CKyChromData& c) { c.InsertPeakForGap(1, 1); }},
+        {"base samples removed", [](CKyChromData& c) { c.RemoveBaseSamples(2); }},
+        {"reverse complement", [](CKyChromData& c) { c.ReverseComplement(false); }},
+        {"copy edited",
+         [](CKyChromData& c) {
+             CKyChromData copy(c);
+             copy.InsertBlankSamples(13);
+             EXPECT_NE(Store(copy), Store(c));
+         }},
+        {"new traces",
+         [](CKyChromData& c) {
+             const Trace flat(36, 7);
+             c.SetTraces(flat, flat, flat, flat);
+         }},
+        {"resampled again",
+         [](CKyChromData& c) {
+             c.MapToPeaks(12, {0, 1, 2, 3});
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        CKyChromData now = MakeChrom(Ramp(20), {4, 8, 12, 16}, {4, 16});
+        now.InsertPeakForGap(0, 0);  // flags some samples
+        CKyChromData later(now);
+        now.MapToPeaks(9, {0, BASE_INSERTED, BASE_INSERTED, 1});
+        later.MapToPeaks(9, {0, BASE_INSERTED, BASE_INSERTED, 1},
+                         CKyChromData::Resampling::kWhenRead);
+        EXPECT_EQ(later.GetPointCount(), now.GetPointCount()) << name;
+        EXPECT_EQ(later.GetPeaks(), now.GetPeaks()) << name;
+        step(now);
+        step(later);
+        EXPECT_EQ(Store(later), Store(now)) << name;
+        EXPECT_EQ(later.GetTraceG(), now.GetTraceG()) << name;
+        EXPECT_TRUE(HasOneLength(later)) << name;
     }
 }
 
