@@ -394,17 +394,18 @@ std::unique_ptr<CKyChromData> CKyChromData::MakeMappedCopy(const CKyChromData& s
                                                            std::size_t spareGaps) {
     auto copy = std::make_unique<CKyChromData>();
     copy->CopyAllButSamples(source);
-    if (!copy->MapSamplesToPeaks(source, spacing, baseMap, Resampling::kNow)) {
+    if (!copy->MapSamplesToPeaks(source, spacing, baseMap, Resampling::kNow, spareGaps)) {
         copy->CopySamples(source);
-    }
-    if (spareGaps > 0) {
-        copy->ReserveForGaps(spareGaps);
+        if (spareGaps > 0) {
+            copy->ReserveForGaps(spareGaps);
+        }
     }
     return copy;
 }
 
 bool CKyChromData::MapSamplesToPeaks(const CKyChromData& source, std::int32_t spacing,
-                                     const std::vector<std::int32_t>& baseMap, Resampling when) {
+                                     const std::vector<std::int32_t>& baseMap, Resampling when,
+                                     std::size_t spareGaps) {
     if (spacing <= 0) {
         return false;  // no grid to map to
     }
@@ -428,12 +429,13 @@ bool CKyChromData::MapSamplesToPeaks(const CKyChromData& source, std::int32_t sp
     grid->source = source.m_traces;
     grid->peaks = m_peaks;
     grid->spacing = a;
+    grid->spareSamples = spareGaps * static_cast<std::size_t>(kSamplesPerBase);
+    m_peaks.reserve(m_peaks.size() + spareGaps);
     if (when == Resampling::kWhenRead) {
         m_pending = std::move(grid);
     } else {
         Traces traces = ResampleOntoGrid(*grid);
-        const std::size_t samples = traces.a.size();
-        ReplaceSamples(std::move(traces), platform::ByteArray(samples, 0));
+        ReplaceSamples(std::move(traces), BlankFlags(*grid));
     }
     for (std::int64_t i = 0; i < n; ++i) {
         m_peaks[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(a * i + h);
@@ -461,6 +463,14 @@ bool CKyChromData::MapSamplesToPeaks(const CKyChromData& source, std::int32_t sp
     return true;
 }
 
+platform::ByteArray CKyChromData::BlankFlags(const PendingGrid& grid) {
+    const auto total = static_cast<std::size_t>(grid.spacing) * grid.peaks.size();
+    platform::ByteArray flags;
+    flags.reserve(total + grid.spareSamples);
+    flags.assign(total, 0);
+    return flags;
+}
+
 CKyChromData::Traces CKyChromData::ResampleOntoGrid(const PendingGrid& grid) {
     const std::int64_t a = grid.spacing;
     const std::int64_t h = a / 2;
@@ -470,8 +480,11 @@ CKyChromData::Traces CKyChromData::ResampleOntoGrid(const PendingGrid& grid) {
     // Samples that no old sample feeds (before the first and after the last peak) are blank.
     const auto total = static_cast<std::size_t>(a * n);
     const auto oldCount = static_cast<std::int64_t>(old.a.size());
-    Traces out{Trace(total, SAMPLE_NO_SIGNAL), Trace(total, SAMPLE_NO_SIGNAL),
-               Trace(total, SAMPLE_NO_SIGNAL), Trace(total, SAMPLE_NO_SIGNAL)};
+    Traces out;
+    for (Trace* trace : {&out.a, &out.c, &out.g, &out.t}) {
+        trace->reserve(total + grid.spareSamples);
+        trace->assign(total, SAMPLE_NO_SIGNAL);
+    }
     auto get = [&old](std::size_t x) -> Sample { return {old.a[x], old.c[x], old.g[x], old.t[x]}; };
     auto put = [&out](std::size_t x, const Sample& v) {
         out.a[x] = v.a;
@@ -525,10 +538,8 @@ void CKyChromData::Settle() const {
     }
     const std::shared_ptr<const PendingGrid> grid = std::move(m_pending);
     m_pending.reset();
-    Traces traces = ResampleOntoGrid(*grid);
-    const std::size_t samples = traces.a.size();
-    m_traces.Assign(std::move(traces));
-    m_flags.Assign(platform::ByteArray(samples, 0));
+    m_traces.Assign(ResampleOntoGrid(*grid));
+    m_flags.Assign(BlankFlags(*grid));
 }
 
 const CKyChromData::Traces& CKyChromData::Samples() const {

@@ -181,7 +181,8 @@ private:
     // Resamples the samples of `source` (this chromatogram itself or the one it copies) onto
     // this one's grid; false when nothing is resampled and the samples stay as they were.
     bool MapSamplesToPeaks(const CKyChromData& source, std::int32_t spacing,
-                           const std::vector<std::int32_t>& baseMap, Resampling when);
+                           const std::vector<std::int32_t>& baseMap, Resampling when,
+                           std::size_t spareGaps = 0);
     // The four values of one sample.
     struct Sample {
         std::uint16_t a, c, g, t;
@@ -220,9 +221,13 @@ private:
         CopyOnWrite<Traces> source;
         Peaks peaks;
         std::int64_t spacing = 0;
+        // Room kept for the samples of gaps about to be inserted.
+        std::size_t spareSamples = 0;
     };
     // The grid's samples from the samples and peaks it starts from.
     static Traces ResampleOntoGrid(const PendingGrid& grid);
+    // The grid's sample flags, all clear.
+    static platform::ByteArray BlankFlags(const PendingGrid& grid);
 
     // The samples and flags as they stand, the pending resampling carried out first.
     const Traces& Samples() const;
