@@ -15,7 +15,8 @@
 //   - PageRight / PageDown: the alignment's horizontal or vertical scroll bar paged with every
 //     read's chromatogram shown (at the end the bar goes back to its start, untimed);
 //   - ShowAll: Show All Chromatograms (Hide All between runs, untimed);
-//   - SaveProject / LoadProject: the project file of the contig written and read.
+//   - SaveProject / LoadProject: the project file of the contig written and read;
+//   - WriteProject: the save's bytes made and dropped, its cost without the disk's.
 // Run it pinned to one core (taskset) and read the medians of repetitions.
 
 #include <benchmark/benchmark.h>
@@ -445,6 +446,26 @@ void BM_SaveProject(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 
+// Takes the bytes of a project file and drops them: the save's own work without the disk's.
+class DroppingSink final : public platform::ByteSink {
+public:
+    void Write(const void* data, std::size_t size) override {
+        benchmark::DoNotOptimize(data);
+        bytes += size;
+    }
+    std::size_t bytes = 0;
+};
+
+// The save's formatting alone: the project file's bytes made and dropped.
+void BM_WriteProject(benchmark::State& state) {
+    SavedProject& saved = Saved(Reads(state));
+    for (auto _ : state) {
+        DroppingSink sink;
+        WriteProjectFile(sink, saved.project->Project());
+        benchmark::DoNotOptimize(sink.bytes);
+    }
+}
+
 void BM_LoadProject(benchmark::State& state) {
     SavedProject& saved = Saved(Reads(state));
     for (auto _ : state) {
@@ -469,6 +490,7 @@ BENCHMARK(BM_PageRight)->Apply(Sizes);
 BENCHMARK(BM_PageDown)->Apply(Sizes);
 BENCHMARK(BM_ShowAll)->Apply(Sizes);
 BENCHMARK(BM_SaveProject)->Apply(Sizes);
+BENCHMARK(BM_WriteProject)->Apply(Sizes);
 BENCHMARK(BM_LoadProject)->Apply(Sizes);
 
 }  // namespace

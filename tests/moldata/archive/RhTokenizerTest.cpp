@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -226,6 +227,42 @@ TEST(RhUntokenizer, WritesWordsEscapedOrRaw) {
                   "Bad character after reading array of bytes. \"|\" or \"\\n\" expected. "
                   "in CRhUntokenizer::nextToken");
     }
+}
+
+// Runs of integers are written as decimal words, whatever the number of digits: every sample
+// value, the widths around the five-digit limit, signed values and chars, runs longer than one
+// write.
+TEST(RhUntokenizer, WritesRunsOfIntegersInDecimal) {
+    const auto words = [](const auto& values) {
+        std::string text;
+        for (const auto v : values) {
+            text += '|' + std::to_string(v);
+        }
+        return text;
+    };
+    std::vector<std::uint16_t> samples(65536);
+    std::iota(samples.begin(), samples.end(), std::uint16_t{0});
+    EXPECT_EQ(Written([&](CRhUntokenizer& o) { o.WriteIntegers(samples.data(), samples.size()); }),
+              words(samples));
+
+    const std::vector<std::int32_t> wide = {
+        0,  9,   10,     99999,   100000,    100001,    999999, 1000000, -1,
+        -9, -10, -99999, -100000, INT32_MAX, INT32_MIN, 65535,  1234567, 2000000000};
+    EXPECT_EQ(Written([&](CRhUntokenizer& o) { o.WriteIntegers(wide.data(), wide.size()); }),
+              words(wide));
+    std::string single;
+    for (const std::int32_t v : wide) {
+        single += Written([v](CRhUntokenizer& o) { o.WriteInteger(v); });
+    }
+    EXPECT_EQ(single, words(wide));
+
+    const std::vector<char> chars = {0, 'A', 127, static_cast<char>(-128), static_cast<char>(-1)};
+    EXPECT_EQ(Written([&](CRhUntokenizer& o) { o.WriteIntegers(chars.data(), chars.size()); }),
+              "|0|65|127|-128|-1");
+    const std::vector<std::uint32_t> unsigned32 = {4294967295u, 100000u, 99999u};
+    EXPECT_EQ(
+        Written([&](CRhUntokenizer& o) { o.WriteIntegers(unsigned32.data(), unsigned32.size()); }),
+        "|-1|100000|99999");
 }
 
 TEST(RhUntokenizer, NumbersInPercentGForm) {
