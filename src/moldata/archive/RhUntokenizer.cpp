@@ -1,6 +1,8 @@
 #include "moldata/archive/RhUntokenizer.h"
 
+#include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "moldata/archive/RhTokenizer.h"
@@ -28,7 +30,21 @@ void CRhUntokenizer::WriteBytes(const platform::ByteArray& bytes) {
 
 void CRhUntokenizer::WriteInteger(std::int32_t value) {
     char word[maxIntegerWord];
-    file_.Write(word, static_cast<std::size_t>(PutInteger(word, value) - word));
+    file_.Write(word, static_cast<std::size_t>(PutInteger(word, value, ShortWords()) - word));
+}
+
+const CRhUntokenizer::ShortWord* CRhUntokenizer::ShortWords() {
+    static const std::unique_ptr<ShortWord[]> words = [] {
+        auto made = std::make_unique<ShortWord[]>(shortWordCount);
+        for (std::uint32_t value = 0; value < shortWordCount; ++value) {
+            ShortWord& word = made[value];
+            word.bytes[0] = '|';
+            const char* end = std::to_chars(word.bytes + 1, std::end(word.bytes), value).ptr;
+            word.length = static_cast<std::uint8_t>(end - word.bytes);
+        }
+        return made;
+    }();
+    return words.get();
 }
 
 void CRhUntokenizer::WriteNumber(double value) {

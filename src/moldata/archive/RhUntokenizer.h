@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-#include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -38,55 +36,33 @@ public:
     void nextToken(int kind, std::string_view bytes);
 
 private:
-    // "|", a sign and ten digits; also room for the eight bytes PutShort stores.
+    // The Integer Word of a small value, as WriteIntegers stores it: its bytes, then its length.
+    // The eight bytes are stored at once; those after the word are overwritten by the next one.
+    struct ShortWord {
+        char bytes[7];
+        std::uint8_t length;
+    };
+    static_assert(sizeof(ShortWord) == 8);
+    // Values from 0 to below this have a ShortWord (every value of an unsigned 16-bit sample).
+    static constexpr std::uint32_t shortWordCount = 65536;
+    // "|", a sign and ten digits; also room for the eight bytes of a ShortWord.
     static constexpr std::size_t maxIntegerWord = 12;
+    static_assert(maxIntegerWord >= sizeof(ShortWord));
     static constexpr std::size_t integerRunBytes = 8 * 1024;
-    // Values from 0 to below this take the five-digit path of PutShort.
-    static constexpr std::uint32_t shortLimit = 100000;
-    // "00", "01", ... "99".
-    static constexpr std::array<char, 200> digitPairs = [] {
-        std::array<char, 200> pairs{};
-        for (std::size_t i = 0; i < 100; ++i) {
-            pairs[2 * i] = static_cast<char>('0' + i / 10);
-            pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-        }
-        return pairs;
-    }();
 
     void WriteWordData(std::string_view bytes, bool raw);
+    // The words of the values from 0 to shortWordCount - 1, made on first use.
+    static const ShortWord* ShortWords();
     // Appends the Integer Word of `value` at `out`, which has room for maxIntegerWord bytes;
     // returns the end.
-    static char* PutInteger(char* out, std::int32_t value) {
-        if (static_cast<std::uint32_t>(value) < shortLimit) {
-            return PutShort(out, static_cast<std::uint32_t>(value));
+    static char* PutInteger(char* out, std::int32_t value, const ShortWord* words) {
+        if (static_cast<std::uint32_t>(value) < shortWordCount) {
+            const ShortWord& word = words[value];
+            std::memcpy(out, &word, sizeof word);
+            return out + word.length;
         }
         *out++ = '|';
         return std::to_chars(out, out + maxIntegerWord - 1, value).ptr;
-    }
-    // The Integer Word of a value below shortLimit, without a branch on its length: the five
-    // digits (leading zeros included) are shifted past the leading zeros and stored after the
-    // bar in one eight-byte store; the bytes beyond the word are overwritten by the next one.
-    static char* PutShort(char* out, std::uint32_t value) {
-        const std::uint32_t rest = value % 10000;
-        const auto byte = [](char c, int at) {
-            return std::uint64_t{static_cast<unsigned char>(c)} << (8 * at);
-        };
-        const char* high = &digitPairs[2 * (rest / 100)];
-        const char* low = &digitPairs[2 * (rest % 100)];
-        const std::uint64_t digits = byte(static_cast<char>('0' + value / 10000), 0) |
-                                     byte(high[0], 1) | byte(high[1], 2) | byte(low[0], 3) |
-                                     byte(low[1], 4);
-        const std::uint32_t length = 1 + std::uint32_t{value >= 10} + std::uint32_t{value >= 100} +
-                                     std::uint32_t{value >= 1000} + std::uint32_t{value >= 10000};
-        const std::uint64_t word = byte('|', 0) | (digits >> (8 * (5 - length))) << 8;
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(out, &word, sizeof word);
-        } else {
-            for (std::size_t i = 0; i < sizeof word; ++i) {
-                out[i] = static_cast<char>(word >> (8 * i));
-            }
-        }
-        return out + 1 + length;
     }
 
     platform::ByteSink& file_;
@@ -97,6 +73,7 @@ template <class T>
 void CRhUntokenizer::WriteIntegers(const T* values, std::size_t count) {
     static_assert(std::is_integral_v<T> && sizeof(T) <= sizeof(std::int32_t));
     using Stored = std::conditional_t<std::is_same_v<T, char>, signed char, T>;
+    const ShortWord* const words = ShortWords();
     char run[integerRunBytes];
     char* end = run;
     for (std::size_t i = 0; i < count; ++i) {
@@ -104,7 +81,7 @@ void CRhUntokenizer::WriteIntegers(const T* values, std::size_t count) {
             file_.Write(run, static_cast<std::size_t>(end - run));
             end = run;
         }
-        end = PutInteger(end, static_cast<std::int32_t>(static_cast<Stored>(values[i])));
+        end = PutInteger(end, static_cast<std::int32_t>(static_cast<Stored>(values[i])), words);
     }
     if (end != run) {
         file_.Write(run, static_cast<std::size_t>(end - run));
