@@ -8,6 +8,10 @@
 # (scripts/test --each-file; the files that changed since the record .ci/compiles-alone.txt).
 option(QV_UNITY_BUILD "Compile the sources of each target in batches" ON)
 set(QV_UNITY_BATCH_SIZE 8 CACHE STRING "Source files in one batch of a unity build")
+# A test suite's batch is compiled mostly for what its files share: the templates of GoogleTest,
+# the standard library and Qt that each batch instantiates and generates code for again, at -O0
+# with the sanitizer's checks. Its own files add little to that, so its batches are larger.
+set(QV_TEST_UNITY_BATCH_SIZE 32 CACHE STRING "Source files in one batch of a test suite")
 if(QV_UNITY_BUILD)
     set(CMAKE_UNITY_BUILD ON)
     set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH_SIZE})
@@ -15,6 +19,17 @@ if(QV_UNITY_BUILD)
     # unnamed namespace would count as a header's type that other files cannot share.
     target_compile_options(qv_warnings INTERFACE -Wno-subobject-linkage)
 endif()
+
+# Gives the target's batches (of its `count` sources) equal sizes of at most `most` files, so that
+# no small batch is left over to pay for its shared code alone: 33 files make two batches of 17
+# rather than 32 and 1.
+function(qv_balance_unity_batches target count most)
+    if(count GREATER 0)
+        math(EXPR batches "(${count} + ${most} - 1) / ${most}")
+        math(EXPR size "(${count} + ${batches} - 1) / ${batches}")
+        set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${size})
+    endif()
+endfunction()
 
 # The test suites' own code: in the address-sanitizer tree it is compiled with the address
 # sanitizer only, without the undefined-behaviour checks and without line tables, which together

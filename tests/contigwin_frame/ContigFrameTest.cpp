@@ -354,6 +354,7 @@ TEST_F(ContigFrameTest, PaneOrderAndMaximisedPaneAreKeptInTheContig) {
     auto* tabs = frame->findChild<QTabWidget*>();
     ASSERT_NE(tabs, nullptr);
     ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0).toStdString(), "Graph pane");
     EXPECT_EQ(tabs->tabText(1).toStdString().find("Sheet"), std::string::npos)
         << tabs->tabText(1).toStdString();
     EXPECT_EQ(doc.Copy().Contig().m_view_settings.m_panes_layout, "[1,(0,2)]");

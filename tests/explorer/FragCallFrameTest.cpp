@@ -88,9 +88,9 @@ bool WaitFor(const std::function<bool()>& condition) {
     return true;
 }
 
-// Deletes a frame still there when the test ends, while the application whose locks it
-// releases still lives: a closed frame left for a later event loop would release them into the
-// next test's application.
+// Deletes a frame still open when the test ends, while the application whose locks it
+// releases still lives: left for a later event loop it would release them into the next
+// test's application.
 class FrameGoneAtEnd {
 public:
     explicit FrameGoneAtEnd(QPointer<FragCallFrame>& frame) : frame_(frame) {}
@@ -211,6 +211,10 @@ TEST(FragCallFrameTest, CancelAndOkWithNothingCheckedChangeNoRead) {
     ASSERT_TRUE(frame->Actions().Run(app::cmd::kCallPeaksReplaceNs));
     EXPECT_TRUE(frame->Actions().StateOf(app::cmd::kCallPeaksReplaceNs).checked);
     ASSERT_TRUE(frame->Actions().Run(app::cmd::kToolCancel));
+    // Closing ends the run: its lock is released before the closed window is deleted.
+    ASSERT_FALSE(frame.isNull());
+    ASSERT_FALSE(app.locks.empty());
+    EXPECT_EQ(app.locks.back(), (Lock{app::AppNotify::lockFragment, 0, selection[1].m_id}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(frame.isNull());
     EXPECT_TRUE(owner.isEnabled());
@@ -380,7 +384,7 @@ TEST(FragCallFrameTest, StatusPanesAndPopupActOnThePreview) {
     }
     EXPECT_TRUE(previewed);
     frame->close();
-    // Gone before the next test's project: the window releases its locks when it is deleted.
+    // Gone before the next test's project: a window deleted unclosed releases its locks then.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -458,6 +462,6 @@ TEST(FragCallFrameTest, CameraWritesTheChosenRangeAsTheExtensionSays) {
         EXPECT_EQ(text, expected.value());
     }
     frame->close();
-    // Gone before the next test's project: the window releases its locks when it is deleted.
+    // Gone before the next test's project: a window deleted unclosed releases its locks then.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

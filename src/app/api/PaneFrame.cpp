@@ -42,6 +42,9 @@ void PaneFrame::AddPane(PaneSlot slot) {
     if (place == nullptr) {
         // The empty place of a pane that no library supplied.
         place = new QWidget(client_);
+    }
+    // The layout editor and the tabs of a maximised layout name a pane by its window title.
+    if (place->windowTitle().isEmpty()) {
         place->setWindowTitle(QString::fromUtf8(slot.title));
     }
     std::vector<PaneRule> rules = table_.Rules();

@@ -51,6 +51,7 @@ struct PaneSlot {
     // The pane's widget; null when no library supplied the pane (an empty place of `title`
     // stands in the layout).
     QWidget* widget = nullptr;
+    // The pane's name in the layout editor and on tabs, unless its widget has a window title.
     const char* title = "";
     // The pane's command targets, first on the route while the pane is active (may be empty).
     Targets commands;

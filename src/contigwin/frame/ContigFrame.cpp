@@ -169,7 +169,6 @@ void CContigFrame::CreatePanes() {
     }
     alignment_ = new CContigAlignmentView(document_, alignmentSink_.get(), *context_.frames,
                                           context_.chromatograms, client);
-    alignment_->setWindowTitle(QStringLiteral("Alignment pane"));
     if (graph_) {
         // Move Fragment in the alignment opens the Graph pane's dialog for the active read.
         alignment_->SetFragmentMoveDialog(

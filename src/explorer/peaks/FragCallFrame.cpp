@@ -332,6 +332,9 @@ void FragCallFrame::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    // The run ends with its window: the windows it locked are free again at once, not when
+    // the closed window is deleted later, by which time the main frame may be gone.
+    m_locks.ReleaseAll();
     hide();
     m_owner.Raise();
 }

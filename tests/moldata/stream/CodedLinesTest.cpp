@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "moldata/stream/KyStream.h"
+#include "tests/support/Chars.h"
 
 namespace {
 
@@ -30,9 +31,7 @@ Lines StreamLines(const std::function<void(CKyStream&)>& write) {
     return lines;
 }
 
-std::string Chars(std::size_t n, char c = 'x') {
-    return std::string(n, c);
-}
+using test_support::Chars;
 
 // The code, then `count` times "|" and the value.
 std::string Repeated(const std::string& code, const std::string& value, int count) {

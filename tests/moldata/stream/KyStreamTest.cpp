@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "platform/FileException.h"
+#include "tests/support/Chars.h"
 #include "tests/support/FileContents.h"
 
 namespace {
@@ -18,9 +19,7 @@ namespace fs = std::filesystem;
 using platform::CFileException;
 using Lines = std::vector<std::string>;
 
-std::string Chars(std::size_t n, char c = 'x') {
-    return std::string(n, c);
-}
+using test_support::Chars;
 
 Lines ReadAllLines(CKyStream& stream) {
     Lines lines;

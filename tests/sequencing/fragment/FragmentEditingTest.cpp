@@ -16,14 +16,9 @@ namespace {
 using frag_test::Consistent;
 using frag_test::MakeFragment;
 using frag_test::Operations;
+using frag_test::Unapplied;
 
 using Ints = std::vector<std::int32_t>;
-
-std::unique_ptr<CKySeqFrag> Unapplied(const std::string& letters) {
-    auto frag = MakeFragment(letters);
-    frag->RevertOperations();
-    return frag;
-}
 
 // A contig row: resampled to nine samples per base, edited with applied-state editing.
 std::unique_ptr<CKySeqFrag> Row(const std::string& letters) {

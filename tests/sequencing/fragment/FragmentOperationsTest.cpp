@@ -18,14 +18,9 @@ using frag_test::Consistent;
 using frag_test::MakeFragment;
 using frag_test::Operations;
 using frag_test::SameState;
+using frag_test::Unapplied;
 
 using Ints = std::vector<std::int32_t>;
-
-std::unique_ptr<CKySeqFrag> Unapplied(const std::string& letters) {
-    auto frag = MakeFragment(letters);
-    frag->RevertOperations();
-    return frag;
-}
 
 CFragmentOperation& Add(CKySeqFrag& frag, CFragmentOperation::Kind kind, std::int32_t first,
                         std::int32_t last, std::string bases) {

@@ -89,6 +89,12 @@ std::unique_ptr<CKySeqFrag> MakeFragment(const std::string& letters) {
     return frag;
 }
 
+std::unique_ptr<CKySeqFrag> Unapplied(const std::string& letters) {
+    auto frag = MakeFragment(letters);
+    frag->RevertOperations();
+    return frag;
+}
+
 std::string Describe(const std::vector<std::int32_t>& values) {
     std::ostringstream out;
     for (std::size_t i = 0; i < values.size() && i < 60; ++i) {

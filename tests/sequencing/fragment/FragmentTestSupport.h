@@ -31,6 +31,9 @@ std::unique_ptr<CKySeqFrag> LoadAbif(const std::string& name);
 // trace values that tell every sample apart (A = 100 + sample, C = A + 1, G = A + 2, T = A + 3).
 std::unique_ptr<CKySeqFrag> MakeFragment(const std::string& letters);
 
+// The fragment of MakeFragment with its operations reverted: its letters as read, unedited.
+std::unique_ptr<CKySeqFrag> Unapplied(const std::string& letters);
+
 // The values as text, the first 60 of them.
 std::string Describe(const std::vector<std::int32_t>& values);
 

@@ -21,6 +21,7 @@
 #include "platform/DiskFile.h"
 #include "sequencing/traces/KyABIFile.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
+#include "tests/support/BigEndian.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/TestDataFolder.h"
 
@@ -31,15 +32,7 @@ using project_test::Store;
 
 using test_support::kTestData;
 
-std::uint32_t Get32(const std::string& bytes, std::size_t at) {
-    if (at + 4 > bytes.size()) {
-        return 0;
-    }
-    return (std::uint32_t(std::uint8_t(bytes[at])) << 24) |
-           (std::uint32_t(std::uint8_t(bytes[at + 1])) << 16) |
-           (std::uint32_t(std::uint8_t(bytes[at + 2])) << 8) |
-           std::uint32_t(std::uint8_t(bytes[at + 3]));
-}
+using test_support::Get32;
 
 // A stretch of a trace file: where its bytes begin and how many there are.
 struct Span {

@@ -7,14 +7,15 @@
 #include <string>
 
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestDataFolder.h"
 
 namespace {
 
-const std::string abiDir = std::string(QV_TESTDATA_DIR) + "/abi/";
+using test_support::kAbifData;
 
 TEST(AbifDirectory, ReadsRealFiles) {
     for (const char* name : {"310.ab1", "3100.ab1", "3730.ab1", "A6_1-DB3.ab1"}) {
-        platform::RandomAccessFile file(abiDir + name);
+        platform::RandomAccessFile file(kAbifData + name);
         AbifDirectory dir;
         ASSERT_TRUE(dir.Read(file)) << name;
         EXPECT_GT(dir.size(), 10u) << name;
@@ -24,7 +25,7 @@ TEST(AbifDirectory, ReadsRealFiles) {
         ASSERT_TRUE(samples.has_value());
         EXPECT_EQ(samples->size(), std::size_t(data9->elementCount) * 2);
     }
-    platform::RandomAccessFile file(abiDir + "3730.ab1");
+    platform::RandomAccessFile file(kAbifData + "3730.ab1");
     AbifDirectory dir;
     ASSERT_TRUE(dir.Read(file));
     const AbifDirEntry* bases = dir.FindEntry("PBAS", 2);
@@ -37,7 +38,7 @@ TEST(AbifDirectory, ReadsRealFiles) {
 }
 
 TEST(AbifDirectory, RefusesWhatIsNotADirectory) {
-    platform::RandomAccessFile fake(abiDir + "fake.ab1");
+    platform::RandomAccessFile fake(kAbifData + "fake.ab1");
     AbifDirectory dir;
     EXPECT_FALSE(dir.Read(fake));
     EXPECT_EQ(dir.size(), 0u);

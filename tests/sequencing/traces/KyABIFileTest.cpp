@@ -19,6 +19,7 @@
 #include "platform/Time.h"
 #include "tests/sequencing/traces/TraceTestSupport.h"
 #include "tests/support/ScopedTimeZone.h"
+#include "tests/support/TestDataFolder.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ using trace_test::ReadTrace;
 using trace_test::Step;
 using trace_test::TraceRead;
 
-const std::string abiDir = std::string(QV_TESTDATA_DIR) + "/abi/";
+using test_support::kAbifData;
 
 // --- The expected values that come with the real files ---------------------------------------
 
@@ -93,11 +94,11 @@ const RealFile realFiles[] = {
 
 TEST(CKyABIFile, ReadsRealFilesAsTheirExpectedValuesSay) {
     test_support::ScopedTimeZone zone(test_support::centralEurope);
-    const std::string expected = LoadText(abiDir + "expected_values.py.txt");
+    const std::string expected = LoadText(kAbifData + "expected_values.py.txt");
     ASSERT_FALSE(expected.empty());
     for (const RealFile& real : realFiles) {
         SCOPED_TRACE(real.file);
-        const std::string path = abiDir + real.file;
+        const std::string path = kAbifData + real.file;
         CKyABIFile reader;
         ASSERT_TRUE(reader.Open(path));
         TraceRead read;
@@ -138,7 +139,7 @@ TEST(CKyABIFile, ReadsOtherRealTracesCompletely) {
     for (const char* file : {"A6_1-DB3.ab1", "nonascii_encoding.ab1", "../scf/heterozygous.ab1"}) {
         SCOPED_TRACE(file);
         CKyABIFile reader;
-        ASSERT_TRUE(reader.Open(abiDir + file));
+        ASSERT_TRUE(reader.Open(kAbifData + file));
         TraceRead read;
         ASSERT_EQ(ReadTrace(reader, read), Step::all) << reader.GetErrorText();
         EXPECT_FALSE(read.name.empty());
@@ -152,14 +153,14 @@ TEST(CKyABIFile, ReadsOtherRealTracesCompletely) {
 TEST(CKyABIFile, RefusesFilesThatAreNoSequencingTraces) {
     // Twenty-six bytes of text: no directory.
     CKyABIFile fake;
-    EXPECT_FALSE(fake.Open(abiDir + "fake.ab1"));
+    EXPECT_FALSE(fake.Open(kAbifData + "fake.ab1"));
     EXPECT_NE(fake.GetErrorText().find("not an ABIF trace file"), std::string::npos);
     TraceRead read;
     EXPECT_EQ(ReadTrace(fake, read), Step::name);
 
     // A fragment-analysis run: traces, but no sample name and no base calls.
     CKyABIFile analysis;
-    ASSERT_TRUE(analysis.Open(abiDir + "test.fsa"));
+    ASSERT_TRUE(analysis.Open(kAbifData + "test.fsa"));
     EXPECT_EQ(ReadTrace(analysis, read), Step::name);
     EXPECT_NE(analysis.GetErrorText().find("no base calls"), std::string::npos)
         << analysis.GetErrorText();
@@ -167,13 +168,13 @@ TEST(CKyABIFile, RefusesFilesThatAreNoSequencingTraces) {
 
     // A trace without SMPL 1 (nor run times, signal strengths or spacing).
     CKyABIFile unnamed;
-    ASSERT_TRUE(unnamed.Open(abiDir + "no_smpl1.ab1"));
+    ASSERT_TRUE(unnamed.Open(kAbifData + "no_smpl1.ab1"));
     EXPECT_EQ(ReadTrace(unnamed, read), Step::name);
     EXPECT_NE(unnamed.GetErrorText().find("sample name (SMPL 1)"), std::string::npos)
         << unnamed.GetErrorText();
 
     CKyABIFile missing;
-    EXPECT_FALSE(missing.Open(abiDir + "no-such-file.ab1"));
+    EXPECT_FALSE(missing.Open(kAbifData + "no-such-file.ab1"));
     EXPECT_FALSE(missing.GetErrorText().empty());
 }
 
@@ -596,7 +597,7 @@ TEST_F(SmallAbif, ReadsAgainInAnyOrderButNotAfterClosing) {
     // Opening again reads the directory again.
     EXPECT_TRUE(reader->Open(path));
     EXPECT_TRUE(reader->ReadName(first));
-    EXPECT_FALSE(reader->Open(abiDir + "fake.ab1"));
+    EXPECT_FALSE(reader->Open(kAbifData + "fake.ab1"));
     EXPECT_EQ(reader->FindEntry("SMPL", 1), nullptr);
 }
 

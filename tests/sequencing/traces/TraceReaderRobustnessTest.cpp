@@ -32,6 +32,7 @@
 #include "sequencing/traces/TraceLibraryRecord.h"
 #include "sequencing/util/Iupac.h"
 #include "tests/sequencing/traces/TraceTestSupport.h"
+#include "tests/support/BigEndian.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/TestDataFolder.h"
 
@@ -43,28 +44,9 @@ using trace_test::TraceRead;
 
 using test_support::kTestData;
 
-void Put32(std::string& bytes, std::size_t at, std::uint32_t v) {
-    if (at + 4 <= bytes.size()) {
-        bytes[at] = char(v >> 24);
-        bytes[at + 1] = char(v >> 16);
-        bytes[at + 2] = char(v >> 8);
-        bytes[at + 3] = char(v);
-    }
-}
-
-void Put16(std::string& bytes, std::size_t at, std::uint16_t v) {
-    if (at + 2 <= bytes.size()) {
-        bytes[at] = char(v >> 8);
-        bytes[at + 1] = char(v);
-    }
-}
-
-std::uint32_t Get32(const std::string& bytes, std::size_t at) {
-    return (std::uint32_t(std::uint8_t(bytes[at])) << 24) |
-           (std::uint32_t(std::uint8_t(bytes[at + 1])) << 16) |
-           (std::uint32_t(std::uint8_t(bytes[at + 2])) << 8) |
-           std::uint32_t(std::uint8_t(bytes[at + 3]));
-}
+using test_support::Get32;
+using test_support::Put16;
+using test_support::Put32;
 
 // Whether the sanitizers' log text reports a fault (warnings, such as of allocations refused,
 // report none) that blames the reader program's own code: the first stack frame of the report
