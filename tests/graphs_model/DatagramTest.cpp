@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "GraphTestSupport.h"
 #include "graphs/model/DataManager.h"
 #include "platform/draw/MulDiv.h"
@@ -20,6 +23,32 @@ TEST(Datagram, ValuesOutsideTheRangeReadAsZero) {
     EXPECT_EQ(g->GetValue(9), 10.0);
     EXPECT_EQ(g->GetValue(10), 0.0);
     EXPECT_EQ(g->GetValue(-1), 0.0);
+}
+
+// A graph that reads its values where they stand keeps no row of its own, yet once set up it
+// is set up: handing it back to its manager keeps its type rather than setting it up again.
+TEST(Datagram, AGraphWithoutItsOwnValuesCountsAsSetUp) {
+    class ReadingGraph final : public CDatagram {
+    public:
+        ReadingGraph() : CDatagram("r") {}
+        double GetValue(int index) const override { return index; }
+
+    protected:
+        bool KeepsValues() const override { return false; }
+    };
+    ManagerFixture f(50);
+    auto owned = std::make_unique<ReadingGraph>();
+    ReadingGraph* g = owned.get();
+    ASSERT_TRUE(f.manager.AddGraph(std::move(owned)));
+    EXPECT_TRUE(g->HasValues());
+    EXPECT_EQ(g->Values(), nullptr);
+    EXPECT_EQ(g->GetValue(7), 7.0);
+    g->SetType(kTypeLinear);
+    std::vector<std::unique_ptr<CDatagram>> detached;
+    ASSERT_TRUE(f.manager.SetGraphs({}, &detached));
+    ASSERT_EQ(detached.size(), 1u);
+    ASSERT_TRUE(f.manager.SetGraphs(std::move(detached), nullptr));
+    EXPECT_EQ(g->GetType(), kTypeLinear);
 }
 
 TEST(Datagram, LimitsOpenAFlatRangeToZero) {

@@ -246,6 +246,34 @@ TEST_F(ParagraphTree, IconsWidthsAndHitBoxes) {
     EXPECT_EQ(root.CalcWidth(), 6 + 35);  // its widest child, folder A
 }
 
+// A width is kept once measured: every change of text, markup or level before or after that
+// must show in the width and the measured size, as a fresh measurement gives it.
+TEST_F(ParagraphTree, KeptWidthsFollowTextAndLevelChanges) {
+    CLinePar line(r.resources);
+    line.SetText("ab", fontText, 20, -1);
+    line.SetLevel(1);
+    const int first = line.GetWidth();
+    EXPECT_EQ(first, line.CalcWidth());
+    line.ReplaceText("abcdef");
+    EXPECT_EQ(line.GetWidth(), first + 4 * 6);
+    line.SetLevel(3);
+    EXPECT_EQ(line.GetWidth(), line.CalcWidth());
+    EXPECT_GT(line.GetWidth(), first + 4 * 6);
+    line.SetMarkupText("{\\b xy}", fontText, -1, -1);
+    EXPECT_EQ(line.GetWidth(), line.CalcWidth());
+    EXPECT_EQ(line.MeasureItem().cx, line.GetWidth());
+
+    CFolderPar folder(r.resources);
+    folder.SetCaption("A");
+    folder.SetLevel(0);
+    const int caption = folder.GetWidth();
+    EXPECT_EQ(caption, folder.CalcWidth());
+    folder.SetCaption("ABC");
+    EXPECT_EQ(folder.GetWidth(), caption + 2 * 6);
+    folder.SetLevel(2);
+    EXPECT_EQ(folder.GetWidth(), folder.CalcWidth());
+}
+
 TEST_F(ParagraphTree, WritingSkipsClosedAndUnselectedParagraphs) {
     BuildSample();
     EXPECT_EQ(WritePlain(root), "A\r\n  a1\r\n  B\r\n    b1\r\nc\r\n");

@@ -1,6 +1,8 @@
 #include "contigwin/model/ContigWorkingCopy.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "sequencing/chrom/KyChromData.h"
@@ -15,6 +17,17 @@ namespace {
 // What a row edit made with these effects does besides changing the fragment: it is recorded in
 // the row's own list, keeps the caret where it is and tells nobody.
 constexpr baserow::EditEffects kCarried{true, false, false};
+
+// The contig's placed reads by id, the first of each id as the contig's lookup finds it: one
+// pass instead of a search of every read for every placement.
+std::unordered_map<std::string_view, CKySeqFrag*> PlacedById(const CKyContig& contig) {
+    std::unordered_map<std::string_view, CKySeqFrag*> byId;
+    byId.reserve(contig.m_placed.size());
+    for (const auto& frag : contig.m_placed) {
+        byId.emplace(frag->m_id, frag.get());
+    }
+    return byId;
+}
 
 }  // namespace
 
@@ -52,11 +65,13 @@ void ContigWorkingCopy::Load(const CKyContig& contig) {
 void ContigWorkingCopy::MakeRows() {
     m_consensus_row = std::make_unique<ContigRow>(
         *m_consensus, m_contig->m_name, baserow::EditContextKind::kContigConsensus, *this, m_host);
+    const std::unordered_map<std::string_view, CKySeqFrag*> placedById = PlacedById(*m_contig);
     for (const auto& p : m_contig->m_placements) {
-        CKySeqFrag* placed = m_contig->FindPlacedFragment(*p);
-        if (placed == nullptr) {
+        const auto found = placedById.find(p->m_id);
+        if (found == placedById.end()) {
             continue;
         }
+        CKySeqFrag* placed = found->second;
         placed->SetEditFlags(static_cast<std::uint32_t>(kFragmentRowFlags));
         // A read's samples are resampled when its chromatogram is first shown or edited.
         placed->SyncChromatogramToMap(kSamplesPerColumn, CKyChromData::Resampling::kWhenRead);

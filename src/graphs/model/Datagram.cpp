@@ -73,6 +73,7 @@ double CDatagram::GetValue(int index) const {
 
 void CDatagram::ResetData() {
     values_.clear();
+    hasValues_ = false;
     minimum_ = maximum_ = 0.0;
     minIndex_ = maxIndex_ = -1;
     type_ = 0;
@@ -83,7 +84,11 @@ void CDatagram::ResetData() {
 
 bool CDatagram::Init(const CRect& rect) {
     ResetData();
-    values_.assign(static_cast<std::size_t>(std::max(GetPointCount(), 0)), 0.0);
+    const auto points = static_cast<std::size_t>(std::max(GetPointCount(), 0));
+    if (KeepsValues()) {
+        values_.assign(points, 0.0);
+    }
+    hasValues_ = points > 0;
     std::array<int, kAreaSlots> flags{};
     for (int i = 0; i < kAreaSlots; ++i) {
         flags[static_cast<std::size_t>(i)] = manager_->GetAreaFlag(i);
@@ -160,6 +165,7 @@ bool CDatagram::SetEmpty() {
 void CDatagram::SetValues(std::vector<double> values) {
     values.resize(static_cast<std::size_t>(std::max(GetPointCount(), 0)), 0.0);
     values_ = std::move(values);
+    hasValues_ = !values_.empty();
     ComputeLimits();
 }
 

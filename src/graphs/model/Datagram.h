@@ -50,6 +50,8 @@ public:
     // Sets the values (one per position of the manager) and recomputes the range.
     void SetValues(std::vector<double> values);
     double* Values() { return values_.empty() ? nullptr : values_.data(); }
+    // Whether Init or SetValues gave the graph values for its manager's positions.
+    bool HasValues() const { return hasValues_; }
     void ComputeLimits();
     void SetLimits(double minimum, double maximum);
     double GetMax() const;
@@ -110,6 +112,9 @@ public:
     void SetHorzFactor(int factor) { factor_ = factor; }
 
 protected:
+    // Whether the graph keeps a value of its own per position; a graph that reads its values
+    // where they stand (GetValue) keeps none, and Init spares it a row the size of its manager.
+    virtual bool KeepsValues() const { return true; }
     // The area of a slot that CreateAreas makes: a derived graph makes its own kinds.
     virtual std::unique_ptr<CArea> MakeArea(int slot) const;
     // Stacked and free layout mouse handling.
@@ -138,6 +143,7 @@ private:
     int id_ = 0;
     std::string title_;
     std::vector<double> values_;
+    bool hasValues_ = false;
     int leading_ = 0;
     int trailing_ = 0;
     int type_ = kTypeBar;

@@ -370,7 +370,7 @@ bool CDataManager::SetGraphs(std::vector<std::unique_ptr<CDatagram>> graphs,
         }
         CDatagram* g = owned.get();
         g->SetManager(this);
-        const bool hasData = g->Values() != nullptr;
+        const bool hasData = g->HasValues();
         if (!hasData) {
             g->Init({0, 0, client.cx, kNewGraphHeight});
             g->SetId(nextGraphId_++);

@@ -365,13 +365,15 @@ void CKyChromData::MakeSynthetic(std::int32_t n) {
 }
 
 void CKyChromData::ReverseComplement(bool mirrorPeaksInGapMode) {
-    // The strands swap A with T and C with G, each read backwards.
-    const Traces& from = Samples();
-    const platform::ByteArray& flags = Flags();
-    ReplaceSamples({Trace(from.t.rbegin(), from.t.rend()), Trace(from.g.rbegin(), from.g.rend()),
-                    Trace(from.c.rbegin(), from.c.rend()), Trace(from.a.rbegin(), from.a.rend())},
-                   platform::ByteArray(flags.rbegin(), flags.rend()));
-    if (m_gap_mode != 0 && !mirrorPeaksInGapMode) {
+    const bool peaksStay = m_gap_mode != 0 && !mirrorPeaksInGapMode;
+    if (m_pending != nullptr && peaksStay && m_pending->gapPoints.empty()) {
+        // Only the samples change: the swap waits with the resampling.
+        PendingGrid& pending = MutablePending();
+        pending.reversed = !pending.reversed;
+        return;
+    }
+    ReverseSamples(MutableSamples(), MutableFlags());
+    if (peaksStay) {
         return;
     }
     const auto last = static_cast<std::int64_t>(Flags().size()) - 1;
@@ -381,6 +383,15 @@ void CKyChromData::ReverseComplement(bool mirrorPeaksInGapMode) {
             peak = Saturate(last - peak);
         }
     }
+}
+
+void CKyChromData::ReverseSamples(Traces& traces, platform::ByteArray& flags) {
+    for (Trace* trace : {&traces.a, &traces.c, &traces.g, &traces.t}) {
+        std::reverse(trace->begin(), trace->end());
+    }
+    std::swap(traces.a, traces.t);
+    std::swap(traces.c, traces.g);
+    std::reverse(flags.begin(), flags.end());
 }
 
 void CKyChromData::MapToPeaks(std::int32_t spacing, const std::vector<std::int32_t>& baseMap,
@@ -394,7 +405,7 @@ std::unique_ptr<CKyChromData> CKyChromData::MakeMappedCopy(const CKyChromData& s
                                                            std::size_t spareGaps) {
     auto copy = std::make_unique<CKyChromData>();
     copy->CopyAllButSamples(source);
-    if (!copy->MapSamplesToPeaks(source, spacing, baseMap, Resampling::kNow, spareGaps)) {
+    if (!copy->MapSamplesToPeaks(source, spacing, baseMap, Resampling::kWhenRead, spareGaps)) {
         copy->CopySamples(source);
         if (spareGaps > 0) {
             copy->ReserveForGaps(spareGaps);
@@ -424,18 +435,22 @@ bool CKyChromData::MapSamplesToPeaks(const CKyChromData& source, std::int32_t sp
         return false;
     }
 
-    source.Settle();
     auto grid = std::make_shared<PendingGrid>();
-    grid->source = source.m_traces;
+    // Samples still to be worked out are worked out with this resampling; one level only, so
+    // that no chain of resamplings builds up.
+    if (source.m_pending != nullptr && source.m_pending->from == nullptr) {
+        grid->from = source.m_pending;
+    } else {
+        source.Settle();
+        grid->source = source.m_traces;
+    }
     grid->peaks = m_peaks;
     grid->spacing = a;
     grid->spareSamples = spareGaps * static_cast<std::size_t>(kSamplesPerBase);
     m_peaks.reserve(m_peaks.size() + spareGaps);
-    if (when == Resampling::kWhenRead) {
-        m_pending = std::move(grid);
-    } else {
-        Traces traces = ResampleOntoGrid(*grid);
-        ReplaceSamples(std::move(traces), BlankFlags(*grid));
+    m_pending = std::move(grid);
+    if (when == Resampling::kNow) {
+        Settle();
     }
     for (std::int64_t i = 0; i < n; ++i) {
         m_peaks[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(a * i + h);
@@ -471,11 +486,34 @@ platform::ByteArray CKyChromData::BlankFlags(const PendingGrid& grid) {
     return flags;
 }
 
-CKyChromData::Traces CKyChromData::ResampleOntoGrid(const PendingGrid& grid) {
+CKyChromData::SampleSet CKyChromData::WorkOut(const PendingGrid& grid) {
+    SampleSet set;
+    if (grid.from != nullptr) {
+        set.traces = ResampleOntoGrid(grid, WorkOut(*grid.from).traces);
+    } else {
+        set.traces = ResampleOntoGrid(grid, *grid.source);
+    }
+    set.flags = BlankFlags(grid);
+    if (grid.reversed) {
+        ReverseSamples(set.traces, set.flags);
+    }
+    for (const std::int32_t p : grid.gapPoints) {
+        InsertGapSamplesInto(set.traces, set.flags, p);
+    }
+    return set;
+}
+
+CKyChromData::PendingGrid& CKyChromData::MutablePending() {
+    if (m_pending.use_count() != 1) {
+        m_pending = std::make_shared<PendingGrid>(*m_pending);
+    }
+    return *m_pending;
+}
+
+CKyChromData::Traces CKyChromData::ResampleOntoGrid(const PendingGrid& grid, const Traces& old) {
     const std::int64_t a = grid.spacing;
     const std::int64_t h = a / 2;
     const Peaks& peaks = grid.peaks;
-    const Traces& old = *grid.source;
     const auto n = static_cast<std::int64_t>(peaks.size());
     // Samples that no old sample feeds (before the first and after the last peak) are blank.
     const auto total = static_cast<std::size_t>(a * n);
@@ -538,8 +576,9 @@ void CKyChromData::Settle() const {
     }
     const std::shared_ptr<const PendingGrid> grid = std::move(m_pending);
     m_pending.reset();
-    m_traces.Assign(ResampleOntoGrid(*grid));
-    m_flags.Assign(BlankFlags(*grid));
+    SampleSet set = WorkOut(*grid);
+    m_traces.Assign(std::move(set.traces));
+    m_flags.Assign(std::move(set.flags));
 }
 
 const CKyChromData::Traces& CKyChromData::Samples() const {
@@ -571,13 +610,23 @@ void CKyChromData::ReplaceSamples(Traces traces, platform::ByteArray flags) {
 std::int32_t CKyChromData::GetPointCount() const {
     // A pending resampling gives every peak its spacing of samples.
     if (m_pending != nullptr) {
-        return static_cast<std::int32_t>(m_pending->spacing *
-                                         static_cast<std::int64_t>(m_pending->peaks.size()));
+        return static_cast<std::int32_t>(
+            m_pending->spacing * static_cast<std::int64_t>(m_pending->peaks.size()) +
+            std::int64_t{kSamplesPerBase} * static_cast<std::int64_t>(m_pending->gapPoints.size()));
     }
     return static_cast<std::int32_t>(m_traces->a.size());
 }
 
 void CKyChromData::ReserveForGaps(std::size_t gaps) {
+    if (m_pending != nullptr) {
+        // The room is made when the samples are worked out.
+        PendingGrid& pending = MutablePending();
+        pending.spareSamples =
+            std::max(pending.spareSamples,
+                     (pending.gapPoints.size() + gaps) * static_cast<std::size_t>(kSamplesPerBase));
+        m_peaks.reserve(m_peaks.size() + gaps);
+        return;
+    }
     const std::size_t samples =
         Samples().a.size() + gaps * static_cast<std::size_t>(kSamplesPerBase);
     Traces& traces = MutableSamples();
@@ -617,37 +666,65 @@ void CKyChromData::InsertBlankSamples(std::int32_t p) {
 }
 
 void CKyChromData::InsertGapSamples(std::int32_t p) {
-    const std::size_t q = InsertionPoint(p, false);
-    const std::size_t count = Samples().a.size();
+    if (m_pending != nullptr) {
+        // The samples of the gap go in when the resampling before them is carried out.
+        MutablePending().gapPoints.push_back(p);
+        return;
+    }
+    Traces& traces = MutableSamples();
+    InsertGapSamplesInto(traces, MutableFlags(), p);
+}
+
+void CKyChromData::InsertGapSamplesInto(Traces& traces, platform::ByteArray& flags,
+                                        std::int32_t p) {
+    const std::size_t count = traces.a.size();
+    // After the peak, as InsertionPoint places it without growing the traces.
+    const std::size_t q =
+        p < 0 ? 0 : static_cast<std::size_t>(std::min<std::int64_t>(std::int64_t{p} + 5, count));
     const Sample blank{SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL};
+    auto get = [&traces](std::size_t s) -> Sample {
+        return {traces.a[s], traces.c[s], traces.g[s], traces.t[s]};
+    };
+    auto isBlank = [&traces](std::size_t s) { return traces.a[s] == SAMPLE_NO_SIGNAL; };
+    auto insert = [&traces, &flags](std::size_t s, const Sample& v) {
+        const auto at = static_cast<std::ptrdiff_t>(s);
+        constexpr auto width = static_cast<std::size_t>(kSamplesPerBase);
+        traces.a.insert(traces.a.begin() + at, width, v.a);
+        traces.c.insert(traces.c.begin() + at, width, v.c);
+        traces.g.insert(traces.g.begin() + at, width, v.g);
+        traces.t.insert(traces.t.begin() + at, width, v.t);
+        flags.insert(flags.begin() + at, width, std::uint8_t{1});
+    };
     if (count == 0) {
-        InsertSamples(0, kSamplesPerBase, blank, 1);
+        insert(0, blank);
         return;
     }
     if (q == 0 || q == count) {
-        InsertSamples(q, kSamplesPerBase, GetSample(q == 0 ? 0 : q - 1), 1);
+        insert(q, get(q == 0 ? 0 : q - 1));
         return;
     }
-    const bool blankHere = IsBlankAt(q);
-    const bool blankBefore = IsBlankAt(q - 1);
+    const bool blankHere = isBlank(q);
+    const bool blankBefore = isBlank(q - 1);
     if (blankHere && !blankBefore) {
-        InsertSamples(q, kSamplesPerBase, GetSample(q - 1), 1);
+        insert(q, get(q - 1));
     } else if (!blankHere && blankBefore) {
-        InsertSamples(q, kSamplesPerBase, GetSample(q), 1);
+        insert(q, get(q));
     } else if (blankHere && blankBefore) {
-        InsertSamples(q, kSamplesPerBase, blank, 1);
+        insert(q, blank);
     } else {
         // A ramp from the sample before the point to the sample at it.
-        const Sample from = GetSample(q - 1);
-        const Sample to = GetSample(q);
-        InsertSamples(q, kSamplesPerBase, blank, 1);
+        const Sample from = get(q - 1);
+        const Sample to = get(q);
+        insert(q, blank);
         for (int j = 1; j <= kSamplesPerBase; ++j) {
             auto step = [j](std::uint16_t v0, std::uint16_t v1) {
                 return ToSample(v0 + RoundToInt(j * (static_cast<double>(v1) - v0) / 10.0));
             };
-            SetSample(
-                q - 1 + static_cast<std::size_t>(j),
-                {step(from.a, to.a), step(from.c, to.c), step(from.g, to.g), step(from.t, to.t)});
+            const std::size_t at = q - 1 + static_cast<std::size_t>(j);
+            traces.a[at] = step(from.a, to.a);
+            traces.c[at] = step(from.c, to.c);
+            traces.g[at] = step(from.g, to.g);
+            traces.t[at] = step(from.t, to.t);
         }
     }
 }

@@ -215,19 +215,41 @@ private:
         Trace t;
     };
 
+    // The samples and their flags, as a pending resampling works them out.
+    struct SampleSet {
+        Traces traces;
+        platform::ByteArray flags;
+    };
     // A resampling onto the regular grid not carried out yet: the samples it starts from and
-    // the peaks they had.
+    // the peaks they had, and the changes made to its samples since, which wait with it.
+    // Copies of a chromatogram share it; one that changes it while shared takes its own copy.
     struct PendingGrid {
         CopyOnWrite<Traces> source;
+        // The resampling that works out the samples it starts from, when they are still to
+        // come themselves (then `source` is unused).
+        std::shared_ptr<const PendingGrid> from;
         Peaks peaks;
         std::int64_t spacing = 0;
         // Room kept for the samples of gaps about to be inserted.
         std::size_t spareSamples = 0;
+        // After resampling: the strands swap (see ReverseComplement), then gap samples go in
+        // after each of these points in turn (see InsertGapSamples).
+        bool reversed = false;
+        std::vector<std::int32_t> gapPoints;
     };
     // The grid's samples from the samples and peaks it starts from.
-    static Traces ResampleOntoGrid(const PendingGrid& grid);
+    static Traces ResampleOntoGrid(const PendingGrid& grid, const Traces& old);
     // The grid's sample flags, all clear.
     static platform::ByteArray BlankFlags(const PendingGrid& grid);
+    // The samples and flags of a pending resampling with the changes that wait with it.
+    static SampleSet WorkOut(const PendingGrid& grid);
+    // The pending resampling for adding a change to it, copied first when shared.
+    PendingGrid& MutablePending();
+    // The strands of samples and flags swapped in place: each read backwards, A with T, C
+    // with G.
+    static void ReverseSamples(Traces& traces, platform::ByteArray& flags);
+    // The samples of a gap inserted after the point p (see InsertGapSamples).
+    static void InsertGapSamplesInto(Traces& traces, platform::ByteArray& flags, std::int32_t p);
 
     // The samples and flags as they stand, the pending resampling carried out first.
     const Traces& Samples() const;
@@ -242,7 +264,7 @@ private:
     ChromatogramOwner* m_fragment = nullptr;  // the owning fragment, not owned
     // The samples and flags are worked out when first read after a resampling that waits;
     // reading them changes nothing else.
-    mutable std::shared_ptr<const PendingGrid> m_pending;
+    mutable std::shared_ptr<PendingGrid> m_pending;
     mutable CopyOnWrite<Traces> m_traces;
     Peaks m_peaks;       // sample of the peak of each working base, ascending
     Peaks m_orig_peaks;  // sample of the peak of each base of the original read, ascending

@@ -1,6 +1,8 @@
 #include "sequencing/contig/KyContig.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "moldata/archive/RhArchive.h"
@@ -29,6 +31,15 @@ std::unique_ptr<CKySeqFrag> MakeContigRow(const CKySeqFrag& fragment,
     row->ClearOperations();
     row->PlaceAs(placement);
     return row;
+}
+
+std::unordered_set<std::string> IdsOf(const CKyContig::FragmentList& copies) {
+    std::unordered_set<std::string> ids;
+    ids.reserve(copies.size());
+    for (const auto& copy : copies) {
+        ids.insert(copy->m_id);
+    }
+    return ids;
 }
 
 }  // namespace
@@ -139,20 +150,24 @@ void CKyContig::Exchange(CRhArchive& ar) {
     // The copies that were not stored come from the project's fragments, which the project
     // reads before its assemblies.
     const ContigSources* project = ar.GetContextAs<ContigSources>();
+    const std::vector<CKySeqFrag*> reads =
+        project != nullptr ? project->FindFragmentsForPlacements(m_placements)
+                           : std::vector<CKySeqFrag*>(m_placements.size(), nullptr);
     const auto columns = static_cast<std::int64_t>(m_consensus.size());
-    for (const auto& placement : m_placements) {
-        if (!placement->Fits(columns, PlacedReadLength(*placement, project))) {
+    for (std::size_t i = 0; i < m_placements.size(); ++i) {
+        const CKySeqFragPos& placement = *m_placements[i];
+        if (!placement.Fits(columns, PlacedReadLength(placement, reads[i]))) {
             ar.Fail(CRhArchiveException::badArchive, m_name + ": the placement of " +
-                                                         placement->m_id +
+                                                         placement.m_id +
                                                          " lies outside the contig or its read");
         }
     }
     if (project == nullptr) {
         return;
     }
-    RefreshFragmentCopies(*project);
+    MakeMissingCopies(reads);
     m_contents.clear();
-    BuildContentInfos(*project);
+    BuildContentInfos(*project, reads);
     if (project->GetVersion() == 1.0f) {
         UpgradeVersion1Copies();
     }
@@ -178,9 +193,8 @@ CKySeqFrag* CKyContig::FindByKey(const FragmentList& list, std::int32_t key) {
 }
 
 std::int64_t CKyContig::PlacedReadLength(const CKySeqFragPos& placement,
-                                         const ContigSources* project) const {
-    const CKySeqFrag* read =
-        project != nullptr ? project->FindFragmentForPlacement(placement) : nullptr;
+                                         const CKySeqFrag* projectRead) const {
+    const CKySeqFrag* read = projectRead;
     if (read == nullptr) {
         read = FindPlacedFragment(placement);
     }
@@ -334,16 +348,24 @@ void CKyContig::RebuildConsensusColumns(std::int32_t first, std::int32_t last) {
 }
 
 void CKyContig::RefreshFragmentCopies(const ContigSources& project) {
-    for (auto p = m_placements.rbegin(); p != m_placements.rend(); ++p) {
-        const CKySeqFragPos& placement = **p;
-        const CKySeqFrag* fragment = project.FindFragmentForPlacement(placement);
+    MakeMissingCopies(project.FindFragmentsForPlacements(m_placements));
+}
+
+void CKyContig::MakeMissingCopies(const std::vector<CKySeqFrag*>& reads) {
+    // The ids of the copies held, gathered once: a copy made here joins them, so that a later
+    // placement of the same read finds it as a search of the list would.
+    std::unordered_set<std::string> sourced = IdsOf(m_sources);
+    std::unordered_set<std::string> placed = IdsOf(m_placed);
+    for (std::size_t i = m_placements.size(); i-- > 0;) {
+        const CKySeqFragPos& placement = *m_placements[i];
+        const CKySeqFrag* fragment = reads[i];
         if (fragment == nullptr) {
             continue;
         }
-        if (FindSourceFragment(placement) == nullptr) {
+        if (sourced.insert(placement.m_id).second) {
             m_sources.push_back(std::make_unique<CKySeqFrag>(*fragment));
         }
-        if (FindPlacedFragment(placement) == nullptr) {
+        if (placed.insert(placement.m_id).second) {
             m_placed.push_back(MakeContigRow(*fragment, placement));
         }
     }
@@ -362,14 +384,24 @@ void CKyContig::UpdateFragment(const CKySeqFrag& fragment) {
 }
 
 void CKyContig::BuildContentInfos(const ContigSources& project) {
-    for (const auto& p : m_placements) {
+    BuildContentInfos(project, project.FindFragmentsForPlacements(m_placements));
+}
+
+void CKyContig::BuildContentInfos(const ContigSources& project,
+                                  const std::vector<CKySeqFrag*>& reads) {
+    for (std::size_t i = 0; i < m_placements.size(); ++i) {
+        const CKySeqFragPos* p = m_placements[i].get();
         if (p->m_kind == CKySeqFragPos::kindContigItem) {
             if (const CKyContig* item = project.FindContigById(p->m_id); item != nullptr) {
                 m_contents.push_back(
                     std::make_unique<CObjInfo>(item->m_name, item->m_id, objContigItem, m_id));
             }
-        } else if (const CKySeqFrag* frag = project.FindFragmentById(p->m_id, true);
-                   frag != nullptr) {
+            continue;
+        }
+        // The project's own reads come first in a search by id; the assemblies' after them.
+        const CKySeqFrag* frag =
+            reads[i] != nullptr ? reads[i] : project.FindFragmentById(p->m_id, true);
+        if (frag != nullptr) {
             m_contents.push_back(
                 std::make_unique<CObjInfo>(frag->m_name, frag->m_key, objFragmentInContig, m_id));
         }

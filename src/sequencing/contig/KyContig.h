@@ -99,6 +99,9 @@ public:
     // Appends an explorer entry for the fragment (or contig) of every placement that the
     // project holds.
     void BuildContentInfos(const ContigSources& project);
+    // The same with the project read of each placement already found (null where the project's
+    // own list has none).
+    void BuildContentInfos(const ContigSources& project, const std::vector<CKySeqFrag*>& reads);
     // Whether a consensus fragment keeps the gap symbols of the consensus: a contig window's
     // consensus row needs them so that its bases stand in the contig's columns.
     enum class ConsensusGaps { kDrop, kKeep };
@@ -146,7 +149,10 @@ private:
     // The length of the placement's read: the project's fragment, else the contig's own copy;
     // 0 when there is neither.
     std::int64_t PlacedReadLength(const CKySeqFragPos& placement,
-                                  const ContigSources* project) const;
+                                  const CKySeqFrag* projectRead) const;
+    // Makes the copies missing for the placements whose project read (null where there is
+    // none) is given in the placements' order.
+    void MakeMissingCopies(const std::vector<CKySeqFrag*>& reads);
 };
 
 // A placement's line in the info panes: the fragment's (or contig's) name, the first and last

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "moldata/archive/RhArchive.h"
 #include "platform/DiskFile.h"
@@ -116,6 +119,27 @@ CKySeqFrag* CKySeqProject::FindFragmentByKey(std::int32_t key) const {
 CKySeqFrag* CKySeqProject::FindFragmentForPlacement(const CKySeqFragPos& placement) const {
     return FindIn(GetFragmentList(),
                   [&placement](const CKySeqFrag& f) { return f.m_id == placement.m_id; });
+}
+
+std::vector<CKySeqFrag*> CKySeqProject::FindFragmentsForPlacements(
+    const std::vector<std::unique_ptr<CKySeqFragPos>>& placements) const {
+    std::vector<CKySeqFrag*> reads(placements.size(), nullptr);
+    const CKySeqFragList::Fragments* list = GetFragmentList();
+    if (list == nullptr) {
+        return reads;
+    }
+    // The first read of each id, as a search of the list finds it.
+    std::unordered_map<std::string_view, CKySeqFrag*> byId;
+    byId.reserve(list->size());
+    for (const auto& frag : *list) {
+        byId.emplace(frag->m_id, frag.get());
+    }
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        if (const auto found = byId.find(placements[i]->m_id); found != byId.end()) {
+            reads[i] = found->second;
+        }
+    }
+    return reads;
 }
 
 CKySeqFrag* CKySeqProject::FindFragmentByName(const std::string& name, bool projectFirst) const {

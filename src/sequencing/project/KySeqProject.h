@@ -106,6 +106,8 @@ public:
     CKySeqFrag* FindFragmentByKey(std::int32_t key) const;
     // The project fragment whose id text equals the placement's.
     CKySeqFrag* FindFragmentForPlacement(const CKySeqFragPos& placement) const override;
+    std::vector<CKySeqFrag*> FindFragmentsForPlacements(
+        const std::vector<std::unique_ptr<CKySeqFragPos>>& placements) const override;
     // A fragment with that name or id text: with `projectFirst` the project's list is searched
     // first, then the fragment lists of the assemblies; without it only the assemblies'.
     CKySeqFrag* FindFragmentByName(const std::string& name, bool projectFirst) const;

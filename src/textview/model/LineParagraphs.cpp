@@ -81,6 +81,7 @@ void PrintCaption(CTVPrintContext& context, const std::string& caption, int leve
 void LinkedText::Set(std::string_view raw, bool isMarkup) {
     raw_ = raw;
     isMarkup_ = isMarkup;
+    markup_ = anchors_.Parse(raw_, isMarkup_);
 }
 
 std::string LinkedText::Shown() const {
@@ -117,8 +118,7 @@ std::string LinkedText::Shown() const {
     }
 }
 
-int LinkedText::Measure(ParagraphResources& resources, const LogFont& font) {
-    markup_ = anchors_.Parse(raw_, isMarkup_);
+int LinkedText::Measure(ParagraphResources& resources, const LogFont& font) const {
     DeviceContext& dc = resources.MeasureDc();
     RtfRenderer& renderer = resources.Renderer();
     const LogFont previous = dc.SelectFont(font);
@@ -180,20 +180,20 @@ bool CLinePar::SetText(std::string_view text, int fontKind, int icon1, int icon2
     icon1_ = icon1;
     icon2_ = icon2;
     state_ = stateOpen;
-    width_ = CalcWidth();
+    ForgetWidth();
     return true;
 }
 
 bool CLinePar::SetMarkupText(std::string_view markup, int fontKind, int icon1, int icon2) {
     SetText(markup, fontKind, icon1, icon2);
     text_.Set(markup, true);
-    width_ = CalcWidth();
+    ForgetWidth();
     return true;
 }
 
 bool CLinePar::ReplaceText(std::string_view text) {
     text_.Set(text, false);
-    width_ = CalcWidth();
+    ForgetWidth();
     return true;
 }
 
@@ -213,7 +213,7 @@ void CLinePar::Draw(DeviceContext& dc, const CRect& rect) {
 }
 
 CSize CLinePar::GetSize(DeviceContext&) {
-    return {width_, resources_.MetricsOf(fontKind_).tmHeight};
+    return {GetWidth(), resources_.MetricsOf(fontKind_).tmHeight};
 }
 
 bool CLinePar::OnMouseOver(unsigned flags, int x, int y) {
@@ -291,7 +291,7 @@ bool CRefLinePar::SetRefText(std::string_view text, int type) {
 }
 
 CSize CRefLinePar::GetSize(DeviceContext&) {
-    return {width_, std::max(kFolderMinHeight, resources_.MetricsOf(fontBold).tmHeight)};
+    return {GetWidth(), std::max(kFolderMinHeight, resources_.MetricsOf(fontBold).tmHeight)};
 }
 
 bool CRefLinePar::PtInZoomBox(int x, int) const {
@@ -346,12 +346,12 @@ int CRefLinePar::GetIcon2() const {
 CFolderPar::CFolderPar(ParagraphResources& resources, std::intptr_t itemData)
     : CGroupPar(resources, itemData) {
     menuId_ = kFolderMenu;
-    width_ = CalcWidth();
+    ForgetWidth();
 }
 
 bool CFolderPar::SetCaptionWith(std::string_view caption, bool isMarkup, int icon2) {
     text_.Set(caption, isMarkup);
-    width_ = CalcWidth();
+    ForgetWidth();
     state_ = stateOpen;
     icon2Override_ = icon2;
     return true;
@@ -379,7 +379,7 @@ void CFolderPar::Draw(DeviceContext& dc, const CRect& rect) {
 }
 
 CSize CFolderPar::GetSize(DeviceContext&) {
-    return {width_, std::max(kFolderMinHeight, resources_.MetricsOf(fontBold).tmHeight)};
+    return {GetWidth(), std::max(kFolderMinHeight, resources_.MetricsOf(fontBold).tmHeight)};
 }
 
 bool CFolderPar::OnMouseOver(unsigned flags, int x, int y) {

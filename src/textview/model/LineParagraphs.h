@@ -25,8 +25,8 @@ public:
     // escapes of markup are undone.
     std::string Shown() const;
     bool IsEmpty() const { return raw_.empty(); }
-    // Remakes the markup and anchors; the width of the measured markup.
-    int Measure(ParagraphResources& resources, const platform::LogFont& font);
+    // The width of the markup in the font.
+    int Measure(ParagraphResources& resources, const platform::LogFont& font) const;
     // Draws the markup from `textLeft` with its top 2 pixels below the rectangle's top.
     void Draw(ParagraphResources& resources, platform::DeviceContext& dc,
               const platform::LogFont& font, const CRect& rect, int textLeft, bool selected);

@@ -156,7 +156,13 @@ int CParagraph::RemoveFromList(ParagraphList& list) const {
 
 void CParagraph::SetLevel(int level) {
     level_ = static_cast<std::int16_t>(level);
-    width_ = CalcWidth();
+    ForgetWidth();
+}
+
+int CParagraph::GetWidth() {
+    if (width_ == kUnmeasured)
+        width_ = CalcWidth();
+    return width_;
 }
 
 // --- CGroupPar --------------------------------------------------------------------------------

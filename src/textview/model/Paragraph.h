@@ -158,7 +158,9 @@ public:
     bool IsClosed() const { return state_ == stateClosed; }
     bool IsSelected() const { return selected_; }
     void SetSelected(bool selected) { selected_ = selected; }
-    int GetWidth() const { return width_; }
+    // The width, measured when first asked for after the text or level last changed: an
+    // outline of thousands of folded lines measures only those it shows.
+    int GetWidth();
     ParagraphResources& Resources() const { return resources_; }
     // Marks that builders set; the outline itself reads none of them.
     std::uint32_t GetFlags() const { return flags_; }
@@ -166,8 +168,13 @@ public:
 
 protected:
     friend class CGroupPar;
+    // Marks the width for measuring when it is next asked for.
+    void ForgetWidth() { width_ = kUnmeasured; }
+
+    static constexpr int kUnmeasured = -1;
+
     ParagraphResources& resources_;
-    int width_ = 0;
+    int width_ = kUnmeasured;
     std::intptr_t itemData_ = 0;
     std::int16_t level_ = -1;
     std::int16_t state_ = stateUnset;

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <numeric>
+#include <random>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -399,6 +401,46 @@ TEST(RhTokenizer, IntegersBetweenTokensReadAlikeHoweverTheInputArrives) {
                 }
             }
         }
+    }
+}
+
+// Runs of Integer Words of every length and form, read as the archive reads arrays (runs, each
+// Word a run leaves read alone), give what reading them one by one gives.
+TEST(RhTokenizer, IntegerRunsReadAsWordsReadOneByOne) {
+    const std::string forms[] = {"0",          "7",           "-7",       "007",      "65535",
+                                 "-32768",     "1234567",     "12345678", "-1234567", "123456789",
+                                 "1234567890", "-2147483648", "+5",       "",         "4294967295"};
+    std::mt19937 random(20261216u);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(forms) - 1);
+    std::string words;
+    std::size_t count = 0;
+    for (; count < 400; ++count) {
+        words += "|" + forms[pick(random)];
+    }
+    const std::string bytes = "\r\nobj" + words + "\r\nend";
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{64 * 1024}}) {
+        PiecemealSource single(bytes, piece);
+        CRhTokenizer one(single);
+        ASSERT_EQ(one.ReadTag(), "obj");
+        std::vector<std::int32_t> expected;
+        for (std::size_t i = 0; i < count; ++i) {
+            expected.push_back(one.ReadInteger());
+        }
+        PiecemealSource runs(bytes, piece);
+        CRhTokenizer in(runs);
+        ASSERT_EQ(in.ReadTag(), "obj");
+        std::vector<std::int32_t> read;
+        std::int32_t run[16];
+        while (read.size() < count) {
+            const std::size_t got =
+                in.ReadPlainIntegers(run, std::min<std::size_t>(16, count - read.size()));
+            if (got == 0) {
+                read.push_back(in.ReadInteger());
+            }
+            read.insert(read.end(), run, run + got);
+        }
+        EXPECT_EQ(read, expected) << "pieces of " << piece;
+        EXPECT_EQ(in.ReadTag(), "end") << "pieces of " << piece;
     }
 }
 

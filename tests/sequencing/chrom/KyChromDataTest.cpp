@@ -712,7 +712,7 @@ TEST_F(ChromTest, ResampledCopyIsTheCopyResampled) {
 
 // A resampling whose samples wait until first read ends where the resampling at once ends,
 // whatever comes first: a read, an edit, a copy that is then edited, new traces or another
-// resampling.
+// resampling; the strands swapped and gaps put in wait with it.
 TEST_F(ChromTest, ResamplingWhenReadEndsAsResamplingAtOnce) {
     using Step = std::function<void(CKyChromData&)>;
     const std::vector<std::pair<const char*, Step>> steps{
@@ -735,6 +735,42 @@ TEST_F(ChromTest, ResamplingWhenReadEndsAsResamplingAtOnce) {
          [](CKyChromData& c) {
              c.MapToPeaks(12, {0, 1, 2, 3});
          }},
+        // A contig row is placed so: strands swapped, room made, gaps at the start, inside
+        // and past the end.
+        {"strands swapped, then gaps",
+         [](CKyChromData& c) {
+             c.ReverseComplement(false);
+             c.ReserveForGaps(3);
+             c.InsertPeakForGap(0, -1);
+             c.InsertPeakForGap(1, 1);
+             c.InsertPeakForGap(3, 100);
+         }},
+        {"gaps, then strands swapped",
+         [](CKyChromData& c) {
+             c.InsertPeakForGap(1, 1);
+             c.ReverseComplement(false);
+         }},
+        {"strands swapped twice",
+         [](CKyChromData& c) {
+             c.ReverseComplement(false);
+             c.ReverseComplement(false);
+         }},
+        {"peaks mirrored", [](CKyChromData& c) { c.ReverseComplement(true); }},
+        {"resampled again, waiting too",
+         [](CKyChromData& c) {
+             c.ReverseComplement(false);
+             c.InsertPeakForGap(1, 1);
+             c.MapToPeaks(12, {0, 1, 2, 3, 4}, CKyChromData::Resampling::kWhenRead);
+             c.InsertPeakForGap(2, 2);
+             c.MapToPeaks(9, {0, 1, 2, 3, 4, 5}, CKyChromData::Resampling::kWhenRead);
+         }},
+        {"copy given a gap",
+         [](CKyChromData& c) {
+             CKyChromData copy(c);
+             copy.ReverseComplement(false);
+             copy.InsertPeakForGap(1, 1);
+             EXPECT_NE(Store(copy), Store(c));
+         }},
     };
     for (const auto& [name, step] : steps) {
         CKyChromData now = MakeChrom(Ramp(20), {4, 8, 12, 16}, {4, 16});
@@ -747,6 +783,7 @@ TEST_F(ChromTest, ResamplingWhenReadEndsAsResamplingAtOnce) {
         EXPECT_EQ(later.GetPeaks(), now.GetPeaks()) << name;
         step(now);
         step(later);
+        EXPECT_EQ(later.GetPointCount(), now.GetPointCount()) << name;
         EXPECT_EQ(Store(later), Store(now)) << name;
         EXPECT_EQ(later.GetTraceG(), now.GetTraceG()) << name;
         EXPECT_TRUE(HasOneLength(later)) << name;

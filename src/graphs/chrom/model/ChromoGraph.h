@@ -65,6 +65,8 @@ public:
     void DrawInRow(CGraphDrawContext& context);
 
 protected:
+    // Its values are the trace's samples, read where they stand.
+    bool KeepsValues() const override { return false; }
     // The chromatogram's data, vertical scale and scale areas; the plain description.
     std::unique_ptr<CArea> MakeArea(int slot) const override;
 
