@@ -12,6 +12,9 @@
 
 namespace {
 
+// Samples inserted after a peak go in this many samples past it.
+constexpr std::int64_t kPointPastPeak = 5;
+
 // Peak arithmetic in 64 bits, brought back into the 32-bit range.
 std::int32_t Saturate(std::int64_t value) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(
@@ -304,29 +307,39 @@ std::uint8_t CKyChromData::GetSampleFlag(std::int32_t sample) const {
 
 // --- Samples -----------------------------------------------------------------------------------
 
-CKyChromData::Sample CKyChromData::GetSample(std::size_t s) const {
-    const Traces& traces = Samples();
+CKyChromData::Sample CKyChromData::SampleAt(const Traces& traces, std::size_t s) {
     return {traces.a[s], traces.c[s], traces.g[s], traces.t[s]};
 }
 
-void CKyChromData::SetSample(std::size_t s, const Sample& v) {
-    Traces& traces = MutableSamples();
+void CKyChromData::SetSampleIn(Traces& traces, std::size_t s, const Sample& v) {
     traces.a[s] = v.a;
     traces.c[s] = v.c;
     traces.g[s] = v.g;
     traces.t[s] = v.t;
 }
 
-void CKyChromData::InsertSamples(std::size_t s, std::size_t count, const Sample& v,
-                                 std::uint8_t flag) {
+void CKyChromData::InsertSamplesInto(Traces& traces, platform::ByteArray& flags, std::size_t s,
+                                     std::size_t count, const Sample& v, std::uint8_t flag) {
     const auto at = static_cast<std::ptrdiff_t>(s);
-    Traces& traces = MutableSamples();
     traces.a.insert(traces.a.begin() + at, count, v.a);
     traces.c.insert(traces.c.begin() + at, count, v.c);
     traces.g.insert(traces.g.begin() + at, count, v.g);
     traces.t.insert(traces.t.begin() + at, count, v.t);
-    platform::ByteArray& flags = MutableFlags();
     flags.insert(flags.begin() + at, count, flag);
+}
+
+CKyChromData::Sample CKyChromData::GetSample(std::size_t s) const {
+    return SampleAt(Samples(), s);
+}
+
+void CKyChromData::SetSample(std::size_t s, const Sample& v) {
+    SetSampleIn(MutableSamples(), s, v);
+}
+
+void CKyChromData::InsertSamples(std::size_t s, std::size_t count, const Sample& v,
+                                 std::uint8_t flag) {
+    Traces& traces = MutableSamples();
+    InsertSamplesInto(traces, MutableFlags(), s, count, v, flag);
 }
 
 std::size_t CKyChromData::EraseSamples(std::size_t s, std::size_t count) {
@@ -644,7 +657,7 @@ std::size_t CKyChromData::InsertionPoint(std::int32_t p, bool growToPoint) {
         return 0;
     }
     const auto count = static_cast<std::int64_t>(Samples().a.size());
-    const std::int64_t q = std::int64_t{p} + 5;
+    const std::int64_t q = std::int64_t{p} + kPointPastPeak;
     if (q <= count) {
         return static_cast<std::size_t>(q);
     }
@@ -679,21 +692,14 @@ void CKyChromData::InsertGapSamplesInto(Traces& traces, platform::ByteArray& fla
                                         std::int32_t p) {
     const std::size_t count = traces.a.size();
     // After the peak, as InsertionPoint places it without growing the traces.
-    const std::size_t q =
-        p < 0 ? 0 : static_cast<std::size_t>(std::min<std::int64_t>(std::int64_t{p} + 5, count));
+    const std::size_t q = p < 0 ? 0
+                                : static_cast<std::size_t>(std::min<std::int64_t>(
+                                      std::int64_t{p} + kPointPastPeak, count));
     const Sample blank{SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL};
-    auto get = [&traces](std::size_t s) -> Sample {
-        return {traces.a[s], traces.c[s], traces.g[s], traces.t[s]};
-    };
+    auto get = [&traces](std::size_t s) { return SampleAt(traces, s); };
     auto isBlank = [&traces](std::size_t s) { return traces.a[s] == SAMPLE_NO_SIGNAL; };
     auto insert = [&traces, &flags](std::size_t s, const Sample& v) {
-        const auto at = static_cast<std::ptrdiff_t>(s);
-        constexpr auto width = static_cast<std::size_t>(kSamplesPerBase);
-        traces.a.insert(traces.a.begin() + at, width, v.a);
-        traces.c.insert(traces.c.begin() + at, width, v.c);
-        traces.g.insert(traces.g.begin() + at, width, v.g);
-        traces.t.insert(traces.t.begin() + at, width, v.t);
-        flags.insert(flags.begin() + at, width, std::uint8_t{1});
+        InsertSamplesInto(traces, flags, s, kSamplesPerBase, v, 1);
     };
     if (count == 0) {
         insert(0, blank);
@@ -720,11 +726,9 @@ void CKyChromData::InsertGapSamplesInto(Traces& traces, platform::ByteArray& fla
             auto step = [j](std::uint16_t v0, std::uint16_t v1) {
                 return ToSample(v0 + RoundToInt(j * (static_cast<double>(v1) - v0) / 10.0));
             };
-            const std::size_t at = q - 1 + static_cast<std::size_t>(j);
-            traces.a[at] = step(from.a, to.a);
-            traces.c[at] = step(from.c, to.c);
-            traces.g[at] = step(from.g, to.g);
-            traces.t[at] = step(from.t, to.t);
+            SetSampleIn(
+                traces, q - 1 + static_cast<std::size_t>(j),
+                {step(from.a, to.a), step(from.c, to.c), step(from.g, to.g), step(from.t, to.t)});
         }
     }
 }

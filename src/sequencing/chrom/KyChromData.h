@@ -250,6 +250,12 @@ private:
     static void ReverseSamples(Traces& traces, platform::ByteArray& flags);
     // The samples of a gap inserted after the point p (see InsertGapSamples).
     static void InsertGapSamplesInto(Traces& traces, platform::ByteArray& flags, std::int32_t p);
+    // One sample of `traces`, read and written; `count` copies of one sample with one flag
+    // inserted at s (s <= sample count).
+    static Sample SampleAt(const Traces& traces, std::size_t s);
+    static void SetSampleIn(Traces& traces, std::size_t s, const Sample& v);
+    static void InsertSamplesInto(Traces& traces, platform::ByteArray& flags, std::size_t s,
+                                  std::size_t count, const Sample& v, std::uint8_t flag);
 
     // The samples and flags as they stand, the pending resampling carried out first.
     const Traces& Samples() const;
