@@ -1,12 +1,11 @@
 #include "contigwin/model/ContigWorkingCopy.h"
 
 #include <algorithm>
-#include <string_view>
-#include <unordered_map>
 #include <utility>
 
 #include "sequencing/chrom/KyChromData.h"
 #include "sequencing/contig/KyContig.h"
+#include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/util/Iupac.h"
 #include "sequencing/util/ObjectIds.h"
 
@@ -17,17 +16,6 @@ namespace {
 // What a row edit made with these effects does besides changing the fragment: it is recorded in
 // the row's own list, keeps the caret where it is and tells nobody.
 constexpr baserow::EditEffects kCarried{true, false, false};
-
-// The contig's placed reads by id, the first of each id as the contig's lookup finds it: one
-// pass instead of a search of every read for every placement.
-std::unordered_map<std::string_view, CKySeqFrag*> PlacedById(const CKyContig& contig) {
-    std::unordered_map<std::string_view, CKySeqFrag*> byId;
-    byId.reserve(contig.m_placed.size());
-    for (const auto& frag : contig.m_placed) {
-        byId.emplace(frag->m_id, frag.get());
-    }
-    return byId;
-}
 
 }  // namespace
 
@@ -65,7 +53,8 @@ void ContigWorkingCopy::Load(const CKyContig& contig) {
 void ContigWorkingCopy::MakeRows() {
     m_consensus_row = std::make_unique<ContigRow>(
         *m_consensus, m_contig->m_name, baserow::EditContextKind::kContigConsensus, *this, m_host);
-    const std::unordered_map<std::string_view, CKySeqFrag*> placedById = PlacedById(*m_contig);
+    // One pass over the placed reads instead of a search of them for every placement.
+    const auto placedById = FragmentsById(m_contig->m_placed);
     for (const auto& p : m_contig->m_placements) {
         const auto found = placedById.find(p->m_id);
         if (found == placedById.end()) {

@@ -503,3 +503,13 @@ void CKySeqFrag::SetEditFlags(std::uint32_t flags) {
         m_chrom->SetEditFlags(flags);
     }
 }
+
+std::unordered_map<std::string_view, CKySeqFrag*> FragmentsById(
+    const std::vector<std::unique_ptr<CKySeqFrag>>& fragments) {
+    std::unordered_map<std::string_view, CKySeqFrag*> byId;
+    byId.reserve(fragments.size());
+    for (const auto& fragment : fragments) {
+        byId.emplace(fragment->m_id, fragment.get());
+    }
+    return byId;
+}

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "moldata/dbtime/DBTime.h"
@@ -330,3 +332,8 @@ private:
     // Moves a copy's operations into this fragment's unapplied numbering.
     void AlignCopyOperations(CKySeqFrag& copy) const;
 };
+
+// The fragments of a list by id text, the first of each id as a search of the list finds it:
+// one pass, for finding many fragments of one list by id.
+std::unordered_map<std::string_view, CKySeqFrag*> FragmentsById(
+    const std::vector<std::unique_ptr<CKySeqFrag>>& fragments);

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "moldata/archive/RhArchive.h"
@@ -128,12 +126,7 @@ std::vector<CKySeqFrag*> CKySeqProject::FindFragmentsForPlacements(
     if (list == nullptr) {
         return reads;
     }
-    // The first read of each id, as a search of the list finds it.
-    std::unordered_map<std::string_view, CKySeqFrag*> byId;
-    byId.reserve(list->size());
-    for (const auto& frag : *list) {
-        byId.emplace(frag->m_id, frag.get());
-    }
+    const auto byId = FragmentsById(*list);
     for (std::size_t i = 0; i < placements.size(); ++i) {
         if (const auto found = byId.find(placements[i]->m_id); found != byId.end()) {
             reads[i] = found->second;
