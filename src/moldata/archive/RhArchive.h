@@ -300,8 +300,16 @@ void CRhArchive::ReadIntegerElements(std::vector<T>& values, std::size_t n) {
             continue;
         }
         if constexpr (!whole) {
-            for (std::size_t i = 0; i < got; ++i) {
-                if (run[i] < low || run[i] > high) {
+            // The run's extremes first (a loop without exits the compiler vectorises), then
+            // the first value out of range, if any, for the message.
+            std::int32_t lowest = run[0];
+            std::int32_t highest = run[0];
+            for (std::size_t i = 1; i < got; ++i) {
+                lowest = std::min(lowest, run[i]);
+                highest = std::max(highest, run[i]);
+            }
+            if (lowest < low || highest > high) {
+                for (std::size_t i = 0; i < got; ++i) {
                     CheckIntegerRange(run[i], low, high);
                 }
             }

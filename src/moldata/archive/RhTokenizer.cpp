@@ -1,6 +1,7 @@
 #include "moldata/archive/RhTokenizer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "moldata/archive/RhTokenizerException.h"
@@ -18,6 +19,74 @@ constexpr std::size_t maxPlainDigits = 9;
 
 bool EndsToken(std::uint8_t b) {
     return b == CR || b == LF || b == BAR || b == FF;
+}
+
+// The digits that open eight bytes of text, read all at once: how many there are, their value
+// and the byte after them, when fewer than eight (a byte other than a digit comes within the
+// eight); a length of 0 otherwise, for the digit-by-digit reading to take.
+struct ShortDigits {
+    std::size_t length = 0;
+    std::int32_t value = 0;
+    std::uint8_t next = 0;  // the byte after the digits
+};
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+
+ShortDigits ReadShortDigits(const std::uint8_t* text) {
+    if constexpr (std::endian::native != std::endian::little) {
+        return {};
+    }
+    std::uint64_t word = 0;
+    std::memcpy(&word, text, sizeof word);
+    // A byte is a digit when its high half is 3 both as it is and with 6 added (0x30-0x39). A
+    // carry out of a byte above 0xF9 changes only bytes after it, which follow a non-digit.
+    constexpr std::uint64_t highHalves = 0xF0 * kEveryByte;
+    constexpr std::uint64_t digitHigh = 0x30 * kEveryByte;
+    const std::uint64_t notDigit =
+        ((word & highHalves) ^ digitHigh) | (((word + 0x06 * kEveryByte) & highHalves) ^ digitHigh);
+    if (notDigit == 0) {
+        return {};
+    }
+    constexpr int bitsPerByte = 8;
+    const auto length = static_cast<std::size_t>(std::countr_zero(notDigit) / bitsPerByte);
+    if (length == 0) {
+        return {};
+    }
+    // The digits moved to the top of the word, zeros before them, then summed in pairs, fours
+    // and eights: each step multiplies the earlier half by 10, 100 or 10 000 and adds the later.
+    std::uint64_t v = (word << (bitsPerByte * (sizeof word - length))) & (0x0F * kEveryByte);
+    v = (v * (10 * 0x100 + 1)) >> 8;
+    v = ((v & 0x00FF00FF00FF00FF) * (100 * 0x10000 + 1)) >> 16;
+    v = ((v & 0x0000FFFF0000FFFF) * (10000 * 0x100000000 + 1)) >> 32;
+    return {length, static_cast<std::int32_t>(v),
+            static_cast<std::uint8_t>(word >> (bitsPerByte * length))};
+}
+
+// A Word of plain form (an optional "-" and at most nine digits) from `pos`, its bar already
+// read, and the byte that ends it; false, with nothing changed, for any other form or a Word
+// that runs past `end`.
+bool ReadPlainWord(const std::uint8_t* input, std::size_t end, std::size_t& pos,
+                   std::int32_t& value, int& ended) {
+    std::size_t q = pos;
+    const bool negative = q != end && input[q] == '-';
+    if (negative) {
+        ++q;
+    }
+    const std::size_t firstDigit = q;
+    const std::size_t lastDigit = std::min(end, firstDigit + maxPlainDigits);
+    std::int32_t magnitude = 0;
+    while (q != lastDigit && input[q] >= '0' && input[q] <= '9') {
+        magnitude = magnitude * 10 + (input[q] - '0');
+        ++q;
+    }
+    // A tenth digit, or a Word that runs past the bytes at hand, is left to the next read.
+    if (q == firstDigit || q == end || !EndsToken(input[q])) {
+        return false;
+    }
+    value = negative ? -magnitude : magnitude;
+    ended = input[q];
+    pos = q + 1;
+    return true;
 }
 
 }  // namespace
@@ -215,26 +284,13 @@ bool CRhTokenizer::ReadPlainInteger(std::int32_t& value) {
         }
         ++pos;
     }
-    const bool negative = pos != inputEnd_ && input_[pos] == '-';
-    if (negative) {
-        ++pos;
-    }
-    const std::size_t firstDigit = pos;
-    std::int32_t magnitude = 0;
-    while (pos != inputEnd_ && input_[pos] >= '0' && input_[pos] <= '9') {
-        if (pos - firstDigit == maxPlainDigits) {
-            return false;
-        }
-        magnitude = magnitude * 10 + (input_[pos] - '0');
-        ++pos;
-    }
-    if (pos == firstDigit || pos == inputEnd_ || !EndsToken(input_[pos])) {
+    int ended = 0;
+    if (!ReadPlainWord(input_.data(), inputEnd_, pos, value, ended)) {
         return false;
     }
     kind_ = kindWord;
-    lookahead_ = input_[pos];
-    inputPos_ = pos + 1;
-    value = negative ? -magnitude : magnitude;
+    lookahead_ = ended;
+    inputPos_ = pos;
     return true;
 }
 
@@ -250,25 +306,20 @@ std::size_t CRhTokenizer::ReadPlainIntegers(std::int32_t* values, std::size_t mo
     int ended = lookahead_;
     std::size_t count = 1;
     while (count < most && ended == BAR) {
-        std::size_t q = pos;
-        const bool negative = q != end && input[q] == '-';
-        if (negative) {
-            ++q;
+        // Most Words are a few digits with the next Word's bar among the eight bytes at hand.
+        if (end - pos >= sizeof(std::uint64_t)) {
+            if (const ShortDigits digits = ReadShortDigits(input + pos);
+                digits.length != 0 && EndsToken(digits.next)) {
+                values[count++] = digits.value;
+                ended = digits.next;
+                pos += digits.length + 1;
+                continue;
+            }
         }
-        const std::size_t firstDigit = q;
-        const std::size_t lastDigit = std::min(end, firstDigit + maxPlainDigits);
-        std::int32_t magnitude = 0;
-        while (q != lastDigit && input[q] >= '0' && input[q] <= '9') {
-            magnitude = magnitude * 10 + (input[q] - '0');
-            ++q;
-        }
-        // A tenth digit, or a Word that runs past the bytes at hand, is left to the next read.
-        if (q == firstDigit || q == end || !EndsToken(input[q])) {
+        if (!ReadPlainWord(input, end, pos, values[count], ended)) {
             break;
         }
-        values[count++] = negative ? -magnitude : magnitude;
-        ended = input[q];
-        pos = q + 1;
+        ++count;
     }
     inputPos_ = pos;
     lookahead_ = ended;

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <numeric>
 #include <random>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -407,18 +408,26 @@ TEST(RhTokenizer, IntegersBetweenTokensReadAlikeHoweverTheInputArrives) {
 // Runs of Integer Words of every length and form, read as the archive reads arrays (runs, each
 // Word a run leaves read alone), give what reading them one by one gives.
 TEST(RhTokenizer, IntegerRunsReadAsWordsReadOneByOne) {
-    const std::string forms[] = {"0",          "7",           "-7",       "007",      "65535",
-                                 "-32768",     "1234567",     "12345678", "-1234567", "123456789",
-                                 "1234567890", "-2147483648", "+5",       "",         "4294967295"};
+    // Plain Words of every length, then forms only the general parser reads (a sign, spaces,
+    // text after a NUL).
+    const std::string plain =
+        "0 7 -7 007 65535 -32768 1234567 12345678 -1234567 123456789 "
+        "1234567890 -2147483648 4294967295 99999999 00000001";
+    std::vector<std::string> forms = {"+5", "", "  7", std::string("12\0\xff", 4),
+                                      std::string("7\0", 2) + "9"};
+    for (std::istringstream words(plain); !words.eof();) {
+        words >> forms.emplace_back();
+    }
     std::mt19937 random(20261216u);
-    std::uniform_int_distribution<std::size_t> pick(0, std::size(forms) - 1);
+    std::uniform_int_distribution<std::size_t> pick(0, forms.size() - 1);
     std::string words;
     std::size_t count = 0;
     for (; count < 400; ++count) {
         words += "|" + forms[pick(random)];
     }
     const std::string bytes = "\r\nobj" + words + "\r\nend";
-    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{64 * 1024}}) {
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{13},
+                                    std::size_t{100}, std::size_t{64 * 1024}}) {
         PiecemealSource single(bytes, piece);
         CRhTokenizer one(single);
         ASSERT_EQ(one.ReadTag(), "obj");
