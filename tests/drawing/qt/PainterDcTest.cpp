@@ -172,6 +172,48 @@ TEST(PainterDc, ExtentsAreMeasuredInLogicalUnitsOfTheMapping) {
     EXPECT_NEAR(tm.tmHeight, 2 * device.cy, 2);
 }
 
+// One context keeps the last font it matched: each font, met again after others, measures and
+// draws as it does in a context of its own.
+TEST(PainterDc, FontsMetAgainMeasureAndDrawAsInAFreshContext) {
+    const auto font = [](int height, int weight, std::uint8_t italic) {
+        LogFont f;
+        f.height = height;
+        f.weight = weight;
+        f.italic = italic;
+        f.faceName = "DejaVu Sans";
+        return f;
+    };
+    const LogFont fonts[] = {font(-14, FW_NORMAL, 0), font(-14, FW_BOLD, 0),
+                             font(-22, FW_NORMAL, 1), font(16, FW_NORMAL, 0)};
+    struct Seen {
+        CSize extent;
+        TextMetric metrics;
+        QImage picture;
+    };
+    const auto see = [](DeviceContext& dc, const QImage& image, const LogFont& f) {
+        dc.FillSolidRect(0, 0, image.width(), image.height(), RGB(255, 255, 255));
+        dc.SelectFont(f);
+        dc.TextOut(4, 4, "ACGTN 12");
+        Seen seen{dc.GetTextExtent("ACGTN 12"), {}, {}};
+        dc.GetTextMetrics(seen.metrics);
+        seen.picture = image.copy();
+        return seen;
+    };
+    QImage shared = WhiteImage(160, 40);
+    QPainter painter(&shared);
+    PainterDc dc(painter);
+    for (const std::size_t i : {0, 1, 0, 2, 3, 1, 3, 0}) {
+        const Seen again = see(dc, shared, fonts[i]);
+        QImage alone = WhiteImage(160, 40);
+        QPainter own(&alone);
+        PainterDc fresh(own);
+        const Seen first = see(fresh, alone, fonts[i]);
+        EXPECT_EQ(again.extent, first.extent) << i;
+        EXPECT_TRUE(again.metrics == first.metrics) << i;
+        EXPECT_EQ(again.picture, first.picture) << i;
+    }
+}
+
 TEST(PainterDc, MetafilesMeasureTheirTextsAsTheScreenDraws) {
     LogFont font;
     font.height = -18;

@@ -89,6 +89,15 @@ QFont PainterDc::QtFont(const LogFont& deviceFont) const {
     return font;
 }
 
+const PainterDc::DeviceFont& PainterDc::FontOnDevice(const LogFont& deviceFont) const {
+    if (!lastFont_ || !(lastFont_->description == deviceFont)) {
+        QFont font = QtFont(deviceFont);
+        QFontMetrics metrics(font, painter_.device());
+        lastFont_.emplace(DeviceFont{deviceFont, std::move(font), std::move(metrics)});
+    }
+    return *lastFont_;
+}
+
 void PainterDc::Prepare(const LogPen& pen, const LogBrush& brush, int rop2) {
     if (pen.style == PS_NULL) {
         painter_.setPen(Qt::NoPen);
@@ -198,8 +207,9 @@ void PainterDc::DevicePatBlt(const CRect& rect, const LogBrush& brush, std::uint
 }
 
 void PainterDc::DeviceText(const TextRun& text) {
-    const QFont font = QtFont(text.font);
-    const QFontMetrics metrics(font, painter_.device());
+    const DeviceFont& device = FontOnDevice(text.font);
+    const QFont& font = device.font;
+    const QFontMetrics& metrics = device.metrics;
     const QString string = qtdraw::FromWin1252(text.text);
     painter_.save();
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -234,13 +244,14 @@ void PainterDc::DeviceText(const TextRun& text) {
 }
 
 CSize PainterDc::DeviceTextExtent(const LogFont& font, std::string_view text) const {
-    const QFontMetrics metrics(QtFont(font), painter_.device());
+    const QFontMetrics& metrics = FontOnDevice(font).metrics;
     return {metrics.horizontalAdvance(qtdraw::FromWin1252(text)), metrics.height()};
 }
 
 TextMetric PainterDc::DeviceTextMetrics(const LogFont& font) const {
-    const QFont qfont = QtFont(font);
-    const QFontMetrics metrics(qfont, painter_.device());
+    const DeviceFont& device = FontOnDevice(font);
+    const QFont& qfont = device.font;
+    const QFontMetrics& metrics = device.metrics;
     TextMetric tm;
     tm.tmHeight = metrics.height();
     tm.tmAscent = metrics.ascent();

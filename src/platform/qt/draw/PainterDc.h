@@ -7,7 +7,9 @@
 // devices (windows and images) and draw plainly elsewhere.
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
+#include <optional>
 
 #include "platform/draw/MappedDc.h"
 
@@ -41,6 +43,15 @@ protected:
     void DeviceClip(const std::optional<CRect>& clip) override;
 
 private:
+    // A font description's Qt font and its metrics on the device.
+    struct DeviceFont {
+        LogFont description;
+        QFont font;
+        QFontMetrics metrics;
+    };
+    // The last font asked for is kept: a picture measures and draws many texts in one font, and
+    // matching a Qt font to a device costs more than the text.
+    const DeviceFont& FontOnDevice(const LogFont& deviceFont) const;
     // Sets the painter's pen, brush and composition for a shape.
     void Prepare(const LogPen& pen, const LogBrush& brush, int rop2);
     bool IsRaster() const;
@@ -49,6 +60,7 @@ private:
 
     QPainter& painter_;
     bool printing_;
+    mutable std::optional<DeviceFont> lastFont_;
 };
 
 // A Qt colour of a COLORREF (the palette flag is ignored).
