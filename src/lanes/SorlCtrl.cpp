@@ -216,10 +216,19 @@ CScrollWnd* CSorlCtrl::LaneFromPoint(int y) const {
 
 std::vector<CScrollWnd*> CSorlCtrl::AllPainted() const {
     std::vector<CScrollWnd*> out = lanes_.Group(kGroupTop);
-    const std::vector<CScrollWnd*> scrolling = lanes_.Group(kGroupScrolling);
-    const VisibleLanes shown = FindVisibleLanes(ScrollingHeights(), firstLane_, dataRect_.height());
-    for (int i = firstLane_; i <= shown.lastPartly && i < static_cast<int>(scrolling.size()); ++i) {
-        out.push_back(scrolling[static_cast<std::size_t>(i)]);
+    // The scrolling lanes from the first shown to the first that reaches past the data area,
+    // found in one walk: a contig has thousands of lanes, of which a page shows a few.
+    int index = 0;
+    int shownHeight = 0;
+    for (CScrollWnd* lane : lanes_.All()) {
+        if (GroupOf(lane->LaneStyle()) != kGroupScrolling || index++ < firstLane_) {
+            continue;
+        }
+        out.push_back(lane);
+        shownHeight += lane->GetHeight();
+        if (shownHeight > dataRect_.height()) {
+            break;
+        }
     }
     out.push_back(filler_);
     const std::vector<CScrollWnd*> bottom = lanes_.Group(kGroupBottom);
@@ -320,8 +329,11 @@ void CSorlCtrl::FitScale(bool force) {
 
 std::vector<int> CSorlCtrl::ScrollingHeights() const {
     std::vector<int> heights;
-    for (const CScrollWnd* lane : lanes_.Group(kGroupScrolling)) {
-        heights.push_back(lane->GetHeight());
+    heights.reserve(lanes_.All().size());
+    for (const CScrollWnd* lane : lanes_.All()) {
+        if (GroupOf(lane->LaneStyle()) == kGroupScrolling) {
+            heights.push_back(lane->GetHeight());
+        }
     }
     return heights;
 }
