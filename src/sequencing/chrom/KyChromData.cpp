@@ -572,8 +572,11 @@ CKyChromData::Traces CKyChromData::ResampleOntoGrid(const PendingGrid& grid, con
             const Sample vw = get(upper);
             const double fraction =
                 (u - static_cast<double>(lower)) / static_cast<double>(upper - lower);
+            // A value between two samples, never negative: adding a half and truncating rounds
+            // it as RoundToInt does, without its checks for the signs and ends.
             auto mix = [fraction](std::uint16_t from, std::uint16_t to) {
-                return ToSample(RoundToInt(from + (static_cast<double>(to) - from) * fraction));
+                const double between = from + (static_cast<double>(to) - from) * fraction;
+                return ToSample(static_cast<std::int32_t>(between + 0.5));
             };
             put(target, {mix(vb.a, vw.a), mix(vb.c, vw.c), mix(vb.g, vw.g), mix(vb.t, vw.t)});
         }
