@@ -306,6 +306,12 @@ int MiddleColumn(CContigFrame& frame, int* under) {
     return column;
 }
 
+// The column scrolled on screen, as a user sees a column before clicking it.
+void ScrollOnScreen(CContigAlignmentView& pane, int column) {
+    pane.GetCtrl()->EnsureColumnVisible(column);
+    Paint();
+}
+
 void TypeConsensus(CContigAlignmentView& pane, int column, bool c) {
     pane.GetCtrl()->SelectPane(pane.ConsensusLane(), 0, true);
     pane.SetSelection(column, column + 1, false);
@@ -318,6 +324,7 @@ void BM_ConsensusEdit(benchmark::State& state) {
     CContigAlignmentView& pane = open.Pane();
     int under = 0;
     const int column = MiddleColumn(open.frame, &under);
+    ScrollOnScreen(pane, column);
     bool c = false;
     for (auto _ : state) {
         TypeConsensus(pane, column, c = !c);
@@ -330,6 +337,7 @@ void BM_Undo(benchmark::State& state) {
     CContigAlignmentView& pane = open.Pane();
     int under = 0;
     const int column = MiddleColumn(open.frame, &under);
+    ScrollOnScreen(pane, column);
     bool c = false;
     for (auto _ : state) {
         state.PauseTiming();
