@@ -291,28 +291,14 @@ void CRhArchive::ReadIntegerElements(std::vector<T>& values, std::size_t n) {
     constexpr std::int32_t high =
         whole ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<Ranged>::max();
     constexpr std::size_t runLength = 1024;
-    std::int32_t run[runLength];
+    T run[runLength];
     while (values.size() < n) {
         const std::size_t got =
-            tokenizer_->ReadPlainIntegers(run, std::min(runLength, n - values.size()));
+            tokenizer_->ReadPlainIntegers(run, std::min(runLength, n - values.size()), low, high);
         if (got == 0) {
+            // A Word of another form, or a value out of range, which this read names.
             XMember(values.emplace_back());
             continue;
-        }
-        if constexpr (!whole) {
-            // The run's extremes first (a loop without exits the compiler vectorises), then
-            // the first value out of range, if any, for the message.
-            std::int32_t lowest = run[0];
-            std::int32_t highest = run[0];
-            for (std::size_t i = 1; i < got; ++i) {
-                lowest = std::min(lowest, run[i]);
-                highest = std::max(highest, run[i]);
-            }
-            if (lowest < low || highest > high) {
-                for (std::size_t i = 0; i < got; ++i) {
-                    CheckIntegerRange(run[i], low, high);
-                }
-            }
         }
         values.insert(values.end(), run, run + got);
     }

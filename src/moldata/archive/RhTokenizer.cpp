@@ -294,37 +294,71 @@ bool CRhTokenizer::ReadPlainInteger(std::int32_t& value) {
     return true;
 }
 
-std::size_t CRhTokenizer::ReadPlainIntegers(std::int32_t* values, std::size_t most) {
-    if (most == 0 || !ReadPlainInteger(values[0])) {
+template <class T>
+std::size_t CRhTokenizer::ReadPlainIntegers(T* values, std::size_t most, std::int32_t low,
+                                            std::int32_t high) {
+    if (most == 0 || !consumed_) {
         return 0;
     }
-    // Every further Word starts after the bar that ended the one before. The position and that
-    // bar are kept in locals, as the stores to `values` could otherwise change members.
+    // The position and the byte that ended the last Word are kept in locals, as the stores to
+    // `values` could otherwise change members; nothing is taken until a Word is read whole.
     const std::uint8_t* const input = input_.data();
     const std::size_t end = inputEnd_;
     std::size_t pos = inputPos_;
     int ended = lookahead_;
-    std::size_t count = 1;
-    while (count < most && ended == BAR) {
-        // Most Words are a few digits with the next Word's bar among the eight bytes at hand.
-        if (end - pos >= sizeof(std::uint64_t)) {
-            if (const ShortDigits digits = ReadShortDigits(input + pos);
-                digits.length != 0 && EndsToken(digits.next)) {
-                values[count++] = digits.value;
-                ended = digits.next;
-                pos += digits.length + 1;
-                continue;
-            }
+    if (ended != BAR) {
+        if (ended >= 0 || pos == end || input[pos] != BAR) {
+            return 0;
         }
-        if (!ReadPlainWord(input, end, pos, values[count], ended)) {
+        ++pos;
+        ended = BAR;
+    }
+    std::size_t count = 0;
+    while (count < most && ended == BAR) {
+        std::int32_t value = 0;
+        std::size_t next = pos;
+        int nextEnded = ended;
+        // Most Words are a few digits with the next Word's bar among the eight bytes at hand;
+        // a Word of another form, or one among the last bytes at hand, is read digit by digit.
+        if (const ShortDigits digits =
+                end - pos >= sizeof(std::uint64_t) ? ReadShortDigits(input + pos) : ShortDigits{};
+            digits.length != 0 && EndsToken(digits.next)) {
+            value = digits.value;
+            next = pos + digits.length + 1;
+            nextEnded = digits.next;
+        } else if (!ReadPlainWord(input, end, next, value, nextEnded)) {
             break;
         }
-        ++count;
+        // A value out of range is left to the reader of single Words, which names it.
+        if (value < low || value > high) {
+            break;
+        }
+        values[count++] = static_cast<T>(value);
+        pos = next;
+        ended = nextEnded;
     }
-    inputPos_ = pos;
-    lookahead_ = ended;
+    if (count != 0) {
+        kind_ = kindWord;
+        inputPos_ = pos;
+        lookahead_ = ended;
+    }
     return count;
 }
+
+template std::size_t CRhTokenizer::ReadPlainIntegers(char*, std::size_t, std::int32_t,
+                                                     std::int32_t);
+template std::size_t CRhTokenizer::ReadPlainIntegers(signed char*, std::size_t, std::int32_t,
+                                                     std::int32_t);
+template std::size_t CRhTokenizer::ReadPlainIntegers(unsigned char*, std::size_t, std::int32_t,
+                                                     std::int32_t);
+template std::size_t CRhTokenizer::ReadPlainIntegers(std::int16_t*, std::size_t, std::int32_t,
+                                                     std::int32_t);
+template std::size_t CRhTokenizer::ReadPlainIntegers(std::uint16_t*, std::size_t, std::int32_t,
+                                                     std::int32_t);
+template std::size_t CRhTokenizer::ReadPlainIntegers(std::int32_t*, std::size_t, std::int32_t,
+                                                     std::int32_t);
+template std::size_t CRhTokenizer::ReadPlainIntegers(std::uint32_t*, std::size_t, std::int32_t,
+                                                     std::int32_t);
 
 std::int32_t CRhTokenizer::ReadInteger() {
     if (std::int32_t value = 0; ReadPlainInteger(value)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,14 @@ public:
     // Every byte of the Word's value.
     void ReadWordBytes(platform::ByteArray& bytes);
     std::int32_t ReadInteger();
-    // Integer Words of plain form (an optional "-" and at most nine digits) while they come
-    // whole in the bytes at hand, at most `most` of them; how many were read. A run stops short
-    // of any other token, which the next read takes.
-    std::size_t ReadPlainIntegers(std::int32_t* values, std::size_t most);
+    // Integer Words of plain form (an optional "-" and at most nine digits) from `low` to
+    // `high` while they come whole in the bytes at hand, at most `most` of them, each stored as
+    // a T; how many were read. A run stops short of any other token or value, which the next
+    // read takes. T is a character or an integer of 8, 16 or 32 bits.
+    template <class T>
+    std::size_t ReadPlainIntegers(T* values, std::size_t most,
+                                  std::int32_t low = std::numeric_limits<std::int32_t>::min(),
+                                  std::int32_t high = std::numeric_limits<std::int32_t>::max());
     double ReadNumber();
     // The kind of the next token and its bytes.
     int ReadToken(std::string& bytes);

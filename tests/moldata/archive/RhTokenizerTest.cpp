@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "moldata/archive/RhTokenizerException.h"
@@ -435,21 +436,31 @@ TEST(RhTokenizer, IntegerRunsReadAsWordsReadOneByOne) {
         for (std::size_t i = 0; i < count; ++i) {
             expected.push_back(one.ReadInteger());
         }
-        PiecemealSource runs(bytes, piece);
-        CRhTokenizer in(runs);
-        ASSERT_EQ(in.ReadTag(), "obj");
-        std::vector<std::int32_t> read;
-        std::int32_t run[16];
-        while (read.size() < count) {
-            const std::size_t got =
-                in.ReadPlainIntegers(run, std::min<std::size_t>(16, count - read.size()));
-            if (got == 0) {
-                read.push_back(in.ReadInteger());
+        // Runs of any value, and runs that leave the values out of a narrower range alone.
+        const std::pair<std::int32_t, std::int32_t> ranges[] = {
+            {INT32_MIN, INT32_MAX}, {-32768, 32767}, {0, 255}};
+        for (const auto& [low, high] : ranges) {
+            const std::string what =
+                "pieces of " + std::to_string(piece) + ", range up to " + std::to_string(high);
+            PiecemealSource runs(bytes, piece);
+            CRhTokenizer in(runs);
+            ASSERT_EQ(in.ReadTag(), "obj");
+            std::vector<std::int32_t> read;
+            std::int32_t run[16];
+            while (read.size() < count) {
+                const std::size_t got = in.ReadPlainIntegers(
+                    run, std::min<std::size_t>(16, count - read.size()), low, high);
+                if (got == 0) {
+                    read.push_back(in.ReadInteger());
+                }
+                for (std::size_t i = 0; i < got; ++i) {
+                    EXPECT_TRUE(run[i] >= low && run[i] <= high) << what << ": " << run[i];
+                }
+                read.insert(read.end(), run, run + got);
             }
-            read.insert(read.end(), run, run + got);
+            EXPECT_EQ(read, expected) << what;
+            EXPECT_EQ(in.ReadTag(), "end") << what;
         }
-        EXPECT_EQ(read, expected) << "pieces of " << piece;
-        EXPECT_EQ(in.ReadTag(), "end") << "pieces of " << piece;
     }
 }
 
