@@ -273,27 +273,6 @@ void CRhTokenizer::ReadWordBytes(platform::ByteArray& bytes) {
     bytes.assign(token_.begin(), token_.end());
 }
 
-bool CRhTokenizer::ReadPlainInteger(std::int32_t& value) {
-    if (!consumed_) {
-        return false;
-    }
-    std::size_t pos = inputPos_;
-    if (lookahead_ != BAR) {
-        if (lookahead_ >= 0 || pos == inputEnd_ || input_[pos] != BAR) {
-            return false;
-        }
-        ++pos;
-    }
-    int ended = 0;
-    if (!ReadPlainWord(input_.data(), inputEnd_, pos, value, ended)) {
-        return false;
-    }
-    kind_ = kindWord;
-    lookahead_ = ended;
-    inputPos_ = pos;
-    return true;
-}
-
 template <class T>
 std::size_t CRhTokenizer::ReadPlainIntegers(T* values, std::size_t most, std::int32_t low,
                                             std::int32_t high) {
@@ -361,7 +340,7 @@ template std::size_t CRhTokenizer::ReadPlainIntegers(std::uint32_t*, std::size_t
                                                      std::int32_t);
 
 std::int32_t CRhTokenizer::ReadInteger() {
-    if (std::int32_t value = 0; ReadPlainInteger(value)) {
+    if (std::int32_t value = 0; ReadPlainIntegers(&value, 1) == 1) {
         return value;
     }
     ExpectKind(kindWord, CRhTokenizerException::integerExpected);

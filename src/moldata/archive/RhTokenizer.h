@@ -50,10 +50,6 @@ private:
     void ReadTagText();
     void ReadWordText();
     void ReadEscape();
-    // An Integer Word of plain form ("|", an optional "-", at most nine digits, then the byte
-    // that ends it) read straight from the input, leaving the token text behind; false, having
-    // read nothing, for any other form or one that runs past the bytes at hand.
-    bool ReadPlainInteger(std::int32_t& value);
     bool GetByte(std::uint8_t& byte);
     bool Fill();
     std::string_view TextToNul() const;
