@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
 #include <QWheelEvent>
@@ -10,8 +11,10 @@
 #include "app/MainFrameCommands.h"
 #include "app/MainFrameMenus.h"
 #include "app/ProgramTools.h"
+#include "app/WindowListMenu.h"
 #include "app/api/WindowArea.h"
 #include "platform/qt/CommandMenus.h"
+#include "platform/qt/MenuBarKeys.h"
 #include "uikit/TipWindow.h"
 #include "uikit/WyvStatusBar.h"
 
@@ -43,6 +46,13 @@ MainFrame::MainFrame(Application& application, MainFrameContext context)
     }
     mdi_ = new WindowArea(this);
     setCentralWidget(mdi_);
+    // Alt and a letter open the active window's own menu rather than this frame's.
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](const QMdiSubWindow* window) {
+        const auto* frame =
+            window != nullptr ? qobject_cast<QMainWindow*>(window->widget()) : nullptr;
+        platform::qt::YieldMnemonics(
+            *menuBar(), frame != nullptr ? qobject_cast<QMenuBar*>(frame->menuWidget()) : nullptr);
+    });
 
     const platform::qt::CommandTarget* appCommands = context_.applicationCommands;
     const auto route = [this, appCommands] {
@@ -225,6 +235,7 @@ void MainFrame::CreateMenus() {
         ->findChild<QMenu*>(kMainViewMenuName)
         ->menuAction()
         ->setProperty(ToolMenus::kToolsAfterProperty, true);
+    new WindowListMenu(*menuBar()->findChild<QMenu*>(kMainWindowMenuName), *mdi_);  // menu owns
 }
 
 bool MainFrame::IsStatusBarShown() const {

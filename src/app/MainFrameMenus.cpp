@@ -24,7 +24,8 @@ std::span<const MenuItemSpec> MainFrameMenuBar() {
                 kMainViewMenuName),
         Submenu("&Window",
                 {MenuCommand(kWindowCascade, "&Cascade"), MenuCommand(kWindowTile, "&Tile"),
-                 MenuCommand(kWindowArrange, "&Arrange Icons")}),
+                 MenuCommand(kWindowArrange, "&Arrange Icons")},
+                kMainWindowMenuName),
         Submenu("&Help", {MenuCommand(kHelpFinder, "&Help Topics"), MenuSeparator(),
                           MenuCommand(kAppAbout, "&About Tarnwickglade...")})};
     return menus;

@@ -3,7 +3,9 @@
 // The main frame's area of child windows (the fragment and contig windows). A new child window
 // opens at the size the user last gave one in its normal state (by resizing, tiling or
 // cascading), or else filling the area, so that a read's traces open large enough to read; it
-// never opens larger than the area.
+// never opens larger than the area. A child window in its normal state stays inside the area
+// when the area shrinks (the main frame's toolbars appear) and when it leaves the maximised
+// state, so that no part of it hides where the user cannot reach it.
 
 #include <QMdiArea>
 #include <QSize>
@@ -24,9 +26,15 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
+    // Moves and shrinks the child window, in its normal state, into the area.
+    void KeepInside(QMdiSubWindow& window);
+
     std::optional<QSize> lastSize_;
+    // While the area moves a window inside, its size is not the user's.
+    bool keepingInside_ = false;
 };
 
 }  // namespace app

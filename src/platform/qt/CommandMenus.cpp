@@ -6,6 +6,7 @@
 #include <QToolBar>
 
 #include "platform/qt/Commands.h"
+#include "platform/qt/MenuBarKeys.h"
 
 namespace platform::qt {
 
@@ -73,6 +74,7 @@ std::vector<QMenu*> CommandMenuBuilder::BuildMenuBar(QMenuBar& bar,
         bar.addMenu(popup);
         made.push_back(popup);
     }
+    ReturnFocusOnMenuEscape(bar);
     return made;
 }
 

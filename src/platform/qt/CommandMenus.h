@@ -73,7 +73,8 @@ public:
     // A popup of the submenu's items, owned by `parent`; it and its submenus are brought up to
     // date before they show.
     QMenu* BuildMenu(const MenuItemSpec& menu, QWidget* parent) const;
-    // Appends the menus to the bar; the menus made, in order.
+    // Appends the menus to the bar; the menus made, in order. Esc in the bar's menus gives the
+    // focus back (MenuBarKeys.h).
     std::vector<QMenu*> BuildMenuBar(QMenuBar& bar, std::span<const MenuItemSpec> menus) const;
     // Puts the items into `menu` before the item `before` (at the end when null); separators
     // and submenus made for them are owned by `menu`.

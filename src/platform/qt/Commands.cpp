@@ -1,5 +1,6 @@
 #include "platform/qt/Commands.h"
 
+#include <QKeyEvent>
 #include <QMenu>
 #include <QWidget>
 
@@ -95,6 +96,23 @@ CommandActions::CommandActions(CommandRouter router, QWidget* frame)
         }
     });
     idleTimer_.start();
+    if (frame_ != nullptr) {
+        frame_->installEventFilter(this);
+    }
+}
+
+bool CommandActions::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == frame_ && event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier,
+                                                   static_cast<Qt::Key>(key->key())));
+        for (const auto& [id, action] : actions_) {
+            if (action->shortcut() == pressed) {
+                Update(id, *action);
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QAction* CommandActions::Add(CommandId id, const QString& text, const QKeySequence& shortcut) {

@@ -89,7 +89,10 @@ std::optional<CommandId> CommandOf(const QAction& action);
 
 // The commands of one frame as QActions. Triggering an action runs its update handler and, when
 // the command is enabled, routes it. The actions' state is brought up to date before a watched
-// menu shows and, while the frame is visible, on a short idle timer (for toolbars).
+// menu shows, while the frame is visible on a short idle timer (for toolbars), and when a key
+// pressed in the frame is a command's shortcut, before the shortcut is looked up: a key acts on
+// the state of that moment (the Undo that the edit just made possible), not on the idle
+// timer's last round.
 class CommandActions final : public QObject {
 public:
     static constexpr std::chrono::milliseconds IdleInterval{100};
@@ -115,6 +118,9 @@ public:
     void WatchMenu(QMenu* menu);
     void UpdateAll();
     void UpdateMenu(const QMenu& menu);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Update(CommandId id, QAction& action) const;

@@ -1,0 +1,281 @@
+// The contig window's frame as its user meets it in the program: the 20 mutation reads assembled
+// from the explorer into one contig, opened from the explorer's list. Keys go to the widget that
+// has the focus, through the shortcut handling, as the keyboard delivers them.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTest>
+
+#include "app/MainFrame.h"
+#include "app/SequenceApp.h"
+#include "app/api/CommandIds.h"
+#include "contigwin/frame/ContigFrame.h"
+#include "explorer/ExplorerFrame.h"
+#include "explorer/ObjListBox.h"
+#include "sequencing/contig/KyContig.h"
+#include "sequencing/project/AssemblyTree.h"
+#include "sequencing/project/KySeqProject.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/program/ProgramTestSupport.h"
+#include "tests/support/ModalAnswer.h"
+
+using contigwin::CContigAlignmentView;
+using contigwin::CContigFrame;
+using contigwin::ContigView;
+
+namespace {
+
+namespace cmd = app::cmd;
+
+class ContigFrameInProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        application_.SetExplorerFactory(program_test::RealExplorer());
+        program_test::RegisterProgram(application_);
+        ASSERT_TRUE(application_.InitInstance());
+        explorer_ = program_test::ExplorerOf(application_);
+        ASSERT_NE(explorer_, nullptr);
+        explorer_->RefreshAll();
+        explorer_->SetActivePane(explorer::CExplorerFrame::Pane::list);
+        explorer_->List().SelectAll();
+        ASSERT_TRUE(explorer_->RunCommand(cmd::kAssemble));
+        const CAssemblyTree* assembly = application_.GetProject()->FindAssemblyByName("Assembly 1");
+        ASSERT_NE(assembly, nullptr);
+        ASSERT_EQ(assembly->GetContigList()->size(), 1u);
+        contig_ = assembly->GetContigList()->front().get();
+        ASSERT_EQ(contig_->m_placements.size(), 20u);
+    }
+    void TearDown() override { program_test::EndWithoutSaving(application_); }
+
+    // Opens the object of the explorer's list row (0 the contig, then its reads) in its window,
+    // with the main frame the active window; the window, or null.
+    QMdiSubWindow* OpenRow(int row) {
+        explorer_->RefreshAll();
+        explorer_->SetActivePane(explorer::CExplorerFrame::Pane::list);
+        explorer_->List().SelectAndFocus(row);
+        if (!explorer_->RunCommand(cmd::kOpen)) {
+            return nullptr;
+        }
+        app::MainFrame* frame = application_.Frame();
+        frame->activateWindow();
+        if (!QTest::qWaitForWindowActive(frame)) {
+            return nullptr;
+        }
+        return frame->MdiArea()->activeSubWindow();
+    }
+    CContigFrame* OpenContig() {
+        QMdiSubWindow* window = OpenRow(0);
+        return window != nullptr ? dynamic_cast<CContigFrame*>(window->widget()) : nullptr;
+    }
+    QMdiArea& Area() { return *application_.Frame()->MdiArea(); }
+
+    // Presses the key in the widget that has the focus, as the keyboard does.
+    static void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
+    }
+
+    app_test::AppFolders folders_;
+    app::SequenceApp application_{folders_.Options(program_test::MutationReads())};
+    explorer::CExplorerFrame* explorer_ = nullptr;
+    CKyContig* contig_ = nullptr;
+};
+
+// Opens the menu of the menu bar whose title is `title` with a click, as the mouse does; the
+// menu shown, or null.
+QMenu* ClickMenu(QMenuBar& bar, const QString& title) {
+    for (QAction* action : bar.actions()) {
+        if (action->menu() != nullptr && action->text() == title) {
+            QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier,
+                              bar.actionGeometry(action).center());
+            QTest::qWait(20);
+            return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        }
+    }
+    return nullptr;
+}
+
+// The menu bar of a document window.
+QMenuBar& MenuBarOf(QMdiSubWindow& window) {
+    return *qobject_cast<QMainWindow*>(window.widget())->menuBar();
+}
+
+// The first menu of the bar.
+QString FirstMenuTitle(const QMenuBar& bar) {
+    return bar.actions().isEmpty() ? QString() : bar.actions().front()->text();
+}
+
+TEST_F(ContigFrameInProgram, AMenuClosedWithEscapeLeavesTheFocusWhereItWas) {
+    QMdiSubWindow* read = OpenRow(1);
+    ASSERT_NE(read, nullptr);
+    CContigFrame* window = OpenContig();
+    ASSERT_NE(window, nullptr);
+    QMdiSubWindow* contig = Area().activeSubWindow();
+    CContigAlignmentView& pane = window->Alignment();
+
+    // A letter typed into the consensus gives Undo something to take back.
+    const int column = 300;
+    const auto consensus = [window] { return window->Document().Copy().Contig().m_consensus; };
+    const std::string original = consensus();
+    window->ActivatePane(ContigView::Pane::alignment);
+    pane.GetCtrl()->SelectPane(pane.ConsensusLane(), 0, true);
+    pane.SetSelection(column, column + 1, false);
+    const char letter = original[column] == 'A' ? 'C' : 'A';
+    Press(letter);
+    ASSERT_EQ(consensus()[column], letter);
+
+    // In the read's window and in the contig's, a menu of the window's own bar and one of the
+    // main frame's, each opened with a click and closed with Esc.
+    for (QMdiSubWindow* shown : {read, contig}) {
+        Area().setActiveSubWindow(shown);
+        QTest::qWait(20);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        ASSERT_TRUE(shown->isAncestorOf(focus));
+        for (QMenuBar* bar : {&MenuBarOf(*shown), application_.Frame()->menuBar()}) {
+            QMenu* menu = ClickMenu(*bar, FirstMenuTitle(*bar));
+            ASSERT_NE(menu, nullptr) << FirstMenuTitle(*bar).toStdString();
+            QTest::keyClick(menu, Qt::Key_Escape);
+            QTest::qWait(20);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget(), focus)
+                << shown->windowTitle().toStdString() << ", " << FirstMenuTitle(*bar).toStdString()
+                << ": "
+                << (QApplication::focusWidget() != nullptr
+                        ? QApplication::focusWidget()->metaObject()->className()
+                        : "nothing");
+        }
+    }
+    // In the contig's pane, Ctrl+Z takes the letter back, Ctrl+R brings it again and Delete
+    // deletes it.
+    EXPECT_EQ(window->ActivePane(), ContigView::Pane::alignment);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(consensus(), original);
+    Press(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(consensus()[column], letter);
+    pane.SetSelection(column, column + 1, false);
+    Press(Qt::Key_Delete);
+    EXPECT_EQ(consensus().size(), original.size() - 1);
+}
+
+TEST_F(ContigFrameInProgram, TheWindowMenuListsTheOpenWindowsAndBringsTheChosenOneForward) {
+    CContigFrame* window = OpenContig();
+    ASSERT_NE(window, nullptr);
+    QMdiSubWindow* contig = Area().activeSubWindow();
+    QMdiSubWindow* read = OpenRow(1);
+    ASSERT_NE(read, nullptr);
+    read->showMaximized();
+    QTest::qWait(20);
+    ASSERT_EQ(Area().activeSubWindow(), read);
+
+    // One item per window in the order they opened, the active one checked.
+    QMenuBar& bar = *application_.Frame()->menuBar();
+    QMenu* menu = ClickMenu(bar, "&Window");
+    ASSERT_NE(menu, nullptr);
+    std::vector<QAction*> items;
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(u'&') && action->text().at(1).isDigit()) {
+            items.push_back(action);
+        }
+    }
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]->text(), "&1 " + window->windowTitle());
+    EXPECT_EQ(items[1]->text(), "&2 " + read->widget()->windowTitle());
+    EXPECT_FALSE(items[0]->isChecked());
+    EXPECT_TRUE(items[1]->isChecked());
+
+    // Choosing the contig brings its window forward over the maximised read, with its keys.
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                      menu->actionGeometry(items[0]).center());
+    QTest::qWait(20);
+    EXPECT_EQ(Area().activeSubWindow(), contig);
+    EXPECT_TRUE(contig->isVisible());
+    EXPECT_TRUE(contig->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(Area().subWindowList(QMdiArea::StackingOrder).back(), contig);
+}
+
+TEST_F(ContigFrameInProgram, AltAndALetterOpenTheActiveWindowsOwnMenu) {
+    CContigFrame* window = OpenContig();
+    ASSERT_NE(window, nullptr);
+    window->ActivatePane(ContigView::Pane::alignment);
+    // Each of the window's menus, twice (a key that alternates between two menus of one letter
+    // shows the other one the second time).
+    for (const auto& [key, title] :
+         {std::pair{Qt::Key_C, "&Contig"}, std::pair{Qt::Key_E, "&Edit"},
+          std::pair{Qt::Key_V, "&View"}, std::pair{Qt::Key_V, "&View"}}) {
+        Press(key, Qt::AltModifier);
+        QTest::qWait(20);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << title;
+        EXPECT_EQ(menu->title(), title);
+        EXPECT_EQ(menu->parentWidget(), window->menuBar()) << title;
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTest::qWait(20);
+    }
+    // The main frame's menus that the window does not have keep their letters.
+    Press(Qt::Key_W, Qt::AltModifier);
+    QTest::qWait(20);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->parentWidget(), application_.Frame()->menuBar());
+    QTest::keyClick(menu, Qt::Key_Escape);
+}
+
+// Whether the widget shows whole in the main frame's window area.
+bool ShowsWhole(QMdiArea& area, const QWidget& widget) {
+    const QRect shown(widget.mapTo(area.viewport(), QPoint(0, 0)), widget.size());
+    return widget.isVisible() && area.viewport()->rect().contains(shown);
+}
+
+TEST_F(ContigFrameInProgram, ANormalContigWindowShowsWholeInTheWindowArea) {
+    CContigFrame* window = OpenContig();
+    ASSERT_NE(window, nullptr);
+    QMdiSubWindow* contig = Area().activeSubWindow();
+    ASSERT_EQ(contig->widget(), window);
+    QTest::qWait(20);
+    const auto expectWhole = [&](const char* when) {
+        EXPECT_FALSE(contig->isMaximized()) << when;
+        EXPECT_TRUE(ShowsWhole(Area(), *contig)) << when;
+        EXPECT_TRUE(ShowsWhole(Area(), *window->Alignment().GetCtrl()->HorizontalBar())) << when;
+        EXPECT_TRUE(ShowsWhole(Area(), *window->Alignment().ConsensusLane())) << when;
+    };
+    expectWhole("opened");
+
+    // A read's window maximised over it, then closed.
+    QMdiSubWindow* read = OpenRow(1);
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(read, contig);
+    read->showMaximized();
+    QTest::qWait(20);
+    read->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(20);
+    ASSERT_EQ(Area().subWindowList().size(), 1);
+    if (contig->isMaximized()) {
+        contig->showNormal();
+        QTest::qWait(20);
+    }
+    expectWhole("after the read's window");
+
+    // The main frame made smaller while the contig's window is maximised, then the window
+    // restored.
+    contig->showMaximized();
+    QTest::qWait(20);
+    app::MainFrame& frame = *application_.Frame();
+    frame.resize(frame.width() * 3 / 4, frame.height() * 3 / 4);
+    QTest::qWait(20);
+    contig->showNormal();
+    QTest::qWait(20);
+    expectWhole("restored in a smaller main frame");
+}
+
+}  // namespace
