@@ -625,23 +625,53 @@ std::optional<ContigPaneView::ChromatogramState> CContigAlignmentView::Chromatog
     return state;
 }
 
+ContigRowLane* CContigAlignmentView::TopShownRow() const {
+    const lanes::CSorlCtrl* ctrl = GetCtrl();
+    const std::vector<lanes::CScrollWnd*> reads = ctrl->Lanes().Group(lanes::kGroupScrolling);
+    for (std::size_t i = static_cast<std::size_t>(std::max(ctrl->GetFirstLane(), 0));
+         i < reads.size(); ++i) {
+        if (auto* row = dynamic_cast<ContigRowLane*>(reads[i])) {
+            return row;
+        }
+    }
+    return nullptr;
+}
+
+void CContigAlignmentView::ChangeChromatograms(const std::function<void()>& change) {
+    // Lanes of traces come and go between the reads' rows: the view keeps its place by the
+    // row at its top, not by the number of lanes above it.
+    ContigRowLane* top = TopShownRow();
+    change();
+    lanes::CSorlCtrl* ctrl = GetCtrl();
+    if (top != nullptr) {
+        ctrl->SetFirstLane(ctrl->GetLaneIndex(top));
+    }
+    RelayoutRows(true);
+    ContigRowLane* active = ActiveLane();
+    if (active != nullptr && active != consensusLane_) {
+        const RowChromatogram* traces = active->Chromatogram();
+        const lanes::CScrollWnd* below = traces != nullptr ? traces->Lane() : nullptr;
+        ctrl->EnsureLanesVisible(active, below != nullptr ? below : active);
+    }
+}
+
 void CContigAlignmentView::ToggleActiveChromatogram() {
     ContigRowLane* lane = ActiveLane();
     RowChromatogram* traces = lane != nullptr ? lane->Chromatogram() : nullptr;
     if (traces != nullptr && traces->HasTraces()) {
-        traces->SetShown(!traces->IsShown());
-        RelayoutRows(true);
+        ChangeChromatograms([traces] { traces->SetShown(!traces->IsShown()); });
     }
 }
 
 void CContigAlignmentView::ShowAllChromatograms(bool shown) {
-    for (ContigRowLane* lane : fragmentLanes_) {
-        RowChromatogram* traces = lane->Chromatogram();
-        if (traces != nullptr && traces->HasTraces() && traces->IsShown() != shown) {
-            traces->SetShown(shown);
+    ChangeChromatograms([this, shown] {
+        for (ContigRowLane* lane : fragmentLanes_) {
+            RowChromatogram* traces = lane->Chromatogram();
+            if (traces != nullptr && traces->HasTraces() && traces->IsShown() != shown) {
+                traces->SetShown(shown);
+            }
         }
-    }
-    RelayoutRows(true);
+    });
     doc_.Copy().ContigForSave().m_view_settings.m_show_as_graph = shown ? 1 : 0;
     doc_.Model().MarkSettingsChanged();
     doc_.SyncModified();

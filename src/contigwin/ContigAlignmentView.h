@@ -43,6 +43,8 @@ public:
     virtual void SetShown(bool shown) = 0;
     // The alignment changed: the read's columns, letters and blanks again.
     virtual void Update() {}
+    // The lane that shows the traces while they are shown; null while hidden.
+    virtual lanes::CScrollWnd* Lane() const { return nullptr; }
     // The control scrolled (a lanes scroll code and the bar's position in columns).
     virtual void FollowScroll(int /*code*/, int /*position*/) {}
     // The control's column selection changed; (a, b) empty when it was cleared.
@@ -221,6 +223,11 @@ private:
     // The control lays the rows out again, and again at the width of the columns when a
     // chromatogram coming on screen changed it.
     void RelayoutRows(bool redraw);
+    // Shows or hides chromatograms by `change`, then lays the rows out with the read at the top
+    // of the view still there and the active read, with its traces, in view.
+    void ChangeChromatograms(const std::function<void()>& change);
+    // The read's row shown first in the view; null without one.
+    ContigRowLane* TopShownRow() const;
     // The rows with those keys (the consensus row by the contig's id) paint their letters
     // again, and their chromatograms follow.
     void RedrawRows(const std::vector<notices::FragmentKey>& keys);

@@ -16,8 +16,9 @@ namespace contigwin {
 
 namespace {
 
-// The height of a chromatogram lane in pixels.
-constexpr int kTraceLaneHeight = 100;
+// The height of a read's row with its chromatogram shown, in pixels: the lane of its letters and
+// the lane of its traces together.
+constexpr int kReadWithTracesHeight = 100;
 // A chromatogram lane sits in the reads' group; it is not a row of its own to select, copy or
 // name.
 constexpr unsigned kTraceLaneStyle =
@@ -53,6 +54,7 @@ public:
 
     bool HasTraces() const override { return hasTraces_; }
     bool IsShown() const override { return lane_ != nullptr && held_ == nullptr; }
+    lanes::CScrollWnd* Lane() const override { return IsShown() ? lane_.data() : nullptr; }
 
     void SetShown(bool shown) override {
         if (shown == IsShown() || (shown && !hasTraces_)) {
@@ -127,12 +129,13 @@ private:
         auto lane = std::make_unique<graphs::CChromoAlignmentGraphWnd>(
             graphs::CChromoAlignmentGraphWnd::Spec{&row_.Fragment(), std::string(), columns.first,
                                                    columns.last + 1, false});
+        const int height = kReadWithTracesHeight - rowLane_.GetHeight();
         lane->SetOptionFlags(0);
-        lane->SetHeight(kTraceLaneHeight);
-        lane->SetExpandedHeight(kTraceLaneHeight);
+        lane->SetHeight(height);
+        lane->SetExpandedHeight(height);
         lane->SetSecondNotifyWindow(&notices_);
         lane->DeferTraces();
-        if (!lane->Create(QRect(0, 0, ctrl_.width(), kTraceLaneHeight), &ctrl_)) {
+        if (!lane->Create(QRect(0, 0, ctrl_.width(), height), &ctrl_)) {
             return false;
         }
         lane->SetTipOwner(tips_);

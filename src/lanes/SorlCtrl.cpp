@@ -842,6 +842,24 @@ void CSorlCtrl::SelectPane(CScrollWnd* lane, unsigned flags, bool notify) {
     }
 }
 
+void CSorlCtrl::EnsureLanesVisible(const CScrollWnd* first, const CScrollWnd* last) {
+    if (first == nullptr || last == nullptr || GroupOf(first->LaneStyle()) != kGroupScrolling ||
+        GroupOf(last->LaneStyle()) != kGroupScrolling) {
+        return;
+    }
+    const int top = lanes_.IndexInGroup(first);
+    const int bottom = lanes_.IndexInGroup(last);
+    if (top < 0 || bottom < top) {
+        return;
+    }
+    const int lane =
+        FirstLaneShowing(ScrollingHeights(), firstLane_, dataRect_.height(), top, bottom);
+    if (lane != firstLane_) {
+        firstLane_ = lane;
+        Relayout(true);
+    }
+}
+
 void CSorlCtrl::SetPaneSelected(CScrollWnd* lane, bool selected, bool notify) {
     if (lane == nullptr) {
         return;

@@ -116,6 +116,10 @@ public:
     void Relayout(bool redraw);
     void ScrollToColumn(int column);
     bool EnsureColumnVisible(int column);
+    // Scrolls the lanes up or down, as little as it takes, so that the scrolling lanes from
+    // `first` to `last` (the same lane for one) show whole; `first` goes to the top when they
+    // cannot all show. Nothing for lanes not in the scrolling group.
+    void EnsureLanesVisible(const CScrollWnd* first, const CScrollWnd* last);
     // A horizontal scroll code (ScrollCode) with the position it carries.
     void OnHScroll(int code, int position);
     void OnVScroll(int code, int position);

@@ -344,10 +344,11 @@ TEST(RowChromatogramsOfLongReads, EveryReadPaintsItsCurvesUnderItsRow) {
         ASSERT_NE(traces, nullptr);
         ASSERT_TRUE(traces->isVisible()) << lane->GetTitle();
         const QImage picture = traces->grab().toImage();
+        // Between the working letters above and the called letters below the curves.
         const int below = traces->GetBaseRowRect().bottom() + 4;
-        EXPECT_GT(
-            ColouredPixels(picture, QRect(0, below, picture.width(), picture.height() - below)),
-            picture.width() * 3 / 2)
+        const int above = picture.height() - traces->GetScaleAreaHeight();
+        EXPECT_GT(ColouredPixels(picture, QRect(0, below, picture.width(), above - below)),
+                  picture.width())
             << lane->GetTitle() << ": curves under the letters";
     }
 }

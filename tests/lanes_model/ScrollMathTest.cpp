@@ -60,6 +60,15 @@ TEST(ControlLayout, VisibleLanesAndTheVerticalBar) {
     EXPECT_EQ(lanes::PullUpFirstLane(heights, 8, 50), 7);
     EXPECT_EQ(lanes::PullUpFirstLane(heights, 2, 50), 2);
     EXPECT_EQ(lanes::PullUpFirstLane({}, 3, 50), 0);
+    // The lanes asked for show whole from the first lane nearest the one now.
+    struct Case {
+        int first, top, bottom, want;
+    };
+    for (const Case c : {Case{2, 3, 4, 2}, Case{2, 5, 5, 3}, Case{2, 6, 7, 5}, Case{5, 1, 2, 1},
+                         Case{2, 6, 9, 6}, Case{2, 2, 2, 2}}) {
+        EXPECT_EQ(lanes::FirstLaneShowing(heights, c.first, 50, c.top, c.bottom), c.want)
+            << c.first << " " << c.top << "-" << c.bottom;
+    }
 }
 
 TEST(HorizontalScrolling, CodesGiveTheNewFirstColumn) {

@@ -20,6 +20,7 @@
 #include "contigwin/frame/ContigFrame.h"
 #include "explorer/ExplorerFrame.h"
 #include "explorer/ObjListBox.h"
+#include "lanes/SorlCtrl.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/KySeqProject.h"
@@ -278,4 +279,55 @@ TEST_F(ContigFrameInProgram, ANormalContigWindowShowsWholeInTheWindowArea) {
     expectWhole("restored in a smaller main frame");
 }
 
+// Whether the lane shows whole among the alignment's rows.
+bool LaneShowsWhole(const lanes::CSorlCtrl& ctrl, const lanes::CScrollWnd* lane) {
+    return lane != nullptr && lane->isVisible() && ctrl.DataRect().contains(lane->geometry());
+}
+
+TEST_F(ContigFrameInProgram, ChromatogramsShownOrHiddenKeepTheSelectedReadInView) {
+    CContigFrame* window = OpenContig();
+    ASSERT_NE(window, nullptr);
+    CContigAlignmentView& pane = window->Alignment();
+    lanes::CSorlCtrl& ctrl = *pane.GetCtrl();
+    window->ActivatePane(ContigView::Pane::alignment);
+    // A read far down, chosen with a click on its name.
+    contigwin::ContigRowLane* read = pane.FragmentLanes()[17];
+    ctrl.SelectPane(read, 0, true);
+    ASSERT_EQ(pane.ActiveLane(), read);
+    ASSERT_TRUE(LaneShowsWhole(ctrl, read));
+    ASSERT_GT(ctrl.GetFirstLane(), 0);
+
+    const auto traces = [read] {
+        return read->Chromatogram() != nullptr ? read->Chromatogram()->Lane() : nullptr;
+    };
+    // Show All and Hide All from the menus; the read's own chromatogram from its context menu,
+    // whose command acts on the active row.
+    struct Step {
+        cmd::Id command;  // 0: the read's own
+        bool shown;       // the read's traces afterwards
+    };
+    for (const Step step : {Step{cmd::kShowAllChromatograms, true}, Step{0, false}, Step{0, true},
+                            Step{cmd::kHideAllChromatograms, false}}) {
+        if (step.command == 0) {
+            pane.ToggleActiveChromatogram();
+        } else {
+            ASSERT_TRUE(window->Actions().Run(step.command)) << step.command;
+        }
+        QTest::qWait(20);
+        EXPECT_EQ(pane.ActiveLane(), read) << step.command;
+        EXPECT_TRUE(LaneShowsWhole(ctrl, read)) << step.command;
+        EXPECT_EQ(traces() != nullptr, step.shown) << step.command;
+        if (step.shown) {
+            EXPECT_TRUE(LaneShowsWhole(ctrl, traces())) << step.command;
+        }
+    }
+
+    // A read with its traces is as high as a chromatogram row: 100 pixels, letters included.
+    ASSERT_TRUE(window->Actions().Run(cmd::kShowAllChromatograms));
+    for (const contigwin::ContigRowLane* lane : pane.FragmentLanes()) {
+        const lanes::CScrollWnd* shown = lane->Chromatogram()->Lane();
+        ASSERT_NE(shown, nullptr) << lane->GetTitle();
+        EXPECT_EQ(lane->GetHeight() + shown->GetHeight(), 100) << lane->GetTitle();
+    }
+}
 }  // namespace

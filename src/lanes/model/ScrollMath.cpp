@@ -89,6 +89,19 @@ int PullUpFirstLane(const std::vector<int>& heights, int firstLane, int dataHeig
     return firstLane;
 }
 
+int FirstLaneShowing(const std::vector<int>& heights, int firstLane, int dataHeight, int top,
+                     int bottom) {
+    if (top < firstLane) {
+        return top;
+    }
+    for (int first = firstLane; first < top; ++first) {
+        if (FindVisibleLanes(heights, first, dataHeight).lastFully >= bottom) {
+            return first;
+        }
+    }
+    return top;
+}
+
 ScrollRange VerticalBar(int count, int firstLane, int lastFully) {
     ScrollRange bar;
     bar.max = count - 1;

@@ -59,6 +59,10 @@ struct VisibleLanes {
 VisibleLanes FindVisibleLanes(const std::vector<int>& heights, int firstLane, int dataHeight);
 // The first lane moved up while the lane above still fits, when the last lane shows.
 int PullUpFirstLane(const std::vector<int>& heights, int firstLane, int dataHeight);
+// The first lane that shows the lanes `top` to `bottom` whole, as near the first lane now as
+// it can be: unchanged when they show already, `top` when they cannot all show.
+int FirstLaneShowing(const std::vector<int>& heights, int firstLane, int dataHeight, int top,
+                     int bottom);
 // Maximum = count - 1, page = last fully visible - first + 1 (at least 1), position = first.
 ScrollRange VerticalBar(int count, int firstLane, int lastFully);
 
