@@ -77,8 +77,9 @@ void RevertProject(ExplorerCommandContext& c) {
     if (document == nullptr) {
         return;
     }
+    // The question names the project; the title's modified mark is no part of its name.
     const std::int32_t answer =
-        c.App().Host().TwMessageBox(RevertQuestion(document->GetTitle()),
+        c.App().Host().TwMessageBox(RevertQuestion(document->Project().m_name),
                                     SequencingHost::MbYesNo | SequencingHost::MbIconWarning, 0);
     if (answer != SequencingHost::IdYes) {
         return;

@@ -173,8 +173,8 @@ std::optional<std::string> DocumentTitle(const ProjectDocument* document) {
     return document->GetTitle();
 }
 
-std::string RevertQuestion(const std::string& title) {
-    return "Are you sure to revert to previously saved copy of the project '" + title +
+std::string RevertQuestion(const std::string& name) {
+    return "Are you sure to revert to previously saved copy of the project '" + name +
            "' and lose all your changes?";
 }
 

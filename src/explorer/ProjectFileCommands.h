@@ -50,8 +50,8 @@ SequenceExportFormat ExportFormat(app::cmd::Id command);
 // The title of the project document, nothing without one.
 std::optional<std::string> DocumentTitle(const ProjectDocument* document);
 
-// The question before the project is reverted to its file.
-std::string RevertQuestion(const std::string& title);
+// The question before the project of that name is reverted to its file.
+std::string RevertQuestion(const std::string& name);
 inline constexpr const char* kUnrecognizedFileMessage = "Unrecognizable molecule file format";
 
 // What the import of a file needs: the open project, made when none is open (null when that

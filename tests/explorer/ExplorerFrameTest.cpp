@@ -338,7 +338,8 @@ TEST_F(ExplorerFrameTest, SaveAsCloseOpenAndRevert) {
     EXPECT_FALSE(f.CommandStateOf(kRevert).enabled);  // not modified
     EXPECT_EQ(app.recentFiles, std::vector<std::string>{path});
 
-    // A change, then Revert: the question, No keeps it, Yes reads the file again.
+    // A change, then Revert: the question names the project without the title's modified mark,
+    // No keeps it, Yes reads the file again.
     const std::vector<const CObjInfo*> reads = ListItems();
     ASSERT_TRUE(RenameExplorerObject(app.GetProject(), *reads[0], "renamed read"));
     app.GetProjectDoc()->SetModifiedFlag(true);
@@ -347,7 +348,7 @@ TEST_F(ExplorerFrameTest, SaveAsCloseOpenAndRevert) {
     ASSERT_TRUE(f.RunCommand(kRevert));
     ASSERT_EQ(app.host.messages.size(), 1u);
     EXPECT_EQ(app.host.messages[0],
-              "Are you sure to revert to previously saved copy of the project 'mutations *' and "
+              "Are you sure to revert to previously saved copy of the project 'mutations' and "
               "lose all your changes?");
     EXPECT_NE(FindExplorerObject(app.GetProject(), objFragment, "renamed read"), nullptr);
     app.host.messageBoxAnswers = {SequencingHost::IdYes};
