@@ -231,6 +231,41 @@ TEST_F(ContigFrameInProgram, AltAndALetterOpenTheActiveWindowsOwnMenu) {
     QTest::keyClick(menu, Qt::Key_Escape);
 }
 
+TEST_F(ContigFrameInProgram, AMenuOpenedWithItsKeyOffersThePanesCommandsAsTheToolbarDoes) {
+    CContigFrame* window = OpenContig();
+    ASSERT_NE(window, nullptr);
+    CContigAlignmentView& pane = window->Alignment();
+    lanes::CSorlCtrl& ctrl = *pane.GetCtrl();
+    window->ActivatePane(ContigView::Pane::alignment);
+    // A click on a read's name.
+    contigwin::ContigRowLane* read = pane.FragmentLanes()[3];
+    QTest::mouseClick(&ctrl, Qt::LeftButton, Qt::NoModifier, ctrl.GetLaneLabelRect(read).center());
+    ASSERT_EQ(pane.ActiveLane(), read);
+    const cmd::Id commands[] = {cmd::kFindPreviousAmbiguous, cmd::kFindNextAmbiguous,
+                                cmd::kMoveFragment, cmd::kReverseComplementFragment,
+                                cmd::kShowAllChromatograms};
+    // The toolbar's buttons and the menus show the commands' one state.
+    window->Actions().UpdateAll();
+    for (const cmd::Id id : commands) {
+        ASSERT_TRUE(window->Actions().Find(id)->isEnabled()) << id;
+    }
+    // The View menu opened with Alt+V, and the Edit menu opened with Alt+E, the bar taking the
+    // keys while they show.
+    for (const Qt::Key key : {Qt::Key_V, Qt::Key_E}) {
+        Press(key, Qt::AltModifier);
+        QTest::qWait(20);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (const cmd::Id id : commands) {
+            EXPECT_TRUE(window->Actions().Find(id)->isEnabled())
+                << menu->title().toStdString() << " " << id;
+        }
+        EXPECT_EQ(window->ActivePane(), ContigView::Pane::alignment);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTest::qWait(20);
+    }
+}
+
 // Whether the widget shows whole in the main frame's window area.
 bool ShowsWhole(QMdiArea& area, const QWidget& widget) {
     const QRect shown(widget.mapTo(area.viewport(), QPoint(0, 0)), widget.size());

@@ -138,17 +138,16 @@ void PaneFrame::UpdateStatusBar() {
 }
 
 int PaneFrame::ActivePane() const {
-    const QWidget* focus = frame_.focusWidget();
-    if (focus == nullptr) {
-        return 0;
-    }
-    for (const Pane& entry : panes_) {
-        const QWidget* widget = entry.slot.widget;
-        if (widget != nullptr && (focus == widget || widget->isAncestorOf(focus))) {
-            return entry.slot.rule.pane;
+    if (const QWidget* focus = frame_.focusWidget()) {
+        for (const Pane& entry : panes_) {
+            const QWidget* widget = entry.slot.widget;
+            if (widget != nullptr && (focus == widget || widget->isAncestorOf(focus))) {
+                lastPane_ = entry.slot.rule.pane;
+                return lastPane_;
+            }
         }
     }
-    return 0;
+    return PaneWidget(lastPane_) != nullptr ? lastPane_ : 0;
 }
 
 int PaneFrame::ActivePaneType() const {

@@ -115,8 +115,11 @@ public:
     platform::qt::CommandActions& Actions() { return *actions_; }
     const PaneTable& Table() const { return table_; }
 
-    // The pane that holds the focus (0: none), a pane's widget (null for a missing pane), and the
-    // pane's activation (nothing for a missing pane).
+    // The active pane: the pane that holds the focus, or the one that held it last while the
+    // focus is elsewhere in the window (its menu bar taking the keys of a menu, say), so that
+    // every command keeps the one state its update handler gives it in that pane; 0 before any
+    // pane had the focus. A pane's widget (null for a missing pane), and the pane's activation
+    // (nothing for a missing pane).
     int ActivePane() const;
     QWidget* PaneWidget(int pane) const;
     void ActivatePane(int pane);
@@ -170,6 +173,8 @@ private:
     std::vector<std::pair<platform::qt::CommandId, QToolButton*>> statusPanes_;
     bool closeConfirmed_ = false;
     bool shown_ = false;
+    // The pane that held the focus last; every look at the focus keeps it.
+    mutable int lastPane_ = 0;
     // Gives the window's menus, its popups and its buttons on the main frame's toolbars their
     // images.
     platform::qt::CCoolMenuManager menuManager_;
