@@ -5,6 +5,7 @@
 // starts it on that file, with its own window registration, and the explorer's Open shows the
 // contig in its window (offscreen). Steps, each until the window has painted:
 //   - Open: the explorer's Open of the contig (the window is closed between runs, untimed);
+//   - OpenShown: the same for the contig saved with its chromatograms shown;
 //   - ConsensusEdit: a consensus letter typed in the middle column, carried into every read
 //     under the column ("under" counts them);
 //   - Undo: Undo of that letter (the letter is typed again between runs, untimed);
@@ -14,6 +15,8 @@
 //     its letters leaving and reaching a hundred columns at either end;
 //   - PageRight / PageDown: the alignment's horizontal or vertical scroll bar paged with every
 //     read's chromatogram shown (at the end the bar goes back to its start, untimed);
+//   - PageDownShown: the vertical bar paged in the window of the contig saved with its
+//     chromatograms shown, as it opens;
 //   - ShowAll: Show All Chromatograms (Hide All between runs, untimed);
 //   - SaveProject / LoadProject: the project file of the contig written and read;
 //   - WriteProject: the save's bytes made and dropped, its cost without the disk's.
@@ -35,6 +38,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/MainFrame.h"
@@ -126,7 +130,8 @@ void GiveTraces(CKySeqFrag& read, ObjectIdSource& ids, std::mt19937& rng) {
 // The simulated reads imported into a project and assembled into one contig.
 class SimulatedProject final : private project_test::ProjectFixture {
 public:
-    explicit SimulatedProject(int reads) {
+    // `shown`: the contig is saved with its chromatograms shown.
+    SimulatedProject(int reads, bool shown) {
         const double coverage = reads * kMeanReadBases / kGenomeBases;
         const cap_test::SimulatedReads simulated =
             cap_test::SimulatedProjectWithOrigins(reads, kSeed, coverage, kNoise);
@@ -157,8 +162,9 @@ public:
             throw std::runtime_error("the assembly made no contig");
         }
         contigName_ = (*largest)->m_name;
-        // The chromatograms under the rows start hidden, as a new user's contigs show them.
-        (*largest)->m_view_settings.m_show_as_graph = 0;
+        // The chromatograms under the rows start hidden, as a new user's contigs show them,
+        // unless the contig was saved with them shown.
+        (*largest)->m_view_settings.m_show_as_graph = shown ? 1 : 0;
         reads_ = static_cast<int>((*largest)->m_placements.size());
         columns_ = static_cast<int>((*largest)->m_consensus.size());
     }
@@ -177,15 +183,17 @@ private:
     int columns_ = 0;
 };
 
-// The project file of `reads` simulated reads, made once per size.
+// The project file of `reads` simulated reads, made once per size and way of showing the
+// chromatograms.
 using SavedProject = bench_support::SavedProject<SimulatedProject>;
 
-SavedProject& Saved(int reads) {
-    static std::map<int, SavedProject> saved;
-    SavedProject& entry = saved[reads];
+SavedProject& Saved(int reads, bool shown = false) {
+    static std::map<std::pair<int, bool>, SavedProject> saved;
+    SavedProject& entry = saved[{reads, shown}];
     if (!entry.project) {
-        entry.project = std::make_unique<SimulatedProject>(reads);
-        entry.path = test_support::UniqueTempPath("bench-contig-" + std::to_string(reads) + ".twp");
+        entry.project = std::make_unique<SimulatedProject>(reads, shown);
+        entry.path = test_support::UniqueTempPath("bench-contig-" + std::to_string(reads) +
+                                                  (shown ? "-shown" : "") + ".twp");
         SaveProjectFile(entry.path, entry.project->Project());
     }
     return entry;
@@ -264,8 +272,9 @@ private:
 
 // The program with its contig window open; the window closes with the step.
 struct OpenWindow {
-    explicit OpenWindow(int reads)
-        : program(Saved(reads).path, Saved(reads).project->ContigName()), frame(program.Open()) {}
+    explicit OpenWindow(int reads, bool shown = false)
+        : program(Saved(reads, shown).path, Saved(reads, shown).project->ContigName()),
+          frame(program.Open()) {}
     ~OpenWindow() { program.CloseAll(); }
     OpenWindow(const OpenWindow&) = delete;
     OpenWindow& operator=(const OpenWindow&) = delete;
@@ -283,8 +292,8 @@ int Reads(benchmark::State& state) {
     return reads;
 }
 
-void BM_Open(benchmark::State& state) {
-    SavedProject& saved = Saved(Reads(state));
+void Open(benchmark::State& state, bool shown) {
+    SavedProject& saved = Saved(Reads(state), shown);
     Program program(saved.path, saved.project->ContigName());
     for (auto _ : state) {
         CContigFrame& frame = program.Open();
@@ -293,6 +302,14 @@ void BM_Open(benchmark::State& state) {
         program.CloseAll();
         state.ResumeTiming();
     }
+}
+
+void BM_Open(benchmark::State& state) {
+    Open(state, false);
+}
+
+void BM_OpenShown(benchmark::State& state) {
+    Open(state, true);
 }
 
 // The middle column and the reads under it.
@@ -394,12 +411,15 @@ void BM_LongMove(benchmark::State& state) {
     }
 }
 
-// Pages a scroll bar of the alignment with every chromatogram shown.
-void PageBar(benchmark::State& state, bool horizontal) {
-    OpenWindow open(Reads(state));
+// Pages a scroll bar of the alignment with every chromatogram shown: shown by the user, or as
+// the contig was saved (`saved`).
+void PageBar(benchmark::State& state, bool horizontal, bool saved = false) {
+    OpenWindow open(Reads(state), saved);
     CContigAlignmentView& pane = open.Pane();
-    open.frame.Actions().Run(app::cmd::kShowAllChromatograms);
-    Paint();
+    if (!saved) {
+        open.frame.Actions().Run(app::cmd::kShowAllChromatograms);
+        Paint();
+    }
     auto bars = pane.GetCtrl()->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly);
     QScrollBar* bar = nullptr;
     for (QScrollBar* b : bars) {
@@ -421,7 +441,9 @@ void PageBar(benchmark::State& state, bool horizontal) {
         bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
         Paint();
     }
-    open.frame.Actions().Run(app::cmd::kHideAllChromatograms);
+    if (!saved) {
+        open.frame.Actions().Run(app::cmd::kHideAllChromatograms);
+    }
 }
 
 void BM_PageRight(benchmark::State& state) {
@@ -430,6 +452,10 @@ void BM_PageRight(benchmark::State& state) {
 
 void BM_PageDown(benchmark::State& state) {
     PageBar(state, false);
+}
+
+void BM_PageDownShown(benchmark::State& state) {
+    PageBar(state, false, true);
 }
 
 void BM_ShowAll(benchmark::State& state) {
@@ -490,12 +516,14 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_Open)->Apply(Sizes);
+BENCHMARK(BM_OpenShown)->Apply(Sizes);
 BENCHMARK(BM_ConsensusEdit)->Apply(Sizes);
 BENCHMARK(BM_Undo)->Apply(Sizes);
 BENCHMARK(BM_ReverseComplement)->Apply(Sizes);
 BENCHMARK(BM_LongMove)->Apply(Sizes);
 BENCHMARK(BM_PageRight)->Apply(Sizes);
 BENCHMARK(BM_PageDown)->Apply(Sizes);
+BENCHMARK(BM_PageDownShown)->Apply(Sizes);
 BENCHMARK(BM_ShowAll)->Apply(Sizes);
 BENCHMARK(BM_SaveProject)->Apply(Sizes);
 BENCHMARK(BM_WriteProject)->Apply(Sizes);

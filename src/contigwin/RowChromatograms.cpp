@@ -68,10 +68,7 @@ public:
         if (lane_ == nullptr && !Make()) {
             return;
         }
-        graphs::CChromoAlignmentGraphWnd* lane = held_.get();
-        ctrl_.AddPane(std::move(held_));
-        ctrl_.MovePane(lane, ctrl_.GetLaneIndex(&rowLane_) + 1,
-                       lanes::GroupOf(rowLane_.LaneStyle()));
+        ctrl_.AddPaneAfter(std::move(held_), rowLane_);
         // The control shows it when it lays its lanes out, if it comes on screen.
         stale_ = true;
     }
@@ -152,6 +149,8 @@ private:
 
     // The lane came on screen: its traces, columns, scrolling and selection as the alignment's.
     void CatchUp() {
+        // The lane paints once it is laid out; the steps below draw nothing on the way.
+        lane_->setUpdatesEnabled(false);
         stale_ = false;
         lane_->EnsureTraces();
         const contigmodel::RowColumns& columns = row_.Columns();
@@ -166,6 +165,7 @@ private:
         } else {
             lane_->SetSelection(-1, -1, false, false);
         }
+        lane_->setUpdatesEnabled(true);
     }
 
     contigmodel::ContigRow& row_;

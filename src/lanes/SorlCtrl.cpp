@@ -121,6 +121,23 @@ CSorlCtrl::~CSorlCtrl() = default;
 // --- Lanes -----------------------------------------------------------------------------------
 
 void CSorlCtrl::AddPane(std::unique_ptr<CScrollWnd> lane) {
+    FileLane(std::move(lane), LaneList<CScrollWnd>::kNoPos);
+}
+
+void CSorlCtrl::AddPaneAfter(std::unique_ptr<CScrollWnd> lane, const CScrollWnd& after) {
+    if (lane == nullptr) {
+        return;
+    }
+    const LaneList<CScrollWnd>::Pos place = lanes_.FindFromEnd(&after);
+    if (place == LaneList<CScrollWnd>::kNoPos) {
+        FileLane(std::move(lane), LaneList<CScrollWnd>::kNoPos);
+        return;
+    }
+    lane->ModifyLaneStyle(kGroupMask, GroupOf(after.LaneStyle()));
+    FileLane(std::move(lane), place + 1);
+}
+
+void CSorlCtrl::FileLane(std::unique_ptr<CScrollWnd> lane, LaneList<CScrollWnd>::Pos place) {
     if (lane == nullptr) {
         return;
     }
@@ -128,7 +145,11 @@ void CSorlCtrl::AddPane(std::unique_ptr<CScrollWnd> lane) {
     raw->setParent(this);
     raw->id_ = nextLaneId_++;
     raw->tipTool_ = true;
-    lanes_.AddWnd(raw);
+    if (place == LaneList<CScrollWnd>::kNoPos) {
+        lanes_.AddWnd(raw);
+    } else {
+        lanes_.InsertAt(place, raw);
+    }
     length_ = std::max(length_, raw->GetEnd());
     raw->hide();
     // Polished now, so that scrolling a lane into view costs no more than painting it.

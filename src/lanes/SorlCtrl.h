@@ -73,6 +73,9 @@ public:
     // --- Lanes -------------------------------------------------------------------------------
     // Takes the lane (made a child of the control) and files it in its group.
     void AddPane(std::unique_ptr<CScrollWnd> lane);
+    // Takes the lane (made a child of the control) and files it right after `after`, in the
+    // group of `after`; at the end of its own group when `after` is not in the list.
+    void AddPaneAfter(std::unique_ptr<CScrollWnd> lane, const CScrollWnd& after);
     // Takes the lane out; deletes it when asked, else hands it back.
     std::unique_ptr<CScrollWnd> RemovePane(CScrollWnd* lane, bool destroy);
     void ReinsertPane(CScrollWnd* lane);
@@ -297,6 +300,8 @@ private:
     void FitScale(bool force);
     void ComputeBars();
     void PositionLanes();
+    // Takes the lane and files it at the place (at the end of its group for kNoPos).
+    void FileLane(std::unique_ptr<CScrollWnd> lane, LaneList<CScrollWnd>::Pos place);
     int NameColumnWidth() const;
     int NumberColumnWidth() const;
     std::vector<int> ScrollingHeights() const;

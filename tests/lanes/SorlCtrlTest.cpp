@@ -377,6 +377,22 @@ TEST_F(SorlCtrlTest, MovePaneFilesALaneIntoAGroupByIndex) {
     EXPECT_EQ(Order(), "R Lane2 Lane1 Lane0 ");
 }
 
+TEST_F(SorlCtrlTest, AddPaneAfterFilesALaneRightAfterAnotherInItsGroup) {
+    Build(3, 8);
+    auto below = std::make_unique<CTextWnd>("Below0", 0, Letters(8));
+    below->SetLaneStyle(0x40 | 0x80);  // asks for the bottom group, takes Lane0's
+    CTextWnd* belowRaw = below.get();
+    ctrl.AddPaneAfter(std::move(below), *lanes[0]);
+    EXPECT_EQ(Order(), "R Lane0 Below0 Lane1 Lane2 ");
+    EXPECT_EQ(lanes::GroupOf(belowRaw->LaneStyle()), lanes::kGroupScrolling);
+    EXPECT_EQ(belowRaw->parentWidget(), &ctrl);
+    EXPECT_EQ(ctrl.FindPaneById(belowRaw->LaneId()), belowRaw);
+    // After a lane that is not in the list: at the end of its own group.
+    CTextWnd outside("Outside", 0, Letters(8));
+    ctrl.AddPaneAfter(std::make_unique<CTextWnd>("Last", 0, Letters(8)), outside);
+    EXPECT_EQ(Order(), "R Lane0 Below0 Lane1 Lane2 Last ");
+}
+
 TEST_F(SorlCtrlTest, TheVerticalBarKeepsItsPlaceAndTheLanesTheirWidthAtEveryStep) {
     Build(30, 400);
     QScrollBar* bar = ctrl.VerticalBar();
