@@ -38,33 +38,22 @@ TEST(ProgramContigWindow, AnAssembledContigIsEditedInItsWindowAndSaved) {
     app_test::AppFolders folders;
     const std::string reads = std::string(QV_TESTDATA_DIR) + "/mutations/000256_11c";
     app::SequenceApp application(folders.Options({reads + "F.scf", reads + "R.scf"}));
-    application.SetExplorerFactory(program_test::RealExplorer());
-    program_test::RegisterObjectWindows(application);
-    ASSERT_TRUE(application.InitInstance());
+    explorer::CExplorerFrame* explorer = program_test::StartWithExplorerList(application);
+    ASSERT_NE(explorer, nullptr);
     CKySeqProject* project = application.GetProject();
     ASSERT_NE(project, nullptr);
-    explorer::CExplorerFrame* explorer = program_test::ExplorerOf(application);
-    ASSERT_NE(explorer, nullptr);
-    explorer->RefreshAll();
-    explorer->SetActivePane(explorer::CExplorerFrame::Pane::list);
-    explorer->List().SelectAll();
-    ASSERT_TRUE(explorer->RunCommand(app::cmd::kAssemble));
+
+    // The two reads assembled from the explorer's list; the list shows the assembly's contig,
+    // and Open shows it in a contig window.
+    CContigFrame* window = program_test::AssembleAndOpenContig(application, *explorer);
+    ASSERT_NE(window, nullptr);
     const CAssemblyTree* assembly = project->FindAssemblyByName("Assembly 1");
     ASSERT_NE(assembly, nullptr);
     ASSERT_EQ(assembly->GetContigList()->size(), 1u);
     CKyContig& contig = *assembly->GetContigList()->front();
     ASSERT_EQ(contig.m_placements.size(), 2u);
-
-    // The explorer shows the assembly's contig; Open shows it in a contig window.
-    explorer->RefreshAll();
-    explorer->SetActivePane(explorer::CExplorerFrame::Pane::list);
-    explorer->List().SelectAndFocus(0);
-    ASSERT_TRUE(explorer->CommandStateOf(app::cmd::kOpen).enabled);
-    ASSERT_TRUE(explorer->RunCommand(app::cmd::kOpen));
     QMdiArea* area = application.Frame()->MdiArea();
     ASSERT_EQ(area->subWindowList().size(), 1);
-    auto* window = dynamic_cast<CContigFrame*>(area->subWindowList()[0]->widget());
-    ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle().toStdString(), contig.m_name);
     // The window opens on its alignment, with the contig's Info pane beside the graph's place.
     EXPECT_EQ(window->ActivePane(), ContigView::Pane::alignment);

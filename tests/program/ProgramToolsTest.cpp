@@ -72,8 +72,6 @@ QAction* FindItem(const QWidget& menu, const QString& text) {
     return nullptr;
 }
 
-using program_test::ExplorerOf;
-
 class ProgramTools : public ::testing::Test {
 protected:
     // A start with two reads; `withTools`: the main data folder has a tools folder (of the
@@ -93,11 +91,8 @@ protected:
         app::StartOptions options = folders.Options(TwoReads());
         options.toolLauncher = [this] { return std::make_unique<RecordingLauncher>(launches); };
         application = std::make_unique<app::SequenceApp>(std::move(options));
-        application->SetExplorerFactory(program_test::RealExplorer());
-        ASSERT_TRUE(application->InitInstance());
-        frame = ExplorerOf(*application);
+        frame = program_test::StartWithExplorerList(*application, program_test::Windows::none);
         ASSERT_NE(frame, nullptr);
-        frame->RefreshAll();
     }
 
     app_test::AppFolders folders;

@@ -336,15 +336,7 @@ TEST(ProgramPrintSetup, ThePaperChosenReachesTheNextPreviewAndTheNextRun) {
 // the read popup of its Graph pane show their images, and the reads' traces under the
 // alignment's rows hide the tip before a click.
 TEST_F(ProgramWindows, TheContigWindowCopiesItsInfoShowsImagesAndHidesTheTip) {
-    explorer_->List().SelectAll();
-    ASSERT_TRUE(explorer_->RunCommand(cmd::kAssemble));
-    explorer_->RefreshAll();
-    explorer_->SetActivePane(explorer::CExplorerFrame::Pane::list);
-    explorer_->List().SelectAndFocus(0);
-    ASSERT_TRUE(explorer_->RunCommand(cmd::kOpen));
-    QMdiArea* area = application_.Frame()->MdiArea();
-    ASSERT_FALSE(area->subWindowList().isEmpty());
-    auto* window = dynamic_cast<CContigFrame*>(area->subWindowList().back()->widget());
+    CContigFrame* window = program_test::AssembleAndOpenContig(application_, *explorer_);
     ASSERT_NE(window, nullptr);
 
     window->ActivatePane(ContigView::Pane::info);
