@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
+#include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/util/ObjectIds.h"
 
 namespace contig_test {
@@ -90,6 +92,42 @@ void ExpectConsistent(const contigmodel::ContigWorkingCopy& copy) {
         reach = std::max(reach, p->m_end);
     }
     EXPECT_EQ(length, reach + 1);
+}
+
+std::string WithoutGaps(const std::string& text) {
+    std::string bases;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(bases),
+                 [](char c) { return c != '-'; });
+    return bases;
+}
+
+std::string ShownRead(const contigmodel::ContigWorkingCopy& copy,
+                      const contigmodel::ContigRow& row) {
+    const std::string shown = WithoutGaps(row.Fragment().m_sequence);
+    const CKySeqFragPos* p = copy.Contig().FindPlacementByKey(row.Key());
+    if (p == nullptr || !p->IsReversed()) {
+        return shown;
+    }
+    std::string forward;
+    ReverseComplementString(shown, forward);
+    return forward;
+}
+
+::testing::AssertionResult ReadsEqualRows(const CKySeqProject& project,
+                                          const contigmodel::ContigWorkingCopy& copy) {
+    for (const auto& row : copy.FragmentRows()) {
+        const CKySeqFrag* read = project.FindFragmentByKey(row->Key());
+        if (read == nullptr) {
+            return ::testing::AssertionFailure() << row->Name() << " is not in the project";
+        }
+        const std::string saved = WithoutGaps(read->m_sequence);
+        const std::string shown = ShownRead(copy, *row);
+        if (saved != shown) {
+            return ::testing::AssertionFailure() << row->Name() << " saved as\n  " << saved
+                                                 << "\nwhile its row shows\n  " << shown;
+        }
+    }
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace contig_test

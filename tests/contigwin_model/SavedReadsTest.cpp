@@ -29,6 +29,8 @@
 namespace {
 
 using contig_test::kUserEdit;
+using contig_test::ReadsEqualRows;
+using contig_test::WithoutGaps;
 using contigmodel::ContigDocModel;
 using contigmodel::ContigRow;
 using contigmodel::ContigWorkingCopy;
@@ -49,43 +51,6 @@ public:
 
     std::set<notices::FragmentKey> written;
 };
-
-std::string WithoutGaps(const std::string& text) {
-    std::string bases;
-    std::copy_if(text.begin(), text.end(), std::back_inserter(bases),
-                 [](char c) { return c != '-'; });
-    return bases;
-}
-
-// The read as its row shows it, without gaps and in the read's own direction.
-std::string ShownRead(const ContigWorkingCopy& copy, const ContigRow& row) {
-    const std::string shown = WithoutGaps(row.Fragment().m_sequence);
-    const CKySeqFragPos* p = copy.Contig().FindPlacementByKey(row.Key());
-    if (p == nullptr || !p->IsReversed()) {
-        return shown;
-    }
-    std::string forward;
-    ReverseComplementString(shown, forward);
-    return forward;
-}
-
-// Every row's read in the project holds the bases the row shows.
-::testing::AssertionResult ReadsEqualRows(const CKySeqProject& project,
-                                          const ContigWorkingCopy& copy) {
-    for (const auto& row : copy.FragmentRows()) {
-        const CKySeqFrag* read = project.FindFragmentByKey(row->Key());
-        if (read == nullptr) {
-            return ::testing::AssertionFailure() << row->Name() << " is not in the project";
-        }
-        const std::string saved = WithoutGaps(read->m_sequence);
-        const std::string shown = ShownRead(copy, *row);
-        if (saved != shown) {
-            return ::testing::AssertionFailure() << row->Name() << " saved as\n  " << saved
-                                                 << "\nwhile its row shows\n  " << shown;
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
 
 class SavedReadsTest : public ::testing::Test {
 protected:
