@@ -36,6 +36,7 @@
 #include "sequencing/project/KySeqProject.h"
 #include "seqviewer/MolSeqManager.h"
 #include "tests/explorer/ExplorerTestSupport.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
 #include "uikit/CameraDlg.h"
@@ -45,6 +46,8 @@ using seqdialogs::CSetCaretPosDialog;
 using seqdialogs::CSetSelectionDialog;
 
 namespace {
+
+using test_support::FileContents;
 
 using explorer::FragCallFrame;
 using explorer_test::FakeApplication;
@@ -388,16 +391,7 @@ TEST(FragCallFrameTest, StatusPanesAndPopupActOnThePreview) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-namespace {
-
-std::string FileText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // The camera writes the selection or the whole read into the file chosen, as RTF when its
 // extension is "rtf" in any case and as plain text otherwise; a cancelled file dialog writes
@@ -448,7 +442,7 @@ TEST(FragCallFrameTest, CameraWritesTheChosenRangeAsTheExtensionSays) {
             EXPECT_TRUE(boxes.shown.empty());
             continue;
         }
-        const std::string text = FileText(c.path);
+        const std::string text = FileContents(c.path);
         if (c.fails) {
             ASSERT_EQ(boxes.shown.size(), 1u);
             EXPECT_TRUE(text.empty());

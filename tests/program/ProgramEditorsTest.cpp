@@ -33,6 +33,7 @@
 #include "sequencing/trim/ContaminationDesc.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/ModalAnswer.h"
 
 using contigwin::CContigAlignmentView;
@@ -41,6 +42,8 @@ using contigwin::CMoveFragDialog;
 using contigwin::ContigView;
 
 namespace {
+
+using test_support::FileContents;
 
 namespace cmd = app::cmd;
 
@@ -72,13 +75,6 @@ Window* TopLevel() {
         }
     }
     return nullptr;
-}
-
-std::string FileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 TEST(Program, AVectorTypedAndMarkedInTheTrimmersSettingsIsCutFromARead) {
@@ -121,7 +117,7 @@ TEST(Program, AVectorTypedAndMarkedInTheTrimmersSettingsIsCutFromARead) {
         ASSERT_TRUE(window->Actions().Run(cmd::kTrimSettings));
     }
     // The typed vector is the one kept in its file.
-    EXPECT_EQ(FileText(vectors + "/mine.seq"), start + "\n");
+    EXPECT_EQ(FileContents(vectors + "/mine.seq"), start + "\n");
     {
         test_support::MessageBoxAnswer noTrims(QMessageBox::Ok);
         ASSERT_TRUE(window->Actions().Run(cmd::kTrimCalculate));

@@ -15,9 +15,12 @@
 #include "seqviewer/LaneWriter.h"
 #include "seqviewer/Ribbon.h"
 #include "tests/seqviewer/SeqViewerTestSupport.h"
+#include "tests/support/FileContents.h"
 
 namespace SequenceViewer {
 namespace {
+
+using test_support::FileContents;
 
 // 100 symbols: ten of each digit's letter, so that every ribbon of 10 reads differently.
 std::string Symbols() {
@@ -32,13 +35,6 @@ std::string Symbols() {
 struct CircularViewer : TestViewer {
     CircularViewer() : TestViewer(Symbols(), 10) { SetTopology(circular); }
 };
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(ViewerExport, AWrappedSelectionAsTextAndRtf) {
     CircularViewer viewer;
@@ -179,7 +175,7 @@ TEST(ViewerExport, AFailedWriteReportsAndLeavesNoHalfFile) {
 
     const std::filesystem::path file = folder / "selection.rtf";
     ASSERT_TRUE(viewer.SaveToFile(file.string(), 2, true, wait));
-    EXPECT_EQ(ReadFile(file), viewer.SaveToMemory(2, true).value());
+    EXPECT_EQ(FileContents(file), viewer.SaveToMemory(2, true).value());
     EXPECT_FALSE(wait.IsShown());
 
     // Into a folder that is not there: the reason comes back, nothing is written, and the
