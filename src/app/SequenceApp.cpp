@@ -214,6 +214,7 @@ void SequenceApp::StartTools() {
     frames.explorer = [this]() -> ExplorerWindow* {
         return mainFrame_ ? mainFrame_->Explorer() : nullptr;
     };
+    frames.mainFrame = [this] { return mainFrame_.get(); };
     tools_ =
         std::make_unique<ProgramTools>(*this, std::move(frames), std::move(setup.value()),
                                        options_.toolLauncher ? options_.toolLauncher() : nullptr);

@@ -144,6 +144,15 @@ public:
             frame_->ChromPane()->Refresh();
         }
     }
+    QWidget* FrameWidget() const override { return frame_; }
+    CKySeqFrag* WorkingFragment() override { return document_.GetFragment(); }
+    app::WindowSelection Selection() const override {
+        app::WindowSelection selection;
+        if (frame_ && frame_->ChromPane() != nullptr) {
+            frame_->ChromPane()->GetSelection(selection.first, selection.last);
+        }
+        return selection;
+    }
 
 private:
     ApplicationDocHost host_;

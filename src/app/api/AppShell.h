@@ -167,7 +167,8 @@ public:
     virtual MainFrameHub* MainFrame() = 0;
     // The two top-level frames, for dialogs that disable the other one.
     virtual const TopFrames& Frames() const = 0;
-    // Records the active top-level frame (null when none is active).
+    // Records the top-level frame activated last (the explorer or the main frame), whose input
+    // the tools take.
     virtual void SetActiveFrame(QWidget* frame) = 0;
     // The Print Setup dialog over the application's printer setup.
     virtual void FilePrintSetup() = 0;
