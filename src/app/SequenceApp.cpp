@@ -14,6 +14,7 @@
 #include "app/api/TWDialog.h"
 #include "app/model/PrivateFolder.h"
 #include "app/model/ShellCommands.h"
+#include "app/tools/model/ToolData.h"
 #include "moldata/features/FeatureTypeTable.h"
 #include "platform/DiskFile.h"
 #include "platform/qt/SettingsProfile.h"
@@ -197,10 +198,11 @@ bool SequenceApp::InitInstance() {
 }
 
 void SequenceApp::StartTools() {
-    // Without a tools folder the program has no tools menu and the tool commands do nothing.
+    // The tools folder is made at the first start, private to the user, so that it is there to
+    // take the user's tools (its menu folder is the tools object's to make). Without it the
+    // program has no tools menu and the tool commands do nothing.
     const std::string toolsFolder = folders_->toolsDir.GetPath();
-    std::error_code error;
-    if (toolsFolder.empty() || !std::filesystem::is_directory(toolsFolder, error)) {
+    if (toolsFolder.empty() || !MakeToolsFolder(toolsFolder)) {
         return;
     }
     platform::Result<ToolsSetup> setup = MakeToolsSetup(*folders_);

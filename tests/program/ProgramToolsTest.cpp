@@ -1,7 +1,7 @@
 // The user tools menu in the running program: a tools folder in the main data folder puts its
 // tools into the explorer's and the main frame's menus where those menus mark their place, and
 // a tool run from the explorer gets the explorer's selection; without a tools folder the menus
-// stay as they are.
+// stay as they are until a tool is dropped into the folder the first start makes.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -381,16 +381,33 @@ TEST_F(ProgramTools, AToolsFolderOthersMayChangeIsRefused) {
     EXPECT_TRUE(FindItem(*frame->menuBar(), "A&ssemble")->isEnabled());
 }
 
-TEST_F(ProgramTools, WithoutAToolsFolderTheMenusStayAsTheyAre) {
+// A first start makes the tools folder and its menu folder, private to the user, with no tools
+// in the menus yet; a tool dropped into the menu folder then shows in both frames' menus.
+TEST_F(ProgramTools, AFirstStartMakesTheToolsFoldersAndADroppedToolShows) {
     Start(false);
-    EXPECT_FALSE(application->HasTools());
-    EXPECT_EQ(application->Tools(), nullptr);
+    ASSERT_TRUE(application->HasTools());
+    ASSERT_NE(application->Tools(), nullptr);
+    const std::string tools = folders.mainDir() + "/Tools";
+    for (const std::string& folder : {tools, tools + "/Menu"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(folder.c_str(), &info), 0) << folder;
+        EXPECT_TRUE(S_ISDIR(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
+    }
     EXPECT_EQ(Titles(*frame->menuBar()),
               (std::vector<std::string>{"&Project", "&Edit", "&View", "A&ssemble", "&Help"}));
     EXPECT_TRUE(FindItem(*frame->menuBar(), "A&ssemble")->isEnabled());
     QMenuBar* mainBar = application->Frame()->menuBar();
     EXPECT_EQ(Titles(*mainBar), (std::vector<std::string>{"&File", "&View", "&Window", "&Help"}));
     EXPECT_TRUE(FindItem(*mainBar, "&View")->isEnabled());
+
+    WritePrivate(tools + "/Menu/Echo.tq",
+                 "[ToolUnitShortcut]\r\nInputType=9\r\nTarget=" QV_TOOL_ECHO
+                 "\r\nDescription=Echo\r\nCommand=-name %2\r\n");
+    EXPECT_TRUE(app_test::ProcessEventsUntil(
+        [&] { return FindItem(*frame->menuBar(), "Echo") != nullptr; }));
+    EXPECT_TRUE(
+        app_test::ProcessEventsUntil([&] { return FindItem(*mainBar, "Echo") != nullptr; }));
 }
 
 }  // namespace
