@@ -198,6 +198,13 @@ TEST_F(ProgramTools, ToolsShowInBothFramesWhereTheirMenusMarkThePlace) {
     EXPECT_EQ(Titles(*mainBar),
               (std::vector<std::string>{"&File", "&View", "Echo", "Site", "&Window", "&Help"}));
     EXPECT_TRUE(FindItem(*mainBar, "&View")->isEnabled());
+    // A tool at the top of a menu bar shows its whole name there.
+    for (QMenuBar* bar : {frame->menuBar(), mainBar}) {
+        QAction* echo = FindItem(*bar, "Echo");
+        ASSERT_NE(echo, nullptr);
+        EXPECT_GE(bar->actionGeometry(echo).width(),
+                  bar->fontMetrics().horizontalAdvance(QStringLiteral("Echo")));
+    }
 
     // A popup of the explorer gets the tools at its end, once however often it is prepared.
     QMenu popup;

@@ -382,6 +382,11 @@ void AppTools::InsertToolItems(const QString& name, QWidget* menu, int position,
                 item = submenu->menuAction();
             } else {
                 item = MakeToolAction(*child, menu);
+                // A menu bar shows an item's icon in place of its name: a tool there shows its
+                // name.
+                if (qobject_cast<QMenuBar*>(menu) != nullptr) {
+                    item->setIcon(QIcon());
+                }
             }
             InsertAt(*menu, at, item);
             holder->insertedPositions.push_back(at - offset);
