@@ -54,7 +54,7 @@ void WritePrivate(const std::string& path, const std::string& text) {
 class RecordingLauncher final : public ToolLauncher {
 public:
     explicit RecordingLauncher(std::vector<ToolLaunch>& launches) : launches_(launches) {}
-    platform::Status Launch(const ToolLaunch& launch) override {
+    platform::Status Launch(const ToolLaunch& launch, std::function<void()>) override {
         launches_.push_back(launch);
         return platform::Done{};
     }
