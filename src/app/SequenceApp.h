@@ -152,7 +152,7 @@ public:
     app::MainFrame* Frame() const { return mainFrame_.get(); }
     AppSettings& Settings() { return *settings_; }
     const std::optional<WyvFolders>& Folders() const { return folders_; }
-    platform::Profile& SuiteProfile();
+    platform::Profile& SuiteProfile() override;
     platform::qt::WaitCursor& Wait() { return wait_; }
     // The user tools menu: made at start when the main data folder has a tools folder.
     bool HasTools() const { return tools_ != nullptr; }

@@ -102,10 +102,14 @@ void CMessageDlg::showEvent(QShowEvent* event) {
     }
 }
 
+bool WyvIsHintOff(platform::Profile& suite, std::string_view hintKey) {
+    return WyvGetSuiteProfileInt(suite, kHintsSection, hintKey, 1) == 0;
+}
+
 int WyvMessageBoxWithHint(const MessageDlgTemplate& layout, std::optional<std::string_view> text,
                           std::optional<std::string_view> caption, int flags, QWidget* parent,
                           platform::Profile& suite, std::optional<std::string_view> hintKey) {
-    if (hintKey && WyvGetSuiteProfileInt(suite, kHintsSection, *hintKey, 1) == 0) {
+    if (hintKey && WyvIsHintOff(suite, *hintKey)) {
         return CWyvDialog::IdOk;
     }
     CMessageDlg dialog(layout, text, caption, flags, parent);

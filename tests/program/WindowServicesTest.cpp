@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -49,6 +51,7 @@
 #include "textview/TextPaneMenus.h"
 #include "textview/model/LineParagraphs.h"
 #include "uikit/CameraDlg.h"
+#include "uikit/MessageDlg.h"
 #include "uikit/TipWindow.h"
 #include "uikit/print/PrintSetupDialog.h"
 
@@ -130,6 +133,94 @@ protected:
     app::SequenceApp application_{folders_.Options(TwoStrands())};
     explorer::CExplorerFrame* explorer_ = nullptr;
 };
+
+// The explorer's Camera outside the details view first gives its hint: "Continue" goes on to
+// the camera; "Show Me..." switches to the details view, offers the options of its columns and
+// copies the whole list, saying what to do next; once its box is ticked the hint stays away.
+// In the details view there is no hint.
+TEST_F(ProgramWindows, TheExplorersCameraHintsUntilItsBoxIsTicked) {
+    struct Shown {
+        std::vector<std::string> hints;  // "Show Me" or "Continue", as answered
+        int sheets = 0;
+        std::vector<bool> selectionOffered;  // per camera dialog
+        std::vector<std::string> messages;
+    };
+    // Answers the hint as `answer` says, ticking its box when `tick`; cancels the options
+    // sheet, and the camera dialog unless `copy`.
+    const auto answer = [](Shown& shown, int button, bool tick, bool copy) {
+        return test_support::ModalAnswer([&shown, button, tick, copy](QWidget& modal) {
+            if (auto* hint = dynamic_cast<CMessageDlg*>(&modal)) {
+                EXPECT_EQ(hint->windowTitle(), "Camera Usage");
+                shown.hints.push_back(button == 1 ? "Show Me" : "Continue");
+                hint->findChild<QCheckBox*>(QStringLiteral("dontShowAgain"))->setChecked(tick);
+                hint->findChild<QPushButton*>(QStringLiteral("button%1").arg(button))->click();
+            } else if (auto* camera = dynamic_cast<CCameraDlg*>(&modal)) {
+                shown.selectionOffered.push_back(
+                    camera->findChild<QRadioButton*>(QStringLiteral("selection"))->isEnabled());
+                camera
+                    ->findChild<QPushButton*>(copy ? QStringLiteral("ok")
+                                                   : QStringLiteral("cancel"))
+                    ->click();
+            } else if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
+                shown.messages.push_back(box->text().toStdString());
+                box->accept();
+            } else if (auto* dialog = qobject_cast<QDialog*>(&modal)) {
+                ++shown.sheets;
+                dialog->reject();
+            }
+        });
+    };
+    explorer_->List().SelectAll();
+    ASSERT_TRUE(explorer_->RunCommand(cmd::kViewList));
+    ASSERT_FALSE(explorer_->CommandStateOf(cmd::kViewDetails).checked);
+
+    // Continue: the camera, offering the selection.
+    Shown first;
+    {
+        const test_support::ModalAnswer answering = answer(first, 2, false, false);
+        ASSERT_TRUE(explorer_->RunCommand(cmd::kCamera));
+    }
+    EXPECT_EQ(first.hints, std::vector<std::string>{"Continue"});
+    EXPECT_EQ(first.selectionOffered, std::vector<bool>{true});
+
+    // Show Me: the details view, its options, the whole list on the clipboard and what next.
+    QGuiApplication::clipboard()->clear();
+    Shown showMe;
+    {
+        const test_support::ModalAnswer answering = answer(showMe, 1, false, true);
+        ASSERT_TRUE(explorer_->RunCommand(cmd::kCamera));
+    }
+    EXPECT_EQ(showMe.hints, std::vector<std::string>{"Show Me"});
+    EXPECT_EQ(showMe.sheets, 1);
+    EXPECT_EQ(showMe.selectionOffered, std::vector<bool>{false});
+    EXPECT_TRUE(explorer_->CommandStateOf(cmd::kViewDetails).checked);
+    EXPECT_NE(QGuiApplication::clipboard()->text().toStdString().find(FirstRead().m_name),
+              std::string::npos);
+    EXPECT_EQ(showMe.messages,
+              std::vector<std::string>{"Now you can start or switch to another application and "
+                                       "paste the copied data there."});
+
+    // The details view has no hint.
+    Shown details;
+    {
+        const test_support::ModalAnswer answering = answer(details, 2, false, false);
+        ASSERT_TRUE(explorer_->RunCommand(cmd::kCamera));
+    }
+    EXPECT_TRUE(details.hints.empty());
+    EXPECT_EQ(details.selectionOffered.size(), 1u);
+
+    // The box ticked: the hint is shown this once more, and not again.
+    ASSERT_TRUE(explorer_->RunCommand(cmd::kViewList));
+    for (const bool expectHint : {true, false}) {
+        Shown ticked;
+        {
+            const test_support::ModalAnswer answering = answer(ticked, 2, true, false);
+            ASSERT_TRUE(explorer_->RunCommand(cmd::kCamera));
+        }
+        EXPECT_EQ(ticked.hints.size(), expectHint ? 1u : 0u);
+        EXPECT_EQ(ticked.selectionOffered, std::vector<bool>{true});
+    }
+}
 
 TEST_F(ProgramWindows, TheInfoPanesCameraCopiesIntoTheFileTheUserChooses) {
     fragwin::CFragmentFrame* frame = OpenFirstRead();

@@ -159,8 +159,9 @@ public:
     virtual FragViewSettings& FragView() = 0;
     // Writes all application settings to the profile.
     virtual void SaveSettings() = 0;
-    // The program's per-user settings store.
+    // The program's per-user settings store, and the suite's (the hints the user turned off).
     virtual platform::Profile& Profile() = 0;
+    virtual platform::Profile& SuiteProfile() = 0;
     // Closes the open project after its save question; false when the user cancelled.
     virtual bool CloseProject() = 0;
     // The main frame; null before start-up made it.
