@@ -19,6 +19,7 @@
 #include "explorer/ExplorerFrame.h"
 #include "explorer/ObjListBox.h"
 #include "fragwin/FragmentFrame.h"
+#include "fragwin/FragmentPanes.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/KySeqProject.h"
@@ -130,6 +131,92 @@ TEST(ProgramContigWindow, AnAssembledContigIsEditedInItsWindowAndSaved) {
     EXPECT_TRUE(area->subWindowList().isEmpty());
     EXPECT_TRUE(answer.shown.empty());
     EXPECT_FALSE(application.EndProgram());  // the project's own save question, cancelled
+}
+
+// Undo in both windows goes as far back as the application's "Undo level", read at every edit:
+// lowered while the windows are open, it bounds the edits made from then on.
+TEST(ProgramUndoLevel, ReadAndContigWindowsFollowTheSettingAlsoWhenItChanges) {
+    app_test::AppFolders folders;
+    const std::string reads = std::string(QV_TESTDATA_DIR) + "/mutations/";
+    app::SequenceApp application(folders.Options(
+        {reads + "000256_11cF.scf", reads + "000256_11cR.scf", reads + "000310_11cF.scf"}));
+    application.SetExplorerFactory(program_test::RealExplorer());
+    program_test::RegisterObjectWindows(application);
+    ASSERT_TRUE(application.InitInstance());
+    CKySeqProject* project = application.GetProject();
+    ASSERT_NE(project, nullptr);
+    explorer::CExplorerFrame* explorer = program_test::ExplorerOf(application);
+    ASSERT_NE(explorer, nullptr);
+    explorer->RefreshAll();
+    explorer->SetActivePane(explorer::CExplorerFrame::Pane::list);
+    // The first patient's two reads assembled; the third read stays free to edit.
+    std::vector<const CObjInfo*> pair;
+    const CKySeqFrag* free = nullptr;
+    for (int row = 0; row < explorer->List().Model().rowCount(); ++row) {
+        const CObjInfo* object = explorer->List().Model().List().GetObjectAt(row);
+        const CKySeqFrag* read = project->FindFragmentById(std::to_string(object->m_id), true);
+        if (read != nullptr && read->m_name.find("000256") != std::string::npos) {
+            pair.push_back(object);
+        } else if (read != nullptr) {
+            free = read;
+        }
+    }
+    ASSERT_EQ(pair.size(), 2u);
+    ASSERT_NE(free, nullptr);
+    explorer->SelectListItems(pair);
+    ASSERT_TRUE(explorer->RunCommand(app::cmd::kAssemble));
+    const CAssemblyTree* assembly = project->FindAssemblyByName("Assembly 1");
+    ASSERT_NE(assembly, nullptr);
+    CKyContig& contig = *assembly->GetContigList()->front();
+    app::MainFrameHub& hub = *application.MainFrame();
+    hub.OnAppNotify(app::AppNotify::openContig,
+                    CObjInfo(contig.m_name, contig.GetId(), objContig, -1));
+    hub.OnAppNotify(app::AppNotify::openFragment,
+                    CObjInfo(free->m_name, free->m_key, objFragment, -1));
+    QMdiArea* area = application.Frame()->MdiArea();
+    ASSERT_EQ(area->subWindowList().size(), 2);
+    auto* contigWindow = dynamic_cast<CContigFrame*>(area->subWindowList()[0]->widget());
+    auto* readWindow = dynamic_cast<fragwin::CFragmentFrame*>(area->subWindowList()[1]->widget());
+    ASSERT_NE(contigWindow, nullptr);
+    ASSERT_NE(readWindow, nullptr);
+
+    application.AssemblySettings().m_undo_level = 2;
+    constexpr int kEdits = 3;
+    // Undo as long as the window offers it: how many steps back it went.
+    const auto undoAll = [](platform::qt::CommandActions& actions) {
+        int undone = 0;
+        while (actions.StateOf(app::cmd::kEditUndo).enabled && undone < 100) {
+            EXPECT_TRUE(actions.Run(app::cmd::kEditUndo));
+            ++undone;
+        }
+        return undone;
+    };
+
+    // The read window: three letters typed in the chromatogram's bases.
+    readWindow->ActivatePane(fragwin::FragmentView::Pane::chromatogram);
+    fragwin::FragmentChromPane& chrom = *readWindow->ChromPane();
+    for (int i = 0; i < kEdits; ++i) {
+        const int at = 30 + 10 * i;
+        chrom.SetCaret(at);
+        ASSERT_TRUE(chrom.ProcessKey(free->m_sequence[at] == 'G' ? 'T' : 'G'));
+    }
+    EXPECT_EQ(undoAll(readWindow->Actions()), 2);
+
+    // The contig window: three consensus columns given new letters.
+    contigWindow->ActivatePane(ContigView::Pane::alignment);
+    CContigAlignmentView& pane = contigWindow->Alignment();
+    pane.GetCtrl()->SelectPane(pane.ConsensusLane(), 0, true);
+    for (int i = 0; i < kEdits; ++i) {
+        const std::int32_t column = 60 + 10 * i;
+        pane.SetSelection(column, column + 1, false);
+        const char before = contig.m_consensus[static_cast<std::size_t>(column)];
+        const char letter = before == 'A' ? 'C' : 'A';
+        QTest::keyClick(&pane, static_cast<Qt::Key>(letter));
+        ASSERT_EQ(contigWindow->Document().Copy().Contig().m_consensus[column], letter);
+    }
+    EXPECT_EQ(undoAll(contigWindow->Actions()), 2);
+    readWindow->SkipNextSaveQuestion();
+    contigWindow->SkipNextSaveQuestion();
 }
 
 }  // namespace
