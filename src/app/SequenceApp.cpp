@@ -70,6 +70,13 @@ SequenceApp::SequenceApp(StartOptions options)
     session_.SetWindowCloser([this] { return !mainFrame_ || mainFrame_->CanHide(); });
     commands_.OnCommand(cmd::kAppAbout, [this] { ShowAbout(); });
     commands_.OnCommand(cmd::kFilePrintSetup, [this] { FilePrintSetup(); });
+    // "C&lose All" of the read and contig windows closes the main frame as its own Close does:
+    // each window with changes asks its save question first.
+    commands_.OnCommand(cmd::kAppExit, [this] {
+        if (mainFrame_) {
+            mainFrame_->close();
+        }
+    });
     // Help: this build has no help module; the commands stay disabled.
     for (const cmd::Id help : {cmd::kHelpFinder, cmd::kContextHelp, cmd::kHelp}) {
         commands_.OnCommand(help, [this, help] { WinHelp(0, help); });

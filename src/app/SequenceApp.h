@@ -148,6 +148,7 @@ public:
     void WinHelp(std::uint32_t data, std::uint32_t command);
     // The application's command handlers (About, Print Setup, help, the tool ids).
     const platform::qt::CommandTarget& Commands() const { return commands_; }
+    const platform::qt::CommandTarget* ApplicationCommands() const override { return &commands_; }
 
     app::MainFrame* Frame() const { return mainFrame_.get(); }
     AppSettings& Settings() { return *settings_; }

@@ -78,6 +78,7 @@ public:
         context.callPeaks = &application.CallPeaks();
         context.viewDefaults = &application.FragView();
         context.saveSettings = [&application] { application.SaveSettings(); };
+        context.applicationCommands = application.ApplicationCommands();
         if (app::MainFrameHub* mainFrame = application.MainFrame()) {
             context.toolBars = mainFrame->ToolBars();
             context.paneToolBar = mainFrame->GetPaneToolBar();

@@ -35,6 +35,10 @@ class PrinterSetup;
 class Profile;
 }  // namespace platform
 
+namespace platform::qt {
+class CommandTarget;
+}  // namespace platform::qt
+
 namespace app {
 
 class FrameToolBars;
@@ -191,6 +195,9 @@ public:
     virtual QString AppTitle() const = 0;
     // The user tools menu; null when the program has none (no tools folder).
     virtual ToolMenus* Tools() { return nullptr; }
+    // The commands the application handles (About, Print Setup, Close All, the tools), last on
+    // every frame's route; null when it handles none.
+    virtual const platform::qt::CommandTarget* ApplicationCommands() const { return nullptr; }
 };
 
 // The explorer window as the main frame sees it.

@@ -62,6 +62,7 @@ public:
         };
         context.printSetup = [&application] { application.FilePrintSetup(); };
         context.printer = application.Printer();
+        context.applicationCommands = application.ApplicationCommands();
         if (app::MainFrameHub* mainFrame = application.MainFrame()) {
             context.toolBars = mainFrame->ToolBars();
         }
