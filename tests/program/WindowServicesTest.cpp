@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -38,6 +39,7 @@
 #include "graphs/chrom/ChromoGraphWnd.h"
 #include "graphs/framework/DataClient.h"
 #include "graphs/framework/DataManagerWnd.h"
+#include "lanes/SorlCtrl.h"
 #include "platform/qt/draw/PrintPreview.h"
 #include "platform/qt/draw/PrinterSetup.h"
 #include "sequencing/fragment/KySeqFrag.h"
@@ -473,6 +475,71 @@ TEST_F(ProgramWindows, TheContigWindowCopiesItsInfoShowsImagesAndHidesTheTip) {
     QTest::mousePress(&client, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QTest::mouseRelease(&client, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_FALSE(tip->isVisible());
+}
+
+// The caret mark over a contig row's traces follows the alignment's caret: it stands where the
+// caret is, and nowhere else, as painted.
+TEST_F(ProgramWindows, TheCaretMarkOverARowsTracesFollowsTheCaret) {
+    explorer_->List().SelectAll();
+    ASSERT_TRUE(explorer_->RunCommand(cmd::kAssemble));
+    explorer_->RefreshAll();
+    explorer_->SetActivePane(explorer::CExplorerFrame::Pane::list);
+    explorer_->List().SelectAndFocus(0);
+    ASSERT_TRUE(explorer_->RunCommand(cmd::kOpen));
+    QMdiArea* area = application_.Frame()->MdiArea();
+    ASSERT_FALSE(area->subWindowList().isEmpty());
+    auto* window = dynamic_cast<CContigFrame*>(area->subWindowList().back()->widget());
+    ASSERT_NE(window, nullptr);
+    window->ActivatePane(ContigView::Pane::alignment);
+    ASSERT_TRUE(window->Actions().Run(cmd::kShowAllChromatograms));
+    // The first read's traces, at the top of the alignment's reads.
+    graphs::CChromoAlignmentGraphWnd* lane = nullptr;
+    for (auto* candidate : window->findChildren<graphs::CChromoAlignmentGraphWnd*>()) {
+        if (candidate->isVisible() && candidate->ManagerWindow() != nullptr &&
+            (lane == nullptr || candidate->y() < lane->y())) {
+            lane = candidate;
+        }
+    }
+    ASSERT_NE(lane, nullptr);
+    lanes::CSorlCtrl& ctrl = *window->Alignment().GetCtrl();
+    graphs::CDataClient& traces = lane->ManagerWindow()->Client();
+    // What the screen shows of the traces (not a fresh rendering of them).
+    const auto painted = [&traces] {
+        app_test::ProcessEventsUntil([] { return false; }, 50);
+        QWidget* top = traces.window();
+        const QPoint at = traces.mapTo(top, QPoint(0, 0));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(top->winId(), at.x(), at.y(), traces.width(), traces.height())
+            .toImage();
+    };
+    // The x of every pixel column where the image differs from the one without a caret.
+    const auto marked = [](const QImage& with, const QImage& without) {
+        std::vector<int> xs;
+        for (int x = 0; x < with.width(); ++x) {
+            for (int y = 0; y < with.height(); ++y) {
+                if (with.pixel(x, y) != without.pixel(x, y)) {
+                    xs.push_back(x);
+                    break;
+                }
+            }
+        }
+        return xs;
+    };
+    // The alignment shown where the read's traces begin, without a caret.
+    ctrl.SetCaret(lane->GetStart() + 10);
+    ctrl.RemoveCaret();
+    const QImage none = painted();
+    const int shown = ctrl.GetFirstColumn();
+    const int width = lane->AlignmentManager()->GetBaseRow()->GetBaseWidth();
+    const int first = std::max(lane->GetStart(), shown);
+    ASSERT_GT((ctrl.width() - lane->GetLeftMargin()) / width, first + 10 - shown);
+    for (const int column : {first + 5, first + 9, first + 2}) {
+        ctrl.SetCaret(column);
+        ASSERT_EQ(ctrl.GetFirstColumn(), shown);
+        EXPECT_EQ(marked(painted(), none), std::vector<int>{(column - shown) * width}) << column;
+    }
+    ctrl.RemoveCaret();
+    EXPECT_TRUE(marked(painted(), none).empty());
 }
 
 }  // namespace window_services_test
