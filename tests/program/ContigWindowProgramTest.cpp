@@ -147,7 +147,7 @@ struct OpenWindows {
     CContigFrame* contigWindow = nullptr;
     fragwin::CFragmentFrame* readWindow = nullptr;
 
-    void Open() {
+    void OpenContigAndRead() {
         const std::string reads = std::string(QV_TESTDATA_DIR) + "/mutations/";
         application = std::make_unique<app::SequenceApp>(folders.Options(
             {reads + "000256_11cF.scf", reads + "000256_11cR.scf", reads + "000310_11cF.scf"}));
@@ -178,11 +178,21 @@ struct OpenWindows {
         const CAssemblyTree* assembly = project->FindAssemblyByName("Assembly 1");
         ASSERT_NE(assembly, nullptr);
         contig = assembly->GetContigList()->front().get();
-        app::MainFrameHub& hub = *application->MainFrame();
-        hub.OnAppNotify(app::AppNotify::openContig,
-                        CObjInfo(contig->m_name, contig->GetId(), objContig, -1));
-        hub.OnAppNotify(app::AppNotify::openFragment,
-                        CObjInfo(free->m_name, free->m_key, objFragment, -1));
+        // The contig, then the free read, opened from the explorer's list.
+        explorer->RefreshAll();
+        explorer->SetActivePane(explorer::CExplorerFrame::Pane::list);
+        for (const std::int32_t id : {contig->GetId(), free->m_key}) {
+            const CObjInfo* entry = nullptr;
+            for (int row = 0; row < explorer->List().Model().rowCount(); ++row) {
+                const CObjInfo* object = explorer->List().Model().List().GetObjectAt(row);
+                if (object != nullptr && object->m_id == id) {
+                    entry = object;
+                }
+            }
+            ASSERT_NE(entry, nullptr);
+            explorer->SelectListItems({entry});
+            ASSERT_TRUE(explorer->RunCommand(app::cmd::kOpen));
+        }
         QMdiArea* area = application->Frame()->MdiArea();
         ASSERT_EQ(area->subWindowList().size(), 2);
         contigWindow = dynamic_cast<CContigFrame*>(area->subWindowList()[0]->widget());
@@ -196,7 +206,7 @@ struct OpenWindows {
 // lowered while the windows are open, it bounds the edits made from then on.
 TEST(ProgramUndoLevel, ReadAndContigWindowsFollowTheSettingAlsoWhenItChanges) {
     OpenWindows open;
-    ASSERT_NO_FATAL_FAILURE(open.Open());
+    ASSERT_NO_FATAL_FAILURE(open.OpenContigAndRead());
     app::SequenceApp& application = *open.application;
     const CKySeqFrag* free = open.free;
     CKyContig& contig = *open.contig;
@@ -247,7 +257,7 @@ TEST(ProgramUndoLevel, ReadAndContigWindowsFollowTheSettingAlsoWhenItChanges) {
 // otherwise all of them close and the main frame hides.
 TEST(ProgramCloseAll, AReadOrContigWindowClosesAllAfterEachSaveQuestion) {
     OpenWindows open;
-    ASSERT_NO_FATAL_FAILURE(open.Open());
+    ASSERT_NO_FATAL_FAILURE(open.OpenContigAndRead());
     QMdiArea* area = open.application->Frame()->MdiArea();
     fragwin::FragmentChromPane& chrom = *open.readWindow->ChromPane();
     chrom.SetCaret(30);
