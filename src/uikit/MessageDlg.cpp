@@ -19,6 +19,10 @@ MessageDlgTemplate MessageDlgTemplate::CameraUsage() {
     MessageDlgTemplate layout;
     layout.id = 11033;
     layout.caption = "Camera Usage";
+    layout.text =
+        "The Camera copies the list with its columns, which only the Details view shows.\n\n"
+        "\"Show Me...\" switches to the Details view, lets you choose its columns and copies "
+        "the whole list; \"Continue\" copies the list as it is shown now.";
     layout.buttons = {{CWyvDialog::IdOk, "Show Me..."}, {CWyvDialog::IdCancel, "Continue"}};
     layout.dontShowAgain = "Do not display this message again ";
     layout.icon = Icon::Information;

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -153,6 +154,7 @@ TEST_F(ProgramWindows, TheExplorersCameraHintsUntilItsBoxIsTicked) {
         return test_support::ModalAnswer([&shown, button, tick, copy](QWidget& modal) {
             if (auto* hint = dynamic_cast<CMessageDlg*>(&modal)) {
                 EXPECT_EQ(hint->windowTitle(), "Camera Usage");
+                EXPECT_FALSE(hint->findChild<QLabel*>(QStringLiteral("message"))->text().isEmpty());
                 shown.hints.push_back(button == 1 ? "Show Me" : "Continue");
                 hint->findChild<QCheckBox*>(QStringLiteral("dontShowAgain"))->setChecked(tick);
                 hint->findChild<QPushButton*>(QStringLiteral("button%1").arg(button))->click();
