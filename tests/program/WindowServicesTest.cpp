@@ -114,8 +114,10 @@ protected:
     CKySeqProject& Project() { return *application_.GetProject(); }
     CKySeqFrag& FirstRead() { return *Project().GetFragmentList()->front(); }
 
-    // Opens the explorer's first read in its window.
-    fragwin::CFragmentFrame* OpenFirstRead() {
+    // Opens the list's first row in its window, of the frame's class; null when it did not
+    // open so.
+    template <class Frame>
+    Frame* OpenFirstRow() {
         explorer_->List().SelectAndFocus(0);
         if (!explorer_->RunCommand(cmd::kOpen)) {
             return nullptr;
@@ -123,7 +125,22 @@ protected:
         QMdiArea* area = application_.Frame()->MdiArea();
         return area->subWindowList().isEmpty()
                    ? nullptr
-                   : dynamic_cast<fragwin::CFragmentFrame*>(area->subWindowList().back()->widget());
+                   : dynamic_cast<Frame*>(area->subWindowList().back()->widget());
+    }
+
+    // Opens the explorer's first read in its window.
+    fragwin::CFragmentFrame* OpenFirstRead() { return OpenFirstRow<fragwin::CFragmentFrame>(); }
+
+    // Assembles the explorer's reads and opens their contig in its window; null when it did
+    // not open.
+    CContigFrame* OpenAssembledContig() {
+        explorer_->List().SelectAll();
+        if (!explorer_->RunCommand(cmd::kAssemble)) {
+            return nullptr;
+        }
+        explorer_->RefreshAll();
+        explorer_->SetActivePane(explorer::CExplorerFrame::Pane::list);
+        return OpenFirstRow<CContigFrame>();
     }
 
     static graphs::CChromoGraphWnd* Traces(fragwin::CFragmentFrame& frame) {
@@ -431,15 +448,7 @@ TEST(ProgramPrintSetup, ThePaperChosenReachesTheNextPreviewAndTheNextRun) {
 // the read popup of its Graph pane show their images, and the reads' traces under the
 // alignment's rows hide the tip before a click.
 TEST_F(ProgramWindows, TheContigWindowCopiesItsInfoShowsImagesAndHidesTheTip) {
-    explorer_->List().SelectAll();
-    ASSERT_TRUE(explorer_->RunCommand(cmd::kAssemble));
-    explorer_->RefreshAll();
-    explorer_->SetActivePane(explorer::CExplorerFrame::Pane::list);
-    explorer_->List().SelectAndFocus(0);
-    ASSERT_TRUE(explorer_->RunCommand(cmd::kOpen));
-    QMdiArea* area = application_.Frame()->MdiArea();
-    ASSERT_FALSE(area->subWindowList().isEmpty());
-    auto* window = dynamic_cast<CContigFrame*>(area->subWindowList().back()->widget());
+    CContigFrame* window = OpenAssembledContig();
     ASSERT_NE(window, nullptr);
 
     window->ActivatePane(ContigView::Pane::info);
@@ -482,15 +491,7 @@ TEST_F(ProgramWindows, TheContigWindowCopiesItsInfoShowsImagesAndHidesTheTip) {
 // The caret mark over a contig row's traces follows the alignment's caret: it stands where the
 // caret is, and nowhere else, as painted.
 TEST_F(ProgramWindows, TheCaretMarkOverARowsTracesFollowsTheCaret) {
-    explorer_->List().SelectAll();
-    ASSERT_TRUE(explorer_->RunCommand(cmd::kAssemble));
-    explorer_->RefreshAll();
-    explorer_->SetActivePane(explorer::CExplorerFrame::Pane::list);
-    explorer_->List().SelectAndFocus(0);
-    ASSERT_TRUE(explorer_->RunCommand(cmd::kOpen));
-    QMdiArea* area = application_.Frame()->MdiArea();
-    ASSERT_FALSE(area->subWindowList().isEmpty());
-    auto* window = dynamic_cast<CContigFrame*>(area->subWindowList().back()->widget());
+    CContigFrame* window = OpenAssembledContig();
     ASSERT_NE(window, nullptr);
     window->ActivatePane(ContigView::Pane::alignment);
     ASSERT_TRUE(window->Actions().Run(cmd::kShowAllChromatograms));
