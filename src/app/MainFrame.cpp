@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
 #include <QWheelEvent>
@@ -205,8 +206,10 @@ void MainFrame::OnToolsMenuChange(QMenu* popup) {
 }
 
 void MainFrame::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange) {
-        application_.SetActiveFrame(isActiveWindow() ? this : nullptr);
+    // The frame activated last stays the active top-level frame: the frame that is being left
+    // hears of it after the one that is being entered.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        application_.SetActiveFrame(this);
     }
     QMainWindow::changeEvent(event);
 }
@@ -233,6 +236,11 @@ bool MainFrame::IsStatusBarShown() const {
 
 void MainFrame::ToggleStatusBar() {
     bars_->StatusBar()->setVisible(!bars_->StatusBar()->isVisible());
+}
+
+ObjectWindowHub::OpenWindow MainFrame::CurrentWindow() const {
+    const QMdiSubWindow* current = mdi_->currentSubWindow();
+    return windows_.WindowOfFrame(current != nullptr ? current->widget() : nullptr);
 }
 
 bool MainFrame::HasDocumentWindows() const {

@@ -111,6 +111,9 @@ public:
     // Destroys the open window of the contig id or fragment key without a question.
     void CloseContigWindow(std::int32_t contigId) { windows_.CloseContigWindow(contigId); }
     void CloseFragmentWindow(std::int32_t key) { windows_.CloseFragmentWindow(key); }
+    // The open window of the current child window (the active one while the frame is active);
+    // both null without one.
+    ObjectWindowHub::OpenWindow CurrentWindow() const;
     // Where other threads send or post kObjectChange and kPaneNotify.
     platform::MessageSink& Messages() { return receiver_; }
 

@@ -525,9 +525,9 @@ void CExplorerFrame::changeEvent(QEvent* event) {
                 refreshPending_ = false;
                 RefreshAll();
             }
+            // Recorded until another top-level frame is activated: the frame being left hears
+            // of it after the one being entered.
             app_.SetActiveFrame(this);
-        } else {
-            app_.SetActiveFrame(nullptr);
         }
     }
     QMainWindow::changeEvent(event);

@@ -25,7 +25,8 @@ std::span<const MenuItemSpec> FragmentMenuBar() {
                               MenuCommand(kFragmentRevertToExperimental, "Revert To &Experimental"),
                               MenuSeparator(), MenuCommand(kFilePrint, "&Print...", "Ctrl+P"),
                               MenuCommand(kFilePrintPreview, "Print Pre&view"),
-                              MenuCommand(kFilePrintSetup, "P&rint Setup...")}),
+                              MenuCommand(kFilePrintSetup, "P&rint Setup..."), MenuSeparator(),
+                              MenuCommand(kAppExit, "C&lose All")}),
         Submenu(
             "&Edit",
             {MenuCommand(kEditUndo, "&Undo", "Ctrl+Z"), MenuCommand(kEditRedo, "&Redo", "Ctrl+R"),

@@ -654,18 +654,32 @@ void CSorlCtrl::NormalizeSelection(int) {
 }
 
 void CSorlCtrl::SetCaret(int column) {
-    caret_ = column >= 0 && column < GetLength() ? column : kNoColumn;
+    const int caret = column >= 0 && column < GetLength() ? column : kNoColumn;
+    const bool moved = caret != caret_;
+    if (moved && caret_ != kNoColumn) {
+        DrawCaretOnLanes();  // taken away where it stood
+    }
+    caret_ = caret;
     if (caret_ != kNoColumn) {
         EnsureColumnVisible(caret_);
+        if (moved) {
+            DrawCaretOnLanes();
+        }
     }
-    UpdateLanes();
 }
 
 void CSorlCtrl::RemoveCaret() {
     if (caret_ != kNoColumn) {
+        DrawCaretOnLanes();
         caret_ = kNoColumn;
-        UpdateLanes();
     }
+}
+
+void CSorlCtrl::DrawCaretOnLanes() {
+    for (CScrollWnd* lane : AllPainted()) {
+        lane->DrawCaret();
+    }
+    update(numberRect_);
 }
 
 void CSorlCtrl::RedrawSelectionChange(int a, int b) {

@@ -8,7 +8,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -17,6 +20,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -36,6 +40,7 @@
 #include "graphs/chrom/ChromoGraphWnd.h"
 #include "graphs/framework/DataClient.h"
 #include "graphs/framework/DataManagerWnd.h"
+#include "lanes/SorlCtrl.h"
 #include "platform/qt/draw/PrintPreview.h"
 #include "platform/qt/draw/PrinterSetup.h"
 #include "sequencing/fragment/KySeqFrag.h"
@@ -49,6 +54,7 @@
 #include "textview/TextPaneMenus.h"
 #include "textview/model/LineParagraphs.h"
 #include "uikit/CameraDlg.h"
+#include "uikit/MessageDlg.h"
 #include "uikit/TipWindow.h"
 #include "uikit/print/PrintSetupDialog.h"
 
@@ -108,8 +114,10 @@ protected:
     CKySeqProject& Project() { return *application_.GetProject(); }
     CKySeqFrag& FirstRead() { return *Project().GetFragmentList()->front(); }
 
-    // Opens the explorer's first read in its window.
-    fragwin::CFragmentFrame* OpenFirstRead() {
+    // Opens the list's first row in its window, of the frame's class; null when it did not
+    // open so.
+    template <class Frame>
+    Frame* OpenFirstRow() {
         explorer_->List().SelectAndFocus(0);
         if (!explorer_->RunCommand(cmd::kOpen)) {
             return nullptr;
@@ -117,7 +125,22 @@ protected:
         QMdiArea* area = application_.Frame()->MdiArea();
         return area->subWindowList().isEmpty()
                    ? nullptr
-                   : dynamic_cast<fragwin::CFragmentFrame*>(area->subWindowList().back()->widget());
+                   : dynamic_cast<Frame*>(area->subWindowList().back()->widget());
+    }
+
+    // Opens the explorer's first read in its window.
+    fragwin::CFragmentFrame* OpenFirstRead() { return OpenFirstRow<fragwin::CFragmentFrame>(); }
+
+    // Assembles the explorer's reads and opens their contig in its window; null when it did
+    // not open.
+    CContigFrame* OpenAssembledContig() {
+        explorer_->List().SelectAll();
+        if (!explorer_->RunCommand(cmd::kAssemble)) {
+            return nullptr;
+        }
+        explorer_->RefreshAll();
+        explorer_->SetActivePane(explorer::CExplorerFrame::Pane::list);
+        return OpenFirstRow<CContigFrame>();
     }
 
     static graphs::CChromoGraphWnd* Traces(fragwin::CFragmentFrame& frame) {
@@ -130,6 +153,95 @@ protected:
     app::SequenceApp application_{folders_.Options(TwoStrands())};
     explorer::CExplorerFrame* explorer_ = nullptr;
 };
+
+// The explorer's Camera outside the details view first gives its hint: "Continue" goes on to
+// the camera; "Show Me..." switches to the details view, offers the options of its columns and
+// copies the whole list, saying what to do next; once its box is ticked the hint stays away.
+// In the details view there is no hint.
+TEST_F(ProgramWindows, TheExplorersCameraHintsUntilItsBoxIsTicked) {
+    struct Shown {
+        std::vector<std::string> hints;  // "Show Me" or "Continue", as answered
+        int sheets = 0;
+        std::vector<bool> selectionOffered;  // per camera dialog
+        std::vector<std::string> messages;
+    };
+    // Answers the hint as `answer` says, ticking its box when `tick`; cancels the options
+    // sheet, and the camera dialog unless `copy`.
+    const auto answer = [](Shown& shown, int button, bool tick, bool copy) {
+        return test_support::ModalAnswer([&shown, button, tick, copy](QWidget& modal) {
+            if (auto* hint = dynamic_cast<CMessageDlg*>(&modal)) {
+                EXPECT_EQ(hint->windowTitle(), "Camera Usage");
+                EXPECT_FALSE(hint->findChild<QLabel*>(QStringLiteral("message"))->text().isEmpty());
+                shown.hints.push_back(button == 1 ? "Show Me" : "Continue");
+                hint->findChild<QCheckBox*>(QStringLiteral("dontShowAgain"))->setChecked(tick);
+                hint->findChild<QPushButton*>(QStringLiteral("button%1").arg(button))->click();
+            } else if (auto* camera = dynamic_cast<CCameraDlg*>(&modal)) {
+                shown.selectionOffered.push_back(
+                    camera->findChild<QRadioButton*>(QStringLiteral("selection"))->isEnabled());
+                camera
+                    ->findChild<QPushButton*>(copy ? QStringLiteral("ok")
+                                                   : QStringLiteral("cancel"))
+                    ->click();
+            } else if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
+                shown.messages.push_back(box->text().toStdString());
+                box->accept();
+            } else if (auto* dialog = qobject_cast<QDialog*>(&modal)) {
+                ++shown.sheets;
+                dialog->reject();
+            }
+        });
+    };
+    explorer_->List().SelectAll();
+    ASSERT_TRUE(explorer_->RunCommand(cmd::kViewList));
+    ASSERT_FALSE(explorer_->CommandStateOf(cmd::kViewDetails).checked);
+
+    // Continue: the camera, offering the selection.
+    Shown first;
+    {
+        const test_support::ModalAnswer answering = answer(first, 2, false, false);
+        ASSERT_TRUE(explorer_->RunCommand(cmd::kCamera));
+    }
+    EXPECT_EQ(first.hints, std::vector<std::string>{"Continue"});
+    EXPECT_EQ(first.selectionOffered, std::vector<bool>{true});
+
+    // Show Me: the details view, its options, the whole list on the clipboard and what next.
+    QGuiApplication::clipboard()->clear();
+    Shown showMe;
+    {
+        const test_support::ModalAnswer answering = answer(showMe, 1, false, true);
+        ASSERT_TRUE(explorer_->RunCommand(cmd::kCamera));
+    }
+    EXPECT_EQ(showMe.hints, std::vector<std::string>{"Show Me"});
+    EXPECT_EQ(showMe.sheets, 1);
+    EXPECT_EQ(showMe.selectionOffered, std::vector<bool>{false});
+    EXPECT_TRUE(explorer_->CommandStateOf(cmd::kViewDetails).checked);
+    EXPECT_NE(QGuiApplication::clipboard()->text().toStdString().find(FirstRead().m_name),
+              std::string::npos);
+    EXPECT_EQ(showMe.messages,
+              std::vector<std::string>{"Now you can start or switch to another application and "
+                                       "paste the copied data there."});
+
+    // The details view has no hint.
+    Shown details;
+    {
+        const test_support::ModalAnswer answering = answer(details, 2, false, false);
+        ASSERT_TRUE(explorer_->RunCommand(cmd::kCamera));
+    }
+    EXPECT_TRUE(details.hints.empty());
+    EXPECT_EQ(details.selectionOffered.size(), 1u);
+
+    // The box ticked: the hint is shown this once more, and not again.
+    ASSERT_TRUE(explorer_->RunCommand(cmd::kViewList));
+    for (const bool expectHint : {true, false}) {
+        Shown ticked;
+        {
+            const test_support::ModalAnswer answering = answer(ticked, 2, true, false);
+            ASSERT_TRUE(explorer_->RunCommand(cmd::kCamera));
+        }
+        EXPECT_EQ(ticked.hints.size(), expectHint ? 1u : 0u);
+        EXPECT_EQ(ticked.selectionOffered, std::vector<bool>{true});
+    }
+}
 
 TEST_F(ProgramWindows, TheInfoPanesCameraCopiesIntoTheFileTheUserChooses) {
     fragwin::CFragmentFrame* frame = OpenFirstRead();
@@ -336,15 +448,7 @@ TEST(ProgramPrintSetup, ThePaperChosenReachesTheNextPreviewAndTheNextRun) {
 // the read popup of its Graph pane show their images, and the reads' traces under the
 // alignment's rows hide the tip before a click.
 TEST_F(ProgramWindows, TheContigWindowCopiesItsInfoShowsImagesAndHidesTheTip) {
-    explorer_->List().SelectAll();
-    ASSERT_TRUE(explorer_->RunCommand(cmd::kAssemble));
-    explorer_->RefreshAll();
-    explorer_->SetActivePane(explorer::CExplorerFrame::Pane::list);
-    explorer_->List().SelectAndFocus(0);
-    ASSERT_TRUE(explorer_->RunCommand(cmd::kOpen));
-    QMdiArea* area = application_.Frame()->MdiArea();
-    ASSERT_FALSE(area->subWindowList().isEmpty());
-    auto* window = dynamic_cast<CContigFrame*>(area->subWindowList().back()->widget());
+    CContigFrame* window = OpenAssembledContig();
     ASSERT_NE(window, nullptr);
 
     window->ActivatePane(ContigView::Pane::info);
@@ -382,6 +486,63 @@ TEST_F(ProgramWindows, TheContigWindowCopiesItsInfoShowsImagesAndHidesTheTip) {
     QTest::mousePress(&client, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QTest::mouseRelease(&client, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_FALSE(tip->isVisible());
+}
+
+// The caret mark over a contig row's traces follows the alignment's caret: it stands where the
+// caret is, and nowhere else, as painted.
+TEST_F(ProgramWindows, TheCaretMarkOverARowsTracesFollowsTheCaret) {
+    CContigFrame* window = OpenAssembledContig();
+    ASSERT_NE(window, nullptr);
+    window->ActivatePane(ContigView::Pane::alignment);
+    ASSERT_TRUE(window->Actions().Run(cmd::kShowAllChromatograms));
+    // The first read's traces, at the top of the alignment's reads.
+    graphs::CChromoAlignmentGraphWnd* lane = nullptr;
+    for (auto* candidate : window->findChildren<graphs::CChromoAlignmentGraphWnd*>()) {
+        if (candidate->isVisible() && candidate->ManagerWindow() != nullptr &&
+            (lane == nullptr || candidate->y() < lane->y())) {
+            lane = candidate;
+        }
+    }
+    ASSERT_NE(lane, nullptr);
+    lanes::CSorlCtrl& ctrl = *window->Alignment().GetCtrl();
+    graphs::CDataClient& traces = lane->ManagerWindow()->Client();
+    // What the screen shows of the traces (not a fresh rendering of them).
+    const auto painted = [&traces] {
+        app_test::ProcessEventsUntil([] { return false; }, 50);
+        QWidget* top = traces.window();
+        const QPoint at = traces.mapTo(top, QPoint(0, 0));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(top->winId(), at.x(), at.y(), traces.width(), traces.height())
+            .toImage();
+    };
+    // The x of every pixel column where the image differs from the one without a caret.
+    const auto marked = [](const QImage& with, const QImage& without) {
+        std::vector<int> xs;
+        for (int x = 0; x < with.width(); ++x) {
+            for (int y = 0; y < with.height(); ++y) {
+                if (with.pixel(x, y) != without.pixel(x, y)) {
+                    xs.push_back(x);
+                    break;
+                }
+            }
+        }
+        return xs;
+    };
+    // The alignment shown where the read's traces begin, without a caret.
+    ctrl.SetCaret(lane->GetStart() + 10);
+    ctrl.RemoveCaret();
+    const QImage none = painted();
+    const int shown = ctrl.GetFirstColumn();
+    const int width = lane->AlignmentManager()->GetBaseRow()->GetBaseWidth();
+    const int first = std::max(lane->GetStart(), shown);
+    ASSERT_GT((ctrl.width() - lane->GetLeftMargin()) / width, first + 10 - shown);
+    for (const int column : {first + 5, first + 9, first + 2}) {
+        ctrl.SetCaret(column);
+        ASSERT_EQ(ctrl.GetFirstColumn(), shown);
+        EXPECT_EQ(marked(painted(), none), std::vector<int>{(column - shown) * width}) << column;
+    }
+    ctrl.RemoveCaret();
+    EXPECT_TRUE(marked(painted(), none).empty());
 }
 
 }  // namespace window_services_test

@@ -23,7 +23,8 @@ std::span<const MenuItemSpec> ContigMenuBar() {
                 {MenuCommand(kFileSave, "&Save", "Ctrl+S"), MenuCommand(kFileClose, "&Close"),
                  MenuSeparator(), MenuCommand(kFilePrint, "&Print...", "Ctrl+P"),
                  MenuCommand(kFilePrintPreview, "Print Pre&view"),
-                 MenuCommand(kFilePrintSetup, "P&rint Setup...")}),
+                 MenuCommand(kFilePrintSetup, "P&rint Setup..."), MenuSeparator(),
+                 MenuCommand(kAppExit, "C&lose All")}),
         Submenu(
             "&Edit",
             {MenuCommand(kEditUndo, "&Undo", "Ctrl+Z"), MenuCommand(kEditRedo, "&Redo", "Ctrl+R"),

@@ -7,6 +7,7 @@
 
 #include "app/api/AppShell.h"
 #include "sequencing/host/SequencingHost.h"
+#include "sequencing/project/AssemblySettings.h"
 #include "sequencing/project/KySeqProject.h"
 #include "uikit/KitFileDialog.h"
 
@@ -46,6 +47,9 @@ public:
     ContigWindow(app::Application& application, CKySeqProject& project, CKyContig& contig,
                  const ContigPaneFactories& panes, const RowChromatogramFactory& chromatograms)
         : notices_(application), document_(project, notices_) {
+        // The history follows the application's "Undo level", also when it changes.
+        document_.Copy().SetUndoLevelSource(
+            [&application] { return application.AssemblySettings().m_undo_level; });
         document_.SetContig(contig);
         ContigFrameContext context;
         context.frames = &application.Frames();
@@ -58,6 +62,7 @@ public:
         };
         context.printSetup = [&application] { application.FilePrintSetup(); };
         context.printer = application.Printer();
+        context.applicationCommands = application.ApplicationCommands();
         if (app::MainFrameHub* mainFrame = application.MainFrame()) {
             context.toolBars = mainFrame->ToolBars();
         }
