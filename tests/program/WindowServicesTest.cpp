@@ -122,6 +122,25 @@ protected:
                    : dynamic_cast<fragwin::CFragmentFrame*>(area->subWindowList().back()->widget());
     }
 
+    // Assembles the explorer's reads and opens the contig in its window; null when it did not
+    // open.
+    CContigFrame* AssembleAndOpenContig() {
+        explorer_->List().SelectAll();
+        if (!explorer_->RunCommand(cmd::kAssemble)) {
+            return nullptr;
+        }
+        explorer_->RefreshAll();
+        explorer_->SetActivePane(explorer::CExplorerFrame::Pane::list);
+        explorer_->List().SelectAndFocus(0);
+        if (!explorer_->RunCommand(cmd::kOpen)) {
+            return nullptr;
+        }
+        QMdiArea* area = application_.Frame()->MdiArea();
+        return area->subWindowList().isEmpty()
+                   ? nullptr
+                   : dynamic_cast<CContigFrame*>(area->subWindowList().back()->widget());
+    }
+
     static graphs::CChromoGraphWnd* Traces(fragwin::CFragmentFrame& frame) {
         auto* pane = dynamic_cast<fragwin::CFragmentChromoView*>(frame.ChromPane());
         return pane != nullptr ? pane->Window() : nullptr;
@@ -301,14 +320,7 @@ TEST_F(ProgramWindows, EveryToolbarButtonOfEveryWindowShowsAnImage) {
     }
 
     // A contig's window.
-    explorer_->List().SelectAll();
-    ASSERT_TRUE(explorer_->RunCommand(cmd::kAssemble));
-    explorer_->RefreshAll();
-    explorer_->SetActivePane(explorer::CExplorerFrame::Pane::list);
-    explorer_->List().SelectAndFocus(0);
-    ASSERT_TRUE(explorer_->RunCommand(cmd::kOpen));
-    auto* contig =
-        dynamic_cast<CContigFrame*>(application_.Frame()->MdiArea()->activeSubWindow()->widget());
+    CContigFrame* contig = AssembleAndOpenContig();
     ASSERT_NE(contig, nullptr);
     contig->OnFrameActivated();
     for (const cmd::Id bar : {cmd::kContigViewWindowToolBar, cmd::kContigViewPaneToolBar}) {
@@ -423,15 +435,7 @@ TEST(ProgramPrintSetup, ThePaperChosenReachesTheNextPreviewAndTheNextRun) {
 // the read popup of its Graph pane show their images, and the reads' traces under the
 // alignment's rows hide the tip before a click.
 TEST_F(ProgramWindows, TheContigWindowCopiesItsInfoShowsImagesAndHidesTheTip) {
-    explorer_->List().SelectAll();
-    ASSERT_TRUE(explorer_->RunCommand(cmd::kAssemble));
-    explorer_->RefreshAll();
-    explorer_->SetActivePane(explorer::CExplorerFrame::Pane::list);
-    explorer_->List().SelectAndFocus(0);
-    ASSERT_TRUE(explorer_->RunCommand(cmd::kOpen));
-    QMdiArea* area = application_.Frame()->MdiArea();
-    ASSERT_FALSE(area->subWindowList().isEmpty());
-    auto* window = dynamic_cast<CContigFrame*>(area->subWindowList().back()->widget());
+    CContigFrame* window = AssembleAndOpenContig();
     ASSERT_NE(window, nullptr);
 
     window->ActivatePane(ContigView::Pane::info);
