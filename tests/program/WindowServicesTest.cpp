@@ -26,6 +26,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <set>
+#include <string>
 
 #include "app/MainFrame.h"
 #include "app/SequenceApp.h"
@@ -323,7 +325,7 @@ TEST_F(ProgramWindows, MenusPopupsAndToolbarButtonsShowTheCommandsImages) {
     }
     EXPECT_GE(withImages, 3);  // Edit, Print Preview, Camera, Find on Sequence
 
-    // The window toolbar on the main frame: images, and the text where a command has none.
+    // The window toolbar on the main frame: an image on every button.
     auto* bar = application_.Frame()->findChild<QToolBar*>(QStringLiteral("Window"));
     ASSERT_NE(bar, nullptr);
     if (!bar->isVisible()) {
@@ -334,7 +336,7 @@ TEST_F(ProgramWindows, MenusPopupsAndToolbarButtonsShowTheCommandsImages) {
         cmd::Id id;
         bool image;
     };
-    for (const Button b : {Button{cmd::kInfoPane, true}, Button{cmd::kSequencePane, false},
+    for (const Button b : {Button{cmd::kInfoPane, true}, Button{cmd::kSequencePane, true},
                            Button{cmd::kChromatogramPane, true}}) {
         auto* button =
             qobject_cast<QToolButton*>(bar->widgetForAction(frame->Actions().Find(b.id)));
@@ -361,6 +363,84 @@ TEST_F(ProgramWindows, MenusPopupsAndToolbarButtonsShowTheCommandsImages) {
         }
     }
     peaks->close();
+}
+
+// Every button of every toolbar the program's windows show, with each pane in front, has an
+// image of the program's own where the desktop has no theme (as the offscreen platform), and so
+// do the command's menu items.
+TEST_F(ProgramWindows, EveryToolbarButtonOfEveryWindowShowsAnImage) {
+    std::set<platform::qt::CommandId> checked;
+    const auto checkToolbars = [&checked](QWidget& window, const std::string& where) {
+        int buttons = 0;
+        for (QToolBar* bar : window.findChildren<QToolBar*>()) {
+            if (!bar->isVisibleTo(&window)) {
+                continue;
+            }
+            for (QAction* action : bar->actions()) {
+                auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+                if (action->isSeparator() || button == nullptr) {
+                    continue;  // a separator, or a control such as the font boxes
+                }
+                ++buttons;
+                checked.insert(platform::qt::CommandOf(*action).value_or(0));
+                EXPECT_FALSE(button->icon().isNull())
+                    << where << ": " << action->text().toStdString() << " on "
+                    << bar->windowTitle().toStdString();
+                EXPECT_FALSE(action->icon().isNull() || !action->isIconVisibleInMenu())
+                    << where << ": " << action->text().toStdString() << " in its menus";
+                EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonIconOnly) << where;
+            }
+        }
+        return buttons;
+    };
+    EXPECT_GT(checkToolbars(*explorer_, "explorer"), 10);
+
+    // A read's window, with the window and pane toolbars shown.
+    fragwin::CFragmentFrame* read = OpenFirstRead();
+    ASSERT_NE(read, nullptr);
+    read->OnFrameActivated();
+    QMainWindow& main = *application_.Frame();
+    for (const cmd::Id bar : {cmd::kViewWindowToolBar, cmd::kViewPaneToolBar}) {
+        if (!read->Actions().StateOf(bar).checked) {
+            ASSERT_TRUE(read->Actions().Run(bar));
+        }
+    }
+    for (const FragmentPane pane :
+         {FragmentPane::info, FragmentPane::sequence, FragmentPane::chromatogram}) {
+        read->ActivatePane(pane);
+        ASSERT_EQ(read->ActivePane(), pane);
+        EXPECT_GT(checkToolbars(main, "read pane " + std::to_string(static_cast<int>(pane))), 4);
+    }
+
+    // A contig's window.
+    CContigFrame* contig = OpenAssembledContig();
+    ASSERT_NE(contig, nullptr);
+    contig->OnFrameActivated();
+    for (const cmd::Id bar : {cmd::kContigViewWindowToolBar, cmd::kContigViewPaneToolBar}) {
+        if (!contig->Actions().StateOf(bar).checked) {
+            ASSERT_TRUE(contig->Actions().Run(bar));
+        }
+    }
+    for (const ContigView::Pane pane :
+         {ContigView::Pane::info, ContigView::Pane::graph, ContigView::Pane::alignment}) {
+        contig->ActivatePane(pane);
+        ASSERT_EQ(contig->ActivePane(), pane);
+        EXPECT_GT(checkToolbars(main, "contig pane " + std::to_string(static_cast<int>(pane))), 4);
+    }
+    // The commands that showed no image on a desktop without a theme were all checked.
+    for (const cmd::Id id :
+         {cmd::kSequencePane, cmd::kContigGraphPane, cmd::kSequenceFindPrevAmbiguous,
+          cmd::kSequenceFindNextAmbiguous, cmd::kShowTwoStrands, cmd::kFontColor,
+          cmd::kExpandOneLevel, cmd::kCollapseBranch, cmd::kToggleFolder,
+          cmd::kFindPreviousAmbiguous, cmd::kFindNextAmbiguous, cmd::kShowAllChromatograms,
+          cmd::kHideAllChromatograms, cmd::kZoomIn, cmd::kZoomOut, cmd::kGraphZoomIn,
+          cmd::kGraphZoomOut, cmd::kGraphFitToScreen}) {
+        EXPECT_EQ(checked.count(id), 1u) << id;
+    }
+    // Redo is on no toolbar: its menu item has the image.
+    const QAction* redo = contig->Actions().Find(cmd::kEditRedo);
+    ASSERT_NE(redo, nullptr);
+    EXPECT_FALSE(redo->icon().isNull());
 }
 
 TEST_F(ProgramWindows, TheTracesHideTheTipBeforeAClickOrTheWheelChangesThem) {

@@ -38,11 +38,15 @@ const CKyChromData* CChromoGraphDataManager::GetChromData() const {
     return fragment_->GetChromData();
 }
 
+std::string CChromoGraphDataManager::CaptionOf(const CKySeqFrag& fragment) {
+    return "Fragment\n" + fragment.m_name;
+}
+
 bool CChromoGraphDataManager::AddTraces() {
     if (Window() == nullptr || fragment_ == nullptr) {
         return false;
     }
-    const std::string caption = "Fragment\n" + fragment_->m_name;
+    const std::string caption = CaptionOf(*fragment_);
     std::array<CChromoGraph*, CChromoGraph::kTraceCount> traces{};
     for (int t = 0; t < CChromoGraph::kTraceCount; ++t) {
         auto graph = std::make_unique<CChromoGraph>(caption, t);
@@ -360,7 +364,8 @@ void CChromoGraphDataManager::UpdateCaption() {
     if (baseGraph_ == nullptr || fragment_ == nullptr) {
         return;
     }
-    baseGraph_->SetTitle(fragment_->m_name);
+    // The caption the traces were made with, under the fragment's new name.
+    baseGraph_->SetTitle(CaptionOf(*fragment_));
     if (Window() != nullptr && baseGraph_->HasArea(kDescribeArea)) {
         const CRect local = baseGraph_->GetAreaRect(kDescribeArea);
         const CRect client = GraphFrameInClient(*baseGraph_, local);

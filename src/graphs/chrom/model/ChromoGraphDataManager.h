@@ -70,7 +70,9 @@ public:
     void SetBaseRow(ChromBaseRowLink* row) { baseRow_ = row; }
     CChromoGraph* GetBaseDatagram() const { return baseGraph_; }
     void SetBaseDatagram(CChromoGraph* graph) { baseGraph_ = graph; }
-    // Adds the four trace graphs of the fragment with the caption "Fragment\n" and its name,
+    // The caption of the traces of a fragment: "Fragment\n" and its name.
+    static std::string CaptionOf(const CKySeqFrag& fragment);
+    // Adds the four trace graphs of the fragment with its caption (CaptionOf),
     // each recalculated, coloured and drawn as a curve, C, G and T chained to A; false when the
     // manager has no window or no fragment.
     bool AddTraces();
@@ -141,7 +143,7 @@ public:
     void GrowTrailingBlanks(int delta);
     int GetLeadingBlanks() const;
     int GetTrailingBlanks() const;
-    // Sets the base graph's caption to the fragment's name.
+    // Gives the base graph the caption of the fragment as it is named now.
     void UpdateCaption();
 
     // --- The row the traces stand in, and the markers --------------------------------------
