@@ -212,8 +212,13 @@ private:
     // Shift+Left or Shift+Right: the selection's moving end goes one column that way (from the
     // insertion point when there is no selection).
     void ExtendSelection(int delta);
-    // The active row's selection and caret from the control's columns.
-    void SyncRowFromControl(contigmodel::ContigRow& row) const;
+    // The active row's selection and caret from the control's columns; false when the row has
+    // neither: the control's insertion point lies where the row has no base (a click before its
+    // first base or after its last), so that no key changes bases out of the user's sight.
+    bool SyncRowFromControl(contigmodel::ContigRow& row) const;
+    // The row's selection or caret, as its edit left it, becomes the control's, in view: the
+    // next key goes after a typed letter, as in a read window's base row.
+    void ShowRowSelection(const contigmodel::ContigRow& row);
     // After an edit, undo, redo, move or reverse: the lanes, the document's flags and the frame.
     void AfterChange(notices::FragmentKey key, std::int32_t kind, std::int32_t first,
                      std::int32_t last);
