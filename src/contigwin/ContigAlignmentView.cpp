@@ -677,7 +677,7 @@ void CContigAlignmentView::OnSelectionChanged(lanes::CScrollWnd*, int, int) {
     if (s.start == s.end) {
         s = {};
     }
-    ForEachChromatogram([&s](RowChromatogram& traces) { traces.FollowSelection(s.start, s.end); });
+    FollowColumnSelection();
     SendToFrame(notices::kColumnRange, notices::ColumnRangeNotice{0, s.start, s.end});
 }
 
@@ -687,7 +687,17 @@ void CContigAlignmentView::OnScrolled(int code, int position) {
 }
 
 void CContigAlignmentView::OnCaretSet(int) {
+    FollowColumnSelection();
     SendToFrame(notices::kColumnRange, notices::ColumnRangeNotice{});
+}
+
+void CContigAlignmentView::OnSelectionCleared() {
+    FollowColumnSelection();
+}
+
+void CContigAlignmentView::FollowColumnSelection() {
+    const lanes::HalfOpenRange s = GetSelection();
+    ForEachChromatogram([&s](RowChromatogram& traces) { traces.FollowSelection(s.start, s.end); });
 }
 
 void CContigAlignmentView::Camera() {

@@ -184,6 +184,7 @@ protected:
     void OnPaneSelected(lanes::CScrollWnd* lane, bool selected) override;
     void OnSelectionChanged(lanes::CScrollWnd* lane, int first, int second) override;
     void OnCaretSet(int column) override;
+    void OnSelectionCleared() override;
     void OnScrolled(int code, int position) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -204,6 +205,9 @@ private:
     void AddChromatogram(ContigRowLane& lane);
     // The traces scrolled to a position in samples: the control follows to its column.
     void FollowTraces(int position);
+    // The chromatograms under the rows show the control's column selection and caret as they
+    // are now.
+    void FollowColumnSelection();
     // Each chromatogram under a row, in the order shown.
     void ForEachChromatogram(const std::function<void(RowChromatogram&)>& step) const;
     void RemoveRows();

@@ -249,16 +249,15 @@ TEST(ChromoTraces, AlignmentMarkersStandOnceOverTheTracesAndGoWhenDrawnAgain) {
             xorLines += op.kind == RecordingDc::Op::Kind::polyline && op.rop == platform::R2_XORPEN;
         }
         EXPECT_EQ(xorLines, static_cast<int>(c.shown.size()));
-        // Drawn a second time outside painting, the range goes; drawn where there was none,
-        // it comes.
-        const auto rangeLines = [&] {
-            const std::vector<MarkerLine> shown = f.manager.ShownMarkers();
-            return std::count_if(shown.begin(), shown.end(),
-                                 [&](const MarkerLine& l) { return l.color == range; });
-        };
-        const bool hadRange = rangeLines() > 0;
+        // Drawn outside painting, the markers stay as painted until the traces paint again,
+        // which shows the alignment's marks as they are then: none once its selection and caret
+        // went, never the old ones.
         f.manager.DrawAlignmentRange(nullptr, 2, 3, 6);
-        EXPECT_EQ(rangeLines(), hadRange || !c.gapMode ? 0 : 2);
+        EXPECT_EQ(f.manager.ShownMarkers(), c.shown);
+        row.range = notices::AlignmentOffsetQuery{2, -1, -1, c.answered};
+        row.caret = notices::AlignmentCaretQuery{2, -1, false};
+        f.Paint();
+        EXPECT_TRUE(f.manager.ShownMarkers().empty());
     }
 }
 
