@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtTest/qtestspontaneevent.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMdiArea>
@@ -11,6 +12,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -51,6 +53,8 @@ constexpr int kCalledLettersBand = 24;
 // Pixels darker than this are ink of a letter; a dash is at most this high.
 constexpr int kInkGray = 235;
 constexpr int kDashHeight = 3;
+// The wheel is turned at pointer heights this far apart.
+constexpr int kWheelHeightStep = 10;
 
 // The dark pixels of a letter in a band of a picture: where their middle stands and how high
 // they reach (a gap's dash is low).
@@ -460,6 +464,34 @@ TEST_F(ContigTraces, MarksStandAtTheirColumnsAndGoWithThem) {
         }
         EXPECT_EQ(dark, 0) << read->GetTitle() << ": letters under a selection that went";
     }
+}
+
+// The wheel over the alignment scrolls its rows wherever the pointer is, over a row's letters
+// or its traces, as it does with the traces hidden.
+TEST_F(ContigTraces, TheWheelScrollsTheRowsWhereverThePointerIs) {
+    SetPaneWidth(900);
+    const QRect data = Ctrl().DataRect();
+    int heights = 0;
+    for (int y = data.top() + 1; y < data.bottom(); y += kWheelHeightStep) {
+        Ctrl().OnVScroll(lanes::kThumbPosition, 0);
+        QApplication::processEvents();
+        const QPoint at(data.center().x(), y);
+        QWidget* under = Ctrl().childAt(at);
+        ASSERT_NE(under, nullptr) << y;
+        // Turned as the system delivers it: to the widget under the pointer, and on to its
+        // parents while they leave it.
+        const QPoint local = under->mapFrom(&Ctrl(), at);
+        QWheelEvent wheel(local, under->mapToGlobal(local), QPoint(),
+                          QPoint(0, -QWheelEvent::DefaultDeltasPerStep), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(under, &wheel);
+        EXPECT_GT(Ctrl().GetFirstLane(), 0)
+            << "pointer " << y - data.top() << " px into the rows, over a "
+            << under->metaObject()->className();
+        ++heights;
+    }
+    EXPECT_GT(heights, 20);
 }
 
 }  // namespace
