@@ -205,6 +205,16 @@ void CContigAlignmentView::SelectRowById(std::int32_t id) {
     const contigmodel::ContigRow* row = p != nullptr ? doc_.Copy().FindRow(p->m_key) : nullptr;
     if (row != nullptr) {
         SelectPaneByName(row->Name(), true);
+        ShowColumnsOf(*row);
+    }
+}
+
+void CContigAlignmentView::ShowColumnsOf(const contigmodel::ContigRow& row) {
+    lanes::CSorlCtrl& ctrl = *GetCtrl();
+    const contigmodel::RowColumns& columns = row.Columns();
+    const int first = ctrl.GetFirstColumn();
+    if (columns.last < first || columns.first >= first + ctrl.GetVisibleColumns()) {
+        ctrl.ScrollToColumn(columns.first);
     }
 }
 

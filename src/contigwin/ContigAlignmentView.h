@@ -124,7 +124,7 @@ public:
 
     // --- Operations of the frame -----------------------------------------------------------
     // Selects the row of the placement with that item id, or the consensus row for the
-    // contig's id.
+    // contig's id; a read none of whose columns are on screen is scrolled to its first.
     void SelectRowById(std::int32_t id);
     void SelectColumns(int first, int second);
     // The lock state: while not editable every edit is refused with a beep.
@@ -222,6 +222,8 @@ private:
     void AfterChange(notices::FragmentKey key, std::int32_t kind, std::int32_t first,
                      std::int32_t last);
     void RefreshRowNames();
+    // The alignment scrolls to the row's first column unless some of its columns are on screen.
+    void ShowColumnsOf(const contigmodel::ContigRow& row);
     // The control lays the rows out again, and again at the width of the columns when a
     // chromatogram coming on screen changed it.
     void RelayoutRows(bool redraw);

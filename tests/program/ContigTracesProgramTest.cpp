@@ -22,6 +22,8 @@
 #include "app/SequenceApp.h"
 #include "app/api/CommandIds.h"
 #include "contigwin/ContigAlignmentView.h"
+#include "contigwin/ContigGraph.h"
+#include "contigwin/ContigGraphView.h"
 #include "contigwin/frame/ContigFrame.h"
 #include "contigwin/model/ContigRow.h"
 #include "explorer/ExplorerFrame.h"
@@ -53,6 +55,14 @@ constexpr int kCalledLettersBand = 24;
 // Pixels darker than this are ink of a letter; a dash is at most this high.
 constexpr int kInkGray = 235;
 constexpr int kDashHeight = 3;
+// A graph's rows are tight when a description has fewer pixels than this over its arrow; a
+// description that can be read has its letters' dark strokes at least this high, in the band
+// over its arrow.
+constexpr int kTightRows = 12;
+constexpr int kTightGraphHeight = 335;
+constexpr int kReadableLabel = 6;
+constexpr int kLabelBand = 16;
+constexpr int kTextGray = 90;
 // The wheel is turned at pointer heights this far apart.
 constexpr int kWheelHeightStep = 10;
 
@@ -492,6 +502,67 @@ TEST_F(ContigTraces, TheWheelScrollsTheRowsWhereverThePointerIs) {
         ++heights;
     }
     EXPECT_GT(heights, 20);
+}
+
+// The Graph pane with every read fitted into it: each arrow's description can be read, and a
+// click on a read's arrow shows that read's row with its bases in the Alignment pane.
+TEST_F(ContigTraces, GraphPaneLabelsCanBeReadAndAClickShowsTheRead) {
+    auto* pane = window_->findChild<contigwin::CContigGraphView*>();
+    ASSERT_NE(pane, nullptr);
+    contigwin::CContigGraph& graph = pane->Graph();
+    window_->ActivatePane(contigwin::ContigView::Pane::graph);
+    // The graph as high as one where 18 reads fitted have 6 pixels for a description.
+    for (int i = 0; i < 6 && std::abs(graph.height() - kTightGraphHeight) > 4; ++i) {
+        sub_->resize(sub_->width(), sub_->height() + (kTightGraphHeight - graph.height()) * 2);
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(window_->Actions().Run(cmd::kGraphFitToScreen));
+    QApplication::processEvents();
+    const auto& rows = graph.Rows();
+    ASSERT_EQ(rows.size(), Pane().FragmentLanes().size());
+    // The rows are as tight as with 18 reads in a graph of this height: a description has room
+    // for a few pixels only.
+    const int rowHeight = rows[0].arrow.top - rows[1].arrow.top;
+    ASSERT_LT(rowHeight - graph.ArrowHeight(), kTightRows) << rowHeight;
+
+    const QImage picture = graph.grab().toImage();
+    for (const contigwin::GraphRow& row : rows) {
+        ASSERT_TRUE(row.visible) << row.description;
+        // The description stands just above the arrow, from its left end.
+        int top = -1;
+        int bottom = -1;
+        for (int y = row.arrow.top - kLabelBand; y < row.arrow.top; ++y) {
+            for (int x = std::max(0, row.arrow.left); x < picture.width(); ++x) {
+                if (qGray(picture.pixel(x, y)) < kTextGray) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                    break;
+                }
+            }
+        }
+        EXPECT_GE(bottom - top + 1, kReadableLabel) << row.description;
+    }
+
+    // A read none of whose bases the alignment shows: a click on its arrow shows its row, and
+    // its bases.
+    Ctrl().ScrollToColumn(0);
+    const auto hidden = std::find_if(rows.begin(), rows.end(), [this](const auto& row) {
+        const auto* p = window_->Document().Copy().Contig().FindPlacementByKey(row.key);
+        return p != nullptr && p->m_start >= Ctrl().GetVisibleColumns();
+    });
+    ASSERT_NE(hidden, rows.end());
+    const notices::FragmentKey key = hidden->key;
+    QTest::mouseClick(&graph, Qt::LeftButton, {},
+                      QPoint((hidden->arrow.left + hidden->arrow.right) / 2,
+                             (hidden->arrow.top + hidden->arrow.bottom) / 2));
+    const ContigRowLane* active = Pane().ActiveLane();
+    ASSERT_NE(active, nullptr);
+    ASSERT_EQ(active->Row().Key(), key);
+    const contigmodel::RowColumns& columns = active->Row().Columns();
+    const int first = Ctrl().GetFirstColumn();
+    EXPECT_LE(columns.first, first + Ctrl().GetVisibleColumns() - 1);
+    EXPECT_GE(columns.last, first);
+    EXPECT_TRUE(active->isVisible());
 }
 
 }  // namespace
