@@ -696,6 +696,10 @@ void CContigAlignmentView::OnScrolled(int code, int position) {
         [code, position](RowChromatogram& traces) { traces.FollowScroll(code, position); });
 }
 
+void CContigAlignmentView::PrepareLanesForOutput() {
+    ForEachChromatogram([](RowChromatogram& traces) { traces.PrepareForOutput(); });
+}
+
 void CContigAlignmentView::OnCaretSet(int) {
     FollowColumnSelection();
     SendToFrame(notices::kColumnRange, notices::ColumnRangeNotice{});

@@ -47,6 +47,9 @@ public:
     virtual void FollowScroll(int /*code*/, int /*position*/) {}
     // The control's column selection changed; (a, b) empty when it was cleared.
     virtual void FollowSelection(int /*a*/, int /*b*/) {}
+    // Before a print or a picture: shown traces as the alignment has them now, also where they
+    // are off screen.
+    virtual void PrepareForOutput() {}
 };
 
 // Where a row's chromatogram goes: the row, its lane already in the control, and the sink that
@@ -186,6 +189,7 @@ protected:
     void OnCaretSet(int column) override;
     void OnSelectionCleared() override;
     void OnScrolled(int code, int position) override;
+    void PrepareLanesForOutput() override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 

@@ -107,6 +107,12 @@ public:
         lane_->RedrawControlSelection();
     }
 
+    void PrepareForOutput() override {
+        if (IsShown() && stale_) {
+            CatchUp();
+        }
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == lane_ && event->type() == QEvent::Show && stale_) {

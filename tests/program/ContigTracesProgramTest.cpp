@@ -14,7 +14,9 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,8 @@
 #include "graphs/chrom/model/ChromoGraphDataManager.h"
 #include "lanes/SorlCtrl.h"
 #include "lanes/model/LaneList.h"
+#include "platform/draw/RecordingDc.h"
+#include "platform/print/PrintJob.h"
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/app/AppTestSupport.h"
@@ -63,6 +67,10 @@ constexpr int kTightGraphHeight = 335;
 constexpr int kReadableLabel = 6;
 constexpr int kLabelBand = 16;
 constexpr int kTextGray = 90;
+// A printed page of 210 x 297 mm at 254 dots per inch: a device unit is a tenth of a millimetre.
+constexpr int kPageDpi = 254;
+constexpr int kPageWidth = 210;
+constexpr int kPageHeight = 297;
 // The wheel is turned at pointer heights this far apart.
 constexpr int kWheelHeightStep = 10;
 
@@ -563,6 +571,97 @@ TEST_F(ContigTraces, GraphPaneLabelsCanBeReadAndAClickShowsTheRead) {
     EXPECT_LE(columns.first, first + Ctrl().GetVisibleColumns() - 1);
     EXPECT_GE(columns.last, first);
     EXPECT_TRUE(active->isVisible());
+}
+
+// A page of paper the print loop prints on, recording what it draws.
+class PaperTarget final : public platform::PrintTarget {
+public:
+    PaperTarget() { Prepare(dc_); }
+    // A recording context with the page's measures.
+    static void Prepare(platform::RecordingDc& dc) {
+        dc.SetDeviceCaps(platform::LOGPIXELSX, kPageDpi);
+        dc.SetDeviceCaps(platform::LOGPIXELSY, kPageDpi);
+        dc.SetDeviceCaps(platform::HORZSIZE, kPageWidth);
+        dc.SetDeviceCaps(platform::VERTSIZE, kPageHeight);
+        dc.SetPrinting(true);
+        dc.SetMapMode(platform::MM_LOMETRIC);
+    }
+    platform::DeviceContext& Dc() override { return dc_; }
+    CRect PageRect() const override { return {0, 0, kPageWidth * 10, kPageHeight * 10}; }
+    bool NewPage() override { return true; }
+
+private:
+    platform::RecordingDc dc_;
+};
+
+// A printed alignment shows each read's traces and their letters under the page's columns, in
+// every section, and nothing of a read in a section whose columns it does not reach; so do the
+// reads whose traces the user never scrolled to.
+TEST_F(ContigTraces, PrintUnderThePagesColumns) {
+    SetPaneWidth(900);
+    // The first page printed, which lays the pages out.
+    const std::unique_ptr<platform::PrintJob> job = Pane().MakePrintJob();
+    PaperTarget paper;
+    platform::CPrintInfo info;
+    info.SetFromPage(1);
+    info.SetToPage(1);
+    ASSERT_EQ(platform::RunPrintJob(*job, info, paper), 1);
+    const contigmodel::AlignmentPages& pages = Pane().PageValues();
+    ASSERT_TRUE(pages.valid);
+    ASSERT_GT(pages.sections, 4);
+    lanes::PrintLayout layout;
+    layout.columnWidth = Ctrl().GetColumnWidth(pages.pageWidth);
+    layout.pageHeight = pages.pageHeight;
+    layout.columnsPerSection = pages.columnsPerSection;
+    layout.dataLeft = pages.dataLeft;
+    const int k = pages.columnsPerSection;
+    const auto columnOf = [&](const CPoint& at) {
+        return layout.firstColumn +
+               static_cast<int>(std::floor((at.x - layout.dataLeft) / layout.columnWidth));
+    };
+    int printedReads = 0;
+    for (const int section : {0, 1, pages.sections / 2, pages.sections - 1}) {
+        layout.firstColumn = section * k;
+        layout.section = section + 1;
+        for (const ContigRowLane* row : Pane().FragmentLanes()) {
+            graphs::CChromoAlignmentGraphWnd* traces = TracesUnder(row);
+            ASSERT_NE(traces, nullptr) << row->GetTitle();
+            platform::RecordingDc dc;
+            PaperTarget::Prepare(dc);
+            traces->PrintLane(dc, info, layout);
+            const contigmodel::RowColumns& columns = row->Row().Columns();
+            const int from = std::max(columns.first, layout.firstColumn);
+            const int to = std::min(columns.last, layout.firstColumn + k - 1);
+            const std::string step =
+                "section " + std::to_string(section + 1) + ", " + row->GetTitle();
+            int letters = 0;
+            int curves = 0;
+            for (const platform::RecordingDc::Op& op : dc.ops()) {
+                if (op.kind == platform::RecordingDc::Op::Kind::text && op.text.text.size() == 1) {
+                    const int c = columnOf(op.text.topLeft);
+                    ASSERT_TRUE(c >= from && c <= to) << step << ": a letter in column " << c;
+                    const char base = row->GetText()[static_cast<std::size_t>(c - columns.first)];
+                    EXPECT_EQ(op.text.text[0], base) << step << ", column " << c;
+                    ++letters;
+                } else if (op.kind == platform::RecordingDc::Op::Kind::polyline) {
+                    for (const CPoint& p : op.points) {
+                        const int c = columnOf(p);
+                        EXPECT_TRUE(c >= from && c <= to + 1)
+                            << step << ": a trace in column " << c;
+                    }
+                    ++curves;
+                }
+            }
+            if (from > to) {
+                EXPECT_EQ(letters + curves, 0) << step << ": a read that misses the columns";
+            } else {
+                EXPECT_GT(letters, 0) << step;
+                EXPECT_GT(curves, 0) << step;
+                ++printedReads;
+            }
+        }
+    }
+    EXPECT_GT(printedReads, 20);
 }
 
 }  // namespace

@@ -86,7 +86,9 @@ void CAlignmentGraphDataManager::DrawRowStrip(platform::CAnisotropicDC& dc, cons
         context.nHeight = strip.height;
         context.bYUp = true;
         context.bDrawAll = true;
-        static_cast<CChromoGraph*>(g)->DrawInRow(context);
+        // The samples of a column span the band's column: the traces draw at the band's scale.
+        DrawAtOutputScale(*g, *scale,
+                          [g, &context] { static_cast<CChromoGraph*>(g)->DrawInRow(context); });
     }
     SetFont(font);
     SetLettersAtTop(false);
