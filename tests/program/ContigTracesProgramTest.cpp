@@ -599,6 +599,12 @@ private:
 // reads whose traces the user never scrolled to.
 TEST_F(ContigTraces, PrintUnderThePagesColumns) {
     SetPaneWidth(900);
+    // What the screen shows of a read's traces before the print.
+    Ctrl().ScrollToColumn(150);
+    RowToTop(Pane().FragmentLanes().front());
+    graphs::CChromoAlignmentGraphWnd* shown = TracesUnder(Pane().FragmentLanes().front());
+    ASSERT_TRUE(shown != nullptr && shown->isVisible());
+    const QImage screen = shown->grab().toImage();
     // The first page printed, which lays the pages out.
     const std::unique_ptr<platform::PrintJob> job = Pane().MakePrintJob();
     PaperTarget paper;
@@ -662,6 +668,9 @@ TEST_F(ContigTraces, PrintUnderThePagesColumns) {
         }
     }
     EXPECT_GT(printedReads, 20);
+    // The screen's traces stand as they stood before.
+    QApplication::processEvents();
+    EXPECT_EQ(shown->grab().toImage(), screen);
 }
 
 }  // namespace

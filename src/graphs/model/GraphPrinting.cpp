@@ -100,15 +100,12 @@ void CDataManager::RestoreScreenLayout(CDatagram& graph, int dataWidth) {
     dataWidth_ = dataWidth;
 }
 
-void CDataManager::DrawAtOutputScale(CDatagram& graph, int scale,
-                                     const std::function<void()>& draw) {
-    const int screenWidth = dataWidth_;
+void CDataManager::DrawAtOutputScale(int scale, const std::function<void()>& draw) {
     const int screenScale = scale_;
     screenOutput_ = false;
     scale_ = scale;
     draw();
     scale_ = screenScale;
-    RestoreScreenLayout(graph, screenWidth);
     screenOutput_ = true;
 }
 
