@@ -33,6 +33,7 @@
 #include "graphs/chrom/ChromoAlignmentGraphWnd.h"
 #include "graphs/chrom/model/ChromMath.h"
 #include "graphs/chrom/model/ChromoGraphDataManager.h"
+#include "graphs/framework/DataManagerWnd.h"
 #include "lanes/SorlCtrl.h"
 #include "lanes/model/LaneList.h"
 #include "platform/draw/RecordingDc.h"
