@@ -205,6 +205,16 @@ void CContigAlignmentView::SelectRowById(std::int32_t id) {
     const contigmodel::ContigRow* row = p != nullptr ? doc_.Copy().FindRow(p->m_key) : nullptr;
     if (row != nullptr) {
         SelectPaneByName(row->Name(), true);
+        ShowColumnsOf(*row);
+    }
+}
+
+void CContigAlignmentView::ShowColumnsOf(const contigmodel::ContigRow& row) {
+    lanes::CSorlCtrl& ctrl = *GetCtrl();
+    const contigmodel::RowColumns& columns = row.Columns();
+    const int first = ctrl.GetFirstColumn();
+    if (columns.last < first || columns.first >= first + ctrl.GetVisibleColumns()) {
+        ctrl.ScrollToColumn(columns.first);
     }
 }
 
@@ -709,7 +719,7 @@ void CContigAlignmentView::OnSelectionChanged(lanes::CScrollWnd*, int, int) {
     if (s.start == s.end) {
         s = {};
     }
-    ForEachChromatogram([&s](RowChromatogram& traces) { traces.FollowSelection(s.start, s.end); });
+    FollowColumnSelection();
     SendToFrame(notices::kColumnRange, notices::ColumnRangeNotice{0, s.start, s.end});
 }
 
@@ -718,8 +728,22 @@ void CContigAlignmentView::OnScrolled(int code, int position) {
         [code, position](RowChromatogram& traces) { traces.FollowScroll(code, position); });
 }
 
+void CContigAlignmentView::PrepareLanesForOutput() {
+    ForEachChromatogram([](RowChromatogram& traces) { traces.PrepareForOutput(); });
+}
+
 void CContigAlignmentView::OnCaretSet(int) {
+    FollowColumnSelection();
     SendToFrame(notices::kColumnRange, notices::ColumnRangeNotice{});
+}
+
+void CContigAlignmentView::OnSelectionCleared() {
+    FollowColumnSelection();
+}
+
+void CContigAlignmentView::FollowColumnSelection() {
+    const lanes::HalfOpenRange s = GetSelection();
+    ForEachChromatogram([&s](RowChromatogram& traces) { traces.FollowSelection(s.start, s.end); });
 }
 
 void CContigAlignmentView::Camera() {

@@ -47,6 +47,9 @@ public:
     virtual void FollowScroll(int /*code*/, int /*position*/) {}
     // The control's column selection changed; (a, b) empty when it was cleared.
     virtual void FollowSelection(int /*a*/, int /*b*/) {}
+    // Before a print or a picture: shown traces as the alignment has them now, also where they
+    // are off screen.
+    virtual void PrepareForOutput() {}
 };
 
 // Where a row's chromatogram goes: the row, its lane already in the control, and the sink that
@@ -124,7 +127,7 @@ public:
 
     // --- Operations of the frame -----------------------------------------------------------
     // Selects the row of the placement with that item id, or the consensus row for the
-    // contig's id.
+    // contig's id; a read none of whose columns are on screen is scrolled to its first.
     void SelectRowById(std::int32_t id);
     void SelectColumns(int first, int second);
     // The lock state: while not editable every edit is refused with a beep.
@@ -184,7 +187,9 @@ protected:
     void OnPaneSelected(lanes::CScrollWnd* lane, bool selected) override;
     void OnSelectionChanged(lanes::CScrollWnd* lane, int first, int second) override;
     void OnCaretSet(int column) override;
+    void OnSelectionCleared() override;
     void OnScrolled(int code, int position) override;
+    void PrepareLanesForOutput() override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -204,6 +209,9 @@ private:
     void AddChromatogram(ContigRowLane& lane);
     // The traces scrolled to a position in samples: the control follows to its column.
     void FollowTraces(int position);
+    // The chromatograms under the rows show the control's column selection and caret as they
+    // are now.
+    void FollowColumnSelection();
     // Each chromatogram under a row, in the order shown.
     void ForEachChromatogram(const std::function<void(RowChromatogram&)>& step) const;
     void RemoveRows();
@@ -223,6 +231,8 @@ private:
     void AfterChange(notices::FragmentKey key, std::int32_t kind, std::int32_t first,
                      std::int32_t last);
     void RefreshRowNames();
+    // The alignment scrolls to the row's first column unless some of its columns are on screen.
+    void ShowColumnsOf(const contigmodel::ContigRow& row);
     // The control lays the rows out again, and again at the width of the columns when a
     // chromatogram coming on screen changed it.
     void RelayoutRows(bool redraw);

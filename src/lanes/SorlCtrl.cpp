@@ -972,12 +972,16 @@ void CSorlCtrl::MovePane(CScrollWnd* lane, int index, unsigned group) {
         return;
     }
     lane->ModifyLaneStyle(kGroupMask, group);
-    CScrollWnd* before = nullptr;
     const std::vector<CScrollWnd*> members = lanes_.Group(group);
     if (index < static_cast<int>(members.size())) {
-        before = members[static_cast<std::size_t>(index)];
+        lanes_.InsertAt(lanes_.Find(members[static_cast<std::size_t>(index)]), lane);
+    } else if (!members.empty()) {
+        // Past the group's last lane it goes after that lane: the list keeps its groups in
+        // order (top, scrolling, bottom), as its prints and copies read it.
+        lanes_.InsertAt(lanes_.Find(members.back()) + 1, lane);
+    } else {
+        lanes_.AddWnd(lane);
     }
-    lanes_.InsertAt(before == nullptr ? lanes_.Size() : lanes_.Find(before), lane);
 }
 
 // --- Keys --------------------------------------------------------------------------------------

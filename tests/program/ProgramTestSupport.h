@@ -6,6 +6,8 @@
 // application shows.
 
 #include <QMessageBox>
+#include <string>
+#include <vector>
 
 #include "app/MainFrame.h"
 #include "app/SequenceApp.h"
@@ -52,6 +54,19 @@ inline explorer::CExplorerFrame* StartWithExplorerList(app::SequenceApp& applica
         explorer->SetActivePane(explorer::CExplorerFrame::Pane::list);
     }
     return explorer;
+}
+
+// The twenty mutation reads of the test data: ten patients' forward and reverse reads of one
+// amplicon, which assemble into one contig.
+inline std::vector<std::string> MutationReads() {
+    std::vector<std::string> paths;
+    for (const char* name : {"000256", "000310", "000416", "000437", "000465", "000555", "000906",
+                             "001135", "001321", "002461"}) {
+        for (const char* strand : {"_11cF.scf", "_11cR.scf"}) {
+            paths.push_back(std::string(QV_TESTDATA_DIR) + "/mutations/" + name + strand);
+        }
+    }
+    return paths;
 }
 
 // Ends the program, answering No to every save question.

@@ -130,8 +130,6 @@ CRect CChromoGraphDataManager::GetGraphArea() const {
 }
 
 void CChromoGraphDataManager::OnScrolled() {
-    // A repaint of the traces takes away what was drawn over them outside painting.
-    toggledMarkers_.clear();
     if (baseRow_ != nullptr) {
         baseRow_->Draw();
     }
@@ -415,14 +413,8 @@ void CChromoGraphDataManager::PlaceMarkers(CAnisotropicDC* dc,
         paintMarkers_.insert(paintMarkers_.end(), lines.begin(), lines.end());
         return;
     }
-    for (const MarkerLine& line : lines) {
-        const auto it = std::find(toggledMarkers_.begin(), toggledMarkers_.end(), line);
-        if (it != toggledMarkers_.end()) {
-            toggledMarkers_.erase(it);
-        } else {
-            toggledMarkers_.push_back(line);
-        }
-    }
+    // Outside painting the traces paint again: each paint draws the marks of the alignment's
+    // selection and caret as they are then, where their columns stand then, and none that went.
     Window()->InvalidateClient(nullptr);
 }
 
@@ -432,6 +424,12 @@ void CChromoGraphDataManager::DrawAlignmentRange(CAnisotropicDC* dc, int firstCo
         return;
     }
     const auto xs = chrom::RangeMarkerXs(firstColumn, from, to, baseRow_->GetBaseWidth());
+    // An empty range (where a click put the insertion point) is one mark: a second one over it
+    // would take it away again.
+    if (from == to) {
+        PlaceMarkers(dc, {{xs[0], kRangeMarkerColor}});
+        return;
+    }
     PlaceMarkers(dc, {{xs[0], kRangeMarkerColor}, {xs[1], kRangeMarkerColor}});
 }
 
@@ -458,16 +456,7 @@ bool CChromoGraphDataManager::IsLastGraph(const CDatagram* graph) const {
 }
 
 std::vector<MarkerLine> CChromoGraphDataManager::ShownMarkers() const {
-    std::vector<MarkerLine> shown = paintMarkers_;
-    for (const MarkerLine& line : toggledMarkers_) {
-        const auto it = std::find(shown.begin(), shown.end(), line);
-        if (it != shown.end()) {
-            shown.erase(it);
-        } else {
-            shown.push_back(line);
-        }
-    }
-    return shown;
+    return paintMarkers_;
 }
 
 void CChromoGraphDataManager::PaintClientOverlays(CAnisotropicDC* dc) {
