@@ -168,10 +168,7 @@ void CChromoGraph::Draw(CGraphDrawContext* context) {
     if (m == nullptr || !m->IsScreenOutput() || !m->IsLastGraph(this)) {
         return;
     }
-    // A paint draws the marks where the alignment has them now: what was drawn over the traces
-    // outside painting is painted over.
     m->paintMarkers_.clear();
-    m->toggledMarkers_.clear();
     int column = 0;
     int offset = 0;
     int count = 0;
