@@ -14,6 +14,7 @@
 #include "explorer/model/ExplorerAdapter.h"
 #include "explorer/model/ObjectExchange.h"
 #include "explorer/model/ObjectRules.h"
+#include "sequencing/project/ObjectNames.h"
 
 namespace explorer {
 namespace {

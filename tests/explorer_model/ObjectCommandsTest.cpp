@@ -21,6 +21,7 @@
 #include "platform/Profile.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqFragList.h"
+#include "sequencing/project/ObjectNames.h"
 #include "tests/explorer_model/ScriptedShell.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 #include "tests/support/TempFolder.h"
@@ -284,7 +285,7 @@ TEST_F(ObjectProject, RenameRulesRefuseWithTheirMessages) {
     for (const Case& c : cases) {
         const LabelEditResult r = EndLabelEdit(project.get(), c.object, c.name.c_str(), c.setItem);
         EXPECT_EQ(r.outcome, LabelEditResult::refused) << c.name;
-        EXPECT_EQ(r.refusal.message, c.message);
+        EXPECT_EQ(r.refusal.reason, c.message);
         EXPECT_EQ(r.refusal.caption, c.caption);
     }
     EXPECT_NE(project->FindFragmentByInfo(first), nullptr);
