@@ -55,12 +55,21 @@ void ExpectConsistent(const contigmodel::ContigWorkingCopy& copy);
 // The text without its gaps ('-').
 std::string WithoutGaps(const std::string& text);
 
-// The read of the row as the row shows it: its bases without gaps, in the read's own direction.
-std::string ShownRead(const contigmodel::ContigWorkingCopy& copy,
+// A read's bases, without gaps, in the read's own direction, each with the peak of the read's
+// trace it stands on (its index among the read's called bases, or BASE_INSERTED for a base the
+// user inserted): what a row or a read window shows of the read.
+struct ReadAsShown {
+    std::string bases;
+    std::vector<std::int32_t> peaks;
+    bool operator==(const ReadAsShown&) const = default;
+};
+
+// The read of the row as the row shows it.
+ReadAsShown ShownRead(const contigmodel::ContigWorkingCopy& copy,
                       const contigmodel::ContigRow& row);
 
 // Every row's read in the project (what read windows, exports and new assemblies use) holds
-// the bases the row shows: what a save of the window must leave.
+// the bases the row shows, on the same peaks: what a save of the window must leave.
 ::testing::AssertionResult ReadsEqualRows(const CKySeqProject& project,
                                           const contigmodel::ContigWorkingCopy& copy);
 

@@ -31,6 +31,7 @@
 #include "sequencing/project/Assembly.h"
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/KySeqProject.h"
+#include "sequencing/project/ObjectNames.h"
 #include "tests/explorer/ExplorerTestSupport.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"

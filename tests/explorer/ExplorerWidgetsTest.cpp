@@ -25,6 +25,7 @@
 #include "explorer/SetListBox.h"
 #include "explorer/TableBox.h"
 #include "explorer/model/ExplorerAdapter.h"
+#include "sequencing/project/ObjectNames.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"

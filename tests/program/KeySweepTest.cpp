@@ -4,12 +4,13 @@
 // shortcuts see it first, to the focus widget. It goes into every pane of every window the
 // program opens: the explorer, a read's window, a contig's window in its layout, with the reads'
 // chromatograms under its rows and maximised with each tab in front, the trimming and the
-// secondary-peak windows, the dialogs (Find, the layout editor, the polylinker editor) and Print
-// Preview. After each key, beyond its returning: the window is still open and its pane still
-// shown, unless the key is one that closes or hides them (each such key is named, and the window
-// is brought back); no modal window is left open; no file was written that the user did not
-// save; and a document window's edits reached the project only with Save. After each window, a
-// letter typed into its edit still lands there.
+// secondary-peak windows, the dialogs (Find, the layout editor, the polylinker editor, the
+// Camera's hint), Print Preview and the progress of a long print. After each key, beyond its
+// returning: the window is still open and its pane still shown, unless the key is one that
+// closes or hides them (each such key is named, and the window is brought back); no modal window
+// is left open; no file was written that the user did not save; and a document window's edits
+// reached the project only with Save. After each window, a letter typed into its edit still
+// lands there.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTabWidget>
 #include <QTest>
 #include <QWindow>
@@ -44,10 +48,14 @@
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/contigwin_model/ContigModelTestSupport.h"
 #include "tests/program/KeySweeper.h"
 #include "tests/program/ProgramTestSupport.h"
 #include "tests/support/ModalAnswer.h"
+#include "tests/support/TempFolder.h"
 #include "textview/TextBox.h"
+#include "uikit/MessageDlg.h"
+#include "uikit/model/SuiteProfile.h"
 
 namespace key_sweep {
 
@@ -177,16 +185,7 @@ protected:
 
     // Selects the rows of the explorer's list and runs the command on them.
     bool RunOnRows(const std::vector<int>& rows, cmd::Id command) {
-        program_test::ShowList(*explorer_);
-        auto& list = explorer_->List();
-        list.UnselectAll();
-        list.SelectAndFocus(rows.front());
-        std::vector<const CObjInfo*> others;
-        for (std::size_t i = 1; i < rows.size(); ++i) {
-            others.push_back(list.Model().ObjectAt(list.Model().index(rows[i], 0)));
-        }
-        list.SelectObjects(others, true);
-        return explorer_->RunCommand(command);
+        return program_test::RunOnRows(*explorer_, rows, command);
     }
 
     template <class Window>
@@ -203,10 +202,7 @@ protected:
     // The read of the main set's row in its window (opened when it is not).
     fragwin::CFragmentFrame* ReadWindow() {
         explorer_->ShowMainSet();
-        if (!RunOnRows({kFreeRead}, cmd::kOpen)) {
-            return nullptr;
-        }
-        return program_test::DocumentWindow<fragwin::CFragmentFrame>(application_);
+        return program_test::OpenRow<fragwin::CFragmentFrame>(application_, *explorer_, kFreeRead);
     }
 
     // The contig of the two strands in its window (opened when it is not; assembled first
@@ -214,17 +210,11 @@ protected:
     CContigFrame* ContigWindow() {
         if (application_.GetProject()->FindAssemblyByName("Assembly 1") == nullptr) {
             explorer_->ShowMainSet();
-            if (!RunOnRows({0, 1}, cmd::kAssemble)) {
-                return nullptr;
-            }
-        } else {
-            explorer_->ShowSetType(objAssembly);
-            explorer_->ShowSet("Assembly 1");
+            return program_test::AssembleAndOpenContig(application_, *explorer_, {0, 1});
         }
-        if (!RunOnRows({0}, cmd::kOpen)) {
-            return nullptr;
-        }
-        return program_test::DocumentWindow<CContigFrame>(application_);
+        explorer_->ShowSetType(objAssembly);
+        explorer_->ShowSet("Assembly 1");
+        return program_test::OpenRow<CContigFrame>(application_, *explorer_);
     }
 
     // The trimming window (of the mode, when it is not open) over the reads of the main set.
@@ -328,6 +318,41 @@ TEST_F(KeySweep, EveryKeyInEveryPaneOfAContigsWindow) {
     };
     const auto reopen = [this]() -> QWidget* { return ContigWindow(); };
     ASSERT_NE(ContigWindow(), nullptr);
+    const auto showChromatograms = [](QWidget& shown) {
+        NotMaximised<CContigFrame>(shown);
+        auto& alignment = dynamic_cast<CContigFrame&>(shown).Alignment();
+        const auto state = alignment.Chromatograms();
+        if (state.has_value() && state->someHidden) {
+            alignment.ShowAllChromatograms(true);
+        }
+    };
+
+    // First, while the contig is whole: the progress of a long print, with its Cancel. The
+    // alignment goes to the printer the Print dialog is answered with: a file of the test's own,
+    // of a small paper that takes hundreds of pages.
+    const test_support::TempFolder output;
+    const std::string pdf = output / "contig.pdf";
+    const auto print = [find, reopen] {
+        if (QWidget* shown = find() != nullptr ? find() : reopen()) {
+            NotMaximised<CContigFrame>(*shown);
+            auto& contig = dynamic_cast<CContigFrame&>(*shown);
+            contig.ActivatePane(ContigView::Pane::alignment);
+            contig.Actions().Run(cmd::kFilePrint);
+        }
+    };
+    const auto intoTheFile = [&pdf](QWidget& modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(&modal);
+        if (dialog == nullptr) {
+            return false;
+        }
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(QString::fromStdString(pdf));
+        dialog->printer()->setPageSize(QPageSize(QPageSize::A7));
+        dialog->done(QDialog::Accepted);
+        return true;
+    };
+    EXPECT_GE(sweeper_.SweepModal("the print's progress", print, {}, {}, intoTheFile), kEveryKey);
+
     SweptWindow window{"the contig's window",
                        find,
                        reopen,
@@ -343,14 +368,7 @@ TEST_F(KeySweep, EveryKeyInEveryPaneOfAContigsWindow) {
     SweptWindow traces{"the contig's window with chromatograms",
                        find,
                        reopen,
-                       [](QWidget& shown) {
-                           NotMaximised<CContigFrame>(shown);
-                           auto& alignment = dynamic_cast<CContigFrame&>(shown).Alignment();
-                           const auto state = alignment.Chromatograms();
-                           if (state.has_value() && state->someHidden) {
-                               alignment.ShowAllChromatograms(true);
-                           }
-                       },
+                       showChromatograms,
                        ClosesADocumentWindow,
                        HidesADocumentWindowsPane,
                        true,
@@ -411,6 +429,16 @@ TEST_F(KeySweep, EveryKeyInTheExplorerAndItsToolWindows) {
         open->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+
+    // The Camera's hint, which the explorer gives outside its details view until its user
+    // ticks the box that turns it off.
+    const auto camera = [this] {
+        WyvWriteSuiteProfileInt(application_.SuiteProfile(), kHintsSection, "CameraUsageTip", 1);
+        program_test::ShowList(*explorer_);
+        explorer_->RunCommand(cmd::kViewList);
+        explorer_->RunCommand(cmd::kCamera);
+    };
+    EXPECT_GE(sweeper_.SweepModal("the Camera's hint", camera), kEveryKey);
 
     // The explorer itself, last: its keys change the project as its user asks.
     SweptWindow explorer{"the explorer", [this]() -> QWidget* { return explorer_; },
@@ -511,7 +539,6 @@ TEST_F(KeySweep, AMenuClosedWithEscapeGivesTheKeysBackToThePane) {
 // Backspace deletes the base before the caret in the read window's Sequence pane, as it does in
 // the chromatogram's base row.
 TEST_F(KeySweep, BackspaceDeletesTheBaseBeforeTheCaretInTheSequencePane) {
-    GTEST_SKIP() << "a fault of the read window: Backspace does nothing in its Sequence pane";
     fragwin::CFragmentFrame* read = ReadWindow();
     ASSERT_NE(read, nullptr);
     read->ActivatePane(fragwin::FragmentView::Pane::sequence);
@@ -520,7 +547,9 @@ TEST_F(KeySweep, BackspaceDeletesTheBaseBeforeTheCaretInTheSequencePane) {
     const std::string before = read->Document().GetFragment()->m_sequence;
     pane->SetCaret(10, true);
     Type(FocusTarget(*pane->Widget()), {Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b")});
-    EXPECT_EQ(read->Document().GetFragment()->m_sequence, before.substr(0, 9) + before.substr(10));
+    // The deleted base stays marked in its place until a save.
+    EXPECT_EQ(contig_test::WithoutGaps(read->Document().GetFragment()->m_sequence),
+              before.substr(0, 9) + before.substr(10));
 }
 
 }  // namespace key_sweep

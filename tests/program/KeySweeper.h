@@ -365,10 +365,13 @@ public:
     // Every key in every pane of the modal dialog that `open` runs (its command), opened again
     // after each key that closed it. Any key may close a dialog; a file written means a save
     // only when the key accepted the dialog. `prepare` readies the dialog each time it opens;
-    // `takesALetter` checks, before it is closed, that it still takes a letter.
+    // `takesALetter` checks, before it is closed, that it still takes a letter; `leadsTo`
+    // answers a modal window on the way to the dialog (the print dialog before a print's
+    // progress), saying whether it was one.
     int SweepModal(const std::string& name, const std::function<void()>& open,
                    const std::function<void(QDialog&)>& prepare = {},
-                   const std::function<void(QDialog&)>& takesALetter = {}) {
+                   const std::function<void(QDialog&)>& takesALetter = {},
+                   const std::function<bool(QWidget&)>& leadsTo = {}) {
         const ClosingMenus closing(popups_);
         std::vector<PaneId> panes;
         bool opened = false;
@@ -378,6 +381,9 @@ public:
         while (!opened || pane < panes.size()) {
             bool shown = false;
             test_support::ModalAnswer answer([&](QWidget& modal) {
+                if (!shown && leadsTo && leadsTo(modal)) {
+                    return;
+                }
                 auto* dialog = qobject_cast<QDialog*>(&modal);
                 if (dialog == nullptr || shown) {
                     Escape(modal);

@@ -29,16 +29,7 @@
 
 namespace {
 
-std::vector<std::string> MutationReads() {
-    std::vector<std::string> paths;
-    for (const char* name : {"000256", "000310", "000416", "000437", "000465", "000555", "000906",
-                             "001135", "001321", "002461"}) {
-        for (const char* strand : {"_11cF.scf", "_11cR.scf"}) {
-            paths.push_back(std::string(QV_TESTDATA_DIR) + "/mutations/" + name + strand);
-        }
-    }
-    return paths;
-}
+using program_test::MutationReads;
 
 TEST(Program, ReadsFromTheCommandLineAreAssembledFromTheExplorer) {
     app_test::AppFolders folders;

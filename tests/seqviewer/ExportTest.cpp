@@ -153,15 +153,22 @@ TEST(ViewerExport, TheClipboardGetsTextAndRtf) {
     ASSERT_TRUE(viewer.CopyTextToClipboard());
     EXPECT_EQ(clipboard->text().toStdString(), "CC");
 
-    // Without a selection the clipboard is left alone and the copy fails.
+    // Without a selection a copy empties the clipboard; the copy of the symbols says that
+    // nothing was copied.
     viewer.SetSelection(-1, -1);
-    const auto copied = viewer.CopyToClipboard(true);
+    ASSERT_FALSE(clipboard->text().isEmpty());
+    EXPECT_TRUE(viewer.CopyToClipboard(true));
+    EXPECT_TRUE(clipboard->text().isEmpty());
+    const QMimeData* emptied = clipboard->mimeData();
+    EXPECT_TRUE(emptied == nullptr || !emptied->hasFormat("text/rtf"));
+    clipboard->setText("kept?");
+    const auto copied = viewer.CopyTextToClipboard();
     EXPECT_FALSE(copied);
     EXPECT_FALSE(copied.reason().empty());
-    EXPECT_FALSE(viewer.CopyTextToClipboard());
-    EXPECT_EQ(clipboard->text().toStdString(), "CC");
+    EXPECT_TRUE(clipboard->text().isEmpty());
     // The whole sequence needs no selection.
     EXPECT_TRUE(viewer.CopyToClipboard(false));
+    EXPECT_FALSE(clipboard->text().isEmpty());
 }
 
 TEST(ViewerExport, AFailedWriteReportsAndLeavesNoHalfFile) {
