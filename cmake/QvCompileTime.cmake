@@ -4,8 +4,8 @@
 # batch one translation unit, so that the headers and templates the files share are compiled
 # once per batch. Every tree batches the same files together, so what CI compiled is what the
 # program's tree compiles; QV_UNITY_BUILD=OFF compiles each file by itself. A batch lends each
-# file the headers its earlier files include, so CI also compiles each file alone
-# (scripts/test --each-file; the files that changed since the record .ci/compiles-alone.txt).
+# file the headers its earlier files include, so each file is also compiled alone
+# (scripts/test --each-file --record, whose record .ci/compiles-alone.txt CI checks).
 option(QV_UNITY_BUILD "Compile the sources of each target in batches" ON)
 set(QV_UNITY_BATCH_SIZE 8 CACHE STRING "Source files in one batch of a unity build")
 # A test suite's batch is compiled mostly for what its files share: the templates of GoogleTest,
@@ -15,9 +15,6 @@ set(QV_TEST_UNITY_BATCH_SIZE 32 CACHE STRING "Source files in one batch of a tes
 if(QV_UNITY_BUILD)
     set(CMAKE_UNITY_BUILD ON)
     set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH_SIZE})
-    # A batch includes its sources as the compiler includes headers, so a test fixture in an
-    # unnamed namespace would count as a header's type that other files cannot share.
-    target_compile_options(qv_warnings INTERFACE -Wno-subobject-linkage)
 endif()
 
 # Gives the target's batches (of its `count` sources) equal sizes of at most `most` files, so that
@@ -41,6 +38,12 @@ endfunction()
 # expectation its file and line. Every target compiled from the tests' sources (suites, their
 # helpers, their precompiled headers) links qv_test_code.
 add_library(qv_test_code INTERFACE)
+# A batch includes its sources as the compiler includes headers, so a test fixture in an unnamed
+# namespace, derived from a type of a shared header, would count as a header's type that other
+# files cannot share. The program's own code is held to the warning.
+if(QV_UNITY_BUILD)
+    target_compile_options(qv_test_code INTERFACE -Wno-subobject-linkage)
+endif()
 if(QV_SANITIZE)
     target_compile_options(qv_test_code INTERFACE -fno-sanitize=undefined -g0)
 elseif(QV_SANITIZE_THREAD)

@@ -13,11 +13,12 @@
 #          in src/CMakeLists.txt) are window-free and never use Qt.
 # RANK     the library's place in the inner order of its subsystem (its first folder's top
 #          folder) on its layer: it may use the libraries of that order of its own rank or a
-#          lower one. Libraries of one layer that are not ranked in one order never use each
-#          other.
+#          lower one. On the layers listed in QV_LAYER_WIDE_RANKS (set in src/CMakeLists.txt)
+#          the ranks span the layer: a library may also use a library of a lower rank of another
+#          subsystem. Libraries of one layer that are not ranked so never use each other.
 # MAY_USE  narrows the lower layers the library may use to the layers listed and the libraries
-#          named. A library of its own layer in another subsystem is used only when named here
-#          (the contig window's model on the base row's model).
+#          named. A library of its own layer in another subsystem that the ranks do not order
+#          below it is used only when named here.
 # FOLDERS  relative to src/, taken without their subfolders; the library is declared in one of
 #          them. THEN between folders starts the next rank of the library's own inner order:
 #          the files of a folder include only folders of its rank or a lower one (the include
@@ -135,12 +136,20 @@ function(qv_refusal out layer rank subsystem may_use dep)
         if(dep IN_LIST may_use)
             return()  # named by the library itself
         endif()
-        if("${rank}" STREQUAL "" OR "${dep_rank}" STREQUAL ""
-           OR NOT subsystem STREQUAL dep_subsystem)
+        if("${rank}" STREQUAL "" OR "${dep_rank}" STREQUAL "")
             set(${out} "libraries of one layer never use each other" PARENT_SCOPE)
+        elseif(NOT subsystem STREQUAL dep_subsystem)
+            if(NOT layer IN_LIST QV_LAYER_WIDE_RANKS)
+                set(${out} "libraries of one layer never use each other" PARENT_SCOPE)
+            elseif(NOT dep_rank LESS rank)
+                string(CONCAT why "the ranks of layer ${layer} point downward only (rank "
+                                  "${dep_rank} of ${dep_subsystem} is not below ${rank})")
+                set(${out} "${why}" PARENT_SCOPE)
+            endif()
         elseif(dep_rank GREATER rank)
-            set(${out} "the inner order of ${subsystem} never points upward (rank ${dep_rank} "
-                       "above ${rank})" PARENT_SCOPE)
+            string(CONCAT why "the inner order of ${subsystem} never points upward (rank "
+                              "${dep_rank} above ${rank})")
+            set(${out} "${why}" PARENT_SCOPE)
         endif()
     elseif(NOT "${may_use}" STREQUAL "" AND NOT dep_layer IN_LIST may_use
            AND NOT dep IN_LIST may_use)

@@ -8,6 +8,8 @@
 #   ENVIRONMENT   the environment every test runs with (a list of NAME=value)
 #   LABELS        labels every test carries
 #   GROUP_SIZE    the most cases a group holds
+#   TIMEOUT       the seconds a test may run before CTest stops it (a group, or a long case)
+#   SKIPPED_STATUS  the exit status of a test program in which cases skipped and none failed
 #
 # Every process a case starts in costs a fixed start-up (the sanitizers' and Qt's, and the leak
 # check at its end), a third of a second to most of a second under the sanitizers, while most
@@ -17,7 +19,9 @@
 # executable share a group, named after them ("<Suite>+<Suite>...", so that `ctest -R <Suite>`
 # still finds each, or "<Suite>.<Case>" when it holds one case); a suite of more than GROUP_SIZE
 # cases of one set of labels has groups of its own, "<Suite>/<n>". A group passes when every case
-# in it passes or is skipped; a case that runs alone shows as skipped in CTest when it skips.
+# in it passes; when some skipped and none failed, its process names them and exits with the
+# status that CTest reads as skipped (tests/support/SkippedCases.h), so that the group shows as
+# skipped, whether it holds one case or many.
 cmake_minimum_required(VERSION 3.25)
 include(${PARAMETERS})
 
@@ -38,9 +42,10 @@ string(REPLACE "\n" ";" lines "${listing}")
 set(script "# Written by QvTestGroups.cmake for ${EXECUTABLE}.\n")
 set(names "")  # the CTest names written so far
 
-# The LABELS and ENVIRONMENT properties of a test carrying the labels in the list `labels`.
+# The LABELS and ENVIRONMENT properties of a test carrying the labels in the list `labels`, with
+# its timeout and its status for skipped cases.
 function(qv_common_properties out labels)
-    set(properties "")
+    set(properties " TIMEOUT ${TIMEOUT} SKIP_RETURN_CODE ${SKIPPED_STATUS}")
     if(labels)
         string(APPEND properties " LABELS [==[${labels}]==]")
     endif()
@@ -63,16 +68,12 @@ function(qv_write_group test_name cases labels extra_properties)
     list(JOIN cases ":" filter)
     qv_common_properties(common "${labels}")
     string(APPEND script "add_test([==[${PREFIX}${unique}]==] [==[${EXECUTABLE}]==] "
-                         "[==[--gtest_filter=${filter}]==])\n")
-    if(NOT "${common}${extra_properties}" STREQUAL "")
-        string(APPEND script "set_tests_properties([==[${PREFIX}${unique}]==] PROPERTIES"
-                             "${common}${extra_properties})\n")
-    endif()
+                         "[==[--gtest_filter=${filter}]==])\n"
+                         "set_tests_properties([==[${PREFIX}${unique}]==] PROPERTIES"
+                         "${common}${extra_properties})\n")
     set(script "${script}" PARENT_SCOPE)
     set(names "${names}" PARENT_SCOPE)
 endfunction()
-
-set(skip_property " SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==]")
 
 # The cases that do not run alone are packed by their labels (those of CASE_LABELS they match,
 # beyond LABELS): the cases of one kind wait in a pack of their own, pack_cases_<kind> with the
@@ -86,7 +87,7 @@ macro(qv_flush_pack kind)
     list(LENGTH pack_cases_${kind} pack_count)
     if(pack_count EQUAL 1)
         qv_write_group("${pack_cases_${kind}}" "${pack_cases_${kind}}" "${pack_labels_${kind}}"
-                       "${skip_property}")
+                       "")
     elseif(pack_count GREATER 1)
         list(JOIN pack_suites_${kind} "+" pack_name)
         qv_write_group("${pack_name}" "${pack_cases_${kind}}" "${pack_labels_${kind}}"
@@ -165,7 +166,7 @@ foreach(line IN LISTS lines)
     qv_case_labels(labels "${name}")
     # Long cases run alone, started first.
     if(NOT LONG_REGEX STREQUAL "" AND name MATCHES "${LONG_REGEX}")
-        qv_write_group("${name}" "${name}" "${labels}" "${skip_property} COST 1000")
+        qv_write_group("${name}" "${name}" "${labels}" " COST 1000")
         continue()
     endif()
     list(JOIN labels "_" kind)

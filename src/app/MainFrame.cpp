@@ -26,11 +26,6 @@ namespace {
 constexpr std::chrono::milliseconds kTipInterval{500};
 // The share of the screen the frame covers when it first shows.
 constexpr double kScreenShare = 0.9;
-// The codes of the messages the frame receives.
-constexpr std::intptr_t kFragmentChanged = 2;  // kObjectChange: the fragment key
-constexpr std::intptr_t kTreeChanged = 4;      // kObjectChange: now or when next activated
-constexpr std::intptr_t kPaneTreeChanged = 7;  // kPaneNotify: now or when next activated
-constexpr std::intptr_t kContigChanged = 12;   // kPaneNotify: the contig id
 
 }  // namespace
 
@@ -68,7 +63,6 @@ MainFrame::MainFrame(Application& application, MainFrameContext context)
     menuManager_.Install(this);
     menuManager_.LoadToolbar(MainFrameToolBar());
     menuManager_.AddImages(MainFrameMenuImages());
-    ReceiveMessages();
 
     tipTimer_.setInterval(kTipInterval);
     connect(&tipTimer_, &QTimer::timeout, this, [this] {
@@ -82,31 +76,6 @@ MainFrame::MainFrame(Application& application, MainFrameContext context)
 MainFrame::~MainFrame() {
     // The explorer goes first: it may still reach the frame while it is destroyed.
     explorer_.reset();
-}
-
-void MainFrame::ReceiveMessages() {
-    receiver_.SetHandler(kObjectChange, [this](const platform::Message& message) {
-        if (message.wParam == kFragmentChanged) {
-            if (const auto* key = message.Param<std::int32_t>()) {
-                OnFragmentChanged(*key);
-            }
-        } else if (message.wParam == kTreeChanged) {
-            const auto* now = message.Param<bool>();
-            OnProjectTreeChanged(now != nullptr && *now);
-        }
-        return platform::MessageResult{0};
-    });
-    receiver_.SetHandler(kPaneNotify, [this](const platform::Message& message) {
-        if (message.wParam == kPaneTreeChanged) {
-            const auto* now = message.Param<bool>();
-            OnProjectTreeChanged(now != nullptr && *now);
-        } else if (message.wParam == kContigChanged) {
-            if (const auto* id = message.Param<std::int32_t>()) {
-                OnContigChanged(*id);
-            }
-        }
-        return platform::MessageResult{0};
-    });
 }
 
 // --- Explorer -----------------------------------------------------------------------------
@@ -215,8 +184,10 @@ void MainFrame::OnToolsMenuChange(QMenu* popup) {
 }
 
 void MainFrame::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange) {
-        application_.SetActiveFrame(isActiveWindow() ? this : nullptr);
+    // The frame activated last stays the active top-level frame: the frame that is being left
+    // hears of it after the one that is being entered.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        application_.SetActiveFrame(this);
     }
     QMainWindow::changeEvent(event);
 }
@@ -244,6 +215,11 @@ bool MainFrame::IsStatusBarShown() const {
 
 void MainFrame::ToggleStatusBar() {
     bars_->StatusBar()->setVisible(!bars_->StatusBar()->isVisible());
+}
+
+ObjectWindowHub::OpenWindow MainFrame::CurrentWindow() const {
+    const QMdiSubWindow* current = mdi_->currentSubWindow();
+    return windows_.WindowOfFrame(current != nullptr ? current->widget() : nullptr);
 }
 
 bool MainFrame::HasDocumentWindows() const {

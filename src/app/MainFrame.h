@@ -25,7 +25,6 @@
 #include "app/tools/AppTools.h"
 #include "platform/qt/Commands.h"
 #include "platform/qt/CoolMenuManager.h"
-#include "platform/qt/MessageReceiver.h"
 #include "resources/ProgramImages.h"
 
 class CWyvTipOwner;
@@ -57,11 +56,6 @@ class MainFrame final : public QMainWindow,
                         public MainBarKinds,
                         private MainFrameView {
 public:
-    // Messages the frame receives from other threads: object changes and pane notices. Their
-    // values are keys and flags, never pointers.
-    static constexpr platform::MessageId kObjectChange = 2124;  // code 2: fragment key; 4: flag
-    static constexpr platform::MessageId kPaneNotify = 2224;    // code 7: flag; 12: contig id
-
     MainFrame(Application& application, MainFrameContext context);
     ~MainFrame() override;
 
@@ -111,8 +105,9 @@ public:
     // Destroys the open window of the contig id or fragment key without a question.
     void CloseContigWindow(std::int32_t contigId) { windows_.CloseContigWindow(contigId); }
     void CloseFragmentWindow(std::int32_t key) { windows_.CloseFragmentWindow(key); }
-    // Where other threads send or post kObjectChange and kPaneNotify.
-    platform::MessageSink& Messages() { return receiver_; }
+    // The open window of the current child window (the active one while the frame is active);
+    // both null without one.
+    ObjectWindowHub::OpenWindow CurrentWindow() const;
 
     // The explorer's display of a project load.
     void BeginProjectLoad(const std::string& title);
@@ -163,8 +158,6 @@ private:
     void CloseWindow() override { close(); }
 
     void CreateMenus();
-    // Handles the messages other threads send: object changes and pane notices.
-    void ReceiveMessages();
 
     Application& application_;
     MainFrameContext context_;
@@ -176,7 +169,6 @@ private:
     platform::qt::CommandActions* actions_ = nullptr;  // owned by the frame (Qt parent)
     // Gives the commands their images in the menus and on the toolbar.
     platform::qt::CCoolMenuManager menuManager_{resources::ProgramImage};
-    platform::qt::MessageReceiver receiver_;
     QMdiArea* mdi_ = nullptr;
     std::unique_ptr<MainFrameBars> bars_;
     std::unique_ptr<MainFramePaneToolBar> paneToolBar_;

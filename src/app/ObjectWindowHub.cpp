@@ -159,6 +159,30 @@ ContigWindowDocument* ObjectWindowHub::FindContigWindow(std::int32_t contigId) c
     return contigTemplate_ ? FindObjectWindow(contigTemplate_->Documents(), contigId) : nullptr;
 }
 
+ObjectWindowHub::OpenWindow ObjectWindowHub::WindowOfFrame(const QWidget* frame) const {
+    OpenWindow open;
+    if (frame == nullptr) {
+        return open;
+    }
+    if (fragmentTemplate_) {
+        for (FragmentWindowDocument* document : fragmentTemplate_->Documents()) {
+            if (document != nullptr && document->FrameWidget() == frame) {
+                open.fragment = document;
+                return open;
+            }
+        }
+    }
+    if (contigTemplate_) {
+        for (ContigWindowDocument* document : contigTemplate_->Documents()) {
+            if (document != nullptr && document->FrameWidget() == frame) {
+                open.contig = document;
+                return open;
+            }
+        }
+    }
+    return open;
+}
+
 void ObjectWindowHub::ShowFrame() {
     if (frame_.isHidden() || frame_.isMinimized()) {
         frame_.showNormal();

@@ -53,6 +53,14 @@ public:
     void CloseContigWindow(std::int32_t contigId);
     void CloseFragmentWindow(std::int32_t key);
 
+    // The open window shown in `frame` (a child window's widget): its fragment or its contig
+    // document, both null when no open window is shown there.
+    struct OpenWindow {
+        FragmentWindowDocument* fragment = nullptr;
+        ContigWindowDocument* contig = nullptr;
+    };
+    OpenWindow WindowOfFrame(const QWidget* frame) const;
+
 private:
     std::intptr_t Dispatch(AppNotify code, const AppNotifyArgument& argument);
     void OpenContigWindow(const CObjInfo& info);

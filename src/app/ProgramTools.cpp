@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "app/MainFrame.h"
 #include "app/api/TWDialog.h"
 #include "platform/qt/MessageBox.h"
 
@@ -78,13 +79,33 @@ ProgramTools::~ProgramTools() {
 ToolContext ProgramTools::ActiveContext() {
     ToolContext context;
     QWidget* active = frames_.active ? frames_.active() : nullptr;
-    ExplorerWindow* explorer = frames_.explorer ? frames_.explorer() : nullptr;
-    if (active == nullptr || explorer == nullptr || active != explorer->Widget()) {
+    if (active == nullptr) {
         return context;
     }
-    context.kind = ToolContext::Kind::explorer;
-    context.selection = explorer->SelectedObjects();
-    context.currentSet = explorer->CurrentSet();
+    ExplorerWindow* explorer = frames_.explorer ? frames_.explorer() : nullptr;
+    if (explorer != nullptr && active == explorer->Widget()) {
+        context.kind = ToolContext::Kind::explorer;
+        context.selection = explorer->SelectedObjects();
+        context.currentSet = explorer->CurrentSet();
+        return context;
+    }
+    MainFrame* mainFrame = frames_.mainFrame ? frames_.mainFrame() : nullptr;
+    if (mainFrame == nullptr || active != mainFrame) {
+        return context;
+    }
+    const ObjectWindowHub::OpenWindow window = mainFrame->CurrentWindow();
+    WindowSelection selection;
+    if (window.fragment != nullptr && window.fragment->WorkingFragment() != nullptr) {
+        context.kind = ToolContext::Kind::fragmentWindow;
+        context.fragment = window.fragment->WorkingFragment();
+        selection = window.fragment->Selection();
+    } else if (window.contig != nullptr && window.contig->WorkingContig() != nullptr) {
+        context.kind = ToolContext::Kind::contigWindow;
+        context.contig = window.contig->WorkingContig();
+        selection = window.contig->Selection();
+    }
+    context.selectionStart = selection.first;
+    context.selectionEnd = selection.last;
     return context;
 }
 

@@ -18,6 +18,8 @@
 
 namespace app {
 
+class MainFrame;
+
 // Disables the top-level items of the menu bar (or menu) marked with
 // ToolMenus::kToolsAfterProperty, so that the tools object takes the first of them as its
 // insertion marker when it registers the menu (it enables them again).
@@ -30,6 +32,7 @@ public:
     struct Frames {
         std::function<QWidget*()> active;  // null when no top-level frame is active
         std::function<ExplorerWindow*()> explorer;
+        std::function<MainFrame*()> mainFrame;
     };
 
     // The tools of the setup; `launcher` null: the system's.
@@ -46,8 +49,9 @@ public:
 
     // ToolHost
     CKySeqProject* OpenProject() override { return application_.GetProject(); }
-    // The explorer gives its selection and current set; every other frame gives nothing (until
-    // the program has fragment and contig windows).
+    // The explorer gives its selection and current set; the main frame what its current child
+    // window shows (a read window its working read and the bases selected, a contig window its
+    // working contig and the columns selected); any other frame nothing.
     ToolContext ActiveContext() override;
     void ShowToolError(const std::string& text) override;
 

@@ -14,6 +14,7 @@
 #include "app/api/TWDialog.h"
 #include "app/model/PrivateFolder.h"
 #include "app/model/ShellCommands.h"
+#include "app/tools/model/ToolData.h"
 #include "moldata/features/FeatureTypeTable.h"
 #include "platform/DiskFile.h"
 #include "platform/qt/SettingsProfile.h"
@@ -69,6 +70,13 @@ SequenceApp::SequenceApp(StartOptions options)
     session_.SetWindowCloser([this] { return !mainFrame_ || mainFrame_->CanHide(); });
     commands_.OnCommand(cmd::kAppAbout, [this] { ShowAbout(); });
     commands_.OnCommand(cmd::kFilePrintSetup, [this] { FilePrintSetup(); });
+    // "C&lose All" of the read and contig windows closes the main frame as its own Close does:
+    // each window with changes asks its save question first.
+    commands_.OnCommand(cmd::kAppExit, [this] {
+        if (mainFrame_) {
+            mainFrame_->close();
+        }
+    });
     // Help: this build has no help module; the commands stay disabled.
     for (const cmd::Id help : {cmd::kHelpFinder, cmd::kContextHelp, cmd::kHelp}) {
         commands_.OnCommand(help, [this, help] { WinHelp(0, help); });
@@ -197,10 +205,11 @@ bool SequenceApp::InitInstance() {
 }
 
 void SequenceApp::StartTools() {
-    // Without a tools folder the program has no tools menu and the tool commands do nothing.
+    // The tools folder is made at the first start, private to the user, so that it is there to
+    // take the user's tools (its menu folder is the tools object's to make). Without it the
+    // program has no tools menu and the tool commands do nothing.
     const std::string toolsFolder = folders_->toolsDir.GetPath();
-    std::error_code error;
-    if (toolsFolder.empty() || !std::filesystem::is_directory(toolsFolder, error)) {
+    if (toolsFolder.empty() || !MakeToolsFolder(toolsFolder)) {
         return;
     }
     platform::Result<ToolsSetup> setup = MakeToolsSetup(*folders_);
@@ -214,6 +223,7 @@ void SequenceApp::StartTools() {
     frames.explorer = [this]() -> ExplorerWindow* {
         return mainFrame_ ? mainFrame_->Explorer() : nullptr;
     };
+    frames.mainFrame = [this] { return mainFrame_.get(); };
     tools_ =
         std::make_unique<ProgramTools>(*this, std::move(frames), std::move(setup.value()),
                                        options_.toolLauncher ? options_.toolLauncher() : nullptr);

@@ -148,11 +148,12 @@ public:
     void WinHelp(std::uint32_t data, std::uint32_t command);
     // The application's command handlers (About, Print Setup, help, the tool ids).
     const platform::qt::CommandTarget& Commands() const { return commands_; }
+    const platform::qt::CommandTarget* ApplicationCommands() const override { return &commands_; }
 
     app::MainFrame* Frame() const { return mainFrame_.get(); }
     AppSettings& Settings() { return *settings_; }
     const std::optional<WyvFolders>& Folders() const { return folders_; }
-    platform::Profile& SuiteProfile();
+    platform::Profile& SuiteProfile() override;
     platform::qt::WaitCursor& Wait() { return wait_; }
     // The user tools menu: made at start when the main data folder has a tools folder.
     bool HasTools() const { return tools_ != nullptr; }

@@ -350,9 +350,14 @@ void CEditableSequence::DrawRangeOnTraces(platform::DeviceContext* dc, std::int3
         return;
     }
     const std::int32_t w = GetBaseWidth();
-    DrawMarkLines(
-        *dc, {(std::min(from, to) - firstVisible) * w, (std::max(from, to) - firstVisible) * w},
-        kRangeMarkColor);
+    const int lo = (std::min(from, to) - firstVisible) * w;
+    // An empty range (where a click put the insertion point) is one mark: a second one over it
+    // would take it away again.
+    if (from == to) {
+        DrawMarkLines(*dc, {lo}, kRangeMarkColor);
+        return;
+    }
+    DrawMarkLines(*dc, {lo, (std::max(from, to) - firstVisible) * w}, kRangeMarkColor);
 }
 
 void CEditableSequence::DrawCaretOnTraces(platform::DeviceContext* dc, std::int32_t firstVisible,

@@ -205,6 +205,16 @@ void CContigAlignmentView::SelectRowById(std::int32_t id) {
     const contigmodel::ContigRow* row = p != nullptr ? doc_.Copy().FindRow(p->m_key) : nullptr;
     if (row != nullptr) {
         SelectPaneByName(row->Name(), true);
+        ShowColumnsOf(*row);
+    }
+}
+
+void CContigAlignmentView::ShowColumnsOf(const contigmodel::ContigRow& row) {
+    lanes::CSorlCtrl& ctrl = *GetCtrl();
+    const contigmodel::RowColumns& columns = row.Columns();
+    const int first = ctrl.GetFirstColumn();
+    if (columns.last < first || columns.first >= first + ctrl.GetVisibleColumns()) {
+        ctrl.ScrollToColumn(columns.first);
     }
 }
 
@@ -300,7 +310,7 @@ void CContigAlignmentView::FollowTraces(int position) {
 
 // --- Edits ---------------------------------------------------------------------------------------
 
-void CContigAlignmentView::SyncRowFromControl(contigmodel::ContigRow& row) const {
+bool CContigAlignmentView::SyncRowFromControl(contigmodel::ContigRow& row) const {
     const int first = row.Columns().first;
     const int count = row.Editor().BaseCount();
     const lanes::InclusiveRange columns = lanes::ToInclusive(GetSelection());
@@ -308,7 +318,7 @@ void CContigAlignmentView::SyncRowFromControl(contigmodel::ContigRow& row) const
         columns.first < first + count) {
         row.SetSelection(std::max(columns.first - first, 0),
                          std::min(columns.last - first, count - 1), false, false);
-        return;
+        return true;
     }
     row.SetSelection(-1, -1, false, false);
     // A click leaves an empty selection at its column: that is where typing goes.
@@ -318,8 +328,30 @@ void CContigAlignmentView::SyncRowFromControl(contigmodel::ContigRow& row) const
         clicked.start == clicked.end) {
         caret = clicked.start;
     }
-    row.SetCaretPos(std::clamp(caret == lanes::kNoColumn ? 0 : caret - first, 0, count),
-                    baserow::CaretSide::kBefore);
+    // The row takes it from its first base to just after its last.
+    if (caret == lanes::kNoColumn || caret < first || caret > first + count) {
+        return false;
+    }
+    row.SetCaretPos(caret - first, baserow::CaretSide::kBefore);
+    return true;
+}
+
+void CContigAlignmentView::ShowRowSelection(const contigmodel::ContigRow& row) {
+    const int first = row.Columns().first;
+    const baserow::RowSelection s = row.GetSelection();
+    int anchor = first + row.GetCaretPos();
+    int end = anchor;
+    if (s.active) {
+        anchor = first + (s.anchor <= s.end ? s.anchor : s.anchor + 1);
+        end = first + (s.anchor <= s.end ? s.end + 1 : s.end);
+    }
+    if (GetSelection() == lanes::HalfOpenRange{anchor, end}) {
+        return;
+    }
+    GetCtrl()->RemoveCaret();
+    SetSelection(anchor, end, false);
+    GetCtrl()->EnsureColumnVisible(end > anchor ? end - 1 : end);
+    OnSelectionChanged(GetActivePane(), anchor, end);
 }
 
 bool CContigAlignmentView::TypeIntoActiveRow(int virtualKey) {
@@ -328,7 +360,9 @@ bool CContigAlignmentView::TypeIntoActiveRow(int virtualKey) {
         return false;
     }
     contigmodel::ContigRow& row = lane->Row();
-    SyncRowFromControl(row);
+    if (!SyncRowFromControl(row)) {
+        return true;
+    }
     const notices::FragmentKey key = row.Key();
     const baserow::RowSelection before = row.GetSelection();
     const std::int32_t at = before.active ? before.Low() : row.GetCaretPos();
@@ -336,6 +370,7 @@ bool CContigAlignmentView::TypeIntoActiveRow(int virtualKey) {
                             [virtualKey](baserow::RowEditor& e) { e.HandleKey(virtualKey, {}); })) {
         AfterChange(key, EditKind(virtualKey, before.active), at,
                     before.active ? before.High() : at);
+        ShowRowSelection(row);
     }
     return true;
 }
@@ -408,10 +443,10 @@ contigmodel::ActiveRowState CContigAlignmentView::ActiveRow() const {
         return state;
     }
     contigmodel::ContigRow& row = lane->Row();
-    SyncRowFromControl(row);
+    const bool placed = SyncRowFromControl(row);
     state.hasRow = true;
     state.selection = row.GetSelection();
-    state.caret = row.GetCaretPos();
+    state.caret = placed ? row.GetCaretPos() : contigmodel::kNoCaret;
     state.baseCount = row.Editor().BaseCount();
     return state;
 }
@@ -474,7 +509,9 @@ void CContigAlignmentView::CutBases() {
         return;
     }
     contigmodel::ContigRow& row = lane->Row();
-    SyncRowFromControl(row);
+    if (!SyncRowFromControl(row)) {
+        return;
+    }
     const baserow::RowSelection s = row.GetSelection();
     baserow::QtTextClipboard clipboard;
     if (doc_.Copy().EditRow(row.Key(), [&clipboard](baserow::RowEditor& e) { e.Cut(clipboard); })) {
@@ -503,7 +540,9 @@ void CContigAlignmentView::Paste() {
         return;
     }
     contigmodel::ContigRow& row = lane->Row();
-    SyncRowFromControl(row);
+    if (!SyncRowFromControl(row)) {
+        return;
+    }
     const baserow::RowSelection s = row.GetSelection();
     const std::int32_t at = s.active ? s.Low() : row.GetCaretPos();
     const std::string& letters = bases.value();
@@ -512,6 +551,7 @@ void CContigAlignmentView::Paste() {
         })) {
         AfterChange(row.Key(), notices::kEditInsert, at,
                     at + static_cast<std::int32_t>(letters.size()) - 1);
+        ShowRowSelection(row);
     }
 }
 
@@ -558,7 +598,9 @@ bool CContigAlignmentView::CanMoveBlock(int delta) const {
     if (row == nullptr || !IsEditingAllowed()) {
         return false;
     }
-    SyncRowFromControl(*row);
+    if (!SyncRowFromControl(*row)) {
+        return false;
+    }
     const baserow::RowSelection s = row->GetSelection();
     return s.active && doc_.Copy().CanMoveBlock(row->Key(), s.Low(), s.High(), delta);
 }
@@ -707,7 +749,7 @@ void CContigAlignmentView::OnSelectionChanged(lanes::CScrollWnd*, int, int) {
     if (s.start == s.end) {
         s = {};
     }
-    ForEachChromatogram([&s](RowChromatogram& traces) { traces.FollowSelection(s.start, s.end); });
+    FollowColumnSelection();
     SendToFrame(notices::kColumnRange, notices::ColumnRangeNotice{0, s.start, s.end});
 }
 
@@ -716,8 +758,22 @@ void CContigAlignmentView::OnScrolled(int code, int position) {
         [code, position](RowChromatogram& traces) { traces.FollowScroll(code, position); });
 }
 
+void CContigAlignmentView::PrepareLanesForOutput() {
+    ForEachChromatogram([](RowChromatogram& traces) { traces.PrepareForOutput(); });
+}
+
 void CContigAlignmentView::OnCaretSet(int) {
+    FollowColumnSelection();
     SendToFrame(notices::kColumnRange, notices::ColumnRangeNotice{});
+}
+
+void CContigAlignmentView::OnSelectionCleared() {
+    FollowColumnSelection();
+}
+
+void CContigAlignmentView::FollowColumnSelection() {
+    const lanes::HalfOpenRange s = GetSelection();
+    ForEachChromatogram([&s](RowChromatogram& traces) { traces.FollowSelection(s.start, s.end); });
 }
 
 void CContigAlignmentView::Camera() {

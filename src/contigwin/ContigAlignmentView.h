@@ -49,6 +49,9 @@ public:
     virtual void FollowScroll(int /*code*/, int /*position*/) {}
     // The control's column selection changed; (a, b) empty when it was cleared.
     virtual void FollowSelection(int /*a*/, int /*b*/) {}
+    // Before a print or a picture: shown traces as the alignment has them now, also where they
+    // are off screen.
+    virtual void PrepareForOutput() {}
 };
 
 // Where a row's chromatogram goes: the row, its lane already in the control, and the sink that
@@ -126,7 +129,7 @@ public:
 
     // --- Operations of the frame -----------------------------------------------------------
     // Selects the row of the placement with that item id, or the consensus row for the
-    // contig's id.
+    // contig's id; a read none of whose columns are on screen is scrolled to its first.
     void SelectRowById(std::int32_t id);
     void SelectColumns(int first, int second);
     // The lock state: while not editable every edit is refused with a beep.
@@ -186,7 +189,9 @@ protected:
     void OnPaneSelected(lanes::CScrollWnd* lane, bool selected) override;
     void OnSelectionChanged(lanes::CScrollWnd* lane, int first, int second) override;
     void OnCaretSet(int column) override;
+    void OnSelectionCleared() override;
     void OnScrolled(int code, int position) override;
+    void PrepareLanesForOutput() override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -206,6 +211,9 @@ private:
     void AddChromatogram(ContigRowLane& lane);
     // The traces scrolled to a position in samples: the control follows to its column.
     void FollowTraces(int position);
+    // The chromatograms under the rows show the control's column selection and caret as they
+    // are now.
+    void FollowColumnSelection();
     // Each chromatogram under a row, in the order shown.
     void ForEachChromatogram(const std::function<void(RowChromatogram&)>& step) const;
     void RemoveRows();
@@ -214,12 +222,19 @@ private:
     // Shift+Left or Shift+Right: the selection's moving end goes one column that way (from the
     // insertion point when there is no selection).
     void ExtendSelection(int delta);
-    // The active row's selection and caret from the control's columns.
-    void SyncRowFromControl(contigmodel::ContigRow& row) const;
+    // The active row's selection and caret from the control's columns; false when the row has
+    // neither: the control's insertion point lies where the row has no base (a click before its
+    // first base or after its last), so that no key changes bases out of the user's sight.
+    bool SyncRowFromControl(contigmodel::ContigRow& row) const;
+    // The row's selection or caret, as its edit left it, becomes the control's, in view: the
+    // next key goes after a typed letter, as in a read window's base row.
+    void ShowRowSelection(const contigmodel::ContigRow& row);
     // After an edit, undo, redo, move or reverse: the lanes, the document's flags and the frame.
     void AfterChange(notices::FragmentKey key, std::int32_t kind, std::int32_t first,
                      std::int32_t last);
     void RefreshRowNames();
+    // The alignment scrolls to the row's first column unless some of its columns are on screen.
+    void ShowColumnsOf(const contigmodel::ContigRow& row);
     // The control lays the rows out again, and again at the width of the columns when a
     // chromatogram coming on screen changed it.
     void RelayoutRows(bool redraw);

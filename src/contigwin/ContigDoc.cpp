@@ -133,6 +133,14 @@ void CContigDoc::RenameFragment(std::int32_t fragmentKey, const std::string& nam
     UpdateAllViews(ContigDocHint::kFragmentRenamed);
 }
 
+QWidget* CContigDoc::FrameWidget() const {
+    return m_window != nullptr ? m_window->FrameWidget() : nullptr;
+}
+
+app::WindowSelection CContigDoc::Selection() const {
+    return m_window != nullptr ? m_window->AlignmentSelection() : app::WindowSelection{};
+}
+
 // --- Saving --------------------------------------------------------------------------------------
 
 void CContigDoc::FragmentWrittenBack(notices::FragmentKey key) {

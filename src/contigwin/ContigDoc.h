@@ -36,6 +36,11 @@ public:
     virtual QWidget* DialogParent() = 0;
     // The contig was written into the project: the Info pane shows its new dates.
     virtual void ContigSaved() {}
+    // The window's frame; null when none.
+    virtual QWidget* FrameWidget() { return nullptr; }
+    // The alignment pane's selected columns (the first, and the one after the last); -1, -1
+    // when none.
+    virtual app::WindowSelection AlignmentSelection() const { return {}; }
 };
 
 // What the panes hear of the document.
@@ -91,6 +96,9 @@ public:
     bool CanCloseFrame() override;
     void CloseWithoutQuestion() override;
     void RenameFragment(std::int32_t fragmentKey, const std::string& name) override;
+    QWidget* FrameWidget() const override;
+    const CKyContig* WorkingContig() const override { return &m_model.Contig(); }
+    app::WindowSelection Selection() const override;
 
     // --- contigmodel::ContigSaveHost --------------------------------------------------------
     void FragmentWrittenBack(notices::FragmentKey key) override;

@@ -33,6 +33,9 @@ constexpr std::int32_t kDescriptionRoom = 17;
 constexpr std::int32_t kPrintDescriptionHeight = 100;
 constexpr std::int32_t kPrintDescriptionRoom = 103;
 constexpr std::int32_t kSmallestDescription = 5;
+// A description with room for it is written at least this high on the screen, where a smaller
+// one cannot be read.
+constexpr std::int32_t kLeastReadableDescription = 10;
 constexpr std::int32_t kSmallFontBelow = 8;
 // The description's bottom above its arrow.
 constexpr std::int32_t kDescriptionLift = 2;
@@ -671,18 +674,23 @@ void CContigGraph::DrawRows(platform::DeviceContext& dc, const Layout& l,
         fontHeight = l.rowHeight - l.thickness > kDescriptionRoom
                          ? kDescriptionFontHeight
                          : static_cast<std::int32_t>(l.rowHeight - l.thickness) - 3;
+        if (fontHeight > kSmallestDescription) {
+            fontHeight = std::max(fontHeight, kLeastReadableDescription);
+        }
     }
     const platform::LogFont oldFont = dc.SelectFont(GraphFont(fontHeight));
     platform::TextMetric metrics;
     dc.GetTextMetrics(metrics);
     for (const GraphRow& row : rows) {
-        if (!row.visible) {
-            continue;
+        if (row.visible) {
+            ArrowStyle style = row.style;
+            style.selected = row.selected && !l.printing;
+            DrawFragmentArrow(dc, row.arrow, style, colors_);
         }
-        ArrowStyle style = row.style;
-        style.selected = row.selected && !l.printing;
-        DrawFragmentArrow(dc, row.arrow, style, colors_);
-        if (fontHeight <= kSmallestDescription || row.description.empty()) {
+    }
+    // The descriptions after every arrow: no arrow covers the one under it.
+    for (const GraphRow& row : rows) {
+        if (!row.visible || fontHeight <= kSmallestDescription || row.description.empty()) {
             continue;
         }
         const int textWidth = dc.GetTextExtent(row.description).cx;

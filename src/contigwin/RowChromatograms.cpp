@@ -5,6 +5,7 @@
 
 #include "contigwin/model/ContigRow.h"
 #include "graphs/chrom/ChromoAlignmentGraphWnd.h"
+#include "graphs/chrom/model/ChromMath.h"
 #include "graphs/framework/DataManagerWnd.h"
 #include "lanes/SorlCtrl.h"
 #include "lanes/model/LaneList.h"
@@ -101,12 +102,14 @@ public:
             stale_ = stale_ || IsShown();
             return;
         }
-        if (a == b) {
-            lane_->RedrawRange();
-        } else {
-            lane_->DrawLaneSelection(a, b);
-        }
+        SelectBasesOf(a, b);
         lane_->RedrawControlSelection();
+    }
+
+    void PrepareForOutput() override {
+        if (IsShown() && stale_) {
+            CatchUp();
+        }
     }
 
 protected:
@@ -160,8 +163,16 @@ private:
         lane_->Refresh();
         lane_->SyncHorzScroll(lanes::kThumbPosition, ctrl_.GetFirstColumn());
         const lanes::HalfOpenRange s = ctrl_.GetSelection();
-        if (s.start != s.end) {
-            lane_->DrawLaneSelection(s.start, s.end);
+        SelectBasesOf(s.start, s.end);
+    }
+
+    // The read's bases in the selected columns (a, b) stand selected in the traces' row; none
+    // when the columns miss the read or nothing is selected.
+    void SelectBasesOf(int a, int b) {
+        const contigmodel::RowColumns& columns = row_.Columns();
+        if (a != b && a != lanes::kNoColumn && b != lanes::kNoColumn &&
+            graphs::chrom::RowSelectionOfColumns(columns.first + 1, columns.last + 1, a, b)) {
+            lane_->DrawLaneSelection(a, b);
         } else {
             lane_->SetSelection(-1, -1, false, false);
         }

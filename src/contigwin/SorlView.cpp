@@ -143,10 +143,12 @@ void CSorlView::OnPaneMoved(lanes::CScrollWnd*) {}
 // --- The camera copy -----------------------------------------------------------------------------
 
 bool CSorlView::CopyCamera(WyvMessageSink& messages) {
+    PrepareLanesForOutput();
     return ctrl_->CopyCamera(true, true, messages);
 }
 
 bool CSorlView::CopyPicture() {
+    PrepareLanesForOutput();
     return ctrl_->CopyAsMetafile();
 }
 

@@ -93,6 +93,10 @@ protected:
     virtual void DrawFooter(platform::DeviceContext& dc, const platform::CPrintInfo& info,
                             const CRect& rect);
 
+    // Before the lanes are printed or drawn into a picture: a pane brings the lanes it keeps up
+    // to date only while on screen up to date. Nothing by default.
+    virtual void PrepareLanesForOutput() {}
+
     // The control's notices; each does nothing unless a pane overrides it.
     virtual void OnPaneSelected(lanes::CScrollWnd* lane, bool selected);
     virtual void OnSelectionChanged(lanes::CScrollWnd* lane, int first, int second);

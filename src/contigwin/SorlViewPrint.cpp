@@ -105,6 +105,7 @@ void CSorlView::SetPrintLayout(int left, int top, int right, int bottom, int hea
 // --- The print job's steps -----------------------------------------------------------------------
 
 void CSorlView::ComputePageCount(platform::DeviceContext& dc, platform::CPrintInfo& info) {
+    PrepareLanesForOutput();
     dc.SetMapMode(platform::MM_LOMETRIC);
     const contigmodel::PageMargins margins{GetPrintLeftMargin(), GetPrintRightMargin(),
                                            GetPrintTopMargin(),  GetPrintBottomMargin(),

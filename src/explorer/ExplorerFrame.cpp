@@ -1,6 +1,7 @@
 #include "explorer/ExplorerFrame.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "explorer/ExplorerDragDrop.h"
 #include "explorer/ExplorerMenus.h"
@@ -209,7 +211,7 @@ void CExplorerFrame::WirePanes() {
                     ShowContextMenu(Pane::list, view->viewport()->mapToGlobal(point));
                 });
         connect(view, &QAbstractItemView::doubleClicked, this,
-                [this] { RunCommand(app::cmd::kOpen); });
+                [this](const QModelIndex& index) { OpenListItem(list_->Model().ObjectAt(index)); });
     }
 }
 
@@ -370,17 +372,43 @@ bool CExplorerFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize && watched == tree_) {
         modePane_->setFixedWidth(std::max(0, tree_->width() - 2));
     }
-    // Enter on an object of the list opens it, as a double click does.
+    // Enter on an object of the list opens it, as a double click does. The Enter that ends a
+    // rename reaches the view too, when the editor has let it go on: it only ends the edit.
     if (event->type() == QEvent::KeyPress && watched != tree_) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         auto* view = qobject_cast<QAbstractItemView*>(watched);
-        // (While a label is edited, the keys go to the editor, not to the view.)
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && view != nullptr) {
-            RunCommand(app::cmd::kOpen);
+            // An editor of the view's has the focus while a label is edited.
+            const QWidget* focus = QApplication::focusWidget();
+            const bool editing = focus != nullptr && focus != view && view->isAncestorOf(focus);
+            if (!editing) {
+                OpenListItem(CurrentListItem());
+            }
             return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+const CObjInfo* CExplorerFrame::CurrentListItem() const {
+    const CObjInfo* focused = list_->GetFocusedObject();
+    const std::vector<const CObjInfo*>& selected = list_->GetSelectedObjects();
+    if (focused != nullptr &&
+        std::find(selected.begin(), selected.end(), focused) != selected.end()) {
+        return focused;
+    }
+    return selected.empty() ? nullptr : selected.front();
+}
+
+bool CExplorerFrame::OpenListItem(const CObjInfo* item) {
+    if (item == nullptr) {
+        return false;
+    }
+    SetActivePane(Pane::list);
+    routing_.SetActedOnListItem(item);
+    const bool ran = RunCommand(app::cmd::kOpen);
+    routing_.SetActedOnListItem(nullptr);
+    return ran;
 }
 
 void CExplorerFrame::OnListSelectionChanged() {
@@ -525,9 +553,9 @@ void CExplorerFrame::changeEvent(QEvent* event) {
                 refreshPending_ = false;
                 RefreshAll();
             }
+            // Recorded until another top-level frame is activated: the frame being left hears
+            // of it after the one being entered.
             app_.SetActiveFrame(this);
-        } else {
-            app_.SetActiveFrame(nullptr);
         }
     }
     QMainWindow::changeEvent(event);

@@ -3,14 +3,18 @@
 #include <QDialog>
 
 #include "app/api/AppShell.h"
+#include "app/api/TWDialog.h"
 #include "explorer/ExplorerCommandTable.h"
 #include "explorer/ExplorerView.h"
 #include "explorer/ObjListBox.h"
+#include "explorer/ObjectCommandGroup.h"
 #include "explorer/SetListBox.h"
 #include "explorer/model/ExplorerAdapter.h"
 #include "platform/qt/AnsiText.h"
+#include "platform/qt/WindowDisable.h"
 #include "sequencing/host/SequencingHost.h"
 #include "uikit/CameraDlg.h"
+#include "uikit/MessageDlg.h"
 #include "uikit/model/KitMessages.h"
 
 namespace explorer {
@@ -73,20 +77,58 @@ private:
     SequencingHost& host_;
 };
 
-// "Ca&mera...": the list's rows, all or the selected ones, to the clipboard or a file.
-void RunCamera(ExplorerCommandContext& c) {
+// The list shows its columns only in the details mode.
+constexpr int kDetailsMode = 2;
+// The hint of the Camera in the other modes, until the user turns it off.
+constexpr char kCameraHintKey[] = "CameraUsageTip";
+constexpr char kPasteNow[] =
+    "Now you can start or switch to another application and paste the copied data there.";
+constexpr char kImportNow[] =
+    "Now you can start or switch to another application and import the saved data there.";
+
+// The camera dialog over the list, offering the selection when `offerSelection` and there is
+// one, with the main frame disabled while it runs; the list's rows, all or the selected ones,
+// go to the clipboard or a file as chosen. Whether a copy was made, and where.
+enum class CameraCopy { none, clipboard, file };
+CameraCopy CopyList(ExplorerCommandContext& c, bool offerSelection) {
     CXObjListBox& list = c.View().List();
-    const bool hasSelection = list.GetSelectedCount() > 0;
-    CCameraDlg dialog(hasSelection, list.GetSelectedCount() > 1 ? 1 : 0, true, c.DialogParent());
-    if (dialog.exec() != QDialog::Accepted) {
-        return;
+    const bool hasSelection = offerSelection && list.GetSelectedCount() > 0;
+    CCameraDlg dialog(hasSelection, hasSelection && list.GetSelectedCount() > 1 ? 1 : 0, true,
+                      c.DialogParent());
+    {
+        const platform::qt::ScopedWindowDisable disable(c.Hub().Widget());
+        if (dialog.exec() != QDialog::Accepted) {
+            return CameraCopy::none;
+        }
     }
     const bool selectedOnly = dialog.m_nRange == 1;
     if (dialog.m_bToClipboard) {
-        list.CopyToClipboard(selectedOnly);
-    } else {
-        HostMessages messages(c.App().Host());
-        list.CopyToFile(selectedOnly, c.FileDialogs(), messages);
+        return list.CopyToClipboard(selectedOnly) ? CameraCopy::clipboard : CameraCopy::none;
+    }
+    HostMessages messages(c.App().Host());
+    return list.CopyToFile(selectedOnly, c.FileDialogs(), messages) ? CameraCopy::file
+                                                                    : CameraCopy::none;
+}
+
+// "Ca&mera...": outside the details mode the hint says that the copy takes the list's columns
+// first; "Show Me..." switches to the details mode, offers the columns in the options and
+// copies the whole list, saying what to do next.
+void RunCamera(ExplorerCommandContext& c) {
+    const bool details = c.View().GetViewMode() == kDetailsMode;
+    platform::Profile& suite = c.App().SuiteProfile();
+    if (details || WyvIsHintOff(suite, kCameraHintKey) ||
+        WyvMessageBoxWithHint(MessageDlgTemplate::CameraUsage(), std::nullopt, std::nullopt,
+                              CMessageDlg::FlagCenter, c.DialogParent(), suite,
+                              kCameraHintKey) != CWyvDialog::IdOk) {
+        CopyList(c, true);
+        return;
+    }
+    c.View().SetViewMode(kDetailsMode);
+    RunOptionsSheet(c);
+    const CameraCopy copy = CopyList(c, false);
+    if (copy != CameraCopy::none) {
+        TwMessageBox(c.App().Frames(), copy == CameraCopy::clipboard ? kPasteNow : kImportNow,
+                     {platform::MessageButtons::Ok, platform::MessageIcon::Information});
     }
 }
 

@@ -14,6 +14,7 @@
 #include "explorer/model/ExplorerAdapter.h"
 #include "explorer/model/ObjectExchange.h"
 #include "explorer/model/ObjectRules.h"
+#include "sequencing/project/ObjectNames.h"
 
 namespace explorer {
 namespace {
@@ -157,17 +158,19 @@ void RegisterClipboardCommands(ExplorerCommandTable& table) {
     // Undo and Cut have nothing to do in the explorer: the group leaves them disabled.
 }
 
+void RunOptionsSheet(ExplorerCommandContext& context) {
+    ExplorerView& view = context.View();
+    const ExplorerState state = context.State();
+    view.SaveColumnLayout();
+    if (ShowOptionsSheet(context.App(), state.dataKind, state.setType, true,
+                         context.DialogParent())) {
+        view.RefreshAll();
+    }
+}
+
 void RegisterSheetCommands(ExplorerCommandTable& table) {
     using namespace app::cmd;
-    table.Command(kOptions, [](ExplorerCommandContext& context) {
-        ExplorerView& view = context.View();
-        const ExplorerState state = context.State();
-        view.SaveColumnLayout();
-        if (ShowOptionsSheet(context.App(), state.dataKind, state.setType, true,
-                             context.DialogParent())) {
-            view.RefreshAll();
-        }
-    });
+    table.Command(kOptions, RunOptionsSheet);
     table.Update(kOptions,
                  [](ExplorerCommandContext&, CommandState& state) { state.enabled = true; });
     table.Command(kColumns, [](ExplorerCommandContext& context) {

@@ -25,6 +25,8 @@ void RegisterObjectCommands(ExplorerCommandTable& table);
 void RegisterClipboardCommands(ExplorerCommandTable& table);
 // "&Options..." and "&Columns...".
 void RegisterSheetCommands(ExplorerCommandTable& table);
+// "&Options...": the state's options sheet; the explorer is refreshed after OK.
+void RunOptionsSheet(ExplorerCommandContext& context);
 // The end of a label edit of an object (list) or a set (tree) with the name typed.
 void EndObjectRename(ExplorerCommandContext& context, const CObjInfo& object,
                      const std::string& name);

@@ -160,12 +160,11 @@ bool EditObject(const ObjectCommandContext& context, app::Application& applicati
     const std::string oldName = text->name;
     const bool accepted = runDialog ? runDialog(*text, parent) : RunObjectEditDialog(*text, parent);
     if (accepted) {
-        std::optional<NameRefusal> refusal;
-        if (text->name != oldName) {
-            refusal = CheckRename(project, object, text->name, false);
-        }
-        if (refusal) {
-            TwMessageBox(application.Frames(), refusal->message,
+        const NameStatus name = text->name != oldName
+                                    ? CheckRename(project, object, text->name, false)
+                                    : NameStatus(platform::Done{});
+        if (!name) {
+            TwMessageBox(application.Frames(), name.reason(),
                          MessageBoxType{MessageButtons::Ok, MessageIcon::Stop});
         } else {
             bool renamed = false;
@@ -187,7 +186,7 @@ LabelEditResult EndObjectLabelEdit(const CObjInfo& object, const char* text, boo
     const CObjInfo copy = object;
     const LabelEditResult result = EndLabelEdit(application.GetProject(), copy, text, setItem);
     if (result.outcome == LabelEditResult::refused) {
-        TwMessageBox(application.Frames(), result.refusal.message,
+        TwMessageBox(application.Frames(), result.refusal.reason,
                      MessageBoxType{MessageButtons::Ok, MessageIcon::Stop});
     } else if (result.outcome == LabelEditResult::renamed) {
         NotifyRename(application, copy, text, result.notifyCode);

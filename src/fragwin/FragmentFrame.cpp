@@ -306,7 +306,15 @@ void CFragmentFrame::RebuildInfo() {
 }
 
 void CFragmentFrame::UpdateViews(int hint) {
-    if (hint != 0) {
+    if (hint == kFragmentRenamed) {
+        // A new name: the caption over the traces, and the Info pane, which shows it.
+        if (chrom_) {
+            chrom_->RenewCaption();
+        }
+        RebuildInfo();
+        return;
+    }
+    if (hint != kFragmentChanged) {
         return;
     }
     sequence_->OnUpdate();

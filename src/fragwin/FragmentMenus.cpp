@@ -25,7 +25,8 @@ std::span<const MenuItemSpec> FragmentMenuBar() {
                               MenuCommand(kFragmentRevertToExperimental, "Revert To &Experimental"),
                               MenuSeparator(), MenuCommand(kFilePrint, "&Print...", "Ctrl+P"),
                               MenuCommand(kFilePrintPreview, "Print Pre&view"),
-                              MenuCommand(kFilePrintSetup, "P&rint Setup...")}),
+                              MenuCommand(kFilePrintSetup, "P&rint Setup..."), MenuSeparator(),
+                              MenuCommand(kAppExit, "C&lose All")}),
         Submenu(
             "&Edit",
             {MenuCommand(kEditUndo, "&Undo", "Ctrl+Z"), MenuCommand(kEditRedo, "&Redo", "Ctrl+R"),
@@ -85,12 +86,12 @@ const MenuItemSpec& ChromatogramPaneMenu() {
 
 std::span<const ToolButtonSpec> SequencePaneButtons() {
     static const std::vector<ToolButtonSpec> sequence = {
-        {kSequenceFindPrevAmbiguous, "Previous Ambiguous", false, nullptr},
-        {kSequenceFindNextAmbiguous, "Next Ambiguous", false, nullptr},
+        {kSequenceFindPrevAmbiguous, "Previous Ambiguous", false, "previous-ambiguous"},
+        {kSequenceFindNextAmbiguous, "Next Ambiguous", false, "next-ambiguous"},
         {},
-        {kShowTwoStrands, "Two Strands", true, nullptr},
+        {kShowTwoStrands, "Two Strands", true, "two-strands"},
         {},
-        {kFontColor, "Color", false, nullptr},
+        {kFontColor, "Color", false, "font-color"},
     };
     return sequence;
 }
@@ -122,7 +123,7 @@ const MenuItemSpec* FragmentPaneMenuOf(int paneType) {
 std::span<const ToolButtonSpec> FragmentWindowToolBar() {
     static const std::vector<ToolButtonSpec> buttons = {
         {kInfoPane, "Text", true, "properties"},
-        {kSequencePane, "Sequence", true, nullptr},
+        {kSequencePane, "Sequence", true, "sequence-pane"},
         {kChromatogramPane, "Chromatogram", true, "object-read"},
     };
     return buttons;

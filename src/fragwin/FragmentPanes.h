@@ -141,6 +141,8 @@ public:
     virtual void SetEditFlags(std::int32_t flags) = 0;
     // Reloads the working fragment and repaints.
     virtual void Refresh() = 0;
+    // Shows the working fragment's name as the caption over the traces.
+    virtual void RenewCaption() = 0;
 };
 
 // What a factory is handed: the document, the frame that receives the pane's notices, the

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <algorithm>
 
+#include "baserow/EditableSequence.h"
 #include "baserow/PastedSequence.h"
 #include "fragwin/SequencePaneCommands.h"
 #include "fragwin/model/FragmentDoc.h"
@@ -87,9 +88,12 @@ void CFragmentSequenceView::CreateViewer() {
             contextMenuListener_(QCursor::pos());
         }
     };
+    // The keys the viewer does not use are typed into the base row, in the row's own codes
+    // (BackSpace is the row's, never a Qt key code).
     viewer_->keys = [this](int key) {
-        if (keyListener_) {
-            keyListener_(key);
+        const int rowKey = baserow::VirtualKeyOf(key);
+        if (keyListener_ && rowKey != 0) {
+            keyListener_(rowKey);
         }
     };
     if (selectionListener_) {

@@ -57,7 +57,8 @@ public:
     static constexpr int kInitialRibbonWidth = 50;
 
     using SelectionListener = std::function<void(std::int32_t first, std::int32_t last)>;
-    using KeyListener = std::function<void(int key)>;
+    // Hears the keys the viewer does not use, as the base row's key codes (RowKeyCode).
+    using KeyListener = std::function<void(int rowKey)>;
     using DeleteListener = std::function<void(std::int32_t first, std::int32_t last)>;
     using PasteListener = std::function<void(const notices::CPasteBuffer& buffer)>;
     // Asked to show the pane's popup menu at the point (screen coordinates).

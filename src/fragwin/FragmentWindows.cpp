@@ -78,6 +78,7 @@ public:
         context.callPeaks = &application.CallPeaks();
         context.viewDefaults = &application.FragView();
         context.saveSettings = [&application] { application.SaveSettings(); };
+        context.applicationCommands = application.ApplicationCommands();
         if (app::MainFrameHub* mainFrame = application.MainFrame()) {
             context.toolBars = mainFrame->ToolBars();
             context.paneToolBar = mainFrame->GetPaneToolBar();
@@ -143,6 +144,15 @@ public:
             frame_->ChromPane()->SetSelection(first, last);
             frame_->ChromPane()->Refresh();
         }
+    }
+    QWidget* FrameWidget() const override { return frame_; }
+    CKySeqFrag* WorkingFragment() override { return document_.GetFragment(); }
+    app::WindowSelection Selection() const override {
+        app::WindowSelection selection;
+        if (frame_ && frame_->ChromPane() != nullptr) {
+            frame_->ChromPane()->GetSelection(selection.first, selection.last);
+        }
+        return selection;
     }
 
 private:

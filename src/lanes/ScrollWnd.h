@@ -145,6 +145,9 @@ public:
     virtual HalfOpenRange GetLaneSelection() const { return ownRange_; }
     // Drops the own range; the marks follow the control's state at the next paint.
     void RedrawSelection();
+    // The control's caret column changed (drawn where it now stands, taken away where it
+    // stood): the base repaints the lane, whose caret follows the control's state.
+    virtual void DrawCaret() { update(); }
 
     // The tool-tip text for a point of the lane, asked of the control's host; empty without a
     // control.

@@ -675,18 +675,32 @@ void CSorlCtrl::NormalizeSelection(int) {
 }
 
 void CSorlCtrl::SetCaret(int column) {
-    caret_ = column >= 0 && column < GetLength() ? column : kNoColumn;
+    const int caret = column >= 0 && column < GetLength() ? column : kNoColumn;
+    const bool moved = caret != caret_;
+    if (moved && caret_ != kNoColumn) {
+        DrawCaretOnLanes();  // taken away where it stood
+    }
+    caret_ = caret;
     if (caret_ != kNoColumn) {
         EnsureColumnVisible(caret_);
+        if (moved) {
+            DrawCaretOnLanes();
+        }
     }
-    UpdateLanes();
 }
 
 void CSorlCtrl::RemoveCaret() {
     if (caret_ != kNoColumn) {
+        DrawCaretOnLanes();
         caret_ = kNoColumn;
-        UpdateLanes();
     }
+}
+
+void CSorlCtrl::DrawCaretOnLanes() {
+    for (CScrollWnd* lane : AllPainted()) {
+        lane->DrawCaret();
+    }
+    update(numberRect_);
 }
 
 void CSorlCtrl::RedrawSelectionChange(int a, int b) {
@@ -997,12 +1011,16 @@ void CSorlCtrl::MovePane(CScrollWnd* lane, int index, unsigned group) {
         return;
     }
     lane->ModifyLaneStyle(kGroupMask, group);
-    CScrollWnd* before = nullptr;
     const std::vector<CScrollWnd*> members = lanes_.Group(group);
     if (index < static_cast<int>(members.size())) {
-        before = members[static_cast<std::size_t>(index)];
+        lanes_.InsertAt(lanes_.Find(members[static_cast<std::size_t>(index)]), lane);
+    } else if (!members.empty()) {
+        // Past the group's last lane it goes after that lane: the list keeps its groups in
+        // order (top, scrolling, bottom), as its prints and copies read it.
+        lanes_.InsertAt(lanes_.Find(members.back()) + 1, lane);
+    } else {
+        lanes_.AddWnd(lane);
     }
-    lanes_.InsertAt(before == nullptr ? lanes_.Size() : lanes_.Find(before), lane);
 }
 
 // --- Keys --------------------------------------------------------------------------------------

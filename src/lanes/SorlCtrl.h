@@ -310,6 +310,8 @@ private:
     void DrawLabels(QPainter& painter);
     void ScrollPanes(int count, bool towardsHigher);
     void UpdateLanes();
+    // Every lane draws the caret at the caret column, or takes it away from there.
+    void DrawCaretOnLanes();
     void RedrawSelectionChange(int a, int b);
     void ContinueLaneDrag(QPoint point);
     void DropLane(QPoint point, bool control);

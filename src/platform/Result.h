@@ -12,12 +12,13 @@ struct Failure {
     std::string reason;
 };
 
-// Not to be dropped: a caller that ignores a failure must say so.
-template <class T>
+// Not to be dropped: a caller that ignores a failure must say so. A failure that carries more
+// than its reason is a type of its own with a `reason` member (F).
+template <class T, class F = Failure>
 class [[nodiscard]] Result {
 public:
-    Result(T value) : state_(std::move(value)) {}            // NOLINT: a value converts to success
-    Result(Failure failure) : state_(std::move(failure)) {}  // NOLINT
+    Result(T value) : state_(std::move(value)) {}      // NOLINT: a value converts to success
+    Result(F failure) : state_(std::move(failure)) {}  // NOLINT
 
     bool ok() const { return state_.index() == 0; }
     explicit operator bool() const { return ok(); }
@@ -25,9 +26,11 @@ public:
     T& value() { return std::get<0>(state_); }
     // Empty on success.
     std::string reason() const { return ok() ? std::string() : std::get<1>(state_).reason; }
+    // The failure whole; only when not ok().
+    const F& failure() const { return std::get<1>(state_); }
 
 private:
-    std::variant<T, Failure> state_;
+    std::variant<T, F> state_;
 };
 
 // Success without a value.
@@ -37,7 +40,7 @@ using Status = Result<Done>;
 // The one spelling of a deliberate drop: the caller has no use for the failure's reason (the
 // outcome shows elsewhere, or a failure changes nothing for it). Takes only a `Result`, so that a
 // reader can find every dropped failure by this name.
-template <class T>
-void IgnoreFailure(const Result<T>& /*outcome*/) {}
+template <class T, class F>
+void IgnoreFailure(const Result<T, F>& /*outcome*/) {}
 
 }  // namespace platform

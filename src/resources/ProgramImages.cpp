@@ -27,9 +27,8 @@ constexpr CursorLook kCursorLooks[] = {{"size-column", {16, 16}},
                                        {"select-column", {16, 29}},
                                        {"select-row", {29, 16}}};
 
-// The program's images that stand for a standard action or object of the desktop, and the
-// standard actions the program has no image of (the last ones): those show the theme's icon
-// alone.
+// The program's images that stand for a standard action or object of the desktop: the theme's
+// icon where the desktop has one, else the program's own.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 26> kThemeNames{{
     {"open-project", "document-open"},
     {"save", "document-save"},

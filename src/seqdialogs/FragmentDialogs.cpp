@@ -32,10 +32,10 @@ QString Text(const std::string& text) {
 // a taken name in the program's box with the exclamation icon.
 void ShowRefusal(CTWDialog& dialog, const NameRefusal& refusal) {
     if (refusal.caption.empty()) {
-        dialog.MessageBox(refusal.message, std::nullopt,
+        dialog.MessageBox(refusal.reason, std::nullopt,
                           {platform::MessageButtons::Ok, platform::MessageIcon::Exclamation});
     } else {
-        dialog.MessageBox(refusal.message, refusal.caption,
+        dialog.MessageBox(refusal.reason, refusal.caption,
                           {platform::MessageButtons::Ok, platform::MessageIcon::Stop});
     }
 }
@@ -107,8 +107,8 @@ void CFragmentSaveAsDialog::OnSelChangeFragmentList() {
 
 void CFragmentSaveAsDialog::accept() {
     m_new_name = name_->text().toStdString();
-    if (auto refusal = CheckSaveAsName(project_, m_new_name)) {
-        ShowRefusal(*this, *refusal);
+    if (const NameStatus name = CheckSaveAsName(project_, m_new_name); !name) {
+        ShowRefusal(*this, name.failure());
         name_->setFocus();
         return;
     }
@@ -151,8 +151,9 @@ void CEditFragDialog::accept() {
     m_name = name_->text().toStdString();
     m_description = description_->text().toStdString();
     m_comment = comment_->toPlainText().toStdString();
-    if (auto refusal = CheckEditedName(project_, objectType_, openingName_, m_name)) {
-        ShowRefusal(*this, *refusal);
+    if (const NameStatus name = CheckEditedName(project_, objectType_, openingName_, m_name);
+        !name) {
+        ShowRefusal(*this, name.failure());
         name_->setFocus();
         return;
     }

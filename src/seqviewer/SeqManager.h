@@ -135,11 +135,11 @@ public:
     // left as it was, and the reason is returned. The wait cursor shows meanwhile.
     platform::Status SaveToFile(const std::string& path, int format, bool selectionOnly,
                                 platform::qt::WaitCursor& wait);
-    // Puts the text and RTF exports on the clipboard. Without a selection (when only the
-    // selection is asked for) the clipboard is left alone and the result is a failure.
+    // Empties the clipboard and puts the text and RTF exports on it; without a selection (when
+    // only the selection is asked for) it stays empty. A failure only without a clipboard.
     platform::Status CopyToClipboard(bool selectionOnly);
-    // Puts the selection's bare symbols on the clipboard as text; fails, leaving the clipboard
-    // alone, without a selection.
+    // Empties the clipboard and puts the selection's bare symbols on it as text; without a
+    // selection it stays empty and the result says that nothing was copied.
     platform::Status CopyTextToClipboard();
     // The RTF document's head: style sheet, font table, colour table, information block.
     void WriteRTFHeader(CLaneWriter& writer) const;

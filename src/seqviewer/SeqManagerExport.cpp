@@ -132,9 +132,11 @@ platform::Status CSeqManager::CopyToClipboard(bool selectionOnly) {
     if (clipboard == nullptr) {
         return platform::Failure{kNoClipboard};
     }
+    // The clipboard is emptied first: without a selection to copy it stays empty.
+    clipboard->clear();
     const platform::Result<std::string> text = SaveToMemory(exportText, selectionOnly);
     if (!text) {
-        return platform::Failure{text.reason()};
+        return platform::Done{};
     }
     const platform::Result<std::string> rtf = SaveToMemory(exportRtf, selectionOnly);
     auto mime = std::make_unique<QMimeData>();
@@ -151,6 +153,7 @@ platform::Status CSeqManager::CopyTextToClipboard() {
     if (clipboard == nullptr) {
         return platform::Failure{kNoClipboard};
     }
+    clipboard->clear();
     const platform::Result<std::string> symbols = SaveToMemory(exportSymbols, true);
     if (!symbols) {
         return platform::Failure{symbols.reason()};

@@ -47,6 +47,7 @@ CBaseTextView::CBaseTextView(QWidget* parent)
     platform::qt::CommandMenuBuilder(*actions_).AddCommands(TextPaneCommandTexts());
     popupImages_.Install(this);
     popupImages_.AddImages(app::SharedCommandImages());
+    popupImages_.LoadToolbar(FolderCommandButtons());
     RegisterTextPaneCommands(target_, *this);
     setFocusProxy(box_);
     outline_.Rebuild();

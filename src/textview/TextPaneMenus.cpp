@@ -83,9 +83,9 @@ void GiveTexts(std::vector<MenuItemSpec>& items) {
 
 std::span<const platform::qt::ToolButtonSpec> FolderCommandButtons() {
     static const std::vector<platform::qt::ToolButtonSpec> buttons = {
-        {kExpandOneLevel, "Expand", false, nullptr},
-        {kCollapseBranch, "Collapse", false, nullptr},
-        {kToggleFolder, "Toggle", false, nullptr},
+        {kExpandOneLevel, "Expand", false, "expand-level"},
+        {kCollapseBranch, "Collapse", false, "collapse-branch"},
+        {kToggleFolder, "Toggle", false, "toggle-folder"},
     };
     return buttons;
 }

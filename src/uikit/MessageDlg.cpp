@@ -19,6 +19,10 @@ MessageDlgTemplate MessageDlgTemplate::CameraUsage() {
     MessageDlgTemplate layout;
     layout.id = 11033;
     layout.caption = "Camera Usage";
+    layout.text =
+        "The Camera copies the list with its columns, which only the Details view shows.\n\n"
+        "\"Show Me...\" switches to the Details view, lets you choose its columns and copies "
+        "the whole list; \"Continue\" copies the list as it is shown now.";
     layout.buttons = {{CWyvDialog::IdOk, "Show Me..."}, {CWyvDialog::IdCancel, "Continue"}};
     layout.dontShowAgain = "Do not display this message again ";
     layout.icon = Icon::Information;
@@ -102,10 +106,14 @@ void CMessageDlg::showEvent(QShowEvent* event) {
     }
 }
 
+bool WyvIsHintOff(platform::Profile& suite, std::string_view hintKey) {
+    return WyvGetSuiteProfileInt(suite, kHintsSection, hintKey, 1) == 0;
+}
+
 int WyvMessageBoxWithHint(const MessageDlgTemplate& layout, std::optional<std::string_view> text,
                           std::optional<std::string_view> caption, int flags, QWidget* parent,
                           platform::Profile& suite, std::optional<std::string_view> hintKey) {
-    if (hintKey && WyvGetSuiteProfileInt(suite, kHintsSection, *hintKey, 1) == 0) {
+    if (hintKey && WyvIsHintOff(suite, *hintKey)) {
         return CWyvDialog::IdOk;
     }
     CMessageDlg dialog(layout, text, caption, flags, parent);

@@ -69,6 +69,9 @@ private:
 // The section of the suite's profile that remembers hints turned off.
 inline constexpr std::string_view kHintsSection = "Hints";
 
+// Whether the user turned the hint off (its value in "Hints" of the suite profile is 0).
+bool WyvIsHintOff(platform::Profile& suite, std::string_view hintKey);
+
 // Shows the message dialog unless the hint key's value in "Hints" of the suite profile is 0, in
 // which case the answer is 1 (IdOk) at once; a dialog closed with its box ticked (by any button)
 // stores 0 there. The answer is the id of the button that ended the dialog.

@@ -15,7 +15,10 @@
 #include "app/MainFrame.h"
 #include "app/SequenceApp.h"
 #include "app/WindowLock.h"
+#include "app/api/MainFrameNotices.h"
+#include "records/contigwin/DocumentNotices.h"
 #include "sequencing/assembly/AssemblyJob.h"
+#include "sequencing/host/SequencingHost.h"
 #include "sequencing/project/Assembly.h"
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/KySeqProject.h"
@@ -448,9 +451,12 @@ TEST_F(MainFrameHub, ReloadNoticesWarnThenReloadAnOpenWindow) {
     CKySeqFrag& read = ReadOf(contig);
     Notify(AppNotify::openContig, InfoOf(contig));
     Notify(AppNotify::openFragment, InfoOf(read));
+    // The notices a contig window's document sends when its save wrote a read back, through the
+    // decoder the program gives it; a contig changed outside its window comes from the host.
+    app::MainFrameNotices mainFrame(*application);
     MessageBoxAnswer ok(QMessageBox::Ok);
-    frame->Messages().Send({app::MainFrame::kObjectChange, 2, std::int32_t{read.m_key}});
-    frame->Messages().Send({app::MainFrame::kPaneNotify, 12, std::int32_t{contig.GetId()}});
+    mainFrame.Send({notices::kObjectChange, notices::kFragmentWritten, std::int32_t{read.m_key}});
+    application->Host().ReloadContigWindow(&contig);
     ASSERT_EQ(ok.shown.size(), 2u);
     EXPECT_EQ(ok.shown[0].text,
               "The fragment '" + read.m_name + "' has been changed and will be reloaded.");
@@ -459,10 +465,13 @@ TEST_F(MainFrameHub, ReloadNoticesWarnThenReloadAnOpenWindow) {
     EXPECT_EQ(fragments->Find(read.m_key)->state.reloads, 1);
     EXPECT_EQ(contigs->Find(contig.GetId())->state.reloads, 1);
 
-    frame->Messages().Send({app::MainFrame::kObjectChange, 4, true});
-    frame->Messages().Send({app::MainFrame::kPaneNotify, 7, false});
+    mainFrame.Send({notices::kObjectChange, notices::kRefreshExplorer, true});
+    mainFrame.Send({notices::kObjectChange, notices::kRefreshExplorer, false});
     EXPECT_EQ(explorers.refreshes, 1);
     EXPECT_EQ(explorers.refreshesPending, 1);
+    // A pane's notices stay inside its window: the main frame hears none of them.
+    EXPECT_EQ(mainFrame.Send({notices::kPaneNotify, notices::kRefreshExplorerNow, true}), 0);
+    EXPECT_EQ(explorers.refreshes, 1);
 }
 
 }  // namespace

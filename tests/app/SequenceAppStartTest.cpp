@@ -47,7 +47,8 @@ TEST(SequenceAppStart, EmptyProfileStartsWithoutProjectAndWritesDefaultSetupFile
 
         EXPECT_EQ(application.GetProject(), nullptr);
         EXPECT_EQ(application.GetProjectDoc(), nullptr);
-        EXPECT_FALSE(application.HasTools());
+        // The first start makes the tools folder: the program has its tools menu.
+        EXPECT_TRUE(application.HasTools());
         ASSERT_TRUE(application.Folders().has_value());
         EXPECT_EQ(application.Folders()->mainDir.GetPath(), folders.mainDir());
         EXPECT_EQ(application.Folders()->toolsDir.GetPath(), folders.mainDir() + "/Tools");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -252,6 +253,9 @@ TEST_F(AppSettingsFixture, APipeInPlaceOfADefaultFileIsNotWaitedFor) {
 }
 
 TEST_F(AppSettingsFixture, ReadOnlyDefaultFilesAreRead) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "the superuser may write any file: read-only files change nothing";
+    }
     MakeDistinctive(settings);
     settings.SaveSettings();
     for (const auto& entry : fs::directory_iterator(folder.path())) {

@@ -14,8 +14,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +23,7 @@
 #include "app/tools/SequenceDataDialog.h"
 #include "platform/qt/AnsiText.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -66,8 +65,15 @@ public:
 // Records the launches, and runs programs to their end to catch what they print.
 class RunningLauncher : public ToolLauncher {
 public:
-    platform::Status Launch(const ToolLaunch& launch) override {
+    platform::Status Launch(const ToolLaunch& launch, std::function<void()> ended) override {
         launches.push_back(launch);
+        inputsWhileRunning.clear();
+        for (const std::string& argument : launch.arguments) {
+            if (const std::size_t file = argument.find(inputFolder);
+                file != std::string::npos && !inputFolder.empty()) {
+                inputsWhileRunning.push_back(argument.substr(file));
+            }
+        }
         if (launch.kind == ToolLaunch::Kind::program) {
             QProcess process;
             QStringList arguments;
@@ -79,11 +85,17 @@ public:
                 return platform::Failure{"did not finish"};
             }
             output = process.readAllStandardOutput().toStdString();
+            if (ended) {
+                ended();
+            }
         }
         return platform::Done{};
     }
     std::vector<ToolLaunch> launches;
     std::string output;
+    // The arguments that name files in the input folder, from the last launch.
+    std::string inputFolder;
+    std::vector<std::string> inputsWhileRunning;
 };
 
 // A frame whose menu bar has the marks of a menu template: "&View" is reserved (checked),
@@ -151,6 +163,7 @@ protected:
     }
     void Start() {
         auto launcher = std::make_unique<RunningLauncher>();
+        launcher->inputFolder = setup.inputFolder;
         launches = launcher.get();
         appTools = std::make_unique<AppTools>(setup, host, user, std::move(launcher));
         frame = std::make_unique<Frame>(*appTools);
@@ -300,15 +313,23 @@ TEST_F(AppToolsFixture, FolderOthersMayWriteToIsRefused) {
     EXPECT_EQ(Lines(*frame->window.menuBar()).size(), 7u);  // the frame's own items only
 }
 
-// Tool commands show the desktop's icon of the file that stands for the tool: the program it
-// runs, the shortcut file for a link, the unit file when the target is nowhere to be found.
+// Tool commands in a menu show the desktop's icon of the file that stands for the tool: the
+// program it runs, the shortcut file for a link, the unit file when the target is nowhere to be
+// found.
 TEST_F(AppToolsFixture, ToolCommandsCarryTheIconsOfTheirFiles) {
-    WritePrivate(Menu("Program.tq"), Unit(0, QV_TOOL_ECHO, ""));
-    WritePrivate(Menu("Link.url"), "[InternetShortcut]\r\nURL=https://example.org/\r\n");
-    WritePrivate(Menu("Lost.tq"), Unit(0, "/nowhere/at/all", ""));
+    WritePrivate(Menu("Run/Program.tq"), Unit(0, QV_TOOL_ECHO, ""));
+    WritePrivate(Menu("Run/Link.url"), "[InternetShortcut]\r\nURL=https://example.org/\r\n");
+    WritePrivate(Menu("Run/Lost.tq"), Unit(0, "/nowhere/at/all", ""));
     Start();
-    int commands = 0;
+    QMenu* run = nullptr;
     for (const QAction* action : frame->window.menuBar()->actions()) {
+        if (action->text() == "Run") {
+            run = action->menu();
+        }
+    }
+    ASSERT_NE(run, nullptr);
+    int commands = 0;
+    for (const QAction* action : run->actions()) {
         if (action->property("qvToolCommand").toUInt() != 0) {
             ++commands;
             EXPECT_FALSE(action->icon().isNull()) << action->text().toStdString();
@@ -373,24 +394,102 @@ TEST_F(AppToolsFixture, SystemLauncherStartsTheProgramWithItsArguments) {
     launch.program = QV_TOOL_ECHO;
     launch.arguments = {"a b", "c;d", "$(x)", "-e", ""};
     SystemToolLauncher launcher;
-    ASSERT_TRUE(launcher.Launch(launch).ok());
+    bool ended = false;
+    ASSERT_TRUE(launcher.Launch(launch, [&ended] { ended = true; }).ok());
     const QDeadlineTimer deadline(30000);
     while (!std::filesystem::exists(out) && !deadline.hasExpired()) {
         QTest::qWait(20);
     }
+    // The launcher follows the program, which is not its child, to its end.
+    while (!ended && !deadline.hasExpired()) {
+        QTest::qWait(20);
+    }
+    EXPECT_TRUE(ended);
     qunsetenv("QV_TOOL_ECHO_FILE");
-    std::ifstream in(out);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "a b\nc;d\n$(x)\n-e\n\n");
+    EXPECT_EQ(test_support::FileContents(out), "a b\nc;d\n$(x)\n-e\n\n");
 
     ToolLaunch link;
     link.kind = ToolLaunch::Kind::open;
     link.url = "javascript:alert(1)";
-    EXPECT_FALSE(launcher.Launch(link).ok());
+    EXPECT_FALSE(launcher.Launch(link, {}).ok());
 
     ToolLaunch missing;
     missing.program = tools / "no-such-program";
     missing.arguments = {"x"};
-    EXPECT_EQ(launcher.Launch(missing).reason(), "Command error: " + missing.program + " x");
+    EXPECT_EQ(launcher.Launch(missing, {}).reason(), "Command error: " + missing.program + " x");
+}
+
+// Keeps every launch's end from the tools object: its tools run until the object goes.
+class LastingLauncher : public ToolLauncher {
+public:
+    platform::Status Launch(const ToolLaunch& launch, std::function<void()>) override {
+        launches.push_back(launch);
+        return platform::Done{};
+    }
+    std::vector<ToolLaunch> launches;
+};
+
+// The input file of a tool is private to the user while the tool runs and is removed when the
+// tool has ended; those of tools still running go with the tools object, at the program's end.
+// A run that does not start leaves none.
+TEST_F(AppToolsFixture, InputFilesGoWhenTheirToolHasEndedOrAtTheEnd) {
+    ImportMutationReads(2);
+    host.project = project.get();
+    host.context.kind = ToolContext::Kind::explorer;
+    const CKySeqFrag& read = *project->GetFragmentList()->front();
+    host.context.selection = {CObjInfo(read.m_name, read.m_key, objFragment, 0)};
+    WritePrivate(Menu("Echo.tq"), Unit(9, QV_TOOL_ECHO, "%1"));
+    const auto inputFiles = [this] {
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(setup.inputFolder)) {
+            files.push_back(entry.path().string());
+        }
+        return files;
+    };
+    ASSERT_TRUE(inputFiles().empty());
+
+    // A tool run to its end: its file was there, private, while it ran.
+    Start();
+    appTools->ExecuteToolCommand(44445);
+    ASSERT_EQ(launches->inputsWhileRunning.size(), 1u);
+    EXPECT_EQ(launches->output, launches->inputsWhileRunning[0] + "\n");
+    EXPECT_TRUE(inputFiles().empty());
+    EXPECT_EQ(appTools->KeptInputFiles(), 0u);
+
+    // The program's own launcher follows a real tool to its end.
+    appTools = std::make_unique<AppTools>(setup, host, user);
+    appTools->Tree();
+    appTools->ExecuteToolCommand(44445);
+    const std::vector<std::string> started = inputFiles();
+    ASSERT_EQ(started.size(), 1u);
+    struct stat info {};
+    ASSERT_EQ(::stat(started[0].c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    const QDeadlineTimer deadline(30000);
+    while (!inputFiles().empty() && !deadline.hasExpired()) {
+        QTest::qWait(20);
+    }
+    EXPECT_TRUE(inputFiles().empty());
+
+    // Tools still running when the tools object goes: their files go with it.
+    auto lasting = std::make_unique<LastingLauncher>();
+    LastingLauncher* held = lasting.get();
+    appTools = std::make_unique<AppTools>(setup, host, user, std::move(lasting));
+    appTools->Tree();
+    appTools->ExecuteToolCommand(44445);
+    appTools->ExecuteToolCommand(44445);
+    ASSERT_EQ(held->launches.size(), 2u);
+    EXPECT_EQ(inputFiles().size(), 2u);
+    appTools.reset();
+    EXPECT_TRUE(inputFiles().empty());
+
+    // A tool that cannot start leaves no file either.
+    WritePrivate(Menu("Echo.tq"), Unit(9, tools / "no-such-program", "%1"));
+    appTools = std::make_unique<AppTools>(setup, host, user);
+    appTools->Tree();
+    appTools->ExecuteToolCommand(44445);
+    EXPECT_EQ(host.errors.size(), 1u);
+    EXPECT_TRUE(inputFiles().empty());
 }
 
 // The application routes the whole range of tool commands to the tools object: a command runs

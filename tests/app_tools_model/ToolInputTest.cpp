@@ -15,14 +15,12 @@
 #include "platform/DiskFile.h"
 #include "sequencing/project/Assembly.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using test_support::FileContents;
 
 std::size_t Count(const std::string& text, const std::string& what) {
     std::size_t n = 0;
@@ -163,7 +161,7 @@ TEST_F(ToolInputFixture, FastaListOfThreeReadsInAPrivateUniqueFile) {
     EXPECT_EQ(file.rfind(inputFolder + "/_fasta-", 0), 0u);
     EXPECT_NE(file, second.inputFiles.at(0));
 
-    const std::string text = Read(file);
+    const std::string text = FileContents(file);
     EXPECT_EQ(Count(text, ">"), 3u);
     for (const CObjInfo& read : Fragments(3)) {
         EXPECT_NE(text.find(">" + read.m_name), std::string::npos) << read.m_name;
@@ -191,7 +189,7 @@ TEST_F(ToolInputFixture, GenBankAndEmblEntriesOfOneReadAndOneContig) {
     for (const Case& c : cases) {
         const ToolPlan plan = tools.Plan(c.context, Tool(c.type, "%1 %2"), folders);
         ASSERT_EQ(plan.state, ToolPlan::State::ready) << c.type;
-        const std::string text = Read(plan.inputFiles.at(0));
+        const std::string text = FileContents(plan.inputFiles.at(0));
         EXPECT_EQ(text.rfind(c.start, 0), 0u) << text.substr(0, 80);
         const std::string& name = c.context.selection[0].m_name;
         EXPECT_EQ(plan.launch.arguments, (std::vector<std::string>{plan.inputFiles[0], name}));
@@ -221,7 +219,7 @@ TEST_F(ToolInputFixture, SequenceRangeAndStrandOfAFragmentWindow) {
     for (char& c : expected) {
         c = ComplementBaseLetter(c);
     }
-    EXPECT_EQ(Read(plan.inputFiles[0]), expected);
+    EXPECT_EQ(FileContents(plan.inputFiles[0]), expected);
     ASSERT_EQ(user.requests.size(), 1u);
     EXPECT_TRUE(user.requests[0].hasSelection);
     EXPECT_FALSE(user.requests[0].translate);
@@ -231,7 +229,7 @@ TEST_F(ToolInputFixture, SequenceRangeAndStrandOfAFragmentWindow) {
     const ToolPlan protein = tools.Plan(context, Tool(30, "%1 %6"), folders);
     ASSERT_EQ(protein.state, ToolPlan::State::ready);
     EXPECT_TRUE(user.requests.back().translate);
-    EXPECT_EQ(Read(protein.inputFiles.at(0)),
+    EXPECT_EQ(FileContents(protein.inputFiles.at(0)),
               ">" + read.m_name + "\n" + TranslateSequence(read.m_sequence));
     EXPECT_EQ(protein.launch.arguments.back(), "na");
     user.choice.reset();
@@ -257,7 +255,7 @@ TEST_F(ToolInputFixture, ContigWindowSelectionInUngappedPositions) {
               (std::vector<std::string>{plan.inputFiles.at(0), std::to_string(start),
                                         std::to_string(end)}));
     std::string consensus = contig.CreateConsensusFragment(*project)->m_sequence;
-    EXPECT_EQ(Read(plan.inputFiles[0]),
+    EXPECT_EQ(FileContents(plan.inputFiles[0]),
               ">" + contig.GetName() + "\n" + consensus.substr(start, end - start));
 }
 
@@ -330,7 +328,7 @@ TEST_F(ToolInputFixture, InconsistentMoleculeIsLeftOutOfAListWithAWarning) {
     broken->m_length += 5;
     const ToolPlan plan = tools.Plan(Explorer(reads), Tool(19, "%1"), folders);
     ASSERT_EQ(plan.state, ToolPlan::State::ready);
-    EXPECT_EQ(Count(Read(plan.inputFiles.at(0)), ">"), 2u);
+    EXPECT_EQ(Count(FileContents(plan.inputFiles.at(0)), ">"), 2u);
     ASSERT_EQ(user.warnings.size(), 1u);
     EXPECT_EQ(user.warnings[0].rfind("Inconsistent data found in " + broken->m_name + ":", 0), 0u);
 }

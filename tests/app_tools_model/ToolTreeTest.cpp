@@ -3,13 +3,12 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/tools/model/MenuOrder.h"
 #include "app/tools/model/ToolTree.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -198,9 +197,7 @@ TEST(ToolMenuOrder, KeysOverrideNamesAndRoundTripThroughTheFile) {
     // Written again, the record gives the same file.
     const std::string again = folder.tools() + "/again.ini";
     ASSERT_TRUE(WriteMenuOrderFile(again, read).ok());
-    std::ifstream a(path), b(again);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}),
-              std::string(std::istreambuf_iterator<char>(b), {}));
+    EXPECT_EQ(test_support::FileContents(path), test_support::FileContents(again));
 
     ToolTree tree;
     tree.Rebuild(folder.tools(), folder.menu());

@@ -16,6 +16,7 @@
 #include "lanes/SorlCtrl.h"
 #include "platform/ByteStream.h"
 #include "platform/Message.h"
+#include "tests/contigwin_model/ContigModelTestSupport.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 
 using contigwin::CContigAlignmentView;
@@ -105,6 +106,7 @@ TEST_F(ContigWindowEndToEndTest, AConsensusLetterTypedInThePaneReachesTheCoverin
 
     ASSERT_TRUE(doc.Save());
     EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(contig_test::ReadsEqualRows(*project, doc.Copy()));
     const std::string bytes = project_test::Store(*project);
     CKySeqProject reopened;
     {
@@ -114,12 +116,7 @@ TEST_F(ContigWindowEndToEndTest, AConsensusLetterTypedInThePaneReachesTheCoverin
     const CKyContig* contig = reopened.FindContigById(saved.m_id_text);
     ASSERT_NE(contig, nullptr);
     EXPECT_EQ(contig->m_consensus[static_cast<std::size_t>(column)], letter);
-    for (const auto& row : rows) {
-        const CKySeqFrag* read = reopened.FindFragmentByKey(row->Key());
-        ASSERT_NE(read, nullptr);
-        EXPECT_EQ(read->m_sequence, project->FindFragmentByKey(row->Key())->m_sequence)
-            << row->Name();
-    }
+    EXPECT_TRUE(contig_test::ReadsEqualRows(reopened, doc.Copy()));
 }
 
 }  // namespace

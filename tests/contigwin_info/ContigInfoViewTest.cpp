@@ -33,7 +33,7 @@ namespace {
 
 using namespace app::cmd;
 using contiginfo::CContigInfoView;
-using fragwin::FragmentProperties;
+using seqdialogs::FragmentProperties;
 
 // Names the reads by the contig's own placed copies, as a project names them by its fragments.
 class PlacedCopies final : public ContigSources {

@@ -108,6 +108,7 @@ TEST_F(ContigDocTest, ADeletionIsWrittenBackBeforeTheOtherAssemblyIsDismissed) {
 
     EXPECT_EQ(closing.writtenWhenClosing, std::vector<bool>{true});
     EXPECT_EQ(saved.m_consensus, doc.Contig().m_consensus);
+    EXPECT_TRUE(contig_test::ReadsEqualRows(*project, doc.Copy()));
     EXPECT_FALSE(saved.IsChanged());
     EXPECT_EQ(child->GetParentNode(), project->GetAssemblyTree());
     EXPECT_EQ(project->FindAssemblyByName(parentName), nullptr);
@@ -136,8 +137,8 @@ TEST_F(ContigDocTest, ASaveKeepsTheEditsAnotherContigSavedToTheSameRead) {
     ReplaceReadBase(second, 60);
     ASSERT_TRUE(second.Save());
 
+    EXPECT_TRUE(contig_test::ReadsEqualRows(*project, second.Copy()));
     ASSERT_EQ(read->m_sequence.size(), afterFirst.size());
-    EXPECT_NE(read->m_sequence, afterFirst);
     std::int32_t differing = 0;
     for (std::size_t i = 0; i < afterFirst.size(); ++i) {
         differing += read->m_sequence[i] != afterFirst[i] ? 1 : 0;
@@ -205,11 +206,8 @@ TEST_F(ContigDocTest, AConsensusEditIsCarriedUndoneRedoneSavedAndFoundInTheReope
     EXPECT_FALSE(doc.IsContigChanged());
     doc.Copy().Redo();
     EXPECT_EQ(contig_test::Layout(doc.Copy()), edited);
-    std::vector<std::string> readsBefore;
-    for (const auto& row : rows) {
-        readsBefore.push_back(project->FindFragmentByKey(row->Key())->m_sequence);
-    }
     ASSERT_TRUE(doc.Save());
+    EXPECT_TRUE(contig_test::ReadsEqualRows(*project, doc.Copy()));
 
     // The project as a file holds the edit, in the reads and in the contig.
     const std::string bytes = project_test::Store(*project);
@@ -224,12 +222,8 @@ TEST_F(ContigDocTest, AConsensusEditIsCarriedUndoneRedoneSavedAndFoundInTheReope
     ContigDocModel again(editHost, saveHost);
     again.SetContig(reopened, *contig);
     EXPECT_EQ(contig_test::Layout(again.Copy()), edited);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const CKySeqFrag* read = reopened.FindFragmentByKey(rows[i]->Key());
-        ASSERT_NE(read, nullptr);
-        EXPECT_NE(read->m_sequence, readsBefore[i]) << rows[i]->Name();
-        EXPECT_EQ(read->m_sequence, project->FindFragmentByKey(rows[i]->Key())->m_sequence);
-    }
+    EXPECT_TRUE(contig_test::ReadsEqualRows(reopened, doc.Copy()));
+    EXPECT_TRUE(contig_test::ReadsEqualRows(reopened, again.Copy()));
 }
 
 }  // namespace

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <sstream>
+#include <string>
 
+#include "sequencing/chrom/KyChromData.h"
+#include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/util/ObjectIds.h"
 
 namespace contig_test {
@@ -90,6 +95,71 @@ void ExpectConsistent(const contigmodel::ContigWorkingCopy& copy) {
         reach = std::max(reach, p->m_end);
     }
     EXPECT_EQ(length, reach + 1);
+}
+
+std::string WithoutGaps(const std::string& text) {
+    std::string bases;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(bases),
+                 [](char c) { return c != '-'; });
+    return bases;
+}
+
+namespace {
+
+ReadAsShown AsShown(const CKySeqFrag& fragment, bool reversed) {
+    ReadAsShown read;
+    const auto lastRead = static_cast<std::int32_t>(fragment.m_original.size()) - 1;
+    for (std::size_t i = 0; i < fragment.m_sequence.size(); ++i) {
+        if (fragment.m_sequence[i] == '-') {
+            continue;
+        }
+        read.bases += fragment.m_sequence[i];
+        const std::int32_t peak =
+            i < fragment.m_base_map.size() ? fragment.m_base_map[i] : BASE_INSERTED;
+        read.peaks.push_back(reversed && peak >= 0 ? lastRead - peak : peak);
+    }
+    if (reversed) {
+        std::string forward;
+        ReverseComplementString(read.bases, forward);
+        read.bases = forward;
+        std::reverse(read.peaks.begin(), read.peaks.end());
+    }
+    return read;
+}
+
+std::string Describe(const ReadAsShown& read) {
+    std::ostringstream text;
+    text << read.bases << "\n  peaks";
+    for (const std::int32_t peak : read.peaks) {
+        text << ' ' << (peak == BASE_INSERTED ? std::string("ins") : std::to_string(peak));
+    }
+    return text.str();
+}
+
+}  // namespace
+
+ReadAsShown ShownRead(const contigmodel::ContigWorkingCopy& copy,
+                      const contigmodel::ContigRow& row) {
+    const CKySeqFragPos* p = copy.Contig().FindPlacementByKey(row.Key());
+    return AsShown(row.Fragment(), p != nullptr && p->IsReversed());
+}
+
+::testing::AssertionResult ReadsEqualRows(const CKySeqProject& project,
+                                          const contigmodel::ContigWorkingCopy& copy) {
+    for (const auto& row : copy.FragmentRows()) {
+        const CKySeqFrag* read = project.FindFragmentByKey(row->Key());
+        if (read == nullptr) {
+            return ::testing::AssertionFailure() << row->Name() << " is not in the project";
+        }
+        const ReadAsShown saved = AsShown(*read, false);
+        const ReadAsShown shown = ShownRead(copy, *row);
+        if (saved != shown) {
+            return ::testing::AssertionFailure()
+                   << row->Name() << " saved as\n  " << Describe(saved)
+                   << "\nwhile its row shows\n  " << Describe(shown);
+        }
+    }
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace contig_test

@@ -1,7 +1,10 @@
 #pragma once
 
 // Contigs for the working copy's tests: small ones laid out by hand as text over columns, a
-// host that answers the edit guards and counts beeps, and the alignment read back as text.
+// host that answers the edit guards and counts beeps, the alignment read back as text, and the
+// comparison of the project's reads with the rows a saved window shows.
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +13,7 @@
 
 #include "contigwin/model/ContigWorkingCopy.h"
 #include "sequencing/contig/KyContig.h"
+#include "sequencing/project/KySeqProject.h"
 
 namespace contig_test {
 
@@ -47,5 +51,26 @@ std::vector<std::string> Seen(const contigmodel::ContigWorkingCopy& copy);
 // Every row stands where its placement says, covers its text, carries the blanks of its
 // columns, and the consensus row holds the contig's consensus as long as the placements reach.
 void ExpectConsistent(const contigmodel::ContigWorkingCopy& copy);
+
+// The text without its gaps ('-').
+std::string WithoutGaps(const std::string& text);
+
+// A read's bases, without gaps, in the read's own direction, each with the peak of the read's
+// trace it stands on (its index among the read's called bases, or BASE_INSERTED for a base the
+// user inserted): what a row or a read window shows of the read.
+struct ReadAsShown {
+    std::string bases;
+    std::vector<std::int32_t> peaks;
+    bool operator==(const ReadAsShown&) const = default;
+};
+
+// The read of the row as the row shows it.
+ReadAsShown ShownRead(const contigmodel::ContigWorkingCopy& copy,
+                      const contigmodel::ContigRow& row);
+
+// Every row's read in the project (what read windows, exports and new assemblies use) holds
+// the bases the row shows, on the same peaks: what a save of the window must leave.
+::testing::AssertionResult ReadsEqualRows(const CKySeqProject& project,
+                                          const contigmodel::ContigWorkingCopy& copy);
 
 }  // namespace contig_test

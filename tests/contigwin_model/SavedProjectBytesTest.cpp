@@ -2,15 +2,13 @@
 // samples run through every width of number, saved after an edit in its contig window, writes
 // exactly the bytes of the file kept beside this test. That file was written by the program
 // itself; a change to how the project is written must leave every byte of it as it stands, so
-// that older builds keep reading what newer ones save.
+// that older builds keep reading what newer ones save. Read back, the kept file is the project
+// that wrote it, and saving it again gives its bytes.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +19,7 @@
 #include "sequencing/host/SequencingHost.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -39,9 +38,30 @@ public:
     std::int32_t AskSaveChanges(const std::string&) override { return SequencingHost::IdYes; }
 };
 
-std::string FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+using test_support::FileContents;
+
+// The file kept beside this test, as the program wrote it.
+std::string KeptFile() {
+    return FileContents(std::string(QV_TEST_SOURCE_DIR) + "/expected/contig-project.twp");
+}
+
+// Whether the file at `path` holds exactly the kept file's bytes; where they part when not.
+::testing::AssertionResult HoldsTheKeptBytes(const std::string& path) {
+    const std::string kept = KeptFile();
+    const std::string saved = FileContents(path);
+    if (kept.empty()) {
+        return ::testing::AssertionFailure() << "the kept file cannot be read";
+    }
+    if (saved.size() != kept.size()) {
+        return ::testing::AssertionFailure()
+               << saved.size() << " bytes saved, " << kept.size() << " kept";
+    }
+    const auto differ = std::mismatch(saved.begin(), saved.end(), kept.begin());
+    if (differ.first != saved.end()) {
+        return ::testing::AssertionFailure()
+               << "the bytes differ from offset " << (differ.first - saved.begin());
+    }
+    return ::testing::AssertionSuccess();
 }
 
 // A sample of trace `dye` at `s`: a peak under every base of that dye, and between the peaks
@@ -105,46 +125,91 @@ protected:
         contig.m_created = contig.m_modified = kFixedStamp;
     }
 
+    // The project of the test, as saved: the two reads assembled, a consensus base replaced
+    // in the contig window and saved, and the contig's copies of the reads marked to be written
+    // with it; the window's document, or null when a step failed.
+    ContigDocModel* EditAndSavePair() {
+        CKySeqFrag& forward = AddTracedRead("forward", "ACGTTGCAACGGTACCATGGATCCAGTACTGGAA");
+        CKySeqFrag& reverse = AddTracedRead("reverse", "TTCCAGTACTGGATCCATGGTACCGTTGCAACG");
+        CKyContig* contig = AssemblePair({&forward, &reverse});
+        if (contig == nullptr) {
+            return nullptr;
+        }
+        // An edit in the contig window, saved: the contig's copies of the reads are written
+        // with their traces on the window's grid.
+        doc_ = std::make_unique<ContigDocModel>(editHost_, saveHost_);
+        doc_->SetContig(*project, *contig);
+        const std::int32_t consensusKey = doc_->Copy().Contig().m_id;
+        if (!doc_->Copy().EditRow(consensusKey, [](baserow::RowEditor& r) {
+                r.ReplaceRange(4, 4, 'N', kUserEdit);
+            })) {
+            return nullptr;
+        }
+        doc_->Save();
+        StampFixedTimes(*contig);
+        // Copies the contig keeps apart from the project's reads are written with the contig:
+        // the placed ones on the window's grid of samples per column.
+        for (auto* copies : {&contig->m_placed, &contig->m_sources}) {
+            if (copies->empty()) {
+                return nullptr;
+            }
+            for (const auto& copy : *copies) {
+                copy->SetChanged(true);
+            }
+        }
+        return doc_.get();
+    }
+
     CAssembly* assembly_ = nullptr;
+    contig_test::FakeEditHost editHost_;
+    YesSaveHost saveHost_;
+    std::unique_ptr<ContigDocModel> doc_;
 };
 
 TEST_F(SavedProjectBytesTest, ContigProjectSavesTheBytesOfItsKeptFile) {
-    CKySeqFrag& forward = AddTracedRead("forward", "ACGTTGCAACGGTACCATGGATCCAGTACTGGAA");
-    CKySeqFrag& reverse = AddTracedRead("reverse", "TTCCAGTACTGGATCCATGGTACCGTTGCAACG");
-    CKyContig* contig = AssemblePair({&forward, &reverse});
-    ASSERT_NE(contig, nullptr);
-
-    // An edit in the contig window, saved: the contig's copies of the reads are written with
-    // their traces on the window's grid.
-    contig_test::FakeEditHost editHost;
-    YesSaveHost saveHost;
-    ContigDocModel doc(editHost, saveHost);
-    doc.SetContig(*project, *contig);
-    const std::int32_t consensusKey = doc.Copy().Contig().m_id;
-    ASSERT_TRUE(doc.Copy().EditRow(
-        consensusKey, [](baserow::RowEditor& r) { r.ReplaceRange(4, 4, 'N', kUserEdit); }));
-    doc.Save();
-    StampFixedTimes(*contig);
-    // Copies the contig keeps apart from the project's reads are written with the contig: the
-    // placed ones on the window's grid of samples per column.
-    for (auto* copies : {&contig->m_placed, &contig->m_sources}) {
-        ASSERT_FALSE(copies->empty());
-        for (const auto& copy : *copies) {
-            copy->SetChanged(true);
-        }
-    }
-
+    ASSERT_NE(EditAndSavePair(), nullptr);
     const test_support::TempFolder folder;
     const std::string path = folder / "contig-project.twp";
     SaveProjectFile(path, *project);
-    const std::string kept =
-        FileBytes(std::string(QV_TEST_SOURCE_DIR) + "/expected/contig-project.twp");
+    EXPECT_TRUE(HoldsTheKeptBytes(path));
+}
+
+// The kept file, read back, holds the reads with their bases and traces and the contig with
+// its edit, as the project that wrote it; saved again, it gives the kept bytes.
+TEST_F(SavedProjectBytesTest, TheKeptFileReadsBackAsTheProjectThatWroteIt) {
+    ContigDocModel* doc = EditAndSavePair();
+    ASSERT_NE(doc, nullptr);
+    const std::string kept = KeptFile();
     ASSERT_FALSE(kept.empty());
-    const std::string saved = FileBytes(path);
-    ASSERT_EQ(saved.size(), kept.size());
-    const auto differ = std::mismatch(saved.begin(), saved.end(), kept.begin());
-    EXPECT_TRUE(differ.first == saved.end())
-        << "the bytes differ from offset " << (differ.first - saved.begin());
+    CKySeqProject reopened;
+    {
+        platform::MemFile file(kept.data(), kept.size());
+        ReadProjectFile(file, reopened);
+    }
+
+    ASSERT_EQ(reopened.GetFragmentList()->size(), project->GetFragmentList()->size());
+    for (const auto& written : *project->GetFragmentList()) {
+        SCOPED_TRACE(written->m_name);
+        const CKySeqFrag* read = reopened.FindFragmentByKey(written->m_key);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->m_name, written->m_name);
+        EXPECT_EQ(read->m_sequence, written->m_sequence);
+        ASSERT_NE(read->m_chrom, nullptr);
+        EXPECT_EQ(read->m_chrom->GetTraceA(), written->m_chrom->GetTraceA());
+        EXPECT_EQ(read->m_chrom->GetTraceT(), written->m_chrom->GetTraceT());
+        EXPECT_EQ(read->m_chrom->GetPeaks(), written->m_chrom->GetPeaks());
+    }
+    const CKyContig& contig = doc->Copy().Contig();
+    const CKyContig* read = reopened.FindContigById(contig.m_id_text);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->m_consensus, contig.m_consensus);
+    EXPECT_EQ(read->m_consensus[4], 'N');
+    EXPECT_TRUE(contig_test::ReadsEqualRows(reopened, doc->Copy()));
+
+    const test_support::TempFolder folder;
+    const std::string path = folder / "again.twp";
+    SaveProjectFile(path, reopened);
+    EXPECT_TRUE(HoldsTheKeptBytes(path));
 }
 
 }  // namespace

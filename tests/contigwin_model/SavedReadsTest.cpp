@@ -1,8 +1,10 @@
-// Saving a contig window's edits into the project, on a contig assembled from the twenty mutation
-// reads: whatever the user did before saving (consensus and read edits, typed keys, block and
-// fragment moves, reverse complements, undos and redos, earlier saves), every project read (what
-// read windows, exports and new assemblies use) equals its row in the window, and so does the
-// project read back from its file, whose contig shows the same rows again.
+// Saving a contig window's edits into the project, on contigs assembled from the mutation reads
+// (a pair of them, and all twenty with their poor ends trimmed as a user trims them first):
+// whatever the user did before saving (consensus and read edits, typed keys, block and fragment
+// moves, reverse complements, undos and redos, earlier saves), every project read (what read
+// windows, exports and new assemblies use) equals its row in the window, bases and the trace
+// peaks under them, and so does the project read back from its file, whose contig shows the same
+// rows again.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +22,11 @@
 #include "ContigModelTestSupport.h"
 #include "baserow/model/RowKeys.h"
 #include "contigwin/model/ContigDocModel.h"
+#include "moldata/archive/RhArchive.h"
 #include "platform/ByteStream.h"
+#include "sequencing/chrom/KyChromData.h"
+#include "sequencing/contig/KyContig.h"
+#include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/host/SequencingHost.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
@@ -29,17 +35,15 @@
 namespace {
 
 using contig_test::kUserEdit;
+using contig_test::ReadsEqualRows;
+using contig_test::WithoutGaps;
 using contigmodel::ContigDocModel;
 using contigmodel::ContigRow;
 using contigmodel::ContigWorkingCopy;
 
-// Random sessions of the property: each starts from the assembled contig and saves after each of
-// its sequences of actions; the project is read back from its file at the end of every fifth.
+// The random sequences of the property: one to three actions each, from seeds counted from here.
 constexpr std::uint32_t kFirstSeed = 20240601;
-constexpr int kSessions = 50;
-constexpr int kSequencesPerSession = 20;
 constexpr int kMostActionsPerSequence = 3;
-constexpr int kSessionsPerReopen = 5;
 
 class QuietSaveHost final : public contigmodel::ContigSaveHost {
 public:
@@ -50,48 +54,85 @@ public:
     std::set<notices::FragmentKey> written;
 };
 
-std::string WithoutGaps(const std::string& text) {
-    std::string bases;
-    std::copy_if(text.begin(), text.end(), std::back_inserter(bases),
-                 [](char c) { return c != '-'; });
-    return bases;
-}
+// What the window shows of a row: its text over the columns, with the peak under every letter
+// and the trace's peaks on the columns' grid.
+struct RowAsShown {
+    std::string name;
+    std::int32_t first = 0;
+    std::string text;
+    std::vector<std::int32_t> map;
+    std::vector<std::int32_t> tracePeaks;
+    bool operator==(const RowAsShown&) const = default;
+};
 
-// The read as its row shows it, without gaps and in the read's own direction.
-std::string ShownRead(const ContigWorkingCopy& copy, const ContigRow& row) {
-    const std::string shown = WithoutGaps(row.Fragment().m_sequence);
-    const CKySeqFragPos* p = copy.Contig().FindPlacementByKey(row.Key());
-    if (p == nullptr || !p->IsReversed()) {
-        return shown;
-    }
-    std::string forward;
-    ReverseComplementString(shown, forward);
-    return forward;
-}
-
-// Every row's read in the project holds the bases the row shows.
-::testing::AssertionResult ReadsEqualRows(const CKySeqProject& project,
-                                          const ContigWorkingCopy& copy) {
+std::vector<RowAsShown> ShownRows(const ContigWorkingCopy& copy) {
+    std::vector<RowAsShown> rows;
     for (const auto& row : copy.FragmentRows()) {
-        const CKySeqFrag* read = project.FindFragmentByKey(row->Key());
-        if (read == nullptr) {
-            return ::testing::AssertionFailure() << row->Name() << " is not in the project";
+        const CKySeqFrag& placed = row->Fragment();
+        const CKyChromData* traces = placed.GetChromData();
+        rows.push_back({row->Name(), row->Columns().first, placed.m_sequence, placed.m_base_map,
+                        traces != nullptr ? traces->GetPeaks() : std::vector<std::int32_t>{}});
+    }
+    rows.push_back({"consensus", 0, copy.ConsensusRow().Fragment().m_sequence, {}, {}});
+    return rows;
+}
+
+// The first row that differs, shown around its first difference.
+::testing::AssertionResult SameRows(const std::vector<RowAsShown>& before,
+                                    const std::vector<RowAsShown>& after) {
+    if (before.size() != after.size()) {
+        return ::testing::AssertionFailure()
+               << before.size() << " rows were shown, " << after.size() << " are now";
+    }
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const RowAsShown& a = before[i];
+        const RowAsShown& b = after[i];
+        if (a == b) {
+            continue;
         }
-        const std::string saved = WithoutGaps(read->m_sequence);
-        const std::string shown = ShownRead(copy, *row);
-        if (saved != shown) {
-            return ::testing::AssertionFailure() << row->Name() << " saved as\n  " << saved
-                                                 << "\nwhile its row shows\n  " << shown;
+        std::size_t at = 0;
+        while (at < a.text.size() && at < b.text.size() && a.text[at] == b.text[at]) {
+            ++at;
         }
+        const std::size_t from = at < 12 ? 0 : at - 12;
+        return ::testing::AssertionFailure()
+               << a.name << " (now " << b.name << ") was shown from column " << a.first << " as "
+               << a.text.size() << " letters, now from " << b.first << " as " << b.text.size()
+               << "; from letter " << from << ":\n  " << a.text.substr(from, 30) << "\n  "
+               << b.text.substr(from, 30)
+               << (a.map != b.map ? "\nthe peaks under the letters differ" : "")
+               << (a.tracePeaks != b.tracePeaks ? "\nthe trace peaks differ" : "");
     }
     return ::testing::AssertionSuccess();
 }
 
-class SavedReadsTest : public ::testing::Test {
-protected:
+// The contigs the tests edit: a pair of reads, and all twenty with their poor ends trimmed.
+struct ReadPair {
+    static std::unique_ptr<test_support::AssembledProject> Assemble() {
+        return test_support::AssembleFirstMutationReads(2);
+    }
+    static constexpr int kSessions = 50;
+    static constexpr int kSequencesPerSession = 20;
+    static constexpr int kSessionsPerProjectReopen = 5;
+};
+struct TwentyTrimmedReads {
+    static std::unique_ptr<test_support::AssembledProject> Assemble() {
+        return test_support::AssembleTrimmedMutationReads();
+    }
+    // 2 000 sequences, in four parts that run side by side.
+    static constexpr int kSessions = 400;
+    static constexpr int kParts = 4;
+    static constexpr int kSequencesPerSession = 5;
+    static constexpr int kSessionsPerProjectReopen = 8;
+};
+
+// The random sessions drive the fixture from outside: its steps are public.
+template <class Reads>
+class SavedReadsFixture : public ::testing::Test {
+public:
     // One assembly serves every test: each starts from the contig and reads it made.
     static void SetUpTestSuite() {
-        assembled = test_support::AssembleFirstMutationReads(2);
+        assembled = Reads::Assemble();
         if (assembled == nullptr || test_support::FirstAssembledContig(*assembled) == nullptr) {
             return;
         }
@@ -117,19 +158,22 @@ protected:
         StartFromAssembly();
     }
 
-    CKySeqProject& Project() { return assembled->project(); }
-    CKyContig& ProjectContig() { return *test_support::FirstAssembledContig(*assembled); }
+    // The project the window saves into: the assembled one, or the one last read back.
+    CKySeqProject& Project() { return reopened ? *reopened : assembled->project(); }
     ContigWorkingCopy& Copy() { return doc->Copy(); }
 
     // The project as the assembly left it, and a window opened on its contig.
     void StartFromAssembly() {
+        CKySeqProject& project = assembled->project();
         for (const notices::FragmentKey key : saveHost.written) {
-            Project().FindFragmentByKey(key)->CopyFrom(*pristineReads.at(key));
+            project.FindFragmentByKey(key)->CopyFrom(*pristineReads.at(key));
         }
         saveHost.written.clear();
-        ProjectContig().CopyFrom(*pristineContig);
+        CKyContig& contig = *test_support::FirstAssembledContig(*assembled);
+        contig.CopyFrom(*pristineContig);
         doc = std::make_unique<ContigDocModel>(editHost, saveHost);
-        doc->SetContig(Project(), ProjectContig());
+        doc->SetContig(project, contig);
+        reopened.reset();
     }
 
     // The contig's id (the consensus row's key) and a read's key.
@@ -142,22 +186,48 @@ protected:
         return ReadsEqualRows(Project(), Copy());
     }
 
-    // Reads the project back from its file: its reads equal the rows, and its contig shows them.
+    // Reads the saved project back from its file and opens the contig again, where the user goes
+    // on: its rows are those shown before, and its reads equal them.
     ::testing::AssertionResult ReopenAndCompare() {
+        const std::vector<RowAsShown> shown = ShownRows(Copy());
+        const std::string id = Copy().Contig().m_id_text;
         const std::string bytes = project_test::Store(Project());
-        CKySeqProject reopened;
+        auto project = std::make_unique<CKySeqProject>();
         platform::MemFile file(bytes.data(), bytes.size());
-        ReadProjectFile(file, reopened);
-        CKyContig* contig = reopened.FindContigById(Copy().Contig().m_id_text);
+        ReadProjectFile(file, *project);
+        CKyContig* contig = project->FindContigById(id);
         if (contig == nullptr) {
             return ::testing::AssertionFailure() << "the reopened project lacks the contig";
         }
-        ContigDocModel again(editHost, saveHost);
-        again.SetContig(reopened, *contig);
-        if (contig_test::Layout(again.Copy()) != contig_test::Layout(Copy())) {
-            return ::testing::AssertionFailure() << "the reopened contig shows other rows";
+        reopened = std::move(project);
+        return OpenAgainAndCompare(*contig, shown);
+    }
+
+    // The same for the saved contig alone, the cheaper step: its record as the project file
+    // holds it is read back as the project reads it, from the saved reads in memory.
+    ::testing::AssertionResult ReopenContigAndCompare() {
+        const std::vector<RowAsShown> shown = ShownRows(Copy());
+        CKyContig* contig = Project().FindContigById(Copy().Contig().m_id_text);
+        if (contig == nullptr) {
+            return ::testing::AssertionFailure() << "the project lacks the contig";
         }
-        return ReadsEqualRows(reopened, Copy());
+        const std::string bytes = project_test::Store(*contig);
+        platform::MemFile file(bytes.data(), bytes.size());
+        CRhArchive ar(file, CRhArchive::load);
+        ar.SetContext(&Project());
+        ar.XObjectByClass(nullptr, *contig);
+        return OpenAgainAndCompare(*contig, shown);
+    }
+
+    ::testing::AssertionResult OpenAgainAndCompare(CKyContig& contig,
+                                                   const std::vector<RowAsShown>& shown) {
+        doc = std::make_unique<ContigDocModel>(editHost, saveHost);
+        doc->SetContig(Project(), contig);
+        if (::testing::AssertionResult same = SameRows(shown, ShownRows(Copy())); !same) {
+            return ::testing::AssertionFailure()
+                   << "the reopened contig shows other rows: " << same.message();
+        }
+        return ReadsEqualRows(Project(), Copy());
     }
 
     static inline std::unique_ptr<test_support::AssembledProject> assembled;
@@ -165,8 +235,12 @@ protected:
     static inline std::map<notices::FragmentKey, std::unique_ptr<CKySeqFrag>> pristineReads;
     contig_test::FakeEditHost editHost;
     QuietSaveHost saveHost;
+    std::unique_ptr<CKySeqProject> reopened;
     std::unique_ptr<ContigDocModel> doc;
 };
+
+using SavedReadsTest = SavedReadsFixture<ReadPair>;
+using SavedTrimmedReadsTest = SavedReadsFixture<TwentyTrimmedReads>;
 
 // --- The named sequences ---------------------------------------------------------------------
 
@@ -250,6 +324,35 @@ TEST_F(SavedReadsTest, TheSequencesUsersMetSaveTheReadsTheRowsShow) {
         EXPECT_EQ(WithoutGaps(Project().FindFragmentByKey(first)->m_sequence).size(),
                   lengthBefore + static_cast<std::size_t>(c.readLengthChange));
         EXPECT_TRUE(ReopenAndCompare());
+    }
+}
+
+// Deleting a column near the reads' 3' ends, where gaps stand side by side in many reads, or a
+// base of a read there: the reopened contig shows the rows shown before the save.
+TEST_F(SavedTrimmedReadsTest, EditsWhereGapsStandSideBySideAreReopenedAsShown) {
+    ASSERT_EQ(pristineContig->m_consensus.size(), 625u);
+    for (const std::int32_t column : {597, 598, 603, 604, 605, 608}) {
+        SCOPED_TRACE("column " + std::to_string(column));
+        StartFromAssembly();
+        ASSERT_TRUE(Copy().EditRow(ConsensusKey(), [column](baserow::RowEditor& r) {
+            r.DeleteRange(column, column, kUserEdit);
+        }));
+        EXPECT_TRUE(SaveAndCompare());
+        EXPECT_TRUE(ReopenAndCompare());
+    }
+    constexpr std::int32_t kColumn = 600;
+    for (std::size_t i = 0; i < pristineContig->m_placements.size(); ++i) {
+        StartFromAssembly();
+        const ContigRow& row = Read(i);
+        const std::int32_t at = kColumn - row.Columns().first;
+        if (at < 0 || at >= row.Editor().BaseCount()) {
+            continue;
+        }
+        SCOPED_TRACE(row.Name() + " at column " + std::to_string(kColumn));
+        ASSERT_TRUE(Copy().EditRow(
+            row.Key(), [at](baserow::RowEditor& r) { r.DeleteRange(at, at, kUserEdit); }));
+        EXPECT_TRUE(SaveAndCompare());
+        EXPECT_TRUE(ReopenContigAndCompare());
     }
 }
 
@@ -438,23 +541,55 @@ private:
     std::ostringstream log_;
 };
 
-TEST_F(SavedReadsTest, SavedReadsEqualTheRowsAfterAnyEditsUndosAndRedos) {
-    for (int session = 0; session < kSessions; ++session) {
+// Random sessions on the contig: after every sequence of actions the project is saved and the
+// contig read back, where the next sequence goes on; the whole project is read back from its
+// file at the end of every few sessions.
+template <class Fixture, class Reads>
+void RunRandomSessions(Fixture& test, int firstSession, int sessions) {
+    for (int session = firstSession; session < firstSession + sessions; ++session) {
         const std::uint32_t seed = kFirstSeed + static_cast<std::uint32_t>(session);
-        StartFromAssembly();
-        RandomUser user(Copy(), seed);
-        for (int sequence = 0; sequence < kSequencesPerSession; ++sequence) {
+        test.StartFromAssembly();
+        std::ostringstream log;
+        for (int sequence = 0; sequence < Reads::kSequencesPerSession; ++sequence) {
+            RandomUser user(test.Copy(), seed * 131u + static_cast<std::uint32_t>(sequence));
             const int actions = 1 + user.Below(kMostActionsPerSequence);
             for (int i = 0; i < actions; ++i) {
                 user.Act();
             }
-            const ::testing::AssertionResult saved = SaveAndCompare();
-            ASSERT_TRUE(saved) << "seed " << seed << ", after: " << user.Log();
+            log << user.Log() << "save; ";
+            const ::testing::AssertionResult saved = test.SaveAndCompare();
+            ASSERT_TRUE(saved) << "seed " << seed << ", after: " << log.str();
+            // The first save rebuilds every read the user has not changed from its placement;
+            // the last one the reads of every kind of action.
+            if (sequence == 0 || sequence + 1 == Reads::kSequencesPerSession) {
+                const ::testing::AssertionResult reopened = test.ReopenContigAndCompare();
+                ASSERT_TRUE(reopened) << "seed " << seed << ", after: " << log.str() << "reopen";
+                log << "reopen; ";
+            }
         }
-        if (session % kSessionsPerReopen == 0) {
-            ASSERT_TRUE(ReopenAndCompare()) << "seed " << seed << ", after: " << user.Log();
+        if (session % Reads::kSessionsPerProjectReopen == 0) {
+            const ::testing::AssertionResult reopened = test.ReopenAndCompare();
+            ASSERT_TRUE(reopened) << "seed " << seed << ", after: " << log.str()
+                                  << "reopen the project";
         }
     }
 }
+
+TEST_F(SavedReadsTest, SavedReadsEqualTheRowsAfterAnyEditsUndosAndRedos) {
+    RunRandomSessions<SavedReadsTest, ReadPair>(*this, 0, ReadPair::kSessions);
+}
+
+class SavedTrimmedReadsSessions : public SavedTrimmedReadsTest,
+                                  public ::testing::WithParamInterface<int> {};
+
+TEST_P(SavedTrimmedReadsSessions, SavedReadsEqualTheRowsAfterAnyEditsUndosAndRedos) {
+    ASSERT_EQ(pristineContig->m_placements.size(), 20u);
+    constexpr int kSessions = TwentyTrimmedReads::kSessions / TwentyTrimmedReads::kParts;
+    RunRandomSessions<SavedTrimmedReadsTest, TwentyTrimmedReads>(*this, GetParam() * kSessions,
+                                                                 kSessions);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, SavedTrimmedReadsSessions,
+                         ::testing::Range(0, TwentyTrimmedReads::kParts));
 
 }  // namespace

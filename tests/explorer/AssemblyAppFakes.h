@@ -110,6 +110,7 @@ public:
     FragViewSettings& FragView() override { return fragView_; }
     void SaveSettings() override { ++saves; }
     platform::Profile& Profile() override { return profile; }
+    platform::Profile& SuiteProfile() override { return suiteProfile; }
     bool CloseProject() override { return true; }
     app::MainFrameHub* MainFrame() override { return &hub; }
     const app::TopFrames& Frames() const override { return frames; }
@@ -130,6 +131,7 @@ public:
     FakeHub hub;
     FakeFrames frames;
     platform::MemoryProfile profile;
+    platform::MemoryProfile suiteProfile;
     int saves = 0;
 
 private:

@@ -23,6 +23,7 @@
 #include "explorer/assembly/CapDlg.h"
 #include "explorer/model/ExplorerAdapter.h"
 #include "platform/qt/AnsiText.h"
+#include "sequencing/project/ObjectNames.h"
 #include "tests/explorer/AssemblyAppFakes.h"
 #include "tests/sequencing/assembly/CapTestData.h"
 #include "tests/support/FileContents.h"

@@ -31,7 +31,9 @@
 #include "sequencing/project/Assembly.h"
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/KySeqProject.h"
+#include "sequencing/project/ObjectNames.h"
 #include "tests/explorer/ExplorerTestSupport.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -438,10 +440,7 @@ TEST_F(ExplorerFrameTest, PrintsTheProjectTreeToPdf) {
     ASSERT_TRUE(pages) << pages.reason();
     EXPECT_EQ(pages.value(), 1);
 
-    std::ifstream in(pdf, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    EXPECT_EQ(bytes.str().rfind("%PDF", 0), 0u);
+    EXPECT_EQ(test_support::FileContents(pdf).rfind("%PDF", 0), 0u);
 
     const std::string prefix = (temp / "page");
     QProcess pdftoppm;

@@ -77,6 +77,7 @@ public:
     FragViewSettings& FragView() override { return fragViewSettings; }
     void SaveSettings() override { ++settingsSaved; }
     platform::Profile& Profile() override { return profile; }
+    platform::Profile& SuiteProfile() override { return suiteProfile; }
     bool CloseProject() override { return session.CloseProject(); }
     app::MainFrameHub* MainFrame() override { return this; }
     const app::TopFrames& Frames() const override { return *this; }
@@ -112,6 +113,7 @@ public:
     FragViewSettings fragViewSettings = FragViewSettings::Defaults();
     ExplorerHost host;
     platform::MemoryProfile profile;
+    platform::MemoryProfile suiteProfile;
     ScriptedPrompter prompter;
     ProjectSession session;
     bool canHide = true;

@@ -25,12 +25,16 @@
 #include "explorer/SetListBox.h"
 #include "explorer/TableBox.h"
 #include "explorer/model/ExplorerAdapter.h"
+#include "sequencing/project/ObjectNames.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 #include "uikit/model/FileDialog.h"
 #include "uikit/model/KitMessages.h"
 
 namespace {
+
+using test_support::FileContents;
 
 XObjListColumn Definition(const char* title, ExplorerColumnId id, const char* spec) {
     CDBFieldDef definition;
@@ -95,13 +99,6 @@ public:
 // What an icon shows at a size, as pixels a test compares.
 QImage Shown(const QIcon& icon, int size) {
     return icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace
@@ -367,10 +364,10 @@ TEST_F(ExplorerControls, ObjectListCopiesToTheClipboardAndToFiles) {
     dialogs.choice = FileDialogChoice{folder / "rows.txt", 1};
     ASSERT_TRUE(list.CopyToFile(true, dialogs, messages));
     EXPECT_EQ(dialogs.title, "Copy To");
-    EXPECT_EQ(ReadFile(folder / "rows.txt"), "Name\tLength\r\n" + row);
+    EXPECT_EQ(FileContents(folder / "rows.txt"), "Name\tLength\r\n" + row);
     dialogs.choice = FileDialogChoice{folder / "rows.rtf", 2};
     ASSERT_TRUE(list.CopyToFile(false, dialogs, messages));
-    const std::string rtf = ReadFile(folder / "rows.rtf");
+    const std::string rtf = FileContents(folder / "rows.rtf");
     EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi", 0), 0u);
     EXPECT_NE(rtf.find("\\qr\\plain\\f3\\fs20\r\n" + std::to_string(read.m_sequence.size())),
               std::string::npos);

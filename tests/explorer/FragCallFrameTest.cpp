@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -36,6 +38,7 @@
 #include "sequencing/project/KySeqProject.h"
 #include "seqviewer/MolSeqManager.h"
 #include "tests/explorer/ExplorerTestSupport.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
 #include "uikit/CameraDlg.h"
@@ -45,6 +48,8 @@ using seqdialogs::CSetCaretPosDialog;
 using seqdialogs::CSetSelectionDialog;
 
 namespace {
+
+using test_support::FileContents;
 
 using explorer::FragCallFrame;
 using explorer_test::FakeApplication;
@@ -101,6 +106,25 @@ public:
 private:
     QPointer<FragCallFrame>& frame_;
 };
+
+// Where the list draws the check box of the row and where its name, in the viewport.
+QPoint CheckBoxPoint(QListWidget& list, int row) {
+    QStyleOptionViewItem option;
+    option.initFrom(&list);
+    option.rect = list.visualItemRect(list.item(row));
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay |
+                      QStyleOptionViewItem::HasDecoration;
+    option.text = list.item(row)->text();
+    option.icon = list.item(row)->icon();
+    option.decorationSize = list.iconSize().isValid() ? list.iconSize() : QSize(16, 16);
+    return list.style()
+        ->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &list)
+        .center();
+}
+QPoint NamePoint(QListWidget& list, int row) {
+    const QRect rect = list.visualItemRect(list.item(row));
+    return {rect.left() + rect.width() / 2, rect.center().y()};
+}
 
 std::string Called(const CKySeqFrag& read, CallPeaksSettings settings) {
     CKySeqFrag copy(read);
@@ -161,16 +185,33 @@ TEST(FragCallFrameTest, PreviewsOnAWorkerAndOkWritesTheCheckedReads) {
     slider.setValue(50);  // a step by key counts at once
     EXPECT_EQ(app.callPeaks.m_min_percent, 50);
 
-    // A click checks the second read and previews it.
+    // A click on the second read's name previews it and leaves it unchecked; only a click on
+    // its check box checks it. Going back to the first read's preview keeps it checked.
     QListWidget& list = *frame->List();
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
-                      list.visualItemRect(list.item(1)).center());
-    EXPECT_EQ(list.item(1)->checkState(), Qt::Checked);
-    ASSERT_TRUE(WaitFor([&] {
-        return frame->Session().Working() != nullptr &&
-               frame->Session().Working()->m_key == ab1.m_key;
-    }));
+    const auto previewed = [&](const CKySeqFrag& read) {
+        return WaitFor([&] {
+            return frame->Session().Working() != nullptr &&
+                   frame->Session().Working()->m_key == read.m_key;
+        });
+    };
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, NamePoint(list, 1));
+    ASSERT_TRUE(previewed(ab1));
     EXPECT_EQ(frame->Preview()->Shown().m_sequence, Called(ab1, app.callPeaks));
+    EXPECT_EQ(list.item(1)->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(frame->Session().IsChecked(1));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, CheckBoxPoint(list, 1));
+    EXPECT_EQ(list.item(1)->checkState(), Qt::Checked);
+    EXPECT_TRUE(frame->Session().IsChecked(1));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, NamePoint(list, 0));
+    ASSERT_TRUE(previewed(scf));
+    EXPECT_EQ(list.item(0)->checkState(), Qt::Checked);
+    EXPECT_TRUE(frame->Session().IsChecked(0));
+    // A second click on the box unchecks, a third checks again.
+    for (const Qt::CheckState state : {Qt::Unchecked, Qt::Checked}) {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, CheckBoxPoint(list, 1));
+        EXPECT_EQ(list.item(1)->checkState(), state);
+        EXPECT_EQ(frame->Session().IsChecked(1), state == Qt::Checked);
+    }
 
     ASSERT_TRUE(frame->Actions().Run(app::cmd::kToolOk));
     ASSERT_TRUE(WaitFor([&] { return frame.isNull(); }));
@@ -388,16 +429,7 @@ TEST(FragCallFrameTest, StatusPanesAndPopupActOnThePreview) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-namespace {
-
-std::string FileText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // The camera writes the selection or the whole read into the file chosen, as RTF when its
 // extension is "rtf" in any case and as plain text otherwise; a cancelled file dialog writes
@@ -448,7 +480,7 @@ TEST(FragCallFrameTest, CameraWritesTheChosenRangeAsTheExtensionSays) {
             EXPECT_TRUE(boxes.shown.empty());
             continue;
         }
-        const std::string text = FileText(c.path);
+        const std::string text = FileContents(c.path);
         if (c.fails) {
             ASSERT_EQ(boxes.shown.size(), 1u);
             EXPECT_TRUE(text.empty());

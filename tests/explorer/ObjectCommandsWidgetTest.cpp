@@ -119,6 +119,7 @@ public:
     FragViewSettings& FragView() override { return fragView; }
     void SaveSettings() override { ++saves; }
     platform::Profile& Profile() override { return profile; }
+    platform::Profile& SuiteProfile() override { return suiteProfile; }
     bool CloseProject() override { return session.CloseProject(); }
     app::MainFrameHub* MainFrame() override { return &hub; }
     const app::TopFrames& Frames() const override { return frames; }
@@ -137,6 +138,7 @@ public:
     CallPeaksSettings callPeaks;
     FragViewSettings fragView;
     platform::MemoryProfile profile;
+    platform::MemoryProfile suiteProfile;
     RecordingHub hub;
     NoFrames frames;
     int saves = 0;

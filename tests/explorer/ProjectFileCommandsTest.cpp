@@ -227,14 +227,30 @@ TEST_F(ImportFileTest, EveryTraceFormatOfTheLibraryImports) {
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(ImportFileTest, FeaturesLeftOutAreTold) {
-    // A SWISS-PROT entry reads as a protein with its sites; one of a kind the program does not
-    // know is told.
-    const std::string data = QV_TESTDATA_DIR;
-    EXPECT_TRUE(ImportExplorerFile(data + "/seqfiles/swissprot/sp016", services).imported);
+TEST_F(ImportFileTest, FeaturesLeftOutAreToldAndProteinsRefusedByName) {
+    // A feature of a kind the program does not know is told.
+    const std::string ncrna = temp / "ncrna.gb";
+    test_support::WriteFile(ncrna,
+                            "LOCUS       NCR  12 bp    DNA\n"
+                            "FEATURES             Location/Qualifiers\n"
+                            "     ncRNA           1..12\n"
+                            "ORIGIN\n"
+                            "        1 acgtacgtac gt\n"
+                            "//\n");
+    EXPECT_TRUE(ImportExplorerFile(ncrna, services).imported);
     EXPECT_EQ(Fragments(), 1u);
-    EXPECT_EQ(messages,
-              std::vector<std::string>{"File sp016: 1 feature of an unknown kind was left out."});
+    EXPECT_EQ(messages, std::vector<std::string>{
+                            "File ncrna.gb: 1 feature of an unknown kind was left out."});
+
+    // A SWISS-PROT entry is no read: it is refused by the entry's name.
+    const std::string data = QV_TESTDATA_DIR;
+    const ExplorerFileImport protein =
+        ImportExplorerFile(data + "/seqfiles/swissprot/sp016", services);
+    EXPECT_FALSE(protein.imported);
+    EXPECT_EQ(protein.refusal.value_or("<none>"),
+              "File sp016: Protein file is indicated while DNA/RNA molecule file is expected: the "
+              "entry FOS_HUMAN is a protein, which cannot be imported as a read.");
+    EXPECT_EQ(Fragments(), 1u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "explorer/model/ExplorerAdapter.h"
 #include "explorer/model/ExplorerColumns.h"
 #include "explorer/model/ExplorerShell.h"
+#include "sequencing/project/ObjectNames.h"
 #include "tests/explorer_model/ScriptedShell.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 
@@ -195,8 +196,8 @@ TEST(ExplorerNames, RulesAsATable) {
         {"Contig 12", "", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CheckNewObjectName(c.name), c.object) << c.name;
-        EXPECT_EQ(CheckNewItemName(c.name), c.item) << c.name;
+        EXPECT_EQ(CheckNewObjectName(c.name).reason(), c.object) << c.name;
+        EXPECT_EQ(CheckNewItemName(c.name).reason(), c.item) << c.name;
     }
 }
 

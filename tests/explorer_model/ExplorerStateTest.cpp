@@ -9,6 +9,7 @@
 #include "explorer/model/ProjectTreePrint.h"
 #include "explorer/model/ViewOptions.h"
 #include "platform/Profile.h"
+#include "sequencing/project/ObjectNames.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 
 namespace {

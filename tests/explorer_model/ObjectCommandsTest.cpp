@@ -7,7 +7,6 @@
 
 #include <deque>
 #include <filesystem>
-#include <fstream>
 
 #include "app/model/FileRecognition.h"
 #include "explorer/model/DataSources.h"
@@ -21,8 +20,10 @@
 #include "platform/Profile.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqFragList.h"
+#include "sequencing/project/ObjectNames.h"
 #include "tests/explorer_model/ScriptedShell.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -284,7 +285,7 @@ TEST_F(ObjectProject, RenameRulesRefuseWithTheirMessages) {
     for (const Case& c : cases) {
         const LabelEditResult r = EndLabelEdit(project.get(), c.object, c.name.c_str(), c.setItem);
         EXPECT_EQ(r.outcome, LabelEditResult::refused) << c.name;
-        EXPECT_EQ(r.refusal.message, c.message);
+        EXPECT_EQ(r.refusal.reason, c.message);
         EXPECT_EQ(r.refusal.caption, c.caption);
     }
     EXPECT_NE(project->FindFragmentByInfo(first), nullptr);
@@ -563,8 +564,7 @@ TEST_F(ObjectProject, DroppedTraceFilesAddFragments) {
 TEST_F(ObjectProject, HostileOrBrokenFilesAreNamedAndChangeNothing) {
     TempFolder temp;
     const std::string folder = std::string(QV_TESTDATA_DIR);
-    std::ifstream scf(folder + "/mutations/000256_11cF.scf", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(scf)), {});
+    const std::string bytes = test_support::FileContents(folder + "/mutations/000256_11cF.scf");
     WriteFile(temp / "cut.scf", bytes.substr(0, bytes.size() / 3));
     WriteFile(temp / "empty.fasta", "");
     std::string noise;

@@ -7,6 +7,7 @@
 #include "explorer/model/IconTextEntry.h"
 #include "explorer/model/ObjectList.h"
 #include "explorer/model/SetTree.h"
+#include "sequencing/project/ObjectNames.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 
 TEST(ObjectListColumns, SpecTexts) {

@@ -24,7 +24,7 @@ using test_support::InkedRows;
 
 using namespace app::cmd;
 using fragwin::CFragmentInfoView;
-using fragwin::FragmentProperties;
+using seqdialogs::FragmentProperties;
 
 class FragmentInfoViewTest : public ::testing::Test {
 protected:

@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "fragwin/model/FragmentUnsavedState.h"
+#include "seqdialogs/model/FragmentProperties.h"
 #include "tests/baserow_model/RowModelTestSupport.h"
 #include "tests/fragwin_model/FragmentModelTestSupport.h"
 
 namespace {
 
-using fragwin::FragmentProperties;
 using info_test::Pane;
+using seqdialogs::FragmentProperties;
 using Lines = std::vector<std::string>;
 
 constexpr std::int32_t kCds = 4;
@@ -61,8 +62,8 @@ TEST(CommentText, SplitsAtEveryLineBreakAndJoinsWithCrLf) {
         {"x\ny\rz", {"x", "y", "z"}, "x\r\ny\r\nz"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(fragwin::SplitCommentText(c.text), c.lines) << c.text;
-        EXPECT_EQ(fragwin::JoinCommentLines(c.lines), c.joined) << c.text;
+        EXPECT_EQ(seqdialogs::SplitCommentText(c.text), c.lines) << c.text;
+        EXPECT_EQ(seqdialogs::JoinCommentLines(c.lines), c.joined) << c.text;
     }
 }
 

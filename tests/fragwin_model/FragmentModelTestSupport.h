@@ -22,8 +22,8 @@ class FakeInfoHost : public fragwin::FragmentInfoHost {
 public:
     CKySeqFrag* GetFragment() const override { return fragment; }
     bool IsEditable() const override { return editable; }
-    std::optional<fragwin::FragmentProperties> AskProperties(
-        const fragwin::FragmentProperties& current) override {
+    std::optional<seqdialogs::FragmentProperties> AskProperties(
+        const seqdialogs::FragmentProperties& current) override {
         asked.push_back(current);
         return answer;
     }
@@ -40,8 +40,8 @@ public:
     static constexpr notices::WindowId kPaneId = 5;
     CKySeqFrag* fragment = nullptr;
     bool editable = true;
-    std::optional<fragwin::FragmentProperties> answer;
-    std::vector<fragwin::FragmentProperties> asked;
+    std::optional<seqdialogs::FragmentProperties> answer;
+    std::vector<seqdialogs::FragmentProperties> asked;
     int propertiesEdited = 0;
     mutable test_support::NoticeLog frame;
     bool showCircularWarning = true;

@@ -16,6 +16,7 @@
 #include "graphs/framework/GraphOutput.h"
 #include "platform/qt/draw/Printing.h"
 #include "tests/drawing/core/ProgramRunnerTestSupport.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/PdfPages.h"
 #include "tests/support/TempFolder.h"
 
@@ -28,8 +29,8 @@ using chrom_testing::ReadWindow;
 constexpr const char* k3730 = "abi/3730.ab1";
 
 std::vector<unsigned char> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = test_support::FileContents(path);
+    return {bytes.begin(), bytes.end()};
 }
 
 int Occurrences(const std::string& text, const std::string& part) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <optional>
 
@@ -195,7 +197,12 @@ public:
 
 class FakeBaseRow final : public ChromBaseRowLink {
 public:
-    void Draw() override { ++draws; }
+    void Draw() override {
+        ++draws;
+        if (onDraw) {
+            onDraw();
+        }
+    }
     int GetBaseWidth() const override { return 7; }
     void DrawRangeOnTraces(platform::CAnisotropicDC*, int, int, int) override { ++rangeDraws; }
     void DrawCaretOnTraces(platform::CAnisotropicDC*, int, int) override { ++caretDraws; }
@@ -205,6 +212,8 @@ public:
         *to = selection[1];
     }
 
+    // Runs as the row draws itself (a repaint paints what waits to be painted at once).
+    std::function<void()> onDraw;
     int draws = 0;
     int rangeDraws = 0;
     int caretDraws = 0;
@@ -249,17 +258,39 @@ TEST(ChromoTraces, AlignmentMarkersStandOnceOverTheTracesAndGoWhenDrawnAgain) {
             xorLines += op.kind == RecordingDc::Op::Kind::polyline && op.rop == platform::R2_XORPEN;
         }
         EXPECT_EQ(xorLines, static_cast<int>(c.shown.size()));
-        // Drawn a second time outside painting, the range goes; drawn where there was none,
-        // it comes.
-        const auto rangeLines = [&] {
-            const std::vector<MarkerLine> shown = f.manager.ShownMarkers();
-            return std::count_if(shown.begin(), shown.end(),
-                                 [&](const MarkerLine& l) { return l.color == range; });
-        };
-        const bool hadRange = rangeLines() > 0;
+        // Drawn outside painting, the markers stay as painted until the traces paint again,
+        // which shows the alignment's marks as they are then: none once its selection and caret
+        // went, never the old ones.
         f.manager.DrawAlignmentRange(nullptr, 2, 3, 6);
-        EXPECT_EQ(rangeLines(), hadRange || !c.gapMode ? 0 : 2);
+        EXPECT_EQ(f.manager.ShownMarkers(), c.shown);
+        row.range = notices::AlignmentOffsetQuery{2, -1, -1, c.answered};
+        row.caret = notices::AlignmentCaretQuery{2, -1, false};
+        f.Paint();
+        EXPECT_TRUE(f.manager.ShownMarkers().empty());
     }
+}
+
+// A paint that the traces' scroll brings about at once draws the marks where the alignment has
+// them after the scroll, not where they stood before it.
+TEST(ChromoTraces, APaintWhileTheTracesScrollDrawsTheMarksWhereTheyStandThen) {
+    SyntheticRead read;
+    read.bases = std::string(100, 'A');
+    read.gapMode = true;
+    TracesFixture f(read);
+    FakeRow row;
+    FakeBaseRow baseRow;
+    row.range = notices::AlignmentOffsetQuery{0, 3, 6, false};
+    f.manager.SetParentWindow(&row);
+    f.manager.SetBaseRow(&baseRow);
+    f.manager.SetScrollStep(chrom::kPaneScrollStep);
+    f.Paint();
+    const COLORREF range = RGB(50, 50, 50);
+    EXPECT_EQ(f.manager.ShownMarkers(), (std::vector<MarkerLine>{{21, range}, {42, range}}));
+    // The alignment scrolled to column 2; the traces follow and paint on the way.
+    row.range = notices::AlignmentOffsetQuery{2, 3, 6, false};
+    baseRow.onDraw = [&f] { f.Paint(); };
+    f.manager.ScrollTo(ScrollCode::ThumbPosition, 2 * chrom::kPaneScrollStep, false, true, true);
+    EXPECT_EQ(f.manager.ShownMarkers(), (std::vector<MarkerLine>{{7, range}, {28, range}}));
 }
 
 TEST(ChromoTraces, ScrollingTellsTheViewAndLetsTheRowFollow) {

@@ -10,6 +10,7 @@
 
 #include "GraphTestSupport.h"
 #include "graphs/model/PrintLayout.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
 namespace graphs {
@@ -145,8 +146,8 @@ TEST(GraphPrinting, TheFooterPutsTheDateOutsideOnOddAndEvenPages) {
 }
 
 std::vector<unsigned char> FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = test_support::FileContents(path);
+    return {bytes.begin(), bytes.end()};
 }
 
 int WordAt(const std::vector<unsigned char>& b, std::size_t at) {

@@ -25,14 +25,19 @@ LIBRARIES = [
      "qv_add_library(qv_fragwin_records LAYER 2 FOLDERS fragwin/records DEPS qv_moldata)"),
     ("contigwin/records",
      "qv_add_library(qv_contigwin_records LAYER 2 FOLDERS contigwin/records DEPS qv_moldata)"),
+    ("sequencing/util",
+     "qv_add_library(qv_seq_util LAYER 3 RANK 0 FOLDERS sequencing/util DEPS qv_moldata)"),
     ("app/model",
      "qv_add_library(qv_app_model LAYER 4 RANK 0 FOLDERS app/model DEPS qv_fragwin_records)"),
     ("app/tools/model", "qv_add_library(qv_app_tools_model LAYER 4 RANK 1 FOLDERS "
                         "app/tools/model DEPS qv_app_model)"),
-    ("uikit/model", "qv_add_library(qv_uikit_model LAYER 4 FOLDERS uikit/model)"),
+    ("uikit/model", "qv_add_library(qv_uikit_model LAYER 4 RANK 0 FOLDERS uikit/model)"),
+    # Layer 4's ranks span the layer: a library of a lower rank of another subsystem.
+    ("contigwin/model", "qv_add_library(qv_contigwin_model LAYER 4 RANK 1 "
+                        "FOLDERS contigwin/model DEPS qv_uikit_model qv_app_model)"),
     # A library of its own layer in another subsystem, named by its MAY_USE.
-    ("contigwin/model", "qv_add_library(qv_contigwin_model LAYER 4 MAY_USE 0 1 2 3 "
-                        "qv_uikit_model FOLDERS contigwin/model DEPS qv_uikit_model)"),
+    ("lanes/model", "qv_add_library(qv_lanes_model LAYER 4 MAY_USE 0 1 2 3 qv_uikit_model "
+                    "FOLDERS lanes/model DEPS qv_uikit_model)"),
     ("platform/qt",
      "qv_add_library(qv_platform_qt LAYER 5 MAY_USE 0 FOLDERS platform/qt DEPS qv_platform)"),
     ("uikit", "qv_add_library(qv_uikit LAYER 6 MAY_USE 0 1 2 5 qv_uikit_model FOLDERS uikit "
@@ -46,9 +51,18 @@ REFUSED = [
     ("extra", "qv_add_library(qv_extra LAYER 2 FOLDERS extra DEPS qv_fragwin_records)",
      "libraries of one layer never use each other"),
     ("app/extra", "qv_add_library(qv_extra LAYER 4 RANK 0 FOLDERS app/extra "
-                  "DEPS qv_app_tools_model)", "inner order of app never points upward"),
-    ("extra", "qv_add_library(qv_extra LAYER 4 RANK 2 FOLDERS extra DEPS qv_app_tools_model)",
-     "libraries of one layer never use each other"),  # ranked, but in another subsystem
+                  "DEPS qv_app_tools_model)", "inner order of app never points upward (rank 1 "
+                                              "above 0)"),
+    # Ranked, but in another subsystem on a layer whose ranks do not span it.
+    ("extra", "qv_add_library(qv_extra LAYER 3 RANK 2 FOLDERS extra DEPS qv_seq_util)",
+     "libraries of one layer never use each other"),
+    # Layer 4's ranks across subsystems: downward only, never to the same rank.
+    ("extra", "qv_add_library(qv_extra LAYER 4 RANK 0 FOLDERS extra DEPS qv_app_tools_model)",
+     "the ranks of layer 4 point downward only (rank 1 of app is not below 0)"),
+    ("extra", "qv_add_library(qv_extra LAYER 4 RANK 1 FOLDERS extra DEPS qv_contigwin_model)",
+     "the ranks of layer 4 point downward only"),
+    ("extra", "qv_add_library(qv_extra LAYER 4 FOLDERS extra DEPS qv_uikit_model)",
+     "libraries of one layer never use each other"),  # unranked
     ("extra", "qv_add_library(qv_extra LAYER 6 MAY_USE 0 5 FOLDERS extra DEPS qv_moldata)",
      "may use only 0, 5 (MAY_USE)"),
     ("extra", "qv_add_library(qv_extra LAYER 4 FOLDERS extra DEPS Qt6::Core)",
@@ -65,6 +79,7 @@ function(qv_precompile)
 endfunction()
 include({qv_library})
 set(QV_QT_LINE 5)
+set(QV_LAYER_WIDE_RANKS 4)
 {subdirectories}
 """
 

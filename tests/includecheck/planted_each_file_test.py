@@ -4,20 +4,23 @@
     planted_each_file_test.py CHECK_EACH_FILE COMPILER WORK_FOLDER
 
 The tree's compile commands name a source that uses a header it does not include (as a unity
-batch or a precompiled header would let it): the check must fail and name that file only, and
---record must then leave the record unwritten. Once the source includes it, --record writes the
-record; a fresh machine (an empty local cache) with that record, in another clone, compiles
-nothing; a header changed under two sources has both compiled, and a header that stops including
-what its sources use has them named, without the record changing. A tree built in unity batches
-and a damaged record are refused.
+batch or a precompiled header would let it): --record must name that file only and leave the
+record unwritten, and the check (as CI runs it, compiling nothing) must fail while the record
+holds no keys, naming the command that writes it. Once the source includes it, --record writes
+the record; the check then passes, and so does a fresh machine (an empty local cache) with that
+record, in another clone. A changed header, other flags, another compiler version and another
+Qt version each leave the compiles they touch out of the record: the check names those and
+only those, without the record changing, until --record refreshes it. A header that stops
+including what its sources use has them named by --record and --all. A tree built in unity
+batches and a damaged record are refused.
 """
 
 import json
 import os
 import shutil
+import stat
 import subprocess
 import sys
-
 # The sources, by path in the made-up repository.
 FILES = {
     "src/lib/Names.h": "#pragma once\n#include <string>\n\nstd::string Name();\n",
@@ -28,6 +31,7 @@ FILES = {
 }
 SOURCES = [s for s in FILES if s.endswith(".cpp")]
 MISSING_INCLUDE = "src/lib/Count.cpp"
+QT_SOURCE = "tests/lib/PlainTest.cpp"
 RECORD = os.path.join(".ci", "compiles-alone.txt")
 
 
@@ -53,45 +57,71 @@ def main():
     clone = os.path.join(work, "clone")
     for relative, text in FILES.items():
         write(repository, relative, text)
+    # Qt's headers, as far as the check reads them, for the one source that uses Qt.
+    qt = os.path.join(work, "qt")
+    write(qt, "QtCore/qconfig.h", '#define QT_VERSION_STR "6.4.2"\n')
+
+    # The compiler, behind a script at a path of its own that says which version it is.
+    cxx = os.path.join(work, "c++")
+
+    def compiler_version(version):
+        write(work, "c++", f'#!/bin/sh\n[ "$1" = --version ] && echo "c++ {version}" && exit 0\n'
+                           f'exec {compiler} "$@"\n')
+        os.chmod(cxx, os.stat(cxx).st_mode | stat.S_IXUSR)
+
+    compiler_version("12.2")
 
     def tree(name, root, sources, flags=""):
         """A tree of compile commands for the sources of the repository at root."""
         folder = os.path.join(work, name)
         write(folder, "compile_commands.json", json.dumps([
             {"directory": folder, "file": os.path.join(root, s),
-             "command": f"{compiler} -I{root}/src -std=c++20 {flags}-o {s}.o -c "
+             "command": f"{cxx} -I{root}/src -std=c++20 {flags}"
+                        f"{f'-isystem {qt}/QtCore ' if s == QT_SOURCE else ''}-o {s}.o -c "
                         f"{os.path.join(root, s)}"} for s in sources]))
         return folder
 
     main_tree = tree("tree", repository, SOURCES)
     failures = []
 
-    def run(name, expected_status, named, output_holds, arguments, cache="cache",
-            root=repository):
+    def run(name, expected_status, output_holds, arguments, named=(), missing=(),
+            cache="cache", root=repository):
+        """Runs the check; `named`: the files it must name as not compiling alone, `missing`:
+        those whose keys it must name as not in the record."""
         environment = dict(os.environ, QV_COMPILES_ALONE_CACHE=os.path.join(work, cache))
         result = subprocess.run([sys.executable, check, "--jobs", "2", "--repository", root,
                                  *arguments], env=environment, stdout=subprocess.PIPE,
                                 stderr=subprocess.STDOUT, text=True, check=False)
-        lines = [l for l in result.stdout.splitlines() if l.endswith("(it misses an include)")]
-        said = sorted(l.split(":")[0] for l in lines)
-        if result.returncode != expected_status or said != sorted(named) \
-                or output_holds not in result.stdout:
+
+        def said(ending):
+            return sorted(l.split(":")[0] for l in result.stdout.splitlines() if l.endswith(ending))
+
+        not_alone = said("(it misses an include)")
+        not_recorded = said("is not in .ci/compiles-alone.txt")
+        if result.returncode != expected_status or not_alone != sorted(named) \
+                or not_recorded != sorted(missing) or output_holds not in result.stdout:
             failures.append(f"{name}: exit {result.returncode} (expected {expected_status}), "
-                            f"named {said} (expected {sorted(named)}), expected the output to "
-                            f"hold '{output_holds}':\n{result.stdout}")
+                            f"named {not_alone} (expected {sorted(named)}), not recorded "
+                            f"{not_recorded} (expected {sorted(missing)}), expected the output "
+                            f"to hold '{output_holds}':\n{result.stdout}")
 
     def expect_record(name, expected):
         text = read(os.path.join(repository, RECORD))
         if text != expected:
             failures.append(f"{name}: the record holds\n{text}\nexpected\n{expected}")
 
-    run("a source that misses an include", 1, [MISSING_INCLUDE], "4 compiled", [main_tree])
-    run("recording while a source misses an include", 1, [MISSING_INCLUDE],
-        "1 compiled, 0 in the record, 3 in the local cache", ["--record", main_tree])
+    refresh = "Run scripts/test --each-file --record and commit .ci/compiles-alone.txt"
+    run("no record yet", 1, refresh, [main_tree], missing=SOURCES)
+    run("recording while a source misses an include", 1,
+        "4 compiled, 0 in the record, 0 in the local cache", ["--record", main_tree],
+        named=[MISSING_INCLUDE])
     expect_record("recording while a source misses an include", None)
+    run("recording again, the files that passed from the local cache", 1,
+        "1 compiled, 0 in the record, 3 in the local cache",
+        ["--record", main_tree], named=[MISSING_INCLUDE])
 
     write(repository, MISSING_INCLUDE, "#include <string>\n" + FILES[MISSING_INCLUDE])
-    run("recording once every source includes what it uses", 0, [],
+    run("recording once every source includes what it uses", 0,
         "1 compiled, 0 in the record, 3 in the local cache", ["--record", main_tree])
     recorded = read(os.path.join(repository, RECORD)) or ""
     lines = recorded.splitlines()
@@ -99,43 +129,53 @@ def main():
             or sorted(l.split()[0] for l in lines[1:]) != sorted(SOURCES) or lines[1:] != sorted(lines[1:]):
         failures.append(f"the record should say how it is refreshed and list each source once, "
                         f"sorted:\n{recorded}")
-    run("recording again", 0, [], "is up to date", ["--record", main_tree])
+    run("recording again", 0, "is up to date", ["--record", main_tree])
     expect_record("recording again", recorded)
+    run("the check once recorded", 0, "4 compiles, each in", [main_tree])
 
     # Another clone, at another path, on a fresh machine: its keys are those of the record.
     shutil.copytree(repository, clone)
-    run("a clone on a fresh machine", 0, [], "0 compiled, 4 in the record, 0 in the local cache",
+    run("a clone on a fresh machine", 0, "4 compiles, each in",
         [tree("clone-tree", clone, SOURCES)], cache="fresh-cache", root=clone)
-    run("a file compiled with other flags", 0, [], "1 compiled, 0 in the record",
+    run("a file compiled with other flags", 1, refresh,
         [tree("flags-tree", repository, ["tests/lib/PlainTest.cpp"], "-DOTHER ")],
-        cache="fresh-cache-flags")
-    run("a file removed from the tree", 0, [], "0 compiled, 3 in the record",
-        [tree("fewer-tree", repository, SOURCES[1:])], cache="fresh-cache-removed")
+        missing=["tests/lib/PlainTest.cpp"])
+    run("a file removed from the tree", 0, "3 compiles, each in",
+        [tree("fewer-tree", repository, SOURCES[1:])])
+
+    # Another version of the compiler, or of Qt, in the same place.
+    compiler_version("13.1")
+    run("another compiler version", 1, refresh, [main_tree], missing=SOURCES)
+    compiler_version("12.2")
+    write(qt, "QtCore/qconfig.h", '#define QT_VERSION_STR "6.5.0"\n')
+    run("another Qt version", 1, refresh, [main_tree], missing=[QT_SOURCE])
+    write(qt, "QtCore/qconfig.h", '#define QT_VERSION_STR "6.4.2"\n')
+    run("the Qt version recorded", 0, "4 compiles, each in", [main_tree])
 
     write(repository, "src/lib/Names.h", FILES["src/lib/Names.h"] + "// changed\n")
-    run("a header changed under two sources", 0, [], "2 compiled, 2 in the record", [main_tree],
-        cache="fresh-cache-changed")
-    expect_record("a header changed under two sources, without --record", recorded)
+    run("a header changed under two sources", 1, refresh, [main_tree],
+        missing=["src/lib/Names.cpp", "tests/lib/NamesTest.cpp"])
+    expect_record("a header changed under two sources, before --record", recorded)
+    run("recording a header changed under two sources", 0, "2 compiled, 2 in the record",
+        ["--record", main_tree], cache="fresh-cache-changed")
+    changed = read(os.path.join(repository, RECORD))
+    if changed == recorded:
+        failures.append("recording a header changed under two sources left the record as it was")
     write(repository, "src/lib/Names.h", "#pragma once\n\nstd::string Name();\n")
-    run("a header that stops including what is used", 1,
-        ["src/lib/Names.cpp", "tests/lib/NamesTest.cpp"], "2 compiled, 2 in the record",
-        [main_tree])
-    run("recording while a header misses an include", 1,
-        ["src/lib/Names.cpp", "tests/lib/NamesTest.cpp"], "is left as it was",
-        ["--record", main_tree])
-    expect_record("recording while a header misses an include", recorded)
-    run("only the files asked for", 1, ["tests/lib/NamesTest.cpp"], "1 compiled",
-        [main_tree, os.path.join(repository, "tests")])
-    run("every file, whatever is recorded", 1,
-        ["src/lib/Names.cpp", "tests/lib/NamesTest.cpp"], "4 compiled, 0 in the record",
-        ["--all", main_tree])
+    run("recording while a header misses an include", 1, "is left as it was",
+        ["--record", main_tree], named=["src/lib/Names.cpp", "tests/lib/NamesTest.cpp"])
+    expect_record("recording while a header misses an include", changed)
+    run("only the files asked for", 1, "2 compiled",
+        ["--all", main_tree, os.path.join(repository, "tests")], named=["tests/lib/NamesTest.cpp"])
+    run("every file, whatever is recorded", 1, "4 compiled, 0 in the record", ["--all", main_tree],
+        named=["src/lib/Names.cpp", "tests/lib/NamesTest.cpp"])
 
-    run("recording only some files", 2, [], "give no PATH",
+    run("recording only some files", 2, "give no PATH",
         ["--record", main_tree, os.path.join(repository, "tests")])
-    run("a tree built in unity batches", 2, [], "unity",
+    run("a tree built in unity batches", 2, "unity",
         [tree("unity-tree", repository, ["src/lib/Unity/unity_0_cxx.cxx"])])
-    write(repository, RECORD, recorded + "src/lib/Names.cpp\n")
-    run("a damaged record", 2, [], "expected a path and a key", [main_tree])
+    write(repository, RECORD, (changed or "") + "src/lib/Names.cpp\n")
+    run("a damaged record", 2, "expected a path and a key", [main_tree])
 
     for failure in failures:
         print(failure)

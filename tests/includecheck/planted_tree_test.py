@@ -16,7 +16,7 @@ import subprocess
 import sys
 
 # The Qt line and the libraries of the tree, each declared in the CMakeLists.txt of its folder.
-TOP_LEVEL = "set(QV_QT_LINE 5)\n"
+TOP_LEVEL = "set(QV_QT_LINE 5)\nset(QV_LAYER_WIDE_RANKS 4)\n"
 DECLARATIONS = {
     "platform": "qv_add_library(qv_platform LAYER 0 FOLDERS platform)",
     "moldata/stream": """qv_add_library(qv_moldata LAYER 1
@@ -37,10 +37,11 @@ DECLARATIONS = {
     "sequencing": "qv_add_library(qv_sequencing LAYER 3 RANK 6 FOLDERS sequencing)",
     "app/model": "qv_add_library(qv_app_model LAYER 4 RANK 0 FOLDERS app/model)",
     "app/tools/model": "qv_add_library(qv_app_tools_model LAYER 4 RANK 1 FOLDERS app/tools/model)",
-    "baserow/model": "qv_add_library(qv_baserow_model LAYER 4 FOLDERS baserow/model)",
+    "baserow/model": "qv_add_library(qv_baserow_model LAYER 4 RANK 0 FOLDERS baserow/model)",
+    "chemistry": "qv_add_library(qv_chemistry LAYER 3 RANK 0 FOLDERS chemistry)",
     "contigwin/model": "qv_add_library(qv_contigwin_model LAYER 4 MAY_USE 0 1 2 3 "
                        "qv_baserow_model FOLDERS contigwin/model)",
-    "uikit/model": "qv_add_library(qv_uikit_model LAYER 4 FOLDERS uikit/model)",
+    "uikit/model": "qv_add_library(qv_uikit_model LAYER 4 RANK 0 FOLDERS uikit/model)",
     "seqviewer/model": "qv_add_library(qv_seqviewer_model LAYER 4 FOLDERS seqviewer/model)",
     "platform/qt": "qv_add_library(qv_platform_qt LAYER 5 MAY_USE 0 FOLDERS platform/qt)",
     "uikit": "qv_add_library(qv_uikit LAYER 6 MAY_USE 0 1 2 5 qv_uikit_model FOLDERS uikit)",
@@ -57,7 +58,8 @@ DECLARATIONS = {
                        "10 11 12 qv_fragwin FOLDERS contigwin/frame)",
     "explorer/peaks": "qv_add_library(qv_explorer_peaks LAYER 14 MAY_USE 0 1 2 3 4 5 6 7 12 "
                       "qv_fragwin qv_contigwin FOLDERS explorer/peaks)",
-    "fragwin/model": "qv_add_library(qv_fragwin_model LAYER 4 FOLDERS fragwin/model)",
+    "fragwin/model": "qv_add_library(qv_fragwin_model LAYER 4 RANK 1 FOLDERS fragwin/model)",
+    "lanes/model": "qv_add_library(qv_lanes_model LAYER 4 RANK 1 FOLDERS lanes/model)",
     "app": "qv_add_library(qv_app LAYER 15 FOLDERS app)",
     "main": "qv_add_program(quorvane LAYER 16 FOLDERS main)",
     "tracereader": "qv_add_program(reader LAYER 16 MAY_USE 0 3 FOLDERS tracereader)",
@@ -97,11 +99,37 @@ HEADERS = [
     "src/explorer/ExplorerView.h",
     "src/explorer/ObjectCommandGroup.h",
     "src/uikit/model/KitModel.h",
+    "src/chemistry/Dyes.h",
+    "src/lanes/model/Ruler.h",
+    "src/contigwin/ContigPaneView.h",
     "tests/support/FileContents.h",
     "tests/fakes/FakeAppServices.h",
     "tests/sequencing/ProjectHelpers.h",
     "tests/sequencing/ProjectTestSupport.h",
 ]
+
+# Headers with text: pane command files and the panes that implement their views.
+PANE_HEADERS = {
+    "src/contigwin/ContigPaneCommands.h":
+        "#pragma once\nclass ContigPaneView;\nvoid RegisterContigPaneCommands(\n"
+        "    platform::qt::CommandTarget& target, ContigPaneView& view);\n",
+    "src/contigwin/ContigAlignmentView.h":
+        "#pragma once\nclass CContigAlignmentView : public QWidget,\n"
+        "    public contigwin::ContigPaneView {\n};\n",
+    # A pane made from another pane is that view's pane too.
+    "src/contigwin/ContigPrintView.h":
+        "#pragma once\nclass CContigPrintView final : public CContigAlignmentView {\n};\n",
+    "src/contigwin/AlignmentPaneCommands.h":
+        "#pragma once\nvoid RegisterAlignmentPaneCommands(platform::qt::CommandTarget&,\n"
+        "                                   contigwin::ContigPaneView& view);\n",
+    "src/fragwin/SequencePaneCommands.h":
+        "#pragma once\nclass SequencePaneCommandView {};\n"
+        "void RegisterSequencePaneOwnCommands(platform::qt::CommandTarget& target,\n"
+        "                                     SequencePaneCommandView& pane);\n",
+    "src/fragwin/FragmentSequenceView.h":
+        "#pragma once\nclass CFragmentSequenceView : public QWidget,\n"
+        "                              public SequencePaneCommandView {\n};\n",
+}
 
 # (file, include) pairs the table allows.
 ALLOWED = [
@@ -120,6 +148,9 @@ ALLOWED = [
     ("src/contigwin/model/WorkingCopy.cpp", '"sequencing/project/KySeqProject.h"'),
     # A library of its own layer that its MAY_USE names.
     ("src/contigwin/model/WorkingCopy.cpp", '"baserow/model/RowEditor.h"'),
+    # Layer 4's ranks span the layer: a lower rank of another subsystem.
+    ("src/fragwin/model/PeakRules.cpp", '"baserow/model/RowEditor.h"'),
+    ("src/lanes/model/Ruler.cpp", '"uikit/model/LayoutString.h"'),
     ("src/platform/qt/QtProfile.cpp", "<QSettings>"),
     ("src/uikit/Splitter.cpp", '"platform/qt/QtProfile.h"'),
     ("src/uikit/Splitter.cpp", '"records/seqviewer/ViewerRecords.h"'),
@@ -139,6 +170,12 @@ ALLOWED = [
     ("src/explorer/ObjectCommandGroup.cpp", '"explorer/ExplorerView.h"'),
     ("src/app/MainFrameCommands.cpp", '"app/MainFrameView.h"'),
     ("src/explorer/ExplorerDragDrop.cpp", '"explorer/ExplorerFrame.h"'),
+    # A pane's commands include the view they act on; the pane includes its commands, and any
+    # file that is no pane command file may include a pane.
+    ("src/contigwin/ContigPaneCommands.cpp", '"contigwin/ContigPaneCommands.h"'),
+    ("src/contigwin/ContigPaneCommands.cpp", '"contigwin/ContigPaneView.h"'),
+    ("src/contigwin/ContigAlignmentView.cpp", '"contigwin/ContigPaneCommands.h"'),
+    ("src/fragwin/FragWindow.cpp", '"fragwin/FragmentSequenceView.h"'),
     ("tests/sequencing/KyContigTest.cpp", '"sequencing/contig/KyContig.h"'),
     ("tests/sequencing/KyContigTest.cpp", '"tests/support/FileContents.h"'),
     ("tests/sequencing/KyContigTest.cpp", '"tests/fakes/FakeAppServices.h"'),
@@ -187,6 +224,16 @@ REFUSED = [
      "frame's header"),
     ("src/app/MainFrameCommands.h", '"app/MainFrame.h"', "frame's header"),
     ("src/explorer/ProjectFileCommands.cpp", '"ExplorerFrame.h"', "frame's header"),
+    # Layer 4's ranks across subsystems point downward only; other layers' ranks stay inside
+    # their subsystem.
+    ("src/baserow/model/Up.cpp", '"fragwin/model/PeakRules.h"', "ranks of layer 4 point downward"),
+    ("src/fragwin/model/Beside.cpp", '"lanes/model/Ruler.h"', "ranks of layer 4 point downward"),
+    ("src/sequencing/contig/Dyes.cpp", '"chemistry/Dyes.h"', "one layer never include"),
+    # A pane's command file that includes its pane, or a pane made from its pane.
+    ("src/fragwin/SequencePaneCommands.cpp", '"fragwin/FragmentSequenceView.h"',
+     "never include their pane, they act on it through SequencePaneCommandView"),
+    ("src/contigwin/AlignmentPaneCommands.cpp", '"contigwin/ContigPrintView.h"',
+     "never include their pane, they act on it through ContigPaneView"),
 ]
 
 
@@ -210,6 +257,8 @@ def main(check, root):
         write(root, f"src/{folder}/CMakeLists.txt", declaration + "\n")
     for header in HEADERS:
         write(root, header, "#pragma once\n")
+    for header, text in PANE_HEADERS.items():
+        write(root, header, text)
     for path, include in ALLOWED:
         write(root, path, f"#include {include}\n")
 

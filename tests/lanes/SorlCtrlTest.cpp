@@ -375,6 +375,9 @@ TEST_F(SorlCtrlTest, MovePaneFilesALaneIntoAGroupByIndex) {
     EXPECT_TRUE(lanes[0]->IsPinnedBottom());
     ctrl.MovePane(lanes[1], -1, lanes::kGroupTop);
     EXPECT_EQ(Order(), "R Lane2 Lane1 Lane0 ");
+    // Past the end of its group a lane goes to that group's end, before the bottom group.
+    ctrl.MovePane(lanes[2], 5, lanes::kGroupScrolling);
+    EXPECT_EQ(Order(), "R Lane1 Lane2 Lane0 ");
 }
 
 TEST_F(SorlCtrlTest, AddPaneAfterFilesALaneRightAfterAnotherInItsGroup) {

@@ -10,7 +10,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QScrollBar>
 #include <QTest>
 
@@ -19,14 +18,9 @@
 #include "app/api/CommandIds.h"
 #include "contigwin/frame/ContigFrame.h"
 #include "explorer/ExplorerFrame.h"
-#include "explorer/ObjListBox.h"
 #include "lanes/SorlCtrl.h"
-#include "sequencing/contig/KyContig.h"
-#include "sequencing/project/AssemblyTree.h"
-#include "sequencing/project/KySeqProject.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
-#include "tests/support/ModalAnswer.h"
 
 using contigwin::CContigAlignmentView;
 using contigwin::CContigFrame;
@@ -39,42 +33,32 @@ namespace cmd = app::cmd;
 class ContigFrameInProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        application_.SetExplorerFactory(program_test::RealExplorer());
-        program_test::RegisterProgram(application_);
-        ASSERT_TRUE(application_.InitInstance());
-        explorer_ = program_test::ExplorerOf(application_);
+        explorer_ = program_test::StartWithExplorerList(application_);
         ASSERT_NE(explorer_, nullptr);
-        explorer_->RefreshAll();
-        explorer_->SetActivePane(explorer::CExplorerFrame::Pane::list);
-        explorer_->List().SelectAll();
-        ASSERT_TRUE(explorer_->RunCommand(cmd::kAssemble));
-        const CAssemblyTree* assembly = application_.GetProject()->FindAssemblyByName("Assembly 1");
-        ASSERT_NE(assembly, nullptr);
-        ASSERT_EQ(assembly->GetContigList()->size(), 1u);
-        contig_ = assembly->GetContigList()->front().get();
-        ASSERT_EQ(contig_->m_placements.size(), 20u);
+        window_ = program_test::AssembleAndOpenContig(application_, *explorer_);
+        ASSERT_NE(window_, nullptr);
+        ASSERT_EQ(window_->Alignment().FragmentLanes().size(), 20u);
+        ASSERT_TRUE(ActivateMainFrame());
+        contig_ = Area().activeSubWindow();
+        ASSERT_NE(contig_, nullptr);
+        ASSERT_EQ(contig_->widget(), window_);
     }
     void TearDown() override { program_test::EndWithoutSaving(application_); }
 
-    // Opens the object of the explorer's list row (0 the contig, then its reads) in its window,
-    // with the main frame the active window; the window, or null.
-    QMdiSubWindow* OpenRow(int row) {
-        explorer_->RefreshAll();
-        explorer_->SetActivePane(explorer::CExplorerFrame::Pane::list);
-        explorer_->List().SelectAndFocus(row);
-        if (!explorer_->RunCommand(cmd::kOpen)) {
-            return nullptr;
-        }
+    // Makes the main frame the active window, as the user's click does; whether it became so.
+    bool ActivateMainFrame() {
         app::MainFrame* frame = application_.Frame();
         frame->activateWindow();
-        if (!QTest::qWaitForWindowActive(frame)) {
+        return QTest::qWaitForWindowActive(frame);
+    }
+    // Opens the first read of the explorer's list (its row after the contig's) in its window,
+    // with the main frame the active window; the window, or null.
+    QMdiSubWindow* OpenRead() {
+        if (program_test::OpenRow<QWidget>(application_, *explorer_, 1) == nullptr ||
+            !ActivateMainFrame()) {
             return nullptr;
         }
-        return frame->MdiArea()->activeSubWindow();
-    }
-    CContigFrame* OpenContig() {
-        QMdiSubWindow* window = OpenRow(0);
-        return window != nullptr ? dynamic_cast<CContigFrame*>(window->widget()) : nullptr;
+        return Area().activeSubWindow();
     }
     QMdiArea& Area() { return *application_.Frame()->MdiArea(); }
 
@@ -88,7 +72,8 @@ protected:
     app_test::AppFolders folders_;
     app::SequenceApp application_{folders_.Options(program_test::MutationReads())};
     explorer::CExplorerFrame* explorer_ = nullptr;
-    CKyContig* contig_ = nullptr;
+    CContigFrame* window_ = nullptr;   // the contig's window
+    QMdiSubWindow* contig_ = nullptr;  // its place in the main frame
 };
 
 // Opens the menu of the menu bar whose title is `title` with a click, as the mouse does; the
@@ -116,11 +101,8 @@ QString FirstMenuTitle(const QMenuBar& bar) {
 }
 
 TEST_F(ContigFrameInProgram, AMenuClosedWithEscapeLeavesTheFocusWhereItWas) {
-    QMdiSubWindow* read = OpenRow(1);
-    ASSERT_NE(read, nullptr);
-    CContigFrame* window = OpenContig();
-    ASSERT_NE(window, nullptr);
-    QMdiSubWindow* contig = Area().activeSubWindow();
+    CContigFrame* window = window_;
+    QMdiSubWindow* contig = contig_;
     CContigAlignmentView& pane = window->Alignment();
 
     // A letter typed into the consensus gives Undo something to take back.
@@ -133,6 +115,8 @@ TEST_F(ContigFrameInProgram, AMenuClosedWithEscapeLeavesTheFocusWhereItWas) {
     const char letter = original[column] == 'A' ? 'C' : 'A';
     Press(letter);
     ASSERT_EQ(consensus()[column], letter);
+    QMdiSubWindow* read = OpenRead();
+    ASSERT_NE(read, nullptr);
 
     // In the read's window and in the contig's, a menu of the window's own bar and one of the
     // main frame's, each opened with a click and closed with Esc.
@@ -169,10 +153,9 @@ TEST_F(ContigFrameInProgram, AMenuClosedWithEscapeLeavesTheFocusWhereItWas) {
 }
 
 TEST_F(ContigFrameInProgram, TheWindowMenuListsTheOpenWindowsAndBringsTheChosenOneForward) {
-    CContigFrame* window = OpenContig();
-    ASSERT_NE(window, nullptr);
-    QMdiSubWindow* contig = Area().activeSubWindow();
-    QMdiSubWindow* read = OpenRow(1);
+    CContigFrame* window = window_;
+    QMdiSubWindow* contig = contig_;
+    QMdiSubWindow* read = OpenRead();
     ASSERT_NE(read, nullptr);
     read->showMaximized();
     QTest::qWait(20);
@@ -205,8 +188,7 @@ TEST_F(ContigFrameInProgram, TheWindowMenuListsTheOpenWindowsAndBringsTheChosenO
 }
 
 TEST_F(ContigFrameInProgram, AltAndALetterOpenTheActiveWindowsOwnMenu) {
-    CContigFrame* window = OpenContig();
-    ASSERT_NE(window, nullptr);
+    CContigFrame* window = window_;
     window->ActivatePane(ContigView::Pane::alignment);
     // Each of the window's menus, twice (a key that alternates between two menus of one letter
     // shows the other one the second time).
@@ -232,8 +214,7 @@ TEST_F(ContigFrameInProgram, AltAndALetterOpenTheActiveWindowsOwnMenu) {
 }
 
 TEST_F(ContigFrameInProgram, AMenuOpenedWithItsKeyOffersThePanesCommandsAsTheToolbarDoes) {
-    CContigFrame* window = OpenContig();
-    ASSERT_NE(window, nullptr);
+    CContigFrame* window = window_;
     CContigAlignmentView& pane = window->Alignment();
     lanes::CSorlCtrl& ctrl = *pane.GetCtrl();
     window->ActivatePane(ContigView::Pane::alignment);
@@ -273,9 +254,8 @@ bool ShowsWhole(QMdiArea& area, const QWidget& widget) {
 }
 
 TEST_F(ContigFrameInProgram, ANormalContigWindowShowsWholeInTheWindowArea) {
-    CContigFrame* window = OpenContig();
-    ASSERT_NE(window, nullptr);
-    QMdiSubWindow* contig = Area().activeSubWindow();
+    CContigFrame* window = window_;
+    QMdiSubWindow* contig = contig_;
     ASSERT_EQ(contig->widget(), window);
     QTest::qWait(20);
     const auto expectWhole = [&](const char* when) {
@@ -287,7 +267,7 @@ TEST_F(ContigFrameInProgram, ANormalContigWindowShowsWholeInTheWindowArea) {
     expectWhole("opened");
 
     // A read's window maximised over it, then closed.
-    QMdiSubWindow* read = OpenRow(1);
+    QMdiSubWindow* read = OpenRead();
     ASSERT_NE(read, nullptr);
     ASSERT_NE(read, contig);
     read->showMaximized();
@@ -320,8 +300,7 @@ bool LaneShowsWhole(const lanes::CSorlCtrl& ctrl, const lanes::CScrollWnd* lane)
 }
 
 TEST_F(ContigFrameInProgram, ChromatogramsShownOrHiddenKeepTheSelectedReadInView) {
-    CContigFrame* window = OpenContig();
-    ASSERT_NE(window, nullptr);
+    CContigFrame* window = window_;
     CContigAlignmentView& pane = window->Alignment();
     lanes::CSorlCtrl& ctrl = *pane.GetCtrl();
     window->ActivatePane(ContigView::Pane::alignment);

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
 
@@ -19,6 +22,8 @@
 #include "explorer/ExplorerFrame.h"
 #include "explorer/ObjListBox.h"
 #include "fragwin/FragmentFrame.h"
+#include "fragwin/FragmentPanes.h"
+#include "fragwin/model/FragmentDoc.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/KySeqProject.h"
@@ -38,33 +43,22 @@ TEST(ProgramContigWindow, AnAssembledContigIsEditedInItsWindowAndSaved) {
     app_test::AppFolders folders;
     const std::string reads = std::string(QV_TESTDATA_DIR) + "/mutations/000256_11c";
     app::SequenceApp application(folders.Options({reads + "F.scf", reads + "R.scf"}));
-    application.SetExplorerFactory(program_test::RealExplorer());
-    program_test::RegisterObjectWindows(application);
-    ASSERT_TRUE(application.InitInstance());
+    explorer::CExplorerFrame* explorer = program_test::StartWithExplorerList(application);
+    ASSERT_NE(explorer, nullptr);
     CKySeqProject* project = application.GetProject();
     ASSERT_NE(project, nullptr);
-    explorer::CExplorerFrame* explorer = program_test::ExplorerOf(application);
-    ASSERT_NE(explorer, nullptr);
-    explorer->RefreshAll();
-    explorer->SetActivePane(explorer::CExplorerFrame::Pane::list);
-    explorer->List().SelectAll();
-    ASSERT_TRUE(explorer->RunCommand(app::cmd::kAssemble));
+
+    // The two reads assembled from the explorer's list; the list shows the assembly's contig,
+    // and Open shows it in a contig window.
+    CContigFrame* window = program_test::AssembleAndOpenContig(application, *explorer);
+    ASSERT_NE(window, nullptr);
     const CAssemblyTree* assembly = project->FindAssemblyByName("Assembly 1");
     ASSERT_NE(assembly, nullptr);
     ASSERT_EQ(assembly->GetContigList()->size(), 1u);
     CKyContig& contig = *assembly->GetContigList()->front();
     ASSERT_EQ(contig.m_placements.size(), 2u);
-
-    // The explorer shows the assembly's contig; Open shows it in a contig window.
-    explorer->RefreshAll();
-    explorer->SetActivePane(explorer::CExplorerFrame::Pane::list);
-    explorer->List().SelectAndFocus(0);
-    ASSERT_TRUE(explorer->CommandStateOf(app::cmd::kOpen).enabled);
-    ASSERT_TRUE(explorer->RunCommand(app::cmd::kOpen));
     QMdiArea* area = application.Frame()->MdiArea();
     ASSERT_EQ(area->subWindowList().size(), 1);
-    auto* window = dynamic_cast<CContigFrame*>(area->subWindowList()[0]->widget());
-    ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle().toStdString(), contig.m_name);
     // The window opens on its alignment, with the contig's Info pane beside the graph's place.
     EXPECT_EQ(window->ActivePane(), ContigView::Pane::alignment);
@@ -130,6 +124,141 @@ TEST(ProgramContigWindow, AnAssembledContigIsEditedInItsWindowAndSaved) {
     EXPECT_TRUE(area->subWindowList().isEmpty());
     EXPECT_TRUE(answer.shown.empty());
     EXPECT_FALSE(application.EndProgram());  // the project's own save question, cancelled
+}
+
+// The program with three reads, the first patient's two assembled: its contig and the third
+// read open in their windows.
+struct OpenWindows {
+    app_test::AppFolders folders;
+    std::unique_ptr<app::SequenceApp> application;
+    const CKySeqFrag* free = nullptr;
+    CKyContig* contig = nullptr;
+    CContigFrame* contigWindow = nullptr;
+    fragwin::CFragmentFrame* readWindow = nullptr;
+
+    void OpenContigAndRead() {
+        const std::string reads = std::string(QV_TESTDATA_DIR) + "/mutations/";
+        application = std::make_unique<app::SequenceApp>(folders.Options(
+            {reads + "000256_11cF.scf", reads + "000256_11cR.scf", reads + "000310_11cF.scf"}));
+        explorer::CExplorerFrame* explorer = program_test::StartWithExplorerList(*application);
+        ASSERT_NE(explorer, nullptr);
+        CKySeqProject* project = application->GetProject();
+        ASSERT_NE(project, nullptr);
+        // The first patient's two reads assembled; the third read stays free to edit.
+        std::vector<int> pair;
+        for (int row = 0; row < explorer->List().Model().rowCount(); ++row) {
+            const CObjInfo* object = explorer->List().Model().List().GetObjectAt(row);
+            const CKySeqFrag* read = project->FindFragmentById(std::to_string(object->m_id), true);
+            if (read != nullptr && read->m_name.find("000256") != std::string::npos) {
+                pair.push_back(row);
+            } else if (read != nullptr) {
+                free = read;
+            }
+        }
+        ASSERT_EQ(pair.size(), 2u);
+        ASSERT_NE(free, nullptr);
+        contigWindow = program_test::AssembleAndOpenContig(*application, *explorer, pair);
+        ASSERT_NE(contigWindow, nullptr);
+        const CAssemblyTree* assembly = project->FindAssemblyByName("Assembly 1");
+        ASSERT_NE(assembly, nullptr);
+        contig = assembly->GetContigList()->front().get();
+        // The free read, which the assembly lists among the project's other reads.
+        readWindow = program_test::OpenRow<fragwin::CFragmentFrame>(
+            *application, *explorer, program_test::RowOf(*explorer, free->m_key));
+        ASSERT_NE(readWindow, nullptr);
+        ASSERT_EQ(application->Frame()->MdiArea()->subWindowList().size(), 2);
+    }
+};
+
+// Undo in both windows goes as far back as the application's "Undo level", read at every edit:
+// lowered while the windows are open, it bounds the edits made from then on.
+TEST(ProgramUndoLevel, ReadAndContigWindowsFollowTheSettingAlsoWhenItChanges) {
+    OpenWindows open;
+    ASSERT_NO_FATAL_FAILURE(open.OpenContigAndRead());
+    app::SequenceApp& application = *open.application;
+    const CKySeqFrag* free = open.free;
+    CKyContig& contig = *open.contig;
+    CContigFrame* contigWindow = open.contigWindow;
+    fragwin::CFragmentFrame* readWindow = open.readWindow;
+
+    application.AssemblySettings().m_undo_level = 2;
+    constexpr int kEdits = 3;
+    // Undo as long as the window offers it: how many steps back it went.
+    const auto undoAll = [](platform::qt::CommandActions& actions) {
+        int undone = 0;
+        while (actions.StateOf(app::cmd::kEditUndo).enabled && undone < 100) {
+            EXPECT_TRUE(actions.Run(app::cmd::kEditUndo));
+            ++undone;
+        }
+        return undone;
+    };
+
+    // The read window: three letters typed in the chromatogram's bases.
+    readWindow->ActivatePane(fragwin::FragmentView::Pane::chromatogram);
+    fragwin::FragmentChromPane& chrom = *readWindow->ChromPane();
+    for (int i = 0; i < kEdits; ++i) {
+        const int at = 30 + 10 * i;
+        chrom.SetCaret(at);
+        ASSERT_TRUE(chrom.ProcessKey(free->m_sequence[at] == 'G' ? 'T' : 'G'));
+    }
+    EXPECT_EQ(undoAll(readWindow->Actions()), 2);
+
+    // The contig window: three consensus columns given new letters.
+    contigWindow->ActivatePane(ContigView::Pane::alignment);
+    CContigAlignmentView& pane = contigWindow->Alignment();
+    pane.GetCtrl()->SelectPane(pane.ConsensusLane(), 0, true);
+    for (int i = 0; i < kEdits; ++i) {
+        const std::int32_t column = 60 + 10 * i;
+        pane.SetSelection(column, column + 1, false);
+        const char before = contig.m_consensus[static_cast<std::size_t>(column)];
+        const char letter = before == 'A' ? 'C' : 'A';
+        QTest::keyClick(&pane, static_cast<Qt::Key>(letter));
+        ASSERT_EQ(contigWindow->Document().Copy().Contig().m_consensus[column], letter);
+    }
+    EXPECT_EQ(undoAll(contigWindow->Actions()), 2);
+    readWindow->SkipNextSaveQuestion();
+    contigWindow->SkipNextSaveQuestion();
+}
+
+// "C&lose All" in a read or contig window's first menu does what the main frame's Close does:
+// each window with changes asks its save question first; a Cancel keeps every window open,
+// otherwise all of them close and the main frame hides.
+TEST(ProgramCloseAll, AReadOrContigWindowClosesAllAfterEachSaveQuestion) {
+    OpenWindows open;
+    ASSERT_NO_FATAL_FAILURE(open.OpenContigAndRead());
+    QMdiArea* area = open.application->Frame()->MdiArea();
+    fragwin::FragmentChromPane& chrom = *open.readWindow->ChromPane();
+    chrom.SetCaret(30);
+    ASSERT_TRUE(chrom.ProcessKey(open.free->m_sequence[30] == 'G' ? 'T' : 'G'));
+    CContigAlignmentView& pane = open.contigWindow->Alignment();
+    pane.GetCtrl()->SelectPane(pane.ConsensusLane(), 0, true);
+    pane.SetSelection(60, 61, false);
+    QTest::keyClick(&pane, static_cast<Qt::Key>(open.contig->m_consensus[60] == 'A' ? 'C' : 'A'));
+    ASSERT_TRUE(open.contigWindow->Document().IsModified());
+    ASSERT_TRUE(open.readWindow->Document().IsModified());
+
+    for (QMainWindow* window : {static_cast<QMainWindow*>(open.readWindow),
+                                static_cast<QMainWindow*>(open.contigWindow)}) {
+        QAction* closeAll = nullptr;
+        for (QAction* item : window->menuBar()->actions().front()->menu()->actions()) {
+            if (item->text() == "C&lose All") {
+                closeAll = item;
+            }
+        }
+        ASSERT_NE(closeAll, nullptr);
+        test_support::MessageBoxAnswer cancel(QMessageBox::Cancel);
+        closeAll->trigger();
+        EXPECT_EQ(cancel.shown.size(), 1u);
+        EXPECT_EQ(area->subWindowList().size(), 2);
+        EXPECT_TRUE(open.application->Frame()->isVisible());
+    }
+
+    test_support::MessageBoxAnswer no(QMessageBox::No);
+    ASSERT_TRUE(open.readWindow->Actions().Run(app::cmd::kAppExit));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(no.shown.size(), 2u);
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+    EXPECT_FALSE(open.application->Frame()->isVisible());
 }
 
 }  // namespace

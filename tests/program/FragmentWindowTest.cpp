@@ -15,12 +15,15 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QTest>
+#include <QWindow>
 
 #include "app/MainFrame.h"
 #include "app/ProgramIdentity.h"
 #include "app/SequenceApp.h"
 #include "app/api/CommandIds.h"
 #include "app/api/TWDialog.h"
+#include "baserow/EditableSequence.h"
 #include "baserow/ObjectMakeReadOnlyDlg.h"
 #include "explorer/ExplorerFrame.h"
 #include "explorer/ObjListBox.h"
@@ -37,6 +40,7 @@
 #include "platform/qt/Commands.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqProject.h"
+#include "seqviewer/MolSeqManager.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/graphs_chrom/RealReadTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
@@ -87,17 +91,13 @@ protected:
 
     // Opens the read of the explorer's row as a double click does; the read and its window.
     std::pair<CKySeqFrag*, fragwin::CFragmentFrame*> OpenRow(int row) {
-        explorer_->List().SelectAndFocus(row);
         const CObjInfo* entry =
             explorer_->List().Model().ObjectAt(explorer_->List().Model().index(row, 0));
-        if (entry == nullptr || !explorer_->RunCommand(cmd::kOpen)) {
+        auto* frame = program_test::OpenRow<fragwin::CFragmentFrame>(application_, *explorer_, row);
+        if (entry == nullptr || frame == nullptr) {
             return {nullptr, nullptr};
         }
-        QMdiArea* area = application_.Frame()->MdiArea();
-        QMdiSubWindow* sub = area->activeSubWindow() != nullptr ? area->activeSubWindow()
-                                                                : area->subWindowList().back();
-        return {Project().FindFragmentByInfo(*entry),
-                dynamic_cast<fragwin::CFragmentFrame*>(sub->widget())};
+        return {Project().FindFragmentByInfo(*entry), frame};
     }
 
     // Opens the read of the row with its Sequence pane active; null when it did not open so.
@@ -365,6 +365,59 @@ TEST_F(FragmentWindowInProgram, SequencePaneDeletesAndPastesAtItsOwnCaret) {
         EXPECT_EQ(document.Fragment().m_sequence.substr(static_cast<std::size_t>(at), kPasted),
                   "ACGTA");
         EXPECT_EQ(pane->GetCaret(), at + kPasted);
+    }
+}
+
+// BackSpace deletes the base before the caret in the Sequence pane as it does in the traces'
+// base row, each one undo step that Ctrl+Z takes back; at the first base it deletes nothing.
+TEST_F(FragmentWindowInProgram, BackSpaceDeletesTheBaseBeforeTheCaretInBothPanes) {
+    fragwin::CFragmentFrame* frame = OpenRow(0).second;
+    ASSERT_NE(frame, nullptr);
+    // The keys go to the active window as the keyboard sends them: to the focused pane, and
+    // Ctrl+Z through the window's shortcuts.
+    QApplication::setActiveWindow(frame->window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame->window()));
+    const fragwin::CFragmentDoc& document = frame->Document();
+    const auto bases = [&document] { return Ungapped(document.Fragment().m_sequence); };
+    fragwin::CFragmentChromoView* chrom = ChromView(*frame);
+    ASSERT_NE(chrom, nullptr);
+    ASSERT_NE(chrom->Window()->BaseRow(), nullptr);
+    struct Case {
+        Pane pane;
+        std::int32_t caret;
+    };
+    for (const Case c : {Case{Pane::sequence, 40}, Case{Pane::chromatogram, 57},
+                         Case{Pane::sequence, 0}, Case{Pane::chromatogram, 0}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.pane) << " at " << c.caret);
+        frame->ActivatePane(c.pane);
+        ASSERT_EQ(frame->ActivePane(), c.pane);
+        QWidget* keys = nullptr;
+        if (c.pane == Pane::sequence) {
+            frame->SequencePane()->SelectRange(-1, -1);
+            frame->SequencePane()->SetCaret(c.caret);
+            keys = frame->SequencePane()->Viewer();
+        } else {
+            chrom->SetSelection(-1, -1);
+            chrom->SetCaret(c.caret);
+            keys = chrom->Window()->BaseRow();
+        }
+        keys->setFocus();
+        const std::string before = bases();
+        QWindow* window = frame->window()->windowHandle();
+        ASSERT_EQ(QApplication::focusWidget(), keys);
+        QTest::keyClick(window, Qt::Key_Backspace);
+        if (c.caret == 0) {
+            EXPECT_EQ(bases(), before);
+            continue;
+        }
+        const auto at = static_cast<std::size_t>(c.caret);
+        EXPECT_EQ(bases(), before.substr(0, at - 1) + before.substr(at));
+        EXPECT_TRUE(document.IsModified());
+        // The window's idle round enables Undo, as it does before a user's next key.
+        QAction* undo = frame->Actions().Find(cmd::kEditUndo);
+        ASSERT_TRUE(QTest::qWaitFor([undo] { return undo->isEnabled(); }));
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(bases(), before);
     }
 }
 

@@ -1,169 +1,195 @@
-// Every key a user may press (letters, digits, the navigation and function keys, each alone and
-// with Shift, Ctrl and Alt) in every pane of the program's windows as the program opens them: a
-// read's window, a contig's window in its own layout and maximised with each tab in front, the
-// trimming window and the secondary-peak window. Each key returns; one that a pane does not take
-// goes on unaccepted instead of round and round between the pane and its parts.
+// Every key a user may press (letters, digits, punctuation, Space, the navigation and editing
+// keys, Escape, the menu key and the function keys, each alone and with Shift, Ctrl and Alt),
+// typed as the keyboard types it: through the window system, so that the active window's
+// shortcuts see it first, to the focus widget. It goes into every pane of every window the
+// program opens: the explorer, a read's window, a contig's window in its layout, with the reads'
+// chromatograms under its rows and maximised with each tab in front, the trimming and the
+// secondary-peak windows, the dialogs (Find, the layout editor, the polylinker editor, the
+// Camera's hint), Print Preview and the progress of a long print. After each key, beyond its
+// returning: the window is still open and its pane still shown, unless the key is one that
+// closes or hides them (each such key is named, and the window is brought back); no modal window
+// is left open; no file was written that the user did not save; and a document window's edits
+// reached the project only with Save. After each window, a letter typed into its edit still
+// lands there.
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPointer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
+#include <QWindow>
+#include <filesystem>
+#include <string>
 #include <vector>
 
-#include "app/MainFrame.h"
 #include "app/SequenceApp.h"
 #include "app/api/CommandIds.h"
+#include "contigwin/ContigAlignmentView.h"
 #include "contigwin/frame/ContigFrame.h"
 #include "explorer/ExplorerFrame.h"
 #include "explorer/ObjListBox.h"
 #include "explorer/peaks/FragCallFrame.h"
 #include "explorer/trim/FragTrimFrame.h"
+#include "explorer/trim/FragVecTrimSettingsDialog.h"
+#include "explorer/trim/PolylinkerEditor.h"
+#include "fragwin/FindDialogs.h"
 #include "fragwin/FragmentFrame.h"
-#include "sequencing/project/AssemblyTree.h"
+#include "fragwin/model/FragmentDoc.h"
+#include "sequencing/contig/KyContig.h"
+#include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/contigwin_model/ContigModelTestSupport.h"
+#include "tests/program/KeySweeper.h"
 #include "tests/program/ProgramTestSupport.h"
 #include "tests/support/ModalAnswer.h"
+#include "tests/support/TempFolder.h"
 #include "textview/TextBox.h"
+#include "uikit/MessageDlg.h"
+#include "uikit/model/SuiteProfile.h"
 
-using contigwin::CContigFrame;
+namespace key_sweep {
+
 using contigwin::ContigView;
 
-namespace {
+const std::string kForward = std::string(QV_TESTDATA_DIR) + "/mutations/000256_11cF.scf";
+const std::string kReverse = std::string(QV_TESTDATA_DIR) + "/mutations/000256_11cR.scf";
+const std::string kHeterozygous = std::string(QV_TESTDATA_DIR) + "/scf/heterozygous.scf";
+// The row of the explorer's main set that shows the read that no assembly holds.
+constexpr int kFreeRead = 2;
 
-namespace cmd = app::cmd;
-
-struct SweptKey {
-    int key;
-    char text;  // the character the key types without modifiers; 0 for none
-};
-
-std::vector<SweptKey> SweptKeys() {
-    std::vector<SweptKey> keys;
-    for (char c = 'A'; c <= 'Z'; ++c) {
-        keys.push_back({Qt::Key_A + (c - 'A'), static_cast<char>(c - 'A' + 'a')});
-    }
-    for (char c = '0'; c <= '9'; ++c) {
-        keys.push_back({Qt::Key_0 + (c - '0'), c});
-    }
-    const SweptKey others[] = {
-        {Qt::Key_Left, 0},          {Qt::Key_Right, 0},          {Qt::Key_Up, 0},
-        {Qt::Key_Down, 0},          {Qt::Key_Home, 0},           {Qt::Key_End, 0},
-        {Qt::Key_PageUp, 0},        {Qt::Key_PageDown, 0},       {Qt::Key_Tab, '\t'},
-        {Qt::Key_Return, '\r'},     {Qt::Key_Enter, '\r'},       {Qt::Key_Space, ' '},
-        {Qt::Key_Backspace, '\b'},  {Qt::Key_Delete, 0x7f},      {Qt::Key_Insert, 0},
-        {Qt::Key_BracketLeft, '['}, {Qt::Key_BracketRight, ']'}, {Qt::Key_Minus, '-'},
-        {Qt::Key_Menu, 0},
-    };
-    keys.insert(keys.end(), std::begin(others), std::end(others));
-    for (int f = Qt::Key_F1; f <= Qt::Key_F12; ++f) {
-        keys.push_back({f, 0});
-    }
-    return keys;
+// Close (Ctrl+W) and the main frame's Close of the window in front (Ctrl+F4) close a document
+// window.
+bool ClosesADocumentWindow(const Stroke& stroke, bool) {
+    return stroke.Is(Qt::ControlModifier, Qt::Key_W) || stroke.Is(Qt::ControlModifier, Qt::Key_F4);
 }
 
-// The text a key types with the modifiers held, as the platform gives it.
-QString KeyText(const SweptKey& key, Qt::KeyboardModifiers modifiers) {
-    if (key.text == 0) {
-        return {};
-    }
-    const bool letter = key.text >= 'a' && key.text <= 'z';
-    if ((modifiers & Qt::ControlModifier) != 0) {
-        return letter ? QString(QChar(key.text - 'a' + 1)) : QString();
-    }
-    if (letter && (modifiers & Qt::ShiftModifier) != 0) {
-        return QString(QChar(key.text - 'a' + 'A'));
-    }
-    return QString(QChar(key.text));
+// Show Maximized (Alt+F6) maximises the active pane, hiding the others, and restores the
+// layout of a maximised window, hiding the tabs.
+bool HidesADocumentWindowsPane(const Stroke& stroke) {
+    return stroke.Is(Qt::AltModifier, Qt::Key_F6);
 }
 
-// Sends every key to every pane the window shows (each widget that takes the focus), as the
-// keyboard delivers it to the focused widget; the number of keys sent.
-int SweepKeys(QWidget& window) {
-    static const std::vector<SweptKey> keys = SweptKeys();
-    static constexpr Qt::KeyboardModifiers kModifiers[] = {Qt::NoModifier, Qt::ShiftModifier,
-                                                           Qt::ControlModifier, Qt::AltModifier};
-    // Questions a key may raise (an edit guard's, a save's) are closed unanswered, and so are
-    // the popup menus of the menu key.
-    test_support::ModalAnswer closing([](QWidget& modal) { modal.close(); });
-    QTimer popups;
-    QObject::connect(&popups, &QTimer::timeout, [] {
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-            popup->close();
-        }
-    });
-    popups.start(5);
-    QList<QPointer<QWidget>> panes;
-    for (QWidget* widget : window.findChildren<QWidget*>()) {
-        if (widget->isVisible() && widget->focusPolicy() != Qt::NoFocus) {
-            panes.append(widget);
-        }
-    }
-    int sent = 0;
-    for (const QPointer<QWidget>& pane : panes) {
-        for (const SweptKey& key : keys) {
-            for (const Qt::KeyboardModifiers modifiers : kModifiers) {
-                if (pane.isNull() || !pane->isVisible()) {
-                    break;
-                }
-                QKeyEvent press(QEvent::KeyPress, key.key, modifiers, KeyText(key, modifiers));
-                QApplication::sendEvent(pane, &press);
-                QKeyEvent release(QEvent::KeyRelease, key.key, modifiers, KeyText(key, modifiers));
-                QApplication::sendEvent(pane, &release);
-                ++sent;
-            }
-        }
-    }
-    return sent;
+// A tool window closes with Escape, with Return or Enter (its default button) and with a button
+// of its own that the key presses (Space with any modifier).
+bool ClosesAToolWindow(const Stroke& stroke, bool onButton) {
+    return (stroke.modifiers == Qt::NoModifier &&
+            (stroke.key == Qt::Key_Escape || stroke.key == Qt::Key_Return ||
+             stroke.key == Qt::Key_Enter)) ||
+           (onButton && stroke.key == Qt::Key_Space);
 }
 
-// Closes a tool window and makes sure it is gone before the program that it locks reads in.
-template <class Window>
-void CloseToolWindow(QPointer<Window>& window) {
-    if (!window.isNull()) {
-        window->close();
+// A document window back in the layout it opened in: not maximised.
+template <class Frame>
+void NotMaximised(QWidget& window) {
+    auto& frame = dynamic_cast<Frame&>(window);
+    if (frame.IsLayoutMaximized()) {
+        frame.ToggleMaximized();
     }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    delete window.data();
+}
+
+// The widget that takes the keys a user types into the pane: the pane, or the first of its
+// parts that takes the focus.
+QWidget& FocusTarget(QWidget& pane) {
+    if (pane.focusPolicy() != Qt::NoFocus) {
+        return pane;
+    }
+    for (QWidget* part : pane.findChildren<QWidget*>()) {
+        if (part->focusPolicy() != Qt::NoFocus && part->isVisible()) {
+            return *part;
+        }
+    }
+    return pane;
+}
+
+// A letter typed as the keyboard types it.
+Stroke Letter(char letter) {
+    return {KeyOf(letter), Qt::NoModifier, QString(QChar::fromLatin1(letter))};
+}
+
+// A letter typed into the read's Sequence pane lands in the window's copy of the read.
+void ALetterLandsInTheSequence(QWidget& window) {
+    auto& read = dynamic_cast<fragwin::CFragmentFrame&>(window);
+    NotMaximised<fragwin::CFragmentFrame>(read);
+    fragwin::FragmentSequencePane* pane = read.SequencePane();
+    ASSERT_NE(pane, nullptr);
+    Reveal(*pane->Widget());
+    read.ActivatePane(fragwin::FragmentView::Pane::sequence);
+    const auto sequence = [&read] { return read.Document().GetFragment()->m_sequence; };
+    const std::string before = sequence();
+    pane->SetCaret(static_cast<std::int32_t>(before.size() / 2), true);
+    Type(FocusTarget(*pane->Widget()), Letter('g'));
+    EXPECT_NE(sequence(), before) << "a letter typed into the Sequence pane";
+}
+
+bool ReadHoldsNothing(QWidget& window) {
+    return dynamic_cast<fragwin::CFragmentFrame&>(window)
+        .Document()
+        .GetFragment()
+        ->m_sequence.empty();
+}
+
+// A letter typed into the consensus lands in the window's copy of the contig.
+void ALetterLandsInTheConsensus(QWidget& window) {
+    auto& contig = dynamic_cast<CContigFrame&>(window);
+    NotMaximised<CContigFrame>(contig);
+    contigwin::CContigAlignmentView& pane = contig.Alignment();
+    Reveal(pane);
+    contig.ActivatePane(ContigView::Pane::alignment);
+    const auto consensus = [&contig] { return contig.Document().Copy().Contig().m_consensus; };
+    const std::string before = consensus();
+    const auto column = static_cast<std::int32_t>(before.size() / 2);
+    const char letter = before[static_cast<std::size_t>(column)] == 'A' ? 'c' : 'a';
+    pane.GetCtrl()->SelectPane(pane.ConsensusLane(), 0, true);
+    pane.SetSelection(column, column + 1, false);
+    Type(FocusTarget(pane), Letter(letter));
+    EXPECT_NE(consensus(), before) << "a letter typed into the consensus";
+}
+
+bool ContigHoldsNothing(QWidget& window) {
+    return dynamic_cast<CContigFrame&>(window).Document().Copy().Contig().m_consensus.empty();
+}
+
+// A letter typed into Find's pattern lands there.
+void ALetterLandsInFind(QWidget& window) {
+    auto& find = dynamic_cast<fragwin::CFragmentFindDialog&>(window);
+    find.PatternEdit()->clear();
+    Type(*find.PatternEdit(), Letter('g'));
+    EXPECT_EQ(find.PatternEdit()->text(), "g") << "a letter typed into Find's pattern";
 }
 
 class KeySweep : public ::testing::Test {
 protected:
     void SetUp() override {
-        application_.SetExplorerFactory(program_test::RealExplorer());
-        program_test::RegisterObjectWindows(application_);
-        ASSERT_TRUE(application_.InitInstance());
-        explorer_ = program_test::ExplorerOf(application_);
+        std::filesystem::create_directories(folders_.mainDir() + "/VecContData");
+        test_support::WriteFile(folders_.mainDir() + "/VecContData/mine.seq",
+                                "GGATCCGAATTCAAGCTTCTGCAGGTCGAC\n");
+        explorer_ = program_test::StartWithExplorerList(application_);
         ASSERT_NE(explorer_, nullptr);
-        explorer_->RefreshAll();
-        explorer_->SetActivePane(explorer::CExplorerFrame::Pane::list);
     }
     void TearDown() override {
-        test_support::MessageBoxAnswer answer(QMessageBox::No);
-        application_.EndProgram();
+        for (const std::string& fault : sweeper_.Faults()) {
+            ADD_FAILURE() << fault;
+        }
+        program_test::EndWithoutSaving(application_);
     }
 
-    // Selects the explorer's rows and runs the command on them.
+    // Selects the rows of the explorer's list and runs the command on them.
     bool RunOnRows(const std::vector<int>& rows, cmd::Id command) {
-        explorer_->SetActivePane(explorer::CExplorerFrame::Pane::list);
-        auto& list = explorer_->List();
-        list.SelectAndFocus(rows.front());
-        std::vector<const CObjInfo*> others;
-        for (std::size_t i = 1; i < rows.size(); ++i) {
-            others.push_back(list.Model().ObjectAt(list.Model().index(rows[i], 0)));
-        }
-        list.SelectObjects(others, true);
-        return explorer_->RunCommand(command);
+        return program_test::RunOnRows(*explorer_, rows, command);
     }
 
     template <class Window>
-    Window* TopWindow() {
+    static Window* TopWindow() {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (auto* window = dynamic_cast<Window*>(widget);
                 window != nullptr && window->isVisible()) {
@@ -173,91 +199,301 @@ protected:
         return nullptr;
     }
 
-    template <class Frame>
-    Frame* SubWindow() {
-        for (QMdiSubWindow* window : application_.Frame()->MdiArea()->subWindowList()) {
-            if (auto* frame = dynamic_cast<Frame*>(window->widget())) {
-                return frame;
+    // The read of the main set's row in its window (opened when it is not).
+    fragwin::CFragmentFrame* ReadWindow() {
+        explorer_->ShowMainSet();
+        return program_test::OpenRow<fragwin::CFragmentFrame>(application_, *explorer_, kFreeRead);
+    }
+
+    // The contig of the two strands in its window (opened when it is not; assembled first
+    // when there is no assembly yet).
+    CContigFrame* ContigWindow() {
+        if (application_.GetProject()->FindAssemblyByName("Assembly 1") == nullptr) {
+            explorer_->ShowMainSet();
+            return program_test::AssembleAndOpenContig(application_, *explorer_, {0, 1});
+        }
+        explorer_->ShowSetType(objAssembly);
+        explorer_->ShowSet("Assembly 1");
+        return program_test::OpenRow<CContigFrame>(application_, *explorer_);
+    }
+
+    // The trimming window (of the mode, when it is not open) over the reads of the main set.
+    QWidget* TrimWindow(cmd::Id mode) {
+        if (auto* open = TopWindow<explorer::FragTrimFrame>()) {
+            return open;
+        }
+        explorer_->ShowMainSet();
+        RunOnRows({0, 1, 2}, mode);
+        return TopWindow<explorer::FragTrimFrame>();
+    }
+    static void CloseTrimWindow() {
+        if (auto* open = TopWindow<explorer::FragTrimFrame>()) {
+            open->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    // The files that hold the user's work: the reads the program was given and what it may
+    // write into its folders, but for its own settings (its profiles, and the default setup
+    // files it keeps in its data folder), which it writes whenever one changes.
+    std::vector<std::string> Watched() const {
+        std::vector<std::string> watched = {kForward, kReverse, kHeterozygous};
+        for (const auto& entry : fs::directory_iterator(folders_.path(""))) {
+            if (entry.path().extension() != ".conf" && entry.path() != folders_.mainDir()) {
+                watched.push_back(entry.path().string());
             }
         }
-        return nullptr;
+        for (const auto& entry : fs::directory_iterator(folders_.mainDir())) {
+            if (entry.path().stem() != "default") {
+                watched.push_back(entry.path().string());
+            }
+        }
+        return watched;
     }
 
     app_test::AppFolders folders_;
-    app::SequenceApp application_{
-        folders_.Options({std::string(QV_TESTDATA_DIR) + "/mutations/000256_11cF.scf",
-                          std::string(QV_TESTDATA_DIR) + "/mutations/000256_11cR.scf",
-                          std::string(QV_TESTDATA_DIR) + "/scf/heterozygous.scf"})};
+    app::SequenceApp application_{folders_.Options({kForward, kReverse, kHeterozygous})};
     explorer::CExplorerFrame* explorer_ = nullptr;
+    KeySweeper sweeper_{application_, [this] { return Watched(); }};
 };
 
-TEST_F(KeySweep, EveryKeyInEveryPaneOfEveryWindowReturns) {
-    // A read of its own, in its window.
-    ASSERT_TRUE(RunOnRows({2}, cmd::kOpen));
-    auto* read = SubWindow<fragwin::CFragmentFrame>();
-    ASSERT_NE(read, nullptr);
-    EXPECT_GT(SweepKeys(*read), 0);
+TEST_F(KeySweep, EveryKeyInEveryPaneOfAReadsWindowAndItsDialogs) {
+    ASSERT_NE(ReadWindow(), nullptr);
+    SweptWindow window{
+        "the read's window",
+        [this]() -> QWidget* {
+            return program_test::DocumentWindow<fragwin::CFragmentFrame>(application_);
+        },
+        [this]() -> QWidget* { return ReadWindow(); },
+        NotMaximised<fragwin::CFragmentFrame>,
+        ClosesADocumentWindow,
+        HidesADocumentWindowsPane,
+        true,
+        ALetterLandsInTheSequence,
+        ReadHoldsNothing};
+    EXPECT_GE(sweeper_.Sweep(window), kEveryKey);
 
-    // The two strands assembled, their contig in its window, in each layout.
-    ASSERT_TRUE(RunOnRows({0, 1}, cmd::kAssemble));
-    explorer_->RefreshAll();
-    explorer_->SetActivePane(explorer::CExplorerFrame::Pane::list);
-    ASSERT_TRUE(RunOnRows({0}, cmd::kOpen));
-    ASSERT_EQ(application_.Frame()->MdiArea()->subWindowList().size(), 2);
-    auto* contig = SubWindow<CContigFrame>();
-    ASSERT_NE(contig, nullptr);
-    EXPECT_GT(SweepKeys(*contig), 0);
-    // The alignment maximised: the second tab holds the Info and Graph panes.
-    contig->ActivatePane(ContigView::Pane::alignment);
-    ASSERT_TRUE(contig->ToggleMaximized());
-    auto* tabs = contig->findChild<QTabWidget*>();
-    ASSERT_NE(tabs, nullptr);
-    for (int tab = 0; tab < tabs->count(); ++tab) {
-        SCOPED_TRACE(tab);
-        tabs->setCurrentIndex(tab);
-        tabs->currentWidget()->setFocus();
-        EXPECT_GT(SweepKeys(*contig), 0);
-        // Show Maximized (Alt+F6) restores the layout from either tab with a pane active, and
-        // maximises the active pane again.
-        ASSERT_TRUE(contig->Actions().Run(cmd::kShowMaximized));
-        EXPECT_FALSE(contig->IsLayoutMaximized());
-        EXPECT_NE(contig->ActivePane(), ContigView::Pane::none);
-        ASSERT_TRUE(contig->Actions().Run(cmd::kShowMaximized));
-        EXPECT_TRUE(contig->IsLayoutMaximized());
-        tabs = contig->findChild<QTabWidget*>();
-        ASSERT_NE(tabs, nullptr);
+    // Find over the Sequence pane, a window of its own beside the read's.
+    const auto frame = [this] {
+        return program_test::DocumentWindow<fragwin::CFragmentFrame>(application_);
+    };
+    const auto openFind = [this, frame]() -> QWidget* {
+        fragwin::CFragmentFrame* read = frame() != nullptr ? frame() : ReadWindow();
+        if (read == nullptr) {
+            return nullptr;
+        }
+        read->ActivatePane(fragwin::FragmentView::Pane::sequence);
+        read->Actions().Run(cmd::kEditFind);
+        return read->SequenceFind().Get();
+    };
+    SweptWindow find{"Find",
+                     [frame]() -> QWidget* {
+                         fragwin::CFragmentFrame* read = frame();
+                         return read != nullptr ? read->SequenceFind().Get() : nullptr;
+                     },
+                     openFind, [](QWidget&) {}, [](const Stroke&, bool) { return true; }};
+    find.document = true;
+    find.takesALetter = ALetterLandsInFind;
+    ASSERT_NE(openFind(), nullptr);
+    EXPECT_GE(sweeper_.Sweep(find), kEveryKey);
+
+    // The layout editor and Print Preview, each a dialog with its own loop.
+    const auto run = [this, frame](cmd::Id command) {
+        return [this, frame, command] {
+            fragwin::CFragmentFrame* read = frame() != nullptr ? frame() : ReadWindow();
+            if (read != nullptr) {
+                NotMaximised<fragwin::CFragmentFrame>(*read);
+                read->ActivatePane(fragwin::FragmentView::Pane::sequence);
+                read->Actions().Run(command);
+            }
+        };
+    };
+    EXPECT_GE(sweeper_.SweepModal("the layout editor", run(cmd::kEditPaneLayout)), kEveryKey);
+    EXPECT_GE(sweeper_.SweepModal("Print Preview", run(cmd::kFilePrintPreview)), kEveryKey);
+}
+
+TEST_F(KeySweep, EveryKeyInEveryPaneOfAContigsWindow) {
+    const auto find = [this]() -> QWidget* {
+        return program_test::DocumentWindow<CContigFrame>(application_);
+    };
+    const auto reopen = [this]() -> QWidget* { return ContigWindow(); };
+    ASSERT_NE(ContigWindow(), nullptr);
+    const auto showChromatograms = [](QWidget& shown) {
+        NotMaximised<CContigFrame>(shown);
+        auto& alignment = dynamic_cast<CContigFrame&>(shown).Alignment();
+        const auto state = alignment.Chromatograms();
+        if (state.has_value() && state->someHidden) {
+            alignment.ShowAllChromatograms(true);
+        }
+    };
+
+    // First, while the contig is whole: the progress of a long print, with its Cancel. The
+    // alignment goes to the printer the Print dialog is answered with: a file of the test's own,
+    // of a small paper that takes hundreds of pages.
+    const test_support::TempFolder output;
+    const std::string pdf = output / "contig.pdf";
+    const auto print = [find, reopen] {
+        if (QWidget* shown = find() != nullptr ? find() : reopen()) {
+            NotMaximised<CContigFrame>(*shown);
+            auto& contig = dynamic_cast<CContigFrame&>(*shown);
+            contig.ActivatePane(ContigView::Pane::alignment);
+            contig.Actions().Run(cmd::kFilePrint);
+        }
+    };
+    const auto intoTheFile = [&pdf](QWidget& modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(&modal);
+        if (dialog == nullptr) {
+            return false;
+        }
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(QString::fromStdString(pdf));
+        dialog->printer()->setPageSize(QPageSize(QPageSize::A7));
+        dialog->done(QDialog::Accepted);
+        return true;
+    };
+    EXPECT_GE(sweeper_.SweepModal("the print's progress", print, {}, {}, intoTheFile), kEveryKey);
+
+    SweptWindow window{"the contig's window",
+                       find,
+                       reopen,
+                       NotMaximised<CContigFrame>,
+                       ClosesADocumentWindow,
+                       HidesADocumentWindowsPane,
+                       true,
+                       ALetterLandsInTheConsensus,
+                       ContigHoldsNothing};
+    EXPECT_GE(sweeper_.Sweep(window), kEveryKey);
+
+    // The reads' chromatograms shown under their rows.
+    SweptWindow traces{"the contig's window with chromatograms",
+                       find,
+                       reopen,
+                       showChromatograms,
+                       ClosesADocumentWindow,
+                       HidesADocumentWindowsPane,
+                       true,
+                       ALetterLandsInTheConsensus,
+                       ContigHoldsNothing};
+    traces.reset(*(find() != nullptr ? find() : reopen()));
+    EXPECT_GE(sweeper_.Sweep(traces), kEveryKey);
+
+    // The alignment maximised, each tab in front: the second tab holds the Info and Graph
+    // panes.
+    for (int tab : {0, 1}) {
+        SweptWindow maximised{"the contig's window maximised, tab " + std::to_string(tab),
+                              find,
+                              reopen,
+                              [tab](QWidget& shown) {
+                                  auto& frame = dynamic_cast<CContigFrame&>(shown);
+                                  if (!frame.IsLayoutMaximized()) {
+                                      frame.ActivatePane(ContigView::Pane::alignment);
+                                      frame.ToggleMaximized();
+                                  }
+                                  if (auto* tabs = frame.findChild<QTabWidget*>()) {
+                                      tabs->setCurrentIndex(tab);
+                                  }
+                              },
+                              ClosesADocumentWindow,
+                              HidesADocumentWindowsPane,
+                              true,
+                              ALetterLandsInTheConsensus,
+                              ContigHoldsNothing};
+        maximised.reset(*(find() != nullptr ? find() : reopen()));
+        EXPECT_GE(sweeper_.Sweep(maximised), kEveryKey);
+    }
+}
+
+TEST_F(KeySweep, EveryKeyInTheExplorerAndItsToolWindows) {
+    // The trimming window over the reads of the main set.
+    const auto trimWindow = [this](cmd::Id mode) { return TrimWindow(mode); };
+    const auto closeTrimWindow = [] { CloseTrimWindow(); };
+    SweptWindow trim{"the trimming window", [] { return TopWindow<explorer::FragTrimFrame>(); },
+                     [trimWindow] { return trimWindow(cmd::kTrimEnds); }};
+    trim.mayClose = ClosesAToolWindow;
+    ASSERT_NE(trimWindow(cmd::kTrimEnds), nullptr);
+    EXPECT_GE(sweeper_.Sweep(trim), kEveryKey);
+    closeTrimWindow();
+
+    // The secondary-peak window.
+    SweptWindow peaks{"the secondary-peak window",
+                      [] { return TopWindow<explorer::FragCallFrame>(); },
+                      [this]() -> QWidget* {
+                          explorer_->ShowMainSet();
+                          RunOnRows({0, 1, 2}, cmd::kCallPeaks);
+                          return TopWindow<explorer::FragCallFrame>();
+                      }};
+    peaks.mayClose = ClosesAToolWindow;
+    ASSERT_NE(peaks.reopen(), nullptr);
+    EXPECT_GE(sweeper_.Sweep(peaks), kEveryKey);
+    if (auto* open = TopWindow<explorer::FragCallFrame>()) {
+        open->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // The trimming and the secondary-peak windows over the reads of the main set; the windows
-    // the keys edited drop their edits when the tools ask.
+    // The Camera's hint, which the explorer gives outside its details view until its user
+    // ticks the box that turns it off.
+    const auto camera = [this] {
+        WyvWriteSuiteProfileInt(application_.SuiteProfile(), kHintsSection, "CameraUsageTip", 1);
+        program_test::ShowList(*explorer_);
+        explorer_->RunCommand(cmd::kViewList);
+        explorer_->RunCommand(cmd::kCamera);
+    };
+    EXPECT_GE(sweeper_.SweepModal("the Camera's hint", camera), kEveryKey);
+
+    // The explorer itself, last: its keys change the project as its user asks.
+    SweptWindow explorer{"the explorer", [this]() -> QWidget* { return explorer_; },
+                         [this]() -> QWidget* { return explorer_; }};
+    EXPECT_GE(sweeper_.Sweep(explorer), kEveryKey);
+    // A read's new name starts with a letter typed into the list's editor after Rename (F2).
     explorer_->ShowMainSet();
-    explorer_->SetActivePane(explorer::CExplorerFrame::Pane::list);
-    {
-        test_support::MessageBoxAnswer dropEdits(QMessageBox::No);
-        ASSERT_TRUE(RunOnRows({0, 1, 2}, cmd::kTrimEnds));
-    }
-    QPointer<explorer::FragTrimFrame> trim = TopWindow<explorer::FragTrimFrame>();
-    ASSERT_FALSE(trim.isNull());
-    EXPECT_GT(SweepKeys(*trim), 0);
-    CloseToolWindow(trim);
-    {
-        test_support::MessageBoxAnswer dropEdits(QMessageBox::No);
-        ASSERT_TRUE(RunOnRows({0, 1, 2}, cmd::kCallPeaks));
-    }
-    QPointer<explorer::FragCallFrame> peaks = TopWindow<explorer::FragCallFrame>();
-    ASSERT_FALSE(peaks.isNull());
-    EXPECT_GT(SweepKeys(*peaks), 0);
-    CloseToolWindow(peaks);
+    program_test::ShowList(*explorer_);
+    explorer_->List().SelectAndFocus(0);
+    Type(FocusTarget(explorer_->List()), {Qt::Key_F2, Qt::NoModifier, QString()});
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "Rename opens no editor after the sweep";
+    editor->selectAll();
+    Type(*editor, Letter('q'));
+    EXPECT_EQ(editor->text(), "q") << "a letter typed into the explorer's editor";
+    Type(*editor, {Qt::Key_Escape, Qt::NoModifier, QString(QChar(0x1b))});
+}
+
+// The vector settings of the trimming window, with the polylinker editor over a vector of the
+// user's.
+TEST_F(KeySweep, EveryKeyInThePolylinkerEditor) {
+    EXPECT_GE(sweeper_.SweepModal(
+                  "the polylinker editor",
+                  [this] {
+                      if (auto* window = dynamic_cast<explorer::FragTrimFrame*>(
+                              TrimWindow(cmd::kTrimVector))) {
+                          window->Actions().Run(cmd::kTrimSettings);
+                      }
+                  },
+                  [](QDialog& dialog) {
+                      auto& settings = dynamic_cast<FragVecTrimSettingsDialog&>(dialog);
+                      const QList<QListWidgetItem*> mine = settings.Polylinkers()->findItems(
+                          QStringLiteral("mine"), Qt::MatchExactly);
+                      if (!mine.isEmpty()) {
+                          settings.Polylinkers()->setCurrentItem(mine[0]);
+                      }
+                  },
+                  [](QDialog& dialog) {
+                      CVecMolSeqManager* editor =
+                          dynamic_cast<FragVecTrimSettingsDialog&>(dialog).Editor();
+                      ASSERT_NE(editor, nullptr);
+                      const std::string before = editor->Entry().m_sequence;
+                      editor->SetSelection(0, 0);
+                      Type(*editor, Letter('a'));
+                      EXPECT_NE(editor->Entry().m_sequence, before)
+                          << "a letter typed into the polylinker editor";
+                  }),
+              kEveryKey);
+    CloseTrimWindow();
 }
 
 // A letter the contig's Info pane has no use for is left unaccepted by its text box, and the
 // pane passes it on to the window instead of back to the box.
 TEST_F(KeySweep, TheInfoPaneLeavesALetterItDoesNotTake) {
-    ASSERT_TRUE(RunOnRows({0, 1}, cmd::kAssemble));
-    explorer_->RefreshAll();
-    explorer_->SetActivePane(explorer::CExplorerFrame::Pane::list);
-    ASSERT_TRUE(RunOnRows({0}, cmd::kOpen));
-    auto* contig = SubWindow<CContigFrame>();
+    CContigFrame* contig = ContigWindow();
     ASSERT_NE(contig, nullptr);
     auto* box = contig->findChild<textview::CTextBox*>();
     ASSERT_NE(box, nullptr);
@@ -268,4 +504,50 @@ TEST_F(KeySweep, TheInfoPaneLeavesALetterItDoesNotTake) {
     QApplication::sendEvent(box->parentWidget(), &toPane);
 }
 
-}  // namespace
+// A menu opened from the keyboard and closed with Escape gives the keys back to the pane that
+// had them: Delete deletes the selected column, and a letter lands in the consensus.
+TEST_F(KeySweep, AMenuClosedWithEscapeGivesTheKeysBackToThePane) {
+    CContigFrame* contig = ContigWindow();
+    ASSERT_NE(contig, nullptr);
+    contigwin::CContigAlignmentView& pane = contig->Alignment();
+    const auto consensus = [contig] { return contig->Document().Copy().Contig().m_consensus; };
+    const std::string before = consensus();
+    ASSERT_GT(before.size(), 10u);
+    pane.GetCtrl()->SelectPane(pane.ConsensusLane(), 0, true);
+    pane.SetSelection(10, 11, false);
+    Type(FocusTarget(pane), {Qt::Key_E, Qt::AltModifier, QStringLiteral("e")});
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr) << "Alt+E opens no menu";
+    QTest::keyClick(menu, Qt::Key_Escape);
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    QWindow* window = contig->window()->windowHandle();
+    QTest::sendKeyEvent(QTest::Click, window, Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
+    EXPECT_EQ(consensus().size(), before.size() - 1) << "Delete after the menu";
+    const std::string deleted = consensus();
+    const char letter = deleted[10] == 'A' ? 'c' : 'a';
+    QTest::sendKeyEvent(QTest::Click, window, KeyOf(letter), QString(QChar::fromLatin1(letter)),
+                        Qt::NoModifier);
+    EXPECT_NE(consensus(), deleted) << "the letter typed after the menu went to "
+                                    << (QApplication::focusWidget() != nullptr
+                                            ? QApplication::focusWidget()->metaObject()->className()
+                                            : "no widget");
+}
+
+// Backspace deletes the base before the caret in the read window's Sequence pane, as it does in
+// the chromatogram's base row.
+TEST_F(KeySweep, BackspaceDeletesTheBaseBeforeTheCaretInTheSequencePane) {
+    fragwin::CFragmentFrame* read = ReadWindow();
+    ASSERT_NE(read, nullptr);
+    read->ActivatePane(fragwin::FragmentView::Pane::sequence);
+    fragwin::FragmentSequencePane* pane = read->SequencePane();
+    ASSERT_NE(pane, nullptr);
+    const std::string before = read->Document().GetFragment()->m_sequence;
+    pane->SetCaret(10, true);
+    Type(FocusTarget(*pane->Widget()), {Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b")});
+    // The deleted base stays marked in its place until a save.
+    EXPECT_EQ(contig_test::WithoutGaps(read->Document().GetFragment()->m_sequence),
+              before.substr(0, 9) + before.substr(10));
+}
+
+}  // namespace key_sweep

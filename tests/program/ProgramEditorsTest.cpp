@@ -33,6 +33,7 @@
 #include "sequencing/trim/ContaminationDesc.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/ModalAnswer.h"
 
 using contigwin::CContigAlignmentView;
@@ -41,6 +42,8 @@ using contigwin::CMoveFragDialog;
 using contigwin::ContigView;
 
 namespace {
+
+using test_support::FileContents;
 
 namespace cmd = app::cmd;
 
@@ -52,20 +55,11 @@ class StartedProgram {
 public:
     StartedProgram(const app_test::AppFolders& folders, std::vector<std::string> reads)
         : application(folders.Options(std::move(reads))) {
-        application.SetExplorerFactory(program_test::RealExplorer());
-        program_test::RegisterObjectWindows(application);
-        started = application.InitInstance();
-        explorer = program_test::ExplorerOf(application);
-        if (explorer != nullptr) {
-            ShowList();
+        explorer = program_test::StartWithExplorerList(application);
+        started = explorer != nullptr;
+        if (started) {
             explorer->List().SelectAll();
         }
-    }
-
-    // The explorer's list shows the project as it is now.
-    void ShowList() {
-        explorer->RefreshAll();
-        explorer->SetActivePane(explorer::CExplorerFrame::Pane::list);
     }
 
     app::SequenceApp application;
@@ -81,13 +75,6 @@ Window* TopLevel() {
         }
     }
     return nullptr;
-}
-
-std::string FileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 TEST(Program, AVectorTypedAndMarkedInTheTrimmersSettingsIsCutFromARead) {
@@ -130,7 +117,7 @@ TEST(Program, AVectorTypedAndMarkedInTheTrimmersSettingsIsCutFromARead) {
         ASSERT_TRUE(window->Actions().Run(cmd::kTrimSettings));
     }
     // The typed vector is the one kept in its file.
-    EXPECT_EQ(FileText(vectors + "/mine.seq"), start + "\n");
+    EXPECT_EQ(FileContents(vectors + "/mine.seq"), start + "\n");
     {
         test_support::MessageBoxAnswer noTrims(QMessageBox::Ok);
         ASSERT_TRUE(window->Actions().Run(cmd::kTrimCalculate));
@@ -145,14 +132,11 @@ TEST(ProgramContigWindow, MoveFragmentInTheAlignmentMovesAReadAndUndoTakesItBack
     app_test::AppFolders folders;
     StartedProgram program(folders, {kReads + "F.scf", kReads + "R.scf"});
     ASSERT_TRUE(program.started);
-    ASSERT_TRUE(program.explorer->RunCommand(cmd::kAssemble));
-    program.ShowList();
-    program.explorer->List().SelectAndFocus(0);
-    ASSERT_TRUE(program.explorer->RunCommand(cmd::kOpen));
+    CContigFrame* window =
+        program_test::AssembleAndOpenContig(program.application, *program.explorer);
+    ASSERT_NE(window, nullptr);
     QMdiArea* area = program.application.Frame()->MdiArea();
     ASSERT_EQ(area->subWindowList().size(), 1);
-    auto* window = dynamic_cast<CContigFrame*>(area->subWindowList()[0]->widget());
-    ASSERT_NE(window, nullptr);
     ASSERT_EQ(window->ActivePane(), ContigView::Pane::alignment);
     CContigAlignmentView& pane = window->Alignment();
     const CKyContig& contig = window->Document().Copy().Contig();

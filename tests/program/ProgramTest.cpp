@@ -29,27 +29,22 @@
 
 namespace {
 
-using program_test::ExplorerOf;
 using program_test::MutationReads;
-using program_test::RealExplorer;
 
 TEST(Program, ReadsFromTheCommandLineAreAssembledFromTheExplorer) {
     app_test::AppFolders folders;
     app::SequenceApp application(folders.Options(MutationReads()));
-    application.SetExplorerFactory(RealExplorer());
-    ASSERT_TRUE(application.InitInstance());
+    explorer::CExplorerFrame* frame =
+        program_test::StartWithExplorerList(application, program_test::Windows::none);
+    ASSERT_NE(frame, nullptr);
 
     CKySeqProject* project = application.GetProject();
     ASSERT_NE(project, nullptr);
     ASSERT_EQ(project->GetFragmentList()->size(), 20u);
-    explorer::CExplorerFrame* frame = ExplorerOf(application);
-    ASSERT_NE(frame, nullptr);
-    frame->RefreshAll();
     EXPECT_EQ(frame->List().Model().rowCount(), 20);
     EXPECT_TRUE(frame->windowTitle().endsWith(" *>")) << frame->windowTitle().toStdString();
 
     // Two or more selected objects in the active list may be assembled.
-    frame->SetActivePane(explorer::CExplorerFrame::Pane::list);
     EXPECT_FALSE(frame->CommandStateOf(app::cmd::kAssemble).enabled);
     frame->List().SelectAll();
     ASSERT_TRUE(frame->CommandStateOf(app::cmd::kAssemble).enabled);
@@ -78,15 +73,10 @@ TEST(Program, AReadOpensFromTheExplorerInAFragmentWindowThatSavesIntoTheProject)
     std::vector<std::string> reads = MutationReads();
     reads.resize(2);
     app::SequenceApp application(folders.Options(reads));
-    application.SetExplorerFactory(RealExplorer());
-    program_test::RegisterFragmentWindows(application);
-    ASSERT_TRUE(application.InitInstance());
+    explorer::CExplorerFrame* explorer = program_test::StartWithExplorerList(application);
+    ASSERT_NE(explorer, nullptr);
     CKySeqProject* project = application.GetProject();
     ASSERT_NE(project, nullptr);
-    explorer::CExplorerFrame* explorer = ExplorerOf(application);
-    ASSERT_NE(explorer, nullptr);
-    explorer->RefreshAll();
-    explorer->SetActivePane(explorer::CExplorerFrame::Pane::list);
     explorer->List().SelectAndFocus(0);
     const CObjInfo* entry = explorer->List().Model().ObjectAt(explorer->List().Model().index(0, 0));
     ASSERT_NE(entry, nullptr);
@@ -135,14 +125,11 @@ TEST(Program, ObjectCommandsOfTheExplorerActOnTheSelection) {
     std::vector<std::string> reads = MutationReads();
     reads.resize(3);
     app::SequenceApp application(folders.Options(reads));
-    application.SetExplorerFactory(RealExplorer());
-    ASSERT_TRUE(application.InitInstance());
+    explorer::CExplorerFrame* frame =
+        program_test::StartWithExplorerList(application, program_test::Windows::none);
+    ASSERT_NE(frame, nullptr);
     CKySeqProject* project = application.GetProject();
     ASSERT_NE(project, nullptr);
-    explorer::CExplorerFrame* frame = ExplorerOf(application);
-    ASSERT_NE(frame, nullptr);
-    frame->RefreshAll();
-    frame->SetActivePane(explorer::CExplorerFrame::Pane::list);
     ASSERT_EQ(frame->List().Model().rowCount(), 3);
 
     // Nothing selected: the object commands have nothing to act on.

@@ -2,17 +2,27 @@
 
 // The program's windows as the program registers them, for tests that start the whole
 // application: the one registration the program itself runs (the real explorer, and the
-// fragment and contig windows with all their panes), and the explorer frame a started
-// application shows.
+// fragment and contig windows with all their panes), the explorer frame a started application
+// shows, the start itself, the rows of the explorer's list acted on and opened, and the steps
+// that lead to a contig's window; and the twenty mutation reads.
 
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/MainFrame.h"
 #include "app/SequenceApp.h"
+#include "app/api/CommandIds.h"
+#include "contigwin/frame/ContigFrame.h"
 #include "explorer/ExplorerFrame.h"
+#include "explorer/ObjListBox.h"
+#include "explorer/ObjectListModel.h"
 #include "main/windows/ProgramWindows.h"
+#include "records/explorer/ObjInfo.h"
 #include "tests/support/ModalAnswer.h"
 
 namespace program_test {
@@ -29,22 +39,23 @@ inline void RegisterProgram(app::SequenceApp& application) {
     RegisterProgramWindows(application);
 }
 
-// The names the program's tests used before they all took the program's own registration.
-inline void RegisterFragmentWindows(app::SequenceApp& application) {
-    RegisterProgram(application);
-}
-inline void RegisterObjectWindows(app::SequenceApp& application) {
-    RegisterProgram(application);
-}
-
 inline explorer::CExplorerFrame* ExplorerOf(const app::SequenceApp& application) {
     return dynamic_cast<explorer::CExplorerFrame*>(application.Frame()->Explorer());
 }
 
-// Starts the program with every window it registers and makes the explorer's list its active
-// pane; the explorer, or null when the start failed.
-inline explorer::CExplorerFrame* StartWithExplorerList(app::SequenceApp& application) {
-    RegisterProgram(application);
+// Which windows a start registers: the program's own, or none (the explorer then opens no
+// object in a window).
+enum class Windows { program, none };
+
+// Starts the program with the real explorer (and, unless told otherwise, every window it
+// registers) and makes the explorer's list, showing the project, its active pane; the explorer,
+// or null when the start failed.
+inline explorer::CExplorerFrame* StartWithExplorerList(app::SequenceApp& application,
+                                                       Windows windows = Windows::program) {
+    application.SetExplorerFactory(RealExplorer());
+    if (windows == Windows::program) {
+        RegisterProgram(application);
+    }
     if (!application.InitInstance()) {
         return nullptr;
     }
@@ -56,7 +67,90 @@ inline explorer::CExplorerFrame* StartWithExplorerList(app::SequenceApp& applica
     return explorer;
 }
 
-// The 20 mutation reads of the test data: ten patients' forward and reverse reads of one
+// The document window of type Frame that the main frame shows in front (or, without one in
+// front, the last opened); null when none is open.
+template <class Frame>
+Frame* DocumentWindow(const app::SequenceApp& application) {
+    QMdiArea* area = application.Frame()->MdiArea();
+    if (QMdiSubWindow* active = area->activeSubWindow()) {
+        if (auto* frame = dynamic_cast<Frame*>(active->widget())) {
+            return frame;
+        }
+    }
+    const QList<QMdiSubWindow*> windows = area->subWindowList();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        if (auto* frame = dynamic_cast<Frame*>((*it)->widget())) {
+            return frame;
+        }
+    }
+    return nullptr;
+}
+
+// Shows the project again in the explorer's list, its active pane.
+inline void ShowList(explorer::CExplorerFrame& explorer) {
+    explorer.RefreshAll();
+    explorer.SetActivePane(explorer::CExplorerFrame::Pane::list);
+}
+
+// Selects the rows of the explorer's list, shown again first, and nothing else, the first of
+// them the current one, and runs the command on them; whether it ran.
+inline bool RunOnRows(explorer::CExplorerFrame& explorer, const std::vector<int>& rows,
+                      app::cmd::Id command) {
+    ShowList(explorer);
+    auto& list = explorer.List();
+    list.UnselectAll();
+    if (rows.empty() || list.SelectAndFocus(rows.front()) < 0) {
+        return false;
+    }
+    std::vector<const CObjInfo*> others;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        others.push_back(list.Model().ObjectAt(list.Model().index(rows[i], 0)));
+    }
+    list.SelectObjects(others, true);
+    return explorer.RunCommand(command);
+}
+
+// The row of the explorer's list that shows the object with the id; -1 when none does.
+inline int RowOf(explorer::CExplorerFrame& explorer, std::int32_t id) {
+    const auto& model = explorer.List().Model();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const CObjInfo* object = model.ObjectAt(model.index(row, 0));
+        if (object != nullptr && object->m_id == id) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+// Opens the object of the explorer's row (the first by default) alone, as Open does on it; its
+// window, of type Frame, or null when it did not open so.
+template <class Frame>
+Frame* OpenRow(app::SequenceApp& application, explorer::CExplorerFrame& explorer, int row = 0) {
+    if (!RunOnRows(explorer, {row}, app::cmd::kOpen)) {
+        return nullptr;
+    }
+    return DocumentWindow<Frame>(application);
+}
+
+// Assembles the objects of the explorer's rows (every row when none is named) from the list, as
+// a user does, and opens the first contig of the new assembly, which the list then shows, in its
+// window; the window, or null when a step failed.
+inline contigwin::CContigFrame* AssembleAndOpenContig(app::SequenceApp& application,
+                                                      explorer::CExplorerFrame& explorer,
+                                                      const std::vector<int>& rows = {}) {
+    if (rows.empty()) {
+        ShowList(explorer);
+        explorer.List().SelectAll();
+        if (!explorer.RunCommand(app::cmd::kAssemble)) {
+            return nullptr;
+        }
+    } else if (!RunOnRows(explorer, rows, app::cmd::kAssemble)) {
+        return nullptr;
+    }
+    return OpenRow<contigwin::CContigFrame>(application, explorer);
+}
+
+// The twenty mutation reads of the test data: ten patients' forward and reverse reads of one
 // amplicon, which assemble into one contig.
 inline std::vector<std::string> MutationReads() {
     std::vector<std::string> paths;

@@ -1,7 +1,7 @@
 // The user tools menu in the running program: a tools folder in the main data folder puts its
 // tools into the explorer's and the main frame's menus where those menus mark their place, and
 // a tool run from the explorer gets the explorer's selection; without a tools folder the menus
-// stay as they are.
+// stay as they are until a tool is dropped into the folder the first start makes.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,6 +9,8 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -19,13 +21,20 @@
 
 #include "app/MainFrame.h"
 #include "app/SequenceApp.h"
+#include "app/api/CommandIds.h"
 #include "app/tools/AppTools.h"
+#include "app/tools/SequenceDataDialog.h"
+#include "contigwin/ContigAlignmentView.h"
+#include "contigwin/frame/ContigFrame.h"
 #include "explorer/ExplorerFrame.h"
 #include "explorer/ObjListBox.h"
+#include "fragwin/FragmentFrame.h"
+#include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/ModalAnswer.h"
 
 namespace {
@@ -45,7 +54,7 @@ void WritePrivate(const std::string& path, const std::string& text) {
 class RecordingLauncher final : public ToolLauncher {
 public:
     explicit RecordingLauncher(std::vector<ToolLaunch>& launches) : launches_(launches) {}
-    platform::Status Launch(const ToolLaunch& launch) override {
+    platform::Status Launch(const ToolLaunch& launch, std::function<void()>) override {
         launches_.push_back(launch);
         return platform::Done{};
     }
@@ -72,12 +81,12 @@ QAction* FindItem(const QWidget& menu, const QString& text) {
     return nullptr;
 }
 
-using program_test::ExplorerOf;
-
 class ProgramTools : public ::testing::Test {
 protected:
-    // A start with two reads; `withTools`: the main data folder has a tools folder (of the
-    // mode) holding a program that takes the selected read's name, and a link.
+    // A start with two reads and every window the program registers; `withTools`: the main
+    // data folder has a tools folder (of the mode) holding a program that takes the selected
+    // read's name, and a link; `withSequenceTool` adds a tool that takes one sequence as FASTA
+    // with its range.
     void Start(bool withTools, mode_t toolsMode = 0700) {
         if (withTools) {
             const std::string tools = folders.mainDir() + "/Tools";
@@ -89,17 +98,79 @@ protected:
                          "\r\nDescription=Echo\r\nCommand=-name %2\r\n");
             WritePrivate(tools + "/Menu/Site.url",
                          "[InternetShortcut]\r\nURL=https://example.org/\r\n");
+            if (withSequenceTool) {
+                WritePrivate(tools + "/Menu/Range.tq",
+                             "[ToolUnitShortcut]\r\nInputType=17\r\nTarget=" QV_TOOL_ECHO
+                             "\r\nDescription=Range\r\nCommand=%1 %2 %3 %4\r\n");
+            }
         }
         app::StartOptions options = folders.Options(TwoReads());
         options.toolLauncher = [this] { return std::make_unique<RecordingLauncher>(launches); };
         application = std::make_unique<app::SequenceApp>(std::move(options));
-        application->SetExplorerFactory(program_test::RealExplorer());
-        ASSERT_TRUE(application->InitInstance());
-        frame = ExplorerOf(*application);
+        frame = program_test::StartWithExplorerList(*application);
         ASSERT_NE(frame, nullptr);
-        frame->RefreshAll();
     }
 
+    // The explorer's list row of the read.
+    const CObjInfo* ListEntryOf(const CKySeqFrag& read) const {
+        for (int row = 0; row < frame->List().Model().rowCount(); ++row) {
+            const CObjInfo* object = frame->List().Model().List().GetObjectAt(row);
+            if (object != nullptr && object->m_id == read.m_key) {
+                return object;
+            }
+        }
+        return nullptr;
+    }
+
+    // Makes the window the active one, as the user's click does.
+    static bool Activate(QWidget& window) {
+        window.activateWindow();
+        return app_test::ProcessEventsUntil(
+            [&window] { return QApplication::activeWindow() == &window; });
+    }
+
+    // The tool item of the main frame's menu bar, enabled as the active frame's input allows
+    // (brought up to date while the program is idle).
+    QAction* EnabledMainFrameTool(const QString& name) {
+        QMenuBar* bar = application->Frame()->menuBar();
+        const bool enabled = app_test::ProcessEventsUntil([&] {
+            QAction* item = FindItem(*bar, name);
+            return item != nullptr && item->isEnabled();
+        });
+        return enabled ? FindItem(*bar, name) : nullptr;
+    }
+
+    // Runs the Range tool from the main frame's menu bar, taking the selection in the
+    // "Sequence Data" dialog; what it started, and the input file's text.
+    std::pair<std::vector<std::string>, std::string> RunRangeTool() {
+        QAction* range = EnabledMainFrameTool("Range");
+        if (range == nullptr) {
+            ADD_FAILURE() << "the Range tool stays disabled";
+            return {};
+        }
+        bool asked = false;
+        test_support::ModalAnswer answer([&asked](QWidget& modal) {
+            if (auto* dialog = dynamic_cast<SequenceDataDialog*>(&modal)) {
+                asked = true;
+                EXPECT_TRUE(dialog->Choice().selectionOnly);  // the selection is proposed
+                dialog->accept();
+            }
+        });
+        const std::size_t before = launches.size();
+        range->trigger();
+        EXPECT_TRUE(asked);
+        if (launches.size() != before + 1) {
+            ADD_FAILURE() << "the Range tool started nothing";
+            return {};
+        }
+        const std::vector<std::string> arguments = launches.back().arguments;
+        if (arguments.empty()) {
+            return {};
+        }
+        return {arguments, test_support::FileContents(arguments[0])};
+    }
+
+    bool withSequenceTool = false;
     app_test::AppFolders folders;
     std::vector<ToolLaunch> launches;
     std::unique_ptr<app::SequenceApp> application;
@@ -121,6 +192,13 @@ TEST_F(ProgramTools, ToolsShowInBothFramesWhereTheirMenusMarkThePlace) {
     EXPECT_EQ(Titles(*mainBar),
               (std::vector<std::string>{"&File", "&View", "Echo", "Site", "&Window", "&Help"}));
     EXPECT_TRUE(FindItem(*mainBar, "&View")->isEnabled());
+    // A tool at the top of a menu bar shows its whole name there.
+    for (QMenuBar* bar : {frame->menuBar(), mainBar}) {
+        QAction* echo = FindItem(*bar, "Echo");
+        ASSERT_NE(echo, nullptr);
+        EXPECT_GE(bar->actionGeometry(echo).width(),
+                  bar->fontMetrics().horizontalAdvance(QStringLiteral("Echo")));
+    }
 
     // A popup of the explorer gets the tools at its end, once however often it is prepared.
     QMenu popup;
@@ -178,6 +256,86 @@ TEST_F(ProgramTools, AToolRunFromTheExplorerGetsItsSelection) {
     EXPECT_EQ(launches.size(), 1u);
 }
 
+// Tools run from the main frame's Tools items take what its current window shows: a read
+// window's working read with the bases selected in its chromatogram, a contig window its
+// consensus without gaps with the columns selected counted in it.
+TEST_F(ProgramTools, AToolRunFromAReadOrContigWindowGetsItsSequenceAndSelection) {
+    withSequenceTool = true;
+    Start(true);
+    CKySeqProject& project = *application->GetProject();
+    const CKySeqFrag& read = *project.GetFragmentList()->front();
+    app_test::ProcessEventsUntil([] { return false; }, 200);
+    frame->List().CurrentView()->setFocus();
+    frame->SetActivePane(explorer::CExplorerFrame::Pane::list);
+    frame->SelectListItems({ListEntryOf(read)});
+    ASSERT_TRUE(frame->RunCommand(app::cmd::kOpen));
+    QMdiArea* area = application->Frame()->MdiArea();
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    auto* readWindow = dynamic_cast<fragwin::CFragmentFrame*>(area->subWindowList()[0]->widget());
+    ASSERT_NE(readWindow, nullptr);
+    readWindow->ChromPane()->SetSelection(10, 29);
+    ASSERT_TRUE(Activate(*application->Frame()));
+
+    // The read window: its read, bases 11 to 30.
+    auto [arguments, input] = RunRangeTool();
+    ASSERT_EQ(arguments.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(arguments.begin() + 1, arguments.end()),
+              (std::vector<std::string>{read.m_name, "10", "30"}));
+    EXPECT_EQ(input, ">" + read.m_name + "\n" + read.m_sequence.substr(10, 20));
+
+    // The two reads assembled; their contig opened from the explorer's list.
+    readWindow->SkipNextSaveQuestion();
+    area->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(Activate(*frame));
+    contigwin::CContigFrame* contigWindow =
+        program_test::AssembleAndOpenContig(*application, *frame);
+    ASSERT_NE(contigWindow, nullptr);
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    const CKyContig& contig = contigWindow->Document().Copy().Contig();
+    // Columns 41 to 70 selected (the model's tests count gapped columns in the consensus).
+    const std::int32_t first = 40;
+    const std::int32_t end = first + 30;
+    contigwin::CContigAlignmentView& alignment = contigWindow->Alignment();
+    alignment.SetSelection(first, end, false);
+    ASSERT_TRUE(Activate(*application->Frame()));
+
+    std::tie(arguments, input) = RunRangeTool();
+    ASSERT_EQ(arguments.size(), 4u);
+    std::string ungapped = contig.m_consensus.substr(static_cast<std::size_t>(first), 30);
+    std::erase(ungapped, '-');
+    const std::int32_t start = contig.GappedToUngapped(first);
+    EXPECT_EQ(std::vector<std::string>(arguments.begin() + 1, arguments.end()),
+              (std::vector<std::string>{contig.m_name, std::to_string(start),
+                                        std::to_string(contig.GappedToUngapped(end))}));
+    EXPECT_EQ(input, ">" + contig.m_name + "\n" + ungapped);
+    contigWindow->SkipNextSaveQuestion();
+}
+
+// The explorer's tools follow the explorer's selection again once a read window has been the
+// active one: leaving the main frame does not forget the explorer that was entered.
+TEST_F(ProgramTools, TheExplorersToolsFollowItAgainAfterAReadWindowWasActive) {
+    Start(true);
+    const CKySeqFrag& read = *application->GetProject()->GetFragmentList()->front();
+    app_test::ProcessEventsUntil([] { return false; }, 200);
+    ASSERT_TRUE(Activate(*frame));
+    frame->List().CurrentView()->setFocus();
+    frame->SetActivePane(explorer::CExplorerFrame::Pane::list);
+    frame->SelectListItems({ListEntryOf(read)});
+    ASSERT_TRUE(frame->RunCommand(app::cmd::kOpen));
+    ASSERT_TRUE(Activate(*application->Frame()));
+    EXPECT_EQ(application->ActiveFrame(), application->Frame());
+
+    ASSERT_TRUE(Activate(*frame));
+    EXPECT_EQ(application->ActiveFrame(), frame);
+    frame->SelectListItems({ListEntryOf(read)});
+    const auto echoItem = [this] { return FindItem(*frame->menuBar(), "Echo"); };
+    ASSERT_TRUE(app_test::ProcessEventsUntil([&] { return echoItem()->isEnabled(); }));
+    echoItem()->trigger();
+    ASSERT_EQ(launches.size(), 1u);
+    EXPECT_EQ(launches[0].arguments, (std::vector<std::string>{"-name", read.m_name}));
+}
+
 // A right click on the list's selection shows the tools at the end of the object's menu.
 TEST_F(ProgramTools, TheListsContextMenuOffersTheTools) {
     Start(true);
@@ -219,16 +377,33 @@ TEST_F(ProgramTools, AToolsFolderOthersMayChangeIsRefused) {
     EXPECT_TRUE(FindItem(*frame->menuBar(), "A&ssemble")->isEnabled());
 }
 
-TEST_F(ProgramTools, WithoutAToolsFolderTheMenusStayAsTheyAre) {
+// A first start makes the tools folder and its menu folder, private to the user, with no tools
+// in the menus yet; a tool dropped into the menu folder then shows in both frames' menus.
+TEST_F(ProgramTools, AFirstStartMakesTheToolsFoldersAndADroppedToolShows) {
     Start(false);
-    EXPECT_FALSE(application->HasTools());
-    EXPECT_EQ(application->Tools(), nullptr);
+    ASSERT_TRUE(application->HasTools());
+    ASSERT_NE(application->Tools(), nullptr);
+    const std::string tools = folders.mainDir() + "/Tools";
+    for (const std::string& folder : {tools, tools + "/Menu"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(folder.c_str(), &info), 0) << folder;
+        EXPECT_TRUE(S_ISDIR(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
+    }
     EXPECT_EQ(Titles(*frame->menuBar()),
               (std::vector<std::string>{"&Project", "&Edit", "&View", "A&ssemble", "&Help"}));
     EXPECT_TRUE(FindItem(*frame->menuBar(), "A&ssemble")->isEnabled());
     QMenuBar* mainBar = application->Frame()->menuBar();
     EXPECT_EQ(Titles(*mainBar), (std::vector<std::string>{"&File", "&View", "&Window", "&Help"}));
     EXPECT_TRUE(FindItem(*mainBar, "&View")->isEnabled());
+
+    WritePrivate(tools + "/Menu/Echo.tq",
+                 "[ToolUnitShortcut]\r\nInputType=9\r\nTarget=" QV_TOOL_ECHO
+                 "\r\nDescription=Echo\r\nCommand=-name %2\r\n");
+    EXPECT_TRUE(app_test::ProcessEventsUntil(
+        [&] { return FindItem(*frame->menuBar(), "Echo") != nullptr; }));
+    EXPECT_TRUE(
+        app_test::ProcessEventsUntil([&] { return FindItem(*mainBar, "Echo") != nullptr; }));
 }
 
 }  // namespace

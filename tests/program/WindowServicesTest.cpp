@@ -8,20 +8,24 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QFileDialog>
-#include <QMdiArea>
-#include <QMdiSubWindow>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <set>
+#include <string>
 
 #include "app/MainFrame.h"
 #include "app/SequenceApp.h"
@@ -36,6 +40,7 @@
 #include "graphs/chrom/ChromoGraphWnd.h"
 #include "graphs/framework/DataClient.h"
 #include "graphs/framework/DataManagerWnd.h"
+#include "lanes/SorlCtrl.h"
 #include "platform/qt/draw/PrintPreview.h"
 #include "platform/qt/draw/PrinterSetup.h"
 #include "sequencing/fragment/KySeqFrag.h"
@@ -49,6 +54,7 @@
 #include "textview/TextPaneMenus.h"
 #include "textview/model/LineParagraphs.h"
 #include "uikit/CameraDlg.h"
+#include "uikit/MessageDlg.h"
 #include "uikit/TipWindow.h"
 #include "uikit/print/PrintSetupDialog.h"
 
@@ -110,14 +116,7 @@ protected:
 
     // Opens the explorer's first read in its window.
     fragwin::CFragmentFrame* OpenFirstRead() {
-        explorer_->List().SelectAndFocus(0);
-        if (!explorer_->RunCommand(cmd::kOpen)) {
-            return nullptr;
-        }
-        QMdiArea* area = application_.Frame()->MdiArea();
-        return area->subWindowList().isEmpty()
-                   ? nullptr
-                   : dynamic_cast<fragwin::CFragmentFrame*>(area->subWindowList().back()->widget());
+        return program_test::OpenRow<fragwin::CFragmentFrame>(application_, *explorer_);
     }
 
     static graphs::CChromoGraphWnd* Traces(fragwin::CFragmentFrame& frame) {
@@ -130,6 +129,95 @@ protected:
     app::SequenceApp application_{folders_.Options(TwoStrands())};
     explorer::CExplorerFrame* explorer_ = nullptr;
 };
+
+// The explorer's Camera outside the details view first gives its hint: "Continue" goes on to
+// the camera; "Show Me..." switches to the details view, offers the options of its columns and
+// copies the whole list, saying what to do next; once its box is ticked the hint stays away.
+// In the details view there is no hint.
+TEST_F(ProgramWindows, TheExplorersCameraHintsUntilItsBoxIsTicked) {
+    struct Shown {
+        std::vector<std::string> hints;  // "Show Me" or "Continue", as answered
+        int sheets = 0;
+        std::vector<bool> selectionOffered;  // per camera dialog
+        std::vector<std::string> messages;
+    };
+    // Answers the hint as `answer` says, ticking its box when `tick`; cancels the options
+    // sheet, and the camera dialog unless `copy`.
+    const auto answer = [](Shown& shown, int button, bool tick, bool copy) {
+        return test_support::ModalAnswer([&shown, button, tick, copy](QWidget& modal) {
+            if (auto* hint = dynamic_cast<CMessageDlg*>(&modal)) {
+                EXPECT_EQ(hint->windowTitle(), "Camera Usage");
+                EXPECT_FALSE(hint->findChild<QLabel*>(QStringLiteral("message"))->text().isEmpty());
+                shown.hints.push_back(button == 1 ? "Show Me" : "Continue");
+                hint->findChild<QCheckBox*>(QStringLiteral("dontShowAgain"))->setChecked(tick);
+                hint->findChild<QPushButton*>(QStringLiteral("button%1").arg(button))->click();
+            } else if (auto* camera = dynamic_cast<CCameraDlg*>(&modal)) {
+                shown.selectionOffered.push_back(
+                    camera->findChild<QRadioButton*>(QStringLiteral("selection"))->isEnabled());
+                camera
+                    ->findChild<QPushButton*>(copy ? QStringLiteral("ok")
+                                                   : QStringLiteral("cancel"))
+                    ->click();
+            } else if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
+                shown.messages.push_back(box->text().toStdString());
+                box->accept();
+            } else if (auto* dialog = qobject_cast<QDialog*>(&modal)) {
+                ++shown.sheets;
+                dialog->reject();
+            }
+        });
+    };
+    explorer_->List().SelectAll();
+    ASSERT_TRUE(explorer_->RunCommand(cmd::kViewList));
+    ASSERT_FALSE(explorer_->CommandStateOf(cmd::kViewDetails).checked);
+
+    // Continue: the camera, offering the selection.
+    Shown first;
+    {
+        const test_support::ModalAnswer answering = answer(first, 2, false, false);
+        ASSERT_TRUE(explorer_->RunCommand(cmd::kCamera));
+    }
+    EXPECT_EQ(first.hints, std::vector<std::string>{"Continue"});
+    EXPECT_EQ(first.selectionOffered, std::vector<bool>{true});
+
+    // Show Me: the details view, its options, the whole list on the clipboard and what next.
+    QGuiApplication::clipboard()->clear();
+    Shown showMe;
+    {
+        const test_support::ModalAnswer answering = answer(showMe, 1, false, true);
+        ASSERT_TRUE(explorer_->RunCommand(cmd::kCamera));
+    }
+    EXPECT_EQ(showMe.hints, std::vector<std::string>{"Show Me"});
+    EXPECT_EQ(showMe.sheets, 1);
+    EXPECT_EQ(showMe.selectionOffered, std::vector<bool>{false});
+    EXPECT_TRUE(explorer_->CommandStateOf(cmd::kViewDetails).checked);
+    EXPECT_NE(QGuiApplication::clipboard()->text().toStdString().find(FirstRead().m_name),
+              std::string::npos);
+    EXPECT_EQ(showMe.messages,
+              std::vector<std::string>{"Now you can start or switch to another application and "
+                                       "paste the copied data there."});
+
+    // The details view has no hint.
+    Shown details;
+    {
+        const test_support::ModalAnswer answering = answer(details, 2, false, false);
+        ASSERT_TRUE(explorer_->RunCommand(cmd::kCamera));
+    }
+    EXPECT_TRUE(details.hints.empty());
+    EXPECT_EQ(details.selectionOffered.size(), 1u);
+
+    // The box ticked: the hint is shown this once more, and not again.
+    ASSERT_TRUE(explorer_->RunCommand(cmd::kViewList));
+    for (const bool expectHint : {true, false}) {
+        Shown ticked;
+        {
+            const test_support::ModalAnswer answering = answer(ticked, 2, true, false);
+            ASSERT_TRUE(explorer_->RunCommand(cmd::kCamera));
+        }
+        EXPECT_EQ(ticked.hints.size(), expectHint ? 1u : 0u);
+        EXPECT_EQ(ticked.selectionOffered, std::vector<bool>{true});
+    }
+}
 
 TEST_F(ProgramWindows, TheInfoPanesCameraCopiesIntoTheFileTheUserChooses) {
     fragwin::CFragmentFrame* frame = OpenFirstRead();
@@ -211,7 +299,7 @@ TEST_F(ProgramWindows, MenusPopupsAndToolbarButtonsShowTheCommandsImages) {
     }
     EXPECT_GE(withImages, 3);  // Edit, Print Preview, Camera, Find on Sequence
 
-    // The window toolbar on the main frame: images, and the text where a command has none.
+    // The window toolbar on the main frame: an image on every button.
     auto* bar = application_.Frame()->findChild<QToolBar*>(QStringLiteral("Window"));
     ASSERT_NE(bar, nullptr);
     if (!bar->isVisible()) {
@@ -222,7 +310,7 @@ TEST_F(ProgramWindows, MenusPopupsAndToolbarButtonsShowTheCommandsImages) {
         cmd::Id id;
         bool image;
     };
-    for (const Button b : {Button{cmd::kInfoPane, true}, Button{cmd::kSequencePane, false},
+    for (const Button b : {Button{cmd::kInfoPane, true}, Button{cmd::kSequencePane, true},
                            Button{cmd::kChromatogramPane, true}}) {
         auto* button =
             qobject_cast<QToolButton*>(bar->widgetForAction(frame->Actions().Find(b.id)));
@@ -249,6 +337,84 @@ TEST_F(ProgramWindows, MenusPopupsAndToolbarButtonsShowTheCommandsImages) {
         }
     }
     peaks->close();
+}
+
+// Every button of every toolbar the program's windows show, with each pane in front, has an
+// image of the program's own where the desktop has no theme (as the offscreen platform), and so
+// do the command's menu items.
+TEST_F(ProgramWindows, EveryToolbarButtonOfEveryWindowShowsAnImage) {
+    std::set<platform::qt::CommandId> checked;
+    const auto checkToolbars = [&checked](QWidget& window, const std::string& where) {
+        int buttons = 0;
+        for (QToolBar* bar : window.findChildren<QToolBar*>()) {
+            if (!bar->isVisibleTo(&window)) {
+                continue;
+            }
+            for (QAction* action : bar->actions()) {
+                auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+                if (action->isSeparator() || button == nullptr) {
+                    continue;  // a separator, or a control such as the font boxes
+                }
+                ++buttons;
+                checked.insert(platform::qt::CommandOf(*action).value_or(0));
+                EXPECT_FALSE(button->icon().isNull())
+                    << where << ": " << action->text().toStdString() << " on "
+                    << bar->windowTitle().toStdString();
+                EXPECT_FALSE(action->icon().isNull() || !action->isIconVisibleInMenu())
+                    << where << ": " << action->text().toStdString() << " in its menus";
+                EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonIconOnly) << where;
+            }
+        }
+        return buttons;
+    };
+    EXPECT_GT(checkToolbars(*explorer_, "explorer"), 10);
+
+    // A read's window, with the window and pane toolbars shown.
+    fragwin::CFragmentFrame* read = OpenFirstRead();
+    ASSERT_NE(read, nullptr);
+    read->OnFrameActivated();
+    QMainWindow& main = *application_.Frame();
+    for (const cmd::Id bar : {cmd::kViewWindowToolBar, cmd::kViewPaneToolBar}) {
+        if (!read->Actions().StateOf(bar).checked) {
+            ASSERT_TRUE(read->Actions().Run(bar));
+        }
+    }
+    for (const FragmentPane pane :
+         {FragmentPane::info, FragmentPane::sequence, FragmentPane::chromatogram}) {
+        read->ActivatePane(pane);
+        ASSERT_EQ(read->ActivePane(), pane);
+        EXPECT_GT(checkToolbars(main, "read pane " + std::to_string(static_cast<int>(pane))), 4);
+    }
+
+    // A contig's window.
+    CContigFrame* contig = program_test::AssembleAndOpenContig(application_, *explorer_);
+    ASSERT_NE(contig, nullptr);
+    contig->OnFrameActivated();
+    for (const cmd::Id bar : {cmd::kContigViewWindowToolBar, cmd::kContigViewPaneToolBar}) {
+        if (!contig->Actions().StateOf(bar).checked) {
+            ASSERT_TRUE(contig->Actions().Run(bar));
+        }
+    }
+    for (const ContigView::Pane pane :
+         {ContigView::Pane::info, ContigView::Pane::graph, ContigView::Pane::alignment}) {
+        contig->ActivatePane(pane);
+        ASSERT_EQ(contig->ActivePane(), pane);
+        EXPECT_GT(checkToolbars(main, "contig pane " + std::to_string(static_cast<int>(pane))), 4);
+    }
+    // The commands that showed no image on a desktop without a theme were all checked.
+    for (const cmd::Id id :
+         {cmd::kSequencePane, cmd::kContigGraphPane, cmd::kSequenceFindPrevAmbiguous,
+          cmd::kSequenceFindNextAmbiguous, cmd::kShowTwoStrands, cmd::kFontColor,
+          cmd::kExpandOneLevel, cmd::kCollapseBranch, cmd::kToggleFolder,
+          cmd::kFindPreviousAmbiguous, cmd::kFindNextAmbiguous, cmd::kShowAllChromatograms,
+          cmd::kHideAllChromatograms, cmd::kZoomIn, cmd::kZoomOut, cmd::kGraphZoomIn,
+          cmd::kGraphZoomOut, cmd::kGraphFitToScreen}) {
+        EXPECT_EQ(checked.count(id), 1u) << id;
+    }
+    // Redo is on no toolbar: its menu item has the image.
+    const QAction* redo = contig->Actions().Find(cmd::kEditRedo);
+    ASSERT_NE(redo, nullptr);
+    EXPECT_FALSE(redo->icon().isNull());
 }
 
 TEST_F(ProgramWindows, TheTracesHideTheTipBeforeAClickOrTheWheelChangesThem) {
@@ -282,10 +448,7 @@ TEST(ProgramPrintSetup, ThePaperChosenReachesTheNextPreviewAndTheNextRun) {
         app::SequenceApp application(folders.Options(TwoStrands()));
         explorer::CExplorerFrame* explorer = program_test::StartWithExplorerList(application);
         ASSERT_NE(explorer, nullptr);
-        explorer->List().SelectAndFocus(0);
-        ASSERT_TRUE(explorer->RunCommand(cmd::kOpen));
-        auto* frame = dynamic_cast<fragwin::CFragmentFrame*>(
-            application.Frame()->MdiArea()->subWindowList().back()->widget());
+        auto* frame = program_test::OpenRow<fragwin::CFragmentFrame>(application, *explorer);
         ASSERT_NE(frame, nullptr);
 
         int setups = 0;
@@ -336,15 +499,7 @@ TEST(ProgramPrintSetup, ThePaperChosenReachesTheNextPreviewAndTheNextRun) {
 // the read popup of its Graph pane show their images, and the reads' traces under the
 // alignment's rows hide the tip before a click.
 TEST_F(ProgramWindows, TheContigWindowCopiesItsInfoShowsImagesAndHidesTheTip) {
-    explorer_->List().SelectAll();
-    ASSERT_TRUE(explorer_->RunCommand(cmd::kAssemble));
-    explorer_->RefreshAll();
-    explorer_->SetActivePane(explorer::CExplorerFrame::Pane::list);
-    explorer_->List().SelectAndFocus(0);
-    ASSERT_TRUE(explorer_->RunCommand(cmd::kOpen));
-    QMdiArea* area = application_.Frame()->MdiArea();
-    ASSERT_FALSE(area->subWindowList().isEmpty());
-    auto* window = dynamic_cast<CContigFrame*>(area->subWindowList().back()->widget());
+    CContigFrame* window = program_test::AssembleAndOpenContig(application_, *explorer_);
     ASSERT_NE(window, nullptr);
 
     window->ActivatePane(ContigView::Pane::info);
@@ -382,6 +537,63 @@ TEST_F(ProgramWindows, TheContigWindowCopiesItsInfoShowsImagesAndHidesTheTip) {
     QTest::mousePress(&client, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QTest::mouseRelease(&client, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_FALSE(tip->isVisible());
+}
+
+// The caret mark over a contig row's traces follows the alignment's caret: it stands where the
+// caret is, and nowhere else, as painted.
+TEST_F(ProgramWindows, TheCaretMarkOverARowsTracesFollowsTheCaret) {
+    CContigFrame* window = program_test::AssembleAndOpenContig(application_, *explorer_);
+    ASSERT_NE(window, nullptr);
+    window->ActivatePane(ContigView::Pane::alignment);
+    ASSERT_TRUE(window->Actions().Run(cmd::kShowAllChromatograms));
+    // The first read's traces, at the top of the alignment's reads.
+    graphs::CChromoAlignmentGraphWnd* lane = nullptr;
+    for (auto* candidate : window->findChildren<graphs::CChromoAlignmentGraphWnd*>()) {
+        if (candidate->isVisible() && candidate->ManagerWindow() != nullptr &&
+            (lane == nullptr || candidate->y() < lane->y())) {
+            lane = candidate;
+        }
+    }
+    ASSERT_NE(lane, nullptr);
+    lanes::CSorlCtrl& ctrl = *window->Alignment().GetCtrl();
+    graphs::CDataClient& traces = lane->ManagerWindow()->Client();
+    // What the screen shows of the traces (not a fresh rendering of them).
+    const auto painted = [&traces] {
+        app_test::ProcessEventsUntil([] { return false; }, 50);
+        QWidget* top = traces.window();
+        const QPoint at = traces.mapTo(top, QPoint(0, 0));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(top->winId(), at.x(), at.y(), traces.width(), traces.height())
+            .toImage();
+    };
+    // The x of every pixel column where the image differs from the one without a caret.
+    const auto marked = [](const QImage& with, const QImage& without) {
+        std::vector<int> xs;
+        for (int x = 0; x < with.width(); ++x) {
+            for (int y = 0; y < with.height(); ++y) {
+                if (with.pixel(x, y) != without.pixel(x, y)) {
+                    xs.push_back(x);
+                    break;
+                }
+            }
+        }
+        return xs;
+    };
+    // The alignment shown where the read's traces begin, without a caret.
+    ctrl.SetCaret(lane->GetStart() + 10);
+    ctrl.RemoveCaret();
+    const QImage none = painted();
+    const int shown = ctrl.GetFirstColumn();
+    const int width = lane->AlignmentManager()->GetBaseRow()->GetBaseWidth();
+    const int first = std::max(lane->GetStart(), shown);
+    ASSERT_GT((ctrl.width() - lane->GetLeftMargin()) / width, first + 10 - shown);
+    for (const int column : {first + 5, first + 9, first + 2}) {
+        ctrl.SetCaret(column);
+        ASSERT_EQ(ctrl.GetFirstColumn(), shown);
+        EXPECT_EQ(marked(painted(), none), std::vector<int>{(column - shown) * width}) << column;
+    }
+    ctrl.RemoveCaret();
+    EXPECT_TRUE(marked(painted(), none).empty());
 }
 
 }  // namespace window_services_test

@@ -56,11 +56,14 @@ TEST(ProgramImages, StandardActionsAskTheThemeAndFallBackToTheProgramsOwn) {
     }
     EXPECT_TRUE(resources::ProgramImage("no-such-image").isNull());
     EXPECT_FALSE(resources::HasImage(""));
-    // A standard action the program draws no image for asks the theme alone.
-    EXPECT_EQ(resources::ThemeNameOf("zoom-in"), "zoom-in");
-    EXPECT_FALSE(resources::HasImage("zoom-in"));
-    EXPECT_EQ(resources::ProgramImage("zoom-in").isNull(),
-              !QIcon::hasThemeIcon(QStringLiteral("zoom-in")));
+    // Every standard action the program names has an image of its own to stand in for the
+    // theme's, so that it shows an image on any desktop.
+    for (const char* name : {"redo", "zoom-in", "zoom-out", "fit-to-screen", "undo", "print"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(resources::ThemeNameOf(name).empty());
+        EXPECT_TRUE(resources::HasImage(name));
+        EXPECT_FALSE(resources::ProgramImage(name).isNull());
+    }
     EXPECT_FALSE(resources::ProgramIcon().isNull());
 }
 

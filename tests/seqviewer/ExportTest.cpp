@@ -15,9 +15,12 @@
 #include "seqviewer/LaneWriter.h"
 #include "seqviewer/Ribbon.h"
 #include "tests/seqviewer/SeqViewerTestSupport.h"
+#include "tests/support/FileContents.h"
 
 namespace SequenceViewer {
 namespace {
+
+using test_support::FileContents;
 
 // 100 symbols: ten of each digit's letter, so that every ribbon of 10 reads differently.
 std::string Symbols() {
@@ -32,13 +35,6 @@ std::string Symbols() {
 struct CircularViewer : TestViewer {
     CircularViewer() : TestViewer(Symbols(), 10) { SetTopology(circular); }
 };
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(ViewerExport, AWrappedSelectionAsTextAndRtf) {
     CircularViewer viewer;
@@ -157,15 +153,22 @@ TEST(ViewerExport, TheClipboardGetsTextAndRtf) {
     ASSERT_TRUE(viewer.CopyTextToClipboard());
     EXPECT_EQ(clipboard->text().toStdString(), "CC");
 
-    // Without a selection the clipboard is left alone and the copy fails.
+    // Without a selection a copy empties the clipboard; the copy of the symbols says that
+    // nothing was copied.
     viewer.SetSelection(-1, -1);
-    const auto copied = viewer.CopyToClipboard(true);
+    ASSERT_FALSE(clipboard->text().isEmpty());
+    EXPECT_TRUE(viewer.CopyToClipboard(true));
+    EXPECT_TRUE(clipboard->text().isEmpty());
+    const QMimeData* emptied = clipboard->mimeData();
+    EXPECT_TRUE(emptied == nullptr || !emptied->hasFormat("text/rtf"));
+    clipboard->setText("kept?");
+    const auto copied = viewer.CopyTextToClipboard();
     EXPECT_FALSE(copied);
     EXPECT_FALSE(copied.reason().empty());
-    EXPECT_FALSE(viewer.CopyTextToClipboard());
-    EXPECT_EQ(clipboard->text().toStdString(), "CC");
+    EXPECT_TRUE(clipboard->text().isEmpty());
     // The whole sequence needs no selection.
     EXPECT_TRUE(viewer.CopyToClipboard(false));
+    EXPECT_FALSE(clipboard->text().isEmpty());
 }
 
 TEST(ViewerExport, AFailedWriteReportsAndLeavesNoHalfFile) {
@@ -179,7 +182,7 @@ TEST(ViewerExport, AFailedWriteReportsAndLeavesNoHalfFile) {
 
     const std::filesystem::path file = folder / "selection.rtf";
     ASSERT_TRUE(viewer.SaveToFile(file.string(), 2, true, wait));
-    EXPECT_EQ(ReadFile(file), viewer.SaveToMemory(2, true).value());
+    EXPECT_EQ(FileContents(file), viewer.SaveToMemory(2, true).value());
     EXPECT_FALSE(wait.IsShown());
 
     // Into a folder that is not there: the reason comes back, nothing is written, and the

@@ -26,9 +26,15 @@ public:
 std::unique_ptr<AssembledProject> AssembleMutationProject(int rounds);
 
 // The first `count` of the same reads (the forward and reverse reads of the first patients)
-// imported and assembled once from the main set into "Assembly 1". Null when the
-// reads cannot be read or the run fails.
+// imported and assembled once from the main set into "Assembly 1" by the engine on the calling
+// thread alone (it starts no thread). Null when the reads cannot be read or the run fails.
 std::unique_ptr<AssembledProject> AssembleFirstMutationReads(std::size_t count);
+
+// The twenty reads with their poor ends cut, as the explorer's Trim Ends cuts them at the end
+// trimmer's default settings, assembled once from the main set into "Assembly 1" by the engine
+// on the calling thread alone (it starts no thread): one contig of all twenty reads over 625
+// columns. Null when the reads cannot be read or the run fails.
+std::unique_ptr<AssembledProject> AssembleTrimmedMutationReads();
 
 // The first contig of "Assembly 1"; null when there is none.
 CKyContig* FirstAssembledContig(AssembledProject& assembled);

@@ -1,14 +1,20 @@
 // The main of the test suites with widgets: the QApplication on the offscreen platform, so that
-// they run without a display, then every test case on the GUI thread.
+// they run without a display, a watch that fails a test whose message box nothing answers, then
+// every test case on the GUI thread, and the cases that skipped named
+// (tests/support/SkippedCases.h).
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include "tests/support/SkippedCases.h"
+#include "tests/support/UnansweredBoxes.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
-    return RUN_ALL_TESTS();
+    new test_support::UnansweredBoxes(application);
+    return test_support::RunAllTestsNamingSkips();
 }

@@ -35,6 +35,12 @@ protected:
     void Unused() { std::async([] {}); }
     QThread* worker_ = nullptr;
 };
+class SharedRunFixture : public ::testing::Test {
+protected:
+    // One run for every case of the suite.
+    static void SetUpTestSuite() { RunBeside(); }
+    static void TearDownTestSuite() {}
+};
 class QuietFixture : public ::testing::Test {
 protected:
     void Later() { std::thread([] {}).join(); }  // a member no case calls
@@ -64,6 +70,7 @@ TEST(Planted, EngineWithoutACount) { EngineRun run(3); }
 TEST(Planted, EngineCounts) { for (int threads : {1, 4}) { CountedRun run(threads); } }
 TEST(Planted, AssemblyWorker) { CAssemblyRun run(view, host); }
 TEST_F(ThreadedFixture, FixtureStartsAThread) { EXPECT_TRUE(true); }
+TEST_F(SharedRunFixture, SuiteSetUpStartsAThread) { EXPECT_TRUE(true); }
 TEST(Quiet, OneThreadOnly) { CountedRun run(1); }
 TEST(Quiet, CommentsAndStrings) { const char* s = "std::thread"; Plain(); }
 TEST_F(QuietFixture, MembersThatDoNotRun) { EXPECT_EQ(seen, QThread::currentThread()); }
@@ -72,18 +79,19 @@ TEST_F(QuietFixture, MembersThatDoNotRun) { EXPECT_EQ(seen, QThread::currentThre
 THREADED = [
     "Planted.Direct", "Planted.ThroughAHelperOfTheFile", "Planted.ThroughASharedHelper",
     "Planted.EngineWithoutACount", "Planted.EngineCounts", "Planted.AssemblyWorker",
-    "ThreadedFixture.FixtureStartsAThread",
+    "ThreadedFixture.FixtureStartsAThread", "SharedRunFixture.SuiteSetUpStartsAThread",
 ]
 
 LABELLED_SUITE = """\
 # The planted suite.
 qv_add_test_suite(planted_tests LIBS qv_planted
-    THREAD_TESTS Planted.* ThreadedFixture.FixtureStartsAThread
+    THREAD_TESTS Planted.* ThreadedFixture.FixtureStartsAThread SharedRunFixture.*
     LONG_TESTS Quiet.*)
 """
 
 UNLABELLED_SUITE = """\
-qv_add_test_suite(planted_tests LIBS qv_planted LONG_TESTS Planted.* ThreadedFixture.*)
+qv_add_test_suite(planted_tests LIBS qv_planted
+    LONG_TESTS Planted.* ThreadedFixture.* SharedRunFixture.*)
 """
 
 

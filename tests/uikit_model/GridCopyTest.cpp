@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "GridTestSupport.h"
+#include "tests/support/FileContents.h"
 #include "uikit/model/GridCopy.h"
 #include "uikit/model/GridModel.h"
 
@@ -12,11 +13,8 @@ namespace {
 
 std::string ReadExpected(const std::string& name) {
     const auto path = std::filesystem::path(QV_TEST_SOURCE_DIR) / "grid" / name;
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in) << "missing " << path;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    EXPECT_TRUE(std::filesystem::is_regular_file(path)) << "missing " << path;
+    return test_support::FileContents(path);
 }
 
 // Two columns (a fixed light grey one and a right-aligned one) and two records whose cells hold

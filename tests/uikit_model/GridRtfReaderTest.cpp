@@ -14,6 +14,7 @@
 #include <optional>
 #include <sstream>
 
+#include "tests/support/FileContents.h"
 #include "uikit/model/GridCopy.h"
 #include "uikit/model/GridModel.h"
 
@@ -49,10 +50,7 @@ std::optional<std::string> ReadAsText(const std::filesystem::path& reader,
     waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return std::nullopt;
-    std::ifstream in(out, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return test_support::FileContents(out);
 }
 
 TEST(GridRtfReaderTest, CellsWithBracesAndBackslashesReadBackAsTyped) {

@@ -1,5 +1,7 @@
 #include "uikit/model/SuiteFolders.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -89,6 +91,9 @@ TEST_F(MainDirFixture, TheUsersDataFolderIsTheMainFolderWhateverTheProgramFolder
     MarkMainDir(program);  // as the build tree had it
     for (const std::string& earlier : {std::string(), program, shipped, stored}) {
         for (const bool readOnly : {false, true}) {
+            if (readOnly && geteuid() == 0) {
+                continue;  // the superuser may write any folder: read-only changes nothing
+            }
             SCOPED_TRACE(earlier + (readOnly ? " read-only" : " writable"));
             fs::remove_all(user);
             suite.WriteString("directories", "maindir", earlier);

@@ -35,6 +35,10 @@ class PrinterSetup;
 class Profile;
 }  // namespace platform
 
+namespace platform::qt {
+class CommandTarget;
+}  // namespace platform::qt
+
 namespace app {
 
 class FrameToolBars;
@@ -159,15 +163,17 @@ public:
     virtual FragViewSettings& FragView() = 0;
     // Writes all application settings to the profile.
     virtual void SaveSettings() = 0;
-    // The program's per-user settings store.
+    // The program's per-user settings store, and the suite's (the hints the user turned off).
     virtual platform::Profile& Profile() = 0;
+    virtual platform::Profile& SuiteProfile() = 0;
     // Closes the open project after its save question; false when the user cancelled.
     virtual bool CloseProject() = 0;
     // The main frame; null before start-up made it.
     virtual MainFrameHub* MainFrame() = 0;
     // The two top-level frames, for dialogs that disable the other one.
     virtual const TopFrames& Frames() const = 0;
-    // Records the active top-level frame (null when none is active).
+    // Records the top-level frame activated last (the explorer or the main frame), whose input
+    // the tools take.
     virtual void SetActiveFrame(QWidget* frame) = 0;
     // The Print Setup dialog over the application's printer setup.
     virtual void FilePrintSetup() = 0;
@@ -189,6 +195,9 @@ public:
     virtual QString AppTitle() const = 0;
     // The user tools menu; null when the program has none (no tools folder).
     virtual ToolMenus* Tools() { return nullptr; }
+    // The commands the application handles (About, Print Setup, Close All, the tools), last on
+    // every frame's route; null when it handles none.
+    virtual const platform::qt::CommandTarget* ApplicationCommands() const { return nullptr; }
 };
 
 // The explorer window as the main frame sees it.

@@ -17,6 +17,12 @@ class QWidget;
 
 namespace app {
 
+// A range the user selected in an open window, as that window counts it; -1, -1 when none.
+struct WindowSelection {
+    std::int32_t first = -1;
+    std::int32_t last = -1;
+};
+
 // The document of an open fragment or contig window.
 class ObjectWindowDocument {
 public:
@@ -43,6 +49,8 @@ public:
     virtual bool CanCloseFrame() = 0;
     // Destroys the window without a question.
     virtual void CloseWithoutQuestion() = 0;
+    // The window's frame, which a child window of the main frame holds; null when none.
+    virtual QWidget* FrameWidget() const { return nullptr; }
 };
 
 class FragmentWindowDocument : public ObjectWindowDocument {
@@ -50,12 +58,20 @@ public:
     // Selects the range of the read's bases (as they came from the sequencer) in the
     // chromatogram.
     virtual void SelectChromatogramRange(std::int32_t first, std::int32_t last) = 0;
+    // What an outside tool gets of the window: the working read it shows and edits (null when
+    // none), and the bases selected in its Chromatogram pane (first and last, both included).
+    virtual CKySeqFrag* WorkingFragment() { return nullptr; }
+    virtual WindowSelection Selection() const { return {}; }
 };
 
 class ContigWindowDocument : public ObjectWindowDocument {
 public:
     // A fragment of the contig got a new name.
     virtual void RenameFragment(std::int32_t fragmentKey, const std::string& name) = 0;
+    // What an outside tool gets of the window: the working contig it shows and edits (null
+    // when none), and the alignment's selected columns (the first, and the one after the last).
+    virtual const CKyContig* WorkingContig() const { return nullptr; }
+    virtual WindowSelection Selection() const { return {}; }
 };
 
 // Opens windows of one kind inside the main frame and lists the open ones in their order.

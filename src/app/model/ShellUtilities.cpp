@@ -65,7 +65,13 @@ std::optional<std::string> ImportProblem(const platform::Result<FragmentFileImpo
     if (import.value().ReadToTheEnd()) {
         return std::nullopt;
     }
-    return FormatMoleculeReadError(GetFileName(path), import.value().line, import.value().ending);
+    const FragmentFileImport& report = import.value();
+    std::string problem = FormatMoleculeReadError(GetFileName(path), report.line, report.ending);
+    if (report.ending == seqReadProteinForNucleic && !report.endingEntry.empty()) {
+        problem += ": the entry " + report.endingEntry +
+                   " is a protein, which cannot be imported as a read.";
+    }
+    return problem;
 }
 
 std::optional<std::string> ImportNotice(const platform::Result<FragmentFileImport>& import,
@@ -73,9 +79,13 @@ std::optional<std::string> ImportNotice(const platform::Result<FragmentFileImpor
     if (!import) {
         return std::nullopt;
     }
-    std::string notice = import.value().LeftOutNotice(GetFileName(path));
-    if (notice.empty()) {
+    const std::vector<std::string> notices = import.value().Notices(GetFileName(path));
+    if (notices.empty()) {
         return std::nullopt;
     }
-    return notice;
+    std::string text;
+    for (const std::string& notice : notices) {
+        text += (text.empty() ? "" : "\n") + notice;
+    }
+    return text;
 }

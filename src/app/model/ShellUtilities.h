@@ -31,10 +31,12 @@ std::string FormatMoleculeReadError(std::string_view fileName, int line, int cod
 // The same for the reader's stream.
 std::string FormatMoleculeReadError(const CKyStream& reader, int line, int code);
 // What the user is told of an import of the file at `path`: why it failed, or the reader's
-// error that ended it early; nothing when the whole file was read.
+// error that ended it early, naming the entry it refused (a protein is no read); nothing when
+// the whole file was read.
 std::optional<std::string> ImportProblem(const platform::Result<FragmentFileImport>& import,
                                          std::string_view path);
-// What the user is told when an import of the file at `path` left out features of kinds the
-// program does not know; nothing when it left out none or failed.
+// What the user is told of an import of the file at `path` that did not fail, one line each:
+// features of kinds the program does not know left out, entries shorter or longer than their
+// header says, entries without sequence; nothing when there is nothing to tell or it failed.
 std::optional<std::string> ImportNotice(const platform::Result<FragmentFileImport>& import,
                                         std::string_view path);

@@ -382,6 +382,11 @@ void AppTools::InsertToolItems(const QString& name, QWidget* menu, int position,
                 item = submenu->menuAction();
             } else {
                 item = MakeToolAction(*child, menu);
+                // A menu bar shows an item's icon in place of its name: a tool there shows its
+                // name.
+                if (qobject_cast<QMenuBar*>(menu) != nullptr) {
+                    item->setIcon(QIcon());
+                }
             }
             InsertAt(*menu, at, item);
             holder->insertedPositions.push_back(at - offset);
@@ -442,17 +447,22 @@ void AppTools::ExecuteToolCommand(std::uint32_t id) {
         return;
     }
     const ToolPlan plan = tools_.Plan(context, tool, Folders());
+    const std::uint64_t run = inputFiles_.Keep(plan.inputFiles);
     switch (plan.state) {
         case ToolPlan::State::declined:
+            inputFiles_.Release(run);
             return;
         case ToolPlan::State::failed:
+            inputFiles_.Release(run);
             host_.ShowToolError(plan.message);
             return;
         case ToolPlan::State::ready:
             break;
     }
-    const platform::Status started = launcher_->Launch(plan.launch);
+    const platform::Status started =
+        launcher_->Launch(plan.launch, [this, run] { inputFiles_.Release(run); });
     if (!started) {
+        inputFiles_.Release(run);
         host_.ShowToolError(started.reason());
     }
 }

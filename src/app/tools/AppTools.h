@@ -18,6 +18,7 @@
 #include "app/tools/ToolLauncher.h"
 #include "app/tools/ToolsFolderWatcher.h"
 #include "app/tools/model/ToolInput.h"
+#include "app/tools/model/ToolInputFiles.h"
 #include "app/tools/model/ToolTree.h"
 #include "platform/qt/Commands.h"
 #include "uikit/model/SuiteFolders.h"
@@ -128,8 +129,11 @@ public:
 
     // --- Commands ------------------------------------------------------------------------------
 
-    // Runs the tool of the command on the active frame's input.
+    // Runs the tool of the command on the active frame's input; the input files written for it
+    // go when it has ended (or when it did not start, or at the latest with this object).
     void ExecuteToolCommand(std::uint32_t id);
+    // How many input files of tools are kept now.
+    std::size_t KeptInputFiles() const { return inputFiles_.Count(); }
     // The state of the command: "-No Tool-" and disabled when no tool has it.
     platform::qt::CommandState UpdateToolCommand(std::uint32_t id);
     // Brings the tool actions of the menu up to date (it is about to show), or the top-level
@@ -163,6 +167,9 @@ private:
     ToolsSetup setup_;
     ToolHost& host_;
     SequenceTools tools_;
+    // The input files of the tools started, each removed when its tool has ended; it outlives
+    // the launcher, which tells of the ends.
+    ToolInputFiles inputFiles_;
     std::unique_ptr<ToolLauncher> launcher_;
     ToolTree tree_;
     bool outdated_ = true;

@@ -249,6 +249,17 @@ std::optional<contigmodel::ColumnRange> CContigFrame::GetColumnSelection() const
     return contigmodel::ColumnRange{s.start, s.end};
 }
 
+app::WindowSelection CContigFrame::AlignmentSelection() const {
+    if (alignment_ == nullptr) {
+        return {};
+    }
+    const lanes::HalfOpenRange s = alignment_->GetSelection();
+    if (s.start < 0 || s.end < 0 || s.start == s.end) {
+        return {};
+    }
+    return {s.start, s.end};
+}
+
 std::optional<contigmodel::DragPosition> CContigFrame::GraphDragPosition() const {
     return graph_ ? graph_->GetDragPosition() : std::nullopt;
 }

@@ -113,6 +113,8 @@ public:
     void CloseWithoutQuestion() override;
     QWidget* DialogParent() override { return this; }
     void ContigSaved() override;
+    QWidget* FrameWidget() override { return this; }
+    app::WindowSelection AlignmentSelection() const override;
 
     // A pane's notice, as its message sink passes it on.
     void OnPaneMessage(Pane sender, const platform::Message& message);

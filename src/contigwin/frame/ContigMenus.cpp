@@ -23,7 +23,8 @@ std::span<const MenuItemSpec> ContigMenuBar() {
                 {MenuCommand(kFileSave, "&Save", "Ctrl+S"), MenuCommand(kFileClose, "&Close"),
                  MenuSeparator(), MenuCommand(kFilePrint, "&Print...", "Ctrl+P"),
                  MenuCommand(kFilePrintPreview, "Print Pre&view"),
-                 MenuCommand(kFilePrintSetup, "P&rint Setup...")}),
+                 MenuCommand(kFilePrintSetup, "P&rint Setup..."), MenuSeparator(),
+                 MenuCommand(kAppExit, "C&lose All")}),
         Submenu(
             "&Edit",
             {MenuCommand(kEditUndo, "&Undo", "Ctrl+Z"), MenuCommand(kEditRedo, "&Redo", "Ctrl+R"),
@@ -71,11 +72,11 @@ std::span<const ToolButtonSpec> GraphPaneButtons() {
 
 std::span<const ToolButtonSpec> AlignmentPaneButtons() {
     static const std::vector<ToolButtonSpec> alignment = {
-        {kFindPreviousAmbiguous, "Previous Ambiguous", false, nullptr},
-        {kFindNextAmbiguous, "Next Ambiguous", false, nullptr},
+        {kFindPreviousAmbiguous, "Previous Ambiguous", false, "previous-ambiguous"},
+        {kFindNextAmbiguous, "Next Ambiguous", false, "next-ambiguous"},
         {},
-        {kShowAllChromatograms, "Show Chromatograms", false, nullptr},
-        {kHideAllChromatograms, "Hide Chromatograms", false, nullptr},
+        {kShowAllChromatograms, "Show Chromatograms", false, "show-chromatograms"},
+        {kHideAllChromatograms, "Hide Chromatograms", false, "hide-chromatograms"},
     };
     return alignment;
 }
@@ -98,7 +99,7 @@ const MenuItemSpec* ContigPaneMenuOf(int paneType) {
 std::span<const ToolButtonSpec> ContigWindowToolBar() {
     static const std::vector<ToolButtonSpec> buttons = {
         {kContigInfoPane, "Text", true, "properties"},
-        {kContigGraphPane, "Graph", true, nullptr},
+        {kContigGraphPane, "Graph", true, "graph-pane"},
         {kContigAlignmentPane, "Alignment", true, "object-contig"},
     };
     return buttons;

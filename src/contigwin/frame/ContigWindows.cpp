@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/api/AppShell.h"
+#include "app/api/MainFrameNotices.h"
 #include "sequencing/host/SequencingHost.h"
+#include "sequencing/project/AssemblySettings.h"
 #include "sequencing/project/KySeqProject.h"
 #include "uikit/KitFileDialog.h"
 
@@ -14,38 +16,15 @@ namespace contigwin {
 
 namespace {
 
-// The main frame as a contig document reaches it: written reads and the changed project.
-class MainFrameNotices final : public platform::MessageSink {
-public:
-    explicit MainFrameNotices(app::Application& application) : application_(application) {}
-
-    platform::MessageResult Send(platform::Message message) override {
-        app::MainFrameHub* frame = application_.MainFrame();
-        if (frame == nullptr || message.id != notices::kObjectChange) {
-            return 0;
-        }
-        if (message.wParam == notices::kFragmentWritten) {
-            if (const auto* key = std::any_cast<std::int32_t>(&message.lParam)) {
-                frame->OnFragmentChanged(*key);
-            }
-        } else if (message.wParam == notices::kRefreshExplorer) {
-            const auto* now = std::any_cast<bool>(&message.lParam);
-            frame->OnProjectTreeChanged(now != nullptr && *now);
-        }
-        return 0;
-    }
-    void Post(platform::Message message) override { Send(std::move(message)); }
-
-private:
-    app::Application& application_;
-};
-
 // One open window: its document and its frame in the main frame's window area.
 class ContigWindow {
 public:
     ContigWindow(app::Application& application, CKySeqProject& project, CKyContig& contig,
                  const ContigPaneFactories& panes, const RowChromatogramFactory& chromatograms)
         : notices_(application), document_(project, notices_) {
+        // The history follows the application's "Undo level", also when it changes.
+        document_.Copy().SetUndoLevelSource(
+            [&application] { return application.AssemblySettings().m_undo_level; });
         document_.SetContig(contig);
         ContigFrameContext context;
         context.frames = &application.Frames();
@@ -58,6 +37,7 @@ public:
         };
         context.printSetup = [&application] { application.FilePrintSetup(); };
         context.printer = application.Printer();
+        context.applicationCommands = application.ApplicationCommands();
         if (app::MainFrameHub* mainFrame = application.MainFrame()) {
             context.toolBars = mainFrame->ToolBars();
         }
@@ -84,7 +64,7 @@ public:
     }
 
 private:
-    MainFrameNotices notices_;
+    app::MainFrameNotices notices_;
     QtFileDialogService files_;
     CContigDoc document_;
     QPointer<CContigFrame> frame_;

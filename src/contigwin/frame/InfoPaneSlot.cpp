@@ -52,8 +52,8 @@ public:
     CKyContig* GetContig() const override { return &document_.Copy().ContigForSave(); }
     const ContigSources& GetSources() const override { return document_.Project(); }
     bool IsEditable() const override { return document_.IsEditable(); }
-    std::optional<fragwin::FragmentProperties> AskProperties(
-        const fragwin::FragmentProperties& current) override {
+    std::optional<seqdialogs::FragmentProperties> AskProperties(
+        const seqdialogs::FragmentProperties& current) override {
         CEditFragDialog dialog(&document_.Project(), objContig, frames_, view_);
         dialog.m_name = current.name;
         dialog.m_description = current.description;
@@ -61,7 +61,8 @@ public:
         if (dialog.DoModal() != CWyvDialog::IdOk) {
             return std::nullopt;
         }
-        return fragwin::FragmentProperties{dialog.m_name, dialog.m_description, dialog.m_comment};
+        return seqdialogs::FragmentProperties{dialog.m_name, dialog.m_description,
+                                              dialog.m_comment};
     }
     void PropertiesEdited() override {
         document_.Copy().ContigForSave().SetChanged(true);

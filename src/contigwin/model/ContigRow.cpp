@@ -7,8 +7,8 @@
 namespace contigmodel {
 
 ContigRow::ContigRow(CKySeqFrag& fragment, std::string name, baserow::EditContextKind kind,
-                     platform::MessageSink& pane, ContigEditHost& host)
-    : m_fragment(fragment), m_name(std::move(name)), m_pane(pane), m_host(host) {
+                     platform::MessageSink& workingCopy, ContigEditHost& host)
+    : m_fragment(fragment), m_name(std::move(name)), m_working_copy(workingCopy), m_host(host) {
     const bool consensus = kind == baserow::EditContextKind::kContigConsensus;
     m_editor.SetEditContext(consensus ? kConsensusRowFlags : kFragmentRowFlags,
                             static_cast<std::int32_t>(kind));

@@ -46,9 +46,11 @@ struct RowColumns {
 
 class ContigRow final : public baserow::RowEditHost, public baserow::RowEditView {
 public:
-    // `pane` hears the row's edits; the fragment is the working copy's and outlives the row.
+    // `workingCopy` is the working copy that holds the row, which hears the row's edits as its
+    // editor's notices (kEditPiece, kBlockMoved) and carries them through the contig; the
+    // fragment is the working copy's and outlives the row.
     ContigRow(CKySeqFrag& fragment, std::string name, baserow::EditContextKind kind,
-              platform::MessageSink& pane, ContigEditHost& host);
+              platform::MessageSink& workingCopy, ContigEditHost& host);
 
     baserow::RowEditor& Editor() { return m_editor; }
     const baserow::RowEditor& Editor() const { return m_editor; }
@@ -62,7 +64,7 @@ public:
     // --- RowEditHost ------------------------------------------------------------------------
     CKySeqFrag* GetMolecule() const override { return &m_fragment; }
     platform::MessageSink* GetNotifyWindow() const override { return nullptr; }
-    platform::MessageSink* GetSecondNotifyWindow() const override { return &m_pane; }
+    platform::MessageSink* GetSecondNotifyWindow() const override { return &m_working_copy; }
     notices::WindowId GetSenderId() const override { return Key(); }
     // The working copy gives every row its blanks from its columns once an edit is carried
     // through the contig.
@@ -98,7 +100,7 @@ public:
 private:
     CKySeqFrag& m_fragment;
     std::string m_name;
-    platform::MessageSink& m_pane;
+    platform::MessageSink& m_working_copy;
     ContigEditHost& m_host;
     RowColumns m_columns;
     baserow::RowSelection m_selection;

@@ -652,7 +652,7 @@ bool ContigWorkingCopy::EndAction(ActionStart start, std::string name) {
     for (const auto& [row, head] : start.heads) {
         row->Editor().ClearRedo();
     }
-    ForgetAction(m_history.Record(std::move(action), m_undo_level));
+    ForgetAction(m_history.Record(std::move(action), m_undo_level()));
     m_contig->SetChanged(true);
     return true;
 }
@@ -709,7 +709,7 @@ void ContigWorkingCopy::Undo() {
     RestoreState(*action, true);
     m_consensus_rebuilt = false;
     NoteChange(*action);
-    m_history.PushRedo(std::move(action), m_undo_level);
+    m_history.PushRedo(std::move(action), m_undo_level());
     m_contig->SetChanged(m_history.IsChanged());
 }
 
@@ -734,7 +734,7 @@ void ContigWorkingCopy::Redo() {
     RestoreState(*action, false);
     m_consensus_rebuilt = false;
     NoteChange(*action);
-    ForgetAction(m_history.PushUndo(std::move(action), m_undo_level));
+    ForgetAction(m_history.PushUndo(std::move(action), m_undo_level()));
     m_contig->SetChanged(m_history.IsChanged());
 }
 

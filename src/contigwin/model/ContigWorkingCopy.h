@@ -58,7 +58,14 @@ public:
     // The fragment's copies, its content entry and its row take the name (each where found).
     void RenameFragment(notices::FragmentKey key, const std::string& name);
 
-    void SetUndoLevel(std::int32_t level) { m_undo_level = level; }
+    // The bound of the history: the "Undo level" setting, read at every push (0 or less: no
+    // bound). A fixed level, or where the setting is read.
+    void SetUndoLevel(std::int32_t level) {
+        m_undo_level = [level] { return level; };
+    }
+    void SetUndoLevelSource(std::function<std::int32_t()> level) {
+        m_undo_level = std::move(level);
+    }
     // While editing is not allowed (a locked or read-only window) every edit is refused with
     // a beep.
     void SetEditingAllowed(bool allowed) { m_editing_allowed = allowed; }
@@ -192,7 +199,7 @@ private:
     // rebuild), so that a change confined to some columns rebuilds only those.
     bool m_consensus_rebuilt = false;
     Change m_last_change;
-    std::int32_t m_undo_level = kDefaultUndoLevel;
+    std::function<std::int32_t()> m_undo_level = [] { return kDefaultUndoLevel; };
     bool m_editing_allowed = true;
 };
 

@@ -42,7 +42,7 @@ CommandLabel DeleteLabel(const ActiveRowState& row) {
     if (HasRange(row)) {
         return {row.editingAllowed, RangeText("&Delete", row.selection, "Del")};
     }
-    if (row.hasRow && row.caret < row.baseCount) {
+    if (row.hasRow && row.caret != kNoCaret && row.caret < row.baseCount) {
         return {row.editingAllowed,
                 "&Delete sequence at " + std::to_string(row.caret + 1) + " bp\tDel"};
     }
@@ -50,7 +50,7 @@ CommandLabel DeleteLabel(const ActiveRowState& row) {
 }
 
 CommandLabel PasteLabel(const ActiveRowState& row, bool clipboardHasText) {
-    if (!row.hasRow || !clipboardHasText) {
+    if (!row.hasRow || !clipboardHasText || (!HasRange(row) && row.caret == kNoCaret)) {
         return {false, "&Paste\tCtrl+V"};
     }
     const std::int32_t at = HasRange(row) ? row.selection.Low() : row.caret;

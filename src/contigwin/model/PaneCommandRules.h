@@ -17,11 +17,14 @@ struct CommandLabel {
     bool operator==(const CommandLabel&) const = default;
 };
 
+// The caret of a row where the user's click left no insertion point among its bases.
+inline constexpr std::int32_t kNoCaret = -1;
+
 // What the rules look at of the pane and its active row.
 struct ActiveRowState {
     bool hasRow = false;
     baserow::RowSelection selection;  // the row's bases
-    std::int32_t caret = 0;           // a gap index
+    std::int32_t caret = 0;           // a gap index, or kNoCaret
     std::int32_t baseCount = 0;
     bool editingAllowed = true;
 };

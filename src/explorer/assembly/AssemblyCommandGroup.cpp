@@ -10,6 +10,7 @@
 #include "explorer/model/ExplorerAdapter.h"
 #include "explorer/peaks/FragCallWindow.h"
 #include "explorer/trim/FragTrimWindow.h"
+#include "sequencing/project/ObjectNames.h"
 
 namespace explorer {
 namespace {

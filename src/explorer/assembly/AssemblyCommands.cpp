@@ -14,6 +14,7 @@
 #include "sequencing/host/SequencingHost.h"
 #include "sequencing/project/Assembly.h"
 #include "sequencing/project/KySeqProject.h"
+#include "sequencing/project/ObjectNames.h"
 #include "uikit/model/FileDialog.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/Assembly.h"
 #include "sequencing/project/KySeqProject.h"
+#include "sequencing/project/ObjectNames.h"
 
 namespace {
 
@@ -19,37 +20,7 @@ void AppendEntries(const CAssemblyTree::EntryList& entries, ExplorerEntryList& o
         out.push_back(entry.get());
 }
 
-// The entry of the assembly whose node holds `node`'s contents, in its parent's list; null for
-// the root or a node without assembly.
-const CObjInfo* EntryOfNode(const CAssemblyTree* node) {
-    if (node == nullptr || node->GetAssembly() == nullptr || node->GetParentNode() == nullptr)
-        return nullptr;
-    return node->GetParentNode()->FindEntryById(node->GetAssembly()->m_id);
-}
-
 }  // namespace
-
-const CObjInfo* FindExplorerObject(const CKySeqProject* project, std::int32_t type,
-                                   const std::string& name) {
-    CAssemblyTree* root = RootOf(project);
-    if (root == nullptr)
-        return nullptr;
-    if (type == objMainSet)
-        return root->FindEntryByName(name);
-    if (type == objAssembly)
-        return EntryOfNode(root->FindNodeByName(name));
-    if (IsContigType(type)) {
-        const CKyContig* contig = root->FindContigByName(name);
-        const CAssemblyTree* node = contig != nullptr ? contig->GetAssembly() : nullptr;
-        return node != nullptr ? node->FindEntryById(contig->m_id) : nullptr;
-    }
-    if (IsFragmentType(type)) {
-        const CKySeqFrag* fragment = project->FindFragmentByName(name, true);
-        const CAssemblyTree* node = fragment != nullptr ? fragment->GetAssemblyTree() : nullptr;
-        return node != nullptr ? node->FindEntryById(fragment->m_key) : nullptr;
-    }
-    return nullptr;
-}
 
 bool FindExplorerObjectsByName(const CKySeqProject* project, std::int32_t type,
                                const std::vector<std::string>& names, ExplorerEntryList& out) {
@@ -107,13 +78,13 @@ bool GetExplorerItemInfo(const CKySeqProject* project, const CObjInfo& entry, CS
             if (parent != nullptr && parent->GetParentNode() != nullptr) {
                 if (parent->GetAssembly() == nullptr)
                     return false;
-                info.m_parent = EntryOfNode(parent);
+                info.m_parent = AssemblyEntryOf(parent);
             }
             return true;
         }
         case objFragmentUnassembled: {
             const CAssemblyTree* node = root->FindNode(&entry);
-            info.m_parent = EntryOfNode(node);
+            info.m_parent = AssemblyEntryOf(node);
             return info.m_parent != nullptr;
         }
         case objContig:
@@ -122,7 +93,7 @@ bool GetExplorerItemInfo(const CKySeqProject* project, const CObjInfo& entry, CS
             if (contig == nullptr)
                 return false;
             info.m_count = static_cast<std::int32_t>(contig->GetFragmentList().size());
-            info.m_parent = EntryOfNode(contig->GetAssembly());
+            info.m_parent = AssemblyEntryOf(contig->GetAssembly());
             return true;
         }
         default:

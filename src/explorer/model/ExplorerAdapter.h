@@ -26,10 +26,8 @@ struct CSubsetInfo {
     const CObjInfo* m_parent = nullptr;  // the entry of the enclosing set; null at the top level
 };
 
-// The entry that describes the named object in the node that lists it.
-const CObjInfo* FindExplorerObject(const CKySeqProject* project, std::int32_t type,
-                                   const std::string& name);
-// Appends FindExplorerObject of every name found; always true.
+// Appends FindExplorerObject (sequencing/project/ObjectNames.h) of every name found; always
+// true.
 bool FindExplorerObjectsByName(const CKySeqProject* project, std::int32_t type,
                                const std::vector<std::string>& names, ExplorerEntryList& out);
 // Appends the entries of the main set (type 1), of the named assembly (2) or of the contig

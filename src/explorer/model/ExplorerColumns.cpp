@@ -277,40 +277,6 @@ int CompareExplorerEntries(const CKySeqProject* project, const CObjInfo& a, cons
     return Sign(a.m_id, b.m_id);
 }
 
-std::string GetItemTypeNoun(std::int32_t type, bool plural, bool capitalise) {
-    std::string noun;
-    switch (type) {
-        case objMainSet:
-        case objFragment:
-            noun = plural ? "fragments" : "fragment";
-            break;
-        case objAssembly:
-            noun = plural ? "assemblies" : "assembly";
-            break;
-        case objFragmentInContig:
-            noun = plural ? "fragments (included in assembly)" : "fragment (included in assembly)";
-            break;
-        case objFragmentUnassembled:
-            noun = plural ? "fragments (not included in assembly)"
-                          : "fragment (not included in assembly)";
-            break;
-        case objFragmentNotParticipated:
-            noun = plural ? "fragments (not participated in assembly)"
-                          : "fragment (not participated in assembly)";
-            break;
-        case objContig:
-        case objContigItem:
-            noun = plural ? "contigs" : "contig";
-            break;
-        default:
-            noun = plural ? "items" : "item";
-            break;
-    }
-    if (capitalise)
-        noun[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(noun[0])));
-    return noun;
-}
-
 std::string GetStorageWord(int kind, bool capitalise) {
     if (kind == 1)
         return capitalise ? "Local" : "local";
@@ -330,39 +296,4 @@ bool IsLooseFragmentEntry(const CObjInfo& entry) {
 
 bool IsContigFragmentEntry(const CObjInfo& entry) {
     return entry.m_type == objFragmentInContig;
-}
-
-namespace {
-
-bool HasForbiddenCharacter(const std::string& name) {
-    return name.find_first_of("|\"\\$") != std::string::npos;
-}
-
-bool HasOuterWhiteSpace(const std::string& name) {
-    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    return blank(name.front()) || blank(name.back());
-}
-
-}  // namespace
-
-std::string CheckNewObjectName(const std::string& name) {
-    if (name.empty())
-        return "Name cannot be empty";
-    if (HasForbiddenCharacter(name))
-        return "Name cannot contain any of the following characters:\n   | \" \\ $";
-    if (HasOuterWhiteSpace(name))
-        return "Name cannot start or end with whitespace characters";
-    return {};
-}
-
-std::string CheckNewItemName(const std::string& name) {
-    if (name.empty())
-        return "Name cannot be empty.";
-    if (HasForbiddenCharacter(name))
-        return "Regular item name cannot contain any of the following characters:\n   | \" \\ $";
-    if (HasOuterWhiteSpace(name))
-        return "Name cannot start or end with whitespace characters";
-    if (name == kReservedItemName)
-        return name + "is a reserved name.";
-    return {};
 }

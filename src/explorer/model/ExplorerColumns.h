@@ -50,20 +50,9 @@ std::string GetExplorerCellText(const CKySeqProject* project, const CObjInfo& en
 int CompareExplorerEntries(const CKySeqProject* project, const CObjInfo& a, const CObjInfo& b,
                            const CDBFieldDef& column, int direction);
 
-// "fragment", "assemblies", ... ; capitalised: "Fragment", "Assemblies".
-std::string GetItemTypeNoun(std::int32_t type, bool plural, bool capitalise);
 // "Local" for data kind 1, "Shared" for 2, a blank otherwise.
 std::string GetStorageWord(int kind, bool capitalise);
 
 bool IsContigEntry(const CObjInfo& entry);          // types 7 and 8
 bool IsLooseFragmentEntry(const CObjInfo& entry);   // types 3, 5 and 6
 bool IsContigFragmentEntry(const CObjInfo& entry);  // type 4
-
-// Why a name cannot be given to a new object or item; empty when it can. The caption of the
-// message that shows the reason is kNewObjectNameCaption or kNewItemNameCaption.
-inline constexpr const char* kNewObjectNameCaption = "New Object Name";
-inline constexpr const char* kNewItemNameCaption = "New Item Name";
-// The one item name that is reserved.
-inline constexpr const char* kReservedItemName = "Temp (auto)";
-std::string CheckNewObjectName(const std::string& name);
-std::string CheckNewItemName(const std::string& name);

@@ -26,25 +26,11 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-std::optional<NameRefusal> CheckUniqueItemName(const CKySeqProject* project, std::int32_t type,
-                                               const std::string& oldName,
-                                               const std::string& newName) {
-    if (FindExplorerObject(project, type, newName) == nullptr) {
-        return std::nullopt;
-    }
-    const std::string noun = GetItemTypeNoun(type, false, false);
-    const bool vowel =
-        !noun.empty() && std::string("aouie").find(noun.front()) != std::string::npos;
-    return NameRefusal{"Cannot rename " + oldName + ": " + (vowel ? "an " : "a ") + noun +
-                           " named " + newName + " already exists.\nSpecify a different name.",
-                       "Rename"};
-}
-
-std::optional<NameRefusal> CheckRename(const CKySeqProject* project, const CObjInfo& object,
-                                       const std::string& newName, bool setItem) {
-    const std::string rule = setItem ? CheckNewItemName(newName) : CheckNewObjectName(newName);
-    if (!rule.empty()) {
-        return NameRefusal{rule, setItem ? kNewItemNameCaption : kNewObjectNameCaption};
+NameStatus CheckRename(const CKySeqProject* project, const CObjInfo& object,
+                       const std::string& newName, bool setItem) {
+    if (NameStatus rule = setItem ? CheckNewItemName(newName) : CheckNewObjectName(newName);
+        !rule) {
+        return rule;
     }
     return CheckUniqueItemName(project, object.m_type, object.m_name, newName);
 }
@@ -67,9 +53,9 @@ LabelEditResult EndLabelEdit(CKySeqProject* project, const CObjInfo& object, con
         result.outcome = LabelEditResult::unchanged;
         return result;
     }
-    if (std::optional<NameRefusal> refusal = CheckRename(project, object, name, setItem)) {
+    if (const NameStatus checked = CheckRename(project, object, name, setItem); !checked) {
         result.outcome = LabelEditResult::refused;
-        result.refusal = std::move(*refusal);
+        result.refusal = checked.failure();
         return result;
     }
     if (!RenameExplorerObject(project, object, name)) {

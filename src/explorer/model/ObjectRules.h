@@ -13,27 +13,15 @@
 #include "explorer/model/ObjectList.h"
 #include "explorer/model/ObjectSelection.h"
 #include "records/explorer/ObjInfo.h"
+#include "sequencing/project/ObjectNames.h"
 
 class CKySeqProject;
 
-// A name the rules refused: the message and the caption of its box (error icon).
-struct NameRefusal {
-    std::string message;
-    std::string caption;
-};
-
-// Whether another object of the type (all fragments for 3 to 6, all contigs for 7 and 8, all
-// assemblies for 2, project-wide) already has the new name; the refusal "Cannot rename O: a
-// fragment named N already exists.\nSpecify a different name." (caption "Rename") when one has.
-std::optional<NameRefusal> CheckUniqueItemName(const CKySeqProject* project, std::int32_t type,
-                                               const std::string& oldName,
-                                               const std::string& newName);
-
-// The name rules of a rename in one place: the rules of new object names (objects in the list)
-// or of new item names (sets in the tree, which also refuse the reserved item name), then the
-// uniqueness check.
-std::optional<NameRefusal> CheckRename(const CKySeqProject* project, const CObjInfo& object,
-                                       const std::string& newName, bool setItem);
+// The name rules of a rename in one place (sequencing/project/ObjectNames.h): the rules of new
+// object names (objects in the list) or of new item names (sets in the tree, which also refuse
+// the reserved item name), then the uniqueness check. A refusal is shown with the error icon.
+NameStatus CheckRename(const CKySeqProject* project, const CObjInfo& object,
+                       const std::string& newName, bool setItem);
 
 // How an in-place label edit of an object ended.
 struct LabelEditResult {

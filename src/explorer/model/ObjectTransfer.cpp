@@ -25,8 +25,13 @@ std::string Reason(const platform::Result<FragmentFileImport>& report,
     if (!report) {
         return report.reason();
     }
-    if (!report.value().ReadToTheEnd()) {
-        return "it cannot be read (line " + std::to_string(report.value().line) + ").";
+    const FragmentFileImport& read = report.value();
+    if (read.ending == seqReadProteinForNucleic) {
+        return "its entry " + read.endingEntry +
+               " is a protein, which cannot be imported as a read.";
+    }
+    if (!read.ReadToTheEnd()) {
+        return "it cannot be read (line " + std::to_string(read.line) + ").";
     }
     return fallback;
 }
@@ -71,8 +76,8 @@ std::string ImportWholeSequenceFile(DroppedFileSink& sink, DocumentFileType type
         }
     }
     sink.ProjectChanged();
-    if (const std::string notice = report.value().LeftOutNotice(unnamed); !notice.empty()) {
-        notices.push_back(notice);
+    for (std::string& notice : report.value().Notices(unnamed)) {
+        notices.push_back(std::move(notice));
     }
     return {};
 }

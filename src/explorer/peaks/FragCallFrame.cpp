@@ -215,7 +215,9 @@ void FragCallFrame::BuildPanes() {
     m_list = new QListWidget(m_splitter);
     m_list->setObjectName(QStringLiteral("50000"));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(m_list, &QListWidget::itemClicked, this, &FragCallFrame::OnItemClicked);
+    // A read's check box checks it for OK (a click on the box, Space); a click on its name only
+    // previews it.
+    connect(m_list, &QListWidget::itemChanged, this, &FragCallFrame::OnItemChanged);
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && row != m_session->Current()) {
             m_session->SetCurrent(row);
@@ -236,7 +238,7 @@ void FragCallFrame::FillList(const std::vector<CObjInfo>& listed) {
     for (const CObjInfo& descriptor : listed) {
         auto* item = new QListWidgetItem(ObjectTypeIcon(descriptor.m_type),
                                          platform::qt::FromAnsi(descriptor.m_name), m_list);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     }
     m_session->SetItems(listed);
     ShowCheckMarks();
@@ -252,16 +254,19 @@ void FragCallFrame::OnSlider(SliderEvent event) {
     }
 }
 
-void FragCallFrame::OnItemClicked(QListWidgetItem* item) {
-    const std::int32_t row = m_list->row(item);
-    m_session->SetChecked(row, !m_session->IsChecked(row));
-    ShowCheckMarks();
+void FragCallFrame::OnItemChanged(QListWidgetItem* item) {
+    if (m_showingChecks) {
+        return;
+    }
+    m_session->SetChecked(m_list->row(item), item->checkState() == Qt::Checked);
 }
 
 void FragCallFrame::ShowCheckMarks() {
+    m_showingChecks = true;
     for (int row = 0; row < m_list->count(); ++row) {
         m_list->item(row)->setCheckState(m_session->IsChecked(row) ? Qt::Checked : Qt::Unchecked);
     }
+    m_showingChecks = false;
 }
 
 void FragCallFrame::ShowPreview() {

@@ -86,7 +86,8 @@ private:
     void SizePanes();
     void FillList(const std::vector<CObjInfo>& listed);
     void OnSlider(fragwin::SliderEvent event);
-    void OnItemClicked(QListWidgetItem* item);
+    // The user checked or unchecked a read.
+    void OnItemChanged(QListWidgetItem* item);
     void ShowCheckMarks();
     void ShowPreview();
 
@@ -130,6 +131,7 @@ private:
     QMenu* m_previewMenu = nullptr;
     QString m_peakText;
     bool m_applying = false;
+    bool m_showingChecks = false;  // the list takes the session's check marks
     // Shown while the calls are applied.
     platform::qt::WaitCursor m_wait;
     // Gives the popup's commands their images.

@@ -59,7 +59,7 @@ void CFragmentDoc::SetFragment(CKySeqFrag* projectFragment) {
     }
     if (panes_ != nullptr) {
         panes_->ClearEditHistory();
-        panes_->UpdateViews(0);
+        panes_->UpdateViews(FragmentDocPanes::kFragmentChanged);
     }
     UpdateTitle();
 }
@@ -79,7 +79,7 @@ void CFragmentDoc::SetFragmentName(const std::string& name) {
     working_.m_name = name;
     UpdateTitle();
     if (panes_ != nullptr) {
-        panes_->UpdateViews(1);
+        panes_->UpdateViews(FragmentDocPanes::kFragmentRenamed);
     }
 }
 
@@ -333,7 +333,7 @@ std::int32_t CFragmentDoc::CallSecondaryPeaks(const CallPeaksSettings& settings)
     if (changed > 0) {
         MarkChanged(false);
         if (panes_ != nullptr) {
-            panes_->UpdateViews(0);
+            panes_->UpdateViews(FragmentDocPanes::kFragmentChanged);
         }
         host_.MessageBox(
             std::to_string(changed) + (changed > 1 ? " peaks were changed" : " peak was changed"),

@@ -46,7 +46,11 @@ public:
     virtual void ClearEditHistory() = 0;
     // The Info pane rebuilds its text.
     virtual void RebuildInfo() = 0;
-    // Every pane shows the working fragment anew (hint 0) or renews its caption (hint 1).
+    // The hints of UpdateViews.
+    static constexpr int kFragmentChanged = 0;
+    static constexpr int kFragmentRenamed = 1;
+    // Every pane shows the working fragment anew (kFragmentChanged), or every pane that shows
+    // the fragment's name shows the new one (kFragmentRenamed).
     virtual void UpdateViews(int hint) = 0;
     // The chromatogram pane's edit permission and outside lock.
     virtual void SetEditOptions(bool editable, bool lock) = 0;

@@ -1,6 +1,7 @@
 #include "fragwin/model/FragmentInfoController.h"
 
 #include "fragwin/model/FragmentInfoHost.h"
+#include "seqdialogs/model/FragmentProperties.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "textview/model/OutlineController.h"
 
@@ -40,10 +41,10 @@ void FragmentInfoController::EditProperties() {
     if (!host_.IsEditable() || fragment == nullptr)
         return;
     const std::optional<FragmentProperties> accepted =
-        host_.AskProperties(ReadFragmentProperties(*fragment));
+        host_.AskProperties(seqdialogs::ReadFragmentProperties(*fragment));
     if (!accepted)
         return;
-    ApplyFragmentProperties(*fragment, *accepted);
+    seqdialogs::ApplyFragmentProperties(*fragment, *accepted);
     fragment->SetModified(true);
     host_.PropertiesEdited();
     Fill();

@@ -7,13 +7,16 @@
 
 #include <optional>
 
-#include "fragwin/model/FragmentProperties.h"
 #include "platform/Message.h"
 #include "records/contigwin/DocumentNotices.h"
+#include "seqdialogs/model/FragmentProperties.h"
 
 class CKySeqFrag;
 
 namespace fragwin {
+
+// The Edit dialog's properties, which the contig window's Info pane edits too.
+using seqdialogs::FragmentProperties;
 
 class FragmentInfoHost {
 public:

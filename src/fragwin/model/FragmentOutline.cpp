@@ -52,20 +52,6 @@ struct CXTVOutputFragStream::CountOfType {
     std::vector<const CKyFeature*> features;
 };
 
-bool CEditDialogFragmentLinePar::OnDoubleClick(int, textview::OutlineView*) {
-    if (onEdit_) {
-        const std::function<void()> edit = onEdit_;
-        edit();
-    }
-    return true;
-}
-
-void AddLabeledLine(textview::CBaseTVOutputStream& out, std::string_view label,
-                    const std::string& value) {
-    if (!value.empty())
-        out.AddFormattedLine(std::string(label) + value);
-}
-
 void AddJoinedListLine(textview::CBaseTVOutputStream& out, const std::vector<std::string>& list,
                        std::string_view label) {
     if (list.empty())
@@ -90,8 +76,8 @@ textview::CParagraph* CXTVOutputFragStream::AddLineEx(std::string_view text, int
 
 void CXTVOutputFragStream::WriteFragment(const CKySeqFrag& fragment) {
     features_.clear();
-    AddLineEx(fragment.m_name + " (" + Number(fragment.CountBases()) + ")", kHeadingFont,
-              kHeadingIcon1, kHeadingIcon2, kHeadingItemData);
+    AddLineEx(fragment.m_name + " (" + Number(fragment.CountBases()) + ")", textview::kHeadingFont,
+              textview::kHeadingIcon1, textview::kHeadingIcon2, textview::kHeadingItemData);
 
     std::vector<CountOfType> mapped;
     std::vector<CountOfType> unmapped;

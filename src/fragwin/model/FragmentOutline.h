@@ -13,19 +13,13 @@
 #include <string_view>
 #include <vector>
 
+#include "textview/model/HeadingLine.h"
 #include "textview/model/MoleculeDescription.h"
 
 class CKyFeature;
 class CKySeqFrag;
 
 namespace fragwin {
-
-// Item data of the heading line; other lines that are not a feature's carry 0.
-inline constexpr std::intptr_t kHeadingItemData = -1;
-// The heading's font kind and icons.
-inline constexpr int kHeadingFont = 2;
-inline constexpr int kHeadingIcon1 = 3;
-inline constexpr int kHeadingIcon2 = 12;
 
 // The positions of one feature as the molecule gives them: 1-based, inclusive.
 struct FeatureRange {
@@ -41,24 +35,13 @@ inline std::ptrdiff_t FeatureIndexOf(std::intptr_t itemData) {
     return itemData > 0 ? static_cast<std::ptrdiff_t>(itemData - 1) : -1;
 }
 
-// The heading line: a double click runs the Edit action and counts as handled.
-class CEditDialogFragmentLinePar : public textview::CLinePar {
+// The heading line (textview::kHeadingItemData): a double click runs the Edit action and counts
+// as handled.
+class CEditDialogFragmentLinePar final : public textview::CActionLinePar {
 public:
-    CEditDialogFragmentLinePar(textview::ParagraphResources& resources, std::intptr_t itemData,
-                               std::function<void()> onEdit)
-        : CLinePar(resources, itemData), onEdit_(std::move(onEdit)) {}
-
-    // The action may refill the outline and so delete this line: it runs from a copy, and the
-    // line is not touched after it.
-    bool OnDoubleClick(int index, textview::OutlineView* view) override;
-
-private:
-    std::function<void()> onEdit_;
+    using CActionLinePar::CActionLinePar;
 };
 
-// One line of the label and value; nothing for an empty value.
-void AddLabeledLine(textview::CBaseTVOutputStream& out, std::string_view label,
-                    const std::string& value);
 // One line of the label and the list's texts joined by "; "; nothing for an empty list.
 void AddJoinedListLine(textview::CBaseTVOutputStream& out, const std::vector<std::string>& list,
                        std::string_view label);

@@ -274,6 +274,12 @@ void CFragmentChromoView::Refresh() {
     }
 }
 
+void CFragmentChromoView::RenewCaption() {
+    if (window_) {
+        window_->UpdateCaption();
+    }
+}
+
 platform::MessageResult CFragmentChromoView::Send(platform::Message message) {
     if (message.id != notices::kPaneNotify || !window_) {
         return 0;

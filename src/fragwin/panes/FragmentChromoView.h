@@ -84,6 +84,7 @@ public:
     std::int32_t GetEditFlags() const override;
     void SetEditFlags(std::int32_t flags) override;
     void Refresh() override;
+    void RenewCaption() override;
 
     // --- The window's zoom notices ---
     platform::MessageResult Send(platform::Message message) override;

@@ -108,6 +108,7 @@ void CChromoAlignmentGraphWnd::RedrawControlSelection() {
 }
 
 void CChromoAlignmentGraphWnd::DrawCaret() {
+    CChromoGraphWnd::DrawCaret();
     const lanes::CSorlCtrl* ctrl = GetAlignmentCtrl();
     if (ctrl == nullptr || !TracesReady()) {
         return;

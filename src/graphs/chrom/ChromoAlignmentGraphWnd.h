@@ -55,7 +55,9 @@ public:
     // The marks of a column range and of the control's caret over the traces and the row.
     void DrawControlSelection(int from, int to);
     void RedrawControlSelection();
-    void DrawCaret();
+    // The caret mark of the control's caret column over the traces and the row; the control
+    // calls it where the caret stood and where it now stands.
+    void DrawCaret() override;
     void SetNoScrollMarks(bool none) { noScrollMarks_ = none; }
     void SetViewValue(int value) { viewValue_ = value; }
     int GetViewValue() const { return viewValue_; }

@@ -159,7 +159,10 @@ void CChromoGraphWnd::OnSize(int cx, int cy) {
 }
 
 void CChromoGraphWnd::PlaceTraces(int cx, int height) {
-    window_->setGeometry(0, 0, cx, height);
+    // In an alignment the traces start where the lanes' columns do, after the control's margin:
+    // their samples stand under the letters of the other lanes, and they show as many columns.
+    const int left = std::clamp(GetLeftMargin(), 0, cx);
+    window_->setGeometry(left, 0, cx - left, height);
     const CRect area = manager_->GetGraphArea();
     manager_->GetBaseDatagram()->SetRect(0, 0, area.Width(), area.Height());
     manager_->RecalcLayout();
@@ -186,10 +189,13 @@ int CChromoGraphWnd::GetScaleAreaHeight() const {
 }
 
 void CChromoGraphWnd::paintEvent(QPaintEvent*) {
-    if (hasTraceData_) {
-        return;  // the traces and the row paint themselves
-    }
     QPainter painter(this);
+    if (hasTraceData_) {
+        // The traces and the row paint themselves; the margin before them is blank.
+        const int left = window_ != nullptr && window_->isVisible() ? window_->x() : width();
+        painter.fillRect(QRect(0, 0, left, height()), palette().color(QPalette::Base));
+        return;
+    }
     painter.fillRect(rect(), palette().color(QPalette::Base));
     painter.setPen(palette().color(QPalette::Text));
     painter.drawText(QRect(0, 0, width(), height()), Qt::AlignCenter,

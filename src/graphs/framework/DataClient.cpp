@@ -77,7 +77,6 @@ void CDataClient::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void CDataClient::wheelEvent(QWheelEvent* event) {
     owner_.OnWheel(event);
-    event->accept();
 }
 
 bool CDataClient::AnswerTipRequest(WyvTipRequest& request) {

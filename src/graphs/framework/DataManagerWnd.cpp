@@ -187,9 +187,11 @@ void CDataManagerWnd::HideTip() {
 
 void CDataManagerWnd::OnWheel(QWheelEvent* event) {
     if (!wheelEnabled_) {
+        // The wheel goes on to the window the traces stand in.
         event->ignore();
         return;
     }
+    event->accept();
     const bool zoom = event->modifiers().testFlag(Qt::ShiftModifier) ||
                       event->buttons().testFlag(Qt::MiddleButton);
     // Some platforms turn a wheel turned with Shift into a sideways one.
@@ -235,7 +237,6 @@ void CDataManagerWnd::mouseMoveEvent(QMouseEvent* event) {
 
 void CDataManagerWnd::wheelEvent(QWheelEvent* event) {
     OnWheel(event);
-    event->accept();
 }
 
 }  // namespace graphs

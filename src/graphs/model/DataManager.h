@@ -280,6 +280,10 @@ protected:
     // screen again.
     void DrawGraphForOutput(platform::CAnisotropicDC& dc, CDatagram& graph, const CRect& rect,
                             const std::function<int(int screenWidth, int outputWidth)>& scale);
+    // Runs `draw` (graphs drawn into an output in contexts of their own) with the graphs at the
+    // scale of that output, then puts back the screen's scale; nothing is laid out, repainted
+    // or recorded for undo on the way.
+    void DrawAtOutputScale(int scale, const std::function<void()>& draw);
     // Hook painted last over the client window, after the selection and the drag feedback.
     virtual void PaintClientOverlays(platform::CAnisotropicDC* /*dc*/) {}
 

@@ -100,6 +100,15 @@ void CDataManager::RestoreScreenLayout(CDatagram& graph, int dataWidth) {
     dataWidth_ = dataWidth;
 }
 
+void CDataManager::DrawAtOutputScale(int scale, const std::function<void()>& draw) {
+    const int screenScale = scale_;
+    screenOutput_ = false;
+    scale_ = scale;
+    draw();
+    scale_ = screenScale;
+    screenOutput_ = true;
+}
+
 void CDataManager::DrawGraphForOutput(CAnisotropicDC& dc, CDatagram& graph, const CRect& rect,
                                       const std::function<int(int, int)>& outputScale) {
     const int screenWidth = dataWidth_;

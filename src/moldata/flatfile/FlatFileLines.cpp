@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <optional>
 
 #include "moldata/flatfile/FlatFileWords.h"
 #include "moldata/model/KyMol.h"
@@ -46,6 +48,21 @@ void AddOrganismPart(std::string_view part, std::vector<std::string>& organisms,
             return;
         }
     }
+}
+
+// The length a header states with its unit: the number before "bp" or "aa" (any case), as in
+// "698 bp" or "365 AA."; nothing when the words are no such pair.
+std::optional<std::int32_t> StatedLength(std::string_view number, std::string_view unit) {
+    const std::string lower = line_text::ToLower(unit);
+    if ((lower != "bp" && lower != "aa") || number.empty()) {
+        return std::nullopt;
+    }
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size() || value < 0) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 }  // namespace
@@ -96,12 +113,17 @@ SeqReadResult ReadHeaderWords(CKyMol& molecule, CLineTokenizer& words, std::stri
         return seqReadNoName;
     }
     molecule.m_name = line_text::Replace(*name, '\\', ' ');
+    std::string_view previous;
     while (const auto more = words.Next(delimiters)) {
         // The unit that ends the line carries the line's full stop: "365 AA.", "1859 BP.".
         std::string_view kind = *more;
         if (kind.size() > 1 && kind.ends_with('.')) {
             kind.remove_suffix(1);
         }
+        if (const std::optional<std::int32_t> length = StatedLength(previous, kind)) {
+            molecule.m_stated_length = *length;
+        }
+        previous = *more;
         if (!protein && IsMoleculeKindWord(2, kind)) {
             return seqReadProteinForNucleic;
         }

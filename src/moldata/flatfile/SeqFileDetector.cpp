@@ -104,6 +104,12 @@ bool IsProteinWord(std::string_view word) {
     return word.find_first_not_of("xflsy*cwphqrimtnkvadeg") == std::string_view::npos;
 }
 
+bool HoldsAminoAcidOnlyLetters(std::string_view symbols) {
+    // The amino acids' letters that no nucleotide code ("nagcturywsmkbdhv") shares.
+    constexpr std::string_view kAminoAcidOnly = "efilpqzEFILPQZ";
+    return symbols.find_first_of(kAminoAcidOnly) != std::string_view::npos;
+}
+
 SeqMoleculeKind ScanMoleculeKind(CKyStream& stream, std::initializer_list<std::string_view> stops) {
     return ScanKind(stream, stops).kind;
 }

@@ -33,3 +33,6 @@ SeqMoleculeKind ScanMoleculeKind(CKyStream& stream, std::initializer_list<std::s
 bool IsNucleotideWord(std::string_view word);
 // A lower-case word of amino-acid letters ("xflsy*cwphqrimtnkvadeg").
 bool IsProteinWord(std::string_view word);
+// Whether the symbols, in either case, hold a letter that only amino acids have (e, f, i, l, p,
+// q or z: none is a nucleotide code), so that they are no nucleotide sequence.
+bool HoldsAminoAcidOnlyLetters(std::string_view symbols);

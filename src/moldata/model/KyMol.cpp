@@ -26,6 +26,7 @@ void CKyMol::Clear() {
     CKyBioObj::Clear();
     m_features.clear();
     m_features_left_out = 0;
+    m_stated_length = -1;
     m_sequence.clear();
     m_accessions.clear();
     m_gene_lines.clear();

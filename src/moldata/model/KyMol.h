@@ -181,4 +181,8 @@ public:
     // does not know (unknown keys, or keys it cannot classify for this molecule), which became no
     // feature. Clear empties it with the features.
     std::int32_t m_features_left_out = 0;
+    // Not stored: the length the header line of the last GenBank or EMBL entry read stated with
+    // its unit ("698 bp", "365 AA."), -1 when it stated none. A file cut short holds fewer
+    // symbols than its header says. Clear sets it to -1.
+    std::int32_t m_stated_length = -1;
 };

@@ -10,7 +10,7 @@ void PrintJob::OnPrepareDC(DeviceContext& /*dc*/, CPrintInfo& info) {
     }
 }
 
-int RunPrintJob(PrintJob& job, CPrintInfo& info, PrintTarget& target) {
+int RunPrintJob(PrintJob& job, CPrintInfo& info, PrintTarget& target, PrintProgress* progress) {
     DeviceContext& dc = target.Dc();
     info.m_rectDraw = target.PageRect();
     job.OnBeginPrinting(dc, info);
@@ -27,6 +27,11 @@ int RunPrintJob(PrintJob& job, CPrintInfo& info, PrintTarget& target) {
         const int saved = dc.SaveDC();
         job.OnPrepareDC(dc, info);
         if (!info.m_bContinuePrinting) {
+            dc.RestoreDC(saved);
+            break;
+        }
+        const int count = last == CPrintInfo::kUnknownMaxPage ? 0 : last - first + 1;
+        if (progress != nullptr && !progress->BeforePage(page, page - first, count)) {
             dc.RestoreDC(saved);
             break;
         }

@@ -75,8 +75,19 @@ public:
     virtual bool NewPage() = 0;
 };
 
+// Hears the print loop before each page, and may stop it (the user cancelled a long print).
+class PrintProgress {
+public:
+    virtual ~PrintProgress() = default;
+    // `page` is about to print, the `done`th page of `count` (counted from 0; a count of 0 for a
+    // job that does not know how many pages it has); false stops the printing before that page.
+    virtual bool BeforePage(int page, int done, int count) = 0;
+};
+
 // Runs a prepared job on the target: begin, the pages from the info's first to its last (as
-// the job's begin step leaves the range), end. Returns the number of pages printed.
-int RunPrintJob(PrintJob& job, CPrintInfo& info, PrintTarget& target);
+// the job's begin step leaves the range), end; the progress (may be null) hears of each page
+// and may stop the pages early. Returns the number of pages printed.
+int RunPrintJob(PrintJob& job, CPrintInfo& info, PrintTarget& target,
+                PrintProgress* progress = nullptr);
 
 }  // namespace platform

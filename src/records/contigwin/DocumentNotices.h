@@ -4,7 +4,9 @@
 // contig windows to each other and to the main frame: the two message numbers, their codes and
 // the record each code carries. A notice names windows, fragments and contigs by key or id,
 // never by pointer, so that no notice outlives what a save or reload frees; columns and base
-// positions are full 32-bit values, so that contigs longer than 32 767 columns never wrap.
+// positions are full 32-bit values, so that contigs longer than 32 767 columns never wrap. The
+// senders and the one decoder of each code in each window that hears it are tabled in
+// docs/architecture.md ("Notices"); the main frame's is app::MainFrameNotices.
 
 #include <any>
 #include <cstdint>

@@ -29,6 +29,9 @@ constexpr bool IsContigType(std::int32_t type) {
     return type == objContig || type == objContigItem;
 }
 
+// The noun of a type: "fragment", "assemblies", ... ; capitalised: "Fragment", "Assemblies".
+std::string GetItemTypeNoun(std::int32_t type, bool plural, bool capitalise);
+
 // The explorer's descriptor of a project object: its name, id, type and the id of its parent.
 // The project keeps lists of them in its tree nodes and contigs; whoever acts on one looks the
 // object up by id at that moment.

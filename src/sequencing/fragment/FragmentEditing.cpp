@@ -395,26 +395,31 @@ void CKySeqFrag::MoveInsertedGapOps(std::int32_t a, std::int32_t b, std::int32_t
         passedLast = b + n;
         destination = a;
     }
-    bool moved = false;
+    // With applied-state editing the operations count the deleted bases among their positions:
+    // each gap's place is worked out as a working position and recorded back in their count.
+    const bool applied = (m_edit_flags & editApplied) != 0;
+    std::vector<CFragmentOperation*> gaps;
     for (const auto& op : m_operations) {
-        if (op->m_kind != CFragmentOperation::kindInsert || op->GetLength() != 1 ||
-            op->m_bases != "-") {
-            continue;
+        if (op->m_kind == CFragmentOperation::kindInsert && op->GetLength() == 1 &&
+            op->m_bases == "-") {
+            gaps.push_back(op.get());
         }
-        const std::int32_t p = op->m_first;
-        std::int32_t target = p;
-        if (passedFirst <= p && p <= passedLast) {
-            target = destination + (p - passedFirst);
-        } else if (a <= p && p <= b) {
-            target = p + n;
-        } else {
-            continue;
-        }
-        op->m_first = target;
-        op->m_last = target;
-        moved = true;
     }
-    if (moved) {
+    std::vector<std::pair<CFragmentOperation*, std::int32_t>> moves;
+    for (CFragmentOperation* op : gaps) {
+        const std::int32_t p = applied ? FromEditPosition(op->m_first) : op->m_first;
+        if (passedFirst <= p && p <= passedLast) {
+            moves.emplace_back(op, destination + (p - passedFirst));
+        } else if (a <= p && p <= b) {
+            moves.emplace_back(op, p + n);
+        }
+    }
+    for (const auto& [op, target] : moves) {
+        const std::int32_t at = applied ? ToEditPosition(target) : target;
+        op->m_first = at;
+        op->m_last = at;
+    }
+    if (!moves.empty()) {
         SortOperations();
     }
 }

@@ -122,7 +122,12 @@ bool CKySeqFragPos::Fits(std::int64_t columns, std::int64_t readLength) const {
 // --- Keeping the gaps in step with the placed text ---------------------------------------------
 
 void CKySeqFragPos::MarkGapsFromText(const std::string& text) {
+    // Only the active entries are the text's gaps: an inactive one keeps the offset its gap had
+    // before it went, where another gap or a "-" of the read's own may stand now.
     for (CSymbolOffset& gap : m_gaps) {
+        if (gap.m_active == 0) {
+            continue;
+        }
         const bool inside =
             gap.m_offset >= 0 && static_cast<std::size_t>(gap.m_offset) < text.size();
         gap.m_active = inside && text[static_cast<std::size_t>(gap.m_offset)] == '-' ? 1 : 0;

@@ -225,8 +225,16 @@ void CAssemblyTree::AppendContents() {
 void CAssemblyTree::AddFragmentEntry(const CObjInfo& entry, std::int32_t index) {
     for (CAssemblyTree* node : AllNodes()) {
         if (!node->IsRoot()) {
+            // A read that joins the project after a run took no part in it: the assembly keeps
+            // it among its other reads, so that its list is the same once the project is read
+            // again.
+            CAssembly* assembly = node->GetAssembly();
             auto copy = std::make_unique<CObjInfo>(entry);
             copy->m_type = objFragmentNotParticipated;
+            if (assembly != nullptr) {
+                copy->m_parent = assembly->m_id;
+                assembly->m_others.push_back(std::make_unique<CObjInfo>(*copy));
+            }
             node->m_entries.push_back(std::move(copy));
             continue;
         }
@@ -302,9 +310,15 @@ std::unique_ptr<CAssemblyTree> CAssemblyTree::MergeInto(CAssemblyTree* node) {
 }
 
 void CAssemblyTree::RemoveEntryEverywhere(std::int32_t id) {
+    const auto sameId = [id](const CObjInfo& e) { return e.m_id == id; };
     for (CAssemblyTree* node : AllNodes()) {
-        RemoveFirst(node->m_entries, [id](const CObjInfo& e) { return e.m_id == id; });
+        RemoveFirst(node->m_entries, sameId);
         node->RecountContigEntries();
+        // And from the lists the node's entries are built from when the project is read.
+        if (CAssembly* assembly = node->GetAssembly()) {
+            RemoveFirst(assembly->m_unassembled, sameId);
+            RemoveFirst(assembly->m_others, sameId);
+        }
     }
 }
 

@@ -76,7 +76,8 @@ public:
     // its unassembled and other reads and the fragments of its assembly.
     void BuildContents();
     // On the root, inserts the entry of a new project fragment before `index` (-1: at the
-    // end); every other node gets a copy listed as not taking part in its run.
+    // end); every other node gets a copy listed as not taking part in its run, which its
+    // assembly keeps among its other reads (and so in the project file).
     void AddFragmentEntry(const CObjInfo& entry, std::int32_t index);
     // Lists the child's assembly after those of the existing children and adds the child.
     CAssemblyTree* AttachChild(std::unique_ptr<CAssemblyTree> child);
@@ -85,7 +86,8 @@ public:
     // Hands the node's children to its parent and takes the node out of the tree (it is
     // returned, not deleted), with its parent's entry and its own child entries removed.
     std::unique_ptr<CAssemblyTree> MergeInto(CAssemblyTree* node);
-    // Removes the first entry with the id from every node of the tree.
+    // Removes the first entry with the id from every node of the tree, and from the unassembled
+    // and other reads of every assembly.
     void RemoveEntryEverywhere(std::int32_t id);
     // Removes each contig entry whose assembly is gone, with the entries of its content.
     void PurgeOrphanContigEntries();

@@ -34,20 +34,36 @@ class SequencingHost;
 
 // What an import of one file did.
 struct FragmentFileImport {
-    std::int32_t imported = 0;  // fragments added (or read, for ImportSequenceFile)
-    std::int32_t skipped = 0;   // entries without bases that were passed over
+    // An entry whose header stated another length than the symbols read: a file cut short.
+    struct LengthMismatch {
+        std::string entry;
+        std::int32_t stated = 0;
+        std::int32_t read = 0;
+    };
+
+    std::int32_t imported = 0;                 // fragments added (or read, for ImportSequenceFile)
+    std::int32_t skipped = 0;                  // entries without bases that were passed over
+    std::vector<std::string> withoutSequence;  // their names, where they had one
     // How the reading ended: seqReadNoMore after the whole file, or the reader's error, with the
-    // line where it stood; the entries before it were read all the same.
+    // line where it stood and the name of the entry it refused (a protein entry, which is no
+    // read); the entries before it were read all the same.
     SeqReadResult ending = seqReadNoMore;
     std::int32_t line = 0;
+    std::string endingEntry;
     // The feature-table entries of the entries read that were of kinds this program does not
     // know, and became no feature.
     std::int32_t featuresLeftOut = 0;
+    // The entries read whose length differs from the one their header stated.
+    std::vector<LengthMismatch> lengthMismatches;
 
     bool ReadToTheEnd() const { return ending == seqReadNoMore; }
     // What the user is told when features of unknown kinds were left out: "File name: 3
     // features of unknown kinds were left out."; empty when none were.
     std::string LeftOutNotice(std::string_view fileName) const;
+    // Everything the user is told of an import that did not fail, one line each: the features
+    // left out, the entries whose length differs from their header's, the entries without
+    // sequence; empty when there is nothing to tell.
+    std::vector<std::string> Notices(std::string_view fileName) const;
 };
 
 // Whether the import did not fail and read its file to the end.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "moldata/dbtime/DBTime.h"
+#include "moldata/flatfile/SeqFileDetector.h"
 #include "moldata/stream/KyStream.h"
 #include "platform/Exception.h"
 #include "sequencing/contig/KyContig.h"
@@ -41,10 +42,14 @@ SeqReadResult ReadEntry(CKySeqFrag& fragment, DocumentFileType type, CKyStream& 
     }
 }
 
-// Whether the format has a protein form (GenPept, SWISS-PROT) that its reader refuses to read
-// as nucleotides.
-bool IsProteinCapable(DocumentFileType type) {
-    return type == docTypeGenBank || type == docTypeEmbl;
+// Every fragment is a read of nucleotides: the readers of GenBank and EMBL refuse a GenPept or
+// SWISS-PROT entry themselves; an entry of the formats without a kind of their own (FASTA) is
+// refused here when its symbols are amino acids.
+SeqReadResult RefuseProtein(const CKySeqFrag& fragment, SeqReadResult result) {
+    if (result == seqReadMolecule && HoldsAminoAcidOnlyLetters(fragment.m_sequence)) {
+        return seqReadProteinForNucleic;
+    }
+    return result;
 }
 
 }  // namespace
@@ -57,6 +62,30 @@ std::string FragmentFileImport::LeftOutNotice(std::string_view fileName) const {
     return "File " + std::string(fileName) + ": " +
            (featuresLeftOut == 1 ? "1 feature of an unknown kind was left out."
                                  : count + " features of unknown kinds were left out.");
+}
+
+std::vector<std::string> FragmentFileImport::Notices(std::string_view fileName) const {
+    std::vector<std::string> notices;
+    const std::string file = "File " + std::string(fileName) + ": ";
+    if (std::string leftOut = LeftOutNotice(fileName); !leftOut.empty()) {
+        notices.push_back(std::move(leftOut));
+    }
+    for (const LengthMismatch& entry : lengthMismatches) {
+        notices.push_back(file + "the entry " + entry.entry + " states " +
+                          std::to_string(entry.stated) + " bases, but " +
+                          std::to_string(entry.read) + " were read; the file may be cut short.");
+    }
+    if (skipped > 0) {
+        std::string names;
+        for (const std::string& name : withoutSequence) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        const bool nothing = imported == 0 && ReadToTheEnd();
+        notices.push_back(file + "No sequence data found" +
+                          (names.empty() ? std::string() : " in " + names) +
+                          (nothing ? "; nothing was imported." : "; it was passed over."));
+    }
+    return notices;
 }
 
 platform::Result<FragmentFileImport> CKySeqProject::ImportSequenceFile(DocumentFileType type,
@@ -75,15 +104,8 @@ platform::Result<FragmentFileImport> CKySeqProject::ImportSequenceFile(DocumentF
         for (;;) {
             auto fragment = std::make_unique<CKySeqFrag>(1, "", "", "");
             const std::int32_t before = lines;
-            const std::int64_t entryStart = stream.GetPosition();
-            SeqReadResult result = ReadEntry(*fragment, type, stream, lines);
-            if (result == seqReadProteinForNucleic && IsProteinCapable(type)) {
-                // A GenPept or SWISS-PROT entry: read again from its start as the protein it is.
-                stream.Seek(entryStart, CKyFile::begin);
-                lines = before;
-                fragment = std::make_unique<CKySeqFrag>(CKyBioObj::proteinMolecule, "", "", "");
-                result = ReadEntry(*fragment, type, stream, lines);
-            }
+            const SeqReadResult result =
+                RefuseProtein(*fragment, ReadEntry(*fragment, type, stream, lines));
             if (type != docTypeGenBank)
                 fragment->m_created = GetCurrentDBTime();
             if (type == docTypeFasta || type == docTypeRawText)
@@ -94,6 +116,8 @@ platform::Result<FragmentFileImport> CKySeqProject::ImportSequenceFile(DocumentF
                 // An entry without bases is passed over and the rest of the file read on; a
                 // reader that took no line would only give the same answer again.
                 ++report.skipped;
+                if (!fragment->m_name.empty() && fragment->m_name != "NONAME")
+                    report.withoutSequence.push_back(fragment->m_name);
                 if (lines == before || type == docTypeRawText)
                     break;
                 continue;
@@ -101,8 +125,12 @@ platform::Result<FragmentFileImport> CKySeqProject::ImportSequenceFile(DocumentF
             if (result != seqReadMolecule) {
                 report.ending = result;
                 report.line = lines;
+                report.endingEntry = fragment->m_name;
                 break;
             }
+            if (fragment->m_stated_length >= 0 && fragment->m_stated_length != fragment->m_length)
+                report.lengthMismatches.push_back(
+                    {fragment->m_name, fragment->m_stated_length, fragment->m_length});
             fragment->m_modified = fragment->m_created;
             fragment->AssignNewId(*this);
             fragment->m_original = fragment->m_sequence;

@@ -13,9 +13,12 @@
 #include <tuple>
 
 #include "tests/drawing/core/ProgramRunnerTestSupport.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
+
+using test_support::FileContents;
 
 using namespace platform;
 
@@ -24,13 +27,6 @@ std::uint16_t Word(const ByteArray& b, std::size_t at) {
 }
 std::uint32_t Long(const ByteArray& b, std::size_t at) {
     return Word(b, at) | (static_cast<std::uint32_t>(Word(b, at + 2)) << 16);
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // A picture of a frame, a diagonal, a filled triangle and two texts, in a y-up mapping of
@@ -100,7 +96,7 @@ TEST(Metafile, TheFileIsTheHeaderAndTheMetafileOfExactlyItsOwnSize) {
     ASSERT_TRUE(header);
     const std::string path = test_support::UniqueTempPath("quorvane-exact.wmf");
     ASSERT_TRUE(dc.SaveToFile(path, header.value()));
-    const std::string bytes = ReadFile(path);
+    const std::string bytes = FileContents(path);
     std::remove(path.c_str());
     // No padding after the end record.
     ASSERT_EQ(bytes.size(), 22 + m.size());
@@ -175,7 +171,7 @@ TEST(Metafile, CoordinatesBeyondTheRecordsRangeFailAndLeaveTheFileAsItWas) {
     const Status saved = dc.SaveToFile(path, PlaceableHeader{});
     EXPECT_FALSE(saved);
     EXPECT_NE(saved.reason().find("16-bit"), std::string::npos);
-    EXPECT_EQ(ReadFile(path), "old picture");
+    EXPECT_EQ(FileContents(path), "old picture");
     std::remove(path.c_str());
 }
 
@@ -276,7 +272,7 @@ TEST(Metafile, AnIndependentReaderDrawsTheShapesAndTexts) {
     const std::string svg = folder + "/picture.svg";
     ASSERT_TRUE(dc.SaveToFile(wmf, header.value()));
     ASSERT_EQ(drawing_test::RunProgram(*wmf2svg, {"-o", svg, wmf}), 0);
-    const std::string text = ReadFile(svg);
+    const std::string text = FileContents(svg);
     std::filesystem::remove_all(folder);
     ASSERT_FALSE(text.empty());
     EXPECT_NE(text.find("<svg"), std::string::npos);

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "platform/draw/RecordingDc.h"
 
 namespace {
@@ -98,6 +102,44 @@ TEST(PrintLoop, AFailingTargetStopsThePagesButTheJobStillEnds) {
     CPrintInfo info;
     EXPECT_EQ(RunPrintJob(job, info, target), 2);
     EXPECT_EQ(job.steps.back(), "end");
+}
+
+// The progress hears each page with its place among the pages to print, and stops the pages
+// when it answers no; the job still ends.
+TEST(PrintLoop, TheProgressHearsEachPageAndMayStopThePages) {
+    class Progress final : public PrintProgress {
+    public:
+        bool BeforePage(int page, int done, int count) override {
+            heard.push_back({page, done, count});
+            return page < stopAt;
+        }
+        std::vector<std::array<int, 3>> heard;
+        int stopAt = 1000;
+    };
+    struct Case {
+        int pages;
+        int from;
+        int stopAt;
+        int printed;
+        std::vector<std::array<int, 3>> heard;
+    };
+    const Case cases[] = {
+        {3, 0, 1000, 3, {{1, 0, 3}, {2, 1, 3}, {3, 2, 3}}},
+        {5, 2, 4, 2, {{2, 0, 4}, {3, 1, 4}, {4, 2, 4}}},
+        // A job that does not know its page count: no count.
+        {0, 0, 1000, 1, {{1, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        RecordingTarget target;
+        StepJob job(c.pages);
+        CPrintInfo info;
+        info.SetFromPage(c.from);
+        Progress progress;
+        progress.stopAt = c.stopAt;
+        EXPECT_EQ(RunPrintJob(job, info, target, &progress), c.printed) << c.pages << c.stopAt;
+        EXPECT_EQ(progress.heard, c.heard) << c.pages << c.stopAt;
+        EXPECT_EQ(job.steps.back(), "end");
+    }
 }
 
 }  // namespace

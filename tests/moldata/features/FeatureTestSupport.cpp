@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/FileContents.h"
+
 namespace feature_test {
 
 std::int32_t NumberBefore(const std::string& line, const std::string& unit) {
@@ -90,10 +92,7 @@ void Collect(const std::string& path, bool embl, std::vector<FileLocation>& out)
 }  // namespace
 
 std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return test_support::FileContents(path);
 }
 
 std::vector<std::string> TestDataFiles(const std::string& folder) {

@@ -204,6 +204,34 @@ TEST(GenBankFormatTest, ReadingRules) {
     }
 }
 
+// The length a header line states with its unit, kept beside the symbols read so that a file
+// cut short shows; -1 where the line states none.
+TEST(GenBankFormatTest, TheHeaderLinesStatedLength) {
+    const struct {
+        const char* text;
+        Format format;
+        std::int32_t stated;
+        std::int32_t read;
+    } cases[] = {
+        {"LOCUS       CUT  698 bp    DNA     linear   SYN 01-JAN-2020\nORIGIN\n"
+         "        1 acgtacgtac gtac\n",
+         Format::genBank, 698, 14},
+        {"LOCUS       X 4 BP DNA\nORIGIN\n 1 acgt\n//\n", Format::genBank, 4, 4},
+        {"LOCUS       X DNA\nORIGIN\n 1 acgt\n//\n", Format::genBank, -1, 4},
+        {"LOCUS       X bp 12\nORIGIN\n 1 acgt\n//\n", Format::genBank, -1, 4},
+        {"ID   X56734; SV 1; linear; mRNA; STD; PLN; 1859 BP.\nSQ   Sequence 6 BP;\n"
+         "     acgtac\n//\n",
+         Format::embl, 1859, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto outcome = ReadText(c.text, 1, c.format);
+        ASSERT_EQ(outcome.molecules.size(), 1u);
+        EXPECT_EQ(outcome.molecules[0]->m_stated_length, c.stated);
+        EXPECT_EQ(outcome.molecules[0]->m_length, c.read);
+    }
+}
+
 // Texts of the model written into an entry never add lines, whatever they hold.
 TEST(GenBankFormatTest, ValuesWithLineBreaksAndBarsStayOnTheirLines) {
     const std::string nasty = "a\r\nb|c\nd\re";

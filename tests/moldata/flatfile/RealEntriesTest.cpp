@@ -224,9 +224,11 @@ TEST(RealEntriesTest, EveryEntryReadsWithItsLengthSequenceAndFeatures) {
                       facts.features);
             EXPECT_EQ(mol.m_features_left_out, facts.unknown);
             if (file.format == Format::fasta) {
+                EXPECT_EQ(mol.m_stated_length, -1);
                 continue;
             }
             EXPECT_EQ(mol.m_length, stated[i].length);
+            EXPECT_EQ(mol.m_stated_length, stated[i].length);
             EXPECT_EQ(mol.m_sequence, stated[i].sequence);
             EXPECT_EQ(mol.m_author.m_name, "UNKNOWN");
             EXPECT_EQ(mol.m_owner.m_name, "UNKNOWN");

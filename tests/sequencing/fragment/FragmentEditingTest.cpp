@@ -146,6 +146,22 @@ TEST(FragmentEditing, MovingABlockAcrossInsertedGaps) {
     EXPECT_EQ(row->m_sequence, "AC-GT-ACGT");
     EXPECT_EQ(Operations(*row), "1:2-2:- 1:5-5:- ");
 
+    // The recorded positions of a row with a deleted base count that base too: the gaps'
+    // insertions move with the gaps, whichever is moved over which.
+    auto cut = Row("ACGTACGT");
+    ASSERT_TRUE(cut->DeleteRange(1, 1, 1, 1));
+    cut->InsertGap(2);
+    cut->InsertGap(3);
+    ASSERT_EQ(cut->m_sequence, "AGT--ACGT");
+    const std::string gapsAfterT = Operations(*cut);
+    EXPECT_TRUE(cut->MoveRange(4, 4, -1));  // the second gap over the first
+    EXPECT_EQ(cut->m_sequence, "AGT--ACGT");
+    EXPECT_EQ(Operations(*cut), gapsAfterT);
+    EXPECT_TRUE(cut->MoveRange(5, 6, -2));  // "AC" over both
+    EXPECT_EQ(cut->m_sequence, "AGTAC--GT");
+    EXPECT_EQ(Operations(*cut), "0:1-1:C 1:6-6:- 1:7-7:- ");
+    EXPECT_TRUE(Consistent(*cut, false));
+
     // A gap that got no samples of its own (inserted without nine samples) cannot be passed.
     auto frag = MakeFragment("ACGTACGT");
     frag->SetEditFlags(4);

@@ -158,12 +158,23 @@ TEST(KySeqFragPos, GapsFollowEditsOfThePlacedText) {
         EXPECT_EQ(Gaps(p), c.gaps) << c.name;
     }
 
+    // Marking keeps the gaps the text still has; an entry already inactive stays so, even where
+    // its old offset now holds a "-".
     CKySeqFragPos marked = WithGaps({1, 3, 40, -1});
     marked.m_gaps[1].m_active = 0;
     marked.MarkGapsFromText("A-C-G");
-    EXPECT_EQ(Gaps(marked), "1 3 (40) (-1) ");
+    EXPECT_EQ(Gaps(marked), "1 (3) (40) (-1) ");
     marked.MarkGapsFromText("AC");
     EXPECT_EQ(Gaps(marked), "(1) (3) (40) (-1) ");
+
+    // The first of two neighbouring gaps deleted: the second takes its offset, and the text a
+    // placed copy is made from again has one gap there, as the edited text has.
+    CKySeqFragPos run = WithGaps({2, 3});
+    run.UpdateGapsForEdit(0, 2, 2, "");
+    ASSERT_EQ(Gaps(run), "(2) 2 ");
+    run.MarkGapsFromText("AC-GT");
+    EXPECT_EQ(Gaps(run), "(2) 2 ");
+    EXPECT_EQ(run.CountActiveGaps(), 1u);
 }
 
 // Moves text[a..b] by n positions, as the block moves of a contig row do.
@@ -242,6 +253,10 @@ TEST(KySeqFragPos, RandomGapEditsKeepThePlacementInStepWithItsRow) {
                 placement.UpdateGapsForEdit(0, at, at, "");
             }
             placement.m_end = static_cast<std::int32_t>(row.size()) - 1;
+            // A save marks the gaps its row still has.
+            if (random() % 3 == 0) {
+                placement.MarkGapsFromText(row);
+            }
             // The row made again from the read through the placement is the edited row.
             ASSERT_EQ(read.MakePlacedCopy(placement)->m_sequence, row) << step;
             // Every gap of the row is an active entry, once, in ascending order.

@@ -1,7 +1,9 @@
 #include "tests/support/AssembledProject.h"
 
+#include "sequencing/assembly/CapEngine.h"
 #include "sequencing/project/Assembly.h"
 #include "sequencing/project/AssemblyTree.h"
+#include "sequencing/trim/FragEndTrimmer.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 
 namespace test_support {
@@ -40,18 +42,66 @@ public:
         if (::testing::Test::HasFatalFailure() || reads.size() < count) {
             return false;
         }
-        return AssembleFromSet(reads, CKySeqProject::kMainSetName) != nullptr;
+        return AssembleFromSet(reads, CKySeqProject::kMainSetName, OnThisThreadAlone) != nullptr;
+    }
+
+    bool BuildTrimmed() {
+        ImportMutationReads();
+        const std::vector<CKySeqFrag*> reads = ProjectReads();
+        if (::testing::Test::HasFatalFailure() || reads.size() != 20) {
+            return false;
+        }
+        for (CKySeqFrag* read : reads) {
+            TrimEnds(*read);
+        }
+        return AssembleFromSet(reads, CKySeqProject::kMainSetName, OnThisThreadAlone) != nullptr;
     }
 
 private:
     void TestBody() override {}
 
+    // Cuts the read's poor ends as the explorer's Trim Ends does at the end trimmer's default
+    // settings: a copy is trimmed, 3' end first, and the read takes its edits as recorded
+    // deletions.
+    static void TrimEnds(CKySeqFrag& read) {
+        constexpr std::int32_t kWithSamples = 1;
+        constexpr std::int32_t kCompact = 1;
+        const CFragEndTimSettings settings;
+        CFragEndTrimmer trimmer;
+        trimmer.SetSettings(&settings);
+        trimmer.SetFragment(&read);
+        trimmer.Trim(nullptr, 0);
+        CKySeqFrag copy(read);
+        copy.ClearOperations();
+        copy.SetEditFlags(CKySeqFrag::editNineSamples | CKySeqFrag::editApplied);
+        if (trimmer.GetRightTrim() > 0) {
+            copy.TrimRight(trimmer.GetRightTrim(), kWithSamples, kCompact);
+        }
+        if (trimmer.GetLeftTrim() > 0) {
+            copy.TrimLeft(trimmer.GetLeftTrim(), kWithSamples, kCompact);
+        }
+        read.MergeFrom(copy);
+    }
+
+    // The engine with no threads besides the calling one: the same contigs, for tests that
+    // start no threads.
+    static bool OnThisThreadAlone(const std::vector<std::unique_ptr<CKySeqFrag>>& fragments,
+                                  const CAssemblySettings& settings,
+                                  std::vector<std::unique_ptr<CKyContig>>& contigs,
+                                  ObjectIdSource& ids, CapProgress& progress,
+                                  CapCancelEvent& cancel, CapListener* listener) {
+        CapEngine engine(progress, cancel, listener);
+        engine.SetThreadCount(1);
+        return engine.CapAssemble(fragments, settings, contigs, ids);
+    }
+
     // One run of the engine over the reads from the set, attached to the project.
     const CAssemblyTree* AssembleFromSet(const std::vector<CKySeqFrag*>& reads,
-                                         const std::string& set) {
+                                         const std::string& set,
+                                         AssemblyEngine engine = DefaultAssemblyEngine()) {
         CAssemblyJob job;
         FillJob(job, reads, set);
-        job.m_engine = DefaultAssemblyEngine();
+        job.m_engine = std::move(engine);
         if (AssemblyThreadProc(&job) == 0 || !AttachAssemblyResult(*ProjectFixture::project, job)) {
             return nullptr;
         }
@@ -72,6 +122,14 @@ std::unique_ptr<AssembledProject> AssembleMutationProject(int rounds) {
 std::unique_ptr<AssembledProject> AssembleFirstMutationReads(std::size_t count) {
     auto built = std::make_unique<MutationProject>();
     if (!built->BuildFirst(count)) {
+        return nullptr;
+    }
+    return built;
+}
+
+std::unique_ptr<AssembledProject> AssembleTrimmedMutationReads() {
+    auto built = std::make_unique<MutationProject>();
+    if (!built->BuildTrimmed()) {
         return nullptr;
     }
     return built;

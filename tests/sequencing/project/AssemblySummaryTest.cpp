@@ -6,17 +6,13 @@
 
 #include "moldata/dbtime/DBTime.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test_support::FileContents;
 
 class AssemblySummaryTest : public project_test::ProjectFixture {
 protected:
@@ -50,15 +46,15 @@ TEST_F(AssemblySummaryTest, TheReportOfTwentyRealReads) {
     contig.m_placed[0]->m_description = "forward, patient 256";
     contig.m_placed[0]->m_author.m_name = "Lab";
     ASSERT_TRUE(project->WriteAssemblySummary("Assembly 1", path).ok());
-    std::string written = ReadFile(path);
+    std::string written = FileContents(path);
     std::remove(path.c_str());
     // The first line ends with the time of writing.
     const std::string head = "***** Tarnwickglade Assembly Summary (Assembly 1) ";
     ASSERT_EQ(written.rfind(head, 0), 0u);
     written.replace(head.size(), written.find("\r\n") - head.size(), "<now>");
-    const std::string expected = ReadFile((std::filesystem::path(QV_TEST_SOURCE_DIR) / "project" /
-                                           "expected" / "assembly-summary.log")
-                                              .string());
+    const std::string expected = FileContents((std::filesystem::path(QV_TEST_SOURCE_DIR) /
+                                               "project" / "expected" / "assembly-summary.log")
+                                                  .string());
     EXPECT_EQ(written, expected);
 }
 
@@ -81,15 +77,15 @@ TEST_F(AssemblySummaryTest, ConsensusLinesAndMissingAssemblies) {
         contig.m_consensus.assign(c.length, 'A');
         ASSERT_TRUE(project->WriteAssemblySummary(node->GetAssembly()->m_name, path).ok());
         // Without placed reads the heading of the reads is followed by the contig's end.
-        EXPECT_NE(ReadFile(path).find("Consensus:\r\n" + c.lines +
-                                      "\r\nFragments entered to contig:\r\n\r\n"),
+        EXPECT_NE(FileContents(path).find("Consensus:\r\n" + c.lines +
+                                          "\r\nFragments entered to contig:\r\n\r\n"),
                   std::string::npos)
             << c.length;
     }
 
     // No assembly of that name: an empty file.
     ASSERT_TRUE(project->WriteAssemblySummary("None", path).ok());
-    EXPECT_EQ(ReadFile(path), "");
+    EXPECT_EQ(FileContents(path), "");
     // A folder that does not exist: the reason, and no file.
     const platform::Status failed =
         project->WriteAssemblySummary("None", "/nonexistent-folder/summary.log");

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -447,6 +449,90 @@ TEST_F(AssemblyTreeTest, TheTreeInTheProjectFileReadsBackTheSame) {
     EXPECT_TRUE(read.FindContigByName("Contig 2") != nullptr);
     // The next id continues from the stored counter.
     EXPECT_EQ(read.NextObjectId(), project->GetLastObjectId() + 1);
+}
+
+// An assembly lists its contigs with their reads, the reads of its run in no contig and every
+// other read of the project, also those added after the run: the same before and after the
+// project is saved and opened again, over random additions, deletions and renames of reads
+// between runs on the real reads of one amplicon.
+TEST_F(AssemblyTreeTest, AnAssemblyListsTheSameReadsBeforeAndAfterAReopen) {
+    ImportMutationReads(20);
+    std::vector<std::unique_ptr<CKySeqFrag>> later;  // the reads added after the runs
+    for (std::size_t i = 12; i < 20; ++i) {
+        later.push_back(std::make_unique<CKySeqFrag>(*project->GetFragmentList()->at(12)));
+        project->RemoveFragmentByKey(project->GetFragmentList()->at(12)->m_key);
+    }
+    std::vector<CKySeqFrag*> reads = ProjectReads();
+    ASSERT_EQ(reads.size(), 12u);
+    ASSERT_NE(Assemble({reads.begin(), reads.begin() + 6}), nullptr);
+    ASSERT_NE(Assemble({reads.begin() + 2, reads.begin() + 5}, "Assembly 1"), nullptr);
+    const auto listed = [](const CKySeqProject& p) {
+        std::vector<std::vector<std::string>> nodes;
+        for (const CAssemblyTree* node : p.GetAssemblyTree()->CollectNodes(nullptr)) {
+            nodes.push_back(Entries(*node));
+        }
+        return nodes;
+    };
+    const auto reopen = [this] {
+        const std::string bytes = Store(*project);
+        auto reopened = std::make_unique<CKySeqProject>(shell);
+        platform::MemFile file(bytes.data(), bytes.size());
+        ReadProjectFile(file, *reopened);
+        project = std::move(reopened);
+        shell.project = project.get();
+    };
+    // The reads that take part in no run, which may be deleted without dismissing one.
+    const auto idle = [this] {
+        std::vector<CKySeqFrag*> found;
+        for (CKySeqFrag* read : ProjectReads()) {
+            if (!project->GetAssemblyTree()->HasAssemblies(read->m_key)) {
+                found.push_back(read);
+            }
+        }
+        return found;
+    };
+
+    std::mt19937 random(80);
+    std::set<std::int32_t> added;
+    for (int step = 0; step < 16; ++step) {
+        SCOPED_TRACE(step);
+        const int action = static_cast<int>(random() % 3);
+        if (action == 0 && !later.empty()) {
+            added.insert(later.back()->m_key);
+            ASSERT_TRUE(project->AddFragment(std::move(later.back())));
+            later.pop_back();
+        } else if (action == 1 && !idle().empty()) {
+            const std::vector<CKySeqFrag*> candidates = idle();
+            project->RemoveFragmentByKey(candidates[random() % candidates.size()]->m_key);
+        } else {
+            std::vector<CKySeqFrag*> all = ProjectReads();
+            CKySeqFrag* read = all[random() % all.size()];
+            project->RenameFragment(*read, read->m_name + "'");
+        }
+        const std::vector<std::vector<std::string>> before = listed(*project);
+        const std::size_t readCount = project->GetFragmentList()->size();
+        reopen();
+        EXPECT_EQ(listed(*project), before);
+        // Every assembly lists each read added after its run, once, as another read.
+        for (const CAssemblyTree* node : project->GetAssemblyTree()->CollectNodes(nullptr)) {
+            if (node == project->GetAssemblyTree()) {
+                continue;
+            }
+            for (const CKySeqFrag* read : ProjectReads()) {
+                if (added.count(read->m_key) == 0) {
+                    continue;
+                }
+                const auto count = std::count_if(
+                    node->Entries().begin(), node->Entries().end(), [read](const auto& entry) {
+                        return entry->m_id == read->m_key &&
+                               entry->m_type == objFragmentNotParticipated;
+                    });
+                EXPECT_EQ(count, 1) << read->m_name << " in " << Name(node);
+            }
+        }
+        EXPECT_EQ(project->GetFragmentList()->size(), readCount);
+    }
+    EXPECT_FALSE(added.empty());
 }
 
 TEST_F(AssemblyTreeTest, CopiesOfNodesAndJobsOfDistinctReads) {

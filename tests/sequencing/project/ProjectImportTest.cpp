@@ -83,12 +83,28 @@ TEST_F(ProjectImportTest, EveryTraceAndSequenceFileOfTheTestData) {
         if (!ImportedWhole(report))
             notReadToTheEnd[entry.path().filename().string()] = done.ending;
     }
-    // Only the traces that hold no read stop early, with an error: a fragment-analysis file
-    // without base calls and a trace without its sample name. Protein entries import as proteins.
+    // Only the files that hold no read stop early, with an error: a fragment-analysis file
+    // without base calls and a trace without its sample name, and the GenPept, SWISS-PROT and
+    // protein FASTA entries, which are no reads.
     constexpr SeqReadResult failed = seqReadNoMore;
+    constexpr SeqReadResult protein = seqReadProteinForNucleic;
     const std::map<std::string, SeqReadResult> refused = {
         {"test.fsa", failed},
         {"no_smpl1.ab1", failed},
+        {"1MRR_A.gp", protein},
+        {"blank_seq.gb", protein},
+        {"protein_refseq.gb", protein},
+        {"P04439.txt", protein},
+        {"Q13454.txt", protein},
+        {"multi_ex.txt", protein},
+        {"sp012", protein},
+        {"sp013", protein},
+        {"sp015", protein},
+        {"sp016", protein},
+        {"f001", protein},
+        {"f003.fa", protein},
+        {"fa01", protein},
+        {"rose.pro", protein},
     };
     EXPECT_EQ(notReadToTheEnd, refused);
     EXPECT_EQ(counts[docTypeOtherTrace].fragments, 22);  // 20 reads of the amplicon and 2 more
@@ -139,17 +155,10 @@ TEST_F(ProjectImportTest, EntriesWithoutBasesArePassedOverAndErrorsReported) {
     EXPECT_NE(missing.reason().find("/nonexistent.ab1"), std::string::npos);
 }
 
-// What the import of each sequence file of the test data tells the user of features it left
-// out: the GenPept and SWISS-PROT entries read as proteins keep their sites, and only the kinds
-// the program does not know are left out.
+// The import tells the user of features of kinds the program does not know that it left out;
+// the nucleotide entries of the test data have none, state their lengths truly and hold bases,
+// so their imports tell nothing (the protein entries are refused).
 TEST_F(ProjectImportTest, NoticesOfFeaturesOfUnknownKinds) {
-    const std::map<std::string, std::string> notices = {
-        {"1MRR_A.gp", "File 1MRR_A.gp: 21 features of unknown kinds were left out."},
-        {"P04439.txt", "File P04439.txt: 5 features of unknown kinds were left out."},
-        {"Q13454.txt", "File Q13454.txt: 6 features of unknown kinds were left out."},
-        {"multi_ex.txt", "File multi_ex.txt: 6 features of unknown kinds were left out."},
-        {"sp016", "File sp016: 1 feature of an unknown kind was left out."},
-    };
     const fs::path root = fs::path(QV_TESTDATA_DIR) / "seqfiles";
     int files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
@@ -161,9 +170,8 @@ TEST_F(ProjectImportTest, NoticesOfFeaturesOfUnknownKinds) {
         const std::string name = entry.path().filename().string();
         const platform::Result<FragmentFileImport> report =
             project->ImportFragmentFile(kind, entry.path().string());
-        const auto expected = notices.find(name);
-        EXPECT_EQ(report ? report.value().LeftOutNotice(name) : "",
-                  expected == notices.end() ? "" : expected->second)
+        EXPECT_EQ(report ? report.value().Notices(name) : std::vector<std::string>{},
+                  std::vector<std::string>{})
             << name;
     }
     EXPECT_EQ(files, 38);
@@ -189,9 +197,9 @@ TEST_F(ProjectImportTest, NoticesOfFeaturesOfUnknownKinds) {
     std::remove(path.c_str());
 }
 
-// GenPept and SWISS-PROT entries come in as proteins with their sites, also after a nucleotide
-// entry of the same file; nucleotide entries stay nucleotides.
-TEST_F(ProjectImportTest, ProteinEntriesImportAsProteins) {
+// Every fragment is a read: a GenPept, SWISS-PROT or protein FASTA entry is refused by its
+// name, after the reads before it in the same file, which stay; nucleotide entries are read.
+TEST_F(ProjectImportTest, ProteinEntriesAreRefusedByNameAfterTheReadsBeforeThem) {
     const fs::path seqfiles = fs::path(QV_TESTDATA_DIR) / "seqfiles";
     const std::string mixed = WriteTemp(
         "quorvane-mixed.gb",
@@ -200,43 +208,94 @@ TEST_F(ProjectImportTest, ProteinEntriesImportAsProteins) {
         "        1 acgtacgtac gt\n"
         "//\n" +
             test_support::FileContents((seqfiles / "genbank" / "protein_refseq.gb").string()));
+    const std::string fasta =
+        WriteTemp("quorvane-mixed.fasta", ">read\nACGTNRYACGT\n>peptide\nMKVLAAGIVGLLQPSFE\n");
     const struct {
         DocumentFileType type;
         std::string path;
-        std::vector<std::int32_t> types;  // of the fragments, in file order
+        std::vector<std::string> reads;  // read before the end, in file order
+        SeqReadResult ending;
+        const char* refused;
     } cases[] = {
-        {docTypeEmbl, (seqfiles / "swissprot" / "P04439.txt").string(), {2}},
-        {docTypeEmbl, (seqfiles / "swissprot" / "sp012").string(), {2}},
-        {docTypeGenBank, mixed, {1, 2}},
-        {docTypeEmbl, (fs::path(QV_TESTDATA_DIR) / "mutations" / "HS14680.embl").string(), {1}},
+        {docTypeEmbl,
+         (seqfiles / "swissprot" / "P04439.txt").string(),
+         {},
+         seqReadProteinForNucleic,
+         "HLAA_HUMAN"},
+        {docTypeGenBank,
+         (seqfiles / "genbank" / "1MRR_A.gp").string(),
+         {},
+         seqReadProteinForNucleic,
+         "1MRR_A"},
+        {docTypeGenBank, mixed, {"NUC"}, seqReadProteinForNucleic, "NP_034640"},
+        {docTypeFasta, fasta, {"read"}, seqReadProteinForNucleic, "peptide"},
+        {docTypeFasta,
+         (seqfiles / "fasta" / "f003.fa").string(),
+         {},
+         seqReadProteinForNucleic,
+         "gi_3318709_pdb_1A91_"},
+        {docTypeEmbl,
+         (fs::path(QV_TESTDATA_DIR) / "mutations" / "HS14680.embl").string(),
+         {"HS14680"},
+         seqReadNoMore,
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         CKySeqProject::FragmentList list;
         const platform::Result<FragmentFileImport> read =
             project->ImportSequenceFile(c.type, c.path, list);
-        ASSERT_TRUE(ImportedWhole(read)) << (read ? "" : read.reason());
-        std::vector<std::int32_t> types;
-        for (const auto& fragment : list)
-            types.push_back(fragment->m_type);
-        EXPECT_EQ(types, c.types);
+        ASSERT_TRUE(read) << read.reason();
+        EXPECT_EQ(read.value().ending, c.ending);
+        EXPECT_EQ(read.value().endingEntry, c.refused);
+        std::vector<std::string> reads;
+        for (const auto& fragment : list) {
+            reads.push_back(fragment->m_name);
+            EXPECT_EQ(fragment->m_type, CKyBioObj::nucleotideMolecule);
+        }
+        EXPECT_EQ(reads, c.reads);
     }
     std::remove(mixed.c_str());
+    std::remove(fasta.c_str());
+}
 
-    ASSERT_TRUE(ImportedWhole(project->ImportFragmentFile(
-        docTypeEmbl, (seqfiles / "swissprot" / "P04439.txt").string())));
-    const CKySeqFrag* hla = project->FindFragmentByName("HLAA_HUMAN", true);
-    ASSERT_NE(hla, nullptr);
-    EXPECT_EQ(hla->m_length, 365);
-    EXPECT_EQ(hla->m_features.size(), 161u - 5u);
-    const auto helical =
-        std::find_if(hla->m_features.begin(), hla->m_features.end(), [](const auto& feature) {
-            return feature->m_feature_type == 210;  // TRANSMEM
-        });
-    ASSERT_NE(helical, hla->m_features.end());
-    EXPECT_EQ((*helical)->m_start, 309);
-    EXPECT_EQ((*helical)->m_end, 332);
-    EXPECT_EQ((*helical)->m_qualifiers, std::vector<std::string>{"/evidence=\"ECO:0000255\""});
+// A file cut inside its sequence is read with the bases it holds, and the import says how many
+// its header stated; an entry without sequence is passed over by its name.
+TEST_F(ProjectImportTest, ACutFileAndEntriesWithoutSequenceAreTold) {
+    const std::string cut = WriteTemp("quorvane-cut.gb",
+                                      "LOCUS       GOOD  8 bp    DNA\n"
+                                      "ORIGIN\n"
+                                      "        1 acgtacgt\n"
+                                      "//\n"
+                                      "LOCUS       EMPTY  40 bp    DNA\n"
+                                      "ORIGIN\n"
+                                      "//\n"
+                                      "LOCUS       CUT  698 bp    DNA\n"
+                                      "ORIGIN\n"
+                                      "        1 acgtacgtac gtacgtacgt acgtacgtac gtacg\n");
+    const platform::Result<FragmentFileImport> report =
+        project->ImportFragmentFile(docTypeGenBank, cut);
+    ASSERT_TRUE(ImportedWhole(report)) << (report ? "" : report.reason());
+    EXPECT_EQ(report.value().imported, 2);
+    EXPECT_EQ(report.value().skipped, 1);
+    ASSERT_NE(project->FindFragmentByName("CUT", true), nullptr);
+    EXPECT_EQ(project->FindFragmentByName("CUT", true)->m_length, 35);
+    EXPECT_EQ(report.value().Notices("cut.gb"),
+              (std::vector<std::string>{
+                  "File cut.gb: the entry CUT states 698 bases, but 35 were read; the file may be "
+                  "cut short.",
+                  "File cut.gb: No sequence data found in EMPTY; it was passed over."}));
+    std::remove(cut.c_str());
+
+    const std::string empty = WriteTemp("quorvane-empty.fasta", ">nothing\n\n");
+    const platform::Result<FragmentFileImport> none =
+        project->ImportFragmentFile(docTypeFasta, empty);
+    ASSERT_TRUE(ImportedWhole(none)) << (none ? "" : none.reason());
+    EXPECT_EQ(none.value().imported, 0);
+    EXPECT_EQ(none.value().Notices("empty.fasta"),
+              std::vector<std::string>{
+                  "File empty.fasta: No sequence data found in nothing; nothing was imported."});
+    std::remove(empty.c_str());
 }
 
 TEST_F(ProjectImportTest, ExportsInEveryFormatReadBackEqual) {

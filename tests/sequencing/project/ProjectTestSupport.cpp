@@ -70,7 +70,8 @@ std::string Store(CObject& object) {
         CRhArchive ar(file, CRhArchive::store);
         ar.XObjectByClass(nullptr, object);
     }
-    return std::string(file.Data().begin(), file.Data().end());
+    // One block copy: a copy letter by letter costs more than the storing under the sanitizers.
+    return std::string(reinterpret_cast<const char*>(file.Data().data()), file.Data().size());
 }
 
 std::vector<std::string> Entries(const CAssemblyTree& node) {

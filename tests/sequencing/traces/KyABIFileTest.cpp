@@ -18,10 +18,13 @@
 
 #include "platform/Time.h"
 #include "tests/sequencing/traces/TraceTestSupport.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TestDataFolder.h"
 
 namespace {
+
+using test_support::FileContents;
 
 using trace_test::ReadTrace;
 using trace_test::Step;
@@ -30,13 +33,6 @@ using trace_test::TraceRead;
 using test_support::kAbifData;
 
 // --- The expected values that come with the real files ---------------------------------------
-
-std::string LoadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The quoted value of `key` in the block 'data_<id>' of the expected-values file.
 std::string ExpectedValue(const std::string& text, const std::string& id, const std::string& key) {
@@ -94,7 +90,7 @@ const RealFile realFiles[] = {
 
 TEST(CKyABIFile, ReadsRealFilesAsTheirExpectedValuesSay) {
     test_support::ScopedTimeZone zone(test_support::centralEurope);
-    const std::string expected = LoadText(kAbifData + "expected_values.py.txt");
+    const std::string expected = FileContents(kAbifData + "expected_values.py.txt");
     ASSERT_FALSE(expected.empty());
     for (const RealFile& real : realFiles) {
         SCOPED_TRACE(real.file);

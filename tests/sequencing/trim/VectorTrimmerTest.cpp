@@ -13,6 +13,7 @@
 #include "sequencing/trim/FragVecTrimmer.h"
 #include "sequencing/util/Iupac.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
+#include "tests/support/FileContents.h"
 
 namespace fs = std::filesystem;
 
@@ -401,10 +402,7 @@ TEST(VectorSettings, AnEditedVectorIsSavedIntoItsFileWithItsMarks) {
     folder.CopyVector("puc18.seq");
     folder.CopyVector("pBS.seq");
     const fs::path vectors = folder.root / "VecContData";
-    const auto bytes = [](const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
+    const auto bytes = [](const fs::path& path) { return test_support::FileContents(path); };
     const std::string pbs = bytes(vectors / "pBS.seq");
     platform::MemoryProfile profile;
     CFragVecTimSettings settings = folder.Load(profile);

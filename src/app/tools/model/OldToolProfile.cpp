@@ -111,12 +111,9 @@ platform::Result<std::vector<std::pair<std::string, CToolData>>> ReadOldToolProf
 
 platform::Status MigrateOldToolProfile(const std::string& profilePath,
                                        const std::string& menuFolder) {
-    std::error_code ec;
-    std::filesystem::create_directories(menuFolder, ec);
-    if (ec) {
-        return platform::Failure{"The tools menu folder " + menuFolder + " cannot be made."};
+    if (const platform::Status made = MakeToolsFolder(menuFolder); !made) {
+        return made;
     }
-    ::chmod(menuFolder.c_str(), 0700);
     auto tools = ReadOldToolProfile(profilePath);
     if (!tools) {
         return platform::Failure{tools.reason()};
@@ -136,6 +133,7 @@ platform::Status MigrateOldToolProfile(const std::string& profilePath,
         if (!safe) {
             continue;
         }
+        std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
         const platform::Status written = WriteToolUnit(file.string() + ".tq", tool);
         if (!written) {

@@ -182,6 +182,18 @@ std::string UrlEncode(std::string_view text) {
     return out;
 }
 
+platform::Status MakeToolsFolder(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        return platform::Done{};
+    }
+    std::filesystem::create_directories(path, error);
+    if (error || ::chmod(path.c_str(), 0700) != 0) {
+        return platform::Failure{"The folder " + path + " cannot be made."};
+    }
+    return platform::Done{};
+}
+
 platform::Status CheckToolsFolder(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {

@@ -78,6 +78,9 @@ void SanitizeToolName(std::string& name);
 // and two lower-case hexadecimal digits.
 std::string UrlEncode(std::string_view text);
 
+// Makes the folder of the tools (and the folders above it) when it is missing, private to the
+// user (mode 0700); an existing folder is left as it is. The reason when it cannot be made.
+platform::Status MakeToolsFolder(const std::string& path);
 // Whether tools may be taken from the folder: it must be a folder of the user's own (or of
 // the system's) that no other user may write to. The reason when it is refused.
 platform::Status CheckToolsFolder(const std::string& path);

@@ -62,14 +62,26 @@ platform::Status WriteStream(const std::string& path,
 
 }  // namespace
 
-std::optional<ToolInputSet> CollectToolInput(const ToolContext& context, CKySeqProject* project) {
+std::optional<ToolInputSet> CollectToolInput(const ToolContext& context, CKySeqProject* project,
+                                             ConsensusMaking making) {
     if (project == nullptr) {
         return std::nullopt;
     }
     ToolInputSet set;
     const auto add = [&set](CKyMol* molecule) {
         set.molecules.push_back(molecule);
+        ++set.count;
         set.kind = KindOf(*molecule);
+    };
+    // A contig gives its consensus, a nucleotide.
+    const auto addConsensus = [&](const CKyContig& contig) {
+        if (making == ConsensusMaking::countOnly) {
+            ++set.count;
+            set.kind = toolKindNucleotide;
+            return;
+        }
+        set.created.push_back(contig.CreateConsensusFragment(*project));
+        add(set.created.back().get());
     };
     switch (context.kind) {
         case ToolContext::Kind::fragmentWindow:
@@ -87,8 +99,7 @@ std::optional<ToolInputSet> CollectToolInput(const ToolContext& context, CKySeqP
             if (context.contig == nullptr) {
                 return std::nullopt;
             }
-            set.created.push_back(context.contig->CreateConsensusFragment(*project));
-            add(set.created.back().get());
+            addConsensus(*context.contig);
             if (context.selectionStart >= 0 && context.selectionEnd >= 0) {
                 const std::int32_t first = std::min(context.selectionStart, context.selectionEnd);
                 const std::int32_t last = std::max(context.selectionStart, context.selectionEnd);
@@ -116,15 +127,14 @@ std::optional<ToolInputSet> CollectToolInput(const ToolContext& context, CKySeqP
                     case objContig:
                     case objContigItem:
                         if (const CKyContig* contig = project->FindContigById(id)) {
-                            set.created.push_back(contig->CreateConsensusFragment(*project));
-                            add(set.created.back().get());
+                            addConsensus(*contig);
                         }
                         break;
                     default:
                         break;
                 }
             }
-            if (set.molecules.empty()) {
+            if (set.Count() == 0) {
                 return std::nullopt;
             }
             return set;
@@ -143,13 +153,14 @@ bool SequenceTools::HasOpenData() const {
 }
 
 bool SequenceTools::IsProteinInput(const ToolContext& context) const {
-    const std::optional<ToolInputSet> set = CollectToolInput(context, project_());
-    return set && set->Last() != nullptr && set->kind == toolKindProtein;
+    const std::optional<ToolInputSet> set =
+        CollectToolInput(context, project_(), ConsensusMaking::countOnly);
+    return set && set->Count() > 0 && set->kind == toolKindProtein;
 }
 
 bool SequenceTools::Check(const ToolInputRule& rule, const ToolContext& context,
                           const ToolInputSet& set) const {
-    const std::int32_t kind = RuleKind(rule, set.Last() != nullptr && set.kind == toolKindProtein);
+    const std::int32_t kind = RuleKind(rule, set.Count() > 0 && set.kind == toolKindProtein);
     switch (rule.check) {
         case Check::always:
             return true;
@@ -182,7 +193,8 @@ bool SequenceTools::IsToolEnabled(const ToolContext& context, std::int32_t input
     if (rule->check == Check::assembly) {
         return IsAssemblySet(context);
     }
-    const std::optional<ToolInputSet> set = CollectToolInput(context, project_());
+    const std::optional<ToolInputSet> set =
+        CollectToolInput(context, project_(), ConsensusMaking::countOnly);
     return set && Check(*rule, context, *set);
 }
 

@@ -41,19 +41,26 @@ struct ToolContext {
 struct ToolInputSet {
     std::vector<CKyMol*> molecules;                    // not owned
     std::vector<std::unique_ptr<CKySeqFrag>> created;  // consensus fragments made for the tool
+    std::int32_t count = 0;                            // the molecules given, listed or not
     std::int32_t kind = toolKindNucleotide;            // of the last molecule
     std::int32_t selectionStart = -1;                  // ungapped positions
     std::int32_t selectionEnd = -1;
     bool hasSelection = false;
 
-    std::int32_t Count() const { return static_cast<std::int32_t>(molecules.size()); }
+    std::int32_t Count() const { return count; }
     CKyMol* Last() const { return molecules.empty() ? nullptr : molecules.back(); }
 };
+
+// Whether collecting a context's input makes the consensus of each contig it gives (to write
+// for a tool), or only counts it as a nucleotide (to decide whether a tool is enabled, as often
+// as the menus are brought up to date).
+enum class ConsensusMaking { make, countOnly };
 
 // The input of the context in the project; nothing when the context gives none (the explorer
 // gives an empty set when nothing is selected, and nothing when its selection names no
 // fragment or contig).
-std::optional<ToolInputSet> CollectToolInput(const ToolContext& context, CKySeqProject* project);
+std::optional<ToolInputSet> CollectToolInput(const ToolContext& context, CKySeqProject* project,
+                                             ConsensusMaking making = ConsensusMaking::make);
 
 // The user's answer in the "Sequence Data" dialog.
 struct SequenceChoice {

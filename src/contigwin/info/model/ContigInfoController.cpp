@@ -4,6 +4,7 @@
 #include "contigwin/info/model/ContigOutline.h"
 #include "platform/Message.h"
 #include "records/contigwin/DocumentNotices.h"
+#include "seqdialogs/model/FragmentProperties.h"
 #include "sequencing/contig/KyContig.h"
 #include "textview/model/OutlineController.h"
 
@@ -14,14 +15,14 @@ namespace {
 // Item data of lines that name nothing.
 constexpr std::intptr_t kPlainItemData = 0;
 
-fragwin::FragmentProperties ReadContigProperties(const CKyContig& contig) {
-    return {contig.m_name, contig.m_comment, fragwin::JoinCommentLines(contig.m_strings)};
+seqdialogs::FragmentProperties ReadContigProperties(const CKyContig& contig) {
+    return {contig.m_name, contig.m_comment, seqdialogs::JoinCommentLines(contig.m_strings)};
 }
 
-void ApplyContigProperties(CKyContig& contig, const fragwin::FragmentProperties& properties) {
+void ApplyContigProperties(CKyContig& contig, const seqdialogs::FragmentProperties& properties) {
     contig.m_name = properties.name;
     contig.m_comment = properties.description;
-    contig.m_strings = fragwin::SplitCommentText(properties.comment);
+    contig.m_strings = seqdialogs::SplitCommentText(properties.comment);
 }
 
 }  // namespace
@@ -50,7 +51,7 @@ void ContigInfoController::EditProperties() {
     CKyContig* contig = host_.GetContig();
     if (!host_.IsEditable() || contig == nullptr)
         return;
-    const std::optional<fragwin::FragmentProperties> accepted =
+    const std::optional<seqdialogs::FragmentProperties> accepted =
         host_.AskProperties(ReadContigProperties(*contig));
     if (!accepted)
         return;

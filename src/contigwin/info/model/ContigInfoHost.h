@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "fragwin/model/FragmentProperties.h"
+#include "seqdialogs/model/FragmentProperties.h"
 
 class CKyContig;
 class ContigSources;
@@ -29,8 +29,8 @@ public:
     // False for a locked or read-only window.
     virtual bool IsEditable() const = 0;
     // The Edit dialog on the properties, modal; nothing when the user cancelled.
-    virtual std::optional<fragwin::FragmentProperties> AskProperties(
-        const fragwin::FragmentProperties& current) = 0;
+    virtual std::optional<seqdialogs::FragmentProperties> AskProperties(
+        const seqdialogs::FragmentProperties& current) = 0;
     // An accepted Edit changed the contig's properties: the contig is changed and its document
     // modified. Called once per accepted Edit.
     virtual void PropertiesEdited() = 0;

@@ -35,7 +35,7 @@ textview::CParagraph* CXTVOutputContStream::AddLineEx(std::string_view text, int
 
 void CXTVOutputContStream::WriteContig(const CKyContig& contig, const ContigSources& project) {
     AddLineEx(contig.m_name + " (" + Count(contig.m_placements.size()) + " fragments)",
-              fragwin::kHeadingFont, fragwin::kHeadingIcon1, fragwin::kHeadingIcon2,
+              textview::kHeadingFont, textview::kHeadingIcon1, textview::kHeadingIcon2,
               kHeadingItemData);
     WriteGeneralDescription(contig);
     if (!contig.m_strings.empty()) {
@@ -61,7 +61,7 @@ void CXTVOutputContStream::WriteGeneralDescription(const CKyContig& contig) {
         AddFormattedLine("Creation Date: " + DBTimeText(contig.m_created));
     if (contig.m_modified != 0)
         AddFormattedLine("Last Modification Date: " + DBTimeText(contig.m_modified));
-    fragwin::AddLabeledLine(*this, "Belongs to Assembly: ", AssemblyName(contig));
+    textview::AddLabeledLine(*this, "Belongs to Assembly: ", AssemblyName(contig));
     AddFormattedLine("Number of fragments: " + Count(contig.m_placements.size()));
     // The length counts the gap symbols too.
     AddFormattedLine("Consensus Length: " + Count(contig.m_consensus.size()));

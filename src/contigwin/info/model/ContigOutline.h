@@ -10,7 +10,7 @@
 #include <functional>
 #include <string_view>
 
-#include "fragwin/model/FragmentOutline.h"
+#include "textview/model/HeadingLine.h"
 #include "textview/model/MoleculeDescription.h"
 
 class CKyContig;
@@ -19,12 +19,12 @@ class ContigSources;
 namespace contiginfo {
 
 // The heading's item data, which stands for the contig itself.
-inline constexpr std::intptr_t kHeadingItemData = fragwin::kHeadingItemData;
+inline constexpr std::intptr_t kHeadingItemData = textview::kHeadingItemData;
 
 // The heading line: a double click runs the Edit action and counts as handled.
-class CEditDialogContigLinePar final : public fragwin::CEditDialogFragmentLinePar {
+class CEditDialogContigLinePar final : public textview::CActionLinePar {
 public:
-    using CEditDialogFragmentLinePar::CEditDialogFragmentLinePar;
+    using CActionLinePar::CActionLinePar;
 };
 
 class CXTVOutputContStream : public textview::CTVOutputStream {

@@ -75,22 +75,30 @@ void CAlignmentGraphDataManager::DrawRowStrip(platform::CAnisotropicDC& dc, cons
         SetShowTraces(false);
     }
     const int width = static_cast<int>(strip.columns * strip.columnWidth);
-    for (CDatagram* g = GetBaseDatagram(); g != nullptr; g = g->GetNextDepended()) {
-        CGraphDrawContext context;
-        context.pDC = &dc;
-        context.pGraph = g;
-        context.pManager = this;
-        context.rect = {strip.left, strip.top, strip.left + width, strip.top - strip.height};
-        context.nFirstPos = chrom::kPositionsPerColumn * strip.firstColumn;
-        context.nScale = *scale;
-        context.nHeight = strip.height;
-        context.bYUp = true;
-        context.bDrawAll = true;
-        static_cast<CChromoGraph*>(g)->DrawInRow(context);
-    }
+    const int screenWidth = GetZoomLevel();
+    // The samples of a column span the band's column: the traces draw at the band's scale.
+    DrawAtOutputScale(*scale, [&] {
+        for (CDatagram* g = GetBaseDatagram(); g != nullptr; g = g->GetNextDepended()) {
+            CGraphDrawContext context;
+            context.pDC = &dc;
+            context.pGraph = g;
+            context.pManager = this;
+            context.rect = {strip.left, strip.top, strip.left + width, strip.top - strip.height};
+            context.nFirstPos = chrom::kPositionsPerColumn * strip.firstColumn;
+            context.nScale = *scale;
+            context.nHeight = strip.height;
+            context.bYUp = true;
+            context.bDrawAll = true;
+            static_cast<CChromoGraph*>(g)->DrawInRow(context);
+        }
+    });
     SetFont(font);
     SetLettersAtTop(false);
     SetShowTraces(showTraces);
+    // The graphs were laid out on the output: on the screen again, in the screen's font.
+    for (CDatagram* g = GetBaseDatagram(); g != nullptr; g = g->GetNextDepended()) {
+        RestoreScreenLayout(*g, screenWidth);
+    }
 }
 
 }  // namespace graphs

@@ -163,7 +163,9 @@ void CChromoGraph::Draw(CGraphDrawContext* context) {
         Layout(context->pDC, context->rect, context->bYUp);
     }
     CDatagram::Draw(context);
-    if (m == nullptr || m->IsScrolling() || !m->IsScreenOutput() || !m->IsLastGraph(this)) {
+    // Every paint on the screen, also one that a scroll brings about, draws the marks where the
+    // alignment has them then.
+    if (m == nullptr || !m->IsScreenOutput() || !m->IsLastGraph(this)) {
         return;
     }
     m->paintMarkers_.clear();

@@ -38,11 +38,15 @@ const CKyChromData* CChromoGraphDataManager::GetChromData() const {
     return fragment_->GetChromData();
 }
 
+std::string CChromoGraphDataManager::CaptionOf(const CKySeqFrag& fragment) {
+    return "Fragment\n" + fragment.m_name;
+}
+
 bool CChromoGraphDataManager::AddTraces() {
     if (Window() == nullptr || fragment_ == nullptr) {
         return false;
     }
-    const std::string caption = "Fragment\n" + fragment_->m_name;
+    const std::string caption = CaptionOf(*fragment_);
     std::array<CChromoGraph*, CChromoGraph::kTraceCount> traces{};
     for (int t = 0; t < CChromoGraph::kTraceCount; ++t) {
         auto graph = std::make_unique<CChromoGraph>(caption, t);
@@ -126,8 +130,6 @@ CRect CChromoGraphDataManager::GetGraphArea() const {
 }
 
 void CChromoGraphDataManager::OnScrolled() {
-    // A repaint of the traces takes away what was drawn over them outside painting.
-    toggledMarkers_.clear();
     if (baseRow_ != nullptr) {
         baseRow_->Draw();
     }
@@ -360,7 +362,8 @@ void CChromoGraphDataManager::UpdateCaption() {
     if (baseGraph_ == nullptr || fragment_ == nullptr) {
         return;
     }
-    baseGraph_->SetTitle(fragment_->m_name);
+    // The caption the traces were made with, under the fragment's new name.
+    baseGraph_->SetTitle(CaptionOf(*fragment_));
     if (Window() != nullptr && baseGraph_->HasArea(kDescribeArea)) {
         const CRect local = baseGraph_->GetAreaRect(kDescribeArea);
         const CRect client = GraphFrameInClient(*baseGraph_, local);
@@ -410,14 +413,8 @@ void CChromoGraphDataManager::PlaceMarkers(CAnisotropicDC* dc,
         paintMarkers_.insert(paintMarkers_.end(), lines.begin(), lines.end());
         return;
     }
-    for (const MarkerLine& line : lines) {
-        const auto it = std::find(toggledMarkers_.begin(), toggledMarkers_.end(), line);
-        if (it != toggledMarkers_.end()) {
-            toggledMarkers_.erase(it);
-        } else {
-            toggledMarkers_.push_back(line);
-        }
-    }
+    // Outside painting the traces paint again: each paint draws the marks of the alignment's
+    // selection and caret as they are then, where their columns stand then, and none that went.
     Window()->InvalidateClient(nullptr);
 }
 
@@ -427,6 +424,12 @@ void CChromoGraphDataManager::DrawAlignmentRange(CAnisotropicDC* dc, int firstCo
         return;
     }
     const auto xs = chrom::RangeMarkerXs(firstColumn, from, to, baseRow_->GetBaseWidth());
+    // An empty range (where a click put the insertion point) is one mark: a second one over it
+    // would take it away again.
+    if (from == to) {
+        PlaceMarkers(dc, {{xs[0], kRangeMarkerColor}});
+        return;
+    }
     PlaceMarkers(dc, {{xs[0], kRangeMarkerColor}, {xs[1], kRangeMarkerColor}});
 }
 
@@ -453,16 +456,7 @@ bool CChromoGraphDataManager::IsLastGraph(const CDatagram* graph) const {
 }
 
 std::vector<MarkerLine> CChromoGraphDataManager::ShownMarkers() const {
-    std::vector<MarkerLine> shown = paintMarkers_;
-    for (const MarkerLine& line : toggledMarkers_) {
-        const auto it = std::find(shown.begin(), shown.end(), line);
-        if (it != shown.end()) {
-            shown.erase(it);
-        } else {
-            shown.push_back(line);
-        }
-    }
-    return shown;
+    return paintMarkers_;
 }
 
 void CChromoGraphDataManager::PaintClientOverlays(CAnisotropicDC* dc) {

@@ -70,7 +70,9 @@ public:
     void SetBaseRow(ChromBaseRowLink* row) { baseRow_ = row; }
     CChromoGraph* GetBaseDatagram() const { return baseGraph_; }
     void SetBaseDatagram(CChromoGraph* graph) { baseGraph_ = graph; }
-    // Adds the four trace graphs of the fragment with the caption "Fragment\n" and its name,
+    // The caption of the traces of a fragment: "Fragment\n" and its name.
+    static std::string CaptionOf(const CKySeqFrag& fragment);
+    // Adds the four trace graphs of the fragment with its caption (CaptionOf),
     // each recalculated, coloured and drawn as a curve, C, G and T chained to A; false when the
     // manager has no window or no fragment.
     bool AddTraces();
@@ -141,7 +143,7 @@ public:
     void GrowTrailingBlanks(int delta);
     int GetLeadingBlanks() const;
     int GetTrailingBlanks() const;
-    // Sets the base graph's caption to the fragment's name.
+    // Gives the base graph the caption of the fragment as it is named now.
     void UpdateCaption();
 
     // --- The row the traces stand in, and the markers --------------------------------------
@@ -149,12 +151,13 @@ public:
     // and for its caret; false when nobody answers.
     bool QueryAlignmentOffset(int* column, int* offset, int* count) const;
     bool QueryAlignmentCaret(int* column, int* caret) const;
-    // The markers over the traces; a null context toggles them outside painting.
+    // The markers over the traces; with a null context (outside painting) the traces paint
+    // again, with the markers of the alignment as it is then.
     void DrawAlignmentRange(platform::CAnisotropicDC* dc, int firstColumn, int from, int to);
     void DrawBaseSelection(platform::CAnisotropicDC* dc, int from, int to);
     void DrawAlignmentCaret(platform::CAnisotropicDC* dc, int firstColumn, int caret);
     bool IsLastGraph(const CDatagram* graph) const;
-    // The markers shown now: those of the last paint and those toggled since.
+    // The markers shown now: those of the last paint.
     std::vector<MarkerLine> ShownMarkers() const;
 
 protected:
@@ -165,7 +168,7 @@ private:
 
     // Whether markers can stand over the traces: a window, a chromatogram in gap mode.
     bool CanDrawMarkers() const;
-    // Adds marker lines to the paint's set (with a context) or toggles them.
+    // Adds marker lines to the paint's set (with a context), or asks for a paint.
     void PlaceMarkers(platform::CAnisotropicDC* dc, const std::vector<MarkerLine>& lines);
     // Sets a blank count of every graph of the chain.
     void SetChainBlanks(bool leading, int n);
@@ -187,7 +190,6 @@ private:
     bool showTraces_ = true;
     double zoom_ = 1.0;
     std::vector<MarkerLine> paintMarkers_;
-    std::vector<MarkerLine> toggledMarkers_;
 };
 
 }  // namespace graphs

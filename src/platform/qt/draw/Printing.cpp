@@ -1,5 +1,6 @@
 #include "platform/qt/draw/Printing.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
@@ -38,13 +39,24 @@ void StartFrom(const PrinterSetup* setup, QPrinter& printer, CPrintInfo& info) {
 
 }  // namespace
 
-Result<int> PrintOnPrinter(QPrinter& printer, PrintJob& job, CPrintInfo& info) {
+Result<int> PrintOnPrinter(QPrinter& printer, PrintJob& job, CPrintInfo& info,
+                           PrintProgressDialog* progress) {
     QPainter painter;
     if (!painter.begin(&printer)) {
         return Failure{"the printer cannot be started"};
     }
     PrinterTarget target(printer, painter);
-    const int pages = RunPrintJob(job, info, target);
+    const int pages = RunPrintJob(job, info, target, progress);
+    if (progress != nullptr && progress->Cancelled()) {
+        // Nothing of a cancelled print stays: the printer drops the pages sent, and a file that
+        // took some of them goes.
+        printer.abort();
+        painter.end();
+        if (const QString file = printer.outputFileName(); !file.isEmpty()) {
+            QFile::remove(file);
+        }
+        return 0;
+    }
     if (!painter.end() || printer.printerState() == QPrinter::Error) {
         return Failure{"the printer reported an error"};
     }
@@ -77,7 +89,8 @@ Result<int> AskAndPrint(QWidget* parent, QPrinter& printer, PrintJob& job, CPrin
         info.SetFromPage(printer.fromPage());
         info.SetToPage(printer.toPage());
     }
-    return PrintOnPrinter(printer, job, info);
+    PrintProgressDialog progress(parent);
+    return PrintOnPrinter(printer, job, info, &progress);
 }
 
 Result<int> PrintDirect(const PrinterSetup* setup, PrintJob& job) {
@@ -87,7 +100,8 @@ Result<int> PrintDirect(const PrinterSetup* setup, PrintJob& job) {
     if (!job.OnPreparePrinting(info)) {
         return 0;
     }
-    return PrintOnPrinter(printer, job, info);
+    PrintProgressDialog progress(nullptr);
+    return PrintOnPrinter(printer, job, info, &progress);
 }
 
 bool ShowPrintPreview(QWidget* parent, const PrinterSetup* setup, PrintJob& job) {

@@ -11,6 +11,7 @@
 
 #include "platform/Result.h"
 #include "platform/print/PrintJob.h"
+#include "platform/qt/draw/PrintProgressDialog.h"
 #include "platform/qt/draw/PrinterSetup.h"
 
 class QWidget;
@@ -18,21 +19,24 @@ class QWidget;
 namespace platform {
 
 // Prints the prepared job on the printer, which must not be printing already; the pages
-// printed, or why none could be.
-Result<int> PrintOnPrinter(QPrinter& printer, PrintJob& job, CPrintInfo& info);
+// printed, or why none could be. With a progress, a long print shows it and may be cancelled:
+// then nothing is printed (0 pages) and a file the printer wrote into is removed.
+Result<int> PrintOnPrinter(QPrinter& printer, PrintJob& job, CPrintInfo& info,
+                           PrintProgressDialog* progress = nullptr);
 
-// Prepares the job, asks for the printer and pages with the print dialog and prints; the
-// printer, paper and orientation the user chose there become the setup's. Nothing (0 pages)
-// when the job or the user cancels.
+// Prepares the job, asks for the printer and pages with the print dialog and prints, showing a
+// long print's progress over `parent`; the printer, paper and orientation the user chose there
+// become the setup's. Nothing (0 pages) when the job or the user cancels.
 Result<int> PrintWithDialog(QWidget* parent, PrinterSetup* setup, PrintJob& job);
 
 // Asks for the printer and pages of an already prepared job with the print dialog and prints
-// on that printer; the printer, paper and orientation chosen become `keep`'s when it is given.
-// Nothing (0 pages) when the user cancels.
+// on that printer, showing a long print's progress over `parent`; the printer, paper and
+// orientation chosen become `keep`'s when it is given. Nothing (0 pages) when the user cancels.
 Result<int> AskAndPrint(QWidget* parent, QPrinter& printer, PrintJob& job, CPrintInfo info,
                         PrinterSetup* keep = nullptr);
 
-// Prepares the job and prints all its pages on the setup's printer, without a dialog.
+// Prepares the job and prints all its pages on the setup's printer, without a print dialog (a
+// long print shows its progress).
 Result<int> PrintDirect(const PrinterSetup* setup, PrintJob& job);
 
 // Prepares the job and shows it in the print preview (PrintPreview.h), which draws each page as

@@ -1,8 +1,8 @@
-#include "fragwin/model/FragmentProperties.h"
+#include "seqdialogs/model/FragmentProperties.h"
 
 #include "moldata/model/KyMol.h"
 
-namespace fragwin {
+namespace seqdialogs {
 
 std::string JoinCommentLines(const std::vector<std::string>& lines) {
     std::string text;
@@ -45,4 +45,4 @@ void ApplyFragmentProperties(CKyMol& molecule, const FragmentProperties& propert
     molecule.m_comments = SplitCommentText(properties.comment);
 }
 
-}  // namespace fragwin
+}  // namespace seqdialogs

@@ -1,7 +1,8 @@
 #pragma once
 
-// The properties of a fragment that its Info pane edits: name, description and the comment
-// lines, which the Edit dialog shows as one text with a line break between lines.
+// The properties of a fragment or contig that the Edit dialog edits from the Info pane of its
+// window: name, description and the comment lines, which the dialog shows as one text with a
+// line break between lines.
 
 #include <string>
 #include <string_view>
@@ -9,7 +10,7 @@
 
 class CKyMol;
 
-namespace fragwin {
+namespace seqdialogs {
 
 struct FragmentProperties {
     std::string name;
@@ -33,4 +34,4 @@ FragmentProperties ReadFragmentProperties(const CKyMol& molecule);
 // The name and description become the properties', and the comment lines those of its text.
 void ApplyFragmentProperties(CKyMol& molecule, const FragmentProperties& properties);
 
-}  // namespace fragwin
+}  // namespace seqdialogs

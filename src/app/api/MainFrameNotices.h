@@ -1,0 +1,30 @@
+#pragma once
+
+// The main frame as a document window's notices reach it: the one decoder of the notices a
+// document sends to the main frame (records/contigwin/DocumentNotices.h). kObjectChange with
+// kFragmentWritten (a save wrote the read of the key back into the project) becomes
+// MainFrameHub::OnFragmentChanged, and with kRefreshExplorer (the project's tree changed)
+// MainFrameHub::OnProjectTreeChanged; every other message is not the main frame's and answers 0.
+
+#include <utility>
+
+#include "platform/Message.h"
+
+namespace app {
+
+class Application;
+
+class MainFrameNotices final : public platform::MessageSink {
+public:
+    // The application answers its main frame at each notice; the application outlives this.
+    explicit MainFrameNotices(Application& application) : application_(application) {}
+
+    platform::MessageResult Send(platform::Message message) override;
+    // Delivered at once, as Send: a document sends from the main frame's thread.
+    void Post(platform::Message message) override { Send(std::move(message)); }
+
+private:
+    Application& application_;
+};
+
+}  // namespace app

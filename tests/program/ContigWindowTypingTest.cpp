@@ -1,0 +1,193 @@
+// Typing into a contig's rows as its user does, in the program's own contig window opened from
+// the explorer on two assembled mutation reads: a click puts the insertion point between two
+// bases, and letters typed there go in, in the order typed, each after the one before; Backspace
+// takes back the last one; a paste into the consensus reaches every read under it in order. A
+// click where a row has no base gives that read no insertion point: the keys change nothing.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "app/MainFrame.h"
+#include "app/SequenceApp.h"
+#include "app/api/CommandIds.h"
+#include "contigwin/frame/ContigFrame.h"
+#include "explorer/ExplorerFrame.h"
+#include "sequencing/fragment/KySeqFrag.h"
+#include "sequencing/project/KySeqProject.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/contigwin_model/ContigModelTestSupport.h"
+#include "tests/program/ProgramTestSupport.h"
+#include "tests/support/ModalAnswer.h"
+
+using contigwin::CContigAlignmentView;
+using contigwin::CContigFrame;
+using contigwin::ContigRowLane;
+using contigwin::ContigView;
+
+namespace {
+
+class ContigWindowTyping : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string reads = std::string(QV_TESTDATA_DIR) + "/mutations/000256_11c";
+        application =
+            std::make_unique<app::SequenceApp>(folders.Options({reads + "F.scf", reads + "R.scf"}));
+        explorer::CExplorerFrame* explorer = program_test::StartWithExplorerList(*application);
+        ASSERT_NE(explorer, nullptr);
+        window = program_test::AssembleAndOpenContig(*application, *explorer);
+        ASSERT_NE(window, nullptr);
+        project = application->GetProject();
+        ASSERT_NE(project, nullptr);
+        ASSERT_EQ(application->Frame()->MdiArea()->subWindowList().size(), 1);
+        window->ActivatePane(ContigView::Pane::alignment);
+        pane = &window->Alignment();
+        ASSERT_EQ(pane->FragmentLanes().size(), 2u);
+    }
+
+    void TearDown() override {
+        if (application != nullptr) {
+            program_test::EndWithoutSaving(*application);
+        }
+    }
+
+    // Clicks the lane at the left edge of the column, which must be in view: the insertion
+    // point goes before that column.
+    void ClickBefore(ContigRowLane& lane, int column) {
+        int x = 0;
+        while (x < lane.width() && lane.GetFirstVisiblePos() + lane.PositionFromX(x) != column) {
+            ++x;
+        }
+        ASSERT_LT(x, lane.width()) << "column " << column << " is not in view";
+        QTest::mouseClick(&lane, Qt::LeftButton, {}, QPoint(x + 1, lane.height() / 2));
+        ASSERT_EQ(pane->ActiveLane(), &lane);
+    }
+
+    void Type(const std::string& keys) {
+        for (const char key : keys) {
+            QTest::keyClick(pane, key);
+        }
+    }
+
+    // The letters of the row's columns first..first + n - 1.
+    static std::string Letters(const ContigRowLane& lane, int first, std::size_t n) {
+        return std::string(
+            lane.GetText().substr(static_cast<std::size_t>(first - lane.GetStart()), n));
+    }
+
+    // A column in the middle of the read of the lane that both reads cover, in view.
+    int SharedColumn() const {
+        const auto& lanes = pane->FragmentLanes();
+        return std::max(lanes[0]->GetStart(), lanes[1]->GetStart()) + 12;
+    }
+
+    app_test::AppFolders folders;
+    std::unique_ptr<app::SequenceApp> application;
+    CKySeqProject* project = nullptr;
+    CContigFrame* window = nullptr;
+    CContigAlignmentView* pane = nullptr;
+};
+
+TEST_F(ContigWindowTyping, LettersTypedIntoAReadGoInInOrderAndBackspaceTakesTheLastBack) {
+    ContigRowLane& read = *pane->FragmentLanes()[0];
+    const int column = SharedColumn();
+    const std::string before(read.GetText());
+    ClickBefore(read, column);
+    Type("ac");
+    EXPECT_EQ(Letters(read, column, 2), "AC");
+    EXPECT_EQ(read.GetText().substr(static_cast<std::size_t>(column + 2 - read.GetStart())),
+              std::string_view(before).substr(static_cast<std::size_t>(column - read.GetStart())));
+    // The insertion point stands after the C: the next letter follows it, Backspace takes it.
+    Type("g");
+    EXPECT_EQ(Letters(read, column, 3), "ACG");
+    QTest::keyClick(pane, Qt::Key_Backspace);
+    EXPECT_EQ(Letters(read, column, 3),
+              "AC" + before.substr(static_cast<std::size_t>(column - read.GetStart()), 1));
+
+    // Saved, every read holds the letters as its row shows them.
+    ASSERT_TRUE(window->Actions().Run(app::cmd::kFileSave));
+    EXPECT_TRUE(contig_test::ReadsEqualRows(*project, window->Document().Copy()));
+}
+
+TEST_F(ContigWindowTyping, LettersTypedIntoTheConsensusGoInOrderIntoEveryReadUnderThem) {
+    ContigRowLane& consensus = *pane->ConsensusLane();
+    const int column = SharedColumn();
+    ClickBefore(consensus, column);
+    // Letters that are no base code go nowhere.
+    Type("abcdefghijklmnopqrstuvwxyz");
+    const std::string typed = "ABCDGHKMNRSTVWY";
+    EXPECT_EQ(Letters(consensus, column, typed.size()), typed);
+    for (const ContigRowLane* read : pane->FragmentLanes()) {
+        EXPECT_EQ(Letters(*read, column, typed.size()), typed) << read->GetTitle();
+    }
+    QTest::keyClick(pane, Qt::Key_Backspace);
+    EXPECT_EQ(Letters(consensus, column, typed.size() - 1), typed.substr(0, typed.size() - 1));
+    EXPECT_NE(Letters(consensus, column, typed.size()), typed);
+
+    // A paste of several letters goes in as they stand, after the letters typed.
+    QApplication::clipboard()->setText("acgt");
+    ASSERT_TRUE(window->Actions().Run(app::cmd::kEditPaste));
+    const std::string all = typed.substr(0, typed.size() - 1) + "ACGT";
+    EXPECT_EQ(Letters(consensus, column, all.size()), all);
+    for (const ContigRowLane* read : pane->FragmentLanes()) {
+        EXPECT_EQ(Letters(*read, column, all.size()), all) << read->GetTitle();
+    }
+}
+
+// The reads start and end at different columns: a click in the row of the later one before its
+// first base, and one after the last base of the one that ends first, leave that read without an
+// insertion point. Delete, Backspace, a letter and a paste then change nothing, and Delete and
+// Paste are not offered.
+TEST_F(ContigWindowTyping, AClickWhereARowHasNoBasePutsNoInsertionPointIntoThatRead) {
+    const auto& lanes = pane->FragmentLanes();
+    ContigRowLane* later = lanes[0]->GetStart() > lanes[1]->GetStart() ? lanes[0] : lanes[1];
+    ContigRowLane* earlier = later == lanes[0] ? lanes[1] : lanes[0];
+    ASSERT_GT(later->GetStart(), 2) << "the reads start together";
+    const std::vector<std::string> rows = {std::string(later->GetText()),
+                                           std::string(earlier->GetText()),
+                                           std::string(pane->ConsensusLane()->GetText())};
+    const auto unchanged = [&] {
+        EXPECT_EQ(later->GetText(), rows[0]);
+        EXPECT_EQ(earlier->GetText(), rows[1]);
+        EXPECT_EQ(pane->ConsensusLane()->GetText(), rows[2]);
+        EXPECT_FALSE(window->Document().IsContigChanged());
+    };
+    QApplication::clipboard()->setText("acgt");
+
+    pane->GetCtrl()->ScrollToColumn(0);
+    ClickBefore(*later, later->GetStart() - 2);
+    EXPECT_FALSE(window->Actions().StateOf(app::cmd::kEditDelete).enabled);
+    EXPECT_FALSE(window->Actions().StateOf(app::cmd::kEditPaste).enabled);
+    QTest::keyClick(pane, Qt::Key_Delete);
+    QTest::keyClick(pane, Qt::Key_Backspace);
+    Type("g");
+    window->Actions().Run(app::cmd::kEditPaste);
+    window->Actions().Run(app::cmd::kEditDelete);
+    unchanged();
+
+    const auto endOf = [](const ContigRowLane* lane) {
+        return lane->GetStart() + static_cast<int>(lane->GetText().size());
+    };
+    ContigRowLane* shorter = endOf(lanes[0]) < endOf(lanes[1]) ? lanes[0] : lanes[1];
+    const int end = endOf(shorter);
+    ASSERT_LT(end + 2, endOf(shorter == lanes[0] ? lanes[1] : lanes[0]))
+        << "the reads end together";
+    pane->GetCtrl()->ScrollToColumn(end - 10);
+    ClickBefore(*shorter, end + 2);
+    QTest::keyClick(pane, Qt::Key_Backspace);
+    Type("t");
+    unchanged();
+
+    // Just after the last base, the read takes letters at its end.
+    ClickBefore(*shorter, end);
+    Type("t");
+    EXPECT_EQ(shorter->GetText().substr(shorter->GetText().size() - 1), "T");
+}
+
+}  // namespace
