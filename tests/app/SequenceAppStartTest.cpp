@@ -183,7 +183,7 @@ TEST(SequenceAppStart, EarlierRunsSettingsAndRecentFilesComeBack) {
         MessageBoxAnswer no(QMessageBox::No);
         EXPECT_TRUE(first.ExitInstance());
         ASSERT_EQ(no.shown.size(), 1u);
-        EXPECT_EQ(no.shown[0].text, "Save changes to Untitled?");
+        EXPECT_EQ(no.shown[0].text, "Save changes to Project?");
     }
     {
         app::SequenceApp second(folders.Options());
@@ -349,7 +349,7 @@ TEST_F(SequenceAppExit, CancelInTheSaveQuestionKeepsTheProgramAndTheProject) {
         MessageBoxAnswer cancel(QMessageBox::Cancel);
         CloseExplorer();
         ASSERT_EQ(cancel.shown.size(), 1u);
-        EXPECT_EQ(cancel.shown[0].text, "Save changes to Untitled?");
+        EXPECT_EQ(cancel.shown[0].text, "Save changes to Project?");
     }
     EXPECT_FALSE(application.IsEnding());
     ASSERT_NE(application.GetProjectDoc(), nullptr);
