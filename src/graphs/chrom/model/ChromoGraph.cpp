@@ -8,6 +8,7 @@
 #include "graphs/chrom/model/ChromMath.h"
 #include "graphs/chrom/model/ChromoAreas.h"
 #include "graphs/chrom/model/ChromoGraphDataManager.h"
+#include "graphs/model/GraphMath.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
 namespace graphs {
@@ -318,7 +319,7 @@ void CChromoGraph::DrawStripNumbers(CGraphDrawContext& context, const CRect& lab
         dc.LineTo(x, label.bottom - kTickTop);
         const CSize size = dc.GetTextExtent(number);
         if (const std::optional<int> left =
-                chrom::WholeNumberLeft(x, size.cx, label.left, label.right)) {
+                WholeLabelLeft(x - size.cx / 2, size.cx, label.left, label.right)) {
             dc.ExtTextOut(*left, label.top, platform::ETO_CLIPPED, &clip, number, nullptr);
         }
     });
