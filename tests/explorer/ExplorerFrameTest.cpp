@@ -433,10 +433,21 @@ TEST_F(ExplorerFrameTest, ARefusedFileIsNamedAndTheRestMayBeSkipped) {
 
 TEST_F(ExplorerFrameTest, PrintsTheProjectTreeToPdf) {
     MakeAssembledProject();
+    ASSERT_NE(app.GetProjectDoc(), nullptr);
+    app.GetProjectDoc()->SetModifiedFlag(true);
     const std::string pdf = (temp / "tree.pdf");
     const platform::Result<int> pages = explorer::PrintProjectTreeToPdf(app, pdf);
     ASSERT_TRUE(pages) << pages.reason();
     EXPECT_EQ(pages.value(), 1);
+    // The header names the project; the title's modified mark is no part of the name.
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {QString::fromStdString(pdf), "-"});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    const std::string text = pdftotext.readAllStandardOutput().toStdString();
+    EXPECT_NE(text.find("Tarnwickglade Project - <" + app.GetProject()->m_name + ">"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find(" *>"), std::string::npos) << text;
 
     std::ifstream in(pdf, std::ios::binary);
     std::ostringstream bytes;
