@@ -230,11 +230,12 @@ ExplorerFileImport ImportExplorerFile(const std::string& path, ExplorerImportSer
     const std::string name(GetFileName(path));
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
+    // Each refusal names the file by its path, as the readers' own messages do.
     if (error) {
-        return {false, "File " + name + ": " + error.message()};
+        return {false, "The file " + path + " cannot be read: " + error.message() + "."};
     }
     if (size == 0) {
-        return {false, "File " + name + ": the file is empty, there is nothing to import."};
+        return {false, "The file " + path + " is empty: there is nothing to import."};
     }
     bool asked = false;
     FileRecognitionProbes probes = services.probes;
@@ -251,7 +252,7 @@ ExplorerFileImport ImportExplorerFile(const std::string& path, ExplorerImportSer
         if (asked && type == docTypeUnknown) {
             return {};
         }
-        return {false, std::string(kUnrecognizedFileMessage) + ": " + name};
+        return {false, std::string(kUnrecognizedFileMessage) + ": " + path};
     }
     CKySeqProject* project = services.projectOrNew();
     if (project == nullptr) {

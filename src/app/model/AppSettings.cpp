@@ -106,9 +106,11 @@ AppSettings::FileRead AppSettings::ReadSetupFile(const std::string& path, Record
         if (e.cause() == platform::CFileException::fileNotFound && !missingIsError) {
             return FileRead::missing;
         }
-        messages_.ShowWarning("The setup file \"" + path + "\" cannot be opened:\n" + ErrorText(e));
+        messages_.ShowWarning("The setup file \"" + path + "\" cannot be opened:\n" +
+                              platform::ReasonWithoutFileName(ErrorText(e), path));
     } catch (const std::exception& e) {
-        messages_.ShowWarning("The setup file \"" + path + "\" cannot be read:\n" + ErrorText(e));
+        messages_.ShowWarning("The setup file \"" + path + "\" cannot be read:\n" +
+                              platform::ReasonWithoutFileName(ErrorText(e), path));
     }
     return FileRead::failed;
 }
@@ -122,7 +124,7 @@ bool AppSettings::WriteSetupFile(const std::string& path, WriteFn&& write) {
         return true;
     } catch (const std::exception& e) {
         messages_.ShowWarning("The setup file \"" + path + "\" cannot be written:\n" +
-                              ErrorText(e));
+                              platform::ReasonWithoutFileName(ErrorText(e), path));
         return false;
     }
 }
