@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -38,6 +39,7 @@
 #include "contigwin/frame/ContigFrame.h"
 #include "explorer/ExplorerFrame.h"
 #include "explorer/ObjListBox.h"
+#include "explorer/TableBox.h"
 #include "explorer/peaks/FragCallFrame.h"
 #include "fragwin/FragmentFrame.h"
 #include "fragwin/panes/FragmentChromoView.h"
@@ -695,6 +697,31 @@ TEST_F(ProgramWindows, ItsDialogsShowTheirButtonsAFolderANameAndTheirColumns) {
     ASSERT_EQ(exported.files.size(), 1);
     EXPECT_TRUE(exported.files.front().endsWith(QStringLiteral("/000256_11cF.gb")))
         << exported.files.front().toStdString();
+}
+
+// The Properties of a read open showing every property and its value whole: no value is cut
+// ("In main frag...") and no row is out of sight.
+TEST_F(ProgramWindows, ThePropertiesOfAReadShowEveryValueWhole) {
+    explorer_->SetActivePane(explorer::CExplorerFrame::Pane::list);
+    explorer_->List().SelectAndFocus(0);
+    bool shown = false;
+    test_support::ModalAnswer answer([&](QWidget& modal) {
+        auto* table = modal.findChild<CXTableBox*>();
+        ASSERT_NE(table, nullptr);
+        shown = true;
+        ASSERT_GE(table->topLevelItemCount(), 8);
+        const QHeaderView* header = table->header();
+        for (int c = 0; c < table->columnCount(); ++c) {
+            EXPECT_GE(table->columnWidth(c),
+                      static_cast<QAbstractItemView*>(table)->sizeHintForColumn(c))
+                << c;
+        }
+        EXPECT_LE(header->length(), table->viewport()->width());
+        EXPECT_EQ(table->verticalScrollBar()->maximum(), 0);
+        modal.close();
+    });
+    ASSERT_TRUE(explorer_->RunCommand(cmd::kProperties));
+    EXPECT_TRUE(shown);
 }
 
 }  // namespace window_services_test
