@@ -50,6 +50,18 @@ std::vector<CObjInfo> ProjectSelection(const CKySeqProject& project) {
     return selection;
 }
 
+// The vector folder of a main data folder, with copies of the test data's vectors in it.
+std::string VectorFolderOf(const test_support::TempFolder& main,
+                           std::initializer_list<const char*> vectors) {
+    const std::string folder = main / "VecContData";
+    std::filesystem::create_directories(folder);
+    for (const char* file : vectors) {
+        std::filesystem::copy_file(std::string(QV_TESTDATA_DIR) + "/vectors/" + file,
+                                   folder + "/" + file);
+    }
+    return folder;
+}
+
 void DeleteClosedWindows() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -415,10 +427,7 @@ TEST(FragTrimSettingsDialogs, ThePolylinkerEditorShowsWholeRowsAndFollowsItsCare
     FakeApplication app;
     explorer_test::ScriptedFileDialogs files;
     test_support::TempFolder main;
-    const std::string folder = main / "VecContData";
-    std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(std::string(QV_TESTDATA_DIR) + "/vectors/puc18.seq",
-                               folder + "/puc18.seq");
+    VectorFolderOf(main, {"puc18.seq"});
     CFragVecTimSettings settings;
     settings.SetMainFolder(main.path());
     settings.Load({}, app.profile);
@@ -457,12 +466,7 @@ TEST(FragTrimSettingsDialogs, VectorsRemovedWithTheirFilesAndRescanned) {
     FakeApplication app;
     explorer_test::ScriptedFileDialogs files;
     test_support::TempFolder main;
-    const std::string folder = main / "VecContData";
-    std::filesystem::create_directories(folder);
-    for (const char* file : {"puc18.seq", "pBS.seq"}) {
-        std::filesystem::copy_file(std::string(QV_TESTDATA_DIR) + "/vectors/" + file,
-                                   folder + "/" + file);
-    }
+    const std::string folder = VectorFolderOf(main, {"puc18.seq", "pBS.seq"});
     CFragVecTimSettings settings;
     settings.SetMainFolder(main.path());
     settings.Load({}, app.profile);
