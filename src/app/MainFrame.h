@@ -27,7 +27,9 @@
 #include "platform/qt/CoolMenuManager.h"
 #include "resources/ProgramImages.h"
 
+namespace uikit {
 class CWyvTipOwner;
+}  // namespace uikit
 class QMdiArea;
 
 namespace platform::qt {
@@ -39,7 +41,7 @@ namespace app {
 // What the main frame needs of the program beyond the application's interface.
 struct MainFrameContext {
     platform::qt::WaitCursor* waitCursor = nullptr;  // required
-    CWyvTipOwner* tips = nullptr;                    // its timer drives the tip window
+    uikit::CWyvTipOwner* tips = nullptr;             // its timer drives the tip window
     bool advancedLook = true;                        // the suite's flat look of bars
     // The program is to end (the explorer was closed, or the frame stood in for it and was
     // closed); the program may refuse when the user cancels a save question.
@@ -133,11 +135,11 @@ public:
         bars_->PaneToolBar()->SetNotify(std::move(notify));
     }
 
-    CWyvToolBar* StandardToolBar() const { return bars_->StandardToolBar(); }
+    uikit::CWyvToolBar* StandardToolBar() const { return bars_->StandardToolBar(); }
     CViewToolBar* PaneToolBar() const { return bars_->PaneToolBar(); }
-    CWyvToolBar* WindowToolBar() const { return bars_->WindowToolBar(); }
-    CWyvStatusBar* StatusBar() const { return bars_->StatusBar(); }
-    CWyvReBar* ReBar() const { return bars_->ReBar(); }
+    uikit::CWyvToolBar* WindowToolBar() const { return bars_->WindowToolBar(); }
+    uikit::CWyvStatusBar* StatusBar() const { return bars_->StatusBar(); }
+    uikit::CWyvReBar* ReBar() const { return bars_->ReBar(); }
     platform::qt::CommandActions& Actions() { return *actions_; }
     QMdiArea* MdiArea() const { return mdi_; }
 

@@ -15,6 +15,10 @@
 #include "uikit/WyvStatusBar.h"
 #include "uikit/WyvToolBar.h"
 
+using uikit::CWyvReBar;
+using uikit::CWyvStatusBar;
+using uikit::CWyvToolBar;
+
 namespace app {
 
 namespace {

@@ -15,9 +15,11 @@
 #include "app/api/FrameToolBars.h"
 #include "platform/qt/Commands.h"
 
+namespace uikit {
 class CWyvReBar;
 class CWyvStatusBar;
 class CWyvToolBar;
+}  // namespace uikit
 
 namespace app {
 
@@ -58,11 +60,11 @@ public:
     void SwitchWindowToolBar(const ToolBarContent& content) override;
     void SwitchPaneToolBar(const ToolBarContent& content) override;
 
-    CWyvToolBar* StandardToolBar() const { return standardBar_; }
+    uikit::CWyvToolBar* StandardToolBar() const { return standardBar_; }
     CViewToolBar* PaneToolBar() const { return paneBar_; }
-    CWyvToolBar* WindowToolBar() const { return windowBar_; }
-    CWyvStatusBar* StatusBar() const { return statusBar_; }
-    CWyvReBar* ReBar() const { return rebar_.get(); }
+    uikit::CWyvToolBar* WindowToolBar() const { return windowBar_; }
+    uikit::CWyvStatusBar* StatusBar() const { return statusBar_; }
+    uikit::CWyvReBar* ReBar() const { return rebar_.get(); }
 
 private:
     // The buttons a toolbar carries now: of which kind, over whose actions.
@@ -89,11 +91,11 @@ private:
     platform::qt::CommandActions& actions_;
     bool advancedLook_;
     platform::qt::CommandRouter router_;
-    CWyvToolBar* standardBar_ = nullptr;
+    uikit::CWyvToolBar* standardBar_ = nullptr;
     CViewToolBar* paneBar_ = nullptr;
-    CWyvToolBar* windowBar_ = nullptr;
-    CWyvStatusBar* statusBar_ = nullptr;
-    std::unique_ptr<CWyvReBar> rebar_;  // advanced look only
+    uikit::CWyvToolBar* windowBar_ = nullptr;
+    uikit::CWyvStatusBar* statusBar_ = nullptr;
+    std::unique_ptr<uikit::CWyvReBar> rebar_;  // advanced look only
     LoadedButtons windowButtons_;
     LoadedButtons paneButtons_;
     int paneType_ = paneNone;

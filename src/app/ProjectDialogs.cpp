@@ -3,6 +3,11 @@
 #include "app/api/TWDialog.h"
 #include "uikit/KitFileDialog.h"
 
+using uikit::FileDialogChoice;
+using uikit::FileDialogRequest;
+using uikit::NewDocumentFolder;
+using uikit::SplitFileDialogFilter;
+
 namespace app {
 
 FileDialogRequest ProjectFileDialogRequest(FileDialogRequest::Mode mode,

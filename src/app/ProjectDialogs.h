@@ -15,13 +15,13 @@
 namespace app {
 
 // The request of the project file dialog in the mode, starting with the path (may be empty).
-FileDialogRequest ProjectFileDialogRequest(FileDialogRequest::Mode mode,
-                                           const std::string& initialPath);
+uikit::FileDialogRequest ProjectFileDialogRequest(uikit::FileDialogRequest::Mode mode,
+                                                  const std::string& initialPath);
 
 // The document's questions and reports through the program's message box and file dialog.
 class AppDocumentPrompter : public DocumentPrompter {
 public:
-    AppDocumentPrompter(const TopFrames& frames, FileDialogService& dialogs)
+    AppDocumentPrompter(const TopFrames& frames, uikit::FileDialogService& dialogs)
         : frames_(frames), dialogs_(dialogs) {}
 
     SaveAnswer AskSaveChanges(const std::string& question) override;
@@ -30,7 +30,7 @@ public:
 
 private:
     const TopFrames& frames_;
-    FileDialogService& dialogs_;
+    uikit::FileDialogService& dialogs_;
 };
 
 }  // namespace app

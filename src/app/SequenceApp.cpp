@@ -25,6 +25,18 @@
 #include "uikit/model/SuiteProfile.h"
 #include "uikit/print/PrintSetupDialog.h"
 
+using uikit::FileDialogChoice;
+using uikit::FileDialogRequest;
+using uikit::MainDirSearch;
+using uikit::QtFileDialogService;
+using uikit::SplitFileDialogFilter;
+using uikit::WyvGetActiveTopFrame;
+using uikit::WyvInitDirectories;
+using uikit::WyvMessageBox;
+using uikit::WyvRunPrintSetup;
+using uikit::WyvSetAppTitle;
+using uikit::WyvUseAdvancedUI;
+
 namespace app {
 
 namespace {

@@ -63,7 +63,7 @@ struct StartOptions {
     // the keyboard's state.
     std::function<bool()> ctrlHeld;
     // The file dialogs; default: Qt's.
-    FileDialogService* dialogs = nullptr;
+    uikit::FileDialogService* dialogs = nullptr;
     // File recognition's questions to the world; default: the program's.
     std::optional<FileRecognitionProbes> probes;
     // What starts the user's tools; default: the system's launcher.
@@ -126,7 +126,7 @@ public:
     void SetActiveFrame(QWidget* frame) override { activeFrame_ = frame; }
     void FilePrintSetup() override;
     platform::PrinterSetup* Printer() override { return printer_.get(); }
-    CWyvTipOwner* Tips() override { return &tips_; }
+    uikit::CWyvTipOwner* Tips() override { return &tips_; }
     void ShowAbout() override;
     std::vector<std::string> RecentFiles() const override { return recent_.Files(); }
     void AddToRecentFiles(const std::string& path) override { recent_.Add(path); }
@@ -153,7 +153,7 @@ public:
 
     app::MainFrame* Frame() const { return mainFrame_.get(); }
     AppSettings& Settings() { return *settings_; }
-    const std::optional<WyvFolders>& Folders() const { return folders_; }
+    const std::optional<uikit::WyvFolders>& Folders() const { return folders_; }
     platform::Profile& SuiteProfile() override;
     platform::qt::WaitCursor& Wait() { return wait_; }
     // The user tools menu: made at start when the main data folder has a tools folder.
@@ -177,9 +177,9 @@ private:
     std::unique_ptr<platform::qt::SettingsProfile> profile_;
     std::unique_ptr<platform::qt::SettingsProfile> suiteProfile_;
     std::unique_ptr<platform::PrinterSetup> printer_;
-    std::unique_ptr<FileDialogService> ownDialogs_;
-    FileDialogService* dialogs_ = nullptr;
-    std::optional<WyvFolders> folders_;
+    std::unique_ptr<uikit::FileDialogService> ownDialogs_;
+    uikit::FileDialogService* dialogs_ = nullptr;
+    std::optional<uikit::WyvFolders> folders_;
     AppMessages messages_;
     std::unique_ptr<AppSettings> settings_;
     AppHost host_;
@@ -190,7 +190,7 @@ private:
     platform::qt::WaitCursor wait_;
     // Dialogs show a title and a close button, no minimise or maximise button.
     platform::qt::DialogTitleBars dialogTitleBars_;
-    CWyvTipOwner tips_;
+    uikit::CWyvTipOwner tips_;
     platform::qt::CommandTarget commands_;
     ExplorerFactory explorerFactory_;
     std::unique_ptr<FragmentWindowTemplate> fragmentTemplate_;

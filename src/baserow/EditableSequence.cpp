@@ -21,6 +21,11 @@
 #include "sequencing/fragment/KySeqFrag.h"
 #include "uikit/KitFileDialog.h"
 
+using uikit::FileDialogChoice;
+using uikit::FileDialogRequest;
+using uikit::QtFileDialogService;
+using uikit::SplitFileDialogFilter;
+
 namespace baserow {
 
 namespace {

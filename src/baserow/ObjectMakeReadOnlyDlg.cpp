@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QStyle>
 
+using uikit::CWyvDialog;
+
 namespace baserow {
 
 namespace {

@@ -14,7 +14,7 @@
 
 namespace baserow {
 
-class CObjectMakeReadOnlyDlg : public CWyvDialog {
+class CObjectMakeReadOnlyDlg : public uikit::CWyvDialog {
 public:
     static constexpr int kTemplateId = 217;
 

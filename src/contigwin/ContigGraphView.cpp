@@ -22,6 +22,13 @@
 #include "uikit/CameraDlg.h"
 #include "uikit/KitFileDialog.h"
 
+using uikit::CCameraDlg;
+using uikit::FileDialogChoice;
+using uikit::FileDialogRequest;
+using uikit::FileDialogService;
+using uikit::QtFileDialogService;
+using uikit::SplitFileDialogFilter;
+
 namespace contigwin {
 
 namespace {

@@ -18,7 +18,9 @@
 #include "platform/print/PrintJob.h"
 #include "platform/qt/Commands.h"
 
+namespace uikit {
 class FileDialogService;
+}  // namespace uikit
 
 namespace contigwin {
 
@@ -73,7 +75,7 @@ public:
     platform::Status SavePicture(const std::string& path, bool selectionOnly) const;
     // The Camera dialog: the whole picture or the selected columns, to the clipboard or into a
     // file chosen with `files` (the document's title proposed as its name).
-    platform::Status RunCamera(FileDialogService& files);
+    platform::Status RunCamera(uikit::FileDialogService& files);
     // The Camera dialog over the pane, a failure shown in a message box.
     void Camera();
     // One page: the time and the document's title over a rule, the graph, the weight strip.

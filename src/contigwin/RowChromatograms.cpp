@@ -13,6 +13,8 @@
 #include "sequencing/chrom/KyChromData.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
+using uikit::CWyvTipOwner;
+
 namespace contigwin {
 
 namespace {

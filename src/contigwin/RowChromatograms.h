@@ -7,12 +7,14 @@
 
 #include "contigwin/ContigAlignmentView.h"
 
+namespace uikit {
 class CWyvTipOwner;
+}  // namespace uikit
 
 namespace contigwin {
 
 // The factory the contig window hands to its alignment pane; the lanes hide the tip window (may
 // be null) before a button press changes them.
-RowChromatogramFactory MakeRowChromatogramFactory(CWyvTipOwner* tips = nullptr);
+RowChromatogramFactory MakeRowChromatogramFactory(uikit::CWyvTipOwner* tips = nullptr);
 
 }  // namespace contigwin

@@ -6,6 +6,8 @@
 
 #include "platform/qt/AnsiText.h"
 
+using uikit::WyvMessageSink;
+
 namespace contigwin {
 
 CSorlView::CSorlView(QWidget* parent) : QWidget(parent) {

@@ -18,7 +18,9 @@
 #include "platform/Result.h"
 #include "platform/print/PrintJob.h"
 
+namespace uikit {
 class WyvMessageSink;
+}  // namespace uikit
 
 namespace contigwin {
 
@@ -55,7 +57,7 @@ public:
     // --- The camera copy ---------------------------------------------------------------------
     // The Camera command: asks for picture or text and copies; false when cancelled. The
     // dialog's refusals go to `messages`.
-    virtual bool CopyCamera(WyvMessageSink& messages);
+    virtual bool CopyCamera(uikit::WyvMessageSink& messages);
     // The picture of the lanes ("image/svg+xml" and "image/png") on the clipboard.
     bool CopyPicture();
     // The listing of all columns or the selected ones ("text/plain" and "text/rtf").

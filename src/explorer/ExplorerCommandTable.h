@@ -20,7 +20,9 @@
 #include "platform/qt/Commands.h"
 
 class DocumentPrompter;
+namespace uikit {
 class FileDialogService;
+}  // namespace uikit
 class QWidget;
 
 namespace app {
@@ -47,7 +49,7 @@ public:
     // The state that handles the command.
     virtual const ExplorerState& State() const = 0;
     // The file dialogs and the project document's questions of the explorer.
-    virtual FileDialogService& FileDialogs() = 0;
+    virtual uikit::FileDialogService& FileDialogs() = 0;
     virtual DocumentPrompter& Prompter() = 0;
     // Asks whether a file that nothing recognised is imported as raw sequence text.
     virtual bool ConfirmRawText(const std::string& path) = 0;

@@ -16,6 +16,10 @@
 #include "platform/qt/WindowDisable.h"
 #include "sequencing/project/AssemblySettings.h"
 
+using uikit::CWyvDialog;
+using uikit::CWyvPropertyPage;
+using uikit::CWyvPropertySheet;
+
 using platform::qt::FromAnsi;
 using platform::qt::ToAnsi;
 

@@ -22,7 +22,7 @@ class Application;
 }
 
 // "Details View": the fields not shown and those shown, in order, with their alignment.
-class DetailsOptionsPage : public CWyvPropertyPage {
+class DetailsOptionsPage : public uikit::CWyvPropertyPage {
 public:
     explicit DetailsOptionsPage(DetailsFields& fields, QWidget* parent = nullptr);
 
@@ -55,7 +55,7 @@ private:
 };
 
 // "Status Bar": what the status bar shows for a single selected item.
-class StatusOptionsPage : public CWyvPropertyPage {
+class StatusOptionsPage : public uikit::CWyvPropertyPage {
 public:
     StatusOptionsPage(std::vector<std::string> fields, std::string& chosen,
                       QWidget* parent = nullptr);
@@ -75,7 +75,7 @@ private:
 };
 
 // A page of one group of radio buttons; the selected button's index, -1 for none.
-class RadioOptionsPage : public CWyvPropertyPage {
+class RadioOptionsPage : public uikit::CWyvPropertyPage {
 public:
     RadioOptionsPage(int templateId, const QString& caption, const QStringList& choices,
                      int& selection, QWidget* parent = nullptr);
@@ -87,7 +87,7 @@ private:
 
 // The "Options" sheet over a view section; the copy page is added when `copyFormat` is given
 // (the application's fragment exchange format, 1 GenBank, 2 EMBL, 3 FASTA).
-class ExplorerOptionsSheet : public CWyvPropertySheet {
+class ExplorerOptionsSheet : public uikit::CWyvPropertySheet {
 public:
     ExplorerOptionsSheet(ViewProfileSection& section, int dataKind, std::optional<int> copyFormat,
                          QWidget* frame, int firstPage = 0);
@@ -109,7 +109,7 @@ private:
 };
 
 // The "Columns" sheet: the Details page alone.
-class ExplorerColumnsSheet : public CWyvPropertySheet {
+class ExplorerColumnsSheet : public uikit::CWyvPropertySheet {
 public:
     ExplorerColumnsSheet(ViewProfileSection& section, int dataKind, QWidget* frame);
     void Store();

@@ -9,6 +9,10 @@
 #include "uikit/KitFileDialog.h"
 #include "uikit/RawQueryDlg.h"
 
+using uikit::FileDialogService;
+using uikit::QtFileDialogService;
+using uikit::WyvAskRawImport;
+
 namespace explorer {
 
 namespace {

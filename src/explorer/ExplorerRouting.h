@@ -17,7 +17,9 @@
 #include "explorer/ExplorerCommandTable.h"
 
 class DocumentPrompter;
+namespace uikit {
 class FileDialogService;
+}  // namespace uikit
 class QMenu;
 class QWidget;
 struct ObjectExchangeBlock;
@@ -28,7 +30,7 @@ class ExplorerView;
 
 // The dialogs the explorer's commands show; the program's are Qt's, tests script them.
 struct ExplorerServices {
-    std::unique_ptr<FileDialogService> fileDialogs;
+    std::unique_ptr<uikit::FileDialogService> fileDialogs;
     std::unique_ptr<DocumentPrompter> prompter;
     // Asks whether a file that nothing recognised is imported as raw sequence text.
     std::function<bool(const std::string& path)> confirmRawText;
@@ -81,7 +83,7 @@ private:
     const ExplorerSelection* Data() const override;
     const CObjInfo* ContextItem() const override;
     const ExplorerState& State() const override;
-    FileDialogService& FileDialogs() override;
+    uikit::FileDialogService& FileDialogs() override;
     DocumentPrompter& Prompter() override;
     bool ConfirmRawText(const std::string& path) override;
     QWidget* DialogParent() override { return &window_; }

@@ -17,6 +17,14 @@
 #include "uikit/MessageDlg.h"
 #include "uikit/model/KitMessages.h"
 
+using uikit::CCameraDlg;
+using uikit::CMessageDlg;
+using uikit::CWyvDialog;
+using uikit::MessageDlgTemplate;
+using uikit::WyvIsHintOff;
+using uikit::WyvMessageBoxWithHint;
+using uikit::WyvMessageSink;
+
 namespace explorer {
 
 using app::cmd::Id;

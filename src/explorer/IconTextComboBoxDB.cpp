@@ -8,6 +8,8 @@
 #include "explorer/model/IconTextEntry.h"
 #include "platform/qt/AnsiText.h"
 
+using uikit::ImageList;
+
 using platform::qt::FromAnsi;
 using platform::qt::ToAnsi;
 

@@ -19,7 +19,7 @@ public:
     // With the images cut from the strip (16 pixels each, `mask` transparent).
     CIconTextComboBoxDB(const QImage& strip, QColor mask, QWidget* parent = nullptr);
 
-    const ImageList* Images() const { return m_images ? &*m_images : nullptr; }
+    const uikit::ImageList* Images() const { return m_images ? &*m_images : nullptr; }
     // Draws one entry: its image (when the list holds it) and its text, indented in the list.
     void PaintEntry(QPainter& painter, QRect rect, const QString& entry, bool selected,
                     bool inList) const;
@@ -29,7 +29,7 @@ protected:
 
 private:
     class Delegate;
-    std::optional<ImageList> m_images;
+    std::optional<uikit::ImageList> m_images;
 };
 
 class CXTableComboBox : public CIconTextComboBoxDB {

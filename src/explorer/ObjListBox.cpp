@@ -22,6 +22,14 @@
 #include "platform/qt/AnsiText.h"
 #include "uikit/model/BinaryFile.h"
 
+using uikit::BinaryFileSink;
+using uikit::CWyvBinaryFile;
+using uikit::FileDialogService;
+using uikit::WyvFileType;
+using uikit::wyvFileTypeRichText;
+using uikit::wyvFileTypeTextCopy;
+using uikit::WyvMessageSink;
+
 namespace {
 
 constexpr int kHiddenColumnWidth = 1000;

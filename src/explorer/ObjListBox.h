@@ -18,8 +18,10 @@ class QItemSelectionModel;
 class QListView;
 class QStackedLayout;
 class QTableView;
+namespace uikit {
 class FileDialogService;
 class WyvMessageSink;
+}  // namespace uikit
 
 class CXObjListBox : public QWidget {
     Q_OBJECT
@@ -66,7 +68,8 @@ public:
     bool CopyToClipboard(bool selectedOnly) const;
     // Asks for a text or Rich Text file and writes the rows into it; nothing is left behind
     // when writing fails.
-    bool CopyToFile(bool selectedOnly, FileDialogService& dialogs, WyvMessageSink& messages) const;
+    bool CopyToFile(bool selectedOnly, uikit::FileDialogService& dialogs,
+                    uikit::WyvMessageSink& messages) const;
 
 signals:
     void selectionChangedByUser();

@@ -11,6 +11,9 @@
 #include "explorer/TableBox.h"
 #include "platform/qt/AnsiText.h"
 
+using uikit::CWyvPropertyPage;
+using uikit::CWyvPropertySheet;
+
 using platform::qt::FromAnsi;
 
 namespace {

@@ -15,7 +15,7 @@ namespace platform {
 class Profile;
 }
 
-class ObjectPropsPage : public CWyvPropertyPage {
+class ObjectPropsPage : public uikit::CWyvPropertyPage {
 public:
     // The table box keeps its column widths in the profile section "ObjectPropsPage Table".
     ObjectPropsPage(const ObjectPropertySheet& sheet, platform::Profile& profile,
@@ -32,7 +32,7 @@ private:
     CXTableBox* table_;
 };
 
-class ObjectRelativesPage : public CWyvPropertyPage {
+class ObjectRelativesPage : public uikit::CWyvPropertyPage {
 public:
     ObjectRelativesPage(const CKySeqProject* project, int dataKind, const CObjInfo& assembly,
                         bool parents, QWidget* parent = nullptr);
@@ -47,7 +47,7 @@ private:
 
 // The sheet, captioned as `sheet` says, owned by the frame: the general page, and for an
 // assembly the relatives pages.
-class ObjectPropertiesSheet : public CWyvPropertySheet {
+class ObjectPropertiesSheet : public uikit::CWyvPropertySheet {
 public:
     ObjectPropertiesSheet(const ObjectPropertySheet& sheet, const CKySeqProject* project,
                           int dataKind, const CObjInfo& object, platform::Profile& profile,

@@ -12,6 +12,8 @@
 #include "sequencing/project/KySeqProject.h"
 #include "uikit/model/FileDialog.h"
 
+using uikit::FileDialogChoice;
+
 namespace explorer {
 
 using app::cmd::Id;

@@ -9,6 +9,11 @@
 #include "sequencing/project/KySeqProject.h"
 #include "uikit/KitFileDialog.h"
 
+using uikit::FileDialogChoice;
+using uikit::FileDialogRequest;
+using uikit::NewDocumentFolder;
+using uikit::SplitFileDialogFilter;
+
 using namespace app::cmd;
 
 std::optional<bool> ProjectFileCommandEnabled(Id command, const ProjectCommandConditions& c) {

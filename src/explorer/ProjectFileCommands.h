@@ -38,13 +38,13 @@ bool IsExportCommand(app::cmd::Id command);
 bool IsAddFragmentsCommand(app::cmd::Id command);
 
 // The open dialog of a project file.
-FileDialogRequest OpenProjectRequest();
+uikit::FileDialogRequest OpenProjectRequest();
 // The project's save dialog, starting with the name.
-FileDialogRequest SaveProjectRequest(const std::string& suggestedName);
+uikit::FileDialogRequest SaveProjectRequest(const std::string& suggestedName);
 // The open dialog of an add-fragments command (FileDialogService::RunMultiple).
-FileDialogRequest AddFragmentsRequest(app::cmd::Id command);
+uikit::FileDialogRequest AddFragmentsRequest(app::cmd::Id command);
 // The save dialog of an export command for the named object, and the format it writes.
-FileDialogRequest ExportRequest(app::cmd::Id command, const std::string& objectName);
+uikit::FileDialogRequest ExportRequest(app::cmd::Id command, const std::string& objectName);
 SequenceExportFormat ExportFormat(app::cmd::Id command);
 // The file name an export proposes for the object: its name with the export's extension in
 // place of its own.
@@ -84,7 +84,7 @@ std::string RefusalMessage(const std::string& refusal, std::size_t remaining);
 // dialog.
 class ExplorerDocumentPrompter final : public DocumentPrompter {
 public:
-    ExplorerDocumentPrompter(SequencingHost& host, FileDialogService& dialogs)
+    ExplorerDocumentPrompter(SequencingHost& host, uikit::FileDialogService& dialogs)
         : host_(host), dialogs_(dialogs) {}
 
     SaveAnswer AskSaveChanges(const std::string& question) override;
@@ -93,5 +93,5 @@ public:
 
 private:
     SequencingHost& host_;
-    FileDialogService& dialogs_;
+    uikit::FileDialogService& dialogs_;
 };

@@ -17,6 +17,8 @@
 #include "platform/qt/Commands.h"
 #include "seqdialogs/PositionDialogs.h"
 
+using uikit::CWyvDialog;
+
 using seqdialogs::CSetCaretPosDialog;
 using seqdialogs::CSetSelectionDialog;
 

@@ -26,6 +26,8 @@
 #include "uikit/ViewManager.h"
 #include "uikit/WyvMessages.h"
 
+using uikit::CWyvDialog;
+
 using seqdialogs::CCircularWarningDialog;
 using seqdialogs::CEditFragDialog;
 

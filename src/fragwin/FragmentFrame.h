@@ -31,7 +31,9 @@ class PaneFrame;
 class PaneToolBar;
 }  // namespace app
 
+namespace uikit {
 class CWyvTipOwner;
+}  // namespace uikit
 
 namespace platform {
 class PrinterSetup;
@@ -48,7 +50,7 @@ namespace fragwin {
 struct FragmentFrameContext {
     const app::TopFrames* frames = nullptr;
     platform::Profile* profile = nullptr;
-    FileDialogService* files = nullptr;
+    uikit::FileDialogService* files = nullptr;
     FragmentPaneFactories panes;
     // The application's settings: the undo level of the base row and the circular warning (may
     // be null: no bound, the warning shown).
@@ -61,7 +63,7 @@ struct FragmentFrameContext {
     platform::PrinterSetup* printerSetup = nullptr;
     // The application's tip window, which the Chromatogram pane hides before it changes under
     // it (may be null).
-    CWyvTipOwner* tips = nullptr;
+    uikit::CWyvTipOwner* tips = nullptr;
     // The application's secondary-peak settings (null: a record of the window's own).
     CallPeaksSettings* callPeaks = nullptr;
     // The main frame's window and pane toolbars (may be null: their commands are disabled).
@@ -109,7 +111,7 @@ public:
     bool IsLayoutMaximized() const override;
     std::string LayoutString() override;
     void ApplyGapChromatogramFlag() override;
-    FileDialogService& Files() override { return *context_.files; }
+    uikit::FileDialogService& Files() override { return *context_.files; }
     const app::TopFrames& Frames() const override { return *context_.frames; }
     int RunDialog(CTWDialog& dialog) override;
     void CloseWindow() override;

@@ -33,7 +33,9 @@ namespace graphs {
 class ChromRowOwner;
 }
 
+namespace uikit {
 class CWyvTipOwner;
+}  // namespace uikit
 
 namespace platform {
 class MessageSink;
@@ -159,7 +161,7 @@ struct FragmentPaneContext {
     QWidget* parent = nullptr;
     FragmentPrinter* printer = nullptr;
     platform::PrinterSetup* printerSetup = nullptr;
-    CWyvTipOwner* tips = nullptr;
+    uikit::CWyvTipOwner* tips = nullptr;
 };
 
 using InfoPaneFactory =

@@ -24,7 +24,9 @@
 #include "records/contigwin/DocumentNotices.h"
 
 class CKySeqFrag;
+namespace uikit {
 class FileDialogService;
+}  // namespace uikit
 class QKeyEvent;
 class QPoint;
 
@@ -81,8 +83,8 @@ public:
     // file (may be null: only the clipboard); both must outlive the pane.
     void SetPaneToolBar(app::PaneToolBar* toolbar) { toolbar_ = toolbar; }
     app::PaneToolBar* PaneToolBar() const override { return toolbar_; }
-    void SetFiles(FileDialogService* files) { files_ = files; }
-    FileDialogService* Files() const override { return files_; }
+    void SetFiles(uikit::FileDialogService* files) { files_ = files; }
+    uikit::FileDialogService* Files() const override { return files_; }
     CFragmentDoc& Document() const override { return document_; }
     QWidget* Widget() override { return this; }
     const app::TopFrames& Frames() const override { return frames_; }
@@ -185,7 +187,7 @@ private:
     PasteListener pasteListener_;
     ContextMenuListener contextMenuListener_;
     app::PaneToolBar* toolbar_ = nullptr;
-    FileDialogService* files_ = nullptr;
+    uikit::FileDialogService* files_ = nullptr;
     std::unique_ptr<platform::qt::CommandTarget> commands_;
     bool formatting_ = false;
 };

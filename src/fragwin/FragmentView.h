@@ -14,7 +14,9 @@
 #include "fragwin/model/FragmentFrameRules.h"
 
 class CTWDialog;
+namespace uikit {
 class FileDialogService;
+}  // namespace uikit
 struct CallPeaksSettings;
 
 namespace platform {
@@ -59,7 +61,7 @@ public:
     // The chromatogram pane's base row takes the read's gap-chromatogram setting.
     virtual void ApplyGapChromatogramFlag() = 0;
     // Where the dialogs' Load and Save buttons ask for files.
-    virtual FileDialogService& Files() = 0;
+    virtual uikit::FileDialogService& Files() = 0;
 
     // The frames a dialog keeps disabled, and the dialog's modal run (its end code).
     virtual const app::TopFrames& Frames() const = 0;

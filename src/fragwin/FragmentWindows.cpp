@@ -16,6 +16,9 @@
 #include "sequencing/project/KySeqProject.h"
 #include "uikit/KitFileDialog.h"
 
+using uikit::CWyvDialog;
+using uikit::QtFileDialogService;
+
 using seqdialogs::CFragmentSaveAsDialog;
 
 namespace fragwin {

@@ -27,6 +27,12 @@
 #include "uikit/CameraDlg.h"
 #include "uikit/model/FileDialog.h"
 
+using uikit::CCameraDlg;
+using uikit::FileDialogChoice;
+using uikit::FileDialogRequest;
+using uikit::FileDialogService;
+using uikit::SplitFileDialogFilter;
+
 namespace fragwin {
 
 namespace cmd = app::cmd;

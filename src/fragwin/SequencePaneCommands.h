@@ -16,7 +16,9 @@
 #include "platform/draw/DrawTypes.h"
 #include "platform/qt/CommandMenus.h"
 
+namespace uikit {
 class FileDialogService;
+}  // namespace uikit
 class QWidget;
 
 namespace app {
@@ -51,7 +53,7 @@ public:
     // The main frame's pane toolbar with the font boxes and the Color button (null: none), and
     // where the picture copy asks for a file (null: only the clipboard).
     virtual app::PaneToolBar* PaneToolBar() const = 0;
-    virtual FileDialogService* Files() const = 0;
+    virtual uikit::FileDialogService* Files() const = 0;
 
     // Blocks per line as Set Number of Blocks proposes them, and a line of `blocks` groups.
     virtual int BlocksPerLine() const = 0;

@@ -16,6 +16,10 @@
 #include "seqdialogs/DialogNumberEdit.h"
 #include "uikit/model/FileDialog.h"
 
+using uikit::FileDialogRequest;
+using uikit::FileDialogService;
+using uikit::SplitFileDialogFilter;
+
 namespace fragwin {
 
 namespace {

@@ -11,7 +11,9 @@
 #include "app/api/TWDialog.h"
 #include "records/fragwin/FragViewSettings.h"
 
+namespace uikit {
 class FileDialogService;
+}  // namespace uikit
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -27,7 +29,7 @@ public:
     static constexpr const char* kDefaultFileName = "default.fsf";
 
     // `files` answers the Load and Save buttons; both must outlive the dialog.
-    CViewingOptionsPage(const app::TopFrames& frames, FileDialogService& files,
+    CViewingOptionsPage(const app::TopFrames& frames, uikit::FileDialogService& files,
                         QWidget* parent = nullptr);
 
     // Set before the run, read after OK. A three-letter code of -1 chooses no radio button.
@@ -60,7 +62,7 @@ private:
     void OnLoadFromFile();
     void OnSaveToFile();
 
-    FileDialogService& files_;
+    uikit::FileDialogService& files_;
     QLineEdit* blockLength_;
     QLineEdit* blocksPerLine_;
     QCheckBox* twoStrands_;

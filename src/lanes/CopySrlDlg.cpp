@@ -15,6 +15,8 @@
 
 #include "uikit/model/KitMessages.h"
 
+using uikit::WyvMessageSink;
+
 namespace lanes {
 
 CCopySrlDlg::CCopySrlDlg(bool hasSelection, bool allowPicture, bool allowText,

@@ -11,7 +11,9 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
+namespace uikit {
 class WyvMessageSink;
+}  // namespace uikit
 
 namespace lanes {
 
@@ -31,8 +33,8 @@ public:
     static constexpr int kMaxBlockLength = 100000;
 
     // A refused block length is reported to `messages`, which must outlive the dialog.
-    CCopySrlDlg(bool hasSelection, bool allowPicture, bool allowText, WyvMessageSink& messages,
-                QWidget* parent = nullptr);
+    CCopySrlDlg(bool hasSelection, bool allowPicture, bool allowText,
+                uikit::WyvMessageSink& messages, QWidget* parent = nullptr);
 
     // The choices; the block length as last accepted.
     CopyChoice Choice() const { return choice_; }
@@ -51,7 +53,7 @@ public:
 private:
     void UpdateControls();
 
-    WyvMessageSink& messages_;
+    uikit::WyvMessageSink& messages_;
     bool hasSelection_;
     bool allowPicture_;
     bool allowText_;

@@ -26,7 +26,9 @@ class QMimeData;
 class QRubberBand;
 class QScrollBar;
 class QTimer;
+namespace uikit {
 class WyvMessageSink;
+}  // namespace uikit
 
 namespace lanes {
 
@@ -256,7 +258,7 @@ public:
     bool CopyAsMetafile();
     // Asks for the format, range and wrapping, then copies; false when cancelled. The dialog's
     // refusals go to `messages`.
-    bool CopyCamera(bool allowMetafile, bool allowText, WyvMessageSink& messages);
+    bool CopyCamera(bool allowMetafile, bool allowText, uikit::WyvMessageSink& messages);
 
     // Moves the lane into `group` (0x10, 0x20, 0x40) before the lane at `index` of that group,
     // at the end of the list when the group has fewer lanes; nothing for index -1.

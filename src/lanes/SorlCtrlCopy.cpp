@@ -15,6 +15,8 @@
 #include "platform/qt/draw/ClipboardPicture.h"
 #include "uikit/model/KitDrawing.h"
 
+using uikit::WyvMessageSink;
+
 namespace lanes {
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include "uikit/WyvDialog.h"
 
+using uikit::CWyvDialog;
+
 namespace seqdialogs {
 
 bool TakeNumberEdit(CWyvDialog& dialog, QLineEdit& edit, const WholeNumberField& field,

@@ -8,13 +8,15 @@
 
 #include "seqdialogs/model/DialogFields.h"
 
+namespace uikit {
 class CWyvDialog;
+}  // namespace uikit
 class QLineEdit;
 
 namespace seqdialogs {
 
 // The number, or false after the refusal.
-bool TakeNumberEdit(CWyvDialog& dialog, QLineEdit& edit, const WholeNumberField& field,
+bool TakeNumberEdit(uikit::CWyvDialog& dialog, QLineEdit& edit, const WholeNumberField& field,
                     std::int64_t& value);
 
 }  // namespace seqdialogs

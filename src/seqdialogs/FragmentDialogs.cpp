@@ -17,6 +17,8 @@
 #include "sequencing/project/KySeqProject.h"
 #include "uikit/IconTextListBox.h"
 
+using uikit::CIconTextListBox;
+
 namespace seqdialogs {
 
 namespace {

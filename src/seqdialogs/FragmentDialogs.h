@@ -13,7 +13,9 @@
 
 #include "app/api/TWDialog.h"
 
+namespace uikit {
 class CIconTextListBox;
+}  // namespace uikit
 class CKySeqProject;
 class QCheckBox;
 class QLineEdit;
@@ -38,14 +40,14 @@ public:
     int DoModal() override;
     void accept() override;
 
-    CIconTextListBox* List() const { return list_; }
+    uikit::CIconTextListBox* List() const { return list_; }
     QLineEdit* NameEdit() const { return name_; }
 
 private:
     void OnSelChangeFragmentList();
 
     const CKySeqProject* project_;
-    CIconTextListBox* list_;
+    uikit::CIconTextListBox* list_;
     QLineEdit* name_;
 };
 

@@ -8,6 +8,8 @@
 #include "seqviewer/SeqManager.h"
 #include "uikit/model/GridCopy.h"
 
+using uikit::EscapeRtfText;
+
 namespace SequenceViewer {
 
 namespace {

@@ -18,6 +18,16 @@
 #include "uikit/WyvMessages.h"
 #include "uikit/model/BinaryFile.h"
 
+using uikit::BinaryFileSink;
+using uikit::CCameraDlg;
+using uikit::CWyvBinaryFile;
+using uikit::QtFileDialogService;
+using uikit::WyvFileType;
+using uikit::wyvFileTypeRichText;
+using uikit::wyvFileTypeTextCopy;
+using uikit::WyvMessageBoxEx;
+using uikit::WyvMessageSink;
+
 namespace textview {
 
 namespace {

@@ -23,9 +23,13 @@
 #include "textview/model/OutlinePrinting.h"
 #include "textview/model/ParagraphResources.h"
 
+namespace uikit {
 class FileDialogService;
+}  // namespace uikit
 class QMenu;
+namespace uikit {
 class WyvMessageSink;
+}  // namespace uikit
 
 namespace platform {
 class PrinterSetup;
@@ -53,8 +57,8 @@ public:
     // Where file choices, warnings, links and link titles go, and the printer setup prints
     // start from; each may stay unset (no file copy, warnings in message boxes, links refused,
     // no titles, the default printer with the page setup's defaults).
-    void SetFileDialogs(FileDialogService* dialogs) { dialogs_ = dialogs; }
-    void SetMessages(WyvMessageSink* messages) { messages_ = messages; }
+    void SetFileDialogs(uikit::FileDialogService* dialogs) { dialogs_ = dialogs; }
+    void SetMessages(uikit::WyvMessageSink* messages) { messages_ = messages; }
     void SetLinkDesktop(LinkDesktop* desktop);
     void SetPrinterSetup(platform::PrinterSetup* printer) { printer_ = printer; }
     // The view on the program's desktop: Camera's file copies ask with the desktop's file
@@ -114,13 +118,13 @@ private:
     platform::qt::CommandActions* actions_;  // owned by this window
     std::unique_ptr<LinkOpener> links_;
     // What UseDesktop gives the view.
-    std::unique_ptr<FileDialogService> desktopDialogs_;
+    std::unique_ptr<uikit::FileDialogService> desktopDialogs_;
     std::unique_ptr<DesktopLinks> desktopLinks_;
     std::unique_ptr<WindowStatusText> desktopStatus_;
     // The images of the popups' commands.
     platform::qt::CCoolMenuManager popupImages_{resources::ProgramImage};
-    FileDialogService* dialogs_ = nullptr;
-    WyvMessageSink* messages_ = nullptr;
+    uikit::FileDialogService* dialogs_ = nullptr;
+    uikit::WyvMessageSink* messages_ = nullptr;
     platform::PrinterSetup* printer_ = nullptr;
 };
 

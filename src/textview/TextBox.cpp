@@ -8,6 +8,8 @@
 
 #include "platform/qt/draw/PainterDc.h"
 
+using uikit::WyvTipRequest;
+
 namespace textview {
 
 namespace {

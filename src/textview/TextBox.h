@@ -24,7 +24,7 @@ public:
     virtual bool OnKeyCommand(int character, unsigned flags) = 0;
 };
 
-class CTextBox : public CListWnd, public OutlineList, public TipTarget {
+class CTextBox : public CListWnd, public OutlineList, public uikit::TipTarget {
     Q_OBJECT
 
 public:
@@ -58,7 +58,7 @@ public:
     int WidestParagraph() const { return widest_; }
 
     // TipTarget
-    bool AnswerTipRequest(WyvTipRequest& request) override;
+    bool AnswerTipRequest(uikit::WyvTipRequest& request) override;
     // The window that shows a clipped paragraph whole over its item, or null.
     QWidget* TipWindow() const { return tip_; }
 

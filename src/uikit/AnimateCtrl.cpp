@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <utility>
 
+namespace uikit {
+
 CAnimateCtrl::CAnimateCtrl(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
     timer_.setInterval(kFrameInterval);
@@ -54,3 +56,5 @@ void CAnimateCtrl::paintEvent(QPaintEvent*) {
     const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
     painter.drawPixmap(target, frame);
 }
+
+}  // namespace uikit

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace uikit {
+
 class CAnimateCtrl final : public QWidget {
     Q_OBJECT
 
@@ -40,3 +42,5 @@ private:
     std::size_t current_ = 0;
     QTimer timer_;
 };
+
+}  // namespace uikit

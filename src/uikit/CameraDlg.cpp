@@ -9,6 +9,8 @@
 
 #include "uikit/WyvMessages.h"
 
+namespace uikit {
+
 namespace {
 
 // The caption of the OK button for the destination.
@@ -93,3 +95,5 @@ void CCameraDlg::accept() {
     m_bToClipboard = clipboard_->isChecked();
     CWyvDialog::accept();
 }
+
+}  // namespace uikit

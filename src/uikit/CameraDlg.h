@@ -9,6 +9,8 @@
 class QPushButton;
 class QRadioButton;
 
+namespace uikit {
+
 class CCameraDlg : public CWyvDialog {
 public:
     static constexpr int DefaultTemplateId = 30404;
@@ -37,3 +39,5 @@ private:
     QRadioButton* file_;
     QPushButton* ok_;
 };
+
+}  // namespace uikit

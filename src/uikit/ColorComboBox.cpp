@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+namespace uikit {
+
 namespace {
 
 QColor ItemQColor(std::uint32_t value) {
@@ -82,3 +84,5 @@ void CColorComboBoxEx::SelectColor(std::uint32_t color) {
             return;
         }
 }
+
+}  // namespace uikit

@@ -10,6 +10,8 @@
 
 #include "uikit/model/ColorBox.h"
 
+namespace uikit {
+
 class CColorComboBoxEx : public QComboBox {
     Q_OBJECT
 public:
@@ -31,3 +33,5 @@ private:
     void FillItems();
     CColorBox box_;
 };
+
+}  // namespace uikit

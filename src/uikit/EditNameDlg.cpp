@@ -20,6 +20,8 @@
 using platform::qt::FromAnsi;
 using platform::qt::ToAnsi;
 
+namespace uikit {
+
 namespace {
 
 constexpr std::string_view kReserved = "$|\\{}\"";
@@ -312,3 +314,5 @@ void CEditNameDlg::accept() {
     }
     CWyvDialog::accept();
 }
+
+}  // namespace uikit

@@ -17,6 +17,8 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 
+namespace uikit {
+
 class CEditNameDlg : public CWyvDialog {
 public:
     // The flags, combined.
@@ -79,3 +81,5 @@ private:
     QComboBox* combo_ = nullptr;
     QListWidget* list_ = nullptr;
 };
+
+}  // namespace uikit

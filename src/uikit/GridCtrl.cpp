@@ -28,6 +28,8 @@
 using platform::qt::FromAnsi;
 using platform::qt::ToAnsi;
 
+namespace uikit {
+
 namespace {
 
 QColor ToQColor(COLORREF c) {
@@ -714,3 +716,5 @@ void CGridCtrl::contextMenuEvent(QContextMenuEvent* event) {
     menu.addAction(tr("&Copy"), this, &CGridCtrl::CopyToClipboard);
     menu.exec(event->globalPos());
 }
+
+}  // namespace uikit

@@ -17,6 +17,8 @@
 class QLabel;
 class QScrollBar;
 class QToolButton;
+namespace uikit {
+
 class CGridCtrl;
 
 // The edit laid over the cell being edited: passes the moving keys to the grid, checks every
@@ -140,3 +142,5 @@ private:
     QPoint dragStart_;
     QPoint dragNow_;
 };
+
+}  // namespace uikit

@@ -6,6 +6,8 @@
 
 #include "platform/qt/AnsiText.h"
 
+namespace uikit {
+
 class CIconTextComboBox::Delegate final : public QAbstractItemDelegate {
 public:
     explicit Delegate(CIconTextComboBox& combo) : QAbstractItemDelegate(&combo), combo_(combo) {}
@@ -102,3 +104,5 @@ void CIconTextComboBox::paintEvent(QPaintEvent*) {
     paint.enabled = isEnabled();
     PaintIconTextItem(painter, palette(), paint);
 }
+
+}  // namespace uikit

@@ -10,6 +10,8 @@
 #include "uikit/IconTextItem.h"
 #include "uikit/ImageList.h"
 
+namespace uikit {
+
 class CIconTextComboBox : public QComboBox {
 public:
     static constexpr int ItemHeight = 16;
@@ -36,3 +38,5 @@ private:
 
     std::optional<ImageList> images_;
 };
+
+}  // namespace uikit

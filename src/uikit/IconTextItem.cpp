@@ -7,6 +7,8 @@
 #include "platform/qt/AnsiText.h"
 #include "uikit/ImageList.h"
 
+namespace uikit {
+
 namespace {
 
 constexpr int kIndentStep = 8;
@@ -73,3 +75,5 @@ void PaintIconTextItem(QPainter& painter, const QPalette& palette, const IconTex
         painter.drawRect(layout.text.adjusted(0, 0, -1, -1));
     }
 }
+
+}  // namespace uikit

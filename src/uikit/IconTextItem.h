@@ -12,10 +12,17 @@
 #include <optional>
 #include <string>
 
+namespace uikit {
+
 class ImageList;
+
+}  // namespace uikit
+
 class QFontMetrics;
 class QPainter;
 class QPalette;
+
+namespace uikit {
 
 struct IconTextItem {
     std::uint32_t userData = 0;
@@ -25,10 +32,15 @@ struct IconTextItem {
     // The item is drawn 8 pixels further right per level.
     int indentLevel = 0;
 };
-Q_DECLARE_METATYPE(IconTextItem)
+
+}  // namespace uikit
+
+Q_DECLARE_METATYPE(uikit::IconTextItem)
 
 // The item data role under which the list and combo boxes keep each row's item.
 inline constexpr int kIconTextItemRole = Qt::UserRole + 1;
+
+namespace uikit {
 
 // The text drawn for the item: its display text with a blank before and after.
 QString IconTextShownText(const IconTextItem& item);
@@ -64,3 +76,5 @@ struct IconTextPaint {
 // of the selection, the item's image (blended when highlighted) and the text, highlighted in
 // its own rectangle with a focus frame when asked.
 void PaintIconTextItem(QPainter& painter, const QPalette& palette, const IconTextPaint& paint);
+
+}  // namespace uikit

@@ -6,6 +6,8 @@
 
 #include "platform/qt/AnsiText.h"
 
+namespace uikit {
+
 namespace {
 
 std::optional<IconTextItem> RecordOf(const QModelIndex& index) {
@@ -164,3 +166,5 @@ void CIconTextListBox::mouseMoveEvent(QMouseEvent* event) {
     }
     QListWidget::mouseMoveEvent(event);
 }
+
+}  // namespace uikit

@@ -15,6 +15,8 @@
 #include "uikit/IconTextItem.h"
 #include "uikit/ImageList.h"
 
+namespace uikit {
+
 class CIconTextListBox : public QListWidget {
     Q_OBJECT
 
@@ -61,3 +63,5 @@ private:
     std::optional<ImageList> images_;
     std::unique_ptr<ImageList> checks_;
 };
+
+}  // namespace uikit

@@ -3,6 +3,8 @@
 #include <QBitmap>
 #include <QPainter>
 
+namespace uikit {
+
 ImageList ImageList::FromStrip(const QImage& strip, QColor mask, int width) {
     ImageList list;
     if (width <= 0) {
@@ -65,3 +67,5 @@ void ImageList::Draw(QPainter& painter, int index, QPoint at,
     blend.end();
     painter.drawPixmap(at, blended);
 }
+
+}  // namespace uikit

@@ -11,6 +11,8 @@
 
 class QPainter;
 
+namespace uikit {
+
 class ImageList {
 public:
     static constexpr int ImageWidth = 16;
@@ -35,3 +37,5 @@ private:
     std::vector<QPixmap> images_;
     int width_ = ImageWidth;
 };
+
+}  // namespace uikit

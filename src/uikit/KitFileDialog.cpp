@@ -22,6 +22,8 @@
 using platform::qt::FromAnsi;
 using platform::qt::ToAnsi;
 
+namespace uikit {
+
 namespace {
 
 // The share of the screen a file dialog opens over, at most, and room for a column's gap.
@@ -157,3 +159,5 @@ std::string NewDocumentFolder() {
     }
     return ToAnsi(QStandardPaths::writableLocation(QStandardPaths::HomeLocation));
 }
+
+}  // namespace uikit

@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace uikit {
+
 class QtFileDialogService final : public FileDialogService {
 public:
     explicit QtFileDialogService(QWidget* owner = nullptr) : owner_(owner) {}
@@ -21,3 +23,5 @@ private:
 // The folder a new document is first saved to: the user's documents folder, else the home
 // folder (never the folder a file was last read from, which may be anyone's).
 std::string NewDocumentFolder();
+
+}  // namespace uikit

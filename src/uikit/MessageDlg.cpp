@@ -15,6 +15,8 @@
 
 using platform::qt::FromAnsi;
 
+namespace uikit {
+
 MessageDlgTemplate MessageDlgTemplate::CameraUsage() {
     MessageDlgTemplate layout;
     layout.id = 11033;
@@ -123,3 +125,5 @@ int WyvMessageBoxWithHint(const MessageDlgTemplate& layout, std::optional<std::s
     }
     return result;
 }
+
+}  // namespace uikit

@@ -19,6 +19,8 @@ namespace platform {
 class Profile;
 }
 
+namespace uikit {
+
 // The controls of a message dialog, in place of a dialog template.
 struct MessageDlgTemplate {
     enum class Icon { None, Error, Warning, Information };
@@ -78,3 +80,5 @@ bool WyvIsHintOff(platform::Profile& suite, std::string_view hintKey);
 int WyvMessageBoxWithHint(const MessageDlgTemplate& layout, std::optional<std::string_view> text,
                           std::optional<std::string_view> caption, int flags, QWidget* parent,
                           platform::Profile& suite, std::optional<std::string_view> hintKey);
+
+}  // namespace uikit

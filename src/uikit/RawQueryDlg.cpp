@@ -12,6 +12,8 @@
 
 using platform::qt::FromAnsi;
 
+namespace uikit {
+
 CRawQueryDlg::CRawQueryDlg(std::optional<std::string> fileName, QWidget* parent)
     : CWyvDialog(fileName ? FileTemplateId : ClipboardTemplateId, parent),
       m_strFileName(fileName.value_or(std::string())) {
@@ -111,3 +113,5 @@ std::optional<RawKind> WyvAskRawImport(std::optional<std::string> fileName, QWid
     }
     return dialog.Choice();
 }
+
+}  // namespace uikit

@@ -14,6 +14,8 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
+namespace uikit {
+
 // The kinds of raw sequence the dialog offers.
 enum class RawKind { None = 0, Nucleotide = 1, Protein = 2 };
 
@@ -54,3 +56,5 @@ private:
 // nothing when the user cancelled. With `only`, that kind is the one choice.
 std::optional<RawKind> WyvAskRawImport(std::optional<std::string> fileName, QWidget* parent,
                                        std::optional<RawKind> only);
+
+}  // namespace uikit

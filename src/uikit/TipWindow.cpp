@@ -14,6 +14,8 @@
 
 using platform::qt::FromAnsi;
 
+namespace uikit {
+
 TipEnvironment TipEnvironment::System() {
     TipEnvironment environment;
     environment.cursor = [] {
@@ -222,3 +224,5 @@ void CWyvTipOwner::WyvDestroyTipWindow() {
         tip_.reset();
     }
 }
+
+}  // namespace uikit

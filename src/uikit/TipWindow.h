@@ -18,6 +18,8 @@
 
 #include "uikit/model/TipTracker.h"
 
+namespace uikit {
+
 // What the tip window reads of the world; tests pass their own clock and cursor.
 struct TipEnvironment {
     std::function<CPoint()> cursor;       // the cursor's screen position
@@ -106,3 +108,5 @@ private:
     TipEnvironment environment_;
     std::unique_ptr<CTipWnd> tip_;
 };
+
+}  // namespace uikit

@@ -11,6 +11,8 @@
 #include "uikit/WyvMessages.h"
 #include "uikit/model/PaneSizes.h"
 
+namespace uikit {
+
 namespace {
 
 const char* const kPaneIdProperty = "paneId";
@@ -542,3 +544,5 @@ bool CViewManager::TuneUpLayout(const std::string& frameSection, const std::stri
         layout = LayoutToText(*tree.value());
     return ApplyStoredLayout(frameSection, layout);
 }
+
+}  // namespace uikit

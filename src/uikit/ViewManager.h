@@ -27,6 +27,8 @@
 #include "uikit/model/LayoutString.h"
 
 class QAction;
+namespace uikit {
+
 class CViewManager;
 
 // The splitter of a group side by side (one row of columns) or stacked (one column of rows).
@@ -191,3 +193,5 @@ private:
     // Set while the manager itself changes tabs and sizes, which then are not recorded.
     bool applying_ = false;
 };
+
+}  // namespace uikit

@@ -19,6 +19,8 @@
 
 using platform::qt::FromAnsi;
 
+namespace uikit {
+
 namespace {
 
 constexpr int kNodeRole = Qt::UserRole + 1;
@@ -383,3 +385,5 @@ void CViewTuneUpDlg::accept() {
     result_ = tree_.ToString();
     CWyvDialog::accept();
 }
+
+}  // namespace uikit

@@ -18,6 +18,8 @@
 
 class QComboBox;
 class QMenu;
+namespace uikit {
+
 class CViewManager;
 class CViewTuneUpDlg;
 
@@ -111,3 +113,5 @@ private:
     QComboBox* presetList_ = nullptr;
     bool filling_ = false;
 };
+
+}  // namespace uikit

@@ -2,6 +2,8 @@
 
 #include "uikit/WyvMessages.h"
 
+namespace uikit {
+
 CWyvDialog::CWyvDialog(int templateId, QWidget* parent)
     : QDialog(parent), templateId_(templateId) {}
 
@@ -18,3 +20,5 @@ platform::MessageAnswer CWyvDialog::MessageBox(std::string_view text,
                                                platform::MessageBoxType type) {
     return WyvMessageBoxEx(this, text, caption, type);
 }
+
+}  // namespace uikit

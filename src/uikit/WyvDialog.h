@@ -11,6 +11,8 @@
 
 #include "platform/MessageBoxType.h"
 
+namespace uikit {
+
 class CWyvDialog : public QDialog {
 public:
     // End codes of DoModal besides those a dialog passes to done().
@@ -33,3 +35,5 @@ public:
 private:
     int templateId_;
 };
+
+}  // namespace uikit

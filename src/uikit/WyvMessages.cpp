@@ -17,6 +17,8 @@ using platform::MessageBoxType;
 using platform::MessageButtons;
 using platform::MessageIcon;
 
+namespace uikit {
+
 namespace {
 
 // The application object's property that holds its title.
@@ -101,3 +103,5 @@ QString WyvGetDlgItemText(const QWidget* control) {
     }
     return {};
 }
+
+}  // namespace uikit

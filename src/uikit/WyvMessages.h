@@ -12,6 +12,8 @@
 
 class QWidget;
 
+namespace uikit {
+
 // The active window of the program, or null.
 QWidget* WyvGetActiveWindow();
 // The top-level frame of the active window, or null when no window of the program is active.
@@ -41,3 +43,5 @@ platform::MessageAnswer WyvMessageBoxEx(QWidget* owner, std::string_view text,
 void WyvSetDlgItemText(QWidget* control, const QString& text);
 // The text such a control shows (empty for a null control or another kind).
 QString WyvGetDlgItemText(const QWidget* control);
+
+}  // namespace uikit

@@ -1,5 +1,7 @@
 #include "uikit/WyvPalette.h"
 
+namespace uikit {
+
 QList<QRgb> WyvCreateWebPalette() {
     QList<QRgb> palette;
     palette.reserve(216);
@@ -12,3 +14,5 @@ QList<QRgb> WyvCreateWebPalette() {
     }
     return palette;
 }
+
+}  // namespace uikit

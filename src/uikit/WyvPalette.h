@@ -6,4 +6,8 @@
 #include <QList>
 #include <QRgb>
 
+namespace uikit {
+
 QList<QRgb> WyvCreateWebPalette();
+
+}  // namespace uikit

@@ -7,6 +7,8 @@
 
 #include "uikit/TipWindow.h"
 
+namespace uikit {
+
 CWyvPropertyPage::CWyvPropertyPage(int templateId, const QString& caption, QWidget* parent)
     : QWidget(parent), templateId_(templateId), caption_(caption) {}
 
@@ -112,3 +114,5 @@ int WyvRunPropertySheet(CWyvPropertySheet& sheet, CWyvTipOwner* tips) {
     }
     return sheet.DoModal();
 }
+
+}  // namespace uikit

@@ -10,10 +10,17 @@
 
 #include "uikit/WyvDialog.h"
 
+namespace uikit {
+
 class CWyvTipOwner;
+
+}  // namespace uikit
+
 class QHBoxLayout;
 class QPushButton;
 class QTabWidget;
+
+namespace uikit {
 
 class CWyvPropertyPage : public QWidget {
 public:
@@ -68,3 +75,5 @@ private:
 
 // Hides the tip (when there is a tip owner) and runs the sheet modally; its DoModal answer.
 int WyvRunPropertySheet(CWyvPropertySheet& sheet, CWyvTipOwner* tips);
+
+}  // namespace uikit

@@ -3,6 +3,8 @@
 #include <QMainWindow>
 #include <algorithm>
 
+namespace uikit {
+
 CWyvReBar::CWyvReBar(QMainWindow& frame, Qt::ToolBarArea area)
     : QObject(&frame), frame_(frame), area_(area) {}
 
@@ -64,3 +66,5 @@ void CWyvReBar::Apply(const Band& band) {
     }
     bar->setHidden((band.style & BandHidden) != 0);
 }
+
+}  // namespace uikit

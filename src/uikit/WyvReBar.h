@@ -10,6 +10,8 @@
 
 class QMainWindow;
 
+namespace uikit {
+
 class CWyvReBar final : public QObject {
 public:
     // Band styles.
@@ -45,3 +47,5 @@ private:
     Qt::ToolBarArea area_;
     std::vector<Band> bands_;
 };
+
+}  // namespace uikit

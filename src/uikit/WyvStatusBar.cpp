@@ -6,6 +6,8 @@
 using platform::qt::CommandRouter;
 using platform::qt::CommandState;
 
+namespace uikit {
+
 CWyvStatusBar::CWyvStatusBar(QWidget* parent) : QStatusBar(parent) {
     setMinimumHeight(MinimumHeight);
     idleTimer_.setInterval(platform::qt::CommandActions::IdleInterval);
@@ -294,3 +296,5 @@ void CWyvStatusBar::mouseReleaseEvent(QMouseEvent* event) {
         }
     }
 }
+
+}  // namespace uikit

@@ -15,6 +15,8 @@
 
 class QLabel;
 
+namespace uikit {
+
 class CWyvStatusBar final : public QStatusBar {
 public:
     using CommandId = platform::qt::CommandId;
@@ -89,3 +91,5 @@ private:
     bool pressedLook_ = false;
     QTimer idleTimer_;
 };
+
+}  // namespace uikit

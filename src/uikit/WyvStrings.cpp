@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace uikit {
+
 namespace {
 
 bool IsWhiteSpace(char c) {
@@ -56,3 +58,5 @@ std::string WyvFormatString(const char* format, ...) {
     va_end(args);
     return out;
 }
+
+}  // namespace uikit

@@ -6,6 +6,8 @@
 #include <cstdarg>
 #include <string>
 
+namespace uikit {
+
 // Removes white space (blank, tab, line feed, vertical tab, form feed, carriage return) from
 // the start, or from the end, of the text.
 void WyvTrimLeft(std::string& text);
@@ -17,3 +19,5 @@ void WyvTrimRight(std::string& text);
 // The same, replacing the content of `out`.
 [[gnu::format(printf, 2, 3)]] void WyvFormat(std::string& out, const char* format, ...);
 [[gnu::format(printf, 2, 0)]] void WyvFormatV(std::string& out, const char* format, va_list args);
+
+}  // namespace uikit

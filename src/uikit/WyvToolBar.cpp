@@ -5,6 +5,8 @@
 
 #include "platform/qt/CommandMenus.h"
 
+namespace uikit {
+
 CWyvToolBar::CWyvToolBar(const QString& title, QWidget* parent) : QToolBar(title, parent) {}
 
 void CWyvToolBar::ApplyLook(bool advancedLook) {
@@ -24,3 +26,5 @@ void CWyvToolBar::LoadToolBar(std::span<const CommandId> ids, platform::qt::Comm
     platform::qt::CommandMenuBuilder(actions).BuildToolBar(*this, buttons);
     ApplyLook(advancedLook);
 }
+
+}  // namespace uikit

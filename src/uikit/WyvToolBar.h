@@ -8,6 +8,8 @@
 
 #include "platform/qt/Commands.h"
 
+namespace uikit {
+
 class CWyvToolBar final : public QToolBar {
 public:
     using CommandId = platform::qt::CommandId;
@@ -25,3 +27,5 @@ public:
 private:
     bool flat_ = true;
 };
+
+}  // namespace uikit

@@ -182,19 +182,19 @@ using StubFragmentTemplate =
 using StubContigTemplate = StubTemplate<CKyContig, app::ContigWindowDocument, StubContigDocument>;
 
 // Answers file dialogs from a list, in order; Cancel when it is empty.
-class ScriptedFileDialogs final : public FileDialogService {
+class ScriptedFileDialogs final : public uikit::FileDialogService {
 public:
-    std::optional<FileDialogChoice> Run(const FileDialogRequest& request) override {
+    std::optional<uikit::FileDialogChoice> Run(const uikit::FileDialogRequest& request) override {
         requests.push_back(request);
         if (answers.empty()) {
             return std::nullopt;
         }
-        FileDialogChoice choice{answers.front(), 1};
+        uikit::FileDialogChoice choice{answers.front(), 1};
         answers.pop_front();
         return choice;
     }
     std::deque<std::string> answers;
-    std::vector<FileDialogRequest> requests;
+    std::vector<uikit::FileDialogRequest> requests;
 };
 
 // The folders of one run of the application: the two profile files and a main data folder
@@ -214,7 +214,7 @@ public:
     // The options of a start with these folders, the arguments and the dialogs; nothing is
     // registered with the desktop, no socket is opened and no shipped data is copied.
     app::StartOptions Options(std::vector<std::string> arguments = {},
-                              FileDialogService* dialogs = nullptr) const {
+                              uikit::FileDialogService* dialogs = nullptr) const {
         app::StartOptions options;
         options.arguments = std::move(arguments);
         options.profilePath = QString::fromStdString(profilePath());

@@ -24,6 +24,9 @@
 #include "app/model/PrivateFolder.h"
 #include "tests/support/TempFolder.h"
 
+using uikit::FileDialogNameFilter;
+using uikit::FileDialogRequest;
+
 namespace {
 
 using test_support::TempFolder;

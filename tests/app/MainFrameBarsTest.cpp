@@ -22,6 +22,9 @@
 #include "uikit/WyvStatusBar.h"
 #include "uikit/WyvToolBar.h"
 
+using uikit::CWyvReBar;
+using uikit::CWyvStatusBar;
+
 namespace {
 
 using app::kComboEditUpdate;

@@ -17,6 +17,10 @@
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
 
+using uikit::FileDialogChoice;
+using uikit::FileDialogRequest;
+using uikit::FileDialogService;
+
 namespace {
 
 struct NoFrames : app::TopFrames {

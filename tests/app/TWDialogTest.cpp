@@ -10,6 +10,8 @@
 #include "platform/qt/WindowDisable.h"
 #include "tests/support/ModalAnswer.h"
 
+using uikit::CWyvDialog;
+
 namespace {
 
 using platform::MessageAnswer;

@@ -14,6 +14,11 @@
 #include "uikit/GridCtrl.h"
 #include "uikit/model/FileDialog.h"
 
+using uikit::CGridModel;
+using uikit::FileDialogChoice;
+using uikit::FileDialogRequest;
+using uikit::FileDialogService;
+
 using contigwin::CWeightTableEdit;
 
 namespace {

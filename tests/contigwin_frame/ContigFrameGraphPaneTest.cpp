@@ -45,6 +45,11 @@
 #include "uikit/CameraDlg.h"
 #include "uikit/model/FileDialog.h"
 
+using uikit::CCameraDlg;
+using uikit::FileDialogChoice;
+using uikit::FileDialogRequest;
+using uikit::FileDialogService;
+
 using contigwin::CContigDoc;
 using contigwin::CContigFrame;
 using contigwin::CContigGraphView;

@@ -50,6 +50,10 @@
 #include "tests/support/PdfPages.h"
 #include "uikit/model/FileDialog.h"
 
+using uikit::FileDialogChoice;
+using uikit::FileDialogRequest;
+using uikit::FileDialogService;
+
 using contigwin::CContigDoc;
 using contigwin::CContigFrame;
 using contigwin::ContigFrameContext;

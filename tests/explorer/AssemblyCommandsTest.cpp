@@ -31,6 +31,12 @@
 #include "tests/support/TempFolder.h"
 #include "uikit/AnimateCtrl.h"
 
+using uikit::CAnimateCtrl;
+using uikit::CWyvDialog;
+using uikit::FileDialogChoice;
+using uikit::FileDialogRequest;
+using uikit::FileDialogService;
+
 namespace {
 
 using assembly_test::AssemblyApplication;

@@ -7,6 +7,9 @@
 #include "sequencing/project/KySeqProject.h"
 #include "tests/support/CoreArchiveClasses.h"
 
+using uikit::FileDialogChoice;
+using uikit::FileDialogRequest;
+
 namespace explorer_test {
 
 std::optional<FileDialogChoice> ScriptedFileDialogs::Run(const FileDialogRequest& request) {

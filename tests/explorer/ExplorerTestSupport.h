@@ -35,13 +35,13 @@ namespace explorer_test {
 using document_test::ScriptedPrompter;
 
 // File dialogs answered in advance: each answer is the paths chosen (empty: Cancel).
-class ScriptedFileDialogs : public FileDialogService {
+class ScriptedFileDialogs : public uikit::FileDialogService {
 public:
-    std::optional<FileDialogChoice> Run(const FileDialogRequest& request) override;
-    std::vector<std::string> RunMultiple(const FileDialogRequest& request) override;
+    std::optional<uikit::FileDialogChoice> Run(const uikit::FileDialogRequest& request) override;
+    std::vector<std::string> RunMultiple(const uikit::FileDialogRequest& request) override;
 
     std::deque<std::vector<std::string>> answers;
-    std::vector<FileDialogRequest> requests;
+    std::vector<uikit::FileDialogRequest> requests;
     std::vector<bool> multiple;  // per request: whether several files could be chosen
 };
 

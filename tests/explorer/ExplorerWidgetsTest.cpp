@@ -32,6 +32,11 @@
 #include "uikit/model/FileDialog.h"
 #include "uikit/model/KitMessages.h"
 
+using uikit::FileDialogChoice;
+using uikit::FileDialogRequest;
+using uikit::FileDialogService;
+using uikit::WyvMessageSink;
+
 namespace {
 
 using test_support::FileContents;

@@ -46,6 +46,9 @@
 #include "uikit/CameraDlg.h"
 #include "uikit/WyvStatusBar.h"
 
+using uikit::CCameraDlg;
+using uikit::CWyvStatusBar;
+
 using seqdialogs::CSetCaretPosDialog;
 using seqdialogs::CSetSelectionDialog;
 

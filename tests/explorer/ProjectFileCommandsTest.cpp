@@ -16,6 +16,8 @@
 #include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
+using uikit::FileDialogRequest;
+
 namespace {
 
 using namespace app::cmd;

@@ -23,6 +23,10 @@
 #include "tests/support/NoTopFrames.h"
 #include "uikit/model/FileDialog.h"
 
+using uikit::FileDialogChoice;
+using uikit::FileDialogRequest;
+using uikit::FileDialogService;
+
 using fragwin::CViewingOptionsPage;
 
 namespace {

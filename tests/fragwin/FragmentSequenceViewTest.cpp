@@ -27,6 +27,11 @@
 #include "uikit/CameraDlg.h"
 #include "uikit/model/FileDialog.h"
 
+using uikit::CCameraDlg;
+using uikit::FileDialogChoice;
+using uikit::FileDialogRequest;
+using uikit::FileDialogService;
+
 namespace {
 
 namespace cmd = app::cmd;

@@ -12,6 +12,10 @@
 #include "tests/support/TempFolder.h"
 #include "uikit/model/FileDialog.h"
 
+using uikit::FileDialogChoice;
+using uikit::FileDialogRequest;
+using uikit::FileDialogService;
+
 using fragwin::CViewingOptionsPage;
 
 namespace {

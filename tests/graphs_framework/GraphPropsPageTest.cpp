@@ -15,6 +15,8 @@
 #include "graphs/framework/GraphShow.h"
 #include "uikit/ColorComboBox.h"
 
+using uikit::PaletteRgb;
+
 namespace graphs {
 namespace {
 

@@ -22,6 +22,8 @@
 #include "platform/draw/RecordingDc.h"
 #include "uikit/model/KitMessages.h"
 
+using uikit::WyvMessageSink;
+
 namespace {
 
 using lanes::CScrollWnd;

@@ -12,6 +12,10 @@
 #include "tests/locale/LocaleTestSupport.h"
 #include "tests/support/ModalAnswer.h"
 
+using uikit::FileDialogChoice;
+using uikit::FileDialogRequest;
+using uikit::FileDialogService;
+
 namespace {
 
 class NoFiles final : public FileDialogService {

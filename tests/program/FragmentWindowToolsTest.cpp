@@ -34,6 +34,10 @@
 #include "tests/support/TraceRead.h"
 #include "uikit/model/FileDialog.h"
 
+using uikit::FileDialogChoice;
+using uikit::FileDialogRequest;
+using uikit::FileDialogService;
+
 using fragwin::CCallSecondaryPeaksDlg;
 using fragwin::CFragmentChromFindDialog;
 using fragwin::CFragmentSeqFindDialog;

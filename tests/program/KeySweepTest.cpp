@@ -57,6 +57,9 @@
 #include "uikit/MessageDlg.h"
 #include "uikit/model/SuiteProfile.h"
 
+using uikit::kHintsSection;
+using uikit::WyvWriteSuiteProfileInt;
+
 namespace key_sweep {
 
 using contigwin::ContigView;

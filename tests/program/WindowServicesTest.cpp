@@ -65,6 +65,12 @@
 #include "uikit/TipWindow.h"
 #include "uikit/print/PrintSetupDialog.h"
 
+using uikit::CCameraDlg;
+using uikit::CMessageDlg;
+using uikit::CPrintSetupDialog;
+using uikit::CTipWnd;
+using uikit::NewDocumentFolder;
+
 using contigwin::CContigFrame;
 using contigwin::ContigView;
 

@@ -35,6 +35,12 @@
 #include "uikit/model/FileDialog.h"
 #include "uikit/model/KitMessages.h"
 
+using uikit::CCameraDlg;
+using uikit::FileDialogChoice;
+using uikit::FileDialogRequest;
+using uikit::FileDialogService;
+using uikit::WyvMessageSink;
+
 namespace {
 
 using test_support::InkedRows;

@@ -11,6 +11,8 @@
 #include "textview/TextBox.h"
 #include "textview/model/TableParagraphs.h"
 
+using uikit::WyvTipRequest;
+
 namespace {
 
 using namespace textview;

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <vector>
 
+using uikit::CAnimateCtrl;
+
 namespace animate_ctrl_test {
 
 QPixmap Filled(QColor colour) {

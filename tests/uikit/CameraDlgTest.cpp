@@ -7,6 +7,8 @@
 #include <QTest>
 #include "tests/support/ButtonClick.h"
 
+using uikit::CCameraDlg;
+
 namespace {
 
 // The dialog's controls, found as the user sees them.

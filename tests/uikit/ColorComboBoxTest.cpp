@@ -3,6 +3,11 @@
 #include "uikit/ColorComboBox.h"
 #include "uikit/model/KitDrawing.h"
 
+using uikit::CColorBox;
+using uikit::CColorComboBoxEx;
+using uikit::CLR_AUTOMATIC_ITEM;
+using uikit::PaletteRgb;
+
 namespace {
 
 std::vector<COLORREF> Standard() {

@@ -12,6 +12,8 @@
 
 #include "tests/support/ModalAnswer.h"
 
+using uikit::CEditNameDlg;
+
 namespace {
 
 using test_support::MessageBoxAnswer;

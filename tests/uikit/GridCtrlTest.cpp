@@ -15,6 +15,18 @@
 #include "uikit/GridCtrl.h"
 #include "uikit/model/GridCopy.h"
 
+using uikit::CGridCtrl;
+using uikit::CGridModel;
+using uikit::CRecBar;
+using uikit::GS_DELETE;
+using uikit::GS_INSERT;
+using uikit::GS_RECORDBAR;
+using uikit::GS_SELECTCOLUMNS;
+using uikit::GS_SELECTROWS;
+using uikit::GS_SIZECOLUMNS;
+using uikit::GS_SIZEROWS;
+using uikit::WriteGridText;
+
 namespace {
 
 int RowTimesTen(int r, int c) {

@@ -8,6 +8,11 @@
 #include "uikit/IconTextComboBox.h"
 #include "uikit/IconTextListBox.h"
 
+using uikit::CIconTextComboBox;
+using uikit::CIconTextListBox;
+using uikit::IconTextItem;
+using uikit::IconTextLayout;
+
 namespace {
 
 // Three 16-pixel images in blue, green and yellow on a magenta mask.

@@ -15,6 +15,12 @@
 #include "platform/qt/SettingsProfile.h"
 #include "tests/support/ModalAnswer.h"
 
+using uikit::CMessageDlg;
+using uikit::CWyvDialog;
+using uikit::kHintsSection;
+using uikit::MessageDlgTemplate;
+using uikit::WyvMessageBoxWithHint;
+
 namespace {
 
 using test_support::ModalAnswer;

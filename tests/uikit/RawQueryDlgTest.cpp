@@ -13,6 +13,10 @@
 #include "tests/support/ButtonClick.h"
 #include "tests/support/ModalAnswer.h"
 
+using uikit::CRawQueryDlg;
+using uikit::RawKind;
+using uikit::WyvAskRawImport;
+
 namespace {
 
 struct RawControls {

@@ -12,6 +12,13 @@
 #include <memory>
 #include <string>
 
+using uikit::CTipWnd;
+using uikit::CWyvTipOwner;
+using uikit::TipEnvironment;
+using uikit::TipTarget;
+using uikit::TipWindowSize;
+using uikit::WyvTipRequest;
+
 namespace {
 
 // The cursor, keys and clock the tip window reads, set by the test.

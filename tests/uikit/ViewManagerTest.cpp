@@ -15,6 +15,12 @@
 #include "tests/uikit/ViewManagerTestSupport.h"
 #include "uikit/model/PaneSizes.h"
 
+using uikit::CMngrSplitter;
+using uikit::CTabViewHolder;
+using uikit::CViewManager;
+using uikit::FormatPaneSizes;
+using uikit::LayoutGroupsInOrder;
+
 namespace {
 
 using test_support::DescribePanes;

@@ -46,7 +46,7 @@ struct ViewFrame {
     QWidget frame;
     std::vector<QWidget*> views;
     std::vector<std::string> messages;
-    CViewManager manager;
+    uikit::CViewManager manager;
 };
 
 // The windows under `pane` as a layout string: "(" for a splitter side by side, "{" for a

@@ -13,6 +13,11 @@
 #include "tests/support/ModalAnswer.h"
 #include "tests/uikit/ViewManagerTestSupport.h"
 
+using uikit::CViewManager;
+using uikit::CViewPreview;
+using uikit::CViewTuneUpDlg;
+using uikit::LayoutToText;
+
 namespace {
 
 using test_support::DescribePanes;

@@ -8,6 +8,9 @@
 #include "uikit/WyvReBar.h"
 #include "uikit/WyvToolBar.h"
 
+using uikit::CWyvReBar;
+using uikit::CWyvToolBar;
+
 namespace {
 
 using platform::qt::CommandActions;

@@ -12,6 +12,13 @@
 #include "tests/support/ModalAnswer.h"
 #include "uikit/WyvDialog.h"
 
+using uikit::CWyvDialog;
+using uikit::WyvAddDefaultIcon;
+using uikit::WyvGetDlgItemText;
+using uikit::WyvMessageBox;
+using uikit::WyvMessageBoxEx;
+using uikit::WyvSetDlgItemText;
+
 namespace {
 
 using platform::MessageAnswer;

@@ -9,6 +9,13 @@
 #include "tests/support/ModalAnswer.h"
 #include "uikit/TipWindow.h"
 
+using uikit::CWyvDialog;
+using uikit::CWyvPropertyPage;
+using uikit::CWyvPropertySheet;
+using uikit::CWyvTipOwner;
+using uikit::TipEnvironment;
+using uikit::WyvRunPropertySheet;
+
 namespace {
 
 // A sheet of three pages that opens on the second.

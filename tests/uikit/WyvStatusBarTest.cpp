@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using uikit::CWyvStatusBar;
+
 namespace {
 
 using platform::qt::CommandId;

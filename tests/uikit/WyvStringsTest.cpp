@@ -8,6 +8,12 @@
 
 #include "uikit/WyvPalette.h"
 
+using uikit::WyvCreateWebPalette;
+using uikit::WyvFormat;
+using uikit::WyvFormatString;
+using uikit::WyvTrimLeft;
+using uikit::WyvTrimRight;
+
 namespace {
 
 // What snprintf makes of the same format and arguments, however long.

@@ -7,6 +7,15 @@
 #include "tests/uikit_model/KitTestSupport.h"
 #include "uikit/model/FileSpec.h"
 
+using uikit::BuildFileDialogFilter;
+using uikit::CWyvFileSpec;
+using uikit::FileDialogChoice;
+using uikit::FileDialogFilter;
+using uikit::FileDialogNameFilter;
+using uikit::FileDialogRequest;
+using uikit::SplitFileDialogFilter;
+using uikit::WyvFileType;
+
 namespace {
 
 TEST(FileDialogFilter, FromTypes) {

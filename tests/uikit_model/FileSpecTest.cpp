@@ -10,6 +10,10 @@
 #include "platform/FileException.h"
 #include "tests/uikit_model/KitTestSupport.h"
 
+using uikit::CWyvDirSpec;
+using uikit::CWyvFileSpec;
+using uikit::WyvFileType;
+
 namespace {
 
 CWyvDirSpec Dir(const std::string& path) {

@@ -4,6 +4,12 @@
 
 #include <string>
 
+using uikit::WyvFileType;
+using uikit::WyvFileTypeInfo;
+using uikit::WyvFileTypeTable;
+using uikit::WyvGetFileTypeInfo;
+using uikit::WyvGuessFileTypeFromExtension;
+
 namespace {
 
 TEST(FileTypeTable, LookupById) {

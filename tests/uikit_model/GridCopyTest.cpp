@@ -9,6 +9,18 @@
 #include "uikit/model/GridCopy.h"
 #include "uikit/model/GridModel.h"
 
+using uikit::CColumn;
+using uikit::CGridModel;
+using uikit::CGridRecord;
+using uikit::EscapeRtfText;
+using uikit::kAlignCenter;
+using uikit::kAlignLeft;
+using uikit::kAlignRight;
+using uikit::kGridText;
+using uikit::kInsertAtEnd;
+using uikit::WriteGridRtf;
+using uikit::WriteGridText;
+
 namespace {
 
 std::string ReadExpected(const std::string& name) {

@@ -3,6 +3,25 @@
 #include "GridTestSupport.h"
 #include "uikit/model/GridModel.h"
 
+using uikit::CColumn;
+using uikit::CField;
+using uikit::CGridModel;
+using uikit::EditHandsOn;
+using uikit::GridFieldType;
+using uikit::GridKey;
+using uikit::GridScroll;
+using uikit::GridScrollInfo;
+using uikit::GS_DELETE;
+using uikit::GS_HSCROLL;
+using uikit::GS_INSERT;
+using uikit::GS_SELECTROWS;
+using uikit::kAlignCenter;
+using uikit::kAlignLeft;
+using uikit::kGridDouble;
+using uikit::kGridInteger;
+using uikit::kGridText;
+using uikit::NormalizeGridText;
+
 namespace {
 
 int Zero(int, int) {

@@ -18,6 +18,15 @@
 #include "uikit/model/GridCopy.h"
 #include "uikit/model/GridModel.h"
 
+using uikit::CColumn;
+using uikit::CGridModel;
+using uikit::CGridRecord;
+using uikit::kAlignLeft;
+using uikit::kAlignRight;
+using uikit::kGridText;
+using uikit::kInsertAtEnd;
+using uikit::WriteGridRtf;
+
 extern char** environ;
 
 namespace {

@@ -1,5 +1,14 @@
 #include "GridTestSupport.h"
 
+using uikit::CColumn;
+using uikit::CGridModel;
+using uikit::CGridRecord;
+using uikit::kAlignCenter;
+using uikit::kAlignLeft;
+using uikit::kGridInteger;
+using uikit::kGridText;
+using uikit::kInsertAtEnd;
+
 void FillSymbolGrid(CGridModel& grid, const std::string& symbols, int (*weight)(int, int)) {
     grid.AddColumn(CColumn({"", kGridText, kAlignCenter, kAlignCenter, 30, -1}));
     grid.SetColumnFixed(0, true);

@@ -8,7 +8,7 @@
 
 #include "uikit/model/GridModel.h"
 
-struct RecordingGridHost : GridHost {
+struct RecordingGridHost : uikit::GridHost {
     void ShowInvalidValue() override { ++invalidMessages; }
     void NotifyParentChange() override { ++parentChanges; }
     void EditOpened(int row, int column, bool) override { opened.push_back({row, column}); }
@@ -26,8 +26,8 @@ struct RecordingGridHost : GridHost {
 
 // One fixed text column titled "" and one integer column per symbol, all 30 pixels wide and
 // centred; one record per symbol holding the symbol and `weight(row, column)`.
-void FillSymbolGrid(CGridModel& grid, const std::string& symbols, int (*weight)(int, int));
+void FillSymbolGrid(uikit::CGridModel& grid, const std::string& symbols, int (*weight)(int, int));
 
 // `columns` text columns of width 40 titled "C0", "C1"...; `records` records whose cells hold
 // "r<row>c<column>".
-void FillTextGrid(CGridModel& grid, int columns, int records);
+void FillTextGrid(uikit::CGridModel& grid, int columns, int records);

@@ -12,18 +12,18 @@
 #include "uikit/model/FileDialog.h"
 #include "uikit/model/KitMessages.h"
 
-class FakeFileDialog : public FileDialogService {
+class FakeFileDialog : public uikit::FileDialogService {
 public:
-    std::optional<FileDialogChoice> Run(const FileDialogRequest& request) override {
+    std::optional<uikit::FileDialogChoice> Run(const uikit::FileDialogRequest& request) override {
         requests.push_back(request);
         return answer;
     }
 
-    std::optional<FileDialogChoice> answer;  // nothing: Cancel
-    std::vector<FileDialogRequest> requests;
+    std::optional<uikit::FileDialogChoice> answer;  // nothing: Cancel
+    std::vector<uikit::FileDialogRequest> requests;
 };
 
-class RecordingMessages : public WyvMessageSink {
+class RecordingMessages : public uikit::WyvMessageSink {
 public:
     void ShowWarning(const std::string& text) override { texts.push_back(text); }
     std::vector<std::string> texts;

@@ -2,6 +2,14 @@
 
 #include "uikit/model/LayoutEditTree.h"
 
+using uikit::CLayoutEditTree;
+using uikit::CLayoutParser;
+using uikit::CLayoutPresets;
+using uikit::layoutOpenRow;
+using uikit::layoutOpenStack;
+using uikit::layoutOpenTabs;
+using uikit::LayoutToText;
+
 namespace {
 
 using NodeId = CLayoutEditTree::NodeId;

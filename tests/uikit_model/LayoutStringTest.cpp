@@ -2,6 +2,20 @@
 
 #include "uikit/model/LayoutString.h"
 
+using uikit::CLayoutItem;
+using uikit::CLayoutParser;
+using uikit::layoutCloseRow;
+using uikit::layoutCloseStack;
+using uikit::layoutCloseTabs;
+using uikit::LayoutCloseToken;
+using uikit::layoutOpenRow;
+using uikit::layoutOpenStack;
+using uikit::layoutOpenTabs;
+using uikit::layoutSeparator;
+using uikit::LayoutTokenToText;
+using uikit::LayoutToText;
+using uikit::ParseLayoutString;
+
 namespace {
 
 // A tree as text with its sizes, "{(0<120>,1)<-1>,2}": enough to compare whole trees.

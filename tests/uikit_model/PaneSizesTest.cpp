@@ -4,6 +4,20 @@
 #include "uikit/model/LayoutStore.h"
 #include "uikit/model/PaneSizes.h"
 
+using uikit::CLayoutItem;
+using uikit::CLayoutParser;
+using uikit::CLayoutStore;
+using uikit::FormatPaneSizes;
+using uikit::FormatSelectedTab;
+using uikit::LayoutGroupsInOrder;
+using uikit::LayoutToText;
+using uikit::PaneTargets;
+using uikit::PixelsToReference;
+using uikit::ReadPaneSizes;
+using uikit::ReadTreePaneSizes;
+using uikit::RecordPaneSizes;
+using uikit::StoredPaneSizes;
+
 namespace {
 
 CLayoutItem Parse(const std::string& text, int views = 3) {

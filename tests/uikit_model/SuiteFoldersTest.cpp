@@ -14,6 +14,22 @@
 #include "tests/uikit_model/KitTestSupport.h"
 #include "uikit/model/SuiteProfile.h"
 
+using uikit::CWyvDirSpec;
+using uikit::FileDialogChoice;
+using uikit::kMainDirEnvironmentVariable;
+using uikit::MainDirSearch;
+using uikit::ShippedDataFolder;
+using uikit::wyvFileTypeProgram;
+using uikit::WyvFindMainDir;
+using uikit::WyvFolders;
+using uikit::WyvGetSuiteProfileInt;
+using uikit::WyvGetSuiteProfileString;
+using uikit::WyvHoldsUserDataFile;
+using uikit::WyvInitDirectories;
+using uikit::WyvUseAdvancedUI;
+using uikit::WyvWriteSuiteProfileInt;
+using uikit::WyvWriteSuiteProfileString;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -12,6 +12,10 @@
 #include "tests/support/FileContents.h"
 #include "tests/uikit_model/KitTestSupport.h"
 
+using uikit::CWyvBinaryFile;
+using uikit::CWyvFileSpec;
+using uikit::CWyvTextFile;
+
 namespace {
 
 // Every line ReadLine gives for the bytes, with the given maximum.

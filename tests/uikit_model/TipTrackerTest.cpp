@@ -4,6 +4,13 @@
 
 #include "uikit/model/TipTracker.h"
 
+using uikit::CTipTracker;
+using uikit::PlaceTip;
+using uikit::TipHost;
+using uikit::TipTarget;
+using uikit::TipWindowSize;
+using uikit::WyvTipRequest;
+
 namespace {
 
 // A control that answers with a text per item; items are columns of 10 pixels.

@@ -28,7 +28,9 @@ class SequencingHost;
 class QMenu;
 class QWidget;
 
+namespace uikit {
 class CWyvTipOwner;
+}  // namespace uikit
 
 namespace platform {
 class PrinterSetup;
@@ -182,7 +184,7 @@ public:
     virtual platform::PrinterSetup* Printer() { return nullptr; }
     // The application's tip window, which panes hide before they change under it; null when
     // the application has none.
-    virtual CWyvTipOwner* Tips() { return nullptr; }
+    virtual uikit::CWyvTipOwner* Tips() { return nullptr; }
     // The About box.
     virtual void ShowAbout() = 0;
     // The recent-file list: the most recent first; a file opened or saved moves to the front.

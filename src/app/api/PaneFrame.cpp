@@ -16,6 +16,8 @@
 #include "resources/ProgramImages.h"
 #include "uikit/ViewManager.h"
 
+using uikit::CViewManager;
+
 namespace app {
 
 using platform::qt::CommandActions;

@@ -22,7 +22,9 @@
 #include "platform/qt/CommandMenus.h"
 #include "platform/qt/CoolMenuManager.h"
 
+namespace uikit {
 class CViewManager;
+}  // namespace uikit
 class QMainWindow;
 class QToolButton;
 class QWidget;
@@ -164,7 +166,7 @@ private:
     QWidget* client_ = nullptr;
     std::vector<Pane> panes_;
     PaneTable table_{{}};
-    std::unique_ptr<CViewManager> layout_;
+    std::unique_ptr<uikit::CViewManager> layout_;
     platform::qt::CommandTarget* frameCommands_ = nullptr;
     const platform::qt::CommandTarget* applicationCommands_ = nullptr;
     platform::qt::CommandActions* actions_ = nullptr;

@@ -6,6 +6,10 @@
 #include "platform/qt/WindowDisable.h"
 #include "uikit/WyvMessages.h"
 
+using uikit::CWyvDialog;
+using uikit::WyvMessageBox;
+using uikit::WyvMessageBoxEx;
+
 CTWDialog::CTWDialog(int templateId, const app::TopFrames& frames, QWidget* parent)
     : CWyvDialog(templateId, parent), frames_(frames) {}
 

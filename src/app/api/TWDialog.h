@@ -16,7 +16,7 @@ namespace app {
 class TopFrames;
 }
 
-class CTWDialog : public CWyvDialog {
+class CTWDialog : public uikit::CWyvDialog {
 public:
     // `frames` must outlive the dialog.
     CTWDialog(int templateId, const app::TopFrames& frames, QWidget* parent);
@@ -40,7 +40,7 @@ platform::MessageAnswer TwMessageBox(const app::TopFrames& frames, QWidget* owne
 // The kit's message sink for the window side: each warning shows in the program's message box
 // (OK button, warning icon) owned by `owner` (null: the active top-level frame); `frames` and the
 // owner must outlive the sink.
-class TwMessageSink final : public WyvMessageSink {
+class TwMessageSink final : public uikit::WyvMessageSink {
 public:
     explicit TwMessageSink(const app::TopFrames& frames, QWidget* owner = nullptr)
         : frames_(frames), owner_(owner) {}

@@ -17,6 +17,8 @@
 #include "app/tools/model/OldToolProfile.h"
 #include "platform/qt/AnsiText.h"
 
+using uikit::WyvFolders;
+
 namespace {
 
 constexpr char kCommandProperty[] = "qvToolCommand";

@@ -37,7 +37,7 @@ struct ToolsSetup {
 
 // The tools' folders from the suite's folders set at start; the tools' input files go into the
 // user's private program folder. The reason when that folder cannot be had.
-platform::Result<ToolsSetup> MakeToolsSetup(const WyvFolders& folders);
+platform::Result<ToolsSetup> MakeToolsSetup(const uikit::WyvFolders& folders);
 
 // What the tools need of the application.
 class ToolHost {

@@ -14,6 +14,19 @@
 #include "uikit/GridCtrl.h"
 #include "uikit/model/FileDialog.h"
 
+using uikit::CColumn;
+using uikit::CGridCtrl;
+using uikit::CGridModel;
+using uikit::CGridRecord;
+using uikit::FileDialogRequest;
+using uikit::FileDialogService;
+using uikit::GridValidateFn;
+using uikit::kAlignCenter;
+using uikit::kGridInteger;
+using uikit::kGridText;
+using uikit::kInsertAtEnd;
+using uikit::SplitFileDialogFilter;
+
 namespace contigwin {
 
 CWeightTableEdit::CWeightTableEdit(const CWeightTable& weights, const app::TopFrames& frames,

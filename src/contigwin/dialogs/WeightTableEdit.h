@@ -11,8 +11,10 @@
 #include "records/contigwin/ContigViewSettings.h"
 #include "records/contigwin/WeightTable.h"
 
+namespace uikit {
 class CGridCtrl;
 class FileDialogService;
+}  // namespace uikit
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
@@ -29,7 +31,7 @@ public:
 
     // `files` answers the Load and Save buttons; both must outlive the dialog.
     CWeightTableEdit(const CWeightTable& weights, const app::TopFrames& frames,
-                     FileDialogService& files, QWidget* parent = nullptr);
+                     uikit::FileDialogService& files, QWidget* parent = nullptr);
     ~CWeightTableEdit() override;
 
     // Set before the run, read after OK.
@@ -47,7 +49,7 @@ public:
     // Writes the dialog's record as a setup file; false with a message when it cannot be.
     bool SaveToFile(const std::string& path);
 
-    CGridCtrl* Grid() const { return grid_; }
+    uikit::CGridCtrl* Grid() const { return grid_; }
     QPushButton* LoadButton() const { return load_; }
     QPushButton* SaveButton() const { return save_; }
     QPushButton* OkButton() const { return ok_; }
@@ -71,8 +73,8 @@ private:
     bool CheckWeight(const std::string& text, int column, int row);
 
     CWeightTable weights_;
-    FileDialogService& files_;
-    CGridCtrl* grid_ = nullptr;
+    uikit::FileDialogService& files_;
+    uikit::CGridCtrl* grid_ = nullptr;
     QGroupBox* table_ = nullptr;
     QVBoxLayout* tableLayout_ = nullptr;
     QRadioButton* text_ = nullptr;

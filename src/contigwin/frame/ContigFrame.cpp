@@ -21,6 +21,8 @@
 #include "seqdialogs/PositionDialogs.h"
 #include "sequencing/contig/KyContig.h"
 
+using uikit::CWyvDialog;
+
 using seqdialogs::CSetSelectionDialog;
 
 namespace contigwin {

@@ -22,7 +22,9 @@
 #include "platform/Message.h"
 #include "platform/qt/CommandId.h"
 
+namespace uikit {
 class FileDialogService;
+}  // namespace uikit
 
 namespace app {
 class FrameToolBars;
@@ -46,7 +48,7 @@ namespace contigwin {
 struct ContigFrameContext {
     const app::TopFrames* frames = nullptr;
     platform::Profile* profile = nullptr;
-    FileDialogService* files = nullptr;
+    uikit::FileDialogService* files = nullptr;
     ContigPaneFactories panes;
     RowChromatogramFactory chromatograms;
     // The application's commands, last on the route (may be null).

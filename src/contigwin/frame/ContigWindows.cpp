@@ -12,6 +12,8 @@
 #include "sequencing/project/KySeqProject.h"
 #include "uikit/KitFileDialog.h"
 
+using uikit::QtFileDialogService;
+
 namespace contigwin {
 
 namespace {

@@ -17,6 +17,13 @@
 #include "sequencing/project/ObjectNames.h"
 #include "uikit/model/FileDialog.h"
 
+using uikit::CWyvDialog;
+using uikit::FileDialogChoice;
+using uikit::FileDialogRequest;
+using uikit::FileDialogService;
+using uikit::SplitFileDialogFilter;
+using uikit::WyvRunPropertySheet;
+
 namespace {
 
 QWidget* MainWindow(app::Application& application) {

@@ -13,7 +13,9 @@
 
 #include "records/explorer/ObjInfo.h"
 
+namespace uikit {
 class FileDialogService;
+}  // namespace uikit
 class QWidget;
 
 namespace app {
@@ -43,7 +45,8 @@ AssemblyLaunchResult AssembleFragments(app::Application& application, QWidget* p
 // OK makes the values shown the project's, in its own block (the project is marked modified
 // when they changed), and the application's, which new projects copy; the application's
 // settings are then saved. True after OK; Cancel changes nothing.
-bool RunAssemblySetup(app::Application& application, QWidget* parent, FileDialogService& files);
+bool RunAssemblySetup(app::Application& application, QWidget* parent,
+                      uikit::FileDialogService& files);
 
 // The question of "D&ismiss Assembly".
 std::string DismissAssemblyQuestion(const std::string& assemblyName);
@@ -63,5 +66,5 @@ std::optional<CObjInfo> ConvertContigToFragment(app::Application& application,
 
 // "Assembly S&ummary...": asks for the ".log" file to write the summary of the named
 // assembly to, and writes it; a failure is reported. True when written.
-bool WriteAssemblySummaryFile(app::Application& application, FileDialogService& files,
+bool WriteAssemblySummaryFile(app::Application& application, uikit::FileDialogService& files,
                               const std::string& assemblyName);

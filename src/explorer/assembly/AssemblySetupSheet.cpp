@@ -11,6 +11,13 @@
 #include "platform/qt/AnsiText.h"
 #include "uikit/WyvMessages.h"
 
+using uikit::CWyvPropertyPage;
+using uikit::CWyvPropertySheet;
+using uikit::FileDialogChoice;
+using uikit::FileDialogRequest;
+using uikit::FileDialogService;
+using uikit::SplitFileDialogFilter;
+
 using platform::qt::FromAnsi;
 using platform::qt::ToAnsi;
 

@@ -17,7 +17,7 @@ class QPushButton;
 
 // A page of the sheet: a label and an edit for each value of the page, top to bottom in the
 // page's order. Every value starts at 0 until the sheet fills the page.
-class CAssemblySetupPage : public CWyvPropertyPage {
+class CAssemblySetupPage : public uikit::CWyvPropertyPage {
 public:
     CAssemblySetupPage(AssemblySetupPage page, int templateId, const QString& caption,
                        QWidget* parent = nullptr);
@@ -54,7 +54,7 @@ public:
     explicit CCapAlignmentProperties(QWidget* parent = nullptr);
 };
 
-class CAssemblyOptionsPropertySheet final : public CWyvPropertySheet {
+class CAssemblyOptionsPropertySheet final : public uikit::CWyvPropertySheet {
 public:
     static constexpr int IdLoad = 1038;
     static constexpr int IdSaveToFile = 1039;
@@ -63,7 +63,8 @@ public:
     // A sheet with its two pages (Contig assembly first) whose file dialogs are `files`; saved
     // files take their exchange format, undo level and circular-warning flag from
     // `application`. Both must outlive the sheet.
-    CAssemblyOptionsPropertySheet(const QString& caption, QWidget* parent, FileDialogService& files,
+    CAssemblyOptionsPropertySheet(const QString& caption, QWidget* parent,
+                                  uikit::FileDialogService& files,
                                   const CAssemblySettings& application);
 
     // Shows the block's thirteen values and its description.
@@ -94,7 +95,7 @@ protected:
 private:
     void ReportError(const std::string& text);
 
-    FileDialogService& files_;
+    uikit::FileDialogService& files_;
     const CAssemblySettings& application_;
     CAssemblySettings values_;
     CCapContigAssemblyProperties* contig_;
@@ -105,4 +106,4 @@ private:
 };
 
 // The open and save dialogs of assembly setup files.
-FileDialogRequest AssemblySetupFileRequest(FileDialogRequest::Mode mode);
+uikit::FileDialogRequest AssemblySetupFileRequest(uikit::FileDialogRequest::Mode mode);

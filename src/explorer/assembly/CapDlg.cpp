@@ -13,6 +13,9 @@
 #include "uikit/AnimateCtrl.h"
 #include "uikit/WyvMessages.h"
 
+using uikit::CAnimateCtrl;
+using uikit::WyvSetDlgItemText;
+
 bool CCapDlg::HubRunHost::StartAssemblyThread(CAssemblyJob* job) {
     return m_hub.OnAppNotify(app::AppNotify::startAssembly, job) != 0;
 }

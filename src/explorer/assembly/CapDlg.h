@@ -16,7 +16,9 @@
 #include "sequencing/assembly/AssemblyRun.h"
 #include "sequencing/host/AssemblyRunHost.h"
 
+namespace uikit {
 class CAnimateCtrl;
+}  // namespace uikit
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -62,7 +64,7 @@ private:
     // The relay outlives the run, whose destructor waits for the worker that calls the relay.
     AssemblyRunRelay m_relay;
     CAssemblyRun m_run;
-    CAnimateCtrl* m_animation = nullptr;
+    uikit::CAnimateCtrl* m_animation = nullptr;
     QLabel* m_text = nullptr;
     QProgressBar* m_bar = nullptr;
     QPushButton* m_cancel = nullptr;

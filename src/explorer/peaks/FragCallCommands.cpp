@@ -9,6 +9,8 @@
 #include "seqdialogs/PositionDialogs.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
+using uikit::CWyvDialog;
+
 using fragwin::CaretForDialog;
 using fragwin::CaretText;
 using fragwin::PositionFromDialog;

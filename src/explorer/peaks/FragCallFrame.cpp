@@ -32,6 +32,8 @@
 #include "records/fragwin/FragViewSettings.h"
 #include "sequencing/project/KySeqProject.h"
 
+using uikit::FileDialogService;
+
 using fragwin::InlinePeakCallRunner;
 using fragwin::PeakCallNotices;
 using fragwin::PeakCallSession;

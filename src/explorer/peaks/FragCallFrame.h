@@ -28,7 +28,9 @@
 #include "records/explorer/ObjInfo.h"
 #include "resources/ProgramImages.h"
 
+namespace uikit {
 class FileDialogService;
+}  // namespace uikit
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -55,8 +57,9 @@ public:
     // project. `owner` is disabled while the window is open; `files` answers the preview's
     // camera. Everything given must outlive the window, which deletes itself when closed.
     static FragCallFrame* Open(app::Application& application, app::MainFrameHub& hub,
-                               FileDialogService& files, const std::vector<CObjInfo>& selection,
-                               QWidget* owner, Worker worker = Worker::thread);
+                               uikit::FileDialogService& files,
+                               const std::vector<CObjInfo>& selection, QWidget* owner,
+                               Worker worker = Worker::thread);
     ~FragCallFrame() override;
 
     platform::qt::CommandActions& Actions() { return *m_actions; }
@@ -76,8 +79,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    FragCallFrame(app::Application& application, app::MainFrameHub& hub, FileDialogService& files,
-                  CKySeqProject& project, QWidget* owner, Worker worker);
+    FragCallFrame(app::Application& application, app::MainFrameHub& hub,
+                  uikit::FileDialogService& files, CKySeqProject& project, QWidget* owner,
+                  Worker worker);
     void BuildBars();
     QWidget* BuildTopBar();
     QWidget* BuildBottomBar();
@@ -121,7 +125,7 @@ private:
 
     app::Application& m_app;
     app::MainFrameHub& m_hub;
-    FileDialogService& m_files;
+    uikit::FileDialogService& m_files;
     ToolWindowOwner m_owner;
     HubWindowLocks m_windowLocks;
     fragwin::PeakCallLocks m_locks;

@@ -16,6 +16,13 @@
 #include "uikit/WyvStatusBar.h"
 #include "uikit/model/FileDialog.h"
 
+using uikit::CCameraDlg;
+using uikit::CWyvStatusBar;
+using uikit::FileDialogChoice;
+using uikit::FileDialogRequest;
+using uikit::FileDialogService;
+using uikit::SplitFileDialogFilter;
+
 namespace explorer {
 
 namespace {

@@ -17,8 +17,10 @@
 #include "platform/qt/Commands.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
+namespace uikit {
 class CWyvStatusBar;
 class FileDialogService;
+}  // namespace uikit
 class QLabel;
 
 namespace platform {
@@ -34,7 +36,7 @@ namespace explorer {
 class FragCallPreview final : public QWidget {
 public:
     // `files` answers the camera's Save As and must outlive the pane.
-    explicit FragCallPreview(FileDialogService& files, QWidget* parent = nullptr);
+    explicit FragCallPreview(uikit::FileDialogService& files, QWidget* parent = nullptr);
     ~FragCallPreview() override;
 
     // Shows a copy of the fragment; the caret, when it lay past the first base, goes back to it.
@@ -68,7 +70,7 @@ public:
 
     SequenceViewer::CFragMolSeqManager& Viewer() const { return *m_viewer; }
     const CKySeqFrag& Shown() const { return m_shown; }
-    CWyvStatusBar* StatusBar() const { return m_bar; }
+    uikit::CWyvStatusBar* StatusBar() const { return m_bar; }
     QLabel* PeakPane() const;
     QLabel* CaretPane() const;
     QLabel* SelectionPane() const;
@@ -79,10 +81,10 @@ protected:
 private:
     QLabel* Pane(int index) const;
 
-    FileDialogService& m_files;
+    uikit::FileDialogService& m_files;
     CKySeqFrag m_shown;
     std::unique_ptr<SequenceViewer::CFragMolSeqManager> m_viewer;
-    CWyvStatusBar* m_bar = nullptr;
+    uikit::CWyvStatusBar* m_bar = nullptr;
 };
 
 }  // namespace explorer

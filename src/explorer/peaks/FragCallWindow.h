@@ -7,7 +7,9 @@
 
 #include "records/explorer/ObjInfo.h"
 
+namespace uikit {
 class FileDialogService;
+}  // namespace uikit
 class QWidget;
 
 namespace app {
@@ -21,7 +23,7 @@ namespace explorer {
 // open; false when no project is open and nothing was shown. `files` answers the preview's
 // camera and must outlive the window.
 bool OpenFragCallWindow(app::Application& application, app::MainFrameHub& hub,
-                        FileDialogService& files, const std::vector<CObjInfo>& selection,
+                        uikit::FileDialogService& files, const std::vector<CObjInfo>& selection,
                         QWidget* owner);
 
 }  // namespace explorer

@@ -16,6 +16,10 @@
 #include "platform/qt/AnsiText.h"
 #include "uikit/model/FileDialog.h"
 
+using uikit::FileDialogChoice;
+using uikit::FileDialogRequest;
+using uikit::FileDialogService;
+
 namespace {
 
 constexpr char kEndSetupFilter[] =

@@ -9,7 +9,9 @@
 #include "app/api/TWDialog.h"
 #include "sequencing/trim/FragEndTimSettings.h"
 
+namespace uikit {
 class FileDialogService;
+}  // namespace uikit
 class QCheckBox;
 class QLineEdit;
 
@@ -18,7 +20,7 @@ public:
     static constexpr int kTemplateId = 193;
 
     // `files` and `frames` must outlive the dialog.
-    CFragEndTrimmerSettingsDialog(const app::TopFrames& frames, FileDialogService& files,
+    CFragEndTrimmerSettingsDialog(const app::TopFrames& frames, uikit::FileDialogService& files,
                                   QWidget* parent);
 
     // The fields show the values.
@@ -41,7 +43,7 @@ private:
     // and answers false.
     bool TakeFields(CFragEndTimSettings& settings);
 
-    FileDialogService& m_files;
+    uikit::FileDialogService& m_files;
     CFragEndTimSettings m_settings;
     std::map<int, QCheckBox*> m_checks;
     std::map<int, QLineEdit*> m_edits;

@@ -17,7 +17,9 @@
 #include "platform/qt/Commands.h"
 
 class CFragTrimSettings;
+namespace uikit {
 class FileDialogService;
+}  // namespace uikit
 class QLabel;
 class QVBoxLayout;
 
@@ -37,8 +39,9 @@ public:
     // while the window is open. Everything given must outlive the window, which deletes itself
     // when closed; `worker` is where its calculations run.
     static FragTrimFrame* Open(app::Application& application, app::MainFrameHub& hub,
-                               FileDialogService& files, const std::vector<CObjInfo>& selection,
-                               TrimMode mode, QWidget* owner,
+                               uikit::FileDialogService& files,
+                               const std::vector<CObjInfo>& selection, TrimMode mode,
+                               QWidget* owner,
                                TrimCalculation::Worker worker = TrimCalculation::Worker::thread);
     ~FragTrimFrame() override;
 
@@ -56,8 +59,9 @@ private:
         std::vector<std::int32_t> contigs;
     };
 
-    FragTrimFrame(app::Application& application, app::MainFrameHub& hub, FileDialogService& files,
-                  TrimMode mode, QWidget* owner, TrimCalculation::Worker worker);
+    FragTrimFrame(app::Application& application, app::MainFrameHub& hub,
+                  uikit::FileDialogService& files, TrimMode mode, QWidget* owner,
+                  TrimCalculation::Worker worker);
     void BuildBars();
     // The size that shows the bars and every read's strip whole.
     QSize ContentSize() const;
@@ -78,7 +82,7 @@ private:
 
     app::Application& m_app;
     app::MainFrameHub& m_hub;
-    FileDialogService& m_files;
+    uikit::FileDialogService& m_files;
     TrimMode m_mode;
     ToolWindowOwner m_owner;
     HubWindowLocks m_locks;

@@ -7,7 +7,9 @@
 
 #include "explorer/model/TrimStrips.h"
 
+namespace uikit {
 class FileDialogService;
+}  // namespace uikit
 class QWidget;
 
 namespace app {
@@ -20,7 +22,7 @@ namespace explorer {
 // The trimming window over the selection, with `owner` disabled while it is open; false when
 // no read could be listed and nothing was shown.
 bool OpenFragTrimWindow(app::Application& application, app::MainFrameHub& hub,
-                        FileDialogService& files, const std::vector<CObjInfo>& selection,
+                        uikit::FileDialogService& files, const std::vector<CObjInfo>& selection,
                         TrimMode mode, QWidget* owner);
 
 }  // namespace explorer

@@ -26,6 +26,10 @@
 #include "sequencing/trim/ContaminationDesc.h"
 #include "uikit/model/FileDialog.h"
 
+using uikit::FileDialogChoice;
+using uikit::FileDialogRequest;
+using uikit::FileDialogService;
+
 namespace {
 
 constexpr char kSetupFilter[] =

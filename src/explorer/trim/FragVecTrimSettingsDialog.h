@@ -16,7 +16,9 @@
 #include "sequencing/trim/FragVecTimSettings.h"
 
 class CVecMolSeqManager;
+namespace uikit {
 class FileDialogService;
+}  // namespace uikit
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -32,7 +34,7 @@ public:
     static constexpr int kTemplateId = 198;
 
     // `frames`, `files` and `profile` must outlive the dialog.
-    FragVecTrimSettingsDialog(const app::TopFrames& frames, FileDialogService& files,
+    FragVecTrimSettingsDialog(const app::TopFrames& frames, uikit::FileDialogService& files,
                               platform::Profile& profile, QWidget* parent);
     // The editor goes before the settings whose vector it edits.
     ~FragVecTrimSettingsDialog() override;
@@ -76,7 +78,7 @@ private:
     // The enzyme list file the user chooses; none when cancelled.
     std::optional<std::string> AskEnzymeList();
 
-    FileDialogService& m_files;
+    uikit::FileDialogService& m_files;
     platform::Profile& m_profile;
     CFragVecTimSettings m_settings;
     std::map<int, QLineEdit*> m_edits;

@@ -4,6 +4,10 @@
 
 #include "uikit/WyvDialog.h"
 
+using uikit::CWyvDialog;
+using uikit::FileDialogRequest;
+using uikit::SplitFileDialogFilter;
+
 FileDialogRequest SetupFileRequest(FileDialogRequest::Mode mode, const char* filter,
                                    const char* suffix, const std::string& folder) {
     FileDialogRequest request;

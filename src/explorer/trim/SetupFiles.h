@@ -8,14 +8,16 @@
 
 #include "uikit/model/FileDialog.h"
 
+namespace uikit {
 class CWyvDialog;
+}  // namespace uikit
 
 // An open (the file must exist) or save (asks before replacing) request with the filter, the
 // extension given to a name typed without one, and the folder to start in.
-FileDialogRequest SetupFileRequest(FileDialogRequest::Mode mode, const char* filter,
-                                   const char* suffix, const std::string& folder = {});
+uikit::FileDialogRequest SetupFileRequest(uikit::FileDialogRequest::Mode mode, const char* filter,
+                                          const char* suffix, const std::string& folder = {});
 
 // Runs the action; a file or archive error is shown as "The settings cannot be <verb> <path>:
 // <reason>" and leaves the dialog as it was. Whether the action succeeded.
-bool RunSetupFileAction(CWyvDialog& dialog, const char* verb, const std::string& path,
+bool RunSetupFileAction(uikit::CWyvDialog& dialog, const char* verb, const std::string& path,
                         const std::function<void()>& action);

@@ -10,7 +10,9 @@
 #include "app/api/TWDialog.h"
 #include "explorer/model/TrimCalculation.h"
 
+namespace uikit {
 class CAnimateCtrl;
+}  // namespace uikit
 class QProgressBar;
 class QPushButton;
 
@@ -40,7 +42,7 @@ private:
 
     std::vector<TrimTask> m_tasks;
     TrimOutcome m_outcome;
-    CAnimateCtrl* m_animation = nullptr;
+    uikit::CAnimateCtrl* m_animation = nullptr;
     QProgressBar* m_bar = nullptr;
     QPushButton* m_cancel = nullptr;
     bool m_started = false;

@@ -3,6 +3,8 @@
 #include "explorer/trim/FragEndTrimmerSettingsDialog.h"
 #include "explorer/trim/FragVecTrimSettingsDialog.h"
 
+using uikit::CWyvDialog;
+
 bool TrimSettingsEditor::EditEndSettings(CFragEndTimSettings& copy) {
     CFragEndTrimmerSettingsDialog dialog(m_frames, m_files, m_parent);
     dialog.SetSettings(copy);

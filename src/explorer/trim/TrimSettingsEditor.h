@@ -5,7 +5,9 @@
 
 #include "sequencing/trim/FragTrimSettings.h"
 
+namespace uikit {
 class FileDialogService;
+}  // namespace uikit
 class QWidget;
 
 namespace app {
@@ -18,7 +20,7 @@ class Profile;
 class TrimSettingsEditor final : public CFragTrimSettingsEditor {
 public:
     // Everything given must outlive the editor.
-    TrimSettingsEditor(const app::TopFrames& frames, FileDialogService& files,
+    TrimSettingsEditor(const app::TopFrames& frames, uikit::FileDialogService& files,
                        platform::Profile& profile, QWidget* parent)
         : m_frames(frames), m_files(files), m_profile(profile), m_parent(parent) {}
 
@@ -27,7 +29,7 @@ public:
 
 private:
     const app::TopFrames& m_frames;
-    FileDialogService& m_files;
+    uikit::FileDialogService& m_files;
     platform::Profile& m_profile;
     QWidget* m_parent;
 };

@@ -5,6 +5,8 @@
 #include "moldata/archive/RhArchive.h"
 #include "uikit/model/LayoutString.h"
 
+using uikit::ParseLayoutString;
+
 namespace fragwin {
 
 platform::Status CheckFragmentLayout(const std::string& layout) {

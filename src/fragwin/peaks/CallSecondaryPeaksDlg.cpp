@@ -15,6 +15,10 @@
 #include "platform/qt/AnsiText.h"
 #include "uikit/model/FileDialog.h"
 
+using uikit::FileDialogRequest;
+using uikit::FileDialogService;
+using uikit::SplitFileDialogFilter;
+
 namespace fragwin {
 
 std::string PercentText(int percent) {

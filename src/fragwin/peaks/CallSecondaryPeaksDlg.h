@@ -10,7 +10,9 @@
 #include "app/api/TWDialog.h"
 #include "records/fragwin/CallPeaksSettings.h"
 
+namespace uikit {
 class FileDialogService;
+}  // namespace uikit
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -31,7 +33,7 @@ public:
     static constexpr int kTickStep = 5;
 
     // `frames` and `files` (which answers Load and Save) must outlive the dialog.
-    CCallSecondaryPeaksDlg(const app::TopFrames& frames, FileDialogService& files,
+    CCallSecondaryPeaksDlg(const app::TopFrames& frames, uikit::FileDialogService& files,
                            QWidget* parent = nullptr);
     ~CCallSecondaryPeaksDlg() override;
 
@@ -69,7 +71,7 @@ private:
     void OnLoad();
     void OnSave();
 
-    FileDialogService& files_;
+    uikit::FileDialogService& files_;
     CallPeaksSettings* settings_ = nullptr;
     QSlider* slider_ = nullptr;
     QLabel* value_ = nullptr;

@@ -9,6 +9,8 @@
 #include "graphs/framework/GraphOutput.h"
 #include "uikit/WyvMessages.h"
 
+using uikit::WyvMessageBoxEx;
+
 namespace graphs {
 
 // --- The row as the traces see it --------------------------------------------------------------

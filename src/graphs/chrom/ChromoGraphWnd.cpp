@@ -13,6 +13,8 @@
 #include "platform/qt/draw/Printing.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
+using uikit::CWyvTipOwner;
+
 namespace graphs {
 
 namespace {

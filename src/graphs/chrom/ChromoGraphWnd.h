@@ -24,7 +24,9 @@
 #include "platform/print/PrintJob.h"
 
 class CKySeqFrag;
+namespace uikit {
 class CWyvTipOwner;
+}  // namespace uikit
 
 namespace baserow {
 class CEditableSequence;
@@ -69,7 +71,7 @@ public:
     CDataManagerWnd* ManagerWindow() const { return window_; }
     // The tip window the traces hide before the wheel and a button press change them; none by
     // default. It holds for the traces' window also when that is made later.
-    void SetTipOwner(CWyvTipOwner* tips);
+    void SetTipOwner(uikit::CWyvTipOwner* tips);
     // Null without trace data.
     baserow::CEditableSequence* BaseRow() const { return row_.get(); }
 
@@ -183,7 +185,7 @@ private:
     CKySeqFrag* fragment_ = nullptr;
     CChromoGraphDataManager* manager_ = nullptr;  // owned by the traces' window
     QPointer<CDataManagerWnd> window_;
-    CWyvTipOwner* tips_ = nullptr;
+    uikit::CWyvTipOwner* tips_ = nullptr;
     std::unique_ptr<ChromRowHost> host_;
     std::unique_ptr<baserow::CEditableSequence> row_;
     std::unique_ptr<EditableRowLink> link_;

@@ -8,6 +8,8 @@
 #include "graphs/model/DataManager.h"
 #include "platform/qt/draw/PainterDc.h"
 
+using uikit::WyvTipRequest;
+
 namespace graphs {
 
 unsigned MouseFlagsOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {

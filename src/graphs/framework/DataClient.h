@@ -13,12 +13,12 @@ namespace graphs {
 class CDataManager;
 class CDataManagerWnd;
 
-class CDataClient final : public QWidget, public TipTarget {
+class CDataClient final : public QWidget, public uikit::TipTarget {
     Q_OBJECT
 public:
     CDataClient(CDataManagerWnd& owner, CDataManager& manager);
 
-    bool AnswerTipRequest(WyvTipRequest& request) override;
+    bool AnswerTipRequest(uikit::WyvTipRequest& request) override;
     // Paints the client window's picture with a painter on any device of its size.
     void Render(QPainter& painter);
 

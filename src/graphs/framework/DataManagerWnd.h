@@ -16,7 +16,9 @@
 #include "graphs/model/DataManager.h"
 #include "platform/qt/draw/PainterDc.h"
 
+namespace uikit {
 class CWyvTipOwner;
+}  // namespace uikit
 
 namespace graphs {
 
@@ -34,7 +36,7 @@ public:
     CDataManager& Manager() { return *manager_; }
     CDataClient& Client() { return *client_; }
     // The tip window to hide before the wheel and button presses; none by default.
-    void SetTipOwner(CWyvTipOwner* tips) { tips_ = tips; }
+    void SetTipOwner(uikit::CWyvTipOwner* tips) { tips_ = tips; }
 
     // ManagerWindow
     CSize ClientSize() const override;
@@ -83,7 +85,7 @@ private:
     QScrollBar* horz_;
     QScrollBar* vert_;
     QTimer autoScroll_;
-    CWyvTipOwner* tips_ = nullptr;
+    uikit::CWyvTipOwner* tips_ = nullptr;
     bool wheelEnabled_ = true;
     QImage measureImage_;
     QPainter measurePainter_;

@@ -14,6 +14,9 @@
 #include "uikit/ColorComboBox.h"
 #include "uikit/WyvPalette.h"
 
+using uikit::CColorComboBoxEx;
+using uikit::WyvCreateWebPalette;
+
 namespace graphs {
 
 namespace {

@@ -15,7 +15,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace uikit {
 class CColorComboBoxEx;
+}  // namespace uikit
 
 namespace graphs {
 
@@ -46,7 +48,7 @@ public:
     QCheckBox& DescriptionBox() { return *description_; }
     QComboBox& TypeList() { return *type_; }
     QLineEdit& ThresholdEdit() { return *threshold_; }
-    CColorComboBoxEx& ColorList() { return *colors_; }
+    uikit::CColorComboBoxEx& ColorList() { return *colors_; }
 
 signals:
     void applied(const graphs::CGraphProps& props);
@@ -66,7 +68,7 @@ private:
     QComboBox* type_;
     QLabel* thresholdLabel_;
     QLineEdit* threshold_;
-    CColorComboBoxEx* colors_;
+    uikit::CColorComboBoxEx* colors_;
     QPushButton* chooser_;
     QPushButton* apply_;
     CGraphShow* preview_;

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+namespace uikit {
+
 CWyvBinaryFile::CWyvBinaryFile() : openError_(platform::CFileException::none, {}, -1) {}
 
 CWyvBinaryFile::CWyvBinaryFile(const CWyvFileSpec& spec)
@@ -186,3 +188,5 @@ void CWyvBinaryFile::ReportError(WyvMessageSink& messages) const {
 void CWyvBinaryFile::ReportException(const std::exception& e, WyvMessageSink& messages) const {
     spec_.ReportFileException(e, reading_, &messages);
 }
+
+}  // namespace uikit

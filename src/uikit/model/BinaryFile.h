@@ -20,6 +20,8 @@
 #include "uikit/model/FileSpec.h"
 #include "uikit/model/KitMessages.h"
 
+namespace uikit {
+
 class CWyvBinaryFile {
 public:
     enum SeekOrigin { begin = 0, current = 1, end = 2 };
@@ -91,3 +93,5 @@ public:
 private:
     CWyvBinaryFile& file_;
 };
+
+}  // namespace uikit

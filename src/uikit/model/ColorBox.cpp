@@ -2,6 +2,8 @@
 
 #include "uikit/model/KitDrawing.h"
 
+namespace uikit {
+
 CColorBox CColorBox::FromPalette(const std::vector<COLORREF>& palette, bool automatic) {
     std::vector<std::uint32_t> colors;
     colors.reserve(palette.size());
@@ -22,3 +24,5 @@ int CColorBox::CompareColorItems(std::uint32_t a, std::uint32_t b) {
         return 0;
     return kit::CompareColors(a, b) <= 0 ? -1 : 1;
 }
+
+}  // namespace uikit

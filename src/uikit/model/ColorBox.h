@@ -9,6 +9,8 @@
 
 #include "platform/draw/DrawTypes.h"
 
+namespace uikit {
+
 // The data of the "automatic" item; no palette-relative or plain colour equals it.
 inline constexpr std::uint32_t CLR_AUTOMATIC_ITEM = 0x01000000;
 
@@ -41,3 +43,5 @@ private:
     std::vector<std::uint32_t> colors_;
     bool automatic_ = false;
 };
+
+}  // namespace uikit

@@ -1,5 +1,7 @@
 #include "uikit/model/FileDialog.h"
 
+namespace uikit {
+
 namespace {
 
 const char* FilterName(const WyvFileTypeInfo& row) {
@@ -111,3 +113,5 @@ WyvFileType FileTypeForFilterIndex(const FileDialogFilter& filter,
     }
     return types[static_cast<std::size_t>(index)];
 }
+
+}  // namespace uikit

@@ -13,6 +13,8 @@
 
 #include "uikit/model/FileTypes.h"
 
+namespace uikit {
+
 // One entry of a filter text: the name shown and its patterns ("*.gb", "*.*").
 struct FileDialogFilterEntry {
     std::string name;
@@ -81,3 +83,5 @@ std::string FileDialogNameFilter(const FileDialogFilterEntry& entry);
 // index outside the list (an "All Files" entry, the all-label entry).
 WyvFileType FileTypeForFilterIndex(const FileDialogFilter& filter,
                                    std::span<const WyvFileType> types, int filterIndex);
+
+}  // namespace uikit

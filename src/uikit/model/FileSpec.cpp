@@ -12,6 +12,8 @@
 
 namespace fs = std::filesystem;
 
+namespace uikit {
+
 namespace {
 
 std::string WithoutTrailingSeparators(std::string_view path) {
@@ -444,3 +446,5 @@ std::string CWyvFileSpec::ReportFileException(const std::exception& e, bool read
     }
     return text;
 }
+
+}  // namespace uikit

@@ -20,6 +20,8 @@
 #include "uikit/model/FileTypes.h"
 #include "uikit/model/KitMessages.h"
 
+namespace uikit {
+
 // Whether the text is one path component that may be appended to a folder path.
 bool WyvIsSingleName(std::string_view name);
 
@@ -175,3 +177,5 @@ private:
     std::uint32_t macType_ = kUnknownMacCode;
     std::uint32_t macCreator_ = kUnknownMacCode;
 };
+
+}  // namespace uikit

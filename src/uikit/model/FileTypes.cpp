@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 
+namespace uikit {
+
 namespace {
 
 constexpr WyvFileTypeInfo Row(WyvFileType id, const char* filterName, const char* extension,
@@ -63,3 +65,5 @@ WyvFileType WyvGuessFileTypeFromExtension(std::string_view extension) {
     }
     return wyvFileTypeNone;
 }
+
+}  // namespace uikit

@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+namespace uikit {
+
 // A file-type id, a key of WyvFileTypeTable; 0 means no particular type.
 using WyvFileType = int;
 
@@ -61,3 +63,5 @@ const WyvFileTypeInfo* WyvGetFileTypeInfo(WyvFileType id);
 // the first row with that extension decides, and answers its id only when it is guessable.
 // 0 when the first such row is not guessable or no row has the extension.
 WyvFileType WyvGuessFileTypeFromExtension(std::string_view extension);
+
+}  // namespace uikit

@@ -6,6 +6,8 @@
 #include "uikit/model/GridModel.h"
 #include "uikit/model/KitDrawing.h"
 
+namespace uikit {
+
 std::string WriteGridText(const CGridModel& grid) {
     const CGridModel::CopyRange range = grid.GetCopyRange();
     std::string out;
@@ -130,3 +132,5 @@ std::string WriteGridRtf(const CGridModel& grid, int dpi) {
     out += "\\par\n}\n";
     return out;
 }
+
+}  // namespace uikit

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace uikit {
+
 class CGridModel;
 
 // One title line, then one line per record: each cell's text and a tab, the line ended by CR LF.
@@ -17,3 +19,5 @@ std::string WriteGridRtf(const CGridModel& grid, int dpi = 96);
 
 // A text as RTF plain text: "\", "{" and "}" escaped, tabs as \tab, bytes above 127 as \'hh.
 std::string EscapeRtfText(const std::string& text);
+
+}  // namespace uikit

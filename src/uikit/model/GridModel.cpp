@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace uikit {
+
 namespace {
 
 // The smaller of two values compared as unsigned numbers, as the scroll code compares them.
@@ -1068,3 +1070,5 @@ CGridModel::CopyRange CGridModel::GetCopyRange() const {
     }
     return range;
 }
+
+}  // namespace uikit

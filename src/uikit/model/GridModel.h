@@ -16,6 +16,8 @@
 #include "platform/draw/DrawTypes.h"
 #include "uikit/model/GridRecords.h"
 
+namespace uikit {
+
 // Style bits of the grid.
 enum GridStyle : std::uint32_t {
     GS_INSERT = 0x0001,
@@ -309,3 +311,5 @@ private:
 // The grid's fonts as the kit makes them: height -10, normal weight, proof quality, a variable
 // pitch Swiss face.
 platform::LogFont GridDefaultFont();
+
+}  // namespace uikit

@@ -7,6 +7,8 @@
 
 #include "platform/NumberText.h"
 
+namespace uikit {
+
 CColumn::CColumn(const GridColumnDesc& desc, GridValidateFn fn) : validate_(std::move(fn)) {
     SetDesc(desc);
 }
@@ -111,3 +113,5 @@ std::string NormalizeGridText(GridFieldType type, const std::string& text) {
     }
     return text;
 }
+
+}  // namespace uikit

@@ -12,6 +12,8 @@
 
 #include "platform/draw/DrawTypes.h"
 
+namespace uikit {
+
 class CGridModel;
 
 // The type of a column's values and of a field.
@@ -120,3 +122,5 @@ std::optional<double> ParseGridDouble(const std::string& text);
 // The text a value of the type is stored as: integers without leading zeros or blanks, doubles
 // in their shortest form; a text that does not convert is returned unchanged.
 std::string NormalizeGridText(GridFieldType type, const std::string& text);
+
+}  // namespace uikit

@@ -5,9 +5,13 @@
 
 #include <string>
 
+namespace uikit {
+
 class WyvMessageSink {
 public:
     virtual ~WyvMessageSink() = default;
     // Shows the text (Windows-1252 bytes) with an OK button and the warning icon.
     virtual void ShowWarning(const std::string& text) = 0;
 };
+
+}  // namespace uikit

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace uikit {
+
 void CLayoutEditTree::Load(const CLayoutItem* root) {
     nodes_.clear();
     root_ = kNone;
@@ -210,3 +212,5 @@ int CLayoutPresets::Select(const std::string& layout) {
     layouts_[0] = layout;
     return 0;
 }
+
+}  // namespace uikit

@@ -13,6 +13,8 @@
 
 #include "uikit/model/LayoutString.h"
 
+namespace uikit {
+
 class CLayoutEditTree {
 public:
     using NodeId = int;
@@ -95,3 +97,5 @@ private:
     std::vector<std::string> names_;
     std::vector<std::string> layouts_;
 };
+
+}  // namespace uikit

@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 
+namespace uikit {
+
 namespace {
 
 constexpr std::string_view kLastLayout = "LastLayout";
@@ -80,3 +82,5 @@ std::optional<StoredPaneSizes> CLayoutStore::LoadSizes(std::string_view section)
             profile_.GetString(section, ItemName(static_cast<std::size_t>(i)), ""));
     return sizes;
 }
+
+}  // namespace uikit

@@ -15,6 +15,8 @@
 
 #include "platform/Profile.h"
 
+namespace uikit {
+
 // The size strings of a layout with the client size they were taken at.
 struct StoredPaneSizes {
     std::vector<std::string> sizeStrings;
@@ -47,3 +49,5 @@ public:
 private:
     platform::Profile& profile_;
 };
+
+}  // namespace uikit

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace uikit {
+
 namespace {
 
 // Groups nest no deeper than this; a deeper string is refused as a syntax error rather than
@@ -257,3 +259,5 @@ platform::Result<std::unique_ptr<CLayoutItem>> ParseLayoutString(std::string tex
         return platform::Failure{parser.GetErrorText()};
     return parser.TakeResult();
 }
+
+}  // namespace uikit

@@ -11,6 +11,8 @@
 
 #include "platform/Result.h"
 
+namespace uikit {
+
 // Token codes; view numbers are 0 and above.
 enum LayoutToken : int {
     layoutOpenRow = -1,      // (
@@ -97,3 +99,5 @@ private:
     std::vector<bool> m_used;
     std::unique_ptr<CLayoutItem> m_result;
 };
+
+}  // namespace uikit

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace uikit {
+
 namespace {
 
 template <class Item>
@@ -117,3 +119,5 @@ void RecordPaneSizes(CLayoutItem& group, const std::vector<int>& pixels, int ref
         group.paneSizes[i] = PixelsToReference(pixels[i], reference, client);
     group.paneSizeCount = static_cast<int>(count);
 }
+
+}  // namespace uikit

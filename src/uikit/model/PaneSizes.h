@@ -11,6 +11,8 @@
 
 #include "uikit/model/LayoutString.h"
 
+namespace uikit {
+
 // The groups of a tree in the order the writer visits them: a group before the groups of its
 // members, members in order. A tree that is a single view has none.
 std::vector<CLayoutItem*> LayoutGroupsInOrder(CLayoutItem& root);
@@ -39,3 +41,5 @@ int PixelsToReference(int pixels, int reference, int client);
 std::vector<int> PaneTargets(const CLayoutItem& group, int client, int reference);
 // Stores the live pixel sizes of a group's panes in reference units.
 void RecordPaneSizes(CLayoutItem& group, const std::vector<int>& pixels, int reference, int client);
+
+}  // namespace uikit

@@ -17,6 +17,8 @@
 
 namespace fs = std::filesystem;
 
+namespace uikit {
+
 namespace {
 
 constexpr std::string_view kDirectories = "directories";
@@ -302,3 +304,5 @@ std::optional<WyvFolders> WyvInitDirectories(bool ask, const MainDirSearch& sear
     }
     return folders;
 }
+
+}  // namespace uikit

@@ -18,6 +18,8 @@
 #include "uikit/model/FileDialog.h"
 #include "uikit/model/FileSpec.h"
 
+namespace uikit {
+
 // The environment variable that names the main data folder in place of the search.
 inline constexpr const char* kMainDirEnvironmentVariable = "QUORVANE_MAIN_DIR";
 // The name and type of the suite's user-data file.
@@ -74,3 +76,5 @@ struct WyvFolders {
 // The shipped data is copied into the main data folder where missing; the other folders are not
 // made here.
 std::optional<WyvFolders> WyvInitDirectories(bool ask, const MainDirSearch& search);
+
+}  // namespace uikit

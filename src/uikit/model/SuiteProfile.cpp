@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+namespace uikit {
+
 namespace {
 
 // What atoi makes of the text: leading blanks, a sign and digits; 0 without digits. Values
@@ -49,3 +51,5 @@ bool WyvUseAdvancedUI(const platform::Profile& suite) {
         WyvGetSuiteProfileInt(suite, "Common Setup", "UseAdvancedUI", 470));
     return value >= 470;
 }
+
+}  // namespace uikit

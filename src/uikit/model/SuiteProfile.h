@@ -11,6 +11,8 @@
 
 #include "platform/Profile.h"
 
+namespace uikit {
+
 // The name of the suite's profile store.
 inline constexpr std::string_view kSuiteProfileName = "Orrinvale";
 
@@ -28,3 +30,5 @@ void WyvWriteSuiteProfileString(platform::Profile& suite, std::string_view secti
 // "Common Setup"/"UseAdvancedUI" (default 470), read as an unsigned number, is 470 or more (so
 // a negative value turns it on too). The program asks once and keeps the answer for its run.
 bool WyvUseAdvancedUI(const platform::Profile& suite);
+
+}  // namespace uikit

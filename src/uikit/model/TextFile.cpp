@@ -1,5 +1,7 @@
 #include "uikit/model/TextFile.h"
 
+namespace uikit {
+
 CWyvTextFile::CWyvTextFile(const CWyvFileSpec& spec) : file_(spec) {}
 
 bool CWyvTextFile::OpenInput() {
@@ -143,3 +145,5 @@ void CWyvTextFile::SeekToEnd() {
     cursor_ = 0;
     available_ = 0;
 }
+
+}  // namespace uikit

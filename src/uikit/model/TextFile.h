@@ -12,6 +12,8 @@
 
 #include "uikit/model/BinaryFile.h"
 
+namespace uikit {
+
 class CWyvTextFile {
 public:
     // The bytes read from the file at a time.
@@ -73,3 +75,5 @@ private:
     std::size_t available_ = 0;  // unread bytes from the cursor on
     int lineCounter_ = -1;
 };
+
+}  // namespace uikit

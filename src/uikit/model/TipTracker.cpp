@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace uikit {
+
 CSize TipWindowSize(CSize extent, int descent, int averageCharWidth) {
     return CSize{extent.cx + 3 * averageCharWidth, extent.cy + descent / 2 + 1 + descent + 2};
 }
@@ -106,3 +108,5 @@ void CTipTracker::Hide() {
         m_host.HideTip();
     }
 }
+
+}  // namespace uikit

@@ -12,6 +12,8 @@
 
 #include "platform/Geometry.h"
 
+namespace uikit {
+
 // What a control is asked, and fills in, for the point under the cursor.
 struct WyvTipRequest {
     CPoint point;                // the cursor in the control's client coordinates
@@ -91,3 +93,5 @@ private:
     std::int32_t m_item = 0;
     std::int32_t m_follow = 1;
 };
+
+}  // namespace uikit

@@ -15,6 +15,8 @@
 
 using platform::CPageSetupInfo;
 
+namespace uikit {
+
 bool WyvIsMetricLocale() {
     return QLocale::system().measurementSystem() == QLocale::MetricSystem;
 }
@@ -138,3 +140,5 @@ bool WyvRunPageSetup(QWidget* parent, platform::Profile& profile, CPageSetupInfo
     }
     return true;
 }
+
+}  // namespace uikit

@@ -14,6 +14,8 @@ class QLineEdit;
 class QPrinter;
 class QRadioButton;
 
+namespace uikit {
+
 // Whether the user's locale measures in metric units.
 bool WyvIsMetricLocale();
 
@@ -50,3 +52,5 @@ private:
 // application's printer (when given) takes the paper and orientation. True on OK.
 bool WyvRunPageSetup(QWidget* parent, platform::Profile& profile, platform::CPageSetupInfo* record,
                      QPrinter* printer);
+
+}  // namespace uikit

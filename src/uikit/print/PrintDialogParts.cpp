@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace uikit {
+
 namespace {
 
 constexpr QPageSize::PageSizeId kOfferedPapers[] = {
@@ -57,3 +59,5 @@ void LayOutPrintDialog(QDialog& dialog, std::initializer_list<QWidget*> groups) 
     }
     layout->addWidget(buttons);
 }
+
+}  // namespace uikit

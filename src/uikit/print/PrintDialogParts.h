@@ -13,6 +13,8 @@ class QGroupBox;
 class QRadioButton;
 class QWidget;
 
+namespace uikit {
+
 // The paper box's entry that leaves the paper to the printer; the others hold a
 // QPageSize::PageSizeId.
 inline constexpr int kPrintersPaper = -1;
@@ -33,3 +35,5 @@ OrientationGroup MakeOrientationGroup(QWidget* parent, bool landscape);
 
 // Puts the groups, in order, above the dialog's OK and Cancel buttons.
 void LayOutPrintDialog(QDialog& dialog, std::initializer_list<QWidget*> groups);
+
+}  // namespace uikit

@@ -12,6 +12,8 @@
 
 using platform::PrinterChoice;
 
+namespace uikit {
+
 CPrintSetupDialog::CPrintSetupDialog(const PrinterChoice& choice, const QStringList& printers,
                                      QWidget* parent)
     : QDialog(parent) {
@@ -69,3 +71,5 @@ bool WyvRunPrintSetup(QWidget* parent, platform::PrinterSetup& setup) {
     setup.Keep(dialog.Result());
     return true;
 }
+
+}  // namespace uikit

@@ -11,6 +11,8 @@
 class QComboBox;
 class QRadioButton;
 
+namespace uikit {
+
 class CPrintSetupDialog : public QDialog {
 public:
     // Starts from the choice; `printers` are the desktop's printers by name.
@@ -35,3 +37,5 @@ private:
 // Runs the dialog over the setup with the desktop's printers; on OK the choice becomes the
 // setup's. True on OK.
 bool WyvRunPrintSetup(QWidget* parent, platform::PrinterSetup& setup);
+
+}  // namespace uikit

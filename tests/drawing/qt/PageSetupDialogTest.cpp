@@ -11,6 +11,8 @@
 #include <QPageSize>
 #include <QRadioButton>
 
+using uikit::CWyvPageSetupDialog;
+
 namespace {
 
 using platform::CPageSetupInfo;

@@ -15,6 +15,8 @@
 #include "tests/support/ModalAnswer.h"
 #include "uikit/print/PrintSetupDialog.h"
 
+using uikit::CPrintSetupDialog;
+
 namespace {
 
 using platform::CPageSetupInfo;
