@@ -115,7 +115,7 @@ std::int32_t AppHost::TwMessageBox(const std::string& text, std::uint32_t type,
                                    std::uint32_t /*helpId*/) {
     auto show = [this, text, type] {
         return static_cast<std::int32_t>(
-            ::TwMessageBox(application_.Frames(), text, platform::MessageBoxType::FromFlags(type)));
+            app::TwMessageBox(application_.Frames(), text, platform::MessageBoxType::FromFlags(type)));
     };
     if (OnGuiThread()) {
         return show();

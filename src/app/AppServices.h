@@ -12,7 +12,12 @@
 #include "app/model/AppMessages.h"
 #include "app/model/ProjectDocument.h"
 
+namespace app {
+
 class AppSettings;
+
+}  // namespace app
+
 class SequencingHost;
 
 namespace app {

@@ -4,9 +4,9 @@
 #include "app/api/CommandIds.h"
 #include "platform/qt/Commands.h"
 
-namespace app {
-
 using platform::qt::CommandState;
+
+namespace app {
 
 void RegisterMainFrameCommands(platform::qt::CommandTarget& target, MainFrameView& view) {
     target.OnCommand(cmd::kFileClose, [&view] { view.CloseWindow(); });

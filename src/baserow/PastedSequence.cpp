@@ -7,6 +7,9 @@
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqProject.h"
 
+using app::FileRecognitionProbes;
+using app::SniffFileType;
+
 namespace {
 
 // Pasted text is never a trace file: the trace library is not asked.

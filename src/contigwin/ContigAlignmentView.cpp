@@ -21,6 +21,9 @@
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/util/Iupac.h"
 
+using app::TwMessageBox;
+using app::TwMessageSink;
+
 namespace contigwin {
 
 namespace {

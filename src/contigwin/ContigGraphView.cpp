@@ -22,6 +22,9 @@
 #include "uikit/CameraDlg.h"
 #include "uikit/KitFileDialog.h"
 
+using app::FormatDateTime;
+using app::TwMessageBox;
+
 using uikit::CCameraDlg;
 using uikit::FileDialogChoice;
 using uikit::FileDialogRequest;

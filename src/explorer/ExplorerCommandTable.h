@@ -19,7 +19,9 @@
 #include "explorer/model/ObjectRules.h"
 #include "platform/qt/Commands.h"
 
+namespace app {
 class DocumentPrompter;
+}  // namespace app
 namespace uikit {
 class FileDialogService;
 }  // namespace uikit
@@ -50,7 +52,7 @@ public:
     virtual const ExplorerState& State() const = 0;
     // The file dialogs and the project document's questions of the explorer.
     virtual uikit::FileDialogService& FileDialogs() = 0;
-    virtual DocumentPrompter& Prompter() = 0;
+    virtual app::DocumentPrompter& Prompter() = 0;
     // Asks whether a file that nothing recognised is imported as raw sequence text.
     virtual bool ConfirmRawText(const std::string& path) = 0;
     // The owner of the command's dialogs.

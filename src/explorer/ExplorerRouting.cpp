@@ -9,6 +9,9 @@
 #include "uikit/KitFileDialog.h"
 #include "uikit/RawQueryDlg.h"
 
+using app::DocumentPrompter;
+using app::SaveAnswer;
+
 using uikit::FileDialogService;
 using uikit::QtFileDialogService;
 using uikit::WyvAskRawImport;

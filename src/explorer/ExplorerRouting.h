@@ -16,7 +16,9 @@
 
 #include "explorer/ExplorerCommandTable.h"
 
+namespace app {
 class DocumentPrompter;
+}  // namespace app
 namespace uikit {
 class FileDialogService;
 }  // namespace uikit
@@ -31,7 +33,7 @@ class ExplorerView;
 // The dialogs the explorer's commands show; the program's are Qt's, tests script them.
 struct ExplorerServices {
     std::unique_ptr<uikit::FileDialogService> fileDialogs;
-    std::unique_ptr<DocumentPrompter> prompter;
+    std::unique_ptr<app::DocumentPrompter> prompter;
     // Asks whether a file that nothing recognised is imported as raw sequence text.
     std::function<bool(const std::string& path)> confirmRawText;
     // Runs a drag of the list's objects (empty: Qt's drag loop); the action taken.
@@ -84,7 +86,7 @@ private:
     const CObjInfo* ContextItem() const override;
     const ExplorerState& State() const override;
     uikit::FileDialogService& FileDialogs() override;
-    DocumentPrompter& Prompter() override;
+    app::DocumentPrompter& Prompter() override;
     bool ConfirmRawText(const std::string& path) override;
     QWidget* DialogParent() override { return &window_; }
     // ExplorerCommandTable::Capture

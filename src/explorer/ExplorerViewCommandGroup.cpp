@@ -17,6 +17,8 @@
 #include "uikit/MessageDlg.h"
 #include "uikit/model/KitMessages.h"
 
+using app::TwMessageBox;
+
 using uikit::CCameraDlg;
 using uikit::CMessageDlg;
 using uikit::CWyvDialog;

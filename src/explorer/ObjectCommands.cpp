@@ -23,6 +23,10 @@
 #include "sequencing/project/AssemblySettings.h"
 #include "sequencing/project/KySeqProject.h"
 
+using app::PrivateProgramFolder;
+using app::ProjectDocument;
+using app::TwMessageBox;
+
 namespace {
 
 using platform::MessageAnswer;

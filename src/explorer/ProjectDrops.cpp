@@ -5,6 +5,12 @@
 #include "app/model/PrivateFolder.h"
 #include "app/model/ProjectDocument.h"
 
+using app::DropFileNames;
+using app::FileRecognitionProbes;
+using app::MakeDropFileNames;
+using app::ProjectSession;
+using app::SniffFileType;
+
 CKySeqProject* SessionFileSink::ProjectForImport() {
     if (session_.GetDocument() == nullptr && !session_.NewProject()) {
         return nullptr;

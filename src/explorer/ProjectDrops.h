@@ -11,25 +11,27 @@
 #include "explorer/model/ObjectTransfer.h"
 #include "platform/Result.h"
 
+namespace app {
 class ProjectSession;
+}  // namespace app
 
 // The sink over the application's project session: a missing project is made new, project
 // files and exchange documents are opened by the session, added fragments mark the document
 // modified.
 class SessionFileSink final : public DroppedFileSink {
 public:
-    explicit SessionFileSink(ProjectSession& session) : session_(session) {}
+    explicit SessionFileSink(app::ProjectSession& session) : session_(session) {}
     CKySeqProject* ProjectForImport() override;
     bool OpenFile(const std::string& path) override;
     void ProjectChanged() override;
 
 private:
-    ProjectSession& session_;
+    app::ProjectSession& session_;
 };
 
 // Recognition of dropped files: a file that nothing recognises is refused (nobody is asked
 // whether it is raw text).
-FileSniffer DropFileSniffer(FileRecognitionProbes probes = DefaultFileRecognitionProbes());
+FileSniffer DropFileSniffer(app::FileRecognitionProbes probes = app::DefaultFileRecognitionProbes());
 
 // Writes the objects' drop file ("_TarnwickDrop.gb" for GenBank, else ".txt") into a new folder
 // of its own inside `privateFolder`; its path, or the reason (nothing is left behind then).

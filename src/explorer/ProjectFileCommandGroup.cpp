@@ -12,6 +12,9 @@
 #include "sequencing/project/KySeqProject.h"
 #include "uikit/model/FileDialog.h"
 
+using app::DefaultFileRecognitionProbes;
+using app::ProjectDocument;
+
 using uikit::FileDialogChoice;
 
 namespace explorer {

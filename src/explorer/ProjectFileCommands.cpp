@@ -9,6 +9,14 @@
 #include "sequencing/project/KySeqProject.h"
 #include "uikit/KitFileDialog.h"
 
+using app::FileRecognitionProbes;
+using app::GetFileName;
+using app::ImportNotice;
+using app::ImportProblem;
+using app::ProjectDocument;
+using app::SaveAnswer;
+using app::SniffFileType;
+
 using uikit::FileDialogChoice;
 using uikit::FileDialogRequest;
 using uikit::NewDocumentFolder;

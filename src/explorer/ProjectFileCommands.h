@@ -51,7 +51,7 @@ SequenceExportFormat ExportFormat(app::cmd::Id command);
 std::string ExportFileName(const std::string& objectName, const std::string& extension);
 
 // The title of the project document, nothing without one.
-std::optional<std::string> DocumentTitle(const ProjectDocument* document);
+std::optional<std::string> DocumentTitle(const app::ProjectDocument* document);
 
 // The question before the project of that name is reverted to its file.
 std::string RevertQuestion(const std::string& name);
@@ -62,7 +62,7 @@ inline constexpr const char* kUnrecognizedFileMessage = "Unrecognizable molecule
 struct ExplorerImportServices {
     std::function<CKySeqProject*()> projectOrNew;
     std::function<void(const std::string& text)> showMessage;
-    FileRecognitionProbes probes;
+    app::FileRecognitionProbes probes;
 };
 // What became of one file of an import.
 struct ExplorerFileImport {
@@ -82,12 +82,12 @@ std::string RefusalMessage(const std::string& refusal, std::size_t remaining);
 
 // The project document's questions through the program's message box and the kit's file
 // dialog.
-class ExplorerDocumentPrompter final : public DocumentPrompter {
+class ExplorerDocumentPrompter final : public app::DocumentPrompter {
 public:
     ExplorerDocumentPrompter(SequencingHost& host, uikit::FileDialogService& dialogs)
         : host_(host), dialogs_(dialogs) {}
 
-    SaveAnswer AskSaveChanges(const std::string& question) override;
+    app::SaveAnswer AskSaveChanges(const std::string& question) override;
     std::optional<std::string> AskSavePath(const std::string& suggestedName) override;
     void ReportError(const std::string& text) override;
 

@@ -17,6 +17,8 @@
 #include "platform/qt/Commands.h"
 #include "seqdialogs/PositionDialogs.h"
 
+using app::TwMessageBox;
+
 using uikit::CWyvDialog;
 
 using seqdialogs::CSetCaretPosDialog;

@@ -26,6 +26,9 @@
 #include "uikit/ViewManager.h"
 #include "uikit/WyvMessages.h"
 
+using app::CTWDialog;
+using app::TwMessageBox;
+
 using uikit::CWyvDialog;
 
 using seqdialogs::CCircularWarningDialog;

@@ -113,7 +113,7 @@ public:
     void ApplyGapChromatogramFlag() override;
     uikit::FileDialogService& Files() override { return *context_.files; }
     const app::TopFrames& Frames() const override { return *context_.frames; }
-    int RunDialog(CTWDialog& dialog) override;
+    int RunDialog(app::CTWDialog& dialog) override;
     void CloseWindow() override;
     PaneFindDialog<CFragmentSeqFindDialog>& SequenceFind() override { return sequenceFind_; }
     FragmentPrinter& Printer() override;

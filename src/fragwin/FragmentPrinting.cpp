@@ -3,6 +3,8 @@
 #include "app/api/TWDialog.h"
 #include "platform/qt/draw/Printing.h"
 
+using app::TwMessageBox;
+
 namespace fragwin {
 
 platform::Result<int> DialogPrinter::Print(QWidget* parent, platform::PrintJob& job) {

@@ -13,7 +13,9 @@
 #include "fragwin/FindDialogs.h"
 #include "fragwin/model/FragmentFrameRules.h"
 
+namespace app {
 class CTWDialog;
+}  // namespace app
 namespace uikit {
 class FileDialogService;
 }  // namespace uikit
@@ -65,7 +67,7 @@ public:
 
     // The frames a dialog keeps disabled, and the dialog's modal run (its end code).
     virtual const app::TopFrames& Frames() const = 0;
-    virtual int RunDialog(CTWDialog& dialog) = 0;
+    virtual int RunDialog(app::CTWDialog& dialog) = 0;
     // Closes the window after the document's save question.
     virtual void CloseWindow() = 0;
 

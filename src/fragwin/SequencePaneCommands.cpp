@@ -27,6 +27,8 @@
 #include "uikit/CameraDlg.h"
 #include "uikit/model/FileDialog.h"
 
+using app::TwMessageBox;
+
 using uikit::CCameraDlg;
 using uikit::FileDialogChoice;
 using uikit::FileDialogRequest;

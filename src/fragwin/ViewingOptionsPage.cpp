@@ -16,6 +16,8 @@
 #include "seqdialogs/DialogNumberEdit.h"
 #include "uikit/model/FileDialog.h"
 
+using app::CTWDialog;
+
 using uikit::FileDialogRequest;
 using uikit::FileDialogService;
 using uikit::SplitFileDialogFilter;

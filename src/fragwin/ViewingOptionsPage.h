@@ -21,7 +21,7 @@ class QRadioButton;
 
 namespace fragwin {
 
-class CViewingOptionsPage : public CTWDialog {
+class CViewingOptionsPage : public app::CTWDialog {
 public:
     static constexpr int kTemplateId = 181;
     static constexpr const char* kFilter =

@@ -17,6 +17,11 @@
 #include "records/seqviewer/SeqviewerArchiveClasses.h"
 #include "sequencing/SequencingArchiveClasses.h"
 
+using app::CSeqCommandLineInfo;
+using app::PrivateProgramFolder;
+using app::SessionDisplayFileKey;
+using app::ShellCommandText;
+
 namespace {
 
 // Hands the files of this start to a running program; true when it took them all.

@@ -17,6 +17,8 @@
 #include "sequencing/project/KySeqProject.h"
 #include "uikit/IconTextListBox.h"
 
+using app::CTWDialog;
+
 using uikit::CIconTextListBox;
 
 namespace seqdialogs {

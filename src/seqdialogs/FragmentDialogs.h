@@ -23,7 +23,7 @@ class QPlainTextEdit;
 
 namespace seqdialogs {
 
-class CFragmentSaveAsDialog : public CTWDialog {
+class CFragmentSaveAsDialog : public app::CTWDialog {
 public:
     static constexpr int kTemplateId = 180;
 
@@ -51,7 +51,7 @@ private:
     QLineEdit* name_;
 };
 
-class CEditFragDialog : public CTWDialog {
+class CEditFragDialog : public app::CTWDialog {
 public:
     static constexpr int kTemplateId = 172;
 
@@ -81,7 +81,7 @@ private:
     QPlainTextEdit* comment_;
 };
 
-class CCircularWarningDialog : public CTWDialog {
+class CCircularWarningDialog : public app::CTWDialog {
 public:
     static constexpr int kTemplateId = 185;
 

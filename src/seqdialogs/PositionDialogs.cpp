@@ -11,6 +11,8 @@
 #include "seqdialogs/DialogButtons.h"
 #include "seqdialogs/DialogNumberEdit.h"
 
+using app::CTWDialog;
+
 namespace seqdialogs {
 
 namespace {

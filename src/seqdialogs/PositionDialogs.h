@@ -15,7 +15,7 @@ class QLineEdit;
 
 namespace seqdialogs {
 
-class CSetCaretPosDialog : public CTWDialog {
+class CSetCaretPosDialog : public app::CTWDialog {
 public:
     static constexpr int kTemplateId = 169;
 
@@ -37,7 +37,7 @@ private:
     QCheckBox* gaps_;
 };
 
-class CSetSelectionDialog : public CTWDialog {
+class CSetSelectionDialog : public app::CTWDialog {
 public:
     static constexpr int kTemplateId = 167;
 

@@ -14,6 +14,14 @@
 #include "app/model/ShellRegistration.h"
 #include "resources/ProgramImages.h"
 
+using app::FixedIconSizes;
+using app::IconFilePath;
+using app::MakeRegistrationFiles;
+using app::RegistrationFile;
+using app::ShellIcon;
+using app::ShellIcons;
+using app::UpdateShellRegistration;
+
 namespace {
 
 constexpr int kArgumentCount = 3;

@@ -13,6 +13,8 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/ModalAnswer.h"
 
+using app::ProjectDocument;
+
 namespace {
 
 using app_test::AppFolders;

@@ -24,6 +24,11 @@
 #include "app/model/PrivateFolder.h"
 #include "tests/support/TempFolder.h"
 
+using app::CSeqCommandLineInfo;
+using app::DisplayFileKey;
+using app::PrivateProgramFolder;
+using app::ShellCommandText;
+
 using uikit::FileDialogNameFilter;
 using uikit::FileDialogRequest;
 

@@ -17,6 +17,10 @@
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
 
+using app::ProjectServices;
+using app::ProjectSession;
+using app::SniffFileType;
+
 using uikit::FileDialogChoice;
 using uikit::FileDialogRequest;
 using uikit::FileDialogService;

@@ -10,6 +10,9 @@
 #include "platform/qt/WindowDisable.h"
 #include "tests/support/ModalAnswer.h"
 
+using app::CTWDialog;
+using app::TwMessageBox;
+
 using uikit::CWyvDialog;
 
 namespace {

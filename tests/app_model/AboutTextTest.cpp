@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+using app::AboutVersionText;
+using app::FormatAboutLine;
+
 namespace {
 
 TEST(AboutText, VersionLosesBlanksAndCommasBecomePoints) {

@@ -13,6 +13,13 @@
 #include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
+using app::AppMessageSink;
+using app::AppSettings;
+using app::kDefaultAssemblyFile;
+using app::kDefaultCallPeaksFile;
+using app::kDefaultContigViewFile;
+using app::kDefaultFragViewFile;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+using app::GetBaseColor;
+using app::GetMarkColor;
+using app::GetTrimColor;
+using app::IsAmbiguityLetter;
+using app::IsNucleotideText;
+using app::PaletteRgb;
+using app::RemoveLineBreaks;
+
 namespace {
 
 TEST(BaseLetters, Colours) {

@@ -20,6 +20,17 @@
 #include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
+using app::AppMessageSink;
+using app::AppSettings;
+using app::DefaultFileRecognitionProbes;
+using app::FileContentTypeName;
+using app::FileRecognitionProbes;
+using app::kDefaultAssemblyFile;
+using app::kDefaultCallPeaksFile;
+using app::kDefaultContigViewFile;
+using app::kDefaultFragViewFile;
+using app::SniffFileType;
+
 namespace {
 
 namespace fs = std::filesystem;

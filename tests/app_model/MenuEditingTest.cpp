@@ -5,6 +5,10 @@
 #include <memory>
 #include <vector>
 
+using app::AppendMenuCopy;
+using app::MenuAccess;
+using app::RemoveMenuRange;
+
 namespace {
 
 // A menu in memory, written as text for comparisons: "File{Open:1,-,Recent{A:7}},Mark:32959".

@@ -27,6 +27,13 @@
 #include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
+using app::FileRecognitionProbes;
+using app::ProgressSource;
+using app::ProjectDocument;
+using app::ProjectSession;
+using app::SaveAnswer;
+using app::SniffFileType;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -17,15 +17,15 @@
 
 namespace document_test {
 
-class ScriptedPrompter : public DocumentPrompter {
+class ScriptedPrompter : public app::DocumentPrompter {
 public:
-    SaveAnswer AskSaveChanges(const std::string& question) override {
+    app::SaveAnswer AskSaveChanges(const std::string& question) override {
         questions.push_back(question);
         if (saveAnswers.empty()) {
             ADD_FAILURE() << "unexpected question: " << question;
-            return SaveAnswer::cancel;
+            return app::SaveAnswer::cancel;
         }
-        const SaveAnswer answer = saveAnswers.front();
+        const app::SaveAnswer answer = saveAnswers.front();
         saveAnswers.pop_front();
         return answer;
     }
@@ -41,14 +41,14 @@ public:
     }
     void ReportError(const std::string& text) override { errors.push_back(text); }
 
-    std::deque<SaveAnswer> saveAnswers;
+    std::deque<app::SaveAnswer> saveAnswers;
     std::deque<std::optional<std::string>> savePaths;
     std::vector<std::string> questions;
     std::vector<std::string> suggestedNames;
     std::vector<std::string> errors;
 };
 
-class RecordingServices : public ProjectServices {
+class RecordingServices : public app::ProjectServices {
 public:
     std::unique_ptr<CKySeqProject> MakeProject() override {
         ++projectsMade;

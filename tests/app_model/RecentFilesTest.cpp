@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using app::RecentFileList;
+
 namespace {
 
 TEST(RecentFiles, NewestFirstWithoutDuplicatesAndAtMostFour) {

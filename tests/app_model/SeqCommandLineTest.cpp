@@ -2,6 +2,11 @@
 
 #include "app/model/SeqCommandLine.h"
 
+using app::CSeqCommandLineInfo;
+using app::FormatShellCommandText;
+using app::ParseShellCommandText;
+using app::ShellCommandText;
+
 using Cmd = CSeqCommandLineInfo;
 
 TEST(SeqCommandLine, ArgumentsAsATable) {

@@ -17,6 +17,15 @@
 #include "tests/support/CoreArchiveClasses.h"
 #include "tests/support/TempFolder.h"
 
+using app::CSeqCommandLineInfo;
+using app::ExecuteShellCommand;
+using app::MakeDropFileNames;
+using app::PrintProject;
+using app::PrivateProgramFolder;
+using app::ProjectDocument;
+using app::ProjectSession;
+using app::ShellCommandText;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -18,6 +18,17 @@
 #include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
+using app::FixedIconSizes;
+using app::IconFilePath;
+using app::MakeDesktopEntry;
+using app::MakeRegistrationFiles;
+using app::ProgramFileTypes;
+using app::RegistrationFile;
+using app::ShellFileType;
+using app::ShellIcon;
+using app::ShellIcons;
+using app::UpdateShellRegistration;
+
 extern char** environ;
 
 namespace {

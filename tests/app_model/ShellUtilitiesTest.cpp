@@ -6,6 +6,10 @@
 #include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TempFolder.h"
 
+using app::FormatDateTime;
+using app::FormatMoleculeReadError;
+using app::GetFileBaseName;
+
 namespace {
 
 TEST(ShellUtilities, FormatDateTime) {

@@ -8,6 +8,11 @@
 #include "platform/ArchiveException.h"
 #include "tests/app_model/TextLinesTestSupport.h"
 
+using app::CSynNodePtr;
+using app::CSynNum;
+using app::CSynStr;
+using app::CSyntaxTree;
+
 using platform::CArchiveException;
 
 namespace {

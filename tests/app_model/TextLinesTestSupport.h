@@ -8,7 +8,7 @@
 
 #include "app/model/TextLines.h"
 
-class StringLineSource : public TextLineSource {
+class StringLineSource : public app::TextLineSource {
 public:
     explicit StringLineSource(const std::string& text) {
         std::istringstream in(text);
@@ -27,7 +27,7 @@ private:
     std::size_t m_next = 0;
 };
 
-class StringLineSink : public TextLineSink {
+class StringLineSink : public app::TextLineSink {
 public:
     void WriteLine(std::string_view line) override {
         m_text += line;

@@ -5,6 +5,13 @@
 #include "platform/ArchiveException.h"
 #include "tests/app_model/TextLinesTestSupport.h"
 
+using app::CMapStringToOb;
+using app::CObList;
+using app::CStringList;
+using app::CWordArray;
+using app::CWyvArchive;
+using app::RegisterWyvClass;
+
 using platform::CArchiveException;
 
 namespace {

@@ -26,6 +26,23 @@
 #include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
+using app::AppTools;
+using app::ExplorerMenuRequest;
+using app::MainFrameMenuRequest;
+using app::PrivateProgramFolder;
+using app::RouteToolCommands;
+using app::SequenceChoice;
+using app::SequenceChoiceRequest;
+using app::SequenceDataDialog;
+using app::SystemToolLauncher;
+using app::ToolContext;
+using app::ToolHost;
+using app::ToolLaunch;
+using app::ToolLauncher;
+using app::ToolMenuReceiver;
+using app::ToolsSetup;
+using app::ToolUser;
+
 namespace {
 
 using test_support::TempFolder;

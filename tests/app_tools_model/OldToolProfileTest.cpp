@@ -7,6 +7,11 @@
 #include "app/tools/model/ToolTree.h"
 #include "tests/support/TempFolder.h"
 
+using app::CToolNode;
+using app::MigrateOldToolProfile;
+using app::toolRunScript;
+using app::ToolTree;
+
 namespace {
 
 constexpr char kProfile[] =

@@ -7,6 +7,15 @@
 #include "app/tools/model/ToolCommandLine.h"
 #include "tests/support/TempFolder.h"
 
+using app::BuildToolArguments;
+using app::PlanToolLaunch;
+using app::ToolFolders;
+using app::ToolLaunch;
+using app::toolRunEmbedded;
+using app::toolRunOpen;
+using app::toolRunScript;
+using app::ToolSubstitutions;
+
 namespace {
 
 struct ArgumentCase {

@@ -18,6 +18,19 @@
 #include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
+using app::CToolData;
+using app::PrivateProgramFolder;
+using app::ProjectDocument;
+using app::SequenceChoice;
+using app::SequenceChoiceRequest;
+using app::SequenceTools;
+using app::ToolContext;
+using app::ToolFolders;
+using app::toolItemUnit;
+using app::ToolPlan;
+using app::toolRunOpen;
+using app::ToolUser;
+
 namespace {
 
 using test_support::FileContents;

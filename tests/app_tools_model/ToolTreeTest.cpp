@@ -11,6 +11,24 @@
 #include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
+using app::CheckToolsFolder;
+using app::CMenuOrder;
+using app::CToolNode;
+using app::ReadMenuOrderFile;
+using app::ResolveToolPath;
+using app::SanitizeToolName;
+using app::ToolCommandIds;
+using app::toolItemInternetShortcut;
+using app::toolItemProgram;
+using app::toolItemUnit;
+using app::toolPathAsIs;
+using app::toolPathProgramFolder;
+using app::toolPathToolsFolder;
+using app::toolRunScript;
+using app::ToolTree;
+using app::UrlEncode;
+using app::WriteMenuOrderFile;
+
 namespace {
 
 using test_support::TempFolder;

@@ -50,6 +50,8 @@
 #include "tests/support/PdfPages.h"
 #include "uikit/model/FileDialog.h"
 
+using app::CTWDialog;
+
 using uikit::FileDialogChoice;
 using uikit::FileDialogRequest;
 using uikit::FileDialogService;

@@ -99,11 +99,11 @@ public:
         hub.project = project;
     }
 
-    ProjectSession& Session() override {
+    app::ProjectSession& Session() override {
         throw std::logic_error("the assembly commands do not use the session");
     }
     CKySeqProject* GetProject() const override { return project_; }
-    ProjectDocument* GetProjectDoc() const override { return nullptr; }
+    app::ProjectDocument* GetProjectDoc() const override { return nullptr; }
     SequencingHost& Host() override { return host_; }
     CAssemblySettings& AssemblySettings() override { return settings_; }
     CallPeaksSettings& CallPeaks() override { return callPeaks_; }

@@ -41,6 +41,9 @@
 #include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
+using app::DocumentPrompter;
+using app::SaveAnswer;
+
 namespace {
 
 using explorer::CExplorerFrame;

@@ -7,6 +7,9 @@
 #include "sequencing/project/KySeqProject.h"
 #include "tests/support/CoreArchiveClasses.h"
 
+using app::ProjectDocument;
+using app::ProjectSession;
+
 using uikit::FileDialogChoice;
 using uikit::FileDialogRequest;
 

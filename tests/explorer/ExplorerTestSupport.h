@@ -50,14 +50,14 @@ class ExplorerHost : public test_support::FakeSequencingHost {
 public:
     void SetProjectDocModified(bool modified) override;
 
-    ProjectSession* session = nullptr;
+    app::ProjectSession* session = nullptr;
 };
 
 // The application and its main frame.
 class FakeApplication : public app::Application,
                         public app::MainFrameHub,
                         public app::TopFrames,
-                        public ProjectServices {
+                        public app::ProjectServices {
 public:
     FakeApplication();
     ~FakeApplication() override;
@@ -68,9 +68,9 @@ public:
     CAssemblyTree* AssembleAll();
 
     // --- app::Application ---
-    ProjectSession& Session() override { return session; }
+    app::ProjectSession& Session() override { return session; }
     CKySeqProject* GetProject() const override;
-    ProjectDocument* GetProjectDoc() const override { return session.GetDocument(); }
+    app::ProjectDocument* GetProjectDoc() const override { return session.GetDocument(); }
     SequencingHost& Host() override { return host; }
     CAssemblySettings& AssemblySettings() override { return assemblySettings; }
     CallPeaksSettings& CallPeaks() override { return callPeaks; }
@@ -115,7 +115,7 @@ public:
     platform::MemoryProfile profile;
     platform::MemoryProfile suiteProfile;
     ScriptedPrompter prompter;
-    ProjectSession session;
+    app::ProjectSession session;
     bool canHide = true;
     bool contigWindows = false;  // the templates of the object windows are registered
     bool fragmentWindows = false;

@@ -39,6 +39,12 @@
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
 
+using app::DocumentPrompter;
+using app::ProjectDocument;
+using app::ProjectServices;
+using app::ProjectSession;
+using app::SaveAnswer;
+
 namespace {
 
 using test_support::MessageBoxAnswer;

@@ -16,6 +16,8 @@
 #include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
+using app::DefaultFileRecognitionProbes;
+
 using uikit::FileDialogRequest;
 
 namespace {

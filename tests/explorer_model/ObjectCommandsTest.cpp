@@ -26,6 +26,10 @@
 #include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
+using app::DefaultFileRecognitionProbes;
+using app::FileRecognitionProbes;
+using app::SniffFileType;
+
 namespace {
 
 using test_support::TempFolder;

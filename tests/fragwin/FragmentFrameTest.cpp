@@ -23,6 +23,8 @@
 #include "tests/support/NoTopFrames.h"
 #include "uikit/model/FileDialog.h"
 
+using app::CTWDialog;
+
 using uikit::FileDialogChoice;
 using uikit::FileDialogRequest;
 using uikit::FileDialogService;

@@ -19,6 +19,8 @@
 #include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
+using app::CWyvArchive;
+
 namespace {
 
 using locale_test::DecimalBlock;

@@ -53,6 +53,8 @@
 #include "tests/support/TempFolder.h"
 #include "uikit/WyvToolBar.h"
 
+using app::TwMessageBox;
+
 namespace {
 
 namespace cmd = app::cmd;

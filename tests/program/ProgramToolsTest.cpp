@@ -37,6 +37,11 @@
 #include "tests/support/FileContents.h"
 #include "tests/support/ModalAnswer.h"
 
+using app::AppTools;
+using app::SequenceDataDialog;
+using app::ToolLaunch;
+using app::ToolLauncher;
+
 namespace {
 
 std::vector<std::string> TwoReads() {

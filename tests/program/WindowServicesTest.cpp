@@ -65,6 +65,8 @@
 #include "uikit/TipWindow.h"
 #include "uikit/print/PrintSetupDialog.h"
 
+using app::TwMessageBox;
+
 using uikit::CCameraDlg;
 using uikit::CMessageDlg;
 using uikit::CPrintSetupDialog;

@@ -22,8 +22,13 @@ class CAssemblySettings;
 struct CallPeaksSettings;
 struct FragViewSettings;
 class CKySeqProject;
+namespace app {
+
 class ProjectDocument;
 class ProjectSession;
+
+}  // namespace app
+
 class SequencingHost;
 class QMenu;
 class QWidget;

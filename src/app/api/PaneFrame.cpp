@@ -18,12 +18,12 @@
 
 using uikit::CViewManager;
 
-namespace app {
-
 using platform::qt::CommandActions;
 using platform::qt::CommandMenuBuilder;
 using platform::qt::CommandRouter;
 using platform::qt::CommandTarget;
+
+namespace app {
 
 PaneFrame::PaneFrame(QMainWindow& frame, platform::Profile& profile, const TopFrames& frames,
                      PaneFrameSpec spec)

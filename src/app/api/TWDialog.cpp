@@ -10,6 +10,8 @@ using uikit::CWyvDialog;
 using uikit::WyvMessageBox;
 using uikit::WyvMessageBoxEx;
 
+namespace app {
+
 CTWDialog::CTWDialog(int templateId, const app::TopFrames& frames, QWidget* parent)
     : CWyvDialog(templateId, parent), frames_(frames) {}
 
@@ -43,3 +45,5 @@ void TwMessageSink::ShowWarning(const std::string& text) {
     TwMessageBox(frames_, owner_, text,
                  {platform::MessageButtons::Ok, platform::MessageIcon::Exclamation, 0});
 }
+
+}  // namespace app

@@ -13,8 +13,8 @@
 #include "uikit/model/KitMessages.h"
 
 namespace app {
+
 class TopFrames;
-}
 
 class CTWDialog : public uikit::CWyvDialog {
 public:
@@ -50,3 +50,5 @@ private:
     const app::TopFrames& frames_;
     QWidget* owner_;
 };
+
+}  // namespace app

@@ -1,5 +1,7 @@
 #include "app/model/AboutText.h"
 
+namespace app {
+
 std::string AboutVersionText(std::string_view productVersion) {
     std::string text;
     for (const char c : productVersion) {
@@ -26,3 +28,5 @@ std::string FormatAboutLine(std::string_view format, std::string_view productVer
     return std::string(format.substr(0, at)) + version + " (" + date + ")" +
            std::string(format.substr(at + 2));
 }
+
+}  // namespace app

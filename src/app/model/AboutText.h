@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace app {
+
 // The version shown when the program carries none, and the date with it.
 inline constexpr const char* kAboutDefaultVersion = "1.0";
 inline constexpr const char* kAboutDefaultDate = "January 1 1999";
@@ -18,3 +20,5 @@ std::string AboutVersionText(std::string_view productVersion);
 // as it stands.
 std::string FormatAboutLine(std::string_view format, std::string_view productVersion,
                             std::string_view buildDate);
+
+}  // namespace app

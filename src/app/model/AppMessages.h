@@ -5,9 +5,13 @@
 
 #include <string>
 
+namespace app {
+
 class AppMessageSink {
 public:
     virtual ~AppMessageSink() = default;
     // Shows the text (Windows-1252 bytes).
     virtual void ShowWarning(const std::string& text) = 0;
 };
+
+}  // namespace app

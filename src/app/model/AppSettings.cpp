@@ -13,6 +13,8 @@
 #include "platform/FileException.h"
 #include "platform/NumberText.h"
 
+namespace app {
+
 namespace {
 
 constexpr std::string_view kAssemblySection = "Settings";
@@ -407,3 +409,5 @@ void AppSettings::WriteCallPeaksSection() {
     p.WriteInt(n, "Replace Ns", callPeaks_.m_replace_ns);
     p.WriteInt(n, "Replace edited", callPeaks_.m_replace_edited);
 }
+
+}  // namespace app

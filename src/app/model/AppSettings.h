@@ -20,6 +20,8 @@
 #include "records/fragwin/FragViewSettings.h"
 #include "sequencing/project/AssemblySettings.h"
 
+namespace app {
+
 // The default setup files of the main data folder.
 inline constexpr const char* kDefaultFragViewFile = "default.fsf";
 inline constexpr const char* kDefaultContigViewFile = "default.csf";
@@ -103,3 +105,5 @@ private:
     ContigViewSettings contigView_;
     CallPeaksSettings callPeaks_;
 };
+
+}  // namespace app

@@ -4,6 +4,8 @@
 
 #include "records/fragwin/BaseColors.h"
 
+namespace app {
+
 COLORREF GetBaseColor(char letter) {
     return BaseDisplayColor(letter);
 }
@@ -29,3 +31,5 @@ bool IsNucleotideText(std::string_view text) {
 void RemoveLineBreaks(std::string& text) {
     std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
 }
+
+}  // namespace app

@@ -14,6 +14,8 @@
 // A colour as the program stores it: 0x00BBGGRR, with the palette-relative flag added.
 using COLORREF = std::uint32_t;
 
+namespace app {
+
 inline constexpr COLORREF kPaletteRelative = 0x02000000;
 
 // The palette-relative colour of red, green and blue.
@@ -36,3 +38,5 @@ bool IsAmbiguityLetter(char letter);
 bool IsNucleotideText(std::string_view text);
 // Removes every CR and LF.
 void RemoveLineBreaks(std::string& text);
+
+}  // namespace app

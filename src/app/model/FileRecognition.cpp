@@ -14,6 +14,8 @@
 #include "sequencing/traces/TraceLibraryRecord.h"
 #include "sequencing/traces/TraceReaderProtocol.h"
 
+namespace app {
+
 namespace {
 
 struct FileCloser {
@@ -254,3 +256,5 @@ const char* FileContentTypeName(DocumentFileType type) {
     }
     return "?";
 }
+
+}  // namespace app

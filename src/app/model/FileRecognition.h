@@ -12,6 +12,8 @@
 
 #include "sequencing/project/DocumentFileType.h"
 
+namespace app {
+
 // What recognition asks of the world outside the file.
 struct FileRecognitionProbes {
     // The trace library's type of the file (its trace types count: SCF, ABI, ALF, CTF, ZTR, and
@@ -40,3 +42,5 @@ inline DocumentFileType SniffFileType(const std::string& path, bool interactive)
 
 // The name of a type for messages and tables ("project", "GenBank", ...).
 const char* FileContentTypeName(DocumentFileType type);
+
+}  // namespace app

@@ -1,5 +1,7 @@
 #include "app/model/MenuEditing.h"
 
+namespace app {
+
 namespace {
 
 using Kind = MenuAccess::ItemKind;
@@ -87,3 +89,5 @@ bool AppendMenuCopy(MenuAccess& destination, MenuAccess& source, std::int64_t be
     CopyItems(source, *popup);
     return true;
 }
+
+}  // namespace app

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace app {
+
 // A menu as these operations see it: items by position, each a command (id and text), a
 // separator or a popup with a menu of its own.
 class MenuAccess {
@@ -47,3 +49,5 @@ bool RemoveMenuRange(MenuAccess& menu, std::uint32_t firstId, std::uint32_t endI
 // when no such command exists or no popup can be made.
 bool AppendMenuCopy(MenuAccess& destination, MenuAccess& source, std::int64_t beforeId,
                     const std::string& title);
+
+}  // namespace app

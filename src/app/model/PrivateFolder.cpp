@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace app {
+
 namespace {
 
 constexpr int kGenBankExport = 1;
@@ -132,3 +134,5 @@ platform::Result<DropFileNames> MakeDropFileNames(const std::vector<std::string>
     names.title += extension;
     return names;
 }
+
+}  // namespace app

@@ -9,6 +9,8 @@
 
 #include "platform/Result.h"
 
+namespace app {
+
 // The user's private folder of the program below `base` ($XDG_RUNTIME_DIR when it is set, else
 // the system's temporary folder when `base` is empty): "quorvane-<uid>", made when missing. A
 // folder of that name that is not the user's own or that others may enter is refused.
@@ -39,3 +41,5 @@ struct DropFileNames {
 platform::Result<DropFileNames> MakeDropFileNames(const std::vector<std::string>& objectNames,
                                                   int exportFormat,
                                                   const std::string& privateFolder);
+
+}  // namespace app

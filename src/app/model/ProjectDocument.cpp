@@ -13,6 +13,8 @@
 #include "sequencing/project/KySeqProject.h"
 #include "sequencing/util/Utilities.h"
 
+namespace app {
+
 namespace {
 
 constexpr int kProgressStep = 100;              // bytes read between two reports, at least
@@ -286,3 +288,5 @@ void ProjectSession::Install(std::unique_ptr<CKySeqProject> project, std::string
     document_->SetPathName(std::move(path));
     document_->SetTitle(std::move(title));
 }
+
+}  // namespace app

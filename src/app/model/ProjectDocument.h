@@ -21,6 +21,8 @@
 
 class CKySeqProject;
 
+namespace app {
+
 enum class SaveAnswer { yes, no, cancel };
 
 // Where the document asks the user and reports to the user.
@@ -189,3 +191,5 @@ private:
     std::unique_ptr<ProjectDocument> document_;
     std::atomic<std::uint64_t> generation_ = 0;
 };
+
+}  // namespace app

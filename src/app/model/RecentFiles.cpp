@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace app {
+
 namespace {
 
 constexpr std::string_view kSection = "Recent File List";
@@ -43,3 +45,5 @@ void RecentFileList::Add(const std::string& path) {
         files_.resize(size_);
     }
 }
+
+}  // namespace app

@@ -11,6 +11,8 @@
 
 #include "platform/Profile.h"
 
+namespace app {
+
 class RecentFileList {
 public:
     static constexpr std::size_t kDefaultSize = 4;
@@ -31,3 +33,5 @@ private:
     std::size_t size_;
     std::vector<std::string> files_;
 };
+
+}  // namespace app

@@ -2,6 +2,8 @@
 
 #include "platform/TextCase.h"
 
+namespace app {
+
 void CSeqCommandLineInfo::ParseCommandLine(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -122,3 +124,5 @@ std::optional<std::string> FormatShellCommandText(const ShellCommandText& comman
             return std::nullopt;
     }
 }
+
+}  // namespace app

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace app {
+
 class CSeqCommandLineInfo {
 public:
     enum ShellCommand {
@@ -53,3 +55,5 @@ struct ShellCommandText {
 std::optional<ShellCommandText> ParseShellCommandText(const std::string& text);
 // The text ParseShellCommandText reads back; names holding a double quote cannot be sent.
 std::optional<std::string> FormatShellCommandText(const ShellCommandText& command);
+
+}  // namespace app

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+namespace app {
+
 namespace {
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -47,3 +49,5 @@ bool ExecuteShellCommand(const ShellCommandText& command, ProjectSession& sessio
             return false;
     }
 }
+
+}  // namespace app

@@ -9,6 +9,8 @@
 #include "app/model/ProjectDocument.h"
 #include "app/model/SeqCommandLine.h"
 
+namespace app {
+
 // Prints the open project with the command's printer (print-to) or the default one.
 using PrintProject =
     std::function<void(ProjectDocument& document, const ShellCommandText& command)>;
@@ -16,3 +18,5 @@ using PrintProject =
 // False when the file could not be opened (nothing was printed).
 bool ExecuteShellCommand(const ShellCommandText& command, ProjectSession& session,
                          const PrintProject& print);
+
+}  // namespace app

@@ -10,6 +10,8 @@
 
 #include "platform/DiskFile.h"
 
+namespace app {
+
 namespace {
 
 constexpr char kDesktopFile[] = "applications/quorvane.desktop";
@@ -233,3 +235,5 @@ platform::Result<std::vector<std::string>> UpdateShellRegistration(
     }
     return written;
 }
+
+}  // namespace app

@@ -13,6 +13,8 @@
 
 #include "platform/Result.h"
 
+namespace app {
+
 // One file type of the program.
 struct ShellFileType {
     std::string mimeType;   // "application/x-tarnwickglade-project"
@@ -71,3 +73,5 @@ std::string UserDataFolder();
 // was current), or the reason of the first failure.
 platform::Result<std::vector<std::string>> UpdateShellRegistration(
     const std::string& dataFolder, const std::vector<RegistrationFile>& files);
+
+}  // namespace app

@@ -6,6 +6,8 @@
 #include "moldata/stream/KyStream.h"
 #include "sequencing/project/KySeqProject.h"
 
+namespace app {
+
 std::string FormatDateTime(platform::CTime time) {
     std::tm local{};
     if (!time.GetLocalTm(local)) {
@@ -89,3 +91,5 @@ std::optional<std::string> ImportNotice(const platform::Result<FragmentFileImpor
     }
     return text;
 }
+
+}  // namespace app

@@ -16,6 +16,8 @@
 class CKyStream;
 struct FragmentFileImport;
 
+namespace app {
+
 // "hh:mm AM" or "hh:mm PM" of the local time, then " Month dd, yyyy"; empty for an invalid time.
 std::string FormatDateTime(platform::CTime time);
 
@@ -40,3 +42,5 @@ std::optional<std::string> ImportProblem(const platform::Result<FragmentFileImpo
 // header says, entries without sequence; nothing when there is nothing to tell or it failed.
 std::optional<std::string> ImportNotice(const platform::Result<FragmentFileImport>& import,
                                         std::string_view path);
+
+}  // namespace app

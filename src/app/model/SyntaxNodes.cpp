@@ -7,6 +7,8 @@
 #include "app/model/SyntaxTree.h"
 #include "platform/NumberText.h"
 
+namespace app {
+
 int CSynNode::FitWidth(int available) const {
     std::string text;
     AppendText(text);
@@ -244,3 +246,5 @@ void CSynRef::Write(CSyntaxTree& writer, bool flat) const {
     writer.Line() += '=';
     m_list->Write(writer, flat);
 }
+
+}  // namespace app

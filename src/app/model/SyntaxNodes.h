@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace app {
+
 class CSyntaxTree;
 
 class CSynNode {
@@ -127,3 +129,5 @@ private:
     int m_number;
     std::unique_ptr<CSynList> m_list;
 };
+
+}  // namespace app

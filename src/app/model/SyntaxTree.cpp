@@ -7,6 +7,8 @@
 
 using platform::CArchiveException;
 
+namespace app {
+
 namespace {
 
 // Every byte whose signed value is at most 32 separates items: controls, the blank and the
@@ -469,3 +471,5 @@ int CSyntaxTree::RegisterStored(std::shared_ptr<CObject> object) {
 void CSyntaxTree::Comment(const std::string& text) {
     m_comments.push_back(text);
 }
+
+}  // namespace app

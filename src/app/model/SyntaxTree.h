@@ -18,6 +18,8 @@
 
 class CObject;
 
+namespace app {
+
 class CSyntaxTree {
 public:
     CSyntaxTree();
@@ -107,3 +109,5 @@ private:
     int m_width = 0;
     std::string m_line;
 };
+
+}  // namespace app

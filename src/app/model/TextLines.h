@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace app {
+
 class TextLineSource {
 public:
     virtual ~TextLineSource() = default;
@@ -18,3 +20,5 @@ public:
     virtual ~TextLineSink() = default;
     virtual void WriteLine(std::string_view line) = 0;
 };
+
+}  // namespace app

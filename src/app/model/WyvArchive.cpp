@@ -10,6 +10,8 @@
 
 using platform::CArchiveException;
 
+namespace app {
+
 namespace {
 
 std::vector<WyvClassEntry>& Registry() {
@@ -372,3 +374,5 @@ void CWyvArchive::Comment(const std::string& text) {
     if (!m_loading)
         m_tree.Comment(text);
 }
+
+}  // namespace app

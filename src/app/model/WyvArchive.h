@@ -16,6 +16,8 @@
 #include "moldata/archive/RhObject.h"
 #include "platform/Geometry.h"
 
+namespace app {
+
 class CWyvArchive;
 
 // Exchanges the members of one object of a registered class.
@@ -134,3 +136,5 @@ private:
     bool m_open = true;
     int m_uncaughtAtStart;
 };
+
+}  // namespace app

@@ -4,6 +4,8 @@
 
 // Loading appends what is read to what a collection already holds.
 
+namespace app {
+
 void CStringList::WyvExchange(CWyvArchive& ar) {
     if (!ar.IsLoading()) {
         for (std::string& item : m_items)
@@ -92,3 +94,5 @@ void RegisterWyvCollections() {
     RegisterWyvClass<CDWordArray>("CDWordArray");
     RegisterWyvClass<CMapStringToOb>("CMapStringToOb");
 }
+
+}  // namespace app

@@ -11,6 +11,8 @@
 
 #include "moldata/archive/RhObject.h"
 
+namespace app {
+
 class CWyvArchive;
 
 // Strings, one quoted string each.
@@ -62,3 +64,5 @@ public:
 
 // Registers the six collections; the registry does it before its first lookup.
 void RegisterWyvCollections();
+
+}  // namespace app

@@ -19,6 +19,8 @@
 
 using uikit::WyvFolders;
 
+namespace app {
+
 namespace {
 
 constexpr char kCommandProperty[] = "qvToolCommand";
@@ -489,3 +491,5 @@ QIcon AppTools::ToolIcon(const CToolNode& tool) const {
     }
     return provider.icon(info);
 }
+
+}  // namespace app

@@ -26,6 +26,8 @@
 class QAction;
 class QMenu;
 
+namespace app {
+
 // The folders of the tools.
 struct ToolsSetup {
     std::string toolsFolder;    // "Tools" in the main data folder
@@ -178,3 +180,5 @@ private:
     std::vector<MenuHolder> holders_;
     std::vector<ToolMenuReceiver*> frames_;
 };
+
+}  // namespace app

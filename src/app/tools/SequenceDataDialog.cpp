@@ -7,6 +7,8 @@
 
 #include "app/api/TWDialog.h"
 
+namespace app {
+
 SequenceDataDialog::SequenceDataDialog(const SequenceChoiceRequest& request, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(tr("Sequence Data"));
@@ -64,3 +66,5 @@ void DialogToolUser::ShowWarning(const std::string& text) {
     type.icon = platform::MessageIcon::Exclamation;
     TwMessageBox(frames_, parent_ ? parent_() : nullptr, text, type);
 }
+
+}  // namespace app

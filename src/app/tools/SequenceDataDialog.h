@@ -11,11 +11,15 @@
 #include "app/tools/model/ToolInput.h"
 
 namespace app {
+
 class TopFrames;
-}
+
+}  // namespace app
 
 class QGroupBox;
 class QRadioButton;
+
+namespace app {
 
 class SequenceDataDialog final : public QDialog {
 public:
@@ -50,3 +54,5 @@ private:
     std::function<QWidget*()> parent_;
     const app::TopFrames& frames_;
 };
+
+}  // namespace app

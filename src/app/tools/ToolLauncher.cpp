@@ -16,6 +16,8 @@
 
 #include "platform/qt/AnsiText.h"
 
+namespace app {
+
 namespace {
 
 // How often a program is looked for where the system gives no descriptor of it.
@@ -126,3 +128,5 @@ platform::Status SystemToolLauncher::Launch(const ToolLaunch& launch, std::funct
     }
     return platform::Done{};
 }
+
+}  // namespace app

@@ -12,6 +12,8 @@
 #include "app/tools/model/ToolCommandLine.h"
 #include "platform/Result.h"
 
+namespace app {
+
 class ToolLauncher {
 public:
     virtual ~ToolLauncher() = default;
@@ -36,3 +38,5 @@ private:
     // The programs followed to their end; those that ended are dropped at the next start.
     std::vector<std::unique_ptr<EndWatch>> watches_;
 };
+
+}  // namespace app

@@ -4,6 +4,8 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
+namespace app {
+
 ToolsFolderWatcher::ToolsFolderWatcher(QString folder, QObject* parent)
     : QObject(parent), folder_(std::move(folder)) {
     quiet_.setSingleShot(true);
@@ -55,3 +57,5 @@ void ToolsFolderWatcher::OnQuiet() {
     }
     emit changed();
 }
+
+}  // namespace app

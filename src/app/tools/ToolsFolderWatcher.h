@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <chrono>
 
+namespace app {
+
 class ToolsFolderWatcher final : public QObject {
     Q_OBJECT
 
@@ -39,3 +41,5 @@ private:
     QTimer retry_;
     bool watching_ = false;
 };
+
+}  // namespace app

@@ -11,6 +11,8 @@
 #include "platform/NumberText.h"
 #include "platform/qt/AnsiText.h"
 
+using app::CTWDialog;
+
 namespace contigwin {
 
 CMoveFragDialog::CMoveFragDialog(std::int32_t leastShift, std::int32_t greatestShift,

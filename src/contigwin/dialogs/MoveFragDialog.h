@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace contigwin {
 
-class CMoveFragDialog : public CTWDialog {
+class CMoveFragDialog : public app::CTWDialog {
 public:
     static constexpr int kTemplateId = 213;
 

@@ -14,6 +14,8 @@
 #include "uikit/GridCtrl.h"
 #include "uikit/model/FileDialog.h"
 
+using app::CTWDialog;
+
 using uikit::CColumn;
 using uikit::CGridCtrl;
 using uikit::CGridModel;

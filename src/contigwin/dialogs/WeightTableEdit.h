@@ -23,7 +23,7 @@ class QVBoxLayout;
 
 namespace contigwin {
 
-class CWeightTableEdit : public CTWDialog {
+class CWeightTableEdit : public app::CTWDialog {
 public:
     static constexpr int kTemplateId = 179;
     static constexpr const char* kFilter =

@@ -21,6 +21,9 @@
 #include "seqdialogs/PositionDialogs.h"
 #include "sequencing/contig/KyContig.h"
 
+using app::TwMessageBox;
+using app::TwMessageSink;
+
 using uikit::CWyvDialog;
 
 using seqdialogs::CSetSelectionDialog;

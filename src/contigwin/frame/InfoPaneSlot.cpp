@@ -11,6 +11,8 @@
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/project/KySeqProject.h"
 
+using app::TwMessageSink;
+
 using uikit::CWyvDialog;
 
 using seqdialogs::CEditFragDialog;

@@ -17,6 +17,8 @@
 #include "sequencing/project/ObjectNames.h"
 #include "uikit/model/FileDialog.h"
 
+using app::TwMessageBox;
+
 using uikit::CWyvDialog;
 using uikit::FileDialogChoice;
 using uikit::FileDialogRequest;

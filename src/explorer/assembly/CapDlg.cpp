@@ -13,6 +13,8 @@
 #include "uikit/AnimateCtrl.h"
 #include "uikit/WyvMessages.h"
 
+using app::CTWDialog;
+
 using uikit::CAnimateCtrl;
 using uikit::WyvSetDlgItemText;
 

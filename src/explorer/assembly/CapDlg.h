@@ -23,7 +23,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
-class CCapDlg final : public CTWDialog, private AssemblyProgressView {
+class CCapDlg final : public app::CTWDialog, private AssemblyProgressView {
 public:
     static constexpr int kTemplateId = 161;
 

@@ -32,6 +32,9 @@
 #include "records/fragwin/FragViewSettings.h"
 #include "sequencing/project/KySeqProject.h"
 
+using app::CTWDialog;
+using app::TwMessageBox;
+
 using uikit::FileDialogService;
 
 using fragwin::InlinePeakCallRunner;

@@ -15,7 +15,9 @@
 #include "platform/Result.h"
 
 class CKySeqFrag;
+namespace app {
 class CTWDialog;
+}  // namespace app
 
 namespace app {
 class TopFrames;
@@ -59,7 +61,7 @@ public:
     virtual void StoreDontCountGaps(bool dontCount) = 0;
     // Runs a modal dialog over the window; the dialog's answer.
     virtual const app::TopFrames& Frames() const = 0;
-    virtual int RunDialog(CTWDialog& dialog) = 0;
+    virtual int RunDialog(app::CTWDialog& dialog) = 0;
     // Shows a warning over the window.
     virtual void ShowWarning(const std::string& text) = 0;
     // The selection's symbols on the clipboard as text.

@@ -8,6 +8,8 @@
 #include "app/api/AppShell.h"
 #include "app/model/ProjectDocument.h"
 
+using app::ProjectDocument;
+
 namespace explorer {
 
 void BindButton(QAbstractButton* button, QAction* action, platform::qt::CommandActions& actions,

@@ -16,6 +16,8 @@
 #include "platform/qt/AnsiText.h"
 #include "uikit/model/FileDialog.h"
 
+using app::CTWDialog;
+
 using uikit::FileDialogChoice;
 using uikit::FileDialogRequest;
 using uikit::FileDialogService;

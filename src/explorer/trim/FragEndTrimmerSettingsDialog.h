@@ -15,7 +15,7 @@ class FileDialogService;
 class QCheckBox;
 class QLineEdit;
 
-class CFragEndTrimmerSettingsDialog final : public CTWDialog {
+class CFragEndTrimmerSettingsDialog final : public app::CTWDialog {
 public:
     static constexpr int kTemplateId = 193;
 

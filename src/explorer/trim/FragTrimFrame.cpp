@@ -29,6 +29,8 @@
 #include "sequencing/trim/FragVecTimSettings.h"
 #include "sequencing/trim/FragVecTrimmer.h"
 
+using app::TwMessageBox;
+
 using uikit::FileDialogService;
 
 using fragwin::LockedWindowKind;

@@ -26,6 +26,8 @@
 #include "sequencing/trim/ContaminationDesc.h"
 #include "uikit/model/FileDialog.h"
 
+using app::CTWDialog;
+
 using uikit::FileDialogChoice;
 using uikit::FileDialogRequest;
 using uikit::FileDialogService;

@@ -29,7 +29,7 @@ namespace platform {
 class Profile;
 }
 
-class FragVecTrimSettingsDialog final : public CTWDialog {
+class FragVecTrimSettingsDialog final : public app::CTWDialog {
 public:
     static constexpr int kTemplateId = 198;
 

@@ -11,6 +11,8 @@
 #include "resources/ProgramImages.h"
 #include "uikit/AnimateCtrl.h"
 
+using app::CTWDialog;
+
 using uikit::CAnimateCtrl;
 
 CTrimProgress::CTrimProgress(const app::TopFrames& frames, std::vector<TrimTask> tasks,

@@ -16,7 +16,7 @@ class CAnimateCtrl;
 class QProgressBar;
 class QPushButton;
 
-class CTrimProgress final : public CTWDialog, private TrimProgressView {
+class CTrimProgress final : public app::CTWDialog, private TrimProgressView {
 public:
     static constexpr int kTemplateId = 201;
 

@@ -14,6 +14,8 @@
 #include "platform/qt/Commands.h"
 #include "uikit/CameraDlg.h"
 
+using app::TwMessageBox;
+
 using uikit::CCameraDlg;
 
 namespace fragwin {

@@ -21,6 +21,8 @@
 #include "platform/qt/WaitCursor.h"
 #include "platform/qt/draw/Printing.h"
 
+using app::TwMessageBox;
+
 namespace fragwin {
 
 namespace {

@@ -6,6 +6,8 @@
 #include "fragwin/info/FragmentInfoView.h"
 #include "fragwin/panes/FragmentChromoView.h"
 
+using app::TwMessageSink;
+
 namespace fragwin {
 
 namespace {

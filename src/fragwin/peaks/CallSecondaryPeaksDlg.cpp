@@ -15,6 +15,8 @@
 #include "platform/qt/AnsiText.h"
 #include "uikit/model/FileDialog.h"
 
+using app::CTWDialog;
+
 using uikit::FileDialogRequest;
 using uikit::FileDialogService;
 using uikit::SplitFileDialogFilter;

@@ -20,7 +20,7 @@ class QSlider;
 
 namespace fragwin {
 
-class CCallSecondaryPeaksDlg : public CTWDialog {
+class CCallSecondaryPeaksDlg : public app::CTWDialog {
 public:
     static constexpr int kTemplateId = 199;
     static constexpr const char* kFilter =

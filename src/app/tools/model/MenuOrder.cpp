@@ -7,6 +7,8 @@
 #include "platform/DiskFile.h"
 #include "platform/TextCase.h"
 
+namespace app {
+
 namespace {
 
 std::string Lower(std::string text) {
@@ -92,3 +94,5 @@ platform::Status WriteMenuOrderFile(const std::string& path, std::unique_ptr<CMe
     }
     return platform::Done{};
 }
+
+}  // namespace app

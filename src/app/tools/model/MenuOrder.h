@@ -11,6 +11,8 @@
 #include "moldata/archive/RhObject.h"
 #include "platform/Result.h"
 
+namespace app {
+
 class CMenuOrder : public CObject {
     RH_OBJECT(CMenuOrder, CObject)
 
@@ -44,3 +46,5 @@ void RegisterToolArchiveClasses();
 std::unique_ptr<CMenuOrder> ReadMenuOrderFile(const std::string& path);
 // Writes the record as the file, replacing it only once complete.
 platform::Status WriteMenuOrderFile(const std::string& path, std::unique_ptr<CMenuOrder>& order);
+
+}  // namespace app

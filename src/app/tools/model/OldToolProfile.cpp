@@ -14,6 +14,8 @@
 #include "app/model/WyvArchive.h"
 #include "app/model/WyvCollections.h"
 
+namespace app {
+
 namespace {
 
 // One tool as the old profile stores it.
@@ -142,3 +144,5 @@ platform::Status MigrateOldToolProfile(const std::string& profilePath,
     }
     return platform::Done{};
 }
+
+}  // namespace app

@@ -11,6 +11,8 @@
 #include "app/tools/model/ToolData.h"
 #include "platform/Result.h"
 
+namespace app {
+
 // The tools of the profile by menu path ("|" between the levels), in the profile's order, with
 // the names made safe for files; the reason when the profile cannot be read.
 platform::Result<std::vector<std::pair<std::string, CToolData>>> ReadOldToolProfile(
@@ -23,3 +25,5 @@ platform::Result<std::vector<std::pair<std::string, CToolData>>> ReadOldToolProf
 // the same).
 platform::Status MigrateOldToolProfile(const std::string& profilePath,
                                        const std::string& menuFolder);
+
+}  // namespace app

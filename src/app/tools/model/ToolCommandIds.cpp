@@ -1,5 +1,7 @@
 #include "app/tools/model/ToolCommandIds.h"
 
+namespace app {
+
 std::optional<std::uint32_t> ToolCommandIds::IdForIndex(int index) {
     if (index < 1 || index > kMaxTools) {
         return std::nullopt;
@@ -18,3 +20,5 @@ int ToolCommandIds::CommandToToolIndex(std::uint32_t id) const {
     }
     return 0;
 }
+
+}  // namespace app

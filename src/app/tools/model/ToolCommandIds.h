@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+namespace app {
+
 class ToolCommandIds {
 public:
     static constexpr std::uint32_t kFirstId = 44444;
@@ -30,3 +32,5 @@ public:
 private:
     std::vector<std::uint32_t> ids_{kFirstId};  // entry 0 is never a tool
 };
+
+}  // namespace app

@@ -8,6 +8,8 @@
 
 #include "platform/TextCase.h"
 
+namespace app {
+
 std::vector<TemplateWord> SplitCommandTemplate(std::string_view text) {
     std::vector<TemplateWord> words;
     TemplateWord word;
@@ -226,3 +228,5 @@ platform::Result<ToolLaunch> PlanToolLaunch(const std::string& rawTarget, std::i
     }
     return platform::Failure{"Command error: " + target};
 }
+
+}  // namespace app

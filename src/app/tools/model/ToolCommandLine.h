@@ -13,6 +13,8 @@
 #include "app/tools/model/ToolData.h"
 #include "platform/Result.h"
 
+namespace app {
+
 // The six substitution strings of a command line.
 using ToolSubstitutions = std::array<std::string, 6>;
 
@@ -65,3 +67,5 @@ std::string UrlScheme(std::string_view text);
 platform::Result<ToolLaunch> PlanToolLaunch(const std::string& target, std::int32_t runKind,
                                             const std::vector<std::string>& arguments,
                                             const ToolFolders& folders);
+
+}  // namespace app

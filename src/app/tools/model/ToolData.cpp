@@ -9,6 +9,8 @@
 #include "platform/IniFile.h"
 #include "platform/TextCase.h"
 
+namespace app {
+
 namespace {
 
 constexpr char kUnitSection[] = "ToolUnitShortcut";
@@ -214,3 +216,5 @@ bool IsPrivatelyWritable(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
+
+}  // namespace app

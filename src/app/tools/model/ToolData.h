@@ -11,6 +11,8 @@
 
 #include "platform/Result.h"
 
+namespace app {
+
 // The kinds of file a tool comes from.
 enum ToolItemType : std::int32_t {
     toolItemNone = 0,
@@ -87,3 +89,5 @@ platform::Status CheckToolsFolder(const std::string& path);
 // Whether a file or folder of the tools menu folder may be used: no one but its owner may
 // write to it.
 bool IsPrivatelyWritable(const std::string& path);
+
+}  // namespace app

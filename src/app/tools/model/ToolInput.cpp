@@ -17,6 +17,8 @@
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/KySeqProject.h"
 
+namespace app {
+
 namespace {
 
 using Check = ToolInputRule::Check;
@@ -491,3 +493,5 @@ platform::Status WriteSequenceFile(const CKyMol& molecule, const std::string& pa
     }
     return platform::Done{};
 }
+
+}  // namespace app

@@ -22,6 +22,8 @@ class CKyMol;
 class CKySeqFrag;
 class CKySeqProject;
 
+namespace app {
+
 // What the active top-level frame gives a tool.
 struct ToolContext {
     enum class Kind { none, explorer, fragmentWindow, contigWindow };
@@ -144,3 +146,5 @@ private:
 platform::Status WriteSequenceFile(const CKyMol& molecule, const std::string& path,
                                    std::uint32_t start, std::uint32_t end, bool translate,
                                    bool reverse, bool fasta);
+
+}  // namespace app

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace app {
+
 namespace {
 
 void RemoveFiles(const std::vector<std::string>& files) {
@@ -40,3 +42,5 @@ std::size_t ToolInputFiles::Count() const {
     }
     return count;
 }
+
+}  // namespace app

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace app {
+
 class ToolInputFiles {
 public:
     ToolInputFiles() = default;
@@ -28,3 +30,5 @@ private:
     std::map<std::uint64_t, std::vector<std::string>> runs_;
     std::uint64_t next_ = 1;
 };
+
+}  // namespace app

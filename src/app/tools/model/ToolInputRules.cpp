@@ -1,5 +1,7 @@
 #include "app/tools/model/ToolInputRules.h"
 
+namespace app {
+
 namespace {
 
 using Check = ToolInputRule::Check;
@@ -99,3 +101,5 @@ std::optional<ToolInputRule> InputRuleFor(std::int32_t type) {
     }
     return std::nullopt;
 }
+
+}  // namespace app

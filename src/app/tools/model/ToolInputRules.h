@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace app {
+
 // The molecule kinds of tool input.
 enum ToolMoleculeKind : std::int32_t {
     toolKindCurrent = 0,  // the kind of the current input
@@ -47,3 +49,5 @@ struct ToolInputRule {
 
 // The rule of the input type; nothing for types above 50 (never enabled, never run) and below 0.
 std::optional<ToolInputRule> InputRuleFor(std::int32_t inputType);
+
+}  // namespace app

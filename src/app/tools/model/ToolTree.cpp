@@ -7,6 +7,8 @@
 
 #include "platform/TextCase.h"
 
+namespace app {
+
 namespace {
 
 // Orders two keys as a comparison that ignores the case of ASCII letters.
@@ -180,3 +182,5 @@ const CToolNode* ToolTree::FindByPath(const std::string& menuPath) const {
     };
     return find(*root_);
 }
+
+}  // namespace app

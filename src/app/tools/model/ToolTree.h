@@ -14,6 +14,8 @@
 #include "app/tools/model/ToolCommandIds.h"
 #include "app/tools/model/ToolData.h"
 
+namespace app {
+
 class CToolNode {
 public:
     CToolNode(std::string name, bool folder) : m_name(std::move(name)), m_folder(folder) {}
@@ -69,3 +71,5 @@ private:
     int toolCount_ = 0;
     int toolsWithoutCommand_ = 0;
 };
+
+}  // namespace app
