@@ -63,6 +63,8 @@
 #include "tests/sequencing/project/ProjectTestSupport.h"
 #include "tests/support/TempFolder.h"
 
+using explorer::ExplorerState;
+
 using contigwin::CContigAlignmentView;
 using contigwin::CContigFrame;
 

@@ -15,8 +15,12 @@
 #include "explorer/model/ExplorerState.h"
 
 class CKySeqProject;
+namespace explorer {
+
 class CXObjListBox;
 class CXSetListBox;
+
+}  // namespace explorer
 
 namespace app {
 class Application;

@@ -17,7 +17,11 @@ class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class QMenu;
+namespace explorer {
+
 struct ObjectExchangeBlock;
+
+}  // namespace explorer
 
 namespace app {
 class Application;

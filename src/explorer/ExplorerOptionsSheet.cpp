@@ -23,6 +23,8 @@ using uikit::CWyvPropertySheet;
 using platform::qt::FromAnsi;
 using platform::qt::ToAnsi;
 
+namespace explorer {
+
 namespace {
 
 constexpr int kDetailsPage = 139;
@@ -287,3 +289,5 @@ bool ShowColumnsSheet(app::Application& application, int dataKind, std::int32_t 
     sheet.Store();
     return true;
 }
+
+}  // namespace explorer

@@ -21,6 +21,8 @@ namespace app {
 class Application;
 }
 
+namespace explorer {
+
 // "Details View": the fields not shown and those shown, in order, with their alignment.
 class DetailsOptionsPage : public uikit::CWyvPropertyPage {
 public:
@@ -130,3 +132,5 @@ bool ShowOptionsSheet(app::Application& application, int dataKind, std::int32_t 
 // "&Columns...": the Columns sheet; true on OK.
 bool ShowColumnsSheet(app::Application& application, int dataKind, std::int32_t setType,
                       QWidget* frame);
+
+}  // namespace explorer

@@ -24,9 +24,9 @@ class FileDialogService;
 }  // namespace uikit
 class QMenu;
 class QWidget;
-struct ObjectExchangeBlock;
-
 namespace explorer {
+
+struct ObjectExchangeBlock;
 
 class ExplorerView;
 

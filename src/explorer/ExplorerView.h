@@ -13,10 +13,10 @@
 #include "explorer/model/ExplorerState.h"
 
 class CObjInfo;
+namespace explorer {
+
 class CXObjListBox;
 class CXSetListBox;
-
-namespace explorer {
 
 class ExplorerView {
 public:

@@ -13,6 +13,8 @@ using uikit::ImageList;
 using platform::qt::FromAnsi;
 using platform::qt::ToAnsi;
 
+namespace explorer {
+
 class CIconTextComboBoxDB::Delegate final : public QAbstractItemDelegate {
 public:
     explicit Delegate(CIconTextComboBoxDB& combo) : QAbstractItemDelegate(&combo), combo_(combo) {}
@@ -130,3 +132,5 @@ int CXTableComboBox::GetEntryImage(int index) const {
         return 0;
     return TableComboImageOf(itemData(index).toLongLong());
 }
+
+}  // namespace explorer

@@ -10,6 +10,8 @@
 
 #include "uikit/ImageList.h"
 
+namespace explorer {
+
 class CIconTextComboBoxDB : public QComboBox {
 public:
     static constexpr int kItemHeight = 16;
@@ -54,3 +56,5 @@ public:
 private:
     int Insert(int index, const std::string& entry, int value);
 };
+
+}  // namespace explorer

@@ -6,6 +6,8 @@
 
 using textview::CTVWriter;
 
+namespace explorer {
+
 namespace {
 
 // The cell as one table cell: tabs and line ends become blanks.
@@ -48,3 +50,5 @@ bool WriteListTable(platform::ByteSink& sink, int format, const ListTable& table
     writer.End();
     return true;
 }
+
+}  // namespace explorer

@@ -7,6 +7,10 @@
 #include "explorer/model/ObjectList.h"
 #include "platform/ByteStream.h"
 
+namespace explorer {
+
 // Tabs and line ends inside a cell become blanks, so that each row stays one line of as many
 // cells as there are columns. False for another format.
 bool WriteListTable(platform::ByteSink& sink, int format, const ListTable& table);
+
+}  // namespace explorer

@@ -30,6 +30,8 @@ using uikit::wyvFileTypeRichText;
 using uikit::wyvFileTypeTextCopy;
 using uikit::WyvMessageSink;
 
+namespace explorer {
+
 namespace {
 
 constexpr int kHiddenColumnWidth = 1000;
@@ -446,3 +448,5 @@ bool CXObjListBox::eventFilter(QObject* watched, QEvent* event) {
     }
     return QWidget::eventFilter(watched, event);
 }
+
+}  // namespace explorer

@@ -23,6 +23,8 @@ class FileDialogService;
 class WyvMessageSink;
 }  // namespace uikit
 
+namespace explorer {
+
 class CXObjListBox : public QWidget {
     Q_OBJECT
 
@@ -106,3 +108,5 @@ private:
     bool m_applying = false;
     mutable std::optional<SelectedRows> m_selected;  // dropped on every change
 };
+
+}  // namespace explorer

@@ -17,6 +17,7 @@
 #include "sequencing/project/ObjectNames.h"
 
 namespace explorer {
+
 namespace {
 
 using platform::qt::CommandState;

@@ -7,9 +7,9 @@
 #include <string>
 
 class CObjInfo;
-class ExchangeToken;
-
 namespace explorer {
+
+class ExchangeToken;
 
 class ExplorerCommandContext;
 class ExplorerCommandTable;

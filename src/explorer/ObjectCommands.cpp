@@ -27,6 +27,8 @@ using app::PrivateProgramFolder;
 using app::ProjectDocument;
 using app::TwMessageBox;
 
+namespace explorer {
+
 namespace {
 
 using platform::MessageAnswer;
@@ -374,3 +376,5 @@ std::unique_ptr<QMenu> MakeDropMenu(QWidget* parent) {
         ->setData(static_cast<int>(app::cmd::kDropCancel));
     return menu;
 }
+
+}  // namespace explorer

@@ -22,11 +22,17 @@ class QClipboard;
 class QMenu;
 class QMimeData;
 class QWidget;
+namespace explorer {
+
 class ObjectsMimeData;
+
+}  // namespace explorer
 
 namespace app {
 class Application;
 }
+
+namespace explorer {
 
 // The explorer's questions and messages over the application: Yes/No boxes with the warning
 // icon through the program's message box, the open project, a new project through the session.
@@ -118,3 +124,5 @@ Qt::DropAction DropActionFor(const QMimeData& data);
 // The menu of a drop after a right-button drag: "&Copy Here", a separator and "Cancel" (moving
 // is never offered, see IsMoveOffered); each action's data is its command id (app::cmd::kDrop...).
 std::unique_ptr<QMenu> MakeDropMenu(QWidget* parent);
+
+}  // namespace explorer

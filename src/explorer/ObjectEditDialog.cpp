@@ -11,6 +11,8 @@
 using platform::qt::FromAnsi;
 using platform::qt::ToAnsi;
 
+namespace explorer {
+
 ObjectEditDialog::ObjectEditDialog(const ObjectEditText& text, QWidget* parent)
     : QDialog(parent),
       name_(new QLineEdit(FromAnsi(text.name))),
@@ -49,3 +51,5 @@ bool RunObjectEditDialog(ObjectEditText& text, QWidget* parent) {
     text = dialog.Text();
     return true;
 }
+
+}  // namespace explorer

@@ -9,6 +9,8 @@
 class QLineEdit;
 class QPlainTextEdit;
 
+namespace explorer {
+
 class ObjectEditDialog : public QDialog {
 public:
     ObjectEditDialog(const ObjectEditText& text, QWidget* parent);
@@ -23,3 +25,5 @@ private:
 
 // Runs the dialog over the texts; true on OK with the texts replaced.
 bool RunObjectEditDialog(ObjectEditText& text, QWidget* parent);
+
+}  // namespace explorer

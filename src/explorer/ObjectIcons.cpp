@@ -3,6 +3,8 @@
 #include "records/explorer/ObjInfo.h"
 #include "resources/ProgramImages.h"
 
+namespace explorer {
+
 std::string_view ObjectTypeImageName(std::int32_t type) {
     switch (type) {
         case objMainSet:
@@ -34,3 +36,5 @@ std::vector<QIcon> ObjectTypeIcons() {
     }
     return icons;
 }
+
+}  // namespace explorer

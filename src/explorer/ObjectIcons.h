@@ -9,9 +9,13 @@
 #include <string_view>
 #include <vector>
 
+namespace explorer {
+
 // The name of the program's image of the object type; a read's for a type of no kind of its own.
 std::string_view ObjectTypeImageName(std::int32_t type);
 // The image of the object type.
 QIcon ObjectTypeIcon(std::int32_t type);
 // The images by type number, from 0 to the highest type, as the list and the tree take them.
 std::vector<QIcon> ObjectTypeIcons();
+
+}  // namespace explorer

@@ -6,6 +6,8 @@
 
 using platform::qt::FromAnsi;
 
+namespace explorer {
+
 ObjectListModel::ObjectListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void ObjectListModel::SetProject(const CKySeqProject* project) {
@@ -189,3 +191,5 @@ bool ObjectListModel::setData(const QModelIndex& index, const QVariant& value, i
     emit renameRequested(index.row(), value.toString());
     return false;
 }
+
+}  // namespace explorer

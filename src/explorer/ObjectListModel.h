@@ -10,6 +10,8 @@
 
 #include "explorer/model/ObjectList.h"
 
+namespace explorer {
+
 class ObjectListModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -71,3 +73,5 @@ private:
     std::vector<QIcon> m_small;
     std::vector<QIcon> m_large;
 };
+
+}  // namespace explorer

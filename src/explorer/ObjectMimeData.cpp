@@ -5,6 +5,8 @@
 
 #include "platform/qt/AnsiText.h"
 
+namespace explorer {
+
 namespace {
 
 const QString kUriList = QStringLiteral("text/uri-list");
@@ -104,3 +106,5 @@ IncomingData ReadIncomingData(const QMimeData& data, const ExchangeToken& token)
 bool IsAcceptableDrop(const QMimeData& data) {
     return data.hasFormat(ObjectsType()) || data.hasUrls() || data.hasText();
 }
+
+}  // namespace explorer

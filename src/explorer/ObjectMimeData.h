@@ -14,6 +14,8 @@
 #include "explorer/model/ObjectExchange.h"
 #include "platform/Result.h"
 
+namespace explorer {
+
 // The private type of the block.
 inline constexpr const char* kObjectsMimeType = "application/x-quorvane-objects";
 
@@ -66,3 +68,5 @@ IncomingData ReadIncomingData(const QMimeData& data, const ExchangeToken& token)
 
 // Whether a drag carries data the explorer takes (the private block, files or text).
 bool IsAcceptableDrop(const QMimeData& data);
+
+}  // namespace explorer

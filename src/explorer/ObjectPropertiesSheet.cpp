@@ -16,6 +16,8 @@ using uikit::CWyvPropertySheet;
 
 using platform::qt::FromAnsi;
 
+namespace explorer {
+
 namespace {
 
 constexpr int kGeneralPage = 141;
@@ -101,3 +103,5 @@ void RunObjectPropertiesSheet(const ObjectPropertySheet& sheet, const CKySeqProj
         focus->setFocus();
     }
 }
+
+}  // namespace explorer

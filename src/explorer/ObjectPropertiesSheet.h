@@ -7,13 +7,20 @@
 #include "explorer/model/ObjectProperties.h"
 #include "uikit/WyvPropertySheet.h"
 
+namespace explorer {
+
 class CXTableBox;
+
+}  // namespace explorer
+
 class QLabel;
 class QTreeWidget;
 
 namespace platform {
 class Profile;
 }
+
+namespace explorer {
 
 class ObjectPropsPage : public uikit::CWyvPropertyPage {
 public:
@@ -58,3 +65,5 @@ public:
 void RunObjectPropertiesSheet(const ObjectPropertySheet& sheet, const CKySeqProject* project,
                               int dataKind, const CObjInfo& object, platform::Profile& profile,
                               QWidget* frame);
+
+}  // namespace explorer

@@ -11,6 +11,8 @@ using app::MakeDropFileNames;
 using app::ProjectSession;
 using app::SniffFileType;
 
+namespace explorer {
+
 CKySeqProject* SessionFileSink::ProjectForImport() {
     if (session_.GetDocument() == nullptr && !session_.NewProject()) {
         return nullptr;
@@ -55,3 +57,5 @@ platform::Result<std::string> WriteObjectsDropFile(CKySeqProject& project,
     }
     return made.value().Path();
 }
+
+}  // namespace explorer

@@ -15,6 +15,8 @@ namespace app {
 class ProjectSession;
 }  // namespace app
 
+namespace explorer {
+
 // The sink over the application's project session: a missing project is made new, project
 // files and exchange documents are opened by the session, added fragments mark the document
 // modified.
@@ -31,7 +33,8 @@ private:
 
 // Recognition of dropped files: a file that nothing recognises is refused (nobody is asked
 // whether it is raw text).
-FileSniffer DropFileSniffer(app::FileRecognitionProbes probes = app::DefaultFileRecognitionProbes());
+FileSniffer DropFileSniffer(
+    app::FileRecognitionProbes probes = app::DefaultFileRecognitionProbes());
 
 // Writes the objects' drop file ("_TarnwickDrop.gb" for GenBank, else ".txt") into a new folder
 // of its own inside `privateFolder`; its path, or the reason (nothing is left behind then).
@@ -39,3 +42,5 @@ platform::Result<std::string> WriteObjectsDropFile(CKySeqProject& project,
                                                    const std::vector<CObjInfo>& objects,
                                                    int exportFormat,
                                                    const std::string& privateFolder);
+
+}  // namespace explorer

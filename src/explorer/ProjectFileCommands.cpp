@@ -24,6 +24,8 @@ using uikit::SplitFileDialogFilter;
 
 using namespace app::cmd;
 
+namespace explorer {
+
 std::optional<bool> ProjectFileCommandEnabled(Id command, const ProjectCommandConditions& c) {
     switch (command) {
         case kOpenProject:
@@ -317,3 +319,5 @@ std::optional<std::string> ExplorerDocumentPrompter::AskSavePath(const std::stri
 void ExplorerDocumentPrompter::ReportError(const std::string& text) {
     host_.TwMessageBox(text, SequencingHost::MbOk | SequencingHost::MbIconError, 0);
 }
+
+}  // namespace explorer

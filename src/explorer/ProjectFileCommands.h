@@ -18,6 +18,8 @@
 class CKySeqProject;
 class SequencingHost;
 
+namespace explorer {
+
 // What the project commands' enabling depends on.
 struct ProjectCommandConditions {
     bool frame = false;             // a frame routes the command
@@ -95,3 +97,5 @@ private:
     SequencingHost& host_;
     uikit::FileDialogService& dialogs_;
 };
+
+}  // namespace explorer

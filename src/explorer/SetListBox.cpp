@@ -2,6 +2,8 @@
 
 #include "explorer/ObjectIcons.h"
 
+namespace explorer {
+
 CXSetListBox::CXSetListBox(QWidget* parent) : QTreeView(parent), m_model(new SetTreeModel(this)) {
     setModel(m_model);
     m_model->SetImages(ObjectTypeIcons());
@@ -105,3 +107,5 @@ const CObjInfo* CXSetListBox::DragFinish() {
     m_sourceSet.clear();
     return target;
 }
+
+}  // namespace explorer

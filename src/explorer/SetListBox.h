@@ -8,6 +8,8 @@
 
 #include "explorer/SetTreeModel.h"
 
+namespace explorer {
+
 class CXSetListBox : public QTreeView {
     Q_OBJECT
 
@@ -55,3 +57,5 @@ private:
     QPersistentModelIndex m_selectedDuringDrag;
     QPersistentModelIndex m_dropTarget;
 };
+
+}  // namespace explorer

@@ -8,6 +8,8 @@
 
 using platform::qt::FromAnsi;
 
+namespace explorer {
+
 SetTreeModel::SetTreeModel(QObject* parent) : QAbstractItemModel(parent) {}
 
 void SetTreeModel::SetProject(const CKySeqProject* project) {
@@ -183,3 +185,5 @@ bool SetTreeModel::setData(const QModelIndex& index, const QVariant& value, int 
     emit renameRequested(index, value.toString());
     return false;
 }
+
+}  // namespace explorer

@@ -10,6 +10,8 @@
 
 #include "explorer/model/SetTree.h"
 
+namespace explorer {
+
 class SetTreeModel : public QAbstractItemModel {
     Q_OBJECT
 
@@ -57,3 +59,5 @@ private:
     std::vector<QIcon> m_images;
     std::vector<const SetTreeItem*> m_dropHighlights;
 };
+
+}  // namespace explorer

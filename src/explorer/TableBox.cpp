@@ -11,6 +11,8 @@
 
 using platform::qt::FromAnsi;
 
+namespace explorer {
+
 CXTableBox::CXTableBox(QWidget* parent) : QTreeWidget(parent) {
     setRootIsDecorated(false);
     setUniformRowHeights(true);
@@ -91,3 +93,5 @@ void CXTableBox::ShowCellsWhole() {
     }
     setMinimumSize(whole.expandedTo(minimumSize()));
 }
+
+}  // namespace explorer

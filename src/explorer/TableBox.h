@@ -10,6 +10,8 @@
 
 #include "platform/Profile.h"
 
+namespace explorer {
+
 class CXTableBox : public QTreeWidget {
 public:
     explicit CXTableBox(QWidget* parent = nullptr);
@@ -36,3 +38,5 @@ private:
     std::string m_section;
     std::vector<std::string> m_titles;
 };
+
+}  // namespace explorer

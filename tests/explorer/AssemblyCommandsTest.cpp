@@ -31,6 +31,18 @@
 #include "tests/support/TempFolder.h"
 #include "uikit/AnimateCtrl.h"
 
+using explorer::AssembleFragments;
+using explorer::AssemblyLaunchResult;
+using explorer::CAssemblyOptionsPropertySheet;
+using explorer::CCapDlg;
+using explorer::ConvertContigToFragment;
+using explorer::DismissAssembly;
+using explorer::ReadAssemblySetupFile;
+using explorer::RenameExplorerObject;
+using explorer::RunAssemblySetup;
+using explorer::WriteAssemblySetupFile;
+using explorer::WriteAssemblySummaryFile;
+
 using uikit::CAnimateCtrl;
 using uikit::CWyvDialog;
 using uikit::FileDialogChoice;

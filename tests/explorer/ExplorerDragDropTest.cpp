@@ -31,6 +31,10 @@
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
 
+using explorer::MakeObjectsMimeData;
+using explorer::ObjectExchangeBlock;
+using explorer::ObjectsMimeData;
+
 namespace {
 
 using explorer::CExplorerFrame;

@@ -41,6 +41,11 @@
 #include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
+using explorer::CObjectList;
+using explorer::ExplorerState;
+using explorer::RenameExplorerObject;
+using explorer::XObjListColumn;
+
 using app::DocumentPrompter;
 using app::SaveAnswer;
 

@@ -32,6 +32,26 @@
 #include "uikit/model/FileDialog.h"
 #include "uikit/model/KitMessages.h"
 
+using explorer::CDBFieldDef;
+using explorer::CIconTextComboBoxDB;
+using explorer::CObjectList;
+using explorer::colLength;
+using explorer::colStatus;
+using explorer::colType;
+using explorer::CSetTree;
+using explorer::CXObjListBox;
+using explorer::CXSetListBox;
+using explorer::CXTableBox;
+using explorer::CXTableComboBox;
+using explorer::ExplorerColumnId;
+using explorer::MakeDropMenu;
+using explorer::ObjectListModel;
+using explorer::ObjectTypeIcon;
+using explorer::SetTreeModel;
+using explorer::showAll;
+using explorer::showContigs;
+using explorer::XObjListColumn;
+
 using uikit::FileDialogChoice;
 using uikit::FileDialogRequest;
 using uikit::FileDialogService;

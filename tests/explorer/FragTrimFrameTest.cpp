@@ -36,6 +36,17 @@
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
 
+using explorer::CFragEndTrimmerSettingsDialog;
+using explorer::ContigsShowingFragment;
+using explorer::CPolyLinkerCtrl;
+using explorer::CTrimProgress;
+using explorer::CVecMolSeqManager;
+using explorer::FragVecTrimSettingsDialog;
+using explorer::TrimCounts;
+using explorer::TrimMode;
+using explorer::TrimRunResult;
+using explorer::TrimTask;
+
 namespace {
 
 using explorer::FragTrimFrame;

@@ -6,6 +6,15 @@
 #include "explorer/ListTableWriter.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 
+using explorer::CDBFieldDef;
+using explorer::CObjectList;
+using explorer::colDescription;
+using explorer::colLength;
+using explorer::ExplorerColumnId;
+using explorer::ListTable;
+using explorer::WriteListTable;
+using explorer::XObjListColumn;
+
 namespace {
 
 class StringSink : public platform::ByteSink {

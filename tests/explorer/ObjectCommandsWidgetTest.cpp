@@ -39,6 +39,35 @@
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
 
+using explorer::CopyObjects;
+using explorer::DeleteObjects;
+using explorer::DetailsOptionsPage;
+using explorer::DropActionFor;
+using explorer::EditObject;
+using explorer::EndObjectLabelEdit;
+using explorer::ExchangeToken;
+using explorer::ExplorerColumnsSheet;
+using explorer::ExplorerOptionsSheet;
+using explorer::kObjectsMimeType;
+using explorer::LabelEditResult;
+using explorer::MakeDropMenu;
+using explorer::MakeObjectsMimeData;
+using explorer::MakeReverseComplement;
+using explorer::ObjectCommandContext;
+using explorer::ObjectEditDialog;
+using explorer::ObjectEditRunner;
+using explorer::ObjectEditText;
+using explorer::ObjectExchangeBlock;
+using explorer::ObjectPropertiesSheet;
+using explorer::ObjectPropsPage;
+using explorer::ObjectsMimeData;
+using explorer::OpenObjects;
+using explorer::PasteFromClipboard;
+using explorer::PasteObjects;
+using explorer::ShowColumnsSheet;
+using explorer::ShowObjectProperties;
+using explorer::ShowOptionsSheet;
+
 using app::DocumentPrompter;
 using app::ProjectDocument;
 using app::ProjectServices;

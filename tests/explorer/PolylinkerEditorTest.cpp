@@ -16,6 +16,8 @@
 #include "sequencing/trim/ContaminationDesc.h"
 #include "tests/explorer_model/PolylinkerTestSupport.h"
 
+using explorer::CVecMolSeqManager;
+
 namespace {
 
 constexpr char kVector[] = "GAATTCGAGCTCGGTACCCGGGGATCC";

@@ -16,6 +16,18 @@
 #include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
+using explorer::AddFragmentsRequest;
+using explorer::ExplorerFileImport;
+using explorer::ExplorerImportServices;
+using explorer::ExportCommandEnabled;
+using explorer::ExportFormat;
+using explorer::ExportRequest;
+using explorer::ImportExplorerFile;
+using explorer::OpenProjectRequest;
+using explorer::ProjectCommandConditions;
+using explorer::ProjectFileCommandEnabled;
+using explorer::RefusalMessage;
+
 using app::DefaultFileRecognitionProbes;
 
 using uikit::FileDialogRequest;

@@ -8,6 +8,14 @@
 #include <optional>
 #include <string>
 
+using explorer::CanAssembleSelection;
+using explorer::CanCallPeaks;
+using explorer::ConvertTarget;
+using explorer::DismissTarget;
+using explorer::ObjectCommandContext;
+using explorer::PeakCallSelection;
+using explorer::SummaryTarget;
+
 namespace {
 
 const CObjInfo kMain("MAIN", 0, objMainSet, -1);

@@ -11,6 +11,8 @@
 #include "sequencing/assembly/AssemblyJob.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 
+using explorer::FillAssemblyJob;
+
 namespace {
 
 class AssemblyJobBuilder : public project_test::ProjectFixture {

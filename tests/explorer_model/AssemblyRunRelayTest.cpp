@@ -17,6 +17,8 @@
 #include "tests/sequencing/assembly/HeldRunTestSupport.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 
+using explorer::AssemblyRunRelay;
+
 namespace {
 
 // The reports a busy dialog is behind on, and the report a cancelled run is held at.

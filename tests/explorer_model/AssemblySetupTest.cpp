@@ -13,6 +13,17 @@
 #include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
+using explorer::ApplyAssemblySetup;
+using explorer::AssemblySetupField;
+using explorer::AssemblySetupFields;
+using explorer::AssemblySetupFileBlock;
+using explorer::AssemblySetupPage;
+using explorer::AssemblySetupSource;
+using explorer::FormatAssemblySetupValue;
+using explorer::ReadAssemblySetupFile;
+using explorer::TakeAssemblySetupValue;
+using explorer::WriteAssemblySetupFile;
+
 namespace {
 
 const AssemblySetupField& Field(int controlId) {

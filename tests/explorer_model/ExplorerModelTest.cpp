@@ -12,6 +12,34 @@
 #include "tests/explorer_model/ScriptedShell.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 
+using explorer::AddObjectsToExplorerFolder;
+using explorer::CDBFieldDef;
+using explorer::colChromatogram;
+using explorer::colComment;
+using explorer::colContigCount;
+using explorer::colDateCreated;
+using explorer::colDescription;
+using explorer::CollectChildEntries;
+using explorer::colLength;
+using explorer::colSettingsDescription;
+using explorer::colStatus;
+using explorer::colType;
+using explorer::CompareExplorerEntries;
+using explorer::CSubsetInfo;
+using explorer::DeleteExplorerItems;
+using explorer::ExplorerColumnId;
+using explorer::ExplorerEntryList;
+using explorer::ExplorerShell;
+using explorer::GetExplorerCellText;
+using explorer::GetExplorerChildCount;
+using explorer::GetExplorerColumnId;
+using explorer::GetExplorerColumns;
+using explorer::GetExplorerItemCount;
+using explorer::GetExplorerItemInfo;
+using explorer::GetStorageWord;
+using explorer::IsWithinAssembly;
+using explorer::RenameExplorerObject;
+
 namespace {
 
 CDBFieldDef Column(ExplorerColumnId id) {

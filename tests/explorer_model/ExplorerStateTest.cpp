@@ -14,6 +14,22 @@
 #include "sequencing/project/ObjectNames.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 
+using explorer::CDBFieldDef;
+using explorer::colLength;
+using explorer::colType;
+using explorer::ExplorerCaption;
+using explorer::ExplorerMessagePaneText;
+using explorer::ExplorerModePaneText;
+using explorer::ExplorerSelection;
+using explorer::ExplorerSetPaneText;
+using explorer::ExplorerState;
+using explorer::ExplorerStatusInput;
+using explorer::ProjectTreePrintJob;
+using explorer::ValidateExplorerState;
+using explorer::ViewProfileSection;
+using explorer::ViewProfileSectionName;
+using explorer::XObjListColumn;
+
 namespace {
 
 class ExplorerStateTest : public project_test::ProjectFixture {

@@ -10,6 +10,24 @@
 #include "sequencing/project/ObjectNames.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 
+using explorer::CDBFieldDef;
+using explorer::CObjectList;
+using explorer::colLength;
+using explorer::CSetTree;
+using explorer::FormatIconTextEntry;
+using explorer::IconTextEntry;
+using explorer::IsIndentedInObjectList;
+using explorer::IsListedInObjectList;
+using explorer::IsStorableColumnWidth;
+using explorer::ParseIconTextEntry;
+using explorer::SetTreeItem;
+using explorer::showAll;
+using explorer::showContigs;
+using explorer::StripIconTextEntry;
+using explorer::TableComboImageOf;
+using explorer::TableTypeImageOf;
+using explorer::XObjListColumn;
+
 TEST(ObjectListColumns, SpecTexts) {
     struct Case {
         const char* spec;

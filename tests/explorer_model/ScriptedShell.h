@@ -12,7 +12,7 @@
 
 namespace explorer_test {
 
-class ScriptedShell : public ExplorerShell {
+class ScriptedShell : public explorer::ExplorerShell {
 public:
     CKySeqProject* GetProject() override { return project; }
     CKySeqProject* NewProject() override { return project; }

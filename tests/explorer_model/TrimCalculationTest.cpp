@@ -27,6 +27,26 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TraceRead.h"
 
+using explorer::ApplyTrims;
+using explorer::CalculateTrims;
+using explorer::CanStartTrimming;
+using explorer::ContigsShowingFragment;
+using explorer::FragmentsToTrim;
+using explorer::GoodBasesText;
+using explorer::MakeTrimStripText;
+using explorer::ObjectCommandContext;
+using explorer::StripTrims;
+using explorer::TrimApplyShell;
+using explorer::TrimBasesText;
+using explorer::TrimCalculation;
+using explorer::TrimCounts;
+using explorer::TrimOutcome;
+using explorer::TrimProgressTrack;
+using explorer::TrimProgressView;
+using explorer::TrimRunResult;
+using explorer::TrimStripText;
+using explorer::TrimTask;
+
 namespace {
 
 // A trimmer that answers fixed counts, or cancels the job as a user would while it runs.

@@ -13,6 +13,13 @@
 #include "sequencing/trim/ContaminationDesc.h"
 #include "tests/explorer_model/PolylinkerTestSupport.h"
 
+using explorer::EndTrimLine;
+using explorer::EndTrimLines;
+using explorer::EndTrimPiece;
+using explorer::TakeDialogInteger;
+using explorer::TakeEndTrimValue;
+using explorer::VectorTrimFields;
+
 using polylinker_test::MarksOf;
 
 TEST(PolylinkerSites, MarksFollowEditsOfTheVector) {

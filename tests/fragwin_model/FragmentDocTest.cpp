@@ -10,6 +10,12 @@
 #include "tests/fragwin_model/FragmentModelTestSupport.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 
+using explorer::CDBFieldDef;
+using explorer::GetExplorerCellText;
+using explorer::GetExplorerColumnId;
+using explorer::StripTrims;
+using explorer::TrimFragmentEnds;
+
 namespace {
 
 using project_test::Placement;

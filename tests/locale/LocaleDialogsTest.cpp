@@ -12,6 +12,12 @@
 #include "tests/locale/LocaleTestSupport.h"
 #include "tests/support/ModalAnswer.h"
 
+using explorer::AssemblySetupField;
+using explorer::AssemblySetupFields;
+using explorer::CAssemblyOptionsPropertySheet;
+using explorer::FormatAssemblySetupValue;
+using explorer::TakeAssemblySetupValue;
+
 using uikit::FileDialogChoice;
 using uikit::FileDialogRequest;
 using uikit::FileDialogService;

@@ -19,6 +19,9 @@
 #include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
+using explorer::ReadAssemblySetupFile;
+using explorer::WriteAssemblySetupFile;
+
 using app::CWyvArchive;
 
 namespace {

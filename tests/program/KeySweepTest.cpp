@@ -57,6 +57,9 @@
 #include "uikit/MessageDlg.h"
 #include "uikit/model/SuiteProfile.h"
 
+using explorer::CVecMolSeqManager;
+using explorer::FragVecTrimSettingsDialog;
+
 using uikit::kHintsSection;
 using uikit::WyvWriteSuiteProfileInt;
 

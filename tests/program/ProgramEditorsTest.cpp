@@ -36,6 +36,9 @@
 #include "tests/support/FileContents.h"
 #include "tests/support/ModalAnswer.h"
 
+using explorer::CVecMolSeqManager;
+using explorer::FragVecTrimSettingsDialog;
+
 using contigwin::CContigAlignmentView;
 using contigwin::CContigFrame;
 using contigwin::CMoveFragDialog;

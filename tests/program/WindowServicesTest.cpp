@@ -65,6 +65,8 @@
 #include "uikit/TipWindow.h"
 #include "uikit/print/PrintSetupDialog.h"
 
+using explorer::CXTableBox;
+
 using app::TwMessageBox;
 
 using uikit::CCameraDlg;

@@ -13,6 +13,7 @@
 #include "sequencing/project/ObjectNames.h"
 
 namespace explorer {
+
 namespace {
 
 void EnableWhen(ExplorerCommandTable& table, app::cmd::Id id,

@@ -26,6 +26,8 @@ using uikit::FileDialogService;
 using uikit::SplitFileDialogFilter;
 using uikit::WyvRunPropertySheet;
 
+namespace explorer {
+
 namespace {
 
 QWidget* MainWindow(app::Application& application) {
@@ -179,3 +181,5 @@ bool WriteAssemblySummaryFile(app::Application& application, FileDialogService& 
     }
     return true;
 }
+
+}  // namespace explorer

@@ -22,6 +22,8 @@ namespace app {
 class Application;
 }
 
+namespace explorer {
+
 // What an assembly launch did: whether an assembly was added and, then, the name of its set,
 // which the explorer shows (with the bar left as it is), refreshing everything and applying the
 // set tree's selection.
@@ -68,3 +70,5 @@ std::optional<CObjInfo> ConvertContigToFragment(app::Application& application,
 // assembly to, and writes it; a failure is reported. True when written.
 bool WriteAssemblySummaryFile(app::Application& application, uikit::FileDialogService& files,
                               const std::string& assemblyName);
+
+}  // namespace explorer

@@ -21,6 +21,8 @@ using uikit::SplitFileDialogFilter;
 using platform::qt::FromAnsi;
 using platform::qt::ToAnsi;
 
+namespace explorer {
+
 namespace {
 
 QString EditName(int controlId) {
@@ -229,3 +231,5 @@ FileDialogRequest AssemblySetupFileRequest(FileDialogRequest::Mode mode) {
     request.noReadOnlyReturn = mode == FileDialogRequest::save;
     return request;
 }
+
+}  // namespace explorer

@@ -15,6 +15,8 @@
 class QLineEdit;
 class QPushButton;
 
+namespace explorer {
+
 // A page of the sheet: a label and an edit for each value of the page, top to bottom in the
 // page's order. Every value starts at 0 until the sheet fills the page.
 class CAssemblySetupPage : public uikit::CWyvPropertyPage {
@@ -107,3 +109,5 @@ private:
 
 // The open and save dialogs of assembly setup files.
 uikit::FileDialogRequest AssemblySetupFileRequest(uikit::FileDialogRequest::Mode mode);
+
+}  // namespace explorer

@@ -18,6 +18,8 @@ using app::CTWDialog;
 using uikit::CAnimateCtrl;
 using uikit::WyvSetDlgItemText;
 
+namespace explorer {
+
 bool CCapDlg::HubRunHost::StartAssemblyThread(CAssemblyJob* job) {
     return m_hub.OnAppNotify(app::AppNotify::startAssembly, job) != 0;
 }
@@ -117,3 +119,5 @@ void CCapDlg::EndRun(std::int32_t result) {
     m_animation->Stop();
     QDialog::done(result == IdOk ? QDialog::Accepted : QDialog::Rejected);
 }
+
+}  // namespace explorer

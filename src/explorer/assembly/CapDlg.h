@@ -23,6 +23,8 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
+namespace explorer {
+
 class CCapDlg final : public app::CTWDialog, private AssemblyProgressView {
 public:
     static constexpr int kTemplateId = 161;
@@ -72,3 +74,5 @@ private:
     bool m_cancelledEarly = false;  // Cancel came before the run began
     bool m_ended = false;
 };
+
+}  // namespace explorer

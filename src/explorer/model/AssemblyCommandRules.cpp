@@ -1,5 +1,7 @@
 #include "explorer/model/AssemblyCommandRules.h"
 
+namespace explorer {
+
 namespace {
 
 std::optional<CObjInfo> SingleSelected(const ObjectCommandContext& scope) {
@@ -81,3 +83,5 @@ std::optional<CObjInfo> SummaryTarget(const ObjectCommandContext& scope) {
     }
     return IfType(scope.shownSet, objAssembly, objAssembly);
 }
+
+}  // namespace explorer

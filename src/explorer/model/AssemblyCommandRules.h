@@ -17,6 +17,8 @@
 // the single selected object needs no focus, and the set selected in the tree counts even while
 // the list is the active pane.
 
+namespace explorer {
+
 // "&Assemble Selected Fragments": the list is active and more than one object is
 // selected (contigs count).
 bool CanAssembleSelection(const ObjectCommandContext& scope);
@@ -40,3 +42,5 @@ std::optional<CObjInfo> ConvertTarget(const ObjectCommandContext& scope);
 // "Assembly S&ummary...": the set under the context menu, else the single object
 // selected in the active list, else the shown set, when that is an assembly.
 std::optional<CObjInfo> SummaryTarget(const ObjectCommandContext& scope);
+
+}  // namespace explorer

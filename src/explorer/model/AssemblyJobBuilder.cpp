@@ -4,6 +4,8 @@
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/project/KySeqProject.h"
 
+namespace explorer {
+
 bool FillAssemblyJob(CAssemblyJob& job, CKySeqProject& project,
                      const std::vector<CObjInfo>& selection, const std::string& setName,
                      std::int32_t setType) {
@@ -41,3 +43,5 @@ bool FillAssemblyJob(CAssemblyJob& job, CKySeqProject& project,
     job.m_ids = &project;
     return true;
 }
+
+}  // namespace explorer

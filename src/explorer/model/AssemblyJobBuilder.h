@@ -13,6 +13,8 @@
 class CAssemblyJob;
 class CKySeqProject;
 
+namespace explorer {
+
 // Whether an assembly can start from a set of this type: the main set (1) or an assembly (2).
 inline bool IsAssemblyParentSet(std::int32_t setType) {
     return setType == objMainSet || setType == objAssembly;
@@ -31,3 +33,5 @@ bool FillAssemblyJob(CAssemblyJob& job, CKySeqProject& project,
 
 // The message the explorer shows when a launch added no assembly.
 inline constexpr const char* kNoContigsAssembled = "No contigs were assembled.";
+
+}  // namespace explorer

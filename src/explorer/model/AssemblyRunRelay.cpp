@@ -2,6 +2,8 @@
 
 #include "sequencing/assembly/AssemblyRun.h"
 
+namespace explorer {
+
 AssemblyRunRelay::AssemblyRunRelay(CAssemblyRun& run, Post post)
     : m_run(run), m_post(std::move(post)) {}
 
@@ -31,3 +33,5 @@ void AssemblyRunRelay::OnCapFailure() {
         m_run.OnCapFailure();
     });
 }
+
+}  // namespace explorer

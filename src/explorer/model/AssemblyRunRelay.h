@@ -13,6 +13,8 @@
 
 class CAssemblyRun;
 
+namespace explorer {
+
 class AssemblyRunRelay final : public CapListener {
 public:
     // Queues a call to run later on the dialog's thread; called from the worker's thread.
@@ -33,3 +35,5 @@ private:
     // update the record, which that call reads.
     std::atomic<bool> m_progressQueued{false};
 };
+
+}  // namespace explorer

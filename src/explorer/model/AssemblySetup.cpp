@@ -13,6 +13,8 @@
 #include "platform/FileException.h"
 #include "platform/NumberText.h"
 
+namespace explorer {
+
 namespace {
 
 using S = CAssemblySettings;
@@ -165,3 +167,5 @@ CAssemblySettings AssemblySetupFileBlock(const CAssemblySettings& shown,
     CopyAssemblySetupValues(shown, block);
     return block;
 }
+
+}  // namespace explorer

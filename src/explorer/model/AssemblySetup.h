@@ -12,6 +12,8 @@
 #include "platform/Result.h"
 #include "sequencing/project/AssemblySettings.h"
 
+namespace explorer {
+
 // The sheet's two pages.
 enum class AssemblySetupPage { contigAssembly, alignment };
 
@@ -83,3 +85,5 @@ platform::Status WriteAssemblySetupFile(const std::string& path, CAssemblySettin
 // thirteen values and description.
 CAssemblySettings AssemblySetupFileBlock(const CAssemblySettings& shown,
                                          const CAssemblySettings& application);
+
+}  // namespace explorer

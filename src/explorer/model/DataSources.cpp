@@ -1,5 +1,7 @@
 #include "explorer/model/DataSources.h"
 
+namespace explorer {
+
 namespace {
 constexpr const char* kAddSourceMessage = "Add Source Wizard";
 constexpr const char* kEditSourceMessage = "Edit Source Wizard";
@@ -49,3 +51,5 @@ std::string DataSourceList::Edit(std::size_t index) const {
     return entries_[index].m_kind == CDataSource::kindAddSource ? kAddSourceMessage
                                                                 : kEditSourceMessage;
 }
+
+}  // namespace explorer

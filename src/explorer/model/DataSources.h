@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace explorer {
+
 // The explorer window a source opened, as the sources see it.
 class DataSourceClient {
 public:
@@ -58,3 +60,5 @@ public:
 private:
     std::vector<CDataSource> entries_;
 };
+
+}  // namespace explorer

@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+namespace explorer {
+
 std::string_view WithoutDialogBlanks(std::string_view text) {
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
     while (!text.empty() && blank(text.front())) {
@@ -50,3 +52,5 @@ platform::Result<std::int32_t> TakeDialogInteger(std::string_view text) {
     return TakeDialogInteger(text, std::numeric_limits<std::int32_t>::min(),
                              std::numeric_limits<std::int32_t>::max());
 }
+
+}  // namespace explorer

@@ -10,6 +10,8 @@
 
 #include "platform/Result.h"
 
+namespace explorer {
+
 // The text without the blanks (spaces and tabs) around it.
 std::string_view WithoutDialogBlanks(std::string_view text);
 
@@ -22,3 +24,5 @@ platform::Result<std::int32_t> TakeDialogInteger(std::string_view text, std::int
                                                  std::int32_t maximum);
 // Any integer.
 platform::Result<std::int32_t> TakeDialogInteger(std::string_view text);
+
+}  // namespace explorer

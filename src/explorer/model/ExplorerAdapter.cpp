@@ -9,6 +9,8 @@
 #include "sequencing/project/KySeqProject.h"
 #include "sequencing/project/ObjectNames.h"
 
+namespace explorer {
+
 namespace {
 
 CAssemblyTree* RootOf(const CKySeqProject* project) {
@@ -344,3 +346,5 @@ bool AddObjectsToExplorerFolder(ExplorerShell& shell, std::int32_t position,
     }
     return result;
 }
+
+}  // namespace explorer

@@ -12,6 +12,8 @@
 #include "records/explorer/ObjInfo.h"
 
 class CKySeqProject;
+namespace explorer {
+
 class ExplorerShell;
 
 using ExplorerEntryList = std::vector<const CObjInfo*>;
@@ -66,3 +68,5 @@ inline bool ExplorerOpAllowed() {
 inline bool ExplorerOpRefused() {
     return false;
 }
+
+}  // namespace explorer

@@ -12,6 +12,8 @@
 #include "sequencing/project/KySeqProject.h"
 #include "sequencing/util/Utilities.h"
 
+namespace explorer {
+
 namespace {
 
 struct ColumnTitle {
@@ -297,3 +299,5 @@ bool IsLooseFragmentEntry(const CObjInfo& entry) {
 bool IsContigFragmentEntry(const CObjInfo& entry) {
     return entry.m_type == objFragmentInContig;
 }
+
+}  // namespace explorer

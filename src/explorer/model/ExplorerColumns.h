@@ -13,6 +13,8 @@
 
 class CKySeqProject;
 
+namespace explorer {
+
 enum ExplorerColumnId : std::int32_t {
     colType = 0,
     colLength = 1,
@@ -56,3 +58,5 @@ std::string GetStorageWord(int kind, bool capitalise);
 bool IsContigEntry(const CObjInfo& entry);          // types 7 and 8
 bool IsLooseFragmentEntry(const CObjInfo& entry);   // types 3, 5 and 6
 bool IsContigFragmentEntry(const CObjInfo& entry);  // type 4
+
+}  // namespace explorer

@@ -10,6 +10,8 @@
 
 class CKySeqProject;
 
+namespace explorer {
+
 class ExplorerShell {
 public:
     enum Answer { answerYes, answerNo, answerCancel };
@@ -32,3 +34,5 @@ public:
     // save question (Yes saves, No drops the edits); false when the user cancelled one.
     virtual bool AskToCloseContigWindows(const std::vector<std::int32_t>& contigIds) = 0;
 };
+
+}  // namespace explorer

@@ -5,6 +5,8 @@
 
 #include "explorer/model/ExplorerAdapter.h"
 
+namespace explorer {
+
 CObjInfo StateSetDescriptor(const ExplorerState& state) {
     return CObjInfo(state.setName, 0, state.setType, -1);
 }
@@ -96,3 +98,5 @@ std::string ExplorerSetPaneText(const ExplorerStatusInput& input) {
 std::string ExplorerModePaneText(int treeView) {
     return treeView == 1 ? "Content View" : "History View";
 }
+
+}  // namespace explorer

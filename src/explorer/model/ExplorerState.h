@@ -20,6 +20,8 @@ namespace platform {
 class Profile;
 }
 
+namespace explorer {
+
 // The explorer's state (the frame keeps one; commands of the set tree's context menu act on a
 // temporary one for the right-clicked set).
 struct ExplorerState {
@@ -82,3 +84,5 @@ std::string ExplorerMessagePaneText(const ExplorerStatusInput& input);
 std::string ExplorerSetPaneText(const ExplorerStatusInput& input);
 // The mode pane: "Content View" or "History View".
 std::string ExplorerModePaneText(int treeView);
+
+}  // namespace explorer

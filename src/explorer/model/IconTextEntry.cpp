@@ -4,6 +4,8 @@
 #include <cctype>
 #include <climits>
 
+namespace explorer {
+
 std::string FormatIconTextEntry(std::string_view text, int image, int indent) {
     std::string entry(static_cast<std::size_t>(std::max(0, indent)), ' ');
     if (image >= 0)
@@ -61,3 +63,5 @@ int TableTypeImageOf(std::string_view text) {
 int TableComboImageOf(std::int64_t itemData) {
     return itemData < 0 || itemData > 20 ? 0 : static_cast<int>(itemData);
 }
+
+}  // namespace explorer

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace explorer {
+
 struct IconTextEntry {
     int image = -1;            // -1: no image
     int indent = 0;            // levels, one blank each
@@ -27,3 +29,5 @@ std::string StripIconTextEntry(std::string_view entry);
 int TableTypeImageOf(std::string_view text);
 // The image kept as an entry's item data, 0 when it lies outside 0 to 20.
 int TableComboImageOf(std::int64_t itemData);
+
+}  // namespace explorer

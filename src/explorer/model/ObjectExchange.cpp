@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <random>
 
+namespace explorer {
+
 namespace {
 
 std::string Decimal(std::int64_t value) {
@@ -128,3 +130,5 @@ std::vector<std::string> ObjectNames(const ObjectExchangeBlock& block) {
     }
     return names;
 }
+
+}  // namespace explorer

@@ -14,6 +14,8 @@
 #include "platform/Result.h"
 #include "records/explorer/ObjInfo.h"
 
+namespace explorer {
+
 // The random value that marks this run's blocks; made once per run and handed to whoever writes
 // or reads them.
 class ExchangeToken {
@@ -56,3 +58,5 @@ std::string FormatObjectText(const ObjectExchangeBlock& block);
 
 // The names of the objects, in order (for the drop file's names).
 std::vector<std::string> ObjectNames(const ObjectExchangeBlock& block);
+
+}  // namespace explorer

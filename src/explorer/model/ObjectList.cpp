@@ -7,6 +7,8 @@
 
 #include "explorer/model/ExplorerAdapter.h"
 
+namespace explorer {
+
 namespace {
 
 // The header of a column is read into a buffer of 120 characters.
@@ -247,3 +249,5 @@ ListTable CObjectList::MakeTable(const CKySeqProject* project,
     }
     return table;
 }
+
+}  // namespace explorer

@@ -12,6 +12,8 @@
 
 #include "explorer/model/ExplorerColumns.h"
 
+namespace explorer {
+
 // One column of the object list: a column definition with its header title, width, alignment
 // and sort direction. Saved in the profile as a column code "+l$100" (direction, alignment, "$"
 // and the width).
@@ -139,3 +141,5 @@ private:
     std::vector<XObjListColumn>* m_columns = nullptr;
     std::vector<const CObjInfo*> m_items;
 };
+
+}  // namespace explorer

@@ -4,6 +4,8 @@
 #include "explorer/model/ExplorerColumns.h"
 #include "sequencing/project/KySeqProject.h"
 
+namespace explorer {
+
 namespace {
 
 void AddColumnRows(const CKySeqProject* project, int dataKind, const CObjInfo& object,
@@ -102,3 +104,5 @@ std::vector<RelativesNode> CollectRelatives(const CKySeqProject* project, int da
     }
     return {std::move(root)};
 }
+
+}  // namespace explorer

@@ -13,6 +13,8 @@
 
 class CKySeqProject;
 
+namespace explorer {
+
 struct ObjectPropertySheet {
     std::string caption;        // the caption base followed by " Properties"
     std::string nameText;       // the general page's name
@@ -45,3 +47,5 @@ std::string RelativesHeading(const CObjInfo& assembly, bool parents);
 // assembly has no parent or no child.
 std::vector<RelativesNode> CollectRelatives(const CKySeqProject* project, int dataKind,
                                             const CObjInfo& assembly, bool parents);
+
+}  // namespace explorer

@@ -7,6 +7,8 @@
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqProject.h"
 
+namespace explorer {
+
 namespace {
 
 bool IsTreeObject(std::int32_t type) {
@@ -238,3 +240,5 @@ bool CanReverseComplement(const ObjectCommandContext& c) {
 bool CanCopyObjects(const ObjectCommandContext& c) {
     return CanDeleteObjects(c);
 }
+
+}  // namespace explorer

@@ -17,6 +17,8 @@
 
 class CKySeqProject;
 
+namespace explorer {
+
 // The name rules of a rename in one place (sequencing/project/ObjectNames.h): the rules of new
 // object names (objects in the list) or of new item names (sets in the tree, which also refuse
 // the reserved item name), then the uniqueness check. A refusal is shown with the error icon.
@@ -115,3 +117,5 @@ bool CanRenameObject(const ObjectCommandContext& c);       // "Re&name"
 bool CanDeleteObjects(const ObjectCommandContext& c);      // "&Delete from Project"
 bool CanReverseComplement(const ObjectCommandContext& c);  // "&Make reverse complement"
 bool CanCopyObjects(const ObjectCommandContext& c);        // "&Copy"
+
+}  // namespace explorer

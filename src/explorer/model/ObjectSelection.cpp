@@ -4,6 +4,8 @@
 
 #include "records/explorer/ObjInfo.h"
 
+namespace explorer {
+
 namespace {
 
 std::int32_t CommonTypeOf(const ObjectSelection::Items& objects) {
@@ -34,3 +36,5 @@ const ObjectSelection::Items& ObjectSelection::Objects() const {
     static const Items none;
     return shared_ ? shared_->objects : none;
 }
+
+}  // namespace explorer

@@ -14,6 +14,8 @@
 
 class CObjInfo;
 
+namespace explorer {
+
 class ObjectSelection {
 public:
     using Items = std::vector<const CObjInfo*>;
@@ -42,3 +44,5 @@ private:
     };
     std::shared_ptr<const Shared> shared_;  // null: nothing selected
 };
+
+}  // namespace explorer

@@ -13,6 +13,8 @@
 #include "sequencing/project/KySeqFragList.h"
 #include "sequencing/project/KySeqProject.h"
 
+namespace explorer {
+
 namespace {
 
 std::string FileName(const std::string& path) {
@@ -222,3 +224,5 @@ DroppedImport ImportSequenceText(DroppedFileSink& sink, const std::string& text,
     }
     return outcome;
 }
+
+}  // namespace explorer

@@ -15,6 +15,8 @@
 #include "sequencing/project/DocumentFileType.h"
 
 class CKySeqProject;
+namespace explorer {
+
 class ExplorerShell;
 
 // Whether "&Move Here" is offered for a drag. Moving would copy the objects into the main set
@@ -78,3 +80,5 @@ DroppedImport ImportDroppedFiles(DroppedFileSink& sink, const std::vector<std::s
 // without a name is called "Pasted sequence". Anything else is refused and changes nothing.
 DroppedImport ImportSequenceText(DroppedFileSink& sink, const std::string& text,
                                  const std::string& scratchFolder, const FileSniffer& sniff);
+
+}  // namespace explorer

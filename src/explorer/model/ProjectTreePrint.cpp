@@ -8,6 +8,8 @@
 
 using namespace platform;
 
+namespace explorer {
+
 ProjectTreePrintJob::ProjectTreePrintJob(CAssemblyTree& tree, const std::string* projectName)
     : tree_(tree), header_(ExplorerCaption(projectName)) {}
 
@@ -73,3 +75,5 @@ void ProjectTreePrintJob::OnPrint(DeviceContext& dc, CPrintInfo& info) {
 void ProjectTreePrintJob::OnEndPrinting(DeviceContext&, CPrintInfo&) {
     tree_.DeletePrintFont();
 }
+
+}  // namespace explorer

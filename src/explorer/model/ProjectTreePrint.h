@@ -14,6 +14,8 @@
 
 class CAssemblyTree;
 
+namespace explorer {
+
 class ProjectTreePrintJob final : public platform::PrintJob {
 public:
     static constexpr int kPageWidth = 2349;
@@ -45,3 +47,5 @@ private:
     platform::LogFont headerFont_;
     CRect body_;
 };
+
+}  // namespace explorer

@@ -6,6 +6,8 @@
 #include "explorer/model/ExplorerColumns.h"
 #include "platform/TextCase.h"
 
+namespace explorer {
+
 namespace {
 
 std::unique_ptr<SetTreeItem> MakeItem(const CObjInfo* descriptor, std::string label,
@@ -188,3 +190,5 @@ bool CSetTree::AcceptsDrop(const SetTreeItem* item, const std::string& sourceSet
         return sourceSet.empty();
     return item->descriptor->m_type == objAssembly && item->label != sourceSet;
 }
+
+}  // namespace explorer

@@ -16,6 +16,8 @@
 
 class CKySeqProject;
 
+namespace explorer {
+
 struct SetTreeItem {
     const CObjInfo* descriptor = nullptr;  // the tree's own root descriptor, or the project's
     std::string label;
@@ -92,3 +94,5 @@ private:
     CObjInfo m_rootDescriptor{kMainSetName, 0, objMainSet, -1};
     std::unique_ptr<SetTreeItem> m_root;
 };
+
+}  // namespace explorer

@@ -4,6 +4,8 @@
 
 #include "sequencing/fragment/KySeqFrag.h"
 
+namespace explorer {
+
 TrimCounts ClampTrims(TrimCounts counts, std::int32_t length) {
     const std::int32_t bases = std::max(length, 0);
     counts.right = std::clamp(counts.right, 0, bases);
@@ -125,3 +127,5 @@ void TrimCalculation::WaitForWorker() {
         m_worker.join();
     }
 }
+
+}  // namespace explorer

@@ -16,6 +16,8 @@
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/trim/FragTrimmer.h"
 
+namespace explorer {
+
 // One listed read: a copy of its fragment and the trimmer that judges the copy.
 struct TrimTask {
     std::unique_ptr<CKySeqFrag> copy;
@@ -117,3 +119,5 @@ private:
     std::atomic<bool> m_progressQueued{false};
     bool m_running = false;
 };
+
+}  // namespace explorer

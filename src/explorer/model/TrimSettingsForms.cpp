@@ -5,6 +5,8 @@
 
 #include "explorer/model/DialogIntegers.h"
 
+namespace explorer {
+
 namespace {
 
 using E = CFragEndTimSettings;
@@ -93,3 +95,5 @@ std::span<const VectorTrimField> VectorTrimFields() {
 platform::Result<std::int32_t> TakeEndTrimValue(const EndTrimPiece& piece, std::string_view text) {
     return TakeDialogInteger(text, piece.minimum, piece.maximum);
 }
+
+}  // namespace explorer

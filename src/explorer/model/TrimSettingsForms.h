@@ -13,6 +13,8 @@
 #include "sequencing/trim/FragEndTimSettings.h"
 #include "sequencing/trim/FragVecTimSettings.h"
 
+namespace explorer {
+
 // One piece of a line of the end trimmer's dialog.
 struct EndTrimPiece {
     enum class Kind { check, edit, label };
@@ -44,3 +46,5 @@ std::span<const VectorTrimField> VectorTrimFields();
 
 // The value of an edit's text checked against the piece's range.
 platform::Result<std::int32_t> TakeEndTrimValue(const EndTrimPiece& piece, std::string_view text);
+
+}  // namespace explorer

@@ -10,6 +10,8 @@
 #include "sequencing/project/KySeqProject.h"
 #include "sequencing/util/Iupac.h"
 
+namespace explorer {
+
 namespace {
 
 // The edit-mode flags of the copy that is cut: nine samples per base, edits applied.
@@ -197,3 +199,5 @@ std::int32_t ApplyTrims(CKySeqProject& project, const std::vector<StripTrims>& s
     }
     return trimmed;
 }
+
+}  // namespace explorer

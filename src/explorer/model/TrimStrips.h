@@ -17,6 +17,8 @@
 class CKySeqFrag;
 class CKySeqProject;
 
+namespace explorer {
+
 // The two kinds of trimming window.
 enum class TrimMode { ends, vector };
 
@@ -88,3 +90,5 @@ bool TrimFragmentEnds(CKySeqFrag& fragment, const StripTrims& trims);
 // and its assemblies are then dismissed. The number of reads trimmed.
 std::int32_t ApplyTrims(CKySeqProject& project, const std::vector<StripTrims>& strips,
                         TrimApplyShell& shell);
+
+}  // namespace explorer

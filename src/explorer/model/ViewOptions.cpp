@@ -6,6 +6,8 @@
 #include "explorer/model/ObjectList.h"
 #include "platform/Profile.h"
 
+namespace explorer {
+
 namespace {
 
 constexpr const char* kFieldsKey = "$Fields";
@@ -209,3 +211,5 @@ void DetailsFields::Store(ViewProfileSection& section) const {
     section.SetFieldNames(displayed_);
     section.SetColumnFormats(formats_);
 }
+
+}  // namespace explorer

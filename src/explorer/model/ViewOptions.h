@@ -18,6 +18,8 @@ namespace platform {
 class Profile;
 }
 
+namespace explorer {
+
 // "View " + storage word + " " + plural capitalised noun of the set type.
 std::string ViewProfileSectionName(int dataKind, std::int32_t setType);
 
@@ -101,3 +103,5 @@ inline int CopyPageSelection(int exchangeFormat) {
 inline int ExchangeFormatOfCopyPage(int selection) {
     return selection >= 0 && selection <= 2 ? selection + 1 : 1;
 }
+
+}  // namespace explorer

@@ -22,6 +22,8 @@ using uikit::FileDialogChoice;
 using uikit::FileDialogRequest;
 using uikit::FileDialogService;
 
+namespace explorer {
+
 namespace {
 
 constexpr char kEndSetupFilter[] =
@@ -168,3 +170,5 @@ void CFragEndTrimmerSettingsDialog::SaveToFile() {
     }
     RunSetupFileAction(*this, "written to", choice->path, [&] { taken.WriteFile(choice->path); });
 }
+
+}  // namespace explorer

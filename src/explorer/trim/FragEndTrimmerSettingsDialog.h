@@ -15,6 +15,8 @@ class FileDialogService;
 class QCheckBox;
 class QLineEdit;
 
+namespace explorer {
+
 class CFragEndTrimmerSettingsDialog final : public app::CTWDialog {
 public:
     static constexpr int kTemplateId = 193;
@@ -48,3 +50,5 @@ private:
     std::map<int, QCheckBox*> m_checks;
     std::map<int, QLineEdit*> m_edits;
 };
+
+}  // namespace explorer

@@ -32,6 +32,8 @@ using uikit::FileDialogChoice;
 using uikit::FileDialogRequest;
 using uikit::FileDialogService;
 
+namespace explorer {
+
 namespace {
 
 constexpr char kSetupFilter[] =
@@ -380,3 +382,5 @@ void FragVecTrimSettingsDialog::accept() {
     }
     CTWDialog::accept();
 }
+
+}  // namespace explorer

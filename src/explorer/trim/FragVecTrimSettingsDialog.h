@@ -15,7 +15,12 @@
 #include "app/api/TWDialog.h"
 #include "sequencing/trim/FragVecTimSettings.h"
 
+namespace explorer {
+
 class CVecMolSeqManager;
+
+}  // namespace explorer
+
 namespace uikit {
 class FileDialogService;
 }  // namespace uikit
@@ -28,6 +33,8 @@ class QVBoxLayout;
 namespace platform {
 class Profile;
 }
+
+namespace explorer {
 
 class FragVecTrimSettingsDialog final : public app::CTWDialog {
 public:
@@ -88,3 +95,5 @@ private:
     QLabel* m_hint = nullptr;
     CVecMolSeqManager* m_editor = nullptr;
 };
+
+}  // namespace explorer

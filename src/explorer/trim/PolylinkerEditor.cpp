@@ -21,6 +21,8 @@
 #include "seqviewer/Ribbon.h"
 #include "seqviewer/SignalLane.h"
 
+namespace explorer {
+
 namespace {
 
 using SequenceViewer::CSignal;
@@ -346,3 +348,5 @@ void CVecMolSeqManager::contextMenuEvent(QContextMenuEvent* event) {
     menu->exec(at);
     event->accept();
 }
+
+}  // namespace explorer

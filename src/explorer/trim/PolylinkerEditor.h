@@ -18,6 +18,8 @@
 
 class CContaminationDesc;
 
+namespace explorer {
+
 class CPolyLinkerCtrl : public SequenceViewer::CSeqManager {
 public:
     static constexpr int kBasesPerRibbon = 50;
@@ -110,3 +112,5 @@ private:
     platform::qt::CommandTarget commands_;
     platform::qt::CommandActions* actions_ = nullptr;
 };
+
+}  // namespace explorer

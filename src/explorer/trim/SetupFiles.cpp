@@ -8,6 +8,8 @@ using uikit::CWyvDialog;
 using uikit::FileDialogRequest;
 using uikit::SplitFileDialogFilter;
 
+namespace explorer {
+
 FileDialogRequest SetupFileRequest(FileDialogRequest::Mode mode, const char* filter,
                                    const char* suffix, const std::string& folder) {
     FileDialogRequest request;
@@ -34,3 +36,5 @@ bool RunSetupFileAction(CWyvDialog& dialog, const char* verb, const std::string&
         return false;
     }
 }
+
+}  // namespace explorer

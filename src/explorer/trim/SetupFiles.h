@@ -12,6 +12,8 @@ namespace uikit {
 class CWyvDialog;
 }  // namespace uikit
 
+namespace explorer {
+
 // An open (the file must exist) or save (asks before replacing) request with the filter, the
 // extension given to a name typed without one, and the folder to start in.
 uikit::FileDialogRequest SetupFileRequest(uikit::FileDialogRequest::Mode mode, const char* filter,
@@ -21,3 +23,5 @@ uikit::FileDialogRequest SetupFileRequest(uikit::FileDialogRequest::Mode mode, c
 // <reason>" and leaves the dialog as it was. Whether the action succeeded.
 bool RunSetupFileAction(uikit::CWyvDialog& dialog, const char* verb, const std::string& path,
                         const std::function<void()>& action);
+
+}  // namespace explorer

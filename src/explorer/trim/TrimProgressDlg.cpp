@@ -15,6 +15,8 @@ using app::CTWDialog;
 
 using uikit::CAnimateCtrl;
 
+namespace explorer {
+
 CTrimProgress::CTrimProgress(const app::TopFrames& frames, std::vector<TrimTask> tasks,
                              QWidget* parent, TrimCalculation::Worker worker)
     : CTWDialog(kTemplateId, frames, parent),
@@ -90,3 +92,5 @@ void CTrimProgress::EndTrimCalculation(TrimOutcome outcome) {
     m_animation->Stop();
     QDialog::done(static_cast<int>(m_outcome.result));
 }
+
+}  // namespace explorer

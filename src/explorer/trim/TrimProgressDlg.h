@@ -16,6 +16,8 @@ class CAnimateCtrl;
 class QProgressBar;
 class QPushButton;
 
+namespace explorer {
+
 class CTrimProgress final : public app::CTWDialog, private TrimProgressView {
 public:
     static constexpr int kTemplateId = 201;
@@ -50,3 +52,5 @@ private:
     // Destroyed first: waits for a worker that still runs.
     TrimCalculation m_calculation;
 };
+
+}  // namespace explorer

@@ -5,6 +5,8 @@
 
 using uikit::CWyvDialog;
 
+namespace explorer {
+
 bool TrimSettingsEditor::EditEndSettings(CFragEndTimSettings& copy) {
     CFragEndTrimmerSettingsDialog dialog(m_frames, m_files, m_parent);
     dialog.SetSettings(copy);
@@ -24,3 +26,5 @@ bool TrimSettingsEditor::EditVectorSettings(CFragVecTimSettings& copy) {
     copy = dialog.GetSettings();
     return true;
 }
+
+}  // namespace explorer

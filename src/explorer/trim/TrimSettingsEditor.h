@@ -17,6 +17,8 @@ namespace platform {
 class Profile;
 }
 
+namespace explorer {
+
 class TrimSettingsEditor final : public CFragTrimSettingsEditor {
 public:
     // Everything given must outlive the editor.
@@ -33,3 +35,5 @@ private:
     platform::Profile& m_profile;
     QWidget* m_parent;
 };
+
+}  // namespace explorer
