@@ -194,7 +194,7 @@ void CSorlView::DrawHeader(platform::DeviceContext& dc, const platform::CPrintIn
     dc.DrawText("Alignment", box, kHeaderText | platform::DT_CENTER);
     box = rect;
     dc.DrawText("Page " + std::to_string(info.m_nCurPage), box, kHeaderText | platform::DT_RIGHT);
-    kit::DrawLine(dc, rect.left, rect.bottom, rect.right, rect.bottom);
+    uikit::DrawLine(dc, rect.left, rect.bottom, rect.right, rect.bottom);
 }
 
 void CSorlView::DrawFooter(platform::DeviceContext&, const platform::CPrintInfo&, const CRect&) {}

@@ -77,11 +77,11 @@ std::string CScrollWnd::FitTextWithEllipsis(const platform::DeviceContext& dc,
 }
 
 int CScrollWnd::TenthMillimetresX(int pixels) const {
-    return kit::PixelsToTenthMillimetres(pixels, logicalDpiX());
+    return uikit::PixelsToTenthMillimetres(pixels, logicalDpiX());
 }
 
 int CScrollWnd::TenthMillimetresY(int pixels) const {
-    return kit::PixelsToTenthMillimetres(pixels, logicalDpiY());
+    return uikit::PixelsToTenthMillimetres(pixels, logicalDpiY());
 }
 
 int CScrollWnd::GetHeightMM(int cap) const {
@@ -322,12 +322,12 @@ void CScrollWnd::PaintSelection(platform::DeviceContext& dc) {
         const platform::LogPen oldPen = dc.SelectPen({platform::PS_SOLID, 1, kRangeMarkColor});
         const int oldRop = dc.SetROP2(platform::R2_XORPEN);
         const int start = ColumnXWhole(whole, range.start);
-        kit::DrawLine(dc, start, 0, start, height());
+        uikit::DrawLine(dc, start, 0, start, height());
         // An empty range (where a click put the insertion point) is one mark: a second one over
         // it would take it away again.
         if (range.end != range.start) {
             const int end = ColumnXWhole(whole, range.end);
-            kit::DrawLine(dc, end, 0, end, height());
+            uikit::DrawLine(dc, end, 0, end, height());
         }
         dc.SetROP2(oldRop);
         dc.SelectPen(oldPen);
@@ -340,7 +340,7 @@ void CScrollWnd::PaintSelection(platform::DeviceContext& dc) {
                  static_cast<std::uint8_t>(face.blue()))});
         const int oldRop = dc.SetROP2(platform::R2_XORPEN);
         const int x = ColumnXWhole(whole, ctrl->GetCaret());
-        kit::DrawLine(dc, x, 0, x, height());
+        uikit::DrawLine(dc, x, 0, x, height());
         dc.SetROP2(oldRop);
         dc.SelectPen(oldPen);
     }

@@ -72,7 +72,7 @@ CSorlCtrl::ListingParts CSorlCtrl::ListingOf(bool whole, bool wrap, int blockLen
             const RtfColors colors{[lane](int i) { return lane->GetTextColorAt(i); },
                                    [lane](int i) { return lane->GetBackColorAt(i); },
                                    [](COLORREF color) -> std::optional<int> {
-                                       return kit::NearestPaletteIndex(color);
+                                       return uikit::NearestPaletteIndex(color);
                                    }};
             return lane->FormatLaneText(first, count, &colors);
         };

@@ -76,7 +76,7 @@ double CSorlCtrl::GetColumnWidth(double limit) const {
     const int pixels = static_cast<int>(scale_);
     double width = pixels;
     if (pixels != 0) {
-        width = kit::PixelsToTenthMillimetres(pixels + kPrintColumnPadding, logicalDpiX());
+        width = uikit::PixelsToTenthMillimetres(pixels + kPrintColumnPadding, logicalDpiX());
         if (limit != -1) {
             width = std::min(width, limit);
         }
@@ -119,7 +119,7 @@ int CSorlCtrl::PrintSectionTitle(platform::DeviceContext& dc, const platform::CP
     const std::string text = " Section " + std::to_string(layout.section);
     const int pageRight = dc.DPtoLP({info.m_rectDraw.right, info.m_rectDraw.top}).x;
     const int c = pageRight - (GetPrintRightMargin() + dc.GetTextExtent(text).cx);
-    kit::DrawLine(dc, GetPrintLeftMargin(), layout.y - a / 2, c, layout.y - a / 2);
+    uikit::DrawLine(dc, GetPrintLeftMargin(), layout.y - a / 2, c, layout.y - a / 2);
     const unsigned align = dc.SetTextAlign(platform::TA_LEFT);
     dc.TextOut(c, layout.y, text);
     dc.SetTextAlign(align);

@@ -126,7 +126,7 @@ void CRulerWnd::PaintContent(platform::DeviceContext& dc, QPainter& painter) {
     const int y0 = height() - 2;
     const platform::LogPen oldPen = dc.SelectPen({platform::PS_SOLID, 1, tickColor_});
     if (HasStyle(kBaseLine)) {
-        kit::DrawLine(dc, 0, y0, width(), y0);
+        uikit::DrawLine(dc, 0, y0, width(), y0);
     }
     if (HasStyle(kNumbers)) {
         dc.SelectFont(GetFont());
@@ -143,14 +143,14 @@ void CRulerWnd::PaintContent(platform::DeviceContext& dc, QPainter& painter) {
     const RulerSteps steps = GetLabelStep(z, labelWidth, ticks_);
     for (const RulerMark& mark : ScreenRulerMarks(z, f, x, width(), steps)) {
         if (mark.number == 0) {
-            kit::DrawLine(dc, mark.x, y0, mark.x, y0 - shortTick_);
+            uikit::DrawLine(dc, mark.x, y0, mark.x, y0 - shortTick_);
             continue;
         }
         if (HasStyle(kNumbers)) {
             dc.TextOut(mark.x, y0 - 1, std::to_string(mark.number));
         }
         if (HasStyle(kLongTicks)) {
-            kit::DrawLine(dc, mark.x, y0, mark.x, y0 - longTick_);
+            uikit::DrawLine(dc, mark.x, y0, mark.x, y0 - longTick_);
         }
     }
     dc.SelectPen(oldPen);
@@ -238,7 +238,7 @@ void CRulerWnd::DrawRuler(platform::DeviceContext& dc, double columnWidth, int f
                            : -kPictureBaseLine;
     const int y0 = ruler.bottom - lift;
     if (HasStyle(kBaseLine)) {
-        kit::DrawLine(dc, ruler.left, y0, ruler.right, y0);
+        uikit::DrawLine(dc, ruler.left, y0, ruler.right, y0);
     }
     if (HasStyle(kNumbers)) {
         dc.SelectFont(print ? GetPrintFont() : GetFont());
@@ -257,7 +257,7 @@ void CRulerWnd::DrawRuler(platform::DeviceContext& dc, double columnWidth, int f
         dc.SetTextAlign(textAlign_ | platform::TA_BOTTOM);
         for (const RulerMark& mark : marks.marks) {
             dc.TextOut(mark.x, y0 + 1, std::to_string(mark.number));
-            kit::DrawLine(dc, mark.x, y0, mark.x, y0 + longTick);
+            uikit::DrawLine(dc, mark.x, y0, mark.x, y0 + longTick);
         }
     }
     dc.RestoreDC(saved);

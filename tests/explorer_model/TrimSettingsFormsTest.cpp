@@ -33,47 +33,47 @@ TEST(PolylinkerSites, MarksFollowEditsOfTheVector) {
     const Case cases[] = {
         {"an insertion point added twice exists once",
          [](CContaminationDesc& e) {
-             polylinker::AddInsertionPoint(e, 6);
-             polylinker::AddInsertionPoint(e, 6);
+             explorer::AddInsertionPoint(e, 6);
+             explorer::AddInsertionPoint(e, 6);
          },
          "AAGGCCTTAA", "S2@2* E@5 S8@8* S6@6*"},
         {"removing takes the first mark at the position, whatever its kind",
-         [](CContaminationDesc& e) { EXPECT_TRUE(polylinker::RemoveInsertionPoint(e, 5)); },
+         [](CContaminationDesc& e) { EXPECT_TRUE(explorer::RemoveInsertionPoint(e, 5)); },
          "AAGGCCTTAA", "S2@2* S8@8*"},
         {"typed bases move the marks after the caret, an insertion point's name with it; "
          "invalid letters are skipped",
-         [](CContaminationDesc& e) { EXPECT_EQ(polylinker::InsertBases(e, 5, "a1c"), 7); },
+         [](CContaminationDesc& e) { EXPECT_EQ(explorer::InsertBases(e, 5, "a1c"), 7); },
          "AAGGCACCTTAA", "S2@2* E@5 S10@10*"},
         {"deleting a range takes its marks; marks after it keep their bases",
-         [](CContaminationDesc& e) { EXPECT_EQ(polylinker::DeleteBases(e, 4, 5), 4); }, "AAGGTTAA",
+         [](CContaminationDesc& e) { EXPECT_EQ(explorer::DeleteBases(e, 4, 5), 4); }, "AAGGTTAA",
          "S2@2* S6@6*"},
         {"a range past the end is clamped",
-         [](CContaminationDesc& e) { EXPECT_EQ(polylinker::DeleteBases(e, 12, 7), 7); }, "AAGGCCT",
+         [](CContaminationDesc& e) { EXPECT_EQ(explorer::DeleteBases(e, 12, 7), 7); }, "AAGGCCT",
          "S2@2* E@5"},
         {"checked marks are removed",
-         [](CContaminationDesc& e) { EXPECT_EQ(polylinker::RemoveCheckedSites(e), 2u); },
+         [](CContaminationDesc& e) { EXPECT_EQ(explorer::RemoveCheckedSites(e), 2u); },
          "AAGGCCTTAA", "E@5"},
         {"select all checks every mark",
-         [](CContaminationDesc& e) { EXPECT_TRUE(polylinker::CheckAllSites(e, true)); },
-         "AAGGCCTTAA", "S2@2* E@5* S8@8*"},
+         [](CContaminationDesc& e) { EXPECT_TRUE(explorer::CheckAllSites(e, true)); }, "AAGGCCTTAA",
+         "S2@2* E@5* S8@8*"},
         {"a click toggles one mark; a mark past the list is none",
          [](CContaminationDesc& e) {
-             EXPECT_TRUE(polylinker::ToggleSite(e, 1));
-             EXPECT_TRUE(polylinker::ToggleSite(e, 0));
-             EXPECT_FALSE(polylinker::ToggleSite(e, 3));
+             EXPECT_TRUE(explorer::ToggleSite(e, 1));
+             EXPECT_TRUE(explorer::ToggleSite(e, 0));
+             EXPECT_FALSE(explorer::ToggleSite(e, 3));
          },
          "AAGGCCTTAA", "S2@2 E@5* S8@8*"},
         {"every mark is removed",
-         [](CContaminationDesc& e) { EXPECT_EQ(polylinker::RemoveAllSites(e), 3u); }, "AAGGCCTTAA",
+         [](CContaminationDesc& e) { EXPECT_EQ(explorer::RemoveAllSites(e), 3u); }, "AAGGCCTTAA",
          ""},
     };
     for (const Case& c : cases) {
         CContaminationDesc entry;
         entry.m_sequence = "AAGGCCTTAA";
         entry.m_length = 10;
-        polylinker::AddInsertionPoint(entry, 2);
+        explorer::AddInsertionPoint(entry, 2);
         entry.AddMark(4, 4, 5, "E", false);
-        polylinker::AddInsertionPoint(entry, 8);
+        explorer::AddInsertionPoint(entry, 8);
         c.edit(entry);
         EXPECT_EQ(entry.m_sequence, c.sequence) << c.name;
         EXPECT_EQ(entry.m_length, static_cast<std::int32_t>(c.sequence.size())) << c.name;

@@ -105,7 +105,7 @@ TEST(LaneText, PlainAndRtfTextOfColumns) {
     const lanes::RtfColors colors{
         [](int index) { return index == 1 ? RGB(255, 0, 0) : lanes::kNoColor; },
         [](int index) { return index == 2 ? (RGB(255, 255, 0) | 0x2000000) : lanes::kNoColor; },
-        [](COLORREF c) -> std::optional<int> { return kit::NearestPaletteIndex(c); }};
+        [](COLORREF c) -> std::optional<int> { return uikit::NearestPaletteIndex(c); }};
     EXPECT_EQ(lanes::FormatLaneText(content, "ACGT", 1, 5, &colors), " A{\\cf2 C}{\\chcbpat5 G}T");
 }
 

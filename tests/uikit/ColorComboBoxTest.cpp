@@ -11,7 +11,7 @@ using uikit::PaletteRgb;
 namespace {
 
 std::vector<COLORREF> Standard() {
-    const auto& p = kit::StandardPalette();
+    const auto& p = uikit::StandardPalette();
     return {p.begin(), p.end()};
 }
 

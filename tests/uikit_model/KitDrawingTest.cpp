@@ -4,8 +4,8 @@
 
 namespace {
 
-using kit::CompareColors;
-using kit::RgbToHls;
+using uikit::CompareColors;
+using uikit::RgbToHls;
 
 TEST(KitDrawingTest, RgbToHlsOnTheZeroTo240Scale) {
     struct Case {
@@ -19,7 +19,7 @@ TEST(KitDrawingTest, RgbToHlsOnTheZeroTo240Scale) {
         {RGB(128, 128, 128), 0, 120, 0},
     };
     for (const Case& c : cases) {
-        const kit::Hls hls = RgbToHls(c.color);
+        const uikit::Hls hls = RgbToHls(c.color);
         EXPECT_EQ((std::array<int, 3>{hls.hue, hls.lightness, hls.saturation}),
                   (std::array<int, 3>{c.hue, c.lightness, c.saturation}))
             << std::hex << c.color;
@@ -37,7 +37,7 @@ TEST(KitDrawingTest, ColoursSortGreysFirstThenByHue) {
 }
 
 TEST(KitDrawingTest, TheColourTableListsThePaletteInOrder) {
-    const std::string table = kit::MakeRtfColorTable(kit::StandardPalette());
+    const std::string table = uikit::MakeRtfColorTable(uikit::StandardPalette());
     EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 18);
     EXPECT_EQ(table.substr(0, 37), "{\\colortbl\n\\red0\\green0\\blue0;\n\\red25");
     EXPECT_NE(table.find("\\red0\\green128\\blue128;\n}\n"), std::string::npos);
@@ -47,7 +47,7 @@ TEST(KitDrawingTest, TheColourTableListsThePaletteInOrder) {
     };
     for (const Case& c : {Case{RGB(192, 192, 192), 9}, Case{RGB(255, 255, 255), 1},
                           Case{RGB(200, 10, 10), 2}, Case{RGB(0, 0, 100), 12}})
-        EXPECT_EQ(kit::NearestPaletteIndex(c.color), c.index) << std::hex << c.color;
+        EXPECT_EQ(uikit::NearestPaletteIndex(c.color), c.index) << std::hex << c.color;
 }
 
 TEST(KitDrawingTest, FontTableEntriesNameTheFamily) {
@@ -67,33 +67,33 @@ TEST(KitDrawingTest, FontTableEntriesNameTheFamily) {
         platform::LogFont font;
         font.faceName = c.face;
         font.pitchAndFamily = c.pitchAndFamily;
-        EXPECT_EQ(kit::MakeRtfFontTableEntry(font, c.index), c.entry);
+        EXPECT_EQ(uikit::MakeRtfFontTableEntry(font, c.index), c.entry);
     }
 }
 
 TEST(KitDrawingTest, UnitConversions) {
-    EXPECT_EQ(kit::TenthMillimetresToTwips(254), 1440u);
-    EXPECT_EQ(kit::TenthMillimetresToTwips(10), 56u);
-    EXPECT_EQ(kit::PixelsToTwips(30, 96), 447u);
-    EXPECT_EQ(kit::PixelsToTwips(30, 0), 0u);
-    EXPECT_EQ(kit::NearestWholeNumber(1.5), 2);
-    EXPECT_EQ(kit::NearestWholeNumber(1.49), 1);
-    EXPECT_EQ(kit::NearestWholeNumber(2.0), 2);
+    EXPECT_EQ(uikit::TenthMillimetresToTwips(254), 1440u);
+    EXPECT_EQ(uikit::TenthMillimetresToTwips(10), 56u);
+    EXPECT_EQ(uikit::PixelsToTwips(30, 96), 447u);
+    EXPECT_EQ(uikit::PixelsToTwips(30, 0), 0u);
+    EXPECT_EQ(uikit::NearestWholeNumber(1.5), 2);
+    EXPECT_EQ(uikit::NearestWholeNumber(1.49), 1);
+    EXPECT_EQ(uikit::NearestWholeNumber(2.0), 2);
 }
 
 TEST(KitDrawingTest, BandScrollsByWholeColumnsAndRows) {
     const CRect lane{5, 0, 365, 16};
-    const kit::BandScroll left = kit::ScrollLaneRect(lane, 9, 1, 40, 1);
+    const uikit::BandScroll left = uikit::ScrollLaneRect(lane, 9, 1, 40, 1);
     EXPECT_EQ(left.band, (CRect{14, 0, 365, 16}));
     EXPECT_EQ(left.dx, -9);
     EXPECT_EQ(left.repaint, (CRect{356, 0, 365, 16}));
-    EXPECT_EQ(kit::ScrollLaneRect(lane, 9, 1, 40, 0).repaint, (CRect{5, 0, 14, 16}));
-    EXPECT_TRUE(kit::ScrollLaneRect(lane, 9, 1, 40, 7).repaint.IsRectNull());
+    EXPECT_EQ(uikit::ScrollLaneRect(lane, 9, 1, 40, 0).repaint, (CRect{5, 0, 14, 16}));
+    EXPECT_TRUE(uikit::ScrollLaneRect(lane, 9, 1, 40, 7).repaint.IsRectNull());
 
     const CRect data{0, 18, 200, 180};
-    EXPECT_EQ(kit::ScrollRowsVertically(data, 18, 1, 2, 3).repaint, data);
-    EXPECT_EQ(kit::ScrollRowsVertically(data, 18, 1, 9, 3).repaint, (CRect{0, 162, 200, 180}));
-    EXPECT_EQ(kit::ScrollRowsVertically(data, 18, 1, 9, 2).repaint, (CRect{0, 18, 200, 36}));
+    EXPECT_EQ(uikit::ScrollRowsVertically(data, 18, 1, 2, 3).repaint, data);
+    EXPECT_EQ(uikit::ScrollRowsVertically(data, 18, 1, 9, 3).repaint, (CRect{0, 162, 200, 180}));
+    EXPECT_EQ(uikit::ScrollRowsVertically(data, 18, 1, 9, 2).repaint, (CRect{0, 18, 200, 36}));
 }
 
 }  // namespace

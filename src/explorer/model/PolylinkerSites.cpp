@@ -7,7 +7,7 @@
 #include "sequencing/trim/ContaminationDesc.h"
 #include "sequencing/util/Iupac.h"
 
-namespace polylinker {
+namespace explorer {
 
 namespace {
 
@@ -129,4 +129,4 @@ std::size_t RemoveCheckedSites(CContaminationDesc& entry) {
         [](const SequenceViewer::CSignal& mark) { return mark.m_user_value != 0; });
 }
 
-}  // namespace polylinker
+}  // namespace explorer

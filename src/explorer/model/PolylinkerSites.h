@@ -10,7 +10,7 @@
 
 class CContaminationDesc;
 
-namespace polylinker {
+namespace explorer {
 
 // A checked insertion-point mark "S<p>" at p, once.
 void AddInsertionPoint(CContaminationDesc& entry, std::int32_t position);
@@ -38,4 +38,4 @@ std::size_t RemoveCheckedSites(CContaminationDesc& entry);
 // Removes every mark; how many went.
 std::size_t RemoveAllSites(CContaminationDesc& entry);
 
-}  // namespace polylinker
+}  // namespace explorer

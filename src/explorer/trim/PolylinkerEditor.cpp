@@ -103,19 +103,19 @@ std::optional<std::size_t> CPolyLinkerCtrl::SiteAt(QPoint point) {
 }
 
 void CPolyLinkerCtrl::ToggleSite(std::size_t index) {
-    if (polylinker::ToggleSite(entry_, index)) {
+    if (explorer::ToggleSite(entry_, index)) {
         Relayout(true);
     }
 }
 
 void CPolyLinkerCtrl::SelectAllSites() {
-    if (polylinker::CheckAllSites(entry_, true)) {
+    if (explorer::CheckAllSites(entry_, true)) {
         Relayout(true);
     }
 }
 
 void CPolyLinkerCtrl::UnselectAllSites() {
-    if (polylinker::CheckAllSites(entry_, false)) {
+    if (explorer::CheckAllSites(entry_, false)) {
         Relayout(true);
     }
 }
@@ -212,12 +212,12 @@ void CVecMolSeqManager::Refresh(int caret) {
 }
 
 void CVecMolSeqManager::AddInsertionPoint(int position) {
-    polylinker::AddInsertionPoint(Entry(), position);
+    explorer::AddInsertionPoint(Entry(), position);
     Refresh(GetCaretPosition());
 }
 
 void CVecMolSeqManager::RemoveInsertionPoint(int position) {
-    if (polylinker::RemoveInsertionPoint(Entry(), position)) {
+    if (explorer::RemoveInsertionPoint(Entry(), position)) {
         Refresh(GetCaretPosition());
     }
 }
@@ -227,14 +227,14 @@ void CVecMolSeqManager::DeleteSelection() {
     if (!selection) {
         return;
     }
-    const int caret = polylinker::DeleteBases(Entry(), selection->first, selection->second);
+    const int caret = explorer::DeleteBases(Entry(), selection->first, selection->second);
     SetSelection(SequenceViewer::kNoPosition, SequenceViewer::kNoPosition);
     Refresh(caret);
 }
 
 void CVecMolSeqManager::InsertText(const std::string& text) {
     DeleteSelection();
-    Refresh(polylinker::InsertBases(Entry(), GetCaretPosition(), text));
+    Refresh(explorer::InsertBases(Entry(), GetCaretPosition(), text));
 }
 
 void CVecMolSeqManager::TypeBase(char base, int count) {
@@ -249,7 +249,7 @@ void CVecMolSeqManager::Backspace(int count) {
     const int caret = GetCaretPosition();
     const int n = std::min(std::max(count, 1), caret);
     if (n > 0) {
-        Refresh(polylinker::DeleteBases(Entry(), caret - n, caret - 1));
+        Refresh(explorer::DeleteBases(Entry(), caret - n, caret - 1));
     }
 }
 
@@ -277,13 +277,13 @@ void CVecMolSeqManager::Paste() {
 }
 
 void CVecMolSeqManager::RemoveSelectedSites() {
-    if (polylinker::RemoveCheckedSites(Entry()) > 0) {
+    if (explorer::RemoveCheckedSites(Entry()) > 0) {
         Refresh(GetCaretPosition());
     }
 }
 
 void CVecMolSeqManager::RemoveAllSites() {
-    if (polylinker::RemoveAllSites(Entry()) > 0) {
+    if (explorer::RemoveAllSites(Entry()) > 0) {
         Refresh(GetCaretPosition());
     }
 }

@@ -47,7 +47,7 @@ std::string PositionLine(int lead, int p, int e, bool rtf) {
     if (rtf) {
         line += kRtfLineEnd;
     }
-    return line + kit::GetCrLf();
+    return line + uikit::GetCrLf();
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ std::string WriteAlignmentText(const std::vector<ListingLane>& lanes, const List
     const auto laneLines = [&](int p, int count) {
         for (const ListingLane& lane : lanes) {
             out += FormatLaneLine(lane, nameWidth, numberWidth, p, count, options.nameLimit, rtf);
-            out += kit::GetCrLf();
+            out += uikit::GetCrLf();
         }
     };
     if (!options.wrap || n <= 0) {
@@ -103,7 +103,7 @@ std::string WriteAlignmentText(const std::vector<ListingLane>& lanes, const List
         const int e = std::min(p + n, end);
         out += PositionLine(lead, p, e, rtf);
         laneLines(p, std::min(n, end - p));
-        out += kit::GetCrLf();
+        out += uikit::GetCrLf();
     }
     return out;
 }
@@ -111,7 +111,7 @@ std::string WriteAlignmentText(const std::vector<ListingLane>& lanes, const List
 std::string WriteAlignmentRtf(const std::vector<ListingLane>& lanes,
                               const ListingOptions& options) {
     std::string out = kRtfHeader;
-    out += kit::MakeRtfColorTable(kit::StandardPalette());
+    out += uikit::MakeRtfColorTable(uikit::StandardPalette());
     out += kRtfFont;
     out += WriteAlignmentText(lanes, options, true);
     out += kRtfEnd;

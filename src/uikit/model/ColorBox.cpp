@@ -22,7 +22,7 @@ std::vector<std::uint32_t> CColorBox::Items() const {
 int CColorBox::CompareColorItems(std::uint32_t a, std::uint32_t b) {
     if (a == b)
         return 0;
-    return kit::CompareColors(a, b) <= 0 ? -1 : 1;
+    return CompareColors(a, b) <= 0 ? -1 : 1;
 }
 
 }  // namespace uikit

@@ -16,7 +16,7 @@ std::string WriteGridText(const CGridModel& grid) {
             out += column->GetTitle();
         out += '\t';
     }
-    out += kit::GetCrLf();
+    out += GetCrLf();
     for (int r = range.firstRow; r <= range.lastRow; ++r) {
         for (int c = range.firstColumn; c <= range.lastColumn; ++c) {
             if (auto text = grid.GetCellText(r, c)) {
@@ -24,7 +24,7 @@ std::string WriteGridText(const CGridModel& grid) {
                 out += '\t';
             }
         }
-        out += kit::GetCrLf();
+        out += GetCrLf();
     }
     return out;
 }
@@ -71,10 +71,10 @@ std::string WriteGridRtf(const CGridModel& grid, int dpi) {
         "{\\rtf1\\ansi\n{\\stylesheet\n{\\fs20 \\snext0 Normal;}\n"
         "{\\s255\\li720 \\fs20 \\sbasedon0\\snext255 Normal Indent;}\n}\\deff1\n";
     out += "{\\fonttbl\n";
-    out += kit::MakeRtfFontTableEntry(grid.GetHeaderFont(), 0);
-    out += kit::MakeRtfFontTableEntry(grid.GetCellFont(), 1);
+    out += MakeRtfFontTableEntry(grid.GetHeaderFont(), 0);
+    out += MakeRtfFontTableEntry(grid.GetCellFont(), 1);
     out += "}\n";
-    out += kit::MakeRtfColorTable(kit::StandardPalette());
+    out += MakeRtfColorTable(StandardPalette());
     out += "\\f0\\fs20\n";
 
     const int headerSize = std::abs(grid.GetHeaderFont().height) * 2;
@@ -95,10 +95,9 @@ std::string WriteGridRtf(const CGridModel& grid, int dpi) {
             if (column) {
                 const COLORREF back =
                     r == titleRow ? grid.GetFaceColor() : grid.GetColumnBackColor(c);
-                std::snprintf(buffer, sizeof buffer, "\\clcbpat%d\n",
-                              kit::NearestPaletteIndex(back));
+                std::snprintf(buffer, sizeof buffer, "\\clcbpat%d\n", NearestPaletteIndex(back));
                 out += buffer;
-                width = static_cast<int>(kit::PixelsToTwips(column->GetWidth(), dpi)) + 170;
+                width = static_cast<int>(PixelsToTwips(column->GetWidth(), dpi)) + 170;
             }
             x += width;
             std::snprintf(buffer, sizeof buffer, "\\cellx%d\n", x);

@@ -5,7 +5,7 @@
 
 #include "platform/draw/DeviceContext.h"
 
-namespace kit {
+namespace uikit {
 
 void DrawLine(platform::DeviceContext& dc, int x1, int y1, int x2, int y2) {
     dc.MoveTo(x1, y1);
@@ -177,4 +177,4 @@ int CompareColors(COLORREF a, COLORREF b) {
     return d != 0 ? d : (a < b ? -1 : 1);
 }
 
-}  // namespace kit
+}  // namespace uikit

@@ -16,7 +16,7 @@ namespace platform {
 class DeviceContext;
 }
 
-namespace kit {
+namespace uikit {
 
 // A line from (x1, y1) to (x2, y2) with the current pen; the end point is not drawn.
 void DrawLine(platform::DeviceContext& dc, int x1, int y1, int x2, int y2);
@@ -72,4 +72,4 @@ Hls RgbToHls(COLORREF color);
 // and saturation. Never 0.
 int CompareColors(COLORREF a, COLORREF b);
 
-}  // namespace kit
+}  // namespace uikit
