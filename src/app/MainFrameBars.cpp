@@ -266,6 +266,9 @@ void MainFrameBars::ShowPaneToolBar(const ToolBarContent& content, bool show) {
         LoadButtons(*paneBar_, paneButtons_, content, HidePaneToolBar());
     }
     ShowViewToolBar(content.kind, show);
+    if (show) {
+        paneBar_->BindControls(content.actions);
+    }
 }
 
 void MainFrameBars::SwitchWindowToolBar(const ToolBarContent& content) {
@@ -282,6 +285,7 @@ void MainFrameBars::SwitchPaneToolBar(const ToolBarContent& content) {
     }
     LoadButtons(*paneBar_, paneButtons_, content, HidePaneToolBar());
     SwitchViewToolBar(content.kind);
+    paneBar_->BindControls(content.actions);
 }
 
 std::function<void()> MainFrameBars::HideWindowToolBar() {

@@ -1,6 +1,7 @@
 #include "app/ProjectDialogs.h"
 
 #include "app/api/TWDialog.h"
+#include "uikit/KitFileDialog.h"
 
 namespace app {
 
@@ -12,6 +13,10 @@ FileDialogRequest ProjectFileDialogRequest(FileDialogRequest::Mode mode,
     request.entries = SplitFileDialogFilter(request.filter);
     request.defaultSuffixes = {"twp", ""};
     request.initialPath = initialPath;
+    // A project never saved is first saved among the user's documents.
+    if (mode == FileDialogRequest::save && initialPath.find('/') == std::string::npos) {
+        request.initialFolder = NewDocumentFolder();
+    }
     request.fileMustExist = mode == FileDialogRequest::open;
     request.overwritePrompt = true;
     return request;

@@ -28,6 +28,7 @@
 #include "app/model/RecentFiles.h"
 #include "app/model/SeqCommandLine.h"
 #include "platform/qt/Commands.h"
+#include "platform/qt/DialogTitleBars.h"
 #include "platform/qt/WaitCursor.h"
 #include "platform/qt/draw/PrinterSetup.h"
 #include "uikit/TipWindow.h"
@@ -187,6 +188,8 @@ private:
     ProjectSession session_;
     RecentFileList recent_;
     platform::qt::WaitCursor wait_;
+    // Dialogs show a title and a close button, no minimise or maximise button.
+    platform::qt::DialogTitleBars dialogTitleBars_;
     CWyvTipOwner tips_;
     platform::qt::CommandTarget commands_;
     ExplorerFactory explorerFactory_;

@@ -1,6 +1,9 @@
 #include "app/ViewToolBar.h"
 
+#include <QAction>
 #include <QKeyEvent>
+
+#include "platform/qt/Commands.h"
 
 namespace app {
 
@@ -20,11 +23,7 @@ QComboBox* CViewToolBar::AddComboBox(std::uint32_t id, int width, bool editable)
     if (editable) {
         auto* entry = new CKyComboBoxEx(this);
         entry->setEditable(true);
-        entry->onEnter = [this, id] {
-            if (notify_) {
-                notify_(id, kComboEditUpdate);
-            }
-        };
+        entry->onEnter = [this, id] { Choose(id, kComboEditUpdate); };
         connect(entry, &QComboBox::editTextChanged, this, [this, id] {
             if (notify_) {
                 notify_(id, kComboEditUpdate);
@@ -35,11 +34,7 @@ QComboBox* CViewToolBar::AddComboBox(std::uint32_t id, int width, bool editable)
         combo = new QComboBox(this);
     }
     combo->setFixedWidth(width);
-    connect(combo, &QComboBox::activated, this, [this, id] {
-        if (notify_) {
-            notify_(id, kComboSelectionChanged);
-        }
-    });
+    connect(combo, &QComboBox::activated, this, [this, id] { Choose(id, kComboSelectionChanged); });
     QAction* action = addWidget(combo);
     action->setVisible(false);
     controls_.push_back({id, combo, action});
@@ -79,6 +74,35 @@ bool CViewToolBar::IsControlShown(std::uint32_t id) const {
         }
     }
     return false;
+}
+
+void CViewToolBar::BindControls(platform::qt::CommandActions* commands) {
+    if (commands == commands_ && (commands == nullptr || !bound_.empty())) {
+        return;
+    }
+    for (const QMetaObject::Connection& connection : bound_) {
+        disconnect(connection);
+    }
+    bound_.clear();
+    commands_ = commands;
+    if (commands == nullptr) {
+        return;
+    }
+    for (const Control& control : controls_) {
+        QAction* command = commands->Add(control.id, QString());
+        QComboBox* combo = control.combo;
+        combo->setEnabled(command->isEnabled());
+        bound_.push_back(connect(command, &QAction::enabledChanged, combo, &QWidget::setEnabled));
+    }
+}
+
+void CViewToolBar::Choose(std::uint32_t id, int code) {
+    if (notify_) {
+        notify_(id, code);
+    }
+    if (commands_ != nullptr) {
+        commands_->Run(id);
+    }
 }
 
 }  // namespace app

@@ -2,13 +2,21 @@
 
 // The main frame's pane toolbar: a kit toolbar that also carries combo boxes (the fragment
 // sequence pane's font name and size), and the combo box that reports Enter as an edit. The
-// combos' changes go to whoever the frame names (the active view).
+// combos' changes go to whoever the frame names (the active view), and to the commands of the
+// window whose buttons the bar carries: a new choice or Enter runs the box's command there, and
+// that window's update of the command, on its idle round, fills and enables the box.
 
 #include <QComboBox>
+#include <QMetaObject>
+#include <QPointer>
 #include <QToolBar>
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+namespace platform::qt {
+class CommandActions;
+}
 
 namespace app {
 
@@ -43,6 +51,9 @@ public:
     void HideControls();
     // Whether the control of the id is placed on the bar.
     bool IsControlShown(std::uint32_t id) const;
+    // The commands the boxes run from now on (null: none): each box gets an action of its id
+    // among them, whose state the box follows.
+    void BindControls(platform::qt::CommandActions* commands);
 
 private:
     struct Control {
@@ -51,8 +62,13 @@ private:
         QAction* action;
     };
 
+    // A new choice in the box of the id, or Enter in its edit field.
+    void Choose(std::uint32_t id, int code);
+
     Notify notify_;
     std::vector<Control> controls_;
+    QPointer<platform::qt::CommandActions> commands_;
+    std::vector<QMetaObject::Connection> bound_;
 };
 
 }  // namespace app

@@ -7,6 +7,8 @@
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStackedLayout>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -38,6 +40,24 @@ protected:
     }
 };
 
+// A table whose Home and End keys go to the first and the last row, as a list's do, rather
+// than to the first and the last column of the row; the column stays.
+class RowTable final : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        if (action != MoveHome && action != MoveEnd)
+            return QTableView::moveCursor(action, modifiers);
+        const int rows = model() != nullptr ? model()->rowCount(rootIndex()) : 0;
+        if (rows == 0)
+            return {};
+        const int column = std::max(currentIndex().column(), 0);
+        return model()->index(action == MoveHome ? 0 : rows - 1, column, rootIndex());
+    }
+};
+
 class StringSink final : public platform::ByteSink {
 public:
     void Write(const void* data, std::size_t size) override {
@@ -52,7 +72,7 @@ CXObjListBox::CXObjListBox(QWidget* parent)
     : QWidget(parent),
       m_model(new ObjectListModel(this)),
       m_listView(new QListView),
-      m_tableView(new QTableView),
+      m_tableView(new RowTable),
       m_selection(nullptr),
       m_stack(new QStackedLayout(this)) {
     m_model->SetImages(ObjectTypeIcons(), ObjectTypeIcons());
@@ -76,6 +96,8 @@ CXObjListBox::CXObjListBox(QWidget* parent)
     QHeaderView* header = m_tableView->horizontalHeader();
     header->setMinimumSectionSize(1);
     header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     m_stack->addWidget(m_listView);
     m_stack->addWidget(m_tableView);
@@ -89,12 +111,15 @@ CXObjListBox::CXObjListBox(QWidget* parent)
     const auto forgetSelected = [this] { m_selected.reset(); };
     connect(m_model, &QAbstractItemModel::modelReset, this, forgetSelected);
     connect(m_model, &QAbstractItemModel::layoutChanged, this, forgetSelected);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &CXObjListBox::ShowSortIndicator);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, &CXObjListBox::ShowSortIndicator);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, forgetSelected);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, forgetSelected);
     connect(m_model, &QAbstractItemModel::rowsMoved, this, forgetSelected);
     connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
         if (GetViewMode() == CObjectList::modeDetails)
             Programmatic([&] { m_model->ClickColumn(column); });
+        ShowSortIndicator();  // the header's own turn of the arrow is not the list's
     });
     connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
         std::vector<XObjListColumn>* columns = m_model->List().GetColumns();
@@ -138,7 +163,27 @@ void CXObjListBox::SetProject(const CKySeqProject* project) {
 
 void CXObjListBox::Init(int dataKind, std::int32_t setType, std::string setName, int viewMode,
                         std::vector<XObjListColumn>* columns) {
+    const CObjectList& shown = m_model->List();
+    const bool otherSet = setType != shown.GetSetType() || setName != shown.GetSetName();
     Reload([&] { m_model->Init(dataKind, setType, std::move(setName), viewMode, columns); });
+    // Another set opens at its first rows, not where the last one was scrolled to.
+    if (otherSet) {
+        for (QAbstractItemView* view : std::array<QAbstractItemView*, 2>{m_listView, m_tableView})
+            view->scrollToTop();
+        m_tableView->horizontalScrollBar()->setValue(0);
+        m_listView->horizontalScrollBar()->setValue(0);
+    }
+}
+
+void CXObjListBox::ShowSortIndicator() {
+    const std::optional<std::pair<int, int>> sort = m_model->List().GetShownSort();
+    QHeaderView* header = m_tableView->horizontalHeader();
+    const QSignalBlocker quiet(header);
+    if (sort)
+        header->setSortIndicator(sort->first,
+                                 sort->second < 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
+    else
+        header->setSortIndicator(-1, Qt::AscendingOrder);
 }
 
 void CXObjListBox::ApplyViewMode() {

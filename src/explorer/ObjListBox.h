@@ -85,6 +85,8 @@ private:
     template <typename Change>
     void Reload(Change change);
     void RestoreSelection(const std::vector<const CObjInfo*>& selected, const CObjInfo* focused);
+    // The header's arrow shows the column and direction the rows stand sorted by, if any.
+    void ShowSortIndicator();
     // The selected rows and their objects, in list order.
     struct SelectedRows {
         std::vector<int> rows;

@@ -47,6 +47,8 @@ ObjectPropsPage::ObjectPropsPage(const ObjectPropertySheet& sheet, platform::Pro
     for (const auto& [name, value] : sheet.rows) {
         AddProperty(name, value);
     }
+    // The page opens showing every property and value whole.
+    table_->ShowCellsWhole();
 }
 
 void ObjectPropsPage::AddProperty(const std::string& name, const std::string& value) {

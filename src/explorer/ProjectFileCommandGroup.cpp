@@ -150,16 +150,15 @@ void Export(ExplorerCommandContext& c, Id command) {
     }
 }
 
-// The print job of the open project's tree, titled with the document's title; nothing without
-// a tree.
+// The print job of the open project's tree, headed with the project's name (the title's
+// modified mark is no part of it); nothing without a tree.
 std::optional<ProjectTreePrintJob> TreePrintJob(app::Application& application) {
     CKySeqProject* project = application.GetProject();
     if (project == nullptr || project->GetAssemblyTree() == nullptr) {
         return std::nullopt;
     }
-    const std::optional<std::string> title = DocumentTitle(application.GetProjectDoc());
-    return std::optional<ProjectTreePrintJob>(std::in_place, *project->GetAssemblyTree(),
-                                              title ? &*title : nullptr);
+    const std::string* name = application.GetProjectDoc() != nullptr ? &project->m_name : nullptr;
+    return std::optional<ProjectTreePrintJob>(std::in_place, *project->GetAssemblyTree(), name);
 }
 
 void PrintTree(ExplorerCommandContext& c) {

@@ -1,10 +1,13 @@
 #include "explorer/ProjectFileCommands.h"
 
+#include <algorithm>
+
 #include <filesystem>
 
 #include "app/model/ShellUtilities.h"
 #include "sequencing/host/SequencingHost.h"
 #include "sequencing/project/KySeqProject.h"
+#include "uikit/KitFileDialog.h"
 
 using namespace app::cmd;
 
@@ -89,6 +92,10 @@ FileDialogRequest SaveProjectRequest(const std::string& suggestedName) {
         Request(FileDialogRequest::save,
                 "Tarnwickglade project (*.twp)|*.twp|All Files (*.*)|*.*||", "", "twp");
     request.initialPath = suggestedName;
+    // A project never saved is first saved among the user's documents.
+    if (suggestedName.find('/') == std::string::npos) {
+        request.initialFolder = NewDocumentFolder();
+    }
     return request;
 }
 
@@ -137,20 +144,42 @@ FileDialogRequest AddFragmentsRequest(Id command) {
 }
 
 FileDialogRequest ExportRequest(Id command, const std::string& objectName) {
+    FileDialogRequest request;
     switch (command) {
         case kExportGenBank:
-            return Request(FileDialogRequest::save, "GenBank Files (*.gb)|*.gb||",
-                           "Export " + objectName + " to", "gb");
+            request = Request(FileDialogRequest::save, "GenBank Files (*.gb)|*.gb||",
+                              "Export " + objectName + " to", "gb");
+            break;
         case kExportFasta:
-            return Request(FileDialogRequest::save, "FASTA Files (*.txt)|*.txt||",
-                           "Export " + objectName + " to", "txt");
+            request = Request(FileDialogRequest::save, "FASTA Files (*.txt)|*.txt||",
+                              "Export " + objectName + " to", "txt");
+            break;
         case kExportEmbl:
-            return Request(FileDialogRequest::save, "EMBL Files (*.txt)|*.txt||",
-                           "Export " + objectName + " to", "txt");
+            request = Request(FileDialogRequest::save, "EMBL Files (*.txt)|*.txt||",
+                              "Export " + objectName + " to", "txt");
+            break;
         default:
-            return Request(FileDialogRequest::save, "Nucleotide Sequence Files (*.txt)|*.txt||",
-                           "Export nucleotide sequence of " + objectName + " to", "txt");
+            request = Request(FileDialogRequest::save, "Nucleotide Sequence Files (*.txt)|*.txt||",
+                              "Export nucleotide sequence of " + objectName + " to", "txt");
+            break;
     }
+    request.initialPath = ExportFileName(objectName, request.defaultSuffixes.front());
+    return request;
+}
+
+std::string ExportFileName(const std::string& objectName, const std::string& extension) {
+    // The object's name is no path: a separator in it stands for itself.
+    std::string stem = objectName;
+    std::replace(stem.begin(), stem.end(), '/', '_');
+    // A read keeps the name of the file it came from: its extension gives way to the export's.
+    const std::size_t dot = stem.rfind('.');
+    if (dot != std::string::npos && dot > 0) {
+        stem.resize(dot);
+    }
+    if (stem.empty()) {
+        stem = "Export";
+    }
+    return stem + "." + extension;
 }
 
 SequenceExportFormat ExportFormat(Id command) {
@@ -201,11 +230,12 @@ ExplorerFileImport ImportExplorerFile(const std::string& path, ExplorerImportSer
     const std::string name(GetFileName(path));
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
+    // Each refusal names the file by its path, as the readers' own messages do.
     if (error) {
-        return {false, "File " + name + ": " + error.message()};
+        return {false, "The file " + path + " cannot be read: " + error.message() + "."};
     }
     if (size == 0) {
-        return {false, "File " + name + ": the file is empty, there is nothing to import."};
+        return {false, "The file " + path + " is empty: there is nothing to import."};
     }
     bool asked = false;
     FileRecognitionProbes probes = services.probes;
@@ -222,7 +252,7 @@ ExplorerFileImport ImportExplorerFile(const std::string& path, ExplorerImportSer
         if (asked && type == docTypeUnknown) {
             return {};
         }
-        return {false, std::string(kUnrecognizedFileMessage) + ": " + name};
+        return {false, std::string(kUnrecognizedFileMessage) + ": " + path};
     }
     CKySeqProject* project = services.projectOrNew();
     if (project == nullptr) {

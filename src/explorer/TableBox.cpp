@@ -1,6 +1,10 @@
 #include "explorer/TableBox.h"
 
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <algorithm>
+#include <utility>
 
 #include "explorer/model/ObjectList.h"
 #include "platform/qt/AnsiText.h"
@@ -61,4 +65,29 @@ int CXTableBox::AddRow2(const std::string& text, const std::string& second) {
 int CXTableBox::AddRow3(const std::string& text, const std::string& second,
                         const std::string& third) {
     return AddCells({text, second, third});
+}
+
+void CXTableBox::ShowCellsWhole() {
+    // The share of the screen the table may ask for, and the room of a column's gap.
+    constexpr double kScreenShare = 0.6;
+    constexpr int kColumnSpare = 8;
+    platform::Profile* profile = std::exchange(m_profile, nullptr);  // not the user's widths
+    int width = 0;
+    for (int c = 0; c < columnCount(); ++c) {
+        const int whole =
+            std::max(sizeHintForColumn(c), header()->sectionSizeHint(c)) + kColumnSpare;
+        if (columnWidth(c) < whole) {
+            setColumnWidth(c, whole);
+        }
+        width += columnWidth(c);
+    }
+    m_profile = profile;
+    const int rows = topLevelItemCount();
+    const int row = rows > 0 ? rowHeight(model()->index(0, 0)) : 0;
+    QSize whole(width + 2 * frameWidth() + verticalScrollBar()->sizeHint().width(),
+                header()->sizeHint().height() + rows * row + 2 * frameWidth());
+    if (const QScreen* screen = this->screen()) {
+        whole = whole.boundedTo(screen->availableGeometry().size() * kScreenShare);
+    }
+    setMinimumSize(whole.expandedTo(minimumSize()));
 }

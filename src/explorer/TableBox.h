@@ -24,6 +24,11 @@ public:
     int AddRow2(const std::string& text, const std::string& second);
     int AddRow3(const std::string& text, const std::string& second, const std::string& third);
 
+    // Widens every column that is narrower than its cells (the widths the user chose are kept
+    // where they suffice; the widened ones are not stored), and asks for room to show every
+    // row and column whole, within a share of the screen.
+    void ShowCellsWhole();
+
 private:
     int AddCells(const std::vector<std::string>& cells);
 

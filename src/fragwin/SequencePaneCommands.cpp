@@ -84,6 +84,12 @@ QComboBox* PaneBox(const SequencePaneCommandView& pane, cmd::Id id) {
     return pane.PaneToolBar() != nullptr ? pane.PaneToolBar()->FindCombo(id) : nullptr;
 }
 
+// The name box's entry of a face: the face's own, else that of the family it is drawn in.
+int FontEntry(const QComboBox& box, const QString& face) {
+    const int own = box.findText(platform::qt::FamilyName(face));
+    return own >= 0 ? own : box.findText(platform::qt::DrawnFamilyName(face));
+}
+
 QString BasesText(const char* verb, const SymbolRange& range) {
     return QStringLiteral("%1 sequence from %2 bp to %3 bp")
         .arg(QString::fromUtf8(verb))
@@ -125,8 +131,7 @@ void RegisterFontBoxes(CommandTarget& target, SequencePaneCommandView& pane) {
             return;
         }
         const QSignalBlocker quiet(box);
-        box->setCurrentIndex(
-            face ? box->findText(platform::qt::FamilyName(QString::fromStdString(*face))) : -1);
+        box->setCurrentIndex(face ? FontEntry(*box, QString::fromStdString(*face)) : -1);
         shown->face = std::move(face);
     });
     // A new choice or Enter in the size box: its number becomes the selection's size.

@@ -63,4 +63,11 @@ CFileException::Cause CFileException::CauseFromErrno(int error) {
     }
 }
 
+std::string ReasonWithoutFileName(std::string reason, const std::string& fileName) {
+    if (const std::string named = fileName + ": "; !fileName.empty() && reason.starts_with(named)) {
+        reason.erase(0, named.size());
+    }
+    return reason;
+}
+
 }  // namespace platform

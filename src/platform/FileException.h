@@ -42,4 +42,8 @@ private:
     int osError_;
 };
 
+// A reason that may begin with the file's name ("name: reason", as file errors and the trace
+// readers give it) without that name, for a message that names the file itself.
+std::string ReasonWithoutFileName(std::string reason, const std::string& fileName);
+
 }  // namespace platform

@@ -139,6 +139,17 @@ std::shared_ptr<CRibbon> CSeqManager::GetRibbon(int position) {
     return cache_.Insert(start, std::move(ribbon));
 }
 
+int CSeqManager::WholeRibbonWidth() {
+    // The first ribbon is a full one whenever any is.
+    const std::shared_ptr<CRibbon> first = GetRibbon(0);
+    if (!first || first->Width() == 0) {
+        return 0;
+    }
+    // The view scrolls sideways unless it is wider than the ribbon and its spare.
+    return first->Width() + kHorizontalSpare + 1 + 2 * frameWidth() +
+           verticalScrollBar()->sizeHint().width();
+}
+
 void CSeqManager::Relayout(bool redraw) {
     cache_.Clear();
     RecalcLayout(viewport()->width(), viewport()->height());
@@ -294,7 +305,8 @@ void CSeqManager::EnsureRibbonVisible(const CRibbon& ribbon, int offset) {
         if (right > horzShift_ + viewport()->width()) {
             HorizontalShift(right - viewport()->width() + 1);
         } else if (left < horzShift_) {
-            HorizontalShift(left);
+            // Back to the left, the view keeps the position numbers in sight where it can.
+            HorizontalShift(std::max(0, left - numberMargin_));
         }
     }
     CalcRibbonRects(viewport()->width());

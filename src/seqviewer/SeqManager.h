@@ -172,6 +172,9 @@ public:
     // The ribbon holding the position, from the cache or built; null for an empty sequence. A
     // caller may keep it: the cache never frees a ribbon that is held.
     std::shared_ptr<CRibbon> GetRibbon(int position);
+    // The width of the view that shows a whole ribbon, with the position numbers, the vertical
+    // scroll bar and the frame: no ribbon is cut at the right; 0 without a sequence.
+    int WholeRibbonWidth();
     // Shows ribbon `index` at the top (as far as the last page allows); whether the vertical
     // bar is needed.
     bool SetTopRibbon(int index);

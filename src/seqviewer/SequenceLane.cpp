@@ -128,11 +128,13 @@ void CAALane::MeasurePositions(platform::DeviceContext& dc) {
             markHeight_ = std::max(markHeight_, std::abs(position.markOffset));
         }
     }
+    const std::vector<int> glyphWidths = widths;
     std::vector<int> xs;
     LayOutSymbols(widths, viewer.GetGroupSize(), groupGap_, xs);
     for (std::size_t i = 0; i < positions_.size(); ++i) {
         positions_[i].x = xs[i];
         positions_[i].width = widths[i];
+        positions_[i].glyphWidth = glyphWidths[i];
     }
     cellHeight_ = fontHeight + markHeight_;
 }
@@ -213,8 +215,10 @@ void CAALane::DrawRun(CDrawParams& params, const Run& run,
     const Position& first = positions_[static_cast<std::size_t>(run.first)];
     const Position& last = positions_[static_cast<std::size_t>(run.last)];
     const int lead = run.first == 0 ? kRunSpare : 0;
+    // A run that ends a group stops at its last symbol: the gap after it belongs to no symbol.
     CRect rect(params.rect.left + first.x - lead, params.rect.top,
-               params.rect.left + last.x + last.width + kRunSpare, params.rect.top + cellHeight_);
+               params.rect.left + last.x + last.glyphWidth + kRunSpare,
+               params.rect.top + cellHeight_);
     if (params.dc().IsPrinting()) {
         rect.right = std::min(rect.right, params.rect.right);
         rect.bottom = std::min(rect.bottom, params.rect.bottom);
@@ -271,7 +275,7 @@ void CAALane::DrawMarks(CDrawParams& params, const Run& run, const CRect& rect) 
     int x = rect.left + (run.first == 0 ? kRunSpare : 0);
     for (int i = run.first; i <= run.last; ++i) {
         const Position& position = positions_[static_cast<std::size_t>(i)];
-        const int mid = x + position.width / 2;
+        const int mid = x + position.glyphWidth / 2;
         if (position.markOffset > 0) {
             const int bottom = rect.top + position.markOffset - 1;
             dc.MoveTo(mid, rect.top);

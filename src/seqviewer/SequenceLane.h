@@ -48,7 +48,8 @@ private:
     struct Position {
         int markOffset = 0;  // +: lowered with a mark above, -: mark below, 0: none
         int x = 0;
-        int width = 0;
+        int width = 0;       // the advance: the group gap included at a group's last symbol
+        int glyphWidth = 0;  // the symbol's own width, without the gap
         CFontPointHolder* font = nullptr;
         COLORREF colour = 0;
         char markChar = 0;

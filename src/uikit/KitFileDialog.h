@@ -2,6 +2,8 @@
 
 // The kit's file dialog requests (uikit/model/FileDialog.h) answered with Qt's file dialog.
 
+#include <string>
+
 #include "uikit/model/FileDialog.h"
 
 class QWidget;
@@ -15,3 +17,7 @@ public:
 private:
     QWidget* owner_;
 };
+
+// The folder a new document is first saved to: the user's documents folder, else the home
+// folder (never the folder a file was last read from, which may be anyone's).
+std::string NewDocumentFolder();

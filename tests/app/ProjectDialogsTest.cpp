@@ -63,7 +63,7 @@ TEST(AppDocumentPrompter, CloseAsksInTheMessageBoxAndSavesThroughTheFileDialog) 
         test_support::MessageBoxAnswer answer(QMessageBox::Cancel);
         EXPECT_FALSE(session.CloseProject());
         ASSERT_EQ(answer.shown.size(), 1u);
-        EXPECT_EQ(answer.shown[0].text, "Save changes to Untitled?");
+        EXPECT_EQ(answer.shown[0].text, "Save changes to Project?");
         EXPECT_EQ(answer.shown[0].buttons,
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         EXPECT_NE(session.GetDocument(), nullptr);
@@ -76,7 +76,7 @@ TEST(AppDocumentPrompter, CloseAsksInTheMessageBoxAndSavesThroughTheFileDialog) 
         EXPECT_EQ(session.GetDocument(), nullptr);
         ASSERT_EQ(dialogs.requests.size(), 1u);
         EXPECT_EQ(dialogs.requests[0].mode, FileDialogRequest::save);
-        EXPECT_EQ(dialogs.requests[0].initialPath, "Untitled.twp");
+        EXPECT_EQ(dialogs.requests[0].initialPath, "Project.twp");
         EXPECT_EQ(SniffFileType(folder / "Saved.twp", false), docTypeProject);
     }
     {

@@ -7,7 +7,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <filesystem>
+#include <functional>
 #include <random>
+
+#include <sys/stat.h>
 
 #include "app/MainFrame.h"
 #include "app/SequenceApp.h"
@@ -183,7 +186,7 @@ TEST(SequenceAppStart, EarlierRunsSettingsAndRecentFilesComeBack) {
         MessageBoxAnswer no(QMessageBox::No);
         EXPECT_TRUE(first.ExitInstance());
         ASSERT_EQ(no.shown.size(), 1u);
-        EXPECT_EQ(no.shown[0].text, "Save changes to Untitled?");
+        EXPECT_EQ(no.shown[0].text, "Save changes to Project?");
     }
     {
         app::SequenceApp second(folders.Options());
@@ -206,6 +209,48 @@ TEST(SequenceAppStart, EarlierRunsSettingsAndRecentFilesComeBack) {
     EXPECT_EQ(third.Settings().Assembly().m_undo_level, 7);
     EXPECT_EQ(third.Settings().CallPeaks().m_min_percent, 55);
     EXPECT_TRUE(third.ExitInstance());
+}
+
+// A run that changed no setting ends without writing its setup files or its profile again:
+// the end of the program does not wait for the disk for nothing. A changed setting is written.
+TEST(SequenceAppStart, AnEndWithNothingChangedWritesNothing) {
+    AppFolders folders;
+    ExplorerLog explorers;
+    const auto run = [&](const std::function<void(app::SequenceApp&)>& change) {
+        app::SequenceApp application(folders.Options());
+        application.SetExplorerFactory(FakeExplorerFactory(explorers));
+        ASSERT_TRUE(application.InitInstance());
+        change(application);
+        EXPECT_TRUE(application.ExitInstance());
+    };
+    run([](app::SequenceApp&) {});  // the first run writes the defaults
+    std::vector<std::string> files = {folders.profilePath()};
+    for (const char* name : {"default.ysf", "default.fsf", "default.csf", "default.cps"}) {
+        files.push_back(folders.mainDir() + "/" + name);
+    }
+    // A file written again is a new file in the folder: its inode changes.
+    const auto inodes = [&files] {
+        std::vector<std::uintmax_t> numbers;
+        for (const std::string& file : files) {
+            struct stat status {};
+            numbers.push_back(::stat(file.c_str(), &status) == 0 ? status.st_ino : 0);
+        }
+        return numbers;
+    };
+    const std::vector<std::uintmax_t> before = inodes();
+    for (const std::uintmax_t inode : before) {
+        ASSERT_NE(inode, 0u);
+    }
+    run([](app::SequenceApp&) {});
+    EXPECT_EQ(inodes(), before);
+
+    run([](app::SequenceApp& application) {
+        application.Settings().CallPeaks().m_min_percent = 61;
+    });
+    const std::vector<std::uintmax_t> after = inodes();
+    EXPECT_NE(after[0], before[0]);  // the profile
+    EXPECT_NE(after[4], before[4]);  // default.cps
+    EXPECT_EQ(after[1], before[1]);  // default.ysf, unchanged
 }
 
 TEST(SequenceAppStart, WithoutUserDataFileTheStartEndsAndTheProfileIsLeftAlone) {
@@ -349,7 +394,7 @@ TEST_F(SequenceAppExit, CancelInTheSaveQuestionKeepsTheProgramAndTheProject) {
         MessageBoxAnswer cancel(QMessageBox::Cancel);
         CloseExplorer();
         ASSERT_EQ(cancel.shown.size(), 1u);
-        EXPECT_EQ(cancel.shown[0].text, "Save changes to Untitled?");
+        EXPECT_EQ(cancel.shown[0].text, "Save changes to Project?");
     }
     EXPECT_FALSE(application.IsEnding());
     ASSERT_NE(application.GetProjectDoc(), nullptr);

@@ -147,14 +147,15 @@ TEST_F(ProjectDocumentTest, OpenModifySaveRevertClose) {
 }
 
 // Close answered Yes saves first; a new project without a path asks for one, and is named
-// after the file it was saved to.
+// after the file it was saved to. Until then it goes by its title "Project" everywhere.
 TEST_F(ProjectDocumentTest, YesSavesANewProjectThroughSaveAs) {
     ASSERT_TRUE(session.NewProject());
     ProjectDocument* document = session.GetDocument();
     EXPECT_EQ(document->GetTitle(), "Project");
-    EXPECT_EQ(document->Project().m_name, "Untitled");
+    EXPECT_EQ(document->Project().m_name, "Project");
     project_test::AddPlainRead(document->Project(), "read", "ACGTACGTACGT");
     document->SetModifiedFlag(true);
+    EXPECT_EQ(document->GetTitle(), "Project *");
 
     // Cancel in the Save As dialog cancels the close.
     prompter.saveAnswers = {SaveAnswer::yes, SaveAnswer::yes};
@@ -162,7 +163,9 @@ TEST_F(ProjectDocumentTest, YesSavesANewProjectThroughSaveAs) {
     EXPECT_FALSE(session.CloseProject());
     ASSERT_NE(session.GetDocument(), nullptr);
     EXPECT_TRUE(session.CloseProject());
-    EXPECT_EQ(prompter.suggestedNames, (std::vector<std::string>{"Untitled.twp", "Untitled.twp"}));
+    EXPECT_EQ(prompter.questions,
+              (std::vector<std::string>{"Save changes to Project?", "Save changes to Project?"}));
+    EXPECT_EQ(prompter.suggestedNames, (std::vector<std::string>{"Project.twp", "Project.twp"}));
 
     ASSERT_EQ(session.OpenDocumentFile(folder / "Named.twp"), ProjectSession::Opened::project);
     EXPECT_EQ(FragmentCount(session.GetDocument()->Project()), 1u);

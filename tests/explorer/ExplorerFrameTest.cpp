@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -12,8 +13,11 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTableView>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,6 +28,7 @@
 #include "explorer/SetListBox.h"
 #include "explorer/assembly/AssemblyCommandGroup.h"
 #include "explorer/model/ExplorerAdapter.h"
+#include "explorer/model/ObjectList.h"
 #include "explorer/peaks/FragCallFrame.h"
 #include "explorer/trim/FragTrimFrame.h"
 #include "sequencing/contig/KyContig.h"
@@ -409,7 +414,7 @@ TEST_F(ExplorerFrameTest, ARefusedFileIsNamedAndTheRestMayBeSkipped) {
     ASSERT_EQ(f.GetState().setType, objAssembly);
     const std::string empty = (temp / "empty.ab1");
     std::ofstream{empty};
-    const std::string refusal = "File empty.ab1: the file is empty, there is nothing to import.";
+    const std::string refusal = "The file " + empty + " is empty: there is nothing to import.";
     const std::vector<std::string> files = {empty, explorer_test::MutationReadPath(2),
                                             std::string(QV_TESTDATA_DIR) + "/abi/3100.ab1"};
 
@@ -435,10 +440,21 @@ TEST_F(ExplorerFrameTest, ARefusedFileIsNamedAndTheRestMayBeSkipped) {
 
 TEST_F(ExplorerFrameTest, PrintsTheProjectTreeToPdf) {
     MakeAssembledProject();
+    ASSERT_NE(app.GetProjectDoc(), nullptr);
+    app.GetProjectDoc()->SetModifiedFlag(true);
     const std::string pdf = (temp / "tree.pdf");
     const platform::Result<int> pages = explorer::PrintProjectTreeToPdf(app, pdf);
     ASSERT_TRUE(pages) << pages.reason();
     EXPECT_EQ(pages.value(), 1);
+    // The header names the project; the title's modified mark is no part of the name.
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {QString::fromStdString(pdf), "-"});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    const std::string text = pdftotext.readAllStandardOutput().toStdString();
+    EXPECT_NE(text.find("Tarnwickglade Project - <" + app.GetProject()->m_name + ">"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find(" *>"), std::string::npos) << text;
 
     EXPECT_EQ(test_support::FileContents(pdf).rfind("%PDF", 0), 0u);
 
@@ -634,6 +650,64 @@ TEST_F(ExplorerFrameTest, ViewModesSortingAndTheEditMenuOfThePane) {
     EXPECT_EQ(f.List().GetSelectedCount(), 20);
     ASSERT_TRUE(f.RunCommand(kInvertSelection));
     EXPECT_EQ(f.List().GetSelectedCount(), 0);
+}
+
+// The table of objects as a user works it: End and Home go to the last and the first object
+// (not to the last and first column), a click on a column's header sorts by it with the
+// header's arrow showing the direction, a second click turns it, and a set opened shows its
+// first rows, not where the set before it was scrolled to.
+TEST_F(ExplorerFrameTest, TheTablesKeysSortArrowAndScrollingFollowTheUser) {
+    app.profile.WriteString("View Local Fragments", "$Fields", "Type|Length|Date created");
+    MakeAssembledProject();
+    CExplorerFrame& f = Frame();
+    f.resize(420, 260);
+    f.show();
+    ASSERT_EQ(f.GetViewMode(), 2);
+    auto* table = qobject_cast<QTableView*>(f.List().CurrentView());
+    ASSERT_NE(table, nullptr);
+    const int rows = table->model()->rowCount();
+    ASSERT_EQ(rows, 20);
+    table->setCurrentIndex(table->model()->index(3, 1));
+    QTest::keyClick(table, Qt::Key_End);
+    EXPECT_EQ(table->currentIndex().row(), rows - 1);
+    EXPECT_EQ(table->currentIndex().column(), 1);
+    QTest::keyClick(table, Qt::Key_Home);
+    EXPECT_EQ(table->currentIndex().row(), 0);
+
+    QHeaderView* header = table->horizontalHeader();
+    EXPECT_EQ(header->sortIndicatorSection(), -1);  // no order yet, no arrow
+    const CObjectList& list = f.List().Model().List();
+    const auto clickHeader = [&](int column) {
+        const QPoint middle(
+            header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+            header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
+    };
+    for (const int column : {2, 2, 1}) {
+        SCOPED_TRACE(column);
+        clickHeader(column);
+        ASSERT_EQ(list.GetSortColumn(), column);
+        EXPECT_TRUE(header->isSortIndicatorShown());
+        EXPECT_EQ(header->sortIndicatorSection(), column);
+        EXPECT_EQ(header->sortIndicatorOrder(),
+                  list.GetSortDirection(column) < 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
+    }
+
+    // Scrolled down the main set, the user opens the assembly: its list starts at the top.
+    QScrollBar* rowsBar = table->verticalScrollBar();
+    ASSERT_GT(rowsBar->maximum(), 0);
+    rowsBar->setValue(rowsBar->maximum());
+    table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+    const QModelIndex item = f.Tree().FindSetItem(assembly->GetAssembly()->m_name);
+    ASSERT_TRUE(item.isValid());
+    f.Tree().setCurrentIndex(item);
+    ASSERT_EQ(f.GetState().setType, objAssembly);
+    auto* shown = qobject_cast<QTableView*>(f.List().CurrentView());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(shown->horizontalScrollBar()->value(), 0);
+    // Its rows stand as the set gives them: no arrow claims an order.
+    EXPECT_EQ(shown->horizontalHeader()->sortIndicatorSection(), -1);
 }
 
 TEST_F(ExplorerFrameTest, LoadProgressAndPendingRefresh) {

@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSplitter>
 #include <QStyle>
@@ -134,6 +136,37 @@ std::string Called(const CKySeqFrag& read, CallPeaksSettings settings) {
 
 }  // namespace
 
+// Over the explorer's size of window, the window of three mutation reads opens showing each
+// read's name, whole rows of the preview and its status texts whole.
+TEST(FragCallFrameTest, OpensShowingNamesRowsAndStatusWhole) {
+    FakeApplication app;
+    CKySeqProject& project = app.NewProjectWithReads(3);
+    std::vector<CObjInfo> selection;
+    for (const auto& fragment : *project.GetFragmentList()) {
+        selection.emplace_back(fragment->m_name, fragment->m_key, objFragment, -1);
+    }
+    explorer_test::ScriptedFileDialogs files;
+    QWidget owner;
+    owner.setGeometry(20, 20, 760, 540);
+    owner.show();
+    QPointer<FragCallFrame> frame =
+        FragCallFrame::Open(app, app, files, selection, &owner, FragCallFrame::Worker::inlined);
+    const FrameGoneAtEnd gone(frame);
+    ASSERT_NE(frame, nullptr);
+    QCoreApplication::processEvents();
+    QListWidget* list = frame->List();
+    EXPECT_GE(list->viewport()->width(),
+              static_cast<QAbstractItemView*>(list)->sizeHintForColumn(0));
+    SequenceViewer::CFragMolSeqManager& viewer = frame->Preview()->Viewer();
+    EXPECT_EQ(viewer.horizontalScrollBar()->maximum(), 0);
+    frame->Preview()->UpdateStatus();
+    const QLabel* peaks = frame->Preview()->PeakPane();
+    ASSERT_NE(peaks, nullptr);
+    ASSERT_FALSE(peaks->text().isEmpty());
+    EXPECT_GE(peaks->width(), peaks->fontMetrics().horizontalAdvance(peaks->text()))
+        << peaks->text().toStdString();
+}
+
 // The window previews on a worker what the caller run directly gives, finds both R calls, takes
 // the threshold only when the slider is let go, and OK writes the checked reads back, tells the
 // main frame, releases the locks and enables the explorer again.
@@ -159,7 +192,13 @@ TEST(FragCallFrameTest, PreviewsOnAWorkerAndOkWritesTheCheckedReads) {
     ASSERT_NE(frame, nullptr);
     EXPECT_FALSE(owner.isEnabled());
     EXPECT_EQ(frame->windowTitle(), "Call secondary peaks");
-    EXPECT_EQ(frame->geometry(), owner.geometry().adjusted(100, 70, -100, -70));
+    // Over the owner less a tenth of its width at the sides and a twelfth of its height at the
+    // ends, grown where its content needs it, on the screen.
+    const QRect part = owner.geometry().adjusted(100, 70, -100, -70);
+    const QRect screen = frame->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(frame->geometry()));
+    EXPECT_GE(frame->width(), std::min(part.width(), screen.width() - 16));
+    EXPECT_EQ(frame->height(), part.height());
     ASSERT_EQ(frame->List()->count(), 2);
     EXPECT_EQ(frame->List()->item(0)->checkState(), Qt::Checked);
     EXPECT_EQ(frame->List()->item(1)->checkState(), Qt::Unchecked);

@@ -12,6 +12,9 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <chrono>
@@ -47,6 +50,18 @@ std::vector<CObjInfo> ProjectSelection(const CKySeqProject& project) {
     return selection;
 }
 
+// The vector folder of a main data folder, with copies of the test data's vectors in it.
+std::string VectorFolderOf(const test_support::TempFolder& main,
+                           std::initializer_list<const char*> vectors) {
+    const std::string folder = main / "VecContData";
+    std::filesystem::create_directories(folder);
+    for (const char* file : vectors) {
+        std::filesystem::copy_file(std::string(QV_TESTDATA_DIR) + "/vectors/" + file,
+                                   folder + "/" + file);
+    }
+    return folder;
+}
+
 void DeleteClosedWindows() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -65,6 +80,42 @@ public:
 };
 
 }  // namespace
+
+// Over a small owner, the trimming window of the 20 mutation reads, in either mode, opens tall
+// enough to show them all, or as many as the screen holds, not a few.
+TEST(FragTrimFrameTest, OpensShowingItsReads) {
+    FakeApplication app;
+    CKySeqProject& project = app.NewProjectWithReads(20);
+    for (const TrimMode mode : {TrimMode::ends, TrimMode::vector}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        QWidget owner;
+        owner.setGeometry(20, 20, 760, 540);
+        owner.show();
+        explorer_test::ScriptedFileDialogs files;
+        QPointer<FragTrimFrame> frame =
+            FragTrimFrame::Open(app, app, files, ProjectSelection(project), mode, &owner);
+        ASSERT_NE(frame, nullptr);
+        QCoreApplication::processEvents();
+        const auto* view = frame->findChild<QScrollArea*>(QStringLiteral("FragTrimView"));
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(frame->Strips().size(), 20u);
+        int whole = 0;
+        for (const explorer::FragTrimStrip* strip : frame->Strips()) {
+            const QRect shown = strip->geometry().translated(-view->horizontalScrollBar()->value(),
+                                                             -view->verticalScrollBar()->value());
+            whole += view->viewport()->rect().contains(shown) ? 1 : 0;
+        }
+        const QRect screen = frame->screen()->availableGeometry();
+        const int stripHeight = frame->Strips().front()->height();
+        // Every read, or the window as tall as the screen lets it be.
+        if (whole < 20) {
+            EXPECT_GE(frame->height() + 2 * stripHeight, screen.height()) << whole;
+        }
+        EXPECT_GE(whole, std::min(20, (screen.height() - 4 * stripHeight) / stripHeight));
+        frame->close();
+        DeleteClosedWindows();
+    }
+}
 
 // Two real reads: Calculate! runs the end trimmer on a worker behind the progress dialog and
 // the strips show what the trimmer finds run directly; OK cuts the checked ends of the project
@@ -369,18 +420,53 @@ TEST(FragTrimSettingsDialogs, VectorValuesUseAndSitesInOkOut) {
     std::remove(path.c_str());
 }
 
+// The polylinker editor of a real vector opens showing whole rows with their numbers, and its
+// view follows the caret: Home after Ctrl+End shows the row's number, Page Down turns the view's
+// page with the caret.
+TEST(FragTrimSettingsDialogs, ThePolylinkerEditorShowsWholeRowsAndFollowsItsCaret) {
+    FakeApplication app;
+    explorer_test::ScriptedFileDialogs files;
+    test_support::TempFolder main;
+    VectorFolderOf(main, {"puc18.seq"});
+    CFragVecTimSettings settings;
+    settings.SetMainFolder(main.path());
+    settings.Load({}, app.profile);
+    ASSERT_EQ(settings.GetContaminationCount(), 1u);
+    FragVecTrimSettingsDialog dialog(app, files, app.profile, nullptr);
+    dialog.SetSettings(settings);
+    dialog.show();
+    dialog.Polylinkers()->setCurrentRow(0);
+    CVecMolSeqManager* editor = dialog.Editor();
+    ASSERT_NE(editor, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_GT(editor->GetLength(), 2000);
+    // Whole rows: nothing to scroll sideways.
+    EXPECT_EQ(editor->horizontalScrollBar()->maximum(), 0);
+
+    editor->setFocus();
+    editor->SetCaretPosition(0, true);
+    const int rows = CPolyLinkerCtrl::kBasesPerRibbon;
+    QTest::keyClick(editor, Qt::Key_PageDown);
+    EXPECT_EQ(editor->GetCaretPosition(), 5 * rows);
+    EXPECT_EQ(editor->TopStart(), 5 * rows);  // the view turned its page with the caret
+    QTest::keyClick(editor, Qt::Key_PageUp);
+    EXPECT_EQ(editor->GetCaretPosition(), 0);
+    EXPECT_EQ(editor->TopStart(), 0);
+    QTest::keyClick(editor, Qt::Key_PageDown, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(editor->GetCaretPosition(), editor->GetLength());
+    QTest::keyClick(editor, Qt::Key_Home);
+    EXPECT_EQ(editor->GetHorzShift(), 0);  // the row's number in sight
+    EXPECT_GT(editor->TopStart(), 0);
+}
+
 // Removing polylinkers asks first and deletes their files at once; a vector file dropped into
 // the folder joins the list when the folder is rescanned.
 TEST(FragTrimSettingsDialogs, VectorsRemovedWithTheirFilesAndRescanned) {
     FakeApplication app;
     explorer_test::ScriptedFileDialogs files;
     test_support::TempFolder main;
-    const std::string folder = main / "VecContData";
-    std::filesystem::create_directories(folder);
-    for (const char* file : {"puc18.seq", "pBS.seq"}) {
-        std::filesystem::copy_file(std::string(QV_TESTDATA_DIR) + "/vectors/" + file,
-                                   folder + "/" + file);
-    }
+    const std::string folder = VectorFolderOf(main, {"puc18.seq", "pBS.seq"});
     CFragVecTimSettings settings;
     settings.SetMainFolder(main.path());
     settings.Load({}, app.profile);

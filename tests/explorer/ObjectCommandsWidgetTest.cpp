@@ -498,7 +498,8 @@ TEST_F(ObjectCommandsTest, HostileDropsAreNamedAndChangeNothing) {
     for (const char* name : {"cut.scf: ", "noise.ab1: ", "https://example.invalid/read.scf: "})
         EXPECT_NE(boxes.shown[0].text.find(name), std::string::npos) << name;
     EXPECT_EQ(boxes.shown[1].text, "Cannot parse Tarnwickglade project-specific data.");
-    EXPECT_NE(boxes.shown[2].text.find("Pasted sequence: "), std::string::npos);
+    // Pasted words are spoken of as the text they are, not as a file.
+    EXPECT_EQ(boxes.shown[2].text, "The text was not imported: it is not a sequence.");
 }
 
 TEST(ObjectDropMenu, OffersNoMoveThatWouldOnlyCopy) {

@@ -78,10 +78,10 @@ TEST_F(PolylinkerEditorTest, KeysEditTheSequenceAndTheMarksFollow) {
          Qt::Key_T,
          {},
          "GAATTTCGAGCTCGGTACCCGGGGATCC",
-         "EcoRI@1 S12@13*",
+         "EcoRI@1 S13@13*",
          4},
         {"with Shift the same", 3, -1, -1, Qt::Key_T, Qt::ShiftModifier,
-         "GAATTTCGAGCTCGGTACCCGGGGATCC", "EcoRI@1 S12@13*", 4},
+         "GAATTTCGAGCTCGGTACCCGGGGATCC", "EcoRI@1 S13@13*", 4},
         {"a letter that is no base types nothing",
          3,
          -1,
@@ -139,7 +139,7 @@ TEST_F(PolylinkerEditorTest, KeysEditTheSequenceAndTheMarksFollow) {
          "EcoRI@1",
          12},
         {"Shift+Delete cuts the selection", 0, 2, 3, Qt::Key_Delete, Qt::ShiftModifier,
-         "GATCGAGCTCGGTACCCGGGGATCC", "EcoRI@1 S12@10*", 2},
+         "GATCGAGCTCGGTACCCGGGGATCC", "EcoRI@1 S10@10*", 2},
     };
     for (const Case& c : cases) {
         entry.m_sequence = kVector;
@@ -173,7 +173,7 @@ TEST_F(PolylinkerEditorTest, ClipboardKeysCopyCutAndPasteBases) {
     editor->SetCaretPosition(0, false);
     QTest::keyClick(editor.get(), Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(entry.m_sequence, "GGTT" + std::string(kVector).substr(6));
-    EXPECT_EQ(MarksOf(entry), "S12@10*");
+    EXPECT_EQ(MarksOf(entry), "S10@10*");
     EXPECT_EQ(editor->GetCaretPosition(), 4);
     EXPECT_TRUE(entry.IsSequenceEdited());
 }

@@ -143,7 +143,7 @@ TEST_F(ImportFileTest, ContentDecidesAndRefusalsNameTheFile) {
     EXPECT_FALSE(declined.refusal.has_value());
     EXPECT_EQ(offered, std::vector<std::string>{notes});
 
-    // What is refused is refused by the file's name, and is not offered as raw: an empty file,
+    // What is refused is refused by the file's path, and is not offered as raw: an empty file,
     // binary data, a project (which holds no fragments to add), a file that is gone.
     offered.clear();
     test_support::WriteFile(temp / "empty.scf", "");
@@ -154,15 +154,36 @@ TEST_F(ImportFileTest, ContentDecidesAndRefusalsNameTheFile) {
         std::string refusal;
     };
     const std::vector<Case> cases = {
-        {"empty.scf", "File empty.scf: the file is empty, there is nothing to import."},
-        {"data.bin", "Unrecognizable molecule file format: data.bin"},
-        {"other.twp", "Unrecognizable molecule file format: other.twp"},
-        {"gone.scf", "File gone.scf: No such file or directory"},
+        {"empty.scf", "The file " + temp / "empty.scf" + " is empty: there is nothing to import."},
+        {"data.bin", "Unrecognizable molecule file format: " + temp / "data.bin"},
+        {"other.twp", "Unrecognizable molecule file format: " + temp / "other.twp"},
+        {"gone.scf",
+         "The file " + temp / "gone.scf" + " cannot be read: No such file or directory."},
     };
     for (const Case& c : cases) {
         const ExplorerFileImport refused = ImportExplorerFile(temp / c.file, services);
         EXPECT_FALSE(refused.imported) << c.file;
         EXPECT_EQ(refused.refusal.value_or("<none>"), c.refusal);
+    }
+
+    // A trace file that opens but is cut short or damaged is said to be so, not to be one that
+    // cannot be opened, and its path is named once.
+    const auto cut = [&](const std::string& from, const std::string& to, std::size_t bytes) {
+        const std::string whole = test_support::FileContents(std::string(QV_TESTDATA_DIR) + from);
+        test_support::WriteFile(temp / to, whole.substr(0, std::min(bytes, whole.size())));
+        return temp / to;
+    };
+    for (const std::string& damaged :
+         {cut("/abi/3100.ab1", "cut.ab1", 4000), cut("/abi/310.ab1", "headed.ab1", 200),
+          cut("/mutations/000256_11cF.scf", "cut.scf", 3000)}) {
+        SCOPED_TRACE(damaged);
+        const ExplorerFileImport refused = ImportExplorerFile(damaged, services);
+        EXPECT_FALSE(refused.imported);
+        ASSERT_TRUE(refused.refusal.has_value());
+        const std::string& text = *refused.refusal;
+        EXPECT_EQ(text.rfind("The trace file " + damaged + " is damaged: ", 0), 0u) << text;
+        EXPECT_EQ(text.find(damaged), text.rfind(damaged)) << text;
+        EXPECT_EQ(text.find("cannot be opened"), std::string::npos) << text;
     }
     EXPECT_TRUE(offered.empty());
     EXPECT_EQ(Fragments(), 2u);

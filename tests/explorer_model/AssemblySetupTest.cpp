@@ -240,6 +240,8 @@ TEST(AssemblySetupFiles, OldRecordsAndBadFiles) {
         EXPECT_FALSE(bad) << path;
         EXPECT_EQ(bad.reason().rfind("The setup file \"" + path + "\" cannot be read:\n", 0), 0u)
             << bad.reason();
+        // The file's path is named once, not again before the reason.
+        EXPECT_EQ(bad.reason().find(path), bad.reason().rfind(path)) << bad.reason();
     }
 
     // A file that cannot be written leaves the old one as it was.

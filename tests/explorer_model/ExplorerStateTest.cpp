@@ -9,6 +9,8 @@
 #include "explorer/model/ProjectTreePrint.h"
 #include "explorer/model/ViewOptions.h"
 #include "platform/Profile.h"
+#include "platform/draw/RecordingDc.h"
+#include "platform/print/PrintJob.h"
 #include "sequencing/project/ObjectNames.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 
@@ -213,6 +215,71 @@ TEST(ExplorerStatusTest, OneFragmentInTheSet) {
     ExplorerSelection nothing;
     input.data = &nothing;
     EXPECT_EQ(ExplorerMessagePaneText(input), "1 fragment");
+}
+
+// A letter page of a 300-dot printer that records what the job draws.
+class RecordedPages final : public platform::PrintTarget {
+public:
+    RecordedPages() {
+        dc.SetPrinting(true);
+        for (const int caps : {platform::LOGPIXELSX, platform::LOGPIXELSY}) {
+            dc.SetDeviceCaps(caps, 300);
+        }
+        dc.SetDeviceCaps(platform::HORZRES, kPage.Width());
+        dc.SetDeviceCaps(platform::VERTRES, kPage.Height());
+    }
+    platform::DeviceContext& Dc() override { return dc; }
+    CRect PageRect() const override { return kPage; }
+    bool NewPage() override { return true; }
+
+    static constexpr CRect kPage{0, 0, 2550, 3300};
+    platform::RecordingDc dc;
+};
+
+// The printed tree keeps the page setup's margins, as every other print does: its header,
+// rule and boxes stand inside them (the default ones, and wider ones the user set), and the
+// header names the project.
+TEST_F(ExplorerStateTest, ThePrintedTreeStandsInsideThePageSetupsMargins) {
+    platform::CPageSetupInfo wide = platform::DefaultPageSetup();
+    wide.marginLeft = wide.marginRight = 1250;
+    wide.marginTop = wide.marginBottom = 1000;
+    for (const std::optional<platform::CPageSetupInfo>& setup :
+         {std::optional<platform::CPageSetupInfo>(), std::optional(wide)}) {
+        const platform::CPageSetupInfo margins = setup.value_or(platform::DefaultPageSetup());
+        SCOPED_TRACE(margins.marginLeft);
+        const std::string name = "Tests";
+        ProjectTreePrintJob job(*project->GetAssemblyTree(), &name);
+        platform::CPrintInfo info;
+        info.SetPageSetup(setup);
+        RecordedPages pages;
+        ASSERT_GE(platform::RunPrintJob(job, info, pages), 1);
+        // Thousandths of an inch at 300 dots an inch.
+        const CRect inside{margins.marginLeft * 3 / 10, margins.marginTop * 3 / 10,
+                           RecordedPages::kPage.right - margins.marginRight * 3 / 10,
+                           RecordedPages::kPage.bottom - margins.marginBottom * 3 / 10};
+        int drawn = 0;
+        for (const auto& op : pages.dc.ops()) {
+            std::vector<CPoint> corners = op.points;
+            if (op.kind == platform::RecordingDc::Op::Kind::text ||
+                op.kind == platform::RecordingDc::Op::Kind::rectangle) {
+                corners = {CPoint{op.rect.left, op.rect.top},
+                           CPoint{op.rect.right, op.rect.bottom}};
+            } else if (op.kind != platform::RecordingDc::Op::Kind::polyline) {
+                continue;
+            }
+            ++drawn;
+            for (const CPoint& p : corners) {
+                EXPECT_GE(p.x, inside.left);
+                EXPECT_LE(p.x, inside.right);
+                EXPECT_GE(p.y, inside.top);
+                EXPECT_LE(p.y, inside.bottom);
+            }
+        }
+        EXPECT_GT(drawn, 3);
+        const std::vector<std::string> texts = pages.dc.Texts();
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.front(), "Tarnwickglade Project - <Tests>");
+    }
 }
 
 TEST(ProjectTreePrintTest, PageExtentsFollowResolutionAndOrientation) {

@@ -645,7 +645,8 @@ TEST_F(ObjectProject, TextFromOutsideIsImportedAsSequences) {
                                     std::string("obj|SequencingProject\n"), std::string()}) {
         done = ImportSequenceText(sink, text, temp.path(), Sniff);
         EXPECT_EQ(done.imported, 0) << text;
-        EXPECT_NE(done.Report().find("Pasted sequence: "), std::string::npos);
+        // Text that is no sequence is spoken of as text, not as a file.
+        EXPECT_EQ(done.Report(), "The text was not imported: it is not a sequence.") << text;
     }
     EXPECT_EQ(FragmentCount(), before + 3);
     EXPECT_TRUE(std::filesystem::is_empty(temp.path())) << "the scratch file is removed";

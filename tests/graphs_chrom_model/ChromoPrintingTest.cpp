@@ -129,6 +129,87 @@ TEST(ChromoPrinting, EveryBaseIsPrintedOnceAndWholeAcrossTheStrips) {
     }
 }
 
+// What every page of a read's print holds: each strip's base numbers, as the strip's top and
+// the numbers' cells, and the number of strips (one vertical scale each).
+struct PrintedStrips {
+    std::map<int, std::vector<CRect>> numbersByLine;
+    int strips = 0;
+    chrom::StripPlan plan;
+};
+
+PrintedStrips PrintAllPages(const SyntheticRead& read) {
+    TracesFixture f(read);
+    // The vertical scale, as the read window shows it, labels every strip.
+    f.manager.ApplyOptionsToAllGraphs(1, 0);
+    const CRect area = f.manager.GetGraphArea();
+    f.manager.GetBaseDatagram()->SetRect(0, 0, area.Width(), area.Height());
+    platform::RecordingDc printer;
+    MakePrinter(printer);
+    platform::CAnisotropicDC wrapper(&printer, true);
+    platform::CPrintInfo info;
+    PrintedStrips printed;
+    EXPECT_TRUE(f.manager.PreparePrinting(&wrapper, &info));
+    const auto* layout = dynamic_cast<const CChromoPrintLayout*>(f.manager.GetPrintLayout());
+    if (layout == nullptr) {
+        return printed;
+    }
+    printed.plan = layout->GetPlan();
+    const std::string scaleTop = std::to_string(chrom_testing::kPeakHeight);
+    const std::string scaleBottom = std::to_string(chrom_testing::kLowSignal);
+    for (int page = 1; page <= printed.plan.pages; ++page) {
+        info.m_nCurPage = page;
+        printer.Clear();
+        f.manager.PrintPage(&printer, &info);
+        for (const platform::RecordingDc::Op& op : printer.ops()) {
+            if (op.kind != platform::RecordingDc::Op::Kind::text) {
+                continue;
+            }
+            const std::string& text = op.text.text;
+            if (text == scaleTop) {
+                ++printed.strips;
+            } else if (text != scaleBottom && !text.empty() &&
+                       std::isdigit(static_cast<unsigned char>(text[0])) && op.text.clip) {
+                printed.numbersByLine[page * 100000 + op.rect.top].push_back(op.rect);
+            }
+        }
+    }
+    f.manager.EndPrinting(&info);
+    return printed;
+}
+
+// Reads whose last page is full and whose last page is not: the print ends with the strip that
+// holds the last positions, never with empty ones.
+TEST(ChromoPrinting, TheLastPageHoldsOnlyTheStripsThatRemain) {
+    for (const int bases : {40, 120, 200, 260, 333}) {
+        SCOPED_TRACE(bases);
+        SyntheticRead read;
+        read.bases = std::string(static_cast<std::size_t>(bases), 'C');
+        const PrintedStrips printed = PrintAllPages(read);
+        ASSERT_GT(printed.plan.strips, 0);
+        EXPECT_EQ(printed.strips, printed.plan.strips);
+    }
+}
+
+// At every spacing of the peaks the numbers of a strip stand apart: the first one, moved inside
+// the strip's left edge, does not run into the next.
+TEST(ChromoPrinting, TheNumbersOfAStripNeverRunTogether) {
+    for (const int spacing : {7, 8, 9, 10, 11, 13, 17}) {
+        SCOPED_TRACE(spacing);
+        SyntheticRead read;
+        read.bases = std::string(400, 'C');
+        read.spacing = spacing;
+        const PrintedStrips printed = PrintAllPages(read);
+        ASSERT_FALSE(printed.numbersByLine.empty());
+        for (auto [line, cells] : printed.numbersByLine) {
+            std::sort(cells.begin(), cells.end(),
+                      [](const CRect& a, const CRect& b) { return a.left < b.left; });
+            for (std::size_t i = 1; i < cells.size(); ++i) {
+                EXPECT_GT(cells[i].left, cells[i - 1].right) << "line " << line;
+            }
+        }
+    }
+}
+
 TEST(ChromoPrinting, WithoutAResolutionThereIsNoPage) {
     TracesFixture f;
     platform::RecordingDc printer;

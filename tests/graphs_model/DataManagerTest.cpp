@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "GraphTestSupport.h"
+#include "graphs/model/GraphDrawContext.h"
 #include "platform/draw/RecordingDc.h"
 
 namespace graphs {
@@ -34,6 +35,44 @@ TEST(DataManager, OnlyAMonochromePrinterGetsFilledBars) {
     const auto inColour = polygonsPrinted(256);
     EXPECT_GT(polygonsPrinted(2), inColour);
     EXPECT_EQ(polygonsPrinted(-1), inColour);
+}
+
+// The position ruler at the widths and scroll positions a window gives it: each tick inside
+// the ruler carries its whole label (one near an end moves inside rather than lose digits), and
+// no label stands out of the ruler.
+TEST(DataManager, EveryTickOfThePositionRulerCarriesItsWholeLabel) {
+    struct Case {
+        int points;
+        int width;  // of the ruler, the whole data range shown over it
+        int first;  // first visible position
+    };
+    const Case cases[] = {{1600, 400, 0},  {1600, 600, 0},    {1600, 800, 0},  {1600, 1000, 0},
+                          {1600, 1200, 0}, {8100, 600, 0},    {1600, 1599, 0}, {1600, 600, 25},
+                          {12000, 900, 0}, {12000, 900, 4050}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.points << " points over " << c.width << " px from " << c.first);
+        ManagerFixture f(c.points, {c.width + 100, 400});
+        f.manager.SetScale(c.width, false);
+        f.manager.SetFirstVisible(c.first);
+        platform::RecordingDc recording;
+        platform::CAnisotropicDC dc(&recording);
+        const CRect ruler{0, 20, c.width, 0};
+        DrawPositionRuler(f.manager, ruler, dc, true);
+        int labels = 0;
+        int ticks = 0;
+        for (const auto& op : recording.ops()) {
+            if (op.kind == platform::RecordingDc::Op::Kind::text) {
+                ++labels;
+                EXPECT_GE(op.rect.left, ruler.left) << op.text.text;
+                EXPECT_LE(op.rect.right, ruler.right) << op.text.text;
+            } else if (op.kind == platform::RecordingDc::Op::Kind::polyline) {
+                ++ticks;
+            }
+        }
+        EXPECT_GT(ticks, 1);
+        EXPECT_EQ(labels, ticks);
+    }
 }
 
 TEST(DataManager, NewGraphsStackUnderTheLastAndTheFirstIsSelected) {

@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QFont>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMdiArea>
@@ -38,6 +41,7 @@
 #include "platform/DiskFile.h"
 #include "platform/qt/CommandMenus.h"
 #include "platform/qt/Commands.h"
+#include "platform/qt/FontFamilies.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqProject.h"
 #include "seqviewer/MolSeqManager.h"
@@ -625,6 +629,48 @@ TEST_F(FragmentWindowInProgram, OpensFillingTheWindowAreaAndLeavesNoEmptyBarsBeh
         ASSERT_EQ(ok.shown.size(), 1u);
         EXPECT_EQ(ok.shown[0].caption, "Tarnwickglade");
     }
+}
+
+// The pane toolbar's font boxes follow the Sequence pane: they name the family its bases are
+// drawn in and their size, are enabled in the formatting mode only, and apply a new choice (or
+// a size typed and Enter) to the selection.
+TEST_F(FragmentWindowInProgram, ItsFontBoxesNameTheFontOfTheBasesAndApplyAChoice) {
+    auto [read, frame] = OpenRow(0);
+    ASSERT_NE(frame, nullptr);
+    app::MainFrame& main = *application_.Frame();
+    frame->ActivatePane(Pane::sequence);
+    frame->OnFrameActivated();
+    QComboBox* names = main.PaneToolBar()->FindControl(cmd::kFontNameCombo);
+    QComboBox* sizes = main.PaneToolBar()->FindControl(cmd::kFontSizeCombo);
+    ASSERT_NE(names, nullptr);
+    ASSERT_NE(sizes, nullptr);
+    SequenceViewer::CFragMolSeqManager& viewer = *frame->SequencePane()->Viewer();
+    // The window's idle round brings the boxes up to date.
+    frame->Actions().UpdateAll();
+    QFont drawn(QString::fromStdString(viewer.SequenceFace()));
+    drawn.setStyleStrategy(QFont::PreferMatch);
+    EXPECT_EQ(names->currentText(), platform::qt::FamilyName(QFontInfo(drawn).family()));
+    EXPECT_EQ(sizes->currentText(), QString::number(viewer.DefaultSize()));
+    EXPECT_FALSE(names->isEnabled());
+    EXPECT_FALSE(sizes->isEnabled());
+
+    // No menu or button of the window offers the formatting mode: the pane is put in it.
+    frame->SequencePane()->ToggleFormattingMode();
+    frame->Actions().UpdateAll();
+    EXPECT_TRUE(names->isEnabled());
+    EXPECT_TRUE(sizes->isEnabled());
+    frame->SequencePane()->SelectRange(2, 5);
+    const int other = names->currentIndex() == 0 ? 1 : 0;
+    ASSERT_GT(names->count(), 1);
+    names->setCurrentIndex(other);
+    emit names->activated(other);
+    EXPECT_EQ(viewer.GetFontNameString(), names->itemText(other).toStdString());
+    sizes->setEditText(QStringLiteral("14"));
+    QTest::keyClick(sizes, Qt::Key_Return);
+    EXPECT_EQ(viewer.GetFontSize(), 14);
+    frame->Actions().UpdateAll();
+    EXPECT_EQ(names->currentIndex(), other);
+    EXPECT_EQ(sizes->currentText(), QStringLiteral("14"));
 }
 
 TEST_F(FragmentWindowInProgram, AMemberOfAnAssemblyOpensReadOnlyAndRefusesEdits) {

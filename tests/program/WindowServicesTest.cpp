@@ -11,7 +11,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -19,10 +21,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QWheelEvent>
 #include <set>
 #include <string>
@@ -30,9 +34,11 @@
 #include "app/MainFrame.h"
 #include "app/SequenceApp.h"
 #include "app/api/CommandIds.h"
+#include "app/api/TWDialog.h"
 #include "contigwin/frame/ContigFrame.h"
 #include "explorer/ExplorerFrame.h"
 #include "explorer/ObjListBox.h"
+#include "explorer/TableBox.h"
 #include "explorer/peaks/FragCallFrame.h"
 #include "fragwin/FragmentFrame.h"
 #include "fragwin/panes/FragmentChromoView.h"
@@ -54,6 +60,7 @@
 #include "textview/TextPaneMenus.h"
 #include "textview/model/LineParagraphs.h"
 #include "uikit/CameraDlg.h"
+#include "uikit/KitFileDialog.h"
 #include "uikit/MessageDlg.h"
 #include "uikit/TipWindow.h"
 #include "uikit/print/PrintSetupDialog.h"
@@ -594,6 +601,99 @@ TEST_F(ProgramWindows, TheCaretMarkOverARowsTracesFollowsTheCaret) {
     }
     ctrl.RemoveCaret();
     EXPECT_TRUE(marked(painted(), none).empty());
+}
+
+// The program's dialogs as a user meets them: a message box and the file dialogs carry a title
+// and a close button, no minimise or maximise button; Save As of a project never saved starts
+// among the user's documents, not in the folder of the last import, and proposes the project's
+// name; Export proposes the read's name; a file dialog opens large enough to show its places and
+// every column of its files whole.
+TEST_F(ProgramWindows, ItsDialogsShowTheirButtonsAFolderANameAndTheirColumns) {
+    const auto noMinMax = [](const QWidget& dialog) {
+        const Qt::WindowFlags flags = dialog.windowFlags();
+        return flags.testFlag(Qt::CustomizeWindowHint) &&
+               !flags.testFlag(Qt::WindowMinimizeButtonHint) &&
+               !flags.testFlag(Qt::WindowMaximizeButtonHint) &&
+               flags.testFlag(Qt::WindowCloseButtonHint);
+    };
+    {
+        test_support::ModalAnswer answer([&](QWidget& modal) {
+            EXPECT_TRUE(noMinMax(modal));
+            modal.close();
+        });
+        TwMessageBox(application_.Frames(), "Done.");
+    }
+    struct Shown {
+        QString folder;
+        QStringList files;
+        bool titleBar = false;
+        bool columnsWhole = false;
+    };
+    const auto dialogOf = [&](app::cmd::Id command) {
+        Shown shown;
+        test_support::ModalAnswer answer([&](QWidget& modal) {
+            auto* files = qobject_cast<QFileDialog*>(&modal);
+            ASSERT_NE(files, nullptr);
+            shown.folder = files->directory().absolutePath();
+            shown.files = files->selectedFiles();
+            shown.titleBar = noMinMax(modal);
+            auto* list = files->findChild<QTreeView*>(QStringLiteral("treeView"));
+            auto* places = files->findChild<QListView*>(QStringLiteral("sidebar"));
+            ASSERT_NE(list, nullptr);
+            ASSERT_NE(places, nullptr);
+            const QHeaderView* header = list->header();
+            bool whole = header->length() <= list->viewport()->width() &&
+                         places->viewport()->width() >=
+                             static_cast<QAbstractItemView*>(places)->sizeHintForColumn(0);
+            for (int c = 1; c < header->count(); ++c) {
+                whole = whole && header->sectionSize(c) >= header->sectionSizeHint(c);
+            }
+            shown.columnsWhole = whole;
+            files->reject();
+        });
+        EXPECT_TRUE(explorer_->RunCommand(command)) << command;
+        return shown;
+    };
+    const Shown saveAs = dialogOf(cmd::kSaveAs);
+    EXPECT_TRUE(saveAs.titleBar);
+    EXPECT_TRUE(saveAs.columnsWhole);
+    EXPECT_EQ(saveAs.folder, QString::fromStdString(NewDocumentFolder()));
+    EXPECT_NE(saveAs.folder, QString::fromStdString(std::string(QV_TESTDATA_DIR) + "/mutations"));
+    ASSERT_EQ(saveAs.files.size(), 1);
+    EXPECT_TRUE(saveAs.files.front().endsWith(QStringLiteral("/Project.twp")));
+
+    explorer_->SetActivePane(explorer::CExplorerFrame::Pane::list);
+    explorer_->List().SelectAndFocus(0);
+    const Shown exported = dialogOf(cmd::kExportGenBank);
+    EXPECT_TRUE(exported.titleBar);
+    ASSERT_EQ(exported.files.size(), 1);
+    EXPECT_TRUE(exported.files.front().endsWith(QStringLiteral("/000256_11cF.gb")))
+        << exported.files.front().toStdString();
+}
+
+// The Properties of a read open showing every property and its value whole: no value is cut
+// ("In main frag...") and no row is out of sight.
+TEST_F(ProgramWindows, ThePropertiesOfAReadShowEveryValueWhole) {
+    explorer_->SetActivePane(explorer::CExplorerFrame::Pane::list);
+    explorer_->List().SelectAndFocus(0);
+    bool shown = false;
+    test_support::ModalAnswer answer([&](QWidget& modal) {
+        auto* table = modal.findChild<CXTableBox*>();
+        ASSERT_NE(table, nullptr);
+        shown = true;
+        ASSERT_GE(table->topLevelItemCount(), 8);
+        const QHeaderView* header = table->header();
+        for (int c = 0; c < table->columnCount(); ++c) {
+            EXPECT_GE(table->columnWidth(c),
+                      static_cast<QAbstractItemView*>(table)->sizeHintForColumn(c))
+                << c;
+        }
+        EXPECT_LE(header->length(), table->viewport()->width());
+        EXPECT_EQ(table->verticalScrollBar()->maximum(), 0);
+        modal.close();
+    });
+    ASSERT_TRUE(explorer_->RunCommand(cmd::kProperties));
+    EXPECT_TRUE(shown);
 }
 
 }  // namespace window_services_test

@@ -95,6 +95,37 @@ TEST(ViewerInput, KeysMoveTheCaretAndShiftExtends) {
     EXPECT_EQ(viewer.passedOn, (std::vector<int>{Qt::Key_G}));
 }
 
+// The view follows the caret: in a view narrower than a ribbon, End scrolls to the row's end
+// and Home back to its start with the position number in sight, whatever the width; Page Down
+// and Page Up turn the view's page with the caret.
+TEST(ViewerInput, TheViewFollowsTheCaretWithItsNumbersAndPages) {
+    for (const int width : {120, 160, 200, 260}) {
+        SCOPED_TRACE(width);
+        TestViewer viewer(std::string(2000, 'a'), 50);
+        viewer.SetTopology(CSeqManager::linear);
+        viewer.SetGroupBy(10);
+        viewer.resize(width, 200);
+        viewer.show();
+        viewer.Relayout(false);
+        viewer.setFocus();
+        viewer.SetCaretPosition(0, true);
+        QTest::keyClick(&viewer, Qt::Key_End);
+        EXPECT_GT(viewer.GetHorzShift(), 0);
+        QTest::keyClick(&viewer, Qt::Key_Home);
+        EXPECT_EQ(viewer.GetCaretPosition(), 0);
+        EXPECT_EQ(viewer.GetHorzShift(), 0);
+
+        QTest::keyClick(&viewer, Qt::Key_PageDown);
+        EXPECT_EQ(viewer.GetCaretPosition(), 250);
+        EXPECT_EQ(viewer.TopStart(), 250);
+        QTest::keyClick(&viewer, Qt::Key_PageDown);
+        EXPECT_EQ(viewer.TopStart(), 500);
+        QTest::keyClick(&viewer, Qt::Key_PageUp);
+        EXPECT_EQ(viewer.GetCaretPosition(), 250);
+        EXPECT_EQ(viewer.TopStart(), 250);
+    }
+}
+
 TEST(ViewerInput, TheMouseSelectsAndGrabsEdges) {
     InputViewer viewer;
     QTest::mousePress(viewer.viewport(), Qt::LeftButton, {}, viewer.PointOf(3));

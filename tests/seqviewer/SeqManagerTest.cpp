@@ -271,6 +271,52 @@ TEST(SeqManager, EditMarksLowerOrMarkTheirSymbols) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "y"), texts.end());
 }
 
+// The last symbol of a group carries the gap after it in its advance, but its highlight and
+// its edit mark stay on the symbol: on screen and on paper the gap stays empty.
+TEST(SeqManager, TheLastSymbolOfAGroupKeepsItsHighlightAndMarksOffTheGap) {
+    TestViewer viewer("acgtacgtacgtacgtacgt", 20);
+    viewer.edits.Add(std::make_unique<CSignal>(4, 1, 0, 0x0000FF));  // inserted: mark below
+    viewer.edits.Add(std::make_unique<CSignal>(9, 1, 1, 0x0000FF));  // lowered: mark above
+    Show(viewer, 600, 200);
+    viewer.SetGroupBy(5);
+    viewer.Relayout(false);
+    viewer.SetSelection(14, 14);
+    const CAALane* lane = viewer.GetRibbon(0)->MainLane();
+    ASSERT_NE(lane, nullptr);
+    const QImage image = PaintImage(viewer);
+    const QColor highlight(GetRValue(viewer.HighlightColour()), GetGValue(viewer.HighlightColour()),
+                           GetBValue(viewer.HighlightColour()));
+    const auto highlightIn = [&](const QRect& area) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (image.pixelColor(x, y) == highlight) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    const int glyph = lane->SymbolWidth(0);
+    for (const int end : {4, 9, 14}) {
+        ASSERT_GT(lane->SymbolWidth(end), glyph) << end;
+        // Between the symbol with its spare pixels and the next group's first symbol.
+        const int left = viewer.NumberMargin() + lane->SymbolX(end) + glyph + 4;
+        const int right = viewer.NumberMargin() + lane->SymbolX(end + 1) - 1;
+        ASSERT_LT(left, right);
+        const QRect gap(left, 0, right - left + 1, image.height());
+        EXPECT_FALSE(HasInk(image, gap, -1)) << end;
+        EXPECT_FALSE(HasInk(image, gap, 0)) << end;
+        EXPECT_FALSE(highlightIn(gap)) << end;
+    }
+    // The marks and the highlight are there, on their symbols.
+    const auto onSymbol = [&](int index) {
+        return QRect(viewer.NumberMargin() + lane->SymbolX(index), 0, glyph, image.height());
+    };
+    EXPECT_TRUE(HasInk(image, onSymbol(4), -1));
+    EXPECT_TRUE(HasInk(image, onSymbol(9), -1));
+    EXPECT_TRUE(highlightIn(onSymbol(14)));
+}
+
 TEST(SeqManager, AnEmptySequenceDrawsNothing) {
     TestViewer viewer("", 10);
     Show(viewer, 300, 200);

@@ -1,5 +1,9 @@
 #include "app/model/AppSettings.h"
 
+#include <fstream>
+
+#include <filesystem>
+
 #include <cmath>
 #include <exception>
 #include <optional>
@@ -74,6 +78,27 @@ struct SectionReader {
     }
 };
 
+// The bytes a setup file is made of, before it is written.
+class StringSink final : public platform::ByteSink {
+public:
+    void Write(const void* data, std::size_t size) override {
+        text.append(static_cast<const char*>(data), size);
+    }
+    std::string text;
+};
+
+// Whether the regular file at the path holds exactly the bytes.
+bool FileHolds(const std::string& path, const std::string& bytes) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error) ||
+        std::filesystem::file_size(path, error) != bytes.size() || error) {
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::string held(bytes.size(), '\0');
+    return file.read(held.data(), static_cast<std::streamsize>(held.size())) && held == bytes;
+}
+
 std::string ErrorText(const std::exception& e) {
     const std::string what = e.what();
     return what.empty() ? std::string("unknown error") : what;
@@ -106,9 +131,11 @@ AppSettings::FileRead AppSettings::ReadSetupFile(const std::string& path, Record
         if (e.cause() == platform::CFileException::fileNotFound && !missingIsError) {
             return FileRead::missing;
         }
-        messages_.ShowWarning("The setup file \"" + path + "\" cannot be opened:\n" + ErrorText(e));
+        messages_.ShowWarning("The setup file \"" + path + "\" cannot be opened:\n" +
+                              platform::ReasonWithoutFileName(ErrorText(e), path));
     } catch (const std::exception& e) {
-        messages_.ShowWarning("The setup file \"" + path + "\" cannot be read:\n" + ErrorText(e));
+        messages_.ShowWarning("The setup file \"" + path + "\" cannot be read:\n" +
+                              platform::ReasonWithoutFileName(ErrorText(e), path));
     }
     return FileRead::failed;
 }
@@ -116,13 +143,20 @@ AppSettings::FileRead AppSettings::ReadSetupFile(const std::string& path, Record
 template <class WriteFn>
 bool AppSettings::WriteSetupFile(const std::string& path, WriteFn&& write) {
     try {
+        // A file that holds these bytes already is left as it is: the program's end writes
+        // (and waits for the disk) only what changed.
+        StringSink bytes;
+        write(bytes);
+        if (FileHolds(path, bytes.text)) {
+            return true;
+        }
         platform::SafeFileWriter file(path);
-        write(file);
+        file.Write(bytes.text.data(), bytes.text.size());
         file.Commit();
         return true;
     } catch (const std::exception& e) {
         messages_.ShowWarning("The setup file \"" + path + "\" cannot be written:\n" +
-                              ErrorText(e));
+                              platform::ReasonWithoutFileName(ErrorText(e), path));
         return false;
     }
 }

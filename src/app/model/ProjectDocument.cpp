@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr int kProgressStep = 100;  // bytes read between two reports, at least
+constexpr int kProgressStep = 100;              // bytes read between two reports, at least
+constexpr char kNewProjectTitle[] = "Project";  // a new project's name and title
 
 // The reason an exception gives, after the operation's own words.
 std::string Explain(const char* what, const std::exception& error) {
@@ -211,7 +212,11 @@ bool ProjectSession::NewProject() {
     if (!CloseProject()) {
         return false;
     }
-    document_ = std::make_unique<ProjectDocument>(services_.MakeProject(), "Project");
+    // The new project goes by its document's title until it is saved under a file's name, so
+    // that the title, the save question and the proposed file name all say the same.
+    std::unique_ptr<CKySeqProject> project = services_.MakeProject();
+    project->m_name = kNewProjectTitle;
+    document_ = std::make_unique<ProjectDocument>(std::move(project), kNewProjectTitle);
     ++generation_;
     return true;
 }

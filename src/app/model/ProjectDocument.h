@@ -160,8 +160,8 @@ public:
     // project open (the failure is reported). A project from an exchange document has no path, so
     // that Save asks for a project file. Null when nothing was opened.
     ProjectDocument* OpenProject(const std::string& path, DocumentFileType type);
-    // Closes the open project (the save question may cancel it) and makes an empty one titled
-    // "Project". False when cancelled.
+    // Closes the open project (the save question may cancel it) and makes an empty one named
+    // and titled "Project". False when cancelled.
     bool NewProject();
     // Closes the open project after its windows' questions and its save question; false when
     // the user cancelled one.

@@ -140,7 +140,7 @@ platform::Result<CAssemblySettings> ReadAssemblySetupFile(const std::string& pat
         return settings;
     } catch (const std::exception& e) {
         return platform::Failure{"The setup file \"" + path + "\" cannot be read:\n" +
-                                 ErrorText(e)};
+                                 platform::ReasonWithoutFileName(ErrorText(e), path)};
     }
 }
 
@@ -155,7 +155,7 @@ platform::Status WriteAssemblySetupFile(const std::string& path, CAssemblySettin
         return platform::Done{};
     } catch (const std::exception& e) {
         return platform::Failure{"The setup file \"" + path + "\" cannot be written:\n" +
-                                 ErrorText(e)};
+                                 platform::ReasonWithoutFileName(ErrorText(e), path)};
     }
 }
 

@@ -113,6 +113,7 @@ void CObjectList::Init(int dataKind, std::int32_t setType, std::string setName, 
     m_setName = std::move(setName);
     m_columns = columns;
     m_items.clear();
+    m_sorted = false;
     m_viewMode = viewMode;
 }
 
@@ -124,6 +125,7 @@ void CObjectList::SetViewMode(const CKySeqProject* project, int mode) {
 
 int CObjectList::Fill(const CKySeqProject* project, const CObjInfo& set) {
     m_items.clear();
+    m_sorted = false;
     ExplorerEntryList entries;
     CollectChildEntries(project, m_setType, set, entries);
     m_items.reserve(entries.size());
@@ -136,6 +138,7 @@ int CObjectList::InsertObject(const CObjInfo* entry) {
     if (entry == nullptr || !IsListedInObjectList(entry->m_type, m_showFlags))
         return -1;
     m_items.push_back(entry);
+    m_sorted = false;
     return static_cast<int>(m_items.size()) - 1;
 }
 
@@ -193,12 +196,19 @@ bool CObjectList::SortByColumn(const CKySeqProject* project, int column, int dir
         return CompareExplorerEntries(project, *a, *b, definition, direction) < 0;
     });
     m_sortColumn = column;
+    m_sorted = true;
     return true;
 }
 
 bool CObjectList::ClickColumn(const CKySeqProject* project, int column) {
     const int stored = GetSortDirection(column);
     return SortByColumn(project, column, column == m_sortColumn ? -stored : stored);
+}
+
+std::optional<std::pair<int, int>> CObjectList::GetShownSort() const {
+    if (!m_sorted || m_sortColumn < 0 || m_sortColumn >= GetDefinitionCount())
+        return std::nullopt;
+    return std::pair{m_sortColumn, GetSortDirection(m_sortColumn)};
 }
 
 int CObjectList::GetSortDirection(int column) const {

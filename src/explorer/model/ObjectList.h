@@ -5,7 +5,9 @@
 // order, sorting by a column, and the table of its rows for writing them out.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "explorer/model/ExplorerColumns.h"
@@ -118,6 +120,9 @@ public:
     bool ClickColumn(const CKySeqProject* project, int column);
     int GetSortColumn() const { return m_sortColumn; }
     int GetSortDirection(int column) const;
+    // The column and direction the items stand sorted by now: none once the items were filled
+    // anew (a fill keeps the order the set gives).
+    std::optional<std::pair<int, int>> GetShownSort() const;
 
     // The shown columns and the rows (every item, or those of `indices` in list order). A list
     // without shown columns is written as one column of names under an empty title.
@@ -130,6 +135,7 @@ private:
     int m_viewMode = modeList;
     int m_showFlags = showAll;
     int m_sortColumn = -1;
+    bool m_sorted = false;  // the items stand in the sort column's order
     std::vector<XObjListColumn>* m_columns = nullptr;
     std::vector<const CObjInfo*> m_items;
 };

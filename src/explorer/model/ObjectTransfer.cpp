@@ -157,7 +157,9 @@ bool PasteObjectBlock(ExplorerShell& shell, const ObjectExchangeBlock& block,
 
 std::string DroppedImport::Report() const {
     std::string text;
-    if (!failures.empty()) {
+    if (ofText && !failures.empty()) {
+        text = "The text was not imported: " + failures.front();
+    } else if (!failures.empty()) {
         text =
             failures.size() == 1 ? "This file was not imported:" : "These files were not imported:";
         for (const std::string& line : failures) {
@@ -193,12 +195,13 @@ DroppedImport ImportSequenceText(DroppedFileSink& sink, const std::string& text,
                                  const std::string& scratchFolder, const FileSniffer& sniff) {
     static constexpr const char* kTextName = "Pasted sequence";
     DroppedImport outcome;
+    outcome.ofText = true;
     const std::string path = scratchFolder + "/" + kTextName + ".txt";
     {
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
         file.write(text.data(), static_cast<std::streamsize>(text.size()));
         if (!file.good()) {
-            outcome.failures.push_back(std::string(kTextName) + ": it cannot be written out.");
+            outcome.failures.push_back("it cannot be written out for reading.");
             return outcome;
         }
     }
@@ -207,7 +210,7 @@ DroppedImport ImportSequenceText(DroppedFileSink& sink, const std::string& text,
         const DocumentFileType type = sniff(path);
         reason = IsSequenceFileType(type)
                      ? ImportWholeSequenceFile(sink, type, path, kTextName, outcome.notices)
-                     : "the text is not a sequence.";
+                     : "it is not a sequence.";
     } catch (const std::exception& e) {
         reason = std::string("reading it failed: ") + e.what();
     }
@@ -215,7 +218,7 @@ DroppedImport ImportSequenceText(DroppedFileSink& sink, const std::string& text,
     if (reason.empty()) {
         ++outcome.imported;
     } else {
-        outcome.failures.push_back(std::string(kTextName) + ": " + reason);
+        outcome.failures.push_back(std::move(reason));
     }
     return outcome;
 }

@@ -59,6 +59,8 @@ struct DroppedImport {
     std::vector<std::string> failures;  // one line per file that was not read: "name: reason"
     // One line per imported file that left features of unknown kinds out.
     std::vector<std::string> notices;
+    // The import was of text, not of files: a failure is the text's reason alone.
+    bool ofText = false;
 
     // The report for the user: the failures, then the notices; empty when there is neither.
     std::string Report() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 #include "sequencing/trim/ContaminationDesc.h"
 #include "sequencing/util/Iupac.h"
@@ -16,10 +17,25 @@ void SyncLength(CContaminationDesc& entry) {
     entry.m_length = static_cast<std::int32_t>(entry.m_sequence.size());
 }
 
+// The label of an insertion point at the position.
+std::string InsertionPointLabel(std::int32_t position) {
+    return "S" + std::to_string(position);
+}
+
+// Moves the mark with its bases; an insertion point's label names its new position.
+void MoveMark(SequenceViewer::CSignal& mark, std::int32_t by) {
+    const bool named = mark.m_label == InsertionPointLabel(mark.m_mark_position);
+    mark.m_start += by;
+    mark.m_mark_position += by;
+    if (named) {
+        mark.m_label = InsertionPointLabel(mark.m_mark_position);
+    }
+}
+
 }  // namespace
 
 void AddInsertionPoint(CContaminationDesc& entry, std::int32_t position) {
-    entry.AddMark(position, 1, position, "S" + std::to_string(position), true);
+    entry.AddMark(position, 1, position, InsertionPointLabel(position), true);
 }
 
 bool RemoveInsertionPoint(CContaminationDesc& entry, std::int32_t position) {
@@ -37,8 +53,7 @@ bool RemoveInsertionPoint(CContaminationDesc& entry, std::int32_t position) {
 void SitesInserted(CContaminationDesc& entry, std::int32_t position, std::int32_t n) {
     for (auto& mark : entry.GetMarks()) {
         if (mark->m_mark_position > position) {
-            mark->m_start += n;
-            mark->m_mark_position += n;
+            MoveMark(*mark, n);
         }
     }
 }
@@ -49,8 +64,7 @@ void SitesDeleted(CContaminationDesc& entry, std::int32_t first, std::int32_t en
     });
     for (auto& mark : entry.GetMarks()) {
         if (mark->m_mark_position >= end) {
-            mark->m_start -= end - first;
-            mark->m_mark_position -= end - first;
+            MoveMark(*mark, first - end);
         }
     }
 }

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "explorer/model/ExplorerState.h"
+#include "platform/draw/MulDiv.h"
 #include "sequencing/project/AssemblyTree.h"
 
 using namespace platform;
 
-ProjectTreePrintJob::ProjectTreePrintJob(CAssemblyTree& tree, const std::string* documentTitle)
-    : tree_(tree), header_(ExplorerCaption(documentTitle)) {}
+ProjectTreePrintJob::ProjectTreePrintJob(CAssemblyTree& tree, const std::string* projectName)
+    : tree_(tree), header_(ExplorerCaption(projectName)) {}
 
 CSize ProjectTreePrintJob::PageExtents(int dotsPerInch, bool landscape) {
     // Resolutions below 300 dots per inch print at the factor 1; the extents are kept within
@@ -21,10 +22,21 @@ CSize ProjectTreePrintJob::PageExtents(int dotsPerInch, bool landscape) {
 void ProjectTreePrintJob::MapPage(DeviceContext& dc) const {
     dc.SetMapMode(MM_ISOTROPIC);
     dc.SetWindowExt(page_.cx, page_.cy);
-    dc.SetViewportExt(dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
+    dc.SetViewportOrg(margins_.left, margins_.top);
+    dc.SetViewportExt(std::max(1, dc.GetDeviceCaps(HORZRES) - margins_.left - margins_.right),
+                      std::max(1, dc.GetDeviceCaps(VERTRES) - margins_.top - margins_.bottom));
 }
 
 void ProjectTreePrintJob::OnBeginPrinting(DeviceContext& dc, CPrintInfo& info) {
+    // The margins are thousandths of an inch from the printable area's edges.
+    constexpr int kThousandthsPerInch = 1000;
+    const CPageSetupInfo setup = info.PageSetup().value_or(DefaultPageSetup());
+    const int xDpi = dc.GetDeviceCaps(LOGPIXELSX);
+    const int yDpi = dc.GetDeviceCaps(LOGPIXELSY);
+    margins_ = CRect{MulDiv(setup.marginLeft, xDpi, kThousandthsPerInch),
+                     MulDiv(setup.marginTop, yDpi, kThousandthsPerInch),
+                     MulDiv(setup.marginRight, xDpi, kThousandthsPerInch),
+                     MulDiv(setup.marginBottom, yDpi, kThousandthsPerInch)};
     const bool landscape = dc.GetDeviceCaps(HORZRES) > dc.GetDeviceCaps(VERTRES);
     page_ = PageExtents(dc.GetDeviceCaps(LOGPIXELSY), landscape);
     MapPage(dc);

@@ -2,8 +2,9 @@
 
 // The project tree as the explorer prints it: pages of 2349 by 3426 units (times the whole
 // number of times 300 goes into the printer's resolution; the extents exchanged on a landscape
-// page) in an isotropic mapping, a header on each page with the project's title, the page
-// number and a rule, and the tree's rows below it.
+// page) in an isotropic mapping inside the page setup's margins, as every other print of the
+// program keeps them, a header on each page with the project's name, the page number and a
+// rule, and the tree's rows below it.
 
 #include <cstdint>
 #include <string>
@@ -18,10 +19,10 @@ public:
     static constexpr int kPageWidth = 2349;
     static constexpr int kPageHeight = 3426;
 
-    // The tree must outlive the job. `documentTitle` null: no project document.
-    ProjectTreePrintJob(CAssemblyTree& tree, const std::string* documentTitle);
+    // The tree must outlive the job. `projectName` null: no project document.
+    ProjectTreePrintJob(CAssemblyTree& tree, const std::string* projectName);
 
-    // "Tarnwickglade Project", with " - <title>" for a document.
+    // "Tarnwickglade Project", with " - <name>" for a document.
     const std::string& HeaderText() const { return header_; }
     // The page in logical units, as the last begin step measured it.
     CSize PageSize() const { return page_; }
@@ -40,6 +41,7 @@ private:
     CAssemblyTree& tree_;
     std::string header_;
     CSize page_{kPageWidth, kPageHeight};
+    CRect margins_;  // device units, from the page setup
     platform::LogFont headerFont_;
     CRect body_;
 };

@@ -7,9 +7,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "app/api/AppShell.h"
@@ -91,7 +93,7 @@ FragCallFrame* FragCallFrame::Open(app::Application& application, app::MainFrame
     }
     auto* frame = new FragCallFrame(application, hub, files, *project, owner, worker);
     frame->FillList(frame->m_locks.LockFragments(selection, *project));
-    frame->m_owner.Cover(*frame, kPeakSideShare, kPeakEndShare);
+    frame->m_owner.Cover(*frame, kPeakSideShare, kPeakEndShare, frame->ContentSize());
     frame->show();
     frame->SizePanes();
     return frame;
@@ -229,9 +231,29 @@ void FragCallFrame::BuildPanes() {
 }
 
 void FragCallFrame::SizePanes() {
+    // The list takes its share of the width, or the width its names need, whichever is more.
     const int width = m_splitter->width();
-    const int list = static_cast<int>(std::lround(width / kListShare));
+    const int list = std::min(
+        std::max(static_cast<int>(std::lround(width / kListShare)), ListWidth()), width / 2);
     m_splitter->setSizes({list, width - list});
+}
+
+int FragCallFrame::ListWidth() const {
+    return static_cast<const QAbstractItemView*>(m_list)->sizeHintForColumn(0) +
+           2 * m_list->frameWidth() + m_list->verticalScrollBar()->sizeHint().width();
+}
+
+QSize FragCallFrame::ContentSize() const {
+    QString longest;
+    for (int row = 0; row < m_list->count(); ++row) {
+        const QString name = m_list->item(row)->text();
+        longest = name.size() > longest.size() ? name : longest;
+    }
+    const QString peakText = platform::qt::FromAnsi("Fragment " + platform::qt::ToAnsi(longest) +
+                                                    ": 999 peak(s) changed");
+    const int panes = ListWidth() + m_splitter->handleWidth() + m_preview->WholeWidth(peakText);
+    const int around = sizeHint().width() - m_splitter->sizeHint().width();
+    return {std::max(sizeHint().width(), around + panes), sizeHint().height()};
 }
 
 void FragCallFrame::FillList(const std::vector<CObjInfo>& listed) {

@@ -84,6 +84,10 @@ private:
     void BuildPanes();
     // The list takes a quarter of the width, the preview the rest.
     void SizePanes();
+    // The widths that show every read's name and a whole row of the preview with its status
+    // texts; and the window's size that shows them.
+    int ListWidth() const;
+    QSize ContentSize() const;
     void FillList(const std::vector<CObjInfo>& listed);
     void OnSlider(fragwin::SliderEvent event);
     // The user checked or unchecked a read.

@@ -91,6 +91,16 @@ void FragCallPreview::Show(const CKySeqFrag& fragment) {
     }
 }
 
+int FragCallPreview::WholeWidth(const QString& peakText) {
+    // Each pane's text keeps a little room on either side.
+    constexpr int kPaneSpare = 16;
+    int status = m_bar->fontMetrics().horizontalAdvance(peakText) + kPaneSpare;
+    for (std::size_t i = 1; i < kPreviewPaneWidths.size(); ++i) {
+        status += kPreviewPaneWidths[i] + kPaneSpare;
+    }
+    return std::max(m_viewer->WholeRibbonWidth(), status);
+}
+
 void FragCallPreview::SetCommandRouter(platform::qt::CommandRouter router) {
     m_bar->SetCommandRouter(std::move(router));
 }

@@ -43,6 +43,9 @@ public:
     void SetCommandRouter(platform::qt::CommandRouter router);
     // Brings the status panes up to date (as the bar's idle update does).
     void UpdateStatus();
+    // The width that shows a whole row of the sequence, and the status panes with the peak
+    // count's text whole.
+    int WholeWidth(const QString& peakText);
     // Asked to show the popup at the global position.
     std::function<void(QPoint)> onContextMenu;
 

@@ -2,8 +2,9 @@
 
 // The window a tool window (trimming, secondary peaks) is started from, usually the explorer:
 // while the tool window is open the owner is disabled and the tool window covers it less a
-// share of its width at each side and of its height at the top and the bottom; when the tool
-// window goes the owner is enabled, raised and activated again.
+// share of its width at each side and of its height at the top and the bottom, or larger where
+// its content needs more room; when the tool window goes the owner is enabled, raised and
+// activated again.
 
 #include <QPointer>
 #include <QWidget>
@@ -20,8 +21,9 @@ public:
 
     // Places `window` over the owner, the owner's width divided by `sideShare` left out at each
     // side and its height divided by `endShare` at the top and the bottom, and disables the
-    // owner. Nothing without an owner.
-    void Cover(QWidget& window, int sideShare, int endShare);
+    // owner. A window that needs more room to show its content (`content`) grows to it about
+    // the same centre, within the owner's screen. Nothing without an owner.
+    void Cover(QWidget& window, int sideShare, int endShare, QSize content = {});
     // Brings the owner to the front (as the tool window closes).
     void Raise();
 

@@ -5,7 +5,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/api/AppShell.h"
 #include "app/api/CommandIds.h"
@@ -103,9 +105,24 @@ FragTrimFrame* FragTrimFrame::Open(app::Application& application, app::MainFrame
     if (frame->m_strips.empty()) {
         return nullptr;
     }
-    frame->m_owner.Cover(*frame, kSideShare, kEndShare);
+    // Large enough to show its reads (as many as the screen holds), not only a few.
+    frame->m_owner.Cover(*frame, kSideShare, kEndShare, frame->ContentSize());
     frame->show();
     return frame.release();
+}
+
+QSize FragTrimFrame::ContentSize() const {
+    const auto* scroll = findChild<QScrollArea*>(QStringLiteral("FragTrimView"));
+    if (scroll == nullptr || scroll->widget() == nullptr) {
+        return sizeHint();
+    }
+    const QSize strips = scroll->widget()->sizeHint();
+    const QSize view = scroll->sizeHint();
+    const int frame = 2 * scroll->frameWidth();
+    const QSize around = sizeHint() - view;  // the bars and margins
+    return {std::max(sizeHint().width(), around.width() + strips.width() + frame +
+                                             scroll->verticalScrollBar()->sizeHint().width()),
+            around.height() + strips.height() + frame};
 }
 
 bool OpenFragTrimWindow(app::Application& application, app::MainFrameHub& hub,

@@ -59,6 +59,8 @@ private:
     FragTrimFrame(app::Application& application, app::MainFrameHub& hub, FileDialogService& files,
                   TrimMode mode, QWidget* owner, TrimCalculation::Worker worker);
     void BuildBars();
+    // The size that shows the bars and every read's strip whole.
+    QSize ContentSize() const;
     // Locks the read's windows; false (nothing left locked) when the user skipped it.
     bool Lock(std::int32_t key, Locked& locked);
     void Release(const Locked& locked);

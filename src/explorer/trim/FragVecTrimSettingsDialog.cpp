@@ -1,5 +1,7 @@
 #include "explorer/trim/FragVecTrimSettingsDialog.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -21,6 +23,7 @@
 #include "explorer/trim/PolylinkerEditor.h"
 #include "explorer/trim/SetupFiles.h"
 #include "platform/qt/AnsiText.h"
+#include "sequencing/trim/ContaminationDesc.h"
 #include "uikit/model/FileDialog.h"
 
 namespace {
@@ -39,6 +42,15 @@ constexpr char kListTip[] =
 // The least size of the editor's place.
 constexpr int kEditorWidth = 420;
 constexpr int kEditorHeight = 220;
+
+// The width of the editor that shows whole rows of a vector's bases, with their numbers.
+int WholeRowsWidth() {
+    CContaminationDesc rows;
+    rows.m_sequence.assign(CPolyLinkerCtrl::kBasesPerRibbon, 'A');
+    rows.m_length = static_cast<std::int32_t>(rows.m_sequence.size());
+    CPolyLinkerCtrl measured(rows);
+    return std::max(kEditorWidth, measured.WholeRibbonWidth());
+}
 
 QPushButton* Button(QWidget* parent, int id, const char* text) {
     auto* button = new QPushButton(QString::fromLatin1(text), parent);
@@ -103,7 +115,8 @@ FragVecTrimSettingsDialog::FragVecTrimSettingsDialog(const app::TopFrames& frame
     m_hint = new QLabel(QString::fromLatin1(kHint), this);
     m_hint->setObjectName(QStringLiteral("1132"));
     m_hint->setWordWrap(true);
-    m_hint->setMinimumSize(kEditorWidth, kEditorHeight);
+    // The dialog opens wide enough for the editor to show whole rows.
+    m_hint->setMinimumSize(WholeRowsWidth(), kEditorHeight);
     m_hint->setAlignment(Qt::AlignCenter);
     m_editorPlace->addWidget(m_hint, 1);
     middle->addLayout(m_editorPlace, 2);
@@ -201,7 +214,7 @@ void FragVecTrimSettingsDialog::OpenEditor() {
     }
     m_editor = new CVecMolSeqManager(*entry, this);
     m_editor->setObjectName(QStringLiteral("polylinker"));
-    m_editor->setMinimumSize(kEditorWidth, kEditorHeight);
+    m_editor->setMinimumSize(std::max(kEditorWidth, m_editor->WholeRibbonWidth()), kEditorHeight);
     m_editor->SetEnzymeListRequest([this] { return AskEnzymeList(); });
     m_hint->hide();
     m_editorPlace->addWidget(m_editor, 1);

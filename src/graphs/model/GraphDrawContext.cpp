@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "graphs/model/DataManager.h"
 #include "graphs/model/Datagram.h"
+#include "graphs/model/GraphMath.h"
 #include "graphs/model/GraphTypes.h"
 #include "platform/draw/MulDiv.h"
 
@@ -94,11 +96,16 @@ void DrawRulerInto(const CGraphDrawContext& context) {
     const platform::LogPen tickPen{platform::PS_DASH, 0, kBlack};
     while (p < count) {
         const std::string label = std::to_string(p + 1);
-        const int lw = p == 0 ? 0 : dc.GetTextExtent(label).cx;
+        const int labelWidth = dc.GetTextExtent(label).cx;
+        const int lw = p == 0 ? 0 : labelWidth;
         const int labelX = r.left + context.PosToX(p) - firstX - lw / 2;
-        dc.ExtTextOut(labelX, lineY, platform::ETO_CLIPPED, &r, label, nullptr);
         const int tickX = labelX + lw / 2;
         if (r.left <= tickX && tickX <= r.right) {
+            // The label of a tick near an end of the ruler moves inside rather than lose digits.
+            if (const std::optional<int> left =
+                    WholeLabelLeft(labelX, labelWidth, r.left, r.right)) {
+                dc.ExtTextOut(*left, lineY, platform::ETO_CLIPPED, &r, label, nullptr);
+            }
             const platform::LogPen old = dc.SelectObject(tickPen);
             dc.MoveTo(tickX, r.top);
             dc.LineTo(tickX, r.top - context.DirY(kTickLength));

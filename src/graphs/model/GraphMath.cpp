@@ -119,6 +119,13 @@ std::optional<int> FirstVisibleShowing(int p, const SelectionView& v) {
     return std::nullopt;
 }
 
+std::optional<int> WholeLabelLeft(int left, int width, int from, int to) {
+    if (width > to - from) {
+        return std::nullopt;
+    }
+    return std::clamp(left, from, to - width);
+}
+
 int NextRulerStep(int step) {
     if (step == 1) {
         return 2;

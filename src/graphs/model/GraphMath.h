@@ -71,6 +71,11 @@ ColumnRepaint ChangedHighlightColumns(int a, int b, int c, int d, int dataLeft);
 // already (or unset).
 std::optional<int> FirstVisibleShowing(int p, const SelectionView& view);
 
+// Where a label `width` wide that would start at `left` starts inside the span from..to: moved
+// in where it would stand out of it, so that it loses no digits; none when the span is narrower
+// than the label.
+std::optional<int> WholeLabelLeft(int left, int width, int from, int to);
+
 // The ruler's label step: grows while `pixelsOf(step)` is below 8 × maxCharWidth.
 template <class PixelsOf>
 int RulerStep(PixelsOf pixelsOf, int maxCharWidth);

@@ -42,21 +42,33 @@ void ConvertPageSetupToUnits(CPageSetupInfo& info, bool metric) {
     info.metric = metric ? 1 : 0;
 }
 
+CPageSetupInfo DefaultPageSetup() {
+    CPageSetupInfo setup;
+    setup.marginLeft = 750;
+    setup.marginRight = 750;
+    setup.marginTop = 500;
+    setup.marginBottom = 500;
+    setup.header = kDefaultHeaderBanner;
+    setup.footer = kDefaultFooterBanner;
+    return setup;
+}
+
 bool WyvReadStoredPageSetup(const Profile* profile, CPageSetupInfo& info) {
     if (profile == nullptr) {
         return false;
     }
+    const CPageSetupInfo defaults = DefaultPageSetup();
     const char* s = kPageSetupSection;
-    info.printerName = profile->GetString(s, "Printer", "");
-    info.paperWidth = profile->GetInt(s, "PageSizeX", 0);
-    info.paperHeight = profile->GetInt(s, "PageSizeY", 0);
-    info.marginLeft = profile->GetInt(s, "MarginL", 750);
-    info.marginRight = profile->GetInt(s, "MarginR", 750);
-    info.marginTop = profile->GetInt(s, "MarginT", 500);
-    info.marginBottom = profile->GetInt(s, "MarginB", 500);
-    info.orientation = profile->GetInt(s, "Orientation", 1);
-    info.header = profile->GetString(s, "Header", kDefaultHeaderBanner);
-    info.footer = profile->GetString(s, "Footer", kDefaultFooterBanner);
+    info.printerName = profile->GetString(s, "Printer", defaults.printerName);
+    info.paperWidth = profile->GetInt(s, "PageSizeX", defaults.paperWidth);
+    info.paperHeight = profile->GetInt(s, "PageSizeY", defaults.paperHeight);
+    info.marginLeft = profile->GetInt(s, "MarginL", defaults.marginLeft);
+    info.marginRight = profile->GetInt(s, "MarginR", defaults.marginRight);
+    info.marginTop = profile->GetInt(s, "MarginT", defaults.marginTop);
+    info.marginBottom = profile->GetInt(s, "MarginB", defaults.marginBottom);
+    info.orientation = profile->GetInt(s, "Orientation", defaults.orientation);
+    info.header = profile->GetString(s, "Header", defaults.header);
+    info.footer = profile->GetString(s, "Footer", defaults.footer);
     info.metric = profile->GetInt(s, "IsMetric", 0);
     return true;
 }
@@ -77,10 +89,11 @@ bool WyvLoadPageSetup(const Profile* profile, CPageSetupInfo& info) {
     };
     read.paperWidth = sane(read.paperWidth, 0);
     read.paperHeight = sane(read.paperHeight, 0);
-    read.marginLeft = sane(read.marginLeft, 750);
-    read.marginRight = sane(read.marginRight, 750);
-    read.marginTop = sane(read.marginTop, 500);
-    read.marginBottom = sane(read.marginBottom, 500);
+    const CPageSetupInfo defaults = DefaultPageSetup();
+    read.marginLeft = sane(read.marginLeft, defaults.marginLeft);
+    read.marginRight = sane(read.marginRight, defaults.marginRight);
+    read.marginTop = sane(read.marginTop, defaults.marginTop);
+    read.marginBottom = sane(read.marginBottom, defaults.marginBottom);
     if (read.orientation != 0) {
         read.orientation = 1;
     }

@@ -33,6 +33,10 @@ inline constexpr const char* kPageSetupSection = "PageSetup";
 inline constexpr const char* kDefaultHeaderBanner = "&D&c";
 inline constexpr const char* kDefaultFooterBanner = "&s Page &p&l";
 
+// The page setup where none is stored: the default printer, margins 750, 500, 750, 500,
+// portrait, header "&D&c", footer "&s Page &p&l".
+CPageSetupInfo DefaultPageSetup();
+
 // Hundredths of a millimetre to thousandths of an inch (x × 100 / 254 to the nearest) and back
 // (x × 254 / 100).
 std::int32_t MetricToInch(std::int32_t hundredthsOfMm);

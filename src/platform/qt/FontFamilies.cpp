@@ -1,6 +1,8 @@
 #include "platform/qt/FontFamilies.h"
 
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 
 namespace platform::qt {
 
@@ -23,6 +25,13 @@ QStringList ScalableFamilyNames() {
     names.removeDuplicates();
     names.sort(Qt::CaseInsensitive);
     return names;
+}
+
+QString DrawnFamilyName(const QString& face) {
+    // As the drawing makes its fonts: the face asked for, matched as closely as the system can.
+    QFont font(face);
+    font.setStyleStrategy(QFont::PreferMatch);
+    return FamilyName(QFontInfo(font).family());
 }
 
 }  // namespace platform::qt

@@ -13,5 +13,8 @@ namespace platform::qt {
 QString FamilyName(const QString& family);
 // The smoothly scalable families for Latin text, by name, each once, in alphabetical order.
 QStringList ScalableFamilyNames();
+// The family text of the face is drawn in: the face itself when the system has it, else the
+// family the system puts in its place (a metric twin of a face from another system).
+QString DrawnFamilyName(const QString& face);
 
 }  // namespace platform::qt

@@ -89,7 +89,12 @@ std::optional<QVariant> SettingsProfile::Read(std::string_view section,
 void SettingsProfile::Write(std::string_view section, std::string_view name,
                             const QVariant& value) {
     const std::lock_guard lock(mutex_);
-    settings_->setValue(KeyForWrite(section, name), value);
+    const QString key = KeyForWrite(section, name);
+    // A value written as it stands changes nothing: the file is not written again for it.
+    if (settings_->contains(key) && settings_->value(key) == value) {
+        return;
+    }
+    settings_->setValue(key, value);
 }
 
 std::optional<std::string> SettingsProfile::GetString(std::string_view section,

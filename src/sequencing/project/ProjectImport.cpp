@@ -3,12 +3,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <fstream>
 #include <string>
+#include <system_error>
 
 #include "moldata/dbtime/DBTime.h"
 #include "moldata/flatfile/SeqFileDetector.h"
 #include "moldata/stream/KyStream.h"
 #include "platform/Exception.h"
+#include "platform/FileException.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/host/SequencingHost.h"
@@ -50,6 +54,23 @@ SeqReadResult RefuseProtein(const CKySeqFrag& fragment, SeqReadResult result) {
         return seqReadProteinForNucleic;
     }
     return result;
+}
+
+// What the user is told when a trace file is not imported: the path once, and why: that it
+// cannot be opened, or, opened (its content told it is a trace), that it is damaged, with the
+// reader's reason.
+std::string TraceFileProblem(const std::string& path, std::string reason) {
+    // The readers name the file before their reason: the message names it once.
+    reason = platform::ReasonWithoutFileName(std::move(reason), path);
+    while (!reason.empty() && (reason.back() == '.' || reason.back() == ' ')) {
+        reason.pop_back();
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        const std::string system = std::generic_category().message(errno);
+        return "The trace file " + path + " cannot be opened: " + system + ".";
+    }
+    return "The trace file " + path + " is damaged" + (reason.empty() ? "" : ": " + reason) + ".";
 }
 
 }  // namespace
@@ -177,11 +198,11 @@ platform::Result<FragmentFileImport> CKySeqProject::ImportFragmentFile(DocumentF
     else
         reader = std::make_unique<CKySCFFile>();
     if (!reader->Open(path)) {
-        return platform::Failure{"The trace file " + path + " cannot be opened."};
+        return platform::Failure{TraceFileProblem(path, reader->GetErrorText())};
     }
     auto fragment = std::make_unique<CKySeqFrag>(1, "", "", "");
     if (const platform::Status loaded = fragment->LoadTrace(*reader, *this); !loaded) {
-        return platform::Failure{"The trace file " + path + " cannot be read: " + loaded.reason()};
+        return platform::Failure{TraceFileProblem(path, loaded.reason())};
     }
     if (!fragment->CheckPeaksMatchBases()) {
         const std::string question =

@@ -17,17 +17,7 @@ namespace {
 constexpr int kMarginUnitsPerPageUnit = 10;
 
 CPageSetupInfo PageSetupOf(const CPrintInfo& info) {
-    if (info.PageSetup())
-        return *info.PageSetup();
-    // The values the page setup takes when nothing is stored.
-    CPageSetupInfo setup;
-    setup.marginLeft = 750;
-    setup.marginRight = 750;
-    setup.marginTop = 500;
-    setup.marginBottom = 500;
-    setup.header = platform::kDefaultHeaderBanner;
-    setup.footer = platform::kDefaultFooterBanner;
-    return setup;
+    return info.PageSetup().value_or(platform::DefaultPageSetup());
 }
 
 // The page rectangle of the print information in the context's logical units.

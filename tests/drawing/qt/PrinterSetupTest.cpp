@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
 
+#include "platform/qt/draw/Printing.h"
+#include "tests/support/ModalAnswer.h"
 #include "uikit/print/PrintSetupDialog.h"
 
 namespace {
@@ -18,6 +21,12 @@ using platform::CPageSetupInfo;
 using platform::MemoryProfile;
 using platform::PrinterChoice;
 using platform::PrinterSetup;
+
+// A job that prints one empty page.
+class NothingToPrint final : public platform::PrintJob {
+public:
+    void OnPrint(platform::DeviceContext&, platform::CPrintInfo&) override {}
+};
 
 PrinterChoice A5Landscape(std::string printer) {
     return {std::move(printer), QPageSize(QPageSize::A5), QPageLayout::Landscape};
@@ -76,6 +85,44 @@ TEST(PrinterSetup, PreparesAPrinterAndKeepsWhatItWasSetTo) {
     EXPECT_EQ(kept.printerName, "No such printer");
     EXPECT_EQ(kept.paper.id(), QPageSize::Letter);
     EXPECT_EQ(kept.orientation, QPageLayout::Portrait);
+}
+
+// A print into a file: the next print dialog proposes that file again; a print on a printer
+// after it forgets the file.
+TEST(PrinterSetup, ThePrintDialogProposesTheFileOfTheLastPrintIntoAFile) {
+    MemoryProfile profile;
+    PrinterSetup setup(profile);
+    const auto proposed = [&setup] {
+        QPrinter printer(QPrinter::HighResolution);
+        setup.Prepare(printer);
+        setup.PrepareOutputFile(printer);
+        return printer.outputFileName();
+    };
+    EXPECT_TRUE(proposed().isEmpty());
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFileName(QStringLiteral("/tmp/reads/contig.pdf"));
+    setup.KeepFrom(pdf);
+    EXPECT_EQ(proposed(), QStringLiteral("/tmp/reads/contig.pdf"));
+    // The dialog of a print shows it.
+    {
+        QString shown;
+        test_support::ModalAnswer answer([&shown](QWidget& modal) {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(&modal)) {
+                shown = dialog->printer()->outputFileName();
+            }
+            modal.close();
+        });
+        NothingToPrint job;
+        const platform::Result<int> printed = platform::PrintWithDialog(nullptr, &setup, job);
+        ASSERT_TRUE(printed);
+        EXPECT_EQ(printed.value(), 0);
+        EXPECT_EQ(shown, QStringLiteral("/tmp/reads/contig.pdf"));
+    }
+    QPrinter onPaper(QPrinter::HighResolution);
+    onPaper.setOutputFormat(QPrinter::NativeFormat);
+    onPaper.setOutputFileName(QString());
+    setup.KeepFrom(onPaper);
+    EXPECT_TRUE(proposed().isEmpty());
 }
 
 TEST(PrintSetupDialog, ShowsTheChoiceAndGivesBackWhatTheUserSets) {

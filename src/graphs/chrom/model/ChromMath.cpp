@@ -114,13 +114,6 @@ bool NumberFits(bool first, int x, int lastX, int labelWidth) {
     return first || x - lastX > labelWidth;
 }
 
-std::optional<int> WholeNumberLeft(int x, int width, int left, int right) {
-    if (width > right - left) {
-        return std::nullopt;
-    }
-    return std::clamp(x - width / 2, left, right - width);
-}
-
 std::array<int, 2> RangeMarkerXs(int firstColumn, int from, int to, int baseWidth) {
     const int lo = std::min(from, to);
     const int hi = std::max(from, to);

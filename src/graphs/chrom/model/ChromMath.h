@@ -65,9 +65,6 @@ COLORREF EditedBaseColor();
 // Whether a base number at x is drawn: the first one always, the others only more than a
 // label's width right of the last number drawn.
 bool NumberFits(bool first, int x, int lastX, int labelWidth);
-// The left edge of a number `width` wide centred at x in a strip from `left` to `right`, moved
-// inside the strip where it would stand out of it; none when the strip is narrower than it.
-std::optional<int> WholeNumberLeft(int x, int width, int left, int right);
 
 // The x of the two lines of an alignment range marker (columns, from the first visible one).
 std::array<int, 2> RangeMarkerXs(int firstColumn, int from, int to, int baseWidth);

@@ -8,6 +8,7 @@
 #include "graphs/chrom/model/ChromMath.h"
 #include "graphs/chrom/model/ChromoAreas.h"
 #include "graphs/chrom/model/ChromoGraphDataManager.h"
+#include "graphs/model/GraphMath.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
 namespace graphs {
@@ -276,6 +277,7 @@ void CChromoGraph::WalkNumbers(CGraphDrawContext& context, const CRect& rect, in
     const int labelWidth = context.pDC->GetTextExtent(widest).cx + 1;
     const BaseLine line{positions, 0};
     int lastX = rect.left;
+    std::optional<int> lastRight;  // of the last number drawn
     for (int k = k0; k < count; ++k) {
         const int offset = peaks[static_cast<std::size_t>(k)] + lead - first;
         const int x = rect.left + context.PosToX(offset);
@@ -283,8 +285,10 @@ void CChromoGraph::WalkNumbers(CGraphDrawContext& context, const CRect& rect, in
             break;
         }
         if (rect.left <= x && chrom::NumberFits(k == k0, x, lastX, labelWidth)) {
-            draw(std::to_string(k + 1), x);
-            lastX = x;
+            if (const std::optional<int> right = draw(std::to_string(k + 1), x, lastRight)) {
+                lastX = x;
+                lastRight = right;
+            }
         }
     }
 }
@@ -297,11 +301,18 @@ void CChromoGraph::DrawBaseNumbers(CGraphDrawContext& context) {
     CAnisotropicDC& dc = *context.pDC;
     const ManagerFont font(dc, *m);
     const CRect& r = context.rect;
-    WalkNumbers(context, r, -1, [&](const std::string& number, int x) {
-        const CSize size = dc.GetTextExtent(number);
-        const int y = r.top - context.DirY(size.cy / 4);
-        dc.ExtTextOut(x - size.cx / 2, y, platform::ETO_CLIPPED, &r, number, nullptr);
-    });
+    WalkNumbers(
+        context, r, -1,
+        [&](const std::string& number, int x, std::optional<int> lastRight) -> std::optional<int> {
+            const CSize size = dc.GetTextExtent(number);
+            const int left = x - size.cx / 2;
+            if (lastRight && left <= *lastRight) {
+                return std::nullopt;
+            }
+            const int y = r.top - context.DirY(size.cy / 4);
+            dc.ExtTextOut(left, y, platform::ETO_CLIPPED, &r, number, nullptr);
+            return left + size.cx;
+        });
 }
 
 void CChromoGraph::DrawStripNumbers(CGraphDrawContext& context, const CRect& label, int positions) {
@@ -313,15 +324,22 @@ void CChromoGraph::DrawStripNumbers(CGraphDrawContext& context, const CRect& lab
     // printer may draw it a dot or two wider than it measures, which the clip leaves to it.
     const int slack = HalfTextWidth(dc, kWidestDigit);
     const CRect clip{label.left - slack, label.top, label.right + slack, label.bottom};
-    WalkNumbers(context, label, positions, [&](const std::string& number, int x) {
-        dc.MoveTo(x, line);
-        dc.LineTo(x, label.bottom - kTickTop);
-        const CSize size = dc.GetTextExtent(number);
-        if (const std::optional<int> left =
-                chrom::WholeNumberLeft(x, size.cx, label.left, label.right)) {
+    // A number moved inside may come nearer the next one: that one is left out rather than run
+    // into it.
+    WalkNumbers(
+        context, label, positions,
+        [&](const std::string& number, int x, std::optional<int> lastRight) -> std::optional<int> {
+            const CSize size = dc.GetTextExtent(number);
+            const std::optional<int> left =
+                WholeLabelLeft(x - size.cx / 2, size.cx, label.left, label.right);
+            if (!left || (lastRight && *left <= *lastRight)) {
+                return std::nullopt;
+            }
+            dc.MoveTo(x, line);
+            dc.LineTo(x, label.bottom - kTickTop);
             dc.ExtTextOut(*left, label.top, platform::ETO_CLIPPED, &clip, number, nullptr);
-        }
-    });
+            return *left + size.cx;
+        });
 }
 
 void CChromoGraph::DrawInRow(CGraphDrawContext& context) {

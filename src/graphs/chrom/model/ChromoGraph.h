@@ -72,7 +72,8 @@ protected:
 
 private:
     // The numbered bases of a context: each base's x, the first one always, then the others
-    // a label's width apart.
+    // a label's width apart. `draw` (number, x, right edge of the number drawn before) draws
+    // the number and gives its own right edge, or nothing when it drew none.
     template <class DrawNumber>
     void WalkNumbers(CGraphDrawContext& context, const CRect& rect, int positions, DrawNumber draw);
 

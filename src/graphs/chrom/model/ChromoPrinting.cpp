@@ -143,8 +143,12 @@ void CChromoGraphDataManager::PrintPage(platform::DeviceContext* pDC, platform::
     const CRect f = GetFooterRect(info);
     DrawHeader(&print, info, h);
     SetScreenOutput(false);
+    // The last page holds the strips that remain: none is printed past the data's end.
     int top = h.bottom;
-    for (int s = 0; s < layout->GetPlan().stripsPerPage; ++s) {
+    for (int s = 0;
+         s < layout->GetPlan().stripsPerPage &&
+         chrom::StripFirstPosition(layout->GetPlan(), info->m_nCurPage, s) < GetPointCount();
+         ++s) {
         PrintStrip(print, *info, s, top);
         top += layout->GetStripHeight();
     }

@@ -72,6 +72,10 @@ PrintPreviewWindow::PrintPreviewWindow(QWidget* parent, QPrinter& printer, Print
     first_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home));
     last_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_End));
 
+    // A window to read pages in: it may be minimised and maximised, as a dialog may not.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
     paper_ = new QLabel;
     paper_->setAlignment(Qt::AlignCenter);
     area_ = new QScrollArea(this);

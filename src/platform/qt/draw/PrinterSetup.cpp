@@ -10,6 +10,10 @@ namespace platform {
 
 namespace {
 
+// Where the file of the last print into a file is kept.
+constexpr const char* kPrintSection = "Print";
+constexpr const char* kOutputFileValue = "OutputFile";
+
 // The record's sizes are thousandths of an inch, or hundredths of a millimetre when metric.
 constexpr double kThousandthsPerInch = 1000.0;
 constexpr double kHundredthsPerMillimetre = 100.0;
@@ -88,12 +92,23 @@ void PrinterSetup::Keep(const PrinterChoice& choice) {
 
 void PrinterSetup::KeepFrom(const QPrinter& printer) {
     PrinterChoice choice = Choice();
-    if (printer.outputFormat() == QPrinter::NativeFormat) {
+    if (printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty()) {
         choice.printerName = qtdraw::ToWin1252(printer.printerName());
+        profile_.WriteString(kPrintSection, kOutputFileValue, "");
+    } else {
+        profile_.WriteString(kPrintSection, kOutputFileValue,
+                             qtdraw::ToWin1252(printer.outputFileName()));
     }
     choice.paper = printer.pageLayout().pageSize();
     choice.orientation = printer.pageLayout().orientation();
     Keep(choice);
+}
+
+void PrinterSetup::PrepareOutputFile(QPrinter& printer) const {
+    const std::string file = profile_.GetString(kPrintSection, kOutputFileValue, "");
+    if (!file.empty()) {
+        printer.setOutputFileName(qtdraw::FromWin1252(file));
+    }
 }
 
 }  // namespace platform

@@ -47,8 +47,12 @@ public:
     // banners stay as they are.
     void Keep(const PrinterChoice& choice);
     // Stores what the printer was set to in a print dialog: its paper, its orientation and,
-    // for a desktop printer, its name.
+    // for a desktop printer, its name; for a print into a file, the file, which the next print
+    // dialog proposes again (a print on a printer forgets it).
     void KeepFrom(const QPrinter& printer);
+    // Gives the printer of a print dialog the file the last print from a dialog went into, if
+    // it went into one.
+    void PrepareOutputFile(QPrinter& printer) const;
 
 private:
     Profile& profile_;

@@ -75,6 +75,9 @@ Result<int> PrintWithDialog(QWidget* parent, PrinterSetup* setup, PrintJob& job)
 
 Result<int> AskAndPrint(QWidget* parent, QPrinter& printer, PrintJob& job, CPrintInfo info,
                         PrinterSetup* keep) {
+    if (keep != nullptr) {
+        keep->PrepareOutputFile(printer);
+    }
     QPrintDialog dialog(&printer, parent);
     if (info.GetMaxPage() != CPrintInfo::kUnknownMaxPage) {
         dialog.setMinMax(info.GetMinPage(), info.GetMaxPage());
