@@ -3,26 +3,18 @@
 #include <utility>
 
 #include "app/api/CommandIds.h"
+#include "app/api/PaneLayoutView.h"
 #include "app/api/TWDialog.h"
 #include "fragwin/FragmentPanes.h"
 #include "fragwin/FragmentPrinting.h"
+#include "fragwin/FragmentQuestions.h"
 #include "fragwin/FragmentView.h"
-#include "fragwin/ViewingOptionsPage.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "fragwin/model/FragmentFrameRules.h"
 #include "fragwin/model/FragmentPositions.h"
 #include "fragwin/model/SequenceFind.h"
-#include "fragwin/peaks/CallSecondaryPeaksDlg.h"
 #include "platform/print/PrintJob.h"
 #include "platform/qt/Commands.h"
-#include "seqdialogs/PositionDialogs.h"
-
-using app::TwMessageBox;
-
-using uikit::CWyvDialog;
-
-using seqdialogs::CSetCaretPosDialog;
-using seqdialogs::CSetSelectionDialog;
 
 namespace fragwin {
 
@@ -66,18 +58,15 @@ void SetSelection(FragmentView& view) {
     const CKySeqFrag& fragment = view.Document().Fragment();
     const SymbolRange proposal =
         ProposeSelection(fragment, sequence->GetSelection(), DontCountGaps(view));
-    CSetSelectionDialog dialog(false, view.Frames());
-    dialog.m_from = proposal.first;
-    dialog.m_to = proposal.last;
-    dialog.m_dont_count_gaps = DontCountGaps(view) ? 1 : 0;
-    if (view.RunDialog(dialog) != CWyvDialog::IdOk) {
+    const auto answer =
+        view.Questions().AskSelection({proposal.first, proposal.last, DontCountGaps(view)});
+    if (!answer) {
         return;
     }
-    if (auto range =
-            TakeSelection(fragment, dialog.m_from, dialog.m_to, dialog.m_dont_count_gaps != 0)) {
+    if (auto range = TakeSelection(fragment, answer->from, answer->to, answer->dontCountGaps)) {
         sequence->SelectRange(range->first, range->last);
     }
-    StoreDontCountGaps(view, dialog.m_dont_count_gaps);
+    StoreDontCountGaps(view, answer->dontCountGaps ? 1 : 0);
 }
 
 void SetCaretPosition(FragmentView& view) {
@@ -85,14 +74,13 @@ void SetCaretPosition(FragmentView& view) {
     if (sequence == nullptr) {
         return;
     }
-    CSetCaretPosDialog dialog(view.Frames());
-    dialog.m_position = ProposeCaret(ActiveCaret(view));
-    dialog.m_dont_count_gaps = DontCountGaps(view) ? 1 : 0;
-    if (view.RunDialog(dialog) != CWyvDialog::IdOk) {
+    const auto answer =
+        view.Questions().AskCaretPosition({ProposeCaret(ActiveCaret(view)), DontCountGaps(view)});
+    if (!answer) {
         return;
     }
     const auto target =
-        TakeCaret(view.Document().Fragment(), dialog.m_position, dialog.m_dont_count_gaps != 0);
+        TakeCaret(view.Document().Fragment(), answer->position, answer->dontCountGaps);
     if (target) {
         sequence->SelectRange(-1, -1);
         FragmentChromPane* chrom = view.ChromPane();
@@ -103,18 +91,16 @@ void SetCaretPosition(FragmentView& view) {
             chrom->ScrollToBase(*target);
         }
     }
-    StoreDontCountGaps(view, dialog.m_dont_count_gaps);
+    StoreDontCountGaps(view, answer->dontCountGaps ? 1 : 0);
 }
 
 void ViewOptions(FragmentView& view) {
     CFragmentDoc& doc = view.Document();
-    CViewingOptionsPage page(view.Frames(), view.Files());
-    page.m_settings = doc.Fragment().m_view_settings;
-    if (view.RunDialog(page) != CWyvDialog::IdOk ||
-        page.m_settings == doc.Fragment().m_view_settings) {
+    const auto settings = view.Questions().AskViewSettings(doc.Fragment().m_view_settings);
+    if (!settings || *settings == doc.Fragment().m_view_settings) {
         return;
     }
-    doc.GetFragment()->m_view_settings = page.m_settings;
+    doc.GetFragment()->m_view_settings = *settings;
     if (FragmentSequencePane* sequence = view.SequencePane()) {
         sequence->ApplyViewSettings();
     }
@@ -126,11 +112,11 @@ void ViewOptions(FragmentView& view) {
 
 // The settings dialog on the application's record, then the calling on the working fragment.
 void CallSecondaryPeaks(FragmentView& view) {
-    CCallSecondaryPeaksDlg dialog(view.Frames(), view.Files());
-    dialog.SetSettings(&view.PeakSettings());
-    if (view.RunDialog(dialog) != CWyvDialog::IdOk) {
+    const auto settings = view.Questions().AskPeakSettings(view.PeakSettings());
+    if (!settings) {
         return;
     }
+    view.PeakSettings() = *settings;
     if (view.Document().CallSecondaryPeaks(view.PeakSettings()) > 0) {
         view.FragmentChangedOutsideRow();
     }
@@ -233,28 +219,14 @@ void RegisterFragmentFrameCommands(CommandTarget& target, FragmentView& view) {
     // is never marked modified for it, and a layout editor left with Cancel changes nothing.
     const auto storeLayout = [&view] {
         CFragmentDoc& doc = view.Document();
-        doc.GetFragment()->m_view_settings.m_layout = view.LayoutString();
+        doc.GetFragment()->m_view_settings.m_layout = view.Layout().LayoutString();
         view.KeepViewSettingsAsDefaults();
         if (doc.IsEditable()) {
             doc.MarkChanged(false);
             view.FragmentChangedOutsideRow();
         }
     };
-    target.OnCommand(cmd::kEditPaneLayout, [&view, storeLayout] {
-        if (view.EditPaneLayout()) {
-            storeLayout();
-        }
-    });
-    Enable(target, cmd::kEditPaneLayout, [&view] { return !view.IsLayoutMaximized(); });
-    target.OnCommand(cmd::kShowMaximized, [&view, storeLayout] {
-        if (view.ToggleMaximized()) {
-            storeLayout();
-        }
-    });
-    target.OnUpdate(cmd::kShowMaximized, [&view](CommandState& state) {
-        state.text = view.IsLayoutMaximized() ? QStringLiteral("&Restore Layout")
-                                              : QStringLiteral("&Maximize Pane");
-    });
+    app::RegisterPaneLayoutCommands(target, view.Layout(), storeLayout);
 
     // The status panes, with the dialogs behind the selection and position panes.
     target.OnCommand(cmd::kPaneSelection, [&view] { SetSelection(view); });

@@ -2,37 +2,22 @@
 
 #include <QCloseEvent>
 #include <QMenu>
-#include <QMetaObject>
 
 #include "app/api/CommandIds.h"
 #include "app/api/FrameToolBars.h"
 #include "app/api/PaneFrame.h"
-#include "app/api/TWDialog.h"
-#include "baserow/ObjectMakeReadOnlyDlg.h"
 #include "baserow/model/RowEditor.h"
 #include "fragwin/FragmentCommands.h"
 #include "fragwin/FragmentMenus.h"
 #include "fragwin/FragmentSequenceView.h"
+#include "fragwin/FragmentSwitchboard.h"
 #include "fragwin/SequencePaneCommands.h"
 #include "fragwin/model/FragViewFile.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "fragwin/model/FragmentFrameRules.h"
 #include "platform/qt/CommandMenus.h"
 #include "platform/qt/Commands.h"
-#include "records/explorer/ObjInfo.h"
-#include "seqdialogs/FragmentDialogs.h"
-#include "sequencing/project/AssemblySettings.h"
 #include "seqviewer/MolSeqManager.h"
-#include "uikit/ViewManager.h"
-#include "uikit/WyvMessages.h"
-
-using app::CTWDialog;
-using app::TwMessageBox;
-
-using uikit::CWyvDialog;
-
-using seqdialogs::CCircularWarningDialog;
-using seqdialogs::CEditFragDialog;
 
 namespace fragwin {
 
@@ -70,8 +55,18 @@ app::PaneRule Rule(FragmentPane pane, int toolBarType) {
 
 CFragmentFrame::CFragmentFrame(CFragmentDoc& document, FragmentFrameContext context,
                                QWidget* parent)
-    : QMainWindow(parent), document_(document), context_(std::move(context)) {
+    : QMainWindow(parent),
+      document_(document),
+      context_(std::move(context)),
+      rowOwner_(document_, *this, *context_.frames, context_.settings, *this),
+      questions_(*context_.frames, context_.files) {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    notices_.SetHandler(notices::kPaneNotify, [this](const platform::Message& message) {
+        if (switchboard_) {
+            switchboard_->Route(static_cast<int>(message.wParam), message.lParam);
+        }
+        return platform::MessageResult{0};
+    });
     skeleton_ = std::make_unique<app::PaneFrame>(*this, *context_.profile, *context_.frames,
                                                  FragmentFrameSpec());
     CreatePanes();
@@ -93,9 +88,10 @@ CFragmentFrame::~CFragmentFrame() {
     skeleton_->Stop();
     // The panes show the document's working fragment: they go before the frame lets go of it.
     document_.SetPanes(nullptr);
+    switchboard_.reset();
     delete sequence_;
     sequence_ = nullptr;
-    unsaved_.reset();
+    rowOwner_.Track(nullptr);
     chrom_.reset();
     info_.reset();
 }
@@ -110,20 +106,21 @@ void CFragmentFrame::SkipNextSaveQuestion() {
 
 void CFragmentFrame::CreatePanes() {
     QWidget* client = skeleton_->Client();
-    const FragmentPaneContext context{document_,        *this,  *this,      *this,
-                                      *context_.frames, client, &Printer(), context_.printerSetup,
-                                      context_.tips};
+    const FragmentPaneContext context{document_,     notices_,
+                                      rowOwner_,     *context_.frames,
+                                      client,        this,
+                                      &Printer(),    context_.printerSetup,
+                                      context_.tips, context_.settings};
     if (context_.panes.info) {
         info_ = context_.panes.info(context);
     }
     sequence_ = new CFragmentSequenceView(document_, *context_.frames, client);
+    switchboard_ = std::make_unique<FragmentSwitchboard>(document_, *sequence_);
     ConnectSequencePane();
     if (context_.panes.chromatogram) {
         chrom_ = context_.panes.chromatogram(context);
     }
-    if (chrom_ && chrom_->EditHistory() != nullptr) {
-        unsaved_ = std::make_unique<FragmentUnsavedState>(*chrom_->EditHistory());
-    }
+    rowOwner_.Track(chrom_ ? chrom_->EditHistory() : nullptr);
     // The table's order is the layout's: 0 Info, 1 Sequence, 2 Chromatogram.
     skeleton_->AddPane({Rule(FragmentPane::info, app::ToolBarKinds::paneFragmentInfo),
                         info_ ? info_->Widget() : nullptr,
@@ -156,9 +153,7 @@ CallPeaksSettings& CFragmentFrame::PeakSettings() {
 }
 
 void CFragmentFrame::FragmentChangedOutsideRow() {
-    if (unsaved_) {
-        unsaved_->FragmentChangedOutsideRow();
-    }
+    rowOwner_.FragmentChangedOutsideRow();
 }
 
 void CFragmentFrame::KeepViewSettingsAsDefaults() {
@@ -197,9 +192,7 @@ void CFragmentFrame::ConnectSequencePane() {
         EditForSequencePane(*this, [&buffer](FragmentChromPane& chrom) { chrom.Paste(buffer); });
     });
     sequence_->SetContextMenuListener([this](const QPoint& position) {
-        std::unique_ptr<QMenu> menu(
-            CommandMenuBuilder(Actions()).BuildMenu(SequencePaneContextMenu(), this));
-        menu->exec(position);
+        skeleton_->ShowPopup(SequencePaneContextMenu(), position, 0, this);
     });
     sequence_->SetPaneToolBar(context_.paneToolBar);
     sequence_->SetFiles(context_.files);
@@ -247,24 +240,8 @@ void CFragmentFrame::ApplyGapChromatogramFlag() {
     chrom_->SetEditFlags(flags | (gap ? kEditBlanksOnEveryInsert : kEditSqueezeOnInsert));
 }
 
-bool CFragmentFrame::EditPaneLayout() {
-    return skeleton_->EditLayout();
-}
-
-bool CFragmentFrame::ToggleMaximized() {
-    return skeleton_->ToggleMaximized(static_cast<int>(Pane::none));
-}
-
-bool CFragmentFrame::IsLayoutMaximized() const {
-    return skeleton_->IsMaximized();
-}
-
-std::string CFragmentFrame::LayoutString() {
-    return skeleton_->LayoutString();
-}
-
-int CFragmentFrame::RunDialog(CTWDialog& dialog) {
-    return dialog.DoModal();
+app::PaneLayoutView& CFragmentFrame::Layout() {
+    return *skeleton_;
 }
 
 void CFragmentFrame::CloseWindow() {
@@ -289,9 +266,7 @@ void CFragmentFrame::ResetDisplayChanges() {
     if (chrom_) {
         chrom_->MarkEditsSaved();
     }
-    if (unsaved_) {
-        unsaved_->Saved();
-    }
+    rowOwner_.Saved();
 }
 
 void CFragmentFrame::StoreDisplayAttributes(CKySeqFrag& fragment) {
@@ -337,130 +312,6 @@ void CFragmentFrame::SetEditOptions(bool editable, bool lock) {
 
 void CFragmentFrame::TitleChanged(const std::string& title) {
     setWindowTitle(QString::fromStdString(title));
-}
-
-// --- The Info pane's host ----------------------------------------------------------------------
-
-CKySeqFrag* CFragmentFrame::GetFragment() const {
-    return document_.GetFragment();
-}
-
-bool CFragmentFrame::IsEditable() const {
-    return document_.IsEditable();
-}
-
-std::optional<FragmentProperties> CFragmentFrame::AskProperties(const FragmentProperties& current) {
-    CEditFragDialog dialog(document_.GetProject(), objFragment, *context_.frames, this);
-    dialog.m_name = current.name;
-    dialog.m_description = current.description;
-    dialog.m_comment = current.comment;
-    if (RunDialog(dialog) != CWyvDialog::IdOk) {
-        return std::nullopt;
-    }
-    return FragmentProperties{dialog.m_name, dialog.m_description, dialog.m_comment};
-}
-
-void CFragmentFrame::PropertiesEdited() {
-    if (unsaved_) {
-        unsaved_->PropertiesEdited();
-    }
-    document_.MarkChanged(false);
-}
-
-platform::MessageSink* CFragmentFrame::GetFrame() const {
-    return const_cast<CFragmentFrame*>(this);
-}
-
-bool CFragmentFrame::GetShowCircularWarning() const {
-    return context_.settings == nullptr || context_.settings->m_show_circular_warning != 0;
-}
-
-void CFragmentFrame::SetShowCircularWarning(bool show) {
-    if (context_.settings != nullptr) {
-        context_.settings->m_show_circular_warning = show ? 1 : 0;
-    }
-}
-
-bool CFragmentFrame::RunCircularWarning() {
-    CCircularWarningDialog dialog(*context_.frames, this);
-    return RunDialog(dialog) == CWyvDialog::IdOk && dialog.m_do_not_show_again != 0;
-}
-
-// --- The base row's owner -------------------------------------------------------------------
-
-void CFragmentFrame::SetEditsModified(bool modified) {
-    if (modified) {
-        document_.MarkChanged(true);
-        return;
-    }
-    // Undo or redo brought the row back to its saved state: the window is unmodified unless the
-    // properties, bases changed outside the row or the Sequence pane's display hold unsaved
-    // changes.
-    const bool otherChanges = unsaved_ && unsaved_->HasChangesBesidesRow();
-    if (!otherChanges && sequence_->DisplayChangeCount() == 0) {
-        document_.GetFragment()->SetModified(false);
-        document_.SetModifiedFlag(false);
-    }
-}
-
-baserow::AssemblyAnswer CFragmentFrame::AskAssemblyEdit(const std::string& question,
-                                                        const std::string& objectWord) {
-    return baserow::AskAssemblyQuestion(this, question, objectWord);
-}
-
-bool CFragmentFrame::AskFeatureMapEdit(const std::string& text) {
-    const platform::MessageBoxType type{platform::MessageButtons::YesNo,
-                                        platform::MessageIcon::Exclamation, 0};
-    return TwMessageBox(*context_.frames, text, type) == platform::MessageAnswer::Yes;
-}
-
-std::int32_t CFragmentFrame::GetUndoLevel() const {
-    return context_.settings != nullptr ? context_.settings->m_undo_level : 0;
-}
-
-platform::MessageResult CFragmentFrame::Send(platform::Message message) {
-    if (message.id == notices::kPaneNotify) {
-        OnPaneNotice(static_cast<int>(message.wParam), message.lParam);
-    }
-    return 0;
-}
-
-void CFragmentFrame::Post(platform::Message message) {
-    QMetaObject::invokeMethod(
-        this, [this, message = std::move(message)] { Send(message); }, Qt::QueuedConnection);
-}
-
-void CFragmentFrame::OnPaneNotice(int code, const std::any& record) {
-    const auto* range = notices::RecordOf<notices::BaseRangeNotice>(record);
-    for (const FragmentCall call : RouteFragmentNotice(code)) {
-        switch (call) {
-            case FragmentCall::sequenceSelectRange:
-                if (range != nullptr) {
-                    sequence_->SelectRange(range->first, range->last);
-                }
-                break;
-            case FragmentCall::sequenceRefreshFrom:
-                if (range != nullptr) {
-                    sequence_->RefreshFrom(range->first);
-                }
-                break;
-            case FragmentCall::sequenceEditPiece:
-                if (const auto* piece = notices::RecordOf<notices::CEditSnapshot>(record);
-                    piece != nullptr && piece->kind != notices::kEditReplace) {
-                    sequence_->OnSequenceEdit(piece->first, piece->last - piece->first + 1,
-                                              piece->kind == notices::kEditInsert);
-                }
-                break;
-            case FragmentCall::documentMarkChanged:
-                document_.MarkChanged(true);
-                break;
-            case FragmentCall::documentSetEditable:
-                if (const auto* permission = std::any_cast<std::int32_t>(&record)) {
-                    document_.SetEditable(*permission != 0, false);
-                }
-                break;
-        }
-    }
 }
 
 }  // namespace fragwin

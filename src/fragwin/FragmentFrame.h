@@ -1,10 +1,12 @@
 #pragma once
 
 // The fragment window's frame: its three panes on the document windows' skeleton (placed by the
-// working fragment's layout, or the default one when that does not parse), and the switchboard
-// between the panes: a pane's notice (selection, edit, edit permission) reaches the frame, which
-// calls the other panes as the window's notice table says. The Info and Chromatogram panes come
-// from the factories the frame is handed; without one the pane's place stays empty.
+// working fragment's layout, or the default one when that does not parse). A pane's notice
+// (selection, edit, edit permission) reaches the frame's message receiver and goes on to the
+// switchboard (FragmentSwitchboard), which calls the other panes as the window's notice table
+// says. The Info and Chromatogram panes come from the factories the frame is handed; without
+// one the pane's place stays empty. The base row's owner (FragmentRowOwner) and the commands'
+// questions (FragmentQuestionDialogs) are objects of their own; the Info pane is its own host.
 
 #include <QMainWindow>
 #include <functional>
@@ -13,13 +15,12 @@
 
 #include "fragwin/FragmentPanes.h"
 #include "fragwin/FragmentPrinting.h"
+#include "fragwin/FragmentQuestionDialogs.h"
+#include "fragwin/FragmentRowOwner.h"
 #include "fragwin/FragmentSequenceView.h"
 #include "fragwin/FragmentView.h"
 #include "fragwin/model/FragmentDocHost.h"
-#include "fragwin/model/FragmentInfoHost.h"
-#include "fragwin/model/FragmentUnsavedState.h"
-#include "graphs/chrom/ChromRowLinks.h"
-#include "platform/Message.h"
+#include "platform/qt/MessageReceiver.h"
 #include "records/fragwin/CallPeaksSettings.h"
 
 class CAssemblySettings;
@@ -46,6 +47,8 @@ class CommandTarget;
 }  // namespace platform::qt
 
 namespace fragwin {
+
+class FragmentSwitchboard;
 
 struct FragmentFrameContext {
     const app::TopFrames* frames = nullptr;
@@ -76,12 +79,7 @@ struct FragmentFrameContext {
     std::function<void()> saveSettings;
 };
 
-class CFragmentFrame final : public QMainWindow,
-                             public FragmentView,
-                             public FragmentDocPanes,
-                             public FragmentInfoHost,
-                             public graphs::ChromRowOwner,
-                             public platform::MessageSink {
+class CFragmentFrame final : public QMainWindow, public FragmentView, public FragmentDocPanes {
 public:
     // The profile section of the pane layouts.
     static constexpr const char* kProfileSection = "FragmentViewerFrame";
@@ -106,14 +104,10 @@ public:
     FragmentInfoPane* InfoPane() override { return info_.get(); }
     Pane ActivePane() const override;
     void ActivatePane(Pane pane) override;
-    bool EditPaneLayout() override;
-    bool ToggleMaximized() override;
-    bool IsLayoutMaximized() const override;
-    std::string LayoutString() override;
+    app::PaneLayoutView& Layout() override;
     void ApplyGapChromatogramFlag() override;
-    uikit::FileDialogService& Files() override { return *context_.files; }
     const app::TopFrames& Frames() const override { return *context_.frames; }
-    int RunDialog(app::CTWDialog& dialog) override;
+    FragmentQuestions& Questions() override { return questions_; }
     void CloseWindow() override;
     PaneFindDialog<CFragmentSeqFindDialog>& SequenceFind() override { return sequenceFind_; }
     FragmentPrinter& Printer() override;
@@ -133,53 +127,31 @@ public:
     void SetEditOptions(bool editable, bool lock) override;
     void TitleChanged(const std::string& title) override;
 
-    // --- FragmentInfoHost ---
-    CKySeqFrag* GetFragment() const override;
-    bool IsEditable() const override;
-    std::optional<FragmentProperties> AskProperties(const FragmentProperties& current) override;
-    void PropertiesEdited() override;
-    platform::MessageSink* GetFrame() const override;
-    notices::WindowId GetPaneId() const override { return kInfoPaneId; }
-    bool GetShowCircularWarning() const override;
-    void SetShowCircularWarning(bool show) override;
-    bool RunCircularWarning() override;
-
-    // --- graphs::ChromRowOwner ---
-    void SetEditsModified(bool modified) override;
-    baserow::AssemblyAnswer AskAssemblyEdit(const std::string& question,
-                                            const std::string& objectWord) override;
-    bool AskFeatureMapEdit(const std::string& text) override;
-    std::int32_t GetUndoLevel() const override;
-
     // Whether the window holds changes not yet saved (null without a base row).
-    const FragmentUnsavedState* UnsavedState() const { return unsaved_.get(); }
-
-    // --- The panes' notices ---
-    platform::MessageResult Send(platform::Message message) override;
-    void Post(platform::Message message) override;
+    const FragmentUnsavedState* UnsavedState() const { return rowOwner_.UnsavedState(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    // The Info pane's id as the sender of its notices.
-    static constexpr notices::WindowId kInfoPaneId = 1;
-
     void CreatePanes();
     void ConnectSequencePane();
-    void OnPaneNotice(int code, const std::any& record);
     void TypeKey(int key);
 
     CFragmentDoc& document_;
     FragmentFrameContext context_;
+    // The panes' notices reach the switchboard through it.
+    platform::qt::MessageReceiver notices_;
+    FragmentRowOwner rowOwner_;
     std::unique_ptr<FragmentInfoPane> info_;
     CFragmentSequenceView* sequence_ = nullptr;  // owned by the frame's widgets
     std::unique_ptr<FragmentChromPane> chrom_;
-    std::unique_ptr<FragmentUnsavedState> unsaved_;
+    std::unique_ptr<FragmentSwitchboard> switchboard_;
     std::unique_ptr<app::PaneFrame> skeleton_;
     std::unique_ptr<platform::qt::CommandTarget> frameCommands_;
     PaneFindDialog<CFragmentSeqFindDialog> sequenceFind_;
+    FragmentQuestionDialogs questions_;
     DialogPrinter ownPrinter_;
     CallPeaksSettings ownPeakSettings_;
 };

@@ -29,9 +29,7 @@ namespace baserow {
 class UndoHistory;
 }
 
-namespace graphs {
-class ChromRowOwner;
-}
+class CAssemblySettings;
 
 namespace uikit {
 class CWyvTipOwner;
@@ -49,8 +47,8 @@ class CommandTarget;
 namespace fragwin {
 
 class CFragmentDoc;
-class FragmentInfoHost;
 class FragmentPrinter;
+class FragmentRowOwner;
 
 // The Info pane: the fragment's data as an outline of text.
 class FragmentInfoPane {
@@ -147,21 +145,24 @@ public:
     virtual void RenewCaption() = 0;
 };
 
-// What a factory is handed: the document, the frame that receives the pane's notices, the
-// window's answers to the base row's questions and the Info pane's host, the parent widget, the
-// window's printer (never null from the frame), the printer setup the Info pane's prints start
-// from and the tip window that the Chromatogram pane hides before it changes (both may be null).
+// What a factory is handed: the document, the frame's sink that receives the pane's notices,
+// the window's answers for the base row's edits, the parent widget and the window over which
+// the panes' dialogs show, the window's printer (never null from the frame), the printer setup
+// the Info pane's prints start from and the tip window that the Chromatogram pane hides before
+// it changes (both may be null), and the application's settings with the circular warning's
+// (may be null: the warning shown).
 struct FragmentPaneContext {
     CFragmentDoc& document;
     platform::MessageSink& frame;
-    graphs::ChromRowOwner& rowOwner;
-    FragmentInfoHost& infoHost;
+    FragmentRowOwner& rowOwner;
     // The program's top frames, over which the panes' messages show.
     const app::TopFrames& frames;
     QWidget* parent = nullptr;
+    QWidget* window = nullptr;
     FragmentPrinter* printer = nullptr;
     platform::PrinterSetup* printerSetup = nullptr;
     uikit::CWyvTipOwner* tips = nullptr;
+    CAssemblySettings* settings = nullptr;
 };
 
 using InfoPaneFactory =

@@ -2,7 +2,7 @@
 
 // The fragment window as its commands see it: the document, its three panes through their
 // interfaces (the Info and Chromatogram panes may be missing until their libraries supply them)
-// and which is active, the pane layout, the modal run of a dialog, the Sequence pane's find
+// and which is active, the pane layout, the questions its commands ask, the Sequence pane's find
 // dialog and printing, the secondary-peak settings, and the window's own actions. The frame
 // implements it; tests fake it.
 
@@ -10,15 +10,10 @@
 #include <memory>
 #include <string>
 
+#include "app/api/PaneLayoutView.h"
 #include "fragwin/FindDialogs.h"
 #include "fragwin/model/FragmentFrameRules.h"
 
-namespace app {
-class CTWDialog;
-}  // namespace app
-namespace uikit {
-class FileDialogService;
-}  // namespace uikit
 struct CallPeaksSettings;
 
 namespace platform {
@@ -35,6 +30,7 @@ class CFragmentDoc;
 class FragmentChromPane;
 class FragmentInfoPane;
 class FragmentPrinter;
+class FragmentQuestions;
 class FragmentSequencePane;
 
 class FragmentView {
@@ -52,22 +48,15 @@ public:
     // Gives the pane the focus; nothing for a missing pane.
     virtual void ActivatePane(Pane pane) = 0;
 
-    // The pane layout: the layout editor (true when the user confirmed a layout), maximising the
-    // active pane or restoring the layout from before (true when the layout changed), and the
-    // layout now.
-    virtual bool EditPaneLayout() = 0;
-    virtual bool ToggleMaximized() = 0;
-    virtual bool IsLayoutMaximized() const = 0;
-    virtual std::string LayoutString() = 0;
+    // The pane layout.
+    virtual app::PaneLayoutView& Layout() = 0;
 
     // The chromatogram pane's base row takes the read's gap-chromatogram setting.
     virtual void ApplyGapChromatogramFlag() = 0;
-    // Where the dialogs' Load and Save buttons ask for files.
-    virtual uikit::FileDialogService& Files() = 0;
 
-    // The frames a dialog keeps disabled, and the dialog's modal run (its end code).
+    // The frames a message box keeps disabled, and the questions the commands ask the user.
     virtual const app::TopFrames& Frames() const = 0;
-    virtual int RunDialog(app::CTWDialog& dialog) = 0;
+    virtual FragmentQuestions& Questions() = 0;
     // Closes the window after the document's save question.
     virtual void CloseWindow() = 0;
 

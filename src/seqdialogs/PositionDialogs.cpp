@@ -12,6 +12,7 @@
 #include "seqdialogs/DialogNumberEdit.h"
 
 using app::CTWDialog;
+using uikit::CWyvDialog;
 
 namespace seqdialogs {
 
@@ -118,6 +119,31 @@ void CSetSelectionDialog::accept() {
     if (UpdateData(true)) {
         CTWDialog::accept();
     }
+}
+
+// --- The questions ---------------------------------------------------------------------------
+
+std::optional<SelectionAnswer> AskSelection(const SelectionAnswer& proposal,
+                                            const app::TopFrames& frames, QWidget* parent) {
+    CSetSelectionDialog dialog(false, frames, parent);
+    dialog.m_from = proposal.from;
+    dialog.m_to = proposal.to;
+    dialog.m_dont_count_gaps = proposal.dontCountGaps ? 1 : 0;
+    if (dialog.DoModal() != CWyvDialog::IdOk) {
+        return std::nullopt;
+    }
+    return SelectionAnswer{dialog.m_from, dialog.m_to, dialog.m_dont_count_gaps != 0};
+}
+
+std::optional<CaretAnswer> AskCaretPosition(const CaretAnswer& proposal,
+                                            const app::TopFrames& frames, QWidget* parent) {
+    CSetCaretPosDialog dialog(frames, parent);
+    dialog.m_position = proposal.position;
+    dialog.m_dont_count_gaps = proposal.dontCountGaps ? 1 : 0;
+    if (dialog.DoModal() != CWyvDialog::IdOk) {
+        return std::nullopt;
+    }
+    return CaretAnswer{dialog.m_position, dialog.m_dont_count_gaps != 0};
 }
 
 }  // namespace seqdialogs

@@ -7,8 +7,10 @@
 // members; the callers order and bound them against their sequence.
 
 #include <cstdint>
+#include <optional>
 
 #include "app/api/TWDialog.h"
+#include "seqdialogs/model/PositionAnswers.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -61,5 +63,14 @@ private:
     QLineEdit* to_;
     QCheckBox* gaps_;
 };
+
+// The dialogs asked modally over `parent`, filled from the proposal: the answer the user
+// accepted, nothing on Cancel.
+std::optional<SelectionAnswer> AskSelection(const SelectionAnswer& proposal,
+                                            const app::TopFrames& frames,
+                                            QWidget* parent = nullptr);
+std::optional<CaretAnswer> AskCaretPosition(const CaretAnswer& proposal,
+                                            const app::TopFrames& frames,
+                                            QWidget* parent = nullptr);
 
 }  // namespace seqdialogs

@@ -352,9 +352,9 @@ TEST_F(ContigFrameTest, PaneOrderAndMaximisedPaneAreKeptInTheContig) {
         EXPECT_TRUE(frame->Actions().StateOf(cmd::kContigGraphPane).checked ==
                     (pane == Pane::graph));
     }
-    EXPECT_EQ(frame->LayoutString(), "{(0,1),2}");
+    EXPECT_EQ(frame->Layout().LayoutString(), "{(0,1),2}");
     ASSERT_TRUE(frame->Actions().Run(cmd::kShowMaximized));
-    EXPECT_EQ(frame->LayoutString(), "[1,(0,2)]");
+    EXPECT_EQ(frame->Layout().LayoutString(), "[1,(0,2)]");
     // The maximised pane stays active, and the other tab names the panes behind it.
     EXPECT_EQ(frame->ActivePane(), Pane::graph);
     auto* tabs = frame->findChild<QTabWidget*>();
@@ -369,7 +369,7 @@ TEST_F(ContigFrameTest, PaneOrderAndMaximisedPaneAreKeptInTheContig) {
     EXPECT_EQ(frame->Actions().StateOf(cmd::kShowMaximized).text.value_or(QString()),
               "&Restore Layout\tAlt+F6");
     ASSERT_TRUE(frame->Actions().Run(cmd::kShowMaximized));
-    EXPECT_EQ(frame->LayoutString(), "{(0,1),2}");
+    EXPECT_EQ(frame->Layout().LayoutString(), "{(0,1),2}");
     EXPECT_TRUE(frame->Actions().StateOf(cmd::kEditPaneLayout).enabled);
     // Restore Layout leaves the pane active, so that its commands stay at hand.
     EXPECT_EQ(frame->ActivePane(), Pane::graph);
@@ -698,7 +698,7 @@ TEST(ContigFrameLayout, StoredLayoutOrTheDefault) {
             explicit Opened(const char* layout) : ContigFrameTest(layout, false) {}
             void TestBody() override {}
         } opened(c.stored);
-        EXPECT_EQ(opened.frame->LayoutString(), c.shown) << c.stored;
+        EXPECT_EQ(opened.frame->Layout().LayoutString(), c.shown) << c.stored;
         EXPECT_EQ(opened.info, nullptr);
         EXPECT_FALSE(opened.frame->HasPane(Pane::graph));
         EXPECT_TRUE(opened.frame->HasPane(Pane::info) == false);

@@ -34,6 +34,7 @@
 #include "fragwin/FragmentSequenceView.h"
 #include "fragwin/SequencePaneCommands.h"
 #include "fragwin/model/FragmentDoc.h"
+#include "fragwin/model/FragmentInfoHost.h"
 #include "fragwin/panes/FragmentChromoView.h"
 #include "graphs/chrom/ChromoGraphWnd.h"
 #include "graphs/chrom/model/ChromMath.h"
@@ -238,7 +239,9 @@ TEST_F(FragmentWindowInProgram, PastesRawAndFastaTextAndKeepsEditedPropertiesUns
     EXPECT_EQ(Ungapped(document.Fragment().m_sequence), read->m_sequence);
     EXPECT_FALSE(document.IsModified());
     ASSERT_TRUE(chrom->ProcessKey('C'));
-    frame->PropertiesEdited();
+    auto* infoHost = dynamic_cast<fragwin::FragmentInfoHost*>(frame->InfoPane());
+    ASSERT_NE(infoHost, nullptr);
+    infoHost->PropertiesEdited();
     ASSERT_TRUE(actions.Run(cmd::kEditUndo));
     EXPECT_TRUE(document.IsModified());
     ASSERT_NE(frame->UnsavedState(), nullptr);

@@ -98,8 +98,8 @@ bool ClosesAToolWindow(const Stroke& stroke, bool onButton) {
 template <class Frame>
 void NotMaximised(QWidget& window) {
     auto& frame = dynamic_cast<Frame&>(window);
-    if (frame.IsLayoutMaximized()) {
-        frame.ToggleMaximized();
+    if (frame.Layout().IsLayoutMaximized()) {
+        frame.Layout().ToggleMaximized();
     }
 }
 
@@ -391,9 +391,9 @@ TEST_F(KeySweep, EveryKeyInEveryPaneOfAContigsWindow) {
                               reopen,
                               [tab](QWidget& shown) {
                                   auto& frame = dynamic_cast<CContigFrame&>(shown);
-                                  if (!frame.IsLayoutMaximized()) {
+                                  if (!frame.Layout().IsLayoutMaximized()) {
                                       frame.ActivatePane(ContigView::Pane::alignment);
-                                      frame.ToggleMaximized();
+                                      frame.Layout().ToggleMaximized();
                                   }
                                   if (auto* tabs = frame.findChild<QTabWidget*>()) {
                                       tabs->setCurrentIndex(tab);

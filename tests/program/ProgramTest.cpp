@@ -92,7 +92,7 @@ TEST(Program, AReadOpensFromTheExplorerInAFragmentWindowThatSavesIntoTheProject)
     auto* window = dynamic_cast<fragwin::CFragmentFrame*>(area->subWindowList()[0]->widget());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle().toStdString(), read->m_name);
-    EXPECT_EQ(window->LayoutString(), "{[0,1],2}");
+    EXPECT_EQ(window->Layout().LayoutString(), "{[0,1],2}");
     ASSERT_NE(window->SequencePane(), nullptr);
     EXPECT_EQ(window->SequencePane()->SequenceLength(),
               static_cast<std::int32_t>(read->m_sequence.size()));

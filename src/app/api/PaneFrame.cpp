@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -181,11 +182,11 @@ void PaneFrame::ActivatePane(int pane) {
     }
 }
 
-bool PaneFrame::EditLayout() {
+bool PaneFrame::EditPaneLayout() {
     return layout_->TuneUpLayout(spec_.profileSection, spec_.layoutPresets);
 }
 
-bool PaneFrame::ToggleMaximized(int fallbackPane) {
+bool PaneFrame::ToggleMaximized() {
     // The pane the user worked in stays the active one through the new layout.
     const int active = ActivePane();
     bool changed = false;
@@ -196,12 +197,12 @@ bool PaneFrame::ToggleMaximized(int fallbackPane) {
         changed = !layout.empty() && layout_->ApplyMaximizedLayout(layout);
     }
     if (changed) {
-        ActivatePane(active != 0 ? active : fallbackPane);
+        ActivatePane(active != 0 ? active : spec_.paneAfterToggle);
     }
     return changed;
 }
 
-bool PaneFrame::IsMaximized() const {
+bool PaneFrame::IsLayoutMaximized() const {
     return layout_->IsMaximized();
 }
 
@@ -251,6 +252,18 @@ void PaneFrame::Stop() {
     if (activation_) {
         activation_->Stop();
     }
+}
+
+void PaneFrame::ShowPopup(const platform::qt::MenuItemSpec& popup, QPoint at,
+                          platform::qt::CommandId defaultCommand, QWidget* parent) {
+    const platform::qt::CommandMenuBuilder builder(Actions());
+    std::unique_ptr<QMenu> menu(builder.BuildMenu(popup, parent));
+    for (QAction* action : menu->actions()) {
+        if (defaultCommand != 0 && action->data().toUInt() == defaultCommand) {
+            menu->setDefaultAction(action);
+        }
+    }
+    menu->exec(at);
 }
 
 }  // namespace app

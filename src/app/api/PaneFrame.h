@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/api/PaneBars.h"
+#include "app/api/PaneLayoutView.h"
 #include "app/model/PaneFrameRules.h"
 #include "platform/qt/CommandId.h"
 #include "platform/qt/CommandMenus.h"
@@ -26,6 +27,7 @@ namespace uikit {
 class CViewManager;
 }  // namespace uikit
 class QMainWindow;
+class QPoint;
 class QToolButton;
 class QWidget;
 
@@ -89,15 +91,17 @@ struct PaneFrameSpec {
     bool statusKeepsText = false;
     // Commands no target handles are disabled (true) or keep their state (false).
     bool disableUnhandled = true;
+    // The pane made active after maximising or restoring while no pane was active (0: none).
+    int paneAfterToggle = 0;
 };
 
-class PaneFrame {
+class PaneFrame final : public PaneLayoutView {
 public:
     // Gives `frame` its client area, in which the panes are laid out; layout errors are shown
     // over `frames`. The frame, the profile and the frames must outlive this object.
     PaneFrame(QMainWindow& frame, platform::Profile& profile, const TopFrames& frames,
               PaneFrameSpec spec);
-    ~PaneFrame();
+    ~PaneFrame() override;
     PaneFrame(const PaneFrame&) = delete;
     PaneFrame& operator=(const PaneFrame&) = delete;
 
@@ -126,12 +130,12 @@ public:
     QWidget* PaneWidget(int pane) const;
     void ActivatePane(int pane);
 
-    // The layout: the layout editor, maximising the active pane or restoring the layout from
-    // before (the pane active then, else `fallbackPane`, is active again), the layout now.
-    bool EditLayout();
-    bool ToggleMaximized(int fallbackPane);
-    bool IsMaximized() const;
-    std::string LayoutString() const;
+    // --- PaneLayoutView --- (after maximising or restoring, the pane active before, else the
+    // spec's paneAfterToggle, is active again)
+    bool EditPaneLayout() override;
+    bool ToggleMaximized() override;
+    bool IsLayoutMaximized() const override;
+    std::string LayoutString() const override;
 
     // The window was shown: the panes take their stored sizes; true the first time.
     bool OnShown();
@@ -146,6 +150,10 @@ public:
     void BringForward();
     // The window became the active one.
     void OnFrameActivated();
+    // Shows the popup over the window's commands at the screen point; `defaultCommand` (0:
+    // none) is its default item, `parent` (may be null) the menu's parent.
+    void ShowPopup(const platform::qt::MenuItemSpec& popup, QPoint at,
+                   platform::qt::CommandId defaultCommand = 0, QWidget* parent = nullptr);
     // No focus move reaches the frame any more (its panes are going).
     void Stop();
 

@@ -20,6 +20,7 @@ using uikit::CColumn;
 using uikit::CGridCtrl;
 using uikit::CGridModel;
 using uikit::CGridRecord;
+using uikit::CWyvDialog;
 using uikit::FileDialogRequest;
 using uikit::FileDialogService;
 using uikit::GridValidateFn;
@@ -246,6 +247,23 @@ void CWeightTableEdit::OnSave() {
         return;
     if (auto choice = files_.Run(request))
         SaveToFile(choice->path);
+}
+
+bool AskViewOptions(contigmodel::ViewOptionsAnswer& answer, bool graphAvailable,
+                    const app::TopFrames& frames, FileDialogService& files, QWidget* parent) {
+    CWeightTableEdit dialog(answer.weights, frames, files, parent);
+    dialog.m_dont_count_gaps = answer.dontCountGaps ? 1 : 0;
+    dialog.m_show_as_graph = answer.showAsGraph ? 1 : 0;
+    dialog.m_graph_available = graphAvailable ? 1 : 0;
+    dialog.m_panes_layout = answer.panesLayout;
+    if (dialog.DoModal() != CWyvDialog::IdOk) {
+        return false;
+    }
+    answer.dontCountGaps = dialog.m_dont_count_gaps != 0;
+    answer.showAsGraph = dialog.m_show_as_graph == 1;
+    answer.weights = dialog.Weights();
+    answer.panesLayout = dialog.m_panes_layout;
+    return true;
 }
 
 }  // namespace contigwin

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/api/TWDialog.h"
+#include "contigwin/model/ContigFrameRules.h"
 #include "records/contigwin/ContigViewSettings.h"
 #include "records/contigwin/WeightTable.h"
 
@@ -85,5 +86,10 @@ private:
     QPushButton* ok_ = nullptr;
     bool initialised_ = false;
 };
+
+// The dialog over the answer, modal over `parent`, its Graph choice enabled when
+// `graphAvailable`: on OK the answer as the user left it and true; false on Cancel.
+bool AskViewOptions(contigmodel::ViewOptionsAnswer& answer, bool graphAvailable,
+                    const app::TopFrames& frames, uikit::FileDialogService& files, QWidget* parent);
 
 }  // namespace contigwin

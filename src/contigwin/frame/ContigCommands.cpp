@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/api/CommandIds.h"
+#include "app/api/PaneLayoutView.h"
 #include "contigwin/ContigDoc.h"
 #include "contigwin/ContigPaneView.h"
 #include "contigwin/frame/ContigView.h"
@@ -36,7 +37,7 @@ void MarkSettingsChanged(ContigView& view) {
 }
 
 void StoreLayout(ContigView& view) {
-    WorkingContig(view).m_view_settings.m_panes_layout = view.LayoutString();
+    WorkingContig(view).m_view_settings.m_panes_layout = view.Layout().LayoutString();
     MarkSettingsChanged(view);
 }
 
@@ -169,22 +170,8 @@ void RegisterContigFrameCommands(CommandTarget& target, ContigView& view) {
     target.OnCommand(cmd::kViewOptions, [&view] { ViewOptions(view); });
     target.OnUpdate(cmd::kViewOptions,
                     [&view](CommandState& s) { s.enabled = view.Document().IsEditable(); });
-    target.OnCommand(cmd::kEditPaneLayout, [&view] {
-        if (view.EditPaneLayout()) {
-            StoreLayout(view);
-        }
-    });
-    target.OnUpdate(cmd::kEditPaneLayout,
-                    [&view](CommandState& s) { s.enabled = !view.IsLayoutMaximized(); });
-    target.OnCommand(cmd::kShowMaximized, [&view] {
-        if (view.ToggleMaximized()) {
-            StoreLayout(view);
-        }
-    });
-    target.OnUpdate(cmd::kShowMaximized, [&view](CommandState& s) {
-        s.text = view.IsLayoutMaximized() ? QStringLiteral("&Restore Layout\tAlt+F6")
-                                          : QStringLiteral("&Maximize Pane\tAlt+F6");
-    });
+    app::RegisterPaneLayoutCommands(
+        target, view.Layout(), [&view] { StoreLayout(view); }, "\tAlt+F6");
     RegisterStatusPanes(target, view);
     RegisterPrintCommands(target, view);
 }

@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMenu>
-#include <QMetaObject>
 
 #include "app/api/CommandIds.h"
 #include "app/api/FrameToolBars.h"
@@ -15,44 +13,16 @@
 #include "contigwin/dialogs/WeightTableEdit.h"
 #include "contigwin/frame/ContigCommands.h"
 #include "contigwin/frame/ContigMenus.h"
-#include "platform/qt/CommandMenus.h"
+#include "contigwin/frame/ContigSwitchboard.h"
 #include "platform/qt/Commands.h"
 #include "platform/qt/draw/Printing.h"
 #include "seqdialogs/PositionDialogs.h"
 #include "sequencing/contig/KyContig.h"
 
-using app::TwMessageBox;
-using app::TwMessageSink;
-
-using uikit::CWyvDialog;
-
-using seqdialogs::CSetSelectionDialog;
-
 namespace contigwin {
 
-using contigmodel::PaneCall;
 using platform::qt::CommandActions;
-using platform::qt::CommandMenuBuilder;
 using platform::qt::CommandTarget;
-
-// The message sink one pane reports to: the frame learns which pane sent each notice.
-class CContigFrame::PaneSink final : public platform::MessageSink {
-public:
-    PaneSink(CContigFrame& frame, Pane pane) : frame_(frame), pane_(pane) {}
-
-    platform::MessageResult Send(platform::Message message) override {
-        frame_.OnPaneMessage(pane_, message);
-        return message.id == notices::kObjectChange ? 1 : 0;
-    }
-    void Post(platform::Message message) override {
-        QMetaObject::invokeMethod(
-            &frame_, [this, message = std::move(message)] { Send(message); }, Qt::QueuedConnection);
-    }
-
-private:
-    CContigFrame& frame_;
-    Pane pane_;
-};
 
 namespace {
 
@@ -66,7 +36,7 @@ void PrintPaneJob(QWidget* parent, platform::PrintJob& job, ContigView::PrintMod
     }
     if (const platform::Result<int> printed = platform::PrintWithDialog(parent, setup, job);
         !printed) {
-        TwMessageBox(frames, printed.reason());
+        app::TwMessageBox(frames, printed.reason());
     }
 }
 
@@ -87,6 +57,7 @@ app::PaneFrameSpec ContigFrameSpec() {
                         {app::cmd::kPanePosition, false},
                         {app::cmd::kPaneSelection, true}};
     spec.statusKeepsText = true;
+    spec.paneAfterToggle = static_cast<int>(ContigView::Pane::alignment);
     return spec;
 }
 
@@ -113,7 +84,7 @@ CContigFrame::CContigFrame(CContigDoc& document, ContigFrameContext context, QWi
     RegisterContigFrameCommands(*frameCommands_, *this);
     skeleton_->Start(*frameCommands_, context_.applicationCommands, context_.toolBars);
     connect(alignment_, &CContigAlignmentView::contextMenuRequested, this,
-            [this](QPoint at) { ShowContextMenu(at); });
+            [this](QPoint at) { skeleton_->ShowPopup(ContigPaneContextMenu(), at); });
     if (graph_) {
         // The Graph pane losing the focus ends a selection or drag in progress there.
         graphFocus_ =
@@ -154,26 +125,27 @@ void CContigFrame::SkipNextSaveQuestion() {
 
 void CContigFrame::CreatePanes() {
     QWidget* client = skeleton_->Client();
-    infoSink_ = std::make_unique<PaneSink>(*this, Pane::info);
-    graphSink_ = std::make_unique<PaneSink>(*this, Pane::graph);
-    alignmentSink_ = std::make_unique<PaneSink>(*this, Pane::alignment);
+    Listen(infoNotices_, Pane::info);
+    Listen(graphNotices_, Pane::graph);
+    Listen(alignmentNotices_, Pane::alignment);
     if (context_.panes.info) {
-        info_ = context_.panes.info(document_, *infoSink_, client);
+        info_ = context_.panes.info(document_, infoNotices_, client);
     }
     if (context_.panes.graph) {
-        graph_ = context_.panes.graph(document_, *graphSink_, client);
+        graph_ = context_.panes.graph(document_, graphNotices_, client);
     }
     if (graph_) {
         // The pane's popups are shown over the frame's commands, with the pane active.
         graph_->SetPopupRequest([this](QPoint at, GraphPopup popup) {
             const bool read = popup == GraphPopup::read;
             ActivatePane(Pane::graph);
-            ShowPopup(read ? ContigGraphReadPopup() : ContigGraphPopup(), at,
-                      read ? app::cmd::kOpenFragment : 0);
+            skeleton_->ShowPopup(read ? ContigGraphReadPopup() : ContigGraphPopup(), at,
+                                 read ? app::cmd::kOpenFragment : 0);
         });
     }
-    alignment_ = new CContigAlignmentView(document_, alignmentSink_.get(), *context_.frames,
+    alignment_ = new CContigAlignmentView(document_, &alignmentNotices_, *context_.frames,
                                           context_.chromatograms, client);
+    switchboard_ = std::make_unique<ContigSwitchboard>(info_.get(), graph_.get(), *alignment_);
     if (graph_) {
         // Move Fragment in the alignment opens the Graph pane's dialog for the active read.
         alignment_->SetFragmentMoveDialog(
@@ -213,22 +185,6 @@ void CContigFrame::showEvent(QShowEvent* event) {
 
 void CContigFrame::OnFrameActivated() {
     skeleton_->OnFrameActivated();
-}
-
-void CContigFrame::ShowContextMenu(QPoint globalPosition) {
-    ShowPopup(ContigPaneContextMenu(), globalPosition);
-}
-
-void CContigFrame::ShowPopup(const platform::qt::MenuItemSpec& popup, QPoint globalPosition,
-                             platform::qt::CommandId defaultCommand) {
-    const CommandMenuBuilder builder(Actions());
-    std::unique_ptr<QMenu> menu(builder.BuildMenu(popup, nullptr));
-    for (QAction* action : menu->actions()) {
-        if (defaultCommand != 0 && action->data().toUInt() == defaultCommand) {
-            menu->setDefaultAction(action);
-        }
-    }
-    menu->exec(globalPosition);
 }
 
 QWidget* CContigFrame::PaneWidget(Pane pane) const {
@@ -279,48 +235,18 @@ void CContigFrame::RecomputeWeights() {
     }
 }
 
-bool CContigFrame::EditPaneLayout() {
-    return skeleton_->EditLayout();
-}
-
-bool CContigFrame::ToggleMaximized() {
-    return skeleton_->ToggleMaximized(static_cast<int>(Pane::alignment));
-}
-
-bool CContigFrame::IsLayoutMaximized() const {
-    return skeleton_->IsMaximized();
-}
-
-std::string CContigFrame::LayoutString() {
-    return skeleton_->LayoutString();
+app::PaneLayoutView& CContigFrame::Layout() {
+    return *skeleton_;
 }
 
 bool CContigFrame::AskViewOptions(contigmodel::ViewOptionsAnswer& answer, bool graphAvailable) {
-    CWeightTableEdit dialog(answer.weights, *context_.frames, *context_.files, this);
-    dialog.m_dont_count_gaps = answer.dontCountGaps ? 1 : 0;
-    dialog.m_show_as_graph = answer.showAsGraph ? 1 : 0;
-    dialog.m_graph_available = graphAvailable ? 1 : 0;
-    dialog.m_panes_layout = answer.panesLayout;
-    if (dialog.DoModal() != CWyvDialog::IdOk) {
-        return false;
-    }
-    answer.dontCountGaps = dialog.m_dont_count_gaps != 0;
-    answer.showAsGraph = dialog.m_show_as_graph == 1;
-    answer.weights = dialog.Weights();
-    answer.panesLayout = dialog.m_panes_layout;
-    return true;
+    return contigwin::AskViewOptions(answer, graphAvailable, *context_.frames, *context_.files,
+                                     this);
 }
 
 std::optional<ContigView::SelectionAnswer> CContigFrame::AskSelection(
     const SelectionAnswer& proposal) {
-    CSetSelectionDialog dialog(false, *context_.frames, this);
-    dialog.m_from = proposal.from;
-    dialog.m_to = proposal.to;
-    dialog.m_dont_count_gaps = proposal.dontCountGaps ? 1 : 0;
-    if (dialog.DoModal() != CWyvDialog::IdOk) {
-        return std::nullopt;
-    }
-    return SelectionAnswer{dialog.m_from, dialog.m_to, dialog.m_dont_count_gaps != 0};
+    return seqdialogs::AskSelection(proposal, *context_.frames, this);
 }
 
 bool CContigFrame::CanPrint(Pane pane) const {
@@ -357,7 +283,7 @@ bool CContigFrame::CanCopyCamera(Pane pane) const {
 
 void CContigFrame::CopyCamera(Pane pane) {
     if (pane == Pane::alignment) {
-        TwMessageSink messages(*context_.frames);
+        app::TwMessageSink messages(*context_.frames);
         alignment_->CopyCamera(messages);
     }
 }
@@ -409,77 +335,22 @@ void CContigFrame::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-void CContigFrame::OnPaneMessage(Pane sender, const platform::Message& message) {
-    if (message.id == notices::kObjectChange) {
-        Route(sender, static_cast<int>(message.wParam), message.lParam);
-    } else if (message.id == notices::kPaneNotify && message.wParam == notices::kRowFocused &&
-               ActivePane() != Pane::alignment) {
-        ActivatePane(Pane::alignment);
-    }
+void CContigFrame::Listen(platform::qt::MessageReceiver& receiver, Pane sender) {
+    receiver.SetHandler(notices::kObjectChange, [this, sender](const platform::Message& message) {
+        if (switchboard_) {
+            switchboard_->Route(sender, static_cast<int>(message.wParam), message.lParam);
+        }
+        return platform::MessageResult{1};
+    });
+    receiver.SetHandler(notices::kPaneNotify, [this](const platform::Message& message) {
+        OnPaneNotify(message);
+        return platform::MessageResult{0};
+    });
 }
 
-void CContigFrame::Route(Pane sender, int code, const std::any& record) {
-    const auto* item = notices::RecordOf<notices::PaneItemNotice>(record);
-    const auto* range = notices::RecordOf<notices::ColumnRangeNotice>(record);
-    std::optional<contigmodel::ColumnRange> columns;
-    if (range != nullptr && range->firstColumn >= 0 && range->secondColumn > range->firstColumn) {
-        columns = contigmodel::ColumnRange{range->firstColumn, range->secondColumn};
-    }
-    for (const PaneCall call : contigmodel::RouteObjectChange(code, sender)) {
-        switch (call) {
-            case PaneCall::infoSelectLines:
-                if (info_ && item != nullptr) {
-                    info_->SelectLinesWithItemId(item->itemId);
-                }
-                break;
-            case PaneCall::graphMarkFragment:
-                if (graph_ && item != nullptr) {
-                    graph_->MarkFragment(item->itemId);
-                }
-                break;
-            case PaneCall::alignmentSelectRow:
-                if (item != nullptr) {
-                    alignment_->SelectRowById(item->itemId);
-                }
-                break;
-            case PaneCall::alignmentSelectColumns:
-                if (columns) {
-                    alignment_->SelectColumns(columns->first, columns->end);
-                }
-                break;
-            case PaneCall::graphSelectColumns:
-                if (graph_ && columns) {
-                    graph_->SelectColumns(*columns);
-                }
-                break;
-            case PaneCall::graphRefresh:
-                if (!graph_) {
-                    break;
-                }
-                if (const auto* change =
-                        notices::RecordOf<notices::AlignmentChangeNotice>(record)) {
-                    graph_->AlignmentChanged(*change);
-                } else {
-                    graph_->RecomputeWeights();
-                }
-                break;
-            case PaneCall::alignmentShowDraggedPlace:
-                if (const auto* drag = notices::RecordOf<notices::FragmentDragNotice>(record);
-                    drag != nullptr && drag->shift != 0) {
-                    alignment_->SelectColumns(drag->newFirstColumn, drag->newLastColumn + 1);
-                }
-                break;
-            case PaneCall::alignmentMoveFragment:
-                if (const auto* move = notices::RecordOf<notices::FragmentMoveRequest>(record)) {
-                    alignment_->ShowRefusal(alignment_->MoveFragment(move->key, move->offset));
-                }
-                break;
-            case PaneCall::alignmentReverseFragment:
-                if (const auto* turn = notices::RecordOf<notices::FragmentReverseRequest>(record)) {
-                    alignment_->ShowRefusal(alignment_->ReverseFragment(turn->key));
-                }
-                break;
-        }
+void CContigFrame::OnPaneNotify(const platform::Message& message) {
+    if (message.wParam == notices::kRowFocused && ActivePane() != Pane::alignment) {
+        ActivatePane(Pane::alignment);
     }
 }
 

@@ -1,67 +1,37 @@
 #pragma once
 
 // The contig window's frame: its three panes on the document windows' skeleton (placed by the
-// contig's layout, or the default one when that does not parse), and the switchboard between
-// the panes: each pane reports a chosen fragment, a column range or a change of the alignment to
-// the frame, which calls the other panes as the window's notice table says. The Info and Graph
-// panes come from the factories the frame is handed; without one the pane's place stays empty.
+// contig's layout, or the default one when that does not parse), each pane reporting to the
+// frame through a message receiver of its own: a chosen fragment, a column range or a change of
+// the alignment goes on to the switchboard (ContigSwitchboard), which calls the other panes as
+// the window's notice table says. The Info and Graph panes come from the factories the frame is
+// handed; without one the pane's place stays empty.
 
 #include <QMainWindow>
-#include <any>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "contigwin/ContigAlignmentView.h"
 #include "contigwin/ContigDoc.h"
+#include "contigwin/frame/ContigFrameContext.h"
 #include "contigwin/frame/ContigPanes.h"
 #include "contigwin/frame/ContigView.h"
 #include "platform/Message.h"
-#include "platform/qt/CommandId.h"
-
-namespace uikit {
-class FileDialogService;
-}  // namespace uikit
+#include "platform/qt/MessageReceiver.h"
 
 namespace app {
-class FrameToolBars;
 class PaneFrame;
-class TopFrames;
 }  // namespace app
-
-namespace platform {
-class PrinterSetup;
-class Profile;
-}  // namespace platform
 
 namespace platform::qt {
 class CommandActions;
 class CommandTarget;
-struct MenuItemSpec;
 }  // namespace platform::qt
 
 namespace contigwin {
 
-struct ContigFrameContext {
-    const app::TopFrames* frames = nullptr;
-    platform::Profile* profile = nullptr;
-    uikit::FileDialogService* files = nullptr;
-    ContigPaneFactories panes;
-    RowChromatogramFactory chromatograms;
-    // The application's commands, last on the route (may be null).
-    const platform::qt::CommandTarget* applicationCommands = nullptr;
-    // The project document becomes modified (may be empty).
-    std::function<void()> markProjectModified;
-    // The application's Print Setup (may be empty: Print Setup is disabled), and the printer
-    // setup the window's prints start from (may be null: the default printer).
-    std::function<void()> printSetup;
-    platform::PrinterSetup* printer = nullptr;
-    // The main frame's window and pane toolbars (may be null: their commands are disabled).
-    app::FrameToolBars* toolBars = nullptr;
-};
+class ContigSwitchboard;
 
 class CContigFrame final : public QMainWindow, public ContigView, public ContigDocWindow {
 public:
@@ -93,10 +63,7 @@ public:
     void SelectColumns(contigmodel::ColumnRange range) override;
     ContigPaneView& AlignmentPane() override { return *alignment_; }
     void RecomputeWeights() override;
-    bool EditPaneLayout() override;
-    bool ToggleMaximized() override;
-    bool IsLayoutMaximized() const override;
-    std::string LayoutString() override;
+    app::PaneLayoutView& Layout() override;
     bool AskViewOptions(contigmodel::ViewOptionsAnswer& answer, bool graphAvailable) override;
     std::optional<SelectionAnswer> AskSelection(const SelectionAnswer& proposal) override;
     bool CanPrint(Pane pane) const override;
@@ -118,35 +85,31 @@ public:
     QWidget* FrameWidget() override { return this; }
     app::WindowSelection AlignmentSelection() const override;
 
-    // A pane's notice, as its message sink passes it on.
-    void OnPaneMessage(Pane sender, const platform::Message& message);
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    class PaneSink;
-
     QWidget* PaneWidget(Pane pane) const;
     void CreatePanes();
-    void Route(Pane sender, int code, const std::any& record);
-    void ShowContextMenu(QPoint globalPosition);
-    // Shows the popup over the frame's commands; `defaultCommand` (0: none) is its default item.
-    void ShowPopup(const platform::qt::MenuItemSpec& popup, QPoint globalPosition,
-                   platform::qt::CommandId defaultCommand = 0);
+    // The pane's notices: object changes go through the switchboard, a focused row makes the
+    // alignment the active pane.
+    void Listen(platform::qt::MessageReceiver& receiver, Pane sender);
+    void OnPaneNotify(const platform::Message& message);
 
     CContigDoc& document_;
     ContigFrameContext context_;
-    std::unique_ptr<PaneSink> infoSink_;
-    std::unique_ptr<PaneSink> graphSink_;
-    std::unique_ptr<PaneSink> alignmentSink_;
+    // Where each pane's notices reach the frame.
+    platform::qt::MessageReceiver infoNotices_;
+    platform::qt::MessageReceiver graphNotices_;
+    platform::qt::MessageReceiver alignmentNotices_;
     std::unique_ptr<ContigInfoPane> info_;
     std::unique_ptr<ContigGraphPane> graph_;
     CContigAlignmentView* alignment_ = nullptr;  // owned by the frame's widgets
     std::unique_ptr<app::PaneFrame> skeleton_;
     std::unique_ptr<platform::qt::CommandTarget> alignmentHistory_;
     std::unique_ptr<platform::qt::CommandTarget> frameCommands_;
+    std::unique_ptr<ContigSwitchboard> switchboard_;
     QMetaObject::Connection graphFocus_;
 };
 

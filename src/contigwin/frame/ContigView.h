@@ -9,7 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "app/api/PaneLayoutView.h"
 #include "contigwin/model/ContigFrameRules.h"
+#include "seqdialogs/model/PositionAnswers.h"
 
 namespace contigwin {
 
@@ -40,23 +42,14 @@ public:
     // The weight strip computes every column anew.
     virtual void RecomputeWeights() = 0;
 
-    // The pane layout: the layout editor (true when the user confirmed a layout), maximising
-    // the active pane or restoring the layout from before (true when the layout changed), and
-    // the layout now.
-    virtual bool EditPaneLayout() = 0;
-    virtual bool ToggleMaximized() = 0;
-    virtual bool IsLayoutMaximized() const = 0;
-    virtual std::string LayoutString() = 0;
+    // The pane layout.
+    virtual app::PaneLayoutView& Layout() = 0;
 
     // The View Options dialog over the answer; false on Cancel.
     virtual bool AskViewOptions(contigmodel::ViewOptionsAnswer& answer, bool graphAvailable) = 0;
     // The Set Selection dialog: the positions and the gap box as the user left them; none on
     // Cancel.
-    struct SelectionAnswer {
-        std::int32_t from = 0;
-        std::int32_t to = 0;
-        bool dontCountGaps = false;
-    };
+    using SelectionAnswer = seqdialogs::SelectionAnswer;
     virtual std::optional<SelectionAnswer> AskSelection(const SelectionAnswer& proposal) = 0;
 
     // Printing and the Camera copy of a pane: whether the pane offers them, and running them

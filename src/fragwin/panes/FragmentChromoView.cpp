@@ -11,6 +11,7 @@
 #include "baserow/PastedSequence.h"
 #include "fragwin/FragmentMenus.h"
 #include "fragwin/FragmentPrinting.h"
+#include "fragwin/FragmentRowOwner.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "fragwin/panes/ChromPaneCommands.h"
 #include "graphs/chrom/ChromoGraphWnd.h"

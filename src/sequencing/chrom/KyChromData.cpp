@@ -6,23 +6,17 @@
 #include <utility>
 
 #include "moldata/archive/RhArchive.h"
+#include "sequencing/chrom/ChromGrid.h"
 #include "sequencing/util/BlockMove.h"
 #include "sequencing/util/ObjectIds.h"
 #include "sequencing/util/Utilities.h"
 
 namespace {
 
-// Samples inserted after a peak go in this many samples past it.
-constexpr std::int64_t kPointPastPeak = 5;
-
 // Peak arithmetic in 64 bits, brought back into the 32-bit range.
 std::int32_t Saturate(std::int64_t value) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(
         value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
-
-std::uint16_t ToSample(std::int64_t value) {
-    return static_cast<std::uint16_t>(std::clamp<std::int64_t>(value, 0, 0xFFFF));
 }
 
 // The peak arrays are stored as unsigned 32-bit collections.
@@ -307,39 +301,10 @@ std::uint8_t CKyChromData::GetSampleFlag(std::int32_t sample) const {
 
 // --- Samples -----------------------------------------------------------------------------------
 
-CKyChromData::Sample CKyChromData::SampleAt(const Traces& traces, std::size_t s) {
-    return {traces.a[s], traces.c[s], traces.g[s], traces.t[s]};
-}
-
-void CKyChromData::SetSampleIn(Traces& traces, std::size_t s, const Sample& v) {
-    traces.a[s] = v.a;
-    traces.c[s] = v.c;
-    traces.g[s] = v.g;
-    traces.t[s] = v.t;
-}
-
-void CKyChromData::InsertSamplesInto(Traces& traces, platform::ByteArray& flags, std::size_t s,
-                                     std::size_t count, const Sample& v, std::uint8_t flag) {
-    const auto at = static_cast<std::ptrdiff_t>(s);
-    traces.a.insert(traces.a.begin() + at, count, v.a);
-    traces.c.insert(traces.c.begin() + at, count, v.c);
-    traces.g.insert(traces.g.begin() + at, count, v.g);
-    traces.t.insert(traces.t.begin() + at, count, v.t);
-    flags.insert(flags.begin() + at, count, flag);
-}
-
-CKyChromData::Sample CKyChromData::GetSample(std::size_t s) const {
-    return SampleAt(Samples(), s);
-}
-
-void CKyChromData::SetSample(std::size_t s, const Sample& v) {
-    SetSampleIn(MutableSamples(), s, v);
-}
-
 void CKyChromData::InsertSamples(std::size_t s, std::size_t count, const Sample& v,
                                  std::uint8_t flag) {
     Traces& traces = MutableSamples();
-    InsertSamplesInto(traces, MutableFlags(), s, count, v, flag);
+    InsertChromSamples(traces, MutableFlags(), s, count, v, flag);
 }
 
 std::size_t CKyChromData::EraseSamples(std::size_t s, std::size_t count) {
@@ -379,13 +344,12 @@ void CKyChromData::MakeSynthetic(std::int32_t n) {
 
 void CKyChromData::ReverseComplement(bool mirrorPeaksInGapMode) {
     const bool peaksStay = m_gap_mode != 0 && !mirrorPeaksInGapMode;
-    if (m_pending != nullptr && peaksStay && m_pending->gapPoints.empty()) {
+    if (m_pending != nullptr && peaksStay && !m_pending->HasGaps()) {
         // Only the samples change: the swap waits with the resampling.
-        PendingGrid& pending = MutablePending();
-        pending.reversed = !pending.reversed;
+        MutablePending().Reverse();
         return;
     }
-    ReverseSamples(MutableSamples(), MutableFlags());
+    ReverseChromStrands(MutableSamples(), MutableFlags());
     if (peaksStay) {
         return;
     }
@@ -396,15 +360,6 @@ void CKyChromData::ReverseComplement(bool mirrorPeaksInGapMode) {
             peak = Saturate(last - peak);
         }
     }
-}
-
-void CKyChromData::ReverseSamples(Traces& traces, platform::ByteArray& flags) {
-    for (Trace* trace : {&traces.a, &traces.c, &traces.g, &traces.t}) {
-        std::reverse(trace->begin(), trace->end());
-    }
-    std::swap(traces.a, traces.t);
-    std::swap(traces.c, traces.g);
-    std::reverse(flags.begin(), flags.end());
 }
 
 void CKyChromData::MapToPeaks(std::int32_t spacing, const std::vector<std::int32_t>& baseMap,
@@ -430,158 +385,37 @@ std::unique_ptr<CKyChromData> CKyChromData::MakeMappedCopy(const CKyChromData& s
 bool CKyChromData::MapSamplesToPeaks(const CKyChromData& source, std::int32_t spacing,
                                      const std::vector<std::int32_t>& baseMap, Resampling when,
                                      std::size_t spareGaps) {
-    if (spacing <= 0) {
-        return false;  // no grid to map to
-    }
-    const std::int64_t a = spacing;
-    const std::int64_t h = a / 2;
-    const auto n = static_cast<std::int64_t>(m_peaks.size());
-    const auto m = static_cast<std::int64_t>(m_orig_peaks.size());
-    // Every new sample index and shifted original peak must stay within the 32-bit range.
-    constexpr std::int64_t limit = std::numeric_limits<std::int32_t>::max();
-    if (a * n > limit || a * (m + static_cast<std::int64_t>(baseMap.size())) + h > limit) {
-        return false;
+    if (spacing <= 0 || !GridFits(spacing, m_peaks.size(), m_orig_peaks.size(), baseMap.size())) {
+        return false;  // no grid to map to, or one beyond the sample range
     }
     m_gap_mode = 1;
     m_spacing = static_cast<float>(spacing);
     if (m_synthetic != 0) {
         return false;
     }
-
-    auto grid = std::make_shared<PendingGrid>();
+    const std::size_t spareSamples = spareGaps * static_cast<std::size_t>(kSamplesPerBase);
     // Samples still to be worked out are worked out with this resampling; one level only, so
     // that no chain of resamplings builds up.
-    if (source.m_pending != nullptr && source.m_pending->from == nullptr) {
-        grid->from = source.m_pending;
+    if (source.m_pending != nullptr && !source.m_pending->StartsFromGrid()) {
+        m_pending = std::make_shared<ChromGrid>(std::shared_ptr<const ChromGrid>(source.m_pending),
+                                                m_peaks, spacing, spareSamples);
     } else {
         source.Settle();
-        grid->source = source.m_traces;
+        m_pending = std::make_shared<ChromGrid>(source.m_traces, m_peaks, spacing, spareSamples);
     }
-    grid->peaks = m_peaks;
-    grid->spacing = a;
-    grid->spareSamples = spareGaps * static_cast<std::size_t>(kSamplesPerBase);
     m_peaks.reserve(m_peaks.size() + spareGaps);
-    m_pending = std::move(grid);
     if (when == Resampling::kNow) {
         Settle();
     }
-    for (std::int64_t i = 0; i < n; ++i) {
-        m_peaks[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(a * i + h);
-    }
-    // Original peaks follow the bases inserted before them: a run of inserted bases before the
-    // read's base v moves v's peak and every later one, gathered here in one pass (the limit
-    // above keeps every sum in range).
-    std::vector<std::int64_t> runs(static_cast<std::size_t>(m), 0);
-    std::int64_t notRead = 0;
-    for (const std::int32_t v : baseMap) {
-        if (v < 0) {
-            ++notRead;
-            continue;
-        }
-        if (notRead > 0 && v < m) {
-            runs[static_cast<std::size_t>(v)] += a * notRead;
-        }
-        notRead = 0;
-    }
-    std::int64_t shift = 0;
-    for (std::int64_t j = 0; j < m; ++j) {
-        shift += runs[static_cast<std::size_t>(j)];
-        m_orig_peaks[static_cast<std::size_t>(j)] = Saturate(a * j + h + shift);
-    }
+    PlacePeaksOnGrid(spacing, baseMap, m_peaks, m_orig_peaks);
     return true;
 }
 
-platform::ByteArray CKyChromData::BlankFlags(const PendingGrid& grid) {
-    const auto total = static_cast<std::size_t>(grid.spacing) * grid.peaks.size();
-    platform::ByteArray flags;
-    flags.reserve(total + grid.spareSamples);
-    flags.assign(total, 0);
-    return flags;
-}
-
-CKyChromData::SampleSet CKyChromData::WorkOut(const PendingGrid& grid) {
-    SampleSet set;
-    if (grid.from != nullptr) {
-        set.traces = ResampleOntoGrid(grid, WorkOut(*grid.from).traces);
-    } else {
-        set.traces = ResampleOntoGrid(grid, *grid.source);
-    }
-    set.flags = BlankFlags(grid);
-    if (grid.reversed) {
-        ReverseSamples(set.traces, set.flags);
-    }
-    for (const std::int32_t p : grid.gapPoints) {
-        InsertGapSamplesInto(set.traces, set.flags, p);
-    }
-    return set;
-}
-
-CKyChromData::PendingGrid& CKyChromData::MutablePending() {
+ChromGrid& CKyChromData::MutablePending() {
     if (m_pending.use_count() != 1) {
-        m_pending = std::make_shared<PendingGrid>(*m_pending);
+        m_pending = std::make_shared<ChromGrid>(*m_pending);
     }
     return *m_pending;
-}
-
-CKyChromData::Traces CKyChromData::ResampleOntoGrid(const PendingGrid& grid, const Traces& old) {
-    const std::int64_t a = grid.spacing;
-    const std::int64_t h = a / 2;
-    const Peaks& peaks = grid.peaks;
-    const auto n = static_cast<std::int64_t>(peaks.size());
-    // Samples that no old sample feeds (before the first and after the last peak) are blank.
-    const auto total = static_cast<std::size_t>(a * n);
-    const auto oldCount = static_cast<std::int64_t>(old.a.size());
-    Traces out;
-    for (Trace* trace : {&out.a, &out.c, &out.g, &out.t}) {
-        trace->reserve(total + grid.spareSamples);
-        trace->assign(total, SAMPLE_NO_SIGNAL);
-    }
-    auto get = [&old](std::size_t x) -> Sample { return {old.a[x], old.c[x], old.g[x], old.t[x]}; };
-    auto put = [&out](std::size_t x, const Sample& v) {
-        out.a[x] = v.a;
-        out.c[x] = v.c;
-        out.g[x] = v.g;
-        out.t[x] = v.t;
-    };
-    auto blankAt = [&old](std::size_t x) { return old.a[x] == SAMPLE_NO_SIGNAL; };
-
-    for (std::int64_t i = 0; i < n; ++i) {
-        const std::int64_t peak = peaks[static_cast<std::size_t>(i)];
-        if (peak >= 0 && peak < oldCount) {
-            put(static_cast<std::size_t>(a * i + h), get(static_cast<std::size_t>(peak)));
-        }
-    }
-    const Sample blank{SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL};
-    for (std::int64_t k = 1; k < n; ++k) {
-        const double p = peaks[static_cast<std::size_t>(k - 1)];
-        const double r = peaks[static_cast<std::size_t>(k)];
-        for (std::int64_t l = h; l < a + h; ++l) {
-            const auto target = static_cast<std::size_t>((k - 1) * a + l);
-            const double u = p + static_cast<double>(l - h) * (r - p) / static_cast<double>(a);
-            if (u < 0 || u + 1.0 >= static_cast<double>(oldCount)) {
-                put(target, blank);
-                continue;
-            }
-            const auto lower = static_cast<std::size_t>(u);
-            const auto upper = static_cast<std::size_t>(u + 1.0);
-            if (upper <= lower || blankAt(lower) || blankAt(upper)) {
-                put(target, blank);
-                continue;
-            }
-            const Sample vb = get(lower);
-            const Sample vw = get(upper);
-            const double fraction =
-                (u - static_cast<double>(lower)) / static_cast<double>(upper - lower);
-            // A value between two samples, never negative: adding a half and truncating rounds
-            // it as RoundToInt does, without its checks for the signs and ends.
-            auto mix = [fraction](std::uint16_t from, std::uint16_t to) {
-                const double between = from + (static_cast<double>(to) - from) * fraction;
-                return ToSample(static_cast<std::int32_t>(between + 0.5));
-            };
-            put(target, {mix(vb.a, vw.a), mix(vb.c, vw.c), mix(vb.g, vw.g), mix(vb.t, vw.t)});
-        }
-    }
-    return out;
 }
 
 // --- Samples as they stand -----------------------------------------------------------------
@@ -590,9 +424,9 @@ void CKyChromData::Settle() const {
     if (m_pending == nullptr) {
         return;
     }
-    const std::shared_ptr<const PendingGrid> grid = std::move(m_pending);
+    const std::shared_ptr<const ChromGrid> grid = std::move(m_pending);
     m_pending.reset();
-    SampleSet set = WorkOut(*grid);
+    ChromSampleSet set = grid->WorkOut();
     m_traces.Assign(std::move(set.traces));
     m_flags.Assign(std::move(set.flags));
 }
@@ -626,9 +460,7 @@ void CKyChromData::ReplaceSamples(Traces traces, platform::ByteArray flags) {
 std::int32_t CKyChromData::GetPointCount() const {
     // A pending resampling gives every peak its spacing of samples.
     if (m_pending != nullptr) {
-        return static_cast<std::int32_t>(
-            m_pending->spacing * static_cast<std::int64_t>(m_pending->peaks.size()) +
-            std::int64_t{kSamplesPerBase} * static_cast<std::int64_t>(m_pending->gapPoints.size()));
+        return m_pending->SampleCount();
     }
     return static_cast<std::int32_t>(m_traces->a.size());
 }
@@ -636,10 +468,7 @@ std::int32_t CKyChromData::GetPointCount() const {
 void CKyChromData::ReserveForGaps(std::size_t gaps) {
     if (m_pending != nullptr) {
         // The room is made when the samples are worked out.
-        PendingGrid& pending = MutablePending();
-        pending.spareSamples =
-            std::max(pending.spareSamples,
-                     (pending.gapPoints.size() + gaps) * static_cast<std::size_t>(kSamplesPerBase));
+        MutablePending().ReserveForGaps(gaps);
         m_peaks.reserve(m_peaks.size() + gaps);
         return;
     }
@@ -676,64 +505,17 @@ std::size_t CKyChromData::InsertionPoint(std::int32_t p, bool growToPoint) {
 
 void CKyChromData::InsertBlankSamples(std::int32_t p) {
     const std::size_t q = InsertionPoint(p, true);
-    InsertSamples(q, kSamplesPerBase,
-                  Sample{SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL},
-                  0);
+    InsertSamples(q, kSamplesPerBase, kBlankSample, 0);
 }
 
 void CKyChromData::InsertGapSamples(std::int32_t p) {
     if (m_pending != nullptr) {
         // The samples of the gap go in when the resampling before them is carried out.
-        MutablePending().gapPoints.push_back(p);
+        MutablePending().AddGap(p);
         return;
     }
     Traces& traces = MutableSamples();
-    InsertGapSamplesInto(traces, MutableFlags(), p);
-}
-
-void CKyChromData::InsertGapSamplesInto(Traces& traces, platform::ByteArray& flags,
-                                        std::int32_t p) {
-    const std::size_t count = traces.a.size();
-    // After the peak, as InsertionPoint places it without growing the traces.
-    const std::size_t q = p < 0 ? 0
-                                : static_cast<std::size_t>(std::min<std::int64_t>(
-                                      std::int64_t{p} + kPointPastPeak, count));
-    const Sample blank{SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL, SAMPLE_NO_SIGNAL};
-    auto get = [&traces](std::size_t s) { return SampleAt(traces, s); };
-    auto isBlank = [&traces](std::size_t s) { return traces.a[s] == SAMPLE_NO_SIGNAL; };
-    auto insert = [&traces, &flags](std::size_t s, const Sample& v) {
-        InsertSamplesInto(traces, flags, s, kSamplesPerBase, v, 1);
-    };
-    if (count == 0) {
-        insert(0, blank);
-        return;
-    }
-    if (q == 0 || q == count) {
-        insert(q, get(q == 0 ? 0 : q - 1));
-        return;
-    }
-    const bool blankHere = isBlank(q);
-    const bool blankBefore = isBlank(q - 1);
-    if (blankHere && !blankBefore) {
-        insert(q, get(q - 1));
-    } else if (!blankHere && blankBefore) {
-        insert(q, get(q));
-    } else if (blankHere && blankBefore) {
-        insert(q, blank);
-    } else {
-        // A ramp from the sample before the point to the sample at it.
-        const Sample from = get(q - 1);
-        const Sample to = get(q);
-        insert(q, blank);
-        for (int j = 1; j <= kSamplesPerBase; ++j) {
-            auto step = [j](std::uint16_t v0, std::uint16_t v1) {
-                return ToSample(v0 + RoundToInt(j * (static_cast<double>(v1) - v0) / 10.0));
-            };
-            SetSampleIn(
-                traces, q - 1 + static_cast<std::size_t>(j),
-                {step(from.a, to.a), step(from.c, to.c), step(from.g, to.g), step(from.t, to.t)});
-        }
-    }
+    InsertChromGapSamples(traces, MutableFlags(), p);
 }
 
 void CKyChromData::InsertPeak(std::int32_t a, std::int32_t b, bool gap, std::int32_t first) {

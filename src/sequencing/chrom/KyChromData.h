@@ -2,7 +2,8 @@
 
 // The chromatogram of one fragment: the four dye traces, the peak of every base (as edited and
 // as originally read), the average peak spacing and one flag per sample. The fragment's edit
-// operations keep it in step with the bases; the contig window resamples it to a regular grid.
+// operations keep it in step with the bases; the contig window resamples it to a regular grid
+// (ChromGrid.h), at once or when its samples are first read.
 
 #include <cstdint>
 #include <memory>
@@ -10,20 +11,16 @@
 
 #include "moldata/archive/RhObject.h"
 #include "platform/ByteStream.h"
+#include "sequencing/chrom/ChromSamples.h"
 #include "sequencing/chrom/ChromatogramOwner.h"
 #include "sequencing/util/CopyOnWrite.h"
 
+class ChromGrid;
 class ObjectIdSource;
 class CRhArchive;
 
-// A blank sample: no signal. Every operation writes all four traces at once, so a sample is
-// blank exactly when its A value is.
-inline constexpr std::uint16_t SAMPLE_NO_SIGNAL = 0x8000;
 // The base-map entry of a base the user inserted: it has no counterpart in the read.
 inline constexpr std::int32_t BASE_INSERTED = static_cast<std::int32_t>(0x80000000u);
-
-// The samples one inserted base or gap occupies.
-inline constexpr std::int32_t kSamplesPerBase = 9;
 
 // Edit-mode flags (a copy of the fragment's) that act on the chromatogram.
 inline constexpr std::uint32_t kEditSamplesForInserts = 1;  // inserts always get nine samples
@@ -33,7 +30,7 @@ class CKyChromData : public CObject {
     RH_OBJECT(CKyChromData, CObject)
 
 public:
-    using Trace = std::vector<std::uint16_t>;
+    using Trace = ChromTraces::Trace;
     using Peaks = std::vector<std::int32_t>;
 
     // Every member at its default (spacing 9, edit flags 5); the creator assigns the id.
@@ -183,13 +180,12 @@ private:
     bool MapSamplesToPeaks(const CKyChromData& source, std::int32_t spacing,
                            const std::vector<std::int32_t>& baseMap, Resampling when,
                            std::size_t spareGaps = 0);
-    // The four values of one sample.
-    struct Sample {
-        std::uint16_t a, c, g, t;
-    };
-    Sample GetSample(std::size_t s) const;
-    void SetSample(std::size_t s, const Sample& v);
-    bool IsBlankAt(std::size_t s) const { return Samples().a[s] == SAMPLE_NO_SIGNAL; }
+    // The four traces; copies of a chromatogram share them until one changes them.
+    using Traces = ChromTraces;
+    using Sample = ChromSample;
+    Sample GetSample(std::size_t s) const { return Samples().At(s); }
+    void SetSample(std::size_t s, const Sample& v) { MutableSamples().Set(s, v); }
+    bool IsBlankAt(std::size_t s) const { return Samples().IsBlankAt(s); }
     // Inserts `count` copies of one sample with one flag at s (s <= sample count).
     void InsertSamples(std::size_t s, std::size_t count, const Sample& v, std::uint8_t flag);
     // Removes the samples [s, s + count) that exist; returns how many.
@@ -206,56 +202,8 @@ private:
     // The peak array of a selector.
     const Peaks& PeakArray(std::int32_t selector) const;
 
-    // The four traces, one value per sample each; copies of a chromatogram share them until
-    // one changes them.
-    struct Traces {
-        Trace a;
-        Trace c;
-        Trace g;
-        Trace t;
-    };
-
-    // The samples and their flags, as a pending resampling works them out.
-    struct SampleSet {
-        Traces traces;
-        platform::ByteArray flags;
-    };
-    // A resampling onto the regular grid not carried out yet: the samples it starts from and
-    // the peaks they had, and the changes made to its samples since, which wait with it.
-    // Copies of a chromatogram share it; one that changes it while shared takes its own copy.
-    struct PendingGrid {
-        CopyOnWrite<Traces> source;
-        // The resampling that works out the samples it starts from, when they are still to
-        // come themselves (then `source` is unused).
-        std::shared_ptr<const PendingGrid> from;
-        Peaks peaks;
-        std::int64_t spacing = 0;
-        // Room kept for the samples of gaps about to be inserted.
-        std::size_t spareSamples = 0;
-        // After resampling: the strands swap (see ReverseComplement), then gap samples go in
-        // after each of these points in turn (see InsertGapSamples).
-        bool reversed = false;
-        std::vector<std::int32_t> gapPoints;
-    };
-    // The grid's samples from the samples and peaks it starts from.
-    static Traces ResampleOntoGrid(const PendingGrid& grid, const Traces& old);
-    // The grid's sample flags, all clear.
-    static platform::ByteArray BlankFlags(const PendingGrid& grid);
-    // The samples and flags of a pending resampling with the changes that wait with it.
-    static SampleSet WorkOut(const PendingGrid& grid);
     // The pending resampling for adding a change to it, copied first when shared.
-    PendingGrid& MutablePending();
-    // The strands of samples and flags swapped in place: each read backwards, A with T, C
-    // with G.
-    static void ReverseSamples(Traces& traces, platform::ByteArray& flags);
-    // The samples of a gap inserted after the point p (see InsertGapSamples).
-    static void InsertGapSamplesInto(Traces& traces, platform::ByteArray& flags, std::int32_t p);
-    // One sample of `traces`, read and written; `count` copies of one sample with one flag
-    // inserted at s (s <= sample count).
-    static Sample SampleAt(const Traces& traces, std::size_t s);
-    static void SetSampleIn(Traces& traces, std::size_t s, const Sample& v);
-    static void InsertSamplesInto(Traces& traces, platform::ByteArray& flags, std::size_t s,
-                                  std::size_t count, const Sample& v, std::uint8_t flag);
+    ChromGrid& MutablePending();
 
     // The samples and flags as they stand, the pending resampling carried out first.
     const Traces& Samples() const;
@@ -270,7 +218,7 @@ private:
     ChromatogramOwner* m_fragment = nullptr;  // the owning fragment, not owned
     // The samples and flags are worked out when first read after a resampling that waits;
     // reading them changes nothing else.
-    mutable std::shared_ptr<PendingGrid> m_pending;
+    mutable std::shared_ptr<ChromGrid> m_pending;
     mutable CopyOnWrite<Traces> m_traces;
     Peaks m_peaks;       // sample of the peak of each working base, ascending
     Peaks m_orig_peaks;  // sample of the peak of each base of the original read, ascending
