@@ -589,7 +589,7 @@ TEST_P(SavedTrimmedReadsSessions, SavedReadsEqualTheRowsAfterAnyEditsUndosAndRed
                                                                  kSessions);
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, SavedTrimmedReadsSessions,
+INSTANTIATE_TEST_SUITE_P(Slices, SavedTrimmedReadsSessions,
                          ::testing::Range(0, TwentyTrimmedReads::kParts));
 
 }  // namespace
