@@ -147,8 +147,7 @@ public:
     bool OnImportProjectText();
     // Help requests: this build has no help module, so they do nothing.
     void WinHelp(std::uint32_t data, std::uint32_t command);
-    // The application's command handlers (About, Print Setup, help, the tool ids).
-    const platform::qt::CommandTarget& Commands() const { return commands_; }
+    // The application's command handlers (About, Print Setup, Close All, help, the tool ids).
     const platform::qt::CommandTarget* ApplicationCommands() const override { return &commands_; }
 
     app::MainFrame* Frame() const { return mainFrame_.get(); }

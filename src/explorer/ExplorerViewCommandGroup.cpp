@@ -10,6 +10,7 @@
 #include "explorer/ObjectCommandGroup.h"
 #include "explorer/SetListBox.h"
 #include "explorer/model/ExplorerAdapter.h"
+#include "explorer/model/ObjectList.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/WindowDisable.h"
 #include "sequencing/host/SequencingHost.h"
@@ -41,8 +42,10 @@ struct ViewModeCommand {
     Id id;
     int mode;
 };
-constexpr ViewModeCommand kViewModes[] = {
-    {kViewList, 1}, {kViewDetails, 2}, {kViewLargeIcons, 3}, {kViewSmallIcons, 4}};
+constexpr ViewModeCommand kViewModes[] = {{kViewList, CObjectList::modeList},
+                                          {kViewDetails, CObjectList::modeDetails},
+                                          {kViewLargeIcons, CObjectList::modeLargeIcons},
+                                          {kViewSmallIcons, CObjectList::modeSmallIcons}};
 
 // The set tree's item opens in its window: a contig, or a fragment the content view shows.
 std::optional<app::ObjectWindowKind> OpenSetKind(ExplorerCommandContext& c) {
@@ -87,8 +90,6 @@ private:
     SequencingHost& host_;
 };
 
-// The list shows its columns only in the details mode.
-constexpr int kDetailsMode = 2;
 // The hint of the Camera in the other modes, until the user turns it off.
 constexpr char kCameraHintKey[] = "CameraUsageTip";
 constexpr char kPasteNow[] =
@@ -124,7 +125,7 @@ CameraCopy CopyList(ExplorerCommandContext& c, bool offerSelection) {
 // first; "Show Me..." switches to the details mode, offers the columns in the options and
 // copies the whole list, saying what to do next.
 void RunCamera(ExplorerCommandContext& c) {
-    const bool details = c.View().GetViewMode() == kDetailsMode;
+    const bool details = c.View().GetViewMode() == CObjectList::modeDetails;
     platform::Profile& suite = c.App().SuiteProfile();
     if (details || WyvIsHintOff(suite, kCameraHintKey) ||
         WyvMessageBoxWithHint(MessageDlgTemplate::CameraUsage(), std::nullopt, std::nullopt,
@@ -133,7 +134,7 @@ void RunCamera(ExplorerCommandContext& c) {
         CopyList(c, true);
         return;
     }
-    c.View().SetViewMode(kDetailsMode);
+    c.View().SetViewMode(CObjectList::modeDetails);
     RunOptionsSheet(c);
     const CameraCopy copy = CopyList(c, false);
     if (copy != CameraCopy::none) {

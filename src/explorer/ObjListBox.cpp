@@ -19,6 +19,7 @@
 #include "app/api/CommandIds.h"
 #include "explorer/ListTableWriter.h"
 #include "explorer/ObjectIcons.h"
+#include "platform/StringSink.h"
 #include "platform/qt/AnsiText.h"
 #include "uikit/model/BinaryFile.h"
 
@@ -66,14 +67,6 @@ protected:
         const int column = std::max(currentIndex().column(), 0);
         return model()->index(action == MoveHome ? 0 : rows - 1, column, rootIndex());
     }
-};
-
-class StringSink final : public platform::ByteSink {
-public:
-    void Write(const void* data, std::size_t size) override {
-        text.append(static_cast<const char*>(data), size);
-    }
-    std::string text;
 };
 
 }  // namespace
@@ -407,8 +400,8 @@ bool CXObjListBox::WriteTo(platform::ByteSink& sink, int format, bool selectedOn
 }
 
 bool CXObjListBox::CopyToClipboard(bool selectedOnly) const {
-    StringSink text;
-    StringSink rtf;
+    platform::StringSink text;
+    platform::StringSink rtf;
     if (!WriteTo(text, 1, selectedOnly) || !WriteTo(rtf, 2, selectedOnly))
         return false;
     auto mime = std::make_unique<QMimeData>();

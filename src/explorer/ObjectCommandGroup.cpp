@@ -13,6 +13,7 @@
 #include "explorer/ObjectListModel.h"
 #include "explorer/model/ExplorerAdapter.h"
 #include "explorer/model/ObjectExchange.h"
+#include "explorer/model/ObjectList.h"
 #include "explorer/model/ObjectRules.h"
 #include "sequencing/project/ObjectNames.h"
 
@@ -184,7 +185,7 @@ void RegisterSheetCommands(ExplorerCommandTable& table) {
         }
     });
     table.Update(kColumns, [](ExplorerCommandContext& context, CommandState& state) {
-        state.enabled = context.View().GetViewMode() == 2;
+        state.enabled = context.View().GetViewMode() == CObjectList::modeDetails;
     });
 }
 

@@ -12,6 +12,7 @@
 #include "platform/DiskFile.h"
 #include "platform/FileException.h"
 #include "platform/NumberText.h"
+#include "platform/StringSink.h"
 
 namespace app {
 
@@ -80,15 +81,6 @@ struct SectionReader {
     }
 };
 
-// The bytes a setup file is made of, before it is written.
-class StringSink final : public platform::ByteSink {
-public:
-    void Write(const void* data, std::size_t size) override {
-        text.append(static_cast<const char*>(data), size);
-    }
-    std::string text;
-};
-
 // Whether the regular file at the path holds exactly the bytes.
 bool FileHolds(const std::string& path, const std::string& bytes) {
     std::error_code error;
@@ -147,7 +139,7 @@ bool AppSettings::WriteSetupFile(const std::string& path, WriteFn&& write) {
     try {
         // A file that holds these bytes already is left as it is: the program's end writes
         // (and waits for the disk) only what changed.
-        StringSink bytes;
+        platform::StringSink bytes;
         write(bytes);
         if (FileHolds(path, bytes.text)) {
             return true;
