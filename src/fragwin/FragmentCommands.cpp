@@ -35,8 +35,8 @@ bool DontCountGaps(FragmentView& view) {
     return view.Document().Fragment().m_view_settings.m_dont_count_gaps != 0;
 }
 
-void StoreDontCountGaps(FragmentView& view, std::int32_t flag) {
-    view.Document().GetFragment()->m_view_settings.m_dont_count_gaps = flag;
+void StoreDontCountGaps(FragmentView& view, bool dontCountGaps) {
+    view.Document().GetFragment()->m_view_settings.m_dont_count_gaps = dontCountGaps ? 1 : 0;
 }
 
 // The caret of the active pane: the Sequence pane's when it is active, else the
@@ -66,7 +66,7 @@ void SetSelection(FragmentView& view) {
     if (auto range = TakeSelection(fragment, answer->from, answer->to, answer->dontCountGaps)) {
         sequence->SelectRange(range->first, range->last);
     }
-    StoreDontCountGaps(view, answer->dontCountGaps ? 1 : 0);
+    StoreDontCountGaps(view, answer->dontCountGaps);
 }
 
 void SetCaretPosition(FragmentView& view) {
@@ -91,7 +91,7 @@ void SetCaretPosition(FragmentView& view) {
             chrom->ScrollToBase(*target);
         }
     }
-    StoreDontCountGaps(view, answer->dontCountGaps ? 1 : 0);
+    StoreDontCountGaps(view, answer->dontCountGaps);
 }
 
 void ViewOptions(FragmentView& view) {

@@ -20,6 +20,7 @@
 using app::CTWDialog;
 
 using uikit::CIconTextListBox;
+using uikit::CWyvDialog;
 
 namespace seqdialogs {
 
@@ -162,6 +163,20 @@ void CEditFragDialog::accept() {
         return;
     }
     CTWDialog::accept();
+}
+
+std::optional<FragmentProperties> AskProperties(const CKySeqProject* project,
+                                                std::int32_t objectType,
+                                                const FragmentProperties& current,
+                                                const app::TopFrames& frames, QWidget* parent) {
+    CEditFragDialog dialog(project, objectType, frames, parent);
+    dialog.m_name = current.name;
+    dialog.m_description = current.description;
+    dialog.m_comment = current.comment;
+    if (dialog.DoModal() != CWyvDialog::IdOk) {
+        return std::nullopt;
+    }
+    return FragmentProperties{dialog.m_name, dialog.m_description, dialog.m_comment};
 }
 
 // --- Circular selection warning --------------------------------------------------------------

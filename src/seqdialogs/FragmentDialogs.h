@@ -9,9 +9,11 @@
 // the callers decide what they mean.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/api/TWDialog.h"
+#include "seqdialogs/model/FragmentProperties.h"
 
 namespace uikit {
 class CIconTextListBox;
@@ -80,6 +82,15 @@ private:
     QLineEdit* description_;
     QPlainTextEdit* comment_;
 };
+
+// The Edit dialog asked modally over `parent`, filled from the properties of an object of
+// `objectType` (its name checked as in CEditFragDialog): the properties the user accepted,
+// nothing on Cancel.
+std::optional<FragmentProperties> AskProperties(const CKySeqProject* project,
+                                                std::int32_t objectType,
+                                                const FragmentProperties& current,
+                                                const app::TopFrames& frames,
+                                                QWidget* parent = nullptr);
 
 class CCircularWarningDialog : public app::CTWDialog {
 public:

@@ -256,10 +256,9 @@ bool CSeqManager::HandleKey(QKeyEvent* event) {
         key, ctrl, {caretRibbonStart_, caretPos_ - caretRibbonStart_}, grid_, wraps, groupBy_);
     if (!ctrl && (key == NavKey::pageUp || key == NavKey::pageDown)) {
         // The view turns its page with the caret: the caret keeps its line of the view where
-        // the sequence goes on far enough.
+        // the sequence goes on far enough (PutCaretAt places the ribbons anew).
         const int rows = (spot.ribbonStart - caretRibbonStart_) / grid_.Width();
         SetTopRibbon(std::max(0, topStart_ / grid_.Width() + rows));
-        CalcRibbonRects(viewport()->width());
     }
     PutCaretAt(spot);
     const int p = spot.ribbonStart + spot.offset;

@@ -122,19 +122,18 @@ void CAALane::MeasurePositions(platform::DeviceContext& dc) {
                 width, position.font->CharWidth(dc, static_cast<unsigned char>(complements_[i])));
         }
         widths[i] = width;
+        position.glyphWidth = width;
         if (position.markOffset != 0) {
             position.markOffset *=
                 platform::MulDiv(measures.height, kMarkNumerator, kMarkDenominator);
             markHeight_ = std::max(markHeight_, std::abs(position.markOffset));
         }
     }
-    const std::vector<int> glyphWidths = widths;
     std::vector<int> xs;
     LayOutSymbols(widths, viewer.GetGroupSize(), groupGap_, xs);
     for (std::size_t i = 0; i < positions_.size(); ++i) {
         positions_[i].x = xs[i];
         positions_[i].width = widths[i];
-        positions_[i].glyphWidth = glyphWidths[i];
     }
     cellHeight_ = fontHeight + markHeight_;
 }

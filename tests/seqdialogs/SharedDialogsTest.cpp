@@ -3,11 +3,15 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "seqdialogs/FragmentDialogs.h"
 #include "seqdialogs/PositionDialogs.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 #include "tests/support/DialogOk.h"
+#include "tests/support/ModalAnswer.h"
 #include "uikit/IconTextListBox.h"
 
 using seqdialogs::CCircularWarningDialog;
@@ -163,6 +167,37 @@ TEST_F(FragmentNameDialogs, EditChecksAChangedNameAsARename) {
     odd.m_name = " odd|name";
     odd.OnInitDialog();
     EXPECT_TRUE(PressOk(odd, {}).accepted);
+}
+
+// The Edit question opens on the properties it is given and hands back what OK accepted,
+// nothing on Cancel.
+TEST_F(FragmentNameDialogs, AskPropertiesAnswersWithWhatOkAccepted) {
+    const seqdialogs::FragmentProperties current{"read one", "forward", "line 1\r\nline 2"};
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok);
+        std::string shownComment;
+        const test_support::ModalAnswer answer([&](QWidget& modal) {
+            auto* dialog = dynamic_cast<CEditFragDialog*>(&modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->NameEdit()->text(), "read one");
+            shownComment = dialog->CommentEdit()->toPlainText().toStdString();
+            dialog->NameEdit()->setText("read three");
+            dialog->DescriptionEdit()->setText("reverse");
+            ok ? dialog->accept() : dialog->reject();
+        });
+        const std::optional<seqdialogs::FragmentProperties> asked =
+            seqdialogs::AskProperties(project.get(), objFragment, current, frames);
+        EXPECT_EQ(shownComment, "line 1\nline 2");
+        if (!ok) {
+            EXPECT_FALSE(asked.has_value());
+            continue;
+        }
+        ASSERT_TRUE(asked.has_value());
+        EXPECT_EQ(asked->name, "read three");
+        EXPECT_EQ(asked->description, "reverse");
+        EXPECT_EQ(seqdialogs::SplitCommentText(asked->comment),
+                  (std::vector<std::string>{"line 1", "line 2"}));
+    }
 }
 
 TEST(FragmentCircularWarning, TheBoxIsReadOnlyOnOk) {

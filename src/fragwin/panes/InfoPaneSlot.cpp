@@ -15,7 +15,6 @@ using app::TwMessageSink;
 using uikit::CWyvDialog;
 
 using seqdialogs::CCircularWarningDialog;
-using seqdialogs::CEditFragDialog;
 
 namespace fragwin {
 
@@ -53,14 +52,8 @@ public:
     CKySeqFrag* GetFragment() const override { return document_.GetFragment(); }
     bool IsEditable() const override { return document_.IsEditable(); }
     std::optional<FragmentProperties> AskProperties(const FragmentProperties& current) override {
-        CEditFragDialog dialog(document_.GetProject(), objFragment, frames_, window_);
-        dialog.m_name = current.name;
-        dialog.m_description = current.description;
-        dialog.m_comment = current.comment;
-        if (dialog.DoModal() != CWyvDialog::IdOk) {
-            return std::nullopt;
-        }
-        return FragmentProperties{dialog.m_name, dialog.m_description, dialog.m_comment};
+        return seqdialogs::AskProperties(document_.GetProject(), objFragment, current, frames_,
+                                         window_);
     }
     void PropertiesEdited() override {
         rowOwner_.PropertiesEdited();
