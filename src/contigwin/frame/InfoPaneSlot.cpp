@@ -13,10 +13,6 @@
 
 using app::TwMessageSink;
 
-using uikit::CWyvDialog;
-
-using seqdialogs::CEditFragDialog;
-
 namespace contigwin {
 
 namespace {
@@ -58,15 +54,7 @@ public:
     bool IsEditable() const override { return document_.IsEditable(); }
     std::optional<seqdialogs::FragmentProperties> AskProperties(
         const seqdialogs::FragmentProperties& current) override {
-        CEditFragDialog dialog(&document_.Project(), objContig, frames_, view_);
-        dialog.m_name = current.name;
-        dialog.m_description = current.description;
-        dialog.m_comment = current.comment;
-        if (dialog.DoModal() != CWyvDialog::IdOk) {
-            return std::nullopt;
-        }
-        return seqdialogs::FragmentProperties{dialog.m_name, dialog.m_description,
-                                              dialog.m_comment};
+        return seqdialogs::AskProperties(&document_.Project(), objContig, current, frames_, view_);
     }
     void PropertiesEdited() override {
         document_.Copy().ContigForSave().SetChanged(true);
