@@ -166,6 +166,7 @@ private:
         lane_->SyncHorzScroll(lanes::kThumbPosition, ctrl_.GetFirstColumn());
         const lanes::HalfOpenRange s = ctrl_.GetSelection();
         SelectBasesOf(s.start, s.end);
+        lane_->setUpdatesEnabled(true);
     }
 
     // The read's bases in the selected columns (a, b) stand selected in the traces' row; none
@@ -178,7 +179,6 @@ private:
         } else {
             lane_->SetSelection(-1, -1, false, false);
         }
-        lane_->setUpdatesEnabled(true);
     }
 
     contigmodel::ContigRow& row_;

@@ -128,7 +128,7 @@ void CSorlCtrl::AddPaneAfter(std::unique_ptr<CScrollWnd> lane, const CScrollWnd&
     if (lane == nullptr) {
         return;
     }
-    const LaneList<CScrollWnd>::Pos place = lanes_.FindFromEnd(&after);
+    const LaneList<CScrollWnd>::Pos place = lanes_.Find(&after);
     if (place == LaneList<CScrollWnd>::kNoPos) {
         FileLane(std::move(lane), LaneList<CScrollWnd>::kNoPos);
         return;

@@ -59,12 +59,6 @@ public:
         lanes_.erase(it);
         return true;
     }
-    // The place of the lane, looked for from the end of the list (where lanes are added);
-    // kNoPos when it is not in the list.
-    Pos FindFromEnd(const Lane* lane) const {
-        const auto it = std::find(lanes_.rbegin(), lanes_.rend(), lane);
-        return it == lanes_.rend() ? kNoPos : lanes_.rend() - it - 1;
-    }
     // Puts the lane before place `pos` (at the end for Size()).
     void InsertAt(Pos pos, Lane* lane) {
         lanes_.insert(lanes_.begin() + std::clamp<Pos>(pos, 0, Size()), lane);

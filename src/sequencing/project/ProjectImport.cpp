@@ -11,6 +11,7 @@
 #include "moldata/dbtime/DBTime.h"
 #include "moldata/flatfile/SeqFileDetector.h"
 #include "moldata/stream/KyStream.h"
+#include "moldata/stream/LineText.h"
 #include "platform/Exception.h"
 #include "platform/FileException.h"
 #include "sequencing/contig/KyContig.h"
@@ -62,9 +63,7 @@ SeqReadResult RefuseProtein(const CKySeqFrag& fragment, SeqReadResult result) {
 std::string TraceFileProblem(const std::string& path, std::string reason) {
     // The readers name the file before their reason: the message names it once.
     reason = platform::ReasonWithoutFileName(std::move(reason), path);
-    while (!reason.empty() && (reason.back() == '.' || reason.back() == ' ')) {
-        reason.pop_back();
-    }
+    line_text::TrimRightInPlace(reason, ". ");
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         const std::string system = std::generic_category().message(errno);

@@ -455,12 +455,8 @@ bool CChromoGraphDataManager::IsLastGraph(const CDatagram* graph) const {
     return GetGraphCount() > 0 && GetGraph(GetGraphCount() - 1) == graph;
 }
 
-std::vector<MarkerLine> CChromoGraphDataManager::ShownMarkers() const {
-    return paintMarkers_;
-}
-
 void CChromoGraphDataManager::PaintClientOverlays(CAnisotropicDC* dc) {
-    const std::vector<MarkerLine> shown = ShownMarkers();
+    const std::vector<MarkerLine>& shown = ShownMarkers();
     if (shown.empty()) {
         return;
     }

@@ -158,7 +158,7 @@ public:
     void DrawAlignmentCaret(platform::CAnisotropicDC* dc, int firstColumn, int caret);
     bool IsLastGraph(const CDatagram* graph) const;
     // The markers shown now: those of the last paint.
-    std::vector<MarkerLine> ShownMarkers() const;
+    const std::vector<MarkerLine>& ShownMarkers() const { return paintMarkers_; }
 
 protected:
     void PaintClientOverlays(platform::CAnisotropicDC* dc) override;
