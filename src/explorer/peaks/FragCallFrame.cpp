@@ -59,6 +59,8 @@ constexpr int kMaxThreshold = 100;
 constexpr int kThresholdTick = 5;
 // The list takes this share of the width.
 constexpr double kListShare = 4.0;
+// The window is sized for a count this wide in its status text.
+constexpr std::int32_t kWidestPeakCount = 999;
 // The bottom bar's buttons keep this far from the right edge.
 constexpr int kPeakButtonMargin = 20;
 
@@ -254,8 +256,8 @@ QSize FragCallFrame::ContentSize() const {
         const QString name = m_list->item(row)->text();
         longest = name.size() > longest.size() ? name : longest;
     }
-    const QString peakText = platform::qt::FromAnsi("Fragment " + platform::qt::ToAnsi(longest) +
-                                                    ": 999 peak(s) changed");
+    const QString peakText =
+        platform::qt::FromAnsi(PeakCountText(platform::qt::ToAnsi(longest), kWidestPeakCount));
     const int panes = ListWidth() + m_splitter->handleWidth() + m_preview->WholeWidth(peakText);
     const int around = sizeHint().width() - m_splitter->sizeHint().width();
     return {std::max(sizeHint().width(), around + panes), sizeHint().height()};

@@ -21,6 +21,10 @@ std::string PositionPair(const CKySeqFrag& working, std::int32_t position) {
 
 }  // namespace
 
+std::string PeakCountText(const std::string& name, std::int32_t changed) {
+    return "Fragment " + name + ": " + Number(changed) + " peak(s) changed";
+}
+
 std::string PeakCountText(bool mouseDown, const std::string& shown, std::int32_t current,
                           const CKySeqFrag* working, std::int32_t changed) {
     if (mouseDown) {
@@ -29,7 +33,7 @@ std::string PeakCountText(bool mouseDown, const std::string& shown, std::int32_t
     if (current == -1 || working == nullptr || working->m_sequence.empty()) {
         return {};
     }
-    return "Fragment " + working->m_name + ": " + Number(changed) + " peak(s) changed";
+    return PeakCountText(working->m_name, changed);
 }
 
 std::string CaretText(const CKySeqFrag& working, std::int32_t caret) {

@@ -16,8 +16,10 @@ class CKySeqFrag;
 
 namespace fragwin {
 
-// "Fragment <name>: <n> peak(s) changed"; empty without a current item or a working sequence.
-// While the left mouse button is down the pane keeps what it shows (`shown`).
+// "Fragment <name>: <n> peak(s) changed".
+std::string PeakCountText(const std::string& name, std::int32_t changed);
+// The count of the read worked on; empty without a current item or a working sequence. While
+// the left mouse button is down the pane keeps what it shows (`shown`).
 std::string PeakCountText(bool mouseDown, const std::string& shown, std::int32_t current,
                           const CKySeqFrag* working, std::int32_t changed);
 // "Pos: <position>/<base number>"; empty without a caret (-1).
