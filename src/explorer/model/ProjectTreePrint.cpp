@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "explorer/model/ExplorerState.h"
-#include "platform/draw/MulDiv.h"
 #include "sequencing/project/AssemblyTree.h"
 
 using namespace platform;
@@ -30,15 +29,9 @@ void ProjectTreePrintJob::MapPage(DeviceContext& dc) const {
 }
 
 void ProjectTreePrintJob::OnBeginPrinting(DeviceContext& dc, CPrintInfo& info) {
-    // The margins are thousandths of an inch from the printable area's edges.
-    constexpr int kThousandthsPerInch = 1000;
-    const CPageSetupInfo setup = info.PageSetup().value_or(DefaultPageSetup());
-    const int xDpi = dc.GetDeviceCaps(LOGPIXELSX);
-    const int yDpi = dc.GetDeviceCaps(LOGPIXELSY);
-    margins_ = CRect{MulDiv(setup.marginLeft, xDpi, kThousandthsPerInch),
-                     MulDiv(setup.marginTop, yDpi, kThousandthsPerInch),
-                     MulDiv(setup.marginRight, xDpi, kThousandthsPerInch),
-                     MulDiv(setup.marginBottom, yDpi, kThousandthsPerInch)};
+    // The margins stand in from the printable area's edges.
+    margins_ = MarginsInDots(info.PageSetup().value_or(DefaultPageSetup()),
+                             dc.GetDeviceCaps(LOGPIXELSX), dc.GetDeviceCaps(LOGPIXELSY));
     const bool landscape = dc.GetDeviceCaps(HORZRES) > dc.GetDeviceCaps(VERTRES);
     page_ = PageExtents(dc.GetDeviceCaps(LOGPIXELSY), landscape);
     MapPage(dc);

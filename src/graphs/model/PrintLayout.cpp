@@ -9,12 +9,6 @@ namespace graphs {
 
 using platform::MulDiv;
 
-namespace {
-
-constexpr int kThousandthsPerInch = 1000;
-
-}  // namespace
-
 CPrintLayout::CPrintLayout(CDataManager* manager) : manager_(manager) {
     entries_.reserve(static_cast<std::size_t>(manager_->GetGraphCount() + 1));
 }
@@ -32,16 +26,8 @@ bool CPrintLayout::Initialize(platform::DeviceContext& target,
     targetDpi_ = {target.GetDeviceCaps(platform::LOGPIXELSX),
                   target.GetDeviceCaps(platform::LOGPIXELSY)};
     if (target.IsPrinting()) {
-        platform::CPageSetupInfo page;
-        page.marginLeft = page.marginRight = kDefaultSideMargin;
-        page.marginTop = page.marginBottom = kDefaultTopBottomMargin;
-        if (setup) {
-            page = *setup;
-        }
-        margins_ = {MulDiv(page.marginLeft, screenDpi_.cx, kThousandthsPerInch),
-                    MulDiv(page.marginTop, screenDpi_.cy, kThousandthsPerInch),
-                    MulDiv(page.marginRight, screenDpi_.cx, kThousandthsPerInch),
-                    MulDiv(page.marginBottom, screenDpi_.cy, kThousandthsPerInch)};
+        margins_ = platform::MarginsInDots(setup.value_or(platform::DefaultPageSetup()),
+                                           screenDpi_.cx, screenDpi_.cy);
         pageSize_ = {MulDiv(target.GetDeviceCaps(platform::HORZRES), screenDpi_.cx, targetDpi_.cx),
                      MulDiv(target.GetDeviceCaps(platform::VERTRES), screenDpi_.cy, targetDpi_.cy)};
     } else {

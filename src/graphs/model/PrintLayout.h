@@ -28,10 +28,6 @@ struct PrintEntry {
 
 class CPrintLayout {
 public:
-    // Margins of a page when no page setup is given, in thousandths of an inch.
-    static constexpr int kDefaultSideMargin = 750;
-    static constexpr int kDefaultTopBottomMargin = 500;
-
     explicit CPrintLayout(CDataManager* manager);
     virtual ~CPrintLayout() = default;
     CPrintLayout(const CPrintLayout&) = delete;

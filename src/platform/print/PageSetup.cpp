@@ -53,6 +53,14 @@ CPageSetupInfo DefaultPageSetup() {
     return setup;
 }
 
+CRect MarginsInDots(const CPageSetupInfo& setup, int xDpi, int yDpi) {
+    constexpr int kThousandthsPerInch = 1000;
+    return CRect{MulDiv(setup.marginLeft, xDpi, kThousandthsPerInch),
+                 MulDiv(setup.marginTop, yDpi, kThousandthsPerInch),
+                 MulDiv(setup.marginRight, xDpi, kThousandthsPerInch),
+                 MulDiv(setup.marginBottom, yDpi, kThousandthsPerInch)};
+}
+
 bool WyvReadStoredPageSetup(const Profile* profile, CPageSetupInfo& info) {
     if (profile == nullptr) {
         return false;

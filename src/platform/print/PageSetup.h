@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Geometry.h"
 #include "platform/Profile.h"
 
 namespace platform {
@@ -36,6 +37,10 @@ inline constexpr const char* kDefaultFooterBanner = "&s Page &p&l";
 // The page setup where none is stored: the default printer, margins 750, 500, 750, 500,
 // portrait, header "&D&c", footer "&s Page &p&l".
 CPageSetupInfo DefaultPageSetup();
+
+// The setup's margins (thousandths of an inch) in dots of a device with `xDpi` and `yDpi` dots
+// per inch: left, top, right and bottom.
+CRect MarginsInDots(const CPageSetupInfo& setup, int xDpi, int yDpi);
 
 // Hundredths of a millimetre to thousandths of an inch (x × 100 / 254 to the nearest) and back
 // (x × 254 / 100).
