@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "explorer/ListTableWriter.h"
+#include "platform/StringSink.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 
 using explorer::CDBFieldDef;
@@ -17,14 +18,6 @@ using explorer::XObjListColumn;
 
 namespace {
 
-class StringSink : public platform::ByteSink {
-public:
-    void Write(const void* data, std::size_t size) override {
-        text.append(static_cast<const char*>(data), size);
-    }
-    std::string text;
-};
-
 // The text with each LF turned into CR LF, so that expected output reads as lines.
 std::string Crlf(std::string_view text) {
     std::string out;
@@ -37,7 +30,7 @@ std::string Crlf(std::string_view text) {
 }
 
 std::string Written(const ListTable& table, int format) {
-    StringSink sink;
+    platform::StringSink sink;
     EXPECT_TRUE(WriteListTable(sink, format, table));
     return sink.text;
 }
@@ -117,7 +110,7 @@ TEST(ObjectListWriting, TextAndRtfByteForByte) {
     EXPECT_EQ(Written(table, 1), "Name\tLength\tNote\r\n");
     const std::string headerOnly = Written(table, 2);
     EXPECT_EQ(headerOnly.find("\\row"), headerOnly.rfind("\\row"));
-    StringSink sink;
+    platform::StringSink sink;
     EXPECT_FALSE(WriteListTable(sink, 3, table));
     EXPECT_TRUE(sink.text.empty());
 }
@@ -178,7 +171,7 @@ protected:
     }
 
     std::string Copy(int format, const std::vector<int>* rows = nullptr) const {
-        StringSink sink;
+        platform::StringSink sink;
         EXPECT_TRUE(WriteListTable(sink, format, list.MakeTable(project.get(), rows)));
         return sink.text;
     }

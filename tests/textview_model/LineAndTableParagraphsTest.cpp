@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/StringSink.h"
 #include "tests/textview_model/ParagraphTestSupport.h"
 #include "textview/model/TableParagraphs.h"
 
@@ -219,7 +220,7 @@ TEST(RefLineParagraph, TypesDecideIconsFontsAndWriting) {
             continue;
         }
         // Captions are written as paragraph lines (the RTF form shows the difference).
-        textview_test::StringSink sink;
+        platform::StringSink sink;
         CTVWriter writer;
         writer.m_file = &sink;
         writer.m_format = CTVWriter::rtf;

@@ -1,5 +1,6 @@
 #include "tests/textview_model/ParagraphTestSupport.h"
 
+#include "platform/StringSink.h"
 #include "textview/model/LineParagraphs.h"
 
 using textview::CTVWriter;
@@ -25,7 +26,7 @@ std::vector<std::string> FakeOutlineList::Shown() const {
 }
 
 std::string WritePlain(textview::CParagraph& paragraph, bool selectionOnly) {
-    StringSink sink;
+    platform::StringSink sink;
     CTVWriter writer;
     writer.m_file = &sink;
     writer.m_format = CTVWriter::plainText;

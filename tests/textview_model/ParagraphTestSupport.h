@@ -125,14 +125,6 @@ struct Resources {
     textview::ParagraphResources resources{measureDc};
 };
 
-class StringSink : public platform::ByteSink {
-public:
-    void Write(const void* data, std::size_t size) override {
-        text.append(static_cast<const char*>(data), size);
-    }
-    std::string text;
-};
-
 // Writes the paragraph as plain text; `selectionOnly` writes only the selected paragraphs.
 std::string WritePlain(textview::CParagraph& paragraph, bool selectionOnly = false);
 

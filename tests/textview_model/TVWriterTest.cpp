@@ -2,23 +2,15 @@
 
 #include <string>
 
+#include "platform/StringSink.h"
 #include "textview/model/TVWriter.h"
 
 using textview::CTVWriter;
 
 namespace {
 
-// Collects what a writer writes.
-class StringSink : public platform::ByteSink {
-public:
-    void Write(const void* data, std::size_t size) override {
-        m_text.append(static_cast<const char*>(data), size);
-    }
-    std::string m_text;
-};
-
 struct Output {
-    StringSink sink;
+    platform::StringSink sink;
     CTVWriter writer;
     explicit Output(std::int16_t format) {
         writer.m_file = &sink;
@@ -47,7 +39,7 @@ TEST(TVWriter, PlainTextLinesAndTables) {
     out.writer.WriteTable("<>", true, 1, {"Name\tLength", "a\tb"}, {1, 0});
     out.writer.Line("two\r\nlines\nhere", 1);
     out.writer.End();
-    EXPECT_EQ(out.sink.m_text,
+    EXPECT_EQ(out.sink.text,
               "Folder {a}\r\n"
               "    back\\slash\r\n"
               "\tName\tLength\r\n"
@@ -58,29 +50,29 @@ TEST(TVWriter, PlainTextLinesAndTables) {
 TEST(TVWriter, RtfHeaderLinesAndEscapes) {
     Output out(CTVWriter::rtf);
     out.writer.Begin();
-    const std::size_t header = out.sink.m_text.size();
+    const std::size_t header = out.sink.text.size();
     // Twenty lines, 571 bytes with their line feeds, each line feed written as CR LF.
     EXPECT_EQ(header, 571u + 20u);
-    EXPECT_EQ(out.sink.m_text.substr(0, 13), "{\\rtf1\\ansi\r\n");
+    EXPECT_EQ(out.sink.text.substr(0, 13), "{\\rtf1\\ansi\r\n");
     out.writer.Line("a\\b{c}", 1);
     out.writer.FixedLine("x\r\ny", 0, false);
     out.writer.End();
-    EXPECT_EQ(out.sink.m_text.substr(header), Crlf("\\sl360\\f3\\fs20\n"
-                                                   "\\tab a\\\\b\\{c\\}\\par\n"
-                                                   "\\sl240\\f0\\fs20\n"
-                                                   "x\ny\\par\n"
-                                                   "}\n"));
+    EXPECT_EQ(out.sink.text.substr(header), Crlf("\\sl360\\f3\\fs20\n"
+                                                 "\\tab a\\\\b\\{c\\}\\par\n"
+                                                 "\\sl240\\f0\\fs20\n"
+                                                 "x\ny\\par\n"
+                                                 "}\n"));
 
     Output empty(CTVWriter::rtf);
     empty.writer.Begin();
     empty.writer.End();
-    EXPECT_EQ(empty.sink.m_text.size(), header + 3);
+    EXPECT_EQ(empty.sink.text.size(), header + 3);
 
     Output none(3);
     none.writer.Begin();
     none.writer.Line("text", 0);
     none.writer.End();
-    EXPECT_EQ(none.sink.m_text, "");
+    EXPECT_EQ(none.sink.text, "");
 }
 
 TEST(TVWriter, RtfTable) {
@@ -115,7 +107,7 @@ TEST(TVWriter, RtfTable) {
         "\\row\n"
         "\\pard\\plain\\sl240\\tx360\\tx720\\tx1080\\tx1440\\tx1800\\tx2160\\tx2520\\tx2880\n"
         "\\par\n");
-    EXPECT_EQ(out.sink.m_text, expected);
+    EXPECT_EQ(out.sink.text, expected);
 }
 
 TEST(TVWriter, CellWidthsAreClamped) {
@@ -133,7 +125,7 @@ TEST(TVWriter, CellWidthsAreClamped) {
     for (const Case& c : cases) {
         Output out(CTVWriter::rtf);
         out.writer.WriteTable(c.format, false, c.level, {"x"}, {0});
-        EXPECT_NE(out.sink.m_text.find(std::string(c.firstCell) + "\r\n"), std::string::npos)
+        EXPECT_NE(out.sink.text.find(std::string(c.firstCell) + "\r\n"), std::string::npos)
             << c.format << " " << c.level;
     }
 }

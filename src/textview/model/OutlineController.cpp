@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "platform/StringSink.h"
+
 namespace textview {
 
 namespace {
@@ -42,14 +44,6 @@ int ParagraphCodeOf(OutlineCommand command) {
             return 0;
     }
 }
-
-class MemorySink final : public platform::ByteSink {
-public:
-    void Write(const void* data, std::size_t size) override {
-        text.append(static_cast<const char*>(data), size);
-    }
-    std::string text;
-};
 
 }  // namespace
 
@@ -300,7 +294,7 @@ platform::Status OutlineController::WriteOutline(platform::ByteSink& sink, CTVWr
 
 platform::Result<std::string> OutlineController::WriteToMemory(CTVWriter::Format format,
                                                                bool selectionOnly) {
-    MemorySink sink;
+    platform::StringSink sink;
     const platform::Status written = WriteOutline(sink, format, selectionOnly);
     if (!written)
         return platform::Failure{written.reason()};
