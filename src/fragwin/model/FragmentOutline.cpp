@@ -65,15 +65,6 @@ void AddJoinedListLine(textview::CBaseTVOutputStream& out, const std::vector<std
     out.AddFormattedLine(line);
 }
 
-textview::CParagraph* CXTVOutputFragStream::AddLineEx(std::string_view text, int fontKind,
-                                                      int icon1, int icon2,
-                                                      std::intptr_t itemData) {
-    auto line = std::make_unique<CEditDialogFragmentLinePar>(Resources(), itemData, onEdit_);
-    if (!line->SetText(text, fontKind, icon1, icon2))
-        throw textview::CResourceException();
-    return Insert(std::move(line), nullptr, nullptr);
-}
-
 void CXTVOutputFragStream::WriteFragment(const CKySeqFrag& fragment) {
     features_.clear();
     AddLineEx(fragment.m_name + " (" + Number(fragment.CountBases()) + ")", textview::kHeadingFont,

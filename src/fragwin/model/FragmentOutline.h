@@ -8,7 +8,6 @@
 // of ranges the builder collects, so that a line names its feature by value, never by pointer.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,26 +34,14 @@ inline std::ptrdiff_t FeatureIndexOf(std::intptr_t itemData) {
     return itemData > 0 ? static_cast<std::ptrdiff_t>(itemData - 1) : -1;
 }
 
-// The heading line (textview::kHeadingItemData): a double click runs the Edit action and counts
-// as handled.
-class CEditDialogFragmentLinePar final : public textview::CActionLinePar {
-public:
-    using CActionLinePar::CActionLinePar;
-};
-
 // One line of the label and the list's texts joined by "; "; nothing for an empty list.
 void AddJoinedListLine(textview::CBaseTVOutputStream& out, const std::vector<std::string>& list,
                        std::string_view label);
 
-class CXTVOutputFragStream : public textview::CTVOutputStream {
+// The heading line (textview::kHeadingItemData) runs the Edit action on a double click.
+class CXTVOutputFragStream : public textview::CHeadingOutputStream {
 public:
-    using CTVOutputStream::CTVOutputStream;
-
-    // What a double click on the heading runs.
-    void SetEditAction(std::function<void()> onEdit) { onEdit_ = std::move(onEdit); }
-    // A heading line of the font kind and icons, appended.
-    textview::CParagraph* AddLineEx(std::string_view text, int fontKind, int icon1, int icon2,
-                                    std::intptr_t itemData);
+    using CHeadingOutputStream::CHeadingOutputStream;
 
     // Writes the whole outline of the fragment into the current group.
     void WriteFragment(const CKySeqFrag& fragment);
@@ -72,7 +59,6 @@ private:
     void WriteFeature(const CKyFeature& feature);
     void WriteChromatogramData(const CKySeqFrag& fragment);
 
-    std::function<void()> onEdit_;
     std::vector<FeatureRange> features_;
     int folderFailures_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "textview/model/HeadingLine.h"
 
+#include <memory>
+
 namespace textview {
 
 bool CActionLinePar::OnDoubleClick(int, OutlineView*) {
@@ -8,6 +10,14 @@ bool CActionLinePar::OnDoubleClick(int, OutlineView*) {
         action();
     }
     return true;
+}
+
+CParagraph* CHeadingOutputStream::AddLineEx(std::string_view text, int fontKind, int icon1,
+                                            int icon2, std::intptr_t itemData) {
+    auto line = std::make_unique<CActionLinePar>(Resources(), itemData, onEdit_);
+    if (!line->SetText(text, fontKind, icon1, icon2))
+        throw CResourceException();
+    return Insert(std::move(line), nullptr, nullptr);
 }
 
 void AddLabeledLine(CBaseTVOutputStream& out, std::string_view label, const std::string& value) {

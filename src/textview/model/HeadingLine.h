@@ -2,8 +2,8 @@
 
 // The heading line of an object's outline in an Info pane (a fragment's or a contig's): a line
 // in the heading's font and icons, carrying the item data that stands for the object itself,
-// that runs the object's Edit dialog on a double click; and the labeled lines both outlines
-// write.
+// that runs the object's Edit dialog on a double click, and the stream that writes it; and the
+// labeled lines both outlines write.
 
 #include <cstdint>
 #include <functional>
@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "textview/model/LineParagraphs.h"
+#include "textview/model/MoleculeDescription.h"
 #include "textview/model/TVOutputStream.h"
 
 namespace textview {
@@ -35,6 +36,22 @@ public:
 
 private:
     std::function<void()> onAction_;
+};
+
+// An object's outline as it is written: its heading line (AddLineEx) runs the object's Edit
+// action on a double click.
+class CHeadingOutputStream : public CTVOutputStream {
+public:
+    using CTVOutputStream::CTVOutputStream;
+
+    // What a double click on the heading runs.
+    void SetEditAction(std::function<void()> onEdit) { onEdit_ = std::move(onEdit); }
+    // A heading line of the font kind and icons, appended.
+    CParagraph* AddLineEx(std::string_view text, int fontKind, int icon1, int icon2,
+                          std::intptr_t itemData);
+
+private:
+    std::function<void()> onEdit_;
 };
 
 // One line of the label and value; nothing for an empty value.

@@ -24,15 +24,6 @@ std::string AssemblyName(const CKyContig& contig) {
 
 }  // namespace
 
-textview::CParagraph* CXTVOutputContStream::AddLineEx(std::string_view text, int fontKind,
-                                                      int icon1, int icon2,
-                                                      std::intptr_t itemData) {
-    auto line = std::make_unique<CEditDialogContigLinePar>(Resources(), itemData, onEdit_);
-    if (!line->SetText(text, fontKind, icon1, icon2))
-        throw textview::CResourceException();
-    return Insert(std::move(line), nullptr, nullptr);
-}
-
 void CXTVOutputContStream::WriteContig(const CKyContig& contig, const ContigSources& project) {
     AddLineEx(contig.m_name + " (" + Count(contig.m_placements.size()) + " fragments)",
               textview::kHeadingFont, textview::kHeadingIcon1, textview::kHeadingIcon2,

@@ -7,7 +7,6 @@
 // carries -1 and every other line 0.
 
 #include <cstdint>
-#include <functional>
 #include <string_view>
 
 #include "textview/model/HeadingLine.h"
@@ -21,21 +20,10 @@ namespace contiginfo {
 // The heading's item data, which stands for the contig itself.
 inline constexpr std::intptr_t kHeadingItemData = textview::kHeadingItemData;
 
-// The heading line: a double click runs the Edit action and counts as handled.
-class CEditDialogContigLinePar final : public textview::CActionLinePar {
+// The heading line runs the Edit action on a double click.
+class CXTVOutputContStream : public textview::CHeadingOutputStream {
 public:
-    using CActionLinePar::CActionLinePar;
-};
-
-class CXTVOutputContStream : public textview::CTVOutputStream {
-public:
-    using CTVOutputStream::CTVOutputStream;
-
-    // What a double click on the heading runs.
-    void SetEditAction(std::function<void()> onEdit) { onEdit_ = std::move(onEdit); }
-    // A heading line of the font kind and icons, appended.
-    textview::CParagraph* AddLineEx(std::string_view text, int fontKind, int icon1, int icon2,
-                                    std::intptr_t itemData);
+    using CHeadingOutputStream::CHeadingOutputStream;
 
     // Writes the whole outline of the contig into the current group; the reads' names come
     // from the project that holds them.
@@ -43,8 +31,6 @@ public:
 
 private:
     void WriteGeneralDescription(const CKyContig& contig);
-
-    std::function<void()> onEdit_;
 };
 
 }  // namespace contiginfo
