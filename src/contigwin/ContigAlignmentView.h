@@ -197,11 +197,10 @@ protected:
 
 private:
     // Hears the chromatograms under the rows.
-    class ChromatogramNotices final : public platform::MessageSink {
+    class ChromatogramNotices final : public platform::ImmediateMessageSink {
     public:
         explicit ChromatogramNotices(CContigAlignmentView& pane) : pane_(pane) {}
         platform::MessageResult Send(platform::Message message) override;
-        void Post(platform::Message message) override { Send(std::move(message)); }
 
     private:
         CContigAlignmentView& pane_;

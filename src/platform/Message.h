@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -45,6 +46,13 @@ public:
     // one thread are handled in the order they were posted; those still queued when the
     // receiver goes are dropped.
     virtual void Post(Message message) = 0;
+};
+
+// A sink whose receiver lives on its senders' thread: a posted message is handled at once, as a
+// sent one is, so it keeps its place among the messages sent.
+class ImmediateMessageSink : public MessageSink {
+public:
+    void Post(Message message) final { Send(std::move(message)); }
 };
 
 // Ids of messages known by name, drawn from one table: one name (case ignored) always gets the

@@ -5,8 +5,7 @@
 // kFragmentWritten (a save wrote the read of the key back into the project) becomes
 // MainFrameHub::OnFragmentChanged, and with kRefreshExplorer (the project's tree changed)
 // MainFrameHub::OnProjectTreeChanged; every other message is not the main frame's and answers 0.
-
-#include <utility>
+// A document sends from the main frame's thread, so a posted notice is handled at once.
 
 #include "platform/Message.h"
 
@@ -14,14 +13,12 @@ namespace app {
 
 class Application;
 
-class MainFrameNotices final : public platform::MessageSink {
+class MainFrameNotices final : public platform::ImmediateMessageSink {
 public:
     // The application answers its main frame at each notice; the application outlives this.
     explicit MainFrameNotices(Application& application) : application_(application) {}
 
     platform::MessageResult Send(platform::Message message) override;
-    // Delivered at once, as Send: a document sends from the main frame's thread.
-    void Post(platform::Message message) override { Send(std::move(message)); }
 
 private:
     Application& application_;

@@ -26,7 +26,7 @@ namespace contigmodel {
 // The "Undo level" setting's default.
 inline constexpr std::int32_t kDefaultUndoLevel = 100;
 
-class ContigWorkingCopy final : public platform::MessageSink {
+class ContigWorkingCopy final : public platform::ImmediateMessageSink {
 public:
     using RowList = std::vector<std::unique_ptr<ContigRow>>;
     // A user's edit of one row, made through the row's editor.
@@ -117,7 +117,6 @@ public:
 
     // --- The rows' notices ---------------------------------------------------------------
     platform::MessageResult Send(platform::Message message) override;
-    void Post(platform::Message message) override { Send(std::move(message)); }
 
 private:
     // The state of the rows and the contig when a user action began.

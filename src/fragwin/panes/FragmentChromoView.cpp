@@ -295,10 +295,6 @@ platform::MessageResult CFragmentChromoView::Send(platform::Message message) {
     return 0;
 }
 
-void CFragmentChromoView::Post(platform::Message message) {
-    Send(std::move(message));
-}
-
 void CFragmentChromoView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (window_) {

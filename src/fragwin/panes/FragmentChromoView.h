@@ -27,7 +27,7 @@ namespace fragwin {
 
 class CFragmentChromoView final : public QWidget,
                                   public ChromPaneCommandView,
-                                  public platform::MessageSink {
+                                  public platform::ImmediateMessageSink {
     Q_OBJECT
 
 public:
@@ -88,7 +88,6 @@ public:
 
     // --- The window's zoom notices ---
     platform::MessageResult Send(platform::Message message) override;
-    void Post(platform::Message message) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -83,11 +83,10 @@ protected:
 
 private:
     // Answers the manager's questions for the alignment's columns.
-    class QueryAnswers final : public platform::MessageSink {
+    class QueryAnswers final : public platform::ImmediateMessageSink {
     public:
         explicit QueryAnswers(CChromoAlignmentGraphWnd& row) : row_(row) {}
         platform::MessageResult Send(platform::Message message) override;
-        void Post(platform::Message message) override { Send(std::move(message)); }
 
     private:
         CChromoAlignmentGraphWnd& row_;
