@@ -1,31 +1,11 @@
 #include "app/ProjectDialogs.h"
 
 #include "app/api/TWDialog.h"
-#include "uikit/KitFileDialog.h"
 
 using uikit::FileDialogChoice;
 using uikit::FileDialogRequest;
-using uikit::NewDocumentFolder;
-using uikit::SplitFileDialogFilter;
 
 namespace app {
-
-FileDialogRequest ProjectFileDialogRequest(FileDialogRequest::Mode mode,
-                                           const std::string& initialPath) {
-    FileDialogRequest request;
-    request.mode = mode;
-    request.filter = "Tarnwickglade project (*.twp)|*.twp|All Files (*.*)|*.*||";
-    request.entries = SplitFileDialogFilter(request.filter);
-    request.defaultSuffixes = {"twp", ""};
-    request.initialPath = initialPath;
-    // A project never saved is first saved among the user's documents.
-    if (mode == FileDialogRequest::save && initialPath.find('/') == std::string::npos) {
-        request.initialFolder = NewDocumentFolder();
-    }
-    request.fileMustExist = mode == FileDialogRequest::open;
-    request.overwritePrompt = true;
-    return request;
-}
 
 SaveAnswer AppDocumentPrompter::AskSaveChanges(const std::string& question) {
     platform::MessageBoxType type;

@@ -1,22 +1,17 @@
 #pragma once
 
-// The project document's dialogs: the file dialog of project files as the document manager
-// shows it (the project's filter and then all files, ".twp" appended to a name typed without
-// an extension, a question before a file is replaced), and the document's questions and
-// failures in the program's message box.
+// The project document's dialogs: the file dialog of project files (app/api/ProjectFileDialog.h)
+// and the document's questions and failures in the program's message box.
 
 #include <optional>
 #include <string>
 
+#include "app/api/ProjectFileDialog.h"
 #include "app/api/TopFrames.h"
 #include "app/model/ProjectDocument.h"
 #include "uikit/model/FileDialog.h"
 
 namespace app {
-
-// The request of the project file dialog in the mode, starting with the path (may be empty).
-uikit::FileDialogRequest ProjectFileDialogRequest(uikit::FileDialogRequest::Mode mode,
-                                                  const std::string& initialPath);
 
 // The document's questions and reports through the program's message box and file dialog.
 class AppDocumentPrompter : public DocumentPrompter {

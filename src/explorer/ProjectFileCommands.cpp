@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
+#include "app/api/ProjectFileDialog.h"
 #include "app/model/ShellUtilities.h"
 #include "sequencing/host/SequencingHost.h"
 #include "sequencing/project/KySeqProject.h"
-#include "uikit/KitFileDialog.h"
 
 using app::FileRecognitionProbes;
 using app::GetFileName;
@@ -19,7 +19,6 @@ using app::SniffFileType;
 
 using uikit::FileDialogChoice;
 using uikit::FileDialogRequest;
-using uikit::NewDocumentFolder;
 using uikit::SplitFileDialogFilter;
 
 using namespace app::cmd;
@@ -99,18 +98,6 @@ FileDialogRequest OpenProjectRequest() {
         Request(FileDialogRequest::open, "Tarnwickglade project (*.twp)|*.twp||", "", "");
     request.initialPath = "*.twp";
     request.defaultSuffixes = {""};
-    return request;
-}
-
-FileDialogRequest SaveProjectRequest(const std::string& suggestedName) {
-    FileDialogRequest request =
-        Request(FileDialogRequest::save,
-                "Tarnwickglade project (*.twp)|*.twp|All Files (*.*)|*.*||", "", "twp");
-    request.initialPath = suggestedName;
-    // A project never saved is first saved among the user's documents.
-    if (suggestedName.find('/') == std::string::npos) {
-        request.initialFolder = NewDocumentFolder();
-    }
     return request;
 }
 
@@ -309,7 +296,8 @@ SaveAnswer ExplorerDocumentPrompter::AskSaveChanges(const std::string& question)
 }
 
 std::optional<std::string> ExplorerDocumentPrompter::AskSavePath(const std::string& suggestedName) {
-    std::optional<FileDialogChoice> choice = dialogs_.Run(SaveProjectRequest(suggestedName));
+    std::optional<FileDialogChoice> choice =
+        dialogs_.Run(app::ProjectFileDialogRequest(FileDialogRequest::save, suggestedName));
     if (!choice) {
         return std::nullopt;
     }

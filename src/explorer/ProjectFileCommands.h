@@ -41,8 +41,6 @@ bool IsAddFragmentsCommand(app::cmd::Id command);
 
 // The open dialog of a project file.
 uikit::FileDialogRequest OpenProjectRequest();
-// The project's save dialog, starting with the name.
-uikit::FileDialogRequest SaveProjectRequest(const std::string& suggestedName);
 // The open dialog of an add-fragments command (FileDialogService::RunMultiple).
 uikit::FileDialogRequest AddFragmentsRequest(app::cmd::Id command);
 // The save dialog of an export command for the named object, and the format it writes.
