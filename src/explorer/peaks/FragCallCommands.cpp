@@ -1,6 +1,7 @@
 #include "explorer/peaks/FragCallCommands.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/api/CommandIds.h"
 #include "explorer/peaks/FragCallView.h"
@@ -9,17 +10,12 @@
 #include "seqdialogs/PositionDialogs.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
-using uikit::CWyvDialog;
-
 using fragwin::CaretForDialog;
 using fragwin::CaretText;
 using fragwin::PositionFromDialog;
 using fragwin::SelectionForDialog;
 using fragwin::SelectionFromDialog;
 using fragwin::SelectionText;
-
-using seqdialogs::CSetCaretPosDialog;
-using seqdialogs::CSetSelectionDialog;
 
 namespace explorer {
 
@@ -38,42 +34,39 @@ bool HasPreviewSelection(const FragCallView& view) {
 
 // After a position dialog's OK: the application keeps the gap choice, and the preview is the
 // active pane with its status shown at once.
-void FinishPositionDialog(FragCallView& view, std::int32_t dontCountGaps) {
-    view.StoreDontCountGaps(dontCountGaps != 0);
+void FinishPositionDialog(FragCallView& view, bool dontCountGaps) {
+    view.StoreDontCountGaps(dontCountGaps);
     view.ActivatePreview();
 }
 
 void SetPreviewCaret(FragCallView& view) {
-    CSetCaretPosDialog dialog(view.Frames());
-    dialog.m_position = CaretForDialog(view.PreviewCaret());
-    dialog.m_dont_count_gaps = view.DontCountGaps() ? 1 : 0;
-    if (view.RunDialog(dialog) != CWyvDialog::IdOk) {
+    const std::optional<seqdialogs::CaretAnswer> answer = seqdialogs::AskCaretPosition(
+        {CaretForDialog(view.PreviewCaret()), view.DontCountGaps()}, view.Frames());
+    if (!answer) {
         return;
     }
     const std::int32_t position =
-        PositionFromDialog(view.Previewed(), dialog.m_position, dialog.m_dont_count_gaps != 0);
+        PositionFromDialog(view.Previewed(), answer->position, answer->dontCountGaps);
     if (position >= 0) {
         view.PutPreviewCaret(position);
     }
-    FinishPositionDialog(view, dialog.m_dont_count_gaps);
+    FinishPositionDialog(view, answer->dontCountGaps);
 }
 
 void SetPreviewSelection(FragCallView& view) {
     const auto [first, last] = view.PreviewSelection();
     const auto [from, to] = SelectionForDialog(view.Previewed(), first, last, view.DontCountGaps());
-    CSetSelectionDialog dialog(false, view.Frames());
-    dialog.m_from = from;
-    dialog.m_to = to;
-    dialog.m_dont_count_gaps = view.DontCountGaps() ? 1 : 0;
-    if (view.RunDialog(dialog) != CWyvDialog::IdOk) {
+    const std::optional<seqdialogs::SelectionAnswer> answer =
+        seqdialogs::AskSelection({from, to, view.DontCountGaps()}, view.Frames());
+    if (!answer) {
         return;
     }
-    const auto [lower, higher] = SelectionFromDialog(view.Previewed(), dialog.m_from, dialog.m_to,
-                                                     dialog.m_dont_count_gaps != 0);
+    const auto [lower, higher] =
+        SelectionFromDialog(view.Previewed(), answer->from, answer->to, answer->dontCountGaps);
     if (lower >= 0) {
         view.SelectPreview(lower, higher);
     }
-    FinishPositionDialog(view, dialog.m_dont_count_gaps);
+    FinishPositionDialog(view, answer->dontCountGaps);
 }
 
 void RegisterStatusPanes(platform::qt::CommandTarget& target, FragCallView& view) {

@@ -32,7 +32,6 @@
 #include "records/fragwin/FragViewSettings.h"
 #include "sequencing/project/KySeqProject.h"
 
-using app::CTWDialog;
 using app::TwMessageBox;
 
 using uikit::FileDialogService;
@@ -431,10 +430,6 @@ void FragCallFrame::StoreDontCountGaps(bool dontCount) {
 
 const app::TopFrames& FragCallFrame::Frames() const {
     return m_app.Frames();
-}
-
-int FragCallFrame::RunDialog(CTWDialog& dialog) {
-    return dialog.DoModal();
 }
 
 void FragCallFrame::ShowWarning(const std::string& text) {

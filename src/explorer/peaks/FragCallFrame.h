@@ -117,7 +117,6 @@ private:
     bool DontCountGaps() const override;
     void StoreDontCountGaps(bool dontCount) override;
     const app::TopFrames& Frames() const override;
-    int RunDialog(app::CTWDialog& dialog) override;
     void ShowWarning(const std::string& text) override;
     platform::Status CopyPreviewSelection() override;
     void PrintPreview() override;

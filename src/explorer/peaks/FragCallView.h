@@ -16,10 +16,6 @@
 
 class CKySeqFrag;
 namespace app {
-class CTWDialog;
-}  // namespace app
-
-namespace app {
 class TopFrames;
 }
 
@@ -59,9 +55,8 @@ public:
     // The application's do-not-count-gaps choice; storing it saves the application's settings.
     virtual bool DontCountGaps() const = 0;
     virtual void StoreDontCountGaps(bool dontCount) = 0;
-    // Runs a modal dialog over the window; the dialog's answer.
+    // The program's frames, which the window's questions and dialogs stand over.
     virtual const app::TopFrames& Frames() const = 0;
-    virtual int RunDialog(app::CTWDialog& dialog) = 0;
     // Shows a warning over the window.
     virtual void ShowWarning(const std::string& text) = 0;
     // The selection's symbols on the clipboard as text.
