@@ -59,19 +59,6 @@ void CGridModel::AddColumn(CColumn column) {
     columns_.push_back(std::move(column));
 }
 
-CColumn& CGridModel::AddColumnFromDesc(const GridColumnDesc& desc) {
-    columns_.emplace_back(desc);
-    return columns_.back();
-}
-
-void CGridModel::RemoveColumn(int index) {
-    if (index < 0 || index >= GetColumnCount())
-        return;
-    columns_.erase(columns_.begin() + index);
-    for (auto& record : records_)
-        record.RemoveField(index);
-}
-
 CColumn* CGridModel::GetColumn(int index) {
     return index >= 0 && index < GetColumnCount() ? &columns_[static_cast<std::size_t>(index)]
                                                   : nullptr;

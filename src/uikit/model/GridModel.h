@@ -113,16 +113,10 @@ public:
     std::uint32_t ModifyStyle(std::uint32_t remove, std::uint32_t add);
     void SetRowHeight(int h) { rowHeight_ = h; }
     void SetHeaderHeight(int h) { headerHeight_ = h; }
-    void SetSelectorWidth(int w) { selectorWidth_ = w; }
     int GetRowHeight() const { return rowHeight_; }
-    void SetShowHeader(bool show) { showHeader_ = show; }
-    void SetShowSelector(bool show) { showSelector_ = show; }
-    void SetShowGridLines(bool show) { showGridLines_ = show; }
     bool ShowsGridLines() const { return showGridLines_; }
     void SetFaceColor(COLORREF color) { face_ = color; }
     COLORREF GetFaceColor() const { return face_; }
-    void SetHeaderFont(const platform::LogFont& font) { headerFont_ = font; }
-    void SetCellFont(const platform::LogFont& font) { cellFont_ = font; }
     const platform::LogFont& GetHeaderFont() const { return headerFont_; }
     const platform::LogFont& GetCellFont() const { return cellFont_; }
     using DeleteCheck = std::function<bool(CGridModel&, int index)>;
@@ -132,8 +126,6 @@ public:
 
     // Columns.
     void AddColumn(CColumn column);
-    CColumn& AddColumnFromDesc(const GridColumnDesc& desc);
-    void RemoveColumn(int index);
     CColumn* GetColumn(int index);
     const CColumn* GetColumn(int index) const;
     int GetColumnCount() const { return static_cast<int>(columns_.size()); }
@@ -185,7 +177,6 @@ public:
     const CRect& DataArea() const { return dataArea_; }
     bool VScrollNeeded() const { return vNeeded_; }
     bool HScrollNeeded() const { return hNeeded_; }
-    bool RecordBarNeeded() const { return barNeeded_; }
     int RecordBarHeight() const;
     int VisibleRows() const { return visibleRows_; }
     const GridScrollInfo& VScrollInfo() const { return vInfo_; }
