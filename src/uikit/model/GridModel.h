@@ -3,7 +3,8 @@
 // The record grid without its window: columns and records, metrics, the layout and scroll
 // arithmetic, the current record, the one cell edited in place, row and column selections, the
 // key and click rules, insertion and deletion. The grid widget paints this state and forwards
-// input to it; tests drive it directly.
+// input to it; tests drive it directly. Its geometry and scrolling are in GridLayout.cpp, its
+// keys, selections and mouse in GridInput.cpp.
 
 #include <cstdint>
 #include <functional>
@@ -254,6 +255,10 @@ public:
     CopyRange GetCopyRange() const;
 
 private:
+    // Down (+1) or Up (-1): a row or column selection gives way to an edit on its anchor's
+    // record (in the first column for a row selection) or column; otherwise the edit moves to
+    // the next or previous record, and stays at either end.
+    void MoveRecordBy(int step);
     void UpdateVScrollInfo();
     void UpdateHScrollInfo();
     void FinishScroll();
