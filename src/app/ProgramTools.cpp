@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "app/MainFrame.h"
 #include "app/api/TWDialog.h"
 #include "platform/qt/MessageBox.h"
 
@@ -89,11 +88,11 @@ ToolContext ProgramTools::ActiveContext() {
         context.currentSet = explorer->CurrentSet();
         return context;
     }
-    MainFrame* mainFrame = frames_.mainFrame ? frames_.mainFrame() : nullptr;
-    if (mainFrame == nullptr || active != mainFrame) {
+    QWidget* mainFrame = frames_.mainFrame ? frames_.mainFrame() : nullptr;
+    if (mainFrame == nullptr || active != mainFrame || !frames_.mainFrameWindow) {
         return context;
     }
-    const ObjectWindowHub::OpenWindow window = mainFrame->CurrentWindow();
+    const ObjectWindowHub::OpenWindow window = frames_.mainFrameWindow();
     WindowSelection selection;
     if (window.fragment != nullptr && window.fragment->WorkingFragment() != nullptr) {
         context.kind = ToolContext::Kind::fragmentWindow;

@@ -12,13 +12,12 @@
 #include <memory>
 #include <string>
 
+#include "app/ObjectWindowHub.h"
 #include "app/api/AppShell.h"
 #include "app/tools/AppTools.h"
 #include "app/tools/SequenceDataDialog.h"
 
 namespace app {
-
-class MainFrame;
 
 // Disables the top-level items of the menu bar (or menu) marked with
 // ToolMenus::kToolsAfterProperty, so that the tools object takes the first of them as its
@@ -32,7 +31,9 @@ public:
     struct Frames {
         std::function<QWidget*()> active;  // null when no top-level frame is active
         std::function<ExplorerWindow*()> explorer;
-        std::function<MainFrame*()> mainFrame;
+        std::function<QWidget*()> mainFrame;
+        // The open window the main frame shows now.
+        std::function<ObjectWindowHub::OpenWindow()> mainFrameWindow;
     };
 
     // The tools of the setup; `launcher` null: the system's.

@@ -235,7 +235,8 @@ void SequenceApp::StartTools() {
     frames.explorer = [this]() -> ExplorerWindow* {
         return mainFrame_ ? mainFrame_->Explorer() : nullptr;
     };
-    frames.mainFrame = [this] { return mainFrame_.get(); };
+    frames.mainFrame = [this]() -> QWidget* { return mainFrame_.get(); };
+    frames.mainFrameWindow = [this] { return mainFrame_->CurrentWindow(); };
     tools_ =
         std::make_unique<ProgramTools>(*this, std::move(frames), std::move(setup.value()),
                                        options_.toolLauncher ? options_.toolLauncher() : nullptr);

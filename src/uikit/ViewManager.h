@@ -90,7 +90,6 @@ public:
 
     // Destroys the previous windows and builds the tree's.
     bool CreateLayoutWindows();
-    bool WindowsBuilt() const { return windowsBuilt_; }
     // The splitter or tab holder at the root (the view itself for a single view), or null.
     QWidget* TopWindow() const { return top_; }
     // The splitter or tab holder built for a group of the tree, or null.
@@ -129,7 +128,6 @@ public:
     // The tree's text; with `refresh` the live pane sizes are also read into the size strings
     // and size tracking goes on, without it size tracking goes off.
     std::string GetLayoutString(bool refresh);
-    const std::vector<std::string>& SizeStrings() const { return sizeStrings_; }
 
     // "&Restore Layout\tAlt-F6" while maximised, else "&Maximize Pane\tAlt-F6".
     void OnUpdateMaximizePane(QAction& action) const;

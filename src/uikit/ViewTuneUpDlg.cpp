@@ -250,14 +250,6 @@ void CViewTuneUpDlg::ShowTree(CLayoutEditTree::NodeId select) {
         treeCtrl_->setCurrentItem(selected);
 }
 
-QTreeWidgetItem* CViewTuneUpDlg::ItemOf(CLayoutEditTree::NodeId id) const {
-    for (QTreeWidgetItemIterator it(treeCtrl_); *it != nullptr; ++it) {
-        if (NodeOf(*it) == id)
-            return *it;
-    }
-    return nullptr;
-}
-
 CLayoutEditTree::NodeId CViewTuneUpDlg::NodeOf(const QTreeWidgetItem* item) const {
     if (item == nullptr)
         return CLayoutEditTree::kNone;

@@ -82,8 +82,7 @@ public:
     QTreeWidget* TreeControl() const { return treeCtrl_; }
     QComboBox* PresetList() const { return presetList_; }
     const CViewPreview* Preview() const { return preview_; }
-    // The tree control's item of an edit-tree item, and back.
-    QTreeWidgetItem* ItemOf(CLayoutEditTree::NodeId id) const;
+    // The edit-tree item of a tree control item.
     CLayoutEditTree::NodeId NodeOf(const QTreeWidgetItem* item) const;
 
     // The context menu of an item, its entries enabled and checked for that item; its actions

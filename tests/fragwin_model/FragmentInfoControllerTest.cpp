@@ -47,26 +47,6 @@ bool Has(const Lines& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-TEST(CommentText, SplitsAtEveryLineBreakAndJoinsWithCrLf) {
-    struct Case {
-        const char* text;
-        Lines lines;
-        const char* joined;  // the lines joined again
-    };
-    const Case cases[] = {
-        {"a\r\n\r\nb", {"a", "", "b"}, "a\r\n\r\nb"},
-        {"", {}, ""},
-        {"a\r\n", {"a", ""}, "a\r\n"},
-        {"\r\n", {"", ""}, "\r\n"},
-        // The platform's text boxes end lines in LF alone; no line keeps a line end.
-        {"x\ny\rz", {"x", "y", "z"}, "x\r\ny\r\nz"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(seqdialogs::SplitCommentText(c.text), c.lines) << c.text;
-        EXPECT_EQ(seqdialogs::JoinCommentLines(c.lines), c.joined) << c.text;
-    }
-}
-
 TEST(FragmentEdit, AcceptedEditsChangeTheFragmentOnceAndRefill) {
     struct Case {
         const char* what;

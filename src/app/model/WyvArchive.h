@@ -31,7 +31,7 @@ struct WyvClassEntry {
 };
 
 // Adds a record; registration happens before any archive is made, and later records are found
-// after earlier ones. The six collections of CWyvCollections.h are always registered.
+// after earlier ones. The six collections of WyvCollections.h are always registered.
 void RegisterWyvClass(WyvClassEntry entry);
 // Registers T under `name` with its member function T::WyvExchange(CWyvArchive&).
 template <class T>

@@ -42,7 +42,8 @@ public:
     int count() const { return count_; }
     const platform::ByteArray& data() const { return data_.Data(); }
 
-    // For wrapper objects: the outer layers' tokens, written and read by ExchangeWithWrapper.
+    // For wrapper objects: the outer layers' tokens, which ReadWithWrapper collects and
+    // WriteWithWrapper writes back.
     platform::MemFile& buffer() { return data_; }
     void SetCount(int count) { count_ = count; }
 

@@ -106,6 +106,34 @@ std::string SequenceGroups(std::string_view sequence, std::size_t start) {
     return line;
 }
 
+BaseCounts CountBases(std::string_view sequence) {
+    BaseCounts counts;
+    for (const char c : sequence) {
+        switch (c) {
+            case 'a':
+            case 'A':
+                ++counts.a;
+                break;
+            case 'c':
+            case 'C':
+                ++counts.c;
+                break;
+            case 'g':
+            case 'G':
+                ++counts.g;
+                break;
+            case 't':
+            case 'T':
+                ++counts.t;
+                break;
+            default:
+                ++counts.others;
+                break;
+        }
+    }
+    return counts;
+}
+
 SeqReadResult ReadHeaderWords(CKyMol& molecule, CLineTokenizer& words, std::string_view delimiters,
                               bool protein, const std::function<void(std::string_view)>& other) {
     const auto name = words.Next(delimiters);

@@ -1,8 +1,10 @@
 #pragma once
 
 // Line helpers shared by the GenBank and EMBL readers and writers: the symbols of a sequence
-// line, the groups of ten that sequence lines are written in, and the organism text.
+// line, the groups of ten that sequence lines are written in, the base counts of the sequence
+// header and the organism text.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,6 +22,17 @@ void AppendSequenceWords(std::string_view line, std::string& sequence);
 
 // The symbols from `start` on (at most 60) in groups of ten, each group followed by a blank.
 std::string SequenceGroups(std::string_view sequence, std::size_t start);
+
+// The counts the writers give before a nucleotide sequence: a, c, g and t in either case, and
+// every other symbol.
+struct BaseCounts {
+    std::int64_t a = 0;
+    std::int64_t c = 0;
+    std::int64_t g = 0;
+    std::int64_t t = 0;
+    std::int64_t others = 0;
+};
+BaseCounts CountBases(std::string_view sequence);
 
 // Reads the words of a LOCUS or ID line after its key into the molecule: the name (backslashes
 // become blanks), then the kind words (also with the line's final full stop, as in "AA."),

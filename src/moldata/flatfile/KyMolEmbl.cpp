@@ -275,22 +275,12 @@ void CKyMol::WriteEMBL(CKyStream& stream, int /*authorMode*/, int /*ownerMode*/)
     if (protein) {
         stream.WriteLine("SQ   SEQUENCE   " + std::to_string(m_length) + " AA;");
     } else {
-        std::int64_t counts[4] = {0, 0, 0, 0};
-        std::int64_t others = 0;
-        for (const char c : m_sequence) {
-            const std::size_t at = std::string_view("acgt").find(
-                static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-            if (at == std::string_view::npos) {
-                ++others;
-            } else {
-                ++counts[at];
-            }
-        }
+        const BaseCounts counts = CountBases(m_sequence);
         std::string sq = "SQ   Sequence " + std::to_string(m_length) + " BP; " +
-                         std::to_string(counts[0]) + " A; " + std::to_string(counts[1]) + " C; " +
-                         std::to_string(counts[2]) + " G; " + std::to_string(counts[3]) + " T;";
-        if (others > 0) {
-            sq += " " + std::to_string(others) + " other;";
+                         std::to_string(counts.a) + " A; " + std::to_string(counts.c) + " C; " +
+                         std::to_string(counts.g) + " G; " + std::to_string(counts.t) + " T;";
+        if (counts.others > 0) {
+            sq += " " + std::to_string(counts.others) + " other;";
         }
         stream.WriteLine(sq);
     }

@@ -276,38 +276,14 @@ void CKyMol::WriteGenBank(CKyStream& stream, int /*authorMode*/, int /*ownerMode
         }
     }
     if (!protein) {
-        std::int64_t counts[4] = {0, 0, 0, 0};
-        std::int64_t others = 0;
-        for (const char c : m_sequence) {
-            switch (c) {
-                case 'a':
-                case 'A':
-                    ++counts[0];
-                    break;
-                case 'c':
-                case 'C':
-                    ++counts[1];
-                    break;
-                case 'g':
-                case 'G':
-                    ++counts[2];
-                    break;
-                case 't':
-                case 'T':
-                    ++counts[3];
-                    break;
-                default:
-                    ++others;
-                    break;
-            }
-        }
+        const BaseCounts counts = CountBases(m_sequence);
         char text[128];
         std::snprintf(text, sizeof text, "BASE COUNT%9lld a %9lld c %9lld g %9lld t ",
-                      static_cast<long long>(counts[0]), static_cast<long long>(counts[1]),
-                      static_cast<long long>(counts[2]), static_cast<long long>(counts[3]));
+                      static_cast<long long>(counts.a), static_cast<long long>(counts.c),
+                      static_cast<long long>(counts.g), static_cast<long long>(counts.t));
         std::string baseCount = text;
-        if (others > 0) {
-            std::snprintf(text, sizeof text, "%9lld others", static_cast<long long>(others));
+        if (counts.others > 0) {
+            std::snprintf(text, sizeof text, "%9lld others", static_cast<long long>(counts.others));
             baseCount += text;
         }
         stream.WriteLine(baseCount);

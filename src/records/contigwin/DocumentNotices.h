@@ -26,7 +26,7 @@ enum ObjectChangeCode : int {
     kColumnRange = 1,       // ColumnRangeNotice
     kFragmentWritten = 2,   // the project fragment's key
     kAlignmentChanged = 3,  // AlignmentChangeNotice
-    kRefreshExplorer = 4,   // 0 later, non-zero now
+    kRefreshExplorer = 4,   // bool: true now, false when the explorer is next activated
     kFragmentDrag = 5,      // FragmentDragNotice
     kFragmentMove = 6,      // FragmentMoveRequest
     kFragmentReverse = 7,   // FragmentReverseRequest

@@ -266,36 +266,10 @@ void CapEngine::CompareEnds(CapWorkspace& ws, std::int32_t e, int o, std::int32_
     }
     out.verdict = CapPairVerdict::accepted;
     const CapRegion region = CapScoreRegion(ws.score);
-    const bool fWhole = region.aStart == 1 && region.aEnd == fr.length;
-    const bool gWhole = region.bStart == 1 && region.bEnd == gr.length;
-    CapOverlap& rec = out.record;
-    rec = CapOverlap();
-    rec.kind = fWhole || gWhole ? 0 : 1;
-    if (region.aEnd == fr.length && !gWhole) {
-        rec.y = f;
-        rec.yStart = region.aStart;
-        rec.yEnd = region.aEnd;
-        rec.yOrientation = static_cast<std::int16_t>(o);
-        rec.x = g;
-        rec.xStart = region.bStart;
-        rec.xEnd = region.bEnd;
-        rec.xOrientation = 1;
-        rec.xEndEntry = e2;
-        out.yEntry = e;
-    } else {
-        rec.y = g;
-        rec.yStart = region.bStart;
-        rec.yEnd = region.bEnd;
-        rec.yOrientation = 1;
-        rec.x = f;
-        rec.xStart = region.aStart;
-        rec.xEnd = region.aEnd;
-        rec.xOrientation = static_cast<std::int16_t>(o);
-        rec.xEndEntry = e;
-        out.yEntry = e2;
-    }
-    rec.score = static_cast<std::int32_t>(
-        std::min<std::int64_t>(ws.score.score, std::numeric_limits<std::int32_t>::max()));
+    out.record = cap_detail::OverlapRecord(region, f, fr.length, o, g, gr.length, ws.score.score);
+    const bool fIsY = cap_detail::FirstIsY(region, fr.length, gr.length);
+    out.record.xEndEntry = fIsY ? e2 : e;
+    out.yEntry = fIsY ? e : e2;
     out.kind = PairOutcome::accepted;
 }
 

@@ -262,29 +262,7 @@ void CapEngine::AlignPair(CapWorkspace& ws, std::int32_t f, int o, std::int32_t 
         return;
     }
     CapOverlap& rec = out.record;
-    rec = CapOverlap();
-    rec.kind = contained ? 0 : 1;
-    if (region.aEnd == fr.length && !jWhole) {
-        rec.y = f;
-        rec.yStart = region.aStart;
-        rec.yEnd = region.aEnd;
-        rec.yOrientation = static_cast<std::int16_t>(o);
-        rec.x = j;
-        rec.xStart = region.bStart;
-        rec.xEnd = region.bEnd;
-        rec.xOrientation = 1;
-    } else {
-        rec.y = j;
-        rec.yStart = region.bStart;
-        rec.yEnd = region.bEnd;
-        rec.yOrientation = 1;
-        rec.x = f;
-        rec.xStart = region.aStart;
-        rec.xEnd = region.aEnd;
-        rec.xOrientation = static_cast<std::int16_t>(o);
-    }
-    rec.score = static_cast<std::int32_t>(
-        std::min<std::int64_t>(ws.score.score, std::numeric_limits<std::int32_t>::max()));
+    rec = cap_detail::OverlapRecord(region, f, fr.length, o, j, jr.length, ws.score.score);
     rec.length = ws.length;
     rec.matches = ws.matches;
     out.kind = PairOutcome::accepted;

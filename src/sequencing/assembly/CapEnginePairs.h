@@ -3,8 +3,10 @@
 // Inside the assembly engine: what comparing one pair of reads gives, and the pairs of one
 // comparison step as the loops over them see them.
 
+#include <algorithm>
 #include <cstdint>
 #include <iostream>
+#include <limits>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -88,6 +90,49 @@ void RunOnWorkspaces(std::vector<CapWorkspace>& spaces, const Work& work) {
         throw;
     }
     joinAll();
+}
+
+// Whether fragment `a` of a pair (of length aLength) is the y of its overlap record over
+// `region`: the region reaches a's end and fragment `b` (of length bLength) does not lie wholly
+// inside it.
+inline bool FirstIsY(const CapRegion& region, std::int32_t aLength, std::int32_t bLength) {
+    const bool bWhole = region.bStart == 1 && region.bEnd == bLength;
+    return region.aEnd == aLength && !bWhole;
+}
+
+// The overlap record of fragment `a`, in orientation `aOrientation`, against fragment `b`
+// forward, over the region their alignment scored: y and x as FirstIsY says, a containment
+// (either fragment wholly inside the region) of kind 0 and a dovetail of kind 1, the score
+// capped to the record's range.
+inline CapOverlap OverlapRecord(const CapRegion& region, std::int32_t a, std::int32_t aLength,
+                                int aOrientation, std::int32_t b, std::int32_t bLength,
+                                std::int64_t score) {
+    const bool aWhole = region.aStart == 1 && region.aEnd == aLength;
+    const bool bWhole = region.bStart == 1 && region.bEnd == bLength;
+    CapOverlap rec;
+    rec.kind = aWhole || bWhole ? 0 : 1;
+    if (FirstIsY(region, aLength, bLength)) {
+        rec.y = a;
+        rec.yStart = region.aStart;
+        rec.yEnd = region.aEnd;
+        rec.yOrientation = static_cast<std::int16_t>(aOrientation);
+        rec.x = b;
+        rec.xStart = region.bStart;
+        rec.xEnd = region.bEnd;
+        rec.xOrientation = 1;
+    } else {
+        rec.y = b;
+        rec.yStart = region.bStart;
+        rec.yEnd = region.bEnd;
+        rec.yOrientation = 1;
+        rec.x = a;
+        rec.xStart = region.aStart;
+        rec.xEnd = region.aEnd;
+        rec.xOrientation = static_cast<std::int16_t>(aOrientation);
+    }
+    rec.score = static_cast<std::int32_t>(
+        std::min<std::int64_t>(score, std::numeric_limits<std::int32_t>::max()));
+    return rec;
 }
 
 inline void ReportPositionError() {

@@ -30,8 +30,6 @@ public:
 
     // The item data in list order: the table, then the "automatic" item when there is one.
     std::vector<std::uint32_t> Items() const;
-    const std::vector<std::uint32_t>& Colors() const { return colors_; }
-    bool HasAutomatic() const { return automatic_; }
     // True when the list's colours differ from the table (another count or any colour).
     bool DiffersFromTable(const std::vector<std::uint32_t>& listColors) const {
         return listColors != colors_;

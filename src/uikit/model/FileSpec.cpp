@@ -121,15 +121,6 @@ CWyvDirSpec::CWyvDirSpec(const CWyvDirSpec& folder, std::string_view name) {
 
 void CWyvDirSpec::SetPath(std::string_view path) {
     path_ = WithoutTrailingSeparators(path);
-    volumeId_ = 0;
-    folderId_ = 0;
-    set_ = true;
-}
-
-void CWyvDirSpec::SetMacSpec(std::string_view path, int volumeId, int folderId) {
-    path_ = std::string(path);
-    volumeId_ = volumeId;
-    folderId_ = folderId;
     set_ = true;
 }
 
@@ -138,16 +129,12 @@ void CWyvDirSpec::SetSpec(const CWyvDirSpec& other) {
         return;
     }
     path_ = other.path_;
-    volumeId_ = other.volumeId_;
-    folderId_ = other.folderId_;
     set_ = true;
 }
 
 void CWyvDirSpec::Reset() {
     set_ = false;
     path_.clear();
-    volumeId_ = 0;
-    folderId_ = 0;
 }
 
 void CWyvDirSpec::ChDir(std::string_view name) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // Folder and file names: a path together with a "set" flag that says whether it
-// names anything, and the fields of the classic Macintosh form of the same place.
+// names anything, and for a file the type and creator codes of the classic Macintosh form.
 // The kit passes these instead of bare paths. Paths use "/" as the separator; a folder path
 // carries no trailing separator, so the root folder is the empty path. Names given to append to
 // a folder are single path components: a name holding "/" or a NUL byte, "." or ".." or an
@@ -36,11 +36,9 @@ public:
     // The subfolder `name` of the folder; unset when the folder is unset or the name is refused.
     CWyvDirSpec(const CWyvDirSpec& folder, std::string_view name);
 
-    // The folder of the path (a trailing "/" is dropped), ids 0, set.
+    // The folder of the path (a trailing "/" is dropped), set.
     void SetPath(std::string_view path);
-    // The Macintosh form: the path and both ids, set.
-    void SetMacSpec(std::string_view path, int volumeId, int folderId);
-    // Copies path and ids and sets the flag; an unset source leaves this one unchanged.
+    // Copies the path and sets the flag; an unset source leaves this one unchanged.
     void SetSpec(const CWyvDirSpec& other);
     void Reset();
 
@@ -51,8 +49,6 @@ public:
 
     bool IsSet() const { return set_; }
     const std::string& GetPath() const { return path_; }
-    int GetVolumeId() const { return volumeId_; }
-    int GetFolderId() const { return folderId_; }
     // The path as a usable folder name: the path, or "/" for the root (the empty path); empty
     // when not set.
     std::string GetTitle() const;
@@ -70,8 +66,6 @@ public:
 private:
     bool set_ = false;
     std::string path_;
-    int volumeId_ = 0;
-    int folderId_ = 0;
 };
 
 class CWyvFileSpec {
@@ -115,7 +109,6 @@ public:
     const std::string& GetPath() const { return path_; }
     WyvFileType GetFileType() const { return type_; }
     std::uint32_t GetMacType() const { return macType_; }
-    std::uint32_t GetMacCreator() const { return macCreator_; }
     // The folder of the path: the text before the last "/"; unset when the path holds none.
     CWyvDirSpec GetDirSpec() const;
     // The file's name as shown to the user (the last component); empty when not set.

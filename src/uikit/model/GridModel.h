@@ -3,7 +3,8 @@
 // The record grid without its window: columns and records, metrics, the layout and scroll
 // arithmetic, the current record, the one cell edited in place, row and column selections, the
 // key and click rules, insertion and deletion. The grid widget paints this state and forwards
-// input to it; tests drive it directly.
+// input to it; tests drive it directly. Its geometry and scrolling are in GridLayout.cpp, its
+// keys, selections and mouse in GridInput.cpp.
 
 #include <cstdint>
 #include <functional>
@@ -113,16 +114,10 @@ public:
     std::uint32_t ModifyStyle(std::uint32_t remove, std::uint32_t add);
     void SetRowHeight(int h) { rowHeight_ = h; }
     void SetHeaderHeight(int h) { headerHeight_ = h; }
-    void SetSelectorWidth(int w) { selectorWidth_ = w; }
     int GetRowHeight() const { return rowHeight_; }
-    void SetShowHeader(bool show) { showHeader_ = show; }
-    void SetShowSelector(bool show) { showSelector_ = show; }
-    void SetShowGridLines(bool show) { showGridLines_ = show; }
     bool ShowsGridLines() const { return showGridLines_; }
     void SetFaceColor(COLORREF color) { face_ = color; }
     COLORREF GetFaceColor() const { return face_; }
-    void SetHeaderFont(const platform::LogFont& font) { headerFont_ = font; }
-    void SetCellFont(const platform::LogFont& font) { cellFont_ = font; }
     const platform::LogFont& GetHeaderFont() const { return headerFont_; }
     const platform::LogFont& GetCellFont() const { return cellFont_; }
     using DeleteCheck = std::function<bool(CGridModel&, int index)>;
@@ -132,8 +127,6 @@ public:
 
     // Columns.
     void AddColumn(CColumn column);
-    CColumn& AddColumnFromDesc(const GridColumnDesc& desc);
-    void RemoveColumn(int index);
     CColumn* GetColumn(int index);
     const CColumn* GetColumn(int index) const;
     int GetColumnCount() const { return static_cast<int>(columns_.size()); }
@@ -185,7 +178,6 @@ public:
     const CRect& DataArea() const { return dataArea_; }
     bool VScrollNeeded() const { return vNeeded_; }
     bool HScrollNeeded() const { return hNeeded_; }
-    bool RecordBarNeeded() const { return barNeeded_; }
     int RecordBarHeight() const;
     int VisibleRows() const { return visibleRows_; }
     const GridScrollInfo& VScrollInfo() const { return vInfo_; }
@@ -263,6 +255,10 @@ public:
     CopyRange GetCopyRange() const;
 
 private:
+    // Down (+1) or Up (-1): a row or column selection gives way to an edit on its anchor's
+    // record (in the first column for a row selection) or column; otherwise the edit moves to
+    // the next or previous record, and stays at either end.
+    void MoveRecordBy(int step);
     void UpdateVScrollInfo();
     void UpdateHScrollInfo();
     void FinishScroll();

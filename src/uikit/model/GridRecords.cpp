@@ -53,12 +53,6 @@ const CField* CGridRecord::GetField(int index) const {
     return &fields_[static_cast<std::size_t>(index)];
 }
 
-void CGridRecord::RemoveField(int index) {
-    if (index < 0 || index >= GetFieldCount())
-        return;
-    fields_.erase(fields_.begin() + index);
-}
-
 namespace {
 
 std::string Trimmed(const std::string& text) {

@@ -53,7 +53,6 @@ public:
     int GetAlignment() const { return cellAlign_; }
     bool IsFixed() const { return fixed_; }
     bool IsReadOnly() const { return readOnly_; }
-    void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
     // Stores the background and returns the previous one.
     COLORREF SetBackColor(COLORREF color);
     // The background as stored (a fixed column shows the grid's face colour instead).
@@ -99,17 +98,13 @@ class CGridRecord {
 public:
     void AddField(std::string text) { fields_.emplace_back(std::move(text)); }
     void AddIntField(int value) { fields_.emplace_back(value); }
-    void AddDoubleField(double value, int precision) { fields_.emplace_back(value, precision); }
     void AddEmptyField(GridFieldType type) { fields_.emplace_back(type); }
-    void AddFieldObject(CField field) { fields_.push_back(std::move(field)); }
 
     int GetFieldCount() const { return static_cast<int>(fields_.size()); }
     // The field's text, or nothing for an index outside the fields.
     std::optional<std::string> GetFieldText(int index) const;
     CField* GetField(int index);
     const CField* GetField(int index) const;
-    // Deletes the field and closes the gap; nothing for an index outside the fields.
-    void RemoveField(int index);
 
 private:
     std::vector<CField> fields_;

@@ -45,8 +45,6 @@ struct CLayoutItem {
     int selectedTab = 0;  // for a tab set
 
     bool IsView() const { return kind >= 0; }
-    // Members of a group; a view counts as one.
-    int MemberCount() const { return IsView() ? 1 : static_cast<int>(members.size()); }
 };
 
 // The text of a tree: brackets, members separated by single commas, no blanks and no sizes.
@@ -74,7 +72,6 @@ public:
 
     // True with the tree left in the parser; false with the error code set.
     bool Parse();
-    int GetErrorCode() const { return m_error; }
     std::string GetErrorText() const;
     // Hands the tree to the caller (null when the parse failed or the tree was taken).
     std::unique_ptr<CLayoutItem> TakeResult() { return std::move(m_result); }
