@@ -211,7 +211,7 @@ void CExplorerFrame::WirePanes() {
                     ShowContextMenu(Pane::list, view->viewport()->mapToGlobal(point));
                 });
         connect(view, &QAbstractItemView::doubleClicked, this,
-                [this](const QModelIndex& index) { OpenListItem(list_->Model().ObjectAt(index)); });
+                [this] { RunCommand(app::cmd::kOpen); });
     }
 }
 
@@ -372,8 +372,9 @@ bool CExplorerFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize && watched == tree_) {
         modePane_->setFixedWidth(std::max(0, tree_->width() - 2));
     }
-    // Enter on an object of the list opens it, as a double click does. The Enter that ends a
-    // rename reaches the view too, when the editor has let it go on: it only ends the edit.
+    // Enter on the list opens every selected object, as a double click does. The Enter that
+    // ends a rename reaches the view too, when the editor has let it go on: it only ends the
+    // edit.
     if (event->type() == QEvent::KeyPress && watched != tree_) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         auto* view = qobject_cast<QAbstractItemView*>(watched);
@@ -382,33 +383,12 @@ bool CExplorerFrame::eventFilter(QObject* watched, QEvent* event) {
             const QWidget* focus = QApplication::focusWidget();
             const bool editing = focus != nullptr && focus != view && view->isAncestorOf(focus);
             if (!editing) {
-                OpenListItem(CurrentListItem());
+                RunCommand(app::cmd::kOpen);
             }
             return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-const CObjInfo* CExplorerFrame::CurrentListItem() const {
-    const CObjInfo* focused = list_->GetFocusedObject();
-    const std::vector<const CObjInfo*>& selected = list_->GetSelectedObjects();
-    if (focused != nullptr &&
-        std::find(selected.begin(), selected.end(), focused) != selected.end()) {
-        return focused;
-    }
-    return selected.empty() ? nullptr : selected.front();
-}
-
-bool CExplorerFrame::OpenListItem(const CObjInfo* item) {
-    if (item == nullptr) {
-        return false;
-    }
-    SetActivePane(Pane::list);
-    routing_.SetActedOnListItem(item);
-    const bool ran = RunCommand(app::cmd::kOpen);
-    routing_.SetActedOnListItem(nullptr);
-    return ran;
 }
 
 void CExplorerFrame::OnListSelectionChanged() {

@@ -103,9 +103,6 @@ public:
     platform::qt::CommandState CommandStateOf(app::cmd::Id id) { return actions_->StateOf(id); }
     // Runs a command of the set tree's context menu for the item, as a right click does.
     bool RunTreeContextCommand(const CObjInfo* item, app::cmd::Id id);
-    // Opens the window of the list's object the user acted on (a double click on its row, Enter
-    // on it), whatever else is selected; false when nothing was opened.
-    bool OpenListItem(const CObjInfo* item);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -123,9 +120,6 @@ private:
     void OnShown();
     void ExchangeEditMenu(Pane pane);
     void OnListSelectionChanged();
-    // The list's object that Enter acts on: the focused one when it is selected, else the first
-    // selected; null when nothing is selected.
-    const CObjInfo* CurrentListItem() const;
     // A label edited in the pane: handed to the rename handler with the pane's context.
     void OnLabelEdited(Pane pane, const CObjInfo* object, const std::string& name);
     void ShowContextMenu(Pane pane, const QPoint& globalPos);

@@ -80,7 +80,6 @@ ExplorerCommandContext& ExplorerRouting::Begin() {
     snapshot.state = shown;
     if (view_.ActivePane() == ExplorerView::Pane::list) {
         snapshot.data = ListSelectionOf(view_.List());
-        snapshot.contextItem = actedOnListItem_;
     } else if (contextMenuItem_ != nullptr) {
         // The commands of the tree's context menu act on the right-clicked set.
         snapshot.contextItem = contextMenuItem_;

@@ -62,9 +62,6 @@ public:
     // The set tree item whose context menu is up (null when none).
     const CObjInfo* ContextMenuItem() const { return contextMenuItem_; }
     void SetContextMenuItem(const CObjInfo* item) { contextMenuItem_ = item; }
-    // The list's object the user acted on with a double click or Enter (null when none): while
-    // it is set, the list's commands take it as their context item instead of the selection.
-    void SetActedOnListItem(const CObjInfo* item) { actedOnListItem_ = item; }
 
     // Runs the function with the context captured now, as a routed command's handler.
     void RunInContext(const std::function<void(ExplorerCommandContext&)>& run) { Run(run); }
@@ -100,7 +97,6 @@ private:
     std::unique_ptr<ExplorerServices> services_;
     std::function<void()> beforeCommand_;
     const CObjInfo* contextMenuItem_ = nullptr;
-    const CObjInfo* actedOnListItem_ = nullptr;
     std::vector<Snapshot> snapshots_;
     platform::qt::CommandTarget stateTarget_;
     platform::qt::CommandTarget windowTarget_;

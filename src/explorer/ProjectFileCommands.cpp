@@ -264,13 +264,14 @@ ExplorerFileImport ImportExplorerFile(const std::string& path, ExplorerImportSer
     if (const std::optional<std::string> notice = ImportNotice(report, path)) {
         services.showMessage(*notice);
     }
+    const bool added = report && report.value().imported > 0;
     if (std::optional<std::string> problem = ImportProblem(report, path)) {
         if (problem->find(name) == std::string::npos) {
             *problem = "File " + name + ": " + *problem;
         }
-        return {false, std::move(problem)};
+        return {added, std::move(problem)};
     }
-    return {report.value().imported > 0, std::nullopt};
+    return {added, std::nullopt};
 }
 
 std::string RefusalMessage(const std::string& refusal, std::size_t remaining) {

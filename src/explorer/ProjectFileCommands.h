@@ -66,15 +66,16 @@ struct ExplorerImportServices {
 };
 // What became of one file of an import.
 struct ExplorerFileImport {
-    // Fragments were added and the file was read to its end.
+    // Fragments were added.
     bool imported = false;
     // Why the file was not imported, or not wholly, naming the file; nothing when it was, or
     // when the user declined to import it as raw sequence.
     std::optional<std::string> refusal;
 };
 // Imports one trace or sequence file recognised by its content into the open project. An empty
-// file, a file that is no such file and every reading problem give a refusal naming the file;
-// notices of entries left out go to the message box.
+// file, a file that is no such file, every reading problem and each protein entry (refused
+// while the file's other entries are imported) give a refusal naming the file; notices of
+// entries left out go to the message box.
 ExplorerFileImport ImportExplorerFile(const std::string& path, ExplorerImportServices& services);
 // The message of a refusal while `remaining` files are still to be imported: with files after
 // it, it asks whether they are (Yes) or are skipped (No).

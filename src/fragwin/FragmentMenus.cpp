@@ -74,7 +74,10 @@ const MenuItemSpec& SequencePaneMenu() {
                   MenuCommand(kGroupBy5, "Group By &5"), MenuCommand(kGroupBy10, "Group By 1&0"),
                   MenuCommand(kGroupBy20, "Group By &20"), MenuSeparator(),
                   MenuCommand(kNoGrouping, "&No Grouping")}),
-         MenuSeparator(), MenuCommand(kFormatSelection, "&Format Selection...")});
+         MenuSeparator(), MenuCommand(kFormattingMode, "Formatting &mode"),
+         MenuCommand(kFontBold, "&Bold"), MenuCommand(kFontItalic, "&Italic"),
+         MenuCommand(kFontUnderline, "&Underline"),
+         MenuCommand(kFormatSelection, "&Format Selection...")});
     return sequence;
 }
 
@@ -91,6 +94,10 @@ std::span<const ToolButtonSpec> SequencePaneButtons() {
         {},
         {kShowTwoStrands, "Two Strands", true, "two-strands"},
         {},
+        {kFormattingMode, "Formatting mode", true, "formatting-mode"},
+        {kFontBold, "Bold", true, "bold"},
+        {kFontItalic, "Italic", true, "italic"},
+        {kFontUnderline, "Underline", true, "underline"},
         {kFontColor, "Color", false, "font-color"},
     };
     return sequence;

@@ -29,7 +29,7 @@ constexpr CursorLook kCursorLooks[] = {{"size-column", {16, 16}},
 
 // The program's images that stand for a standard action or object of the desktop: the theme's
 // icon where the desktop has one, else the program's own.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 26> kThemeNames{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 29> kThemeNames{{
     {"open-project", "document-open"},
     {"save", "document-save"},
     {"save-as", "document-save-as"},
@@ -56,6 +56,9 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 26> kThemeNa
     {"zoom-in", "zoom-in"},
     {"zoom-out", "zoom-out"},
     {"fit-to-screen", "zoom-fit-best"},
+    {"bold", "format-text-bold"},
+    {"italic", "format-text-italic"},
+    {"underline", "format-text-underline"},
 }};
 
 QString NameText(std::string_view name) {

@@ -670,6 +670,27 @@ TEST_F(ObjectProject, FeaturesLeftOutAreReported) {
     EXPECT_EQ(done.Report(), "File Pasted sequence: 2 features of unknown kinds were left out.");
 }
 
+// A dropped file's protein entry is refused by name and the reads around it are imported; a
+// file of proteins alone is not imported, naming each.
+TEST_F(ObjectProject, ProteinEntriesOfADroppedFileAreRefusedByNameBesideItsReads) {
+    TempFolder temp;
+    WriteFile(temp / "mixed.fasta",
+              ">first\nACGTACGTTAGG\n>pep\nMKVLAAGIVGLLQPSFE\n>second\nGGCCTTAACG\n");
+    WriteFile(temp / "proteins.fasta", ">pep1\nMKVLAAGIVGLLQPSFE\n>pep2\nMEEPQSDPSVEPPLSQ\n");
+    const std::size_t before = FragmentCount();
+    const DroppedImport done =
+        ImportDroppedFiles(sink, {temp / "mixed.fasta", temp / "proteins.fasta"}, Sniff);
+    EXPECT_EQ(done.imported, 1);
+    ASSERT_EQ(FragmentCount(), before + 2);
+    EXPECT_NE(project->FindFragmentByName("first", true), nullptr);
+    EXPECT_NE(project->FindFragmentByName("second", true), nullptr);
+    EXPECT_EQ(done.Report(),
+              "This file was not imported:\n"
+              "proteins.fasta: the entries pep1, pep2 are proteins, which cannot be imported as "
+              "reads.\n"
+              "File mixed.fasta: the entry pep is a protein, which cannot be imported as a read.");
+}
+
 TEST_F(ObjectProject, ProjectFilesAreOpenedNotImported) {
     TempFolder temp;
     SaveProjectFile(temp / "saved.twp", *project);

@@ -1,7 +1,8 @@
 // Add Fragments from the explorer's menus as a user meets it, file dialog and messages
 // included: every fragment is a read, so a GenPept entry or a protein FASTA entry is refused by
-// name; a GenBank file cut inside its sequence is imported with a word on the length its LOCUS
-// line states; an entry without sequence, which imports nothing, says so.
+// name, while the reads around it in the same file are imported; a GenBank file cut inside its
+// sequence is imported with a word on the length its LOCUS line states; an entry without
+// sequence, which imports nothing, says so.
 
 #include <gtest/gtest.h>
 
@@ -55,44 +56,48 @@ private:
     test_support::ModalAnswer answer_;
 };
 
-TEST(AddFragments, ProteinsAreRefusedByNameAndACutFileOrAnEntryWithoutBasesIsTold) {
+TEST(AddFragments, ProteinsAreRefusedByNameTheirFilesReadsImportedAndCutOrEmptyEntriesTold) {
     app_test::AppFolders folders;
     app::SequenceApp application(folders.Options({}));
     explorer::CExplorerFrame* explorer = program_test::StartWithExplorerList(application);
     ASSERT_NE(explorer, nullptr);
 
+    struct Read {
+        const char* name;
+        std::int32_t bases;
+    };
     struct Case {
         cmd::Id command;
         const char* file;
         std::vector<std::string> messages;
-        // The read it adds, and its bases; none for a refusal.
-        const char* read;
-        std::int32_t bases;
+        // The reads it adds, with their bases; none for a refusal.
+        std::vector<Read> reads;
     };
     const std::vector<Case> cases = {
         {cmd::kAddGenBank,
          "protein.gp",
          {"File protein.gp: Protein file is indicated while DNA/RNA molecule file is expected: the "
           "entry TESTPEP is a protein, which cannot be imported as a read."},
-         nullptr,
-         0},
+         {}},
         {cmd::kAddFasta,
          "protein.fasta",
          {"File protein.fasta: Protein file is indicated while DNA/RNA molecule file is "
           "expected: the entry testpep is a protein, which cannot be imported as a read."},
-         nullptr,
-         0},
+         {}},
+        {cmd::kAddFasta,
+         "mixed.fasta",
+         {"File mixed.fasta: Protein file is indicated while DNA/RNA molecule file is "
+          "expected: the entry testpep is a protein, which cannot be imported as a read."},
+         {{"first", 20}, {"second", 23}}},
         {cmd::kAddGenBank,
          "cut.gb",
          {"File cut.gb: the entry CUTREAD states 698 bases, but 45 were read; the file may be "
           "cut short."},
-         "CUTREAD",
-         45},
+         {{"CUTREAD", 45}}},
         {cmd::kAddGenBank,
          "nosequence.gb",
          {"File nosequence.gb: No sequence data found in NOBASES; nothing was imported."},
-         nullptr,
-         0},
+         {}},
     };
     std::size_t reads = 0;
     for (const Case& c : cases) {
@@ -104,15 +109,16 @@ TEST(AddFragments, ProteinsAreRefusedByNameAndACutFileOrAnEntryWithoutBasesIsTol
         const std::size_t now = project != nullptr && project->GetFragmentList() != nullptr
                                     ? project->GetFragmentList()->size()
                                     : 0;
-        if (c.read == nullptr) {
-            EXPECT_EQ(now, reads);
-            continue;
+        reads += c.reads.size();
+        EXPECT_EQ(now, reads);
+        // The explorer's list shows them.
+        EXPECT_EQ(explorer->List().Model().rowCount(), static_cast<int>(reads));
+        for (const Read& expected : c.reads) {
+            const CKySeqFrag* read = project->FindFragmentByName(expected.name, true);
+            ASSERT_NE(read, nullptr) << expected.name;
+            EXPECT_EQ(read->m_length, expected.bases);
+            EXPECT_EQ(read->m_type, CKyBioObj::nucleotideMolecule);
         }
-        EXPECT_EQ(now, ++reads);
-        const CKySeqFrag* read = project->FindFragmentByName(c.read, true);
-        ASSERT_NE(read, nullptr);
-        EXPECT_EQ(read->m_length, c.bases);
-        EXPECT_EQ(read->m_type, CKyBioObj::nucleotideMolecule);
     }
     program_test::EndWithoutSaving(application);
 }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFont>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -19,7 +20,10 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTest>
+#include <QToolBar>
 #include <QWindow>
+#include <filesystem>
+#include <optional>
 
 #include "app/MainFrame.h"
 #include "app/ProgramIdentity.h"
@@ -536,12 +540,12 @@ TEST_F(FragmentWindowInProgram, ItsToolbarsAndViewMenuFollowTheActivePane) {
          0,
          true,
          2,
-         {"Previous Ambiguous", "Next Ambiguous", "|", "Two Strands", "|", "Color", "[combo]",
-          "[combo]"},
+         {"Previous Ambiguous", "Next Ambiguous", "|", "Two Strands", "|", "Formatting mode",
+          "Bold", "Italic", "Underline", "Color", "[combo]", "[combo]"},
          {"Find &Previous Ambiguous", "Find &Next Ambiguous", "-", "Show T&wo Strands",
           "Show 1-&Letter AA Code", "-", "&Translate Direct Strand",
           "Translate &Complementary Strand", "Clea&r All Translations", "-", "&Grouping>", "-",
-          "&Format Selection..."}},
+          "Formatting &mode", "&Bold", "&Italic", "&Underline", "&Format Selection..."}},
         {"info", Pane::info, 0, true, 1, {"Expand", "Collapse", "Toggle"}, folders},
         {"pane toolbar off", Pane::none, cmd::kViewPaneToolBar, false, 0, {}, folders},
         {"chromatogram, bar hidden", Pane::chromatogram, 0, false, 0, {}, zoom},
@@ -636,6 +640,39 @@ TEST_F(FragmentWindowInProgram, OpensFillingTheWindowAreaAndLeavesNoEmptyBarsBeh
     }
 }
 
+// The command's button on a toolbar; null when the bar has none.
+QAction* ToolBarButton(const QToolBar& bar, cmd::Id id) {
+    for (QAction* action : bar.actions()) {
+        if (!action->isSeparator() && action->data().value<platform::qt::CommandId>() == id) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+// The command's item in the window's View menu, where the active pane's menu stands; null when
+// the menu has none.
+QAction* ViewMenuItem(const QMainWindow& window, cmd::Id id) {
+    const QMenu* view = window.menuBar()->actions().at(2)->menu();
+    for (QAction* action : view->actions()) {
+        if (action->data().value<platform::qt::CommandId>() == id) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+// How many pixels of the image are dark: the ink of the letters.
+int DarkPixels(const QImage& image) {
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        }
+    }
+    return dark;
+}
+
 // The pane toolbar's font boxes follow the Sequence pane: they name the family its bases are
 // drawn in and their size, are enabled in the formatting mode only, and apply a new choice (or
 // a size typed and Enter) to the selection.
@@ -659,9 +696,12 @@ TEST_F(FragmentWindowInProgram, ItsFontBoxesNameTheFontOfTheBasesAndApplyAChoice
     EXPECT_FALSE(names->isEnabled());
     EXPECT_FALSE(sizes->isEnabled());
 
-    // No menu or button of the window offers the formatting mode: the pane is put in it.
-    frame->SequencePane()->ToggleFormattingMode();
+    // The pane toolbar's Formatting mode button enables them.
+    QAction* formatting = ToolBarButton(*main.PaneToolBar(), cmd::kFormattingMode);
+    ASSERT_NE(formatting, nullptr);
+    formatting->trigger();
     frame->Actions().UpdateAll();
+    EXPECT_TRUE(formatting->isChecked());
     EXPECT_TRUE(names->isEnabled());
     EXPECT_TRUE(sizes->isEnabled());
     frame->SequencePane()->SelectRange(2, 5);
@@ -676,6 +716,135 @@ TEST_F(FragmentWindowInProgram, ItsFontBoxesNameTheFontOfTheBasesAndApplyAChoice
     frame->Actions().UpdateAll();
     EXPECT_EQ(names->currentIndex(), other);
     EXPECT_EQ(sizes->currentText(), QStringLiteral("14"));
+}
+
+// A user switches the formatting mode on from the read window's View menu, where the Sequence
+// pane's commands stand, makes a selection bold with the pane toolbar's button and 14 points in
+// its size box, saves the read and the project, and starts the program anew on the project: the
+// read's Sequence pane shows the bases as they were formatted, copies them as RTF with their
+// style and size, and prints them so.
+TEST(FragmentWindowFormatting, ABoldLargerSelectionIsSavedAndShownAgainAfterARestart) {
+    constexpr int kFirst = 10;
+    constexpr int kLast = 39;
+    constexpr int kSize = 14;
+    app_test::AppFolders folders;
+    const test_support::TempFolder output;
+    const std::string project = output.path() + "/formatted.twp";
+    // The panes of both runs at one size, so that their pictures compare.
+    const QSize frameSize(1200, 800);
+    const auto showSequencePane = [&frameSize](app::SequenceApp& application,
+                                               fragwin::CFragmentFrame& frame) {
+        application.Frame()->resize(frameSize);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(frame.parentWidget())) {
+            sub->showMaximized();
+        }
+        frame.ActivatePane(Pane::sequence);
+        frame.OnFrameActivated();
+        frame.SequencePane()->SelectRange(-1, -1);
+        frame.SequencePane()->SetCaret(0);
+        frame.Actions().UpdateAll();
+    };
+    std::string name;
+    QImage formatted;
+    std::optional<QImage> plainPage;
+    {
+        app::SequenceApp application(folders.Options(TwoStrands()));
+        explorer::CExplorerFrame* explorer = program_test::StartWithExplorerList(application);
+        ASSERT_NE(explorer, nullptr);
+        auto* frame = program_test::OpenRow<fragwin::CFragmentFrame>(application, *explorer);
+        ASSERT_NE(frame, nullptr);
+        name = frame->Document().Fragment().m_name;
+        showSequencePane(application, *frame);
+        fragwin::CFragmentSequenceView& pane = *frame->SequencePane();
+        const QImage plain = pane.grab().toImage();
+        const std::string pdf = output.path() + "/plain.pdf";
+        ASSERT_TRUE(pane.PrintToPdf(pdf));
+        plainPage = chrom_testing::RenderFirstPdfPage(pdf, output.path());
+
+        // The style buttons and the size box wait for the formatting mode.
+        app::MainFrame& main = *application.Frame();
+        QAction* bold = ToolBarButton(*main.PaneToolBar(), cmd::kFontBold);
+        QComboBox* sizes = main.PaneToolBar()->FindControl(cmd::kFontSizeCombo);
+        QAction* mode = ViewMenuItem(*frame, cmd::kFormattingMode);
+        ASSERT_NE(bold, nullptr);
+        ASSERT_NE(sizes, nullptr);
+        ASSERT_NE(mode, nullptr);
+        EXPECT_FALSE(bold->isEnabled());
+        EXPECT_FALSE(sizes->isEnabled());
+        EXPECT_FALSE(mode->isChecked());
+        mode->trigger();
+        frame->Actions().UpdateAll();
+        EXPECT_TRUE(mode->isChecked());
+        EXPECT_TRUE(ToolBarButton(*main.PaneToolBar(), cmd::kFormattingMode)->isChecked());
+        ASSERT_TRUE(bold->isEnabled());
+        ASSERT_TRUE(sizes->isEnabled());
+
+        pane.SelectRange(kFirst, kLast);
+        frame->Actions().UpdateAll();
+        EXPECT_FALSE(bold->isChecked());
+        bold->trigger();
+        sizes->setEditText(QString::number(kSize));
+        QTest::keyClick(sizes, Qt::Key_Return);
+        frame->Actions().UpdateAll();
+        EXPECT_TRUE(bold->isChecked());
+        EXPECT_EQ(sizes->currentText(), QString::number(kSize));
+
+        showSequencePane(application, *frame);
+        formatted = pane.grab().toImage();
+        EXPECT_GT(DarkPixels(formatted), DarkPixels(plain));
+
+        // Saved with the read, then the project saved under its new name.
+        ASSERT_TRUE(frame->Actions().Run(cmd::kFileSave));
+        {
+            test_support::ModalAnswer saveAs([&project](QWidget& modal) {
+                auto* files = qobject_cast<QFileDialog*>(&modal);
+                ASSERT_NE(files, nullptr);
+                files->selectFile(QString::fromStdString(project));
+                QMetaObject::invokeMethod(files, "accept");
+            });
+            ASSERT_TRUE(explorer->RunCommand(cmd::kSaveAs));
+        }
+        ASSERT_TRUE(std::filesystem::exists(project));
+        program_test::EndWithoutSaving(application);
+    }
+
+    app::SequenceApp again(folders.Options({project}));
+    explorer::CExplorerFrame* explorer = program_test::StartWithExplorerList(again);
+    ASSERT_NE(explorer, nullptr);
+    int row = -1;
+    for (int r = 0; r < explorer->List().Model().rowCount(); ++r) {
+        const CObjInfo* entry =
+            explorer->List().Model().ObjectAt(explorer->List().Model().index(r, 0));
+        row = entry != nullptr && entry->m_name == name ? r : row;
+    }
+    ASSERT_GE(row, 0) << name;
+    auto* frame = program_test::OpenRow<fragwin::CFragmentFrame>(again, *explorer, row);
+    ASSERT_NE(frame, nullptr);
+    showSequencePane(again, *frame);
+    fragwin::CFragmentSequenceView& pane = *frame->SequencePane();
+    EXPECT_EQ(pane.grab().toImage(), formatted);
+    pane.SelectRange(kFirst, kLast);
+    const SequenceViewer::CFragMolSeqManager& viewer = *pane.Viewer();
+    EXPECT_TRUE(viewer.GetFontMask(SequenceViewer::kStyleBold));
+    EXPECT_EQ(viewer.GetFontSize(), kSize);
+
+    // Copied as RTF with the style and the size (in half points); printed in them.
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(pane.CopyToClipboard(true));
+    const QByteArray rtf = QGuiApplication::clipboard()->mimeData()->data("text/rtf");
+    QGuiApplication::clipboard()->clear();
+    EXPECT_TRUE(rtf.contains("\\b1 ")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\fs" + QByteArray::number(2 * kSize))) << rtf.toStdString();
+    pane.SelectRange(-1, -1);
+    const std::string pdf = output.path() + "/formatted.pdf";
+    ASSERT_TRUE(pane.PrintToPdf(pdf));
+    const std::optional<QImage> page = chrom_testing::RenderFirstPdfPage(pdf, output.path());
+    if (!page || !plainPage) {
+        program_test::EndWithoutSaving(again);
+        GTEST_SKIP() << "pdftoppm (Debian package poppler-utils) is not installed";
+    }
+    EXPECT_GT(DarkPixels(*page), DarkPixels(*plainPage));
+    program_test::EndWithoutSaving(again);
 }
 
 TEST_F(FragmentWindowInProgram, AMemberOfAnAssemblyOpensReadOnlyAndRefusesEdits) {

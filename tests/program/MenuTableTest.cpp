@@ -678,6 +678,10 @@ TEST_F(MenuTable, ThePaneMenusAndPaneToolbarsOfTheObjectWindows) {
                   Separator(2),
                   Item(2, "&No Grouping", kNoGrouping),
                   Separator(1),
+                  Item(1, "Formatting &mode", kFormattingMode),
+                  Item(1, "&Bold", kFontBold),
+                  Item(1, "&Italic", kFontItalic),
+                  Item(1, "&Underline", kFontUnderline),
                   Item(1, "&Format Selection...", kFormatSelection),
               }));
     EXPECT_EQ(
@@ -707,11 +711,13 @@ TEST_F(MenuTable, ThePaneMenusAndPaneToolbarsOfTheObjectWindows) {
                      Button("Alignment", kContigAlignmentPane, true)}));
     EXPECT_EQ(buttons(fragwin::FragmentPaneToolBar(1)), folderButtons);
     EXPECT_EQ(buttons(ContigPaneToolBar(4)), folderButtons);
-    EXPECT_EQ(
-        buttons(fragwin::FragmentPaneToolBar(2)),
-        (Lines{Button("Previous Ambiguous", kSequenceFindPrevAmbiguous),
-               Button("Next Ambiguous", kSequenceFindNextAmbiguous), "|",
-               Button("Two Strands", kShowTwoStrands, true), "|", Button("Color", kFontColor)}));
+    EXPECT_EQ(buttons(fragwin::FragmentPaneToolBar(2)),
+              (Lines{Button("Previous Ambiguous", kSequenceFindPrevAmbiguous),
+                     Button("Next Ambiguous", kSequenceFindNextAmbiguous), "|",
+                     Button("Two Strands", kShowTwoStrands, true), "|",
+                     Button("Formatting mode", kFormattingMode, true),
+                     Button("Bold", kFontBold, true), Button("Italic", kFontItalic, true),
+                     Button("Underline", kFontUnderline, true), Button("Color", kFontColor)}));
     EXPECT_EQ(buttons(fragwin::FragmentPaneToolBar(3)),
               (Lines{Button("Zoom In", kZoomIn), Button("Zoom Out", kZoomOut)}));
     EXPECT_EQ(buttons(ContigPaneToolBar(5)),

@@ -1,9 +1,11 @@
 #include "app/model/ShellUtilities.h"
 
 #include <ctime>
+#include <vector>
 
 #include "moldata/model/SeqReadResult.h"
 #include "moldata/stream/KyStream.h"
+#include "moldata/stream/LineText.h"
 #include "sequencing/project/KySeqProject.h"
 
 namespace app {
@@ -64,16 +66,20 @@ std::optional<std::string> ImportProblem(const platform::Result<FragmentFileImpo
     if (!import) {
         return import.reason();
     }
-    if (import.value().ReadToTheEnd()) {
+    const FragmentFileImport& report = import.value();
+    const std::string_view file = GetFileName(path);
+    std::vector<std::string> lines;
+    if (!report.proteins.empty()) {
+        lines.push_back(FormatMoleculeReadError(file, report.line, seqReadProteinForNucleic) +
+                        ": " + report.ProteinRefusal());
+    }
+    if (!report.ReadToTheEnd()) {
+        lines.push_back(FormatMoleculeReadError(file, report.line, report.ending));
+    }
+    if (lines.empty()) {
         return std::nullopt;
     }
-    const FragmentFileImport& report = import.value();
-    std::string problem = FormatMoleculeReadError(GetFileName(path), report.line, report.ending);
-    if (report.ending == seqReadProteinForNucleic && !report.endingEntry.empty()) {
-        problem += ": the entry " + report.endingEntry +
-                   " is a protein, which cannot be imported as a read.";
-    }
-    return problem;
+    return line_text::JoinWith(lines, "\n");
 }
 
 std::optional<std::string> ImportNotice(const platform::Result<FragmentFileImport>& import,
@@ -85,11 +91,7 @@ std::optional<std::string> ImportNotice(const platform::Result<FragmentFileImpor
     if (notices.empty()) {
         return std::nullopt;
     }
-    std::string text;
-    for (const std::string& notice : notices) {
-        text += (text.empty() ? "" : "\n") + notice;
-    }
-    return text;
+    return line_text::JoinWith(notices, "\n");
 }
 
 }  // namespace app

@@ -32,9 +32,9 @@ std::string_view GetFileName(std::string_view path);
 std::string FormatMoleculeReadError(std::string_view fileName, int line, int code);
 // The same for the reader's stream.
 std::string FormatMoleculeReadError(const CKyStream& reader, int line, int code);
-// What the user is told of an import of the file at `path`: why it failed, or the reader's
-// error that ended it early, naming the entry it refused (a protein is no read); nothing when
-// the whole file was read.
+// What the user is told of an import of the file at `path`, one line each: the protein entries
+// it refused, by name (a protein is no read), and why it failed or the reader's error that
+// ended it early; nothing when every entry of the whole file was read.
 std::optional<std::string> ImportProblem(const platform::Result<FragmentFileImport>& import,
                                          std::string_view path);
 // What the user is told of an import of the file at `path` that did not fail, one line each:

@@ -28,9 +28,8 @@ std::string Reason(const platform::Result<FragmentFileImport>& report,
         return report.reason();
     }
     const FragmentFileImport& read = report.value();
-    if (read.ending == seqReadProteinForNucleic) {
-        return "its entry " + read.endingEntry +
-               " is a protein, which cannot be imported as a read.";
+    if (!read.proteins.empty()) {
+        return read.ProteinRefusal();
     }
     if (!read.ReadToTheEnd()) {
         return "it cannot be read (line " + std::to_string(read.line) + ").";
@@ -51,9 +50,9 @@ bool IsSequenceFileType(DocumentFileType type) {
     }
 }
 
-// Reads the whole sequence file first and adds its fragments only when every entry was read;
-// a notice of the features it left out goes to `notices`, under the name `unnamed`. The reason
-// when nothing was added.
+// Reads the whole sequence file first and adds its fragments only when it was read to its end;
+// a notice of each protein entry it refused and of the features it left out goes to `notices`,
+// under the name `unnamed`. The reason when nothing was added.
 std::string ImportWholeSequenceFile(DroppedFileSink& sink, DocumentFileType type,
                                     const std::string& path, const std::string& unnamed,
                                     std::vector<std::string>& notices) {
@@ -78,6 +77,9 @@ std::string ImportWholeSequenceFile(DroppedFileSink& sink, DocumentFileType type
         }
     }
     sink.ProjectChanged();
+    if (!report.value().proteins.empty()) {
+        notices.push_back("File " + unnamed + ": " + report.value().ProteinRefusal());
+    }
     for (std::string& notice : report.value().Notices(unnamed)) {
         notices.push_back(std::move(notice));
     }

@@ -45,11 +45,12 @@ struct FragmentFileImport {
     std::int32_t skipped = 0;                  // entries without bases that were passed over
     std::vector<std::string> withoutSequence;  // their names, where they had one
     // How the reading ended: seqReadNoMore after the whole file, or the reader's error, with the
-    // line where it stood and the name of the entry it refused (a protein entry, which is no
-    // read); the entries before it were read all the same.
+    // line where it stood; the entries before it were read all the same.
     SeqReadResult ending = seqReadNoMore;
     std::int32_t line = 0;
-    std::string endingEntry;
+    // The protein entries refused by name, in file order: a protein is no read. The reading
+    // went on past each, to the entries after it.
+    std::vector<std::string> proteins;
     // The feature-table entries of the entries read that were of kinds this program does not
     // know, and became no feature.
     std::int32_t featuresLeftOut = 0;
@@ -57,6 +58,10 @@ struct FragmentFileImport {
     std::vector<LengthMismatch> lengthMismatches;
 
     bool ReadToTheEnd() const { return ending == seqReadNoMore; }
+    // Why the protein entries were refused, naming them: "the entry NAME is a protein, which
+    // cannot be imported as a read.", or "the entries A, B are proteins, ..."; empty when none
+    // was.
+    std::string ProteinRefusal() const;
     // What the user is told when features of unknown kinds were left out: "File name: 3
     // features of unknown kinds were left out."; empty when none were.
     std::string LeftOutNotice(std::string_view fileName) const;
@@ -184,10 +189,11 @@ public:
     // --- Imports and exports --------------------------------------------------------------
 
     // Reads every entry of a sequence file of the kind into new fragments appended to `list`
-    // (not added to the project); a GenPept or SWISS-PROT entry of a GenBank or EMBL file
-    // becomes a protein fragment. Entries without bases are passed over and counted; a
-    // reader's error ends the file, keeping what was read before it. The reason when the kind
-    // is not known or the file cannot be opened or read (`list` then keeps what was read).
+    // (not added to the project). A protein entry (GenPept, SWISS-PROT, or a FASTA entry of
+    // amino-acid letters) is refused by name and entries without bases are passed over and
+    // counted, and the file is read on past both; a reader's error ends the file, keeping what
+    // was read before it. The reason when the kind is not known or the file cannot be opened or
+    // read (`list` then keeps what was read).
     platform::Result<FragmentFileImport> ImportSequenceFile(DocumentFileType type,
                                                             const std::string& path,
                                                             FragmentList& list);

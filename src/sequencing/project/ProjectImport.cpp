@@ -57,6 +57,27 @@ SeqReadResult RefuseProtein(const CKySeqFrag& fragment, SeqReadResult result) {
     return result;
 }
 
+// Passes over the rest of a GenBank or EMBL entry whose header line refused it: up to the line
+// that ends it ("//"), or up to the header line of the next entry, which is left to be read.
+void SkipRestOfEntry(CKyStream& stream, DocumentFileType type, std::int32_t& lines) {
+    const std::string_view nextEntry = type == docTypeGenBank ? "LOCUS" : "ID ";
+    std::string line;
+    for (;;) {
+        const std::int64_t lineStart = stream.GetPosition();
+        if (!stream.ReadLine(line)) {
+            return;
+        }
+        if (line.starts_with(nextEntry)) {
+            stream.Seek(lineStart, CKyFile::begin);
+            return;
+        }
+        ++lines;
+        if (line.starts_with("//")) {
+            return;
+        }
+    }
+}
+
 // What the user is told when a trace file is not imported: the path once, and why: that it
 // cannot be opened, or, opened (its content told it is a trace), that it is damaged, with the
 // reader's reason.
@@ -73,6 +94,21 @@ std::string TraceFileProblem(const std::string& path, std::string reason) {
 }
 
 }  // namespace
+
+std::string FragmentFileImport::ProteinRefusal() const {
+    if (proteins.empty()) {
+        return {};
+    }
+    std::vector<std::string> names;
+    for (const std::string& entry : proteins) {
+        names.push_back(entry.empty() ? "without a name" : entry);
+    }
+    if (names.size() == 1) {
+        return "the entry " + names.front() + " is a protein, which cannot be imported as a read.";
+    }
+    return "the entries " + line_text::JoinWith(names, ", ") +
+           " are proteins, which cannot be imported as reads.";
+}
 
 std::string FragmentFileImport::LeftOutNotice(std::string_view fileName) const {
     if (featuresLeftOut <= 0) {
@@ -142,10 +178,16 @@ platform::Result<FragmentFileImport> CKySeqProject::ImportSequenceFile(DocumentF
                     break;
                 continue;
             }
+            if (result == seqReadProteinForNucleic && lines != before) {
+                // Refused by name; the entries after it are read on.
+                report.proteins.push_back(fragment->m_name);
+                if (type == docTypeGenBank || type == docTypeEmbl)
+                    SkipRestOfEntry(stream, type, lines);
+                continue;
+            }
             if (result != seqReadMolecule) {
                 report.ending = result;
                 report.line = lines;
-                report.endingEntry = fragment->m_name;
                 break;
             }
             if (fragment->m_stated_length >= 0 && fragment->m_stated_length != fragment->m_length)

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "moldata/flatfile/SeqFileDetector.h"
@@ -65,7 +66,8 @@ TEST_F(ProjectImportTest, EveryTraceAndSequenceFileOfTheTestData) {
         int fragments = 0;
     };
     std::map<DocumentFileType, Count> counts;
-    std::map<std::string, SeqReadResult> notReadToTheEnd;  // file name, how its import ended
+    std::set<std::string> notReadToTheEnd;
+    std::set<std::string> withProteins;  // files with protein entries, which are no reads
     for (const auto& entry : fs::recursive_directory_iterator(QV_TESTDATA_DIR)) {
         if (!entry.is_regular_file())
             continue;
@@ -80,33 +82,20 @@ TEST_F(ProjectImportTest, EveryTraceAndSequenceFileOfTheTestData) {
         Count& count = counts[kind];
         ++count.files;
         count.fragments += done.imported;
+        const std::string name = entry.path().filename().string();
         if (!ImportedWhole(report))
-            notReadToTheEnd[entry.path().filename().string()] = done.ending;
+            notReadToTheEnd.insert(name);
+        if (!done.proteins.empty())
+            withProteins.insert(name);
     }
     // Only the files that hold no read stop early, with an error: a fragment-analysis file
-    // without base calls and a trace without its sample name, and the GenPept, SWISS-PROT and
-    // protein FASTA entries, which are no reads.
-    constexpr SeqReadResult failed = seqReadNoMore;
-    constexpr SeqReadResult protein = seqReadProteinForNucleic;
-    const std::map<std::string, SeqReadResult> refused = {
-        {"test.fsa", failed},
-        {"no_smpl1.ab1", failed},
-        {"1MRR_A.gp", protein},
-        {"blank_seq.gb", protein},
-        {"protein_refseq.gb", protein},
-        {"P04439.txt", protein},
-        {"Q13454.txt", protein},
-        {"multi_ex.txt", protein},
-        {"sp012", protein},
-        {"sp013", protein},
-        {"sp015", protein},
-        {"sp016", protein},
-        {"f001", protein},
-        {"f003.fa", protein},
-        {"fa01", protein},
-        {"rose.pro", protein},
-    };
-    EXPECT_EQ(notReadToTheEnd, refused);
+    // without base calls and a trace without its sample name. The GenPept, SWISS-PROT and
+    // protein FASTA entries are refused, and their files read to the end.
+    EXPECT_EQ(notReadToTheEnd, (std::set<std::string>{"test.fsa", "no_smpl1.ab1"}));
+    EXPECT_EQ(withProteins,
+              (std::set<std::string>{"1MRR_A.gp", "blank_seq.gb", "protein_refseq.gb", "P04439.txt",
+                                     "Q13454.txt", "multi_ex.txt", "sp012", "sp013", "sp015",
+                                     "sp016", "f001", "f003.fa", "fa01", "rose.pro"}));
     EXPECT_EQ(counts[docTypeOtherTrace].fragments, 22);  // 20 reads of the amplicon and 2 more
     EXPECT_GE(counts[docTypeAbif].fragments, 5);
     EXPECT_GE(counts[docTypeFasta].fragments, 10);
@@ -198,47 +187,50 @@ TEST_F(ProjectImportTest, NoticesOfFeaturesOfUnknownKinds) {
 }
 
 // Every fragment is a read: a GenPept, SWISS-PROT or protein FASTA entry is refused by its
-// name, after the reads before it in the same file, which stay; nucleotide entries are read.
-TEST_F(ProjectImportTest, ProteinEntriesAreRefusedByNameAfterTheReadsBeforeThem) {
+// name, and the file is read on: the nucleotide entries before and after it are read.
+TEST_F(ProjectImportTest, ProteinEntriesAreRefusedByNameAndTheEntriesAroundThemRead) {
     const fs::path seqfiles = fs::path(QV_TESTDATA_DIR) / "seqfiles";
+    const std::string nucleotides = "ORIGIN\n        1 acgtacgtac gt\n//\n";
     const std::string mixed = WriteTemp(
         "quorvane-mixed.gb",
-        "LOCUS       NUC  12 bp    DNA\n"
-        "ORIGIN\n"
-        "        1 acgtacgtac gt\n"
-        "//\n" +
-            test_support::FileContents((seqfiles / "genbank" / "protein_refseq.gb").string()));
+        "LOCUS       NUC  12 bp    DNA\n" + nucleotides +
+            test_support::FileContents((seqfiles / "genbank" / "protein_refseq.gb").string()) +
+            "LOCUS       AFTER  12 bp    DNA\n" + nucleotides);
+    // A protein entry without its "//" ends where the next entry starts.
+    const std::string unended = WriteTemp("quorvane-unended.gb",
+                                          "LOCUS       PEP  5 aa\n"
+                                          "ORIGIN\n"
+                                          "        1 mkvla\n"
+                                          "LOCUS       NEXT  12 bp    DNA\n" +
+                                              nucleotides);
     const std::string fasta =
-        WriteTemp("quorvane-mixed.fasta", ">read\nACGTNRYACGT\n>peptide\nMKVLAAGIVGLLQPSFE\n");
+        WriteTemp("quorvane-mixed.fasta",
+                  ">read\nACGTNRYACGT\n>peptide\nMKVLAAGIVGLLQPSFE\n>second\nGGCCTTAA\n");
+    using Names = std::vector<std::string>;
     const struct {
         DocumentFileType type;
         std::string path;
-        std::vector<std::string> reads;  // read before the end, in file order
-        SeqReadResult ending;
-        const char* refused;
+        Names reads;  // in file order
+        Names proteins;
     } cases[] = {
+        {docTypeEmbl, (seqfiles / "swissprot" / "P04439.txt").string(), {}, {"HLAA_HUMAN"}},
         {docTypeEmbl,
-         (seqfiles / "swissprot" / "P04439.txt").string(),
+         (seqfiles / "swissprot" / "multi_ex.txt").string(),
          {},
-         seqReadProteinForNucleic,
-         "HLAA_HUMAN"},
-        {docTypeGenBank,
-         (seqfiles / "genbank" / "1MRR_A.gp").string(),
-         {},
-         seqReadProteinForNucleic,
-         "1MRR_A"},
-        {docTypeGenBank, mixed, {"NUC"}, seqReadProteinForNucleic, "NP_034640"},
-        {docTypeFasta, fasta, {"read"}, seqReadProteinForNucleic, "peptide"},
+         {"TPA_HUMAN", "CBBQ_CHRVI", "CBBQ_PSEHY", "NIRQ_PSEAE", "CHDH_HUMAN", "IVBKI_DENPO",
+          "GRN_HUMAN", "CEF_BPT4"}},
+        {docTypeGenBank, (seqfiles / "genbank" / "1MRR_A.gp").string(), {}, {"1MRR_A"}},
+        {docTypeGenBank, mixed, {"NUC", "AFTER"}, {"NP_034640"}},
+        {docTypeGenBank, unended, {"NEXT"}, {"PEP"}},
+        {docTypeFasta, fasta, {"read", "second"}, {"peptide"}},
         {docTypeFasta,
          (seqfiles / "fasta" / "f003.fa").string(),
          {},
-         seqReadProteinForNucleic,
-         "gi_3318709_pdb_1A91_"},
+         {"gi_3318709_pdb_1A91_", "gi_whatever_whatever"}},
         {docTypeEmbl,
          (fs::path(QV_TESTDATA_DIR) / "mutations" / "HS14680.embl").string(),
          {"HS14680"},
-         seqReadNoMore,
-         ""},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -246,17 +238,19 @@ TEST_F(ProjectImportTest, ProteinEntriesAreRefusedByNameAfterTheReadsBeforeThem)
         const platform::Result<FragmentFileImport> read =
             project->ImportSequenceFile(c.type, c.path, list);
         ASSERT_TRUE(read) << read.reason();
-        EXPECT_EQ(read.value().ending, c.ending);
-        EXPECT_EQ(read.value().endingEntry, c.refused);
-        std::vector<std::string> reads;
+        EXPECT_TRUE(read.value().ReadToTheEnd());
+        EXPECT_EQ(read.value().proteins, c.proteins);
+        Names reads;
         for (const auto& fragment : list) {
             reads.push_back(fragment->m_name);
             EXPECT_EQ(fragment->m_type, CKyBioObj::nucleotideMolecule);
         }
         EXPECT_EQ(reads, c.reads);
+        EXPECT_EQ(read.value().imported, static_cast<std::int32_t>(c.reads.size()));
     }
-    std::remove(mixed.c_str());
-    std::remove(fasta.c_str());
+    for (const std::string& path : {mixed, unended, fasta}) {
+        std::remove(path.c_str());
+    }
 }
 
 // A file cut inside its sequence is read with the bases it holds, and the import says how many
