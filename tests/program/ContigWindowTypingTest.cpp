@@ -1,8 +1,9 @@
 // Typing into a contig's rows as its user does, in the program's own contig window opened from
 // the explorer on two assembled mutation reads: a click puts the insertion point between two
-// bases, and letters typed there go in, in the order typed, each after the one before; Backspace
-// takes back the last one; a paste into the consensus reaches every read under it in order. A
-// click where a row has no base gives that read no insertion point: the keys change nothing.
+// bases, and letters typed there go in, in the order typed, each after the one before, also
+// over a selection; Backspace takes back the last one; a paste into the consensus reaches every
+// read under it in order. A click where a row has no base gives that read no insertion point:
+// the keys change nothing.
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,9 @@ protected:
             QTest::keyClick(pane, key);
         }
     }
+
+    // The control's insertion point: an empty selection at a column.
+    lanes::HalfOpenRange InsertionPoint(int column) const { return {column, column}; }
 
     // The letters of the row's columns first..first + n - 1.
     static std::string Letters(const ContigRowLane& lane, int first, std::size_t n) {
@@ -188,6 +192,37 @@ TEST_F(ContigWindowTyping, AClickWhereARowHasNoBasePutsNoInsertionPointIntoThatR
     ClickBefore(*shorter, end);
     Type("t");
     EXPECT_EQ(shorter->GetText().substr(shorter->GetText().size() - 1), "T");
+}
+
+// Letters typed over two selected bases go in in the order typed: the first replaces the
+// selection and the insertion point stands after it, as after an insertion. In a read's row,
+// and in the consensus, whose reads under the columns take the letters too; saved, every read
+// holds them as its row shows them.
+TEST_F(ContigWindowTyping, LettersTypedOverASelectionGoInInTheOrderTyped) {
+    struct Case {
+        const char* row;
+        ContigRowLane* lane;
+        int column;
+    };
+    const int shared = SharedColumn();
+    for (const Case& c : {Case{"a read", pane->FragmentLanes()[0], shared},
+                          Case{"the consensus", pane->ConsensusLane(), shared + 20}}) {
+        SCOPED_TRACE(c.row);
+        ClickBefore(*c.lane, c.column);
+        QTest::keyClick(pane, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(pane, Qt::Key_Right, Qt::ShiftModifier);
+        ASSERT_EQ(pane->GetSelection(), (lanes::HalfOpenRange{c.column, c.column + 2}));
+        Type("tac");
+        EXPECT_EQ(Letters(*c.lane, c.column, 3), "TAC");
+        EXPECT_EQ(pane->GetSelection(), InsertionPoint(c.column + 3));
+        if (c.lane == pane->ConsensusLane()) {
+            for (const ContigRowLane* read : pane->FragmentLanes()) {
+                EXPECT_EQ(Letters(*read, c.column, 3), "TAC") << read->GetTitle();
+            }
+        }
+    }
+    ASSERT_TRUE(window->Actions().Run(app::cmd::kFileSave));
+    EXPECT_TRUE(contig_test::ReadsEqualRows(*project, window->Document().Copy()));
 }
 
 }  // namespace
