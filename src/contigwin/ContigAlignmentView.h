@@ -225,9 +225,16 @@ private:
     // neither: the control's insertion point lies where the row has no base (a click before its
     // first base or after its last), so that no key changes bases out of the user's sight.
     bool SyncRowFromControl(contigmodel::ContigRow& row) const;
-    // The row's selection or caret, as its edit left it, becomes the control's, in view: the
-    // next key goes after a typed letter, as in a read window's base row.
-    void ShowRowSelection(const contigmodel::ContigRow& row);
+    // The row's selection or caret, as its edit left it, becomes the control's, in view unless
+    // told otherwise: the next key goes after a typed letter, as in a read window's base row.
+    void ShowRowSelection(const contigmodel::ContigRow& row, bool scroll = true);
+    // Home or End: the insertion point goes before the active row's first base or after its
+    // last, and the view moves to show it there; false without an active row.
+    bool MoveToRowEdge(bool end);
+    // Before an edit, the view scrolls the least that shows the row and the place its edit
+    // changes (the selection's first base, or the bases on each side of the insertion point):
+    // no key changes bases out of the user's sight.
+    void ShowEditPlace(const ContigRowLane& lane);
     // After an edit, undo, redo, move or reverse: the lanes, the document's flags and the frame.
     void AfterChange(notices::FragmentKey key, std::int32_t kind, std::int32_t first,
                      std::int32_t last);

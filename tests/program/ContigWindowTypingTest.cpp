@@ -3,7 +3,8 @@
 // bases, and letters typed there go in, in the order typed, each after the one before, also
 // over a selection; Backspace takes back the last one; a paste into the consensus reaches every
 // read under it in order. A click where a row has no base gives that read no insertion point:
-// the keys change nothing.
+// the keys change nothing. Home and End take the insertion point along with the view, and no
+// edit is made out of the user's sight.
 
 #include <gtest/gtest.h>
 
@@ -76,8 +77,19 @@ protected:
         }
     }
 
+    // Whether the column is on screen.
+    bool InView(int column) const {
+        const lanes::CSorlCtrl& ctrl = *pane->GetCtrl();
+        return column >= ctrl.GetFirstColumn() &&
+               column < ctrl.GetFirstColumn() + ctrl.GetVisibleColumns();
+    }
+
     // The control's insertion point: an empty selection at a column.
     lanes::HalfOpenRange InsertionPoint(int column) const { return {column, column}; }
+
+    std::string MenuText(app::cmd::Id id) {
+        return window->Actions().StateOf(id).text.value_or(QString()).toStdString();
+    }
 
     // The letters of the row's columns first..first + n - 1.
     static std::string Letters(const ContigRowLane& lane, int first, std::size_t n) {
@@ -223,6 +235,50 @@ TEST_F(ContigWindowTyping, LettersTypedOverASelectionGoInInTheOrderTyped) {
     }
     ASSERT_TRUE(window->Actions().Run(app::cmd::kFileSave));
     EXPECT_TRUE(contig_test::ReadsEqualRows(*project, window->Document().Copy()));
+}
+
+// Home and End take the insertion point along with the view: End after the last base of the
+// row, Home before its first, as a read window's keys do. Backspace and Delete after them
+// change the bases the user sees. A view scrolled away from the insertion point (by its scroll
+// bar) comes back to it with the next edit: no edit is made out of sight.
+TEST_F(ContigWindowTyping, HomeAndEndTakeTheInsertionPointAlongAndNoEditIsOutOfSight) {
+    // The read that ends first: its end is not the alignment's.
+    const auto& lanes = pane->FragmentLanes();
+    const auto endOf = [](const ContigRowLane* lane) {
+        return lane->GetStart() + static_cast<int>(lane->GetText().size());
+    };
+    ContigRowLane& read = endOf(lanes[0]) < endOf(lanes[1]) ? *lanes[0] : *lanes[1];
+    const std::string before(read.GetText());
+    const int start = read.GetStart();
+    const int end = endOf(&read);
+    ASSERT_LT(end, static_cast<int>(pane->ConsensusLane()->GetText().size()));
+
+    pane->GetCtrl()->ScrollToColumn(start);
+    ClickBefore(read, start + 2);
+    QTest::keyClick(pane, Qt::Key_End);
+    EXPECT_EQ(pane->GetSelection(), InsertionPoint(end));
+    EXPECT_TRUE(InView(end - 1));
+    EXPECT_FALSE(InView(start + 2));
+    EXPECT_FALSE(window->Actions().StateOf(app::cmd::kEditDelete).enabled);
+    QTest::keyClick(pane, Qt::Key_Backspace);
+    EXPECT_EQ(read.GetText(), before.substr(0, before.size() - 1));
+    EXPECT_TRUE(InView(end - 2));
+
+    QTest::keyClick(pane, Qt::Key_Home);
+    EXPECT_EQ(pane->GetSelection(), InsertionPoint(start));
+    EXPECT_TRUE(InView(start));
+    EXPECT_EQ(MenuText(app::cmd::kEditDelete), "&Delete sequence at 1 bp\tDel");
+    QTest::keyClick(pane, Qt::Key_Delete);
+    EXPECT_EQ(read.GetText(), before.substr(1, before.size() - 2));
+
+    // The scroll bar moves the view alone; the letter typed then goes where the insertion
+    // point stood, and the view shows it there.
+    ClickBefore(read, start + 5);
+    pane->GetCtrl()->ScrollToColumn(end);
+    ASSERT_FALSE(InView(start + 5));
+    Type("g");
+    EXPECT_EQ(Letters(read, start + 5, 1), "G");
+    EXPECT_TRUE(InView(start + 5));
 }
 
 }  // namespace

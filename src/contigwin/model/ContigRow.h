@@ -60,6 +60,10 @@ public:
     void SetName(std::string name) { m_name = std::move(name); }
     const RowColumns& Columns() const { return m_columns; }
     void SetColumns(const RowColumns& columns) { m_columns = columns; }
+    // Home and End: no base selected, the insertion point before the first base or after the
+    // last.
+    void PutCaretAtStart();
+    void PutCaretAtEnd();
 
     // --- RowEditHost ------------------------------------------------------------------------
     CKySeqFrag* GetMolecule() const override { return &m_fragment; }
