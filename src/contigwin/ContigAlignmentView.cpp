@@ -226,9 +226,8 @@ void CContigAlignmentView::SelectColumns(int first, int second) {
     OnSelectionChanged(GetActivePane(), first, second);
 }
 
-// The rows' own guards ask nothing more while locked.
-void CContigAlignmentView::SetEditingAllowed(bool editable, bool /*lock*/) {
-    doc_.Copy().SetEditingAllowed(editable);
+void CContigAlignmentView::SetEditingAllowed(bool editable, bool lock) {
+    doc_.Copy().SetEditingAllowed(editable, lock);
 }
 
 platform::Status CContigAlignmentView::MoveFragment(notices::FragmentKey key, std::int32_t delta) {
@@ -621,7 +620,8 @@ void CContigAlignmentView::ReverseActiveFragment() {
 }
 
 void CContigAlignmentView::ShowRefusal(const platform::Status& status) {
-    if (!status) {
+    // A refusal without a reason is the user's own (the edit question) or was heard (a beep).
+    if (!status && !status.reason().empty()) {
         TwMessageBox(frames_, status.reason(),
                      {platform::MessageButtons::Ok, platform::MessageIcon::Exclamation});
     }

@@ -132,7 +132,8 @@ public:
     // contig's id; a read none of whose columns are on screen is scrolled to its first.
     void SelectRowById(std::int32_t id);
     void SelectColumns(int first, int second);
-    // The lock state: while not editable every edit is refused with a beep.
+    // The lock state: while not editable every edit is refused with a beep; `lock` also locks
+    // the rows' answers to the edit question.
     void SetEditingAllowed(bool editable, bool lock);
     // Moves the read's placement by delta columns (a request of the graph pane).
     platform::Status MoveFragment(notices::FragmentKey key, std::int32_t delta);
@@ -146,7 +147,8 @@ public:
     // Graph pane has it. Without one, Move Fragment stays disabled.
     using FragmentMoveDialog = std::function<void(std::int32_t itemId)>;
     void SetFragmentMoveDialog(FragmentMoveDialog dialog) { moveDialog_ = std::move(dialog); }
-    // Tells the user why a move or reverse complement was refused; nothing when it was done.
+    // Tells the user why a move or reverse complement was refused; nothing when it was done or
+    // when the user refused it (a refusal without a reason).
     void ShowRefusal(const platform::Status& status);
 
     // --- ContigPaneView ------------------------------------------------------------------------

@@ -162,7 +162,7 @@ TEST(ConsensusEditTest, RefusedWhileEditingIsNotAllowed) {
     ContigWorkingCopy copy(host);
     copy.Load(*HandContig({"ACGTAC", "    ACCGTT"}));
     const std::vector<std::string> before = Layout(copy);
-    copy.SetEditingAllowed(false);
+    copy.SetEditingAllowed(false, true);
     EXPECT_FALSE(copy.EditRow(kConsensus, Delete(2, 2)));
     EXPECT_FALSE(copy.EditRow(1, Replace(0, 'T')));
     EXPECT_EQ(Layout(copy), before);

@@ -4,21 +4,25 @@
 // over a selection; Backspace takes back the last one; a paste into the consensus reaches every
 // read under it in order. A click where a row has no base gives that read no insertion point:
 // the keys change nothing. Home and End take the insertion point along with the view, and no
-// edit is made out of the user's sight.
+// edit is made out of the user's sight. The contig's first edit asks whether to go on; the
+// answer holds for every row, and "Make contig read-only" refuses every later edit.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QTest>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/MainFrame.h"
 #include "app/SequenceApp.h"
 #include "app/api/CommandIds.h"
+#include "contigwin/dialogs/MoveFragDialog.h"
 #include "contigwin/frame/ContigFrame.h"
 #include "explorer/ExplorerFrame.h"
 #include "sequencing/fragment/KySeqFrag.h"
@@ -26,6 +30,7 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/contigwin_model/ContigModelTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
+#include "tests/support/EditQuestionAnswer.h"
 #include "tests/support/ModalAnswer.h"
 
 using contigwin::CContigAlignmentView;
@@ -48,6 +53,9 @@ protected:
         project = application->GetProject();
         ASSERT_NE(project, nullptr);
         ASSERT_EQ(application->Frame()->MdiArea()->subWindowList().size(), 1);
+        // The main frame in front, as the user works in it: its shortcuts take the keys.
+        application->Frame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(application->Frame()));
         window->ActivatePane(ContigView::Pane::alignment);
         pane = &window->Alignment();
         ASSERT_EQ(pane->FragmentLanes().size(), 2u);
@@ -57,6 +65,7 @@ protected:
         if (application != nullptr) {
             program_test::EndWithoutSaving(*application);
         }
+        QApplication::clipboard()->clear();
     }
 
     // Clicks the lane at the left edge of the column, which must be in view: the insertion
@@ -103,6 +112,8 @@ protected:
         return std::max(lanes[0]->GetStart(), lanes[1]->GetStart()) + 12;
     }
 
+    // The contig's edit question, answered Yes as a user who goes on editing answers it.
+    test_support::EditQuestionAnswer editQuestion;
     app_test::AppFolders folders;
     std::unique_ptr<app::SequenceApp> application;
     CKySeqProject* project = nullptr;
@@ -279,6 +290,153 @@ TEST_F(ContigWindowTyping, HomeAndEndTakeTheInsertionPointAlongAndNoEditIsOutOfS
     Type("g");
     EXPECT_EQ(Letters(read, start + 5, 1), "G");
     EXPECT_TRUE(InView(start + 5));
+}
+
+// The questions of a contig's first edit, as the program words them.
+constexpr const char* kReadQuestion =
+    "After you save your changes in a contig, all assemblies containing this fragment, except "
+    "this one, will be dismissed. Do you want to edit this fragment anyway?";
+constexpr const char* kContigQuestion =
+    "After you save your changes in a contig, all assemblies containing fragments included in "
+    "contig, except this one, will be dismissed. Do you want to edit contig anyway?";
+
+// The contig's first edit asks; Yes lets it and every later edit of any row go on.
+TEST_F(ContigWindowTyping, YesToTheFirstEditsQuestionLetsEveryRowBeEdited) {
+    ContigRowLane& read = *pane->FragmentLanes()[0];
+    const int column = SharedColumn();
+    ClickBefore(read, column);
+    Type("g");
+    ASSERT_EQ(editQuestion.asked.size(), 1u);
+    EXPECT_EQ(editQuestion.asked[0].question, kReadQuestion);
+    EXPECT_EQ(editQuestion.asked[0].box, "Make contig read-only");
+    EXPECT_EQ(Letters(read, column, 1), "G");
+    ClickBefore(*pane->ConsensusLane(), column + 4);
+    Type("t");
+    ClickBefore(*pane->FragmentLanes()[1], column + 8);
+    QTest::keyClick(pane, Qt::Key_Delete);
+    EXPECT_EQ(Letters(*pane->ConsensusLane(), column + 4, 1), "T");
+    EXPECT_EQ(editQuestion.asked.size(), 1u);
+    EXPECT_TRUE(window->Document().IsEditable());
+    EXPECT_EQ(window->windowTitle().toStdString(),
+              window->Document().Copy().Contig().m_name + " *");
+}
+
+// Each way of editing the contig asks the question first, in the words of the row it changes;
+// No leaves the contig as it was, and the next edit asks again.
+TEST_F(ContigWindowTyping, NoToTheQuestionRefusesEachWayOfEditingAndTheNextAsksAgain) {
+    editQuestion.choice = test_support::EditQuestionAnswer::Choice::no;
+    ContigRowLane& read = *pane->FragmentLanes()[0];
+    ContigRowLane& consensus = *pane->ConsensusLane();
+    const int column = SharedColumn();
+    QApplication::clipboard()->setText("acgt");
+    const auto at = [this](ContigRowLane& lane, int first) { ClickBefore(lane, first); };
+    const auto over = [this](ContigRowLane& lane, int first) {
+        ClickBefore(lane, first);
+        QTest::keyClick(pane, Qt::Key_Right, Qt::ShiftModifier);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+        const char* question;
+    };
+    const Case cases[] = {
+        {"a letter in a read",
+         [&] {
+             at(read, column);
+             Type("a");
+         },
+         kReadQuestion},
+        {"Delete in the consensus",
+         [&] {
+             at(consensus, column);
+             QTest::keyClick(pane, Qt::Key_Delete);
+         },
+         kContigQuestion},
+        {"BackSpace in a read",
+         [&] {
+             at(read, column);
+             QTest::keyClick(pane, Qt::Key_Backspace);
+         },
+         kReadQuestion},
+        {"a paste into the consensus",
+         [&] {
+             at(consensus, column);
+             QTest::keyClick(pane, Qt::Key_V, Qt::ControlModifier);
+         },
+         kContigQuestion},
+        {"a cut from a read",
+         [&] {
+             over(read, column);
+             QTest::keyClick(pane, Qt::Key_X, Qt::ControlModifier);
+         },
+         kReadQuestion},
+        {"Reverse Complement Fragment",
+         [&] {
+             pane->GetCtrl()->SelectPane(&read, 0, true);
+             ASSERT_TRUE(window->Actions().Run(app::cmd::kReverseComplementFragment));
+         },
+         kReadQuestion},
+        {"Move Fragment",
+         [&] {
+             pane->GetCtrl()->SelectPane(&read, 0, true);
+             test_support::ModalAnswer shift([](QWidget& modal) {
+                 if (auto* dialog = dynamic_cast<contigwin::CMoveFragDialog*>(&modal)) {
+                     dialog->ShiftEdit()->setText(QStringLiteral("2"));
+                     dialog->accept();
+                 }
+             });
+             ASSERT_TRUE(window->Actions().Run(app::cmd::kMoveFragment));
+         },
+         kContigQuestion},
+    };
+    const std::vector<std::string> rows = contig_test::Seen(window->Document().Copy());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int time = 1; time <= 2; ++time) {
+            editQuestion.asked.clear();
+            c.edit();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(application->Frame()));
+            ASSERT_EQ(editQuestion.asked.size(), 1u) << "time " << time;
+            EXPECT_EQ(editQuestion.asked[0].question, c.question);
+            EXPECT_EQ(contig_test::Seen(window->Document().Copy()), rows);
+            EXPECT_FALSE(window->Document().IsModified());
+        }
+    }
+    EXPECT_TRUE(window->Document().IsEditable());
+    EXPECT_EQ(window->windowTitle().toStdString(), window->Document().Copy().Contig().m_name);
+}
+
+// "Make contig read-only" with No: the window says read-only, and no later edit changes the
+// contig or asks again; Move Fragment and Reverse Complement are no longer offered.
+TEST_F(ContigWindowTyping, TheReadOnlyChoiceRefusesEveryLaterEditWithoutAsking) {
+    editQuestion.choice = test_support::EditQuestionAnswer::Choice::readOnly;
+    ContigRowLane& read = *pane->FragmentLanes()[0];
+    const int column = SharedColumn();
+    const std::vector<std::string> rows = contig_test::Seen(window->Document().Copy());
+    ClickBefore(*pane->ConsensusLane(), column);
+    Type("a");
+    ASSERT_EQ(editQuestion.asked.size(), 1u);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(application->Frame()));
+    EXPECT_EQ(editQuestion.asked[0].question, kContigQuestion);
+    EXPECT_FALSE(window->Document().IsEditable());
+    EXPECT_EQ(window->windowTitle().toStdString(),
+              window->Document().Copy().Contig().m_name + " (read-only)");
+
+    QApplication::clipboard()->setText("acgt");
+    ClickBefore(read, column);
+    Type("ac");
+    QTest::keyClick(pane, Qt::Key_Delete);
+    QTest::keyClick(pane, Qt::Key_Backspace);
+    QTest::keyClick(pane, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(pane, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(pane, Qt::Key_X, Qt::ControlModifier);
+    for (const app::cmd::Id id : {app::cmd::kMoveFragment, app::cmd::kReverseComplementFragment,
+                                  app::cmd::kEditPaste, app::cmd::kEditCut}) {
+        EXPECT_FALSE(window->Actions().StateOf(id).enabled) << id;
+    }
+    EXPECT_EQ(editQuestion.asked.size(), 1u);
+    EXPECT_EQ(contig_test::Seen(window->Document().Copy()), rows);
+    EXPECT_FALSE(window->Document().IsModified());
 }
 
 }  // namespace

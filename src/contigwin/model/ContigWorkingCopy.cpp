@@ -69,7 +69,25 @@ void ContigWorkingCopy::MakeRows() {
                                         baserow::EditContextKind::kContigFragment, *this, m_host));
         m_row_by_key.emplace(placed->m_key, m_rows.back().get());
     }
+    ForEachRow([this](ContigRow& row) {
+        row.Editor().SetEditPermission(m_row_permission, m_rows_locked);
+    });
     SyncRows();
+}
+
+void ContigWorkingCopy::ForEachRow(const std::function<void(ContigRow&)>& step) {
+    step(*m_consensus_row);
+    for (const auto& row : m_rows) {
+        step(*row);
+    }
+}
+
+void ContigWorkingCopy::SetEditingAllowed(bool allowed, bool lock) {
+    m_editing_allowed = allowed;
+    m_row_permission = allowed ? 1 : 0;
+    m_rows_locked = m_rows_locked || lock;
+    ForEachRow(
+        [allowed, lock](ContigRow& row) { row.Editor().SetEditPermission(allowed ? 1 : 0, lock); });
 }
 
 void ContigWorkingCopy::SyncRows() {
@@ -284,6 +302,17 @@ void ContigWorkingCopy::CopyConsensusLetters(const std::string& text, std::int32
 platform::MessageResult ContigWorkingCopy::Send(platform::Message message) {
     if (message.id != notices::kPaneNotify) {
         return 0;
+    }
+    if (message.wParam == notices::kEditPermission) {
+        // A row's answer to the edit question (Yes, or No with the read-only box) holds for the
+        // whole contig.
+        const auto* permission = message.Param<std::int32_t>();
+        if (permission == nullptr) {
+            return 0;
+        }
+        SetEditingAllowed(*permission == 1, true);
+        m_host.EditPermissionAnswered(*permission == 1);
+        return 1;
     }
     if (message.wParam == notices::kBlockMoved) {
         const auto* moved = message.Param<notices::BlockMoveNotice>();
