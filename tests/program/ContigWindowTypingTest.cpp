@@ -25,6 +25,7 @@
 #include "contigwin/dialogs/MoveFragDialog.h"
 #include "contigwin/frame/ContigFrame.h"
 #include "explorer/ExplorerFrame.h"
+#include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/app/AppTestSupport.h"
@@ -437,6 +438,53 @@ TEST_F(ContigWindowTyping, TheReadOnlyChoiceRefusesEveryLaterEditWithoutAsking) 
     EXPECT_EQ(editQuestion.asked.size(), 1u);
     EXPECT_EQ(contig_test::Seen(window->Document().Copy()), rows);
     EXPECT_FALSE(window->Document().IsModified());
+}
+
+// Letters typed into a read of the pair in a column both reads cover, when that read ends last
+// once it has them: it takes them alone, as the read that ends last does. Its bases after them
+// stand that many columns further on, the other read keeps its place and its letters without a
+// gap, the contig grows at its end, and the consensus is rebuilt from the reads. The same holds
+// for the read that ended together with the other: the letters make it the one that ends last.
+TEST_F(ContigWindowTyping, LettersTypedIntoTheReadThatEndsLastStayInThatRead) {
+    const auto& lanes = pane->FragmentLanes();
+    const auto endOf = [](const ContigRowLane* lane) {
+        return lane->GetStart() + static_cast<int>(lane->GetText().size());
+    };
+    ContigRowLane* last = endOf(lanes[0]) > endOf(lanes[1]) ? lanes[0] : lanes[1];
+    ContigRowLane* other = last == lanes[0] ? lanes[1] : lanes[0];
+    const auto typeInto = [&](ContigRowLane& typed, int column) {
+        SCOPED_TRACE(typed.GetTitle());
+        ContigRowLane& kept = &typed == last ? *other : *last;
+        const std::string typedBefore(typed.GetText());
+        const std::string keptBefore(kept.GetText());
+        const int keptStart = kept.GetStart();
+        const std::size_t columns = pane->ConsensusLane()->GetText().size();
+        pane->GetCtrl()->ScrollToColumn(column - 10);
+        ClickBefore(typed, column);
+        Type("gatc");
+        const auto at = static_cast<std::size_t>(column - typed.GetStart());
+        EXPECT_EQ(typed.GetText(), typedBefore.substr(0, at) + "GATC" + typedBefore.substr(at));
+        EXPECT_EQ(kept.GetText(), keptBefore);
+        EXPECT_EQ(kept.GetStart(), keptStart);
+        EXPECT_EQ(pane->ConsensusLane()->GetText().size(), columns + 4);
+        CKyContig rebuilt(window->Document().Copy().Contig());
+        rebuilt.RebuildConsensus();
+        EXPECT_EQ(pane->ConsensusLane()->GetText(), rebuilt.m_consensus);
+    };
+    typeInto(*last, SharedColumn());
+
+    // The reads made to end together: the one that ended last loses its bases past the other's
+    // end. Letters typed into the other then make it the one that ends last.
+    const int end = endOf(other);
+    pane->GetCtrl()->ScrollToColumn(end - 10);
+    pane->GetCtrl()->SelectPane(last, 0, true);
+    pane->SetSelection(end, endOf(last), false);
+    QTest::keyClick(pane, Qt::Key_Delete);
+    ASSERT_EQ(endOf(last), end);
+    typeInto(*other, SharedColumn() + 20);
+
+    ASSERT_TRUE(window->Actions().Run(app::cmd::kFileSave));
+    EXPECT_TRUE(contig_test::ReadsEqualRows(*project, window->Document().Copy()));
 }
 
 }  // namespace

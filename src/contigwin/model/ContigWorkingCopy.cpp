@@ -490,9 +490,10 @@ void ContigWorkingCopy::InsertIntoFragment(CKySeqFragPos& p, std::int32_t lo,
     const auto count = static_cast<std::int32_t>(text.size());
     for (std::int32_t i = 0; i < count; ++i) {
         const std::int32_t c = p.m_start + lo + i;
-        const bool isLast = m_contig->IsLastPlacement(&p);
+        // The placement takes the letter first; one that then ends last takes it alone: no
+        // other read moves or takes a gap, and the contig grows at its end.
         ++p.m_end;
-        if (isLast || !InsertsConsensusColumn(p, c)) {
+        if (m_contig->IsLastPlacement(&p) || !InsertsConsensusColumn(p, c)) {
             continue;
         }
         // The new column pushes the placements that start at or after it and opens a gap in
