@@ -378,8 +378,10 @@ void CContigAlignmentView::ShowEditPlace(const ContigRowLane& lane) {
     const contigmodel::ContigRow& row = lane.Row();
     const baserow::RowSelection s = row.GetSelection();
     const int caret = row.GetCaretPos();
-    const int first = row.Columns().first + (s.active ? s.Low() : std::max(caret - 1, 0));
-    const int last = row.Columns().first + (s.active ? s.Low() : caret);
+    // The insertion point with a column on each side, so that its mark stands clear of the
+    // view's edges.
+    const int first = std::max(row.Columns().first + (s.active ? s.Low() : caret - 1), 0);
+    const int last = row.Columns().first + (s.active ? s.Low() : caret + 1);
     const int length = static_cast<int>(doc_.Copy().Contig().m_consensus.size());
     lanes::CSorlCtrl& ctrl = *GetCtrl();
     const int shown = std::max(ctrl.GetVisibleColumns(), 1);

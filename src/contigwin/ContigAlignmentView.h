@@ -234,7 +234,7 @@ private:
     // last, and the view moves to show it there; false without an active row.
     bool MoveToRowEdge(bool end);
     // Before an edit, the view scrolls the least that shows the row and the place its edit
-    // changes (the selection's first base, or the bases on each side of the insertion point):
+    // changes (the selection's first base, or a column on each side of the insertion point):
     // no key changes bases out of the user's sight.
     void ShowEditPlace(const ContigRowLane& lane);
     // After an edit, undo, redo, move or reverse: the lanes, the document's flags and the frame.

@@ -269,7 +269,9 @@ TEST_F(ContigWindowTyping, HomeAndEndTakeTheInsertionPointAlongAndNoEditIsOutOfS
     ClickBefore(read, start + 2);
     QTest::keyClick(pane, Qt::Key_End);
     EXPECT_EQ(pane->GetSelection(), InsertionPoint(end));
+    // Its mark stands a column clear of the view's edge.
     EXPECT_TRUE(InView(end - 1));
+    EXPECT_TRUE(InView(end + 1));
     EXPECT_FALSE(InView(start + 2));
     EXPECT_FALSE(window->Actions().StateOf(app::cmd::kEditDelete).enabled);
     QTest::keyClick(pane, Qt::Key_Backspace);
