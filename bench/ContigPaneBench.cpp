@@ -18,6 +18,7 @@
 #include "platform/Message.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/contigwin/ContigWindowFakes.h"
+#include "tests/support/EditQuestionAnswer.h"
 
 using contigwin::CContigAlignmentView;
 using contigwin::CContigDoc;
@@ -38,6 +39,8 @@ struct OpenContig {
         pane->show();
         QApplication::processEvents();
     }
+    // The contig's edit question, answered Yes as a user who goes on editing answers it.
+    test_support::EditQuestionAnswer editQuestion;
     CKySeqProject project;
     contig_test::SilentFrame mainFrame;
     contig_test::SilentFrame frame;

@@ -61,6 +61,7 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/sequencing/assembly/CapTestData.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
+#include "tests/support/EditQuestionAnswer.h"
 #include "tests/support/TempFolder.h"
 
 using explorer::ExplorerState;
@@ -266,6 +267,8 @@ private:
         return false;
     }
 
+    // The contig's edit question, answered Yes as a user who goes on editing answers it.
+    test_support::EditQuestionAnswer editQuestion_;
     app_test::AppFolders folders_;
     app::SequenceApp application_;
     std::string contig_;

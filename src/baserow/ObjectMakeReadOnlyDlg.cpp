@@ -1,7 +1,9 @@
 #include "baserow/ObjectMakeReadOnlyDlg.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QStyle>
 
 using uikit::CWyvDialog;
@@ -28,9 +30,9 @@ CObjectMakeReadOnlyDlg::CObjectMakeReadOnlyDlg(bool objectIsContig, const std::s
     auto* icon = new QLabel(this);
     const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(iconSize));
-    auto* text = new QLabel(QString::fromStdString(question), this);
-    text->setWordWrap(true);
-    text->setFixedWidth(kQuestionWidth);
+    m_question = new QLabel(QString::fromStdString(question), this);
+    m_question->setWordWrap(true);
+    m_question->setFixedWidth(kQuestionWidth);
     m_read_only = new QCheckBox(MakeReadOnlyText(objectIsContig), this);
     m_yes = new QPushButton(QStringLiteral("&Yes"), this);
     m_no = new QPushButton(QStringLiteral("&No"), this);
@@ -38,7 +40,7 @@ CObjectMakeReadOnlyDlg::CObjectMakeReadOnlyDlg(bool objectIsContig, const std::s
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(icon, 0, 0, Qt::AlignTop);
-    layout->addWidget(text, 0, 1);
+    layout->addWidget(m_question, 0, 1);
     layout->addWidget(m_read_only, 1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -56,8 +58,17 @@ CObjectMakeReadOnlyDlg::CObjectMakeReadOnlyDlg(bool objectIsContig, const std::s
 
 AssemblyAnswer AskAssemblyQuestion(QWidget* parent, const std::string& question,
                                    const std::string& objectWord) {
+    // The window the user worked in comes back in front, with the focus where it was: the one
+    // in front before the question, or else the one the question belongs to.
+    QPointer<QWidget> active = QApplication::activeWindow();
     CObjectMakeReadOnlyDlg dialog(objectWord == kContigWord, question, parent);
     const bool yes = dialog.DoModal() == CWyvDialog::IdOk;
+    if ((active.isNull() || !active->isVisible()) && parent != nullptr) {
+        active = parent->window();
+    }
+    if (!active.isNull()) {
+        active->activateWindow();
+    }
     return {yes, dialog.GetMakeReadOnly()};
 }
 

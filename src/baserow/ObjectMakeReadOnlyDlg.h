@@ -24,11 +24,13 @@ public:
     // The box's state once the dialog closed, by either button.
     bool GetMakeReadOnly() const { return m_make_read_only; }
 
+    QString QuestionText() const { return m_question->text(); }
     QCheckBox& ReadOnlyBox() { return *m_read_only; }
     QPushButton& YesButton() { return *m_yes; }
     QPushButton& NoButton() { return *m_no; }
 
 private:
+    QLabel* m_question = nullptr;
     QCheckBox* m_read_only = nullptr;
     QPushButton* m_yes = nullptr;
     QPushButton* m_no = nullptr;

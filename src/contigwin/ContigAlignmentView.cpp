@@ -226,9 +226,8 @@ void CContigAlignmentView::SelectColumns(int first, int second) {
     OnSelectionChanged(GetActivePane(), first, second);
 }
 
-// The rows' own guards ask nothing more while locked.
-void CContigAlignmentView::SetEditingAllowed(bool editable, bool /*lock*/) {
-    doc_.Copy().SetEditingAllowed(editable);
+void CContigAlignmentView::SetEditingAllowed(bool editable, bool lock) {
+    doc_.Copy().SetEditingAllowed(editable, lock);
 }
 
 platform::Status CContigAlignmentView::MoveFragment(notices::FragmentKey key, std::int32_t delta) {
@@ -339,7 +338,7 @@ bool CContigAlignmentView::SyncRowFromControl(contigmodel::ContigRow& row) const
     return true;
 }
 
-void CContigAlignmentView::ShowRowSelection(const contigmodel::ContigRow& row) {
+void CContigAlignmentView::ShowRowSelection(const contigmodel::ContigRow& row, bool scroll) {
     const int first = row.Columns().first;
     const baserow::RowSelection s = row.GetSelection();
     int anchor = first + row.GetCaretPos();
@@ -353,8 +352,46 @@ void CContigAlignmentView::ShowRowSelection(const contigmodel::ContigRow& row) {
     }
     GetCtrl()->RemoveCaret();
     SetSelection(anchor, end, false);
-    GetCtrl()->EnsureColumnVisible(end > anchor ? end - 1 : end);
+    if (scroll) {
+        GetCtrl()->EnsureColumnVisible(end > anchor ? end - 1 : end);
+    }
     OnSelectionChanged(GetActivePane(), anchor, end);
+}
+
+bool CContigAlignmentView::MoveToRowEdge(bool end) {
+    ContigRowLane* lane = ActiveLane();
+    if (lane == nullptr) {
+        return false;
+    }
+    contigmodel::ContigRow& row = lane->Row();
+    if (end) {
+        row.PutCaretAtEnd();
+    } else {
+        row.PutCaretAtStart();
+    }
+    ShowEditPlace(*lane);
+    ShowRowSelection(row, false);
+    return true;
+}
+
+void CContigAlignmentView::ShowEditPlace(const ContigRowLane& lane) {
+    const contigmodel::ContigRow& row = lane.Row();
+    const baserow::RowSelection s = row.GetSelection();
+    const int caret = row.GetCaretPos();
+    // The insertion point with a column on each side, so that its mark stands clear of the
+    // view's edges.
+    const int first = std::max(row.Columns().first + (s.active ? s.Low() : caret - 1), 0);
+    const int last = row.Columns().first + (s.active ? s.Low() : caret + 1);
+    const int length = static_cast<int>(doc_.Copy().Contig().m_consensus.size());
+    lanes::CSorlCtrl& ctrl = *GetCtrl();
+    const int shown = std::max(ctrl.GetVisibleColumns(), 1);
+    const int from = ctrl.GetFirstColumn();
+    if (first < from) {
+        ctrl.ScrollToColumn(first);
+    } else if (std::min(last, length - 1) >= from + shown) {
+        ctrl.ScrollToColumn(std::min(last, length - 1) - shown + 1);
+    }
+    ctrl.EnsureLanesVisible(&lane, &lane);
 }
 
 bool CContigAlignmentView::TypeIntoActiveRow(int virtualKey) {
@@ -366,6 +403,7 @@ bool CContigAlignmentView::TypeIntoActiveRow(int virtualKey) {
     if (!SyncRowFromControl(row)) {
         return true;
     }
+    ShowEditPlace(*lane);
     const notices::FragmentKey key = row.Key();
     const baserow::RowSelection before = row.GetSelection();
     const std::int32_t at = before.active ? before.Low() : row.GetCaretPos();
@@ -515,6 +553,7 @@ void CContigAlignmentView::CutBases() {
     if (!SyncRowFromControl(row)) {
         return;
     }
+    ShowEditPlace(*lane);
     const baserow::RowSelection s = row.GetSelection();
     baserow::QtTextClipboard clipboard;
     if (doc_.Copy().EditRow(row.Key(), [&clipboard](baserow::RowEditor& e) { e.Cut(clipboard); })) {
@@ -546,6 +585,7 @@ void CContigAlignmentView::Paste() {
     if (!SyncRowFromControl(row)) {
         return;
     }
+    ShowEditPlace(*lane);
     const baserow::RowSelection s = row.GetSelection();
     const std::int32_t at = s.active ? s.Low() : row.GetCaretPos();
     const std::string& letters = bases.value();
@@ -582,7 +622,8 @@ void CContigAlignmentView::ReverseActiveFragment() {
 }
 
 void CContigAlignmentView::ShowRefusal(const platform::Status& status) {
-    if (!status) {
+    // A refusal without a reason is the user's own (the edit question) or was heard (a beep).
+    if (!status && !status.reason().empty()) {
         TwMessageBox(frames_, status.reason(),
                      {platform::MessageButtons::Ok, platform::MessageIcon::Exclamation});
     }
@@ -790,6 +831,11 @@ void CContigAlignmentView::keyPressEvent(QKeyEvent* event) {
     const bool arrow = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
     if (arrow && held == Qt::ShiftModifier) {
         ExtendSelection(event->key() == Qt::Key_Left ? -1 : 1);
+        event->accept();
+        return;
+    }
+    const bool edge = event->key() == Qt::Key_Home || event->key() == Qt::Key_End;
+    if (edge && held == Qt::NoModifier && MoveToRowEdge(event->key() == Qt::Key_End)) {
         event->accept();
         return;
     }

@@ -132,7 +132,8 @@ public:
     // contig's id; a read none of whose columns are on screen is scrolled to its first.
     void SelectRowById(std::int32_t id);
     void SelectColumns(int first, int second);
-    // The lock state: while not editable every edit is refused with a beep.
+    // The lock state: while not editable every edit is refused with a beep; `lock` also locks
+    // the rows' answers to the edit question.
     void SetEditingAllowed(bool editable, bool lock);
     // Moves the read's placement by delta columns (a request of the graph pane).
     platform::Status MoveFragment(notices::FragmentKey key, std::int32_t delta);
@@ -146,7 +147,8 @@ public:
     // Graph pane has it. Without one, Move Fragment stays disabled.
     using FragmentMoveDialog = std::function<void(std::int32_t itemId)>;
     void SetFragmentMoveDialog(FragmentMoveDialog dialog) { moveDialog_ = std::move(dialog); }
-    // Tells the user why a move or reverse complement was refused; nothing when it was done.
+    // Tells the user why a move or reverse complement was refused; nothing when it was done or
+    // when the user refused it (a refusal without a reason).
     void ShowRefusal(const platform::Status& status);
 
     // --- ContigPaneView ------------------------------------------------------------------------
@@ -225,9 +227,16 @@ private:
     // neither: the control's insertion point lies where the row has no base (a click before its
     // first base or after its last), so that no key changes bases out of the user's sight.
     bool SyncRowFromControl(contigmodel::ContigRow& row) const;
-    // The row's selection or caret, as its edit left it, becomes the control's, in view: the
-    // next key goes after a typed letter, as in a read window's base row.
-    void ShowRowSelection(const contigmodel::ContigRow& row);
+    // The row's selection or caret, as its edit left it, becomes the control's, in view unless
+    // told otherwise: the next key goes after a typed letter, as in a read window's base row.
+    void ShowRowSelection(const contigmodel::ContigRow& row, bool scroll = true);
+    // Home or End: the insertion point goes before the active row's first base or after its
+    // last, and the view moves to show it there; false without an active row.
+    bool MoveToRowEdge(bool end);
+    // Before an edit, the view scrolls the least that shows the row and the place its edit
+    // changes (the selection's first base, or a column on each side of the insertion point):
+    // no key changes bases out of the user's sight.
+    void ShowEditPlace(const ContigRowLane& lane);
     // After an edit, undo, redo, move or reverse: the lanes, the document's flags and the frame.
     void AfterChange(notices::FragmentKey key, std::int32_t kind, std::int32_t first,
                      std::int32_t last);

@@ -107,7 +107,7 @@ void CContigDoc::SetEditable(bool editable, bool outsideAction) {
     if (m_window != nullptr) {
         m_window->SetEditable(editable, outsideAction);
     }
-    m_model.SetEditable(editable);
+    m_model.SetEditable(editable, outsideAction);
     UpdateTitle();
 }
 
@@ -179,6 +179,11 @@ bool CContigDoc::AskFeatureMapEdit(const std::string& text) {
 
 void CContigDoc::Beep() {
     QApplication::beep();
+}
+
+void CContigDoc::EditPermissionAnswered(bool editable) {
+    // The answer locks the rows' answers, as a lock from outside the window does.
+    SetEditable(editable, true);
 }
 
 }  // namespace contigwin

@@ -110,6 +110,7 @@ public:
                                             const std::string& objectWord) override;
     bool AskFeatureMapEdit(const std::string& text) override;
     void Beep() override;
+    void EditPermissionAnswered(bool editable) override;
 
 private:
     void UpdateTitle();

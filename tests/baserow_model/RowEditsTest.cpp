@@ -92,9 +92,9 @@ TEST(RowTyping, RetypingASelectionWithTheOverwriteFlag) {
     } cases[] = {
         // One replace, four overwrites of the remaining read bases, one insertion.
         {baserow::kDefaultRowEditFlags, "ACGTAC"},
-        // Without the flag the replaced read bases stay as gaps after the letter, and the rest
-        // is inserted after them.
-        {0x1, "A----CGTAC"},
+        // Without the flag the replaced read bases stay as gaps, and the rest is inserted
+        // after the first letter, in front of them.
+        {0x1, "ACGTAC----"},
     };
     for (const auto& c : cases) {
         Row row(kForwardRead, c.flags);
@@ -107,6 +107,33 @@ TEST(RowTyping, RetypingASelectionWithTheOverwriteFlag) {
         EXPECT_EQ(row.UndoCount(), 6u) << c.flags;
         EXPECT_EQ(row.Bases().substr(30, c.expected.size()), c.expected) << c.flags;
         EXPECT_EQ(row.Bases().size(), before.size() + (c.flags == 0x1 ? 5u : 1u)) << c.flags;
+    }
+}
+
+// Letters typed over a selection go in in the order typed, wherever the caret stood: the first
+// replaces the selection and the caret then stands after it, as after an insertion.
+TEST(RowTyping, LettersTypedOverASelectionGoInInTheOrderTyped) {
+    const struct {
+        const char* name;
+        std::int32_t flags;
+        std::int32_t caret;  // before the selection of bases 30..31, inside it or after it
+    } cases[] = {
+        {"a contig's row, caret in front", kContigRowFlags, 30},
+        {"a contig's row, caret inside", kContigRowFlags, 31},
+        {"a contig's row, caret after", kContigRowFlags, 32},
+        {"a read window's row without the overwrite flag", 0x1, 30},
+        {"a read window's row", baserow::kDefaultRowEditFlags, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Row row(kForwardRead, c.flags);
+        const std::string before = row.Bases();
+        row.Select(30, 31);
+        row.view.caret = c.caret;
+        row.Type("TAC");
+        EXPECT_EQ(row.Bases().substr(30, 3), "TAC");
+        EXPECT_EQ(row.view.caret, 33);
+        EXPECT_FALSE(row.view.selection.active);
     }
 }
 

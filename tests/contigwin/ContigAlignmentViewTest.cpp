@@ -26,6 +26,7 @@
 #include "platform/qt/Commands.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/contigwin_model/ContigModelTestSupport.h"
+#include "tests/support/EditQuestionAnswer.h"
 #include "tests/support/ModalAnswer.h"
 
 using contigwin::CContigAlignmentView;
@@ -90,6 +91,8 @@ protected:
 
     platform::qt::CommandState State(platform::qt::CommandId id) { return actions->StateOf(id); }
 
+    // The contig's edit question, answered Yes as a user who goes on editing answers it.
+    test_support::EditQuestionAnswer editQuestion;
     std::unique_ptr<CKyContig> contig =
         contig_test::HandContig({"ACGTACGTAC", "   TACGGACGTT", "       GTTCA"});
     CKySeqProject project;

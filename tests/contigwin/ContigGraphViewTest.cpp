@@ -29,6 +29,7 @@
 #include "sequencing/project/KySeqProject.h"
 #include "tests/contigwin_model/ContigModelTestSupport.h"
 #include "tests/support/AssembledProject.h"
+#include "tests/support/EditQuestionAnswer.h"
 
 using contigwin::CContigAlignmentView;
 using contigwin::CContigDoc;
@@ -156,6 +157,8 @@ protected:
         return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
 
+    // The contig's edit question, answered Yes as a user who goes on editing answers it.
+    test_support::EditQuestionAnswer editQuestion;
     NoFrames frames;
     NoWindow window;
     QuietSink mainFrame;

@@ -18,13 +18,18 @@
 #include "platform/Message.h"
 #include "tests/contigwin_model/ContigModelTestSupport.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
+#include "tests/support/EditQuestionAnswer.h"
 
 using contigwin::CContigAlignmentView;
 using contigwin::CContigDoc;
 
 namespace {
 
-class ContigWindowEndToEndTest : public project_test::ProjectFixture {};
+class ContigWindowEndToEndTest : public project_test::ProjectFixture {
+protected:
+    // The contig's edit question, answered Yes as a user who goes on editing answers it.
+    test_support::EditQuestionAnswer editQuestion;
+};
 
 bool Covers(const contigmodel::ContigRow& row, std::int32_t column) {
     return row.Columns().first <= column && column <= row.Columns().last;

@@ -29,6 +29,7 @@
 #include "sequencing/project/KySeqProject.h"
 #include "sequencing/traces/KySCFFile.h"
 #include "sequencing/util/ObjectIds.h"
+#include "tests/support/EditQuestionAnswer.h"
 #include "tests/support/TestDataFolder.h"
 #include "tests/support/TraceRead.h"
 
@@ -156,6 +157,8 @@ protected:
         return nullptr;
     }
 
+    // The contig's edit question, answered Yes as a user who goes on editing answers it.
+    test_support::EditQuestionAnswer editQuestion;
     std::unique_ptr<CKyContig> contig =
         ReadContig({"000256_11cF.scf", "000310_11cF.scf", "000416_11cF.scf"});
     CKySeqProject project;

@@ -41,6 +41,7 @@
 #include "tests/contigwin_model/ContigModelTestSupport.h"
 #include "tests/drawing/core/ProgramRunnerTestSupport.h"
 #include "tests/support/AssembledProject.h"
+#include "tests/support/EditQuestionAnswer.h"
 #include "tests/support/ModalAnswer.h"
 #include "uikit/CameraDlg.h"
 #include "uikit/model/FileDialog.h"
@@ -150,6 +151,8 @@ protected:
         return shown;
     }
 
+    // The contig's edit question, answered Yes as a user who goes on editing answers it.
+    test_support::EditQuestionAnswer editQuestion;
     NoGraphFrames frames;
     QuietMainFrame mainFrame;
     platform::MemoryProfile profile;
@@ -422,6 +425,9 @@ TEST_F(ContigFrameGraphDragTest, CtrlDragAndAutoScrollReachTheAlignmentPane) {
               Graph().TrackingTip());
     // Code 6 on the drop: the Alignment pane moves the read, with its undo.
     QTest::mouseRelease(&Graph(), Qt::LeftButton, Qt::ControlModifier, grab + QPoint(step, 0));
+    // The first move asked the edit question: the window is in front again once it closed.
+    ASSERT_EQ(editQuestion.asked.size(), 1u);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     EXPECT_TRUE(Graph().TrackingTip().isEmpty());
     EXPECT_EQ(offsetOfRead(), before + place->shift);
     EXPECT_FALSE(doc->Copy().UndoName().empty());

@@ -45,6 +45,7 @@
 #include "tests/contigwin_model/ContigModelTestSupport.h"
 #include "tests/drawing/core/ProgramRunnerTestSupport.h"
 #include "tests/fakes/FakeSequencingHost.h"
+#include "tests/support/EditQuestionAnswer.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/NoTopFrames.h"
 #include "tests/support/PdfPages.h"
@@ -248,6 +249,8 @@ public:
     }
 
     static constexpr std::int32_t kItemBase = 100;
+    // The contig's edit question, answered Yes as a user who goes on editing answers it.
+    test_support::EditQuestionAnswer editQuestion;
     std::unique_ptr<CKyContig> contig =
         contig_test::HandContig({"AC-GTACGTA", "   GTACGGACG", "       GTTCA"});
     test_support::FakeSequencingHost host;

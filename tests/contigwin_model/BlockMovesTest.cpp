@@ -93,7 +93,7 @@ TEST(BlockMoveTest, TheGapChangesSidesInTheReadItsPlacementAndTheConsensusAndUnd
     ExpectConsistent(g.copy);
 
     // While the window is locked a block move is refused with a beep.
-    g.copy.SetEditingAllowed(false);
+    g.copy.SetEditingAllowed(false, true);
     ASSERT_TRUE(g.copy.CanMoveBlock(2, kUserGapAt, kUserGapAt + 1, 1));
     EXPECT_FALSE(g.copy.MoveBlock(2, kUserGapAt, kUserGapAt + 1, 1));
     EXPECT_EQ(Layout(g.copy), after);

@@ -118,7 +118,7 @@ TEST_F(ContigDocTest, ADeletionIsWrittenBackBeforeTheOtherAssemblyIsDismissed) {
     EXPECT_EQ(doc.Title(), saved.m_name);
     EXPECT_FALSE(doc.Save());  // nothing left to save
     doc.SetModified(true);
-    doc.SetEditable(false);
+    doc.SetEditable(false, true);
     EXPECT_EQ(doc.Title(), saved.m_name + " (read-only)");
 }
 

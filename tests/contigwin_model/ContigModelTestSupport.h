@@ -22,14 +22,22 @@ inline constexpr std::int32_t kContigId = 500;
 // The effects of an edit the user makes in a row.
 inline constexpr baserow::EditEffects kUserEdit{};
 
+// Answers the edit question as the test sets (Yes unless told otherwise), and keeps the
+// questions asked, the answers the contig took for all its rows and the beeps.
 class FakeEditHost : public contigmodel::ContigEditHost {
 public:
-    baserow::AssemblyAnswer AskAssemblyEdit(const std::string&, const std::string&) override {
-        return {true, false};
+    baserow::AssemblyAnswer AskAssemblyEdit(const std::string& question,
+                                            const std::string& objectWord) override {
+        questions.push_back(question + "|" + objectWord);
+        return answer;
     }
     bool AskFeatureMapEdit(const std::string&) override { return true; }
     void Beep() override { ++beeps; }
+    void EditPermissionAnswered(bool editable) override { answered.push_back(editable); }
 
+    baserow::AssemblyAnswer answer{true, false};
+    std::vector<std::string> questions;
+    std::vector<bool> answered;
     std::int32_t beeps = 0;
 };
 

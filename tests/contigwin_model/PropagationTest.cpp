@@ -146,14 +146,21 @@ TEST(FragmentEditTest, MovesTheOthersOnlyWhereAColumnComesOrGoes) {
 }
 
 TEST(FragmentEditTest, AnInsertedColumnOpensAGapInTheFragmentsAcrossIt) {
-    // A and B end in the same column and B is the later in the list: inserting into A adds a
-    // consensus column, and B, which runs across it, takes a gap there.
     RunCases({
+        // A ends a column before B, the later in the list: the letter makes A end with B, B
+        // stays the last placement, and the column the letter adds opens a gap in B.
         {"gap in the fragment across the new column",
+         {"ACGTA", "  GTAC"},
+         1,
+         Paste(3, "A"),
+         {"ACGATA", "  G-TAC", "=ACGATAC"}},
+        // A ends with B: the letter makes A the one that ends last, which takes it alone, as
+        // the last placement does; B keeps its letters and the consensus follows the copies.
+        {"no gap once the edited fragment ends last",
          {"ACGTAC", "  GTAC"},
          1,
          Paste(3, "A"),
-         {"ACGATAC", "  G-TAC", "=ACGATAC"}},
+         {"ACGATAC", "  GTAC", "=ACGWWMC"}},
     });
 }
 
@@ -162,7 +169,7 @@ TEST(ConsensusEditTest, RefusedWhileEditingIsNotAllowed) {
     ContigWorkingCopy copy(host);
     copy.Load(*HandContig({"ACGTAC", "    ACCGTT"}));
     const std::vector<std::string> before = Layout(copy);
-    copy.SetEditingAllowed(false);
+    copy.SetEditingAllowed(false, true);
     EXPECT_FALSE(copy.EditRow(kConsensus, Delete(2, 2)));
     EXPECT_FALSE(copy.EditRow(1, Replace(0, 'T')));
     EXPECT_EQ(Layout(copy), before);

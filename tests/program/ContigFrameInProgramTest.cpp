@@ -21,6 +21,7 @@
 #include "lanes/SorlCtrl.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
+#include "tests/support/EditQuestionAnswer.h"
 
 using contigwin::CContigAlignmentView;
 using contigwin::CContigFrame;
@@ -69,6 +70,8 @@ protected:
         QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
     }
 
+    // The contig's edit question, answered Yes as a user who goes on editing answers it.
+    test_support::EditQuestionAnswer editQuestion_;
     app_test::AppFolders folders_;
     app::SequenceApp application_{folders_.Options(program_test::MutationReads())};
     explorer::CExplorerFrame* explorer_ = nullptr;

@@ -305,8 +305,9 @@ protected:
 };
 
 // After each way to the right end of the alignment, at every width of the pane, each read's
-// traces stand in their columns: the bar's To Maximum, End and Right typed into the pane, and a
-// drag past the pane's right edge that scrolls the alignment by itself.
+// traces stand in their columns: the bar's To Maximum, End typed in the row that ends last and
+// Right typed into the pane, and a drag past the pane's right edge that scrolls the alignment by
+// itself.
 TEST_F(ContigTraces, StandInTheirColumnsAtTheRightEndAtEveryWidth) {
     ContigRowLane* row = LastEndingRow();
     struct Action {
@@ -320,9 +321,10 @@ TEST_F(ContigTraces, StandInTheirColumnsAtTheRightEndAtEveryWidth) {
              Ctrl().ScrollToColumn(0);
              Ctrl().HorizontalBar()->triggerAction(QAbstractSlider::SliderToMaximum);
          }},
-        {"End typed",
-         [this] {
+        {"End typed in the row that ends last",
+         [this, row] {
              Ctrl().ScrollToColumn(0);
+             Ctrl().SelectPane(row, 0, true);
              Type(Qt::Key_End);
          }},
         {"Right typed",
@@ -444,12 +446,11 @@ TEST_F(ContigTraces, MarksStandAtTheirColumnsAndGoWithThem) {
     ASSERT_EQ(Pane().GetSelection(), (lanes::HalfOpenRange{110, 118}));
     expectMarksAt({edge(110), edge(118)}, "columns 110 to 118 selected");
     // Scrolled far to the right, the selected columns and their marks are off screen.
-    Type(Qt::Key_End);
+    Ctrl().HorizontalBar()->triggerAction(QAbstractSlider::SliderToMaximum);
     ASSERT_GT(Ctrl().GetFirstColumn(), 600);
     expectMarksAt({}, "scrolled to the end");
     // Back, and a click in another row: one mark where the letters would go in, and no read
     // keeps its bases of the old selection selected.
-    Type(Qt::Key_Home);
     Ctrl().ScrollToColumn(100);
     ContigRowLane* other = rows[1];
     QTest::mouseClick(other, Qt::LeftButton, {}, middle(130));

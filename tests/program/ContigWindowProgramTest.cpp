@@ -29,6 +29,7 @@
 #include "sequencing/project/KySeqProject.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
+#include "tests/support/EditQuestionAnswer.h"
 #include "tests/support/ModalAnswer.h"
 
 using contigwin::CContigAlignmentView;
@@ -40,6 +41,8 @@ using contigwin::ContigView;
 namespace {
 
 TEST(ProgramContigWindow, AnAssembledContigIsEditedInItsWindowAndSaved) {
+    // The contig's edit question, answered Yes as a user who goes on editing answers it.
+    const test_support::EditQuestionAnswer editQuestion;
     app_test::AppFolders folders;
     const std::string reads = std::string(QV_TESTDATA_DIR) + "/mutations/000256_11c";
     app::SequenceApp application(folders.Options({reads + "F.scf", reads + "R.scf"}));
@@ -129,6 +132,8 @@ TEST(ProgramContigWindow, AnAssembledContigIsEditedInItsWindowAndSaved) {
 // The program with three reads, the first patient's two assembled: its contig and the third
 // read open in their windows.
 struct OpenWindows {
+    // The contig's edit question, answered Yes as a user who goes on editing answers it.
+    test_support::EditQuestionAnswer editQuestion;
     app_test::AppFolders folders;
     std::unique_ptr<app::SequenceApp> application;
     const CKySeqFrag* free = nullptr;

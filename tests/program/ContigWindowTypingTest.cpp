@@ -1,29 +1,37 @@
 // Typing into a contig's rows as its user does, in the program's own contig window opened from
 // the explorer on two assembled mutation reads: a click puts the insertion point between two
-// bases, and letters typed there go in, in the order typed, each after the one before; Backspace
-// takes back the last one; a paste into the consensus reaches every read under it in order. A
-// click where a row has no base gives that read no insertion point: the keys change nothing.
+// bases, and letters typed there go in, in the order typed, each after the one before, also
+// over a selection; Backspace takes back the last one; a paste into the consensus reaches every
+// read under it in order. A click where a row has no base gives that read no insertion point:
+// the keys change nothing. Home and End take the insertion point along with the view, and no
+// edit is made out of the user's sight. The contig's first edit asks whether to go on; the
+// answer holds for every row, and "Make contig read-only" refuses every later edit.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QTest>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/MainFrame.h"
 #include "app/SequenceApp.h"
 #include "app/api/CommandIds.h"
+#include "contigwin/dialogs/MoveFragDialog.h"
 #include "contigwin/frame/ContigFrame.h"
 #include "explorer/ExplorerFrame.h"
+#include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/contigwin_model/ContigModelTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
+#include "tests/support/EditQuestionAnswer.h"
 #include "tests/support/ModalAnswer.h"
 
 using contigwin::CContigAlignmentView;
@@ -46,6 +54,9 @@ protected:
         project = application->GetProject();
         ASSERT_NE(project, nullptr);
         ASSERT_EQ(application->Frame()->MdiArea()->subWindowList().size(), 1);
+        // The main frame in front, as the user works in it: its shortcuts take the keys.
+        application->Frame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(application->Frame()));
         window->ActivatePane(ContigView::Pane::alignment);
         pane = &window->Alignment();
         ASSERT_EQ(pane->FragmentLanes().size(), 2u);
@@ -55,6 +66,7 @@ protected:
         if (application != nullptr) {
             program_test::EndWithoutSaving(*application);
         }
+        QApplication::clipboard()->clear();
     }
 
     // Clicks the lane at the left edge of the column, which must be in view: the insertion
@@ -75,6 +87,20 @@ protected:
         }
     }
 
+    // Whether the column is on screen.
+    bool InView(int column) const {
+        const lanes::CSorlCtrl& ctrl = *pane->GetCtrl();
+        return column >= ctrl.GetFirstColumn() &&
+               column < ctrl.GetFirstColumn() + ctrl.GetVisibleColumns();
+    }
+
+    // The control's insertion point: an empty selection at a column.
+    lanes::HalfOpenRange InsertionPoint(int column) const { return {column, column}; }
+
+    std::string MenuText(app::cmd::Id id) {
+        return window->Actions().StateOf(id).text.value_or(QString()).toStdString();
+    }
+
     // The letters of the row's columns first..first + n - 1.
     static std::string Letters(const ContigRowLane& lane, int first, std::size_t n) {
         return std::string(
@@ -87,6 +113,8 @@ protected:
         return std::max(lanes[0]->GetStart(), lanes[1]->GetStart()) + 12;
     }
 
+    // The contig's edit question, answered Yes as a user who goes on editing answers it.
+    test_support::EditQuestionAnswer editQuestion;
     app_test::AppFolders folders;
     std::unique_ptr<app::SequenceApp> application;
     CKySeqProject* project = nullptr;
@@ -188,6 +216,277 @@ TEST_F(ContigWindowTyping, AClickWhereARowHasNoBasePutsNoInsertionPointIntoThatR
     ClickBefore(*shorter, end);
     Type("t");
     EXPECT_EQ(shorter->GetText().substr(shorter->GetText().size() - 1), "T");
+}
+
+// Letters typed over two selected bases go in in the order typed: the first replaces the
+// selection and the insertion point stands after it, as after an insertion. In a read's row,
+// and in the consensus, whose reads under the columns take the letters too; saved, every read
+// holds them as its row shows them.
+TEST_F(ContigWindowTyping, LettersTypedOverASelectionGoInInTheOrderTyped) {
+    struct Case {
+        const char* row;
+        ContigRowLane* lane;
+        int column;
+    };
+    const int shared = SharedColumn();
+    for (const Case& c : {Case{"a read", pane->FragmentLanes()[0], shared},
+                          Case{"the consensus", pane->ConsensusLane(), shared + 20}}) {
+        SCOPED_TRACE(c.row);
+        ClickBefore(*c.lane, c.column);
+        QTest::keyClick(pane, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(pane, Qt::Key_Right, Qt::ShiftModifier);
+        ASSERT_EQ(pane->GetSelection(), (lanes::HalfOpenRange{c.column, c.column + 2}));
+        Type("tac");
+        EXPECT_EQ(Letters(*c.lane, c.column, 3), "TAC");
+        EXPECT_EQ(pane->GetSelection(), InsertionPoint(c.column + 3));
+        if (c.lane == pane->ConsensusLane()) {
+            for (const ContigRowLane* read : pane->FragmentLanes()) {
+                EXPECT_EQ(Letters(*read, c.column, 3), "TAC") << read->GetTitle();
+            }
+        }
+    }
+    ASSERT_TRUE(window->Actions().Run(app::cmd::kFileSave));
+    EXPECT_TRUE(contig_test::ReadsEqualRows(*project, window->Document().Copy()));
+}
+
+// Home and End take the insertion point along with the view: End after the last base of the
+// row, Home before its first, as a read window's keys do. Backspace and Delete after them
+// change the bases the user sees. A view scrolled away from the insertion point (by its scroll
+// bar) comes back to it with the next edit: no edit is made out of sight.
+TEST_F(ContigWindowTyping, HomeAndEndTakeTheInsertionPointAlongAndNoEditIsOutOfSight) {
+    // The read that ends first: its end is not the alignment's.
+    const auto& lanes = pane->FragmentLanes();
+    const auto endOf = [](const ContigRowLane* lane) {
+        return lane->GetStart() + static_cast<int>(lane->GetText().size());
+    };
+    ContigRowLane& read = endOf(lanes[0]) < endOf(lanes[1]) ? *lanes[0] : *lanes[1];
+    const std::string before(read.GetText());
+    const int start = read.GetStart();
+    const int end = endOf(&read);
+    ASSERT_LT(end, static_cast<int>(pane->ConsensusLane()->GetText().size()));
+
+    pane->GetCtrl()->ScrollToColumn(start);
+    ClickBefore(read, start + 2);
+    QTest::keyClick(pane, Qt::Key_End);
+    EXPECT_EQ(pane->GetSelection(), InsertionPoint(end));
+    // Its mark stands a column clear of the view's edge.
+    EXPECT_TRUE(InView(end - 1));
+    EXPECT_TRUE(InView(end + 1));
+    EXPECT_FALSE(InView(start + 2));
+    EXPECT_FALSE(window->Actions().StateOf(app::cmd::kEditDelete).enabled);
+    QTest::keyClick(pane, Qt::Key_Backspace);
+    EXPECT_EQ(read.GetText(), before.substr(0, before.size() - 1));
+    EXPECT_TRUE(InView(end - 2));
+
+    QTest::keyClick(pane, Qt::Key_Home);
+    EXPECT_EQ(pane->GetSelection(), InsertionPoint(start));
+    EXPECT_TRUE(InView(start));
+    EXPECT_EQ(MenuText(app::cmd::kEditDelete), "&Delete sequence at 1 bp\tDel");
+    QTest::keyClick(pane, Qt::Key_Delete);
+    EXPECT_EQ(read.GetText(), before.substr(1, before.size() - 2));
+
+    // The scroll bar moves the view alone; the letter typed then goes where the insertion
+    // point stood, and the view shows it there.
+    ClickBefore(read, start + 5);
+    pane->GetCtrl()->ScrollToColumn(end);
+    ASSERT_FALSE(InView(start + 5));
+    Type("g");
+    EXPECT_EQ(Letters(read, start + 5, 1), "G");
+    EXPECT_TRUE(InView(start + 5));
+}
+
+// The questions of a contig's first edit, as the program words them.
+constexpr const char* kReadQuestion =
+    "After you save your changes in a contig, all assemblies containing this fragment, except "
+    "this one, will be dismissed. Do you want to edit this fragment anyway?";
+constexpr const char* kContigQuestion =
+    "After you save your changes in a contig, all assemblies containing fragments included in "
+    "contig, except this one, will be dismissed. Do you want to edit contig anyway?";
+
+// The contig's first edit asks; Yes lets it and every later edit of any row go on.
+TEST_F(ContigWindowTyping, YesToTheFirstEditsQuestionLetsEveryRowBeEdited) {
+    ContigRowLane& read = *pane->FragmentLanes()[0];
+    const int column = SharedColumn();
+    ClickBefore(read, column);
+    Type("g");
+    ASSERT_EQ(editQuestion.asked.size(), 1u);
+    EXPECT_EQ(editQuestion.asked[0].question, kReadQuestion);
+    EXPECT_EQ(editQuestion.asked[0].box, "Make contig read-only");
+    EXPECT_EQ(Letters(read, column, 1), "G");
+    ClickBefore(*pane->ConsensusLane(), column + 4);
+    Type("t");
+    ClickBefore(*pane->FragmentLanes()[1], column + 8);
+    QTest::keyClick(pane, Qt::Key_Delete);
+    EXPECT_EQ(Letters(*pane->ConsensusLane(), column + 4, 1), "T");
+    EXPECT_EQ(editQuestion.asked.size(), 1u);
+    EXPECT_TRUE(window->Document().IsEditable());
+    EXPECT_EQ(window->windowTitle().toStdString(),
+              window->Document().Copy().Contig().m_name + " *");
+}
+
+// Each way of editing the contig asks the question first, in the words of the row it changes;
+// No leaves the contig as it was, and the next edit asks again.
+TEST_F(ContigWindowTyping, NoToTheQuestionRefusesEachWayOfEditingAndTheNextAsksAgain) {
+    editQuestion.choice = test_support::EditQuestionAnswer::Choice::no;
+    ContigRowLane& read = *pane->FragmentLanes()[0];
+    ContigRowLane& consensus = *pane->ConsensusLane();
+    const int column = SharedColumn();
+    QApplication::clipboard()->setText("acgt");
+    const auto at = [this](ContigRowLane& lane, int first) { ClickBefore(lane, first); };
+    const auto over = [this](ContigRowLane& lane, int first) {
+        ClickBefore(lane, first);
+        QTest::keyClick(pane, Qt::Key_Right, Qt::ShiftModifier);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+        const char* question;
+    };
+    const Case cases[] = {
+        {"a letter in a read",
+         [&] {
+             at(read, column);
+             Type("a");
+         },
+         kReadQuestion},
+        {"Delete in the consensus",
+         [&] {
+             at(consensus, column);
+             QTest::keyClick(pane, Qt::Key_Delete);
+         },
+         kContigQuestion},
+        {"BackSpace in a read",
+         [&] {
+             at(read, column);
+             QTest::keyClick(pane, Qt::Key_Backspace);
+         },
+         kReadQuestion},
+        {"a paste into the consensus",
+         [&] {
+             at(consensus, column);
+             QTest::keyClick(pane, Qt::Key_V, Qt::ControlModifier);
+         },
+         kContigQuestion},
+        {"a cut from a read",
+         [&] {
+             over(read, column);
+             QTest::keyClick(pane, Qt::Key_X, Qt::ControlModifier);
+         },
+         kReadQuestion},
+        {"Reverse Complement Fragment",
+         [&] {
+             pane->GetCtrl()->SelectPane(&read, 0, true);
+             ASSERT_TRUE(window->Actions().Run(app::cmd::kReverseComplementFragment));
+         },
+         kReadQuestion},
+        {"Move Fragment",
+         [&] {
+             pane->GetCtrl()->SelectPane(&read, 0, true);
+             test_support::ModalAnswer shift([](QWidget& modal) {
+                 if (auto* dialog = dynamic_cast<contigwin::CMoveFragDialog*>(&modal)) {
+                     dialog->ShiftEdit()->setText(QStringLiteral("2"));
+                     dialog->accept();
+                 }
+             });
+             ASSERT_TRUE(window->Actions().Run(app::cmd::kMoveFragment));
+         },
+         kContigQuestion},
+    };
+    const std::vector<std::string> rows = contig_test::Seen(window->Document().Copy());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int time = 1; time <= 2; ++time) {
+            editQuestion.asked.clear();
+            c.edit();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(application->Frame()));
+            ASSERT_EQ(editQuestion.asked.size(), 1u) << "time " << time;
+            EXPECT_EQ(editQuestion.asked[0].question, c.question);
+            EXPECT_EQ(contig_test::Seen(window->Document().Copy()), rows);
+            EXPECT_FALSE(window->Document().IsModified());
+        }
+    }
+    EXPECT_TRUE(window->Document().IsEditable());
+    EXPECT_EQ(window->windowTitle().toStdString(), window->Document().Copy().Contig().m_name);
+}
+
+// "Make contig read-only" with No: the window says read-only, and no later edit changes the
+// contig or asks again; Move Fragment and Reverse Complement are no longer offered.
+TEST_F(ContigWindowTyping, TheReadOnlyChoiceRefusesEveryLaterEditWithoutAsking) {
+    editQuestion.choice = test_support::EditQuestionAnswer::Choice::readOnly;
+    ContigRowLane& read = *pane->FragmentLanes()[0];
+    const int column = SharedColumn();
+    const std::vector<std::string> rows = contig_test::Seen(window->Document().Copy());
+    ClickBefore(*pane->ConsensusLane(), column);
+    Type("a");
+    ASSERT_EQ(editQuestion.asked.size(), 1u);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(application->Frame()));
+    EXPECT_EQ(editQuestion.asked[0].question, kContigQuestion);
+    EXPECT_FALSE(window->Document().IsEditable());
+    EXPECT_EQ(window->windowTitle().toStdString(),
+              window->Document().Copy().Contig().m_name + " (read-only)");
+
+    QApplication::clipboard()->setText("acgt");
+    ClickBefore(read, column);
+    Type("ac");
+    QTest::keyClick(pane, Qt::Key_Delete);
+    QTest::keyClick(pane, Qt::Key_Backspace);
+    QTest::keyClick(pane, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(pane, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(pane, Qt::Key_X, Qt::ControlModifier);
+    for (const app::cmd::Id id : {app::cmd::kMoveFragment, app::cmd::kReverseComplementFragment,
+                                  app::cmd::kEditPaste, app::cmd::kEditCut}) {
+        EXPECT_FALSE(window->Actions().StateOf(id).enabled) << id;
+    }
+    EXPECT_EQ(editQuestion.asked.size(), 1u);
+    EXPECT_EQ(contig_test::Seen(window->Document().Copy()), rows);
+    EXPECT_FALSE(window->Document().IsModified());
+}
+
+// Letters typed into a read of the pair in a column both reads cover, when that read ends last
+// once it has them: it takes them alone, as the read that ends last does. Its bases after them
+// stand that many columns further on, the other read keeps its place and its letters without a
+// gap, the contig grows at its end, and the consensus is rebuilt from the reads. The same holds
+// for the read that ended together with the other: the letters make it the one that ends last.
+TEST_F(ContigWindowTyping, LettersTypedIntoTheReadThatEndsLastStayInThatRead) {
+    const auto& lanes = pane->FragmentLanes();
+    const auto endOf = [](const ContigRowLane* lane) {
+        return lane->GetStart() + static_cast<int>(lane->GetText().size());
+    };
+    ContigRowLane* last = endOf(lanes[0]) > endOf(lanes[1]) ? lanes[0] : lanes[1];
+    ContigRowLane* other = last == lanes[0] ? lanes[1] : lanes[0];
+    const auto typeInto = [&](ContigRowLane& typed, int column) {
+        SCOPED_TRACE(typed.GetTitle());
+        ContigRowLane& kept = &typed == last ? *other : *last;
+        const std::string typedBefore(typed.GetText());
+        const std::string keptBefore(kept.GetText());
+        const int keptStart = kept.GetStart();
+        const std::size_t columns = pane->ConsensusLane()->GetText().size();
+        pane->GetCtrl()->ScrollToColumn(column - 10);
+        ClickBefore(typed, column);
+        Type("gatc");
+        const auto at = static_cast<std::size_t>(column - typed.GetStart());
+        EXPECT_EQ(typed.GetText(), typedBefore.substr(0, at) + "GATC" + typedBefore.substr(at));
+        EXPECT_EQ(kept.GetText(), keptBefore);
+        EXPECT_EQ(kept.GetStart(), keptStart);
+        EXPECT_EQ(pane->ConsensusLane()->GetText().size(), columns + 4);
+        CKyContig rebuilt(window->Document().Copy().Contig());
+        rebuilt.RebuildConsensus();
+        EXPECT_EQ(pane->ConsensusLane()->GetText(), rebuilt.m_consensus);
+    };
+    typeInto(*last, SharedColumn());
+
+    // The reads made to end together: the one that ended last loses its bases past the other's
+    // end. Letters typed into the other then make it the one that ends last.
+    const int end = endOf(other);
+    pane->GetCtrl()->ScrollToColumn(end - 10);
+    pane->GetCtrl()->SelectPane(last, 0, true);
+    pane->SetSelection(end, endOf(last), false);
+    QTest::keyClick(pane, Qt::Key_Delete);
+    ASSERT_EQ(endOf(last), end);
+    typeInto(*other, SharedColumn() + 20);
+
+    ASSERT_TRUE(window->Actions().Run(app::cmd::kFileSave));
+    EXPECT_TRUE(contig_test::ReadsEqualRows(*project, window->Document().Copy()));
 }
 
 }  // namespace

@@ -434,6 +434,52 @@ TEST_F(FragmentWindowInProgram, BackSpaceDeletesTheBaseBeforeTheCaretInBothPanes
     }
 }
 
+// Letters typed over two selected bases go in in the order typed, in the Sequence pane as in the
+// traces' base row: the first replaces the first selected base, the next ones follow it, and the
+// caret stands after the last one typed.
+TEST_F(FragmentWindowInProgram, LettersTypedOverASelectionGoInInTheOrderTypedInBothPanes) {
+    fragwin::CFragmentFrame* frame = OpenRow(0).second;
+    ASSERT_NE(frame, nullptr);
+    QApplication::setActiveWindow(frame->window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame->window()));
+    const fragwin::CFragmentDoc& document = frame->Document();
+    const auto bases = [&document] { return Ungapped(document.Fragment().m_sequence); };
+    fragwin::CFragmentChromoView* chrom = ChromView(*frame);
+    ASSERT_NE(chrom, nullptr);
+    ASSERT_NE(chrom->Window()->BaseRow(), nullptr);
+    struct Case {
+        Pane pane;
+        std::int32_t first;  // the first of the two selected bases
+    };
+    for (const Case c : {Case{Pane::sequence, 40}, Case{Pane::chromatogram, 80}}) {
+        SCOPED_TRACE(static_cast<int>(c.pane));
+        frame->ActivatePane(c.pane);
+        ASSERT_EQ(frame->ActivePane(), c.pane);
+        QWidget* keys = nullptr;
+        if (c.pane == Pane::sequence) {
+            frame->SequencePane()->SelectRange(c.first, c.first + 1);
+            keys = frame->SequencePane()->Viewer();
+        } else {
+            chrom->SetSelection(c.first, c.first + 1);
+            keys = chrom->Window()->BaseRow();
+        }
+        keys->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), keys);
+        const std::string before = bases();
+        const auto caret = [&] {
+            return c.pane == Pane::sequence ? frame->SequencePane()->GetCaret() : chrom->GetCaret();
+        };
+        QWindow* window = frame->window()->windowHandle();
+        QTest::keyClick(window, Qt::Key_T);
+        EXPECT_EQ(caret(), c.first + 1);
+        QTest::keyClick(window, Qt::Key_A);
+        QTest::keyClick(window, Qt::Key_C);
+        const auto at = static_cast<std::size_t>(c.first);
+        EXPECT_EQ(bases(), before.substr(0, at) + "TAC" + before.substr(at + 2));
+        EXPECT_EQ(caret(), c.first + 3);
+    }
+}
+
 TEST_F(FragmentWindowInProgram, PrintsCopiesItsPictureAndKeepsItsZoomInBounds) {
     auto [read, frame] = OpenRow(1);
     ASSERT_NE(frame, nullptr);

@@ -51,6 +51,7 @@
 #include "tests/contigwin_model/ContigModelTestSupport.h"
 #include "tests/program/KeySweeper.h"
 #include "tests/program/ProgramTestSupport.h"
+#include "tests/support/EditQuestionAnswer.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
 #include "textview/TextBox.h"
@@ -257,6 +258,8 @@ protected:
         return watched;
     }
 
+    // The contig's edit question, answered Yes as a user who goes on editing answers it.
+    test_support::EditQuestionAnswer editQuestion_;
     app_test::AppFolders folders_;
     app::SequenceApp application_{folders_.Options({kForward, kReverse, kHeterozygous})};
     explorer::CExplorerFrame* explorer_ = nullptr;

@@ -33,6 +33,7 @@
 
 #include "app/SequenceApp.h"
 #include "app/api/CommandIds.h"
+#include "baserow/ObjectMakeReadOnlyDlg.h"
 #include "contigwin/frame/ContigFrame.h"
 #include "fragwin/FragmentFrame.h"
 #include "sequencing/contig/KyContig.h"
@@ -288,6 +289,12 @@ inline QWidget* FindPane(QWidget& window, const PaneId& pane) {
     return nullptr;
 }
 
+// The edit question of a contig's or a read's window. The sweep leaves it to the test's fixture,
+// which answers it as a user who goes on editing does, so that the keys after it still edit.
+inline bool IsEditQuestion(const QWidget& modal) {
+    return dynamic_cast<const baserow::CObjectMakeReadOnlyDlg*>(&modal) != nullptr;
+}
+
 // Closes a modal window as the Escape key does, or with its close when Escape leaves it open
 // (a message box without an Escape button).
 inline void Escape(QWidget& modal) {
@@ -488,10 +495,10 @@ private:
         const bool onButton = qobject_cast<QAbstractButton*>(&widget) != nullptr;
         {
             // Questions and dialogs a key opens with their own loop close as Escape closes
-            // them.
+            // them, but for the edit question.
             QWidget* swept = target.sweptModal;
             test_support::ModalAnswer escape([swept](QWidget& modal) {
-                if (&modal != swept) {
+                if (&modal != swept && !IsEditQuestion(modal)) {
                     Escape(modal);
                 }
             });

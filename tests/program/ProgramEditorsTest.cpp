@@ -33,6 +33,7 @@
 #include "sequencing/trim/ContaminationDesc.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
+#include "tests/support/EditQuestionAnswer.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/ModalAnswer.h"
 
@@ -68,6 +69,8 @@ public:
     app::SequenceApp application;
     bool started = false;
     explorer::CExplorerFrame* explorer = nullptr;
+    // The contig's edit question, answered Yes as a user who goes on editing answers it.
+    test_support::EditQuestionAnswer editQuestion;
 };
 
 template <class Window>
@@ -156,14 +159,21 @@ TEST(ProgramContigWindow, MoveFragmentInTheAlignmentMovesAReadAndUndoTakesItBack
     ASSERT_TRUE(window->Actions().StateOf(cmd::kMoveFragment).enabled);
     const notices::FragmentKey moved = pane.FragmentLanes().front()->Row().Key();
     {
-        test_support::ModalAnswer answer([](QWidget& modal) {
+        // The edit question that follows the dialog is the fixture's to answer.
+        bool asked = false;
+        test_support::ModalAnswer answer([&asked](QWidget& modal) {
             auto* dialog = dynamic_cast<CMoveFragDialog*>(&modal);
-            ASSERT_NE(dialog, nullptr);
+            if (dialog == nullptr) {
+                return;
+            }
+            asked = true;
             dialog->ShiftEdit()->setText(QStringLiteral("3"));
             dialog->accept();
         });
         ASSERT_TRUE(window->Actions().Run(cmd::kMoveFragment));
+        EXPECT_TRUE(asked);
     }
+    EXPECT_EQ(program.editQuestion.asked.size(), 1u);
     // The read moved 3 columns to the right of the other (the leftmost stays at column 0).
     const auto after = starts();
     const bool first = contig.m_placements[0]->m_key == moved;

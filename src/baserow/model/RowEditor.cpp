@@ -472,7 +472,10 @@ void RowEditor::TypeIntoSelection(char letter, const RowSelection& selection) {
         m_run.firstInsert = m_run.insertAfter;
         m_run.done = 0;
     }
-    ReplaceRange(selection.anchor, selection.end, letter, EditEffects{});
+    // The next letter follows this one, as after an insertion.
+    if (ReplaceRange(selection.anchor, selection.end, letter, EditEffects{})) {
+        m_view.SetCaretPos(selection.Low() + 1, CaretSide::kAfter);
+    }
 }
 
 void RowEditor::TypeLetter(char letter) {

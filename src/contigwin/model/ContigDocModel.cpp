@@ -20,7 +20,7 @@ void ContigDocModel::SetContig(CKySeqProject& project, CKyContig& projectContig)
 
 std::string ContigDocModel::Title() const {
     std::string title = m_copy.Contig().m_name;
-    if (!m_editable) {
+    if (!IsEditable()) {
         title += " (read-only)";
     } else if (m_modified) {
         title += " *";

@@ -54,8 +54,10 @@ public:
 
     bool IsModified() const { return m_modified; }
     void SetModified(bool modified) { m_modified = modified; }
-    bool IsEditable() const { return m_editable; }
-    void SetEditable(bool editable) { m_editable = editable; }
+    // Whether the contig may be edited: the window's lock and the answers to the edit question
+    // decide (ContigWorkingCopy::SetEditingAllowed).
+    bool IsEditable() const { return m_copy.IsEditingAllowed(); }
+    void SetEditable(bool editable, bool lock) { m_copy.SetEditingAllowed(editable, lock); }
     // The contig's name, then " *" while modified and editable, or " (read-only)".
     std::string Title() const;
 
@@ -89,7 +91,6 @@ private:
     CKyContig* m_project_contig = nullptr;
     bool m_settings_changed = false;
     bool m_modified = false;
-    bool m_editable = true;
 };
 
 }  // namespace contigmodel

@@ -28,6 +28,16 @@ void ContigRow::SetCaretPos(std::int32_t gap, baserow::CaretSide side) {
     m_side = side;
 }
 
+void ContigRow::PutCaretAtStart() {
+    SetSelection(-1, -1, false, false);
+    SetCaretPos(0, baserow::CaretSide::kBefore);
+}
+
+void ContigRow::PutCaretAtEnd() {
+    SetSelection(-1, -1, false, false);
+    SetCaretPos(m_editor.BaseCount(), baserow::CaretSide::kAfter);
+}
+
 namespace {
 
 std::string_view RowNamePrefix(bool reversed) {

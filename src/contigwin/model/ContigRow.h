@@ -25,7 +25,8 @@ inline constexpr std::int32_t kSamplesPerColumn = 9;
 inline constexpr std::int32_t kFragmentRowFlags = 0x39;
 inline constexpr std::int32_t kConsensusRowFlags = 0x9;
 
-// What the rows ask of the window: the edit guards' questions and the warning beep.
+// What the rows ask of the window: the edit guards' questions and the warning beep, and what
+// the window hears of their answers.
 class ContigEditHost {
 public:
     virtual ~ContigEditHost() = default;
@@ -33,6 +34,9 @@ public:
                                                     const std::string& objectWord) = 0;
     virtual bool AskFeatureMapEdit(const std::string& text) = 0;
     virtual void Beep() = 0;
+    // An answer to an edit question made the whole contig editable (Yes) or read-only (No with
+    // its read-only box checked); every row already follows it.
+    virtual void EditPermissionAnswered(bool editable) = 0;
 };
 
 // The columns of a row and the blank samples before and after its trace.
@@ -60,6 +64,10 @@ public:
     void SetName(std::string name) { m_name = std::move(name); }
     const RowColumns& Columns() const { return m_columns; }
     void SetColumns(const RowColumns& columns) { m_columns = columns; }
+    // Home and End: no base selected, the insertion point before the first base or after the
+    // last.
+    void PutCaretAtStart();
+    void PutCaretAtEnd();
 
     // --- RowEditHost ------------------------------------------------------------------------
     CKySeqFrag* GetMolecule() const override { return &m_fragment; }

@@ -69,7 +69,25 @@ void ContigWorkingCopy::MakeRows() {
                                         baserow::EditContextKind::kContigFragment, *this, m_host));
         m_row_by_key.emplace(placed->m_key, m_rows.back().get());
     }
+    ForEachRow([this](ContigRow& row) {
+        row.Editor().SetEditPermission(m_row_permission, m_rows_locked);
+    });
     SyncRows();
+}
+
+void ContigWorkingCopy::ForEachRow(const std::function<void(ContigRow&)>& step) {
+    step(*m_consensus_row);
+    for (const auto& row : m_rows) {
+        step(*row);
+    }
+}
+
+void ContigWorkingCopy::SetEditingAllowed(bool allowed, bool lock) {
+    m_editing_allowed = allowed;
+    m_row_permission = allowed ? 1 : 0;
+    m_rows_locked = m_rows_locked || lock;
+    ForEachRow(
+        [allowed, lock](ContigRow& row) { row.Editor().SetEditPermission(allowed ? 1 : 0, lock); });
 }
 
 void ContigWorkingCopy::SyncRows() {
@@ -285,6 +303,17 @@ platform::MessageResult ContigWorkingCopy::Send(platform::Message message) {
     if (message.id != notices::kPaneNotify) {
         return 0;
     }
+    if (message.wParam == notices::kEditPermission) {
+        // A row's answer to the edit question (Yes, or No with the read-only box) holds for the
+        // whole contig.
+        const auto* permission = message.Param<std::int32_t>();
+        if (permission == nullptr) {
+            return 0;
+        }
+        SetEditingAllowed(*permission == 1, true);
+        m_host.EditPermissionAnswered(*permission == 1);
+        return 1;
+    }
     if (message.wParam == notices::kBlockMoved) {
         const auto* moved = message.Param<notices::BlockMoveNotice>();
         if (moved == nullptr) {
@@ -461,9 +490,10 @@ void ContigWorkingCopy::InsertIntoFragment(CKySeqFragPos& p, std::int32_t lo,
     const auto count = static_cast<std::int32_t>(text.size());
     for (std::int32_t i = 0; i < count; ++i) {
         const std::int32_t c = p.m_start + lo + i;
-        const bool isLast = m_contig->IsLastPlacement(&p);
+        // The placement takes the letter first; one that then ends last takes it alone: no
+        // other read moves or takes a gap, and the contig grows at its end.
         ++p.m_end;
-        if (isLast || !InsertsConsensusColumn(p, c)) {
+        if (m_contig->IsLastPlacement(&p) || !InsertsConsensusColumn(p, c)) {
             continue;
         }
         // The new column pushes the placements that start at or after it and opens a gap in

@@ -66,9 +66,12 @@ public:
     void SetUndoLevelSource(std::function<std::int32_t()> level) {
         m_undo_level = std::move(level);
     }
-    // While editing is not allowed (a locked or read-only window) every edit is refused with
-    // a beep.
-    void SetEditingAllowed(bool allowed) { m_editing_allowed = allowed; }
+    // The window's lock and the answers to the edit question: while editing is not allowed (a
+    // locked or read-only window) every edit is refused with a beep. Every row, and every row a
+    // later Load makes, takes the state as its edit permission; `lock` also locks the rows'
+    // answers, so that they ask no more. Until the first call each row asks before its first
+    // edit; the first answer that allows or locks holds for the whole contig.
+    void SetEditingAllowed(bool allowed, bool lock);
     bool IsEditingAllowed() const { return m_editing_allowed; }
 
     // --- User actions (each one undoable step) ---------------------------------------------
@@ -77,7 +80,10 @@ public:
     // changed nothing or was refused.
     bool EditRow(notices::FragmentKey key, const RowEdit& edit);
     // Moves the fragment's placement by delta columns, the leftmost placement then starting at
-    // column 0; refused when the move would leave a column that no fragment covers.
+    // column 0; refused when the move would leave a column that no fragment covers. A move the
+    // user refused (No to the edit question) or heard refused (the beep of a read-only contig)
+    // fails without a reason: there is nothing more to tell. The same holds for
+    // ReverseFragment.
     platform::Status MoveFragment(notices::FragmentKey key, std::int32_t delta);
     // Whether moving the fragment by delta columns keeps every column covered.
     bool CanMoveFragment(notices::FragmentKey key, std::int32_t delta) const;
@@ -158,6 +164,8 @@ private:
     // Every row's columns and blanks from its placement and the consensus length.
     void SyncRows();
     void MakeRows();
+    // The consensus row, then each read's.
+    void ForEachRow(const std::function<void(ContigRow&)>& step);
     void ReverseCopy(notices::FragmentKey key);
     // Moves the placement by delta, then shifts every placement so that the leftmost starts
     // at column 0.
@@ -200,6 +208,10 @@ private:
     Change m_last_change;
     std::function<std::int32_t()> m_undo_level = [] { return kDefaultUndoLevel; };
     bool m_editing_allowed = true;
+    // The edit permission of the rows: 0 (ask before the first edit) until a lock or an answer
+    // sets it for the whole contig.
+    std::int32_t m_row_permission = 0;
+    bool m_rows_locked = false;
 };
 
 }  // namespace contigmodel

@@ -88,7 +88,7 @@ platform::Status ContigWorkingCopy::MoveFragment(notices::FragmentKey key, std::
         return platform::Done{};
     }
     if (Refused() || !m_consensus_row->Editor().ConfirmEdit()) {
-        return platform::Failure{"The contig cannot be edited now."};
+        return platform::Failure{};
     }
     if (!CanMoveFragment(key, delta)) {
         return platform::Failure{"The fragment would no longer overlap the others."};
@@ -164,7 +164,7 @@ platform::Status ContigWorkingCopy::ReverseFragment(notices::FragmentKey key) {
         return platform::Failure{"The contig holds no such fragment."};
     }
     if (Refused() || !row->Editor().ConfirmEdit()) {
-        return platform::Failure{"The contig cannot be edited now."};
+        return platform::Failure{};
     }
     ActionStart start = BeginAction();
     start.reversed = true;
