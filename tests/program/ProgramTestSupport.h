@@ -3,10 +3,11 @@
 // The program's windows as the program registers them, for tests that start the whole
 // application: the one registration the program itself runs (the real explorer, and the
 // fragment and contig windows with all their panes), the explorer frame a started application
-// shows, the start itself, the rows of the explorer's list acted on and opened, and the steps
-// that lead to a contig's window; and the twenty mutation reads.
+// shows, the start itself, the rows of the explorer's list acted on and opened, the steps that
+// lead to a contig's window and the project's save; and the twenty mutation reads.
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -161,6 +162,18 @@ inline std::vector<std::string> MutationReads() {
         }
     }
     return paths;
+}
+
+// Saves the project from the explorer, as its Save does, choosing the path in the file dialog
+// that asks for one; whether the command ran.
+inline bool SaveProjectAs(explorer::CExplorerFrame& explorer, const std::string& path) {
+    const test_support::ModalAnswer choose([&path](QWidget& modal) {
+        if (auto* files = qobject_cast<QFileDialog*>(&modal)) {
+            files->selectFile(QString::fromStdString(path));
+            QMetaObject::invokeMethod(files, "accept");
+        }
+    });
+    return explorer.RunCommand(app::cmd::kSave);
 }
 
 // Ends the program, answering No to every save question.

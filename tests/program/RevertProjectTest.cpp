@@ -8,7 +8,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -110,16 +109,7 @@ protected:
                                                       {RowOfRead(0), RowOfRead(1)}),
                   nullptr);
         CloseWindows();
-        {
-            // Save asks for the project's file.
-            const test_support::ModalAnswer choose([this](QWidget& modal) {
-                if (auto* files = qobject_cast<QFileDialog*>(&modal)) {
-                    files->selectFile(QString::fromStdString(folder_.path() + "/saved.twp"));
-                    QMetaObject::invokeMethod(files, "accept");
-                }
-            });
-            ASSERT_TRUE(explorer_->RunCommand(cmd::kSave));
-        }
+        ASSERT_TRUE(program_test::SaveProjectAs(*explorer_, folder_.path() + "/saved.twp"));
         ASSERT_FALSE(Document().GetPathName().empty());
         ASSERT_FALSE(Document().IsModified());
     }
