@@ -314,4 +314,18 @@ TEST_F(ExplorerListPlace, TheTreeKeepsTheItemsTheUserOpened) {
     EXPECT_FALSE(tree.isExpanded(assembly()));
 }
 
+// Ctrl+A selects every read and leaves the keys with the list: Home then goes to the first row
+// and selects it alone.
+TEST_F(ExplorerListPlace, CtrlALeavesTheKeysWithTheList) {
+    SelectRows({7});
+    Press(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(explorer_->List().GetSelectedCount(), Rows());
+    EXPECT_TRUE(ListHasTheKeys()) << (QApplication::focusWidget() != nullptr
+                                          ? QApplication::focusWidget()->metaObject()->className()
+                                          : "nothing");
+    Press(Qt::Key_Home);
+    EXPECT_EQ(CurrentRow(), 0);
+    EXPECT_EQ(explorer_->List().GetSelectedCount(), 1);
+}
+
 }  // namespace explorer_list_place_test
