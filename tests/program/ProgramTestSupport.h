@@ -3,8 +3,8 @@
 // The program's windows as the program registers them, for tests that start the whole
 // application: the one registration the program itself runs (the real explorer, and the
 // fragment and contig windows with all their panes), the explorer frame a started application
-// shows, the start itself, the rows of the explorer's list acted on and opened, the steps that
-// lead to a contig's window and the project's save; and the twenty mutation reads.
+// shows, the start itself, the rows of the explorer's list acted on and opened, and the steps
+// that lead to a contig's window, the project saved under a name; and the twenty mutation reads.
 
 #include <QApplication>
 #include <QFileDialog>
@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -164,16 +165,20 @@ inline std::vector<std::string> MutationReads() {
     return paths;
 }
 
-// Saves the project from the explorer, as its Save does, choosing the path in the file dialog
-// that asks for one; whether the command ran.
+// Saves the project under the path through the explorer's Save As and its file dialog, as the
+// user does; whether the file is there.
 inline bool SaveProjectAs(explorer::CExplorerFrame& explorer, const std::string& path) {
-    const test_support::ModalAnswer choose([&path](QWidget& modal) {
-        if (auto* files = qobject_cast<QFileDialog*>(&modal)) {
+    bool ran = false;
+    {
+        test_support::ModalAnswer saveAs([&path](QWidget& modal) {
+            auto* files = qobject_cast<QFileDialog*>(&modal);
+            ASSERT_NE(files, nullptr);
             files->selectFile(QString::fromStdString(path));
             QMetaObject::invokeMethod(files, "accept");
-        }
-    });
-    return explorer.RunCommand(app::cmd::kSave);
+        });
+        ran = explorer.RunCommand(app::cmd::kSaveAs);
+    }
+    return ran && std::filesystem::exists(path);
 }
 
 // Ends the program, answering No to every save question.
