@@ -146,16 +146,16 @@ void CSorlView::OnPaneMoved(lanes::CScrollWnd*) {}
 
 bool CSorlView::CopyCamera(WyvMessageSink& messages) {
     PrepareLanesForOutput();
-    return ctrl_->CopyCamera(true, true, messages);
+    return ctrl_->Copy().CopyCamera(true, true, messages);
 }
 
 bool CSorlView::CopyPicture() {
     PrepareLanesForOutput();
-    return ctrl_->CopyAsMetafile();
+    return ctrl_->Copy().CopyAsMetafile();
 }
 
 bool CSorlView::CopyText(bool whole, bool wrap, int blockLength) {
-    return ctrl_->CopyAsText(whole, wrap, blockLength);
+    return ctrl_->Copy().CopyAsText(whole, wrap, blockLength);
 }
 
 }  // namespace contigwin

@@ -78,28 +78,28 @@ platform::Result<int> CSorlView::PrintToPdf(const std::string& path) {
 // --- Margins -------------------------------------------------------------------------------------
 
 int CSorlView::GetHeaderHeight() const {
-    return ctrl_->GetHeaderHeight();
+    return ctrl_->Print().GetHeaderHeight();
 }
 int CSorlView::GetFooterHeight() const {
-    return ctrl_->GetFooterHeight();
+    return ctrl_->Print().GetFooterHeight();
 }
 int CSorlView::GetPrintLeftMargin() const {
-    return ctrl_->GetPrintLeftMargin();
+    return ctrl_->Print().GetPrintLeftMargin();
 }
 int CSorlView::GetPrintRightMargin() const {
-    return ctrl_->GetPrintRightMargin();
+    return ctrl_->Print().GetPrintRightMargin();
 }
 int CSorlView::GetPrintTopMargin() const {
-    return ctrl_->GetPrintTopMargin();
+    return ctrl_->Print().GetPrintTopMargin();
 }
 int CSorlView::GetPrintBottomMargin() const {
-    return ctrl_->GetPrintBottomMargin();
+    return ctrl_->Print().GetPrintBottomMargin();
 }
 
 void CSorlView::SetPrintLayout(int left, int top, int right, int bottom, int header, int footer) {
-    ctrl_->SetPrintMargins(left, top, right, bottom);
-    ctrl_->SetHeaderHeight(header);
-    ctrl_->SetFooterHeight(footer);
+    ctrl_->Print().SetPrintMargins(left, top, right, bottom);
+    ctrl_->Print().SetHeaderHeight(header);
+    ctrl_->Print().SetFooterHeight(footer);
 }
 
 // --- The print job's steps -----------------------------------------------------------------------
@@ -112,22 +112,24 @@ void CSorlView::ComputePageCount(platform::DeviceContext& dc, platform::CPrintIn
                                            GetHeaderHeight(),    GetFooterHeight()};
     lanes::CSorlCtrl& ctrl = *ctrl_;
     contigmodel::SectionMeasures section;
-    section.height = [&ctrl](std::int32_t cap) { return ctrl.GetPrintHeight(cap); };
-    section.gap = ctrl.GetSectionTitleHeight();
-    section.nameColumnWidth = ctrl.GetNameColumnWidth(true, &dc);
-    section.numberColumnWidth = ctrl.GetNumberColumnWidth(true, &dc);
+    section.height = [&ctrl](std::int32_t cap) { return ctrl.Print().GetPrintHeight(cap); };
+    section.gap = ctrl.Print().GetSectionTitleHeight();
+    section.nameColumnWidth = ctrl.Print().GetNameColumnWidth(true, &dc);
+    section.numberColumnWidth = ctrl.Print().GetNumberColumnWidth(true, &dc);
     section.fitMode = ctrl.HasStyle(lanes::kStyleFit) != 0;
-    section.visibleColumns = ctrl.FittedColumns();
+    section.visibleColumns = ctrl.Print().FittedColumns();
     section.length = ctrl.GetLength();
-    section.columnsInWidth = [&ctrl](std::int32_t width) { return ctrl.ColumnsInWidth(width); };
+    section.columnsInWidth = [&ctrl](std::int32_t width) {
+        return ctrl.Print().ColumnsInWidth(width);
+    };
     section.splitPages = [&ctrl](std::int32_t pageHeight) {
-        return ctrl.GetSplitPageCount(pageHeight);
+        return ctrl.Print().GetSplitPageCount(pageHeight);
     };
     pages_ =
         contigmodel::ComputeAlignmentPages(dc.GetDeviceCaps(platform::VERTSIZE),
                                            dc.GetDeviceCaps(platform::HORZSIZE), margins, &section);
     if (pages_.pagesPerSection != 0) {
-        ctrl.SetStopLane(nullptr);
+        ctrl.Print().SetStopLane(nullptr);
     }
     // Without a page count nothing is printed: an empty page is of no use.
     info.SetMinPage(1);
@@ -136,7 +138,7 @@ void CSorlView::ComputePageCount(platform::DeviceContext& dc, platform::CPrintIn
 
 lanes::PrintLayout CSorlView::FillPrintLayout() const {
     lanes::PrintLayout layout;
-    layout.columnWidth = ctrl_->GetColumnWidth(pages_.pageWidth);
+    layout.columnWidth = ctrl_->Print().GetColumnWidth(pages_.pageWidth);
     layout.pageHeight = pages_.pageHeight;
     layout.pageWidth = pages_.pageWidth;
     layout.pages = pages_.pages;
@@ -156,12 +158,12 @@ void CSorlView::PrintPage(platform::DeviceContext& dc, platform::CPrintInfo& inf
     const int right = page.right - GetPrintRightMargin();
     const int headerTop = page.top - GetPrintTopMargin();
     // The header and footer are written in the label font of the page.
-    const platform::LogFont previous = dc.SelectFont(ctrl_->GetPrintFont());
+    const platform::LogFont previous = dc.SelectFont(ctrl_->Print().GetPrintFont());
     DrawHeader(dc, info, {left, headerTop, right, headerTop - GetHeaderHeight()});
     dc.SelectFont(previous);
     PrintPageBody(dc, info);
     const int footerBottom = page.bottom + GetPrintBottomMargin();
-    dc.SelectFont(ctrl_->GetPrintFont());
+    dc.SelectFont(ctrl_->Print().GetPrintFont());
     DrawFooter(dc, info, {left, footerBottom + GetFooterHeight(), right, footerBottom});
     dc.SelectFont(previous);
 }
@@ -171,11 +173,11 @@ void CSorlView::PrintPageBody(platform::DeviceContext& dc, platform::CPrintInfo&
         return;
     }
     lanes::PrintLayout layout = FillPrintLayout();
-    const platform::LogFont previous = dc.SelectFont(ctrl_->GetPrintFont());
+    const platform::LogFont previous = dc.SelectFont(ctrl_->Print().GetPrintFont());
     if (pages_.sectionsPerPage != 0) {
-        ctrl_->PrintStackedPage(dc, info, layout);
+        ctrl_->Print().PrintStackedPage(dc, info, layout);
     } else if (pages_.pagesPerSection != 0) {
-        ctrl_->PrintPagedSection(dc, info, layout, info.m_nCurPage);
+        ctrl_->Print().PrintPagedSection(dc, info, layout, info.m_nCurPage);
     }
     dc.SelectFont(previous);
 }

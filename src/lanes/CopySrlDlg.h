@@ -44,7 +44,6 @@ public:
 
     QRadioButton* PictureButton() const { return picture_; }
     QRadioButton* TextButton() const { return text_; }
-    QRadioButton* AllButton() const { return all_; }
     QRadioButton* SelectionButton() const { return selection_; }
     QCheckBox* WrapBox() const { return wrap_; }
     QLineEdit* BlockLengthEdit() const { return blockLength_; }

@@ -191,7 +191,7 @@ int CScrollWnd::PrintLane(platform::DeviceContext& dc, const platform::CPrintInf
     const int saved = dc.SaveDC();
     dc.SetTextAlign(platform::TA_RIGHT);
     if (HasStyle(kLaneShowsTitle)) {
-        const int width = layout.nameRight - ctrl->GetPrintLeftMargin();
+        const int width = layout.nameRight - ctrl->Print().GetPrintLeftMargin();
         dc.TextOut(layout.nameRight, layout.y, FitTextWithEllipsis(dc, GetTitle(), width));
     }
     if (HasStyle(kLaneShowsNumber) && !ctrl->HasStyle(kStyleFit)) {
@@ -366,8 +366,8 @@ void CScrollWnd::mouseMoveEvent(QMouseEvent* event) {
     CSorlCtrl* ctrl = GetAlignmentCtrl();
     const QPoint p = event->position().toPoint();
     FollowTip(p, event->globalPosition().toPoint());
-    if (ctrl != nullptr && (ctrl->IsColumnDrag() || ctrl->IsBandActive())) {
-        ctrl->TrackMouse(mapTo(ctrl, p), event->modifiers());
+    if (ctrl != nullptr && (ctrl->Drag().IsColumnDrag() || ctrl->Drag().IsBandActive())) {
+        ctrl->Drag().TrackMouse(mapTo(ctrl, p), event->modifiers());
         return;
     }
     resizeHot_ = false;
@@ -408,18 +408,18 @@ void CScrollWnd::mousePressEvent(QMouseEvent* event) {
                 ctrl->SetSelectionRange(range.start, range.end);
             }
         }
-        ctrl->BeginRangeSelect(this);
+        ctrl->Drag().BeginRangeSelect(this);
         return;
     }
     if (!ctrl->HasStyle(kStyleNoColumnSelect)) {
         if (shift) {
-            ctrl->NormalizeSelection(c);
-            if (!ctrl->ExtendSelection(c)) {
+            ctrl->Drag().NormalizeSelection(c);
+            if (!ctrl->Drag().ExtendSelection(c)) {
                 return;
             }
         }
         if (!ctrl->HasStyle(kStyleNoClickDrag)) {
-            ctrl->BeginCaretDrag(c);
+            ctrl->Drag().BeginCaretDrag(c);
         }
         return;
     }
@@ -427,7 +427,7 @@ void CScrollWnd::mousePressEvent(QMouseEvent* event) {
         return;
     }
     if (!shift) {
-        ctrl->BeginBlockSelect(c, mapTo(ctrl, p), this);
+        ctrl->Drag().BeginBlockSelect(c, mapTo(ctrl, p), this);
     } else if (HasLaneSelection()) {
         const HalfOpenRange own = GetLaneSelection();
         ownRange_.end = c;
@@ -441,8 +441,8 @@ void CScrollWnd::mouseReleaseEvent(QMouseEvent* event) {
     if (ctrl == nullptr || event->button() != Qt::LeftButton) {
         return;
     }
-    ctrl->EndDrag();
-    ctrl->EndBlockSelect();
+    ctrl->Drag().EndDrag();
+    ctrl->Drag().EndBlockSelect();
 }
 
 void CScrollWnd::mouseDoubleClickEvent(QMouseEvent* event) {

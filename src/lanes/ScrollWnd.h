@@ -59,7 +59,6 @@ public:
     unsigned HasStyle(unsigned mask) const { return style_ & mask; }
     unsigned SetLaneStyle(unsigned style);
     unsigned ModifyLaneStyle(unsigned remove, unsigned add);
-    bool IsPinned() const { return (style_ & 0x60) != 0; }
     bool IsPinnedTop() const { return (style_ & 0x20) != 0; }
     bool IsPinnedBottom() const { return (style_ & 0x40) != 0; }
     // Moves the lane to another group (0x10, 0x20, 0x40); the control files it again.
@@ -168,6 +167,7 @@ protected:
 
 private:
     friend class CSorlCtrl;
+    friend class CSorlDrag;
 
     // The lane passes mouse messages to the control's tool tips.
     bool RelaysTips() const;

@@ -3,11 +3,9 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRubberBand>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
-#include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
@@ -33,6 +31,7 @@ constexpr int kWheelLanes = 3;
 constexpr int kDiscRadius = 2;
 constexpr int kNumberDiscLeft = 3;
 constexpr int kPrintLabelHeight = -34;  // the printed label font, tenths of a millimetre
+constexpr const char* kEllipsis = "...";
 
 // The control's code for a bar action: the shared scroll code, a jump to either end read as
 // the thumb dropped there; -1 for no action.
@@ -61,6 +60,13 @@ platform::LogFont LabelFont() {
     return font;
 }
 
+// The label font of printed pages, in tenths of a millimetre.
+platform::LogFont PrintFont() {
+    platform::LogFont font = LabelFont();
+    font.height = kPrintLabelHeight;
+    return font;
+}
+
 // The Qt font of a font description, as the drawing backend would pick it.
 QFont QtFontOf(const platform::LogFont& font) {
     QImage probe(1, 1, QImage::Format_RGB32);
@@ -72,8 +78,7 @@ QFont QtFontOf(const platform::LogFont& font) {
 }  // namespace
 
 CSorlCtrl::CSorlCtrl(QWidget* parent)
-    : QWidget(parent), labelFont_(LabelFont()), printFont_(LabelFont()) {
-    printFont_.height = kPrintLabelHeight;
+    : QWidget(parent), labelFont_(LabelFont()), print_(*this, PrintFont()) {
     setFont(QtFontOf(labelFont_));
     setMouseTracking(true);
     hbar_ = new QScrollBar(Qt::Horizontal, this);
@@ -96,11 +101,6 @@ CSorlCtrl::CSorlCtrl(QWidget* parent)
     }
     filler_ = new CTextWnd("", 0, "", this);
     filler_->SetLaneStyle(kDefaultLaneStyle);
-    band_ = new QRubberBand(QRubberBand::Rectangle, this);
-    autoScroll_ = new QTimer(this);
-    autoScroll_->setSingleShot(true);
-    connect(autoScroll_, &QTimer::timeout, this,
-            [this] { TrackMouse(autoPoint_, autoModifiers_); });
     connect(hbar_, &QScrollBar::actionTriggered, this, [this](int action) {
         const int code = CodeOfAction(action);
         const int passed = code == kThumbTrack || code == kThumbPosition ? hbar_->sliderPosition()
@@ -172,10 +172,13 @@ std::unique_ptr<CScrollWnd> CSorlCtrl::RemovePane(CScrollWnd* lane, bool destroy
 }
 
 void CSorlCtrl::ForgetLane(const CScrollWnd* lane) {
-    for (CScrollWnd** ref : {&current_, &anchorPane_, &rangeLane_, &dragged_, &stopLane_}) {
-        if (*ref == lane) {
-            *ref = nullptr;
-        }
+    laneSelection_.Forget(lane);
+    drag_.ForgetLane(lane);
+    if (dragged_ == lane) {
+        dragged_ = nullptr;
+    }
+    if (print_.GetStopLane() == lane) {
+        print_.SetStopLane(nullptr);
     }
     if (dragged_ == nullptr) {
         laneDrag_ = false;
@@ -205,7 +208,10 @@ void CSorlCtrl::RemoveAllPanes() {
     bumperBottom_->hide();
     firstColumn_ = 0;
     firstLane_ = 0;
-    current_ = anchorPane_ = rangeLane_ = dragged_ = stopLane_ = nullptr;
+    laneSelection_.Forget(nullptr);
+    drag_.ForgetLane(nullptr);
+    dragged_ = nullptr;
+    print_.SetStopLane(nullptr);
     laneDrag_ = false;
     showDragRect_ = false;
     RemoveCaret();
@@ -600,384 +606,6 @@ void CSorlCtrl::OnVScroll(int code, int position) {
                  bottomSection_.top() - topSection_.bottom() - 1));
 }
 
-// --- Column selection --------------------------------------------------------------------------
-
-void CSorlCtrl::SetSelectionRange(int anchor, int end) {
-    anchor_ = anchor;
-    end_ = end;
-}
-
-bool CSorlCtrl::HasSelection() const {
-    return lanes::HasSelection(anchor_, end_, current_ != nullptr);
-}
-
-void CSorlCtrl::ClearSelection(bool notify) {
-    for (CScrollWnd* lane : lanes_.All()) {
-        if (lane->ownRange_ != HalfOpenRange{}) {
-            lane->RedrawSelection();
-        }
-    }
-    anchor_ = end_ = kNoColumn;
-    UpdateLanes();
-    if (notify) {
-        emit selectionCleared();
-    }
-}
-
-void CSorlCtrl::CentreOn(int column) {
-    firstColumn_ = CentredFirstColumn(column, visibleColumns_, GetLength());
-}
-
-void CSorlCtrl::StartSelectionAt(int column) {
-    ClearSelection(true);
-    anchor_ = end_ = column;
-    if (!columnDrag_ && (column < firstColumn_ || column > firstColumn_ + visibleColumns_)) {
-        CentreOn(column);
-        Relayout(true);
-    }
-}
-
-void CSorlCtrl::SetSelectionEx(int start, int end, int mode) {
-    ClearSelection(true);
-    anchor_ = start;
-    end_ = end;
-    const bool shown = start >= firstColumn_ && start <= firstColumn_ + visibleColumns_;
-    if (!columnDrag_ && !shown) {
-        if (mode == 1) {
-            CentreOn(start);
-        } else if (mode == 2) {
-            CentreOn(end);
-        }
-        Relayout(false);
-        emit scrolled(kThumbPosition, firstColumn_);
-        update();
-    }
-    RedrawSelectionChange(start, end);
-}
-
-void CSorlCtrl::SetSelection(int start, int end, bool centreEnd) {
-    SetSelectionEx(start, end, centreEnd ? 2 : 0);
-}
-
-bool CSorlCtrl::CanSelectColumn(int column) const {
-    const auto& all = lanes_.All();
-    return std::all_of(all.begin(), all.end(),
-                       [column](const CScrollWnd* lane) { return lane->CanSelect(column); });
-}
-
-void CSorlCtrl::NormalizeSelection(int) {
-    if (anchor_ == kNoColumn || end_ == kNoColumn) {
-        return;
-    }
-    for (const CScrollWnd* lane : GetSelectedPanes()) {
-        lane->NormalizeRange(anchor_, end_);
-    }
-}
-
-void CSorlCtrl::SetCaret(int column) {
-    const int caret = column >= 0 && column < GetLength() ? column : kNoColumn;
-    const bool moved = caret != caret_;
-    if (moved && caret_ != kNoColumn) {
-        DrawCaretOnLanes();  // taken away where it stood
-    }
-    caret_ = caret;
-    if (caret_ != kNoColumn) {
-        EnsureColumnVisible(caret_);
-        if (moved) {
-            DrawCaretOnLanes();
-        }
-    }
-}
-
-void CSorlCtrl::RemoveCaret() {
-    if (caret_ != kNoColumn) {
-        DrawCaretOnLanes();
-        caret_ = kNoColumn;
-    }
-}
-
-void CSorlCtrl::DrawCaretOnLanes() {
-    for (CScrollWnd* lane : AllPainted()) {
-        lane->DrawCaret();
-    }
-    update(numberRect_);
-}
-
-void CSorlCtrl::RedrawSelectionChange(int a, int b) {
-    UpdateLanes();
-    if (columnDrag_) {
-        emit selectionChanged(IdOf(current_), a, b);
-    }
-}
-
-void CSorlCtrl::BeginCaretDrag(int column) {
-    RemoveCaret();
-    if (HasStyle(kStyleNoColumnSelect)) {
-        return;
-    }
-    columnDrag_ = true;
-    StartSelectionAt(column);
-    setCursor(Qt::IBeamCursor);
-    emit caretSet(column);
-}
-
-bool CSorlCtrl::ExtendSelection(int column) {
-    RemoveCaret();
-    if (anchor_ == kNoColumn || end_ == kNoColumn) {
-        return true;
-    }
-    columnDrag_ = true;
-    const int old = end_;
-    end_ = column;
-    RedrawSelectionChange(column, old);
-    return false;
-}
-
-void CSorlCtrl::BeginRangeSelect(CScrollWnd* lane) {
-    RemoveCaret();
-    columnDrag_ = true;
-    setCursor(Qt::IBeamCursor);
-    rangeLane_ = lane;
-    HalfOpenRange range{anchor_, end_};
-    if (HasStyle(kStyleBlockSelect)) {
-        range = lane == nullptr ? HalfOpenRange{} : lane->GetLaneSelection();
-    }
-    emit rangeSelectStarted(range.start, range.end, IdOf(lane));
-}
-
-void CSorlCtrl::EndDrag() {
-    autoScroll_->stop();
-    columnDrag_ = false;
-    unsetCursor();
-    emit dragEnded(bandActive_);
-}
-
-void CSorlCtrl::TrackMouse(QPoint point, Qt::KeyboardModifiers modifiers) {
-    autoScroll_->stop();
-    if (bandActive_) {
-        TrackBand(point);
-        return;
-    }
-    if (!columnDrag_) {
-        return;
-    }
-    const int before = firstColumn_;
-    int column = std::max(0, filler_->PositionFromX(point.x() - dataRect_.left()) + firstColumn_);
-    if (column >= firstColumn_ + visibleColumns_) {
-        OnHScroll(kLineHigh, firstColumn_);
-        column = before + visibleColumns_;
-    } else if (column < firstColumn_) {
-        OnHScroll(kLineLow, firstColumn_);
-        column = before;
-    }
-    if (CanSelectColumn(column)) {
-        if (HasStyle(kStyleBlockSelect) && rangeLane_ != nullptr) {
-            const int old = rangeLane_->ownRange_.end;
-            if (old != column) {
-                rangeLane_->ownRange_.end = column;
-                rangeLane_->update();
-                emit selectionChanged(IdOf(rangeLane_), old, column);
-            }
-        } else if (column != end_) {
-            const int old = end_;
-            end_ = column;
-            RedrawSelectionChange(column, old);
-        }
-    }
-    const int left = dataRect_.left();
-    const int right = dataRect_.right();
-    const int distance = point.x() < left ? left - point.x() : point.x() - right;
-    if (point.x() < left || point.x() > right) {
-        autoPoint_ = point;
-        autoModifiers_ = modifiers;
-        autoScroll_->start(AutoScrollInterval(distance));
-    }
-}
-
-void CSorlCtrl::BeginBlockSelect(int, QPoint pointInControl, CScrollWnd* lane) {
-    if (!HasStyle(kStyleBlockSelect)) {
-        return;
-    }
-    bandActive_ = true;
-    setCursor(Qt::CrossCursor);
-    dragged_ = lane;
-    bandAnchor_ = bandCorner_ = pointInControl;
-    if ((QGuiApplication::keyboardModifiers() & Qt::ControlModifier) == 0) {
-        ClearSelection(true);
-    }
-    band_->setGeometry(QRect(bandAnchor_, QSize(1, 1)));
-}
-
-void CSorlCtrl::TrackBand(QPoint point) {
-    if (!hbar_->isHidden()) {
-        const int column = ColumnFromPoint(point.x());
-        const int before = firstColumn_;
-        if (column >= firstColumn_ + visibleColumns_) {
-            OnHScroll(kLineHigh, firstColumn_);
-        } else if (column < firstColumn_) {
-            OnHScroll(kLineLow, firstColumn_);
-        }
-        bandAnchor_.rx() -= static_cast<int>(scale_ * (firstColumn_ - before));
-    }
-    const QRect area = GetLaneArea();
-    point.setX(std::clamp(point.x(), area.left(), area.right()));
-    bandCorner_ = point;
-    if (bandCorner_ != bandAnchor_) {
-        band_->setGeometry(QRect(bandAnchor_, bandCorner_).normalized() & area);
-        band_->show();
-        band_->raise();
-    }
-}
-
-void CSorlCtrl::EndBlockSelect() {
-    if (!bandActive_) {
-        return;
-    }
-    bandActive_ = false;
-    unsetCursor();
-    band_->hide();
-    const QRect rect = QRect(bandAnchor_, bandCorner_).normalized();
-    if (bandAnchor_ != bandCorner_) {
-        const int first = ColumnFromPoint(rect.left());
-        const int last = ColumnFromPoint(rect.right());
-        for (CScrollWnd* lane : AllPainted()) {
-            if (lane == filler_ || !lane->geometry().intersects(rect)) {
-                continue;
-            }
-            const HalfOpenRange previous =
-                lane->HasLaneSelection() ? lane->GetLaneSelection() : HalfOpenRange{};
-            HalfOpenRange range = BandRange(first, last, previous);
-            lane->SetLaneSelection(range.start, range.end, true);
-        }
-    }
-    emit dragEnded(false);
-}
-
-// --- Lane selection ----------------------------------------------------------------------------
-
-void CSorlCtrl::SelectPane(CScrollWnd* lane, unsigned flags, bool notify) {
-    const auto& all = lanes_.All();
-    LaneSelectionState state;
-    state.selected.reserve(all.size());
-    for (const CScrollWnd* l : all) {
-        state.selected.push_back(l->IsSelected());
-    }
-    state.current = static_cast<int>(lanes_.Find(current_));
-    state.anchor = static_cast<int>(lanes_.Find(anchorPane_));
-    const CScrollWnd* old = current_;
-    const std::vector<LaneFlagChange> changes = lanes::SelectPane(
-        state, static_cast<int>(lanes_.Find(lane)), flags, HasStyle(kStyleMultiSelect) != 0);
-    current_ = lane;
-    anchorPane_ = state.anchor == -1 ? nullptr : all[static_cast<std::size_t>(state.anchor)];
-    for (const LaneFlagChange& change : changes) {
-        SetPaneSelected(all[static_cast<std::size_t>(change.lane)], change.selected, notify);
-    }
-    if (old != current_ || !changes.empty()) {
-        update(nameRect_);
-    }
-}
-
-void CSorlCtrl::EnsureLanesVisible(const CScrollWnd* first, const CScrollWnd* last) {
-    if (first == nullptr || last == nullptr || GroupOf(first->LaneStyle()) != kGroupScrolling ||
-        GroupOf(last->LaneStyle()) != kGroupScrolling) {
-        return;
-    }
-    const int top = lanes_.IndexInGroup(first);
-    const int bottom = lanes_.IndexInGroup(last);
-    if (top < 0 || bottom < top) {
-        return;
-    }
-    const int lane =
-        FirstLaneShowing(ScrollingHeights(), firstLane_, dataRect_.height(), top, bottom);
-    if (lane != firstLane_) {
-        firstLane_ = lane;
-        Relayout(true);
-    }
-}
-
-void CSorlCtrl::SetPaneSelected(CScrollWnd* lane, bool selected, bool notify) {
-    if (lane == nullptr) {
-        return;
-    }
-    lane->ShowSelection(selected);
-    if (GroupOf(lane->LaneStyle()) == kGroupScrolling) {
-        const int index = lanes_.IndexInGroup(lane);
-        const VisibleLanes shown = ScrollingVisible();
-        if (index < firstLane_ || index > shown.lastFully) {
-            firstLane_ = index;
-            Relayout(true);
-        }
-    }
-    if (notify) {
-        emit paneSelected(lane->LaneId(), selected);
-    }
-}
-
-void CSorlCtrl::SelectLaneAt(QPoint point, unsigned flags) {
-    if (HasStyle(kStyleNoLabelSelect)) {
-        return;
-    }
-    const int right = HasStyle(kStyleNumbers) ? numberRect_.right() : nameRect_.right();
-    if (point.x() < nameRect_.left() || point.x() > right) {
-        return;
-    }
-    CScrollWnd* lane = LaneFromPoint(point.y());
-    if (lane == nullptr || lane->HasStyle(kLaneNotSelectable) ||
-        (HasStyle(kStyleTopNotSelectable) && lane->IsPinnedTop()) ||
-        (HasStyle(kStyleBottomNotSelectable) && lane->IsPinnedBottom())) {
-        return;
-    }
-    SelectPane(lane, flags, true);
-}
-
-void CSorlCtrl::SelectPaneByName(const std::string& name, bool notify) {
-    SelectPane(FindPaneByName(name), 0, notify);
-}
-
-CScrollWnd* CSorlCtrl::GetActivePane() const {
-    const auto& all = lanes_.All();
-    const auto it =
-        std::find_if(all.begin(), all.end(), [](const CScrollWnd* l) { return l->IsSelected(); });
-    return it == all.end() ? nullptr : *it;
-}
-
-std::vector<CScrollWnd*> CSorlCtrl::GetSelectedPanes() const {
-    std::vector<CScrollWnd*> out;
-    for (CScrollWnd* lane : lanes_.All()) {
-        if (lane->IsSelected()) {
-            out.push_back(lane);
-        }
-    }
-    return out;
-}
-
-// --- Block selection ---------------------------------------------------------------------------
-
-std::vector<BlockSelectionEntry> CSorlCtrl::GetBlockSelection() const {
-    std::vector<BlockSelectionEntry> out;
-    for (const CScrollWnd* lane : lanes_.All()) {
-        if (lane->HasLaneSelection()) {
-            const HalfOpenRange range = lane->GetLaneSelection();
-            out.push_back({lane->GetTitle(), range.start, range.end});
-        }
-    }
-    return out;
-}
-
-bool CSorlCtrl::HasMultiBlockSelection() const {
-    return GetBlockSelection().size() > 1;
-}
-
-void CSorlCtrl::RestoreBlockSelection(const std::vector<BlockSelectionEntry>& entries) {
-    for (const BlockSelectionEntry& entry : entries) {
-        if (CScrollWnd* lane = FindPaneByName(entry.name)) {
-            int a = entry.start;
-            int b = entry.end;
-            lane->SetLaneSelection(a, b, true);
-        }
-    }
-}
-
 // --- Tool tips and moves -------------------------------------------------------------------------
 
 void CSorlCtrl::DisableLaneTips() {
@@ -1023,62 +651,6 @@ void CSorlCtrl::MovePane(CScrollWnd* lane, int index, unsigned group) {
     }
 }
 
-// --- Keys --------------------------------------------------------------------------------------
-
-void CSorlCtrl::OnKey(int qtKey, Qt::KeyboardModifiers modifiers) {
-    using platform::NavKey;
-    const unsigned flags = platform::qt::ModifiersOf(modifiers).shift ? kMouseShift : 0;
-    const NavKey key = platform::qt::KeyOf(qtKey);
-    switch (key) {
-        case NavKey::down:
-        case NavKey::up: {
-            if (current_ == nullptr) {
-                return;
-            }
-            auto pos = lanes_.Find(current_);
-            CScrollWnd* next = current_;
-            const int direction = key == NavKey::down ? 1 : -1;
-            for (pos += direction; pos >= 0 && pos < lanes_.Size(); pos += direction) {
-                if (!lanes_.At(pos)->HasStyle(kLaneNotSelectable)) {
-                    next = lanes_.At(pos);
-                    break;
-                }
-            }
-            SelectPane(next, flags, true);
-            return;
-        }
-        case NavKey::right:
-        case NavKey::left:
-            if (!hbar_->isHidden()) {
-                OnHScroll(key == NavKey::right ? kLineHigh : kLineLow, firstColumn_);
-            }
-            return;
-        case NavKey::pageDown:
-        case NavKey::pageUp:
-            if (!vbar_->isHidden()) {
-                OnVScroll(key == NavKey::pageDown ? kPageHigh : kPageLow, vbar_->value());
-            }
-            return;
-        case NavKey::home:
-            ScrollToColumn(0);
-            return;
-        case NavKey::end:
-            ScrollToColumn(GetLength());
-            return;
-        case NavKey::del:
-            if (HasStyle(kStyleDeleteCurrent)) {
-                if (current_ != nullptr) {
-                    emit deleteCurrentLane(current_->LaneId());
-                }
-            } else if (HasStyle(kStyleDeleteSelected)) {
-                emit deleteSelectedLanes(static_cast<int>(GetSelectedPanes().size()));
-            }
-            return;
-        default:
-            return;
-    }
-}
-
 // --- Painting and the mouse on the control -------------------------------------------------------
 
 void CSorlCtrl::DrawLaneLabel(QPainter& painter, const CScrollWnd* lane) {
@@ -1098,7 +670,7 @@ void CSorlCtrl::DrawLaneLabel(QPainter& painter, const CScrollWnd* lane) {
         painter.drawText(
             QRect(label.left(), label.top(), label.width() - kLabelInset, label.height()),
             Qt::AlignRight | Qt::AlignTop, fitted);
-        if (lane == current_ && !HasStyle(kStyleNoFocusRect)) {
+        if (lane == laneSelection_.Current() && !HasStyle(kStyleNoFocusRect)) {
             QStyleOptionFocusRect option;
             option.initFrom(this);
             option.rect = label;
@@ -1201,10 +773,10 @@ void CSorlCtrl::ContinueLaneDrag(QPoint point) {
 }
 
 void CSorlCtrl::mouseMoveEvent(QMouseEvent* event) {
-    autoScroll_->stop();
+    drag_.StopAutoScroll();
     const QPoint p = event->position().toPoint();
-    if (columnDrag_ || bandActive_) {
-        TrackMouse(p, event->modifiers());
+    if (drag_.IsColumnDrag() || drag_.IsBandActive()) {
+        drag_.TrackMouse(p, event->modifiers());
     } else if (laneDrag_) {
         ContinueLaneDrag(p);
     }
@@ -1259,10 +831,10 @@ void CSorlCtrl::mouseReleaseEvent(QMouseEvent* event) {
             emit paneMoved(dragged_->LaneId());
         }
     }
-    if (columnDrag_) {
-        EndDrag();
+    if (drag_.IsColumnDrag()) {
+        drag_.EndDrag();
     }
-    EndBlockSelect();
+    drag_.EndBlockSelect();
 }
 
 void CSorlCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -1276,6 +848,13 @@ void CSorlCtrl::wheelEvent(QWheelEvent* event) {
     }
     const int notches = event->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
     OnVScroll(kThumbPosition, std::clamp(firstLane_ - notches * kWheelLanes, 0, vbar_->maximum()));
+}
+
+std::string CSorlCtrl::LimitedTitle(const std::string& title) const {
+    if (nameLimit_ < 0) {
+        return title;
+    }
+    return title.substr(0, static_cast<std::size_t>(nameLimit_)) + kEllipsis;
 }
 
 }  // namespace lanes

@@ -17,18 +17,18 @@
 
 #include "lanes/LetterCells.h"
 #include "lanes/ScrollWnd.h"
+#include "lanes/SorlCopy.h"
+#include "lanes/SorlDrag.h"
+#include "lanes/SorlPrint.h"
 #include "lanes/TextWidths.h"
+#include "lanes/model/BlockSelection.h"
+#include "lanes/model/ColumnSelection.h"
 #include "lanes/model/LaneList.h"
+#include "lanes/model/LaneSelection.h"
 #include "lanes/model/ScrollMath.h"
 #include "lanes/model/SelectionRules.h"
 
-class QMimeData;
-class QRubberBand;
 class QScrollBar;
-class QTimer;
-namespace uikit {
-class WyvMessageSink;
-}  // namespace uikit
 
 namespace lanes {
 
@@ -58,14 +58,6 @@ inline constexpr unsigned kStyleNoClickDrag = 0x1000000;
 inline constexpr unsigned kStyleAlwaysControl = 0x2000000;
 inline constexpr unsigned kDefaultCtrlStyle = 0x1040D;
 
-// One lane's block range, saved by the host and put back by the lane's title.
-struct BlockSelectionEntry {
-    std::string name;
-    int start = kNoColumn;
-    int end = kNoColumn;
-    bool operator==(const BlockSelectionEntry&) const = default;
-};
-
 class CSorlCtrl : public QWidget {
     Q_OBJECT
 public:
@@ -88,7 +80,6 @@ public:
     CScrollWnd* LaneFromPoint(int y) const;
     int GetLaneIndex(const CScrollWnd* lane) const { return lanes_.IndexInGroup(lane); }
     const LaneList<CScrollWnd>& Lanes() const { return lanes_; }
-    CTextWnd* FillerLane() const { return filler_; }
     // The letter pictures the text lanes share.
     LetterCells& Cells() { return cells_; }
 
@@ -132,7 +123,7 @@ public:
     QScrollBar* VerticalBar() const { return vbar_; }
 
     // --- Column selection -------------------------------------------------------------------
-    HalfOpenRange GetSelection() const { return {anchor_, end_}; }
+    HalfOpenRange GetSelection() const { return columns_.Range(); }
     void SetSelectionRange(int anchor, int end);
     bool HasSelection() const;
     void ClearSelection(bool notify);
@@ -140,30 +131,19 @@ public:
     void SetSelection(int start, int end, bool centreEnd);
     void SetSelectionEx(int start, int end, int mode);
     bool CanSelectColumn(int column) const;
-    int GetCaret() const { return caret_; }
+    int GetCaret() const { return columns_.Caret(); }
     void SetCaret(int column);
     void RemoveCaret();
 
-    // Called by the lanes' mouse handlers.
-    void BeginCaretDrag(int column);
-    bool ExtendSelection(int column);
-    void BeginRangeSelect(CScrollWnd* lane);
-    void BeginBlockSelect(int column, QPoint pointInControl, CScrollWnd* lane);
-    void NormalizeSelection(int column);
-    void EndDrag();
-    // A mouse move during a drag, in control coordinates.
-    void TrackMouse(QPoint point, Qt::KeyboardModifiers modifiers);
-    void EndBlockSelect();
-    bool IsColumnDrag() const { return columnDrag_; }
-    bool IsBandActive() const { return bandActive_; }
+    // The drags the lanes' mouse handlers start.
+    CSorlDrag& Drag() { return drag_; }
 
     // --- Lane selection -----------------------------------------------------------------------
     void SelectPane(CScrollWnd* lane, unsigned flags, bool notify);
     void SetPaneSelected(CScrollWnd* lane, bool selected, bool notify);
     void SelectLaneAt(QPoint point, unsigned flags);
     void SelectPaneByName(const std::string& name, bool notify);
-    CScrollWnd* GetCurrentPane() const { return current_; }
-    CScrollWnd* GetAnchorPane() const { return anchorPane_; }
+    CScrollWnd* GetCurrentPane() const { return laneSelection_.Current(); }
     CScrollWnd* GetActivePane() const;
     std::vector<CScrollWnd*> GetSelectedPanes() const;
 
@@ -187,78 +167,13 @@ public:
     // The x pixel at which the lanes want the letter of a column, -1 for no wish: the answer of
     // the last lane of the list, the one whose wish counts.
     int BroadcastToPanes(int column) const;
-    const PrintSettings& GetPrintSettings() const { return printSettings_; }
-    void SetPrintSettings(const PrintSettings& settings) { printSettings_ = settings; }
-    // The settings are stored in hundredths of a millimetre and read in tenths.
-    void SetPrintMargins(int left, int top, int right, int bottom);
-    void SetHeaderHeight(int height) { printSettings_.headerHeight = height; }
-    void SetFooterHeight(int height) { printSettings_.footerHeight = height; }
-    void SetSectionTitleHeight(int height) { printSettings_.sectionTitleHeight = height; }
-    int GetPrintLeftMargin() const { return PrintSettings::Tenths(printSettings_.left); }
-    int GetPrintRightMargin() const { return PrintSettings::Tenths(printSettings_.right); }
-    int GetPrintTopMargin() const { return PrintSettings::Tenths(printSettings_.top); }
-    int GetPrintBottomMargin() const { return PrintSettings::Tenths(printSettings_.bottom); }
-    int GetHeaderHeight() const { return PrintSettings::Tenths(printSettings_.headerHeight); }
-    int GetFooterHeight() const { return PrintSettings::Tenths(printSettings_.footerHeight); }
-    int GetSectionTitleHeight() const {
-        return PrintSettings::Tenths(printSettings_.sectionTitleHeight);
-    }
-
     // The longest lane name shown, in characters; -1 for no limit.
     int GetNameLimit() const { return nameLimit_; }
     void SetNameLimit(int characters) { nameLimit_ = characters; }
-    // The label font of printed pages (tenths of a millimetre).
-    const platform::LogFont& GetPrintFont() const { return printFont_; }
-    // The widths of the name and number columns: on screen in pixels, printed (`print`) in the
-    // units of `dc`, measured in the print font.
-    int GetNameColumnWidth(bool print, platform::DeviceContext* dc) const;
-    int GetNumberColumnWidth(bool print, platform::DeviceContext* dc) const;
-
-    // The printed width of one column, at most `limit` unless limit is -1.
-    double GetColumnWidth(double limit) const;
-    // The columns a section of `width` holds.
-    int ColumnsInWidth(int width) const;
-    int GetSectionCount(int columnsPerSection) const;
-    // The columns of a section in fit mode: the visible ones, or all before the first layout.
-    int FittedColumns() const;
-    // The printed height of the lanes, each at most `cap` high.
-    int GetPrintHeight(int cap) const;
-    // The pages one section needs when it is split between pages of `pageHeight`.
-    int GetSplitPageCount(int pageHeight) const;
-    // One page of sections that share a page, and one page of a section split over pages (page
-    // from 1). The page starts below the top margin and the header band.
-    void PrintStackedPage(platform::DeviceContext& dc, const platform::CPrintInfo& info,
-                          PrintLayout& layout);
-    void PrintPagedSection(platform::DeviceContext& dc, const platform::CPrintInfo& info,
-                           PrintLayout& layout, int page);
-    // The lane that began the last page printed of a split section; null after its last lane.
-    CScrollWnd* GetStopLane() const { return stopLane_; }
-    void SetStopLane(CScrollWnd* lane) { stopLane_ = lane; }
-
-    // --- The camera copy ------------------------------------------------------------------------
-    // The longest title in characters: class 0 counts all lanes, class 1 the lanes of the text
-    // copy; another class counts none.
-    int GetMaxNameLength(int laneClass) const;
-    // The listing of the lanes of the text copy over all columns (`whole`) or the selected ones,
-    // wrapped into blocks of `blockLength` columns when `wrap` is set.
-    std::string WriteAlignmentText(bool whole, bool wrap, int blockLength) const;
-    // The same listing as an RTF document whose letters keep their colours.
-    std::string WriteAlignmentRtf(bool whole, bool wrap, int blockLength) const;
-    // Where the picture of the lanes puts names, numbers and columns.
-    CopyLayout GetCopyLayout() const;
-    // Draws every lane, in list order, into the picture of the layout, y growing upwards from
-    // 0 at its top.
-    void DrawPicture(platform::DeviceContext& dc, CopyLayout& layout);
-    // The listing as plain text and as RTF ("text/plain", "text/rtf").
-    std::unique_ptr<QMimeData> TextMimeData(bool whole, bool wrap, int blockLength) const;
-    // The picture of the lanes as SVG and PNG ("image/svg+xml", "image/png").
-    std::unique_ptr<QMimeData> PictureMimeData();
-    // Put them on the clipboard; false without a clipboard.
-    bool CopyAsText(bool whole, bool wrap, int blockLength);
-    bool CopyAsMetafile();
-    // Asks for the format, range and wrapping, then copies; false when cancelled. The dialog's
-    // refusals go to `messages`.
-    bool CopyCamera(bool allowMetafile, bool allowText, uikit::WyvMessageSink& messages);
+    // Printing and the camera copy, each a class of its own.
+    CSorlPrint& Print() { return print_; }
+    const CSorlPrint& Print() const { return print_; }
+    CSorlCopy& Copy() { return copy_; }
 
     // Moves the lane into `group` (0x10, 0x20, 0x40) before the lane at `index` of that group,
     // at the end of the list when the group has fewer lanes; nothing for index -1.
@@ -293,6 +208,10 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    friend class CSorlDrag;
+    friend class CSorlPrint;
+    friend class CSorlCopy;
+
     static constexpr int kDataMargin = 5;
 
     void ComputeColumns();
@@ -318,25 +237,17 @@ private:
     void ContinueLaneDrag(QPoint point);
     void DropLane(QPoint point, bool control);
     void TrackBand(QPoint point);
-    void AutoScrollStep();
     void CentreOn(int column);
     void ForgetLane(const CScrollWnd* lane);
     std::vector<CScrollWnd*> AllPainted() const;
     int IdOf(const CScrollWnd* lane) const { return lane == nullptr ? 0 : lane->LaneId(); }
 
     int LongestLane() const;
-    // The section title " Section n" at the layout's y; the height it takes.
-    int PrintSectionTitle(platform::DeviceContext& dc, const platform::CPrintInfo& info,
-                          const PrintLayout& layout) const;
-    std::vector<int> PrintedHeights(int cap) const;
     // A title cut to the name limit, with "..." when a limit is set.
     std::string LimitedTitle(const std::string& title) const;
-    struct ListingParts;
-    ListingParts ListingOf(bool whole, bool wrap, int blockLength) const;
 
     LaneList<CScrollWnd> lanes_;
     PaneTextProvider paneText_;
-    PrintSettings printSettings_;
     LetterCells cells_;
     int length_ = 0;
     CTextWnd* filler_ = nullptr;
@@ -346,28 +257,16 @@ private:
     QWidget* bumperBottom_ = nullptr;
     QScrollBar* hbar_ = nullptr;
     QScrollBar* vbar_ = nullptr;
-    QRubberBand* band_ = nullptr;
-    QTimer* autoScroll_ = nullptr;
 
     double scale_ = 0.0;
-    CScrollWnd* current_ = nullptr;
-    CScrollWnd* anchorPane_ = nullptr;
-    CScrollWnd* rangeLane_ = nullptr;
+    ColumnSelection columns_;
+    LaneSelection<CScrollWnd> laneSelection_;
     CScrollWnd* dragged_ = nullptr;
-    bool columnDrag_ = false;
-    int anchor_ = kNoColumn;
-    int end_ = kNoColumn;
-    int caret_ = kNoColumn;
-    bool bandActive_ = false;
-    QPoint bandAnchor_;
-    QPoint bandCorner_;
     bool laneDrag_ = false;
     QPoint dragStart_;
     QPoint dragPoint_;
     QRect dragRect_;
     bool showDragRect_ = false;
-    QPoint autoPoint_;
-    Qt::KeyboardModifiers autoModifiers_;
     int firstColumn_ = 0;
     int visibleColumns_ = 0;
     int firstLane_ = 0;
@@ -377,10 +276,11 @@ private:
     bool hbarNeeded_ = false;
     bool vbarNeeded_ = false;
     platform::LogFont labelFont_;
-    platform::LogFont printFont_;
     int nameLimit_ = -1;
     mutable TextWidths nameWidths_;
-    CScrollWnd* stopLane_ = nullptr;
+    CSorlDrag drag_{*this};
+    CSorlPrint print_;
+    CSorlCopy copy_{*this};
 };
 
 }  // namespace lanes

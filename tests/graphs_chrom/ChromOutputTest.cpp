@@ -139,7 +139,7 @@ TEST(ChromOutput, TheClipboardGetsSvgAndPngOfTheTraces) {
     // Only the selected graphs, when none is selected: nothing, and no beep.
     m.DeselectAll();
     EXPECT_FALSE(GraphPictureMimeData(m, true));
-    EXPECT_FALSE(m.SaveToFile("/nonexistent/none.wmf", true));
+    EXPECT_FALSE(m.Picture().SaveToFile("/nonexistent/none.wmf", true));
 }
 
 }  // namespace

@@ -176,7 +176,7 @@ TEST(ChromTracesWnd, TheTipOverAPeakNamesItsBaseAndTheFourValues) {
     const int peak = chrom.GetPeaks()[k];
     const CRect data = m.GetBaseDatagram()->GetAreaRect(kDataArea);
     const int x = data.left + m.PosToPixel(peak - m.GetFirstVisible());
-    const std::optional<std::string> tip = m.ToolTipAt(x, m.GetGraphArea().Height() / 2);
+    const std::optional<std::string> tip = m.Mouse().ToolTipAt(x, m.GetGraphArea().Height() / 2);
     ASSERT_TRUE(tip);
     const int sample = m.PixelToPos(m.PosToPixel(peak));
     const std::string head =

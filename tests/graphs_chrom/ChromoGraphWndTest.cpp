@@ -52,7 +52,7 @@ struct ShownPane {
     // The x in the client window of a data position.
     int ClientX(int position) {
         const CChromoGraph& a = *Manager().GetBaseDatagram();
-        const CRect data = Manager().GraphFrameInClient(a, a.GetAreaRect(kDataArea));
+        const CRect data = GraphFrameInClient(a, a.GetAreaRect(kDataArea));
         return std::min(data.left, data.right) +
                Manager().PosToPixel(position + Manager().GetLeadingBlanks() -
                                     Manager().GetFirstVisible());

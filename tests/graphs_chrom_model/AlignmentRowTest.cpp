@@ -155,7 +155,7 @@ TEST(AlignmentRowTraces, TheWheelAsksBothOwnersToZoomAndScrollsWithoutShift) {
     EXPECT_EQ(f.manager.GetScale(), scale);  // the owners zoom, not the row
 
     // Without a vertical bar a line sideways.
-    f.manager.ShowVertScrollBar(false);
+    f.manager.VertScroll().ShowVertScrollBar(false);
     f.manager.OnWheel(-120, false);
     EXPECT_EQ(f.manager.GetFirstVisible(), f.manager.GetScrollStep());
     f.manager.OnWheel(120, false);

@@ -140,7 +140,7 @@ struct PrintedStrips {
 PrintedStrips PrintAllPages(const SyntheticRead& read) {
     TracesFixture f(read);
     // The vertical scale, as the read window shows it, labels every strip.
-    f.manager.ApplyOptionsToAllGraphs(1, 0);
+    f.manager.Layout().ApplyOptionsToAllGraphs(1, 0);
     const CRect area = f.manager.GetGraphArea();
     f.manager.GetBaseDatagram()->SetRect(0, 0, area.Width(), area.Height());
     platform::RecordingDc printer;

@@ -144,17 +144,18 @@ TEST(ChromoTraces, TheTipNamesTheWorkingBaseAtOrAfterTheSample) {
     TracesFixture f;
     const int y = f.manager.GetGraphArea().Height() / 2;
     // Sample 20 lies between the peaks of bases 1 (15) and 2 (25).
-    const std::optional<std::string> tip = f.manager.ToolTipAt(f.manager.PosToPixel(20), y);
+    const std::optional<std::string> tip = f.manager.Mouse().ToolTipAt(f.manager.PosToPixel(20), y);
     ASSERT_TRUE(tip);
     EXPECT_EQ(*tip, "G(20)\r\nA-trace: 50\r\nC-trace: 50\r\nG-trace: 50\r\nT-trace: 50");
-    const std::optional<std::string> onPeak = f.manager.ToolTipAt(f.manager.PosToPixel(25), y);
+    const std::optional<std::string> onPeak =
+        f.manager.Mouse().ToolTipAt(f.manager.PosToPixel(25), y);
     ASSERT_TRUE(onPeak);
     EXPECT_NE(onPeak->find("G-trace: 1000"), std::string::npos);
 
     SyntheticRead read;
     read.blankSamples = {20};
     TracesFixture gap(read);
-    EXPECT_FALSE(gap.manager.ToolTipAt(gap.manager.PosToPixel(20), y));
+    EXPECT_FALSE(gap.manager.Mouse().ToolTipAt(gap.manager.PosToPixel(20), y));
 }
 
 TEST(ChromoTraces, RepaintsColumnsOfSamplesOrTheWholeClient) {
@@ -322,7 +323,7 @@ TEST(ChromoTraces, ScrollingTellsTheViewAndLetsTheRowFollow) {
     EXPECT_EQ(baseRow.draws, draws);
     // A click on the traces goes to the row.
     const int y = f.manager.GetGraphArea().Height() / 2;
-    f.manager.ClientButtonDown(kMouseLeft, {40, y});
+    f.manager.Mouse().ClientButtonDown(kMouseLeft, {40, y});
     EXPECT_GE(baseRow.clickedAt, 0);
     baseRow.selection = {2, 4};
     EXPECT_EQ(f.manager.GetSelectedSampleSpan(), 21);
@@ -348,7 +349,7 @@ TEST(ChromoTraces, WithoutDataTheTracesAnswerNeutralValues) {
     const std::vector<std::string> texts = f.dc.Texts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "No chromatogram data"), 1);
     EXPECT_TRUE(LinesOf(f.dc, TraceA()).empty());
-    EXPECT_FALSE(f.manager.ToolTipAt(20, 100));
+    EXPECT_FALSE(f.manager.Mouse().ToolTipAt(20, 100));
     EXPECT_EQ(f.manager.GetBaseColor(1, 0), 0u);
     EXPECT_FALSE(f.manager.GetBaseDatagram()->OnLButtonDown(nullptr, kMouseLeft, 5, 5));
 }

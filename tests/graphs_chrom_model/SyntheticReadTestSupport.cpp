@@ -66,7 +66,7 @@ TracesFixture::TracesFixture(const SyntheticRead& read, double zoom, CSize clien
     manager.SetShowTrackers(false);
     manager.SetMolecule(fragment.get());
     manager.AddTraces();
-    manager.ApplyOptionsToAllGraphs(0, 0);
+    manager.Layout().ApplyOptionsToAllGraphs(0, 0);
     const CRect area = manager.GetGraphArea();
     manager.GetBaseDatagram()->SetRect(0, 0, area.Width(), area.Height());
     manager.SetScale(graphs::chrom::ScaleForZoom(manager.GetPointCount(), zoom), false);

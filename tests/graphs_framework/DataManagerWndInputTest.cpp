@@ -86,34 +86,34 @@ TEST_F(DataManagerWndInputTest, MovingBackInsideStopsTheScrolling) {
 }
 
 TEST_F(DataManagerWndInputTest, TheSplitterFollowsADragAndNarrowsTheData) {
-    const CRect splitter = manager().GetSplitterRect();
+    const CRect splitter = manager().Mouse().GetSplitterRect();
     ASSERT_FALSE(splitter.IsRectEmpty());
     const QPoint grab((splitter.left + splitter.right) / 2, (splitter.top + splitter.bottom) / 2);
     const int dataRight = manager().GetDataLeft() + manager().GetZoomLevel();
     const QPoint drop(grab.x() - 80, grab.y());
 
     SendMouse(*window_, QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
-    EXPECT_TRUE(manager().IsSplitterDragging());
+    EXPECT_TRUE(manager().Mouse().IsSplitterDragging());
     SendMouse(*window_, QEvent::MouseMove, drop, Qt::NoButton, Qt::LeftButton);
-    EXPECT_EQ(manager().GetSplitterRect().left, drop.x());
+    EXPECT_EQ(manager().Mouse().GetSplitterRect().left, drop.x());
     SendMouse(*window_, QEvent::MouseButtonRelease, drop, Qt::LeftButton, Qt::NoButton);
 
-    EXPECT_FALSE(manager().IsSplitterDragging());
-    EXPECT_FALSE(manager().HasSplitterOverlay());
-    EXPECT_EQ(manager().GetSplitterRect().left, drop.x());
+    EXPECT_FALSE(manager().Mouse().IsSplitterDragging());
+    EXPECT_FALSE(manager().Mouse().HasSplitterOverlay());
+    EXPECT_EQ(manager().Mouse().GetSplitterRect().left, drop.x());
     EXPECT_LT(manager().GetDataLeft() + manager().GetZoomLevel(), dataRight - 40)
         << "the graphs make room for the wider description column";
 }
 
 TEST_F(DataManagerWndInputTest, APressBesideTheSplitterStartsNoDrag) {
-    const CRect splitter = manager().GetSplitterRect();
+    const CRect splitter = manager().Mouse().GetSplitterRect();
     const int width = manager().GetDescriptionWidth();
     const QPoint beside(splitter.left - 30, (splitter.top + splitter.bottom) / 2);
     SendMouse(*window_, QEvent::MouseButtonPress, beside, Qt::LeftButton, Qt::LeftButton);
     SendMouse(*window_, QEvent::MouseMove, QPoint(beside.x() - 50, beside.y()), Qt::NoButton,
               Qt::LeftButton);
     SendMouse(*window_, QEvent::MouseButtonRelease, beside, Qt::LeftButton, Qt::NoButton);
-    EXPECT_FALSE(manager().IsSplitterDragging());
+    EXPECT_FALSE(manager().Mouse().IsSplitterDragging());
     EXPECT_EQ(manager().GetDescriptionWidth(), width);
 }
 

@@ -138,15 +138,15 @@ TEST_F(DataManagerWndTest, DragFeedbackDrawnTwiceLeavesThePicture) {
     const QImage before = Paint();
     const OverlayBand band{{0, 50, 300, 53}, false};
     const OverlayBand frame{{10, 20, 200, 150}, true};
-    manager().ToggleOverlay(band);
-    manager().ToggleOverlay(frame);
+    manager().Feedback().ToggleOverlay(band);
+    manager().Feedback().ToggleOverlay(frame);
     const QImage during = Paint();
     EXPECT_NE(during, before);
     EXPECT_NE(during.pixel(100, 51), before.pixel(100, 51));
     EXPECT_NE(during.pixel(11, 100), before.pixel(11, 100));    // the frame's left edge
     EXPECT_EQ(during.pixel(100, 100), before.pixel(100, 100));  // inside the frame
-    manager().ToggleOverlay(band);
-    manager().ToggleOverlay(frame);
+    manager().Feedback().ToggleOverlay(band);
+    manager().Feedback().ToggleOverlay(frame);
     EXPECT_EQ(Paint(), before);
 }
 

@@ -116,7 +116,7 @@ TEST(DataManager, ScrollBarsSettleWhenOneBarBringsTheOther) {
         }
         f.manager.SetScale(c.scale, false);
         EXPECT_EQ(f.manager.HasHorzScrollBar(), c.horz);
-        EXPECT_EQ(f.manager.HasVertScrollBar(), c.vert);
+        EXPECT_EQ(f.manager.VertScroll().HasVertScrollBar(), c.vert);
         EXPECT_EQ(f.window.horzVisible, c.horz && c.frame);
         EXPECT_EQ(f.window.vertVisible, c.vert && c.frame);
         const CRect area = f.manager.GetGraphArea();
@@ -158,13 +158,13 @@ TEST(DataManager, OnlyOneGraphAndAreaHoldTheCapture) {
     CDatagram* a = f.Add("a");
     CDatagram* b = f.Add("b");
     CArea* area = a->GetArea(kDataArea);
-    EXPECT_TRUE(f.manager.SetMouseCapture(a, area));
+    EXPECT_TRUE(f.manager.Mouse().SetMouseCapture(a, area));
     EXPECT_TRUE(f.window.captured);
-    EXPECT_FALSE(f.manager.SetMouseCapture(b, nullptr));
-    EXPECT_EQ(f.manager.GetCaptureGraph(), a);
-    EXPECT_TRUE(f.manager.SetMouseCapture(nullptr, nullptr));
+    EXPECT_FALSE(f.manager.Mouse().SetMouseCapture(b, nullptr));
+    EXPECT_EQ(f.manager.Mouse().GetCaptureGraph(), a);
+    EXPECT_TRUE(f.manager.Mouse().SetMouseCapture(nullptr, nullptr));
     EXPECT_FALSE(f.window.captured);
-    EXPECT_TRUE(f.manager.SetMouseCapture(b, nullptr));
+    EXPECT_TRUE(f.manager.Mouse().SetMouseCapture(b, nullptr));
 }
 
 TEST(DataManager, RemovingTheLastGraphResetsTheView) {
@@ -194,7 +194,7 @@ TEST(DataManager, ClicksSelectGraphs) {
     EXPECT_EQ(f.manager.GetSelectedCount(), 2);
     f.manager.SelectOnClick(a, kMouseShift);  // a selected one of several: off
     EXPECT_FALSE(a->IsSelected());
-    f.manager.ClientButtonDown(0, {5, 500});  // beside every graph
+    f.manager.Mouse().ClientButtonDown(0, {5, 500});  // beside every graph
     EXPECT_EQ(f.manager.GetSelectedCount(), 0);
 }
 
@@ -213,9 +213,9 @@ TEST(DataManager, OverlappedGraphsPreferTheHeadAndSelectedOnes) {
 TEST(DataManager, CapturedGraphGetsTheMouseOutsideItself) {
     ManagerFixture f;
     CDatagram* a = f.Add("a");
-    ASSERT_TRUE(f.manager.SetMouseCapture(a, nullptr));
+    ASSERT_TRUE(f.manager.Mouse().SetMouseCapture(a, nullptr));
     CPoint pt{30, 390};  // below a, in no graph
-    EXPECT_EQ(f.manager.HitGraph(pt), a);
+    EXPECT_EQ(f.manager.Mouse().HitGraph(pt), a);
     EXPECT_EQ(pt, (CPoint{30, 390}));
 }
 
@@ -226,18 +226,18 @@ TEST(DataManager, SelectingARangeWithTheMouse) {
     const int left = f.manager.GetDataLeft();
     f.manager.SetScale(1000, false);  // a pixel per position
     const auto at = [&](int pos) { return CPoint{left + f.manager.PosToPixel(pos), 50}; };
-    f.manager.ClientButtonDown(0, at(10));
-    f.manager.ClientMouseMove(kMouseLeft, at(20));
-    f.manager.ClientButtonUp(0, at(20));
+    f.manager.Mouse().ClientButtonDown(0, at(10));
+    f.manager.Mouse().ClientMouseMove(kMouseLeft, at(20));
+    f.manager.Mouse().ClientButtonUp(0, at(20));
     int from = 0;
     int to = 0;
     f.manager.GetSelection(&from, &to);
     EXPECT_EQ(from, 10);
     EXPECT_EQ(to, 20);
-    EXPECT_EQ(f.manager.GetCaptureGraph(), nullptr);
+    EXPECT_EQ(f.manager.Mouse().GetCaptureGraph(), nullptr);
     // Shift-click before the start keeps the start as the other end.
-    f.manager.ClientButtonDown(kMouseShift, at(5));
-    f.manager.ClientButtonUp(kMouseShift, at(5));
+    f.manager.Mouse().ClientButtonDown(kMouseShift, at(5));
+    f.manager.Mouse().ClientButtonUp(kMouseShift, at(5));
     f.manager.GetSelection(&from, &to);
     EXPECT_EQ(from, 5);
     EXPECT_EQ(to, 10);
@@ -248,7 +248,7 @@ TEST(DataManager, ARefusedCaptureBeepsAndKeepsTheSelection) {
     CDatagram* a = f.Add("a");
     CDatagram* b = f.Add("b");
     f.manager.SetSelection(3, 4);
-    ASSERT_TRUE(f.manager.SetMouseCapture(b, nullptr));
+    ASSERT_TRUE(f.manager.Mouse().SetMouseCapture(b, nullptr));
     EXPECT_FALSE(a->GetArea(kDataArea)->OnLButtonDown(0, f.manager.GetDataLeft() + 50, 50));
     EXPECT_EQ(f.window.beeps, 1);
     EXPECT_EQ(f.manager.GetSelectionStart(), 3);
@@ -267,8 +267,8 @@ TEST(DataManager, TooltipYCountsUpFromTheGraphsLowerEdge) {
     ManagerFixture f(1000);
     CDatagram* g = f.Add("g");
     const int x = f.manager.GetDataLeft() + 10;
-    EXPECT_TRUE(f.manager.ToolTipAt(x, g->GetRect().top + 20).has_value());
-    EXPECT_FALSE(f.manager.ToolTipAt(x, 390).has_value());  // no graph there
+    EXPECT_TRUE(f.manager.Mouse().ToolTipAt(x, g->GetRect().top + 20).has_value());
+    EXPECT_FALSE(f.manager.Mouse().ToolTipAt(x, 390).has_value());  // no graph there
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ TEST(GraphPrinting, PicturesAreExactPlaceableMetafilesCoarserWhenLarge) {
         g->SetRect(0, 0, 600, c.height);
         const test_support::TempFolder folder;
         const std::string path = folder.path() + "/graphs.wmf";
-        const platform::Status saved = f.manager.SaveToFile(path, false);
+        const platform::Status saved = f.manager.Picture().SaveToFile(path, false);
         ASSERT_TRUE(saved) << saved.reason();
         const std::vector<unsigned char> bytes = FileBytes(path);
         ASSERT_GT(bytes.size(), 40u);
@@ -199,7 +199,7 @@ TEST(GraphPrinting, PicturesAreExactPlaceableMetafilesCoarserWhenLarge) {
     f.manager.DeselectAll();
     const test_support::TempFolder folder;
     const std::string path = folder.path() + "/none.wmf";
-    EXPECT_FALSE(f.manager.SaveToFile(path, true));
+    EXPECT_FALSE(f.manager.Picture().SaveToFile(path, true));
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(f.window.beeps, 0);
 }

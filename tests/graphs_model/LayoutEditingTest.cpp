@@ -25,13 +25,13 @@ TEST(LayoutEditing, TheUndoListKeepsTheTenNewestChanges) {
     for (int i = 1; i <= 11; ++i) {
         f.manager.SetScale(1000 + 100 * i, false);
     }
-    EXPECT_EQ(f.manager.GetUndoCount(), 10);
+    EXPECT_EQ(f.manager.Layout().GetUndoCount(), 10);
     for (int i = 0; i < 10; ++i) {
-        f.manager.Undo();
+        f.manager.Layout().Undo();
     }
     EXPECT_EQ(f.manager.GetScale(), 1100);  // the first change is gone
     EXPECT_EQ(f.window.beeps, 0);
-    f.manager.Undo();
+    f.manager.Layout().Undo();
     EXPECT_EQ(f.window.beeps, 1);
 }
 
@@ -42,7 +42,7 @@ TEST(LayoutEditing, UndoOfAScaleRestoresTheOriginSeenBeforeIt) {
     f.manager.OnScroll(ScrollCode::ThumbPosition, 120);
     f.manager.SetScale(8000, false);
     f.manager.OnScroll(ScrollCode::ThumbPosition, 700);
-    f.manager.Undo();
+    f.manager.Layout().Undo();
     EXPECT_EQ(f.manager.GetScale(), 5000);
     EXPECT_EQ(f.manager.GetFirstVisible(), 120);
 }
@@ -52,32 +52,32 @@ TEST(LayoutEditing, SwapAndItsUndoRecordNothingMore) {
     CDatagram* a = f.Add("a");
     CDatagram* b = f.Add("b");
     f.Add("c");
-    f.manager.SwapGraphs(a, b);
+    f.manager.Layout().SwapGraphs(a, b);
     EXPECT_EQ(Titles(f.manager), (std::vector<std::string>{"b", "a", "c"}));
     EXPECT_EQ(b->GetRect().top, 0);
     EXPECT_EQ(a->GetRect().top, 200);
-    EXPECT_EQ(f.manager.GetUndoCount(), 1);
-    f.manager.Undo();
+    EXPECT_EQ(f.manager.Layout().GetUndoCount(), 1);
+    f.manager.Layout().Undo();
     EXPECT_EQ(Titles(f.manager), (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(f.manager.GetUndoCount(), 0);
+    EXPECT_EQ(f.manager.Layout().GetUndoCount(), 0);
 
     CDatagram stranger("x");
-    f.manager.SwapGraphs(a, &stranger);
+    f.manager.Layout().SwapGraphs(a, &stranger);
     EXPECT_EQ(f.window.beeps, 1);
-    EXPECT_EQ(f.manager.GetUndoCount(), 0);
+    EXPECT_EQ(f.manager.Layout().GetUndoCount(), 0);
 }
 
 TEST(LayoutEditing, GrowingAStackedGraphMovesTheOnesBelow) {
     ManagerFixture f;
-    f.manager.SetLayoutMode(0);
+    f.manager.Layout().SetLayoutMode(0);
     CDatagram* a = f.Add("a");
     CDatagram* b = f.Add("b");
     CDatagram* c = f.Add("c");
-    f.manager.ResizeGraph(b, 20);
+    f.manager.Layout().ResizeGraph(b, 20);
     EXPECT_EQ(a->GetRect(), (CRect{0, 0, a->GetRect().right, 200}));
     EXPECT_EQ(b->GetRect().Height(), 220);
     EXPECT_EQ(c->GetRect().top, 420);
-    f.manager.Undo();
+    f.manager.Layout().Undo();
     EXPECT_EQ(b->GetRect().Height(), 200);
     EXPECT_EQ(c->GetRect().top, 400);
 }
@@ -98,11 +98,11 @@ TEST(LayoutEditing, SetOrdersPlacesNamedGraphsFirst) {
         for (const char* t : {"a", "b", "c", "d"}) {
             f.Add(t);
         }
-        EXPECT_TRUE(f.manager.SetOrders(c.ids));
+        EXPECT_TRUE(f.manager.Layout().SetOrders(c.ids));
         EXPECT_EQ(Titles(f.manager), c.order);
     }
     ManagerFixture empty;
-    EXPECT_FALSE(empty.manager.SetOrders({1}));
+    EXPECT_FALSE(empty.manager.Layout().SetOrders({1}));
 }
 
 TEST(LayoutEditing, BringingToFrontRecordsOnlyAMoveThatHappens) {
@@ -111,39 +111,39 @@ TEST(LayoutEditing, BringingToFrontRecordsOnlyAMoveThatHappens) {
     f.Add("b");
     CDatagram* c = f.Add("c");
     f.manager.DeselectAll();
-    f.manager.BringToFront(nullptr);  // nothing selected: nothing to move
-    EXPECT_EQ(f.manager.GetUndoCount(), 0);
+    f.manager.Layout().BringToFront(nullptr);  // nothing selected: nothing to move
+    EXPECT_EQ(f.manager.Layout().GetUndoCount(), 0);
     CDatagram stranger("x");
-    f.manager.BringToFront(&stranger);
-    EXPECT_EQ(f.manager.GetUndoCount(), 0);
+    f.manager.Layout().BringToFront(&stranger);
+    EXPECT_EQ(f.manager.Layout().GetUndoCount(), 0);
 
-    f.manager.BringToFront(c);
+    f.manager.Layout().BringToFront(c);
     EXPECT_EQ(Titles(f.manager), (std::vector<std::string>{"c", "a", "b"}));
     c->SetSelected(false);
     a->SetSelected(true);
-    f.manager.SendToBack(nullptr);
+    f.manager.Layout().SendToBack(nullptr);
     EXPECT_EQ(Titles(f.manager), (std::vector<std::string>{"c", "b", "a"}));
-    f.manager.Undo();
-    f.manager.Undo();
+    f.manager.Layout().Undo();
+    f.manager.Layout().Undo();
     EXPECT_EQ(Titles(f.manager), (std::vector<std::string>{"a", "b", "c"}));
 
-    f.manager.SetLayoutMode(0);  // stacked: no front or back
-    const int recorded = f.manager.GetUndoCount();
-    f.manager.BringToFront(c);
-    EXPECT_EQ(f.manager.GetUndoCount(), recorded);
+    f.manager.Layout().SetLayoutMode(0);  // stacked: no front or back
+    const int recorded = f.manager.Layout().GetUndoCount();
+    f.manager.Layout().BringToFront(c);
+    EXPECT_EQ(f.manager.Layout().GetUndoCount(), recorded);
 }
 
 TEST(LayoutEditing, MovingAboveTheTopMovesTheOffset) {
     ManagerFixture f;
     CDatagram* a = f.Add("a");
     CDatagram* b = f.Add("b");  // taller than the window: a vertical bar
-    f.manager.MoveSelectedGraphs(-30);
+    f.manager.Layout().MoveSelectedGraphs(-30);
     EXPECT_EQ(a->GetRect().top, -30);
     EXPECT_EQ(f.manager.GetVertScroll(), -30);
-    EXPECT_EQ(f.manager.VertBar().pos, 30);
-    f.manager.Undo();
+    EXPECT_EQ(f.manager.VertScroll().VertBar().pos, 30);
+    f.manager.Layout().Undo();
     EXPECT_EQ(b->GetRect().top - a->GetRect().top, 200);
-    EXPECT_EQ(f.manager.GetUndoCount(), 0);
+    EXPECT_EQ(f.manager.Layout().GetUndoCount(), 0);
 }
 
 TEST(LayoutEditing, StackingModeRestacksAndItsUndoRestoresRectangles) {
@@ -151,9 +151,9 @@ TEST(LayoutEditing, StackingModeRestacksAndItsUndoRestoresRectangles) {
     CDatagram* a = f.Add("a");
     CDatagram* b = f.Add("b");
     b->SetRect(0, 300, 600, 80);
-    f.manager.SetLayoutMode(0);
+    f.manager.Layout().SetLayoutMode(0);
     EXPECT_EQ(b->GetRect().top, 200);
-    f.manager.Undo();
+    f.manager.Layout().Undo();
     EXPECT_EQ(f.manager.GetLayoutMode(), 1);
     EXPECT_EQ(b->GetRect().top, 300);
     EXPECT_EQ(a->GetRect().top, 0);
@@ -162,13 +162,13 @@ TEST(LayoutEditing, StackingModeRestacksAndItsUndoRestoresRectangles) {
 TEST(LayoutEditing, FreeEdgesAndTheirUndo) {
     ManagerFixture f;
     CDatagram* a = f.Add("a");
-    f.manager.SetGraphEdge(a, 150, false);
+    f.manager.Layout().SetGraphEdge(a, 150, false);
     EXPECT_EQ(a->GetRect().bottom, 150);
-    f.manager.SetGraphEdge(a, 40, true);
+    f.manager.Layout().SetGraphEdge(a, 40, true);
     EXPECT_EQ(a->GetRect().top, 40);
-    f.manager.Undo();
+    f.manager.Layout().Undo();
     EXPECT_EQ(a->GetRect().top, 0);
-    f.manager.Undo();
+    f.manager.Layout().Undo();
     EXPECT_EQ(a->GetRect().bottom, 200);
 }
 
@@ -186,7 +186,7 @@ TEST(LayoutEditing, ApplyPropsChangesTargetsAndAreasOfAll) {
     props.description = 1;
     props.threshold = 0.25;
     props.thresholdSet = true;
-    f.manager.ApplyProps(nullptr, props, false);
+    f.manager.Layout().ApplyProps(nullptr, props, false);
     EXPECT_EQ(b->GetColor(), PaletteRgb(200, 0, 0));
     EXPECT_EQ(b->GetType(), kTypeLinear);
     EXPECT_EQ(b->GetThreshold(), 0.25);
@@ -194,14 +194,14 @@ TEST(LayoutEditing, ApplyPropsChangesTargetsAndAreasOfAll) {
     EXPECT_TRUE(a->HasArea(kScaleArea));  // only targets lose their scale
     EXPECT_FALSE(a->HasArea(kVertArea));  // every graph loses its axis
     EXPECT_EQ(a->GetType(), kTypeBar);
-    f.manager.Undo();
+    f.manager.Layout().Undo();
     EXPECT_EQ(b->GetType(), kTypeBar);
     EXPECT_TRUE(b->HasArea(kScaleArea));
     EXPECT_TRUE(a->HasArea(kVertArea));
     EXPECT_EQ(b->GetColor(), a->GetColor());
 
     // Options for all: the axis back, the description left as it is.
-    f.manager.ApplyOptionsToAllGraphs(1, 5);
+    f.manager.Layout().ApplyOptionsToAllGraphs(1, 5);
     EXPECT_TRUE(a->HasArea(kVertArea));
     EXPECT_TRUE(b->HasArea(kDescribeArea));
     EXPECT_EQ(b->GetType(), kTypeBar);
@@ -217,7 +217,7 @@ TEST(LayoutEditing, ApplyPropsWithoutGraphsChangesTheDefaults) {
     props.description = 1;
     props.threshold = 0.9;
     props.thresholdSet = true;
-    f.manager.ApplyProps(nullptr, props, true);
+    f.manager.Layout().ApplyProps(nullptr, props, true);
     CGraphProps defaults;
     f.manager.ExchangeDefaults(defaults, false);
     EXPECT_EQ(defaults.color, CGraphProps{}.color);
@@ -239,9 +239,9 @@ namespace {
 // Drags with the mouse, in client coordinates of the client window.
 struct Drag {
     CDataManager& m;
-    void Press(int x, int y) { m.ClientButtonDown(kMouseLeft, {x, y}); }
-    void Move(int x, int y) { m.ClientMouseMove(kMouseLeft, {x, y}); }
-    void Release(int x, int y) { m.ClientButtonUp(0, {x, y}); }
+    void Press(int x, int y) { m.Mouse().ClientButtonDown(kMouseLeft, {x, y}); }
+    void Move(int x, int y) { m.Mouse().ClientMouseMove(kMouseLeft, {x, y}); }
+    void Release(int x, int y) { m.Mouse().ClientButtonUp(0, {x, y}); }
 };
 
 TEST(LayoutEditing, DraggingTheLowerTrackerStopsFiftyBelowTheTop) {
@@ -251,20 +251,20 @@ TEST(LayoutEditing, DraggingTheLowerTrackerStopsFiftyBelowTheTop) {
     Drag drag{f.manager};
     drag.Press(300, 298);  // the bottom middle tracker
     EXPECT_EQ(g->GetMouseMode(), 1);
-    EXPECT_EQ(f.manager.Overlays().size(), 1U);  // the edge frame
-    drag.Move(300, 90);                          // 10 pixels above the top
+    EXPECT_EQ(f.manager.Feedback().Overlays().size(), 1U);  // the edge frame
+    drag.Move(300, 90);                                     // 10 pixels above the top
     drag.Release(300, 90);
     EXPECT_EQ(g->GetRect().top, 100);
     EXPECT_EQ(g->GetRect().bottom, 150);
-    EXPECT_TRUE(f.manager.Overlays().empty());
-    EXPECT_EQ(f.manager.GetCaptureGraph(), nullptr);
-    f.manager.Undo();
+    EXPECT_TRUE(f.manager.Feedback().Overlays().empty());
+    EXPECT_EQ(f.manager.Mouse().GetCaptureGraph(), nullptr);
+    f.manager.Layout().Undo();
     EXPECT_EQ(g->GetRect().bottom, 300);
 }
 
 TEST(LayoutEditing, DraggingTheSizeBarResizesAStackedGraph) {
     testing::ManagerFixture f;
-    f.manager.SetLayoutMode(0);
+    f.manager.Layout().SetLayoutMode(0);
     CDatagram* a = f.Add("a");
     CDatagram* b = f.Add("b");
     Drag drag{f.manager};
@@ -274,7 +274,7 @@ TEST(LayoutEditing, DraggingTheSizeBarResizesAStackedGraph) {
     drag.Release(300, 157);
     EXPECT_EQ(a->GetRect().Height(), 157);  // the lower edge at the release point
     EXPECT_EQ(b->GetRect().top, 157);
-    EXPECT_TRUE(f.manager.Overlays().empty());
+    EXPECT_TRUE(f.manager.Feedback().Overlays().empty());
 }
 
 }  // namespace

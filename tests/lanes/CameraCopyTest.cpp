@@ -70,20 +70,20 @@ protected:
 };
 
 TEST_F(CameraCopyTest, PictureDrawsTheLanesDownwardsInAYUpSpaceAsSvgAndPng) {
-    lanes::CopyLayout layout = ctrl.GetCopyLayout();
+    lanes::CopyLayout layout = ctrl.Copy().GetCopyLayout();
     EXPECT_EQ(layout.height, 70);
     EXPECT_GT(layout.columns, 0);
     EXPECT_EQ(layout.dataLeft, ctrl.NameRect().width() + ctrl.NumberRect().width() + 5);
     EXPECT_EQ(layout.width, layout.dataLeft + static_cast<int>(layout.columns * ctrl.GetScale()));
     platform::RecordingDc dc;
-    ctrl.DrawPicture(dc, layout);
+    ctrl.Copy().DrawPicture(dc, layout);
     EXPECT_EQ(tops, (std::vector<int>{0, -20, -50}));
     EXPECT_EQ(dc.GetMapMode(), platform::MM_ANISOTROPIC);
     // The y axis points up: a lane drawn at -50 lands 50 pixels down.
     EXPECT_EQ(dc.LPtoDP({0, -50}).y, 50);
 
     tops.clear();
-    ASSERT_TRUE(ctrl.CopyAsMetafile());
+    ASSERT_TRUE(ctrl.Copy().CopyAsMetafile());
     const QMimeData* data = QApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     ASSERT_TRUE(data->hasFormat("image/svg+xml"));
@@ -110,22 +110,22 @@ TEST_F(CameraCopyTest, TextGoesToTheClipboardAsPlainTextAndRtf) {
                                  "Read...  (31) GGGGGGGGGGGGGGG\r\n"
                                  "Read...  (31) GGGGGGGGGGGGGGG\r\n"
                                  "Read...  (31) GGGGGGGGGGGGGGG\r\n\r\n";
-    EXPECT_EQ(ctrl.WriteAlignmentText(false, true, 50), expected);
+    EXPECT_EQ(ctrl.Copy().WriteAlignmentText(false, true, 50), expected);
     // A lane left out of the text copy has no line.
     ctrl.FindPaneByName("Read2")->ModifyLaneStyle(lanes::kLaneTextCopy, 0);
-    ASSERT_TRUE(ctrl.CopyAsText(true, false, 50));
+    ASSERT_TRUE(ctrl.Copy().CopyAsText(true, false, 50));
     const QMimeData* data = QApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     const std::string text = data->text().toStdString();
-    EXPECT_EQ(text, ctrl.WriteAlignmentText(true, false, 50));
+    EXPECT_EQ(text, ctrl.Copy().WriteAlignmentText(true, false, 50));
     EXPECT_EQ(text.find("Read2"), std::string::npos);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
     const QByteArray rtf = data->data("text/rtf");
     EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\n"));
     EXPECT_TRUE(rtf.endsWith("\\par\n}\n"));
-    EXPECT_EQ(rtf.toStdString(), ctrl.WriteAlignmentRtf(true, false, 50));
-    EXPECT_EQ(ctrl.GetMaxNameLength(0), 5);
-    EXPECT_EQ(ctrl.GetMaxNameLength(2), 0);
+    EXPECT_EQ(rtf.toStdString(), ctrl.Copy().WriteAlignmentRtf(true, false, 50));
+    EXPECT_EQ(ctrl.Copy().GetMaxNameLength(0), 5);
+    EXPECT_EQ(ctrl.Copy().GetMaxNameLength(2), 0);
 }
 
 TEST(CopySrlDlgTest, ChoicesFollowTheFormatAndTheSelection) {

@@ -372,14 +372,14 @@ protected:
 
 TEST_F(SectionPrintTest, StackedPageHoldsItsSectionsBelowTheHeaderBand) {
     // Default margins: 1 mm top margin and a 10 mm header band, 5 mm section titles.
-    EXPECT_EQ(ctrl.GetPrintTopMargin() + ctrl.GetHeaderHeight(), 110);
-    EXPECT_EQ(ctrl.GetSectionTitleHeight(), 50);
+    EXPECT_EQ(ctrl.Print().GetPrintTopMargin() + ctrl.Print().GetHeaderHeight(), 110);
+    EXPECT_EQ(ctrl.Print().GetSectionTitleHeight(), 50);
     lanes::PrintLayout layout = Layout(0, 60);
     layout.sectionsPerPage = 3;
-    layout.sections = ctrl.GetSectionCount(60);
+    layout.sections = ctrl.Print().GetSectionCount(60);
     ASSERT_EQ(layout.sections, 3);
     RecordingDc dc = PageDc();
-    ctrl.PrintStackedPage(dc, info, layout);
+    ctrl.Print().PrintStackedPage(dc, info, layout);
     // Each section: its title, the ruler's number, then every read's title and number.
     std::vector<std::string> expected;
     const std::pair<const char*, const char*> sections[] = {
@@ -407,9 +407,9 @@ TEST_F(SectionPrintTest, SplitSectionGoesOnWithTheLaneThatDidNotFit) {
     lanes::PrintLayout layout = Layout(0, 100);
     // The title, the ruler and two reads fill the first page; the other two the second.
     layout.pageHeight = 50 + ruler + 2 * lane;
-    ASSERT_EQ(ctrl.GetSplitPageCount(layout.pageHeight), 2);
+    ASSERT_EQ(ctrl.Print().GetSplitPageCount(layout.pageHeight), 2);
     layout.pagesPerSection = 2;
-    layout.sections = ctrl.GetSectionCount(100);
+    layout.sections = ctrl.Print().GetSectionCount(100);
     ASSERT_EQ(layout.sections, 2);
     struct Case {
         int page;
@@ -427,7 +427,7 @@ TEST_F(SectionPrintTest, SplitSectionGoesOnWithTheLaneThatDidNotFit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
         RecordingDc dc = PageDc();
-        ctrl.PrintPagedSection(dc, info, layout, c.page);
+        ctrl.Print().PrintPagedSection(dc, info, layout, c.page);
         std::vector<std::string> names;
         for (const std::string& label : Labels(dc)) {
             if (label.rfind("Read", 0) == 0) {
@@ -441,7 +441,7 @@ TEST_F(SectionPrintTest, SplitSectionGoesOnWithTheLaneThatDidNotFit) {
             EXPECT_NE(TextOp(dc, c.title), nullptr);
         }
         EXPECT_NE(TextOp(dc, c.number), nullptr);
-        EXPECT_EQ(ctrl.GetStopLane(), c.stop ? ctrl.FindPaneByName(c.stop) : nullptr);
+        EXPECT_EQ(ctrl.Print().GetStopLane(), c.stop ? ctrl.FindPaneByName(c.stop) : nullptr);
     }
 }
 

@@ -606,7 +606,7 @@ TEST_F(ContigTraces, PrintUnderThePagesColumns) {
     ASSERT_TRUE(pages.valid);
     ASSERT_GT(pages.sections, 4);
     lanes::PrintLayout layout;
-    layout.columnWidth = Ctrl().GetColumnWidth(pages.pageWidth);
+    layout.columnWidth = Ctrl().Print().GetColumnWidth(pages.pageWidth);
     layout.pageHeight = pages.pageHeight;
     layout.columnsPerSection = pages.columnsPerSection;
     layout.dataLeft = pages.dataLeft;

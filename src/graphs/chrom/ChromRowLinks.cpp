@@ -187,7 +187,7 @@ void ChromRowHost::SetDataSelection(std::int32_t from, std::int32_t to) {
 }
 
 platform::Status ChromRowHost::SaveToFile(const std::string& path, bool) {
-    return manager_.SaveToFile(path, false);
+    return manager_.Picture().SaveToFile(path, false);
 }
 
 platform::Status ChromRowHost::CopyPictureToClipboard(bool) {

@@ -33,7 +33,7 @@ ChromTracesWnd::ChromTracesWnd(CKySeqFrag* fragment, int optionFlags, QWidget* p
     }
     const int samples = fragment_->GetChromData()->GetPointCount();
     window_->Create(samples);
-    manager_->SetPictureMeasurer(std::make_shared<platform::QtFontMeasurer>());
+    manager_->Picture().SetPictureMeasurer(std::make_shared<platform::QtFontMeasurer>());
     manager_->SetUpTraces(fragment_, optionFlags);
     SetZoom(zoom_);
 }
@@ -109,7 +109,7 @@ platform::Status ChromTracesWnd::SavePicture(const std::string& path) {
     if (!hasTraceData_) {
         return platform::Failure{"the fragment has no chromatogram"};
     }
-    return manager_->SaveToFile(path, false);
+    return manager_->Picture().SaveToFile(path, false);
 }
 
 platform::Status ChromTracesWnd::CopyPicture() {

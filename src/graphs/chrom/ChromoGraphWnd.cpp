@@ -120,7 +120,7 @@ void CChromoGraphWnd::ApplyPending() {
 
 void CChromoGraphWnd::BuildTraces() {
     window_->Create(fragment_->GetChromData()->GetPointCount());
-    manager_->SetPictureMeasurer(std::make_shared<platform::QtFontMeasurer>());
+    manager_->Picture().SetPictureMeasurer(std::make_shared<platform::QtFontMeasurer>());
     manager_->SetUpTraces(fragment_, optionFlags_);
     manager_->SetNotifyWindow(notify_);
     manager_->SetSecondNotifyWindow(secondNotify_);
@@ -172,7 +172,7 @@ void CChromoGraphWnd::PlaceTraces(int cx, int height) {
 
 void CChromoGraphWnd::PlaceRow() {
     const CChromoGraph& traces = *manager_->GetBaseDatagram();
-    const CRect dataArea = manager_->GraphFrameInClient(traces, traces.GetAreaRect(kDataArea));
+    const CRect dataArea = GraphFrameInClient(traces, traces.GetAreaRect(kDataArea));
     const int left = manager_->GetGraphArea().left + std::min(dataArea.left, dataArea.right);
     rowRect_ = QRect(left, 0, std::abs(dataArea.Width()), GetTitleHeight());
     row_->SetRowRect(rowRect_);

@@ -53,22 +53,24 @@ void CDataClient::paintEvent(QPaintEvent*) {
 void CDataClient::mousePressEvent(QMouseEvent* event) {
     const unsigned flags = MouseFlagsOf(event->buttons(), event->modifiers());
     if (event->button() == Qt::LeftButton) {
-        manager_.ClientButtonDown(flags, PointOf(event));
+        manager_.Mouse().ClientButtonDown(flags, PointOf(event));
     } else if (event->button() == Qt::RightButton) {
         const CPoint p = PointOf(event);
-        manager_.OnRightButtonDown(p.x, p.y);
+        manager_.Mouse().OnRightButtonDown(p.x, p.y);
         emit owner_.rightButtonPressed(mapTo(&owner_, event->position().toPoint()));
     }
 }
 
 void CDataClient::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        manager_.ClientButtonUp(MouseFlagsOf(event->buttons(), event->modifiers()), PointOf(event));
+        manager_.Mouse().ClientButtonUp(MouseFlagsOf(event->buttons(), event->modifiers()),
+                                        PointOf(event));
     }
 }
 
 void CDataClient::mouseMoveEvent(QMouseEvent* event) {
-    manager_.ClientMouseMove(MouseFlagsOf(event->buttons(), event->modifiers()), PointOf(event));
+    manager_.Mouse().ClientMouseMove(MouseFlagsOf(event->buttons(), event->modifiers()),
+                                     PointOf(event));
 }
 
 void CDataClient::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -82,7 +84,8 @@ void CDataClient::wheelEvent(QWheelEvent* event) {
 }
 
 bool CDataClient::AnswerTipRequest(WyvTipRequest& request) {
-    const std::optional<std::string> text = manager_.ToolTipAt(request.point.x, request.point.y);
+    const std::optional<std::string> text =
+        manager_.Mouse().ToolTipAt(request.point.x, request.point.y);
     if (!text) {
         return false;
     }

@@ -44,7 +44,7 @@ CDataManagerWnd::CDataManagerWnd(std::unique_ptr<CDataManager> manager, QWidget*
     autoScroll_.setInterval(CDataManager::kAutoScrollPeriodMs);
     connect(&autoScroll_, &QTimer::timeout, this, [this] {
         const QPoint p = client_->mapFromGlobal(QCursor::pos());
-        manager_->OnAutoScrollTimer({p.x(), p.y()});
+        manager_->Mouse().OnAutoScrollTimer({p.x(), p.y()});
     });
     connect(horz_, &QAbstractSlider::actionTriggered, this,
             [this](int action) { OnBarAction(ScrollBarKind::Horizontal, action); });
@@ -88,8 +88,9 @@ void CDataManagerWnd::SetScrollBar(ScrollBarKind kind, const ScrollState& state,
     const QSignalBlocker block(bar);
     bar->setRange(0, std::max(0, state.max - state.page + 1));
     bar->setPageStep(std::max(state.page, 1));
-    bar->setSingleStep(kind == ScrollBarKind::Horizontal ? manager_->GetScrollStep()
-                                                         : manager_->GetVertScrollStep());
+    bar->setSingleStep(kind == ScrollBarKind::Horizontal
+                           ? manager_->GetScrollStep()
+                           : manager_->VertScroll().GetVertScrollStep());
     bar->setSliderPosition(state.pos);
     bar->setValue(state.pos);
     if (visible && !where.IsRectEmpty()) {
@@ -111,8 +112,8 @@ void CDataManagerWnd::OnBarAction(ScrollBarKind kind, int action) {
         manager_->OnScroll(code, pos);
         bar->setSliderPosition(manager_->HorzBar().pos);
     } else {
-        manager_->DoScroll(code, pos);
-        bar->setSliderPosition(manager_->VertBar().pos);
+        manager_->VertScroll().DoScroll(code, pos);
+        bar->setSliderPosition(manager_->VertScroll().VertBar().pos);
     }
 }
 
@@ -217,22 +218,22 @@ void CDataManagerWnd::resizeEvent(QResizeEvent* event) {
 void CDataManagerWnd::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
-        manager_->OnManagerButtonDown(p.x(), p.y());
+        manager_->Mouse().OnManagerButtonDown(p.x(), p.y());
     } else if (event->button() == Qt::RightButton) {
-        manager_->OnRightButtonDown(p.x(), p.y());
+        manager_->Mouse().OnRightButtonDown(p.x(), p.y());
         emit rightButtonPressed(p);
     }
 }
 
 void CDataManagerWnd::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        manager_->OnManagerButtonUp();
+        manager_->Mouse().OnManagerButtonUp();
     }
 }
 
 void CDataManagerWnd::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    manager_->OnManagerMouseMove(p.x(), p.y());
+    manager_->Mouse().OnManagerMouseMove(p.x(), p.y());
 }
 
 void CDataManagerWnd::wheelEvent(QWheelEvent* event) {

@@ -25,14 +25,16 @@ void CGraphPrintJob::OnEndPrinting(platform::DeviceContext&, platform::CPrintInf
 
 platform::Result<std::unique_ptr<QMimeData>> GraphPictureMimeData(CDataManager& manager,
                                                                   bool selectedOnly) {
-    platform::Result<std::unique_ptr<CPrintLayout>> layout = manager.PreparePicture(selectedOnly);
+    platform::Result<std::unique_ptr<CPrintLayout>> layout =
+        manager.Picture().PreparePicture(selectedOnly);
     if (!layout) {
         return platform::Failure{layout.reason()};
     }
     const CPrintLayout& l = *layout.value();
-    const CSize size = CDataManager::PictureSize(l);
-    return platform::MakePictureMimeData(
-        size.cx, size.cy, [&](platform::DeviceContext& dc) { manager.DrawPicture(dc, l); });
+    const CSize size = CGraphPicture::PictureSize(l);
+    return platform::MakePictureMimeData(size.cx, size.cy, [&](platform::DeviceContext& dc) {
+        manager.Picture().DrawPicture(dc, l);
+    });
 }
 
 platform::Status CopyGraphsToClipboard(CDataManager& manager, bool selectedOnly) {

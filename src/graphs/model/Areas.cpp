@@ -106,7 +106,7 @@ bool CScrollArea::OnLButtonDown(unsigned flags, int x, int) {
     if (!m.IsSelectionAllowed()) {
         return false;
     }
-    if (!m.SetMouseCapture(graph_, this)) {
+    if (!m.Mouse().SetMouseCapture(graph_, this)) {
         m.Beep();
         return false;
     }
@@ -140,11 +140,11 @@ bool CScrollArea::OnMouseMove(unsigned, int x, int) {
     }
     CDataManager& m = *graph_->GetManager();
     if (x < m.GetDataLeft()) {
-        m.StartAutoScroll(true);
+        m.Mouse().StartAutoScroll(true);
     } else if (x > m.GetDataLeft() + m.GetZoomLevel() + 1) {
-        m.StartAutoScroll(false);
+        m.Mouse().StartAutoScroll(false);
     } else {
-        m.StopAutoScroll();
+        m.Mouse().StopAutoScroll();
     }
     const int pos = PositionAt(x);
     int from = 0;
@@ -173,7 +173,7 @@ bool CScrollArea::OnLButtonUp(unsigned, int, int) {
         return false;
     }
     CDataManager& m = *graph_->GetManager();
-    if (m.SetMouseCapture(nullptr, nullptr)) {
+    if (m.Mouse().SetMouseCapture(nullptr, nullptr)) {
         selecting_ = false;
     } else {
         m.Beep();
@@ -254,10 +254,6 @@ void CVertArea::Draw(CGraphDrawContext* context) {
     if (shown.zero) {
         rightAligned(zero, zeroSize, zeroY);
     }
-}
-
-int CDescribeArea::UsableWidth(const CRect& rect) {
-    return std::max(rect.Width() - 2 * kDescriptionInset, 0);
 }
 
 void CDescribeArea::Draw(CGraphDrawContext* context) {

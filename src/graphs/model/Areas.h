@@ -41,7 +41,6 @@ public:
     bool OnLButtonDown(unsigned flags, int x, int y) override;
     bool OnLButtonUp(unsigned flags, int x, int y) override;
     bool OnMouseMove(unsigned flags, int x, int y) override;
-    bool IsSelecting() const { return selecting_; }
 
 private:
     int PositionAt(int x) const;
@@ -62,8 +61,6 @@ public:
 class CDescribeArea final : public CArea {
 public:
     void Draw(CGraphDrawContext* context) override;
-    // The usable width of a rectangle: its width less 10, not below 0.
-    static int UsableWidth(const CRect& rect);
 };
 
 class CDataArea : public CScrollArea {

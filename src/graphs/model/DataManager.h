@@ -8,7 +8,6 @@
 // window: the window it is shown in (ManagerWindow) does the painting and the input.
 
 #include <array>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,10 +16,15 @@
 
 #include "graphs/model/BandList.h"
 #include "graphs/model/Datagram.h"
+#include "graphs/model/DragFeedback.h"
 #include "graphs/model/GraphMath.h"
+#include "graphs/model/GraphMouse.h"
+#include "graphs/model/GraphPicture.h"
 #include "graphs/model/GraphTypes.h"
+#include "graphs/model/LayoutEditor.h"
 #include "graphs/model/ManagerWindow.h"
 #include "graphs/model/PrintLayout.h"
+#include "graphs/model/VertScroll.h"
 #include "platform/Result.h"
 #include "platform/draw/FontSpec.h"
 #include "platform/draw/Metafile.h"
@@ -29,20 +33,8 @@
 
 namespace graphs {
 
-class CUndoElement;
-class CUndoAllign;
-
-// Drag feedback drawn by inversion outside painting, kept as overlay state: painted last, and
-// toggled off by drawing it a second time.
-struct OverlayBand {
-    CRect rect;  // client coordinates of the client window, y down
-    bool frame;  // a frame 3 pixels thick along the rectangle's edges, else the whole band
-    bool operator==(const OverlayBand&) const = default;
-};
-
 class CDataManager {
 public:
-    static constexpr int kUndoLimit = 10;
     static constexpr int kNewGraphHeight = 200;
     static constexpr int kAutoScrollPeriodMs = 30;
 
@@ -73,8 +65,6 @@ public:
     virtual void SetSelection(int from, int to);
 
     // --- Settings and accessors ------------------------------------------------------------
-    void SetFontSpec(const std::string& spec);
-    const std::string& GetFontSpec() const { return fontSpec_; }
     void SetAreaFlag(int index, int value);
     int GetAreaFlag(int index) const { return areaFlags_[static_cast<std::size_t>(index)]; }
     void ExchangeDefaults(CGraphProps& props, bool set);
@@ -97,7 +87,6 @@ public:
     int GetAutoFit() const { return autoFit_; }
     void SetAutoFit(int autoFit);
     bool HasHorzScrollBar() const { return horzShown_; }
-    bool HasVertScrollBar() const { return vertShown_; }
     bool IsSelectionAllowed() const { return selectionAllowed_; }
     void EnableSelection(bool allowed);
     bool IsScreenOutput() const { return screenOutput_; }
@@ -105,24 +94,17 @@ public:
     bool GetShowTrackers() const { return showTrackers_; }
     void SetShowTrackers(bool show) { showTrackers_ = show; }
     bool GetShowSizeBar() const { return showSizeBars_; }
-    void SetShowSizeBar(bool show) { showSizeBars_ = show; }
     bool IsLayoutEditable() const { return layoutEditable_; }
     void SetLayoutEditable(bool editable) { layoutEditable_ = editable; }
     bool IsFrameShown() const { return frameShown_; }
     void SetShowBand(bool show) { frameShown_ = show; }
     bool IsSplitterEnabled() const { return splitterEnabled_; }
     void SetBandStyle(bool splitter);
-    void SetKeepEndInView(bool keep) { keepEndInView_ = keep; }
     int GetDescriptionWidth() const { return descriptionWidth_; }
     void SetDescriptionWidth(int width) { descriptionWidth_ = width; }
     int GetBandHeight() const { return bandHeight_; }
-    int GetVertScrollStep() const { return vertStep_; }
-    void SetPositionLetters(std::string letters) { letters_ = std::move(letters); }
     char GetPositionChar(int pos) const;
-    bool IsRestoring() const { return restoring_; }
-    int GetSelectionStyle() const { return selectionStyle_; }
     const ScrollState& HorzBar() const { return horzBar_; }
-    const ScrollState& VertBar() const { return vertBar_; }
 
     // --- Graph list ------------------------------------------------------------------------
     bool AddGraph(std::unique_ptr<CDatagram> graph);
@@ -132,7 +114,6 @@ public:
     CDatagram* GetGraph(int i) const { return graphs_[static_cast<std::size_t>(i)].get(); }
     CDatagram* FindGraphByID(int id) const;
     bool ForEachGraph(CDatagram* graph, const std::function<bool(CDatagram&)>& callback, bool all);
-    std::vector<CDatagram*> CollectGraphs(bool selectedOnly);
     int GetMinTop() const;
     int GetStackHeight() const;
     CDatagram* GraphAt(int x, int y, const CDatagram* after = nullptr) const;
@@ -144,9 +125,6 @@ public:
     // --- Layout, scrolling and painting ----------------------------------------------------
     void RecalcLayout();
     void UpdateLayout(bool laysOutGraphs);
-    void ShowVertScrollBar(bool show);
-    void DoScroll(ScrollCode code, int pos);
-    void SetVertOffset(int offset);
     // Takes a vertical offset without moving the graphs (they were placed already).
     void AdoptVertOffset(int offset) { vertOffset_ = offset; }
     int SetScale(int scale, bool scrollToSelection);
@@ -159,8 +137,6 @@ public:
     // The manager's own painting: the frame under the graphs, the band and the ruler.
     void PaintFrame(platform::CAnisotropicDC* dc);
     void AddInvalidBand(const CDatagram* graph, int top, int bottom);
-    const CBandList* GetBandList() const { return bands_.get(); }
-    void CollectBands(platform::CAnisotropicDC* dc);
 
     // --- Selection range -------------------------------------------------------------------
     bool EnsureSelectionEndVisible(bool toEnd);
@@ -168,65 +144,22 @@ public:
     bool HasSelection() const { return selFrom_ != -1 && selTo_ != -1; }
     void SetSelectionStyle(int style);
     void DrawSelection(platform::CAnisotropicDC* dc);
-    void WrapSelection();
 
-    // --- Mouse -----------------------------------------------------------------------------
-    bool SetMouseCapture(CDatagram* graph, CArea* area);
-    CDatagram* GetCaptureGraph() const { return captureGraph_; }
-    CArea* GetCaptureArea() const { return captureArea_; }
-    void StartAutoScroll(bool towardsStart);
-    void StopAutoScroll();
-    int GetAutoScrollDirection() const { return autoScroll_; }
-    void OnAutoScrollTimer(CPoint cursorInClient);
-    int GetPositionAtCursor() const;
-    CRect GetSplitterRect();
-    void OnManagerMouseMove(int x, int y);
-    void OnManagerButtonDown(int x, int y);
-    void OnManagerButtonUp();
-    bool IsSplitterDragging() const { return splitterDragStart_ != -1; }
-    // Selects the graph under a right click alone; the window passes the click on.
-    void OnRightButtonDown(int x, int y);
+    // --- Mouse, drag feedback, layout editing and vertical scrolling, each a class ---------
+    CGraphMouse& Mouse() { return mouse_; }
+    const CGraphMouse& Mouse() const { return mouse_; }
+    CDragFeedback& Feedback() { return feedback_; }
+    CLayoutEditor& Layout() { return layout_; }
+    CVertScroll& VertScroll() { return vertScroll_; }
+    const CVertScroll& VertScroll() const { return vertScroll_; }
     // The wheel: zoom with Shift or the middle button, else scroll a line.
     virtual void OnWheel(int delta, bool zoomModifier);
-    // The client window's mouse input.
-    void ClientButtonDown(unsigned flags, CPoint pt);
-    void ClientButtonUp(unsigned flags, CPoint pt);
-    void ClientMouseMove(unsigned flags, CPoint pt);
-    CDatagram* HitGraph(CPoint& pt);
-    // A tooltip at a client point: the text, or nothing.
-    std::optional<std::string> ToolTipAt(int x, int y);
-
-    // --- Drag feedback ---------------------------------------------------------------------
-    void ToggleOverlay(const OverlayBand& band);
-    const std::vector<OverlayBand>& Overlays() const { return overlays_; }
-    void DrawMoveFeedback(int dy);
-    // A graph-local rectangle (y upward) in client coordinates.
-    CRect GraphFrameInClient(const CDatagram& graph, const CRect& local) const;
-    bool HasSplitterOverlay() const { return splitterShown_; }
-
-    // --- Layout editing and undo -----------------------------------------------------------
-    void PushUndo(std::unique_ptr<CUndoElement> element);
-    int GetUndoCount() const { return static_cast<int>(undo_.size()); }
-    void Undo();
-    void SwapGraphs(CDatagram* a, CDatagram* b);
-    void AlignGraphs();
-    void Restack(CUndoAllign* record);
-    void ResizeGraph(CDatagram* graph, int dy);
-    void SetGraphEdge(CDatagram* graph, int value, bool top);
-    void SetLayoutMode(int mode);
-    void MoveSelectedGraphs(int dy);
-    void RefreshLayout();
-    void PrepareToMove(CDatagram* graph, bool toFront);
-    void SendToBack(CDatagram* graph) { PrepareToMove(graph, false); }
-    void BringToFront(CDatagram* graph) { PrepareToMove(graph, true); }
-    std::vector<int> GetOrders() const;
-    bool SetOrders(const std::vector<int>& ids);
-    std::vector<int> GetSelectedIDs() const;
-    void SelectByIDs(const std::vector<int>& ids);
-    void ApplyProps(CDatagram* graph, const CGraphProps& props, bool all);
-    void ApplyOptionsToAllGraphs(int vertAxis, int description);
+    // Replaces the graph list (the old graphs go to detached, or are deleted) and clears the
+    // undo list.
     bool SetGraphs(std::vector<std::unique_ptr<CDatagram>> graphs,
                    std::vector<std::unique_ptr<CDatagram>>* detached);
+    // Marks the band row and what lies under it for repainting.
+    void InvalidateBottomStrip();
 
     // --- Printing (GraphPrinting.cpp) -------------------------------------------------------
     // The print job's steps: PreparePrinting once (it makes the layout and sets the page count),
@@ -245,20 +178,8 @@ public:
                             const CRect& rect);
     CPrintLayout* GetPrintLayout() const { return printLayout_.get(); }
 
-    // --- Pictures (GraphPrinting.cpp) ------------------------------------------------------
-    // The layout of a picture of all graphs, or of the selected ones: why there is none when
-    // no graph is selected or the layout cannot be made.
-    platform::Result<std::unique_ptr<CPrintLayout>> PreparePicture(bool selectedOnly);
-    // The picture's size in screen pixels.
-    static CSize PictureSize(const CPrintLayout& layout);
-    // Draws the picture of the layout into a context in device pixels (MM_TEXT).
-    void DrawPicture(platform::DeviceContext& dc, const CPrintLayout& layout);
-    // Writes the picture as a placeable metafile file; the file is replaced only once complete.
-    platform::Status SaveToFile(const std::string& path, bool selectedOnly);
-    // What measures the texts of metafile pictures (fixed-pitch measures when none is given).
-    void SetPictureMeasurer(std::shared_ptr<const platform::TextMeasurer> measurer) {
-        pictureMeasurer_ = std::move(measurer);
-    }
+    // --- Pictures (GraphPicture.cpp) -------------------------------------------------------
+    CGraphPicture& Picture() { return picture_; }
 
     void Beep();
     ManagerWindow* Window() const { return window_; }
@@ -288,28 +209,24 @@ protected:
     virtual void PaintClientOverlays(platform::CAnisotropicDC* /*dc*/) {}
 
 private:
-    friend class CUndoElement;
+    friend class CLayoutEditor;
+    friend class CGraphPicture;
+    friend class CVertScroll;
 
     void PlaceScrollBars();
     void InvalidateColumns(int x1, int x2);
-    void InvalidateBottomStrip();
     void ResetView();
+
     int IndexOf(const CDatagram* graph) const;
-    std::unique_ptr<CUndoAllign> MakeAlignRecord(bool restoreMode);
     void XorBands(platform::CAnisotropicDC* dc, const std::vector<ColumnRun>& runs);
     void LayoutGraphsTo(int width);
 
     ManagerWindow* window_ = nullptr;
     std::unique_ptr<CBandList> bands_;
     int nextGraphId_ = 0;
-    bool restoring_ = false;
-    int splitterDragStart_ = -1;
-    bool splitterShown_ = false;
     platform::LogFont currentFont_;
     platform::LogFont descriptionFont_;
-    std::string fontSpec_ = "Small Fonts;11;0;0;0";
     std::vector<std::unique_ptr<CDatagram>> graphs_;
-    std::deque<std::unique_ptr<CUndoElement>> undo_;
     int scale_ = 1000;
     int firstVisible_ = 0;
     int vertOffset_ = 0;
@@ -317,16 +234,11 @@ private:
     int dataWidth_ = 0;
     int dataLeft_ = 0;
     ScrollState horzBar_;
-    ScrollState vertBar_;
     bool horzShown_ = false;
-    bool vertShown_ = false;
     std::string letters_;
     int bandHeight_ = 0;
     int selFrom_ = -1;
     int selTo_ = -1;
-    CDatagram* captureGraph_ = nullptr;
-    CArea* captureArea_ = nullptr;
-    int autoScroll_ = 0;
     int layoutMode_ = 1;
     int selectionStyle_ = 0;
     int autoFit_ = 0;
@@ -335,7 +247,6 @@ private:
     bool layoutEditable_ = true;
     CGraphProps defaults_;
     int horzStep_ = 1;
-    int vertStep_ = 2;
     int descriptionWidth_ = 80;
     int rulerOffset_ = 0;
     bool selectionAllowed_ = true;
@@ -344,9 +255,12 @@ private:
     bool frameShown_ = true;
     bool showSizeBars_ = true;
     bool keepEndInView_ = true;
-    std::vector<OverlayBand> overlays_;
     std::unique_ptr<CPrintLayout> printLayout_;
-    std::shared_ptr<const platform::TextMeasurer> pictureMeasurer_;
+    CGraphMouse mouse_{*this};
+    CDragFeedback feedback_{*this};
+    CLayoutEditor layout_{*this};
+    CGraphPicture picture_{*this};
+    CVertScroll vertScroll_{*this};
 };
 
 }  // namespace graphs

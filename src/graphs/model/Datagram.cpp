@@ -141,8 +141,8 @@ bool CDatagram::CreateAreas(const std::array<int, kAreaSlots>& flags) {
 void CDatagram::DeleteAreas() {
     if (manager_ != nullptr) {
         for (auto& area : areas_) {
-            if (area != nullptr && manager_->GetCaptureArea() == area.get()) {
-                manager_->SetMouseCapture(nullptr, nullptr);
+            if (area != nullptr && manager_->Mouse().GetCaptureArea() == area.get()) {
+                manager_->Mouse().SetMouseCapture(nullptr, nullptr);
             }
         }
     }
@@ -474,7 +474,7 @@ int CDatagram::SelectionEdgeHit(int x, int) const {
     int from = 0;
     int to = 0;
     m.GetSelection(&from, &to);
-    if (m.GetPositionAtCursor() == -1 || from == -1 || to == -1 || !HasArea(kDataArea)) {
+    if (m.Mouse().GetPositionAtCursor() == -1 || from == -1 || to == -1 || !HasArea(kDataArea)) {
         return -1;
     }
     const int s = std::min(from, to);
@@ -658,15 +658,15 @@ CRect ResizeLine(const CRect& graph, int y) {
 bool CDatagram::StackedButtonDown(unsigned flags, int x, int y) {
     const bool editable = manager_->IsLayoutEditable();
     if (editable && IsOnSizeBar(x, y, nullptr)) {
-        manager_->SetMouseCapture(this, nullptr);
+        manager_->Mouse().SetMouseCapture(this, nullptr);
         mouseMode_ = 4;
         press_ = {x, y};
-        manager_->ToggleOverlay({ResizeLine(rect_, y), false});
+        manager_->Feedback().ToggleOverlay({ResizeLine(rect_, y), false});
         return true;
     }
     if (!manager_->IsSelectionAllowed() && editable) {
         mouseMode_ = 5;
-        manager_->SetMouseCapture(this, nullptr);
+        manager_->Mouse().SetMouseCapture(this, nullptr);
         return true;
     }
     mouseMode_ = TrackerHit(x, y, false);
@@ -684,8 +684,8 @@ bool CDatagram::StackedMouseMove(unsigned flags, int x, int y) {
     if (mouseMode_ == 4 && editable) {
         if (y != press_.y) {
             const int clamped = ClampResizeY(y);
-            manager_->ToggleOverlay({ResizeLine(rect_, press_.y), false});
-            manager_->ToggleOverlay({ResizeLine(rect_, clamped), false});
+            manager_->Feedback().ToggleOverlay({ResizeLine(rect_, press_.y), false});
+            manager_->Feedback().ToggleOverlay({ResizeLine(rect_, clamped), false});
             press_ = {x, clamped};
         }
         return false;
@@ -702,16 +702,16 @@ bool CDatagram::StackedButtonUp(unsigned flags, int x, int y) {
     const bool editable = manager_->IsLayoutEditable();
     if (mouseMode_ == 5 && editable) {
         CDatagram* other = GraphUnderPoint(x, y);
-        manager_->SetMouseCapture(nullptr, nullptr);
+        manager_->Mouse().SetMouseCapture(nullptr, nullptr);
         if (other != nullptr) {
-            manager_->SwapGraphs(this, other);
+            manager_->Layout().SwapGraphs(this, other);
         }
         return true;
     }
     if (mouseMode_ == 4 && editable) {
-        manager_->SetMouseCapture(nullptr, nullptr);
-        manager_->ToggleOverlay({ResizeLine(rect_, press_.y), false});
-        manager_->ResizeGraph(this, -press_.y);
+        manager_->Mouse().SetMouseCapture(nullptr, nullptr);
+        manager_->Feedback().ToggleOverlay({ResizeLine(rect_, press_.y), false});
+        manager_->Layout().ResizeGraph(this, -press_.y);
         return true;
     }
     return ToAreaUp(flags, x, y);
@@ -723,9 +723,9 @@ bool CDatagram::FreeButtonDown(unsigned flags, int x, int y) {
         return ToAreaDown(flags, x, y);
     }
     if (mouseMode_ == 0 || mouseMode_ == 1) {
-        manager_->SetMouseCapture(this, nullptr);
+        manager_->Mouse().SetMouseCapture(this, nullptr);
         press_ = {x, y};
-        manager_->ToggleOverlay({manager_->GraphFrameInClient(*this, EdgeFrame(y)), true});
+        manager_->Feedback().ToggleOverlay({GraphFrameInClient(*this, EdgeFrame(y)), true});
         return true;
     }
     if (!manager_->IsSelectionAllowed()) {
@@ -734,10 +734,10 @@ bool CDatagram::FreeButtonDown(unsigned flags, int x, int y) {
         }
         manager_->Window()->SetCursorShape(CursorShape::MoveOver);
         mouseMode_ = 5;
-        manager_->SetMouseCapture(this, nullptr);
+        manager_->Mouse().SetMouseCapture(this, nullptr);
         moveStartY_ = y;
         press_ = {x, y};
-        manager_->DrawMoveFeedback(0);
+        manager_->Feedback().DrawMoveFeedback(0);
         return true;
     }
     return ToAreaDown(flags, x, y);
@@ -746,8 +746,8 @@ bool CDatagram::FreeButtonDown(unsigned flags, int x, int y) {
 bool CDatagram::FreeMouseMove(unsigned flags, int x, int y) {
     const bool editable = manager_->IsLayoutEditable();
     if (mouseMode_ == 5 && editable) {
-        manager_->DrawMoveFeedback(moveStartY_ - press_.y);
-        manager_->DrawMoveFeedback(moveStartY_ - y);
+        manager_->Feedback().DrawMoveFeedback(moveStartY_ - press_.y);
+        manager_->Feedback().DrawMoveFeedback(moveStartY_ - y);
         manager_->Window()->SetCursorShape(CursorShape::MoveOver);
         press_ = {x, y};
         return false;
@@ -755,10 +755,10 @@ bool CDatagram::FreeMouseMove(unsigned flags, int x, int y) {
     if ((mouseMode_ == 0 || mouseMode_ == 1) && editable) {
         if (y != press_.y) {
             const int clamped = ClampTrackY(y, mouseMode_);
-            manager_->ToggleOverlay(
-                {manager_->GraphFrameInClient(*this, EdgeFrame(press_.y)), true});
-            manager_->ToggleOverlay(
-                {manager_->GraphFrameInClient(*this, EdgeFrame(clamped)), true});
+            manager_->Feedback().ToggleOverlay(
+                {GraphFrameInClient(*this, EdgeFrame(press_.y)), true});
+            manager_->Feedback().ToggleOverlay(
+                {GraphFrameInClient(*this, EdgeFrame(clamped)), true});
             press_ = {x, clamped};
         }
         return false;
@@ -774,15 +774,15 @@ bool CDatagram::FreeButtonUp(unsigned flags, int x, int y) {
     const bool editable = manager_->IsLayoutEditable();
     if (mouseMode_ == 5 && editable) {
         const int dy = moveStartY_ - press_.y;
-        manager_->DrawMoveFeedback(dy);
-        manager_->SetMouseCapture(nullptr, nullptr);
-        manager_->MoveSelectedGraphs(dy);
+        manager_->Feedback().DrawMoveFeedback(dy);
+        manager_->Mouse().SetMouseCapture(nullptr, nullptr);
+        manager_->Layout().MoveSelectedGraphs(dy);
         return true;
     }
     if ((mouseMode_ == 0 || mouseMode_ == 1) && editable) {
-        manager_->ToggleOverlay({manager_->GraphFrameInClient(*this, EdgeFrame(press_.y)), true});
-        manager_->SetMouseCapture(nullptr, nullptr);
-        manager_->SetGraphEdge(this, rect_.bottom - press_.y, mouseMode_ == 0);
+        manager_->Feedback().ToggleOverlay({GraphFrameInClient(*this, EdgeFrame(press_.y)), true});
+        manager_->Mouse().SetMouseCapture(nullptr, nullptr);
+        manager_->Layout().SetGraphEdge(this, rect_.bottom - press_.y, mouseMode_ == 0);
         return true;
     }
     return ToAreaUp(flags, x, y);
@@ -811,6 +811,12 @@ bool CDatagram::GetValueText(std::string& text, int x, int) {
         ++p;
     } while (p < m.GetPointCount() && m.PosToPixel(p - first) == x);
     return true;
+}
+
+CRect GraphFrameInClient(const CDatagram& graph, const CRect& local) {
+    const CRect r = graph.GetRect();
+    return {r.left + local.left, r.bottom - local.top, r.left + local.right,
+            r.bottom - local.bottom};
 }
 
 }  // namespace graphs

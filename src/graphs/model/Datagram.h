@@ -61,7 +61,6 @@ public:
     void SetRect(const CRect& rect);
     void SetRect(int x, int y, int cx, int cy);
     const CRect& GetRect() const { return rect_; }
-    CRect GetLocalRect() const { return {0, 0, rect_.Width(), rect_.Height()}; }
     bool PtInRect(int x, int y) const;
     CArea* AreaAt(int x, int y) const;
     bool HasArea(int i) const;
@@ -159,5 +158,8 @@ private:
     CDatagram* dependedOn_ = nullptr;
     CDatagram* nextDepended_ = nullptr;
 };
+
+// A graph-local rectangle (y upward) in client coordinates.
+CRect GraphFrameInClient(const CDatagram& graph, const CRect& local);
 
 }  // namespace graphs

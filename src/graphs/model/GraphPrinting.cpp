@@ -1,5 +1,4 @@
-// The graph manager's printing and picture export: pages of graphs between a header and a
-// footer, and the graphs drawn into a metafile file or a picture for the clipboard.
+// The graph manager's printing: pages of graphs between a header and a footer.
 
 #include <cstdio>
 #include <ctime>
@@ -18,8 +17,6 @@ namespace {
 constexpr int kThousandthsPerInch = 1000;
 constexpr int kHeaderHeight = 400;  // thousandths of an inch
 constexpr int kFooterHeight = 300;
-// A picture holds every graph on its one page.
-constexpr int kUnlimitedPageHeight = 0x7FFFFFFE;
 
 std::string CurrentDateText() {
     std::tm tm{};
@@ -173,72 +170,6 @@ void CDataManager::PrintPage(platform::DeviceContext* pDC, platform::CPrintInfo*
 void CDataManager::EndPrinting(platform::CPrintInfo*) {
     printLayout_.reset();
     RecalcLayout();
-}
-
-// --- Pictures ---------------------------------------------------------------------------------
-
-platform::Result<std::unique_ptr<CPrintLayout>> CDataManager::PreparePicture(bool selectedOnly) {
-    if (selectedOnly && GetSelectedCount() == 0) {
-        return platform::Failure{"no graph is selected"};
-    }
-    if (window_ == nullptr) {
-        return platform::Failure{"the graphs have no window"};
-    }
-    platform::MetafileDc reference;
-    auto layout = std::make_unique<CPrintLayout>(this);
-    if (!layout->Initialize(reference, std::nullopt)) {
-        return platform::Failure{"the picture cannot be laid out"};
-    }
-    const CRect area = GetGraphArea();
-    layout->SetPageSize({area.Width(), area.Height()});
-    layout->SetExtent({layout->GetMargins().left, 0, area.Width() - layout->GetMargins().right, 0});
-    layout->SetPageHeightLimit(kUnlimitedPageHeight);
-    if (!layout->Paginate(!selectedOnly)) {
-        Beep();
-        return platform::Failure{"the graphs cannot be laid out"};
-    }
-    return layout;
-}
-
-CSize CDataManager::PictureSize(const CPrintLayout& layout) {
-    const CRect& e = layout.GetExtent();
-    return {e.Width(), e.Height()};
-}
-
-void CDataManager::DrawPicture(platform::DeviceContext& dc, const CPrintLayout& layout) {
-    CAnisotropicDC picture(&dc, true);
-    picture.SetBkMode(platform::TRANSPARENT);
-    const int scale = scale_;
-    for (const PrintEntry& e : layout.Entries()) {
-        e.graph->SetHorzFactor(1);
-        DrawGraphForOutput(picture, *e.graph, e.rect, [scale](int screenWidth, int outputWidth) {
-            return MulDiv(scale, outputWidth, screenWidth);
-        });
-        e.graph->SetHorzFactor(1);
-    }
-    RecalcLayout();
-}
-
-platform::Status CDataManager::SaveToFile(const std::string& path, bool selectedOnly) {
-    platform::Result<std::unique_ptr<CPrintLayout>> layout = PreparePicture(selectedOnly);
-    if (!layout) {
-        return platform::Failure{layout.reason()};
-    }
-    const platform::ReferenceDevice screen;
-    platform::MetafileDc dc(screen, pictureMeasurer_);
-    DrawPicture(dc, *layout.value());
-    const CSize size = PictureSize(*layout.value());
-    const platform::Result<platform::PlaceableHeader> header =
-        platform::PlaceableHeader::ForScreenPicture(size.cx, size.cy, screen);
-    if (!header) {
-        Beep();
-        return platform::Failure{header.reason()};
-    }
-    platform::Status written = dc.SaveToFile(path, header.value());
-    if (!written) {
-        Beep();
-    }
-    return written;
 }
 
 }  // namespace graphs

@@ -1,6 +1,4 @@
-// The graph manager's layout editing: swapping, restacking, resizing, moving and reordering
-// graphs, the layout modes, applying graph properties, and the undo list that takes each
-// change back.
+#include "graphs/model/LayoutEditor.h"
 
 #include <algorithm>
 
@@ -9,51 +7,60 @@
 
 namespace graphs {
 
-void CDataManager::PushUndo(std::unique_ptr<CUndoElement> element) {
+CLayoutEditor::CLayoutEditor(CDataManager& manager) : manager_(manager) {}
+
+CLayoutEditor::~CLayoutEditor() = default;
+
+void CLayoutEditor::PushUndo(std::unique_ptr<CUndoElement> element) {
     undo_.push_back(std::move(element));
     while (static_cast<int>(undo_.size()) > kUndoLimit) {
         undo_.pop_front();
     }
 }
 
-void CDataManager::Undo() {
+void CLayoutEditor::ClearUndo() {
+    undo_.clear();
+}
+
+void CLayoutEditor::Undo() {
     if (undo_.empty()) {
-        Beep();
+        manager_.Beep();
         return;
     }
     std::unique_ptr<CUndoElement> e = std::move(undo_.back());
     undo_.pop_back();
     restoring_ = true;
-    if (horzShown_) {
-        OnScroll(ScrollCode::ThumbPosition, e->FirstVisible());
+    if (manager_.horzShown_) {
+        manager_.OnScroll(ScrollCode::ThumbPosition, e->FirstVisible());
     }
-    if (vertShown_) {
-        DoScroll(ScrollCode::ThumbPosition, -e->VertOffset());
+    if (manager_.vertScroll_.HasVertScrollBar()) {
+        manager_.vertScroll_.DoScroll(ScrollCode::ThumbPosition, -e->VertOffset());
     }
     e->Restore();
     restoring_ = false;
 }
 
-void CDataManager::SwapGraphs(CDatagram* a, CDatagram* b) {
-    if (graphs_.empty()) {
+void CLayoutEditor::SwapGraphs(CDatagram* a, CDatagram* b) {
+    if (manager_.graphs_.empty()) {
         return;
     }
-    const int ia = IndexOf(a);
-    const int ib = IndexOf(b);
+    const int ia = manager_.IndexOf(a);
+    const int ib = manager_.IndexOf(b);
     if (ia < 0 || ib < 0) {
-        Beep();
+        manager_.Beep();
         return;
     }
     if (!restoring_) {
-        PushUndo(std::make_unique<CUndoSwap>(*this, a->GetId(), b->GetId()));
+        PushUndo(std::make_unique<CUndoSwap>(manager_, a->GetId(), b->GetId()));
     }
-    std::swap(graphs_[static_cast<std::size_t>(ia)], graphs_[static_cast<std::size_t>(ib)]);
+    std::swap(manager_.graphs_[static_cast<std::size_t>(ia)],
+              manager_.graphs_[static_cast<std::size_t>(ib)]);
     Restack(nullptr);
 }
 
-void CDataManager::Restack(CUndoAllign* record) {
-    int y = vertOffset_;
-    for (const auto& g : graphs_) {
+void CLayoutEditor::Restack(CUndoAllign* record) {
+    int y = manager_.vertOffset_;
+    for (const auto& g : manager_.graphs_) {
         if (g->IsSuppressed()) {
             continue;
         }
@@ -64,32 +71,32 @@ void CDataManager::Restack(CUndoAllign* record) {
         g->SetRect(r.left, y, r.Width(), r.Height());
         y += r.Height();
     }
-    RecalcLayout();
-    Redraw();
+    manager_.RecalcLayout();
+    manager_.Redraw();
 }
 
-void CDataManager::AlignGraphs() {
-    if (graphs_.empty()) {
+void CLayoutEditor::AlignGraphs() {
+    if (manager_.graphs_.empty()) {
         return;
     }
     CUndoAllign* record = nullptr;
     if (!restoring_) {
-        auto element = std::make_unique<CUndoAllign>(*this, layoutMode_, false);
+        auto element = std::make_unique<CUndoAllign>(manager_, manager_.layoutMode_, false);
         record = element.get();
         PushUndo(std::move(element));
     }
     Restack(record);
 }
 
-void CDataManager::ResizeGraph(CDatagram* graph, int dy) {
-    if (graphs_.empty() || IndexOf(graph) < 0) {
+void CLayoutEditor::ResizeGraph(CDatagram* graph, int dy) {
+    if (manager_.graphs_.empty() || manager_.IndexOf(graph) < 0) {
         return;
     }
     if (!restoring_) {
-        PushUndo(std::make_unique<CUndoBottom>(*this, graph->GetId(), dy));
+        PushUndo(std::make_unique<CUndoBottom>(manager_, graph->GetId(), dy));
     }
     bool after = false;
-    for (const auto& g : graphs_) {
+    for (const auto& g : manager_.graphs_) {
         const CRect r = g->GetRect();
         if (g.get() == graph) {
             g->SetRect(r.left, r.top, r.Width(), r.Height() + dy);
@@ -98,73 +105,73 @@ void CDataManager::ResizeGraph(CDatagram* graph, int dy) {
             g->SetRect(r.left, r.top + dy, r.Width(), r.Height());
         }
     }
-    UpdateLayout(true);
-    Redraw();
+    manager_.UpdateLayout(true);
+    manager_.Redraw();
 }
 
-void CDataManager::SetGraphEdge(CDatagram* graph, int value, bool top) {
-    if (IndexOf(graph) < 0) {
+void CLayoutEditor::SetGraphEdge(CDatagram* graph, int value, bool top) {
+    if (manager_.IndexOf(graph) < 0) {
         return;
     }
     const CRect r = graph->GetRect();
     if (!restoring_) {
         if (top) {
-            PushUndo(std::make_unique<CUndoTop>(*this, graph->GetId(), r.top));
+            PushUndo(std::make_unique<CUndoTop>(manager_, graph->GetId(), r.top));
         } else {
-            PushUndo(std::make_unique<CUndoBottom>(*this, graph->GetId(), r.bottom));
+            PushUndo(std::make_unique<CUndoBottom>(manager_, graph->GetId(), r.bottom));
         }
     }
     CRect next = r;
     (top ? next.top : next.bottom) = value;
     graph->SetRect(next);
-    if (window_ != nullptr) {
-        window_->InvalidateManager(nullptr);
-        window_->InvalidateClient(nullptr);
+    if (manager_.window_ != nullptr) {
+        manager_.window_->InvalidateManager(nullptr);
+        manager_.window_->InvalidateClient(nullptr);
     }
     graph->ComputeTrackers();
 }
 
-void CDataManager::SetLayoutMode(int mode) {
-    if (mode == layoutMode_) {
+void CLayoutEditor::SetLayoutMode(int mode) {
+    if (mode == manager_.layoutMode_) {
         return;
     }
     CUndoAllign* record = nullptr;
     if (!restoring_) {
-        auto element = std::make_unique<CUndoAllign>(*this, layoutMode_, true);
+        auto element = std::make_unique<CUndoAllign>(manager_, manager_.layoutMode_, true);
         record = element.get();
         PushUndo(std::move(element));
     }
-    layoutMode_ = mode;
-    for (const auto& g : graphs_) {
+    manager_.layoutMode_ = mode;
+    for (const auto& g : manager_.graphs_) {
         if (g->IsSelected()) {
             g->ComputeTrackers();
         }
     }
-    if (graphs_.empty()) {
+    if (manager_.graphs_.empty()) {
         return;
     }
     if (mode == 0) {
         Restack(record);
     } else {
-        Redraw();
+        manager_.Redraw();
     }
 }
 
-void CDataManager::MoveSelectedGraphs(int dy) {
-    if (graphs_.empty()) {
+void CLayoutEditor::MoveSelectedGraphs(int dy) {
+    if (manager_.graphs_.empty()) {
         return;
     }
     if (!restoring_) {
-        PushUndo(std::make_unique<CUndoMove>(*this, dy, GetSelectedIDs()));
+        PushUndo(std::make_unique<CUndoMove>(manager_, dy, GetSelectedIDs()));
     }
     bool moved = false;
-    for (const auto& g : graphs_) {
+    for (const auto& g : manager_.graphs_) {
         if (!g->IsSelected() || g->IsSuppressed()) {
             continue;
         }
         const CRect r = g->GetRect();
         g->SetRect(r.left, r.top + dy, r.Width(), r.Height());
-        vertOffset_ = std::min(vertOffset_, r.top + dy);
+        manager_.vertOffset_ = std::min(manager_.vertOffset_, r.top + dy);
         moved = true;
     }
     if (moved) {
@@ -172,82 +179,82 @@ void CDataManager::MoveSelectedGraphs(int dy) {
     }
 }
 
-void CDataManager::RefreshLayout() {
-    RecalcLayout();
-    if (window_ != nullptr) {
-        window_->InvalidateManager(nullptr);
+void CLayoutEditor::RefreshLayout() {
+    manager_.RecalcLayout();
+    if (manager_.window_ != nullptr) {
+        manager_.window_->InvalidateManager(nullptr);
     }
-    Redraw();
+    manager_.Redraw();
 }
 
-void CDataManager::PrepareToMove(CDatagram* graph, bool toFront) {
-    if (layoutMode_ != 1 || graphs_.empty()) {
+void CLayoutEditor::PrepareToMove(CDatagram* graph, bool toFront) {
+    if (manager_.layoutMode_ != 1 || manager_.graphs_.empty()) {
         return;
     }
     // Only a move that can happen is recorded: a graph of this manager, or selected graphs.
-    const int index = graph != nullptr ? IndexOf(graph) : -1;
-    if ((graph != nullptr && index < 0) || (graph == nullptr && GetSelectedCount() == 0)) {
+    const int index = graph != nullptr ? manager_.IndexOf(graph) : -1;
+    if ((graph != nullptr && index < 0) || (graph == nullptr && manager_.GetSelectedCount() == 0)) {
         return;
     }
     if (!restoring_) {
-        PushUndo(std::make_unique<CUndoOrder>(*this, GetOrders()));
+        PushUndo(std::make_unique<CUndoOrder>(manager_, GetOrders()));
     }
     std::vector<std::unique_ptr<CDatagram>> order;
-    order.reserve(graphs_.size());
+    order.reserve(manager_.graphs_.size());
     if (graph != nullptr) {
-        order.push_back(std::move(graphs_[static_cast<std::size_t>(index)]));
+        order.push_back(std::move(manager_.graphs_[static_cast<std::size_t>(index)]));
     }
     for (const bool selectedGroup : {toFront, !toFront}) {
-        for (auto& g : graphs_) {
+        for (auto& g : manager_.graphs_) {
             if (g != nullptr && (graph != nullptr || g->IsSelected() == selectedGroup)) {
                 order.push_back(std::move(g));
             }
         }
     }
-    graphs_ = std::move(order);
-    if (window_ != nullptr) {
-        window_->InvalidateClient(nullptr);
+    manager_.graphs_ = std::move(order);
+    if (manager_.window_ != nullptr) {
+        manager_.window_->InvalidateClient(nullptr);
     }
 }
 
-std::vector<int> CDataManager::GetOrders() const {
+std::vector<int> CLayoutEditor::GetOrders() const {
     std::vector<int> ids;
-    for (const auto& g : graphs_) {
+    for (const auto& g : manager_.graphs_) {
         ids.push_back(g->GetId());
     }
     return ids;
 }
 
-bool CDataManager::SetOrders(const std::vector<int>& ids) {
-    if (graphs_.empty()) {
+bool CLayoutEditor::SetOrders(const std::vector<int>& ids) {
+    if (manager_.graphs_.empty()) {
         return false;
     }
     std::vector<std::unique_ptr<CDatagram>> order;
-    order.reserve(graphs_.size());
+    order.reserve(manager_.graphs_.size());
     for (const int id : ids) {
-        for (auto& g : graphs_) {
+        for (auto& g : manager_.graphs_) {
             if (g != nullptr && g->GetId() == id) {
                 order.push_back(std::move(g));
                 break;
             }
         }
     }
-    for (auto& g : graphs_) {
+    for (auto& g : manager_.graphs_) {
         if (g != nullptr) {
             order.push_back(std::move(g));
         }
     }
-    graphs_ = std::move(order);
-    if (window_ != nullptr) {
-        window_->InvalidateManager(nullptr);
-        window_->InvalidateClient(nullptr);
+    manager_.graphs_ = std::move(order);
+    if (manager_.window_ != nullptr) {
+        manager_.window_->InvalidateManager(nullptr);
+        manager_.window_->InvalidateClient(nullptr);
     }
     return true;
 }
 
-std::vector<int> CDataManager::GetSelectedIDs() const {
+std::vector<int> CLayoutEditor::GetSelectedIDs() const {
     std::vector<int> ids;
-    for (const auto& g : graphs_) {
+    for (const auto& g : manager_.graphs_) {
         if (g->IsSelected()) {
             ids.push_back(g->GetId());
         }
@@ -255,8 +262,8 @@ std::vector<int> CDataManager::GetSelectedIDs() const {
     return ids;
 }
 
-void CDataManager::SelectByIDs(const std::vector<int>& ids) {
-    for (const auto& g : graphs_) {
+void CLayoutEditor::SelectByIDs(const std::vector<int>& ids) {
+    for (const auto& g : manager_.graphs_) {
         const bool select = std::find(ids.begin(), ids.end(), g->GetId()) != ids.end();
         if (g->IsSelected() != select) {
             g->SetSelected(select);
@@ -272,39 +279,39 @@ bool IsOnOff(int v) {
 
 }  // namespace
 
-void CDataManager::ApplyProps(CDatagram* graph, const CGraphProps& props, bool all) {
-    if (graphs_.empty()) {
+void CLayoutEditor::ApplyProps(CDatagram* graph, const CGraphProps& props, bool all) {
+    if (manager_.graphs_.empty()) {
         if (IsOnOff(props.vertAxis)) {
-            defaults_.vertAxis = props.vertAxis;
+            manager_.defaults_.vertAxis = props.vertAxis;
         }
         if (IsOnOff(props.scaleArea)) {
-            defaults_.scaleArea = props.scaleArea;
+            manager_.defaults_.scaleArea = props.scaleArea;
         }
         if (IsOnOff(props.description)) {
-            defaults_.description = props.description;
+            manager_.defaults_.description = props.description;
         }
         if ((props.color & kUnchangedColor) == 0) {
-            defaults_.color = props.color;
+            manager_.defaults_.color = props.color;
         }
         if (props.type > 0) {
-            defaults_.type = props.type;
+            manager_.defaults_.type = props.type;
         }
         if (props.thresholdSet) {
-            defaults_.threshold = props.threshold;
-            defaults_.thresholdSet = true;
+            manager_.defaults_.threshold = props.threshold;
+            manager_.defaults_.thresholdSet = true;
         }
         return;
     }
     CUndoProp* record = nullptr;
     if (!restoring_) {
-        auto element = std::make_unique<CUndoProp>(*this, areaFlags_);
+        auto element = std::make_unique<CUndoProp>(manager_, manager_.areaFlags_);
         record = element.get();
         PushUndo(std::move(element));
     }
-    areaFlags_[kVertArea] = props.vertAxis;
-    areaFlags_[kDescribeArea] = props.description;
-    std::array<int, kAreaSlots> local = areaFlags_;
-    for (const auto& g : graphs_) {
+    manager_.areaFlags_[kVertArea] = props.vertAxis;
+    manager_.areaFlags_[kDescribeArea] = props.description;
+    std::array<int, kAreaSlots> local = manager_.areaFlags_;
+    for (const auto& g : manager_.graphs_) {
         const bool targeted =
             all || (graph != nullptr ? g.get() == graph : (graph == nullptr && g->IsSelected()));
         const bool hasScale = g->HasArea(kScaleArea);
@@ -328,72 +335,22 @@ void CDataManager::ApplyProps(CDatagram* graph, const CGraphProps& props, bool a
             g->SetThreshold(props.threshold);
         }
     }
-    RecalcLayout();
-    Redraw();
-    if (window_ != nullptr) {
-        window_->InvalidateManager(nullptr);
+    manager_.RecalcLayout();
+    manager_.Redraw();
+    if (manager_.window_ != nullptr) {
+        manager_.window_->InvalidateManager(nullptr);
     }
 }
 
-void CDataManager::ApplyOptionsToAllGraphs(int vertAxis, int description) {
+void CLayoutEditor::ApplyOptionsToAllGraphs(int vertAxis, int description) {
     CGraphProps props;
     props.color = kUnchangedColor;
     props.type = 0;
     props.scaleArea = 2;
-    props.vertAxis = IsOnOff(vertAxis) ? vertAxis : areaFlags_[kVertArea];
-    props.description = IsOnOff(description) ? description : areaFlags_[kDescribeArea];
+    props.vertAxis = IsOnOff(vertAxis) ? vertAxis : manager_.areaFlags_[kVertArea];
+    props.description = IsOnOff(description) ? description : manager_.areaFlags_[kDescribeArea];
     props.thresholdSet = false;
     ApplyProps(nullptr, props, true);
-}
-
-bool CDataManager::SetGraphs(std::vector<std::unique_ptr<CDatagram>> graphs,
-                             std::vector<std::unique_ptr<CDatagram>>* detached) {
-    if (window_ == nullptr) {
-        return false;
-    }
-    if (graphs_.empty()) {
-        ResetAreaFlags();
-        areaFlags_[kDataArea] = 1;
-    }
-    if (detached != nullptr) {
-        for (auto& g : graphs_) {
-            detached->push_back(std::move(g));
-        }
-        graphs_.clear();
-        SetMouseCapture(nullptr, nullptr);
-    }
-    undo_.clear();
-    const CSize client = window_->ClientSize();
-    for (auto& owned : graphs) {
-        if (owned == nullptr) {
-            continue;
-        }
-        CDatagram* g = owned.get();
-        g->SetManager(this);
-        const bool hasData = g->HasValues();
-        if (!hasData) {
-            g->Init({0, 0, client.cx, kNewGraphHeight});
-            g->SetId(nextGraphId_++);
-            const int height = client.cy > 0 && graphs_.empty() ? client.cy : kNewGraphHeight;
-            if (graphs_.empty()) {
-                g->SetRect(0, vertOffset_, client.cx, height);
-                g->SetSelected(true);
-            } else {
-                g->SetRect(0, graphs_.back()->GetRect().bottom, client.cx, kNewGraphHeight);
-            }
-        }
-        graphs_.push_back(std::move(owned));
-        g->Recalc();
-    }
-    if (layoutMode_ == 0 && !graphs_.empty()) {
-        AlignGraphs();
-    } else {
-        RecalcLayout();
-        Redraw();
-    }
-    const CRect row = GetBandRow();
-    window_->InvalidateManager(&row);
-    return true;
 }
 
 }  // namespace graphs

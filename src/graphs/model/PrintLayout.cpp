@@ -113,11 +113,4 @@ void CPrintLayout::ClosePage(int page) {
     }
 }
 
-void CPrintLayout::ShiftEntries(int first, int dy) {
-    for (std::size_t i = static_cast<std::size_t>(std::max(first, 0)); i < entries_.size(); ++i) {
-        entries_[i].rect.top -= dy;
-        entries_[i].rect.bottom -= dy;
-    }
-}
-
 }  // namespace graphs

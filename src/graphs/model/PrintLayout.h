@@ -42,8 +42,6 @@ public:
     bool AddGraph(CDatagram* graph);
     // Adds every graph (or the selected ones) and gives each a page; false when adding fails.
     bool Paginate(bool all);
-    // Moves the entries from index `first` on up by dy.
-    void ShiftEntries(int first, int dy);
 
     const std::vector<PrintEntry>& Entries() const { return entries_; }
     int GetPageCount() const { return pageCount_; }
@@ -52,7 +50,6 @@ public:
     const CRect& GetMargins() const { return margins_; }
     CSize GetScreenResolution() const { return screenDpi_; }
     CSize GetTargetResolution() const { return targetDpi_; }
-    int GetPageHeightLimit() const { return pageHeightLimit_; }
     void SetPageHeightLimit(int limit) { pageHeightLimit_ = limit; }
     CSize GetPageSize() const { return pageSize_; }
     void SetPageSize(CSize size) { pageSize_ = size; }

@@ -16,9 +16,9 @@ bool CUndoBottom::Restore() {
         return false;
     }
     if (LayoutMode() == 0) {
-        manager_.ResizeGraph(g, -value_);
+        manager_.Layout().ResizeGraph(g, -value_);
     } else {
-        manager_.SetGraphEdge(g, value_, false);
+        manager_.Layout().SetGraphEdge(g, value_, false);
     }
     return CUndoElement::Restore();
 }
@@ -28,12 +28,12 @@ bool CUndoTop::Restore() {
     if (g == nullptr) {
         return false;
     }
-    manager_.SetGraphEdge(g, oldTop_, true);
+    manager_.Layout().SetGraphEdge(g, oldTop_, true);
     return CUndoElement::Restore();
 }
 
 bool CUndoOrder::Restore() {
-    return manager_.SetOrders(ids_) && CUndoElement::Restore();
+    return manager_.Layout().SetOrders(ids_) && CUndoElement::Restore();
 }
 
 bool CUndoScale::Restore() {
@@ -41,8 +41,8 @@ bool CUndoScale::Restore() {
 }
 
 bool CUndoMove::Restore() {
-    manager_.SelectByIDs(ids_);
-    manager_.MoveSelectedGraphs(-dy_);
+    manager_.Layout().SelectByIDs(ids_);
+    manager_.Layout().MoveSelectedGraphs(-dy_);
     return CUndoElement::Restore();
 }
 
@@ -52,7 +52,7 @@ bool CUndoSwap::Restore() {
     if (first == nullptr || second == nullptr) {
         return false;
     }
-    manager_.SwapGraphs(first, second);
+    manager_.Layout().SwapGraphs(first, second);
     return CUndoElement::Restore();
 }
 
@@ -98,7 +98,7 @@ bool CUndoProp::Restore() {
 
 bool CUndoAllign::Restore() {
     if (restoreMode_) {
-        manager_.SetLayoutMode(modeToRestore_);
+        manager_.Layout().SetLayoutMode(modeToRestore_);
     }
     for (const Entry& e : rects_) {
         if (CDatagram* g = manager_.FindGraphByID(e.id)) {

@@ -31,7 +31,7 @@ void CAlignmentGraphDataManager::OnWheel(int delta, bool zoomModifier) {
         return;
     }
     Window()->HideTip();
-    const bool vertical = HasVertScrollBar();
+    const bool vertical = VertScroll().HasVertScrollBar();
     switch (chrom::RowWheelAction(delta, zoomModifier, GetAutoFit() == 1,
                                   vertical || HasHorzScrollBar())) {
         case chrom::RowWheel::kZoomInNotice:
@@ -41,10 +41,12 @@ void CAlignmentGraphDataManager::OnWheel(int delta, bool zoomModifier) {
             NotifyBoth(notices::kZoomOut, 0);
             break;
         case chrom::RowWheel::kLineBack:
-            vertical ? DoScroll(ScrollCode::LineUp, 0) : OnScroll(ScrollCode::LineUp, 0);
+            vertical ? VertScroll().DoScroll(ScrollCode::LineUp, 0)
+                     : OnScroll(ScrollCode::LineUp, 0);
             break;
         case chrom::RowWheel::kLineForward:
-            vertical ? DoScroll(ScrollCode::LineDown, 0) : OnScroll(ScrollCode::LineDown, 0);
+            vertical ? VertScroll().DoScroll(ScrollCode::LineDown, 0)
+                     : OnScroll(ScrollCode::LineDown, 0);
             break;
         case chrom::RowWheel::kNothing:
             break;

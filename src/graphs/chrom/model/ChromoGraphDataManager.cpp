@@ -87,10 +87,10 @@ bool CChromoGraphDataManager::SetUpTraces(CKySeqFrag* fragment, int optionFlags)
     EnableSelection(false);
     SetBandStyle(false);
     if ((optionFlags & kDescriptionAreas) == 0) {
-        ApplyOptionsToAllGraphs(-1, 0);
+        Layout().ApplyOptionsToAllGraphs(-1, 0);
     }
     if ((optionFlags & kVertScaleAreas) == 0) {
-        ApplyOptionsToAllGraphs(0, -1);
+        Layout().ApplyOptionsToAllGraphs(0, -1);
     }
     SetScrollStep(chrom::kPaneScrollStep);
     SetOptionFlags(optionFlags);
@@ -122,7 +122,7 @@ CRect CChromoGraphDataManager::GetGraphArea() const {
         if (HasHorzScrollBar()) {
             r.bottom -= Window()->HorzBarHeight();
         }
-        if (HasVertScrollBar()) {
+        if (VertScroll().HasVertScrollBar()) {
             r.right -= Window()->VertBarWidth();
         }
     }

@@ -1,5 +1,4 @@
-// The alignment control's printing: print settings, printed column widths, sections and the
-// pages that hold them.
+#include "lanes/SorlPrint.h"
 
 #include <algorithm>
 #include <numeric>
@@ -13,70 +12,64 @@
 
 namespace lanes {
 
+CSorlPrint::CSorlPrint(const CSorlCtrl& ctrl, platform::LogFont font) : ctrl_(ctrl), font_(font) {}
+
 namespace {
 
 // Pixels added to the screen scale for a printed column.
 constexpr int kPrintColumnPadding = 2;
-constexpr const char* kEllipsis = "...";
 
 }  // namespace
 
-void CSorlCtrl::SetPrintMargins(int left, int top, int right, int bottom) {
-    printSettings_.left = left;
-    printSettings_.top = top;
-    printSettings_.right = right;
-    printSettings_.bottom = bottom;
+void CSorlPrint::SetPrintMargins(int left, int top, int right, int bottom) {
+    settings_.left = left;
+    settings_.top = top;
+    settings_.right = right;
+    settings_.bottom = bottom;
 }
 
-std::string CSorlCtrl::LimitedTitle(const std::string& title) const {
-    if (nameLimit_ < 0) {
-        return title;
-    }
-    return title.substr(0, static_cast<std::size_t>(nameLimit_)) + kEllipsis;
-}
-
-int CSorlCtrl::GetNameColumnWidth(bool print, platform::DeviceContext* dc) const {
+int CSorlPrint::GetNameColumnWidth(bool print, platform::DeviceContext* dc) const {
     if (!print) {
-        return NameColumnWidth();
+        return ctrl_.NameColumnWidth();
     }
-    if (!HasStyle(kStyleNames) || dc == nullptr) {
+    if (!ctrl_.HasStyle(kStyleNames) || dc == nullptr) {
         return 0;
     }
-    const platform::LogFont previous = dc->SelectFont(printFont_);
+    const platform::LogFont previous = dc->SelectFont(font_);
     int widest = 0;
-    for (const CScrollWnd* lane : lanes_.All()) {
-        widest = std::max(widest, dc->GetTextExtent(LimitedTitle(lane->GetTitle())).cx);
+    for (const CScrollWnd* lane : ctrl_.Lanes().All()) {
+        widest = std::max(widest, dc->GetTextExtent(ctrl_.LimitedTitle(lane->GetTitle())).cx);
     }
     dc->SelectFont(previous);
     return widest;
 }
 
-int CSorlCtrl::GetNumberColumnWidth(bool print, platform::DeviceContext* dc) const {
+int CSorlPrint::GetNumberColumnWidth(bool print, platform::DeviceContext* dc) const {
     if (!print) {
-        return NumberColumnWidth();
+        return ctrl_.NumberColumnWidth();
     }
-    if (!HasStyle(kStyleNumbers) || dc == nullptr) {
+    if (!ctrl_.HasStyle(kStyleNumbers) || dc == nullptr) {
         return 0;
     }
-    const platform::LogFont previous = dc->SelectFont(printFont_);
-    const int width = dc->GetTextExtent(" (." + std::to_string(GetLength()) + ")").cx;
+    const platform::LogFont previous = dc->SelectFont(font_);
+    const int width = dc->GetTextExtent(" (." + std::to_string(ctrl_.GetLength()) + ")").cx;
     dc->SelectFont(previous);
     return width;
 }
 
-int CSorlCtrl::FittedColumns() const {
-    return visibleColumns_ > 0 ? visibleColumns_ : GetLength();
+int CSorlPrint::FittedColumns() const {
+    return ctrl_.GetVisibleColumns() > 0 ? ctrl_.GetVisibleColumns() : ctrl_.GetLength();
 }
 
-double CSorlCtrl::GetColumnWidth(double limit) const {
-    if (HasStyle(kStyleFit)) {
+double CSorlPrint::GetColumnWidth(double limit) const {
+    if (ctrl_.HasStyle(kStyleFit)) {
         const int columns = FittedColumns();
         return limit != -1 && columns > 0 ? limit / columns : 0.0;
     }
-    const int pixels = static_cast<int>(scale_);
+    const int pixels = static_cast<int>(ctrl_.GetScale());
     double width = pixels;
     if (pixels != 0) {
-        width = uikit::PixelsToTenthMillimetres(pixels + kPrintColumnPadding, logicalDpiX());
+        width = uikit::PixelsToTenthMillimetres(pixels + kPrintColumnPadding, ctrl_.logicalDpiX());
         if (limit != -1) {
             width = std::min(width, limit);
         }
@@ -84,34 +77,34 @@ double CSorlCtrl::GetColumnWidth(double limit) const {
     return std::max(width, 1.0);
 }
 
-int CSorlCtrl::ColumnsInWidth(int width) const {
+int CSorlPrint::ColumnsInWidth(int width) const {
     return lanes::ColumnsInWidth(GetColumnWidth(width), width, GetPrintRightMargin());
 }
 
-int CSorlCtrl::GetSectionCount(int columnsPerSection) const {
-    return SectionCount(GetLength(), columnsPerSection);
+int CSorlPrint::GetSectionCount(int columnsPerSection) const {
+    return SectionCount(ctrl_.GetLength(), columnsPerSection);
 }
 
-std::vector<int> CSorlCtrl::PrintedHeights(int cap) const {
+std::vector<int> CSorlPrint::PrintedHeights(int cap) const {
     std::vector<int> heights;
-    for (const CScrollWnd* lane : lanes_.All()) {
+    for (const CScrollWnd* lane : ctrl_.Lanes().All()) {
         heights.push_back(lane->GetHeightMM(cap));
     }
     return heights;
 }
 
-int CSorlCtrl::GetPrintHeight(int cap) const {
+int CSorlPrint::GetPrintHeight(int cap) const {
     const std::vector<int> heights = PrintedHeights(cap);
     return std::accumulate(heights.begin(), heights.end(), 0);
 }
 
-int CSorlCtrl::GetSplitPageCount(int pageHeight) const {
+int CSorlPrint::GetSplitPageCount(int pageHeight) const {
     return static_cast<int>(
         SplitSectionPages(PrintedHeights(pageHeight), pageHeight, GetSectionTitleHeight()).size());
 }
 
-int CSorlCtrl::PrintSectionTitle(platform::DeviceContext& dc, const platform::CPrintInfo& info,
-                                 const PrintLayout& layout) const {
+int CSorlPrint::PrintSectionTitle(platform::DeviceContext& dc, const platform::CPrintInfo& info,
+                                  const PrintLayout& layout) const {
     const int a = GetSectionTitleHeight();
     if (a == 0) {
         return 0;
@@ -126,15 +119,15 @@ int CSorlCtrl::PrintSectionTitle(platform::DeviceContext& dc, const platform::CP
     return a;
 }
 
-void CSorlCtrl::PrintStackedPage(platform::DeviceContext& dc, const platform::CPrintInfo& info,
-                                 PrintLayout& layout) {
+void CSorlPrint::PrintStackedPage(platform::DeviceContext& dc, const platform::CPrintInfo& info,
+                                  PrintLayout& layout) {
     int y = -(GetPrintTopMargin() + GetHeaderHeight());
     for (const SectionPlace& place : StackedSections(info.m_nCurPage, layout.sectionsPerPage,
                                                      layout.columnsPerSection, layout.sections)) {
         layout.y = y;
         layout.section = place.number;
         y -= PrintSectionTitle(dc, info, layout);
-        for (CScrollWnd* lane : lanes_.All()) {
+        for (CScrollWnd* lane : ctrl_.Lanes().All()) {
             layout.y = y;
             layout.firstColumn = place.firstColumn;
             y -= lane->PrintLane(dc, info, layout);
@@ -142,15 +135,15 @@ void CSorlCtrl::PrintStackedPage(platform::DeviceContext& dc, const platform::CP
     }
 }
 
-void CSorlCtrl::PrintPagedSection(platform::DeviceContext& dc, const platform::CPrintInfo& info,
-                                  PrintLayout& layout, int page) {
+void CSorlPrint::PrintPagedSection(platform::DeviceContext& dc, const platform::CPrintInfo& info,
+                                   PrintLayout& layout, int page) {
     const int perSection = layout.pagesPerSection;
     if (perSection <= 0 || page < 1) {
         return;
     }
     const int k = (page - 1) % perSection;
     const int section = (page - 1) / perSection;
-    const std::vector<CScrollWnd*>& all = lanes_.All();
+    const std::vector<CScrollWnd*>& all = ctrl_.Lanes().All();
     const std::vector<int> starts = SplitSectionPages(PrintedHeights(layout.pageHeight),
                                                       layout.pageHeight, GetSectionTitleHeight());
     stopLane_ = nullptr;

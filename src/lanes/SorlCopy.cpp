@@ -1,5 +1,4 @@
-// The alignment control's camera copy: the picture of its lanes and the text listing of its
-// columns, on the clipboard.
+#include "lanes/SorlCopy.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -29,14 +28,14 @@ constexpr int kPictureDataGap = 5;
 
 }  // namespace
 
-struct CSorlCtrl::ListingParts {
+struct CSorlCopy::ListingParts {
     std::vector<ListingLane> lanes;
     ListingOptions options;
 };
 
-int CSorlCtrl::GetMaxNameLength(int laneClass) const {
+int CSorlCopy::GetMaxNameLength(int laneClass) const {
     std::size_t longest = 0;
-    for (const CScrollWnd* lane : lanes_.All()) {
+    for (const CScrollWnd* lane : ctrl_.Lanes().All()) {
         const bool counted =
             laneClass == kAllClass || (laneClass == kPrintableClass && lane->IsPrintableLane());
         if (counted) {
@@ -46,19 +45,20 @@ int CSorlCtrl::GetMaxNameLength(int laneClass) const {
     return static_cast<int>(longest);
 }
 
-CSorlCtrl::ListingParts CSorlCtrl::ListingOf(bool whole, bool wrap, int blockLength) const {
+CSorlCopy::ListingParts CSorlCopy::ListingOf(bool whole, bool wrap, int blockLength) const {
     ListingParts parts;
     parts.options.wrap = wrap;
     parts.options.blockLength = blockLength;
-    parts.options.nameLimit = nameLimit_;
+    parts.options.nameLimit = ctrl_.GetNameLimit();
     if (whole) {
         parts.options.start = 0;
-        parts.options.end = GetLength();
+        parts.options.end = ctrl_.GetLength();
     } else {
-        parts.options.start = std::min(anchor_, end_);
-        parts.options.end = std::max(anchor_, end_);
+        const HalfOpenRange selected = ctrl_.GetSelection();
+        parts.options.start = std::min(selected.start, selected.end);
+        parts.options.end = std::max(selected.start, selected.end);
     }
-    for (const CScrollWnd* lane : lanes_.All()) {
+    for (const CScrollWnd* lane : ctrl_.Lanes().All()) {
         if (!lane->IsPrintableLane()) {
             continue;
         }
@@ -81,56 +81,58 @@ CSorlCtrl::ListingParts CSorlCtrl::ListingOf(bool whole, bool wrap, int blockLen
     return parts;
 }
 
-std::string CSorlCtrl::WriteAlignmentText(bool whole, bool wrap, int blockLength) const {
+std::string CSorlCopy::WriteAlignmentText(bool whole, bool wrap, int blockLength) const {
     const ListingParts parts = ListingOf(whole, wrap, blockLength);
     return lanes::WriteAlignmentText(parts.lanes, parts.options, false);
 }
 
-std::string CSorlCtrl::WriteAlignmentRtf(bool whole, bool wrap, int blockLength) const {
+std::string CSorlCopy::WriteAlignmentRtf(bool whole, bool wrap, int blockLength) const {
     const ListingParts parts = ListingOf(whole, wrap, blockLength);
     return lanes::WriteAlignmentRtf(parts.lanes, parts.options);
 }
 
-CopyLayout CSorlCtrl::GetCopyLayout() const {
+CopyLayout CSorlCopy::GetCopyLayout() const {
     CopyLayout layout;
-    layout.nameWidth = NameColumnWidth();
-    const int numberWidth = NumberColumnWidth();
+    layout.nameWidth = ctrl_.NameColumnWidth();
+    const int numberWidth = ctrl_.NumberColumnWidth();
     layout.labelWidth = layout.nameWidth + numberWidth;
-    const bool fit = HasStyle(kStyleFit) != 0;
+    const bool fit = ctrl_.HasStyle(kStyleFit) != 0;
     layout.dataLeft = layout.nameWidth + (fit ? 0 : numberWidth) + kPictureDataGap;
     if (fit) {
-        layout.width = width() - 1;
-        layout.columns = visibleColumns_;
+        layout.width = ctrl_.width() - 1;
+        layout.columns = ctrl_.GetVisibleColumns();
         layout.columnWidth =
             layout.columns == 0
                 ? 0.0
                 : static_cast<double>(layout.width - layout.dataLeft) / layout.columns;
     } else {
-        layout.columnWidth = scale_;
-        layout.width = layout.dataLeft + static_cast<int>(visibleColumns_ * scale_);
-        layout.columns = std::min(visibleColumns_, GetLength() - firstColumn_);
+        layout.columnWidth = ctrl_.GetScale();
+        layout.width =
+            layout.dataLeft + static_cast<int>(ctrl_.GetVisibleColumns() * ctrl_.GetScale());
+        layout.columns =
+            std::min(ctrl_.GetVisibleColumns(), ctrl_.GetLength() - ctrl_.GetFirstColumn());
     }
-    for (const CScrollWnd* lane : lanes_.All()) {
+    for (const CScrollWnd* lane : ctrl_.Lanes().All()) {
         layout.height += lane->GetHeight();
     }
-    layout.firstColumn = firstColumn_;
+    layout.firstColumn = ctrl_.GetFirstColumn();
     return layout;
 }
 
-void CSorlCtrl::DrawPicture(platform::DeviceContext& dc, CopyLayout& layout) {
+void CSorlCopy::DrawPicture(platform::DeviceContext& dc, CopyLayout& layout) {
     dc.SetMapMode(platform::MM_ANISOTROPIC);
     dc.SetWindowExt(1, -1);
     dc.SetViewportExt(1, 1);
-    const platform::LogFont previous = dc.SelectFont(labelFont_);
+    const platform::LogFont previous = dc.SelectFont(ctrl_.labelFont_);
     int y = 0;
-    for (CScrollWnd* lane : lanes_.All()) {
+    for (CScrollWnd* lane : ctrl_.Lanes().All()) {
         layout.laneTop = y;
         y -= lane->DrawForPicture(dc, layout);
     }
     dc.SelectFont(previous);
 }
 
-std::unique_ptr<QMimeData> CSorlCtrl::TextMimeData(bool whole, bool wrap, int blockLength) const {
+std::unique_ptr<QMimeData> CSorlCopy::TextMimeData(bool whole, bool wrap, int blockLength) const {
     auto mime = std::make_unique<QMimeData>();
     mime->setText(platform::qt::FromAnsi(WriteAlignmentText(whole, wrap, blockLength)));
     const std::string rtf = WriteAlignmentRtf(whole, wrap, blockLength);
@@ -139,13 +141,13 @@ std::unique_ptr<QMimeData> CSorlCtrl::TextMimeData(bool whole, bool wrap, int bl
     return mime;
 }
 
-std::unique_ptr<QMimeData> CSorlCtrl::PictureMimeData() {
+std::unique_ptr<QMimeData> CSorlCopy::PictureMimeData() {
     CopyLayout layout = GetCopyLayout();
     return platform::MakePictureMimeData(
         layout.width, layout.height, [&](platform::DeviceContext& dc) { DrawPicture(dc, layout); });
 }
 
-bool CSorlCtrl::CopyAsText(bool whole, bool wrap, int blockLength) {
+bool CSorlCopy::CopyAsText(bool whole, bool wrap, int blockLength) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard == nullptr) {
         return false;
@@ -154,7 +156,7 @@ bool CSorlCtrl::CopyAsText(bool whole, bool wrap, int blockLength) {
     return true;
 }
 
-bool CSorlCtrl::CopyAsMetafile() {
+bool CSorlCopy::CopyAsMetafile() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard == nullptr) {
         return false;
@@ -163,8 +165,8 @@ bool CSorlCtrl::CopyAsMetafile() {
     return true;
 }
 
-bool CSorlCtrl::CopyCamera(bool allowMetafile, bool allowText, WyvMessageSink& messages) {
-    CCopySrlDlg dialog(HasSelection(), allowMetafile, allowText, messages, this);
+bool CSorlCopy::CopyCamera(bool allowMetafile, bool allowText, WyvMessageSink& messages) {
+    CCopySrlDlg dialog(ctrl_.HasSelection(), allowMetafile, allowText, messages, &ctrl_);
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }

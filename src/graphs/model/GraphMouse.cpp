@@ -1,0 +1,230 @@
+#include "graphs/model/GraphMouse.h"
+
+#include "graphs/model/DataManager.h"
+
+namespace graphs {
+
+namespace {
+
+constexpr int kSplitterWidth = 4;
+constexpr int kSplitterMargin = 2;
+
+bool Contains(const CRect& r, int x, int y) {
+    return r.left <= x && x < r.right && r.top <= y && y < r.bottom;
+}
+
+}  // namespace
+
+void CGraphMouse::Reset() {
+    captureGraph_ = nullptr;
+    captureArea_ = nullptr;
+    autoScroll_ = 0;
+    splitterDragStart_ = -1;
+}
+
+bool CGraphMouse::SetMouseCapture(CDatagram* graph, CArea* area) {
+    ManagerWindow* window = manager_.Window();
+    if (graph == nullptr && area == nullptr) {
+        captureGraph_ = nullptr;
+        captureArea_ = nullptr;
+        if (window != nullptr) {
+            window->CaptureMouse(false);
+        }
+        return true;
+    }
+    if (captureGraph_ != nullptr || captureArea_ != nullptr) {
+        return false;
+    }
+    captureGraph_ = graph;
+    captureArea_ = area;
+    if (window != nullptr) {
+        window->CaptureMouse(true);
+    }
+    return true;
+}
+
+void CGraphMouse::StartAutoScroll(bool towardsStart) {
+    ManagerWindow* window = manager_.Window();
+    if (!manager_.HasHorzScrollBar() || window == nullptr) {
+        return;
+    }
+    if (autoScroll_ == 0) {
+        window->SetAutoScrollTimer(true);
+    }
+    autoScroll_ = towardsStart ? -1 : 1;
+}
+
+void CGraphMouse::StopAutoScroll() {
+    if (autoScroll_ != 0 && manager_.Window() != nullptr) {
+        manager_.Window()->SetAutoScrollTimer(false);
+    }
+    autoScroll_ = 0;
+}
+
+void CGraphMouse::OnAutoScrollTimer(CPoint cursor) {
+    int x = 0;
+    if (autoScroll_ < 0) {
+        manager_.OnScroll(ScrollCode::LineUp, 0);
+        x = manager_.GetDataLeft() - 1;
+    } else {
+        manager_.OnScroll(ScrollCode::LineDown, 0);
+        x = manager_.GetDataLeft() + manager_.GetZoomLevel() + 2;
+    }
+    if (captureGraph_ != nullptr) {
+        ClientMouseMove(0, {x, cursor.y});
+    }
+}
+
+int CGraphMouse::GetPositionAtCursor() const {
+    const ManagerWindow* window = manager_.Window();
+    if (window == nullptr || manager_.GetGraphCount() == 0) {
+        return -1;
+    }
+    const std::optional<CPoint> cursor = window->CursorPosition();
+    const CSize client = window->ClientSize();
+    if (!cursor || cursor->x < 0 || cursor->x > client.cx || cursor->y < 0 ||
+        cursor->y > client.cy) {
+        return -1;
+    }
+    const CDatagram* g = manager_.GraphAt(cursor->x, cursor->y);
+    if (g == nullptr) {
+        return -1;
+    }
+    const int y = g->GetRect().bottom - cursor->y;
+    const CArea* a = g->AreaAt(cursor->x, y);
+    return a != nullptr ? a->HitTest(cursor->x, y) : -1;
+}
+
+CRect CGraphMouse::GetSplitterRect() {
+    const CRect row = manager_.GetBandRow();
+    const int clientRight = manager_.Window()->ClientSize().cx;
+    const int offset = manager_.GetAreaFlag(kVertArea) != 0 ? manager_.GetRulerOffset() : 0;
+    const int width = LimitDescriptionWidth(manager_.GetDescriptionWidth(), clientRight, offset);
+    manager_.SetDescriptionWidth(width);
+    const int x = manager_.GetAreaFlag(kDescribeArea) == 0 ? clientRight - kSplitterMargin
+                                                           : clientRight - width - kSplitterMargin;
+    return {x, row.top + 1, x + kSplitterWidth, row.bottom};
+}
+
+void CGraphMouse::OnManagerMouseMove(int x, int y) {
+    ManagerWindow* window = manager_.Window();
+    if (window == nullptr) {
+        return;
+    }
+    if (splitterDragStart_ == -1) {
+        const bool over = manager_.IsSplitterEnabled() && Contains(GetSplitterRect(), x, y);
+        window->SetCursorShape(over ? CursorShape::SizeWE : CursorShape::Arrow);
+        return;
+    }
+    const int clientWidth = window->ClientSize().cx;
+    bool describedNow = false;
+    if (x < clientWidth && manager_.GetAreaFlag(kDescribeArea) == 0) {
+        manager_.SetAreaFlag(kDescribeArea, 1);
+        describedNow = true;
+    }
+    manager_.SetDescriptionWidth(clientWidth - x - kSplitterMargin);
+    GetSplitterRect();
+    if (describedNow) {
+        manager_.Layout().ApplyOptionsToAllGraphs(2, 1);
+    }
+    const CRect row = manager_.GetBandRow();
+    window->InvalidateManager(&row);
+    window->SetCursorShape(CursorShape::SizeWE);
+}
+
+void CGraphMouse::OnManagerButtonDown(int x, int y) {
+    ManagerWindow* window = manager_.Window();
+    if (window == nullptr || !manager_.IsSplitterEnabled() || !Contains(GetSplitterRect(), x, y)) {
+        return;
+    }
+    splitterShown_ = true;
+    splitterDragStart_ = manager_.GetDescriptionWidth();
+    window->CaptureMouse(true);
+    const CRect row = manager_.GetBandRow();
+    window->InvalidateManager(&row);
+}
+
+void CGraphMouse::OnManagerButtonUp() {
+    ManagerWindow* window = manager_.Window();
+    if (splitterDragStart_ == -1 || window == nullptr) {
+        return;
+    }
+    splitterShown_ = false;
+    if (manager_.GetDescriptionWidth() != splitterDragStart_) {
+        manager_.RecalcLayout();
+        manager_.Redraw();
+    }
+    manager_.InvalidateBottomStrip();
+    window->CaptureMouse(false);
+    splitterDragStart_ = -1;
+}
+
+void CGraphMouse::OnRightButtonDown(int x, int y) {
+    CDatagram* g = manager_.GraphAt(x, y);
+    if (g == nullptr || g->IsSelected()) {
+        return;
+    }
+    manager_.DeselectAll();
+    g->SetSelected(true);
+    if (manager_.Window() != nullptr) {
+        manager_.Window()->InvalidateClient(nullptr);
+    }
+}
+
+CDatagram* CGraphMouse::HitGraph(CPoint& pt) {
+    CDatagram* g =
+        captureGraph_ != nullptr ? captureGraph_ : manager_.GraphAtPreferSelected(pt.x, pt.y);
+    if (g != nullptr) {
+        pt.x -= g->GetRect().left;
+        pt.y -= g->GetRect().top;
+    }
+    return g;
+}
+
+void CGraphMouse::ClientButtonDown(unsigned flags, CPoint pt) {
+    if (manager_.Window() != nullptr) {
+        manager_.Window()->HideTip();
+    }
+    CDatagram* g = HitGraph(pt);
+    if (g == nullptr) {
+        manager_.DeselectAll();
+        return;
+    }
+    manager_.SelectOnClick(g, flags);
+    g->OnLButtonDown(captureArea_, flags, pt.x, pt.y);
+}
+
+void CGraphMouse::ClientButtonUp(unsigned flags, CPoint pt) {
+    CDatagram* g = HitGraph(pt);
+    if (g == nullptr) {
+        return;
+    }
+    StopAutoScroll();
+    g->OnLButtonUp(captureArea_, flags, pt.x, pt.y);
+}
+
+void CGraphMouse::ClientMouseMove(unsigned flags, CPoint pt) {
+    CDatagram* g = HitGraph(pt);
+    if (g == nullptr) {
+        if (manager_.Window() != nullptr) {
+            manager_.Window()->SetCursorShape(CursorShape::Arrow);
+        }
+        return;
+    }
+    g->OnMouseMove(captureArea_, flags, pt.x, pt.y);
+}
+
+std::optional<std::string> CGraphMouse::ToolTipAt(int x, int y) {
+    CDatagram* g = manager_.GraphAt(x, y);
+    if (g == nullptr) {
+        return std::nullopt;
+    }
+    std::string text;
+    const CRect r = g->GetRect();
+    if (!g->OnToolTip(text, x - r.left, r.Height() - (y - r.top)) || text.empty()) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+}  // namespace graphs

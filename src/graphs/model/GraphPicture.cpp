@@ -1,0 +1,83 @@
+#include "graphs/model/GraphPicture.h"
+
+#include "graphs/model/DataManager.h"
+#include "platform/draw/MulDiv.h"
+
+namespace graphs {
+
+using platform::CAnisotropicDC;
+using platform::MulDiv;
+
+namespace {
+
+// A picture holds every graph on its one page.
+constexpr int kUnlimitedPageHeight = 0x7FFFFFFE;
+
+}  // namespace
+
+platform::Result<std::unique_ptr<CPrintLayout>> CGraphPicture::PreparePicture(bool selectedOnly) {
+    if (selectedOnly && manager_.GetSelectedCount() == 0) {
+        return platform::Failure{"no graph is selected"};
+    }
+    if (!manager_.HasWindow()) {
+        return platform::Failure{"the graphs have no window"};
+    }
+    platform::MetafileDc reference;
+    auto layout = std::make_unique<CPrintLayout>(&manager_);
+    if (!layout->Initialize(reference, std::nullopt)) {
+        return platform::Failure{"the picture cannot be laid out"};
+    }
+    const CRect area = manager_.GetGraphArea();
+    layout->SetPageSize({area.Width(), area.Height()});
+    layout->SetExtent({layout->GetMargins().left, 0, area.Width() - layout->GetMargins().right, 0});
+    layout->SetPageHeightLimit(kUnlimitedPageHeight);
+    if (!layout->Paginate(!selectedOnly)) {
+        manager_.Beep();
+        return platform::Failure{"the graphs cannot be laid out"};
+    }
+    return layout;
+}
+
+CSize CGraphPicture::PictureSize(const CPrintLayout& layout) {
+    const CRect& e = layout.GetExtent();
+    return {e.Width(), e.Height()};
+}
+
+void CGraphPicture::DrawPicture(platform::DeviceContext& dc, const CPrintLayout& layout) {
+    CAnisotropicDC picture(&dc, true);
+    picture.SetBkMode(platform::TRANSPARENT);
+    const int scale = manager_.GetScale();
+    for (const PrintEntry& e : layout.Entries()) {
+        e.graph->SetHorzFactor(1);
+        manager_.DrawGraphForOutput(picture, *e.graph, e.rect,
+                                    [scale](int screenWidth, int outputWidth) {
+                                        return MulDiv(scale, outputWidth, screenWidth);
+                                    });
+        e.graph->SetHorzFactor(1);
+    }
+    manager_.RecalcLayout();
+}
+
+platform::Status CGraphPicture::SaveToFile(const std::string& path, bool selectedOnly) {
+    platform::Result<std::unique_ptr<CPrintLayout>> layout = PreparePicture(selectedOnly);
+    if (!layout) {
+        return platform::Failure{layout.reason()};
+    }
+    const platform::ReferenceDevice screen;
+    platform::MetafileDc dc(screen, measurer_);
+    DrawPicture(dc, *layout.value());
+    const CSize size = PictureSize(*layout.value());
+    const platform::Result<platform::PlaceableHeader> header =
+        platform::PlaceableHeader::ForScreenPicture(size.cx, size.cy, screen);
+    if (!header) {
+        manager_.Beep();
+        return platform::Failure{header.reason()};
+    }
+    platform::Status written = dc.SaveToFile(path, header.value());
+    if (!written) {
+        manager_.Beep();
+    }
+    return written;
+}
+
+}  // namespace graphs

@@ -1,0 +1,66 @@
+#pragma once
+
+// The graph manager's layout editing: graphs swapped, restacked, resized, moved, brought to the
+// front or sent to the back, the layout mode (stacked or overlapped), graph properties applied,
+// and the undo list that takes each of these changes back (the last ten). The manager owns one
+// and hands it out as `Layout()`; the undo elements replay their change through it.
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "graphs/model/GraphTypes.h"
+
+namespace graphs {
+
+class CDataManager;
+class CDatagram;
+class CUndoAllign;
+class CUndoElement;
+
+class CLayoutEditor {
+public:
+    static constexpr int kUndoLimit = 10;
+
+    explicit CLayoutEditor(CDataManager& manager);
+    ~CLayoutEditor();
+    CLayoutEditor(const CLayoutEditor&) = delete;
+    CLayoutEditor& operator=(const CLayoutEditor&) = delete;
+
+    // --- The undo list ---------------------------------------------------------------------
+    void PushUndo(std::unique_ptr<CUndoElement> element);
+    int GetUndoCount() const { return static_cast<int>(undo_.size()); }
+    void ClearUndo();
+    // Takes the last change back (a beep when there is none).
+    void Undo();
+    // Whether an undo is replaying a change (nothing is recorded meanwhile).
+    bool IsRestoring() const { return restoring_; }
+
+    // --- Layout changes, each recorded for undo --------------------------------------------
+    void SwapGraphs(CDatagram* a, CDatagram* b);
+    void AlignGraphs();
+    void Restack(CUndoAllign* record);
+    void ResizeGraph(CDatagram* graph, int dy);
+    void SetGraphEdge(CDatagram* graph, int value, bool top);
+    void SetLayoutMode(int mode);
+    void MoveSelectedGraphs(int dy);
+    void RefreshLayout();
+    void PrepareToMove(CDatagram* graph, bool toFront);
+    void SendToBack(CDatagram* graph) { PrepareToMove(graph, false); }
+    void BringToFront(CDatagram* graph) { PrepareToMove(graph, true); }
+    std::vector<int> GetOrders() const;
+    bool SetOrders(const std::vector<int>& ids);
+    std::vector<int> GetSelectedIDs() const;
+    void SelectByIDs(const std::vector<int>& ids);
+
+    // --- Graph properties ------------------------------------------------------------------
+    void ApplyProps(CDatagram* graph, const CGraphProps& props, bool all);
+    void ApplyOptionsToAllGraphs(int vertAxis, int description);
+
+private:
+    CDataManager& manager_;
+    std::deque<std::unique_ptr<CUndoElement>> undo_;
+    bool restoring_ = false;
+};
+
+}  // namespace graphs

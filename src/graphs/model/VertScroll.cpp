@@ -1,0 +1,70 @@
+#include "graphs/model/VertScroll.h"
+
+#include <algorithm>
+
+#include "graphs/model/DataManager.h"
+
+namespace graphs {
+
+void CVertScroll::Hide(bool atTop) {
+    shown_ = false;
+    if (atTop) {
+        bar_.pos = 0;
+    }
+}
+
+void CVertScroll::ShowVertScrollBar(bool show) {
+    if (!manager_.HasWindow()) {
+        return;
+    }
+    shown_ = show;
+    if (!show) {
+        bar_.pos = 0;
+        manager_.PlaceScrollBars();
+        SetVertOffset(0);
+        return;
+    }
+    const int stack = manager_.GetStackHeight();
+    const int offset = manager_.GetVertScroll();
+    bar_.max = stack;
+    bar_.page = manager_.GetGraphArea().Height();
+    bar_.pos = -offset;
+    if (stack + offset < bar_.page) {
+        DoScroll(ScrollCode::ThumbPosition, std::max(0, stack - bar_.page));
+    }
+    manager_.PlaceScrollBars();
+}
+
+void CVertScroll::DoScroll(ScrollCode code, int pos) {
+    if (!manager_.HasWindow()) {
+        return;
+    }
+    const int next = NextScrollPosition(code, pos, bar_, kLineStep, false);
+    if (next == bar_.pos && next == -manager_.GetVertScroll()) {
+        return;
+    }
+    bar_.pos = next;
+    manager_.PlaceScrollBars();
+    if (next != -manager_.GetVertScroll()) {
+        SetVertOffset(-next);
+    }
+}
+
+void CVertScroll::SetVertOffset(int offset) {
+    const int old = manager_.GetVertScroll();
+    if (manager_.GetGraphCount() == 0 || offset == old) {
+        return;
+    }
+    const int d = offset - old;
+    manager_.AdoptVertOffset(offset);
+    for (int i = 0; i < manager_.GetGraphCount(); ++i) {
+        CDatagram& g = *manager_.GetGraph(i);
+        if (!g.IsSuppressed()) {
+            const CRect r = g.GetRect();
+            g.SetRect(r.left, r.top + d, r.Width(), r.Height());
+        }
+    }
+    manager_.Redraw();
+}
+
+}  // namespace graphs
