@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -524,6 +525,32 @@ void CExplorerFrame::closeEvent(QCloseEvent* event) {
     SaveColumnLayout();
     event->accept();
     hub_.OnExplorerClosed();
+}
+
+void CExplorerFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!openedOnce_) {
+        openedOnce_ = true;
+        WidenToShowColumns();
+    }
+}
+
+void CExplorerFrame::WidenToShowColumns() {
+    if (isMaximized() || isFullScreen()) {
+        return;
+    }
+    // The panes take their places at the frame's size before the list is measured.
+    layout()->activate();
+    const int missing = list_->MissingColumnsWidth();
+    if (missing == 0) {
+        return;
+    }
+    int wanted = width() + missing;
+    if (const QScreen* shown = screen()) {
+        const int border = frameGeometry().width() - width();
+        wanted = std::min(wanted, shown->availableGeometry().width() - border);
+    }
+    resize(std::max(wanted, width()), height());
 }
 
 void CExplorerFrame::changeEvent(QEvent* event) {
