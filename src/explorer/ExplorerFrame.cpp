@@ -325,11 +325,13 @@ void CExplorerFrame::OnLabelEdited(Pane pane, const CObjInfo* object, const std:
     if (object == nullptr || !rename_) {
         return;
     }
-    SetActivePane(pane);
-    // The descriptor is copied: the rename may rebuild the panes.
-    const CObjInfo descriptor = *object;
-    routing_.RunInContext(
-        [&](ExplorerCommandContext& context) { rename_(context, descriptor, name); });
+    // The descriptor is copied: the rename may rebuild the panes. It runs once the editor that
+    // gave the name has closed, so that the panes it rebuilds hold no editor of the pane's.
+    QTimer::singleShot(0, this, [this, pane, descriptor = *object, name] {
+        SetActivePane(pane);
+        routing_.RunInContext(
+            [&](ExplorerCommandContext& context) { rename_(context, descriptor, name); });
+    });
 }
 
 // --- Panes ----------------------------------------------------------------------------------
