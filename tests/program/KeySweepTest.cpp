@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QWindow>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@
 #include "fragwin/FindDialogs.h"
 #include "fragwin/FragmentFrame.h"
 #include "fragwin/model/FragmentDoc.h"
+#include "platform/qt/draw/PrinterSetup.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqProject.h"
@@ -336,9 +338,11 @@ TEST_F(KeySweep, EveryKeyInEveryPaneOfAContigsWindow) {
         }
     };
 
-    // First, while the contig is whole: the progress of a long print, with its Cancel. The
-    // alignment goes to the printer the Print dialog is answered with: a file of the test's own,
-    // of a small paper that takes hundreds of pages.
+    // First, while the contig is whole: the progress of a print, with its Cancel, shown from
+    // the first page however fast the machine prints. The alignment goes to the printer the
+    // Print dialog is answered with: a file of the test's own, of a small paper that takes
+    // hundreds of pages.
+    application_.Printer()->SetProgressShownAfter(std::chrono::milliseconds(0));
     const test_support::TempFolder output;
     const std::string pdf = output / "contig.pdf";
     const auto print = [find, reopen] {
