@@ -127,7 +127,8 @@ inline const int kEveryKey = static_cast<int>(Strokes().size());
 
 // Types the stroke as the keyboard does: the focus widget's window made active and the key
 // handed to the window system, which tries the window's shortcuts before the focus widget gets
-// the key.
+// the key. The key's release goes to the window it was pressed in while that window lives, else
+// (the press closed it) to the window that has the focus now, as the window system sends it.
 inline void Type(QWidget& focus, const Stroke& stroke) {
     QWidget* window = focus.window();
     if (QApplication::activeWindow() != window) {
@@ -135,8 +136,13 @@ inline void Type(QWidget& focus, const Stroke& stroke) {
         QApplication::setActiveWindow(window);
     }
     focus.setFocus(Qt::OtherFocusReason);
-    QTest::sendKeyEvent(QTest::Click, window->windowHandle(), stroke.key, stroke.text,
-                        stroke.modifiers);
+    QPointer<QWindow> pressedIn = window->windowHandle();
+    QTest::sendKeyEvent(QTest::Press, pressedIn.data(), stroke.key, stroke.text, stroke.modifiers);
+    QWindow* releasedIn = !pressedIn.isNull() ? pressedIn.data() : QGuiApplication::focusWindow();
+    if (releasedIn != nullptr) {
+        QTest::sendKeyEvent(QTest::Release, releasedIn, stroke.key, stroke.text,
+                            stroke.modifiers);
+    }
 }
 
 // --- What a key may not do --------------------------------------------------------------------
