@@ -3,11 +3,13 @@
 
     planted_outcomes_test.py PROGRAM CMAKE QV_TEST_GROUPS_CMAKE WORK_FOLDER
 
-PROGRAM's cases pass, skip, fail or leave a message box unanswered as QV_PLANTED_OUTCOMES asks.
-In a group, a case that skips names itself with its reason and the process exits with the
-status CTest reads as skipped; one that fails wins over one that skips; an unanswered box fails
-its case with its text within seconds. Last, the CTest script that cmake/QvTestGroups.cmake
-writes for PROGRAM gives every test, grouped or alone, the timeout and the skipped status.
+PROGRAM's cases pass, skip, fail, leave a message box or a dialog unanswered, answer a dialog
+slowly or show a moving progress, as QV_PLANTED_OUTCOMES asks. In a group, a case that skips names
+itself with its reason and the process exits with the status CTest reads as skipped; one that
+fails wins over one that skips; an unanswered box or dialog fails its case with its title within
+seconds, while one a test's answer works in or one whose progress moves is left to it. Last, the
+CTest script that cmake/QvTestGroups.cmake writes for PROGRAM gives every test, grouped or alone,
+the timeout and the skipped status.
 """
 
 import os
@@ -53,9 +55,16 @@ def main(program, cmake, groups_script, work):
     expect("a case fails beside one that skips", ALL, "skip fail", 1,
            holds=["the planted failure"], lacks=["Skipped case:"])
     expect("a message box nothing answers", ALL, "box", 1,
-           holds=['a message box waited with nothing to answer it: "Planted": '
+           holds=['a modal window waited with nothing to answer it: "Planted": '
                   "The planted start-up error.",
                   "[  FAILED  ] PlantedOutcomes.LeavesABoxUnansweredWhenAsked"])
+    expect("a dialog nothing answers", ALL, "dialog", 1,
+           holds=['a modal window waited with nothing to answer it: "Planted Settings" (QDialog)',
+                  "[  FAILED  ] PlantedOutcomes.LeavesADialogUnansweredWhenAsked"])
+    expect("a dialog a test's answer works in, a progress that moves",
+           "PlantedOutcomes.AnswersADialogSlowlyWhenAsked:"
+           "PlantedOutcomes.ShowsMovingProgressWhenAsked",
+           "answered", 0, lacks=["waited with nothing to answer it"])
 
     # The CTest script of the program's groups: two cases a group, one case alone.
     shutil.rmtree(work, ignore_errors=True)

@@ -1,5 +1,5 @@
 // The main of the test suites with widgets: the QApplication on the offscreen platform, so that
-// they run without a display, a watch that fails a test whose message box nothing answers, then
+// they run without a display, a watch that fails a test whose modal window nothing answers, then
 // every test case on the GUI thread, and the cases that skipped named
 // (tests/support/SkippedCases.h).
 
@@ -8,13 +8,13 @@
 #include <QApplication>
 
 #include "tests/support/SkippedCases.h"
-#include "tests/support/UnansweredBoxes.h"
+#include "tests/support/UnansweredModals.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
-    new test_support::UnansweredBoxes(application);
+    new test_support::UnansweredModals(application);
     return test_support::RunAllTestsNamingSkips();
 }
