@@ -86,6 +86,8 @@ TEST(PlantedOutcomes, ShowsMovingProgressWhenAsked) {
         progress.setWindowTitle(QStringLiteral("Planted Progress"));
         progress.setWindowModality(Qt::ApplicationModal);
         progress.setMinimumDuration(0);
+        progress.setAutoReset(false);
+        progress.setAutoClose(false);
         QTimer step;
         QObject::connect(&step, &QTimer::timeout, &progress, [&progress] {
             progress.setValue(progress.value() + 1);
