@@ -1,9 +1,11 @@
 // Cases that end as they are asked to, for the check of the test machinery
 // (planted_outcomes_test.py): QV_PLANTED_OUTCOMES names what to plant ("skip", "fail", "box",
-// "dialog", "answered"); without it every case passes.
+// "dialog", "answered", "leave"); without it every case passes.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -13,6 +15,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/support/ModalAnswer.h"
@@ -98,6 +102,54 @@ TEST(PlantedOutcomes, ShowsMovingProgressWhenAsked) {
         step.start(test_support::UnansweredModals::kAnswerWithinMs * 3 / 2 / 100 * 2);
         progress.exec();
         EXPECT_EQ(progress.value(), progress.maximum());
+    }
+}
+
+// What a case may leave behind for the next one: a window shown, a mouse button pressed (the
+// test library's double click leaves it down), text on the clipboard, a settings file.
+TEST(PlantedOutcomes, LeavesAWindowOpenWhenAsked) {
+    if (Planted("leave")) {
+        auto* window = new QWidget;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowTitle(QStringLiteral("Planted Window"));
+        window->show();
+    }
+}
+
+TEST(PlantedOutcomes, LeavesAButtonPressedWhenAsked) {
+    if (Planted("leave")) {
+        QWidget window;
+        window.resize(50, 50);
+        window.show();
+        QTest::mouseDClick(&window, Qt::LeftButton);
+    }
+}
+
+TEST(PlantedOutcomes, LeavesTextAndSettingsWhenAsked) {
+    if (Planted("leave")) {
+        QApplication::clipboard()->setText(QStringLiteral("planted text"));
+        const std::filesystem::path config = std::getenv("XDG_CONFIG_HOME");
+        std::filesystem::create_directories(config / "Orrinvale");
+        std::ofstream(config / "Orrinvale" / "Quorvane.conf") << "[Planted]\nleft=1\n";
+    }
+}
+
+// Runs after the cases above: whatever they left, this one starts clean.
+TEST(PlantedOutcomes, StartsClean) {
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(widget->isVisible()) << widget->windowTitle().toStdString();
+    }
+    EXPECT_EQ(QGuiApplication::mouseButtons(), Qt::NoButton);
+    EXPECT_EQ(QTestPrivate::qtestMouseButtons, Qt::NoButton);
+    EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+        const char* folder = std::getenv(variable);
+        ASSERT_NE(folder, nullptr) << variable;
+        std::filesystem::path path(folder);
+        EXPECT_TRUE(std::filesystem::is_directory(path)) << variable;
+        if (std::string(variable) != "HOME") {
+            EXPECT_TRUE(std::filesystem::is_empty(path)) << variable << ": " << folder;
+        }
     }
 }
 
