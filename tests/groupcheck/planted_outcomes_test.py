@@ -9,9 +9,9 @@ QV_PLANTED_OUTCOMES asks. In a group, a case that skips names itself with its re
 process exits with the status CTest reads as skipped; one that fails wins over one that skips; an
 unanswered box or dialog fails its case with its title within seconds, while one a test's answer
 works in or one whose progress moves is left to it; a case that leaves a window open or a button
-pressed fails, naming them, and the case after it starts clean. Last, the CTest script that
-cmake/QvTestGroups.cmake writes for PROGRAM gives every test, grouped or alone, the timeout and
-the skipped status.
+pressed fails, naming them, and the case after it starts clean; a filter that matches no case
+fails. Last, the CTest script that cmake/QvTestGroups.cmake writes for PROGRAM gives every test,
+grouped or alone, the timeout and the skipped status.
 """
 
 import os
@@ -79,6 +79,8 @@ def main(program, cmake, groups_script, work):
                   "[  FAILED  ] PlantedOutcomes.LeavesAButtonPressedWhenAsked",
                   "[       OK ] PlantedOutcomes.LeavesTextAndSettingsWhenAsked",
                   "[       OK ] PlantedOutcomes.StartsClean"])
+    expect("a filter that matches no case", "PlantedOutcomes.NoSuchCase", "", 1,
+           holds=['No case matches the filter "PlantedOutcomes.NoSuchCase": nothing ran'])
 
     # The CTest script of the program's groups: two cases a group, one case alone.
     shutil.rmtree(work, ignore_errors=True)
