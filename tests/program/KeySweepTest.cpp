@@ -29,6 +29,7 @@
 #include <QWindow>
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,12 @@ protected:
         for (const std::string& fault : sweeper_.Faults()) {
             ADD_FAILURE() << fault;
         }
+        // The panes no key reached because they were disabled then, named for the reader.
+        for (const auto& [pane, shows] : sweeper_.PanesDisabled()) {
+            std::cout << "Disabled when its keys came, so typed nothing: " << pane << " (" << shows
+                      << ")\n";
+        }
+        std::cout << sweeper_.PanesTyped() << " panes received the keys\n";
         program_test::EndWithoutSaving(application_);
     }
 
