@@ -341,6 +341,7 @@ TEST_F(ContigFrameGraphPaneTest, PopupsAndOpenFragment) {
     EXPECT_FALSE(opened[0].second.m_name.empty());
     // A double click on the first read opens its window.
     QTest::mouseDClick(&Graph(), Qt::LeftButton, Qt::NoModifier, Centre(Graph().Rows()[0].arrow));
+    QTest::mouseRelease(&Graph(), Qt::LeftButton, Qt::NoModifier, Centre(Graph().Rows()[0].arrow));
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1].second.m_id, Graph().Rows()[0].key);
 }
@@ -469,6 +470,9 @@ TEST_F(ContigFrameGraphDragTest, CtrlDragAndAutoScrollReachTheAlignmentPane) {
     QTest::mouseMove(&Graph(), Centre(Graph().Rows()[1].arrow) + QPoint(step, 0));
     frame->ActivatePane(Pane::alignment);
     EXPECT_FALSE(Graph().IsTracking());
+    EXPECT_EQ(offsetOfRead(), before);
+    QTest::mouseRelease(&Graph(), Qt::LeftButton, Qt::ControlModifier,
+                        Centre(Graph().Rows()[1].arrow) + QPoint(step, 0));
     EXPECT_EQ(offsetOfRead(), before);
     frame->ActivatePane(Pane::graph);
 
