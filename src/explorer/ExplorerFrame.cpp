@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -326,11 +327,13 @@ void CExplorerFrame::OnLabelEdited(Pane pane, const CObjInfo* object, const std:
     if (object == nullptr || !rename_) {
         return;
     }
-    SetActivePane(pane);
-    // The descriptor is copied: the rename may rebuild the panes.
-    const CObjInfo descriptor = *object;
-    routing_.RunInContext(
-        [&](ExplorerCommandContext& context) { rename_(context, descriptor, name); });
+    // The descriptor is copied: the rename may rebuild the panes. It runs once the editor that
+    // gave the name has closed, so that the panes it rebuilds hold no editor of the pane's.
+    QTimer::singleShot(0, this, [this, pane, descriptor = *object, name] {
+        SetActivePane(pane);
+        routing_.RunInContext(
+            [&](ExplorerCommandContext& context) { rename_(context, descriptor, name); });
+    });
 }
 
 // --- Panes ----------------------------------------------------------------------------------
@@ -558,6 +561,32 @@ void CExplorerFrame::RaiseOwnWindow() {
             return;
         }
     }
+}
+
+void CExplorerFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!openedOnce_) {
+        openedOnce_ = true;
+        WidenToShowColumns();
+    }
+}
+
+void CExplorerFrame::WidenToShowColumns() {
+    if (isMaximized() || isFullScreen()) {
+        return;
+    }
+    // The panes take their places at the frame's size before the list is measured.
+    layout()->activate();
+    const int missing = list_->MissingColumnsWidth();
+    if (missing == 0) {
+        return;
+    }
+    int wanted = width() + missing;
+    if (const QScreen* shown = screen()) {
+        const int border = frameGeometry().width() - width();
+        wanted = std::min(wanted, shown->availableGeometry().width() - border);
+    }
+    resize(std::max(wanted, width()), height());
 }
 
 void CExplorerFrame::changeEvent(QEvent* event) {

@@ -108,6 +108,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -129,12 +130,15 @@ private:
     QMenu* ContextMenuFor(std::int32_t type) const;
     void SwitchPane();
     void FillRecentFiles(QMenu& menu);
+    // Widens the frame to show every column of the list whole, as far as the screen allows.
+    void WidenToShowColumns();
 
     app::Application& app_;
     app::MainFrameHub& hub_;
     ExplorerRouting routing_;
     std::unique_ptr<ExplorerDisplay> display_;  // made with the panes
     bool refreshPending_ = false;
+    bool openedOnce_ = false;  // the frame was shown once and sized to its list
     Pane activePane_ = Pane::tree;
     std::function<void(ExplorerCommandContext&, const CObjInfo&, const std::string&)> rename_;
 
