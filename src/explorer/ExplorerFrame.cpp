@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 #include "explorer/ExplorerDragDrop.h"
@@ -532,6 +533,14 @@ void CExplorerFrame::EndLoadProgress() {
 }
 
 void CExplorerFrame::closeEvent(QCloseEvent* event) {
+    // A tool window (trimming, secondary peaks) disables the explorer while it works on the
+    // project: its results are applied or dropped there, and the explorer stays until it is
+    // done. So does a message box of the program's, which disables it too.
+    if (!isEnabled()) {
+        event->ignore();
+        RaiseOwnWindow();
+        return;
+    }
     if (!hub_.CanHide() || !app_.CloseProject()) {
         event->ignore();
         return;
@@ -539,6 +548,19 @@ void CExplorerFrame::closeEvent(QCloseEvent* event) {
     SaveColumnLayout();
     event->accept();
     hub_.OnExplorerClosed();
+}
+
+void CExplorerFrame::RaiseOwnWindow() {
+    const QWindow* explorer = windowHandle();
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        const QWindow* window = widget->windowHandle();
+        if (widget->isVisible() && window != nullptr && explorer != nullptr &&
+            window->transientParent() == explorer) {
+            widget->raise();
+            widget->activateWindow();
+            return;
+        }
+    }
 }
 
 void CExplorerFrame::showEvent(QShowEvent* event) {

@@ -112,6 +112,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Brings the explorer's own window that shows (a tool window) to the front.
+    void RaiseOwnWindow();
     void RegisterCommands(const ExplorerCommandGroups& groups);
     void BuildPanes();
     void WirePanes();
