@@ -5,7 +5,12 @@
 // starts it on that file, with its own window registration, and the explorer's Open shows the
 // contig in its window (offscreen). Steps, each until the window has painted:
 //   - Open: the explorer's Open of the contig (the window is closed between runs, untimed);
-//   - OpenShown: the same for the contig saved with its chromatograms shown;
+//   - OpenShown: the same for the contig saved with its chromatograms shown, at the end of a
+//     user's road in one run of the program: the reads written as SCF trace files and the
+//     program started on them, every read assembled from the explorer at the program's
+//     settings, the contig of the most reads opened from the explorer in a maximised window,
+//     Show All Chromatograms, the contig saved through the window and the project through the
+//     program's Save, the window closed (all untimed);
 //   - ConsensusEdit: a consensus letter typed in the middle column, carried into every read
 //     under the column ("under" counts them);
 //   - Undo: Undo of that letter (the letter is typed again between runs, untimed);
@@ -15,7 +20,7 @@
 //     its letters leaving and reaching a hundred columns at either end;
 //   - PageRight / PageDown: the alignment's horizontal or vertical scroll bar paged with every
 //     read's chromatogram shown (at the end the bar goes back to its start, untimed);
-//   - PageDownShown: the vertical bar paged in the window of the contig saved with its
+//   - PageDownShown: the vertical bar paged in the window of the contig the road saved with its
 //     chromatograms shown, as it opens;
 //   - ShowAll: Show All Chromatograms (Hide All between runs, untimed);
 //   - SaveProject / LoadProject: the project file of the contig written and read;
@@ -25,6 +30,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -45,6 +51,8 @@
 #include "app/SequenceApp.h"
 #include "app/api/CommandIds.h"
 #include "bench/SavedProjectFile.h"
+#include "bench/ScfTraceFile.h"
+#include "bench/WidgetBenchMain.h"
 #include "contigwin/ContigAlignmentView.h"
 #include "contigwin/frame/ContigFrame.h"
 #include "contigwin/model/ContigWorkingCopy.h"
@@ -62,6 +70,7 @@
 #include "tests/sequencing/assembly/CapTestData.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 #include "tests/support/EditQuestionAnswer.h"
+#include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
 
 using explorer::ExplorerState;
@@ -90,54 +99,78 @@ constexpr int kBaseline = 20;
 constexpr int kLocalData = 1;
 constexpr const char* kAssemblyName = "Assembly 1";
 
-// A read of simulated traces: one peak per base in the base's trace, a little signal elsewhere.
-void GiveTraces(CKySeqFrag& read, ObjectIdSource& ids, std::mt19937& rng) {
-    const int n = static_cast<int>(read.m_sequence.size());
+// The traces of a simulated read: one peak per base in the base's trace, a little signal
+// elsewhere.
+bench_support::ScfRead SimulatedTraces(const std::string& bases, std::mt19937& rng) {
+    bench_support::ScfRead read;
+    read.bases = bases;
+    const int n = static_cast<int>(bases.size());
     const auto samples = static_cast<std::size_t>(n * kSamplesPerBase + kSamplesPerBase);
-    std::array<CKyChromData::Trace, 4> traces;
     std::uniform_int_distribution<int> noise(0, kBaseline);
-    for (auto& t : traces) {
+    for (auto& t : read.traces) {
         t.resize(samples);
         for (auto& v : t) {
             v = static_cast<std::uint16_t>(noise(rng));
         }
     }
-    CKyChromData::Peaks peaks;
     std::uniform_real_distribution<double> height(0.5, 1.0);
     for (int i = 0; i < n; ++i) {
         const int peak = i * kSamplesPerBase + kSamplesPerBase / 2;
-        peaks.push_back(peak);
-        const char letter = read.m_sequence[static_cast<std::size_t>(i)];
+        read.peaks.push_back(peak);
+        const char letter = bases[static_cast<std::size_t>(i)];
         const std::size_t trace = std::string("ACGT").find(letter);
         const double top = kPeakHeight * height(rng);
         for (int d = -kSamplesPerBase / 2; d < kSamplesPerBase / 2; ++d) {
             const double v = top * std::exp(-(d * d) / (2.0 * kPeakWidth * kPeakWidth));
-            auto& sample =
-                trace != std::string::npos
-                    ? traces[trace][static_cast<std::size_t>(peak + d)]
-                    : traces[static_cast<std::size_t>(i % 4)][static_cast<std::size_t>(peak + d)];
+            auto& sample = trace != std::string::npos
+                               ? read.traces[trace][static_cast<std::size_t>(peak + d)]
+                               : read.traces[static_cast<std::size_t>(i % 4)]
+                                            [static_cast<std::size_t>(peak + d)];
             sample = static_cast<std::uint16_t>(
                 std::max<double>(sample, trace != std::string::npos ? v : v / 3));
         }
     }
+    return read;
+}
+
+// A read given simulated traces.
+void GiveTraces(CKySeqFrag& read, ObjectIdSource& ids, std::mt19937& rng) {
+    bench_support::ScfRead traces = SimulatedTraces(read.m_sequence, rng);
     auto chrom = std::make_unique<CKyChromData>();
     chrom->AssignNewId(ids);
-    chrom->SetTraces(traces[0], traces[1], traces[2], traces[3]);
-    chrom->SetPeaks(peaks, peaks);
+    chrom->SetTraces(std::move(traces.traces[0]), std::move(traces.traces[1]),
+                     std::move(traces.traces[2]), std::move(traces.traces[3]));
+    chrom->SetPeaks(traces.peaks, traces.peaks);
     chrom->SetSpacing(static_cast<float>(kSamplesPerBase));
     chrom->SetOwner(&read);
     read.m_chrom = std::move(chrom);
     read.m_has_chrom = 1;
 }
 
+// The simulated reads of a project of `reads` reads.
+cap_test::SimulatedReads SimulatedReads(int reads) {
+    const double coverage = reads * kMeanReadBases / kGenomeBases;
+    return cap_test::SimulatedProjectWithOrigins(reads, kSeed, coverage, kNoise);
+}
+
+// The contig of the most reads of an assembly.
+CKyContig& LargestContig(const CAssemblyTree& node) {
+    const auto& contigs = node.GetAssembly()->m_contigs;
+    const auto largest =
+        std::max_element(contigs.begin(), contigs.end(), [](const auto& a, const auto& b) {
+            return a->m_placements.size() < b->m_placements.size();
+        });
+    if (largest == contigs.end()) {
+        throw std::runtime_error("the assembly made no contig");
+    }
+    return **largest;
+}
+
 // The simulated reads imported into a project and assembled into one contig.
 class SimulatedProject final : private project_test::ProjectFixture {
 public:
-    // `shown`: the contig is saved with its chromatograms shown.
-    SimulatedProject(int reads, bool shown) {
-        const double coverage = reads * kMeanReadBases / kGenomeBases;
-        const cap_test::SimulatedReads simulated =
-            cap_test::SimulatedProjectWithOrigins(reads, kSeed, coverage, kNoise);
+    explicit SimulatedProject(int reads) {
+        const cap_test::SimulatedReads simulated = SimulatedReads(reads);
         std::mt19937 rng(kSeed);
         for (const cap_test::TestRead& r : simulated.reads) {
             auto frag = std::make_unique<CKySeqFrag>(1, r.sequence, "", r.name);
@@ -156,20 +189,12 @@ public:
         if (node == nullptr) {
             throw std::runtime_error("the simulated reads cannot be assembled");
         }
-        const auto& contigs = node->GetAssembly()->m_contigs;
-        const auto largest =
-            std::max_element(contigs.begin(), contigs.end(), [](const auto& a, const auto& b) {
-                return a->m_placements.size() < b->m_placements.size();
-            });
-        if (largest == contigs.end()) {
-            throw std::runtime_error("the assembly made no contig");
-        }
-        contigName_ = (*largest)->m_name;
-        // The chromatograms under the rows start hidden, as a new user's contigs show them,
-        // unless the contig was saved with them shown.
-        (*largest)->m_view_settings.m_show_as_graph = shown ? 1 : 0;
-        reads_ = static_cast<int>((*largest)->m_placements.size());
-        columns_ = static_cast<int>((*largest)->m_consensus.size());
+        CKyContig& largest = LargestContig(*node);
+        contigName_ = largest.m_name;
+        // The chromatograms under the rows start hidden, as a new user's contigs show them.
+        largest.m_view_settings.m_show_as_graph = 0;
+        reads_ = static_cast<int>(largest.m_placements.size());
+        columns_ = static_cast<int>(largest.m_consensus.size());
     }
     CKySeqProject& Project() { return *project; }
     std::unique_ptr<CKySeqProject> MakeEmpty() { return std::make_unique<CKySeqProject>(shell); }
@@ -186,17 +211,15 @@ private:
     int columns_ = 0;
 };
 
-// The project file of `reads` simulated reads, made once per size and way of showing the
-// chromatograms.
+// The project file of `reads` simulated reads, made once per size.
 using SavedProject = bench_support::SavedProject<SimulatedProject>;
 
-SavedProject& Saved(int reads, bool shown = false) {
-    static std::map<std::pair<int, bool>, SavedProject> saved;
-    SavedProject& entry = saved[{reads, shown}];
+SavedProject& Saved(int reads) {
+    static std::map<int, SavedProject> saved;
+    SavedProject& entry = saved[reads];
     if (!entry.project) {
-        entry.project = std::make_unique<SimulatedProject>(reads, shown);
-        entry.path = test_support::UniqueTempPath("bench-contig-" + std::to_string(reads) +
-                                                  (shown ? "-shown" : "") + ".twp");
+        entry.project = std::make_unique<SimulatedProject>(reads);
+        entry.path = test_support::UniqueTempPath("bench-contig-" + std::to_string(reads) + ".twp");
         SaveProjectFile(entry.path, entry.project->Project());
     }
     return entry;
@@ -206,23 +229,79 @@ void Paint() {
     QApplication::processEvents();
 }
 
-// The program started on the saved project, as a user starts it.
+// The simulated reads of a project of `reads` reads written as SCF trace files, as a
+// sequencer's software leaves them, once per size.
+class TraceFiles {
+public:
+    explicit TraceFiles(int reads) {
+        std::mt19937 rng(kSeed);
+        for (const cap_test::TestRead& r : SimulatedReads(reads).reads) {
+            const std::string path = folder_ / (r.name + ".scf");
+            if (!bench_support::WriteScfFile(path, SimulatedTraces(r.sequence, rng))) {
+                throw std::runtime_error("the trace file " + path + " cannot be written");
+            }
+            paths_.push_back(path);
+        }
+    }
+    const std::vector<std::string>& Paths() const { return paths_; }
+    // A path in the files' folder.
+    std::string Path(const std::string& name) const { return folder_ / name; }
+
+private:
+    test_support::TempFolder folder_;
+    std::vector<std::string> paths_;
+};
+
+TraceFiles& Traces(int reads) {
+    static std::map<int, std::unique_ptr<TraceFiles>> files;
+    std::unique_ptr<TraceFiles>& entry = files[reads];
+    if (!entry) {
+        entry = std::make_unique<TraceFiles>(reads);
+    }
+    return *entry;
+}
+
+// The program started as a user starts it, on a project or on trace files to import.
 class Program {
 public:
-    Program(const std::string& path, std::string contig)
-        : application_(folders_.Options({path})), contig_(std::move(contig)) {
+    // Started on the saved project, showing the assembly's contigs.
+    Program(const std::string& path, std::string contig) : Program(std::vector<std::string>{path}) {
+        contig_ = std::move(contig);
+        ShowAssembly();
+    }
+
+    // Started on the files.
+    explicit Program(std::vector<std::string> files)
+        : application_(folders_.Options(std::move(files))) {
         RegisterProgramWindows(application_);
         if (!application_.InitInstance()) {
             throw std::runtime_error("the program does not start");
         }
         application_.Frame()->resize(kWindowWidth, kWindowHeight);
         explorer_ = dynamic_cast<explorer::CExplorerFrame*>(application_.Frame()->Explorer());
-        if (explorer_ == nullptr ||
-            !explorer_->ApplyState(ExplorerState(kLocalData, objAssembly, kAssemblyName))) {
-            throw std::runtime_error("the explorer does not show the assembly");
+        if (explorer_ == nullptr) {
+            throw std::runtime_error("the program shows no explorer");
         }
-        explorer_->SetActivePane(explorer::CExplorerFrame::Pane::list);
         Paint();
+    }
+
+    // Every read of the project assembled from the explorer's list at the program's settings;
+    // the assembly's contigs shown, the one of the most reads to be opened.
+    void AssembleAll() {
+        explorer_->RefreshAll();
+        explorer_->SetActivePane(explorer::CExplorerFrame::Pane::list);
+        explorer_->List().SelectAll();
+        if (!explorer_->RunCommand(app::cmd::kAssemble)) {
+            throw std::runtime_error("the reads cannot be assembled");
+        }
+        const CKySeqProject* project = application_.GetProject();
+        const CAssemblyTree* node =
+            project != nullptr ? project->FindAssemblyByName(kAssemblyName) : nullptr;
+        if (node == nullptr || node->GetAssembly() == nullptr) {
+            throw std::runtime_error("the assembly run made no assembly");
+        }
+        contig_ = LargestContig(*node).m_name;
+        ShowAssembly();
     }
 
     // The explorer's Open of the contig, until the window has painted.
@@ -232,12 +311,35 @@ public:
             throw std::runtime_error("the explorer does not open the contig");
         }
         Paint();
-        QMdiArea* area = application_.Frame()->MdiArea();
-        auto* frame = dynamic_cast<CContigFrame*>(area->subWindowList().back()->widget());
+        auto* frame = dynamic_cast<CContigFrame*>(Window().widget());
         if (frame == nullptr) {
             throw std::runtime_error("no contig window");
         }
         return *frame;
+    }
+
+    // The newest window.
+    QMdiSubWindow& Window() {
+        const QList<QMdiSubWindow*> windows = application_.Frame()->MdiArea()->subWindowList();
+        if (windows.isEmpty()) {
+            throw std::runtime_error("no window is open");
+        }
+        return *windows.back();
+    }
+
+    // The program's Save of the project, from the explorer; a project never saved is saved as
+    // `path`, as the user names it in the file dialog.
+    void SaveProject(const std::string& path) {
+        test_support::ModalAnswer name([&path](QWidget& modal) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(&modal)) {
+                dialog->selectFile(QString::fromStdString(path));
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            }
+        });
+        if (!explorer_->RunCommand(app::cmd::kSave)) {
+            throw std::runtime_error("the project cannot be saved");
+        }
+        Paint();
     }
 
     // Closes the open window, dropping its edits.
@@ -253,7 +355,17 @@ public:
         Paint();
     }
 
+    const std::string& Contig() const { return contig_; }
+
 private:
+    void ShowAssembly() {
+        if (!explorer_->ApplyState(ExplorerState(kLocalData, objAssembly, kAssemblyName))) {
+            throw std::runtime_error("the explorer does not show the assembly");
+        }
+        explorer_->SetActivePane(explorer::CExplorerFrame::Pane::list);
+        Paint();
+    }
+
     // The contig's entry in the explorer's list, selected as a click selects it.
     bool SelectContig() {
         for (const CObjInfo* entry : explorer_->List().Model().List().Items()) {
@@ -275,11 +387,59 @@ private:
     explorer::CExplorerFrame* explorer_ = nullptr;
 };
 
+// The user's road to a contig saved with its chromatograms shown: the simulated reads' trace
+// files imported by starting the program on them, assembled from the explorer, the contig of
+// the most reads opened from the explorer in a maximised window, Show All Chromatograms in the
+// window, the contig saved through the window and the project through the program's Save, and
+// the window closed. The program stays open on the project for the next Open.
+class ShownRoad {
+public:
+    explicit ShownRoad(int reads)
+        : reads_(reads), path_(Traces(reads).Path("shown.twp")), program_(Traces(reads).Paths()) {
+        program_.AssembleAll();
+        CContigFrame& frame = program_.Open();
+        program_.Window().showMaximized();
+        Paint();
+        if (!frame.Actions().Run(app::cmd::kShowAllChromatograms) ||
+            !frame.Actions().Run(app::cmd::kFileSave)) {
+            throw std::runtime_error("the contig window does not show and save the traces");
+        }
+        Paint();
+        program_.SaveProject(path_);
+        if (!std::filesystem::exists(path_)) {
+            throw std::runtime_error("the project was not saved");
+        }
+        program_.CloseAll();
+    }
+    Program& Started() { return program_; }
+    int Reads() const { return reads_; }
+
+private:
+    int reads_ = 0;
+    std::string path_;
+    Program program_;
+};
+
+// The road at one size at a time, kept for every run of the benchmarks at that size and dropped
+// before the application ends.
+ShownRoad& Road(int reads) {
+    static std::unique_ptr<ShownRoad> road;
+    static const bool dropped = [] {
+        bench_support::AtWidgetsEnd([] { road.reset(); });
+        return true;
+    }();
+    benchmark::DoNotOptimize(dropped);
+    if (!road || road->Reads() != reads) {
+        road.reset();
+        road = std::make_unique<ShownRoad>(reads);
+    }
+    return *road;
+}
+
 // The program with its contig window open; the window closes with the step.
 struct OpenWindow {
-    explicit OpenWindow(int reads, bool shown = false)
-        : program(Saved(reads, shown).path, Saved(reads, shown).project->ContigName()),
-          frame(program.Open()) {}
+    explicit OpenWindow(int reads)
+        : program(Saved(reads).path, Saved(reads).project->ContigName()), frame(program.Open()) {}
     ~OpenWindow() { program.CloseAll(); }
     OpenWindow(const OpenWindow&) = delete;
     OpenWindow& operator=(const OpenWindow&) = delete;
@@ -297,24 +457,34 @@ int Reads(benchmark::State& state) {
     return reads;
 }
 
-void Open(benchmark::State& state, bool shown) {
-    SavedProject& saved = Saved(Reads(state), shown);
-    Program program(saved.path, saved.project->ContigName());
+// The reads and columns of the contig the window shows.
+void CountContig(benchmark::State& state, CContigFrame& frame) {
+    const contigmodel::ContigWorkingCopy& copy = frame.Document().Copy();
+    state.counters["reads"] = static_cast<double>(copy.FragmentRows().size());
+    state.counters["columns"] = static_cast<double>(copy.Contig().m_consensus.size());
+}
+
+// The explorer's Open of the program's contig, the window closed between runs.
+void TimeOpen(benchmark::State& state, Program& program) {
     for (auto _ : state) {
         CContigFrame& frame = program.Open();
         benchmark::DoNotOptimize(&frame);
         state.PauseTiming();
+        CountContig(state, frame);
         program.CloseAll();
         state.ResumeTiming();
     }
 }
 
 void BM_Open(benchmark::State& state) {
-    Open(state, false);
+    SavedProject& saved = Saved(Reads(state));
+    Program program(saved.path, saved.project->ContigName());
+    TimeOpen(state, program);
 }
 
+// The Open that ends the user's road, in the program that took it.
 void BM_OpenShown(benchmark::State& state) {
-    Open(state, true);
+    TimeOpen(state, Road(static_cast<int>(state.range(0))).Started());
 }
 
 // The middle column and the reads under it.
@@ -416,15 +586,8 @@ void BM_LongMove(benchmark::State& state) {
     }
 }
 
-// Pages a scroll bar of the alignment with every chromatogram shown: shown by the user, or as
-// the contig was saved (`saved`).
-void PageBar(benchmark::State& state, bool horizontal, bool saved = false) {
-    OpenWindow open(Reads(state), saved);
-    CContigAlignmentView& pane = open.Pane();
-    if (!saved) {
-        open.frame.Actions().Run(app::cmd::kShowAllChromatograms);
-        Paint();
-    }
+// Pages the alignment's horizontal or vertical scroll bar.
+void PageBar(benchmark::State& state, CContigAlignmentView& pane, bool horizontal) {
     auto bars = pane.GetCtrl()->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly);
     QScrollBar* bar = nullptr;
     for (QScrollBar* b : bars) {
@@ -446,21 +609,32 @@ void PageBar(benchmark::State& state, bool horizontal, bool saved = false) {
         bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
         Paint();
     }
-    if (!saved) {
-        open.frame.Actions().Run(app::cmd::kHideAllChromatograms);
-    }
+}
+
+// Pages a bar with every chromatogram shown by the user.
+void PageShown(benchmark::State& state, bool horizontal) {
+    OpenWindow open(Reads(state));
+    open.frame.Actions().Run(app::cmd::kShowAllChromatograms);
+    Paint();
+    PageBar(state, open.Pane(), horizontal);
+    open.frame.Actions().Run(app::cmd::kHideAllChromatograms);
 }
 
 void BM_PageRight(benchmark::State& state) {
-    PageBar(state, true);
+    PageShown(state, true);
 }
 
 void BM_PageDown(benchmark::State& state) {
-    PageBar(state, false);
+    PageShown(state, false);
 }
 
+// Pages down in the window of the contig the road saved with its chromatograms shown.
 void BM_PageDownShown(benchmark::State& state) {
-    PageBar(state, false, true);
+    Program& program = Road(static_cast<int>(state.range(0))).Started();
+    CContigFrame& frame = program.Open();
+    CountContig(state, frame);
+    PageBar(state, frame.Alignment(), false);
+    program.CloseAll();
 }
 
 void BM_ShowAll(benchmark::State& state) {
