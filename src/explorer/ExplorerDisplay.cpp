@@ -1,5 +1,7 @@
 #include "explorer/ExplorerDisplay.h"
 
+#include <QWidget>
+
 #include "app/api/AppShell.h"
 #include "app/model/ProjectDocument.h"
 #include "explorer/ExplorerView.h"
@@ -183,6 +185,10 @@ bool ExplorerDisplay::Update(const ExplorerState* previous) {
     if (sameColumns && sameProject && shown.GetSetName() == state_.setName) {
         place = list_.Place();
     }
+    // The tree keeps the keyboard focus too (an editor of its label counts as the tree's), which
+    // its items made anew would let go.
+    const QWidget* focus = tree_.window()->focusWidget();
+    const bool treeFocused = focus != nullptr && (focus == &tree_ || tree_.isAncestorOf(focus));
     ApplyToSetTree();
     ViewProfileSection profile(app_.Profile(), state_.dataKind, state_.setType);
     if (!state_.SameKindAndType(previous)) {
@@ -201,6 +207,9 @@ bool ExplorerDisplay::Update(const ExplorerState* previous) {
     }
     if (place) {
         list_.Restore(*place);
+        if (treeFocused) {
+            tree_.setFocus(Qt::OtherFocusReason);
+        }
     }
     if (shown_) {
         shown_(place.has_value());

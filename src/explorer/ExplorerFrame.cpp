@@ -431,10 +431,14 @@ void CExplorerFrame::OnShown(bool placeKept) {
         if (isActiveWindow()) {
             tree_->setFocus();
         }
-    } else if (const QWidget* focus = focusWidget();
-               focus != nullptr && list_->isAncestorOf(focus)) {
-        // The list kept the focus (given back after its rows were made anew).
-        SetActivePane(Pane::list);
+    } else if (const QWidget* focus = focusWidget(); focus != nullptr) {
+        // The pane that kept the keyboard focus (given back after its items were made anew)
+        // stays the active one.
+        if (list_->isAncestorOf(focus)) {
+            SetActivePane(Pane::list);
+        } else if (focus == tree_) {
+            SetActivePane(Pane::tree);
+        }
     }
     UpdateStatusPanes();
 }

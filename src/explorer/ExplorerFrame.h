@@ -120,7 +120,8 @@ private:
     void BuildMenus();
     void BuildToolBar();
     // The panes were filled from a state: the caption and the status texts follow; the tree
-    // becomes the active pane, unless the list kept the user's place, and with it the focus.
+    // becomes the active pane, unless the list kept the user's place: then the pane that kept the
+    // keyboard focus stays the active one.
     void OnShown(bool placeKept);
     void ExchangeEditMenu(Pane pane);
     void OnListSelectionChanged();

@@ -314,6 +314,33 @@ TEST_F(ExplorerListPlace, TheTreeKeepsTheItemsTheUserOpened) {
     EXPECT_FALSE(tree.isExpanded(assembly()));
 }
 
+// An assembly renamed from the tree's menu while the list shows the main set (a new name typed
+// into the tree's editor, Enter): the keys stay with the tree, the active pane.
+TEST_F(ExplorerListPlace, ASetRenamedInTheTreeLeavesTheKeysWithTheTree) {
+    ASSERT_TRUE(program_test::RunOnRows(*explorer_, {0, 1}, cmd::kAssemble));
+    explorer_->ShowMainSet();
+    ASSERT_TRUE(Activate());
+    explorer::CXSetListBox& tree = explorer_->Tree();
+    tree.setFocus();
+    const CObjInfo* assembly = tree.Model().DescriptorAt(tree.FindSetItem("Assembly 1"));
+    ASSERT_NE(assembly, nullptr);
+    ASSERT_TRUE(explorer_->RunTreeContextCommand(assembly, cmd::kRename));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Both strands"));
+    Press(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(tree.FindSetItem("Both strands").isValid());
+    ASSERT_TRUE(Activate());
+    EXPECT_EQ(QApplication::focusWidget(), &tree)
+        << (QApplication::focusWidget() != nullptr
+                ? QApplication::focusWidget()->metaObject()->className()
+                : "nothing");
+    EXPECT_EQ(explorer_->ActivePane(), CExplorerFrame::Pane::tree);
+}
+
 // Ctrl+A selects every read and leaves the keys with the list: Home then goes to the first row
 // and selects it alone.
 TEST_F(ExplorerListPlace, CtrlALeavesTheKeysWithTheList) {

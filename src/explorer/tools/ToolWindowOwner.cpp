@@ -39,6 +39,9 @@ void ToolWindowOwner::Cover(QWidget& window, int sideShare, int endShare, QSize 
     if (m_owner == nullptr) {
         return;
     }
+    // Owned first: a window that takes other flags is placed anew.
+    QWidget& top = *m_owner->window();
+    MakeOwned(window, top);
     const QRect area = m_owner->geometry();
     QRect place = area.adjusted(area.width() / sideShare, area.height() / endShare,
                                 -area.width() / sideShare, -area.height() / endShare);
@@ -58,8 +61,6 @@ void ToolWindowOwner::Cover(QWidget& window, int sideShare, int endShare, QSize 
             std::clamp(place.top(), available.top(), available.bottom() - place.height() + 1));
     }
     window.setGeometry(place);
-    QWidget& top = *m_owner->window();
-    MakeOwned(window, top);
     // Disabling the owner takes the focus from its widgets: it is given back on release.
     m_focus = top.focusWidget();
     m_owner->setEnabled(false);
