@@ -178,15 +178,26 @@ TEST(RowUndo, APasteUndoesLetterByLetterThroughTheStatesItPassed) {
     }
 }
 
-// A run of letters a contig carries into a read is one undo element: its undo gives back the
+// A run of letters a contig carries into a read leaves the read as a paste of them does, the
+// trace's blanks and the record of edits included, and is one undo element: its undo gives back the
 // read and its record of edits as they were, its redo the run.
 TEST(RowUndo, ACarriedRunUndoesAndRedoesAsOneEdit) {
     const struct {
         const char* what;
         std::int32_t at;
         const char* letters;
-    } cases[] = {{"letters", 90, "ACGTTA"}, {"gaps", 140, "---"}, {"first base", 0, "AC"}};
+    } cases[] = {{"letters", 90, "ACGTTA"},
+                 {"gaps", 140, "---"},
+                 {"letters and gaps", 100, "A-C-"},
+                 {"first base", 0, "AC"},
+                 {"after the last base", -1, "GATC"}};
     for (const auto& c : cases) {
+        Row pasted(kForwardRead, kContigRowFlags);
+        pasted.view.caret = 60;
+        pasted.Type("GG");
+        const std::int32_t at = c.at < 0 ? pasted.editor.BaseCount() : c.at;
+        ASSERT_TRUE(pasted.editor.PasteText({0, c.letters, at}, false).ok()) << c.what;
+
         Row row(kForwardRead, kContigRowFlags);
         row.view.caret = 60;
         row.Type("GG");
@@ -194,13 +205,16 @@ TEST(RowUndo, ACarriedRunUndoesAndRedoesAsOneEdit) {
         const CKySeqFrag::EditLog record = row.Fragment().SaveEditLog();
         const std::size_t elements = row.UndoCount();
         row.host.frame.heard.clear();
-        ASSERT_TRUE(row.editor.InsertRun(c.at, c.letters).ok()) << c.what;
-        EXPECT_EQ(row.Bases().substr(static_cast<std::size_t>(c.at), std::strlen(c.letters)),
+        ASSERT_TRUE(row.editor.InsertRun(at, c.letters).ok()) << c.what;
+        EXPECT_EQ(row.Bases().substr(static_cast<std::size_t>(at), std::strlen(c.letters)),
                   c.letters)
             << c.what;
         EXPECT_EQ(row.UndoCount(), elements + 1) << c.what;
         EXPECT_TRUE(row.host.frame.heard.empty()) << c.what;
         const FragmentState inserted(row.Fragment());
+        ExpectSameState(inserted, FragmentState(pasted.Fragment()), c.what);
+        ExpectSameRecord(row.Fragment().SaveEditLog(), pasted.Fragment().SaveEditLog(), c.what);
+        EXPECT_EQ(row.host.trailingBlanks, pasted.host.trailingBlanks) << c.what;
 
         row.editor.Undo(false);
         ExpectSameState(FragmentState(row.Fragment()), before, c.what);

@@ -418,12 +418,14 @@ platform::Status RowEditor::InsertRun(std::int32_t position, const std::string& 
     // Undone as one deletion of the run, after which the record of edits is put back whole.
     UndoHistory::Element element = NewElement(UndoKind::kAdd, position, position + length - 1, 0);
     const std::int32_t anchor = fragment->HasOriginalBaseBefore(position) ? position - 1 : -1;
-    {
-        const EffectHold hold(*this);
-        for (std::int32_t i = 0; i < length; ++i) {
-            InsertLetter(anchor, position + i - 1, text[static_cast<std::size_t>(i)], i == 0);
-        }
-    }
+    // The letters that grow the row at its end give the trailing blanks their samples, as
+    // InsertBaseAfter's do one by one.
+    const bool atEnd = position >= SequenceLength(*fragment);
+    const std::int32_t growing = (m_flags & kEditBlanksOnEveryInsert) != 0 || atEnd ? length
+                                 : position == 0                                    ? 1
+                                                                                    : 0;
+    Fragment()->InsertBaseRun(anchor, position - 1, text);
+    ShiftTrailingBlanks(-growing * kBaseSamples);
     RecordEdit(std::move(element));
     const std::int32_t caret = m_view.GetCaretPos();
     if (caret >= position) {

@@ -331,6 +331,32 @@ void CKySeqFrag::InsertBases(std::int32_t anchor, std::int32_t after, char lette
     RecordOperation(CFragmentOperation::kindInsert, after + 1, after + 1);
 }
 
+void CKySeqFrag::InsertBaseRun(std::int32_t anchor, std::int32_t after,
+                               const std::string& letters) {
+    if (letters.empty()) {
+        return;
+    }
+    after = std::clamp(after, -1, static_cast<std::int32_t>(m_sequence.size()) - 1);
+    const std::int32_t first = after + 1;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        const char letter = letters[i];
+        const std::int32_t before = first + static_cast<std::int32_t>(i) - 1;
+        AdjustBaseMap(before + 1, 1, 1);
+        if (m_chrom != nullptr) {
+            if (letter == '-') {
+                m_chrom->InsertPeakForGap(LastReadIndexAtOrBefore(before > 0 ? before + 1 : before),
+                                          before);
+            } else {
+                const std::int32_t from = before < 1 && anchor >= 0 ? before : anchor;
+                m_chrom->InsertPeakForBase(LastReadIndexAtOrBefore(from), before, i == 0 ? 1 : 0);
+            }
+        }
+    }
+    m_sequence.insert(static_cast<std::size_t>(first), letters);
+    RebuildComplement();
+    RecordInsertedRun(first, static_cast<std::int32_t>(letters.size()));
+}
+
 void CKySeqFrag::InsertGap(std::int32_t after) {
     InsertGapLeavingComplement(after);
     RebuildComplement();

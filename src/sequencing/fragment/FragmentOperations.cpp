@@ -331,6 +331,35 @@ void CKySeqFrag::RecordInsertion(const RecordedRange& range) {
     m_operations.push_back(std::move(inserted));
 }
 
+void CKySeqFrag::RecordInsertedRun(std::int32_t a, std::int32_t n) {
+    if (!m_keeps_edit_log || n <= 0) {
+        return;
+    }
+    // One letter after another, each would be recorded at the edit position after the one
+    // before (insertions do not move edit positions), would split an operation only where the
+    // first goes in, and would push the operations after it one place on; with edits applied,
+    // the list would be sorted before each letter, leaving only the last one's operation after
+    // the sorted others.
+    const bool appliedEditing = (m_edit_flags & editApplied) != 0;
+    const std::int32_t e = appliedEditing ? ToEditPosition(a) : a;
+    if (CFragmentOperation* around = FindOperationInside(e - 1)) {
+        if (auto second = SplitOperationAfter(*around, e - 1)) {
+            m_operations.push_back(std::move(second));
+        }
+    }
+    ShiftOperations(e, n);
+    for (std::int32_t i = 0; i < n; ++i) {
+        if (appliedEditing && n > 1 && i == n - 1) {
+            SortOperations();
+        }
+        const std::int32_t working = a + i;
+        m_operations.push_back(std::make_unique<CFragmentOperation>(
+            Kind::kindInsert, e + i, e + i, std::string(1, LetterAt(working)),
+            std::vector{MapEntryAt(working)}));
+    }
+    m_ops_applied = 0;
+}
+
 void CKySeqFrag::RecordReplacement(const RecordedRange& range) {
     const std::int32_t a = range.a;
     std::vector<COperationOffset> offsets;

@@ -203,6 +203,10 @@ public:
     // Inserts one letter after working position `after` (-1: in front); "-" inserts a gap.
     void InsertBases(std::int32_t anchor, std::int32_t after, char letter,
                      std::int32_t firstOfBlock);
+    // Inserts the letters one after another after working position `after`, as InsertBases
+    // does each with the anchor (the first one starting the block), and records them as one
+    // insertion: the work of each letter does not grow with the letters before it.
+    void InsertBaseRun(std::int32_t anchor, std::int32_t after, const std::string& letters);
     void InsertGap(std::int32_t after);
 
     // Moves bases a to b by n positions across user-inserted gaps.
@@ -320,6 +324,9 @@ private:
     struct RecordedRange;
     void RecordDeletion(const RecordedRange& range);
     void RecordInsertion(const RecordedRange& range);
+    // Records the n letters inserted at working positions a.. as n insertions of one letter
+    // each, the record RecordOperation leaves for them one after another.
+    void RecordInsertedRun(std::int32_t a, std::int32_t n);
     void RecordReplacement(const RecordedRange& range);
     // Cuts from an operation the part inside [a, b], as its overlap with the range says.
     void CutOperation(CFragmentOperation* op, std::int32_t overlap, std::int32_t a, std::int32_t b);
