@@ -327,6 +327,14 @@ TEST_F(SavedReadsTest, TheSequencesUsersMetSaveTheReadsTheRowsShow) {
     const Step insertReadBase = edit(false, [](baserow::RowEditor& r, int at) {
         EXPECT_TRUE(r.PasteText({0, "T", at + 7}, true).ok());
     });
+    const Step insertReadGap = edit(false, [](baserow::RowEditor& r, int at) {
+        EXPECT_TRUE(r.PasteText({0, "-", at + 9}, true).ok());
+    });
+    const Step moveTwoBasesOverTheGap = [this](std::int32_t column) {
+        const ContigRow& row = Read(0);
+        const std::int32_t at = column - row.Columns().first;
+        EXPECT_TRUE(Copy().MoveBlock(row.Key(), at + 7, at + 8, 1));
+    };
     const Step undo = [this](std::int32_t) { Copy().Undo(); };
     const Step redo = [this](std::int32_t) { Copy().Redo(); };
     struct Case {
@@ -340,6 +348,9 @@ TEST_F(SavedReadsTest, TheSequencesUsersMetSaveTheReadsTheRowsShow) {
         {"insert a column, undo, redo", {insertColumn, undo, redo}, 1},
         {"insert into a read, undo, redo", {insertReadBase, undo, redo}, 1},
         {"delete from a read, undo, redo, undo", {deleteReadBase, undo, redo, undo}, 0},
+        {"insert a base into a read and a gap after it, move both bases over the gap",
+         {insertReadBase, insertReadGap, moveTwoBasesOverTheGap},
+         1},
         {"delete and insert a column, undo both, redo one",
          {deleteColumn, insertColumn, undo, undo, redo},
          -1},
