@@ -335,6 +335,9 @@ TEST_F(SavedReadsTest, TheSequencesUsersMetSaveTheReadsTheRowsShow) {
         const std::int32_t at = column - row.Columns().first;
         EXPECT_TRUE(Copy().MoveBlock(row.Key(), at + 7, at + 8, 1));
     };
+    const Step replaceReadBase = edit(false, [](baserow::RowEditor& r, int at) {
+        r.ReplaceRange(at + 8, at + 8, 'N', kUserEdit);
+    });
     const Step undo = [this](std::int32_t) { Copy().Undo(); };
     const Step redo = [this](std::int32_t) { Copy().Redo(); };
     struct Case {
@@ -351,6 +354,10 @@ TEST_F(SavedReadsTest, TheSequencesUsersMetSaveTheReadsTheRowsShow) {
         {"insert a base into a read and a gap after it, move both bases over the gap",
          {insertReadBase, insertReadGap, moveTwoBasesOverTheGap},
          1},
+        {"replace a base of a read, insert a gap after it, move the base and the one before it "
+         "over the gap",
+         {replaceReadBase, insertReadGap, moveTwoBasesOverTheGap},
+         0},
         {"delete and insert a column, undo both, redo one",
          {deleteColumn, insertColumn, undo, undo, redo},
          -1},

@@ -398,22 +398,23 @@ void CKySeqFrag::MoveInsertedGapOps(std::int32_t a, std::int32_t b, std::int32_t
     }
     // With applied-state editing the operations count the deleted bases among their positions:
     // each place is worked out as a working position and recorded back in their count. The
-    // inserted gaps passed over go to the other side of the block; the inserted bases of the
-    // block go with it.
+    // inserted gaps passed over go to the other side of the block; the inserted and replaced
+    // bases of the block go with it.
     const bool applied = (m_edit_flags & editApplied) != 0;
     const auto working = [this, applied](std::int32_t p) {
         return applied ? FromEditPosition(p) : p;
     };
-    // Working positions sort the operations: the insertions are listed first.
-    std::vector<CFragmentOperation*> inserts;
+    // Working positions sort the operations: the ones that may move are listed first.
+    std::vector<CFragmentOperation*> edits;
     for (const auto& op : m_operations) {
-        if (op->m_kind == CFragmentOperation::kindInsert) {
-            inserts.push_back(op.get());
+        if (op->m_kind == CFragmentOperation::kindInsert ||
+            op->m_kind == CFragmentOperation::kindReplace) {
+            edits.push_back(op.get());
         }
     }
     std::vector<std::array<std::int32_t, 2>> targets;
     std::vector<CFragmentOperation*> moved;
-    for (CFragmentOperation* op : inserts) {
+    for (CFragmentOperation* op : edits) {
         const std::int32_t p = working(op->m_first);
         const std::int32_t q = p + (op->m_last - op->m_first);
         const bool gap = op->m_kind == CFragmentOperation::kindInsert && op->GetLength() == 1 &&
