@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -22,6 +23,8 @@
 #include "ContigModelTestSupport.h"
 #include "baserow/model/RowKeys.h"
 #include "contigwin/model/ContigDocModel.h"
+#include "explorer/model/TrimCalculation.h"
+#include "explorer/model/TrimStrips.h"
 #include "moldata/archive/RhArchive.h"
 #include "platform/ByteStream.h"
 #include "sequencing/chrom/KyChromData.h"
@@ -29,6 +32,8 @@
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/host/SequencingHost.h"
 #include "sequencing/project/KySeqProject.h"
+#include "sequencing/trim/FragEndTimSettings.h"
+#include "sequencing/trim/FragEndTrimmer.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 #include "tests/support/AssembledProject.h"
 
@@ -106,6 +111,40 @@ std::vector<RowAsShown> ShownRows(const ContigWorkingCopy& copy) {
     return ::testing::AssertionSuccess();
 }
 
+// The trimming window's Apply needs no answer here: the reads are in no assembly yet.
+class QuietTrimShell final : public explorer::TrimApplyShell {
+public:
+    bool ConfirmTrimAssembled(const std::string&) override { return true; }
+    void DismissAssemblies(const CObjInfo&) override {}
+    void FragmentChanged(std::int32_t) override {}
+    void ProjectTrimmed() override {}
+};
+
+// Cuts every read's poor ends as the explorer's Trim Ends window does at the end trimmer's
+// default settings: the window's calculation finds the counts, its Apply cuts them.
+void TrimEndsAsTheTrimmingWindow(CKySeqProject& project) {
+    const CFragEndTimSettings settings;
+    std::vector<explorer::TrimTask> tasks;
+    std::vector<std::int32_t> keys;
+    for (const auto& read : *project.GetFragmentList()) {
+        explorer::TrimTask task;
+        task.copy = std::make_unique<CKySeqFrag>(*read);
+        task.trimmer = std::make_unique<CFragEndTrimmer>();
+        task.trimmer->SetSettings(&settings);
+        tasks.push_back(std::move(task));
+        keys.push_back(read->m_key);
+    }
+    explorer::TrimProgressTrack track;
+    CFragTrimJob job;
+    const explorer::TrimOutcome outcome = explorer::CalculateTrims(tasks, job, track);
+    std::vector<explorer::StripTrims> strips;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        strips.push_back({keys[i], outcome.counts[i], true, true});
+    }
+    QuietTrimShell shell;
+    explorer::ApplyTrims(project, strips, shell);
+}
+
 // The contigs the tests edit: a pair of reads, and all twenty with their poor ends trimmed.
 struct ReadPair {
     static std::unique_ptr<test_support::AssembledProject> Assemble() {
@@ -117,7 +156,7 @@ struct ReadPair {
 };
 struct TwentyTrimmedReads {
     static std::unique_ptr<test_support::AssembledProject> Assemble() {
-        return test_support::AssembleTrimmedMutationReads();
+        return test_support::AssemblePreparedMutationReads(TrimEndsAsTheTrimmingWindow);
     }
     // 2 000 sequences, in four parts that run side by side.
     static constexpr int kSessions = 400;
@@ -288,6 +327,17 @@ TEST_F(SavedReadsTest, TheSequencesUsersMetSaveTheReadsTheRowsShow) {
     const Step insertReadBase = edit(false, [](baserow::RowEditor& r, int at) {
         EXPECT_TRUE(r.PasteText({0, "T", at + 7}, true).ok());
     });
+    const Step insertReadGap = edit(false, [](baserow::RowEditor& r, int at) {
+        EXPECT_TRUE(r.PasteText({0, "-", at + 9}, true).ok());
+    });
+    const Step moveTwoBasesOverTheGap = [this](std::int32_t column) {
+        const ContigRow& row = Read(0);
+        const std::int32_t at = column - row.Columns().first;
+        EXPECT_TRUE(Copy().MoveBlock(row.Key(), at + 7, at + 8, 1));
+    };
+    const Step replaceReadBase = edit(false, [](baserow::RowEditor& r, int at) {
+        r.ReplaceRange(at + 8, at + 8, 'N', kUserEdit);
+    });
     const Step undo = [this](std::int32_t) { Copy().Undo(); };
     const Step redo = [this](std::int32_t) { Copy().Redo(); };
     struct Case {
@@ -301,6 +351,13 @@ TEST_F(SavedReadsTest, TheSequencesUsersMetSaveTheReadsTheRowsShow) {
         {"insert a column, undo, redo", {insertColumn, undo, redo}, 1},
         {"insert into a read, undo, redo", {insertReadBase, undo, redo}, 1},
         {"delete from a read, undo, redo, undo", {deleteReadBase, undo, redo, undo}, 0},
+        {"insert a base into a read and a gap after it, move both bases over the gap",
+         {insertReadBase, insertReadGap, moveTwoBasesOverTheGap},
+         1},
+        {"replace a base of a read, insert a gap after it, move the base and the one before it "
+         "over the gap",
+         {replaceReadBase, insertReadGap, moveTwoBasesOverTheGap},
+         0},
         {"delete and insert a column, undo both, redo one",
          {deleteColumn, insertColumn, undo, undo, redo},
          -1},

@@ -5,6 +5,7 @@
 // sequencing_tests_support.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 class CKyContig;
@@ -30,11 +31,12 @@ std::unique_ptr<AssembledProject> AssembleMutationProject(int rounds);
 // thread alone (it starts no thread). Null when the reads cannot be read or the run fails.
 std::unique_ptr<AssembledProject> AssembleFirstMutationReads(std::size_t count);
 
-// The twenty reads with their poor ends cut, as the explorer's Trim Ends cuts them at the end
-// trimmer's default settings, assembled once from the main set into "Assembly 1" by the engine
-// on the calling thread alone (it starts no thread): one contig of all twenty reads over 625
-// columns. Null when the reads cannot be read or the run fails.
-std::unique_ptr<AssembledProject> AssembleTrimmedMutationReads();
+// The twenty reads, each changed by `prepare` once the project holds them all (as a user
+// trims them first), assembled once from the main set into "Assembly 1" by the engine on the
+// calling thread alone (it starts no thread). Null when the reads cannot be read or the run
+// fails.
+std::unique_ptr<AssembledProject> AssemblePreparedMutationReads(
+    const std::function<void(CKySeqProject&)>& prepare);
 
 // The first contig of "Assembly 1"; null when there is none.
 CKyContig* FirstAssembledContig(AssembledProject& assembled);

@@ -3,6 +3,7 @@
 // to the original read and the queries the base-call editors use.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -422,30 +423,41 @@ void CKySeqFrag::MoveInsertedGapOps(std::int32_t a, std::int32_t b, std::int32_t
         destination = a;
     }
     // With applied-state editing the operations count the deleted bases among their positions:
-    // each gap's place is worked out as a working position and recorded back in their count.
+    // each place is worked out as a working position and recorded back in their count. The
+    // inserted gaps passed over go to the other side of the block; the inserted and replaced
+    // bases of the block go with it.
     const bool applied = (m_edit_flags & editApplied) != 0;
-    std::vector<CFragmentOperation*> gaps;
+    const auto working = [this, applied](std::int32_t p) {
+        return applied ? FromEditPosition(p) : p;
+    };
+    // Working positions sort the operations: the ones that may move are listed first.
+    std::vector<CFragmentOperation*> edits;
     for (const auto& op : m_operations) {
-        if (op->m_kind == CFragmentOperation::kindInsert && op->GetLength() == 1 &&
-            op->m_bases == "-") {
-            gaps.push_back(op.get());
+        if (op->m_kind == CFragmentOperation::kindInsert ||
+            op->m_kind == CFragmentOperation::kindReplace) {
+            edits.push_back(op.get());
         }
     }
-    std::vector<std::pair<CFragmentOperation*, std::int32_t>> moves;
-    for (CFragmentOperation* op : gaps) {
-        const std::int32_t p = applied ? FromEditPosition(op->m_first) : op->m_first;
-        if (passedFirst <= p && p <= passedLast) {
-            moves.emplace_back(op, destination + (p - passedFirst));
-        } else if (a <= p && p <= b) {
-            moves.emplace_back(op, p + n);
+    std::vector<std::array<std::int32_t, 2>> targets;
+    std::vector<CFragmentOperation*> moved;
+    for (CFragmentOperation* op : edits) {
+        const std::int32_t p = working(op->m_first);
+        const std::int32_t q = p + (op->m_last - op->m_first);
+        const bool gap = op->m_kind == CFragmentOperation::kindInsert && op->GetLength() == 1 &&
+                         op->m_bases == "-";
+        if (gap && passedFirst <= p && p <= passedLast) {
+            moved.push_back(op);
+            targets.push_back({destination + (p - passedFirst), destination + (p - passedFirst)});
+        } else if (a <= p && q <= b) {
+            moved.push_back(op);
+            targets.push_back({p + n, q + n});
         }
     }
-    for (const auto& [op, target] : moves) {
-        const std::int32_t at = applied ? ToEditPosition(target) : target;
-        op->m_first = at;
-        op->m_last = at;
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        moved[i]->m_first = applied ? ToEditPosition(targets[i][0]) : targets[i][0];
+        moved[i]->m_last = applied ? ToEditPosition(targets[i][1]) : targets[i][1];
     }
-    if (!moves.empty()) {
+    if (!moved.empty()) {
         SortOperations();
     }
 }

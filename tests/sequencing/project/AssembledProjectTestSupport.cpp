@@ -3,7 +3,6 @@
 #include "sequencing/assembly/CapEngine.h"
 #include "sequencing/project/Assembly.h"
 #include "sequencing/project/AssemblyTree.h"
-#include "sequencing/trim/FragEndTrimmer.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 
 namespace test_support {
@@ -45,43 +44,18 @@ public:
         return AssembleOnThisThread(reads, CKySeqProject::kMainSetName) != nullptr;
     }
 
-    bool BuildTrimmed() {
+    bool BuildPrepared(const std::function<void(CKySeqProject&)>& prepare) {
         ImportMutationReads();
         const std::vector<CKySeqFrag*> reads = ProjectReads();
         if (::testing::Test::HasFatalFailure() || reads.size() != 20) {
             return false;
         }
-        for (CKySeqFrag* read : reads) {
-            TrimEnds(*read);
-        }
+        prepare(*ProjectFixture::project);
         return AssembleOnThisThread(reads, CKySeqProject::kMainSetName) != nullptr;
     }
 
 private:
     void TestBody() override {}
-
-    // Cuts the read's poor ends as the explorer's Trim Ends does at the end trimmer's default
-    // settings: a copy is trimmed, 3' end first, and the read takes its edits as recorded
-    // deletions.
-    static void TrimEnds(CKySeqFrag& read) {
-        constexpr std::int32_t kWithSamples = 1;
-        constexpr std::int32_t kCompact = 1;
-        const CFragEndTimSettings settings;
-        CFragEndTrimmer trimmer;
-        trimmer.SetSettings(&settings);
-        trimmer.SetFragment(&read);
-        trimmer.Trim(nullptr, 0);
-        CKySeqFrag copy(read);
-        copy.ClearOperations();
-        copy.SetEditFlags(CKySeqFrag::editNineSamples | CKySeqFrag::editApplied);
-        if (trimmer.GetRightTrim() > 0) {
-            copy.TrimRight(trimmer.GetRightTrim(), kWithSamples, kCompact);
-        }
-        if (trimmer.GetLeftTrim() > 0) {
-            copy.TrimLeft(trimmer.GetLeftTrim(), kWithSamples, kCompact);
-        }
-        read.MergeFrom(copy);
-    }
 
     // One run of the program's engine (a thread per processor) over the reads from the set,
     // attached to the project.
@@ -129,9 +103,10 @@ std::unique_ptr<AssembledProject> AssembleFirstMutationReads(std::size_t count) 
     return built;
 }
 
-std::unique_ptr<AssembledProject> AssembleTrimmedMutationReads() {
+std::unique_ptr<AssembledProject> AssemblePreparedMutationReads(
+    const std::function<void(CKySeqProject&)>& prepare) {
     auto built = std::make_unique<MutationProject>();
-    if (!built->BuildTrimmed()) {
+    if (!built->BuildPrepared(prepare)) {
         return nullptr;
     }
     return built;
