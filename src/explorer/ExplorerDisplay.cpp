@@ -11,6 +11,24 @@
 
 namespace explorer {
 
+namespace {
+
+// The column the list stands sorted by, and the direction.
+struct ListOrder {
+    CDBFieldDef column;
+    int direction = 1;
+};
+
+std::optional<ListOrder> ShownOrderOf(const CObjectList& list) {
+    const std::optional<std::pair<int, int>> sort = list.GetShownSort();
+    if (!sort) {
+        return std::nullopt;
+    }
+    return ListOrder{(*list.GetColumns())[static_cast<std::size_t>(sort->first)], sort->second};
+}
+
+}  // namespace
+
 ExplorerSelection ListSelectionOf(const CXObjListBox& list) {
     ExplorerSelection selection;
     selection.selected = list.GetSelection();
@@ -19,7 +37,7 @@ ExplorerSelection ListSelectionOf(const CXObjListBox& list) {
 }
 
 ExplorerDisplay::ExplorerDisplay(app::Application& application, CXSetListBox& tree,
-                                 CXObjListBox& list, std::function<void()> shown)
+                                 CXObjListBox& list, std::function<void(bool)> shown)
     : app_(application), tree_(tree), list_(list), shown_(std::move(shown)) {}
 
 bool ExplorerDisplay::Apply(const ExplorerState& state) {
@@ -146,12 +164,25 @@ bool ExplorerDisplay::Update(const ExplorerState* previous) {
     platform::qt::WaitCursor wait;
     const platform::qt::WaitCursor::Scope busy(wait);
     const CKySeqProject* project = app_.GetProject();
+    const bool sameProject = project != nullptr && project == shownProject_ &&
+                             app_.Session().GetGeneration() == shownGeneration_;
     shownProject_ = project;
     shownGeneration_ = app_.Session().GetGeneration();
     if (project == nullptr) {
         state_.keepTree = false;
     }
     ValidateExplorerState(project, state_);
+    // The list shows the columns of the same section again: it keeps its order; and the same set
+    // of the same project: it keeps the user's place.
+    const CObjectList& shown = list_.Model().List();
+    const bool sameColumns =
+        shown.GetDataKind() == state_.dataKind && shown.GetSetType() == state_.setType;
+    const std::optional<ListOrder> order =
+        sameColumns ? ShownOrderOf(shown) : std::optional<ListOrder>();
+    std::optional<ListPlace> place;
+    if (sameColumns && sameProject && shown.GetSetName() == state_.setName) {
+        place = list_.Place();
+    }
     ApplyToSetTree();
     ViewProfileSection profile(app_.Profile(), state_.dataKind, state_.setType);
     if (!state_.SameKindAndType(previous)) {
@@ -163,8 +194,16 @@ bool ExplorerDisplay::Update(const ExplorerState* previous) {
     if (const CObjInfo* set = tree_.GetSelectedDescriptor(); set != nullptr && project != nullptr) {
         list_.Refresh(*set, false);
     }
+    if (order) {
+        if (const int column = FindColumn(columns_, order->column); column >= 0) {
+            list_.SortByColumn(column, order->direction);
+        }
+    }
+    if (place) {
+        list_.Restore(*place);
+    }
     if (shown_) {
-        shown_();
+        shown_(place.has_value());
     }
     return true;
 }

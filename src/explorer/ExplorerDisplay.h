@@ -3,8 +3,10 @@
 // What the explorer shows and how its two panes show it: the state (data kind, set type, set),
 // the list's view mode and columns with the profile section that keeps them, the status field,
 // and the project the panes were filled from. Applying a state fills the set tree and the list
-// and then tells the window (its caption, active pane and status texts follow). The explorer
-// frame owns one over its panes.
+// and then tells the window (its caption, active pane and status texts follow). A list that
+// shows the columns of the same kind and set type again keeps its order; one that shows the same
+// set of the same project again keeps the user's place in it (ListPlace); the tree keeps its open
+// items. The explorer frame owns one over its panes.
 
 #include <cstdint>
 #include <functional>
@@ -34,14 +36,15 @@ ExplorerSelection ListSelectionOf(const CXObjListBox& list);
 class ExplorerDisplay {
 public:
     // Kind 1, set type 1, the main set and the details mode. `shown` runs after every state the
-    // panes were filled from.
+    // panes were filled from, told whether the list kept the user's place.
     ExplorerDisplay(app::Application& application, CXSetListBox& tree, CXObjListBox& list,
-                    std::function<void()> shown);
+                    std::function<void(bool placeKept)> shown);
 
     const ExplorerState& State() const { return state_; }
     // Saves the column layout of the current state, applies the new one and fills the panes.
     bool Apply(const ExplorerState& state);
-    // Fills the panes anew from the current state (the tree too, unless the state came from it).
+    // Fills the panes anew from the current state (the tree too, unless the state came from it),
+    // keeping the list's order and the user's place.
     void Refresh();
     void ShowMainSet();
     // The set selected in the tree, keeping the tree as it is.
@@ -83,7 +86,7 @@ private:
     app::Application& app_;
     CXSetListBox& tree_;
     CXObjListBox& list_;
-    std::function<void()> shown_;
+    std::function<void(bool)> shown_;
     ExplorerState state_{1, objMainSet, ExplorerState::kMainSetName};
     int viewMode_ = 2;
     std::vector<XObjListColumn> columns_;

@@ -206,9 +206,8 @@ void ExplorerDragDrop::OnDrop(Pane pane, QWidget& viewport, QDropEvent& event) {
             Qt::QueuedConnection);
         return;
     }
-    if (PasteObjects(*data, RunExchangeToken(), -1, app_)) {
-        view_.ShowMainSet();
-    }
+    ShowAddedToMainSet(view_, app_,
+                       [this, data] { return PasteObjects(*data, RunExchangeToken(), -1, app_); });
 }
 
 }  // namespace explorer

@@ -154,7 +154,8 @@ void CExplorerFrame::BuildPanes() {
     auto* splitter = new QSplitter(Qt::Horizontal, central);
     tree_ = new CXSetListBox(splitter);
     list_ = new CXObjListBox(splitter);
-    display_ = std::make_unique<ExplorerDisplay>(app_, *tree_, *list_, [this] { OnShown(); });
+    display_ = std::make_unique<ExplorerDisplay>(app_, *tree_, *list_,
+                                                 [this](bool placeKept) { OnShown(placeKept); });
     splitter->addWidget(tree_);
     splitter->addWidget(list_);
     splitter->setStretchFactor(1, 1);
@@ -418,14 +419,25 @@ bool CExplorerFrame::BeginListRename(const CObjInfo* entry) {
 
 // --- What the window shows ------------------------------------------------------------------
 
-void CExplorerFrame::OnShown() {
+void CExplorerFrame::OnShown(bool placeKept) {
     UpdateCaption();
-    activePane_ = Pane::list;  // so that the exchange below happens
-    SetActivePane(Pane::tree);
-    if (isActiveWindow()) {
-        tree_->setFocus();
+    if (!placeKept) {
+        activePane_ = Pane::list;  // so that the exchange below happens
+        SetActivePane(Pane::tree);
+        if (isActiveWindow()) {
+            tree_->setFocus();
+        }
+    } else if (const QWidget* focus = focusWidget();
+               focus != nullptr && list_->isAncestorOf(focus)) {
+        // The list kept the focus (given back after its rows were made anew).
+        SetActivePane(Pane::list);
     }
     UpdateStatusPanes();
+}
+
+void CExplorerFrame::FocusList() {
+    list_->CurrentView()->setFocus(Qt::OtherFocusReason);
+    SetActivePane(Pane::list);
 }
 
 bool CExplorerFrame::ShowSetType(std::int32_t setType) {

@@ -73,6 +73,7 @@ public:
     const CObjInfo* GetActiveSetNode() const override;
     bool BeginSetRename(const CObjInfo* entry) override { return display_->BeginSetRename(entry); }
     bool BeginListRename(const CObjInfo* entry) override;
+    void FocusList() override;
     void CloseWindow() override { close(); }
 
     // --- The rest of the window's operations ---
@@ -115,9 +116,9 @@ private:
     void WirePanes();
     void BuildMenus();
     void BuildToolBar();
-    // The panes were filled from a state: the tree becomes the active pane, the caption and the
-    // status texts follow.
-    void OnShown();
+    // The panes were filled from a state: the caption and the status texts follow; the tree
+    // becomes the active pane, unless the list kept the user's place, and with it the focus.
+    void OnShown(bool placeKept);
     void ExchangeEditMenu(Pane pane);
     void OnListSelectionChanged();
     // A label edited in the pane: handed to the rename handler with the pane's context.

@@ -35,7 +35,8 @@ public:
     // The set type's main set, and the project's main fragment set, with everything refreshed.
     virtual bool ShowSetType(std::int32_t setType) = 0;
     virtual void ShowMainSet() = 0;
-    // Rebuilds the tree and the list with nothing selected.
+    // Rebuilds the tree and the list: the tree keeps its open items, the list its order, its
+    // selection, its focused object in view and the keyboard focus.
     virtual void RefreshAll() = 0;
     // The set tree's history or content view; the explorer is refreshed on a change.
     virtual void SetTreeView(int view) = 0;
@@ -59,6 +60,8 @@ public:
     // false when the pane does not show it.
     virtual bool BeginSetRename(const CObjInfo* entry) = 0;
     virtual bool BeginListRename(const CObjInfo* entry) = 0;
+    // Gives the list's view the keyboard focus and makes the list the active pane.
+    virtual void FocusList() = 0;
 
     // --- The window ---
     // Closes the window as the user does (its save questions first).

@@ -225,12 +225,13 @@ void RegisterWindowCommands(ExplorerCommandTable& table) {
         });
     }
     table.Command(kRefresh, [](ExplorerCommandContext& c) { c.View().RefreshAll(); });
+    // The keys go on to the list's view.
     table.Command(kSelectAll, [](ExplorerCommandContext& c) {
-        c.View().List().setFocus();
+        c.View().FocusList();
         c.View().List().SelectAll();
     });
     table.Command(kInvertSelection, [](ExplorerCommandContext& c) {
-        c.View().List().setFocus();
+        c.View().FocusList();
         c.View().List().InvertSelection();
     });
     for (const Id id : {kSelectAll, kInvertSelection}) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <set>
 
 #include "app/api/CommandIds.h"
 #include "explorer/ListTableWriter.h"
@@ -260,6 +262,55 @@ void CXObjListBox::Refresh(const CObjInfo& set, bool keepSelection) {
     FitColumnsToContents();
     if (keepSelection)
         RestoreSelection(selected, focused);
+}
+
+ListPlace CXObjListBox::Place() const {
+    ListPlace place;
+    const CObjectList& list = m_model->List();
+    for (const int row : Selected().rows)
+        place.selected.push_back(list.GetKeyAt(row));
+    if (const QModelIndex current = m_selection->currentIndex(); current.isValid())
+        place.focused = list.GetKeyAt(current.row());
+    const QAbstractItemView* view = CurrentView();
+    place.scrolled = {view->horizontalScrollBar()->value(), view->verticalScrollBar()->value()};
+    // The window's focus widget, also while another window is active; a label's editor is the
+    // view's.
+    const QWidget* focus = window()->focusWidget();
+    place.hasFocus = focus != nullptr && (focus == view || view->isAncestorOf(focus));
+    return place;
+}
+
+void CXObjListBox::Restore(const ListPlace& place) {
+    // One pass over the rows and one selection of their runs, however many are selected.
+    const CObjectList& list = m_model->List();
+    const std::set<ObjectKey> wanted(place.selected.begin(), place.selected.end());
+    const int columns = m_model->columnCount() - 1;
+    QItemSelection selection;
+    for (int row = 0; row < list.GetCount(); ++row) {
+        if (!wanted.contains(list.GetKeyAt(row)))
+            continue;
+        int last = row;
+        while (last + 1 < list.GetCount() && wanted.contains(list.GetKeyAt(last + 1)))
+            ++last;
+        selection.select(m_model->index(row, 0), m_model->index(last, columns));
+        row = last;
+    }
+    const QModelIndex focused =
+        place.focused ? m_model->index(list.FindKey(*place.focused), 0) : QModelIndex();
+    Programmatic([&] {
+        m_selection->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        if (focused.isValid())
+            m_selection->setCurrentIndex(focused, QItemSelectionModel::NoUpdate);
+    });
+    QAbstractItemView* view = CurrentView();
+    // The rows are laid out now, so that the scroll bars take the old positions.
+    view->doItemsLayout();
+    view->horizontalScrollBar()->setValue(place.scrolled.x());
+    view->verticalScrollBar()->setValue(place.scrolled.y());
+    if (focused.isValid())
+        view->scrollTo(focused);
+    if (place.hasFocus)
+        view->setFocus(Qt::OtherFocusReason);
 }
 
 void CXObjListBox::FitColumnsToContents() {

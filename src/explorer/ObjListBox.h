@@ -5,6 +5,7 @@
 // made by the user (not of its own), of the Delete key, of column widths changed by the user and
 // of the header's "Columns..." command, and copies its rows as text and RTF.
 
+#include <QPoint>
 #include <QWidget>
 #include <optional>
 #include <vector>
@@ -25,6 +26,16 @@ class WyvMessageSink;
 
 namespace explorer {
 
+// Where the user is in the object list: the selected and the focused objects (by their keys,
+// since the project may have dropped or replaced their descriptors), how far the view is
+// scrolled, and whether the list has the keyboard focus.
+struct ListPlace {
+    std::vector<ObjectKey> selected;
+    std::optional<ObjectKey> focused;
+    QPoint scrolled;
+    bool hasFocus = false;
+};
+
 class CXObjListBox : public QWidget {
     Q_OBJECT
 
@@ -42,6 +53,12 @@ public:
     int GetViewMode() const { return m_model->List().GetViewMode(); }
     // Reloads the objects of the set, keeping the selection and focus when asked.
     void Refresh(const CObjInfo& set, bool keepSelection);
+    // The user's place now (read without the items' descriptors), and the place again over the
+    // objects the list shows now (found by their keys): the same selection and focused object,
+    // scrolled as far, the focused object in view, and the keyboard focus back in the view when
+    // it was there.
+    ListPlace Place() const;
+    void Restore(const ListPlace& place);
     // Sorts by a column definition in a direction (+1, -1).
     bool SortByColumn(int column, int direction);
 

@@ -3,8 +3,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <cstdint>
+#include <set>
+#include <vector>
 
 #include "app/api/AppShell.h"
+#include "app/model/ProjectDocument.h"
 #include "explorer/ExplorerCommandTable.h"
 #include "explorer/ExplorerOptionsSheet.h"
 #include "explorer/ExplorerView.h"
@@ -12,6 +16,7 @@
 #include "explorer/ObjectCommands.h"
 #include "explorer/ObjectListModel.h"
 #include "explorer/model/ExplorerAdapter.h"
+#include "explorer/model/ExplorerState.h"
 #include "explorer/model/ObjectExchange.h"
 #include "explorer/model/ObjectList.h"
 #include "explorer/model/ObjectRules.h"
@@ -147,10 +152,10 @@ void RegisterClipboardCommands(ExplorerCommandTable& table) {
     });
     EnableWhen(table, kCopy, CanCopyObjects);
     table.Command(kPaste, [](ExplorerCommandContext& context) {
-        ExplorerView& view = context.View();
-        if (PasteFromClipboard(Clipboard(), RunExchangeToken(), -1, context.App())) {
-            view.ShowMainSet();
-        }
+        app::Application& application = context.App();
+        ShowAddedToMainSet(context.View(), application, [&application] {
+            return PasteFromClipboard(Clipboard(), RunExchangeToken(), -1, application);
+        });
     });
     table.Update(kPaste, [](ExplorerCommandContext& context, CommandState& state) {
         const QMimeData* data = Clipboard().mimeData();
@@ -158,6 +163,44 @@ void RegisterClipboardCommands(ExplorerCommandTable& table) {
                         DropActionFor(*data) != Qt::IgnoreAction;
     });
     // Undo and Cut have nothing to do in the explorer: the group leaves them disabled.
+}
+
+bool ShowAddedToMainSet(ExplorerView& view, app::Application& application,
+                        const std::function<bool()>& add) {
+    // The objects held before, by their keys: in another project every object is new.
+    std::set<ObjectKey> held;
+    ExplorerEntryList entries;
+    if (const CKySeqProject* project = application.GetProject();
+        project != nullptr &&
+        CollectChildEntries(project, objMainSet,
+                            StateSetDescriptor(ExplorerState(1, objMainSet, nullptr)), entries)) {
+        for (const CObjInfo* entry : entries) {
+            held.insert(ObjectKey::Of(*entry));
+        }
+    }
+    const std::uint64_t generation = application.Session().GetGeneration();
+    if (!add()) {
+        return false;
+    }
+    view.ShowMainSet();
+    if (application.Session().GetGeneration() != generation) {
+        held.clear();
+    }
+    CXObjListBox& list = view.List();
+    const CObjectList& shown = list.Model().List();
+    std::vector<const CObjInfo*> added;
+    for (int index = 0; index < shown.GetCount(); ++index) {
+        if (!held.contains(shown.GetKeyAt(index))) {
+            added.push_back(shown.GetObjectAt(index));
+        }
+    }
+    list.UnselectAll();
+    list.SelectObjects(added, true);
+    if (!added.empty()) {
+        list.FocusData(added.front());
+    }
+    view.FocusList();
+    return true;
 }
 
 void RunOptionsSheet(ExplorerCommandContext& context) {

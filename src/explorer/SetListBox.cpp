@@ -1,5 +1,8 @@
 #include "explorer/SetListBox.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "explorer/ObjectIcons.h"
 
 namespace explorer {
@@ -15,6 +18,11 @@ CXSetListBox::CXSetListBox(QWidget* parent) : QTreeView(parent), m_model(new Set
         if (!m_programmatic)
             emit selectionChangedByUser();
     });
+    // Read while the items' descriptors are valid: a refill may follow their sets' removal.
+    connect(this, &QTreeView::expanded, this,
+            [this](const QModelIndex& item) { m_open.insert(PathOf(item)); });
+    connect(this, &QTreeView::collapsed, this,
+            [this](const QModelIndex& item) { m_open.erase(PathOf(item)); });
 }
 
 void CXSetListBox::ShowRoot() {
@@ -23,6 +31,39 @@ void CXSetListBox::ShowRoot() {
         return;
     expand(root);
     SelectSetItem(root);
+    ReopenItems();
+}
+
+CXSetListBox::ItemPath CXSetListBox::PathOf(const QModelIndex& item) const {
+    ItemPath path;
+    for (const SetTreeItem* at = m_model->ItemAt(item); at != nullptr && at->parent != nullptr;
+         at = at->parent)
+        path.push_back(at->label);
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+void CXSetListBox::ReopenItems() {
+    std::set<ItemPath> open;
+    std::swap(open, m_open);
+    for (const ItemPath& path : open) {
+        QModelIndex item = m_model->index(0, 0);
+        for (const std::string& label : path) {
+            QModelIndex found;
+            for (int row = 0; row < m_model->rowCount(item) && !found.isValid(); ++row) {
+                const QModelIndex child = m_model->index(row, 0, item);
+                if (m_model->ItemAt(child)->label == label)
+                    found = child;
+            }
+            item = found;
+            if (!item.isValid())
+                break;
+        }
+        if (item.isValid()) {
+            expand(item);
+            m_open.insert(path);
+        }
+    }
 }
 
 void CXSetListBox::SetProject(const CKySeqProject* project) {

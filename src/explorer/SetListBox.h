@@ -5,6 +5,9 @@
 // of its own) and offers edited labels for checking.
 
 #include <QTreeView>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "explorer/SetTreeModel.h"
 
@@ -20,10 +23,11 @@ public:
     const SetTreeModel& Model() const { return *m_model; }
 
     void SetContext(int dataKind, std::int32_t setType) { m_model->SetContext(dataKind, setType); }
-    // Shows the project's sets (none for null), the root expanded and selected.
+    // Shows the project's sets (none for null), the root expanded and selected, and the items
+    // the user left open that it shows again (by their labels from the root down) open.
     void SetProject(const CKySeqProject* project);
-    // Nothing when the view is the current one; otherwise refills the tree in that view with the
-    // root expanded and selected.
+    // Nothing when the view is the current one; otherwise refills the tree in that view as
+    // SetProject does.
     void SetView(int view);
     int GetView() const { return m_model->Tree().GetView(); }
 
@@ -49,10 +53,17 @@ signals:
     void selectionChangedByUser();
 
 private:
+    // An item by the labels of the items from below the root down to it.
+    using ItemPath = std::vector<std::string>;
+
     void ShowRoot();
+    ItemPath PathOf(const QModelIndex& item) const;
+    // Opens the items of the open paths that the tree shows; the others are forgotten.
+    void ReopenItems();
 
     SetTreeModel* m_model;
     bool m_programmatic = false;
+    std::set<ItemPath> m_open;  // the items the user opened, kept while the tree is refilled
     std::string m_sourceSet;
     QPersistentModelIndex m_selectedDuringDrag;
     QPersistentModelIndex m_dropTarget;

@@ -1,12 +1,14 @@
 #include "uikit/KitFileDialog.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListView>
 #include <QLocale>
 #include <QScreen>
@@ -145,10 +147,21 @@ std::vector<std::string> QtFileDialogService::RunMultiple(const FileDialogReques
     dialog.setFileMode(QFileDialog::ExistingFiles);
     ApplyFiltersAndFolder(dialog, request);
     std::vector<std::string> paths;
-    if (dialog.exec() == QDialog::Accepted) {
-        for (const QString& file : dialog.selectedFiles())
-            paths.push_back(ToAnsi(file));
+    if (dialog.exec() != QDialog::Accepted)
+        return paths;
+    QStringList chosen = dialog.selectedFiles();
+    // The dialog answers only the names typed that its filter shows: the others typed with
+    // them are the user's choice all the same.
+    if (const auto* typed = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        const QDir folder = dialog.directory();
+        for (const std::string& name : TypedFileNames(ToAnsi(typed->text()))) {
+            const QString path = QDir::cleanPath(folder.absoluteFilePath(FromAnsi(name)));
+            if (!chosen.contains(path) && !QFileInfo(path).isDir())
+                chosen << path;
+        }
     }
+    for (const QString& file : chosen)
+        paths.push_back(ToAnsi(file));
     return paths;
 }
 

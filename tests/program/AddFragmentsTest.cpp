@@ -2,13 +2,23 @@
 // included: every fragment is a read, so a GenPept entry or a protein FASTA entry is refused by
 // name, while the reads around it in the same file are imported; a GenBank file cut inside its
 // sequence is imported with a word on the length its LOCUS line states; an entry without
-// sequence, which imports nothing, says so.
+// sequence, which imports nothing, says so. "All Files" shows a file whose name has no dot, and
+// every name typed into the dialog is imported, whether its filter shows the file or not.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTreeView>
+#include <algorithm>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +30,7 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
 #include "tests/support/ModalAnswer.h"
+#include "tests/support/TempFolder.h"
 
 namespace add_fragments_test {
 
@@ -119,6 +130,116 @@ TEST(AddFragments, ProteinsAreRefusedByNameTheirFilesReadsImportedAndCutOrEmptyE
             EXPECT_EQ(read->m_length, expected.bases);
             EXPECT_EQ(read->m_type, CKyBioObj::nucleotideMolecule);
         }
+    }
+    program_test::EndWithoutSaving(application);
+}
+
+// Lets the dialog's folder load until `done` holds, for a few seconds at most.
+bool LoadUntil(const std::function<bool()>& done) {
+    const QDeadlineTimer deadline(5000);
+    while (!done() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return done();
+}
+
+// The row of the file the dialog's list shows, if it shows it.
+QModelIndex RowOf(const QTreeView& list, const std::string& name) {
+    const QAbstractItemModel& model = *list.model();
+    for (int row = 0; row < model.rowCount(list.rootIndex()); ++row) {
+        const QModelIndex index = model.index(row, 0, list.rootIndex());
+        if (index.data().toString() == QString::fromStdString(name)) {
+            return index;
+        }
+    }
+    return {};
+}
+
+// A folder of one-read FASTA files, each read named after its file.
+class ReadFiles {
+public:
+    explicit ReadFiles(const std::vector<std::string>& names) {
+        for (const std::string& name : names) {
+            std::ofstream(folder / name) << ">" << ReadName(name) << "\nACGTACGTTGCAACGTTGCA\n";
+        }
+    }
+    std::string Path(const std::string& name) const { return folder / name; }
+    static std::string ReadName(const std::string& file) { return file.substr(0, file.find('.')); }
+
+    test_support::TempFolder folder;
+};
+
+std::vector<std::string> ReadNames(const CKySeqProject* project) {
+    std::vector<std::string> names;
+    if (project != nullptr && project->GetFragmentList() != nullptr) {
+        for (const auto& read : *project->GetFragmentList()) {
+            names.push_back(read->m_name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(AddFragments, AllFilesShowsNamesWithoutADotAndEveryNameTypedIsImported) {
+    app_test::AppFolders folders;
+    app::SequenceApp application(folders.Options({}));
+    explorer::CExplorerFrame* explorer = program_test::StartWithExplorerList(application);
+    ASSERT_NE(explorer, nullptr);
+    const ReadFiles files({"P12345", "seen.txt", "other.seq", "third"});
+
+    // "All Files": the file without a dot stands in the list, chosen there as a click does.
+    {
+        bool listed = false;
+        test_support::ModalAnswer answer([&](QWidget& modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(&modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->setDirectory(QString::fromStdString(files.folder.path()));
+            const QStringList filters = dialog->nameFilters();
+            ASSERT_TRUE(filters.last().startsWith(QStringLiteral("All Files")));
+            dialog->selectNameFilter(filters.last());
+            auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            ASSERT_NE(list, nullptr);
+            ASSERT_TRUE(LoadUntil([&] { return RowOf(*list, "seen.txt").isValid(); }));
+            const QModelIndex row = RowOf(*list, "P12345");
+            listed = row.isValid();
+            if (listed) {
+                list->setCurrentIndex(row);
+                QMetaObject::invokeMethod(dialog, "accept");
+            } else {
+                dialog->reject();
+            }
+        });
+        ASSERT_TRUE(explorer->RunCommand(cmd::kAddFasta));
+        EXPECT_TRUE(listed);
+        EXPECT_EQ(ReadNames(application.GetProject()), (std::vector<std::string>{"P12345"}));
+    }
+
+    // Names given under the FASTA filter (*.txt): those it hides are imported with the one it
+    // shows.
+    {
+        test_support::ModalAnswer answer([&](QWidget& modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(&modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->setDirectory(QString::fromStdString(files.folder.path()));
+            auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(list, nullptr);
+            ASSERT_NE(name, nullptr);
+            ASSERT_TRUE(LoadUntil([&] { return RowOf(*list, "seen.txt").isValid(); }));
+            // The user pastes the names into the name box, which has the focus.
+            QApplication::setActiveWindow(dialog);
+            name->setFocus();
+            QString typed;
+            for (const char* file : {"seen.txt", "other.seq", "third"}) {
+                typed += QStringLiteral("\"%1\" ").arg(QString::fromStdString(files.Path(file)));
+            }
+            name->insert(typed.trimmed());
+            ASSERT_TRUE(name->hasFocus());
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        ASSERT_TRUE(explorer->RunCommand(cmd::kAddFasta));
+        EXPECT_EQ(ReadNames(application.GetProject()),
+                  (std::vector<std::string>{"P12345", "other", "seen", "third"}));
     }
     program_test::EndWithoutSaving(application);
 }

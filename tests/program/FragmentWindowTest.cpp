@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFont>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -22,7 +21,6 @@
 #include <QTest>
 #include <QToolBar>
 #include <QWindow>
-#include <filesystem>
 #include <optional>
 
 #include "app/MainFrame.h"
@@ -841,16 +839,7 @@ TEST(FragmentWindowFormatting, ABoldLargerSelectionIsSavedAndShownAgainAfterARes
 
         // Saved with the read, then the project saved under its new name.
         ASSERT_TRUE(frame->Actions().Run(cmd::kFileSave));
-        {
-            test_support::ModalAnswer saveAs([&project](QWidget& modal) {
-                auto* files = qobject_cast<QFileDialog*>(&modal);
-                ASSERT_NE(files, nullptr);
-                files->selectFile(QString::fromStdString(project));
-                QMetaObject::invokeMethod(files, "accept");
-            });
-            ASSERT_TRUE(explorer->RunCommand(cmd::kSaveAs));
-        }
-        ASSERT_TRUE(std::filesystem::exists(project));
+        ASSERT_TRUE(program_test::SaveProjectAs(*explorer, project));
         program_test::EndWithoutSaving(application);
     }
 

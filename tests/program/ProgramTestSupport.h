@@ -4,13 +4,15 @@
 // application: the one registration the program itself runs (the real explorer, and the
 // fragment and contig windows with all their panes), the explorer frame a started application
 // shows, the start itself, the rows of the explorer's list acted on and opened, and the steps
-// that lead to a contig's window; and the twenty mutation reads.
+// that lead to a contig's window, the project saved under a name; and the twenty mutation reads.
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -161,6 +163,22 @@ inline std::vector<std::string> MutationReads() {
         }
     }
     return paths;
+}
+
+// Saves the project under the path through the explorer's Save As and its file dialog, as the
+// user does; whether the file is there.
+inline bool SaveProjectAs(explorer::CExplorerFrame& explorer, const std::string& path) {
+    bool ran = false;
+    {
+        test_support::ModalAnswer saveAs([&path](QWidget& modal) {
+            auto* files = qobject_cast<QFileDialog*>(&modal);
+            ASSERT_NE(files, nullptr);
+            files->selectFile(QString::fromStdString(path));
+            QMetaObject::invokeMethod(files, "accept");
+        });
+        ran = explorer.RunCommand(app::cmd::kSaveAs);
+    }
+    return ran && std::filesystem::exists(path);
 }
 
 // Ends the program, answering No to every save question.

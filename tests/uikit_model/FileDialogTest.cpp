@@ -86,12 +86,26 @@ TEST(FileDialogFilter, EntriesForTheDialog) {
     EXPECT_EQ(entries[3].name, "All Files (*.*)");
     EXPECT_EQ(entries[3].patterns, (std::vector<std::string>{"*.*"}));
 
+    // "*.*" is every file, those without a dot too.
     const char* nameFilters[] = {"Known (*.exe *.gb *.gbk)", "Programs (*.exe)",
-                                 "GenBank Files (*.gb *.gbk)", "All Files (*.*)"};
+                                 "GenBank Files (*.gb *.gbk)", "All Files (*)"};
     for (std::size_t i = 0; i < entries.size(); ++i) {
         EXPECT_EQ(FileDialogNameFilter(entries[i]), nameFilters[i]);
     }
     EXPECT_TRUE(SplitFileDialogFilter("||").empty());
+}
+
+TEST(FileDialog, TypedNamesAreOneNameOrEachBetweenQuotes) {
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"", {}},
+        {"P12345", {"P12345"}},
+        {"my read.gb", {"my read.gb"}},
+        {"\"a.gb\" \"b\" \"c d.txt\"", {"a.gb", "b", "c d.txt"}},
+        {"\"a.gb\"  \"\" \"b", {"a.gb", "b"}},
+    };
+    for (const auto& [text, names] : cases) {
+        EXPECT_EQ(uikit::TypedFileNames(text), names) << text;
+    }
 }
 
 TEST(FileDialog, ChosenFilterGivesTheType) {

@@ -218,7 +218,7 @@ public:
     virtual void Activate() = 0;
     // Shows the project's main fragment set and refreshes everything.
     virtual void ShowMainSet() = 0;
-    // Rebuilds the tree and the list with nothing selected.
+    // Rebuilds the tree and the list, keeping the user's place in them.
     virtual void RefreshAll() = 0;
     // Rebuilds when the window is next activated.
     virtual void SetRefreshPending() = 0;

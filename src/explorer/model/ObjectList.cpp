@@ -83,6 +83,14 @@ bool IsStorableColumnWidth(int width) {
     return width > 10 && width < 2000;
 }
 
+int FindColumn(const std::vector<XObjListColumn>& columns, const CDBFieldDef& definition) {
+    const auto it = std::find_if(columns.begin(), columns.end(), [&](const XObjListColumn& c) {
+        return c.m_id == definition.m_id && c.m_value == definition.m_value &&
+               c.m_title == definition.m_title;
+    });
+    return it == columns.end() ? -1 : static_cast<int>(it - columns.begin());
+}
+
 bool IsListedInObjectList(std::int32_t type, int showFlags) {
     switch (type) {
         case objMainSet:
@@ -114,7 +122,7 @@ void CObjectList::Init(int dataKind, std::int32_t setType, std::string setName, 
     m_setType = setType;
     m_setName = std::move(setName);
     m_columns = columns;
-    m_items.clear();
+    DeleteAll();
     m_sorted = false;
     m_viewMode = viewMode;
 }
@@ -126,11 +134,12 @@ void CObjectList::SetViewMode(const CKySeqProject* project, int mode) {
 }
 
 int CObjectList::Fill(const CKySeqProject* project, const CObjInfo& set) {
-    m_items.clear();
+    DeleteAll();
     m_sorted = false;
     ExplorerEntryList entries;
     CollectChildEntries(project, m_setType, set, entries);
     m_items.reserve(entries.size());
+    m_keys.reserve(entries.size());
     for (const CObjInfo* entry : entries)
         InsertObject(entry);
     return static_cast<int>(entries.size());
@@ -140,6 +149,7 @@ int CObjectList::InsertObject(const CObjInfo* entry) {
     if (entry == nullptr || !IsListedInObjectList(entry->m_type, m_showFlags))
         return -1;
     m_items.push_back(entry);
+    m_keys.push_back(ObjectKey::Of(*entry));
     m_sorted = false;
     return static_cast<int>(m_items.size()) - 1;
 }
@@ -151,6 +161,15 @@ const CObjInfo* CObjectList::GetObjectAt(int index) const {
 int CObjectList::FindData(const CObjInfo* entry) const {
     const auto it = std::find(m_items.begin(), m_items.end(), entry);
     return it == m_items.end() ? -1 : static_cast<int>(it - m_items.begin());
+}
+
+ObjectKey CObjectList::GetKeyAt(int index) const {
+    return index >= 0 && index < GetCount() ? m_keys[static_cast<std::size_t>(index)] : ObjectKey{};
+}
+
+int CObjectList::FindKey(const ObjectKey& key) const {
+    const auto it = std::find(m_keys.begin(), m_keys.end(), key);
+    return it == m_keys.end() ? -1 : static_cast<int>(it - m_keys.begin());
 }
 
 int CObjectList::GetDefinitionCount() const {
@@ -197,6 +216,8 @@ bool CObjectList::SortByColumn(const CKySeqProject* project, int column, int dir
     std::stable_sort(m_items.begin(), m_items.end(), [&](const CObjInfo* a, const CObjInfo* b) {
         return CompareExplorerEntries(project, *a, *b, definition, direction) < 0;
     });
+    std::transform(m_items.begin(), m_items.end(), m_keys.begin(),
+                   [](const CObjInfo* item) { return ObjectKey::Of(*item); });
     m_sortColumn = column;
     m_sorted = true;
     return true;

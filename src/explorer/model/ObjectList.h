@@ -42,6 +42,24 @@ struct XObjListColumn : CDBFieldDef {
 
 // Whether a column width dragged to `width` pixels is kept (11 to 1,999 pixels).
 bool IsStorableColumnWidth(int width);
+// The index of the column of `columns` that shows what `definition` names (the same id, value
+// and title), or -1.
+int FindColumn(const std::vector<XObjListColumn>& columns, const CDBFieldDef& definition);
+
+// What names a project object, whatever its name now: its type, id and parent. The list keeps
+// one with each item, taken while the item's descriptor was valid, so that it can still be read
+// when the project has dropped that descriptor.
+struct ObjectKey {
+    std::int32_t type = 0;
+    std::int32_t id = 0;
+    std::int32_t parent = -1;
+
+    static ObjectKey Of(const CObjInfo& object) {
+        return {object.m_type, object.m_id, object.m_parent};
+    }
+    bool Names(const CObjInfo& object) const { return Of(object) == *this; }
+    auto operator<=>(const ObjectKey&) const = default;
+};
 
 // The show flags: which kinds of descriptors the list shows.
 enum ObjectListShowFlag : int {
@@ -94,7 +112,10 @@ public:
     std::int32_t GetSetType() const { return m_setType; }
     const std::string& GetSetName() const { return m_setName; }
 
-    void DeleteAll() { m_items.clear(); }
+    void DeleteAll() {
+        m_items.clear();
+        m_keys.clear();
+    }
     // Drops the items and appends the set's children that the show flags let through; answers
     // how many descriptors the set holds.
     int Fill(const CKySeqProject* project, const CObjInfo& set);
@@ -104,6 +125,10 @@ public:
     int GetCount() const { return static_cast<int>(m_items.size()); }
     const CObjInfo* GetObjectAt(int index) const;
     int FindData(const CObjInfo* entry) const;
+    // The key of the item at the index (an empty key outside), and the index of the item that
+    // the key names, or -1.
+    ObjectKey GetKeyAt(int index) const;
+    int FindKey(const ObjectKey& key) const;
     const std::vector<const CObjInfo*>& Items() const { return m_items; }
 
     // The columns the view shows: the definitions in details mode, one in mode 0, else none.
@@ -140,6 +165,7 @@ private:
     bool m_sorted = false;  // the items stand in the sort column's order
     std::vector<XObjListColumn>* m_columns = nullptr;
     std::vector<const CObjInfo*> m_items;
+    std::vector<ObjectKey> m_keys;  // one per item, in the items' order
 };
 
 }  // namespace explorer

@@ -141,6 +141,8 @@ FragCallFrame::FragCallFrame(app::Application& application, app::MainFrameHub& h
     m_menuManager.AddImages(app::SharedCommandImages());
     RegisterFragCallCommands(m_target, *this);
     RegisterFragCallPreviewCommands(m_target, *this);
+    // The keys first: Cancel's button takes the action that carries Esc.
+    platform::qt::CommandMenuBuilder(*m_actions).AddCommands(FragCallKeys());
     BuildBars();
     // The popup's commands are the frame's (Copy's key works without it shown).
     m_previewMenu =
@@ -369,7 +371,7 @@ void FragCallFrame::closeEvent(QCloseEvent* event) {
     // the closed window is deleted later, by which time the main frame may be gone.
     m_locks.ReleaseAll();
     hide();
-    m_owner.Raise();
+    m_owner.Release();
 }
 
 void FragCallFrame::changeEvent(QEvent* event) {

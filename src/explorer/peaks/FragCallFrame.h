@@ -6,8 +6,9 @@
 // slider go) and the buttons that check every fragment or none; its left pane lists the
 // fragments with check marks, its right pane previews what calling would change in the fragment
 // under the caret; OK calls the peaks of the checked fragments and writes those that changed
-// back, Cancel closes without changing any. While it is open the explorer is disabled and each
-// listed fragment's window, and the contig windows that hold the fragment, are read-only.
+// back, Cancel (or Esc) closes without changing any. The window is the explorer's own, above it;
+// while it is open the explorer is disabled and each listed fragment's window, and the contig
+// windows that hold the fragment, are read-only.
 // Calculations run on copies through a runner; their results are taken in on the GUI thread
 // and dropped once the window is gone.
 

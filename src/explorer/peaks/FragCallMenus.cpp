@@ -31,6 +31,12 @@ std::span<const MenuItemSpec> FragCallBottomBar() {
     return bar;
 }
 
+std::span<const MenuItemSpec> FragCallKeys() {
+    static const std::vector<MenuItemSpec> keys = {
+        MenuCommand(app::cmd::kToolCancel, "Cancel", "Esc")};
+    return keys;
+}
+
 const MenuItemSpec& FragCallPreviewMenu() {
     using namespace app::cmd;
     static const MenuItemSpec menu = Submenu(

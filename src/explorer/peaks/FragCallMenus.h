@@ -16,6 +16,8 @@ std::span<const platform::qt::MenuItemSpec> FragCallOptions();
 std::span<const platform::qt::MenuItemSpec> FragCallListButtons();
 // OK and Cancel.
 std::span<const platform::qt::MenuItemSpec> FragCallBottomBar();
+// The window's keys: Esc cancels, wherever the focus is.
+std::span<const platform::qt::MenuItemSpec> FragCallKeys();
 // The preview's popup: Print Preview, Camera, Cut, Copy, Paste, Select All (Cut and Paste have
 // no handler here and stay disabled).
 const platform::qt::MenuItemSpec& FragCallPreviewMenu();

@@ -1,6 +1,7 @@
 #include "explorer/tools/ToolWindowOwner.h"
 
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 namespace explorer {
@@ -11,14 +12,20 @@ namespace {
 constexpr int kFrameRoom = 8;
 constexpr int kTitleRows = 4;
 
+// The window system keeps `window` above `owner` and takes it for the owner's (a transient
+// window of the owner's).
+void MakeOwned(QWidget& window, QWidget& owner) {
+    window.winId();
+    owner.winId();
+    if (QWindow* handle = window.windowHandle()) {
+        handle->setTransientParent(owner.windowHandle());
+    }
+}
+
 }  // namespace
 
 ToolWindowOwner::~ToolWindowOwner() {
-    if (m_owner != nullptr) {
-        m_owner->setEnabled(true);
-        m_owner->raise();
-        m_owner->activateWindow();
-    }
+    Release();
 }
 
 void ToolWindowOwner::Cover(QWidget& window, int sideShare, int endShare, QSize content) {
@@ -44,12 +51,23 @@ void ToolWindowOwner::Cover(QWidget& window, int sideShare, int endShare, QSize 
             std::clamp(place.top(), available.top(), available.bottom() - place.height() + 1));
     }
     window.setGeometry(place);
+    QWidget& top = *m_owner->window();
+    MakeOwned(window, top);
+    // Disabling the owner takes the focus from its widgets: it is given back on release.
+    m_focus = top.focusWidget();
     m_owner->setEnabled(false);
 }
 
-void ToolWindowOwner::Raise() {
-    if (m_owner != nullptr) {
-        m_owner->raise();
+void ToolWindowOwner::Release() {
+    if (m_released || m_owner == nullptr) {
+        return;
+    }
+    m_released = true;
+    m_owner->setEnabled(true);
+    m_owner->raise();
+    m_owner->activateWindow();
+    if (m_focus != nullptr && m_focus->isVisible()) {
+        m_focus->setFocus(Qt::OtherFocusReason);
     }
 }
 

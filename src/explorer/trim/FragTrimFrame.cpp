@@ -332,7 +332,8 @@ void FragTrimFrame::CloseWindow() {
 
 void FragTrimFrame::closeEvent(QCloseEvent* event) {
     event->accept();
-    m_owner.Raise();
+    hide();
+    m_owner.Release();
 }
 
 }  // namespace explorer

@@ -2,9 +2,10 @@
 
 // The trimming window: a top-level window over the reads selected in the explorer, one strip per
 // read, that calculates end or vector trims behind a progress dialog, lets the user uncheck
-// ends, and writes the checked trims into the project's fragments. While it is open the explorer
-// is disabled and each listed read's fragment window, and the contig windows that show the read,
-// are locked read-only through the main frame; closing releases them and enables the explorer.
+// ends, and writes the checked trims into the project's fragments. The window is the explorer's
+// own, above it. While it is open the explorer is disabled and each listed read's fragment
+// window, and the contig windows that show the read, are locked read-only through the main frame;
+// closing releases them and enables the explorer.
 
 #include <QWidget>
 #include <memory>

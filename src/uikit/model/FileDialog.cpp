@@ -4,6 +4,9 @@ namespace uikit {
 
 namespace {
 
+constexpr std::string_view kEveryFileWithDot = "*.*";
+constexpr std::string_view kEveryFile = "*";
+
 const char* FilterName(const WyvFileTypeInfo& row) {
     return row.filterName != nullptr ? row.filterName : "Data Files";
 }
@@ -95,7 +98,10 @@ std::vector<FileDialogFilterEntry> SplitFileDialogFilter(std::string_view filter
 std::string FileDialogNameFilter(const FileDialogFilterEntry& entry) {
     std::string patterns;
     for (const std::string& p : entry.patterns) {
-        patterns += (patterns.empty() ? "" : " ") + p;
+        // "*.*" stands for every file, those without an extension too; the dialog would read
+        // it as the names that hold a dot.
+        patterns += patterns.empty() ? "" : " ";
+        patterns += p == kEveryFileWithDot ? kEveryFile : std::string_view(p);
     }
     const std::size_t open = entry.name.rfind(" (");
     if (open != std::string::npos && !entry.name.empty() && entry.name.back() == ')') {
@@ -103,6 +109,29 @@ std::string FileDialogNameFilter(const FileDialogFilterEntry& entry) {
         return entry.name.substr(0, open) + " (" + patterns + ")";
     }
     return entry.name + " (" + patterns + ")";
+}
+
+std::vector<std::string> TypedFileNames(std::string_view text) {
+    if (text.find('"') == std::string_view::npos) {
+        return text.empty() ? std::vector<std::string>{}
+                            : std::vector<std::string>{std::string(text)};
+    }
+    // "name1" "name2" ...: the names stand between the quotes, what lies between them separates.
+    std::vector<std::string> names;
+    std::size_t open = text.find('"');
+    while (open != std::string_view::npos) {
+        const std::size_t close = text.find('"', open + 1);
+        const std::string_view name = text.substr(
+            open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
+        if (!name.empty()) {
+            names.emplace_back(name);
+        }
+        if (close == std::string_view::npos) {
+            break;
+        }
+        open = text.find('"', close + 1);
+    }
+    return names;
 }
 
 WyvFileType FileTypeForFilterIndex(const FileDialogFilter& filter,

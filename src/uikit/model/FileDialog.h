@@ -76,8 +76,13 @@ FileDialogFilter BuildFileDialogFilter(FileDialogRequest::Mode mode,
 std::vector<FileDialogFilterEntry> SplitFileDialogFilter(std::string_view filter);
 
 // The entry as a name filter of a file dialog that reads its patterns from the parentheses of
-// the name, space-separated: "Text Files (*.txt)", "GenBank Files (*.gb *.gbk)".
+// the name, space-separated: "Text Files (*.txt)", "GenBank Files (*.gb *.gbk)". "*.*" means
+// every file, as it does in the filter text: "All Files (*)".
 std::string FileDialogNameFilter(const FileDialogFilterEntry& entry);
+
+// The file names typed into an open dialog's name box: one name, or several each between
+// double quotes ("a.gb" "b"), as the dialog fills the box when several files are selected.
+std::vector<std::string> TypedFileNames(std::string_view text);
 
 // The type of the list that the chosen filter index (counting from 1) stands for: 0 for an
 // index outside the list (an "All Files" entry, the all-label entry).
