@@ -5,7 +5,9 @@
 
 #include <io_lib/Read.h>
 #include <io_lib/expFileIO.h>
+#include <io_lib/mFILE.h>
 #include <io_lib/traceType.h>
+#include <io_lib/ztr.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -151,16 +153,59 @@ void StatusAnswer(protocol::Status status, std::string& bytes) {
     Append(bytes, &header, sizeof header);
 }
 
-// Reads the file with the library's format detection, its lost memory not reported.
+// The leak checker is off while it lives: the library loses memory on damaged files.
+class LeaksUnreported {
+public:
+    LeaksUnreported() {
+        if (__lsan_disable != nullptr) {
+            __lsan_disable();
+        }
+    }
+    ~LeaksUnreported() {
+        if (__lsan_enable != nullptr) {
+            __lsan_enable();
+        }
+    }
+    LeaksUnreported(const LeaksUnreported&) = delete;
+    LeaksUnreported& operator=(const LeaksUnreported&) = delete;
+};
+
+// Reads the file with the library's format detection.
 Read* ReadWithTheLibrary(std::string path) {
-    if (__lsan_disable != nullptr) {
-        __lsan_disable();
+    const LeaksUnreported unreported;
+    return read_reading(path.data(), TT_ANY);
+}
+
+// Whether the library takes the file for ZTR, from its first bytes.
+bool IsZtr(std::string& path) {
+    const int type = determine_trace_type(path.data());
+    return type == TT_ZTR || type == TT_ZTR1 || type == TT_ZTR2 || type == TT_ZTR3;
+}
+
+// Whether every chunk of the ZTR file decodes. The library reads a chunk that it cannot
+// decompress or decode (its bytes damaged) as if the coded bytes were the data, and says so only
+// on standard error: here each chunk is decoded on its own before the file is read, and one
+// that stays coded marks the file as damaged. A file whose chunks the library cannot even list
+// is left to its reading.
+bool ZtrChunksDecode(const std::string& path) {
+    const LeaksUnreported unreported;
+    mFILE* file = mfopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return true;
     }
-    Read* r = read_reading(path.data(), TT_ANY);
-    if (__lsan_enable != nullptr) {
-        __lsan_enable();
+    ztr_t* ztr = mfread_ztr(file);
+    mfclose(file);
+    if (ztr == nullptr) {
+        return true;
     }
-    return r;
+    bool decoded = true;
+    for (int i = 0; i < ztr->nchunks && decoded; ++i) {
+        ztr_chunk_t& chunk = ztr->chunk[i];
+        decoded = uncompress_chunk(ztr, &chunk) == 0 &&
+                  (chunk.dlength == 0 || chunk.data[0] == ZTR_FORM_RAW);
+    }
+    delete_ztr(ztr);
+    return decoded;
 }
 
 // An experiment file gives its bases and the traces of the trace file it names, but no base
@@ -205,6 +250,10 @@ void Answer(std::string& path, std::string& bytes) {
     bytes.clear();
     if (path.find('\0') != std::string::npos) {
         StatusAnswer(protocol::Status::unreadable, bytes);  // no file has such a name
+        return;
+    }
+    if (IsZtr(path) && !ZtrChunksDecode(path)) {
+        StatusAnswer(protocol::Status::undecodable, bytes);
         return;
     }
     Read* r = ReadWithTheLibrary(path);

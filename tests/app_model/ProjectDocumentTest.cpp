@@ -267,9 +267,9 @@ TEST_F(ProjectDocumentTest, CancelKeepsTheModifiedProject) {
     EXPECT_EQ(session.OpenProject(folder / "Second.twp", docTypeFasta), first);
 }
 
-// The open project's windows are asked first, whatever replaces or closes the project (a file
-// handed over by a later start opens as File Open opens it): a Cancel there keeps the project
-// and its windows, and asks nothing more.
+// The open project's windows are asked first, whatever replaces, reverts or closes the project
+// (a file handed over by a later start opens as File Open opens it): a Cancel there keeps the
+// project and its windows, and asks nothing more.
 TEST_F(ProjectDocumentTest, TheProjectsWindowsAreAskedBeforeItGoes) {
     WriteProject(folder / "First.twp", 1);
     WriteProject(folder / "Second.twp", 2);
@@ -286,10 +286,12 @@ TEST_F(ProjectDocumentTest, TheProjectsWindowsAreAskedBeforeItGoes) {
     ProjectDocument* first = session.GetDocument();
     first->SetModifiedFlag(true);
 
-    windowAnswers = {false, false};
+    windowAnswers = {false, false, false};
     EXPECT_EQ(session.OpenDocumentFile(folder / "Second.twp"), ProjectSession::Opened::failed);
     EXPECT_FALSE(session.CloseProject());
+    EXPECT_FALSE(session.RevertProject());
     EXPECT_EQ(session.GetDocument(), first);
+    EXPECT_TRUE(first->IsModified());
     EXPECT_TRUE(prompter.questions.empty());
 
     // The windows closed, the project's own question follows.
@@ -298,9 +300,14 @@ TEST_F(ProjectDocumentTest, TheProjectsWindowsAreAskedBeforeItGoes) {
     EXPECT_EQ(session.OpenDocumentFile(folder / "Second.twp"), ProjectSession::Opened::project);
     EXPECT_EQ(prompter.questions, std::vector<std::string>{"Save changes to First?"});
     EXPECT_EQ(FragmentCount(session.GetDocument()->Project()), 2u);
+    // A revert drops the project's changes: only the windows are asked.
+    session.GetDocument()->SetModifiedFlag(true);
+    windowAnswers = {true};
+    EXPECT_TRUE(session.RevertProject());
+    EXPECT_EQ(prompter.questions.size(), 1u);
     windowAnswers = {true};
     EXPECT_TRUE(session.CloseProject());
-    EXPECT_EQ(windowQuestions, 4);
+    EXPECT_EQ(windowQuestions, 6);
 }
 
 // An exchange document becomes a project without a path: Save asks for a project file and

@@ -3,7 +3,9 @@
 // name, while the reads around it in the same file are imported; a GenBank file cut inside its
 // sequence is imported with a word on the length its LOCUS line states; an entry without
 // sequence, which imports nothing, says so. "All Files" shows a file whose name has no dot, and
-// every name typed into the dialog is imported, whether its filter shows the file or not.
+// every name typed into the dialog is imported, whether its filter shows the file or not. A ZTR
+// read whose compressed trace cannot be decoded is refused as damaged, by name, and the files
+// chosen with it are imported.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 #include <QMessageBox>
 #include <QTreeView>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -29,6 +32,7 @@
 #include "sequencing/project/KySeqProject.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
+#include "tests/sequencing/traces/ZtrTestSupport.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
 
@@ -36,23 +40,29 @@ namespace add_fragments_test {
 
 namespace cmd = app::cmd;
 
-std::string Fixture(const char* name) {
-    return std::string(QV_TEST_SOURCE_DIR) + "/fixtures/" + name;
-}
+const std::string kFixtures = std::string(QV_TEST_SOURCE_DIR) + "/fixtures";
 
-// Chooses the file in the open dialog and keeps the texts of the message boxes, each answered
-// with OK.
-class ChooseFile {
+// Chooses the files of a folder in the open dialog, typed into its name box in order, and keeps
+// the texts of the message boxes, each answered with `answer` (closed without one).
+class ChooseFiles {
 public:
-    explicit ChooseFile(const std::string& path)
-        : answer_([this, path](QWidget& modal) {
+    ChooseFiles(const std::string& folder, const std::vector<std::string>& names,
+                QMessageBox::StandardButton answer = QMessageBox::Ok)
+        : answer_([this, folder, names, answer](QWidget& modal) {
               if (auto* files = qobject_cast<QFileDialog*>(&modal)) {
-                  files->selectFile(QString::fromStdString(path));
+                  files->setDirectory(QString::fromStdString(folder));
+                  QString typed;
+                  for (const std::string& name : names) {
+                      typed += "\"" + QString::fromStdString(name) + "\" ";
+                  }
+                  auto* box = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                  ASSERT_NE(box, nullptr);
+                  box->setText(typed);
                   QMetaObject::invokeMethod(files, "accept");
               } else if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
                   messages.push_back(box->text().toStdString());
-                  if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
-                      ok->click();
+                  if (QAbstractButton* button = box->button(answer)) {
+                      button->click();
                   } else {
                       box->reject();
                   }
@@ -113,7 +123,7 @@ TEST(AddFragments, ProteinsAreRefusedByNameTheirFilesReadsImportedAndCutOrEmptyE
     std::size_t reads = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        ChooseFile choose(Fixture(c.file));
+        ChooseFiles choose(kFixtures, {c.file});
         ASSERT_TRUE(explorer->RunCommand(c.command));
         EXPECT_EQ(choose.messages, c.messages);
         const CKySeqProject* project = application.GetProject();
@@ -131,6 +141,56 @@ TEST(AddFragments, ProteinsAreRefusedByNameTheirFilesReadsImportedAndCutOrEmptyE
             EXPECT_EQ(read->m_type, CKyBioObj::nucleotideMolecule);
         }
     }
+    program_test::EndWithoutSaving(application);
+}
+
+TEST(AddFragments, AZtrReadWhoseTraceCannotBeDecodedIsRefusedByNameAndTheOtherFilesGoIn) {
+    using trace_test::ZtrChunkCoding;
+    using trace_test::ZtrDamage;
+    test_support::TempFolder temp;
+    const std::string read = std::string(QV_TESTDATA_DIR) + "/mutations/000256_11cF.scf";
+    const std::string intact = temp / "intact.ztr";
+    const std::string bytes = trace_test::WriteZtrOf(read, intact, ZtrChunkCoding::compressed);
+    const std::vector<trace_test::ZtrChunk> chunks = trace_test::ZtrChunks(bytes);
+    const auto trace = std::find_if(chunks.begin(), chunks.end(),
+                                    [](const auto& chunk) { return chunk.type == "SMP4"; });
+    ASSERT_NE(trace, chunks.end());
+    ASSERT_TRUE(trace_test::IsCompressedZtrChunk(bytes, *trace));
+    const std::string scribbled = temp / "scribbled.ztr";
+    const std::string shortened = temp / "shortened.ztr";
+    test_support::WriteFile(scribbled, DamageZtrChunk(bytes, *trace, ZtrDamage::compressedBytes));
+    test_support::WriteFile(shortened, DamageZtrChunk(bytes, *trace, ZtrDamage::statedLength));
+    std::filesystem::copy_file(std::string(QV_TESTDATA_DIR) + "/mutations/000310_11cR.scf",
+                               temp / "other.scf");
+
+    app_test::AppFolders folders;
+    app::SequenceApp application(folders.Options({}));
+    explorer::CExplorerFrame* explorer = program_test::StartWithExplorerList(application);
+    ASSERT_NE(explorer, nullptr);
+    std::vector<std::string> messages;
+    {
+        ChooseFiles choose(temp.path(),
+                           {"scribbled.ztr", "other.scf", "shortened.ztr", "intact.ztr"},
+                           QMessageBox::Yes);
+        ASSERT_TRUE(explorer->RunCommand(cmd::kAddScf));
+        messages = choose.messages;
+    }
+    const std::string refusal = ": part of its data cannot be decompressed or decoded.";
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{"The trace file " + scribbled + " is damaged" + refusal +
+                                            "\n\nDo you want to import the remaining 3 files?",
+                                        "The trace file " + shortened + " is damaged" + refusal +
+                                            "\n\nDo you want to import the remaining file?"}));
+    const CKySeqProject* project = application.GetProject();
+    ASSERT_NE(project, nullptr);
+    ASSERT_EQ(project->GetFragmentList()->size(), 2u);
+    EXPECT_EQ(explorer->List().Model().rowCount(), 2);
+    // The intact copy reads as the trace it was made from: samples of a trace, not coded bytes.
+    const CKySeqFrag& copy = *project->GetFragmentList()->back();
+    ASSERT_NE(copy.GetChromData(), nullptr);
+    const auto& samples = copy.GetChromData()->GetTraceA();
+    ASSERT_FALSE(samples.empty());
+    EXPECT_LT(*std::max_element(samples.begin(), samples.end()), 4096);
     program_test::EndWithoutSaving(application);
 }
 

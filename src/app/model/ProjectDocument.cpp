@@ -242,7 +242,12 @@ bool ProjectSession::CloseProject() {
 }
 
 bool ProjectSession::RevertProject() {
-    if (!document_ || document_->GetPathName().empty()) {
+    if (loading_ || !document_ || document_->GetPathName().empty()) {
+        return false;
+    }
+    // The windows show objects of the project that goes: they close first, each with its save
+    // question. The project's own question is not asked: its changes are what the user drops.
+    if (closeWindows_ && !closeWindows_()) {
         return false;
     }
     const std::string path = document_->GetPathName();

@@ -168,9 +168,11 @@ public:
     // Closes the open project after its windows' questions and its save question; false when
     // the user cancelled one.
     bool CloseProject();
-    // Reads the document's file anew, dropping the changes; the modified flag is cleared only
-    // when the file was read. False without a path, or when the file cannot be read (reported;
-    // the project stays as it was).
+    // Reads the document's file anew, dropping the changes: the open project's windows close
+    // first with their questions (a Cancel in one keeps the project as it is), then the file is
+    // read without the project's own save question; the modified flag is cleared only when the
+    // file was read. False without a path, when cancelled, or when the file cannot be read
+    // (reported; the project stays as it was, its windows closed).
     bool RevertProject();
 
 private:

@@ -247,6 +247,7 @@ bool Consistent(const protocol::AnswerHeader& header) {
                    sizeof header + protocol::RecordSize(header) <= protocol::maxAnswer;
         case protocol::Status::unreadable:
         case protocol::Status::inconsistent:
+        case protocol::Status::undecodable:
             return header.points == 0 && header.bases == 0 && header.hasComment == 0 &&
                    header.nameLength == 0;
         case protocol::Status::typed:
@@ -260,6 +261,7 @@ enum class Outcome {
     record,        // the library's record of the file
     unreadable,    // the library read nothing
     inconsistent,  // the reader found the library's record unusable
+    undecodable,   // part of the file's data cannot be decompressed or decoded
     typed,         // the library's type of the file
     notTaken,      // the reader did not take the request
     ended,         // the reader ended or answered with something other than an answer
@@ -298,6 +300,8 @@ Reply Exchange(ReaderProcess& process, std::string_view message, std::chrono::mi
                 return {Outcome::unreadable, std::nullopt};
             case protocol::Status::inconsistent:
                 return {Outcome::inconsistent, std::nullopt};
+            case protocol::Status::undecodable:
+                return {Outcome::undecodable, std::nullopt};
             case protocol::Status::typed:
                 return {Outcome::typed, std::nullopt, header.points};
         }
@@ -418,6 +422,10 @@ platform::Status TraceLibraryReader::AskFor(protocol::Request request, const std
                 return platform::Failure{
                     path +
                     ": the trace library's record of the file contradicts itself; it is damaged"};
+            case Outcome::undecodable:
+                process_->CountAnswer();
+                return platform::Failure{path +
+                                         ": part of its data cannot be decompressed or decoded"};
             case Outcome::timedOut:
                 drop();
                 return platform::Failure{path +

@@ -40,6 +40,7 @@ enum class Status : std::uint32_t {
     unreadable = 1,    // the library read nothing
     inconsistent = 2,  // the library's record contradicts itself or is far too large
     typed = 3,         // the answer to a probe: `points` holds the library's trace type
+    undecodable = 4,   // part of the file's data cannot be decompressed or decoded
 };
 
 // The trace library's types of a file as a probe answers them (io_lib's TT_ values); a probe

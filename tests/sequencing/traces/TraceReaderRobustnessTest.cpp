@@ -23,8 +23,6 @@
 #include <string>
 #include <vector>
 
-#include <io_lib/Read.h>
-#include <io_lib/ztr.h>
 #include <unistd.h>
 
 #include "sequencing/traces/KyABIFile.h"
@@ -32,15 +30,23 @@
 #include "sequencing/traces/TraceLibraryRecord.h"
 #include "sequencing/util/Iupac.h"
 #include "tests/sequencing/traces/TraceTestSupport.h"
+#include "tests/sequencing/traces/ZtrTestSupport.h"
 #include "tests/support/BigEndian.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/TestDataFolder.h"
 
 namespace {
 
+using trace_test::DamageZtrChunk;
+using trace_test::IsCompressedZtrChunk;
 using trace_test::ReadTrace;
 using trace_test::Step;
 using trace_test::TraceRead;
+using trace_test::WriteZtrOf;
+using trace_test::ZtrChunk;
+using trace_test::ZtrChunkCoding;
+using trace_test::ZtrChunks;
+using trace_test::ZtrDamage;
 
 using test_support::kTestData;
 
@@ -92,6 +98,7 @@ const char* const namedRefusals[] = {
     "the trace library's record of the file contradicts itself; it is damaged",
     "the trace library failed on the file; it is damaged",
     "the trace library did not finish reading the file",
+    "part of its data cannot be decompressed or decoded",
 };
 
 // Reads files through a trace reader program of its own, started with its sanitizer reports (in a
@@ -188,51 +195,6 @@ private:
     std::vector<std::string> programReports_;
     std::vector<std::string> cutShortReports_;
 };
-
-// The read of a trace file as the trace library writes it in ZTR with raw (uncompressed) chunks,
-// written to `path`.
-std::string ZtrOf(const std::string& trace, const std::filesystem::path& path) {
-    std::string name = trace;
-    ::Read* read = read_reading(name.data(), TT_ANY);
-    if (read == nullptr) {
-        ADD_FAILURE() << trace;
-        return {};
-    }
-    ztr_t* ztr = read2ztr(read);
-    FILE* file = std::fopen(path.c_str(), "wb");
-    const bool written = ztr != nullptr && file != nullptr && fwrite_ztr(file, ztr) == 0;
-    if (file != nullptr) {
-        std::fclose(file);
-    }
-    delete_ztr(ztr);
-    read_deallocate(read);
-    EXPECT_TRUE(written) << trace;
-    return test_support::FileContents(path.string());
-}
-
-// One chunk of a ZTR file: its type, where it starts, where its data length and its data stand.
-struct ZtrChunk {
-    std::string type;
-    std::size_t at;
-    std::size_t dataLengthAt;
-    std::size_t dataAt;
-    std::uint32_t dataLength;
-};
-
-std::vector<ZtrChunk> ZtrChunks(const std::string& bytes) {
-    constexpr std::size_t headerBytes = 10;  // the magic number and the version
-    std::vector<ZtrChunk> chunks;
-    for (std::size_t at = headerBytes; at + 12 <= bytes.size();) {
-        const std::size_t dataLengthAt = at + 8 + Get32(bytes, at + 4);
-        if (dataLengthAt + 4 > bytes.size()) {
-            break;
-        }
-        chunks.push_back(
-            {bytes.substr(at, 4), at, dataLengthAt, dataLengthAt + 4, Get32(bytes, dataLengthAt)});
-        at = chunks.back().dataAt + chunks.back().dataLength;
-    }
-    return chunks;
-}
 
 class DamagedTraces : public ::testing::Test {
 protected:
@@ -479,7 +441,8 @@ TEST_F(DamagedTraces, ScfFilesWithDamagedHeaders) {
 TEST_F(DamagedTraces, ZtrCopiesWithDamagedChunks) {
     std::mt19937 random(20020412);
     const std::filesystem::path intact = Folder() / "intact.ztr";
-    const std::string bytes = ZtrOf(kTestData + "mutations/000256_11cF.scf", intact);
+    const std::string bytes =
+        WriteZtrOf(kTestData + "mutations/000256_11cF.scf", intact, ZtrChunkCoding::raw);
     ASSERT_GT(bytes.size(), 1000u);
     SetIntact(intact.string());
     Truncations(bytes, random);
@@ -511,12 +474,43 @@ TEST_F(DamagedTraces, ZtrCopiesWithDamagedChunks) {
     EXPECT_GT(variants_, 120);
 }
 
+// A ZTR copy as the library writes it by default, its chunks compressed: a chunk whose
+// compressed bytes are damaged, or whose stated length is shorter than what they make, cannot be
+// decoded, and the file is refused for that rather than read as if the coded bytes were its data.
+TEST_F(DamagedTraces, ZtrChunksThatCannotBeDecompressedAreRefused) {
+    const std::string reason = "part of its data cannot be decompressed or decoded";
+    const std::filesystem::path intact = Folder() / "compressed.ztr";
+    const std::string bytes =
+        WriteZtrOf(kTestData + "mutations/000256_11cF.scf", intact, ZtrChunkCoding::compressed);
+    const std::string path = (Folder() / "damaged.ztr").string();
+    int compressed = 0;
+    for (const ZtrChunk& chunk : ZtrChunks(bytes)) {
+        if (!IsCompressedZtrChunk(bytes, chunk)) {
+            continue;
+        }
+        ++compressed;
+        for (const auto& [damage, what] : {std::pair{ZtrDamage::compressedBytes, " bytes"},
+                                           std::pair{ZtrDamage::statedLength, " length"}}) {
+            SCOPED_TRACE(chunk.type + what);
+            std::ofstream(path, std::ios::binary | std::ios::trunc)
+                << DamageZtrChunk(bytes, chunk, damage);
+            EXPECT_EQ(program_->Read(path, chunk.type + what), reason);
+            CKySCFFile scf;
+            EXPECT_FALSE(scf.Open(path));
+            EXPECT_EQ(scf.GetErrorText(), path + ": " + reason);
+        }
+    }
+    EXPECT_GE(compressed, 4);
+    EXPECT_EQ(program_->Read(intact.string(), "intact"), std::nullopt);
+}
+
 // Bases cut short of their positions: the library takes the count of bases from the positions
 // and allocates the letters for fewer. The reader program refuses the record instead of reading
 // past the letters.
 TEST_F(DamagedTraces, ZtrBasesShorterThanTheirPositions) {
     const std::filesystem::path intact = Folder() / "intact.ztr";
-    const std::string bytes = ZtrOf(kTestData + "scf/heterozygous.scf", intact);
+    const std::string bytes =
+        WriteZtrOf(kTestData + "scf/heterozygous.scf", intact, ZtrChunkCoding::raw);
     const std::vector<ZtrChunk> chunks = ZtrChunks(bytes);
     const auto bases = std::find_if(chunks.begin(), chunks.end(),
                                     [](const ZtrChunk& chunk) { return chunk.type == "BASE"; });

@@ -1,0 +1,303 @@
+// Revert to Saved Project while windows of the project are open, as a user meets it in the
+// program: a saved project of four mutation reads, two of them assembled, with a read's or the
+// contig's window opened from the explorer and a read deleted in the explorer. The revert closes
+// the windows first, each asking to save its changes, a Cancel there keeps the project as it is,
+// and the project read anew takes the edits of windows opened on it.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QTest>
+#include <QWindow>
+#include <string>
+#include <vector>
+
+#include "app/MainFrame.h"
+#include "app/SequenceApp.h"
+#include "app/api/CommandIds.h"
+#include "app/model/ProjectDocument.h"
+#include "baserow/EditableSequence.h"
+#include "contigwin/ContigAlignmentView.h"
+#include "contigwin/frame/ContigFrame.h"
+#include "explorer/ExplorerFrame.h"
+#include "explorer/ObjListBox.h"
+#include "explorer/ObjectListModel.h"
+#include "explorer/model/ExplorerState.h"
+#include "fragwin/FragmentFrame.h"
+#include "fragwin/model/FragmentDoc.h"
+#include "fragwin/panes/FragmentChromoView.h"
+#include "graphs/chrom/ChromoGraphWnd.h"
+#include "graphs/framework/DataManagerWnd.h"
+#include "lanes/SorlCtrl.h"
+#include "sequencing/contig/KyContig.h"
+#include "sequencing/fragment/KySeqFrag.h"
+#include "sequencing/project/KySeqProject.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/program/ProgramTestSupport.h"
+#include "tests/support/EditQuestionAnswer.h"
+#include "tests/support/ModalAnswer.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+namespace cmd = app::cmd;
+
+constexpr int kReadCount = 4;
+constexpr char kRevertQuestion[] = "Are you sure to revert";
+constexpr char kSaveQuestion[] = "Save changes to ";
+constexpr char kAssembly[] = "Assembly 1";  // the assembly of the first patient's reads
+
+// Two patients' forward and reverse reads.
+std::vector<std::string> FourReads() {
+    std::vector<std::string> reads = program_test::MutationReads();
+    reads.resize(kReadCount);
+    return reads;
+}
+
+// Answers the program's message boxes: Yes to the revert's and the delete's questions, and the
+// chosen button to a window's save question; keeps each text shown.
+class Answers {
+public:
+    QMessageBox::StandardButton windowAnswer = QMessageBox::No;
+    std::vector<std::string> shown;
+
+    // The save questions shown.
+    std::vector<std::string> SaveQuestions() const {
+        std::vector<std::string> questions;
+        for (const std::string& text : shown) {
+            if (text.starts_with(kSaveQuestion)) {
+                questions.push_back(text);
+            }
+        }
+        return questions;
+    }
+
+private:
+    test_support::ModalAnswer answer_{[this](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        if (box == nullptr) {
+            return;
+        }
+        const std::string text = box->text().toStdString();
+        shown.push_back(text);
+        const QMessageBox::StandardButton button =
+            text.starts_with(kSaveQuestion) ? windowAnswer : QMessageBox::Yes;
+        QAbstractButton* chosen = box->button(button);
+        if (chosen == nullptr) {
+            chosen = box->button(QMessageBox::Ok);
+        }
+        if (chosen != nullptr) {
+            chosen->click();
+        } else {
+            box->reject();
+        }
+    }};
+};
+
+class RevertProject : public ::testing::Test {
+protected:
+    void SetUp() override {
+        explorer_ = program_test::StartWithExplorerList(application_);
+        ASSERT_NE(explorer_, nullptr);
+        ASSERT_EQ(Project().GetFragmentList()->size(), static_cast<std::size_t>(kReadCount));
+        // The first patient's two reads assembled into one contig.
+        ASSERT_NE(program_test::AssembleAndOpenContig(application_, *explorer_,
+                                                      {RowOfRead(0), RowOfRead(1)}),
+                  nullptr);
+        CloseWindows();
+        ASSERT_TRUE(program_test::SaveProjectAs(*explorer_, folder_.path() + "/saved.twp"));
+        ASSERT_FALSE(Document().GetPathName().empty());
+        ASSERT_FALSE(Document().IsModified());
+    }
+    void TearDown() override { program_test::EndWithoutSaving(application_); }
+
+    CKySeqProject& Project() { return *application_.GetProject(); }
+    app::ProjectDocument& Document() { return *application_.GetProjectDoc(); }
+    QMdiArea& Area() { return *application_.Frame()->MdiArea(); }
+
+    // The name of the read of the argument's place on the command line: its file's name.
+    static std::string ReadName(int index) {
+        const std::string path = FourReads()[static_cast<std::size_t>(index)];
+        return path.substr(path.rfind('/') + 1);
+    }
+    bool HasRead(int index) {
+        return Project().FindFragmentByName(ReadName(index), true) != nullptr;
+    }
+    // The row of the explorer's main list that shows the read; -1 when none does.
+    int RowOfRead(int index) {
+        program_test::ShowList(*explorer_);
+        const CKySeqFrag* read = Project().FindFragmentByName(ReadName(index), true);
+        return read != nullptr ? program_test::RowOf(*explorer_, read->m_key) : -1;
+    }
+    // The row of the explorer's list that shows the contig, with the list showing its assembly;
+    // -1 when none does.
+    int RowOfContig() {
+        if (!explorer_->ApplyState(
+                explorer::ExplorerState(explorer_->GetState().dataKind, objAssembly, kAssembly))) {
+            return -1;
+        }
+        const auto& model = explorer_->List().Model();
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const CObjInfo* object = model.ObjectAt(model.index(row, 0));
+            if (object != nullptr && IsContigType(object->m_type)) {
+                return row;
+            }
+        }
+        return -1;
+    }
+
+    // Closes every document window, dropping their changes.
+    void CloseWindows() {
+        {
+            test_support::MessageBoxAnswer no(QMessageBox::No);
+            Area().closeAllSubWindows();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    int OpenWindows() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return static_cast<int>(Area().subWindowList().size());
+    }
+
+    // Makes the main frame, which holds the window, the active window, as the user's click does.
+    bool Activate(QWidget& window) {
+        QApplication::setActiveWindow(window.window());
+        return QTest::qWaitForWindowActive(window.window());
+    }
+    // Presses the key in the widget that has the focus, as the keyboard delivers it, through the
+    // shortcut handling.
+    static void Press(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(window.window()->windowHandle(), key, modifiers);
+    }
+
+    // Opens the read in its window from the explorer's list and types a letter into its traces'
+    // base row; the window, or null.
+    fragwin::CFragmentFrame* OpenReadAndType(int index) {
+        auto* frame = program_test::OpenRow<fragwin::CFragmentFrame>(application_, *explorer_,
+                                                                     RowOfRead(index));
+        auto* chrom = frame != nullptr
+                          ? dynamic_cast<fragwin::CFragmentChromoView*>(frame->ChromPane())
+                          : nullptr;
+        if (chrom == nullptr || chrom->Window() == nullptr || !Activate(*frame)) {
+            return nullptr;
+        }
+        frame->ActivatePane(fragwin::FragmentView::Pane::chromatogram);
+        chrom->SetSelection(-1, -1);
+        chrom->SetCaret(kTypedAt);
+        chrom->Window()->BaseRow()->setFocus();
+        Press(*frame, Qt::Key_G);
+        return frame->Document().IsModified() ? frame : nullptr;
+    }
+    // Opens the contig in its window from the explorer's list and types a letter into its
+    // consensus; the window, or null.
+    contigwin::CContigFrame* OpenContigAndType() {
+        auto* frame =
+            program_test::OpenRow<contigwin::CContigFrame>(application_, *explorer_, RowOfContig());
+        if (frame == nullptr || !Activate(*frame)) {
+            return nullptr;
+        }
+        contigwin::CContigAlignmentView& pane = frame->Alignment();
+        frame->ActivatePane(contigwin::ContigView::Pane::alignment);
+        pane.GetCtrl()->SelectPane(pane.ConsensusLane(), 0, true);
+        pane.SetSelection(kTypedAt, kTypedAt + 1, false);
+        const char letter =
+            frame->Document().Copy().Contig().m_consensus[kTypedAt] == 'A' ? 'C' : 'A';
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == nullptr) {
+            return nullptr;
+        }
+        QTest::keyClick(focus, letter);
+        return frame->Document().IsModified() ? frame : nullptr;
+    }
+
+    // Deletes the read in the explorer's list, answering Yes to its question.
+    void DeleteRead(int index) {
+        const test_support::MessageBoxAnswer yes(QMessageBox::Yes);
+        ASSERT_TRUE(program_test::RunOnRows(*explorer_, {RowOfRead(index)}, cmd::kDelete));
+        ASSERT_FALSE(HasRead(index));
+        ASSERT_TRUE(Document().IsModified());
+    }
+
+    static constexpr int kTypedAt = 40;
+    static constexpr int kDeleted = 3;  // the second patient's reverse read
+
+    test_support::EditQuestionAnswer editQuestion_;
+    test_support::TempFolder folder_;
+    app_test::AppFolders folders_;
+    app::SequenceApp application_{folders_.Options(FourReads())};
+    explorer::CExplorerFrame* explorer_ = nullptr;
+};
+
+// The steps that ended the program: a read's window open on the saved project, a read deleted
+// in the explorer, Revert, then a letter and Ctrl+S in the read's window.
+TEST_F(RevertProject, ClosesTheReadWindowsAndTheReadProjectTakesTheirEdits) {
+    const fragwin::CFragmentFrame* opened =
+        program_test::OpenRow<fragwin::CFragmentFrame>(application_, *explorer_, RowOfRead(2));
+    ASSERT_NE(opened, nullptr);
+    DeleteRead(kDeleted);
+
+    Answers answers;
+    ASSERT_TRUE(explorer_->RunCommand(cmd::kRevert));
+    ASSERT_FALSE(answers.shown.empty());
+    EXPECT_TRUE(answers.shown.front().starts_with(kRevertQuestion));
+    EXPECT_TRUE(answers.SaveQuestions().empty())
+        << "an unchanged window and the revert ask nothing";
+    ASSERT_EQ(OpenWindows(), 0) << "a window stays open on the reads the revert replaced";
+    EXPECT_TRUE(HasRead(kDeleted));
+    EXPECT_FALSE(Document().IsModified());
+
+    // A window opened on the project read anew edits it, and Ctrl+S saves into it.
+    const std::string before = Project().FindFragmentByName(ReadName(2), true)->m_sequence;
+    fragwin::CFragmentFrame* frame = OpenReadAndType(2);
+    ASSERT_NE(frame, nullptr);
+    QAction* save = frame->Actions().Find(cmd::kFileSave);
+    ASSERT_TRUE(QTest::qWaitFor([save] { return save->isEnabled(); }));
+    Press(*frame, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(frame->Document().IsModified());
+    EXPECT_NE(Project().FindFragmentByName(ReadName(2), true)->m_sequence, before);
+    EXPECT_TRUE(Document().IsModified());
+}
+
+// A read's window and the contig's window with unsaved edits: the revert asks each window's save
+// question; Cancel keeps the window, the deletion and the project's changes, No closes the window
+// and the revert goes on.
+TEST_F(RevertProject, AsksEachChangedWindowAndACancelKeepsTheProject) {
+    enum class Kind { read, contig };
+    for (const Kind kind : {Kind::read, Kind::contig}) {
+        SCOPED_TRACE(kind == Kind::read ? "read" : "contig");
+        QWidget* window = nullptr;
+        if (kind == Kind::read) {
+            window = OpenReadAndType(2);
+        } else {
+            window = OpenContigAndType();
+        }
+        ASSERT_NE(window, nullptr);
+        DeleteRead(kDeleted);
+
+        {
+            Answers cancel;
+            cancel.windowAnswer = QMessageBox::Cancel;
+            ASSERT_TRUE(explorer_->RunCommand(cmd::kRevert));
+            EXPECT_EQ(cancel.SaveQuestions().size(), 1u);
+            EXPECT_EQ(OpenWindows(), 1);
+            EXPECT_FALSE(HasRead(kDeleted)) << "the revert went on after a Cancel";
+            EXPECT_TRUE(Document().IsModified());
+        }
+        Answers no;
+        no.windowAnswer = QMessageBox::No;
+        ASSERT_TRUE(explorer_->RunCommand(cmd::kRevert));
+        ASSERT_EQ(no.SaveQuestions().size(), 1u);
+        EXPECT_FALSE(no.SaveQuestions().front().starts_with(std::string(kSaveQuestion) + "saved"))
+            << "the project's own save question is no part of a revert";
+        EXPECT_EQ(OpenWindows(), 0);
+        EXPECT_TRUE(HasRead(kDeleted));
+        EXPECT_FALSE(Document().IsModified());
+        EXPECT_EQ(Project().GetFragmentList()->size(), static_cast<std::size_t>(kReadCount));
+    }
+}
+
+}  // namespace

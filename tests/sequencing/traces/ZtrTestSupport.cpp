@@ -1,0 +1,106 @@
+#include "tests/sequencing/traces/ZtrTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include <io_lib/Read.h>
+#include <io_lib/ztr.h>
+
+#include "tests/support/BigEndian.h"
+#include "tests/support/FileContents.h"
+
+namespace trace_test {
+
+namespace {
+
+// The magic number and the version.
+constexpr std::size_t kZtrHeaderBytes = 10;
+// A chunk's type, its metadata length and its data length.
+constexpr std::size_t kChunkHeadBytes = 12;
+// A compressed chunk's data: its coding, then the length of the data it makes (least
+// significant byte first), then the compressed bytes.
+constexpr std::size_t kStatedLengthAt = 1;
+constexpr std::size_t kCompressedAt = 5;
+// The compressed bytes overwritten, and how.
+constexpr std::size_t kScribbled = 8;
+constexpr char kScribbleMask = 0x5a;
+
+bool WriteRead(::Read& read, FILE& file, ZtrChunkCoding coding) {
+    if (coding == ZtrChunkCoding::compressed) {
+        return fwrite_reading(&file, &read, TT_ZTR) == 0;
+    }
+    ztr_t* ztr = read2ztr(&read);
+    const bool written = ztr != nullptr && fwrite_ztr(&file, ztr) == 0;
+    delete_ztr(ztr);
+    return written;
+}
+
+}  // namespace
+
+std::string WriteZtrOf(const std::string& trace, const std::filesystem::path& path,
+                       ZtrChunkCoding coding) {
+    std::string name = trace;
+    ::Read* read = read_reading(name.data(), TT_ANY);
+    if (read == nullptr) {
+        ADD_FAILURE() << trace;
+        return {};
+    }
+    FILE* file = std::fopen(path.c_str(), "wb");
+    const bool written = file != nullptr && WriteRead(*read, *file, coding);
+    if (file != nullptr) {
+        std::fclose(file);
+    }
+    read_deallocate(read);
+    if (!written) {
+        ADD_FAILURE() << trace << " was not written to " << path;
+        return {};
+    }
+    return test_support::FileContents(path.string());
+}
+
+std::vector<ZtrChunk> ZtrChunks(const std::string& bytes) {
+    using test_support::Get32;
+    std::vector<ZtrChunk> chunks;
+    for (std::size_t at = kZtrHeaderBytes; at + kChunkHeadBytes <= bytes.size();) {
+        const std::size_t dataLengthAt = at + 8 + Get32(bytes, at + 4);
+        if (dataLengthAt + 4 > bytes.size()) {
+            break;
+        }
+        chunks.push_back(
+            {bytes.substr(at, 4), at, dataLengthAt, dataLengthAt + 4, Get32(bytes, dataLengthAt)});
+        at = chunks.back().dataAt + chunks.back().dataLength;
+    }
+    return chunks;
+}
+
+bool IsCompressedZtrChunk(const std::string& bytes, const ZtrChunk& chunk) {
+    return chunk.dataLength >= kCompressedAt + 2 * kScribbled && chunk.dataAt < bytes.size() &&
+           bytes[chunk.dataAt] == ZTR_FORM_ZLIB;
+}
+
+std::string DamageZtrChunk(std::string bytes, const ZtrChunk& chunk, ZtrDamage damage) {
+    if (!IsCompressedZtrChunk(bytes, chunk)) {
+        ADD_FAILURE() << chunk.type << " is not a compressed chunk";
+        return bytes;
+    }
+    if (damage == ZtrDamage::compressedBytes) {
+        const std::size_t middle =
+            chunk.dataAt + kCompressedAt + (chunk.dataLength - kCompressedAt) / 2;
+        for (std::size_t i = middle; i < middle + kScribbled; ++i) {
+            bytes[i] = char(bytes[i] ^ kScribbleMask);
+        }
+        return bytes;
+    }
+    const std::size_t at = chunk.dataAt + kStatedLengthAt;
+    std::uint32_t stated = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        stated |= std::uint32_t(std::uint8_t(bytes[at + i])) << (8 * i);
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        bytes[at + i] = char((stated / 2) >> (8 * i));
+    }
+    return bytes;
+}
+
+}  // namespace trace_test
