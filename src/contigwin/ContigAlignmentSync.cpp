@@ -19,7 +19,18 @@ void CContigAlignmentView::SelectRowById(std::int32_t id) {
     if (row != nullptr) {
         SelectPaneByName(row->Name(), true);
         ShowColumnsOf(*row);
+        for (const ContigRowLane* lane : fragmentLanes_) {
+            if (lane->Row().Key() == row->Key()) {
+                ShowRowWithTraces(*lane);
+            }
+        }
     }
+}
+
+void CContigAlignmentView::ShowRowWithTraces(const ContigRowLane& lane) {
+    const RowChromatogram* traces = lane.Chromatogram();
+    const lanes::CScrollWnd* below = traces != nullptr ? traces->Lane() : nullptr;
+    GetCtrl()->EnsureLanesVisible(&lane, below != nullptr ? below : &lane);
 }
 
 void CContigAlignmentView::ShowColumnsOf(const contigmodel::ContigRow& row) {

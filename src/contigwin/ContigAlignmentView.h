@@ -243,6 +243,8 @@ private:
     void RefreshRowNames();
     // The alignment scrolls to the row's first column unless some of its columns are on screen.
     void ShowColumnsOf(const contigmodel::ContigRow& row);
+    // The rows scroll to show the read's row whole, with its traces when they are shown.
+    void ShowRowWithTraces(const ContigRowLane& lane);
     // The control lays the rows out again, and again at the width of the columns when a
     // chromatogram coming on screen changed it.
     void RelayoutRows(bool redraw);

@@ -468,6 +468,11 @@ void CContigGraph::mousePressEvent(QMouseEvent* event) {
         ChooseRow(*row);
         return;
     }
+    if (row != nullptr) {
+        // The read chosen already: the other panes show it again, wherever they were
+        // scrolled, and the press goes on to select columns over it.
+        ChooseRow(*row);
+    }
     const std::int32_t column = std::clamp(ColumnAt(at.x()), 0, length_);
     mode_ = Mode::kSelect;
     if (!(event->modifiers() & Qt::ShiftModifier) || anchor_ < 0) {

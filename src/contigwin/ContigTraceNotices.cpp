@@ -81,9 +81,7 @@ void CContigAlignmentView::ChangeChromatograms(const std::function<void()>& chan
     RelayoutRows(true);
     ContigRowLane* active = ActiveLane();
     if (active != nullptr && active != consensusLane_) {
-        const RowChromatogram* traces = active->Chromatogram();
-        const lanes::CScrollWnd* below = traces != nullptr ? traces->Lane() : nullptr;
-        ctrl->EnsureLanesVisible(active, below != nullptr ? below : active);
+        ShowRowWithTraces(*active);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "explorer/ExplorerDragDrop.h"
@@ -146,18 +147,10 @@ void CExplorerFrame::WirePanes() {
                 OnLabelEdited(Pane::list, list_->Model().List().GetObjectAt(row), ToAnsi(name));
             });
 
-    tree_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tree_, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
-        menus_->ShowContextMenu(Pane::tree, tree_->viewport()->mapToGlobal(point));
-    });
+    menus_->WatchPanes();
     tree_->installEventFilter(this);
     for (QAbstractItemView* view : list_->findChildren<QAbstractItemView*>()) {
         view->installEventFilter(this);
-        view->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(view, &QWidget::customContextMenuRequested, this,
-                [this, view](const QPoint& point) {
-                    menus_->ShowContextMenu(Pane::list, view->viewport()->mapToGlobal(point));
-                });
         connect(view, &QAbstractItemView::doubleClicked, this,
                 [this] { RunCommand(app::cmd::kOpen); });
     }
@@ -179,11 +172,13 @@ void CExplorerFrame::OnLabelEdited(Pane pane, const CObjInfo* object, const std:
     if (object == nullptr || !rename_) {
         return;
     }
-    SetActivePane(pane);
-    // The descriptor is copied: the rename may rebuild the panes.
-    const CObjInfo descriptor = *object;
-    routing_.RunInContext(
-        [&](ExplorerCommandContext& context) { rename_(context, descriptor, name); });
+    // The descriptor is copied: the rename may rebuild the panes. It runs once the editor that
+    // gave the name has closed, so that the panes it rebuilds hold no editor of the pane's.
+    QTimer::singleShot(0, this, [this, pane, descriptor = *object, name] {
+        SetActivePane(pane);
+        routing_.RunInContext(
+            [&](ExplorerCommandContext& context) { rename_(context, descriptor, name); });
+    });
 }
 
 // --- Panes ----------------------------------------------------------------------------------
@@ -336,6 +331,11 @@ void CExplorerFrame::closeEvent(QCloseEvent* event) {
     SaveColumnLayout();
     event->accept();
     hub_.OnExplorerClosed();
+}
+
+void CExplorerFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    openingSize_.OnShown(*this, *list_);
 }
 
 void CExplorerFrame::changeEvent(QEvent* event) {

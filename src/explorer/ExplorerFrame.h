@@ -19,6 +19,7 @@
 #include "explorer/ExplorerCommandTable.h"
 #include "explorer/ExplorerDisplay.h"
 #include "explorer/ExplorerFrameMenus.h"
+#include "explorer/ExplorerOpeningSize.h"
 #include "explorer/ExplorerRouting.h"
 #include "explorer/ExplorerStatusPanes.h"
 #include "explorer/ExplorerView.h"
@@ -105,6 +106,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -134,6 +136,7 @@ private:
     CXObjListBox* list_ = nullptr;
     std::unique_ptr<ExplorerStatusPanes> status_;  // made with the panes
     std::unique_ptr<ExplorerFrameMenus> menus_;
+    ExplorerOpeningSize openingSize_;
     ExplorerDragDrop* dragDrop_ = nullptr;  // owned by the frame
 };
 

@@ -1,5 +1,6 @@
 #include "explorer/ExplorerFrameMenus.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -116,6 +117,22 @@ void ExplorerFrameMenus::RegisterBarCommands(ExplorerCommandTable& window) {
     window.Update(app::cmd::kViewStatusBar, [this](ExplorerCommandContext&, CommandState& s) {
         s.checked = !frame_.statusBar()->isHidden();
     });
+}
+
+void ExplorerFrameMenus::WatchPanes() {
+    CXSetListBox& tree = frame_.Tree();
+    tree.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(
+        &tree, &QWidget::customContextMenuRequested, &frame_, [this, &tree](const QPoint& point) {
+            ShowContextMenu(ExplorerView::Pane::tree, tree.viewport()->mapToGlobal(point));
+        });
+    for (QAbstractItemView* view : frame_.List().findChildren<QAbstractItemView*>()) {
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(
+            view, &QWidget::customContextMenuRequested, &frame_, [this, view](const QPoint& point) {
+                ShowContextMenu(ExplorerView::Pane::list, view->viewport()->mapToGlobal(point));
+            });
+    }
 }
 
 void ExplorerFrameMenus::ShowContextMenu(ExplorerView::Pane pane, const QPoint& globalPos) {

@@ -44,6 +44,8 @@ public:
     // The context menu of the pane's item at the point (the list's first selected object), run
     // with the pane made active; the tree's item is the commands' set meanwhile.
     void ShowContextMenu(ExplorerView::Pane pane, const QPoint& globalPos);
+    // A right click on the set tree or on a view of the list shows the context menu.
+    void WatchPanes();
 
 private:
     void FillRecentFiles(QMenu& menu);

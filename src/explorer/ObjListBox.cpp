@@ -330,6 +330,13 @@ void CXObjListBox::FitColumnsToContents() {
     m_applying = false;
 }
 
+int CXObjListBox::MissingColumnsWidth() const {
+    const QHeaderView* header = m_tableView->horizontalHeader();
+    if (m_stack->currentWidget() != m_tableView || header->isHidden())
+        return 0;
+    return std::max(header->length() - m_tableView->viewport()->width(), 0);
+}
+
 bool CXObjListBox::SortByColumn(int column, int direction) {
     bool sorted = false;
     Programmatic([&] { sorted = m_model->SortByColumn(column, direction); });

@@ -64,6 +64,9 @@ public:
 
     // The view of the current mode.
     QAbstractItemView* CurrentView() const;
+    // The width the table of columns lacks to show every column whole; 0 when it shows them or
+    // the objects show in another mode.
+    int MissingColumnsWidth() const;
 
     // Selection and focus; the list's own changes are not reported as the user's.
     // Known without walking the rows: read from the selection's ranges after it or the rows

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lanes/SorlCtrl.h"
+#include "lanes/TextWnd.h"
 #include "lanes/model/PrintPages.h"
 #include "platform/draw/DeviceContext.h"
 #include "platform/print/PrintJob.h"
@@ -98,9 +99,21 @@ int CSorlPrint::GetPrintHeight(int cap) const {
     return std::accumulate(heights.begin(), heights.end(), 0);
 }
 
+std::vector<bool> CSorlPrint::RepeatedOnEveryPage() const {
+    std::vector<bool> repeated;
+    for (const CScrollWnd* lane : ctrl_.Lanes().All()) {
+        repeated.push_back(dynamic_cast<const CRulerWnd*>(lane) != nullptr);
+    }
+    return repeated;
+}
+
+std::vector<int> CSorlPrint::SplitPageStarts(int pageHeight) const {
+    return SplitSectionPages(PrintedHeights(pageHeight), pageHeight, GetSectionTitleHeight(),
+                             RepeatedOnEveryPage());
+}
+
 int CSorlPrint::GetSplitPageCount(int pageHeight) const {
-    return static_cast<int>(
-        SplitSectionPages(PrintedHeights(pageHeight), pageHeight, GetSectionTitleHeight()).size());
+    return static_cast<int>(SplitPageStarts(pageHeight).size());
 }
 
 int CSorlPrint::PrintSectionTitle(platform::DeviceContext& dc, const platform::CPrintInfo& info,
@@ -144,25 +157,27 @@ void CSorlPrint::PrintPagedSection(platform::DeviceContext& dc, const platform::
     const int k = (page - 1) % perSection;
     const int section = (page - 1) / perSection;
     const std::vector<CScrollWnd*>& all = ctrl_.Lanes().All();
-    const std::vector<int> starts = SplitSectionPages(PrintedHeights(layout.pageHeight),
-                                                      layout.pageHeight, GetSectionTitleHeight());
+    const std::vector<int> starts = SplitPageStarts(layout.pageHeight);
     stopLane_ = nullptr;
     if (k >= static_cast<int>(starts.size())) {
         return;
     }
     layout.section = section + 1;
+    layout.firstColumn = section * layout.columnsPerSection;
+    // Every page of the section stands under its title, below the header; a later page shows
+    // the rulers of the section's columns again above the lanes it goes on with.
     int y = -(GetPrintTopMargin() + GetHeaderHeight());
-    if (k == 0) {
-        layout.y = y;
-        y -= PrintSectionTitle(dc, info, layout);
-    }
+    layout.y = y;
+    y -= PrintSectionTitle(dc, info, layout);
     const int from = starts[static_cast<std::size_t>(k)];
     const int to = k + 1 < static_cast<int>(starts.size()) ? starts[static_cast<std::size_t>(k) + 1]
                                                            : static_cast<int>(all.size());
-    for (int i = from; i < to; ++i) {
-        layout.y = y;
-        layout.firstColumn = section * layout.columnsPerSection;
-        y -= all[static_cast<std::size_t>(i)]->PrintLane(dc, info, layout);
+    const std::vector<bool> repeated = RepeatedOnEveryPage();
+    for (int i = 0; i < to; ++i) {
+        if (i >= from || repeated[static_cast<std::size_t>(i)]) {
+            layout.y = y;
+            y -= all[static_cast<std::size_t>(i)]->PrintLane(dc, info, layout);
+        }
     }
     if (to < static_cast<int>(all.size())) {
         stopLane_ = all[static_cast<std::size_t>(to)];

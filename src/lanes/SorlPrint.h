@@ -69,6 +69,10 @@ private:
     int PrintSectionTitle(platform::DeviceContext& dc, const platform::CPrintInfo& info,
                           const PrintLayout& layout) const;
     std::vector<int> PrintedHeights(int cap) const;
+    // Which lanes a later page of a split section prints again: the rulers.
+    std::vector<bool> RepeatedOnEveryPage() const;
+    // The lane that begins each page of a section split over pages of `pageHeight`.
+    std::vector<int> SplitPageStarts(int pageHeight) const;
 
     const CSorlCtrl& ctrl_;
     PrintSettings settings_;

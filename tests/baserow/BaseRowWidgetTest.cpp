@@ -225,12 +225,14 @@ TEST(BaseRowMouse, DoubleClickSelectsTheStretchBetweenInsertedGaps) {
     ASSERT_TRUE(shown.host.fragment->IsRemovableInsertedGap(4));
     ASSERT_TRUE(shown.host.fragment->IsRemovableInsertedGap(10));
     QTest::mouseDClick(&shown.row, Qt::LeftButton, {}, shown.CentreOf(7));
+    QTest::mouseRelease(&shown.row, Qt::LeftButton, {}, shown.CentreOf(7));
     EXPECT_EQ(shown.row.GetSelection().Low(), 5);
     EXPECT_EQ(shown.row.GetSelection().High(), 9);
 
     // Without block moves a double click does nothing of its own.
     ShownRow plain(kForwardRead);
     QTest::mouseDClick(&plain.row, Qt::LeftButton, {}, plain.CentreOf(7));
+    QTest::mouseRelease(&plain.row, Qt::LeftButton, {}, plain.CentreOf(7));
     EXPECT_FALSE(plain.row.GetSelection().active);
 }
 

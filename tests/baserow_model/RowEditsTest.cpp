@@ -9,6 +9,7 @@
 #include "RowModelTestSupport.h"
 #include "baserow/model/RowKeys.h"
 #include "baserow/model/RowText.h"
+#include "sequencing/chrom/ChromSamples.h"
 
 namespace {
 
@@ -293,6 +294,58 @@ TEST(RowPaste, LettersIntoTheSelectionReplaceThenInsert) {
     EXPECT_EQ(row.Bases().size(), before.size() + 2);
     EXPECT_EQ(row.UndoCount(), 3u);
     EXPECT_EQ(row.view.caret, 33);
+}
+
+// A paste is one edit for the windows that hear of the row's edits, whatever its length: one
+// piece for the letters it inserted and one range for all it changed, and the trace is laid
+// out once for the samples its letters take.
+TEST(RowPaste, TheWindowsHearOfAPasteOnce) {
+    const std::string letters = "ACGTTGCAAC";
+    const auto n = static_cast<std::int32_t>(letters.size());
+    const struct {
+        const char* what;
+        std::int32_t at;  // -1: after the last base
+        bool selected;    // the base at the place selected, and replaced by the first letter
+    } cases[] = {{"at the caret", 40, false},
+                 {"after the last base", -1, false},
+                 {"over a selection", 30, true}};
+    for (const auto& c : cases) {
+        Row row(kForwardRead);
+        const std::int32_t at = c.at < 0 ? row.editor.BaseCount() : c.at;
+        std::string pasted = letters;
+        if (c.selected) {
+            row.Select(at, at);
+            // A letter equal to the base would change nothing.
+            pasted[0] = row.Bases()[static_cast<std::size_t>(at)] == 'A' ? 'C' : 'A';
+        }
+        ASSERT_TRUE(row.editor.PasteText({0, pasted, at}, true).ok()) << c.what;
+        ASSERT_EQ(row.Bases().substr(static_cast<std::size_t>(at), letters.size()), pasted)
+            << c.what;
+
+        // Both windows hear the same: a replaced base first, then the inserted letters, then
+        // the range.
+        EXPECT_EQ(row.host.view.Codes(), row.host.frame.Codes()) << c.what;
+        const std::vector<std::int32_t> expected =
+            c.selected ? std::vector<std::int32_t>{notices::kEditPiece, notices::kEditPiece,
+                                                   notices::kBasesEdited}
+                       : std::vector<std::int32_t>{notices::kEditPiece, notices::kBasesEdited};
+        EXPECT_EQ(row.host.frame.Codes(), expected) << c.what;
+        const auto pieces = row.host.frame.Records<notices::CEditSnapshot>();
+        ASSERT_FALSE(pieces.empty()) << c.what;
+        const notices::CEditSnapshot& inserted = pieces.back();
+        const std::int32_t firstInserted = c.selected ? at + 1 : at;
+        EXPECT_EQ(inserted.kind, notices::kEditInsert) << c.what;
+        EXPECT_EQ(inserted.first, firstInserted) << c.what;
+        EXPECT_EQ(inserted.last, at + n - 1) << c.what;
+        EXPECT_EQ(inserted.letters, pasted.substr(c.selected ? 1 : 0)) << c.what;
+        const auto ranges = row.host.frame.Records<notices::BaseRangeNotice>();
+        ASSERT_EQ(ranges.size(), 1u) << c.what;
+        EXPECT_EQ(ranges[0].first, at) << c.what;
+        EXPECT_EQ(ranges[0].last, at + n - 1) << c.what;
+
+        EXPECT_EQ(row.host.blankShifts, 1) << c.what;
+        EXPECT_EQ(row.host.trailingBlanks, -(n - (c.selected ? 1 : 0)) * kSamplesPerBase) << c.what;
+    }
 }
 
 TEST(RowPaste, LettersOfAnotherKindAreRefused) {

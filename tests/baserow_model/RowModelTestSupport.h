@@ -42,7 +42,10 @@ public:
     platform::MessageSink* GetNotifyWindow() const override { return &frame; }
     platform::MessageSink* GetSecondNotifyWindow() const override { return &view; }
     notices::WindowId GetSenderId() const override { return 7; }
-    void ShiftTrailingBlanks(std::int32_t delta) override { trailingBlanks += delta; }
+    void ShiftTrailingBlanks(std::int32_t delta) override {
+        trailingBlanks += delta;
+        ++blankShifts;
+    }
     void SetEditsModified(bool modified) override { editsModified = modified; }
     baserow::AssemblyAnswer AskAssemblyEdit(const std::string& question,
                                             const std::string& objectWord) override {
@@ -60,6 +63,7 @@ public:
     mutable NoticeLog frame;
     mutable NoticeLog view;
     std::int32_t trailingBlanks = 0;
+    std::int32_t blankShifts = 0;  // how often the trace was laid out for its blanks
     bool editsModified = false;
     baserow::AssemblyAnswer assemblyAnswer;
     bool featureAnswer = true;

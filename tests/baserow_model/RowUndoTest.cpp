@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "RowModelTestSupport.h"
+#include "sequencing/fragment/FragmentOperation.h"
 
 namespace {
 
@@ -93,6 +97,116 @@ TEST(RowUndo, EachEditUndoesAndRedoesWithItsNames) {
 
         row.editor.Undo(true);
         EXPECT_EQ(row.Bases(), before.bases) << c.what;
+    }
+}
+
+// The fragment's record of edits, field by field.
+void ExpectSameRecord(const CKySeqFrag::EditLog& actual, const CKySeqFrag::EditLog& expected,
+                      const std::string& what) {
+    EXPECT_EQ(actual.applied, expected.applied) << what;
+    ASSERT_EQ(actual.operations.size(), expected.operations.size()) << what;
+    for (std::size_t i = 0; i < actual.operations.size(); ++i) {
+        const CFragmentOperation& a = actual.operations[i];
+        const CFragmentOperation& e = expected.operations[i];
+        EXPECT_TRUE(a.IsEqual(e)) << what << ", operation " << i;
+        EXPECT_EQ(a.m_orig_bases, e.m_orig_bases) << what << ", operation " << i;
+        EXPECT_EQ(a.m_map_part, e.m_map_part) << what << ", operation " << i;
+        EXPECT_EQ(a.m_peaks, e.m_peaks) << what << ", operation " << i;
+        EXPECT_EQ(a.m_orig_peaks, e.m_orig_peaks) << what << ", operation " << i;
+    }
+}
+
+// Undoing a paste letter by letter passes through the states its letters went through, the
+// record of edits included: the state after its first k letters is that of a paste of only
+// those letters. Pastes into an untouched stretch, into a run typed before, over a selection,
+// at the first base, with the letters squeezed between the peaks, and into a contig's row.
+TEST(RowUndo, APasteUndoesLetterByLetterThroughTheStatesItPassed) {
+    constexpr std::int32_t kSqueezeFlags = baserow::kEditSqueezeOnInsert;
+    const struct {
+        const char* what;
+        std::int32_t flags;
+        std::int32_t at;
+        bool typedBefore;  // letters typed at the place first
+        bool selected;     // the base at the place selected
+    } cases[] = {
+        {"untouched", baserow::kDefaultRowEditFlags, 120, false, false},
+        {"after typed letters", baserow::kDefaultRowEditFlags, 121, true, false},
+        {"over a selection", baserow::kDefaultRowEditFlags, 150, false, true},
+        {"first base", baserow::kDefaultRowEditFlags, 0, false, false},
+        {"squeezed", kSqueezeFlags, 200, true, false},
+        {"contig row", kContigRowFlags, 90, true, false},
+    };
+    for (const auto& c : cases) {
+        // A row with the case's earlier edits.
+        const auto prepared = [&c] {
+            auto row = std::make_unique<Row>(kForwardRead, c.flags);
+            if (c.typedBefore) {
+                row->view.caret = c.at - 1;
+                row->Type("GG");
+            }
+            if (c.selected) {
+                row->Select(c.at, c.at);
+            }
+            return row;
+        };
+        // A first letter equal to the selected base would change nothing.
+        std::string letters = "ACGTTA";
+        if (c.selected && prepared()->Bases()[static_cast<std::size_t>(c.at)] == letters[0]) {
+            letters[0] = 'C';
+        }
+        std::vector<FragmentState> states;
+        std::vector<CKySeqFrag::EditLog> records;
+        for (std::size_t k = 0; k < letters.size(); ++k) {
+            const std::unique_ptr<Row> row = prepared();
+            if (k > 0) {
+                ASSERT_TRUE(row->editor.PasteText({0, letters.substr(0, k), c.at}, true).ok());
+            }
+            states.emplace_back(row->Fragment());
+            records.push_back(row->Fragment().SaveEditLog());
+        }
+        const std::unique_ptr<Row> row = prepared();
+        const std::size_t before = row->UndoCount();
+        ASSERT_TRUE(row->editor.PasteText({0, letters, c.at}, true).ok());
+        // Each letter is an undo element of its own.
+        EXPECT_EQ(row->UndoCount(), before + letters.size()) << c.what;
+        for (std::size_t k = letters.size(); k-- > 0;) {
+            const std::string what = std::string(c.what) + ", " + std::to_string(k) + " letters";
+            row->editor.Undo(true);
+            ExpectSameState(FragmentState(row->Fragment()), states[k], what.c_str());
+            ExpectSameRecord(row->Fragment().SaveEditLog(), records[k], what);
+        }
+    }
+}
+
+// A run of letters a contig carries into a read is one undo element: its undo gives back the
+// read and its record of edits as they were, its redo the run.
+TEST(RowUndo, ACarriedRunUndoesAndRedoesAsOneEdit) {
+    const struct {
+        const char* what;
+        std::int32_t at;
+        const char* letters;
+    } cases[] = {{"letters", 90, "ACGTTA"}, {"gaps", 140, "---"}, {"first base", 0, "AC"}};
+    for (const auto& c : cases) {
+        Row row(kForwardRead, kContigRowFlags);
+        row.view.caret = 60;
+        row.Type("GG");
+        const FragmentState before(row.Fragment());
+        const CKySeqFrag::EditLog record = row.Fragment().SaveEditLog();
+        const std::size_t elements = row.UndoCount();
+        row.host.frame.heard.clear();
+        ASSERT_TRUE(row.editor.InsertRun(c.at, c.letters).ok()) << c.what;
+        EXPECT_EQ(row.Bases().substr(static_cast<std::size_t>(c.at), std::strlen(c.letters)),
+                  c.letters)
+            << c.what;
+        EXPECT_EQ(row.UndoCount(), elements + 1) << c.what;
+        EXPECT_TRUE(row.host.frame.heard.empty()) << c.what;
+        const FragmentState inserted(row.Fragment());
+
+        row.editor.Undo(false);
+        ExpectSameState(FragmentState(row.Fragment()), before, c.what);
+        ExpectSameRecord(row.Fragment().SaveEditLog(), record, c.what);
+        row.editor.Redo(false);
+        ExpectSameState(FragmentState(row.Fragment()), inserted, c.what);
     }
 }
 

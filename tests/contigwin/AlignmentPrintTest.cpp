@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/traces/KySCFFile.h"
 #include "sequencing/util/ObjectIds.h"
+#include "tests/drawing/core/PdfWordsTestSupport.h"
 #include "tests/drawing/core/ProgramRunnerTestSupport.h"
 #include "tests/support/TestDataFolder.h"
 
@@ -50,6 +53,17 @@ protected:
     void AddRead(const std::string& name, int start, std::string text) {
         view.AddPane(std::make_unique<lanes::CTextWnd>(name, start, std::move(text)));
     }
+    // A ruler over the reads, pinned at the top as the contig window's is.
+    void AddRuler() {
+        auto ruler = std::make_unique<lanes::CRulerWnd>(lanes::kNoColor, "", 0);
+        ruler->SetDisplayMode(lanes::kGroupTop);
+        view.AddPane(std::move(ruler));
+    }
+    // The view laid out at a window's size.
+    void LayOut() {
+        view.resize(800, 200);
+        view.GetCtrl()->Relayout(false);
+    }
     int Print(A4Target& target) {
         view.GetCtrl()->Relayout(false);
         std::unique_ptr<platform::PrintJob> job = view.MakePrintJob();
@@ -58,6 +72,7 @@ protected:
     }
 
     CSorlView view;
+    QTemporaryDir folder;  // for the files printed
 };
 
 TEST_F(AlignmentPrintTest, PagesFollowTheSectionsAndAnAlignmentOfOneColumnPrintsOnePage) {
@@ -103,6 +118,59 @@ TEST_F(AlignmentPrintTest, PagesFollowTheSectionsAndAnAlignmentOfOneColumnPrints
     }
 }
 
+// A section too tall for a page, printed to PDF and read back by an independent reader: every
+// page shows the section's title under the header and the ruler of its columns (a line of
+// numbers from the section's first column) above the reads, whose names stand below them.
+TEST_F(AlignmentPrintTest, EveryPageOfATallSectionShowsItsRulerUnderTheHeader) {
+    AddRuler();
+    for (int i = 0; i < 150; ++i) {
+        AddRead("Read" + std::to_string(i), i, std::string(200, "ACGT"[i % 4]));
+    }
+    LayOut();
+    ASSERT_TRUE(folder.isValid());
+    const std::string pdf = folder.filePath("alignment.pdf").toStdString();
+    const platform::Result<int> printed = view.PrintToPdf(pdf);
+    ASSERT_TRUE(printed) << printed.reason();
+    ASSERT_GT(view.PageValues().pagesPerSection, 1);
+    const std::optional<std::vector<drawing_test::PdfWord>> words =
+        drawing_test::PdfWords(pdf, folder.path().toStdString());
+    if (!words) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    for (int page = 1; page <= printed.value(); ++page) {
+        SCOPED_TRACE(page);
+        const int section = (page - 1) / view.PageValues().pagesPerSection + 1;
+        const std::string first =
+            std::to_string((section - 1) * view.PageValues().columnsPerSection + 1);
+        double header = 0;       // the header's bottom
+        double title = 0;        // the section title's bottom
+        double rulerTop = -1;    // the top of the ruler's first number
+        double firstRead = 1e9;  // the top of the highest read's name
+        for (const drawing_test::PdfWord& word : *words) {
+            if (word.page != page) {
+                continue;
+            }
+            if (word.text == "Alignment") {
+                header = word.bottom;
+            } else if (word.text == "Section") {
+                title = word.bottom;
+            } else if (word.text.rfind("Read", 0) == 0) {
+                firstRead = std::min(firstRead, word.top);
+            }
+        }
+        // The ruler's first number, below the page's number and the section's.
+        for (const drawing_test::PdfWord& word : *words) {
+            if (word.page == page && word.text == first && word.top >= title && rulerTop < 0) {
+                rulerTop = word.top;
+            }
+        }
+        EXPECT_GT(header, 0);
+        EXPECT_GT(title, header);
+        EXPECT_GE(rulerTop, title) << "no ruler";
+        EXPECT_GT(firstRead, rulerTop);
+    }
+}
+
 std::string ReadBases(const std::string& file) {
     CKySCFFile reader;
     ObjectIdCounter ids;
@@ -119,15 +187,11 @@ TEST_F(AlignmentPrintTest, RealReadsPrintToAPdfWhosePageShowsTheirLetters) {
     const std::string reverse = ReadBases("000256_11cR.scf");
     ASSERT_FALSE(forward.empty());
     ASSERT_FALSE(reverse.empty());
-    auto ruler = std::make_unique<lanes::CRulerWnd>(lanes::kNoColor, "", 0);
-    ruler->SetDisplayMode(lanes::kGroupTop);
-    view.AddPane(std::move(ruler));
+    AddRuler();
     AddRead("000256_11cF", 0, forward);
     AddRead("000256_11cR", 40, reverse);
-    view.resize(800, 200);
-    view.GetCtrl()->Relayout(false);
+    LayOut();
 
-    QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const std::string pdf = folder.filePath("alignment.pdf").toStdString();
     const platform::Result<int> printed = view.PrintToPdf(pdf);

@@ -279,6 +279,10 @@ TEST_F(ContigGraphViewTest, ZoomScrollAndCtrlDragFollowedByTheAlignmentPane) {
     ASSERT_EQ(router.moves.size(), movesBefore + 1);
     EXPECT_EQ(router.moves.back().offset, 0);
     EXPECT_EQ(moved->GetStart() - other->GetStart(), before + drag.shift);
+    // Letting the button go afterwards moves nothing.
+    QTest::mouseRelease(&Graph(), Qt::LeftButton, Qt::ControlModifier,
+                        Centre(Graph().Rows()[1].arrow));
+    EXPECT_EQ(router.moves.size(), movesBefore + 1);
 
     // Zoomed in on the rows, the bar beside the graph scrolls them: at its top the lowest row
     // has gone below the graph.

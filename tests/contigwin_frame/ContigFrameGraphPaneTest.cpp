@@ -3,8 +3,9 @@
 // layout and the Alignment pane is active at open; the arrows are painted; zoom limits; the two
 // popups with their items and enabling; Open Fragment through the opener; the picture into a
 // file and onto the clipboard; the printed page with its header. Over a contig laid out by
-// hand: a Ctrl-drag followed by the Alignment pane through the frame, and the columns scrolling
-// by themselves at the graph's edge.
+// hand: a Ctrl-drag followed by the Alignment pane through the frame, the columns scrolling
+// by themselves at the graph's edge, and a click on an arrow that brings the read's row into
+// the Alignment pane.
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,11 @@
 #include "app/api/AppShell.h"
 #include "app/api/CommandIds.h"
 #include "app/api/TopFrames.h"
+#include "contigwin/ContigAlignmentView.h"
 #include "contigwin/ContigGraphView.h"
 #include "contigwin/frame/ContigFrame.h"
+#include "lanes/SorlCtrl.h"
+#include "lanes/model/ScrollMath.h"
 #include "platform/Profile.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/Commands.h"
@@ -188,6 +192,27 @@ protected:
     std::unique_ptr<CKyContig> contig = contig_test::ThreeReadGraphContig();
 };
 
+// Thirty reads laid out by hand down the columns, more than the Alignment pane shows at once.
+class ContigFrameManyReadsTest : public GraphFrameFixture {
+protected:
+    void SetUp() override {
+        std::vector<std::string> rows;
+        for (int i = 0; i < kReads; ++i) {
+            rows.push_back(std::string(static_cast<std::size_t>(i) * 12, ' ') +
+                           std::string(60, "ACGT"[i % 4]));
+        }
+        contig = contig_test::HandContig(rows);
+        for (const auto& p : contig->m_placements) {
+            p->m_item_id = 100 + p->m_key;
+        }
+        Open(project, *contig);
+    }
+
+    static constexpr int kReads = 30;
+    CKySeqProject project;
+    std::unique_ptr<CKyContig> contig;
+};
+
 TEST_F(ContigFrameGraphPaneTest, OpensBesideTheAlignmentWithItsArrowsPaintedAndZooms) {
     // The pane has a place of its own above the Alignment pane, which is active at open.
     EXPECT_GT(pane->height(), 0);
@@ -316,6 +341,7 @@ TEST_F(ContigFrameGraphPaneTest, PopupsAndOpenFragment) {
     EXPECT_FALSE(opened[0].second.m_name.empty());
     // A double click on the first read opens its window.
     QTest::mouseDClick(&Graph(), Qt::LeftButton, Qt::NoModifier, Centre(Graph().Rows()[0].arrow));
+    QTest::mouseRelease(&Graph(), Qt::LeftButton, Qt::NoModifier, Centre(Graph().Rows()[0].arrow));
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1].second.m_id, Graph().Rows()[0].key);
 }
@@ -445,6 +471,9 @@ TEST_F(ContigFrameGraphDragTest, CtrlDragAndAutoScrollReachTheAlignmentPane) {
     frame->ActivatePane(Pane::alignment);
     EXPECT_FALSE(Graph().IsTracking());
     EXPECT_EQ(offsetOfRead(), before);
+    QTest::mouseRelease(&Graph(), Qt::LeftButton, Qt::ControlModifier,
+                        Centre(Graph().Rows()[1].arrow) + QPoint(step, 0));
+    EXPECT_EQ(offsetOfRead(), before);
     frame->ActivatePane(Pane::graph);
 
     // Held near the graph's right edge, the columns scroll by themselves and the selection
@@ -461,6 +490,62 @@ TEST_F(ContigFrameGraphDragTest, CtrlDragAndAutoScrollReachTheAlignmentPane) {
     EXPECT_EQ(Graph().TrackingTip().toStdString().rfind("Sel: ", 0), 0u);
     QTest::mouseRelease(&Graph(), Qt::LeftButton, Qt::NoModifier, QPoint(right - 3, y));
     EXPECT_EQ(Graph().AutoScrollDirection(), 0);
+}
+
+// A click on a read's arrow brings the read into the Alignment pane: its columns and its row,
+// wherever the rows were scrolled, the read chosen before as well.
+TEST_F(ContigFrameManyReadsTest, AClickOnAnArrowBringsTheReadsRowIntoView) {
+    lanes::CSorlCtrl& ctrl = *frame->Alignment().GetCtrl();
+    const auto laneOf = [this](notices::FragmentKey key) -> const lanes::CScrollWnd* {
+        for (const contigwin::ContigRowLane* lane : frame->Alignment().FragmentLanes()) {
+            if (lane->Row().Key() == key) {
+                return lane;
+            }
+        }
+        return nullptr;
+    };
+    const auto inView = [&](const lanes::CScrollWnd& lane) {
+        return lane.isVisible() && lane.geometry().top() >= 0 &&
+               lane.geometry().bottom() < ctrl.height() &&
+               ctrl.GetFirstColumn() <= lane.GetStart() &&
+               lane.GetStart() < ctrl.GetFirstColumn() + ctrl.GetVisibleColumns();
+    };
+    const auto clickArrow = [this](notices::FragmentKey key) {
+        for (const contigwin::GraphRow& row : Graph().Rows()) {
+            if (row.key == key && row.visible) {
+                QTest::mouseClick(&Graph(), Qt::LeftButton, Qt::NoModifier, Centre(row.arrow));
+                return true;
+            }
+        }
+        return false;
+    };
+    frame->ActivatePane(Pane::graph);
+    std::vector<notices::FragmentKey> shown;  // the reads whose arrows the graph shows
+    for (const contigwin::GraphRow& row : Graph().Rows()) {
+        if (row.visible) {
+            shown.push_back(row.key);
+        }
+    }
+    ASSERT_GE(shown.size(), 2u);
+    // The rows out of sight, as the window opened and once the rows scrolled to their other end.
+    const int lanes = static_cast<int>(ctrl.Lanes().All().size());
+    for (const int scrolled : {0, lanes}) {
+        for (const notices::FragmentKey key : shown) {
+            // The user drags the scroll bars to an end.
+            ctrl.OnVScroll(lanes::kThumbPosition, scrolled);
+            ctrl.ScrollToColumn(scrolled == 0 ? 0 : static_cast<int>(contig->m_consensus.size()));
+            const lanes::CScrollWnd* lane = laneOf(key);
+            ASSERT_NE(lane, nullptr);
+            if (inView(*lane)) {
+                continue;
+            }
+            SCOPED_TRACE(std::to_string(key) + (scrolled == 0 ? " at the top" : " at the end"));
+            ASSERT_TRUE(clickArrow(key));
+            ASSERT_NE(frame->Alignment().ActiveLane(), nullptr);
+            EXPECT_EQ(frame->Alignment().ActiveLane()->Row().Key(), key);
+            EXPECT_TRUE(inView(*lane));
+        }
+    }
 }
 
 }  // namespace

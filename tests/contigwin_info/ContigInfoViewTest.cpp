@@ -67,8 +67,9 @@ TEST_F(ContigInfoViewTest, ThePaneShowsTheOutlineAndRunsItsCommandsThroughTheFra
     host.answer.reset();
     CRect heading;
     ASSERT_TRUE(Box().List().GetItemRect(0, heading));
-    QTest::mouseDClick(Box().viewport(), Qt::LeftButton, Qt::NoModifier,
-                       QPoint(heading.left + 40, (heading.top + heading.bottom) / 2));
+    const QPoint onHeading(heading.left + 40, (heading.top + heading.bottom) / 2);
+    QTest::mouseDClick(Box().viewport(), Qt::LeftButton, Qt::NoModifier, onHeading);
+    QTest::mouseRelease(Box().viewport(), Qt::LeftButton, Qt::NoModifier, onHeading);
     EXPECT_EQ(host.asked.size(), 2u);
 
     // A read-only contig is not edited, from the menu or by the view.

@@ -767,8 +767,8 @@ TEST_F(ExplorerFrameTest, PanesFollowAProjectReplacedBehindTheirBack) {
     EXPECT_EQ(f.windowTitle(), "Tarnwickglade Project");
 }
 
-// Labels edited in either pane go to the rename handler with that pane's context; Enter on a
-// list item opens it.
+// Labels edited in either pane go to the rename handler with that pane's context, once the
+// editor has closed; Enter on a list item opens it.
 TEST_F(ExplorerFrameTest, LabelEditsGoToTheRenameHandler) {
     MakeAssembledProject();
     std::vector<std::pair<std::string, bool>> renamed;  // name, with list data
@@ -787,6 +787,9 @@ TEST_F(ExplorerFrameTest, LabelEditsGoToTheRenameHandler) {
     f.Tree().Model().setData(item, "Both strands");  // the model itself never renames
     const CObjInfo* first = ListItems().at(0);
     f.List().Model().setData(f.List().Model().index(0, 0), "read A");
+    // The renames follow once the editors that gave the names have closed.
+    EXPECT_TRUE(renamed.empty());
+    QCoreApplication::processEvents();
     ASSERT_EQ(renamed.size(), 2u);
     EXPECT_EQ(renamed[0].first, assembly->GetAssembly()->m_name + " -> Both strands");
     EXPECT_FALSE(renamed[0].second);

@@ -179,8 +179,10 @@ TEST(FragTrimFrameTest, CalculatesShowsAndAppliesTrims) {
     ASSERT_TRUE(actions.Run(kTrimDisplaySequence));
     EXPECT_FALSE(actions.StateOf(kTrimDisplaySequence).checked);
 
-    // A double click shows the kept part of the read in its window, which is locked again.
+    // A double click shows the kept part of the read in its window, which is locked again; the
+    // button is let go after it, as the user's finger lets it go.
     QTest::mouseDClick(frame->Strips()[1], Qt::LeftButton);
+    QTest::mouseRelease(frame->Strips()[1], Qt::LeftButton);
     ASSERT_EQ(app.shownRanges.size(), 1u);
     const std::vector<std::int32_t>& map = reads[1]->GetBaseMap();
     EXPECT_EQ(app.shownRanges[0].fragmentKey, reads[1]->m_key);

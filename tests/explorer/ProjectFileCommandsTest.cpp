@@ -216,7 +216,8 @@ TEST_F(ImportFileTest, ContentDecidesAndRefusalsNameTheFile) {
 // Every trace format the trace library reads imports through the trace command: copies of a real
 // read that the library writes in each of its formats (ZTR in every version, and an experiment
 // file naming the read's SCF file beside it), and an ABI file behind the header that Macintosh
-// transfers put before it, which only the library reads.
+// transfers put before it, which only the library reads. Without the SCF file it names, the
+// experiment file is refused as one whose trace file cannot be found.
 TEST_F(ImportFileTest, EveryTraceFormatOfTheLibraryImports) {
     const std::string data = QV_TESTDATA_DIR;
     const std::string scf = temp / "000256_11cF.scf";  // the name the experiment file gives
@@ -262,6 +263,15 @@ TEST_F(ImportFileTest, EveryTraceFormatOfTheLibraryImports) {
         }
     }
     EXPECT_TRUE(messages.empty());
+
+    // The experiment file without the trace file it names: it is refused by the name of what
+    // is missing, not as a damaged file.
+    std::filesystem::remove(scf);
+    const ExplorerFileImport refused = ImportExplorerFile(temp / "read.exp", services);
+    EXPECT_FALSE(refused.imported);
+    EXPECT_EQ(refused.refusal.value_or("<none>"), "The experiment file " + temp / "read.exp" +
+                                                      " names the trace file " + scf +
+                                                      ", which cannot be found.");
 }
 
 TEST_F(ImportFileTest, FeaturesLeftOutAreToldAndProteinsRefusedByName) {

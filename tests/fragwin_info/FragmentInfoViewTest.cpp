@@ -92,8 +92,9 @@ TEST_F(FragmentInfoViewTest, EditByDoubleClickOrCommandRefillsThePane) {
     EXPECT_TRUE(actions->StateOf(kEditProperties).enabled);
     host.answer = FragmentProperties{"cor66", "mRNA", "one\r\ntwo"};
     const CRect heading = ItemRect(0);
-    QTest::mouseDClick(Box().viewport(), Qt::LeftButton, Qt::NoModifier,
-                       QPoint(heading.left + 40, (heading.top + heading.bottom) / 2));
+    const QPoint onHeading(heading.left + 40, (heading.top + heading.bottom) / 2);
+    QTest::mouseDClick(Box().viewport(), Qt::LeftButton, Qt::NoModifier, onHeading);
+    QTest::mouseRelease(Box().viewport(), Qt::LeftButton, Qt::NoModifier, onHeading);
     ASSERT_EQ(host.asked.size(), 1u);
     EXPECT_EQ(host.propertiesEdited, 1);
     EXPECT_EQ(ShownAt(0), "cor66 (513)");

@@ -7,14 +7,20 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <utility>
 
 #include "RealReadTestSupport.h"
 #include "graphs/chrom/model/ChromoPrintLayout.h"
 #include "graphs/framework/GraphOutput.h"
 #include "platform/qt/draw/Printing.h"
+#include "sequencing/fragment/KySeqFrag.h"
+#include "tests/drawing/core/PdfWordsTestSupport.h"
 #include "tests/drawing/core/ProgramRunnerTestSupport.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/PdfPages.h"
@@ -71,6 +77,57 @@ TEST(ChromOutput, PrintsStripsOnAsManyPagesAsTheyNeed) {
     for (const char letter : {'A', 'C', 'T'}) {
         EXPECT_GT(CountColour(page, page.rect(), chrom::TraceColor(letter)), 200) << letter;
     }
+}
+
+// The base numbers over the strips stand apart as an independent reader sees them: none runs
+// into the next (the reader would join them into one word, a number past the read's end), and
+// a gap of a fraction of their height stands between two.
+TEST(ChromOutput, StripNumbersStandApart) {
+    ReadWindow r(k3730, 1200, 420);
+    ASSERT_NE(r.window, nullptr);
+    const test_support::TempFolder folder;
+    const std::string pdf = folder.path() + "/traces.pdf";
+    CGraphPrintJob job(r.window->Manager());
+    const platform::Result<int> printed = platform::PrintToPdf(pdf, job);
+    ASSERT_TRUE(printed) << printed.reason();
+    const std::optional<std::vector<drawing_test::PdfWord>> words =
+        drawing_test::PdfWords(pdf, folder.path());
+    if (!words) {
+        GTEST_SKIP() << "pdftotext (Debian package poppler-utils) is not installed";
+    }
+    const long bases = static_cast<long>(r.fragment->m_sequence.size());
+    // The words by their line (page and top); a strip's numbers are a line of numbers alone.
+    std::map<std::pair<int, long>, std::vector<const drawing_test::PdfWord*>> lines;
+    for (const drawing_test::PdfWord& word : *words) {
+        lines[{word.page, std::lround(word.top)}].push_back(&word);
+    }
+    const auto isNumber = [](const drawing_test::PdfWord* word) {
+        return !word->text.empty() &&
+               word->text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    int numberLines = 0;
+    for (auto& [place, line] : lines) {
+        if (line.size() < 3 || !std::all_of(line.begin(), line.end(), isNumber)) {
+            continue;
+        }
+        ++numberLines;
+        std::sort(line.begin(), line.end(),
+                  [](const auto* a, const auto* b) { return a->left < b->left; });
+        long last = 0;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const drawing_test::PdfWord& word = *line[i];
+            SCOPED_TRACE("page " + std::to_string(place.first) + ": " + word.text);
+            ASSERT_LE(word.text.size(), std::to_string(bases).size());
+            const long number = std::stol(word.text);
+            EXPECT_LE(number, bases);
+            EXPECT_GT(number, last);
+            last = number;
+            if (i > 0) {
+                EXPECT_GE(word.left - line[i - 1]->right, (word.bottom - word.top) / 6);
+            }
+        }
+    }
+    EXPECT_GE(numberLines, job.GetPageCount());
 }
 
 TEST(ChromOutput, TheMetafileIsExactAndAnIndependentReaderDrawsTheTraces) {

@@ -3,11 +3,15 @@
 
     planted_outcomes_test.py PROGRAM CMAKE QV_TEST_GROUPS_CMAKE WORK_FOLDER
 
-PROGRAM's cases pass, skip, fail or leave a message box unanswered as QV_PLANTED_OUTCOMES asks.
-In a group, a case that skips names itself with its reason and the process exits with the
-status CTest reads as skipped; one that fails wins over one that skips; an unanswered box fails
-its case with its text within seconds. Last, the CTest script that cmake/QvTestGroups.cmake
-writes for PROGRAM gives every test, grouped or alone, the timeout and the skipped status.
+PROGRAM's cases pass, skip, fail, leave a message box or a dialog unanswered, answer a dialog
+slowly, show a moving progress or leave a window, a pressed button, text and settings behind, as
+QV_PLANTED_OUTCOMES asks. In a group, a case that skips names itself with its reason and the
+process exits with the status CTest reads as skipped; one that fails wins over one that skips; an
+unanswered box or dialog fails its case with its title within seconds, while one a test's answer
+works in or one whose progress moves is left to it; a case that leaves a window open or a button
+pressed fails, naming them, and the case after it starts clean; a filter that matches no case
+fails. Last, the CTest script that cmake/QvTestGroups.cmake writes for PROGRAM gives every test,
+grouped or alone, the timeout and the skipped status.
 """
 
 import os
@@ -21,6 +25,9 @@ TIMEOUT = 240
 # Seconds a run may take here: an unanswered box waits two seconds for its answer.
 RUN_LIMIT = 60
 ALL = "PlantedOutcomes.*"
+LEFT_BEHIND = ":".join("PlantedOutcomes." + case for case in [
+    "LeavesAWindowOpenWhenAsked", "LeavesAButtonPressedWhenAsked",
+    "LeavesTextAndSettingsWhenAsked", "StartsClean"])
 PASS_AND_SKIP = "PlantedOutcomes.Passes:PlantedOutcomes.SkipsWhenAsked"
 
 
@@ -53,9 +60,27 @@ def main(program, cmake, groups_script, work):
     expect("a case fails beside one that skips", ALL, "skip fail", 1,
            holds=["the planted failure"], lacks=["Skipped case:"])
     expect("a message box nothing answers", ALL, "box", 1,
-           holds=['a message box waited with nothing to answer it: "Planted": '
+           holds=['a modal window waited with nothing to answer it: "Planted": '
                   "The planted start-up error.",
                   "[  FAILED  ] PlantedOutcomes.LeavesABoxUnansweredWhenAsked"])
+    expect("a dialog nothing answers", ALL, "dialog", 1,
+           holds=['a modal window waited with nothing to answer it: "Planted Settings" (QDialog)',
+                  "[  FAILED  ] PlantedOutcomes.LeavesADialogUnansweredWhenAsked",
+                  "[       OK ] PlantedOutcomes.StartsClean"])
+    expect("a dialog a test's answer works in, a progress that moves",
+           "PlantedOutcomes.AnswersADialogSlowlyWhenAsked:"
+           "PlantedOutcomes.ShowsMovingProgressWhenAsked",
+           "answered", 0, lacks=["waited with nothing to answer it"])
+    # In the order of registration: the cases that leave things behind, then the clean start.
+    expect("state left behind", LEFT_BEHIND, "leave", 1,
+           holds=['the case left windows open: QWidget "Planted Window"',
+                  "[  FAILED  ] PlantedOutcomes.LeavesAWindowOpenWhenAsked",
+                  "the case left mouse buttons pressed (0x1)",
+                  "[  FAILED  ] PlantedOutcomes.LeavesAButtonPressedWhenAsked",
+                  "[       OK ] PlantedOutcomes.LeavesTextAndSettingsWhenAsked",
+                  "[       OK ] PlantedOutcomes.StartsClean"])
+    expect("a filter that matches no case", "PlantedOutcomes.NoSuchCase", "", 1,
+           holds=['No case matches the filter "PlantedOutcomes.NoSuchCase": nothing ran'])
 
     # The CTest script of the program's groups: two cases a group, one case alone.
     shutil.rmtree(work, ignore_errors=True)

@@ -400,13 +400,17 @@ TEST_F(SectionPrintTest, StackedPageHoldsItsSectionsBelowTheHeaderBand) {
     EXPECT_EQ(title->rect.right, 2100 - 100);
 }
 
-TEST_F(SectionPrintTest, SplitSectionGoesOnWithTheLaneThatDidNotFit) {
+// Every page of a split section stands under the section's title, below the header band, and
+// shows the ruler of its columns above its lanes.
+TEST_F(SectionPrintTest, SplitSectionGoesOnWithTheLaneThatDidNotFitUnderItsRuler) {
     const int lane = ctrl.FindPaneByName("Read1")->GetHeightMM(-1);
     const int ruler = ctrl.Lanes().All().front()->GetHeightMM(-1);
+    const int title = ctrl.Print().GetSectionTitleHeight();
+    const int body = ctrl.Print().GetPrintTopMargin() + ctrl.Print().GetHeaderHeight();
     ASSERT_GT(lane, 0);
     lanes::PrintLayout layout = Layout(0, 100);
-    // The title, the ruler and two reads fill the first page; the other two the second.
-    layout.pageHeight = 50 + ruler + 2 * lane;
+    // The title, the ruler and two reads fill each page.
+    layout.pageHeight = title + ruler + 2 * lane;
     ASSERT_EQ(ctrl.Print().GetSplitPageCount(layout.pageHeight), 2);
     layout.pagesPerSection = 2;
     layout.sections = ctrl.Print().GetSectionCount(100);
@@ -417,12 +421,13 @@ TEST_F(SectionPrintTest, SplitSectionGoesOnWithTheLaneThatDidNotFit) {
         const char* title;
         const char* stop;
         const char* number;
+        std::vector<std::string> rulerEnds;
     };
     const Case cases[] = {
-        {1, {"Read1", "Read2"}, " Section 1", "Read3", "(1) "},
-        {2, {"Read3", "Read4"}, nullptr, nullptr, "(1) "},
-        {3, {"Read1", "Read2"}, " Section 2", "Read3", "(101) "},
-        {4, {"Read3", "Read4"}, nullptr, nullptr, "(101) "},
+        {1, {"Read1", "Read2"}, " Section 1", "Read3", "(1) ", {"1", "100"}},
+        {2, {"Read3", "Read4"}, " Section 1", nullptr, "(1) ", {"1", "100"}},
+        {3, {"Read1", "Read2"}, " Section 2", "Read3", "(101) ", {"101", "130"}},
+        {4, {"Read3", "Read4"}, " Section 2", nullptr, "(101) ", {"101", "130"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
@@ -435,12 +440,22 @@ TEST_F(SectionPrintTest, SplitSectionGoesOnWithTheLaneThatDidNotFit) {
             }
         }
         EXPECT_EQ(names, c.names);
-        EXPECT_EQ(TextOp(dc, " Section 1") != nullptr || TextOp(dc, " Section 2") != nullptr,
-                  c.title != nullptr);
-        if (c.title != nullptr) {
-            EXPECT_NE(TextOp(dc, c.title), nullptr);
+        const RecordingDc::Op* heading = TextOp(dc, c.title);
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(heading->rect.top, body);
+        EXPECT_EQ(TextOp(dc, c.page <= 2 ? " Section 2" : " Section 1"), nullptr);
+        for (const std::string& end : c.rulerEnds) {
+            EXPECT_NE(TextOp(dc, end), nullptr) << end;
         }
-        EXPECT_NE(TextOp(dc, c.number), nullptr);
+        // The ruler's number label, then the reads': all of them under the title band.
+        int numbers = 0;
+        for (const RecordingDc::Op& op : dc.ops()) {
+            if (op.kind == RecordingDc::Op::Kind::text && op.text.text == c.number) {
+                ++numbers;
+                EXPECT_GE(op.rect.top, body + title);
+            }
+        }
+        EXPECT_EQ(numbers, 3);
         EXPECT_EQ(ctrl.Print().GetStopLane(), c.stop ? ctrl.FindPaneByName(c.stop) : nullptr);
     }
 }

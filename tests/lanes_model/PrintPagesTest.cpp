@@ -49,6 +49,7 @@ TEST(PrintPagesTest, SplitSectionsBreakAtLaneBoundariesAndLeaveNoPageEmpty) {
         std::vector<int> heights;
         int room, title;
         std::vector<int> starts;
+        std::vector<bool> repeated = {};
     };
     const Case cases[] = {
         {"all fit", {100, 100}, 1000, 50, {0}},
@@ -59,9 +60,18 @@ TEST(PrintPagesTest, SplitSectionsBreakAtLaneBoundariesAndLeaveNoPageEmpty) {
         {"a lane taller than the page is printed alone", {300, 1500, 300}, 1000, 0, {0, 1, 2}},
         {"lanes left out of printing fill no page", {0, 300, 1200, 0}, 1000, 0, {0, 2}},
         {"no lanes", {}, 1000, 50, {0}},
+        // Every page under the title, a later one with the ruler again: 50 + 300 + 300 + 300.
+        {"later pages repeat the ruler",
+         {300, 300, 300, 300, 300, 300},
+         1000,
+         50,
+         {0, 3, 5},
+         {true, false, false, false, false, false}},
+        {"every page under the title", {600, 500, 500}, 1000, 50, {0, 1, 2}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(lanes::SplitSectionPages(c.heights, c.room, c.title), c.starts) << c.name;
+        EXPECT_EQ(lanes::SplitSectionPages(c.heights, c.room, c.title, c.repeated), c.starts)
+            << c.name;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
 
 #include "app/MainFrame.h"
 #include "app/SequenceApp.h"
@@ -30,6 +31,34 @@ using contigwin::ContigView;
 namespace {
 
 namespace cmd = app::cmd;
+
+// Lets the events in until the condition holds, as long as a user would wait for a window to
+// answer; whether it came to hold.
+bool Until(const std::function<bool()>& condition) {
+    constexpr int kAnswerWithinMs = 5000;
+    return QTest::qWaitFor(condition, kAnswerWithinMs);
+}
+
+// The menu shown, once it is on the screen.
+QMenu* ShownMenu() {
+    Until([] { return QApplication::activePopupWidget() != nullptr; });
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu != nullptr && !QTest::qWaitForWindowExposed(menu)) {
+        return nullptr;
+    }
+    return menu;
+}
+
+// Closes the menu with Escape, as the keyboard does; whether it closed and its bar gave the
+// focus back.
+bool EscapeFrom(QMenu& menu) {
+    QTest::keyClick(&menu, Qt::Key_Escape);
+    return Until([] {
+        QWidget* focus = QApplication::focusWidget();
+        return QApplication::activePopupWidget() == nullptr && focus != nullptr &&
+               qobject_cast<QMenuBar*>(focus) == nullptr;
+    });
+}
 
 class ContigFrameInProgram : public ::testing::Test {
 protected:
@@ -69,6 +98,11 @@ protected:
         ASSERT_NE(focus, nullptr);
         QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
     }
+    // Presses the key in the active window as the window system hands it on: to the window's
+    // shortcuts first, then to the widget that has the focus.
+    void PressInTheWindow(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(application_.Frame()->windowHandle(), key, modifiers);
+    }
 
     // The contig's edit question, answered Yes as a user who goes on editing answers it.
     test_support::EditQuestionAnswer editQuestion_;
@@ -86,8 +120,7 @@ QMenu* ClickMenu(QMenuBar& bar, const QString& title) {
         if (action->menu() != nullptr && action->text() == title) {
             QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier,
                               bar.actionGeometry(action).center());
-            QTest::qWait(20);
-            return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return ShownMenu();
         }
     }
     return nullptr;
@@ -103,7 +136,9 @@ QString FirstMenuTitle(const QMenuBar& bar) {
     return bar.actions().isEmpty() ? QString() : bar.actions().front()->text();
 }
 
-TEST_F(ContigFrameInProgram, AMenuClosedWithEscapeLeavesTheFocusWhereItWas) {
+// A menu closed with Escape leaves the focus where it was and gives the keys back to the pane
+// that had them, whichever bar it belongs to and however it opened.
+TEST_F(ContigFrameInProgram, AMenuClosedWithEscapeLeavesTheFocusAndTheKeysWhereTheyWere) {
     CContigFrame* window = window_;
     QMdiSubWindow* contig = contig_;
     CContigAlignmentView& pane = window->Alignment();
@@ -122,25 +157,49 @@ TEST_F(ContigFrameInProgram, AMenuClosedWithEscapeLeavesTheFocusWhereItWas) {
     ASSERT_NE(read, nullptr);
 
     // In the read's window and in the contig's, a menu of the window's own bar and one of the
-    // main frame's, each opened with a click and closed with Esc.
-    for (QMdiSubWindow* shown : {read, contig}) {
-        Area().setActiveSubWindow(shown);
-        QTest::qWait(20);
+    // main frame's, opened with a click, and the contig's Edit menu opened with Alt+E.
+    struct Case {
+        const char* name;
+        QMdiSubWindow* window;
+        QMenuBar* bar;
+        Qt::Key altKey;  // Qt::Key_unknown: the bar's first menu, clicked
+    };
+    QMenuBar* frameBar = application_.Frame()->menuBar();
+    const Case cases[] = {
+        {"the read's own menu, clicked", read, &MenuBarOf(*read), Qt::Key_unknown},
+        {"the main frame's menu over the read, clicked", read, frameBar, Qt::Key_unknown},
+        {"the contig's own menu, clicked", contig, &MenuBarOf(*contig), Qt::Key_unknown},
+        {"the main frame's menu over the contig, clicked", contig, frameBar, Qt::Key_unknown},
+        {"the contig's Edit menu, Alt+E", contig, &MenuBarOf(*contig), Qt::Key_E},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Area().setActiveSubWindow(c.window);
+        ASSERT_TRUE(Until([&c] { return c.window->isAncestorOf(QApplication::focusWidget()); }));
         QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        ASSERT_TRUE(shown->isAncestorOf(focus));
-        for (QMenuBar* bar : {&MenuBarOf(*shown), application_.Frame()->menuBar()}) {
-            QMenu* menu = ClickMenu(*bar, FirstMenuTitle(*bar));
-            ASSERT_NE(menu, nullptr) << FirstMenuTitle(*bar).toStdString();
-            QTest::keyClick(menu, Qt::Key_Escape);
-            QTest::qWait(20);
-            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-            EXPECT_EQ(QApplication::focusWidget(), focus)
-                << shown->windowTitle().toStdString() << ", " << FirstMenuTitle(*bar).toStdString()
-                << ": "
-                << (QApplication::focusWidget() != nullptr
-                        ? QApplication::focusWidget()->metaObject()->className()
-                        : "nothing");
+        QMenu* menu = nullptr;
+        if (c.altKey == Qt::Key_unknown) {
+            menu = ClickMenu(*c.bar, FirstMenuTitle(*c.bar));
+        } else {
+            PressInTheWindow(c.altKey, Qt::AltModifier);
+            menu = ShownMenu();
+        }
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->parentWidget(), c.bar);
+        EXPECT_TRUE(EscapeFrom(*menu));
+        EXPECT_EQ(QApplication::focusWidget(), focus)
+            << (QApplication::focusWidget() != nullptr
+                    ? QApplication::focusWidget()->metaObject()->className()
+                    : "nothing");
+        if (c.window == contig) {
+            // The keys typed next reach the pane: Delete deletes the selected column, and
+            // Ctrl+Z takes it back.
+            pane.SetSelection(column, column + 1, false);
+            const std::string before = consensus();
+            PressInTheWindow(Qt::Key_Delete);
+            EXPECT_EQ(consensus().size(), before.size() - 1) << "Delete after the menu";
+            PressInTheWindow(Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(consensus(), before) << "Ctrl+Z after the menu";
         }
     }
     // In the contig's pane, Ctrl+Z takes the letter back, Ctrl+R brings it again and Delete
@@ -161,8 +220,7 @@ TEST_F(ContigFrameInProgram, TheWindowMenuListsTheOpenWindowsAndBringsTheChosenO
     QMdiSubWindow* read = OpenRead();
     ASSERT_NE(read, nullptr);
     read->showMaximized();
-    QTest::qWait(20);
-    ASSERT_EQ(Area().activeSubWindow(), read);
+    ASSERT_TRUE(Until([&] { return Area().activeSubWindow() == read && read->isMaximized(); }));
 
     // One item per window in the order they opened, the active one checked.
     QMenuBar& bar = *application_.Frame()->menuBar();
@@ -183,7 +241,7 @@ TEST_F(ContigFrameInProgram, TheWindowMenuListsTheOpenWindowsAndBringsTheChosenO
     // Choosing the contig brings its window forward over the maximised read, with its keys.
     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
                       menu->actionGeometry(items[0]).center());
-    QTest::qWait(20);
+    Until([&] { return contig->isAncestorOf(QApplication::focusWidget()); });
     EXPECT_EQ(Area().activeSubWindow(), contig);
     EXPECT_TRUE(contig->isVisible());
     EXPECT_TRUE(contig->isAncestorOf(QApplication::focusWidget()));
@@ -199,18 +257,15 @@ TEST_F(ContigFrameInProgram, AltAndALetterOpenTheActiveWindowsOwnMenu) {
          {std::pair{Qt::Key_C, "&Contig"}, std::pair{Qt::Key_E, "&Edit"},
           std::pair{Qt::Key_V, "&View"}, std::pair{Qt::Key_V, "&View"}}) {
         Press(key, Qt::AltModifier);
-        QTest::qWait(20);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QMenu* menu = ShownMenu();
         ASSERT_NE(menu, nullptr) << title;
         EXPECT_EQ(menu->title(), title);
         EXPECT_EQ(menu->parentWidget(), window->menuBar()) << title;
-        QTest::keyClick(menu, Qt::Key_Escape);
-        QTest::qWait(20);
+        ASSERT_TRUE(EscapeFrom(*menu)) << title;
     }
     // The main frame's menus that the window does not have keep their letters.
     Press(Qt::Key_W, Qt::AltModifier);
-    QTest::qWait(20);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QMenu* menu = ShownMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->parentWidget(), application_.Frame()->menuBar());
     QTest::keyClick(menu, Qt::Key_Escape);
@@ -237,16 +292,14 @@ TEST_F(ContigFrameInProgram, AMenuOpenedWithItsKeyOffersThePanesCommandsAsTheToo
     // keys while they show.
     for (const Qt::Key key : {Qt::Key_V, Qt::Key_E}) {
         Press(key, Qt::AltModifier);
-        QTest::qWait(20);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QMenu* menu = ShownMenu();
         ASSERT_NE(menu, nullptr);
         for (const cmd::Id id : commands) {
             EXPECT_TRUE(window->Actions().Find(id)->isEnabled())
                 << menu->title().toStdString() << " " << id;
         }
         EXPECT_EQ(window->ActivePane(), ContigView::Pane::alignment);
-        QTest::keyClick(menu, Qt::Key_Escape);
-        QTest::qWait(20);
+        ASSERT_TRUE(EscapeFrom(*menu));
     }
 }
 
@@ -260,8 +313,14 @@ TEST_F(ContigFrameInProgram, ANormalContigWindowShowsWholeInTheWindowArea) {
     CContigFrame* window = window_;
     QMdiSubWindow* contig = contig_;
     ASSERT_EQ(contig->widget(), window);
-    QTest::qWait(20);
+    const auto whole = [&] {
+        return !contig->isMaximized() && ShowsWhole(Area(), *contig) &&
+               ShowsWhole(Area(), *window->Alignment().GetCtrl()->HorizontalBar()) &&
+               ShowsWhole(Area(), *window->Alignment().ConsensusLane());
+    };
+    // Once the window area has laid the window out (a fault shows after the wait).
     const auto expectWhole = [&](const char* when) {
+        Until(whole);
         EXPECT_FALSE(contig->isMaximized()) << when;
         EXPECT_TRUE(ShowsWhole(Area(), *contig)) << when;
         EXPECT_TRUE(ShowsWhole(Area(), *window->Alignment().GetCtrl()->HorizontalBar())) << when;
@@ -274,26 +333,24 @@ TEST_F(ContigFrameInProgram, ANormalContigWindowShowsWholeInTheWindowArea) {
     ASSERT_NE(read, nullptr);
     ASSERT_NE(read, contig);
     read->showMaximized();
-    QTest::qWait(20);
+    ASSERT_TRUE(Until([read] { return read->isMaximized(); }));
     read->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QTest::qWait(20);
-    ASSERT_EQ(Area().subWindowList().size(), 1);
+    ASSERT_TRUE(Until([&] { return Area().subWindowList().size() == 1; }));
     if (contig->isMaximized()) {
         contig->showNormal();
-        QTest::qWait(20);
     }
     expectWhole("after the read's window");
 
     // The main frame made smaller while the contig's window is maximised, then the window
     // restored.
     contig->showMaximized();
-    QTest::qWait(20);
+    ASSERT_TRUE(Until([contig] { return contig->isMaximized(); }));
     app::MainFrame& frame = *application_.Frame();
-    frame.resize(frame.width() * 3 / 4, frame.height() * 3 / 4);
-    QTest::qWait(20);
+    const QSize smaller(frame.width() * 3 / 4, frame.height() * 3 / 4);
+    frame.resize(smaller);
+    ASSERT_TRUE(Until([&] { return frame.size() == smaller; }));
     contig->showNormal();
-    QTest::qWait(20);
     expectWhole("restored in a smaller main frame");
 }
 
@@ -330,7 +387,11 @@ TEST_F(ContigFrameInProgram, ChromatogramsShownOrHiddenKeepTheSelectedReadInView
         } else {
             ASSERT_TRUE(window->Actions().Run(step.command)) << step.command;
         }
-        QTest::qWait(20);
+        // Once the rows are laid out again (a fault shows after the wait).
+        Until([&] {
+            return LaneShowsWhole(ctrl, read) && (traces() != nullptr) == step.shown &&
+                   (!step.shown || LaneShowsWhole(ctrl, traces()));
+        });
         EXPECT_EQ(pane.ActiveLane(), read) << step.command;
         EXPECT_TRUE(LaneShowsWhole(ctrl, read)) << step.command;
         EXPECT_EQ(traces() != nullptr, step.shown) << step.command;

@@ -124,6 +124,8 @@ TEST_F(ExplorerToolWindows, EachToolWindowIsTheExplorersOwnAndGivesTheFocusBack)
         ASSERT_NE(window, nullptr);
         ASSERT_NE(window->windowHandle(), nullptr);
         EXPECT_EQ(window->windowHandle()->transientParent(), explorer_->windowHandle());
+        // The type of window that the window system keeps above the one it is transient for.
+        EXPECT_EQ(window->windowHandle()->type(), Qt::Dialog);
         EXPECT_FALSE(explorer_->isEnabled());
         ASSERT_TRUE(Activate(*window));
         if (auto* peaks = dynamic_cast<explorer::FragCallFrame*>(window)) {

@@ -397,8 +397,9 @@ TEST_F(FragmentWindowInProgram, BackSpaceDeletesTheBaseBeforeTheCaretInBothPanes
         Pane pane;
         std::int32_t caret;
     };
-    for (const Case c : {Case{Pane::sequence, 40}, Case{Pane::chromatogram, 57},
-                         Case{Pane::sequence, 0}, Case{Pane::chromatogram, 0}}) {
+    for (const Case c :
+         {Case{Pane::sequence, 40}, Case{Pane::sequence, 10}, Case{Pane::chromatogram, 57},
+          Case{Pane::sequence, 0}, Case{Pane::chromatogram, 0}}) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.pane) << " at " << c.caret);
         frame->ActivatePane(c.pane);
         ASSERT_EQ(frame->ActivePane(), c.pane);

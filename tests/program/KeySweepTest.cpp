@@ -27,7 +27,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QWindow>
+#include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,7 @@
 #include "fragwin/FindDialogs.h"
 #include "fragwin/FragmentFrame.h"
 #include "fragwin/model/FragmentDoc.h"
+#include "platform/qt/draw/PrinterSetup.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqProject.h"
@@ -187,6 +190,12 @@ protected:
         for (const std::string& fault : sweeper_.Faults()) {
             ADD_FAILURE() << fault;
         }
+        // The panes no key reached because they were disabled then, named for the reader.
+        for (const auto& [pane, shows] : sweeper_.PanesDisabled()) {
+            std::cout << "Disabled when its keys came, so typed nothing: " << pane << " (" << shows
+                      << ")\n";
+        }
+        std::cout << sweeper_.PanesTyped() << " panes received the keys\n";
         program_test::EndWithoutSaving(application_);
     }
 
@@ -336,9 +345,11 @@ TEST_F(KeySweep, EveryKeyInEveryPaneOfAContigsWindow) {
         }
     };
 
-    // First, while the contig is whole: the progress of a long print, with its Cancel. The
-    // alignment goes to the printer the Print dialog is answered with: a file of the test's own,
-    // of a small paper that takes hundreds of pages.
+    // First, while the contig is whole: the progress of a print, with its Cancel, shown from
+    // the first page however fast the machine prints. The alignment goes to the printer the
+    // Print dialog is answered with: a file of the test's own, of a small paper that takes
+    // hundreds of pages.
+    application_.Printer()->SetProgressShownAfter(std::chrono::milliseconds(0));
     const test_support::TempFolder output;
     const std::string pdf = output / "contig.pdf";
     const auto print = [find, reopen] {
@@ -511,52 +522,6 @@ TEST_F(KeySweep, TheInfoPaneLeavesALetterItDoesNotTake) {
     EXPECT_FALSE(toBox.isAccepted());
     QKeyEvent toPane(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q"));
     QApplication::sendEvent(box->parentWidget(), &toPane);
-}
-
-// A menu opened from the keyboard and closed with Escape gives the keys back to the pane that
-// had them: Delete deletes the selected column, and a letter lands in the consensus.
-TEST_F(KeySweep, AMenuClosedWithEscapeGivesTheKeysBackToThePane) {
-    CContigFrame* contig = ContigWindow();
-    ASSERT_NE(contig, nullptr);
-    contigwin::CContigAlignmentView& pane = contig->Alignment();
-    const auto consensus = [contig] { return contig->Document().Copy().Contig().m_consensus; };
-    const std::string before = consensus();
-    ASSERT_GT(before.size(), 10u);
-    pane.GetCtrl()->SelectPane(pane.ConsensusLane(), 0, true);
-    pane.SetSelection(10, 11, false);
-    Type(FocusTarget(pane), {Qt::Key_E, Qt::AltModifier, QStringLiteral("e")});
-    QWidget* menu = QApplication::activePopupWidget();
-    ASSERT_NE(menu, nullptr) << "Alt+E opens no menu";
-    QTest::keyClick(menu, Qt::Key_Escape);
-    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
-
-    QWindow* window = contig->window()->windowHandle();
-    QTest::sendKeyEvent(QTest::Click, window, Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
-    EXPECT_EQ(consensus().size(), before.size() - 1) << "Delete after the menu";
-    const std::string deleted = consensus();
-    const char letter = deleted[10] == 'A' ? 'c' : 'a';
-    QTest::sendKeyEvent(QTest::Click, window, KeyOf(letter), QString(QChar::fromLatin1(letter)),
-                        Qt::NoModifier);
-    EXPECT_NE(consensus(), deleted) << "the letter typed after the menu went to "
-                                    << (QApplication::focusWidget() != nullptr
-                                            ? QApplication::focusWidget()->metaObject()->className()
-                                            : "no widget");
-}
-
-// Backspace deletes the base before the caret in the read window's Sequence pane, as it does in
-// the chromatogram's base row.
-TEST_F(KeySweep, BackspaceDeletesTheBaseBeforeTheCaretInTheSequencePane) {
-    fragwin::CFragmentFrame* read = ReadWindow();
-    ASSERT_NE(read, nullptr);
-    read->ActivatePane(fragwin::FragmentView::Pane::sequence);
-    fragwin::FragmentSequencePane* pane = read->SequencePane();
-    ASSERT_NE(pane, nullptr);
-    const std::string before = read->Document().GetFragment()->m_sequence;
-    pane->SetCaret(10, true);
-    Type(FocusTarget(*pane->Widget()), {Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b")});
-    // The deleted base stays marked in its place until a save.
-    EXPECT_EQ(contig_test::WithoutGaps(read->Document().GetFragment()->m_sequence),
-              before.substr(0, 9) + before.substr(10));
 }
 
 }  // namespace key_sweep

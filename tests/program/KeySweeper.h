@@ -5,20 +5,29 @@
 // the focus widget), into every pane of a window, with what the sweep watches after each key:
 // the window still open and the pane still shown unless the key is one that closes or hides
 // them, no modal window left open, no file written that the user did not save, and a document
-// window's edits in the project only after Save.
+// window's edits in the project only after Save; a key that is the shortcut of a command, enabled
+// at that moment, runs the command (unless a text field takes it for its own editing); and every
+// pane the sweep types into receives its keys.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -27,6 +36,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +47,7 @@
 #include "baserow/ObjectMakeReadOnlyDlg.h"
 #include "contigwin/frame/ContigFrame.h"
 #include "fragwin/FragmentFrame.h"
+#include "platform/qt/Commands.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/AssemblyTree.h"
@@ -125,21 +137,122 @@ inline std::vector<Stroke> Strokes() {
 // The keys typed into one pane.
 inline const int kEveryKey = static_cast<int>(Strokes().size());
 
-// Types the stroke as the keyboard does: the focus widget's window made active and the key
-// handed to the window system, which tries the window's shortcuts before the focus widget gets
-// the key.
-inline void Type(QWidget& focus, const Stroke& stroke) {
+// Gives the widget the focus in its window, made the active one, as a user's click does.
+inline void Focus(QWidget& focus) {
     QWidget* window = focus.window();
     if (QApplication::activeWindow() != window) {
         window->activateWindow();
         QApplication::setActiveWindow(window);
     }
     focus.setFocus(Qt::OtherFocusReason);
-    QTest::sendKeyEvent(QTest::Click, window->windowHandle(), stroke.key, stroke.text,
-                        stroke.modifiers);
+}
+
+// Types the stroke as the keyboard does: the focus widget's window made active and the key
+// handed to the window system, which tries the window's shortcuts before the focus widget gets
+// the key. The key's release goes to the window it was pressed in while that window lives, else
+// (the press closed it) to the window that has the focus now, as the window system sends it.
+inline void Type(QWidget& focus, const Stroke& stroke) {
+    Focus(focus);
+    QPointer<QWindow> pressedIn = focus.window()->windowHandle();
+    QTest::sendKeyEvent(QTest::Press, pressedIn.data(), stroke.key, stroke.text, stroke.modifiers);
+    QWindow* releasedIn = !pressedIn.isNull() ? pressedIn.data() : QGuiApplication::focusWindow();
+    if (releasedIn != nullptr) {
+        QTest::sendKeyEvent(QTest::Release, releasedIn, stroke.key, stroke.text, stroke.modifiers);
+    }
 }
 
 // --- What a key may not do --------------------------------------------------------------------
+
+// Whether the widget is a field of text, which takes the editing keys (Ctrl+Z, Ctrl+C, Ctrl+A,
+// Delete...) for its own text before the window's shortcuts see them.
+inline bool IsTextField(const QWidget* widget) {
+    const auto* combo = qobject_cast<const QComboBox*>(widget);
+    return qobject_cast<const QLineEdit*>(widget) != nullptr ||
+           qobject_cast<const QAbstractSpinBox*>(widget) != nullptr ||
+           qobject_cast<const QTextEdit*>(widget) != nullptr ||
+           qobject_cast<const QPlainTextEdit*>(widget) != nullptr ||
+           (combo != nullptr && combo->isEditable());
+}
+
+// Whether the focus widget asks for the key itself, before the shortcuts.
+inline bool TakesTheKeyItself(QWidget& focus, const Stroke& stroke) {
+    QKeyEvent probe(QEvent::ShortcutOverride, stroke.key, stroke.modifiers, stroke.text);
+    probe.ignore();
+    QApplication::sendEvent(&focus, &probe);
+    return probe.isAccepted();
+}
+
+// The commands the stroke is the shortcut of, in the frames around the focus widget (its
+// document window's and its window's own), enabled at this moment: the key is to run one of
+// them. Each is watched while this lives.
+class BoundCommands {
+public:
+    BoundCommands(QWidget& focus, const Stroke& stroke) {
+        const QKeySequence pressed(QKeyCombination(stroke.modifiers, stroke.key));
+        for (QAction* action : focus.window()->findChildren<QAction*>()) {
+            const std::optional<platform::qt::CommandId> id = platform::qt::CommandOf(*action);
+            auto* commands = dynamic_cast<platform::qt::CommandActions*>(action->parent());
+            if (!id || commands == nullptr || !action->shortcuts().contains(pressed) ||
+                !AroundTheFocus(*action, focus) || !commands->StateOf(*id).enabled) {
+                continue;
+            }
+            names_ += (names_.empty() ? "" : ", ") + action->text().remove('&').toStdString();
+            watched_.push_back(
+                QObject::connect(action, &QAction::triggered, [ran = ran_] { *ran = true; }));
+        }
+    }
+    ~BoundCommands() {
+        for (const QMetaObject::Connection& connection : watched_) {
+            QObject::disconnect(connection);
+        }
+    }
+    BoundCommands(const BoundCommands&) = delete;
+    BoundCommands& operator=(const BoundCommands&) = delete;
+
+    bool Any() const { return !watched_.empty(); }
+    bool Ran() const { return *ran_; }
+    // The commands as their menu items name them.
+    const std::string& Names() const { return names_; }
+
+private:
+    // Whether the action belongs to a frame the focus widget is in.
+    static bool AroundTheFocus(const QAction& action, const QWidget& focus) {
+        for (const QObject* object : action.associatedObjects()) {
+            const auto* frame = qobject_cast<const QWidget*>(object);
+            if (frame != nullptr && frame->isVisible() &&
+                (frame == &focus || frame->isAncestorOf(&focus))) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::shared_ptr<bool> ran_ = std::make_shared<bool>(false);
+    std::vector<QMetaObject::Connection> watched_;
+    std::string names_;
+};
+
+// Counts the keys that reach a widget (or a widget inside it) while this lives.
+class ReceivedKeys final : public QObject {
+public:
+    ReceivedKeys(QWidget& widget, int& count) : widget_(&widget), count_(count) {
+        QApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+            watched->isWidgetType() && !widget_.isNull() &&
+            (watched == widget_.data() || widget_->isAncestorOf(static_cast<QWidget*>(watched)))) {
+            ++count_;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> widget_;
+    int& count_;
+};
 
 // The files below some folders, each with its size and time of change.
 using FileStamps = std::map<std::string, std::pair<std::uintmax_t, qint64>>;
@@ -352,10 +465,14 @@ public:
                     swept.holdsNothing(*swept.find())) {
                     continue;
                 }
+                if (TakesNoKeys(*widget, where)) {
+                    continue;
+                }
                 Target target{swept.find, swept.mayClose, swept.mayHide, swept.document, nullptr};
                 TypeAndCheck(target, *widget, stroke, where);
                 ++typed;
             }
+            CheckReceived(where);
             QWidget* after = swept.find() != nullptr ? swept.find() : swept.reopen();
             if (after != nullptr && swept.holdsNothing(*after)) {
                 CloseWithoutSaving(*after);
@@ -409,15 +526,20 @@ public:
                                     [](const Stroke&, bool) { return true; },
                                     [](const Stroke&) { return false; }, true, dialog};
                 while (pane < panes.size() && !shownDialog.isNull() && shownDialog->isVisible()) {
+                    const std::string where = name + ", " + panes[pane].className + " " +
+                                              std::to_string(panes[pane].index);
                     QWidget* widget = FindPane(*dialog, panes[pane]);
                     if (widget == nullptr || next == strokes_.size()) {
+                        CheckReceived(where);
                         ++pane;
                         next = 0;
                         continue;
                     }
-                    TypeAndCheck(target, *widget, strokes_[next++],
-                                 name + ", " + panes[pane].className + " " +
-                                     std::to_string(panes[pane].index));
+                    if (TakesNoKeys(*widget, where)) {
+                        ++next;
+                        continue;
+                    }
+                    TypeAndCheck(target, *widget, strokes_[next++], where);
                     ++typed;
                 }
                 if (!shownDialog.isNull() && shownDialog->isVisible()) {
@@ -439,6 +561,11 @@ public:
 
     // The faults found, one line each, the same fault once.
     const std::vector<std::string>& Faults() const { return faults_; }
+    // The panes typed into so far, each once.
+    std::size_t PanesTyped() const { return keysReceived_.size(); }
+    // The panes that were disabled when their keys came, which no key reaches (a button whose
+    // command cannot run then), each with what it shows.
+    const std::map<std::string, std::string>& PanesDisabled() const { return disabled_; }
 
     void Fault(const std::string& fault) {
         if (std::find(faults_.begin(), faults_.end(), fault) == faults_.end()) {
@@ -469,6 +596,40 @@ private:
         QWidget* sweptModal;
     };
 
+    // What a pane shows its user, and whether it takes input.
+    static std::string Describe(const QWidget& widget) {
+        QString said;
+        if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
+            said = button->text();
+        }
+        if (said.isEmpty()) {
+            said = widget.toolTip();
+        }
+        if (said.isEmpty()) {
+            said = widget.objectName();
+        }
+        return "\"" + said.toStdString() + "\"" + (widget.isEnabled() ? "" : ", disabled");
+    }
+
+    // Whether the pane is disabled now: it takes neither the focus nor keys, so none is typed
+    // into it; it is named among the panes disabled.
+    bool TakesNoKeys(const QWidget& widget, const std::string& where) {
+        if (widget.isEnabled()) {
+            return false;
+        }
+        disabled_.emplace(where, Describe(widget));
+        return true;
+    }
+
+    // A pane the sweep typed keys into must have received them: keys that went elsewhere tell
+    // nothing of the pane.
+    void CheckReceived(const std::string& where) {
+        const auto it = keysReceived_.find(where);
+        if (it != keysReceived_.end() && it->second == 0) {
+            Fault(where + " (" + panesTyped_[where] + "): received none of the keys typed into it");
+        }
+    }
+
     // The pane, with its window open again (a key closed it) and its layout as the sweep
     // began; null when the window does not show it.
     QWidget* Ready(SweptWindow& swept, const PaneId& pane, const std::string& where) {
@@ -493,6 +654,11 @@ private:
         QPointer<QWidget> window = target.window();
         QPointer<QWidget> pane = &widget;
         const bool onButton = qobject_cast<QAbstractButton*>(&widget) != nullptr;
+        Focus(widget);
+        QWidget* focus =
+            QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &widget;
+        const bool textKey = IsTextField(focus) && TakesTheKeyItself(*focus, stroke);
+        const BoundCommands bound(*focus, stroke);
         {
             // Questions and dialogs a key opens with their own loop close as Escape closes
             // them, but for the edit question.
@@ -502,7 +668,12 @@ private:
                     Escape(modal);
                 }
             });
+            const ReceivedKeys received(widget, keysReceived_[where]);
+            panesTyped_[where] = Describe(widget);
             Type(widget, stroke);
+        }
+        if (bound.Any() && !bound.Ran() && !textKey) {
+            Fault(where + ": " + key + " did not run its command (" + bound.Names() + ")");
         }
         if (QWidget* modal = QApplication::activeModalWidget();
             modal != nullptr && modal != target.sweptModal) {
@@ -533,6 +704,10 @@ private:
     std::function<std::vector<std::string>()> watched_;
     const std::vector<Stroke> strokes_ = Strokes();
     std::vector<std::string> faults_;
+    // The keys each pane typed into received, and what the pane is, by the pane's name.
+    std::map<std::string, int> keysReceived_;
+    std::map<std::string, std::string> panesTyped_;
+    std::map<std::string, std::string> disabled_;
     QTimer popups_;
 };
 

@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -679,6 +680,24 @@ TEST_F(ProgramWindows, ItsDialogsShowTheirButtonsAFolderANameAndTheirColumns) {
     ASSERT_EQ(exported.files.size(), 1);
     EXPECT_TRUE(exported.files.front().endsWith(QStringLiteral("/000256_11cF.gb")))
         << exported.files.front().toStdString();
+}
+
+// The explorer opens large enough to show every column of its list whole, or, on a screen too
+// narrow for that, as wide as the screen.
+TEST_F(ProgramWindows, TheExplorerOpensShowingEveryColumnOfItsList) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(explorer_));
+    auto* table = qobject_cast<QTableView*>(explorer_->List().CurrentView());
+    ASSERT_NE(table, nullptr);
+    const QHeaderView* header = table->horizontalHeader();
+    ASSERT_GE(header->count(), 6);
+    const QScreen* screen = explorer_->screen();
+    ASSERT_NE(screen, nullptr);
+    const int room = screen->availableGeometry().width();
+    const int width = explorer_->frameGeometry().width();
+    EXPECT_LE(width, room);
+    EXPECT_TRUE(header->length() <= table->viewport()->width() || width == room)
+        << "columns " << header->length() << " in " << table->viewport()->width() << ", frame "
+        << width << " on " << room;
 }
 
 // The Properties of a read open showing every property and its value whole: no value is cut

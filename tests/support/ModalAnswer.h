@@ -19,6 +19,10 @@
 
 namespace test_support {
 
+// The property an answer sets on the modal window while it works in it (typing keys into a
+// dialog, say), so that the watch of unanswered windows leaves the window to it.
+inline constexpr const char* kAnswerWorksIn = "qvTestAnswerWorksIn";
+
 class ModalAnswer {
 public:
     explicit ModalAnswer(std::function<void(QWidget&)> answer) : answer_(std::move(answer)) {
@@ -29,7 +33,13 @@ public:
                 return;
             }
             last_ = modal;
+            // The window is the test's while its answer works in it (UnansweredModals.h).
+            const bool outer = modal->property(kAnswerWorksIn).toBool();
+            modal->setProperty(kAnswerWorksIn, true);
             answer_(*modal);
+            if (!outer && last_) {
+                last_->setProperty(kAnswerWorksIn, false);
+            }
             if (::testing::Test::HasFatalFailure() && last_ && last_->isVisible()) {
                 last_->close();
             }

@@ -39,10 +39,18 @@ inline std::string SkipReason(const ::testing::TestResult& result) {
 }
 
 // Runs every case (after InitGoogleTest); RUN_ALL_TESTS()'s status, or kSkippedExitCode when no
-// case failed and some skipped, which are named on the standard output.
+// case failed and some skipped, which are named on the standard output. A run whose filter
+// matches no case fails, saying so: a group of CTest that names cases no longer there (renamed,
+// removed) would otherwise pass with nothing run.
 inline int RunAllTestsNamingSkips() {
     const int status = RUN_ALL_TESTS();
     const ::testing::UnitTest& run = *::testing::UnitTest::GetInstance();
+    if (status == 0 && run.test_to_run_count() == 0 && !GTEST_FLAG_GET(list_tests)) {
+        std::cout << "No case matches the filter \"" << GTEST_FLAG_GET(filter)
+                  << "\": nothing ran\n";
+        std::cout.flush();
+        return 1;
+    }
     if (status != 0 || run.skipped_test_count() == 0) {
         return status;
     }

@@ -41,6 +41,14 @@ protected:
     static void SetUpTestSuite() { RunBeside(); }
     static void TearDownTestSuite() {}
 };
+template <class Reads>
+class ReadsFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { Reads::Assemble(); }
+};
+struct ThreadedReads {
+    static void Assemble() { std::thread([] {}).join(); }
+};
 class QuietFixture : public ::testing::Test {
 protected:
     void Later() { std::thread([] {}).join(); }  // a member no case calls
@@ -60,38 +68,58 @@ struct CountedRun {
     CapEngine engine{progress, cancel, nullptr};
     CountedRun(int threads) { engine.SetThreadCount(threads); engine.CapRunStep1(v, s); }
 };
+bool WholeRun(CapEngine& engine) { return engine.CapAssemble(reads, settings, contigs, ids); }
+bool WholeRunAlone(CapEngine& engine) {
+    engine.SetThreadCount(1);
+    return engine.CapAssemble(reads, settings, contigs, ids);
+}
 void Helper() { auto f = std::async([] { return 1; }); }
 void CallsHelper() { Helper(); }
+using AliasedFixture = ThreadedFixture;
+typedef SharedRunFixture OlderAlias;
+using AssembledReads = ReadsFixture<ThreadedReads>;
+using QuietAlias = QuietFixture;
 }  // namespace
 TEST(Planted, Direct) { std::thread t([] {}); t.join(); }
 TEST(Planted, ThroughAHelperOfTheFile) { CallsHelper(); }
 TEST(Planted, ThroughASharedHelper) { RunBeside(); }
 TEST(Planted, EngineWithoutACount) { EngineRun run(3); }
 TEST(Planted, EngineCounts) { for (int threads : {1, 4}) { CountedRun run(threads); } }
+TEST(Planted, WholeRunWithoutACount) { WholeRun(engine); }
 TEST(Planted, AssemblyWorker) { CAssemblyRun run(view, host); }
 TEST_F(ThreadedFixture, FixtureStartsAThread) { EXPECT_TRUE(true); }
 TEST_F(SharedRunFixture, SuiteSetUpStartsAThread) { EXPECT_TRUE(true); }
+TEST_F(AliasedFixture, FixtureNamedThroughAnAlias) { EXPECT_TRUE(true); }
+TEST_F(OlderAlias, FixtureNamedThroughATypedef) { EXPECT_TRUE(true); }
+TEST_F(AssembledReads, TemplateFixtureNamedThroughAnAlias) { EXPECT_TRUE(true); }
+TEST_F(QuietAlias, AliasOfAFixtureWithoutThreads) { EXPECT_TRUE(true); }
 TEST(Quiet, OneThreadOnly) { CountedRun run(1); }
+TEST(Quiet, WholeRunOnOneThread) { WholeRunAlone(engine); }
 TEST(Quiet, CommentsAndStrings) { const char* s = "std::thread"; Plain(); }
 TEST_F(QuietFixture, MembersThatDoNotRun) { EXPECT_EQ(seen, QThread::currentThread()); }
 """
 
 THREADED = [
     "Planted.Direct", "Planted.ThroughAHelperOfTheFile", "Planted.ThroughASharedHelper",
-    "Planted.EngineWithoutACount", "Planted.EngineCounts", "Planted.AssemblyWorker",
+    "Planted.EngineWithoutACount", "Planted.EngineCounts",
+    "Planted.WholeRunWithoutACount", "Planted.AssemblyWorker",
     "ThreadedFixture.FixtureStartsAThread", "SharedRunFixture.SuiteSetUpStartsAThread",
+    "AliasedFixture.FixtureNamedThroughAnAlias", "OlderAlias.FixtureNamedThroughATypedef",
+    "AssembledReads.TemplateFixtureNamedThroughAnAlias",
 ]
 
 LABELLED_SUITE = """\
 # The planted suite.
 qv_add_test_suite(planted_tests LIBS qv_planted
     THREAD_TESTS Planted.* ThreadedFixture.FixtureStartsAThread SharedRunFixture.*
-    LONG_TESTS Quiet.*)
+                 AliasedFixture.* OlderAlias.* AssembledReads.*
+    LONG_TESTS Quiet.* QuietAlias.*)
 """
 
 UNLABELLED_SUITE = """\
 qv_add_test_suite(planted_tests LIBS qv_planted
-    LONG_TESTS Planted.* ThreadedFixture.* SharedRunFixture.*)
+    LONG_TESTS Planted.* ThreadedFixture.* SharedRunFixture.* AliasedFixture.* OlderAlias.*
+               AssembledReads.* QuietAlias.*)
 """
 
 

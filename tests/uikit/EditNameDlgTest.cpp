@@ -214,6 +214,7 @@ TEST(CEditNameDlg, TheListSelectsTheValueExactlyAndConsumesTheChoices) {
     const QRect gamma = list->visualItemRect(list->item(2));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, gamma.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, gamma.center());
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, gamma.center());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.m_value, "Gamma");
 }

@@ -87,19 +87,85 @@ notices::CEditSnapshot RowEditor::Piece(std::int32_t kind, std::int32_t first, s
             fragment != nullptr ? fragment->m_key : 0};
 }
 
-void RowEditor::SendEditPieces(const std::vector<notices::CEditSnapshot>& pieces) const {
-    // Last first, so that a receiver applying them in turn never shifts one still to come.
-    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
-        SendBoth(notices::kEditPiece, *it);
+void RowEditor::SendPiece(notices::CEditSnapshot piece) {
+    if (m_held) {
+        std::optional<notices::CEditSnapshot>& held = m_held->inserted;
+        if (held && piece.kind == notices::kEditInsert && piece.key == held->key &&
+            piece.first == held->last + 1) {
+            held->last = piece.last;
+            held->letters += piece.letters;
+            return;
+        }
+        SendHeldPiece();
+        if (piece.kind == notices::kEditInsert) {
+            held = std::move(piece);
+            return;
+        }
+    }
+    SendBoth(notices::kEditPiece, std::move(piece));
+}
+
+void RowEditor::SendHeldPiece() {
+    if (m_held && m_held->inserted) {
+        notices::CEditSnapshot piece = std::move(*m_held->inserted);
+        m_held->inserted.reset();
+        SendBoth(notices::kEditPiece, std::move(piece));
     }
 }
 
-void RowEditor::SendRange(std::int32_t first, std::int32_t last) const {
+void RowEditor::SendEditPieces(const std::vector<notices::CEditSnapshot>& pieces) {
+    // Last first, so that a receiver applying them in turn never shifts one still to come.
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
+        SendPiece(*it);
+    }
+}
+
+void RowEditor::SendRange(std::int32_t first, std::int32_t last) {
+    if (m_held) {
+        const bool none = m_held->first < 0;
+        m_held->first = none ? first : std::min(m_held->first, first);
+        m_held->last = none ? last : std::max(m_held->last, last);
+        return;
+    }
     const CKySeqFrag* fragment = Fragment();
     SendBoth(notices::kBasesEdited,
              notices::BaseRangeNotice{m_host.GetSenderId(), first, last,
                                       fragment != nullptr ? fragment->m_key : 0});
 }
+
+void RowEditor::ShiftTrailingBlanks(std::int32_t samples) {
+    if (m_held) {
+        m_held->blanks += samples;
+    } else if (samples != 0) {
+        m_host.ShiftTrailingBlanks(samples);
+    }
+}
+
+void RowEditor::ReleaseHeldEffects() {
+    if (!m_held) {
+        return;
+    }
+    SendHeldPiece();
+    const HeldEffects held = *m_held;
+    m_held.reset();
+    ShiftTrailingBlanks(held.blanks);
+    if (held.first >= 0) {
+        SendRange(held.first, held.last);
+    }
+}
+
+// Holds back the notices and the blanks' shift of the edits made while it lives, and lets them
+// go when it goes.
+class RowEditor::EffectHold {
+public:
+    explicit EffectHold(RowEditor& editor) : editor_(editor) { editor_.m_held.emplace(); }
+    ~EffectHold() { editor_.ReleaseHeldEffects(); }
+    EffectHold(const EffectHold&) = delete;
+    EffectHold& operator=(const EffectHold&) = delete;
+
+private:
+    RowEditor& editor_;
+};
 
 std::vector<notices::CEditSnapshot> RowEditor::CollectDeleteNotices(std::int32_t a,
                                                                     std::int32_t b) const {
@@ -141,12 +207,14 @@ void RowEditor::MarkModified() {
 }
 
 UndoHistory::Element RowEditor::NewElement(UndoKind kind, std::int32_t start, std::int32_t end,
-                                           std::int32_t value) const {
+                                           std::int32_t value, bool withLog) const {
     auto element = std::make_unique<UndoElement>();
     element->kind = kind;
     if (kind != UndoKind::kGeneric) {
         element->snapshot = CaptureSnapshot(*Fragment(), start, end, value);
-        element->editLog = Fragment()->SaveEditLog();
+        if (withLog) {
+            element->editLog = Fragment()->SaveEditLog();
+        }
     }
     return element;
 }
@@ -212,7 +280,7 @@ bool RowEditor::DeleteRange(std::int32_t a, std::int32_t b, EditEffects effects)
         SendRange(a, b);
     }
     if (samples != 0) {
-        m_host.ShiftTrailingBlanks(samples);
+        ShiftTrailingBlanks(samples);
     }
     if (effects.moveCaret) {
         const std::int32_t caret = m_view.GetCaretPos();
@@ -264,14 +332,14 @@ bool RowEditor::ReplaceRange(std::int32_t a, std::int32_t b, char letter, EditEf
     }
     if (effects.notify) {
         SendEditPieces(pieces);
-        SendBoth(notices::kEditPiece, Piece(notices::kEditReplace, a, a, std::string(1, letter)));
+        SendPiece(Piece(notices::kEditReplace, a, a, std::string(1, letter)));
         SendRange(a, a);
     }
     if (samples != 0) {
         if (samples / kBaseSamples == count || firstInserted) {
             samples -= kBaseSamples;
         }
-        m_host.ShiftTrailingBlanks(samples);
+        ShiftTrailingBlanks(samples);
     }
     if (effects.moveCaret) {
         const std::int32_t caret = m_view.GetCaretPos();
@@ -291,24 +359,36 @@ bool RowEditor::ReplaceRange(std::int32_t a, std::int32_t b, char letter, EditEf
 
 // --- Inserting and restoring -----------------------------------------------------------------
 
+void RowEditor::InsertLetter(std::int32_t anchor, std::int32_t after, char letter,
+                             bool firstOfRun) {
+    CKySeqFrag& fragment = *Fragment();
+    const bool growsAtEnd = (m_flags & kEditBlanksOnEveryInsert) != 0 || after < 0 ||
+                            after >= SequenceLength(fragment) - 1;
+    fragment.InsertBases(anchor, after, letter, firstOfRun ? 1 : 0);
+    if (growsAtEnd) {
+        ShiftTrailingBlanks(-kBaseSamples);
+    }
+}
+
 bool RowEditor::InsertBaseAfter(std::int32_t anchor, std::int32_t after, char letter,
                                 bool firstOfRun, bool moveCaret, bool notify) {
     if (Fragment() == nullptr || after < -1 || after >= BaseCount() || !PassGuards()) {
         return false;
     }
-    CKySeqFrag& fragment = *Fragment();
-    const bool growsAtEnd = (m_flags & kEditBlanksOnEveryInsert) != 0 || after < 0 ||
-                            after >= SequenceLength(fragment) - 1;
-    UndoHistory::Element element = NewElement(UndoKind::kInsert, after + 1, after + 1, 0);
-    fragment.InsertBases(anchor, after, letter, firstOfRun ? 1 : 0);
+    // Of a paste's letters only the first keeps the record of edits: undoing a later one
+    // deletes it again, which takes it out of the record as well, while a copy of the record
+    // for every letter would cost the square of the paste's length. A row in gap mode orders
+    // the record otherwise once a letter is deleted, and keeps it for every letter.
+    const bool withLog = !m_held || !m_held->logged || (m_flags & kEditGapMode) != 0;
+    if (m_held) {
+        m_held->logged = true;
+    }
+    UndoHistory::Element element = NewElement(UndoKind::kInsert, after + 1, after + 1, 0, withLog);
+    InsertLetter(anchor, after, letter, firstOfRun);
     RecordEdit(std::move(element));
     if (notify) {
-        SendBoth(notices::kEditPiece,
-                 Piece(notices::kEditInsert, after + 1, after + 1, std::string(1, letter)));
+        SendPiece(Piece(notices::kEditInsert, after + 1, after + 1, std::string(1, letter)));
         SendRange(after + 1, after + 1);
-    }
-    if (growsAtEnd) {
-        m_host.ShiftTrailingBlanks(-kBaseSamples);
     }
     if (moveCaret && m_view.GetCaretPos() == after + 1) {
         m_view.SetCaretPos(after + 2, m_view.GetCaretSide());
@@ -316,6 +396,42 @@ bool RowEditor::InsertBaseAfter(std::int32_t anchor, std::int32_t after, char le
     MarkModified();
     m_view.InvalidateRow();
     return true;
+}
+
+platform::Status RowEditor::InsertRun(std::int32_t position, const std::string& letters) {
+    const CKySeqFrag* fragment = Fragment();
+    if (fragment == nullptr || letters.empty()) {
+        return platform::Done{};
+    }
+    if (position < 0 || position > BaseCount()) {
+        return platform::Failure{"The paste position lies outside the sequence."};
+    }
+    platform::Result<std::string> checked = CheckPastedLetters(*fragment, letters);
+    if (!checked) {
+        return platform::Failure{checked.reason()};
+    }
+    if (!PassGuards()) {
+        return platform::Failure{""};
+    }
+    const std::string& text = checked.value();
+    const auto length = static_cast<std::int32_t>(text.size());
+    // Undone as one deletion of the run, after which the record of edits is put back whole.
+    UndoHistory::Element element = NewElement(UndoKind::kAdd, position, position + length - 1, 0);
+    const std::int32_t anchor = fragment->HasOriginalBaseBefore(position) ? position - 1 : -1;
+    {
+        const EffectHold hold(*this);
+        for (std::int32_t i = 0; i < length; ++i) {
+            InsertLetter(anchor, position + i - 1, text[static_cast<std::size_t>(i)], i == 0);
+        }
+    }
+    RecordEdit(std::move(element));
+    const std::int32_t caret = m_view.GetCaretPos();
+    if (caret >= position) {
+        m_view.SetCaretPos(caret + length, m_view.GetCaretSide());
+    }
+    MarkModified();
+    m_view.InvalidateRow();
+    return platform::Done{};
 }
 
 bool RowEditor::RestoreSnapshot(const BaseRangeSnapshot* snapshot, bool notify) {
@@ -333,13 +449,12 @@ bool RowEditor::RestoreSnapshot(const BaseRangeSnapshot* snapshot, bool notify) 
         m_view.SetCaretPos(caret + inserted, m_view.GetCaretSide());
     }
     if (notify) {
-        SendBoth(notices::kEditPiece,
-                 Piece(notices::kEditInsert, start, end, snapshot->block.m_bases));
+        SendPiece(Piece(notices::kEditInsert, start, end, snapshot->block.m_bases));
         SendRange(start, end);
     }
     const std::int32_t samples = fragment.GetSampleCountForRange(start, end);
     if (samples != 0) {
-        m_host.ShiftTrailingBlanks(-samples);
+        ShiftTrailingBlanks(-samples);
     }
     MarkModified();
     m_view.InvalidateRow();
@@ -363,6 +478,9 @@ platform::Status RowEditor::PasteText(const notices::CPasteBuffer& buffer, bool 
     }
     const std::string& text = checked.value();
     const auto length = static_cast<std::int32_t>(text.size());
+    // One edit for the notify windows and the traces: the letters go in before they hear of
+    // them.
+    const EffectHold hold(*this);
     const std::int32_t caret = m_view.GetCaretPos();
     const RowSelection selection = m_view.GetSelection();
     const bool fromRead = fragment->HasOriginalBaseBefore(p);
@@ -422,8 +540,8 @@ bool RowEditor::DoMoveBlock(std::int32_t a, std::int32_t b, std::int32_t delta, 
     if (notify) {
         const std::int32_t first = delta >= 0 ? a : a + delta;
         const std::int32_t last = delta >= 0 ? b + delta : b;
-        SendBoth(notices::kEditPiece,
-                 Piece(notices::kEditReplace, first, last, SelectedLetters(fragment, first, last)));
+        SendPiece(
+            Piece(notices::kEditReplace, first, last, SelectedLetters(fragment, first, last)));
         SendRange(first, last);
         if (platform::MessageSink* second = m_host.GetSecondNotifyWindow()) {
             second->Send({notices::kPaneNotify, notices::kBlockMoved,

@@ -9,6 +9,7 @@
 
 #include <any>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,8 +92,14 @@ public:
     bool InsertBaseAfter(std::int32_t anchor, std::int32_t after, char letter, bool firstOfRun,
                          bool moveCaret, bool notify);
     bool RestoreSnapshot(const BaseRangeSnapshot* snapshot, bool notify);
-    // Pastes the text at the buffer's position, one edit per letter; the reason when the letters
-    // do not fit the fragment's kind or the position lies outside the row.
+    // Inserts the letters before base `position` as one edit with one undo element and no
+    // notices, as a contig carries the letters inserted into its consensus into a read.
+    // Refuses as PasteText does, and for a refused guard.
+    platform::Status InsertRun(std::int32_t position, const std::string& letters);
+    // Pastes the text at the buffer's position, one edit per letter, and tells the notify
+    // windows of it once: one piece for the letters it inserted and one range for every base it
+    // changed; the traces are laid out again once. The reason when the letters do not fit the
+    // fragment's kind or the position lies outside the row.
     platform::Status PasteText(const notices::CPasteBuffer& buffer, bool notify);
     // Moves bases a..b by delta across removable inserted gaps, then selects them at their new
     // place; DoMoveBlock moves only.
@@ -147,22 +154,46 @@ private:
         std::int32_t next = 0;
     };
 
+    // What one paste holds back while its letters go in: its notices, and the shift of the
+    // traces' trailing blanks, which lays the traces out again.
+    struct HeldEffects {
+        std::optional<notices::CEditSnapshot> inserted;  // the letters inserted one after another
+        std::int32_t first = -1;                         // the bases changed, -1 while none has
+        std::int32_t last = -1;
+        std::int32_t blanks = 0;  // samples the trailing blanks take (negative) or give back
+        bool logged = false;      // a letter's undo element keeps the record of edits
+    };
+    class EffectHold;
+
     CKySeqFrag* Fragment() const;
     bool PassGuards();
     bool IsGapMode() const;
     bool InRow(std::int32_t base) const { return base >= 0 && base < BaseCount(); }
+    // Puts the letter into the fragment after base `after`, keeping the trailing blanks in
+    // step; no guard, undo element or notice.
+    void InsertLetter(std::int32_t anchor, std::int32_t after, char letter, bool firstOfRun);
     bool WouldDeleteChange(std::int32_t a, std::int32_t b) const;
     std::vector<notices::CEditSnapshot> CollectDeleteNotices(std::int32_t a, std::int32_t b) const;
     void SendBoth(notices::PaneNotifyCode code, std::any record) const;
-    void SendEditPieces(const std::vector<notices::CEditSnapshot>& pieces) const;
-    void SendRange(std::int32_t first, std::int32_t last) const;
+    // A piece of an edit; while notices are held, letters inserted right after the held ones
+    // join them.
+    void SendPiece(notices::CEditSnapshot piece);
+    void SendEditPieces(const std::vector<notices::CEditSnapshot>& pieces);
+    // The bases an edit changed; while notices are held, the held range grows to take them.
+    void SendRange(std::int32_t first, std::int32_t last);
+    void SendHeldPiece();
+    // Gives the traces' trailing blanks `samples` more (fewer when negative), or adds them to the
+    // held shift.
+    void ShiftTrailingBlanks(std::int32_t samples);
+    void ReleaseHeldEffects();
     notices::CEditSnapshot Piece(std::int32_t kind, std::int32_t first, std::int32_t last,
                                  std::string letters) const;
     void ClearSelectionTouching(std::int32_t a, std::int32_t b);
     void MarkModified();
     void RecordEdit(UndoHistory::Element element);
+    // `withLog`: the element keeps the fragment's record of edits, which its undo puts back.
     UndoHistory::Element NewElement(UndoKind kind, std::int32_t start, std::int32_t end,
-                                    std::int32_t value) const;
+                                    std::int32_t value, bool withLog = true) const;
     bool Apply(UndoElement& element, bool notify);
     // Apply, then the record of edits the element keeps.
     bool ApplyWithLog(UndoElement& element, bool notify);
@@ -182,6 +213,7 @@ private:
     EditGuards m_guards;
     UndoHistory m_history;
     TypingRun m_run;
+    std::optional<HeldEffects> m_held;
 };
 
 }  // namespace baserow

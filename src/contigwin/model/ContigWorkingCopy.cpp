@@ -172,8 +172,8 @@ void ContigWorkingCopy::InsertInRow(ContigRow& row, std::int32_t position,
                                     const std::string& text) {
     row.SetSelection(-1, -1, false, false);
     position = std::clamp(position, 0, row.Editor().BaseCount());
-    // The letters come from a row of the same contig.
-    platform::IgnoreFailure(row.Editor().PasteText({row.Key(), text, position}, false));
+    // The letters come from a row of the same contig; the contig's action undoes them at once.
+    platform::IgnoreFailure(row.Editor().InsertRun(position, text));
 }
 
 // --- Consensus -------------------------------------------------------------------------------

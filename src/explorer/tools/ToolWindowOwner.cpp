@@ -12,9 +12,16 @@ namespace {
 constexpr int kFrameRoom = 8;
 constexpr int kTitleRows = 4;
 
-// The window system keeps `window` above `owner` and takes it for the owner's (a transient
-// window of the owner's).
+// The frame of a tool window: a dialog's, with the buttons of a window that may be resized.
+constexpr Qt::WindowFlags kOwnedWindowFlags =
+    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+    Qt::WindowCloseButtonHint;
+
+// The window system keeps `window` above `owner` and takes it for the owner's: a transient
+// window of the owner's, of a type that window managers keep above the window it is transient
+// for (one of the plain window type they would not).
 void MakeOwned(QWidget& window, QWidget& owner) {
+    window.setWindowFlags(kOwnedWindowFlags);
     window.winId();
     owner.winId();
     if (QWindow* handle = window.windowHandle()) {

@@ -32,20 +32,25 @@ std::vector<SectionPlace> StackedSections(int page, int sectionsPerPage, int col
     return out;
 }
 
-std::vector<int> SplitSectionPages(const std::vector<int>& heights, int room, int title) {
+std::vector<int> SplitSectionPages(const std::vector<int>& heights, int room, int title,
+                                   const std::vector<bool>& repeated) {
     std::vector<int> starts{0};
     int used = title;
+    int carried = 0;  // the height of the repeated lanes met so far
     bool placed = title > 0;
-    for (int i = 0; i < static_cast<int>(heights.size()); ++i) {
-        const int h = heights[static_cast<std::size_t>(i)];
+    for (std::size_t i = 0; i < heights.size(); ++i) {
+        const int h = heights[i];
         if (h > 0 && used + h > room && placed) {
-            starts.push_back(i);
-            used = 0;
+            starts.push_back(static_cast<int>(i));
+            used = title + carried;
             placed = false;
         }
         used += h;
         // A lane of no height (one left out of printing) does not fill a page.
         placed = placed || h > 0;
+        if (i < repeated.size() && repeated[i]) {
+            carried += h;
+        }
     }
     return starts;
 }

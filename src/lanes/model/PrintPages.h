@@ -28,9 +28,12 @@ std::vector<SectionPlace> StackedSections(int page, int sectionsPerPage, int col
                                           int sections);
 
 // The lane that begins each page of a section split over pages: the lanes' printed heights in
-// list order, the room of a page, and the title band on the section's first page. A lane goes
-// to the next page when it does not fit, but a page never stays empty: a lane that fits no page
-// is printed alone on its page. One page for a section without lanes.
-std::vector<int> SplitSectionPages(const std::vector<int>& heights, int room, int title);
+// list order, the room of a page, and the title band that heads every page of the section.
+// The lanes marked `repeated` (the rulers; none when it is empty) are printed again under the
+// title of every later page, above the lanes that page goes on with. A lane goes to the next
+// page when it does not fit, but a page never stays without a lane of its own: a lane that fits
+// no page is printed alone on its page. One page for a section without lanes.
+std::vector<int> SplitSectionPages(const std::vector<int>& heights, int room, int title,
+                                   const std::vector<bool>& repeated = {});
 
 }  // namespace lanes

@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "moldata/dbtime/DBTime.h"
@@ -78,9 +81,32 @@ void SkipRestOfEntry(CKyStream& stream, DocumentFileType type, std::int32_t& lin
     }
 }
 
+// The trace file an experiment file names (its "LN" line, a relative name standing in the
+// experiment file's folder); nothing for another file or one that names none.
+std::optional<std::string> ExperimentTraceFile(const std::string& path) {
+    constexpr std::string_view kTraceLine = "LN   ";
+    constexpr std::string_view kSequenceLine = "SQ";
+    std::ifstream file(path);
+    std::string line;
+    while (std::getline(file, line) && !line.starts_with(kSequenceLine)) {
+        if (!line.starts_with(kTraceLine)) {
+            continue;
+        }
+        std::string name = line.substr(kTraceLine.size());
+        line_text::TrimRightInPlace(name, " \r\t");
+        if (name.empty()) {
+            return std::nullopt;
+        }
+        const std::size_t slash = path.rfind('/');
+        return name.front() == '/' || slash == std::string::npos ? name
+                                                                 : path.substr(0, slash + 1) + name;
+    }
+    return std::nullopt;
+}
+
 // What the user is told when a trace file is not imported: the path once, and why: that it
-// cannot be opened, or, opened (its content told it is a trace), that it is damaged, with the
-// reader's reason.
+// cannot be opened, that the trace file an experiment file names is not there, or, opened (its
+// content told it is a trace), that it is damaged, with the reader's reason.
 std::string TraceFileProblem(const std::string& path, std::string reason) {
     // The readers name the file before their reason: the message names it once.
     reason = platform::ReasonWithoutFileName(std::move(reason), path);
@@ -89,6 +115,12 @@ std::string TraceFileProblem(const std::string& path, std::string reason) {
     if (!file) {
         const std::string system = std::generic_category().message(errno);
         return "The trace file " + path + " cannot be opened: " + system + ".";
+    }
+    std::error_code error;
+    if (const std::optional<std::string> named = ExperimentTraceFile(path);
+        named && !std::filesystem::exists(*named, error)) {
+        return "The experiment file " + path + " names the trace file " + *named +
+               ", which cannot be found.";
     }
     return "The trace file " + path + " is damaged" + (reason.empty() ? "" : ": " + reason) + ".";
 }

@@ -42,7 +42,7 @@ public:
         if (::testing::Test::HasFatalFailure() || reads.size() < count) {
             return false;
         }
-        return AssembleFromSet(reads, CKySeqProject::kMainSetName, OnThisThreadAlone) != nullptr;
+        return AssembleOnThisThread(reads, CKySeqProject::kMainSetName) != nullptr;
     }
 
     bool BuildTrimmed() {
@@ -54,7 +54,7 @@ public:
         for (CKySeqFrag* read : reads) {
             TrimEnds(*read);
         }
-        return AssembleFromSet(reads, CKySeqProject::kMainSetName, OnThisThreadAlone) != nullptr;
+        return AssembleOnThisThread(reads, CKySeqProject::kMainSetName) != nullptr;
     }
 
 private:
@@ -83,26 +83,28 @@ private:
         read.MergeFrom(copy);
     }
 
-    // The engine with no threads besides the calling one: the same contigs, for tests that
-    // start no threads.
-    static bool OnThisThreadAlone(const std::vector<std::unique_ptr<CKySeqFrag>>& fragments,
-                                  const CAssemblySettings& settings,
-                                  std::vector<std::unique_ptr<CKyContig>>& contigs,
-                                  ObjectIdSource& ids, CapProgress& progress,
-                                  CapCancelEvent& cancel, CapListener* listener) {
-        CapEngine engine(progress, cancel, listener);
-        engine.SetThreadCount(1);
-        return engine.CapAssemble(fragments, settings, contigs, ids);
-    }
-
-    // One run of the engine over the reads from the set, attached to the project.
+    // One run of the program's engine (a thread per processor) over the reads from the set,
+    // attached to the project.
     const CAssemblyTree* AssembleFromSet(const std::vector<CKySeqFrag*>& reads,
-                                         const std::string& set,
-                                         AssemblyEngine engine = DefaultAssemblyEngine()) {
+                                         const std::string& set) {
         CAssemblyJob job;
         FillJob(job, reads, set);
-        job.m_engine = std::move(engine);
         if (AssemblyThreadProc(&job) == 0 || !AttachAssemblyResult(*ProjectFixture::project, job)) {
+            return nullptr;
+        }
+        return job.m_result_node;
+    }
+
+    // The same run by an engine with no threads besides the calling one: the same contigs, for
+    // tests that start no threads.
+    const CAssemblyTree* AssembleOnThisThread(const std::vector<CKySeqFrag*>& reads,
+                                              const std::string& set) {
+        CAssemblyJob job;
+        FillJob(job, reads, set);
+        CapEngine engine(job.m_progress, job.m_cancel, job.m_listener);
+        engine.SetThreadCount(1);
+        if (!engine.CapAssemble(job.m_fragments, job.m_settings, job.m_results, *job.m_ids) ||
+            !AttachAssemblyResult(*ProjectFixture::project, job)) {
             return nullptr;
         }
         return job.m_result_node;

@@ -147,7 +147,7 @@ TEST_F(ProjectImportTest, EntriesWithoutBasesArePassedOverAndErrorsReported) {
 // The import tells the user of features of kinds the program does not know that it left out;
 // the nucleotide entries of the test data have none, state their lengths truly and hold bases,
 // so their imports tell nothing (the protein entries are refused).
-TEST_F(ProjectImportTest, NoticesOfFeaturesOfUnknownKinds) {
+TEST_F(ProjectImportTest, AFeatureOfAnUnknownKindIsLeftOutWithANoticeAndTheTestDataGetsNone) {
     const fs::path root = fs::path(QV_TESTDATA_DIR) / "seqfiles";
     int files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {

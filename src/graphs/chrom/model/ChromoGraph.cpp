@@ -25,6 +25,8 @@ constexpr int kTickTop = 3;
 // The widest base letter, whose half may reach beyond a printed strip, and a digit.
 constexpr const char* kWidestLetter = "M";
 constexpr const char* kWidestDigit = "0";
+// The least room between two base numbers on the screen, in pixels.
+constexpr int kScreenNumberGap = 1;
 
 // Half a text's width in the context's font, rounded up.
 int HalfTextWidth(CAnisotropicDC& dc, std::string_view text) {
@@ -256,7 +258,7 @@ void CChromoGraph::DrawBaseRuler(CGraphDrawContext& context, int kind, BaseLine 
 
 template <class DrawNumber>
 void CChromoGraph::WalkNumbers(CGraphDrawContext& context, const CRect& rect, int positions,
-                               DrawNumber draw) {
+                               int gap, DrawNumber draw) {
     const CChromoGraphDataManager* m = Chrom();
     const CKyChromData* chrom = m != nullptr ? m->GetChromData() : nullptr;
     if (chrom == nullptr) {
@@ -274,7 +276,7 @@ void CChromoGraph::WalkNumbers(CGraphDrawContext& context, const CRect& rect, in
     const std::vector<std::int32_t>& peaks = chrom->GetPeaks();
     const int count = std::min(chrom->GetPeakCount(kWorkingBases), static_cast<int>(peaks.size()));
     const std::string widest = std::to_string(m->GetMolecule()->m_sequence.size());
-    const int labelWidth = context.pDC->GetTextExtent(widest).cx + 1;
+    const int labelWidth = context.pDC->GetTextExtent(widest).cx + gap;
     const BaseLine line{positions, 0};
     int lastX = rect.left;
     std::optional<int> lastRight;  // of the last number drawn
@@ -302,7 +304,7 @@ void CChromoGraph::DrawBaseNumbers(CGraphDrawContext& context) {
     const ManagerFont font(dc, *m);
     const CRect& r = context.rect;
     WalkNumbers(
-        context, r, -1,
+        context, r, -1, kScreenNumberGap,
         [&](const std::string& number, int x, std::optional<int> lastRight) -> std::optional<int> {
             const CSize size = dc.GetTextExtent(number);
             const int left = x - size.cx / 2;
@@ -322,17 +324,18 @@ void CChromoGraph::DrawStripNumbers(CGraphDrawContext& context, const CRect& lab
     dc.LineTo(label.right, line);
     // A number at the strip's edge moves inside it rather than lose its outer digits; a
     // printer may draw it a dot or two wider than it measures, which the clip leaves to it.
-    const int slack = HalfTextWidth(dc, kWidestDigit);
-    const CRect clip{label.left - slack, label.top, label.right + slack, label.bottom};
-    // A number moved inside may come nearer the next one: that one is left out rather than run
-    // into it.
+    const int halfDigit = HalfTextWidth(dc, kWidestDigit);
+    const CRect clip{label.left - halfDigit, label.top, label.right + halfDigit, label.bottom};
+    // Numbers stand half a digit apart at least: one that would come nearer (a number moved
+    // inside comes nearer the next one) is left out rather than run into the one before.
+    const int gap = halfDigit;
     WalkNumbers(
-        context, label, positions,
+        context, label, positions, gap,
         [&](const std::string& number, int x, std::optional<int> lastRight) -> std::optional<int> {
             const CSize size = dc.GetTextExtent(number);
             const std::optional<int> left =
                 WholeLabelLeft(x - size.cx / 2, size.cx, label.left, label.right);
-            if (!left || (lastRight && *left <= *lastRight)) {
+            if (!left || (lastRight && *left < *lastRight + gap)) {
                 return std::nullopt;
             }
             dc.MoveTo(x, line);

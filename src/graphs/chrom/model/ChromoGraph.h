@@ -59,7 +59,8 @@ public:
     // The numbers of the working bases, never two closer than the widest number.
     void DrawBaseNumbers(CGraphDrawContext& context);
     // The base-number line of a printed strip: a line, ticks and the numbers of the strip's
-    // bases (those whose peaks lie within its `positions`; -1: those on the line).
+    // bases (those whose peaks lie within its `positions`; -1: those on the line), at least half
+    // a digit apart, so that no two read as one.
     void DrawStripNumbers(CGraphDrawContext& context, const CRect& label, int positions = -1);
     // The trace drawn into a strip of a printed alignment row.
     void DrawInRow(CGraphDrawContext& context);
@@ -72,10 +73,11 @@ protected:
 
 private:
     // The numbered bases of a context: each base's x, the first one always, then the others
-    // a label's width apart. `draw` (number, x, right edge of the number drawn before) draws
-    // the number and gives its own right edge, or nothing when it drew none.
+    // a label's width and `gap` apart. `draw` (number, x, right edge of the number drawn
+    // before) draws the number and gives its own right edge, or nothing when it drew none.
     template <class DrawNumber>
-    void WalkNumbers(CGraphDrawContext& context, const CRect& rect, int positions, DrawNumber draw);
+    void WalkNumbers(CGraphDrawContext& context, const CRect& rect, int positions, int gap,
+                     DrawNumber draw);
 
     int trace_;
 };

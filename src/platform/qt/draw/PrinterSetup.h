@@ -5,13 +5,16 @@
 // banners that the printed pages are laid out by. All of it lives in the profile's page setup
 // (section "PageSetup", the printer by its name under "Printer"), so that what the user chooses
 // in Print Setup, or in the print dialog of a print, holds for the next print and the next run.
+// The setup also says how soon a print started from it shows its progress (for this run only).
 
 #include <QPageLayout>
 #include <QPageSize>
+#include <chrono>
 #include <string>
 
 #include "platform/Profile.h"
 #include "platform/print/PageSetup.h"
+#include "platform/qt/draw/PrintProgressDialog.h"
 
 class QPrinter;
 
@@ -54,8 +57,15 @@ public:
     // it went into one.
     void PrepareOutputFile(QPrinter& printer) const;
 
+    // How long a print from this setup may take, done or foreseen, before its progress shows
+    // (PrintProgressDialog): by default the dialog's own delay, so that a quick print shows
+    // nothing; zero shows it from the first page.
+    std::chrono::milliseconds ProgressShownAfter() const { return progressShownAfter_; }
+    void SetProgressShownAfter(std::chrono::milliseconds after) { progressShownAfter_ = after; }
+
 private:
     Profile& profile_;
+    std::chrono::milliseconds progressShownAfter_ = PrintProgressDialog::kShowAfter;
 };
 
 }  // namespace platform

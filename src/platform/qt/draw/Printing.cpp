@@ -92,7 +92,8 @@ Result<int> AskAndPrint(QWidget* parent, QPrinter& printer, PrintJob& job, CPrin
         info.SetFromPage(printer.fromPage());
         info.SetToPage(printer.toPage());
     }
-    PrintProgressDialog progress(parent);
+    PrintProgressDialog progress(
+        parent, keep != nullptr ? keep->ProgressShownAfter() : PrintProgressDialog::kShowAfter);
     return PrintOnPrinter(printer, job, info, &progress);
 }
 
@@ -103,7 +104,8 @@ Result<int> PrintDirect(const PrinterSetup* setup, PrintJob& job) {
     if (!job.OnPreparePrinting(info)) {
         return 0;
     }
-    PrintProgressDialog progress(nullptr);
+    PrintProgressDialog progress(
+        nullptr, setup != nullptr ? setup->ProgressShownAfter() : PrintProgressDialog::kShowAfter);
     return PrintOnPrinter(printer, job, info, &progress);
 }
 

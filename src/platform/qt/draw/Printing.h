@@ -31,7 +31,8 @@ Result<int> PrintWithDialog(QWidget* parent, PrinterSetup* setup, PrintJob& job)
 
 // Asks for the printer and pages of an already prepared job with the print dialog and prints
 // on that printer, showing a long print's progress over `parent`; the printer, paper and
-// orientation chosen become `keep`'s when it is given. Nothing (0 pages) when the user cancels.
+// orientation chosen become `keep`'s when it is given, whose delay the progress keeps too.
+// Nothing (0 pages) when the user cancels.
 Result<int> AskAndPrint(QWidget* parent, QPrinter& printer, PrintJob& job, CPrintInfo info,
                         PrinterSetup* keep = nullptr);
 
