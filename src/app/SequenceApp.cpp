@@ -140,6 +140,7 @@ bool SequenceApp::InitInstance() {
     }
 
     recent_.ReadList(*profile_);
+    MakeRunFolder();
 
     settings_ = std::make_unique<AppSettings>(*profile_, folders_->mainDir.GetPath(), messages_);
     settings_->LoadSettings();
@@ -224,12 +225,13 @@ void SequenceApp::StartTools() {
     if (toolsFolder.empty() || !MakeToolsFolder(toolsFolder)) {
         return;
     }
-    platform::Result<ToolsSetup> setup = MakeToolsSetup(*folders_);
-    if (!setup) {
-        TwMessageBox(*this, setup.reason(),
+    const platform::Result<std::string> inputFolder = TransferFolder();
+    if (!inputFolder) {
+        TwMessageBox(*this, inputFolder.reason(),
                      {platform::MessageButtons::Ok, platform::MessageIcon::Exclamation});
         return;
     }
+    ToolsSetup setup = MakeToolsSetup(*folders_, inputFolder.value());
     ProgramTools::Frames frames;
     frames.active = [this] { return activeFrame_.data(); };
     frames.explorer = [this]() -> ExplorerWindow* {
@@ -238,7 +240,7 @@ void SequenceApp::StartTools() {
     frames.mainFrame = [this]() -> QWidget* { return mainFrame_.get(); };
     frames.mainFrameWindow = [this] { return mainFrame_->CurrentWindow(); };
     tools_ =
-        std::make_unique<ProgramTools>(*this, std::move(frames), std::move(setup.value()),
+        std::make_unique<ProgramTools>(*this, std::move(frames), std::move(setup),
                                        options_.toolLauncher ? options_.toolLauncher() : nullptr);
     AppTools& tools = tools_->Tools();
     if (!tools.Refusal().empty()) {
@@ -278,8 +280,29 @@ bool SequenceApp::ProcessCommandLine(const CSeqCommandLineInfo& commandLine) {
     return false;
 }
 
+void SequenceApp::MakeRunFolder() {
+    const platform::Result<std::string> folder = PrivateProgramFolder(options_.runtimeFolder);
+    if (!folder) {
+        runFolderRefusal_ = folder.reason();
+        return;
+    }
+    platform::Result<std::unique_ptr<RunFolder>> made = RunFolder::Make(folder.value());
+    if (!made) {
+        runFolderRefusal_ = made.reason();
+        return;
+    }
+    runFolder_ = std::move(made.value());
+}
+
+platform::Result<std::string> SequenceApp::TransferFolder() {
+    if (!runFolder_) {
+        return platform::Failure{runFolderRefusal_};
+    }
+    return runFolder_->Path();
+}
+
 void SequenceApp::ListenForOtherStarts() {
-    const platform::Result<std::string> folder = PrivateProgramFolder();
+    const platform::Result<std::string> folder = PrivateProgramFolder(options_.runtimeFolder);
     if (!folder) {
         return;
     }
@@ -442,6 +465,7 @@ bool SequenceApp::ExitInstance() {
     // The tools go before the frames whose menus they fill.
     tools_.reset();
     mainFrame_.reset();
+    runFolder_.reset();
     return true;
 }
 

@@ -26,6 +26,7 @@
 #include "app/model/AppSettings.h"
 #include "app/model/ProjectDocument.h"
 #include "app/model/RecentFiles.h"
+#include "app/model/RunFolder.h"
 #include "app/model/SeqCommandLine.h"
 #include "platform/qt/Commands.h"
 #include "platform/qt/DialogTitleBars.h"
@@ -68,6 +69,9 @@ struct StartOptions {
     std::optional<FileRecognitionProbes> probes;
     // What starts the user's tools; default: the system's launcher.
     std::function<std::unique_ptr<ToolLauncher>()> toolLauncher;
+    // The folder that holds the user's private folder of the program; empty: $XDG_RUNTIME_DIR,
+    // else the system's temporary folder.
+    std::string runtimeFolder;
 };
 
 class SequenceApp final : public Application, public TopFrames {
@@ -104,7 +108,8 @@ public:
     // closes, saved or dropped as the user answers; false when the user cancelled.
     bool QueryEndSession();
     // After the message loop: tip window, tools, project (its question can still keep the
-    // program running: false), settings and the recent-file list.
+    // program running: false), settings and the recent-file list, and last the files this run
+    // handed to other programs.
     bool ExitInstance();
     // The message loop until the program ends; its exit code.
     int Run();
@@ -133,6 +138,7 @@ public:
     bool OpenRecentFile(const std::string& path) override;
     QString AppTitle() const override { return QStringLiteral("Tarnwickglade"); }
     ToolMenus* Tools() override { return tools_.get(); }
+    platform::Result<std::string> TransferFolder() override;
 
     // --- TopFrames ---------------------------------------------------------------------------
 
@@ -171,6 +177,9 @@ private:
     QWidget* WorkWindow() const;
     // Makes the tools object of the tools folder and shows the tools in both frames' menus.
     void StartTools();
+    // Makes this run's folder of the files it hands to other programs, removing those of runs
+    // that ended; without one, the reason is kept.
+    void MakeRunFolder();
 
     StartOptions options_;
     std::unique_ptr<platform::qt::SettingsProfile> profile_;
@@ -201,6 +210,9 @@ private:
         return WorkWindow();
     }};
     std::unique_ptr<InstanceServer> instanceServer_;
+    // The files this run hands to other programs; they go last, with the program.
+    std::unique_ptr<RunFolder> runFolder_;
+    std::string runFolderRefusal_ = "no folder for this run";  // why there is none
     // Goes before the frames whose menus it fills.
     std::unique_ptr<ProgramTools> tools_;
     QPointer<QWidget> activeFrame_;

@@ -10,10 +10,12 @@
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "baserow/RowGeometry.h"
 #include "baserow/model/RowKeys.h"
 #include "baserow/model/RowText.h"
+#include "moldata/genetics/SequenceHelpers.h"
 #include "platform/qt/InputTranslation.h"
 #include "platform/qt/draw/PainterDc.h"
 #include "sequencing/fragment/KySeqFrag.h"
@@ -308,14 +310,19 @@ void CEditableSequence::PaintRow(platform::DeviceContext& dc) const {
         return m;
     }();
     const int y = (height() - metrics.tmHeight) / 2;
+    // An RNA molecule's letters are written with U, as its sequence is shown elsewhere.
+    const bool rna = fragment->m_rna == 1 && !fragment->IsProtein();
     for (std::int32_t i = 0; i < g.BaseCount(); ++i) {
         const CRect box = g.Box(i);
         if (box.right < 0 || box.left > width()) {
             continue;
         }
         dc.SetTextColor(IsEditedLetter(*fragment, i) ? kEditColor : RGB(0, 0, 0));
-        dc.TextOut(box.left + 1, y,
-                   std::string(1, fragment->m_sequence[static_cast<std::size_t>(i)]));
+        std::string letter(1, fragment->m_sequence[static_cast<std::size_t>(i)]);
+        if (rna) {
+            ToRnaText(letter);
+        }
+        dc.TextOut(box.left + 1, y, letter);
     }
     if (m_selection.active) {
         const std::int32_t n = g.BaseCount();

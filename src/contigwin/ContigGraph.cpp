@@ -1,6 +1,7 @@
 #include "contigwin/ContigGraph.h"
 
 #include <QContextMenuEvent>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QToolTip>
 #include <algorithm>
+#include <cstdlib>
 
 #include "contigwin/ContigDoc.h"
 #include "platform/Message.h"
@@ -27,15 +29,11 @@ namespace {
 constexpr std::int32_t kRulerFontHeight = 12;
 constexpr std::int32_t kPrintRulerFontHeight = 100;
 constexpr std::int32_t kPrintRulerPenWidth = 4;
-// Descriptions: the screen's font height and the row space it needs, the printed cap.
-constexpr std::int32_t kDescriptionFontHeight = 14;
-constexpr std::int32_t kDescriptionRoom = 17;
+// Descriptions: the row space the screen keeps besides the text, the printed cap.
+constexpr std::int32_t kDescriptionSpace = 3;
 constexpr std::int32_t kPrintDescriptionHeight = 100;
 constexpr std::int32_t kPrintDescriptionRoom = 103;
 constexpr std::int32_t kSmallestDescription = 5;
-// A description with room for it is written at least this high on the screen, where a smaller
-// one cannot be read.
-constexpr std::int32_t kLeastReadableDescription = 10;
 constexpr std::int32_t kSmallFontBelow = 8;
 // The description's bottom above its arrow.
 constexpr std::int32_t kDescriptionLift = 2;
@@ -44,10 +42,16 @@ constexpr int kTipLift = 2;
 // The colour behind the graph.
 constexpr COLORREF kBackground = RGB(255, 255, 255);
 
+// The height of the characters the desktop writes its own texts in, in pixels: descriptions
+// are written as high on the screen, where smaller ones could not be read.
+std::int32_t ReadableCharacterHeight() {
+    return QFontInfo(QGuiApplication::font()).pixelSize();
+}
+
 platform::LogFont GraphFont(std::int32_t height) {
     platform::LogFont font;
     font.height = height;
-    font.faceName = height < kSmallFontBelow ? "Small Fonts" : "Arial";
+    font.faceName = std::abs(height) < kSmallFontBelow ? "Small Fonts" : "Arial";
     return font;
 }
 
@@ -670,18 +674,19 @@ void CContigGraph::DrawRuler(platform::DeviceContext& dc, const Layout& l) const
 
 void CContigGraph::DrawRows(platform::DeviceContext& dc, const Layout& l,
                             const std::vector<GraphRow>& rows) const {
+    // The descriptions' font height (a negative one the characters', as the desktop's) and
+    // whether the rows have room for them.
     std::int32_t fontHeight = 0;
+    bool described = false;
     if (l.printing) {
         fontHeight = l.rowHeight > kPrintDescriptionRoom
                          ? kPrintDescriptionHeight
                          : static_cast<std::int32_t>(l.rowHeight) - kSmallestDescription;
+        described = fontHeight > kSmallestDescription;
     } else {
-        fontHeight = l.rowHeight - l.thickness > kDescriptionRoom
-                         ? kDescriptionFontHeight
-                         : static_cast<std::int32_t>(l.rowHeight - l.thickness) - 3;
-        if (fontHeight > kSmallestDescription) {
-            fontHeight = std::max(fontHeight, kLeastReadableDescription);
-        }
+        const auto room = static_cast<std::int32_t>(l.rowHeight - l.thickness) - kDescriptionSpace;
+        described = room > kSmallestDescription;
+        fontHeight = -ReadableCharacterHeight();
     }
     const platform::LogFont oldFont = dc.SelectFont(GraphFont(fontHeight));
     platform::TextMetric metrics;
@@ -695,7 +700,7 @@ void CContigGraph::DrawRows(platform::DeviceContext& dc, const Layout& l,
     }
     // The descriptions after every arrow: no arrow covers the one under it.
     for (const GraphRow& row : rows) {
-        if (!row.visible || fontHeight <= kSmallestDescription || row.description.empty()) {
+        if (!row.visible || !described || row.description.empty()) {
             continue;
         }
         const int textWidth = dc.GetTextExtent(row.description).cx;

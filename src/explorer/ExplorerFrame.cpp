@@ -21,6 +21,7 @@
 #include "explorer/SetListBox.h"
 #include "explorer/assembly/AssemblyCommandGroup.h"
 #include "explorer/model/ExplorerAdapter.h"
+#include "explorer/tools/ToolWindowOwner.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/Commands.h"
 
@@ -324,6 +325,14 @@ void CExplorerFrame::Activate() {
 }
 
 void CExplorerFrame::closeEvent(QCloseEvent* event) {
+    // A tool window (trimming, secondary peaks) disables the explorer while it works on the
+    // project: its results are applied or dropped there, and the explorer stays until it is
+    // done. So does a message box of the program's, which disables it too.
+    if (!isEnabled()) {
+        event->ignore();
+        ToolWindowOwner::RaiseOwnWindow(*this);
+        return;
+    }
     if (!hub_.CanHide() || !app_.CloseProject()) {
         event->ignore();
         return;

@@ -9,7 +9,6 @@
 #include "app/api/AppShell.h"
 #include "app/api/CommandIds.h"
 #include "app/api/TWDialog.h"
-#include "app/model/PrivateFolder.h"
 #include "app/model/ProjectDocument.h"
 #include "explorer/ObjectEditDialog.h"
 #include "explorer/ObjectMimeData.h"
@@ -23,7 +22,6 @@
 #include "sequencing/project/AssemblySettings.h"
 #include "sequencing/project/KySeqProject.h"
 
-using app::PrivateProgramFolder;
 using app::ProjectDocument;
 using app::TwMessageBox;
 
@@ -262,7 +260,7 @@ std::unique_ptr<ObjectsMimeData> MakeObjectsMimeData(const ObjectExchangeBlock& 
         if (project == nullptr) {
             return platform::Failure{"no project"};
         }
-        const platform::Result<std::string> folder = PrivateProgramFolder();
+        const platform::Result<std::string> folder = application.TransferFolder();
         if (!folder) {
             return platform::Failure{folder.reason()};
         }

@@ -204,15 +204,19 @@ public:
     AppFolders() {
         RegisterArchiveClasses();
         std::filesystem::create_directories(mainDir());
+        std::filesystem::create_directories(runtimeDir());
         test_support::WriteFile(mainDir() + "/Wyvudat.def", "");
     }
     std::string mainDir() const { return folder_ / "main"; }
+    // Where the run makes the user's private folder of the program.
+    std::string runtimeDir() const { return folder_ / "runtime"; }
     std::string profilePath() const { return folder_ / "Quorvane.conf"; }
     std::string suiteProfilePath() const { return folder_ / "Orrinvale.conf"; }
     std::string path(const std::string& name) const { return folder_ / name; }
 
     // The options of a start with these folders, the arguments and the dialogs; nothing is
-    // registered with the desktop, no socket is opened and no shipped data is copied.
+    // registered with the desktop, no socket is opened, no shipped data is copied, and the
+    // user's private folder of the program is made in the runtime folder of these folders.
     app::StartOptions Options(std::vector<std::string> arguments = {},
                               uikit::FileDialogService* dialogs = nullptr) const {
         app::StartOptions options;
@@ -225,6 +229,7 @@ public:
         options.listenForOtherStarts = false;
         options.ctrlHeld = [] { return false; };
         options.dialogs = dialogs;
+        options.runtimeFolder = runtimeDir();
         return options;
     }
 

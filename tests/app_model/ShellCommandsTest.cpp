@@ -6,11 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/model/PrivateFolder.h"
+#include "app/model/RunFolder.h"
 #include "app/model/ShellCommands.h"
 #include "tests/app_model/ProjectDocumentTestSupport.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
@@ -24,6 +26,7 @@ using app::PrintProject;
 using app::PrivateProgramFolder;
 using app::ProjectDocument;
 using app::ProjectSession;
+using app::RunFolder;
 using app::ShellCommandText;
 
 namespace {
@@ -143,6 +146,52 @@ TEST(PrivateFolder, DropFilesGetFoldersOfTheirOwn) {
     ASSERT_EQ(::stat(one.value().folder.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     EXPECT_FALSE(MakeDropFileNames({}, 1, folder.value()));
+}
+
+// Each run of the program has a folder of its own for what it hands to other programs, held
+// while the run lives and removed at its end. A start removes the folders of runs that ended
+// without removing theirs, never one that a running program holds.
+TEST(PrivateFolder, EachRunHasAFolderOfItsOwnWhichGoesWithItOrAtTheNextStart) {
+    TempFolder base;
+    const auto folder = PrivateProgramFolder(base.path());
+    ASSERT_TRUE(folder);
+    const fs::path ended = fs::path(folder.value()) / "run-ended1";
+    fs::create_directories(ended / "drop-abcdef");
+    test_support::WriteFile((ended / "_seq-abcdef.txt").string(), "ACGT");
+    test_support::WriteFile((ended / "drop-abcdef" / "_TarnwickDrop.gb").string(), "LOCUS");
+    test_support::WriteFile(folder.value() + "/run-note.txt", "a file, not a run's folder");
+
+    auto running = RunFolder::Make(folder.value());
+    ASSERT_TRUE(running) << running.reason();
+    const std::string held = running.value()->Path();
+    EXPECT_EQ(fs::path(held).parent_path(), fs::path(folder.value()));
+    EXPECT_TRUE(fs::path(held).filename().string().starts_with("run-"));
+    struct stat st {};
+    ASSERT_EQ(::lstat(held.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_FALSE(fs::exists(ended));
+    EXPECT_TRUE(fs::exists(folder.value() + "/run-note.txt"));
+
+    // Another start while the first runs: each keeps its own.
+    test_support::WriteFile(held + "/_fasta-abcdef.txt", ">read\nACGT\n");
+    auto other = RunFolder::Make(folder.value());
+    ASSERT_TRUE(other) << other.reason();
+    EXPECT_NE(other.value()->Path(), held);
+    EXPECT_TRUE(fs::exists(held + "/_fasta-abcdef.txt"));
+
+    // The end of a run takes its folder with everything in it.
+    running.value().reset();
+    EXPECT_FALSE(fs::exists(held));
+    EXPECT_TRUE(fs::exists(other.value()->Path()));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder.value())) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::vector<std::string> expected = {fs::path(other.value()->Path()).filename().string(),
+                                         "run-note.txt"};
+    std::sort(left.begin(), left.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
 }
 
 }  // namespace

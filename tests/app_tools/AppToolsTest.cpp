@@ -13,7 +13,9 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,7 +84,7 @@ public:
 // Records the launches, and runs programs to their end to catch what they print.
 class RunningLauncher : public ToolLauncher {
 public:
-    platform::Status Launch(const ToolLaunch& launch, std::function<void()> ended) override {
+    platform::Status Launch(const ToolLaunch& launch) override {
         launches.push_back(launch);
         inputsWhileRunning.clear();
         for (const std::string& argument : launch.arguments) {
@@ -102,9 +104,6 @@ public:
                 return platform::Failure{"did not finish"};
             }
             output = process.readAllStandardOutput().toStdString();
-            if (ended) {
-                ended();
-            }
         }
         return platform::Done{};
     }
@@ -411,96 +410,105 @@ TEST_F(AppToolsFixture, SystemLauncherStartsTheProgramWithItsArguments) {
     launch.program = QV_TOOL_ECHO;
     launch.arguments = {"a b", "c;d", "$(x)", "-e", ""};
     SystemToolLauncher launcher;
-    bool ended = false;
-    ASSERT_TRUE(launcher.Launch(launch, [&ended] { ended = true; }).ok());
+    ASSERT_TRUE(launcher.Launch(launch).ok());
     const QDeadlineTimer deadline(30000);
     while (!std::filesystem::exists(out) && !deadline.hasExpired()) {
         QTest::qWait(20);
     }
-    // The launcher follows the program, which is not its child, to its end.
-    while (!ended && !deadline.hasExpired()) {
-        QTest::qWait(20);
-    }
-    EXPECT_TRUE(ended);
     qunsetenv("QV_TOOL_ECHO_FILE");
     EXPECT_EQ(test_support::FileContents(out), "a b\nc;d\n$(x)\n-e\n\n");
 
     ToolLaunch link;
     link.kind = ToolLaunch::Kind::open;
     link.url = "javascript:alert(1)";
-    EXPECT_FALSE(launcher.Launch(link, {}).ok());
+    EXPECT_FALSE(launcher.Launch(link).ok());
 
     ToolLaunch missing;
     missing.program = tools / "no-such-program";
     missing.arguments = {"x"};
-    EXPECT_EQ(launcher.Launch(missing, {}).reason(), "Command error: " + missing.program + " x");
+    EXPECT_EQ(launcher.Launch(missing).reason(), "Command error: " + missing.program + " x");
 }
 
-// Keeps every launch's end from the tools object: its tools run until the object goes.
-class LastingLauncher : public ToolLauncher {
-public:
-    platform::Status Launch(const ToolLaunch& launch, std::function<void()>) override {
-        launches.push_back(launch);
-        return platform::Done{};
-    }
-    std::vector<ToolLaunch> launches;
-};
-
-// The input file of a tool is private to the user while the tool runs and is removed when the
-// tool has ended; those of tools still running go with the tools object, at the program's end.
-// A run that does not start leaves none.
-TEST_F(AppToolsFixture, InputFilesGoWhenTheirToolHasEndedOrAtTheEnd) {
+// A tool may hand its input file on to a program that reads it after the tool has ended, as a
+// script that starts a viewer in the background does: the file stays, private to the user,
+// until the same tool runs again or the tools object goes at the program's end. A run that does
+// not start leaves none.
+TEST_F(AppToolsFixture, InputFilesStayUntilTheirToolRunsAgainOrTheEnd) {
     ImportMutationReads(2);
     host.project = project.get();
     host.context.kind = ToolContext::Kind::explorer;
     const CKySeqFrag& read = *project->GetFragmentList()->front();
     host.context.selection = {CObjInfo(read.m_name, read.m_key, objFragment, 0)};
+    const std::string handedOn = tools / "handed-on.txt";
+    const std::string script = tools / "hand-on.sh";
+    WritePrivate(script,
+                 "#!/bin/sh\n( sleep 1; cat \"$1\" > \"" + handedOn + ".part\"; mv \"" + handedOn +
+                     ".part\" \"" + handedOn + "\" ) &\n",
+                 0700);
+    WritePrivate(Menu("Hand on.tq"), Unit(9, script, "%1"));
     WritePrivate(Menu("Echo.tq"), Unit(9, QV_TOOL_ECHO, "%1"));
     const auto inputFiles = [this] {
         std::vector<std::string> files;
         for (const auto& entry : std::filesystem::directory_iterator(setup.inputFolder)) {
             files.push_back(entry.path().string());
         }
+        std::sort(files.begin(), files.end());
         return files;
     };
     ASSERT_TRUE(inputFiles().empty());
+    const auto handedOnText = [&handedOn] {
+        const QDeadlineTimer deadline(30000);
+        while (!std::filesystem::exists(handedOn) && !deadline.hasExpired()) {
+            QTest::qWait(20);
+        }
+        std::string text = test_support::FileContents(handedOn);
+        std::filesystem::remove(handedOn);
+        return text;
+    };
 
-    // A tool run to its end: its file was there, private, while it ran.
-    Start();
-    appTools->ExecuteToolCommand(44445);
-    ASSERT_EQ(launches->inputsWhileRunning.size(), 1u);
-    EXPECT_EQ(launches->output, launches->inputsWhileRunning[0] + "\n");
-    EXPECT_TRUE(inputFiles().empty());
-    EXPECT_EQ(appTools->KeptInputFiles(), 0u);
-
-    // The program's own launcher follows a real tool to its end.
+    // The program's own launcher starts the script, which ends at once; what it started reads
+    // the file a second later.
     appTools = std::make_unique<AppTools>(setup, host, user);
-    appTools->Tree();
-    appTools->ExecuteToolCommand(44445);
-    const std::vector<std::string> started = inputFiles();
-    ASSERT_EQ(started.size(), 1u);
-    struct stat info {};
-    ASSERT_EQ(::stat(started[0].c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
-    const QDeadlineTimer deadline(30000);
-    while (!inputFiles().empty() && !deadline.hasExpired()) {
-        QTest::qWait(20);
+    const auto idOf = [this](const std::string& name) {
+        for (const auto& tool : appTools->Tree().Root().m_children) {
+            if (tool->m_name == name) {
+                return tool->m_commandId;
+            }
+        }
+        ADD_FAILURE() << name;
+        return std::uint32_t{0};
+    };
+    const std::uint32_t echo = idOf("Echo");
+    const std::uint32_t handOn = idOf("Hand on");
+    appTools->ExecuteToolCommand(echo);
+    appTools->ExecuteToolCommand(handOn);
+    const std::vector<std::string> first = inputFiles();
+    ASSERT_EQ(first.size(), 2u);
+    for (const std::string& file : first) {
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << file;
     }
-    EXPECT_TRUE(inputFiles().empty());
+    const std::string text = handedOnText();
+    EXPECT_NE(text.find(read.m_name), std::string::npos) << text;
+    EXPECT_EQ(inputFiles(), first);
+    EXPECT_EQ(appTools->KeptInputFiles(), 2u);
 
-    // Tools still running when the tools object goes: their files go with it.
-    auto lasting = std::make_unique<LastingLauncher>();
-    LastingLauncher* held = lasting.get();
-    appTools = std::make_unique<AppTools>(setup, host, user, std::move(lasting));
-    appTools->Tree();
-    appTools->ExecuteToolCommand(44445);
-    appTools->ExecuteToolCommand(44445);
-    ASSERT_EQ(held->launches.size(), 2u);
-    EXPECT_EQ(inputFiles().size(), 2u);
+    // The same tool again: its new file takes the old one's place; the other tool's stays.
+    appTools->ExecuteToolCommand(handOn);
+    const std::vector<std::string> second = inputFiles();
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(handedOnText(), text);
+    std::vector<std::string> replaced;
+    std::set_difference(first.begin(), first.end(), second.begin(), second.end(),
+                        std::back_inserter(replaced));
+    EXPECT_EQ(replaced.size(), 1u);
+
+    // The files go with the tools object, at the program's end.
     appTools.reset();
     EXPECT_TRUE(inputFiles().empty());
 
-    // A tool that cannot start leaves no file either.
+    // A tool that cannot start leaves no file.
     WritePrivate(Menu("Echo.tq"), Unit(9, tools / "no-such-program", "%1"));
     appTools = std::make_unique<AppTools>(setup, host, user);
     appTools->Tree();

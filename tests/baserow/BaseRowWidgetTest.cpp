@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
+#include <algorithm>
+#include <vector>
 
 #include "BaseRowTestSupport.h"
 #include "baserow/RowGeometry.h"
@@ -50,6 +52,46 @@ TEST(BaseRowPaint, EditedLettersTakeTheEditColourAndTheBandIsInverted) {
     EXPECT_EQ(banded.pixel(outside.x(), 1) & 0xFFFFFF, 0xFFFFFFu);
     shown.row.SetSelection(-1, -1, false, false);
     EXPECT_EQ(shown.Picture().pixel(inside.x(), 1) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+// The ink of a picture, row by row: where it is not white.
+std::vector<bool> Ink(const QImage& image) {
+    std::vector<bool> ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ink.push_back((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF);
+        }
+    }
+    return ink;
+}
+
+// An RNA molecule's row writes another letter where its sequence holds T (the U its Sequence
+// pane shows), and the same letters everywhere else.
+TEST(BaseRowPaint, AnRnaReadShowsUForT) {
+    ShownRow shown(kForwardRead);
+    CKySeqFrag& read = *shown.host.fragment;
+    const QImage dna = shown.Picture();
+    read.m_rna = 1;
+    const QImage rna = shown.Picture();
+    const std::vector<bool> before = Ink(dna);
+    const std::vector<bool> after = Ink(rna);
+    int ts = 0;
+    for (std::int32_t i = 1; shown.row.IsBaseVisible(i + 1); ++i) {
+        // The base's strip: halfway to each neighbour.
+        const int left = (shown.CentreOf(i - 1).x() + shown.CentreOf(i).x()) / 2;
+        const int right = (shown.CentreOf(i).x() + shown.CentreOf(i + 1).x()) / 2;
+        bool changed = false;
+        for (int y = 0; y < dna.height(); ++y) {
+            for (int x = left; x < right; ++x) {
+                const std::size_t at = static_cast<std::size_t>(y * dna.width() + x);
+                changed = changed || before[at] != after[at];
+            }
+        }
+        const char letter = read.m_sequence[static_cast<std::size_t>(i)];
+        ts += letter == 'T' ? 1 : 0;
+        EXPECT_EQ(changed, letter == 'T') << i << " " << letter;
+    }
+    EXPECT_GT(ts, 0);
 }
 
 TEST(BaseRowGeometry, BaseWidthRoundsHalvesAwayFromZero) {

@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -285,6 +287,34 @@ TEST_F(ContigFrameGraphPaneTest, OpensBesideTheAlignmentWithItsArrowsPaintedAndZ
     EXPECT_EQ(Graph().Visible().first, 0);
     EXPECT_EQ(Graph().Visible().last, Graph().Length());
     EXPECT_TRUE(Enabled(cmd::kGraphZoomIn));
+}
+
+// The reads' names over their arrows are written at a readable size at the default zoom: their
+// digits stand at least as high as the desktop's own text shows them.
+TEST_F(ContigFrameGraphPaneTest, ArrowLabelsAreReadableAtTheDefaultZoom) {
+    frame->ActivatePane(Pane::graph);
+    const QImage image = Graph().grab().toImage();
+    const QColor background = image.pixelColor(1, 1);
+    // The height of a digit in the desktop's font.
+    const QRect digit = QFontMetrics(QApplication::font()).tightBoundingRect(QStringLiteral("0"));
+    for (const contigwin::GraphRow& row : Graph().Rows()) {
+        ASSERT_TRUE(row.visible);
+        SCOPED_TRACE(row.description);
+        // The label's ink: the rows of dark pixels over the arrow, up to the row above.
+        int top = -1;
+        int bottom = -1;
+        for (int y = std::max(row.arrow.top - 3 * digit.height(), 0); y < row.arrow.top; ++y) {
+            for (int x = row.arrow.left; x < std::min(row.arrow.right, image.width()); ++x) {
+                if (image.pixelColor(x, y) != background && qGray(image.pixel(x, y)) < 100) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                    break;
+                }
+            }
+        }
+        ASSERT_GE(top, 0) << "no label";
+        EXPECT_GE(bottom - top + 1, digit.height());
+    }
 }
 
 TEST_F(ContigFrameGraphPaneTest, PopupsAndOpenFragment) {

@@ -203,7 +203,6 @@ public:
         context.frames = &frames;
         context.profile = &profile;
         context.files = &files;
-        context.markProjectModified = [this] { host.SetProjectDocModified(true); };
         context.toolBars = &toolBars;
         if (standIns) {
             context.panes.info = [this](CContigDoc&, platform::MessageSink& sink, QWidget* parent) {
@@ -414,7 +413,11 @@ TEST_F(ContigFrameTest, ViewOptionsMarkTheContigOnlyWhenSomethingChanged) {
     EXPECT_EQ(doc.Copy().Contig().m_view_settings.m_dont_count_gaps, 1);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(doc.IsContigChanged());
+    // The project takes the settings when the contig is saved into it, not before.
+    EXPECT_FALSE(host.documentModified);
+    ASSERT_TRUE(frame->Actions().Run(cmd::kFileSave));
     EXPECT_TRUE(host.documentModified);
+    EXPECT_EQ(contig->m_view_settings.m_dont_count_gaps, 1);
 }
 
 TEST_F(ContigFrameTest, PrintAndCameraFollowTheActivePane) {

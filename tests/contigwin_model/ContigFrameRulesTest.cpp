@@ -39,7 +39,7 @@ TEST(ContigFrameRulesTest, NoticesReachTheOtherPanes) {
         {notices::kColumnRange, ContigPane::graph, {alignmentSelectColumns}},
         {notices::kColumnRange, ContigPane::info, {graphSelectColumns, alignmentSelectColumns}},
         {notices::kColumnRange, ContigPane::alignment, {graphSelectColumns}},
-        {notices::kAlignmentChanged, ContigPane::alignment, {graphRefresh}},
+        {notices::kAlignmentChanged, ContigPane::alignment, {graphRefresh, infoFollowChange}},
         {notices::kAlignmentChanged, ContigPane::graph, {}},
         {notices::kFragmentDrag, ContigPane::graph, {alignmentShowDraggedPlace}},
         {notices::kFragmentMove, ContigPane::graph, {alignmentMoveFragment}},

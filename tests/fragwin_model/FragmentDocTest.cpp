@@ -189,6 +189,28 @@ TEST_F(FragmentDocTest, SavingAReplacementCarriesItIntoTheContigs) {
     EXPECT_EQ(shell.reloadedContigs.size(), 1u);
 }
 
+// A change of the read's settings (View Options) is the window's until it is saved: No to the
+// save question leaves the project unmodified, Yes writes it and marks the project.
+TEST_F(FragmentDocTest, ASettingsChangeMarksTheProjectOnlyWhenItIsSaved) {
+    struct Case {
+        std::int32_t answer;
+        int projectMarks;
+    };
+    for (const Case c : {Case{SequencingHost::IdNo, 0}, Case{SequencingHost::IdYes, 1}}) {
+        SCOPED_TRACE(c.answer);
+        const int before = host.projectModified;
+        doc.MarkSettingsChanged();
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(host.projectModified, before);
+        host.answers = {c.answer};
+        EXPECT_TRUE(doc.SaveModified());
+        EXPECT_EQ(host.questions.size(), 1u);
+        host.questions.clear();
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_EQ(host.projectModified - before, c.projectMarks);
+    }
+}
+
 TEST_F(FragmentDocTest, RevertToExperimentalChangesTheProjectAndTellsEveryoneWhoShowsIt) {
     // A saved replacement: the contig's copy follows the read back.
     CKyContig* contig = AttachContig();

@@ -352,6 +352,21 @@ TEST(ChromoTraces, WithoutDataTheTracesAnswerNeutralValues) {
     EXPECT_FALSE(f.manager.Mouse().ToolTipAt(20, 100));
     EXPECT_EQ(f.manager.GetBaseColor(1, 0), 0u);
     EXPECT_FALSE(f.manager.GetBaseDatagram()->OnLButtonDown(nullptr, kMouseLeft, 5, 5));
+
+    // Nor a ruler of sample positions under the notice: without traces they count nothing.
+    const auto numbers = [&f] {
+        f.dc.Clear();
+        platform::CAnisotropicDC frame(&f.dc);
+        f.manager.PaintFrame(&frame);
+        const std::vector<std::string> painted = f.dc.Texts();
+        return std::count_if(painted.begin(), painted.end(), [](const std::string& text) {
+            return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        });
+    };
+    f.manager.SetShowBand(true);
+    EXPECT_EQ(numbers(), 0);
+    f.fragment->m_has_chrom = 1;
+    EXPECT_GT(numbers(), 0);
 }
 
 }  // namespace

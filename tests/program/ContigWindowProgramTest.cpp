@@ -17,6 +17,7 @@
 #include "app/MainFrame.h"
 #include "app/SequenceApp.h"
 #include "app/api/CommandIds.h"
+#include "app/model/ProjectDocument.h"
 #include "contigwin/ContigGraphView.h"
 #include "contigwin/frame/ContigFrame.h"
 #include "explorer/ExplorerFrame.h"
@@ -31,6 +32,7 @@
 #include "tests/program/ProgramTestSupport.h"
 #include "tests/support/EditQuestionAnswer.h"
 #include "tests/support/ModalAnswer.h"
+#include "tests/support/TempFolder.h"
 
 using contigwin::CContigAlignmentView;
 using contigwin::CContigFrame;
@@ -267,3 +269,48 @@ TEST(ProgramCloseAll, AReadOrContigWindowClosesAllAfterEachSaveQuestion) {
 }
 
 }  // namespace
+
+// No to a window's save question drops the window's edits and its contig's settings: the
+// project stays as it was saved, unmodified, after the contig's window as after a read's.
+TEST(ProgramSaveQuestion, NoLeavesTheSavedProjectUnmodified) {
+    OpenWindows open;
+    ASSERT_NO_FATAL_FAILURE(open.OpenContigAndRead());
+    explorer::CExplorerFrame* explorer = program_test::ExplorerOf(*open.application);
+    const test_support::TempFolder folder;
+    ASSERT_TRUE(program_test::SaveProjectAs(*explorer, folder.path() + "/saved.twp"));
+    const app::ProjectDocument& project = *open.application->GetProjectDoc();
+    ASSERT_FALSE(project.IsModified());
+
+    // A letter in the contig's consensus and one in the read's bases.
+    CContigAlignmentView& pane = open.contigWindow->Alignment();
+    open.contigWindow->ActivatePane(ContigView::Pane::alignment);
+    pane.GetCtrl()->SelectPane(pane.ConsensusLane(), 0, true);
+    pane.SetSelection(60, 61, false);
+    QTest::keyClick(&pane, static_cast<Qt::Key>(open.contig->m_consensus[60] == 'A' ? 'C' : 'A'));
+    // A pane maximized: the contig keeps its window's layout, a change of its settings.
+    ASSERT_TRUE(open.contigWindow->Actions().Run(app::cmd::kShowMaximized));
+    EXPECT_FALSE(project.IsModified()) << "the project changes only when the contig is saved";
+    fragwin::FragmentChromPane& chrom = *open.readWindow->ChromPane();
+    chrom.SetCaret(30);
+    ASSERT_TRUE(chrom.ProcessKey(open.free->m_sequence[30] == 'G' ? 'T' : 'G'));
+
+    struct Window {
+        const char* name;
+        bool modified;
+        platform::qt::CommandActions& actions;
+    };
+    for (const Window& window :
+         {Window{"contig", open.contigWindow->Document().IsModified(),
+                 open.contigWindow->Actions()},
+          Window{"read", open.readWindow->Document().IsModified(), open.readWindow->Actions()}}) {
+        SCOPED_TRACE(window.name);
+        ASSERT_TRUE(window.modified);
+        test_support::MessageBoxAnswer no(QMessageBox::No);
+        ASSERT_TRUE(window.actions.Run(app::cmd::kFileClose));
+        ASSERT_EQ(no.shown.size(), 1u);
+        EXPECT_TRUE(no.shown[0].text.starts_with("Save changes to "));
+        EXPECT_FALSE(project.IsModified());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(open.application->Frame()->MdiArea()->subWindowList().isEmpty());
+}

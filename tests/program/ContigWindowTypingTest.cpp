@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QTest>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@
 #include "tests/program/ProgramTestSupport.h"
 #include "tests/support/EditQuestionAnswer.h"
 #include "tests/support/ModalAnswer.h"
+#include "textview/BaseTextView.h"
+#include "textview/TextBox.h"
+#include "textview/model/LineParagraphs.h"
 
 using contigwin::CContigAlignmentView;
 using contigwin::CContigFrame;
@@ -293,6 +297,75 @@ TEST_F(ContigWindowTyping, HomeAndEndTakeTheInsertionPointAlongAndNoEditIsOutOfS
     Type("g");
     EXPECT_EQ(Letters(read, start + 5, 1), "G");
     EXPECT_TRUE(InView(start + 5));
+}
+
+// The Info pane follows the edits: the line of a read typed into shows the read's new last
+// column after every letter, every Undo and every Redo, in the folder the user opened, which
+// stays open.
+TEST_F(ContigWindowTyping, TheInfoPaneFollowsEveryEditUndoAndRedo) {
+    auto* info = dynamic_cast<textview::CBaseTextView*>(window->InfoPane()->Widget());
+    ASSERT_NE(info, nullptr);
+    textview::CTextBox& box = info->TextBox();
+    const auto lineOf = [&box](const auto& wanted) {
+        for (int i = 0; i < box.GetCount(); ++i) {
+            if (const textview::CParagraph* line = box.GetItemParagraph(i); line && wanted(*line)) {
+                return i;
+            }
+        }
+        return -1;
+    };
+    // The user opens the "Fragments" folder: a click on it, then Enter.
+    const int folder = lineOf([](const textview::CParagraph& line) {
+        const auto* shown = dynamic_cast<const textview::CFolderPar*>(&line);
+        return shown != nullptr && shown->GetCaption() == "Fragments";
+    });
+    ASSERT_GE(folder, 0);
+    box.SetCurSel(folder, true);
+    QTest::keyClick(&box, Qt::Key_Return);
+    const int caret = box.GetCaretIndex();
+
+    ContigRowLane& read = *pane->FragmentLanes()[0];
+    const std::string name = read.GetTitle().substr(2);  // after the direction's mark
+    // The last column the read's line shows, counting from 1; 0 when the line is not shown.
+    const auto shownEnd = [&] {
+        const int line = lineOf([&name](const textview::CParagraph& paragraph) {
+            return paragraph.GetText().starts_with(name + ": ");
+        });
+        if (line < 0) {
+            return 0;
+        }
+        const std::string text = box.GetItemParagraph(line)->GetText();
+        const std::size_t mark = text.find_first_of("\xAB\xBB");
+        return mark == std::string::npos ? -1 : std::atoi(text.c_str() + mark + 1);
+    };
+    const int end = read.GetStart() + static_cast<int>(read.GetText().size());
+    ASSERT_EQ(shownEnd(), end);
+
+    ClickBefore(read, SharedColumn());
+    // Keys as the user presses them, into the widget that has the focus.
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key, modifiers);
+    };
+    press(Qt::Key_A);
+    EXPECT_EQ(shownEnd(), end + 1);
+    // The first edit's question has closed: the main frame is active again, as the window
+    // manager makes it (the offscreen platform activates no window by itself).
+    application->Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(application->Frame()));
+    press(Qt::Key_C);
+    EXPECT_EQ(shownEnd(), end + 2);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(shownEnd(), end + 1);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(shownEnd(), end);
+    press(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(shownEnd(), end + 1);
+    press(Qt::Key_Delete);
+    EXPECT_EQ(shownEnd(), end);
+    EXPECT_EQ(box.GetCaretIndex(), caret);
+    EXPECT_EQ(static_cast<int>(read.GetText().size()), end - read.GetStart());
 }
 
 // The questions of a contig's first edit, as the program words them.

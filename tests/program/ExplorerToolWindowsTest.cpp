@@ -1,7 +1,8 @@
 // The explorer's tool windows as their user meets them in the program: the trimming windows and
 // the secondary-peak window are the explorer's own and stay above it, Esc closes the
-// secondary-peak window as Cancel does wherever its focus is, and when a tool window closes the
-// focus is back in the explorer where it was, with the list's Edit menu.
+// secondary-peak window as Cancel does wherever its focus is, when a tool window closes the focus
+// is back in the explorer where it was, with the list's Edit menu, and while one is open the
+// explorer does not close, so that its results are never dropped unseen.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
 #include <QSlider>
 #include <QTest>
 #include <QWindow>
@@ -24,8 +27,11 @@
 #include "explorer/ObjListBox.h"
 #include "explorer/peaks/FragCallFrame.h"
 #include "explorer/trim/FragTrimFrame.h"
+#include "sequencing/fragment/KySeqFrag.h"
+#include "sequencing/project/KySeqProject.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
+#include "tests/support/ModalAnswer.h"
 
 namespace explorer_tool_windows_test {
 
@@ -47,6 +53,15 @@ Window* OpenToolWindow() {
         }
     }
     return nullptr;
+}
+
+// Every read's bases, in the project's order.
+std::vector<std::string> Bases(const CKySeqProject& project) {
+    std::vector<std::string> bases;
+    for (const auto& read : *project.GetFragmentList()) {
+        bases.push_back(read->m_sequence);
+    }
+    return bases;
 }
 
 class ExplorerToolWindows : public ::testing::Test {
@@ -171,6 +186,58 @@ TEST_F(ExplorerToolWindows, EscClosesTheSecondaryPeakWindowAsCancelDoes) {
         } else {
             EXPECT_EQ(application_.CallPeaks().m_min_percent, threshold);
         }
+        ExpectTheExplorerAsItWas();
+    }
+}
+
+// The window manager's close of the explorer, while a tool window holds results the user has not
+// applied (the trims found, the peaks previewed), is refused and brings the tool window forward:
+// the explorer, the program and the project stay until the tool window is done.
+TEST_F(ExplorerToolWindows, TheExplorerWaitsForItsToolWindow) {
+    struct Case {
+        const char* name;
+        cmd::Id command;
+        // The open window with its results shown, as its user asks for them; null without.
+        std::function<QWidget*()> results;
+    };
+    const std::vector<Case> cases = {
+        {"the ends trimmer", cmd::kTrimEnds,
+         []() -> QWidget* {
+             auto* trims = OpenToolWindow<explorer::FragTrimFrame>();
+             if (trims == nullptr) {
+                 return nullptr;
+             }
+             const test_support::MessageBoxAnswer ok(QMessageBox::Ok);
+             trims->Actions().Run(cmd::kTrimCalculate);
+             return trims->Actions().StateOf(cmd::kToolOk).enabled ? trims : nullptr;
+         }},
+        {"the secondary-peak window", cmd::kCallPeaks, OpenToolWindow<explorer::FragCallFrame>},
+    };
+    const std::vector<std::string> before = Bases(*application_.GetProject());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(RunOnTwoReads(c.command));
+        const QPointer<QWidget> window = c.results();
+        ASSERT_NE(window, nullptr);
+        // The user is in another program's window when the explorer's close comes.
+        QWidget elsewhere;
+        elsewhere.show();
+        ASSERT_TRUE(Activate(elsewhere));
+        {
+            const test_support::MessageBoxAnswer no(QMessageBox::No);
+            EXPECT_FALSE(explorer_->close());
+            EXPECT_TRUE(no.shown.empty());
+        }
+        EXPECT_TRUE(explorer_->isVisible());
+        ASSERT_FALSE(window.isNull());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.data()));
+        ASSERT_NE(application_.GetProject(), nullptr);
+        EXPECT_EQ(Bases(*application_.GetProject()), before);
+
+        // The tool window's own close drops its results and gives the explorer back.
+        window->close();
+        EXPECT_EQ(Bases(*application_.GetProject()), before);
         ExpectTheExplorerAsItWas();
     }
 }

@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QSlider>
 #include <QTest>
 #include <QToolBar>
 #include <QWindow>
@@ -38,6 +39,7 @@
 #include "fragwin/model/FragmentDoc.h"
 #include "fragwin/model/FragmentInfoHost.h"
 #include "fragwin/panes/FragmentChromoView.h"
+#include "fragwin/peaks/CallSecondaryPeaksDlg.h"
 #include "graphs/chrom/ChromoGraphWnd.h"
 #include "graphs/chrom/model/ChromMath.h"
 #include "graphs/framework/DataManagerWnd.h"
@@ -477,6 +479,60 @@ TEST_F(FragmentWindowInProgram, LettersTypedOverASelectionGoInInTheOrderTypedInB
         EXPECT_EQ(bases(), before.substr(0, at) + "TAC" + before.substr(at + 2));
         EXPECT_EQ(caret(), c.first + 3);
     }
+}
+
+// With two reads open in the main frame, the window the user works in stays in front after the
+// dialogs and message boxes of the program: Call Secondary Peaks with its count of changed peaks,
+// and the explorer's Print Setup. The keys go on into the read the user sees.
+TEST_F(FragmentWindowInProgram, TheWindowInUseStaysInFrontAfterDialogsAndMessageBoxes) {
+    fragwin::CFragmentFrame* first = OpenRow(0).second;
+    fragwin::CFragmentFrame* second = OpenRow(1).second;
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(first, second);
+    app::MainFrame& main = *application_.Frame();
+    const auto inFront = [&main]() -> QWidget* {
+        const QMdiSubWindow* active = main.MdiArea()->activeSubWindow();
+        return active != nullptr ? active->widget() : nullptr;
+    };
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_EQ(inFront(), second);
+
+    std::vector<std::string> shown;
+    {
+        test_support::ModalAnswer answer([&shown](QWidget& modal) {
+            if (auto* dialog = dynamic_cast<fragwin::CCallSecondaryPeaksDlg*>(&modal)) {
+                dialog->Slider()->setValue(fragwin::CCallSecondaryPeaksDlg::kPositionSum - 30);
+                dialog->accept();
+            } else if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
+                shown.push_back(box->text().toStdString());
+                box->button(QMessageBox::Ok)->click();
+            } else {
+                modal.close();
+            }
+        });
+        ASSERT_TRUE(second->Actions().Run(cmd::kFragmentCallPeaks));
+    }
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].ends_with(" peaks were changed")) << shown[0];
+    // The box closed, the main frame is active again (as the window manager makes it).
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    EXPECT_EQ(inFront(), second);
+    EXPECT_TRUE(second->isAncestorOf(QApplication::focusWidget()));
+
+    // Print Setup from the explorer, cancelled.
+    explorer_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(explorer_));
+    {
+        test_support::ModalAnswer cancel([](QWidget& modal) { modal.close(); });
+        ASSERT_TRUE(explorer_->RunCommand(cmd::kPrintSetup));
+    }
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    EXPECT_EQ(inFront(), second);
+    EXPECT_TRUE(second->isAncestorOf(QApplication::focusWidget()));
 }
 
 TEST_F(FragmentWindowInProgram, PrintsCopiesItsPictureAndKeepsItsZoomInBounds) {

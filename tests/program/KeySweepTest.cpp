@@ -251,11 +251,13 @@ protected:
 
     // The files that hold the user's work: the reads the program was given and what it may
     // write into its folders, but for its own settings (its profiles, and the default setup
-    // files it keeps in its data folder), which it writes whenever one changes.
+    // files it keeps in its data folder), which it writes whenever one changes, and the files it
+    // hands to other programs (a copy's file of the objects), which go with it.
     std::vector<std::string> Watched() const {
         std::vector<std::string> watched = {kForward, kReverse, kHeterozygous};
         for (const auto& entry : fs::directory_iterator(folders_.path(""))) {
-            if (entry.path().extension() != ".conf" && entry.path() != folders_.mainDir()) {
+            if (entry.path().extension() != ".conf" && entry.path() != folders_.mainDir() &&
+                entry.path() != folders_.runtimeDir()) {
                 watched.push_back(entry.path().string());
             }
         }

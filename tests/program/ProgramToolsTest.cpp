@@ -9,11 +9,14 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTimer>
+#include <QUrl>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,6 +25,8 @@
 #include "app/MainFrame.h"
 #include "app/SequenceApp.h"
 #include "app/api/CommandIds.h"
+#include "app/model/PrivateFolder.h"
+#include "app/model/RunFolder.h"
 #include "app/tools/AppTools.h"
 #include "app/tools/SequenceDataDialog.h"
 #include "contigwin/ContigAlignmentView.h"
@@ -59,7 +64,7 @@ void WritePrivate(const std::string& path, const std::string& text) {
 class RecordingLauncher final : public ToolLauncher {
 public:
     explicit RecordingLauncher(std::vector<ToolLaunch>& launches) : launches_(launches) {}
-    platform::Status Launch(const ToolLaunch& launch, std::function<void()>) override {
+    platform::Status Launch(const ToolLaunch& launch) override {
         launches_.push_back(launch);
         return platform::Done{};
     }
@@ -315,6 +320,66 @@ TEST_F(ProgramTools, AToolRunFromAReadOrContigWindowGetsItsSequenceAndSelection)
                                         std::to_string(contig.GappedToUngapped(end))}));
     EXPECT_EQ(input, ">" + contig.m_name + "\n" + ungapped);
     contigWindow->SkipNextSaveQuestion();
+}
+
+// What the program hands to other programs, a tool's input file and the file of the objects
+// copied out of the explorer, lies in a folder of this run, private to the user, which goes when
+// the program ends. A start removes what runs that ended left behind, never the files of a
+// program that still runs (on another display).
+TEST_F(ProgramTools, WhatItHandsOnGoesAtItsEndAndWhatEndedRunsLeftAtTheNextStart) {
+    const platform::Result<std::string> privateFolder =
+        app::PrivateProgramFolder(folders.runtimeDir());
+    ASSERT_TRUE(privateFolder) << privateFolder.reason();
+    const std::filesystem::path ended = privateFolder.value() + "/run-ended1";
+    std::filesystem::create_directories(ended);
+    test_support::WriteFile((ended / "_seq-abcdef.txt").string(), "ACGT");
+    auto running = app::RunFolder::Make(privateFolder.value());
+    ASSERT_TRUE(running) << running.reason();
+    WritePrivate(folders.mainDir() + "/Tools/Menu/File.tq",
+                 "[ToolUnitShortcut]\r\nInputType=9\r\nTarget=" QV_TOOL_ECHO
+                 "\r\nDescription=File\r\nCommand=%1\r\n");
+    Start(true);
+    EXPECT_FALSE(std::filesystem::exists(ended));
+    EXPECT_TRUE(std::filesystem::exists(running.value()->Path()));
+    const platform::Result<std::string> own = application->TransferFolder();
+    ASSERT_TRUE(own) << own.reason();
+    EXPECT_EQ(std::filesystem::path(own.value()).parent_path(), privateFolder.value());
+
+    // A read selected in the explorer's list goes to a tool and is copied.
+    const CKySeqFrag& read = *application->GetProject()->GetFragmentList()->front();
+    app_test::ProcessEventsUntil([] { return false; }, 200);
+    frame->List().CurrentView()->setFocus();
+    frame->SetActivePane(explorer::CExplorerFrame::Pane::list);
+    frame->SelectListItems({ListEntryOf(read)});
+    application->SetActiveFrame(frame);
+    AppTools& tools = *application->GetAppTools();
+    std::uint32_t id = 0;
+    for (const auto& tool : tools.Tree().Root().m_children) {
+        if (tool->m_name == "File") {
+            id = tool->m_commandId;
+        }
+    }
+    tools.ExecuteToolCommand(id);
+    ASSERT_EQ(launches.size(), 1u);
+    ASSERT_EQ(launches[0].arguments.size(), 1u);
+    const std::string input = launches[0].arguments[0];
+    EXPECT_EQ(std::filesystem::path(input).parent_path(), own.value());
+    struct stat info {};
+    ASSERT_EQ(::stat(input.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    ASSERT_TRUE(frame->RunCommand(app::cmd::kCopy));
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    ASSERT_EQ(copied->urls().size(), 1);
+    const std::filesystem::path dropped = copied->urls().front().toLocalFile().toStdString();
+    EXPECT_EQ(dropped.parent_path().parent_path(), own.value());
+    EXPECT_TRUE(std::filesystem::exists(dropped));
+    QApplication::clipboard()->clear();
+
+    program_test::EndWithoutSaving(*application);
+    ASSERT_TRUE(application->ExitInstance());
+    EXPECT_FALSE(std::filesystem::exists(own.value()));
+    EXPECT_TRUE(std::filesystem::exists(running.value()->Path()));
 }
 
 // The explorer's tools follow the explorer's selection again once a read window has been the

@@ -100,6 +100,37 @@ TEST_F(TipTrackerTest, ComesUpOnTheSecondTickAtRestAndFollowsTheItem) {
     EXPECT_EQ(host.shownText, "base 6");
 }
 
+// The wheel scrolls another item, or none, under the cursor at rest: the tip leaves, and the
+// new item's tip comes up once the cursor has rested on it.
+TEST_F(TipTrackerTest, ATipLeavesWhenItsItemScrollsFromUnderTheCursorAtRest) {
+    struct Case {
+        const char* name;
+        std::map<int, std::string> after;  // the texts once scrolled
+        bool stays;
+        const char* then;  // the tip a tick later: nothing when none
+    };
+    const Case cases[] = {
+        {"nothing scrolled", {{5, "base 5"}}, true, "base 5"},
+        {"an empty part of the row", {}, false, nullptr},
+        {"another base", {{5, "base 12"}}, false, "base 12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        target.texts = {{5, "base 5"}};
+        tracker.ShowNow();
+        ASSERT_TRUE(host.visible);
+        target.texts = c.after;
+        Tick();
+        EXPECT_EQ(host.visible, c.stays);
+        Tick();
+        EXPECT_EQ(host.visible, c.then != nullptr);
+        if (c.then != nullptr) {
+            EXPECT_EQ(host.shownText, c.then);
+        }
+        tracker.Hide();
+    }
+}
+
 TEST_F(TipTrackerTest, NoFollowHidesOnAnyMove) {
     target.texts = {{5, "base 5"}};
     target.follow = 0;

@@ -15,6 +15,8 @@
 #include <variant>
 #include <vector>
 
+#include "app/model/PrivateFolder.h"
+#include "platform/Result.h"
 #include "records/explorer/ObjInfo.h"
 
 class CAssemblyJob;
@@ -202,6 +204,11 @@ public:
     virtual QString AppTitle() const = 0;
     // The user tools menu; null when the program has none (no tools folder).
     virtual ToolMenus* Tools() { return nullptr; }
+    // The folder of the files this run hands to other programs (the objects dragged out of the
+    // explorer), private to the user; the reason when there is none. The program answers a
+    // folder of this run, removed when it ends; by default the user's private folder of the
+    // program.
+    virtual platform::Result<std::string> TransferFolder() { return PrivateProgramFolder(); }
     // The commands the application handles (About, Print Setup, Close All, the tools), last on
     // every frame's route; null when it handles none.
     virtual const platform::qt::CommandTarget* ApplicationCommands() const { return nullptr; }

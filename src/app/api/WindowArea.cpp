@@ -1,5 +1,6 @@
 #include "app/api/WindowArea.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -8,7 +9,22 @@
 
 namespace app {
 
-WindowArea::WindowArea(QWidget* parent) : QMdiArea(parent) {}
+WindowArea::WindowArea(QWidget* parent) : QMdiArea(parent) {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && isAncestorOf(now)) {
+            lastFocus_ = now;
+        }
+    });
+}
+
+void WindowArea::changeEvent(QEvent* event) {
+    QMdiArea::changeEvent(event);
+    // Enabled again: the focus goes back where the user left it, unless it went elsewhere.
+    if (event->type() == QEvent::EnabledChange && isEnabled() && lastFocus_ != nullptr &&
+        window()->focusWidget() == nullptr && lastFocus_->isVisible() && lastFocus_->isEnabled()) {
+        lastFocus_->setFocus(Qt::OtherFocusReason);
+    }
+}
 
 QMdiSubWindow* WindowArea::AddChildWindow(QWidget& frame) {
     QMdiSubWindow* sub = addSubWindow(&frame);

@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/model/PrivateFolder.h"
 #include "app/tools/model/OldToolProfile.h"
 #include "platform/qt/AnsiText.h"
 
@@ -88,17 +87,13 @@ QMenu* NewToolSubmenu(const QString& title, QWidget& parent) {
 
 }  // namespace
 
-platform::Result<ToolsSetup> MakeToolsSetup(const WyvFolders& folders) {
-    platform::Result<std::string> inputFolder = PrivateProgramFolder();
-    if (!inputFolder) {
-        return platform::Failure{inputFolder.reason()};
-    }
+ToolsSetup MakeToolsSetup(const WyvFolders& folders, std::string inputFolder) {
     ToolsSetup setup;
     setup.toolsFolder = folders.toolsDir.GetPath();
     setup.menuFolder = folders.toolsMenuDir.GetPath();
     setup.programFolder = folders.exeDir.GetPath();
     setup.scriptHost = folders.scriptHostSpec.GetPath();
-    setup.inputFolder = inputFolder.value();
+    setup.inputFolder = std::move(inputFolder);
     return setup;
 }
 
@@ -446,29 +441,30 @@ void AppTools::ExecuteToolCommand(std::uint32_t id) {
     }
     // A copy: dialogs shown while the input is prepared let the tree be rebuilt.
     const CToolData tool = node->m_toolData;
+    const std::string menuPath = node->m_menuPath;
     const ToolContext context = host_.ActiveContext();
     if (!tools_.IsCommandEnabled(context, tool)) {
         return;
     }
     const ToolPlan plan = tools_.Plan(context, tool, Folders());
-    const std::uint64_t run = inputFiles_.Keep(plan.inputFiles);
     switch (plan.state) {
         case ToolPlan::State::declined:
-            inputFiles_.Release(run);
+            RemoveToolInputFiles(plan.inputFiles);
             return;
         case ToolPlan::State::failed:
-            inputFiles_.Release(run);
+            RemoveToolInputFiles(plan.inputFiles);
             host_.ShowToolError(plan.message);
             return;
         case ToolPlan::State::ready:
             break;
     }
-    const platform::Status started =
-        launcher_->Launch(plan.launch, [this, run] { inputFiles_.Release(run); });
+    const platform::Status started = launcher_->Launch(plan.launch);
     if (!started) {
-        inputFiles_.Release(run);
+        RemoveToolInputFiles(plan.inputFiles);
         host_.ShowToolError(started.reason());
+        return;
     }
+    inputFiles_.Keep(menuPath, plan.inputFiles);
 }
 
 QIcon AppTools::ToolIcon(const CToolNode& tool) const {

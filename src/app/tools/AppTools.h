@@ -37,9 +37,9 @@ struct ToolsSetup {
     std::string inputFolder;    // the user's private folder for the tools' input files
 };
 
-// The tools' folders from the suite's folders set at start; the tools' input files go into the
-// user's private program folder. The reason when that folder cannot be had.
-platform::Result<ToolsSetup> MakeToolsSetup(const uikit::WyvFolders& folders);
+// The tools' folders from the suite's folders set at start; the tools' input files go into
+// `inputFolder`, which is private to the user.
+ToolsSetup MakeToolsSetup(const uikit::WyvFolders& folders, std::string inputFolder);
 
 // What the tools need of the application.
 class ToolHost {
@@ -132,7 +132,8 @@ public:
     // --- Commands ------------------------------------------------------------------------------
 
     // Runs the tool of the command on the active frame's input; the input files written for it
-    // go when it has ended (or when it did not start, or at the latest with this object).
+    // stay until the tool runs again or this object goes (they go at once when it did not
+    // start).
     void ExecuteToolCommand(std::uint32_t id);
     // How many input files of tools are kept now.
     std::size_t KeptInputFiles() const { return inputFiles_.Count(); }
@@ -169,8 +170,7 @@ private:
     ToolsSetup setup_;
     ToolHost& host_;
     SequenceTools tools_;
-    // The input files of the tools started, each removed when its tool has ended; it outlives
-    // the launcher, which tells of the ends.
+    // The input files of the tools started.
     ToolInputFiles inputFiles_;
     std::unique_ptr<ToolLauncher> launcher_;
     ToolTree tree_;

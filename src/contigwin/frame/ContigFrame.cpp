@@ -294,12 +294,6 @@ void CContigFrame::PrintSetup() {
     }
 }
 
-void CContigFrame::MarkProjectModified() {
-    if (context_.markProjectModified) {
-        context_.markProjectModified();
-    }
-}
-
 void CContigFrame::CloseWindow() {
     skeleton_->RequestClose();
 }

@@ -72,7 +72,6 @@ public:
     void CopyCamera(Pane pane) override;
     bool CanPrintSetup() const override { return static_cast<bool>(context_.printSetup); }
     void PrintSetup() override;
-    void MarkProjectModified() override;
     void CloseWindow() override;
 
     // --- ContigDocWindow ---

@@ -37,8 +37,6 @@ struct ContigFrameContext {
     RowChromatogramFactory chromatograms;
     // The application's commands, last on the route (may be null).
     const platform::qt::CommandTarget* applicationCommands = nullptr;
-    // The project document becomes modified (may be empty).
-    std::function<void()> markProjectModified;
     // The application's Print Setup (may be empty: Print Setup is disabled), and the printer
     // setup the window's prints start from (may be null: the default printer).
     std::function<void()> printSetup;

@@ -36,6 +36,9 @@ public:
     virtual void SelectLinesWithItemId(std::int32_t id) = 0;
     // Writes the outline anew (after a save changed the contig's dates).
     virtual void Rebuild() {}
+    // The window changed the contig (an edit, its undo or redo): the outline shows it, the
+    // folders the user opened still open.
+    virtual void FollowChange() {}
 };
 
 using ContigInfoPaneFactory = std::function<std::unique_ptr<ContigInfoPane>(

@@ -56,6 +56,11 @@ void ContigSwitchboard::Route(contigmodel::ContigPane sender, int code,
                     graph_->RecomputeWeights();
                 }
                 break;
+            case PaneCall::infoFollowChange:
+                if (info_) {
+                    info_->FollowChange();
+                }
+                break;
             case PaneCall::alignmentShowDraggedPlace:
                 if (const auto* drag = notices::RecordOf<notices::FragmentDragNotice>(record);
                     drag != nullptr && drag->shift != 0) {

@@ -63,8 +63,6 @@ public:
     virtual bool CanPrintSetup() const = 0;
     virtual void PrintSetup() = 0;
 
-    // The project document is modified.
-    virtual void MarkProjectModified() = 0;
     // Closes the window after the document's save question.
     virtual void CloseWindow() = 0;
 };

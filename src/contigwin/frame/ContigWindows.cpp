@@ -7,7 +7,6 @@
 
 #include "app/api/AppShell.h"
 #include "app/api/MainFrameNotices.h"
-#include "sequencing/host/SequencingHost.h"
 #include "sequencing/project/AssemblySettings.h"
 #include "sequencing/project/KySeqProject.h"
 #include "uikit/KitFileDialog.h"
@@ -34,9 +33,6 @@ public:
         context.files = &files_;
         context.panes = panes;
         context.chromatograms = chromatograms;
-        context.markProjectModified = [&application] {
-            application.Host().SetProjectDocModified(true);
-        };
         context.printSetup = [&application] { application.FilePrintSetup(); };
         context.printer = application.Printer();
         context.applicationCommands = application.ApplicationCommands();

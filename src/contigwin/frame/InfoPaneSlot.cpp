@@ -47,6 +47,7 @@ public:
     const platform::qt::CommandTarget* Commands() const override { return &view_->Commands(); }
     void SelectLinesWithItemId(std::int32_t id) override { view_->SelectLinesWithItemId(id); }
     void Rebuild() override { view_->OnUpdate(0); }
+    void FollowChange() override { view_->FollowChange(); }
 
     // --- ContigInfoHost ---
     CKyContig* GetContig() const override { return &document_.Copy().ContigForSave(); }

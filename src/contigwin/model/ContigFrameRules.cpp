@@ -25,7 +25,7 @@ const std::vector<Route>& Routes() {
         {notices::kColumnRange, ContigPane::graph, {alignmentSelectColumns}},
         {notices::kColumnRange, ContigPane::info, {graphSelectColumns, alignmentSelectColumns}},
         {notices::kColumnRange, ContigPane::alignment, {graphSelectColumns}},
-        {notices::kAlignmentChanged, ContigPane::alignment, {graphRefresh}},
+        {notices::kAlignmentChanged, ContigPane::alignment, {graphRefresh, infoFollowChange}},
         {notices::kFragmentDrag, ContigPane::graph, {alignmentShowDraggedPlace}},
         {notices::kFragmentMove, ContigPane::graph, {alignmentMoveFragment}},
         {notices::kFragmentReverse, ContigPane::graph, {alignmentReverseFragment}},

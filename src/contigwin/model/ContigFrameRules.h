@@ -27,6 +27,7 @@ enum class PaneCall {
     alignmentSelectColumns,     // the Alignment pane selects the column range
     graphSelectColumns,         // the Graph pane selects the column range, with the strip's echo
     graphRefresh,               // the Graph pane redraws the graph and the weight strip
+    infoFollowChange,           // the Info pane shows the changed contig
     alignmentShowDraggedPlace,  // the Alignment pane selects the columns of the new place
     alignmentMoveFragment,      // the Alignment pane moves the fragment (undoable)
     alignmentReverseFragment,   // the Alignment pane reverse-complements it (undoable)

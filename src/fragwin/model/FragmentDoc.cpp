@@ -97,8 +97,8 @@ void CFragmentDoc::MarkChanged(bool sequence) {
 }
 
 void CFragmentDoc::MarkSettingsChanged() {
+    // The project takes the settings with the read when it is saved.
     MarkChanged(false);
-    host_.SetProjectModified();
 }
 
 bool CFragmentDoc::HasSomethingToSave() const {

@@ -53,8 +53,8 @@ public:
     void MarkChanged(bool sequence);
     // The working fragment is modified or the sequence pane has display changes.
     bool HasSomethingToSave() const;
-    // The read's viewer settings changed in the window: the fragment, the document and the
-    // project are modified.
+    // The read's viewer settings changed in the window: the working fragment and the document
+    // are modified; the project only when the read is saved into it.
     void MarkSettingsChanged();
     const std::string& Title() const { return title_; }
 

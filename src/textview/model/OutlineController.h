@@ -77,6 +77,8 @@ public:
     void Rebuild();
     // Rebuild; with the flag, the caret and top item go back to their old indexes.
     void Refresh(bool keepSelection);
+    // Rebuilds with repainting off, then puts the caret and top item at the indexes.
+    void RebuildKeeping(int caret, int top);
     void ToggleItem(int index) override;
     void ExpandAll();
     void CollapseAll();
@@ -113,8 +115,6 @@ private:
     void ContentsChanged();
     // Opens or closes every folder, rebuilds and shows the first item as the caret.
     void ApplyToAllAndShowTop(int code);
-    // Rebuilds with repainting off, then puts the caret and top item at the indexes.
-    void RebuildKeeping(int caret, int top);
 
     ParagraphResources& resources_;
     OutlineList& list_;

@@ -60,8 +60,19 @@ void CTipTracker::OnTick(std::int64_t nowMs) {
         Hide();
         return;
     }
-    if (cursor == m_last)
+    if (cursor == m_last) {
+        // What lies under a cursor at rest may have moved (the wheel scrolled it): a tip shown
+        // stays only while the same item is there, and what came under the cursor is asked
+        // for its own tip once the delay has passed.
+        WyvTipRequest request;
+        if (m_visible &&
+            !(GetTipText(cursor, request) && request.text == m_text && request.item == m_item)) {
+            Hide();
+            m_asked = false;
+            m_moveTick = nowMs;
+        }
         return;
+    }
     if (m_follow != 0) {
         WyvTipRequest request;
         if (GetTipText(cursor, request) && request.text == m_text && request.item == m_item) {

@@ -4,40 +4,27 @@
 
 namespace app {
 
-namespace {
-
-void RemoveFiles(const std::vector<std::string>& files) {
+void RemoveToolInputFiles(const std::vector<std::string>& files) {
     for (const std::string& file : files) {
         std::remove(file.c_str());
     }
 }
 
-}  // namespace
-
 ToolInputFiles::~ToolInputFiles() {
-    for (const auto& [run, files] : runs_) {
-        RemoveFiles(files);
+    for (const auto& [tool, files] : runs_) {
+        RemoveToolInputFiles(files);
     }
 }
 
-std::uint64_t ToolInputFiles::Keep(std::vector<std::string> files) {
-    const std::uint64_t run = next_++;
-    runs_.emplace(run, std::move(files));
-    return run;
-}
-
-void ToolInputFiles::Release(std::uint64_t run) {
-    const auto found = runs_.find(run);
-    if (found == runs_.end()) {
-        return;
-    }
-    RemoveFiles(found->second);
-    runs_.erase(found);
+void ToolInputFiles::Keep(const std::string& tool, std::vector<std::string> files) {
+    std::vector<std::string>& kept = runs_[tool];
+    RemoveToolInputFiles(kept);
+    kept = std::move(files);
 }
 
 std::size_t ToolInputFiles::Count() const {
     std::size_t count = 0;
-    for (const auto& [run, files] : runs_) {
+    for (const auto& [tool, files] : runs_) {
         count += files.size();
     }
     return count;

@@ -1,10 +1,10 @@
 #pragma once
 
-// The input files written for the tools that were started: each run's files are kept while its
-// tool runs and removed when it has ended, and whatever is left goes when the program ends (the
-// keeper is destroyed), so that the user's private folder does not fill with them.
+// The input files written for the tools that were started. A tool may hand its files on to a
+// program that reads them after the tool itself has ended (a script that starts a viewer in the
+// background), so a run's files stay until the same tool runs again, whose files take their
+// place, or until the program ends (the keeper is destroyed).
 
-#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,17 +18,16 @@ public:
     ToolInputFiles(const ToolInputFiles&) = delete;
     ToolInputFiles& operator=(const ToolInputFiles&) = delete;
 
-    // Keeps the files of one run; the run's number for Release.
-    std::uint64_t Keep(std::vector<std::string> files);
-    // Removes the files of the run (its tool has ended, or it never started); nothing for a run
-    // released before.
-    void Release(std::uint64_t run);
+    // Keeps the files of the run of the tool that started now; the files of its run before go.
+    void Keep(const std::string& tool, std::vector<std::string> files);
     // How many files are kept.
     std::size_t Count() const;
 
 private:
-    std::map<std::uint64_t, std::vector<std::string>> runs_;
-    std::uint64_t next_ = 1;
+    std::map<std::string, std::vector<std::string>> runs_;  // the last run's files of each tool
 };
+
+// Removes the files (those of a run that did not start).
+void RemoveToolInputFiles(const std::vector<std::string>& files);
 
 }  // namespace app

@@ -1,10 +1,10 @@
 #pragma once
 
 // The contig Info pane's logic, without a window: it fills the outline from the host's working
-// contig (every folder closed, the first line the caret), runs the Edit of the contig's name,
-// description and comment lines, sends the item of the caret line to the frame with Find on
-// Sequence, selects the lines of a read that another pane chose, and says when each command is
-// enabled.
+// contig (every folder closed, the first line the caret; after an edit as the user left it), runs
+// the Edit of the contig's name, description and comment lines, sends the item of the caret line to
+// the frame with Find on Sequence, selects the lines of a read that another pane chose, and says
+// when each command is enabled.
 
 #include <cstdint>
 
@@ -25,6 +25,9 @@ public:
     // Rebuilds the outline from the working contig; an empty outline without one, or when a
     // line could not be made.
     void Fill();
+    // Fills the outline again after the window changed the contig: the folders open before are
+    // open again, and the caret line and the first line shown stay where they were.
+    void FollowChange();
 
     bool CanEditProperties() const;
     // The Edit dialog; on OK the contig takes its properties, the host hears of it once, and

@@ -38,6 +38,12 @@ const CKyChromData* CChromoGraphDataManager::GetChromData() const {
     return fragment_->GetChromData();
 }
 
+void CChromoGraphDataManager::DrawRuler(const CRect& rect, platform::CAnisotropicDC* dc) {
+    if (GetChromData() != nullptr) {
+        CDataManager::DrawRuler(rect, dc);
+    }
+}
+
 std::string CChromoGraphDataManager::CaptionOf(const CKySeqFrag& fragment) {
     return "Fragment\n" + fragment.m_name;
 }

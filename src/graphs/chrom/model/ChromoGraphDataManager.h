@@ -66,6 +66,8 @@ public:
     void SetMolecule(CKySeqFrag* fragment) { fragment_ = fragment; }
     // The fragment's chromatogram when it has one.
     const CKyChromData* GetChromData() const;
+    // The ruler of sample positions under the traces; none for a fragment without them.
+    void DrawRuler(const CRect& rect, platform::CAnisotropicDC* dc) override;
     ChromBaseRowLink* GetBaseRow() const { return baseRow_; }
     void SetBaseRow(ChromBaseRowLink* row) { baseRow_ = row; }
     CChromoGraph* GetBaseDatagram() const { return baseGraph_; }
