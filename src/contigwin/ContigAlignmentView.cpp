@@ -1,10 +1,8 @@
 #include "contigwin/ContigAlignmentView.h"
 
-#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
 #include <unordered_set>
@@ -34,30 +32,6 @@ constexpr COLORREF kRulerBackground = 0x1000000;
 // the name column.
 constexpr unsigned kNoLabelDrag = lanes::kStyleNoLaneDrag;
 constexpr unsigned kWholeLabel = lanes::kStyleWholeLabel;
-
-bool IsEditKey(int virtualKey) {
-    switch (baserow::ClassifyRowKey(virtualKey)) {
-        case baserow::RowKeyAction::kBackspace:
-        case baserow::RowKeyAction::kDelete:
-        case baserow::RowKeyAction::kSpace:
-        case baserow::RowKeyAction::kLetter:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// The kind of edit a key made: deleting keys delete, a letter replaces a selection or is
-// inserted at the caret.
-std::int32_t EditKind(int virtualKey, bool selection) {
-    switch (baserow::ClassifyRowKey(virtualKey)) {
-        case baserow::RowKeyAction::kBackspace:
-        case baserow::RowKeyAction::kDelete:
-            return notices::kEditDelete;
-        default:
-            return selection ? notices::kEditReplace : notices::kEditInsert;
-    }
-}
 
 }  // namespace
 
@@ -198,45 +172,6 @@ ContigRowLane* CContigAlignmentView::ActiveLane() const {
 
 // --- Operations of the frame -------------------------------------------------------------------
 
-void CContigAlignmentView::SelectRowById(std::int32_t id) {
-    if (id == ContigId()) {
-        SelectPaneByName(consensusLane_->GetTitle(), true);
-        return;
-    }
-    const CKyContig& contig = doc_.Copy().Contig();
-    const CKySeqFragPos* p = contig.FindPlacementByItemId(id);
-    const contigmodel::ContigRow* row = p != nullptr ? doc_.Copy().FindRow(p->m_key) : nullptr;
-    if (row != nullptr) {
-        SelectPaneByName(row->Name(), true);
-        ShowColumnsOf(*row);
-        for (const ContigRowLane* lane : fragmentLanes_) {
-            if (lane->Row().Key() == row->Key()) {
-                ShowRowWithTraces(*lane);
-            }
-        }
-    }
-}
-
-void CContigAlignmentView::ShowRowWithTraces(const ContigRowLane& lane) {
-    const RowChromatogram* traces = lane.Chromatogram();
-    const lanes::CScrollWnd* below = traces != nullptr ? traces->Lane() : nullptr;
-    GetCtrl()->EnsureLanesVisible(&lane, below != nullptr ? below : &lane);
-}
-
-void CContigAlignmentView::ShowColumnsOf(const contigmodel::ContigRow& row) {
-    lanes::CSorlCtrl& ctrl = *GetCtrl();
-    const contigmodel::RowColumns& columns = row.Columns();
-    const int first = ctrl.GetFirstColumn();
-    if (columns.last < first || columns.first >= first + ctrl.GetVisibleColumns()) {
-        ctrl.ScrollToColumn(columns.first);
-    }
-}
-
-void CContigAlignmentView::SelectColumns(int first, int second) {
-    SetSelection(first, second, true);
-    OnSelectionChanged(GetActivePane(), first, second);
-}
-
 void CContigAlignmentView::SetEditingAllowed(bool editable, bool lock) {
     doc_.Copy().SetEditingAllowed(editable, lock);
 }
@@ -261,171 +196,7 @@ platform::Status CContigAlignmentView::ReverseFragment(notices::FragmentKey key)
     return reversed;
 }
 
-void CContigAlignmentView::SyncSelectionFromRow(notices::FragmentKey key, std::int32_t first,
-                                                std::int32_t last) {
-    const contigmodel::ContigRow* row = doc_.Copy().FindRow(key);
-    if (row == nullptr) {
-        return;
-    }
-    const lanes::HalfOpenRange current = GetSelection();
-    if (first == notices::kNoPosition && last == notices::kNoPosition) {
-        if (current.start != current.end) {
-            ClearSelection(true);
-            OnCaretSet(lanes::kNoColumn);
-        }
-        return;
-    }
-    // The larger end becomes exclusive.
-    if (first <= last) {
-        ++last;
-    } else {
-        ++first;
-    }
-    const int c1 = first + row->Columns().first;
-    const int c2 = last + row->Columns().first;
-    if (current.start == c1 && current.end == c2) {
-        return;
-    }
-    SetSelection(c1, c2, false);
-    ContigRowLane* lane = ActiveLane();
-    if (lane == nullptr || &lane->Row() != row) {
-        SelectPaneByName(row->Name(), true);
-    }
-    OnSelectionChanged(GetActivePane(), c1, c2);
-}
-
-platform::MessageResult CContigAlignmentView::ChromatogramNotices::Send(platform::Message message) {
-    if (message.id != notices::kPaneNotify) {
-        return 0;
-    }
-    switch (message.wParam) {
-        case notices::kBaseSelection:
-            if (const auto* range = message.Param<notices::BaseRangeNotice>()) {
-                pane_.SyncSelectionFromRow(range->key, range->first, range->last);
-            }
-            return 1;
-        case notices::kTraceScrolled:
-            if (const auto* position = message.Param<int>()) {
-                pane_.FollowTraces(*position);
-            }
-            return 1;
-        default:
-            return 0;
-    }
-}
-
-void CContigAlignmentView::FollowTraces(int position) {
-    const int column = position / contigmodel::kSamplesPerColumn;
-    if (column != GetCtrl()->GetFirstColumn()) {
-        GetCtrl()->ScrollToColumn(column);
-    }
-}
-
 // --- Edits ---------------------------------------------------------------------------------------
-
-bool CContigAlignmentView::SyncRowFromControl(contigmodel::ContigRow& row) const {
-    const int first = row.Columns().first;
-    const int count = row.Editor().BaseCount();
-    const lanes::InclusiveRange columns = lanes::ToInclusive(GetSelection());
-    if (columns.first != lanes::kNoColumn && columns.last >= first &&
-        columns.first < first + count) {
-        row.SetSelection(std::max(columns.first - first, 0),
-                         std::min(columns.last - first, count - 1), false, false);
-        return true;
-    }
-    row.SetSelection(-1, -1, false, false);
-    // A click leaves an empty selection at its column: that is where typing goes.
-    int caret = GetCtrl()->GetCaret();
-    const lanes::HalfOpenRange clicked = GetSelection();
-    if (caret == lanes::kNoColumn && clicked.start != lanes::kNoColumn &&
-        clicked.start == clicked.end) {
-        caret = clicked.start;
-    }
-    // The row takes it from its first base to just after its last.
-    if (caret == lanes::kNoColumn || caret < first || caret > first + count) {
-        return false;
-    }
-    row.SetCaretPos(caret - first, baserow::CaretSide::kBefore);
-    return true;
-}
-
-void CContigAlignmentView::ShowRowSelection(const contigmodel::ContigRow& row, bool scroll) {
-    const int first = row.Columns().first;
-    const baserow::RowSelection s = row.GetSelection();
-    int anchor = first + row.GetCaretPos();
-    int end = anchor;
-    if (s.active) {
-        anchor = first + (s.anchor <= s.end ? s.anchor : s.anchor + 1);
-        end = first + (s.anchor <= s.end ? s.end + 1 : s.end);
-    }
-    if (GetSelection() == lanes::HalfOpenRange{anchor, end}) {
-        return;
-    }
-    GetCtrl()->RemoveCaret();
-    SetSelection(anchor, end, false);
-    if (scroll) {
-        GetCtrl()->EnsureColumnVisible(end > anchor ? end - 1 : end);
-    }
-    OnSelectionChanged(GetActivePane(), anchor, end);
-}
-
-bool CContigAlignmentView::MoveToRowEdge(bool end) {
-    ContigRowLane* lane = ActiveLane();
-    if (lane == nullptr) {
-        return false;
-    }
-    contigmodel::ContigRow& row = lane->Row();
-    if (end) {
-        row.PutCaretAtEnd();
-    } else {
-        row.PutCaretAtStart();
-    }
-    ShowEditPlace(*lane);
-    ShowRowSelection(row, false);
-    return true;
-}
-
-void CContigAlignmentView::ShowEditPlace(const ContigRowLane& lane) {
-    const contigmodel::ContigRow& row = lane.Row();
-    const baserow::RowSelection s = row.GetSelection();
-    const int caret = row.GetCaretPos();
-    // The insertion point with a column on each side, so that its mark stands clear of the
-    // view's edges.
-    const int first = std::max(row.Columns().first + (s.active ? s.Low() : caret - 1), 0);
-    const int last = row.Columns().first + (s.active ? s.Low() : caret + 1);
-    const int length = static_cast<int>(doc_.Copy().Contig().m_consensus.size());
-    lanes::CSorlCtrl& ctrl = *GetCtrl();
-    const int shown = std::max(ctrl.GetVisibleColumns(), 1);
-    const int from = ctrl.GetFirstColumn();
-    if (first < from) {
-        ctrl.ScrollToColumn(first);
-    } else if (std::min(last, length - 1) >= from + shown) {
-        ctrl.ScrollToColumn(std::min(last, length - 1) - shown + 1);
-    }
-    ctrl.EnsureLanesVisible(&lane, &lane);
-}
-
-bool CContigAlignmentView::TypeIntoActiveRow(int virtualKey) {
-    ContigRowLane* lane = ActiveLane();
-    if (lane == nullptr || !IsEditKey(virtualKey)) {
-        return false;
-    }
-    contigmodel::ContigRow& row = lane->Row();
-    if (!SyncRowFromControl(row)) {
-        return true;
-    }
-    ShowEditPlace(*lane);
-    const notices::FragmentKey key = row.Key();
-    const baserow::RowSelection before = row.GetSelection();
-    const std::int32_t at = before.active ? before.Low() : row.GetCaretPos();
-    if (doc_.Copy().EditRow(key,
-                            [virtualKey](baserow::RowEditor& e) { e.HandleKey(virtualKey, {}); })) {
-        AfterChange(key, EditKind(virtualKey, before.active), at,
-                    before.active ? before.High() : at);
-        ShowRowSelection(row);
-    }
-    return true;
-}
 
 void CContigAlignmentView::AfterChange(notices::FragmentKey key, std::int32_t kind,
                                        std::int32_t first, std::int32_t last) {
@@ -698,80 +469,6 @@ void CContigAlignmentView::AskFragmentMove() {
     moveDialog_(p->m_item_id);
 }
 
-// --- Chromatograms ----------------------------------------------------------------------------
-
-std::optional<ContigPaneView::ChromatogramState> CContigAlignmentView::Chromatograms() const {
-    if (!chromatograms_) {
-        return std::nullopt;
-    }
-    ChromatogramState state;
-    for (const ContigRowLane* lane : fragmentLanes_) {
-        const RowChromatogram* traces = lane->Chromatogram();
-        if (traces != nullptr && traces->HasTraces()) {
-            state.someShown = state.someShown || traces->IsShown();
-            state.someHidden = state.someHidden || !traces->IsShown();
-        }
-    }
-    const ContigRowLane* active = ActiveLane();
-    if (active != nullptr && active != consensusLane_) {
-        const RowChromatogram* traces = active->Chromatogram();
-        state.rowName = active->Row().Fragment().m_name;
-        state.hasTraces = traces != nullptr && traces->HasTraces();
-        state.shown = state.hasTraces && traces->IsShown();
-    }
-    return state;
-}
-
-ContigRowLane* CContigAlignmentView::TopShownRow() const {
-    const lanes::CSorlCtrl* ctrl = GetCtrl();
-    const std::vector<lanes::CScrollWnd*> reads = ctrl->Lanes().Group(lanes::kGroupScrolling);
-    for (std::size_t i = static_cast<std::size_t>(std::max(ctrl->GetFirstLane(), 0));
-         i < reads.size(); ++i) {
-        if (auto* row = dynamic_cast<ContigRowLane*>(reads[i])) {
-            return row;
-        }
-    }
-    return nullptr;
-}
-
-void CContigAlignmentView::ChangeChromatograms(const std::function<void()>& change) {
-    // Lanes of traces come and go between the reads' rows: the view keeps its place by the
-    // row at its top, not by the number of lanes above it.
-    ContigRowLane* top = TopShownRow();
-    change();
-    lanes::CSorlCtrl* ctrl = GetCtrl();
-    if (top != nullptr) {
-        ctrl->SetFirstLane(ctrl->GetLaneIndex(top));
-    }
-    RelayoutRows(true);
-    ContigRowLane* active = ActiveLane();
-    if (active != nullptr && active != consensusLane_) {
-        ShowRowWithTraces(*active);
-    }
-}
-
-void CContigAlignmentView::ToggleActiveChromatogram() {
-    ContigRowLane* lane = ActiveLane();
-    RowChromatogram* traces = lane != nullptr ? lane->Chromatogram() : nullptr;
-    if (traces != nullptr && traces->HasTraces()) {
-        ChangeChromatograms([traces] { traces->SetShown(!traces->IsShown()); });
-    }
-}
-
-void CContigAlignmentView::ShowAllChromatograms(bool shown) {
-    ChangeChromatograms([this, shown] {
-        for (ContigRowLane* lane : fragmentLanes_) {
-            RowChromatogram* traces = lane->Chromatogram();
-            if (traces != nullptr && traces->HasTraces() && traces->IsShown() != shown) {
-                traces->SetShown(shown);
-            }
-        }
-    });
-    doc_.Copy().ContigForSave().m_view_settings.m_show_as_graph = shown ? 1 : 0;
-    doc_.Model().MarkSettingsChanged();
-    doc_.SyncModified();
-}
-
 // --- The document's and the control's notices ------------------------------------------------
 
 void CContigAlignmentView::OnDocumentUpdate(ContigDocHint hint) {
@@ -785,27 +482,6 @@ void CContigAlignmentView::OnDocumentUpdate(ContigDocHint hint) {
     GetCtrl()->update();
 }
 
-void CContigAlignmentView::OnPaneSelected(lanes::CScrollWnd* lane, bool selected) {
-    notices::PaneItemNotice notice{0, notices::kHeadingItem};
-    const auto* row = dynamic_cast<ContigRowLane*>(lane);
-    if (selected && row != nullptr && row != consensusLane_) {
-        const CKySeqFragPos* p = doc_.Copy().Contig().FindPlacementByKey(row->Row().Key());
-        if (p != nullptr) {
-            notice.itemId = p->m_item_id;
-        }
-    }
-    SendToFrame(notices::kPaneItem, notice);
-}
-
-void CContigAlignmentView::OnSelectionChanged(lanes::CScrollWnd*, int, int) {
-    lanes::HalfOpenRange s = GetSelection();
-    if (s.start == s.end) {
-        s = {};
-    }
-    FollowColumnSelection();
-    SendToFrame(notices::kColumnRange, notices::ColumnRangeNotice{0, s.start, s.end});
-}
-
 void CContigAlignmentView::OnScrolled(int code, int position) {
     ForEachChromatogram(
         [code, position](RowChromatogram& traces) { traces.FollowScroll(code, position); });
@@ -815,64 +491,9 @@ void CContigAlignmentView::PrepareLanesForOutput() {
     ForEachChromatogram([](RowChromatogram& traces) { traces.PrepareForOutput(); });
 }
 
-void CContigAlignmentView::OnCaretSet(int) {
-    FollowColumnSelection();
-    SendToFrame(notices::kColumnRange, notices::ColumnRangeNotice{});
-}
-
-void CContigAlignmentView::OnSelectionCleared() {
-    FollowColumnSelection();
-}
-
-void CContigAlignmentView::FollowColumnSelection() {
-    const lanes::HalfOpenRange s = GetSelection();
-    ForEachChromatogram([&s](RowChromatogram& traces) { traces.FollowSelection(s.start, s.end); });
-}
-
 void CContigAlignmentView::Camera() {
     TwMessageSink messages(frames_);
     CopyCamera(messages);
-}
-
-void CContigAlignmentView::keyPressEvent(QKeyEvent* event) {
-    const Qt::KeyboardModifiers held =
-        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
-    const bool arrow = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
-    if (arrow && held == Qt::ShiftModifier) {
-        ExtendSelection(event->key() == Qt::Key_Left ? -1 : 1);
-        event->accept();
-        return;
-    }
-    const bool edge = event->key() == Qt::Key_Home || event->key() == Qt::Key_End;
-    if (edge && held == Qt::NoModifier && MoveToRowEdge(event->key() == Qt::Key_End)) {
-        event->accept();
-        return;
-    }
-    const bool plain = (held & (Qt::ControlModifier | Qt::AltModifier)) == 0;
-    if (plain && TypeIntoActiveRow(baserow::VirtualKeyOf(event->key()))) {
-        event->accept();
-        return;
-    }
-    CSorlView::keyPressEvent(event);
-}
-
-void CContigAlignmentView::ExtendSelection(int delta) {
-    lanes::HalfOpenRange s = GetSelection();
-    if (s.start == lanes::kNoColumn || s.end == lanes::kNoColumn) {
-        const int caret = GetCtrl()->GetCaret();
-        if (caret == lanes::kNoColumn) {
-            return;
-        }
-        s = {caret, caret};
-    }
-    const int length = static_cast<int>(doc_.Copy().Contig().m_consensus.size());
-    const int end = std::clamp(s.end + delta, 0, length);
-    if (end == s.end) {
-        return;
-    }
-    SetSelection(s.start, end, false);
-    GetCtrl()->EnsureColumnVisible(delta < 0 ? end : std::max(end - 1, 0));
-    OnSelectionChanged(GetActivePane(), s.start, end);
 }
 
 void CContigAlignmentView::contextMenuEvent(QContextMenuEvent* event) {

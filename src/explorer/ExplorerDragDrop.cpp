@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <algorithm>
@@ -48,6 +49,15 @@ void ExplorerDragDrop::Watch(QWidget* viewport, Pane pane) {
     viewport->setAcceptDrops(true);
     viewport->installEventFilter(this);
     watched_[viewport] = pane;
+}
+
+void ExplorerDragDrop::WatchPanes(CXSetListBox& tree, CXObjListBox& list) {
+    Watch(tree.viewport(), Pane::tree);
+    for (QAbstractItemView* view : list.findChildren<QAbstractItemView*>()) {
+        if (qobject_cast<QHeaderView*>(view) == nullptr) {
+            Watch(view->viewport(), Pane::list);
+        }
+    }
 }
 
 bool ExplorerDragDrop::StartListDrag() {

@@ -43,6 +43,8 @@ public:
 
     // Takes drops on the viewport of a pane's view; drags start from the list's views.
     void Watch(QWidget* viewport, ExplorerView::Pane pane);
+    // Watches the set tree's viewport and those of the list's views (not their headers).
+    void WatchPanes(CXSetListBox& tree, CXObjListBox& list);
     // Drags the list's selected objects; false when nothing is selected.
     bool StartListDrag();
     // Whether the list runs a drag of its own objects.

@@ -3,25 +3,16 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
-#include <QProgressBar>
-#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
-#include <QToolBar>
 #include <QVBoxLayout>
-#include <QWindow>
-#include <algorithm>
 
 #include "explorer/ExplorerDragDrop.h"
+#include "explorer/ExplorerFrameMenus.h"
 #include "explorer/ExplorerMenus.h"
+#include "explorer/ExplorerStatusPanes.h"
 #include "explorer/ExplorerViewCommandGroup.h"
 #include "explorer/ObjListBox.h"
 #include "explorer/ObjectCommandGroup.h"
@@ -30,15 +21,14 @@
 #include "explorer/SetListBox.h"
 #include "explorer/assembly/AssemblyCommandGroup.h"
 #include "explorer/model/ExplorerAdapter.h"
+#include "explorer/tools/ToolWindowOwner.h"
 #include "platform/qt/AnsiText.h"
-#include "platform/qt/CommandMenus.h"
 #include "platform/qt/Commands.h"
 
 namespace explorer {
 
 using app::cmd::Id;
 using platform::qt::CommandActions;
-using platform::qt::CommandMenuBuilder;
 using platform::qt::CommandRouter;
 using platform::qt::CommandState;
 using platform::qt::CommandTarget;
@@ -52,15 +42,6 @@ constexpr QSize kInitialSize{760, 520};
 constexpr int kTreeWidth = 170;
 constexpr int kListWidth = 590;
 constexpr int kModePaneWidth = 168;
-constexpr int kLoadProgressWidth = 100;
-constexpr int kPercentMax = 100;
-
-QLabel* SunkenPane(QWidget* parent) {
-    auto* pane = new QLabel(parent);
-    pane->setFrameShape(QFrame::Panel);
-    pane->setFrameShadow(QFrame::Sunken);
-    return pane;
-}
 
 }  // namespace
 
@@ -74,13 +55,13 @@ CExplorerFrame::CExplorerFrame(app::Application& application, app::MainFrameHub&
     setObjectName("ExplorerFrame");
     // A command without a handler or an update handler keeps its state.
     actions_ = new CommandActions(CommandRouter([this] { return routing_.Route(); }, false), this);
+    menus_ = std::make_unique<ExplorerFrameMenus>(*this, app_, hub_, routing_);
     RegisterCommands(groups);
     rename_ = std::move(groups.rename);
 
     BuildPanes();
     WirePanes();
-    BuildMenus();
-    BuildToolBar();
+    menus_->Build([this] { SwitchPane(); });
     menuManager_.Install(this);
     menuManager_.LoadToolbar(ExplorerToolBar());
     menuManager_.AddImages(ExplorerMenuImages());
@@ -89,15 +70,7 @@ CExplorerFrame::CExplorerFrame(app::Application& application, app::MainFrameHub&
     if (app::ToolMenus* tools = app_.Tools()) {
         tools->AttachMenuBar(*this);
     }
-
-    auto* statusTimer = new QTimer(this);
-    statusTimer->setInterval(CommandActions::IdleInterval);
-    connect(statusTimer, &QTimer::timeout, this, [this] {
-        if (isVisible()) {
-            UpdateStatusPanes();
-        }
-    });
-    statusTimer->start();
+    status_->UpdateWhileIdle(*this, [this] { UpdateStatusPanes(); });
     RefreshAll();
 }
 
@@ -122,18 +95,7 @@ void CExplorerFrame::RegisterCommands(const ExplorerCommandGroups& groups) {
     RegisterGroup(state, groups.sheets, kSheetCommands);
     ExplorerCommandTable window = routing_.WindowTable();
     RegisterWindowCommands(window);
-    // The bars are the frame's own.
-    window.Command(app::cmd::kViewToolBar,
-                   [this](ExplorerCommandContext&) { toolBar_->setVisible(toolBar_->isHidden()); });
-    window.Update(app::cmd::kViewToolBar, [this](ExplorerCommandContext&, CommandState& s) {
-        s.checked = !toolBar_->isHidden();
-    });
-    window.Command(app::cmd::kViewStatusBar, [this](ExplorerCommandContext&) {
-        statusBar()->setVisible(statusBar()->isHidden());
-    });
-    window.Update(app::cmd::kViewStatusBar, [this](ExplorerCommandContext&, CommandState& s) {
-        s.checked = !statusBar()->isHidden();
-    });
+    menus_->RegisterBarCommands(window);
 }
 
 void CExplorerFrame::BuildPanes() {
@@ -145,12 +107,7 @@ void CExplorerFrame::BuildPanes() {
     // The info bar: the set tree's view and the current set.
     auto* infoBar = new QWidget(central);
     infoBar->setObjectName("ExplorerInfoBar");
-    auto* infoLayout = new QHBoxLayout(infoBar);
-    infoLayout->setContentsMargins(1, 0, 1, 2);
-    modePane_ = SunkenPane(infoBar);
-    setPane_ = SunkenPane(infoBar);
-    infoLayout->addWidget(modePane_);
-    infoLayout->addWidget(setPane_, 1);
+    status_ = std::make_unique<ExplorerStatusPanes>(*infoBar, *statusBar(), kModePaneWidth);
     layout->addWidget(infoBar);
 
     auto* splitter = new QSplitter(Qt::Horizontal, central);
@@ -165,20 +122,10 @@ void CExplorerFrame::BuildPanes() {
     layout->addWidget(splitter, 1);
     setCentralWidget(central);
 
-    modePane_->setFixedWidth(kModePaneWidth);
-
-    messagePane_ = new QLabel(this);
-    statusBar()->addWidget(messagePane_, 1);
-
     // Drags start from the list's views; both panes take drops.
     auto& services = routing_.Services();
     dragDrop_ = new ExplorerDragDrop(*this, *this, app_, services.runDrag, services.runDropMenu);
-    dragDrop_->Watch(tree_->viewport(), Pane::tree);
-    for (QAbstractItemView* view : list_->findChildren<QAbstractItemView*>()) {
-        if (qobject_cast<QHeaderView*>(view) == nullptr) {
-            dragDrop_->Watch(view->viewport(), Pane::list);
-        }
-    }
+    dragDrop_->WatchPanes(*tree_, *list_);
 }
 
 void CExplorerFrame::WirePanes() {
@@ -201,83 +148,13 @@ void CExplorerFrame::WirePanes() {
                 OnLabelEdited(Pane::list, list_->Model().List().GetObjectAt(row), ToAnsi(name));
             });
 
-    tree_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tree_, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
-        ShowContextMenu(Pane::tree, tree_->viewport()->mapToGlobal(point));
-    });
+    menus_->WatchPanes();
     tree_->installEventFilter(this);
     for (QAbstractItemView* view : list_->findChildren<QAbstractItemView*>()) {
         view->installEventFilter(this);
-        view->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(view, &QWidget::customContextMenuRequested, this,
-                [this, view](const QPoint& point) {
-                    ShowContextMenu(Pane::list, view->viewport()->mapToGlobal(point));
-                });
         connect(view, &QAbstractItemView::doubleClicked, this,
                 [this] { RunCommand(app::cmd::kOpen); });
     }
-}
-
-void CExplorerFrame::BuildMenus() {
-    const CommandMenuBuilder builder(*actions_);
-    const std::vector<QMenu*> bar = builder.BuildMenuBar(*menuBar(), ExplorerMenuBar());
-    // The Edit menu is the one of the active pane.
-    treeEditMenu_ = bar.at(1);
-    editMenuAction_ = treeEditMenu_->menuAction();
-    listEditMenu_ = builder.BuildMenu(ExplorerListEditMenu(), this);
-    builder.AddCommands(ExplorerKeyCommands());
-    for (const auto menu : {ExplorerContextMenu::project, ExplorerContextMenu::assembly,
-                            ExplorerContextMenu::fragment, ExplorerContextMenu::contig}) {
-        contextMenus_.push_back(builder.BuildMenu(ExplorerContextMenuSpec(menu), this));
-    }
-
-    // The user's tools follow the Assemble menu.
-    menuBar()
-        ->findChild<QMenu*>(kAssembleMenuName)
-        ->menuAction()
-        ->setProperty(app::ToolMenus::kToolsAfterProperty, true);
-    auto* recent = menuBar()->findChild<QMenu*>(kRecentFilesMenuName);
-    connect(recent, &QMenu::aboutToShow, this, [this, recent] { FillRecentFiles(*recent); });
-    // One "by" item per column of the list.
-    connect(menuBar()->findChild<QMenu*>(kArrangeMenuName), &QMenu::aboutToShow, this, [this] {
-        for (Id id = app::cmd::kSortByFirst; id <= app::cmd::kSortByLast; ++id) {
-            actions_->Find(id)->setVisible(id - app::cmd::kSortByFirst < Columns().size());
-        }
-    });
-
-    // F6 and Shift+F6 go to the other pane.
-    for (const char* key : {"F6", "Shift+F6"}) {
-        auto* next = new QAction(this);
-        next->setShortcut(QKeySequence(key));
-        connect(next, &QAction::triggered, this, &CExplorerFrame::SwitchPane);
-        addAction(next);
-    }
-}
-
-void CExplorerFrame::BuildToolBar() {
-    toolBar_ = addToolBar("Explorer");
-    toolBar_->setObjectName("ExplorerToolBar");
-    toolBar_->setMovable(false);
-    CommandMenuBuilder(*actions_).BuildToolBar(*toolBar_, ExplorerToolBar());
-}
-
-void CExplorerFrame::FillRecentFiles(QMenu& menu) {
-    menu.clear();
-    const std::vector<std::string> files = app_.RecentFiles();
-    const QIcon image = resources::OwnImage("project-file");
-    int number = 1;
-    for (const std::string& path : files) {
-        QAction* action =
-            menu.addAction(image, QString("&%1 %2").arg(number++).arg(FromAnsi(path)));
-        connect(action, &QAction::triggered, this, [this, path] {
-            if (!hub_.CanHide()) {
-                return;
-            }
-            app_.OpenRecentFile(path);
-            ShowMainSet();
-        });
-    }
-    menu.setEnabled(!files.empty());
 }
 
 // --- Routing --------------------------------------------------------------------------------
@@ -290,37 +167,6 @@ bool CExplorerFrame::RunTreeContextCommand(const CObjInfo* item, Id id) {
     routing_.SetContextMenuItem(nullptr);
     activePane_ = previous;
     return ran;
-}
-
-void CExplorerFrame::ShowContextMenu(Pane pane, const QPoint& globalPos) {
-    if (pane == Pane::list) {
-        SetActivePane(Pane::list);
-        const std::vector<const CObjInfo*> selected = list_->GetSelectedObjects();
-        if (selected.empty()) {
-            return;
-        }
-        QMenu* menu = ContextMenuFor(selected.front()->m_type);
-        actions_->UpdateMenu(*menu);
-        if (app::ToolMenus* tools = app_.Tools()) {
-            tools->PreparePopup(*this, *menu);
-        }
-        menu->exec(globalPos);
-        return;
-    }
-    const CObjInfo* item = tree_->GetDescriptorAt(tree_->viewport()->mapFromGlobal(globalPos));
-    if (item == nullptr) {
-        return;
-    }
-    SetActivePane(Pane::tree);
-    routing_.SetContextMenuItem(item);
-    QMenu* menu = ContextMenuFor(item->m_type);
-    actions_->UpdateMenu(*menu);
-    menu->exec(globalPos);
-    routing_.SetContextMenuItem(nullptr);
-}
-
-QMenu* CExplorerFrame::ContextMenuFor(std::int32_t type) const {
-    return contextMenus_[static_cast<std::size_t>(ContextMenuOfType(type))];
 }
 
 void CExplorerFrame::OnLabelEdited(Pane pane, const CObjInfo* object, const std::string& name) {
@@ -343,7 +189,9 @@ void CExplorerFrame::SetActivePane(Pane pane) {
         return;
     }
     activePane_ = pane;
-    ExchangeEditMenu(pane);
+    if (menus_ != nullptr) {
+        menus_->ExchangeEditMenu(pane);
+    }
 }
 
 void CExplorerFrame::SwitchPane() {
@@ -356,26 +204,13 @@ void CExplorerFrame::SwitchPane() {
     }
 }
 
-void CExplorerFrame::ExchangeEditMenu(Pane pane) {
-    if (editMenuAction_ == nullptr) {
-        return;
-    }
-    QMenu* edit = pane == Pane::tree ? treeEditMenu_ : listEditMenu_;
-    if (editMenuAction_->menu() != edit) {
-        QMenuBar* bar = menuBar();
-        QAction* replacement = bar->insertMenu(editMenuAction_, edit);
-        bar->removeAction(editMenuAction_);
-        editMenuAction_ = replacement;
-    }
-}
-
 bool CExplorerFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         SetActivePane(watched == tree_ ? Pane::tree : Pane::list);
     }
     // The info bar's first pane is as wide as the tree pane.
     if (event->type() == QEvent::Resize && watched == tree_) {
-        modePane_->setFixedWidth(std::max(0, tree_->width() - 2));
+        status_->SetModeWidth(tree_->width() - 2);
     }
     // Enter on the list opens every selected object, as a double click does. The Enter that
     // ends a rename reaches the view too, when the editor has let it go on: it only ends the
@@ -482,22 +317,7 @@ void CExplorerFrame::UpdateStatusPanes() {
         selection = ListSelectionOf(*list_);
     }
     const ExplorerStatusInput input = display_->StatusInput(selection ? &*selection : nullptr);
-    // The message pane keeps its text while the left button is held down.
-    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
-        messagePane_->setText(FromAnsi(ExplorerMessagePaneText(input)));
-    }
-    setPane_->setText(FromAnsi(ExplorerSetPaneText(input)));
-    modePane_->setText(FromAnsi(ExplorerModePaneText(tree_->GetView())));
-}
-
-QString CExplorerFrame::ModePaneText() const {
-    return modePane_->text();
-}
-QString CExplorerFrame::SetPaneText() const {
-    return setPane_->text();
-}
-QString CExplorerFrame::MessagePaneText() const {
-    return messagePane_->text();
+    status_->Show(input, tree_->GetView());
 }
 
 // --- Window ---------------------------------------------------------------------------------
@@ -508,41 +328,13 @@ void CExplorerFrame::Activate() {
     activateWindow();
 }
 
-void CExplorerFrame::BeginLoadProgress(const std::string& path) {
-    EndLoadProgress();
-    messagePane_->setText(FromAnsi("Loading project file " + path + ": "));
-    loadProgress_ = new QProgressBar(statusBar());
-    loadProgress_->setRange(0, kPercentMax);
-    loadProgress_->setFixedWidth(kLoadProgressWidth);
-    statusBar()->addWidget(loadProgress_);
-    loadProgress_->show();
-}
-
-void CExplorerFrame::SetLoadProgress(std::uint32_t percent) {
-    if (loadProgress_ == nullptr) {
-        return;
-    }
-    const int value = static_cast<int>(std::min<std::uint32_t>(percent, kPercentMax));
-    if (loadProgress_->value() != value) {
-        loadProgress_->setValue(value);
-    }
-}
-
-void CExplorerFrame::EndLoadProgress() {
-    if (loadProgress_ != nullptr) {
-        statusBar()->removeWidget(loadProgress_);
-        delete loadProgress_;
-        loadProgress_ = nullptr;
-    }
-}
-
 void CExplorerFrame::closeEvent(QCloseEvent* event) {
     // A tool window (trimming, secondary peaks) disables the explorer while it works on the
     // project: its results are applied or dropped there, and the explorer stays until it is
     // done. So does a message box of the program's, which disables it too.
     if (!isEnabled()) {
         event->ignore();
-        RaiseOwnWindow();
+        ToolWindowOwner::RaiseOwnWindow(*this);
         return;
     }
     if (!hub_.CanHide() || !app_.CloseProject()) {
@@ -554,43 +346,9 @@ void CExplorerFrame::closeEvent(QCloseEvent* event) {
     hub_.OnExplorerClosed();
 }
 
-void CExplorerFrame::RaiseOwnWindow() {
-    const QWindow* explorer = windowHandle();
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        const QWindow* window = widget->windowHandle();
-        if (widget->isVisible() && window != nullptr && explorer != nullptr &&
-            window->transientParent() == explorer) {
-            widget->raise();
-            widget->activateWindow();
-            return;
-        }
-    }
-}
-
 void CExplorerFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!openedOnce_) {
-        openedOnce_ = true;
-        WidenToShowColumns();
-    }
-}
-
-void CExplorerFrame::WidenToShowColumns() {
-    if (isMaximized() || isFullScreen()) {
-        return;
-    }
-    // The panes take their places at the frame's size before the list is measured.
-    layout()->activate();
-    const int missing = list_->MissingColumnsWidth();
-    if (missing == 0) {
-        return;
-    }
-    int wanted = width() + missing;
-    if (const QScreen* shown = screen()) {
-        const int border = frameGeometry().width() - width();
-        wanted = std::min(wanted, shown->availableGeometry().width() - border);
-    }
-    resize(std::max(wanted, width()), height());
+    openingSize_.OnShown(*this, *list_);
 }
 
 void CExplorerFrame::changeEvent(QEvent* event) {

@@ -3,7 +3,8 @@
 // The explorer: the program's visible main window. It shows the open project as a tree of sets
 // (the main fragment set and the assemblies) beside a list of the current set's objects, with
 // an info bar of two panes under the toolbar and a status bar. The frame holds the layout and
-// the wiring: its menus and toolbar come from explorer/ExplorerMenus.h, its commands from the
+// the wiring: its menus and toolbar come from explorer/ExplorerMenus.h (built by
+// ExplorerFrameMenus), its status texts are ExplorerStatusPanes', its commands come from the
 // command groups registered in its routing (explorer/ExplorerRouting.h), which reach the window
 // through explorer/ExplorerView.h; every menu, toolbar and key command goes first to the state's
 // commands (for the right-clicked set while the tree's context menu is up) and then to the
@@ -17,18 +18,15 @@
 #include "app/api/AppShell.h"
 #include "explorer/ExplorerCommandTable.h"
 #include "explorer/ExplorerDisplay.h"
+#include "explorer/ExplorerFrameMenus.h"
+#include "explorer/ExplorerOpeningSize.h"
 #include "explorer/ExplorerRouting.h"
+#include "explorer/ExplorerStatusPanes.h"
 #include "explorer/ExplorerView.h"
 #include "explorer/model/ExplorerState.h"
 #include "platform/qt/Commands.h"
 #include "platform/qt/CoolMenuManager.h"
 #include "resources/ProgramImages.h"
-
-class QLabel;
-class QMenu;
-class QProgressBar;
-class QSplitter;
-class QToolBar;
 
 namespace explorer {
 
@@ -49,9 +47,9 @@ public:
     void ShowMainSet() override { display_->ShowMainSet(); }
     void RefreshAll() override { display_->Refresh(); }
     void SetRefreshPending() override { refreshPending_ = true; }
-    void BeginLoadProgress(const std::string& path) override;
-    void SetLoadProgress(std::uint32_t percent) override;
-    void EndLoadProgress() override;
+    void BeginLoadProgress(const std::string& path) override { status_->BeginLoadProgress(path); }
+    void SetLoadProgress(std::uint32_t percent) override { status_->SetLoadProgress(percent); }
+    void EndLoadProgress() override { status_->EndLoadProgress(); }
     std::vector<CObjInfo> SelectedObjects() const override {
         return activePane_ == Pane::list ? display_->SelectedObjects() : std::vector<CObjInfo>{};
     }
@@ -91,9 +89,9 @@ public:
     // Drags and drops of the panes.
     ExplorerDragDrop& DragDrop() { return *dragDrop_; }
     // The texts of the info bar's panes and the status bar's message pane, as last updated.
-    QString ModePaneText() const;
-    QString SetPaneText() const;
-    QString MessagePaneText() const;
+    QString ModePaneText() const { return status_->ModeText(); }
+    QString SetPaneText() const { return status_->SetText(); }
+    QString MessagePaneText() const { return status_->MessageText(); }
     void UpdateStatusPanes();
 
     // --- Commands ---
@@ -112,34 +110,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Brings the explorer's own window that shows (a tool window) to the front.
-    void RaiseOwnWindow();
     void RegisterCommands(const ExplorerCommandGroups& groups);
     void BuildPanes();
     void WirePanes();
-    void BuildMenus();
-    void BuildToolBar();
     // The panes were filled from a state: the caption and the status texts follow; the tree
     // becomes the active pane, unless the list kept the user's place: then the pane that kept the
     // keyboard focus stays the active one.
     void OnShown(bool placeKept);
-    void ExchangeEditMenu(Pane pane);
     void OnListSelectionChanged();
     // A label edited in the pane: handed to the rename handler with the pane's context.
     void OnLabelEdited(Pane pane, const CObjInfo* object, const std::string& name);
-    void ShowContextMenu(Pane pane, const QPoint& globalPos);
-    QMenu* ContextMenuFor(std::int32_t type) const;
     void SwitchPane();
-    void FillRecentFiles(QMenu& menu);
-    // Widens the frame to show every column of the list whole, as far as the screen allows.
-    void WidenToShowColumns();
 
     app::Application& app_;
     app::MainFrameHub& hub_;
     ExplorerRouting routing_;
     std::unique_ptr<ExplorerDisplay> display_;  // made with the panes
     bool refreshPending_ = false;
-    bool openedOnce_ = false;  // the frame was shown once and sized to its list
     Pane activePane_ = Pane::tree;
     std::function<void(ExplorerCommandContext&, const CObjInfo&, const std::string&)> rename_;
 
@@ -148,15 +135,9 @@ private:
     platform::qt::CCoolMenuManager menuManager_{resources::ProgramImage};
     CXSetListBox* tree_ = nullptr;
     CXObjListBox* list_ = nullptr;
-    QLabel* modePane_ = nullptr;
-    QLabel* setPane_ = nullptr;
-    QLabel* messagePane_ = nullptr;
-    QProgressBar* loadProgress_ = nullptr;
-    QToolBar* toolBar_ = nullptr;
-    QAction* editMenuAction_ = nullptr;
-    QMenu* treeEditMenu_ = nullptr;
-    QMenu* listEditMenu_ = nullptr;
-    std::vector<QMenu*> contextMenus_;      // by ExplorerContextMenu
+    std::unique_ptr<ExplorerStatusPanes> status_;  // made with the panes
+    std::unique_ptr<ExplorerFrameMenus> menus_;
+    ExplorerOpeningSize openingSize_;
     ExplorerDragDrop* dragDrop_ = nullptr;  // owned by the frame
 };
 

@@ -367,14 +367,14 @@ void CFragmentSequenceView::SetBlocksPerLine(int blocks) {
 }
 
 void CFragmentSequenceView::ToggleStyle(int bit) {
-    const bool on = !viewer_->GetFontMask(bit);
+    const bool on = !viewer_->Attributes().GetFontMask(bit);
     if (viewer_->HasSelection()) {
-        viewer_->SetSelectionFontMask(bit, on);
+        viewer_->Attributes().SetSelectionFontMask(bit, on);
         return;
     }
     const int caret = GetCaret();
     if (caret >= 0 && caret < SequenceLength()) {
-        viewer_->SetFontMask(caret, caret, bit, on);
+        viewer_->Attributes().SetFontMask(caret, caret, bit, on);
     }
 }
 

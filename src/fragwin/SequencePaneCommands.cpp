@@ -125,7 +125,7 @@ void RegisterFontBoxes(CommandTarget& target, SequencePaneCommandView& pane) {
         const std::string face = box->currentText().toStdString();
         pane.Viewer()->setFocus();
         if (!face.empty()) {
-            pane.Viewer()->SetSelectionFontName(face);
+            pane.Viewer()->Attributes().SetSelectionFontName(face);
         }
     });
     target.OnUpdate(cmd::kFontNameCombo, [&pane, shown](CommandState& state) {
@@ -134,7 +134,7 @@ void RegisterFontBoxes(CommandTarget& target, SequencePaneCommandView& pane) {
         if (box == nullptr) {
             return;
         }
-        std::optional<std::string> face = pane.Viewer()->GetFontNameString();
+        std::optional<std::string> face = pane.Viewer()->Attributes().GetFontNameString();
         if (shown->face == face) {
             return;
         }
@@ -153,7 +153,7 @@ void RegisterFontBoxes(CommandTarget& target, SequencePaneCommandView& pane) {
         pane.Viewer()->setFocus();
         if (number.length != 0 && number.inRange && number.value > kSmallestFontSize &&
             number.value < std::numeric_limits<int>::max()) {
-            pane.Viewer()->SetSelectionFontSize(static_cast<int>(number.value));
+            pane.Viewer()->Attributes().SetSelectionFontSize(static_cast<int>(number.value));
         }
     });
     target.OnUpdate(cmd::kFontSizeCombo, [&pane, shown](CommandState& state) {
@@ -162,7 +162,7 @@ void RegisterFontBoxes(CommandTarget& target, SequencePaneCommandView& pane) {
         if (box == nullptr) {
             return;
         }
-        const int size = pane.Viewer()->GetFontSize();
+        const int size = pane.Viewer()->Attributes().GetFontSize();
         if (shown->size == size) {
             return;
         }
@@ -178,14 +178,14 @@ void FormatSelection(SequencePaneCommandView& pane) {
     SequenceViewer::CFragMolSeqManager& viewer = *pane.Viewer();
     QFontDialog dialog(pane.Widget());
     dialog.setOption(QFontDialog::DontUseNativeDialog);
-    if (const std::optional<std::string> face = viewer.GetFontNameString()) {
+    if (const std::optional<std::string> face = viewer.Attributes().GetFontNameString()) {
         QFont font(QString::fromStdString(*face));
-        if (viewer.GetFontSize() > 0) {
-            font.setPointSize(viewer.GetFontSize());
+        if (viewer.Attributes().GetFontSize() > 0) {
+            font.setPointSize(viewer.Attributes().GetFontSize());
         }
-        font.setBold(viewer.GetFontMask(SequenceViewer::kStyleBold));
-        font.setItalic(viewer.GetFontMask(SequenceViewer::kStyleItalic));
-        font.setUnderline(viewer.GetFontMask(SequenceViewer::kStyleUnderline));
+        font.setBold(viewer.Attributes().GetFontMask(SequenceViewer::kStyleBold));
+        font.setItalic(viewer.Attributes().GetFontMask(SequenceViewer::kStyleItalic));
+        font.setUnderline(viewer.Attributes().GetFontMask(SequenceViewer::kStyleUnderline));
         dialog.setCurrentFont(font);
     }
     if (dialog.exec() != QDialog::Accepted) {
@@ -200,7 +200,7 @@ void FormatSelection(SequencePaneCommandView& pane) {
                         (chosen.italic() ? SequenceViewer::kStyleItalic : 0) |
                         (chosen.underline() ? SequenceViewer::kStyleUnderline : 0);
     description.styleValid = true;
-    viewer.SetSelectionFont(description);
+    viewer.Attributes().SetSelectionFont(description);
 }
 
 QIcon Swatch(COLORREF colour) {
@@ -240,7 +240,7 @@ void RegisterFormatCommands(CommandTarget& target, SequencePaneCommandView& pane
         target.OnCommand(id, [&pane, bit] { pane.ToggleStyle(bit); });
         target.OnUpdate(id, [&pane, bit](CommandState& state) {
             state.enabled = pane.IsFormattingMode();
-            state.checked = pane.Viewer()->GetFontMask(bit);
+            state.checked = pane.Viewer()->Attributes().GetFontMask(bit);
         });
     }
     const auto inFormattingMode = [&pane](CommandState& state) {
@@ -331,7 +331,7 @@ std::span<const SequencePaneColour> SequencePaneColours() {
 bool ApplySequencePaneColour(SequencePaneCommandView& pane, platform::qt::CommandId id) {
     for (const SequencePaneColour& entry : kColours) {
         if (entry.id == id) {
-            pane.Viewer()->SetSelectionFontColor(entry.colour | kPaletteRelative);
+            pane.Viewer()->Attributes().SetSelectionFontColor(entry.colour | kPaletteRelative);
             return true;
         }
     }

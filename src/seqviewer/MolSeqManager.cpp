@@ -153,14 +153,14 @@ void CFragMolSeqManager::DrawHeader(platform::DeviceContext& dc,
 
 void CFragMolSeqManager::SetTranslation(int mode) {
     if (mode != kDirectStrandFrame) {
-        ClearAllXLAT();
+        Attributes().ClearAllXLAT();
         return;
     }
     int from = -1;
     int to = -1;
     GetSelection(from, to);
     const int changes = GetChangeCount();
-    SetXLATForStrand(from, to, false);
+    Attributes().SetXLATForStrand(from, to, false);
     AddChange(changes - GetChangeCount());
 }
 
@@ -168,7 +168,7 @@ void CFragMolSeqManager::TranslateComplementary() {
     int from = -1;
     int to = -1;
     GetSelection(from, to);
-    SetXLATForStrand(from, to, true);
+    Attributes().SetXLATForStrand(from, to, true);
 }
 
 void CFragMolSeqManager::EnsurePositionVisible(int position) {

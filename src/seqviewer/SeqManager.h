@@ -29,6 +29,7 @@
 #include "records/seqviewer/PropList.h"
 #include "records/seqviewer/Signal.h"
 #include "seqviewer/FontCache.h"
+#include "seqviewer/SeqAttributes.h"
 #include "seqviewer/model/CaretRules.h"
 #include "seqviewer/model/PropRanges.h"
 #include "seqviewer/model/RibbonCache.h"
@@ -208,37 +209,8 @@ public:
     bool IsCircular() const { return topology_ == circular; }
 
     // --- Attributes of ranges --------------------------------------------------------------
-    // Each takes the range in either order; on a circular sequence from > to runs across the
-    // origin. Each added attribute counts as a change.
-    void SetFontName(int from, int to, const std::string& face);
-    void SetFontMask(int from, int to, int bit, bool on);
-    void SetFontSize(int from, int to, int size);
-    void SetFontColor(int from, int to, COLORREF colour);
-    // Every valid part, with one relayout.
-    void SetFont(int from, int to, const FontDescription& description);
-    // Removes faces, sizes, styles or colours (kKinds… bits) over the range.
-    void ClearAtributes(int from, int to, int kinds);
-    void SetXLAT(int from, int to, int frame);
-    // A translation of the range on the direct strand or, read from its end, the other.
-    void SetXLATForStrand(int from, int to, bool complementary);
-    void ClearAllXLAT();
-    // Whether some range has a translation.
-    bool HasXLAT() const;
-    // The setters over the selection; nothing without one.
-    void SetSelectionFontName(const std::string& face);
-    void SetSelectionFontMask(int bit, bool on);
-    void SetSelectionFontSize(int size);
-    void SetSelectionFontColor(COLORREF colour);
-    void SetSelectionFont(const FontDescription& description);
-    // What the range shows (a wrapped circular range both of its parts).
-    FontDescription GetFontDescription(int from, int to) const;
-    // Over the selection, or at the caret without one.
-    bool GetFontMask(int bit) const;
-    // -1 for mixed sizes.
-    int GetFontSize() const;
-    // The face, the default one where none is given; nothing for mixed faces, or without a
-    // sequence.
-    std::optional<std::string> GetFontNameString() const;
+    CSeqAttributes& Attributes() { return attributes_; }
+    const CSeqAttributes& Attributes() const { return attributes_; }
     CPropList& GetPropList() { return propList_; }
     const CPropList& GetPropList() const { return propList_; }
 
@@ -291,21 +263,15 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    friend class CSeqAttributes;
+
     static constexpr int kTwoLinesBit = 1;
 
     class Measurer;
     platform::DeviceContext& MeasuringDc() const;
-    // Adds the attribute item over from..to, split in two across the origin.
-    template <class MakeItem>
-    void AddOverRange(int from, int to, const MakeItem& make);
-    void AfterAttributeChange();
     void CalcRibbonRects(int width);
     int WidestVisibleRibbon(int viewHeight);
     void UpdateScrollBars(const VerticalPlacement& vertical, const HorizontalPlacement& horizontal);
-    // The range the font getters look at: the selection, else the caret's position.
-    std::optional<std::pair<int, int>> FontRange() const;
-    // The selection, ordered unless it runs across the origin; nothing without one.
-    std::optional<std::pair<int, int>> Selection() const;
 
     RibbonGrid grid_{0, 1};
     RibbonCache<CRibbon> cache_;
@@ -354,8 +320,8 @@ private:
     std::string sequenceFace_ = kDefaultFace;
     int defaultSize_ = kDefaultSize;
     int defaultStyle_ = kDefaultStyle;
-    bool batchUpdate_ = false;
     bool layoutBusy_ = false;
+    CSeqAttributes attributes_{*this};
 };
 
 }  // namespace SequenceViewer

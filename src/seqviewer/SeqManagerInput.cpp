@@ -217,7 +217,7 @@ bool CSeqManager::ToggleStyleKey(int key) {
         return false;
     }
     if (fontKeysEnabled_ && HasSelection()) {
-        SetSelectionFontMask(bit, !GetFontMask(bit));
+        attributes_.SetSelectionFontMask(bit, !attributes_.GetFontMask(bit));
     }
     return true;
 }

@@ -83,7 +83,7 @@ protected:
     }
     const FragViewSettings& Settings() const { return doc.Fragment().m_view_settings; }
     FontDescription Look(int from, int to) const {
-        return pane->Viewer()->GetFontDescription(from, to);
+        return pane->Viewer()->Attributes().GetFontDescription(from, to);
     }
 
     fragwin_test::LooseHost host;

@@ -810,10 +810,10 @@ TEST_F(FragmentWindowInProgram, ItsFontBoxesNameTheFontOfTheBasesAndApplyAChoice
     ASSERT_GT(names->count(), 1);
     names->setCurrentIndex(other);
     emit names->activated(other);
-    EXPECT_EQ(viewer.GetFontNameString(), names->itemText(other).toStdString());
+    EXPECT_EQ(viewer.Attributes().GetFontNameString(), names->itemText(other).toStdString());
     sizes->setEditText(QStringLiteral("14"));
     QTest::keyClick(sizes, Qt::Key_Return);
-    EXPECT_EQ(viewer.GetFontSize(), 14);
+    EXPECT_EQ(viewer.Attributes().GetFontSize(), 14);
     frame->Actions().UpdateAll();
     EXPECT_EQ(names->currentIndex(), other);
     EXPECT_EQ(sizes->currentText(), QStringLiteral("14"));
@@ -917,8 +917,8 @@ TEST(FragmentWindowFormatting, ABoldLargerSelectionIsSavedAndShownAgainAfterARes
     EXPECT_EQ(pane.grab().toImage(), formatted);
     pane.SelectRange(kFirst, kLast);
     const SequenceViewer::CFragMolSeqManager& viewer = *pane.Viewer();
-    EXPECT_TRUE(viewer.GetFontMask(SequenceViewer::kStyleBold));
-    EXPECT_EQ(viewer.GetFontSize(), kSize);
+    EXPECT_TRUE(viewer.Attributes().GetFontMask(SequenceViewer::kStyleBold));
+    EXPECT_EQ(viewer.Attributes().GetFontSize(), kSize);
 
     // Copied as RTF with the style and the size (in half points); printed in them.
     QGuiApplication::clipboard()->clear();

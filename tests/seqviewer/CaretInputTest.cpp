@@ -88,9 +88,9 @@ TEST(ViewerInput, KeysMoveTheCaretAndShiftExtends) {
     // Ctrl+B sets bold over the selection, a second time clears it; keys the viewer does not
     // use go on to its owner.
     QTest::keyClick(&viewer, Qt::Key_B, Qt::ControlModifier);
-    EXPECT_TRUE(viewer.GetFontMask(kStyleBold));
+    EXPECT_TRUE(viewer.Attributes().GetFontMask(kStyleBold));
     QTest::keyClick(&viewer, Qt::Key_B, Qt::ControlModifier);
-    EXPECT_FALSE(viewer.GetFontMask(kStyleBold));
+    EXPECT_FALSE(viewer.Attributes().GetFontMask(kStyleBold));
     QTest::keyClick(&viewer, Qt::Key_G);
     EXPECT_EQ(viewer.passedOn, (std::vector<int>{Qt::Key_G}));
 }

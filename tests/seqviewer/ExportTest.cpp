@@ -107,7 +107,7 @@ TEST(ViewerExport, FeatureAndTranslationRowsAboveTheSymbols) {
     TestViewer viewer("atgaaacccggg", 12);
     viewer.SetTopology(CSeqManager::linear);
     viewer.SetTranslateMode(1);
-    viewer.SetXLAT(0, 11, 1);
+    viewer.Attributes().SetXLAT(0, 11, 1);
     viewer.features.Add(
         std::make_unique<CSignal>(2, 6, "lac", CSignal::kindZigzag, 0, 0x2800000u, false));
     viewer.Relayout(false);

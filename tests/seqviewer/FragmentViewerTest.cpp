@@ -119,12 +119,12 @@ TEST(FragmentViewer, SelectionNoticesAndTranslations) {
 
     viewer.ResetChangeCount();
     viewer.SetTranslation(-1);
-    EXPECT_TRUE(viewer.HasXLAT());
+    EXPECT_TRUE(viewer.Attributes().HasXLAT());
     EXPECT_EQ(viewer.GetChangeCount(), 0);
     viewer.TranslateComplementary();
     EXPECT_EQ(viewer.GetChangeCount(), 1);
     viewer.SetTranslation(0);
-    EXPECT_FALSE(viewer.HasXLAT());
+    EXPECT_FALSE(viewer.Attributes().HasXLAT());
 }
 
 }  // namespace

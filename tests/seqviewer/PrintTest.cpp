@@ -128,7 +128,7 @@ TEST(ViewerPrinting, ARibbonTallerThanAPageStandsAlone) {
     TestViewer viewer(Sequence(120), 60);
     viewer.SetTwoLinesMode(true);
     for (const int frame : {1, 2, 3, -1, -2, -3}) {
-        viewer.SetXLAT(0, 119, frame);
+        viewer.Attributes().SetXLAT(0, 119, frame);
     }
     platform::RecordingDc printer = Printer();
     printer.SetDeviceCaps(platform::VERTRES, 2 * kPrinterDpi);
@@ -142,7 +142,7 @@ TEST(ViewerPrinting, PrintsToPdf) {
     TestViewer viewer(Sequence(3000), 60);
     viewer.SetGroupBy(10);
     viewer.SetTwoLinesMode(true);
-    viewer.SetXLAT(0, 599, 1);
+    viewer.Attributes().SetXLAT(0, 599, 1);
     const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                          ("quorvane-viewer-pdf-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);

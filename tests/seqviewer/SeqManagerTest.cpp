@@ -65,7 +65,7 @@ TEST(SeqManager, ShowsARealGenBankEntryWithNumbersAndATranslation) {
     constexpr int kCdsFirst = 86;
     constexpr int kCdsLast = 1108;
     viewer.SetTranslateMode(1);
-    viewer.SetXLATForStrand(kCdsFirst, kCdsLast, false);
+    viewer.Attributes().SetXLATForStrand(kCdsFirst, kCdsLast, false);
     Show(viewer, 700, 500);
 
     const auto first = viewer.GetRibbon(0);
@@ -104,10 +104,10 @@ TEST(SeqManager, ShowsARealGenBankEntryWithNumbersAndATranslation) {
 TEST(SeqManager, LanesOfTheSixFramesAroundBothStrands) {
     TestViewer viewer(std::string(120, 'a'), 30);
     for (const int frame : {1, 2, 3}) {
-        viewer.SetXLAT(frame - 1, 119, frame);
+        viewer.Attributes().SetXLAT(frame - 1, 119, frame);
     }
     for (const int frame : {-1, -2, -3}) {
-        viewer.SetXLAT(0, 120 - 2 - frame, frame);
+        viewer.Attributes().SetXLAT(0, 120 - 2 - frame, frame);
     }
     Show(viewer, 600, 400);
     EXPECT_EQ(LaneOrder(*viewer.GetRibbon(30)), "x3 x2 x1 1 8");
@@ -121,7 +121,7 @@ TEST(SeqManager, LanesOfTheSixFramesAroundBothStrands) {
     const auto* reverse = dynamic_cast<const CXLATLane*>(viewer.GetRibbon(30)->Lanes()[6].get());
     ASSERT_NE(reverse, nullptr);
     EXPECT_EQ(reverse->Signals().front()->m_label, "Phe");  // aaa read from the other strand is ttt
-    viewer.ClearAllXLAT();
+    viewer.Attributes().ClearAllXLAT();
     EXPECT_EQ(LaneOrder(*viewer.GetRibbon(30)), "1 8");
 }
 
@@ -184,8 +184,8 @@ TEST(SeqManager, TextAndRtfRowsOfASelection) {
     ASSERT_TRUE(viewer.WriteRibbons(bare, 3, 12));
     EXPECT_EQ(raw, "TACGTACGTA");
 
-    viewer.SetFontMask(5, 6, kStyleBold, true);
-    viewer.SetFontColor(6, 6, 0x0000FF);
+    viewer.Attributes().SetFontMask(5, 6, kStyleBold, true);
+    viewer.Attributes().SetFontColor(6, 6, 0x0000FF);
     std::string rtf;
     CLaneWriter rich(viewer, rtf, CLaneWriter::formatRtf);
     rich.AddColour(CAALane::kNumberColour);
@@ -232,22 +232,22 @@ TEST(SeqManager, ScrollingToTheEndAnchorsTheLastRibbonAtTheBottom) {
 TEST(SeqManager, EditsAndSettersKeepAttributesOnTheirSymbols) {
     TestViewer viewer(std::string(100, 't'), 10);
     Show(viewer, 500, 300);
-    viewer.SetFontColor(90, 9, 0x00FF00);  // circular: across the origin
+    viewer.Attributes().SetFontColor(90, 9, 0x00FF00);  // circular: across the origin
     ASSERT_EQ(viewer.GetPropList().items().size(), 2u);
     EXPECT_EQ(viewer.GetChangeCount(), 2);
-    const FontDescription across = viewer.GetFontDescription(90, 9);
+    const FontDescription across = viewer.Attributes().GetFontDescription(90, 9);
     EXPECT_TRUE(across.colourValid);
     EXPECT_EQ(across.colour, 0x00FF00u);
-    EXPECT_EQ(viewer.GetFontSize(), kDefaultSize);
+    EXPECT_EQ(viewer.Attributes().GetFontSize(), kDefaultSize);
 
-    viewer.SetFontMask(20, 29, kStyleBold, true);
+    viewer.Attributes().SetFontMask(20, 29, kStyleBold, true);
     viewer.SetSelection(20, 29);
-    EXPECT_TRUE(viewer.GetFontMask(kStyleBold));
+    EXPECT_TRUE(viewer.Attributes().GetFontMask(kStyleBold));
     viewer.OnSequenceEdit(25, 5, SequenceEdit::insert);
     viewer.Relayout(false);
     EXPECT_EQ(viewer.GetLength(), 105);
     viewer.SetSelection(20, 34);
-    EXPECT_TRUE(viewer.GetFontMask(kStyleBold));
+    EXPECT_TRUE(viewer.Attributes().GetFontMask(kStyleBold));
 
     // A ribbon width of 0 shows one symbol a ribbon.
     viewer.SetRibbonWide(0);
@@ -354,9 +354,9 @@ TEST(SeqManager, EnsuringARibbonIsVisibleScrollsAsLittleAsNeeded) {
 TEST(SeqManager, SelectionFormsOfTheSetters) {
     TestViewer viewer(std::string(100, 'a'), 10);
     Show(viewer, 500, 300);
-    viewer.SetSelectionFontName("Arial");  // no selection: nothing
+    viewer.Attributes().SetSelectionFontName("Arial");  // no selection: nothing
     EXPECT_TRUE(viewer.GetPropList().items().empty());
-    EXPECT_EQ(viewer.GetFontNameString(), std::optional<std::string>(kDefaultFace));
+    EXPECT_EQ(viewer.Attributes().GetFontNameString(), std::optional<std::string>(kDefaultFace));
 
     viewer.SetTopology(CSeqManager::linear);
     viewer.SetSelection(30, 20);  // either order
@@ -366,20 +366,20 @@ TEST(SeqManager, SelectionFormsOfTheSetters) {
     look.styleValid = true;
     look.size = 20;
     look.sizeValid = true;
-    viewer.SetSelectionFont(look);
-    EXPECT_EQ(viewer.GetFontNameString(), std::optional<std::string>("Arial"));
-    EXPECT_TRUE(viewer.GetFontMask(kStyleItalic));
-    EXPECT_FALSE(viewer.GetFontMask(kStyleBold));
-    EXPECT_EQ(viewer.GetFontSize(), 20);
+    viewer.Attributes().SetSelectionFont(look);
+    EXPECT_EQ(viewer.Attributes().GetFontNameString(), std::optional<std::string>("Arial"));
+    EXPECT_TRUE(viewer.Attributes().GetFontMask(kStyleItalic));
+    EXPECT_FALSE(viewer.Attributes().GetFontMask(kStyleBold));
+    EXPECT_EQ(viewer.Attributes().GetFontSize(), 20);
     viewer.SetSelection(15, 25);
-    EXPECT_EQ(viewer.GetFontNameString(), std::nullopt);
-    EXPECT_EQ(viewer.GetFontSize(), -1);
+    EXPECT_EQ(viewer.Attributes().GetFontNameString(), std::nullopt);
+    EXPECT_EQ(viewer.Attributes().GetFontSize(), -1);
     EXPECT_GT(viewer.GetRibbon(25)->MainLane()->CellHeight(),
               viewer.GetRibbon(45)->MainLane()->CellHeight());
 
-    EXPECT_FALSE(viewer.HasXLAT());
-    viewer.SetXLATForStrand(0, 29, true);
-    EXPECT_TRUE(viewer.HasXLAT());
+    EXPECT_FALSE(viewer.Attributes().HasXLAT());
+    viewer.Attributes().SetXLATForStrand(0, 29, true);
+    EXPECT_TRUE(viewer.Attributes().HasXLAT());
     EXPECT_EQ(viewer.GetPropList().items().back()->GetValue(),
               FrameOffsetFromPosition(100, 29, true));
 }
@@ -402,7 +402,7 @@ TEST(SeqManager, SettersBeforeTheFirstLayoutAndOneRelayoutForSeveralParts) {
     Show(viewer, 500, 2000);  // every ribbon visible
     const int ribbons = 300 / 20;
     viewer.textCalls = 0;
-    viewer.SetFontName(0, 9, "Arial");
+    viewer.Attributes().SetFontName(0, 9, "Arial");
     EXPECT_EQ(viewer.textCalls, ribbons);  // one relayout
     FontDescription look;
     look.face = "Arial";
@@ -413,12 +413,12 @@ TEST(SeqManager, SettersBeforeTheFirstLayoutAndOneRelayoutForSeveralParts) {
     look.colourValid = true;
     look.colour = 0xFF;
     viewer.textCalls = 0;
-    viewer.SetFont(0, 9, look);
+    viewer.Attributes().SetFont(0, 9, look);
     EXPECT_EQ(viewer.textCalls, ribbons);  // still one
-    EXPECT_EQ(viewer.GetFontDescription(0, 9).style, kStyleBold | kStyleUnderline);
-    viewer.ClearAtributes(0, 9, kKindsStyles | kKindsSizes);
-    EXPECT_EQ(viewer.GetFontDescription(0, 9).style, 0);
-    EXPECT_EQ(viewer.GetFontDescription(0, 9).size, kDefaultSize);
+    EXPECT_EQ(viewer.Attributes().GetFontDescription(0, 9).style, kStyleBold | kStyleUnderline);
+    viewer.Attributes().ClearAtributes(0, 9, kKindsStyles | kKindsSizes);
+    EXPECT_EQ(viewer.Attributes().GetFontDescription(0, 9).style, 0);
+    EXPECT_EQ(viewer.Attributes().GetFontDescription(0, 9).size, kDefaultSize);
 
     const auto ribbon = viewer.GetRibbon(0);
     EXPECT_EQ(ribbon->SumLaneHeights(), ribbon->Height());

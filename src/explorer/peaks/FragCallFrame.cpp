@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -17,7 +16,6 @@
 #include "app/api/AppShell.h"
 #include "app/api/CommandIds.h"
 #include "app/api/CommandImages.h"
-#include "app/api/TWDialog.h"
 #include "explorer/ObjectIcons.h"
 #include "explorer/peaks/FragCallCommands.h"
 #include "explorer/peaks/FragCallMenus.h"
@@ -29,15 +27,12 @@
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/CommandMenus.h"
 #include "records/fragwin/CallPeaksSettings.h"
-#include "records/fragwin/FragViewSettings.h"
 #include "sequencing/project/KySeqProject.h"
 
-using app::TwMessageBox;
 
 using uikit::FileDialogService;
 
 using fragwin::InlinePeakCallRunner;
-using fragwin::PeakCallNotices;
 using fragwin::PeakCallSession;
 using fragwin::PeakCountText;
 using fragwin::SliderEvent;
@@ -72,21 +67,6 @@ QString ThresholdText(std::int32_t percent) {
         .arg(platform::qt::FromAnsi(
             platform::FormatNumber(percent, {platform::NumberStyle::fixed, 0})));
 }
-
-// The write-back of a run as the main frame hears it.
-class HubPeakCallNotices final : public PeakCallNotices {
-public:
-    HubPeakCallNotices(app::Application& application, app::MainFrameHub& hub)
-        : m_app(application), m_hub(hub) {}
-    void FragmentWritten(const CKySeqFrag& fragment) override {
-        NotifyFragmentWritten(m_hub, fragment.m_key);
-    }
-    void RunWritten() override { NotifyProjectWritten(m_app, m_hub); }
-
-private:
-    app::Application& m_app;
-    app::MainFrameHub& m_hub;
-};
 
 }  // namespace
 
@@ -139,8 +119,8 @@ FragCallFrame::FragCallFrame(app::Application& application, app::MainFrameHub& h
     m_actions = new platform::qt::CommandActions(router, this);
     m_menuManager.Install(this);
     m_menuManager.AddImages(app::SharedCommandImages());
-    RegisterFragCallCommands(m_target, *this);
-    RegisterFragCallPreviewCommands(m_target, *this);
+    RegisterFragCallCommands(m_target, m_view);
+    RegisterFragCallPreviewCommands(m_target, m_view);
     // The keys first: Cancel's button takes the action that carries Esc.
     platform::qt::CommandMenuBuilder(*m_actions).AddCommands(FragCallKeys());
     BuildBars();
@@ -315,52 +295,6 @@ QMenu* FragCallFrame::PreviewMenu() {
     return m_previewMenu;
 }
 
-bool FragCallFrame::ReplacesNs() const {
-    return m_session->Settings().m_replace_ns != 0;
-}
-
-bool FragCallFrame::ReplacesEdited() const {
-    return m_session->Settings().m_replace_edited != 0;
-}
-
-void FragCallFrame::ToggleReplaceNs() {
-    m_session->ToggleReplaceNs();
-    m_actions->UpdateAll();
-}
-
-void FragCallFrame::ToggleReplaceEdited() {
-    m_session->ToggleReplaceEdited();
-    m_actions->UpdateAll();
-}
-
-void FragCallFrame::CheckAll(bool checked) {
-    if (checked) {
-        m_session->CheckAll();
-    } else {
-        m_session->UncheckAll();
-    }
-    ShowCheckMarks();
-}
-
-void FragCallFrame::ApplyAndClose() {
-    if (m_applying) {
-        return;
-    }
-    m_applying = true;
-    setEnabled(false);
-    m_wait.Begin();
-    auto notices = std::make_shared<HubPeakCallNotices>(m_app, m_hub);
-    m_session->Apply(*notices, [this, notices](std::int32_t) {
-        m_wait.End();
-        m_applying = false;
-        close();
-    });
-}
-
-void FragCallFrame::CloseWindow() {
-    close();
-}
-
 void FragCallFrame::closeEvent(QCloseEvent* event) {
     if (m_applying) {
         event->ignore();  // the fragments are being written
@@ -382,73 +316,6 @@ void FragCallFrame::changeEvent(QEvent* event) {
         m_session->Current() < static_cast<std::int32_t>(m_session->Items().size())) {
         m_session->SetChecked(m_session->Current(), true);
         ShowCheckMarks();
-    }
-}
-
-// --- The preview pane ---
-
-const CKySeqFrag& FragCallFrame::Previewed() const {
-    return m_preview->Shown();
-}
-
-std::int32_t FragCallFrame::PreviewCaret() const {
-    return m_preview->Caret();
-}
-
-std::pair<std::int32_t, std::int32_t> FragCallFrame::PreviewSelection() const {
-    return m_preview->Selection();
-}
-
-void FragCallFrame::PutPreviewCaret(std::int32_t position) {
-    m_preview->PutCaret(position);
-}
-
-void FragCallFrame::SelectPreview(std::int32_t first, std::int32_t last) {
-    m_preview->Select(first, last);
-}
-
-void FragCallFrame::ActivatePreview() {
-    m_preview->Activate();
-    UpdateStatus();
-}
-
-QString FragCallFrame::PeakStatus() {
-    // While the left button is down the pane keeps what it shows.
-    const bool mouseDown = (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0;
-    m_peakText = platform::qt::FromAnsi(PeakCountText(mouseDown, platform::qt::ToAnsi(m_peakText),
-                                                      m_session->Current(), m_session->Working(),
-                                                      m_session->ChangedCount()));
-    return m_peakText;
-}
-
-bool FragCallFrame::DontCountGaps() const {
-    return m_app.FragView().m_dont_count_gaps != 0;
-}
-
-void FragCallFrame::StoreDontCountGaps(bool dontCount) {
-    m_app.FragView().m_dont_count_gaps = dontCount ? 1 : 0;
-    m_app.SaveSettings();
-}
-
-const app::TopFrames& FragCallFrame::Frames() const {
-    return m_app.Frames();
-}
-
-void FragCallFrame::ShowWarning(const std::string& text) {
-    TwMessageBox(m_app.Frames(), text);
-}
-
-platform::Status FragCallFrame::CopyPreviewSelection() {
-    return m_preview->CopySelection();
-}
-
-void FragCallFrame::PrintPreview() {
-    m_preview->PrintPreview(m_app.Printer());
-}
-
-void FragCallFrame::RunCamera() {
-    if (const platform::Status done = m_preview->RunCamera(); !done) {
-        ShowWarning(done.reason());
     }
 }
 

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-#include "explorer/peaks/FragCallView.h"
+#include "explorer/peaks/FragCallFrameView.h"
 #include "explorer/tools/HubWindowLocks.h"
 #include "explorer/tools/ToolWindowOwner.h"
 #include "fragwin/peaks/model/PeakCallJob.h"
@@ -48,7 +48,7 @@ namespace explorer {
 
 class FragCallPreview;
 
-class FragCallFrame final : public QWidget, private FragCallView {
+class FragCallFrame final : public QWidget {
 public:
     // Where the window's calculations run: on a worker thread, or at once (tests).
     enum class Worker { thread, inlined };
@@ -80,6 +80,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    friend class FragCallFrameView;
+
     FragCallFrame(app::Application& application, app::MainFrameHub& hub,
                   uikit::FileDialogService& files, CKySeqProject& project, QWidget* owner,
                   Worker worker);
@@ -100,35 +102,13 @@ private:
     void ShowCheckMarks();
     void ShowPreview();
 
-    // FragCallView
-    bool ReplacesNs() const override;
-    bool ReplacesEdited() const override;
-    void ToggleReplaceNs() override;
-    void ToggleReplaceEdited() override;
-    void CheckAll(bool checked) override;
-    void ApplyAndClose() override;
-    void CloseWindow() override;
-    const CKySeqFrag& Previewed() const override;
-    std::int32_t PreviewCaret() const override;
-    std::pair<std::int32_t, std::int32_t> PreviewSelection() const override;
-    void PutPreviewCaret(std::int32_t position) override;
-    void SelectPreview(std::int32_t first, std::int32_t last) override;
-    void ActivatePreview() override;
-    QString PeakStatus() override;
-    bool DontCountGaps() const override;
-    void StoreDontCountGaps(bool dontCount) override;
-    const app::TopFrames& Frames() const override;
-    void ShowWarning(const std::string& text) override;
-    platform::Status CopyPreviewSelection() override;
-    void PrintPreview() override;
-    void RunCamera() override;
-
     app::Application& m_app;
     app::MainFrameHub& m_hub;
     uikit::FileDialogService& m_files;
     ToolWindowOwner m_owner;
     HubWindowLocks m_windowLocks;
     fragwin::PeakCallLocks m_locks;
+    FragCallFrameView m_view{*this};
     platform::qt::CommandTarget m_target;
     platform::qt::CommandActions* m_actions = nullptr;
     QSlider* m_slider = nullptr;
@@ -137,7 +117,6 @@ private:
     QListWidget* m_list = nullptr;
     FragCallPreview* m_preview = nullptr;
     QMenu* m_previewMenu = nullptr;
-    QString m_peakText;
     bool m_applying = false;
     bool m_showingChecks = false;  // the list takes the session's check marks
     // Shown while the calls are applied.

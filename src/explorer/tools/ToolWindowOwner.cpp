@@ -1,5 +1,6 @@
 #include "explorer/tools/ToolWindowOwner.h"
 
+#include <QApplication>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -76,6 +77,19 @@ void ToolWindowOwner::Release() {
     m_owner->activateWindow();
     if (m_focus != nullptr && m_focus->isVisible()) {
         m_focus->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ToolWindowOwner::RaiseOwnWindow(const QWidget& owner) {
+    const QWindow* ownerWindow = owner.windowHandle();
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        const QWindow* window = widget->windowHandle();
+        if (widget->isVisible() && window != nullptr && ownerWindow != nullptr &&
+            window->transientParent() == ownerWindow) {
+            widget->raise();
+            widget->activateWindow();
+            return;
+        }
     }
 }
 

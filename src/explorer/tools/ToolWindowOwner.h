@@ -29,6 +29,8 @@ public:
     // As the tool window closes: enables the owner, brings it to the front and activates it, and
     // gives the focus back to the owner's widget that had it. Once only.
     void Release();
+    // Brings the owner's own window that shows (a tool window) to the front.
+    static void RaiseOwnWindow(const QWidget& owner);
 
 private:
     QPointer<QWidget> m_owner;

@@ -5,13 +5,6 @@
 
 namespace explorer {
 
-namespace {
-
-constexpr int kTextDisplay = 0;
-constexpr int kBarDisplay = 1;
-
-}  // namespace
-
 void RegisterFragTrimCommands(platform::qt::CommandTarget& target, FragTrimView& view) {
     using namespace app::cmd;
     using platform::qt::CommandState;

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "explorer/model/TrimStrips.h"
+#include "explorer/trim/FragTrimView.h"
 #include "platform/qt/AnsiText.h"
 
 namespace explorer {
@@ -22,7 +23,6 @@ constexpr int kTrimTextGap = 5;
 const QColor kCutColour(255, 1, 1);
 const QColor kKeptBarColour(206, 207, 206);
 const QColor kLineColour(1, 1, 1);
-constexpr int kTextDisplay = 0;
 
 QFont TitleFont(const QFont& body) {
     QFont font = body;

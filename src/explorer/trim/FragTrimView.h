@@ -6,6 +6,10 @@
 
 namespace explorer {
 
+// The display modes of the trimming window's strips.
+inline constexpr int kTextDisplay = 0;  // the trimmed sequence as text
+inline constexpr int kBarDisplay = 1;   // a bar
+
 class FragTrimView {
 public:
     virtual ~FragTrimView() = default;
@@ -18,7 +22,7 @@ public:
     virtual void CheckAll(bool checked) = 0;
     // Whether the last calculation found trims.
     virtual bool IsCalculated() const = 0;
-    // 0: the trimmed sequence as text; 1: a bar.
+    // kTextDisplay or kBarDisplay.
     virtual int DisplayMode() const = 0;
     virtual void SetDisplayMode(int mode) = 0;
     // Trims the checked ends of the project's fragments and closes the window.

@@ -1,0 +1,166 @@
+#include "explorer/ExplorerFrameMenus.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "explorer/ExplorerFrame.h"
+#include "explorer/ExplorerMenus.h"
+#include "explorer/ObjListBox.h"
+#include "explorer/SetListBox.h"
+#include "platform/qt/AnsiText.h"
+#include "platform/qt/CommandMenus.h"
+
+namespace explorer {
+
+using app::cmd::Id;
+using platform::qt::CommandMenuBuilder;
+using platform::qt::CommandState;
+using platform::qt::FromAnsi;
+
+ExplorerFrameMenus::ExplorerFrameMenus(CExplorerFrame& frame, app::Application& app,
+                                       app::MainFrameHub& hub, ExplorerRouting& routing)
+    : frame_(frame), app_(app), hub_(hub), routing_(routing) {}
+
+void ExplorerFrameMenus::Build(const std::function<void()>& switchPane) {
+    const CommandMenuBuilder builder(frame_.Actions());
+    QMenuBar& menuBar = *frame_.menuBar();
+    const std::vector<QMenu*> bar = builder.BuildMenuBar(menuBar, ExplorerMenuBar());
+    // The Edit menu is the one of the active pane.
+    treeEditMenu_ = bar.at(1);
+    editMenuAction_ = treeEditMenu_->menuAction();
+    listEditMenu_ = builder.BuildMenu(ExplorerListEditMenu(), &frame_);
+    builder.AddCommands(ExplorerKeyCommands());
+    for (const auto menu : {ExplorerContextMenu::project, ExplorerContextMenu::assembly,
+                            ExplorerContextMenu::fragment, ExplorerContextMenu::contig}) {
+        contextMenus_.push_back(builder.BuildMenu(ExplorerContextMenuSpec(menu), &frame_));
+    }
+
+    // The user's tools follow the Assemble menu.
+    menuBar.findChild<QMenu*>(kAssembleMenuName)
+        ->menuAction()
+        ->setProperty(app::ToolMenus::kToolsAfterProperty, true);
+    auto* recent = menuBar.findChild<QMenu*>(kRecentFilesMenuName);
+    QObject::connect(recent, &QMenu::aboutToShow, &frame_,
+                     [this, recent] { FillRecentFiles(*recent); });
+    // One "by" item per column of the list.
+    QObject::connect(menuBar.findChild<QMenu*>(kArrangeMenuName), &QMenu::aboutToShow, &frame_,
+                     [this] {
+                         for (Id id = app::cmd::kSortByFirst; id <= app::cmd::kSortByLast; ++id) {
+                             frame_.Actions().Find(id)->setVisible(id - app::cmd::kSortByFirst <
+                                                                   frame_.Columns().size());
+                         }
+                     });
+
+    // F6 and Shift+F6 go to the other pane.
+    for (const char* key : {"F6", "Shift+F6"}) {
+        auto* next = new QAction(&frame_);
+        next->setShortcut(QKeySequence(key));
+        QObject::connect(next, &QAction::triggered, &frame_, switchPane);
+        frame_.addAction(next);
+    }
+
+    toolBar_ = frame_.addToolBar("Explorer");
+    toolBar_->setObjectName("ExplorerToolBar");
+    toolBar_->setMovable(false);
+    builder.BuildToolBar(*toolBar_, ExplorerToolBar());
+}
+
+void ExplorerFrameMenus::FillRecentFiles(QMenu& menu) {
+    menu.clear();
+    const std::vector<std::string> files = app_.RecentFiles();
+    const QIcon image = resources::OwnImage("project-file");
+    int number = 1;
+    for (const std::string& path : files) {
+        QAction* action =
+            menu.addAction(image, QString("&%1 %2").arg(number++).arg(FromAnsi(path)));
+        QObject::connect(action, &QAction::triggered, &frame_, [this, path] {
+            if (!hub_.CanHide()) {
+                return;
+            }
+            app_.OpenRecentFile(path);
+            frame_.ShowMainSet();
+        });
+    }
+    menu.setEnabled(!files.empty());
+}
+
+void ExplorerFrameMenus::ExchangeEditMenu(ExplorerView::Pane pane) {
+    if (editMenuAction_ == nullptr) {
+        return;
+    }
+    QMenu* edit = pane == ExplorerView::Pane::tree ? treeEditMenu_ : listEditMenu_;
+    if (editMenuAction_->menu() != edit) {
+        QMenuBar* bar = frame_.menuBar();
+        QAction* replacement = bar->insertMenu(editMenuAction_, edit);
+        bar->removeAction(editMenuAction_);
+        editMenuAction_ = replacement;
+    }
+}
+
+QMenu* ExplorerFrameMenus::ContextMenuFor(std::int32_t type) const {
+    return contextMenus_[static_cast<std::size_t>(ContextMenuOfType(type))];
+}
+
+void ExplorerFrameMenus::RegisterBarCommands(ExplorerCommandTable& window) {
+    window.Command(app::cmd::kViewToolBar,
+                   [this](ExplorerCommandContext&) { toolBar_->setVisible(toolBar_->isHidden()); });
+    window.Update(app::cmd::kViewToolBar, [this](ExplorerCommandContext&, CommandState& s) {
+        s.checked = !toolBar_->isHidden();
+    });
+    window.Command(app::cmd::kViewStatusBar, [this](ExplorerCommandContext&) {
+        frame_.statusBar()->setVisible(frame_.statusBar()->isHidden());
+    });
+    window.Update(app::cmd::kViewStatusBar, [this](ExplorerCommandContext&, CommandState& s) {
+        s.checked = !frame_.statusBar()->isHidden();
+    });
+}
+
+void ExplorerFrameMenus::WatchPanes() {
+    CXSetListBox& tree = frame_.Tree();
+    tree.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(
+        &tree, &QWidget::customContextMenuRequested, &frame_, [this, &tree](const QPoint& point) {
+            ShowContextMenu(ExplorerView::Pane::tree, tree.viewport()->mapToGlobal(point));
+        });
+    for (QAbstractItemView* view : frame_.List().findChildren<QAbstractItemView*>()) {
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(
+            view, &QWidget::customContextMenuRequested, &frame_, [this, view](const QPoint& point) {
+                ShowContextMenu(ExplorerView::Pane::list, view->viewport()->mapToGlobal(point));
+            });
+    }
+}
+
+void ExplorerFrameMenus::ShowContextMenu(ExplorerView::Pane pane, const QPoint& globalPos) {
+    if (pane == ExplorerView::Pane::list) {
+        frame_.SetActivePane(ExplorerView::Pane::list);
+        const std::vector<const CObjInfo*> selected = frame_.List().GetSelectedObjects();
+        if (selected.empty()) {
+            return;
+        }
+        QMenu* menu = ContextMenuFor(selected.front()->m_type);
+        frame_.Actions().UpdateMenu(*menu);
+        if (app::ToolMenus* tools = app_.Tools()) {
+            tools->PreparePopup(frame_, *menu);
+        }
+        menu->exec(globalPos);
+        return;
+    }
+    const CObjInfo* item =
+        frame_.Tree().GetDescriptorAt(frame_.Tree().viewport()->mapFromGlobal(globalPos));
+    if (item == nullptr) {
+        return;
+    }
+    frame_.SetActivePane(ExplorerView::Pane::tree);
+    routing_.SetContextMenuItem(item);
+    QMenu* menu = ContextMenuFor(item->m_type);
+    frame_.Actions().UpdateMenu(*menu);
+    menu->exec(globalPos);
+    routing_.SetContextMenuItem(nullptr);
+}
+
+}  // namespace explorer
