@@ -388,9 +388,17 @@ bool CKyChromData::MapSamplesToPeaks(const CKyChromData& source, std::int32_t sp
     if (spacing <= 0 || !GridFits(spacing, m_peaks.size(), m_orig_peaks.size(), baseMap.size())) {
         return false;  // no grid to map to, or one beyond the sample range
     }
+    // Samples that lie on the grid already stay as they are: resampling them again would give
+    // back every sample but those beside a blank one, which it would blank, and it would work
+    // out samples that wait to be read.
+    const bool onGrid = source.LiesOnGrid(spacing);
     m_gap_mode = 1;
     m_spacing = static_cast<float>(spacing);
     if (m_synthetic != 0) {
+        return false;
+    }
+    if (onGrid) {
+        PlacePeaksOnGrid(spacing, baseMap, m_peaks, m_orig_peaks);
         return false;
     }
     const std::size_t spareSamples = spareGaps * static_cast<std::size_t>(kSamplesPerBase);
@@ -409,6 +417,19 @@ bool CKyChromData::MapSamplesToPeaks(const CKyChromData& source, std::int32_t sp
     }
     PlacePeaksOnGrid(spacing, baseMap, m_peaks, m_orig_peaks);
     return true;
+}
+
+bool CKyChromData::LiesOnGrid(std::int32_t spacing) const {
+    if (m_gap_mode == 0 || m_synthetic != 0 || m_spacing != static_cast<float>(spacing)) {
+        return false;
+    }
+    const std::int64_t half = spacing / 2;
+    for (std::size_t i = 0; i < m_peaks.size(); ++i) {
+        if (m_peaks[i] != static_cast<std::int64_t>(i) * spacing + half) {
+            return false;
+        }
+    }
+    return GetPointCount() == static_cast<std::int64_t>(m_peaks.size()) * spacing;
 }
 
 ChromGrid& CKyChromData::MutablePending() {

@@ -125,7 +125,8 @@ public:
     // Resamples the traces to a regular grid of `spacing` samples per base (gap mode). The
     // peaks, spacing and sample count change at once; with `Resampling::kWhenRead` the new
     // samples are worked out when they are first read or changed, so that a chromatogram
-    // nobody shows costs no resampling.
+    // nobody shows costs no resampling. Samples resampled to that grid already keep their
+    // values (and wait, if they wait); only the original peaks are placed again.
     enum class Resampling { kNow, kWhenRead };
     void MapToPeaks(std::int32_t spacing, const std::vector<std::int32_t>& baseMap,
                     Resampling when = Resampling::kNow);
@@ -202,6 +203,9 @@ private:
     // The peak array of a selector.
     const Peaks& PeakArray(std::int32_t selector) const;
 
+    // Whether the samples lie on the grid of `spacing` samples per base already: resampled to
+    // it, each peak in the middle of its own stretch of samples.
+    bool LiesOnGrid(std::int32_t spacing) const;
     // The pending resampling for adding a change to it, copied first when shared.
     ChromGrid& MutablePending();
 

@@ -790,6 +790,39 @@ TEST_F(ChromTest, ResamplingWhenReadEndsAsResamplingAtOnce) {
     }
 }
 
+// Samples resampled to a grid keep their values when they are mapped to that grid again, as a
+// contig's copies of its reads are each time the contig opens: the samples beside a blank one
+// and the flags of a gap's samples stay, whether the first resampling was carried out at once or
+// waits to be read, and in a copy made mapped; the original peaks are placed again.
+TEST_F(ChromTest, SamplesOnTheGridKeepTheirValuesWhenMappedToItAgain) {
+    Trace a = Ramp(36);
+    a[20] = B;
+    for (const auto when : {CKyChromData::Resampling::kNow, CKyChromData::Resampling::kWhenRead}) {
+        CKyChromData chrom = MakeChrom(a, {4, 13, 22, 31}, {4, 13, 22, 31});
+        chrom.SetEditFlags(kEditSamplesForInserts);
+        chrom.MapToPeaks(9, {0, 1, 2, 3}, when);
+        chrom.InsertPeakForGap(1, 1);  // a gap after the second base
+        const Peaks map{0, 1, BASE_INSERTED, 2, 3};
+        const CKyChromData settled(chrom);
+        const Trace traces = settled.GetTraceA();
+        const platform::ByteArray flags = settled.GetSampleFlags();
+        ASSERT_EQ(traces[28], B) << "the blank sample, moved past the gap";
+        ASSERT_NE(traces[27], B);
+        ASSERT_THAT(flags, ::testing::Contains(1));
+
+        const std::unique_ptr<CKyChromData> copy = CKyChromData::MakeMappedCopy(chrom, 9, map);
+        chrom.MapToPeaks(9, map, when);
+        for (const CKyChromData* mapped : {&chrom, copy.get()}) {
+            EXPECT_EQ(mapped->GetTraceA(), traces);
+            EXPECT_EQ(mapped->GetTraceT()[27], traces[27] + 3);
+            EXPECT_EQ(mapped->GetSampleFlags(), flags);
+            EXPECT_THAT(mapped->GetPeaks(), ElementsAre(4, 13, 22, 31, 40));
+            EXPECT_THAT(mapped->GetOrigPeaks(), ElementsAre(4, 13, 31, 40));
+            EXPECT_TRUE(HasOneLength(*mapped));
+        }
+    }
+}
+
 TEST_F(ChromTest, ResamplingASyntheticChromatogramOnlySwitchesMode) {
     CKyChromData chrom;
     chrom.MakeSynthetic(2);
