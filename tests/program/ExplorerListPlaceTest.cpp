@@ -137,7 +137,12 @@ protected:
         editor->selectAll();
         QTest::keyClicks(editor, QString::fromStdString(name));
         Press(Qt::Key_Return);
-        QCoreApplication::processEvents();
+        // The rename runs once the editor has closed.
+        const auto shown = [&] {
+            const std::vector<std::string> names = Names();
+            return std::find(names.begin(), names.end(), name) != names.end();
+        };
+        ASSERT_TRUE(QTest::qWaitFor(shown));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // The names the list shows now that it did not show before.
@@ -330,9 +335,9 @@ TEST_F(ExplorerListPlace, ASetRenamedInTheTreeLeavesTheKeysWithTheTree) {
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("Both strands"));
     Press(Qt::Key_Return);
-    QCoreApplication::processEvents();
+    // The rename runs once the editor has closed.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tree.FindSetItem("Both strands").isValid(); }));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(tree.FindSetItem("Both strands").isValid());
     ASSERT_TRUE(Activate());
     EXPECT_EQ(QApplication::focusWidget(), &tree)
         << (QApplication::focusWidget() != nullptr
