@@ -9,8 +9,9 @@ record unwritten, and the check (as CI runs it, compiling nothing) must fail whi
 holds no keys, naming the command that writes it. Once the source includes it, --record writes
 the record; the check then passes, and so does a fresh machine (an empty local cache) with that
 record, in another clone. A changed header, other flags, another compiler version and another
-Qt version each leave the compiles they touch out of the record: the check names those and
-only those, without the record changing, until --record refreshes it. A header that stops
+Qt version each leave the compiles they touch out of the record (the day the tree was
+configured, named in its flags, does not): the check names those and only those, without the
+record changing, until --record refreshes it. A header that stops
 including what its sources use has them named by --record and --all. A tree built in unity
 batches and a damaged record are refused.
 """
@@ -151,6 +152,17 @@ def main():
     run("another Qt version", 1, refresh, [main_tree], missing=[QT_SOURCE])
     write(qt, "QtCore/qconfig.h", '#define QT_VERSION_STR "6.4.2"\n')
     run("the Qt version recorded", 0, "4 compiles, each in", [main_tree])
+
+    # A tree whose flags name the day it was configured keeps its record on the next day.
+    def dated_tree(day):
+        return tree(f"tree-{day.replace(' ', '-')}", repository, SOURCES,
+                    f"'-DQV_BUILD_DATE=\"{day}\"' ")
+
+    run("recording a tree that names its day", 0, "", ["--record", dated_tree("June 1 2030")])
+    run("the same tree configured a day later", 0, "4 compiles, each in",
+        [dated_tree("June 2 2030")])
+    run("recording the undated tree again", 0, "", ["--record", main_tree])
+    expect_record("recording the undated tree again", recorded)
 
     write(repository, "src/lib/Names.h", FILES["src/lib/Names.h"] + "// changed\n")
     run("a header changed under two sources", 1, refresh, [main_tree],
