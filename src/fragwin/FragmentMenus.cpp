@@ -18,34 +18,19 @@ using platform::qt::ToolButtonSpec;
 
 std::span<const MenuItemSpec> FragmentMenuBar() {
     static const std::vector<MenuItemSpec> bar = {
-        Submenu("&Fragment", {MenuCommand(kFileSave, "&Save", "Ctrl+S"),
-                              MenuCommand(kFragmentSaveAs, "Save &As..."),
-                              MenuCommand(kFragmentRevertToSaved, "Rever&t To Saved"),
-                              MenuCommand(kFileClose, "&Close"), MenuSeparator(),
-                              MenuCommand(kFragmentRevertToExperimental, "Revert To &Experimental"),
-                              MenuSeparator(), MenuCommand(kFilePrint, "&Print...", "Ctrl+P"),
-                              MenuCommand(kFilePrintPreview, "Print Pre&view"),
-                              MenuCommand(kFilePrintSetup, "P&rint Setup..."), MenuSeparator(),
-                              MenuCommand(kAppExit, "C&lose All")}),
-        Submenu(
-            "&Edit",
-            {MenuCommand(kEditUndo, "&Undo", "Ctrl+Z"), MenuCommand(kEditRedo, "&Redo", "Ctrl+R"),
-             MenuSeparator(), MenuCommand(kEditCut, "Cu&t", "Ctrl+X"),
-             MenuCommand(kEditCopy, "&Copy", "Ctrl+C"), MenuCommand(kEditPaste, "&Paste", "Ctrl+V"),
-             MenuCommand(kEditDelete, "&Delete", "Del"),
-             MenuCommand(kEditSelectAll, "Select &All", "Ctrl+A"), MenuSeparator(),
-             MenuCommand(kEditFind, "&Find..."), MenuSeparator(),
-             MenuCommand(kFragmentCallPeaks, "Ca&ll Secondary Peaks..."), MenuSeparator(),
-             MenuCommand(kTextCamera, "Ca&mera...")}),
-        Submenu("&View",
-                {MenuCommand(kViewWindowToolBar, "&Window Toolbar"),
-                 MenuCommand(kViewPaneToolBar, "&Pane Toolbar"), MenuCommand(kPaneMenuStart),
-                 MenuCommand(kPaneMenuEnd), MenuCommand(kViewOptions, "&View Options..."),
-                 MenuSeparator(), MenuCommand(kEditPaneLayout, "&Edit Pane Layout..."),
-                 MenuCommand(kShowMaximized, "Sho&w Maximized", "Alt+F6"), MenuSeparator(),
-                 Submenu("P&anes", {MenuCommand(kInfoPane, "Te&xt pane"),
-                                    MenuCommand(kSequencePane, "&Sequence pane"),
-                                    MenuCommand(kChromatogramPane, "&Chromatogram pane")})}),
+        app::DocumentFileMenu(
+            "&Fragment",
+            {MenuCommand(kFileSave, "&Save", "Ctrl+S"), MenuCommand(kFragmentSaveAs, "Save &As..."),
+             MenuCommand(kFragmentRevertToSaved, "Rever&t To Saved"),
+             MenuCommand(kFileClose, "&Close"), MenuSeparator(),
+             MenuCommand(kFragmentRevertToExperimental, "Revert To &Experimental")}),
+        app::DocumentEditMenu({MenuCommand(kEditFind, "&Find..."), MenuSeparator(),
+                               MenuCommand(kFragmentCallPeaks, "Ca&ll Secondary Peaks..."),
+                               MenuSeparator(), MenuCommand(kTextCamera, "Ca&mera...")}),
+        app::DocumentViewMenu(
+            kViewWindowToolBar, kViewPaneToolBar,
+            {MenuCommand(kInfoPane, "Te&xt pane"), MenuCommand(kSequencePane, "&Sequence pane"),
+             MenuCommand(kChromatogramPane, "&Chromatogram pane")}),
     };
     return bar;
 }

@@ -11,6 +11,7 @@
 
 #include "platform/DiskFile.h"
 #include "platform/FileException.h"
+#include "seqdialogs/DialogButtons.h"
 #include "uikit/GridCtrl.h"
 #include "uikit/model/FileDialog.h"
 
@@ -54,24 +55,15 @@ CWeightTableEdit::CWeightTableEdit(const CWeightTable& weights, const app::TopFr
     auto* gapsLayout = new QVBoxLayout(gaps);
     gapsLayout->addWidget(gaps_);
 
-    load_ = new QPushButton(QStringLiteral("&Load from File..."), this);
-    save_ = new QPushButton(QStringLiteral("&Save to File..."), this);
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    ok_->setDefault(true);
-    connect(load_, &QPushButton::clicked, this, [this] { OnLoad(); });
-    connect(save_, &QPushButton::clicked, this, [this] { OnSave(); });
-    connect(ok_, &QPushButton::clicked, this, &CWeightTableEdit::accept);
-    connect(cancel, &QPushButton::clicked, this, &CWeightTableEdit::reject);
-
     auto* side = new QVBoxLayout;
     side->addWidget(show);
     side->addWidget(gaps);
-    side->addStretch();
-    side->addWidget(load_);
-    side->addWidget(save_);
-    side->addWidget(ok_);
-    side->addWidget(cancel);
+    const seqdialogs::SetupFileButtons buttons = seqdialogs::AddSetupFileButtons(
+        *this, *side, QStringLiteral("&Load from File..."), [this] { OnLoad(); },
+        [this] { OnSave(); });
+    load_ = buttons.load;
+    save_ = buttons.save;
+    ok_ = buttons.ok;
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(table_, 1);
     layout->addLayout(side);

@@ -13,35 +13,18 @@ namespace contigwin {
 using namespace app::cmd;
 using platform::qt::MenuCommand;
 using platform::qt::MenuItemSpec;
-using platform::qt::MenuSeparator;
 using platform::qt::Submenu;
 using platform::qt::ToolButtonSpec;
 
 std::span<const MenuItemSpec> ContigMenuBar() {
     static const std::vector<MenuItemSpec> bar = {
-        Submenu("&Contig",
-                {MenuCommand(kFileSave, "&Save", "Ctrl+S"), MenuCommand(kFileClose, "&Close"),
-                 MenuSeparator(), MenuCommand(kFilePrint, "&Print...", "Ctrl+P"),
-                 MenuCommand(kFilePrintPreview, "Print Pre&view"),
-                 MenuCommand(kFilePrintSetup, "P&rint Setup..."), MenuSeparator(),
-                 MenuCommand(kAppExit, "C&lose All")}),
-        Submenu(
-            "&Edit",
-            {MenuCommand(kEditUndo, "&Undo", "Ctrl+Z"), MenuCommand(kEditRedo, "&Redo", "Ctrl+R"),
-             MenuSeparator(), MenuCommand(kEditCut, "Cu&t", "Ctrl+X"),
-             MenuCommand(kEditCopy, "&Copy", "Ctrl+C"), MenuCommand(kEditPaste, "&Paste", "Ctrl+V"),
-             MenuCommand(kEditDelete, "&Delete", "Del"),
-             MenuCommand(kEditSelectAll, "Select &All", "Ctrl+A"), MenuSeparator(),
-             MenuCommand(kTextCamera, "Ca&mera...")}),
-        Submenu("&View",
-                {MenuCommand(kContigViewWindowToolBar, "&Window Toolbar"),
-                 MenuCommand(kContigViewPaneToolBar, "&Pane Toolbar"), MenuCommand(kPaneMenuStart),
-                 MenuCommand(kPaneMenuEnd), MenuCommand(kViewOptions, "&View Options..."),
-                 MenuSeparator(), MenuCommand(kEditPaneLayout, "&Edit Pane Layout..."),
-                 MenuCommand(kShowMaximized, "Sho&w Maximized", "Alt+F6"), MenuSeparator(),
-                 Submenu("P&anes", {MenuCommand(kContigInfoPane, "Te&xt pane"),
-                                    MenuCommand(kContigGraphPane, "&Graph pane"),
-                                    MenuCommand(kContigAlignmentPane, "&Alignment pane")})}),
+        app::DocumentFileMenu("&Contig", {MenuCommand(kFileSave, "&Save", "Ctrl+S"),
+                                          MenuCommand(kFileClose, "&Close")}),
+        app::DocumentEditMenu({MenuCommand(kTextCamera, "Ca&mera...")}),
+        app::DocumentViewMenu(kContigViewWindowToolBar, kContigViewPaneToolBar,
+                              {MenuCommand(kContigInfoPane, "Te&xt pane"),
+                               MenuCommand(kContigGraphPane, "&Graph pane"),
+                               MenuCommand(kContigAlignmentPane, "&Alignment pane")}),
     };
     return bar;
 }

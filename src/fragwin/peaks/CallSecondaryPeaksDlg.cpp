@@ -13,6 +13,7 @@
 #include "platform/FileException.h"
 #include "platform/NumberText.h"
 #include "platform/qt/AnsiText.h"
+#include "seqdialogs/DialogButtons.h"
 #include "uikit/model/FileDialog.h"
 
 using app::CTWDialog;
@@ -55,24 +56,15 @@ CCallSecondaryPeaksDlg::CCallSecondaryPeaksDlg(const app::TopFrames& frames,
 
     replaceNs_ = new QCheckBox(QStringLiteral("Allow &Ns to be replaced"), this);
     replaceEdited_ = new QCheckBox(QStringLiteral("Allow &edited bases to be replaced"), this);
-    load_ = new QPushButton(QStringLiteral("&Load from File ..."), this);
-    save_ = new QPushButton(QStringLiteral("&Save to File..."), this);
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    ok_->setDefault(true);
-    connect(load_, &QPushButton::clicked, this, [this] { OnLoad(); });
-    connect(save_, &QPushButton::clicked, this, [this] { OnSave(); });
-    connect(ok_, &QPushButton::clicked, this, &CCallSecondaryPeaksDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CCallSecondaryPeaksDlg::reject);
-
     auto* side = new QVBoxLayout;
     side->addWidget(replaceNs_);
     side->addWidget(replaceEdited_);
-    side->addStretch();
-    side->addWidget(load_);
-    side->addWidget(save_);
-    side->addWidget(ok_);
-    side->addWidget(cancel);
+    const seqdialogs::SetupFileButtons buttons = seqdialogs::AddSetupFileButtons(
+        *this, *side, QStringLiteral("&Load from File ..."), [this] { OnLoad(); },
+        [this] { OnSave(); });
+    load_ = buttons.load;
+    save_ = buttons.save;
+    ok_ = buttons.ok;
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(height);
     layout->addLayout(side);

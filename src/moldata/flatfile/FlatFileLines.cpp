@@ -7,6 +7,7 @@
 
 #include "moldata/flatfile/FlatFileWords.h"
 #include "moldata/model/KyMol.h"
+#include "moldata/stream/KyStream.h"
 #include "moldata/stream/LineText.h"
 #include "moldata/stream/LineTokenizer.h"
 
@@ -104,6 +105,50 @@ std::string SequenceGroups(std::string_view sequence, std::size_t start) {
         line += ' ';
     }
     return line;
+}
+
+bool StartFlatFileEntry(CKyMol& molecule, std::string_view nucleotideDb,
+                        std::string_view proteinDb) {
+    molecule.Clear();
+    molecule.m_xdata.Reset();
+    const bool protein = molecule.m_type == CKyMol::proteinMolecule;
+    molecule.m_linear = 1;
+    molecule.m_rna = 0;
+    molecule.m_seq_kind = CKyMol::nucleotides;
+    if (protein) {
+        molecule.m_seq_kind = CKyMol::aminoAcids;
+        molecule.m_division = "PRT";
+    }
+    molecule.m_origdb = protein ? proteinDb : nucleotideDb;
+    return protein;
+}
+
+bool NextEntryLine(CKyStream& stream, std::string& line, bool& pending, int& lineCount) {
+    if (pending) {
+        pending = false;
+        return true;
+    }
+    if (!stream.ReadLine(line)) {
+        return false;
+    }
+    ++lineCount;
+    return true;
+}
+
+SeqReadResult FinishFlatFileEntry(CKyMol& molecule, bool headerSeen, std::string_view keywordText,
+                                  std::string_view lineageText) {
+    molecule.m_length = static_cast<std::int32_t>(molecule.m_sequence.size());
+    if (!headerSeen) {
+        return seqReadNoMore;
+    }
+    if (molecule.m_name.empty()) {
+        return seqReadNoName;
+    }
+    if (molecule.m_length == 0) {
+        return seqReadNoSequence;
+    }
+    molecule.CompleteFlatFileEntry(keywordText, lineageText);
+    return seqReadMolecule;
 }
 
 BaseCounts CountBases(std::string_view sequence) {

@@ -1,8 +1,8 @@
 #pragma once
 
-// Line helpers shared by the GenBank and EMBL readers and writers: the symbols of a sequence
-// line, the groups of ten that sequence lines are written in, the base counts of the sequence
-// header and the organism text.
+// Line helpers shared by the GenBank and EMBL readers and writers: the start and end of an
+// entry's reading, the symbols of a sequence line, the groups of ten that sequence lines are
+// written in, the base counts of the sequence header and the organism text.
 
 #include <cstdint>
 #include <functional>
@@ -13,7 +13,25 @@
 #include "moldata/model/SeqReadResult.h"
 
 class CKyMol;
+class CKyStream;
 class CLineTokenizer;
+
+// The start of both readers: the molecule emptied (CKyMol::Clear) with its kept data, then read
+// as a linear DNA molecule of nucleotides from the database `nucleotideDb`, or as a protein of
+// amino acids in the division "PRT" from `proteinDb` when its type is a protein's. True for a
+// protein.
+bool StartFlatFileEntry(CKyMol& molecule, std::string_view nucleotideDb,
+                        std::string_view proteinDb);
+// The end of both readers once the entry's lines are read: the length taken from the sequence,
+// then seqReadNoMore when no header line (`headerSeen`) started an entry, seqReadNoName and
+// seqReadNoSequence for an entry without either, and otherwise the entry completed from the
+// collected texts (CKyMol::CompleteFlatFileEntry) and seqReadMolecule.
+// The next line of an entry into `line`: the line that `pending` says is still to be handled
+// (the line that ended a feature table, which the table's reader left in `line`), or else the
+// stream's next line, counted in `lineCount`. False at the stream's end.
+bool NextEntryLine(CKyStream& stream, std::string& line, bool& pending, int& lineCount);
+SeqReadResult FinishFlatFileEntry(CKyMol& molecule, bool headerSeen, std::string_view keywordText,
+                                  std::string_view lineageText);
 
 // Appends the sequence symbols of one line: a first word that reads as a number other than 0 is
 // skipped, then every word is appended in lower case up to the first word that reads as a

@@ -41,17 +41,7 @@ std::string OrganismLineText(const CKyMol& mol, bool protein) {
 
 SeqReadResult CKyMol::ReadEMBL(CKyStream& stream, int& lineCount,
                                const DisplayDataReader& displayData) {
-    Clear();
-    m_xdata.Reset();
-    const bool protein = m_type == proteinMolecule;
-    m_linear = 1;
-    m_rna = 0;
-    m_seq_kind = nucleotides;
-    if (protein) {
-        m_seq_kind = aminoAcids;
-        m_division = "PRT";
-    }
-    m_origdb = protein ? "SWISS-PROT" : "EMBL";
+    const bool protein = StartFlatFileEntry(*this, "EMBL", "SWISS-PROT");
 
     bool idSeen = false;
     bool suiteData = false;
@@ -60,14 +50,7 @@ SeqReadResult CKyMol::ReadEMBL(CKyStream& stream, int& lineCount,
     std::string lineageText;
     std::string line;
     bool pending = false;
-    for (;;) {
-        if (!pending) {
-            if (!stream.ReadLine(line)) {
-                break;
-            }
-            ++lineCount;
-        }
-        pending = false;
+    while (NextEntryLine(stream, line, pending, lineCount)) {
         if (line.size() < 2) {
             continue;
         }
@@ -177,17 +160,10 @@ SeqReadResult CKyMol::ReadEMBL(CKyStream& stream, int& lineCount,
         }
     }
 
-    m_length = static_cast<std::int32_t>(m_sequence.size());
-    if (!idSeen) {
-        return seqReadNoMore;
+    const SeqReadResult result = FinishFlatFileEntry(*this, idSeen, keywordText, lineageText);
+    if (result != seqReadMolecule) {
+        return result;
     }
-    if (m_name.empty()) {
-        return seqReadNoName;
-    }
-    if (m_length == 0) {
-        return seqReadNoSequence;
-    }
-    CompleteFlatFileEntry(keywordText, lineageText);
     SplitOrganismText(organismText, m_organisms, m_common_names);
     // The full stop that ends a SWISS-PROT OS line belongs to the line, not to the organism.
     m_organism_text = organismText;

@@ -56,17 +56,7 @@ std::string LocusDate(DBTime stamp) {
 
 SeqReadResult CKyMol::ReadGenBank(CKyStream& stream, int& lineCount,
                                   const DisplayDataReader& displayData) {
-    Clear();
-    m_xdata.Reset();
-    const bool protein = m_type == proteinMolecule;
-    m_linear = 1;
-    m_rna = 0;
-    m_seq_kind = nucleotides;
-    if (protein) {
-        m_seq_kind = aminoAcids;
-        m_division = "PRT";
-    }
-    m_origdb = protein ? "GenPept" : "GenBank";
+    const bool protein = StartFlatFileEntry(*this, "GenBank", "GenPept");
 
     Block block = Block::none;
     bool suiteData = false;
@@ -75,14 +65,7 @@ SeqReadResult CKyMol::ReadGenBank(CKyStream& stream, int& lineCount,
     std::string lineageText;
     std::string line;
     bool pending = false;  // the line that ended the feature table is still to be handled
-    for (;;) {
-        if (!pending) {
-            if (!stream.ReadLine(line)) {
-                break;
-            }
-            ++lineCount;
-        }
-        pending = false;
+    while (NextEntryLine(stream, line, pending, lineCount)) {
         if (line.size() <= 12 && !line.starts_with("ORIGIN")) {
             if (line.starts_with("//")) {
                 break;
@@ -197,18 +180,7 @@ SeqReadResult CKyMol::ReadGenBank(CKyStream& stream, int& lineCount,
         }
     }
 
-    m_length = static_cast<std::int32_t>(m_sequence.size());
-    if (!locusSeen) {
-        return seqReadNoMore;
-    }
-    if (m_name.empty()) {
-        return seqReadNoName;
-    }
-    if (m_length == 0) {
-        return seqReadNoSequence;
-    }
-    CompleteFlatFileEntry(keywordText, lineageText);
-    return seqReadMolecule;
+    return FinishFlatFileEntry(*this, locusSeen, keywordText, lineageText);
 }
 
 void CKyMol::WriteGenBank(CKyStream& stream, int /*authorMode*/, int /*ownerMode*/) {
