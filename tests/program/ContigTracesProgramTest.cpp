@@ -309,6 +309,8 @@ protected:
 // Right typed into the pane, and a drag past the pane's right edge that scrolls the alignment by
 // itself.
 TEST_F(ContigTraces, StandInTheirColumnsAtTheRightEndAtEveryWidth) {
+    // How long an auto-scrolling drag may stand still before it counts as stopped.
+    constexpr qint64 kStandingStillMs = 5000;
     ContigRowLane* row = LastEndingRow();
     struct Action {
         const char* name;
@@ -343,11 +345,19 @@ TEST_F(ContigTraces, StandInTheirColumnsAtTheRightEndAtEveryWidth) {
              QMouseEvent move(QEvent::MouseMove, outside, row->mapToGlobal(outside), Qt::NoButton,
                               Qt::LeftButton, Qt::NoModifier);
              QApplication::sendEvent(row, &move);
-             QElapsedTimer waited;
-             waited.start();
+             // The drag scrolls a column at each tick of its timer: wait while it goes on
+             // scrolling, however slowly the machine runs the ticks, and stop waiting once it
+             // has stood still for a while short of the end.
+             QElapsedTimer still;
+             still.start();
+             int first = Ctrl().GetFirstColumn();
              while (Ctrl().GetFirstColumn() < length - Ctrl().GetVisibleColumns() &&
-                    waited.elapsed() < 10000) {
+                    still.elapsed() < kStandingStillMs) {
                  QApplication::processEvents();
+                 if (Ctrl().GetFirstColumn() != first) {
+                     first = Ctrl().GetFirstColumn();
+                     still.restart();
+                 }
              }
              QTest::mouseRelease(row, Qt::LeftButton, {}, outside);
              Pane().ClearSelection(true);
