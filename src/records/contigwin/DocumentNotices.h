@@ -36,17 +36,21 @@ enum ObjectChangeCode : int {
 enum PaneNotifyCode : int {
     kBaseSelection = 0,  // BaseRangeNotice
     kBasesEdited = 1,    // BaseRangeNotice
-    kDeleteBases = 2,    // BaseRangeNotice, first three fields
-    kPasteBases = 3,     // CPasteBuffer
+    kDeleteBases = 2,    // BaseRangeNotice, first three fields; the Sequence pane's Cut and
+                         // Delete reach the frame through its delete listener instead
+    kPasteBases = 3,     // CPasteBuffer; the Sequence pane's Paste reaches the frame through
+                         // its paste listener instead
     kTraceScrolled = 4,  // scroll position in trace samples
     kZoomIn = 5,
     kZoomOut = 6,
-    kRefreshExplorerNow = 7,  // 0 later, non-zero now
+    kRefreshExplorerNow = 7,  // the explorer rebuilt now; the documents call their host's
+                              // RefreshExplorer instead
     kEditPermission = 8,      // 1 editing allowed, 0 refused
     kEditPiece = 9,           // CEditSnapshot
     kRowFocused = 10,         // the fragment key
     kRowUnfocused = 11,       // the fragment's name
-    kContigChanged = 12,      // the contig's id
+    kContigChanged = 12,      // the contig's id; a contig changed outside its window reaches
+                              // it through SequencingHost::ReloadContigWindow instead
     kAlignmentOffset = 13,    // AlignmentOffsetQuery
     kAlignmentCaret = 14,     // AlignmentCaretQuery
     kBlockMoved = 15,         // BlockMoveNotice
