@@ -7,7 +7,7 @@
 // view's Camera copy, folder commands and Copy; Cut, Paste, Delete, Undo and Redo show
 // disabled. The mouse wheel leaves the pane where it is.
 //
-// The slot that hosts it (fragwin/panes/InfoPaneSlot) implements fragwin::FragmentInfoHost,
+// The slot that hosts it (fragwin/frame/InfoPaneSlot) implements fragwin::FragmentInfoHost,
 // calls OnInitialUpdate once and OnUpdate at every change of its document that the frame passes
 // on. The frame puts Commands() in its route while the pane is active, merges the folder
 // commands' menu kPaneMenu into its menu bar and shows the pane toolbar of kViewToolBarType
