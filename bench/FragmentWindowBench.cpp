@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/api/TopFrames.h"
-#include "fragwin/FragmentFrame.h"
+#include "fragwin/frame/FragmentFrame.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "fragwin/panes/StandardFragmentPanes.h"
 #include "platform/Profile.h"

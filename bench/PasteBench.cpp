@@ -31,7 +31,7 @@
 #include "contigwin/ContigAlignmentView.h"
 #include "contigwin/frame/ContigFrame.h"
 #include "explorer/ExplorerFrame.h"
-#include "fragwin/FragmentFrame.h"
+#include "fragwin/frame/FragmentFrame.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "fragwin/panes/FragmentChromoView.h"
 #include "lanes/SorlCtrl.h"

@@ -1,9 +1,7 @@
 #include "explorer/ExplorerFrame.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -12,6 +10,7 @@
 #include "explorer/ExplorerDragDrop.h"
 #include "explorer/ExplorerFrameMenus.h"
 #include "explorer/ExplorerMenus.h"
+#include "explorer/ExplorerPaneEvents.h"
 #include "explorer/ExplorerStatusPanes.h"
 #include "explorer/ExplorerViewCommandGroup.h"
 #include "explorer/ObjListBox.h"
@@ -42,6 +41,8 @@ constexpr QSize kInitialSize{760, 520};
 constexpr int kTreeWidth = 170;
 constexpr int kListWidth = 590;
 constexpr int kModePaneWidth = 168;
+// What the set tree's frame takes of its width: the info bar's first pane is as wide as the rest.
+constexpr int kTreeFrameWidth = 2;
 
 }  // namespace
 
@@ -149,9 +150,13 @@ void CExplorerFrame::WirePanes() {
             });
 
     menus_->WatchPanes();
-    tree_->installEventFilter(this);
+    // The panes' focus, the tree's width and Enter on the list; a child of the frame.
+    new ExplorerPaneEvents(*tree_, *list_,
+                           {[this](Pane pane) { SetActivePane(pane); },
+                            [this](int width) { status_->SetModeWidth(width - kTreeFrameWidth); },
+                            [this] { RunCommand(app::cmd::kOpen); }},
+                           this);
     for (QAbstractItemView* view : list_->findChildren<QAbstractItemView*>()) {
-        view->installEventFilter(this);
         connect(view, &QAbstractItemView::doubleClicked, this,
                 [this] { RunCommand(app::cmd::kOpen); });
     }
@@ -202,33 +207,6 @@ void CExplorerFrame::SwitchPane() {
         tree_->setFocus();
         SetActivePane(Pane::tree);
     }
-}
-
-bool CExplorerFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        SetActivePane(watched == tree_ ? Pane::tree : Pane::list);
-    }
-    // The info bar's first pane is as wide as the tree pane.
-    if (event->type() == QEvent::Resize && watched == tree_) {
-        status_->SetModeWidth(tree_->width() - 2);
-    }
-    // Enter on the list opens every selected object, as a double click does. The Enter that
-    // ends a rename reaches the view too, when the editor has let it go on: it only ends the
-    // edit.
-    if (event->type() == QEvent::KeyPress && watched != tree_) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        auto* view = qobject_cast<QAbstractItemView*>(watched);
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && view != nullptr) {
-            // An editor of the view's has the focus while a label is edited.
-            const QWidget* focus = QApplication::focusWidget();
-            const bool editing = focus != nullptr && focus != view && view->isAncestorOf(focus);
-            if (!editing) {
-                RunCommand(app::cmd::kOpen);
-            }
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void CExplorerFrame::OnListSelectionChanged() {

@@ -4,11 +4,11 @@
 // (the main fragment set and the assemblies) beside a list of the current set's objects, with
 // an info bar of two panes under the toolbar and a status bar. The frame holds the layout and
 // the wiring: its menus and toolbar come from explorer/ExplorerMenus.h (built by
-// ExplorerFrameMenus), its status texts are ExplorerStatusPanes', its commands come from the
-// command groups registered in its routing (explorer/ExplorerRouting.h), which reach the window
-// through explorer/ExplorerView.h; every menu, toolbar and key command goes first to the state's
-// commands (for the right-clicked set while the tree's context menu is up) and then to the
-// window's.
+// ExplorerFrameMenus), its status texts are ExplorerStatusPanes', the events of its panes reach
+// it through ExplorerPaneEvents, its commands come from the command groups registered in its
+// routing (explorer/ExplorerRouting.h), which reach the window through explorer/ExplorerView.h;
+// every menu, toolbar and key command goes first to the state's commands (for the right-clicked
+// set while the tree's context menu is up) and then to the window's.
 
 #include <QMainWindow>
 #include <memory>
@@ -107,7 +107,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void RegisterCommands(const ExplorerCommandGroups& groups);

@@ -1,8 +1,8 @@
 #include "fragwin/FragmentQuestionDialogs.h"
 
 #include "app/api/TWDialog.h"
+#include "fragwin/CallSecondaryPeaksDlg.h"
 #include "fragwin/ViewingOptionsPage.h"
-#include "fragwin/peaks/CallSecondaryPeaksDlg.h"
 #include "seqdialogs/PositionDialogs.h"
 
 using uikit::CWyvDialog;

@@ -7,14 +7,13 @@
 #include <fstream>
 
 #include "fragwin/ViewingOptionsPage.h"
+#include "tests/support/ChosenFile.h"
 #include "tests/support/DialogOk.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
 #include "uikit/model/FileDialog.h"
 
-using uikit::FileDialogChoice;
 using uikit::FileDialogRequest;
-using uikit::FileDialogService;
 
 using fragwin::CViewingOptionsPage;
 
@@ -25,19 +24,7 @@ using test_support::OkOutcome;
 using test_support::PressOk;
 using NoFrames = test_support::NoTopFrames;
 
-// Answers the file dialogs with a fixed path and keeps the requests.
-class ChosenFile final : public FileDialogService {
-public:
-    std::optional<FileDialogChoice> Run(const FileDialogRequest& request) override {
-        requests.push_back(request);
-        if (path.empty()) {
-            return std::nullopt;
-        }
-        return FileDialogChoice{path, 1};
-    }
-    std::string path;
-    std::vector<FileDialogRequest> requests;
-};
+using test_support::ChosenFile;
 
 TEST(FragmentViewingOptions, ValuesInOkRecordOut) {
     NoFrames frames;

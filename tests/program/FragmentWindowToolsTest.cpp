@@ -12,15 +12,15 @@
 #include <numeric>
 
 #include "app/api/CommandIds.h"
+#include "fragwin/CallSecondaryPeaksDlg.h"
 #include "fragwin/FindDialogs.h"
-#include "fragwin/FragmentFrame.h"
 #include "fragwin/FragmentSequenceView.h"
 #include "fragwin/ViewingOptionsPage.h"
+#include "fragwin/frame/FragmentFrame.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "fragwin/model/FragmentDocHost.h"
 #include "fragwin/panes/FragmentChromoView.h"
 #include "fragwin/panes/StandardFragmentPanes.h"
-#include "fragwin/peaks/CallSecondaryPeaksDlg.h"
 #include "graphs/chrom/model/ChromMath.h"
 #include "platform/Profile.h"
 #include "platform/qt/Commands.h"

@@ -44,7 +44,7 @@
 #include "explorer/trim/FragVecTrimSettingsDialog.h"
 #include "explorer/trim/PolylinkerEditor.h"
 #include "fragwin/FindDialogs.h"
-#include "fragwin/FragmentFrame.h"
+#include "fragwin/frame/FragmentFrame.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "platform/qt/draw/PrinterSetup.h"
 #include "sequencing/contig/KyContig.h"

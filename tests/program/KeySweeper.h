@@ -46,7 +46,7 @@
 #include "app/api/CommandIds.h"
 #include "baserow/ObjectMakeReadOnlyDlg.h"
 #include "contigwin/frame/ContigFrame.h"
-#include "fragwin/FragmentFrame.h"
+#include "fragwin/frame/FragmentFrame.h"
 #include "platform/qt/Commands.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"

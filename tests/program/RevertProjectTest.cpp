@@ -27,7 +27,7 @@
 #include "explorer/ObjListBox.h"
 #include "explorer/ObjectListModel.h"
 #include "explorer/model/ExplorerState.h"
-#include "fragwin/FragmentFrame.h"
+#include "fragwin/frame/FragmentFrame.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "fragwin/panes/FragmentChromoView.h"
 #include "graphs/chrom/ChromoGraphWnd.h"

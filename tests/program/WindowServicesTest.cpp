@@ -41,7 +41,7 @@
 #include "explorer/ObjListBox.h"
 #include "explorer/TableBox.h"
 #include "explorer/peaks/FragCallFrame.h"
-#include "fragwin/FragmentFrame.h"
+#include "fragwin/frame/FragmentFrame.h"
 #include "fragwin/panes/FragmentChromoView.h"
 #include "graphs/chrom/ChromoAlignmentGraphWnd.h"
 #include "graphs/chrom/ChromoGraphWnd.h"

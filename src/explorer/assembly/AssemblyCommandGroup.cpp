@@ -8,8 +8,7 @@
 #include "explorer/assembly/AssemblyCommands.h"
 #include "explorer/model/AssemblyCommandRules.h"
 #include "explorer/model/ExplorerAdapter.h"
-#include "explorer/peaks/FragCallWindow.h"
-#include "explorer/trim/FragTrimWindow.h"
+#include "explorer/tools/ToolWindows.h"
 #include "sequencing/project/ObjectNames.h"
 
 namespace explorer {

@@ -5,7 +5,7 @@
 
 #include "app/api/CommandIds.h"
 #include "explorer/peaks/FragCallView.h"
-#include "fragwin/peaks/model/PreviewPositions.h"
+#include "explorer/peaks/model/PreviewPositions.h"
 #include "platform/qt/AnsiText.h"
 #include "seqdialogs/PositionDialogs.h"
 #include "sequencing/fragment/KySeqFrag.h"

@@ -20,15 +20,14 @@
 #include "explorer/peaks/FragCallCommands.h"
 #include "explorer/peaks/FragCallMenus.h"
 #include "explorer/peaks/FragCallPreview.h"
-#include "explorer/peaks/FragCallWindow.h"
+#include "explorer/peaks/model/PreviewPositions.h"
 #include "explorer/tools/ToolWindowBars.h"
-#include "fragwin/peaks/model/PreviewPositions.h"
+#include "explorer/tools/ToolWindows.h"
 #include "platform/NumberText.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/CommandMenus.h"
 #include "records/fragwin/CallPeaksSettings.h"
 #include "sequencing/project/KySeqProject.h"
-
 
 using uikit::FileDialogService;
 

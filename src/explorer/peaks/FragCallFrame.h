@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "explorer/peaks/FragCallFrameView.h"
+#include "explorer/peaks/model/PeakCallJob.h"
+#include "explorer/peaks/model/PeakCallLocks.h"
+#include "explorer/peaks/model/PeakCallSession.h"
 #include "explorer/tools/HubWindowLocks.h"
 #include "explorer/tools/ToolWindowOwner.h"
-#include "fragwin/peaks/model/PeakCallJob.h"
-#include "fragwin/peaks/model/PeakCallLocks.h"
-#include "fragwin/peaks/model/PeakCallSession.h"
 #include "platform/qt/Commands.h"
 #include "platform/qt/CoolMenuManager.h"
 #include "platform/qt/WaitCursor.h"

@@ -4,7 +4,7 @@
 // lock and release is a request to the main frame's hub, which may ask the user about a window
 // with unsaved changes.
 
-#include "fragwin/peaks/model/PeakCallLocks.h"
+#include "explorer/peaks/model/PeakCallLocks.h"
 
 namespace app {
 class MainFrameHub;

@@ -1,7 +1,7 @@
 #include "fragwin/panes/StandardFragmentPanes.h"
 
+#include "fragwin/frame/InfoPaneSlot.h"
 #include "fragwin/panes/FragmentChromoView.h"
-#include "fragwin/panes/InfoPaneSlot.h"
 
 namespace fragwin {
 

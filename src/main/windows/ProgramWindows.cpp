@@ -6,7 +6,7 @@
 #include "contigwin/frame/ContigWindows.h"
 #include "contigwin/frame/InfoPaneSlot.h"
 #include "explorer/ExplorerWindows.h"
-#include "fragwin/FragmentWindows.h"
+#include "fragwin/frame/FragmentWindows.h"
 #include "fragwin/panes/StandardFragmentPanes.h"
 
 using contigwin::ContigPaneFactories;

@@ -1,4 +1,4 @@
-#include "fragwin/peaks/model/PeakCallSession.h"
+#include "explorer/peaks/model/PeakCallSession.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "fragwin/FragmentCommands.h"
+#include "fragwin/frame/FragmentCommands.h"
 
 #include <utility>
 
@@ -8,7 +8,7 @@
 #include "fragwin/FragmentPanes.h"
 #include "fragwin/FragmentPrinting.h"
 #include "fragwin/FragmentQuestions.h"
-#include "fragwin/FragmentView.h"
+#include "fragwin/frame/FragmentView.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "fragwin/model/FragmentFrameRules.h"
 #include "fragwin/model/FragmentPositions.h"

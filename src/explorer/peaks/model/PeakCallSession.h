@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "fragwin/peaks/model/PeakCallJob.h"
+#include "explorer/peaks/model/PeakCallJob.h"
 #include "records/explorer/ObjInfo.h"
 
 class CKySeqProject;

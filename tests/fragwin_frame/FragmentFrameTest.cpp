@@ -11,9 +11,9 @@
 #include <QTest>
 
 #include "app/api/CommandIds.h"
-#include "fragwin/FragmentFrame.h"
 #include "fragwin/FragmentSequenceView.h"
 #include "fragwin/ViewingOptionsPage.h"
+#include "fragwin/frame/FragmentFrame.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "platform/Profile.h"
 #include "platform/qt/Commands.h"

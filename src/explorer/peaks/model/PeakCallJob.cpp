@@ -1,4 +1,4 @@
-#include "fragwin/peaks/model/PeakCallJob.h"
+#include "explorer/peaks/model/PeakCallJob.h"
 
 #include <utility>
 

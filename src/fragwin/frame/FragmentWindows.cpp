@@ -1,4 +1,4 @@
-#include "fragwin/FragmentWindows.h"
+#include "fragwin/frame/FragmentWindows.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/api/AppShell.h"
-#include "fragwin/FragmentFrame.h"
+#include "fragwin/frame/FragmentFrame.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "fragwin/model/FragmentDocHost.h"
 #include "platform/qt/WaitCursor.h"

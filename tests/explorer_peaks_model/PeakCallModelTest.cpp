@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "fragwin/peaks/model/PeakCallLocks.h"
-#include "fragwin/peaks/model/PeakCallSession.h"
-#include "fragwin/peaks/model/PreviewPositions.h"
+#include "explorer/peaks/model/PeakCallLocks.h"
+#include "explorer/peaks/model/PeakCallSession.h"
+#include "explorer/peaks/model/PreviewPositions.h"
 #include "sequencing/traces/KyABIFile.h"
 #include "tests/sequencing/fragment/FragmentTestSupport.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"

@@ -1,4 +1,4 @@
-#include "fragwin/FragmentMenus.h"
+#include "fragwin/frame/FragmentMenus.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "fragwin/peaks/CallSecondaryPeaksDlg.h"
+#include "fragwin/CallSecondaryPeaksDlg.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -150,7 +150,7 @@ bool CCallSecondaryPeaksDlg::SaveToFile(const std::string& path) {
 namespace {
 
 // The file dialog of a setup file, for Load (open) or Save.
-FileDialogRequest SetupFileRequest(FileDialogRequest::Mode mode) {
+FileDialogRequest PeakSettingsFileRequest(FileDialogRequest::Mode mode) {
     FileDialogRequest request;
     request.mode = mode;
     request.filter = CCallSecondaryPeaksDlg::kFilter;
@@ -162,7 +162,7 @@ FileDialogRequest SetupFileRequest(FileDialogRequest::Mode mode) {
 }  // namespace
 
 void CCallSecondaryPeaksDlg::OnLoad() {
-    FileDialogRequest request = SetupFileRequest(FileDialogRequest::open);
+    FileDialogRequest request = PeakSettingsFileRequest(FileDialogRequest::open);
     request.initialPath = kDefaultFileName;
     request.fileMustExist = true;
     if (auto choice = files_.Run(request)) {
@@ -171,7 +171,7 @@ void CCallSecondaryPeaksDlg::OnLoad() {
 }
 
 void CCallSecondaryPeaksDlg::OnSave() {
-    if (auto choice = files_.Run(SetupFileRequest(FileDialogRequest::save))) {
+    if (auto choice = files_.Run(PeakSettingsFileRequest(FileDialogRequest::save))) {
         SaveToFile(choice->path);
     }
 }

@@ -1,4 +1,4 @@
-#include "fragwin/peaks/model/PreviewPositions.h"
+#include "explorer/peaks/model/PreviewPositions.h"
 
 #include <algorithm>
 

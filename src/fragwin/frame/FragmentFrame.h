@@ -18,7 +18,7 @@
 #include "fragwin/FragmentQuestionDialogs.h"
 #include "fragwin/FragmentRowOwner.h"
 #include "fragwin/FragmentSequenceView.h"
-#include "fragwin/FragmentView.h"
+#include "fragwin/frame/FragmentView.h"
 #include "fragwin/model/FragmentDocHost.h"
 #include "platform/qt/MessageReceiver.h"
 #include "records/fragwin/CallPeaksSettings.h"

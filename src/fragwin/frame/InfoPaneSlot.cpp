@@ -1,4 +1,4 @@
-#include "fragwin/panes/InfoPaneSlot.h"
+#include "fragwin/frame/InfoPaneSlot.h"
 
 #include <QPointer>
 

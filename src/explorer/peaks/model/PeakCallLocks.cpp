@@ -1,4 +1,4 @@
-#include "fragwin/peaks/model/PeakCallLocks.h"
+#include "explorer/peaks/model/PeakCallLocks.h"
 
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"

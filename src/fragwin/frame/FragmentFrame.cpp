@@ -1,4 +1,4 @@
-#include "fragwin/FragmentFrame.h"
+#include "fragwin/frame/FragmentFrame.h"
 
 #include <QCloseEvent>
 #include <QMenu>
@@ -7,11 +7,11 @@
 #include "app/api/FrameToolBars.h"
 #include "app/api/PaneFrame.h"
 #include "baserow/model/RowEditor.h"
-#include "fragwin/FragmentCommands.h"
-#include "fragwin/FragmentMenus.h"
 #include "fragwin/FragmentSequenceView.h"
-#include "fragwin/FragmentSwitchboard.h"
 #include "fragwin/SequencePaneCommands.h"
+#include "fragwin/frame/FragmentCommands.h"
+#include "fragwin/frame/FragmentMenus.h"
+#include "fragwin/frame/FragmentSwitchboard.h"
 #include "fragwin/model/FragViewFile.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "fragwin/model/FragmentFrameRules.h"

@@ -8,17 +8,16 @@
 #include <filesystem>
 #include <fstream>
 
-#include "fragwin/peaks/CallSecondaryPeaksDlg.h"
+#include "fragwin/CallSecondaryPeaksDlg.h"
 #include "platform/DiskFile.h"
+#include "tests/support/ChosenFile.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/NoTopFrames.h"
 #include "tests/support/TempFolder.h"
 #include "uikit/model/FileDialog.h"
 
-using uikit::FileDialogChoice;
 using uikit::FileDialogRequest;
-using uikit::FileDialogService;
 
 using fragwin::CCallSecondaryPeaksDlg;
 using fragwin::PercentText;
@@ -27,19 +26,7 @@ namespace {
 
 using test_support::NoTopFrames;
 
-// Answers the file dialogs with a fixed path and keeps the requests.
-class ChosenFile final : public FileDialogService {
-public:
-    std::optional<FileDialogChoice> Run(const FileDialogRequest& request) override {
-        requests.push_back(request);
-        if (path.empty()) {
-            return std::nullopt;
-        }
-        return FileDialogChoice{path, 1};
-    }
-    std::string path;
-    std::vector<FileDialogRequest> requests;
-};
+using test_support::ChosenFile;
 
 class CallSecondaryPeaksDlgTest : public ::testing::Test {
 protected:

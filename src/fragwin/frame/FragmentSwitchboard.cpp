@@ -1,4 +1,4 @@
-#include "fragwin/FragmentSwitchboard.h"
+#include "fragwin/frame/FragmentSwitchboard.h"
 
 #include <cstdint>
 

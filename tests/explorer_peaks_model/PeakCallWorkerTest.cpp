@@ -7,7 +7,7 @@
 #include <functional>
 #include <mutex>
 
-#include "fragwin/peaks/model/PeakCallSession.h"
+#include "explorer/peaks/model/PeakCallSession.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 
 using fragwin::PeakCallNotices;
