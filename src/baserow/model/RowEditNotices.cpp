@@ -4,9 +4,20 @@
 #include <utility>
 
 #include "baserow/model/RowEditHost.h"
+#include "platform/Message.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
 namespace baserow {
+
+void SendToNotifyWindows(const RowEditHost& host, notices::PaneNotifyCode code, std::any record) {
+    const platform::Message message{notices::kPaneNotify, code, std::move(record)};
+    if (platform::MessageSink* first = host.GetNotifyWindow()) {
+        first->Send(message);
+    }
+    if (platform::MessageSink* second = host.GetSecondNotifyWindow()) {
+        second->Send(message);
+    }
+}
 
 namespace {
 
@@ -65,8 +76,8 @@ void RowEditNotices::SendRange(std::int32_t first, std::int32_t last) {
         m_held->last = none ? last : std::max(m_held->last, last);
         return;
     }
-    Send(notices::kBasesEdited,
-         notices::BaseRangeNotice{m_host.GetSenderId(), first, last, FragmentKeyOf(m_host)});
+    m_host.BasesEdited(
+        notices::BaseRangeNotice{m_host.GetSenderId(), first, last, FragmentKeyOf(m_host)});
 }
 
 void RowEditNotices::ShiftTrailingBlanks(std::int32_t samples) {

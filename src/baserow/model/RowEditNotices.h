@@ -1,10 +1,10 @@
 #pragma once
 
 // What a base row's edits tell the host: each piece of an edit (kEditPiece) for the host's
-// notify windows, the bases an edit changed (kBasesEdited), and the shift of the traces'
-// trailing blanks. While
-// a paste holds them back, letters inserted one after another join into one piece, the changed
-// bases into one range and the shifts into one, which go out when the hold ends.
+// notify windows, the bases an edit changed (RowEditHost::BasesEdited), and the shift of the
+// traces' trailing blanks. While a paste holds them back, letters inserted one after another
+// join into one piece, the changed bases into one range and the shifts into one, which go out
+// when the hold ends.
 
 #include <any>
 #include <cstdint>
@@ -17,6 +17,9 @@
 namespace baserow {
 
 class RowEditHost;
+
+// Sends a pane notice to the host's first notify window, then to its second.
+void SendToNotifyWindows(const RowEditHost& host, notices::PaneNotifyCode code, std::any record);
 
 class RowEditNotices {
 public:

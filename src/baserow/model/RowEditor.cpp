@@ -622,12 +622,16 @@ std::int32_t RowEditor::MoveRight(KeyState keys) {
 }
 
 std::int32_t RowEditor::HandleKey(int virtualKey, KeyState keys) {
+    return HandleKey(RowKeyOf(virtualKey), keys);
+}
+
+std::int32_t RowEditor::HandleKey(RowKey key, KeyState keys) {
     if (BaseCount() == 0) {
         return 0;
     }
     const RowSelection s = m_view.GetSelection();
     const std::int32_t c = m_view.GetCaretPos();
-    switch (ClassifyRowKey(virtualKey)) {
+    switch (key.action) {
         case RowKeyAction::kBackspace:
             m_run.overwrite = false;
             if (s.active) {
@@ -656,7 +660,7 @@ std::int32_t RowEditor::HandleKey(int virtualKey, KeyState keys) {
             TypeLetter(kGapBase);
             return 1;
         case RowKeyAction::kLetter:
-            TypeLetter(static_cast<char>(virtualKey));
+            TypeLetter(key.letter);
             return 1;
         case RowKeyAction::kLeft:
             m_run.overwrite = false;

@@ -14,6 +14,7 @@
 #include "baserow/model/EditGuards.h"
 #include "baserow/model/RowEditNotices.h"
 #include "baserow/model/RowEditView.h"
+#include "baserow/model/RowKeys.h"
 #include "baserow/model/UndoRecords.h"
 #include "platform/Result.h"
 #include "records/contigwin/DocumentNotices.h"
@@ -108,6 +109,8 @@ public:
     void TypeLetter(char letter);
     // A key of the key table; 1 when an edit was made or attempted.
     std::int32_t HandleKey(int virtualKey, KeyState keys);
+    // The same for a key already looked at.
+    std::int32_t HandleKey(RowKey key, KeyState keys);
     void SetOverwriteRun(bool on) { m_run.overwrite = on; }
     bool IsOverwriteRun() const { return m_run.overwrite; }
 
