@@ -1,44 +1,18 @@
 // The Alignment pane's keys: Shift with an arrow widens the selection, Home and End take the
-// insertion point to the active row's ends, an edit key goes to the active row's editor and
-// the change it made is passed on; other keys go to the control.
+// insertion point to the active row's ends, an edit key, looked at once, goes to the active
+// row's editor at the control's selection and the change it made is passed on; other keys go
+// to the control.
 
 #include <QKeyEvent>
 
-#include "baserow/EditableSequence.h"
 #include "baserow/model/RowKeys.h"
 #include "contigwin/ContigAlignmentView.h"
+#include "contigwin/ControlSelectionPlace.h"
 #include "contigwin/model/ContigWorkingCopy.h"
+#include "platform/qt/InputTranslation.h"
 #include "sequencing/contig/KyContig.h"
 
 namespace contigwin {
-
-namespace {
-
-bool IsEditKey(int virtualKey) {
-    switch (baserow::ClassifyRowKey(virtualKey)) {
-        case baserow::RowKeyAction::kBackspace:
-        case baserow::RowKeyAction::kDelete:
-        case baserow::RowKeyAction::kSpace:
-        case baserow::RowKeyAction::kLetter:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// The kind of edit a key made: deleting keys delete, a letter replaces a selection or is
-// inserted at the caret.
-std::int32_t EditKind(int virtualKey, bool selection) {
-    switch (baserow::ClassifyRowKey(virtualKey)) {
-        case baserow::RowKeyAction::kBackspace:
-        case baserow::RowKeyAction::kDelete:
-            return notices::kEditDelete;
-        default:
-            return selection ? notices::kEditReplace : notices::kEditInsert;
-    }
-}
-
-}  // namespace
 
 void CContigAlignmentView::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers held =
@@ -55,7 +29,8 @@ void CContigAlignmentView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const bool plain = (held & (Qt::ControlModifier | Qt::AltModifier)) == 0;
-    if (plain && TypeIntoActiveRow(baserow::VirtualKeyOf(event->key()))) {
+    if (plain && TypeIntoActiveRow(
+                     baserow::RowKeyOf(platform::KeyCode(platform::qt::KeyOf(event->key()))))) {
         event->accept();
         return;
     }
@@ -81,25 +56,30 @@ void CContigAlignmentView::ExtendSelection(int delta) {
     OnSelectionChanged(GetActivePane(), s.start, end);
 }
 
-bool CContigAlignmentView::TypeIntoActiveRow(int virtualKey) {
+bool CContigAlignmentView::TypeIntoActiveRow(baserow::RowKey key) {
+    return key.Edits() && EditActiveRow([key](baserow::RowEditor& e) { e.HandleKey(key, {}); });
+}
+
+bool CContigAlignmentView::EditActiveRow(const contigmodel::ContigWorkingCopy::RowEdit& edit) {
     ContigRowLane* lane = ActiveLane();
-    if (lane == nullptr || !IsEditKey(virtualKey)) {
+    if (lane == nullptr) {
         return false;
     }
     contigmodel::ContigRow& row = lane->Row();
-    if (!SyncRowFromControl(row)) {
-        return true;
+    const lanes::HalfOpenRange before = GetSelection();
+    bool changed = false;
+    {
+        const ControlSelectionPlace place(*GetCtrl(), row);
+        if (!place.HoldsEditPlace()) {
+            return true;
+        }
+        ShowEditPlace(*lane);
+        changed = doc_.Copy().EditRow(row.Key(), edit);
     }
-    ShowEditPlace(*lane);
-    const notices::FragmentKey key = row.Key();
-    const baserow::RowSelection before = row.GetSelection();
-    const std::int32_t at = before.active ? before.Low() : row.GetCaretPos();
-    if (doc_.Copy().EditRow(key,
-                            [virtualKey](baserow::RowEditor& e) { e.HandleKey(virtualKey, {}); })) {
-        AfterChange(key, EditKind(virtualKey, before.active), at,
-                    before.active ? before.High() : at);
-        ShowRowSelection(row);
+    if (changed) {
+        AfterLastChange();
     }
+    ShowSelectionChange(before, true);
     return true;
 }
 
@@ -109,13 +89,17 @@ bool CContigAlignmentView::MoveToRowEdge(bool end) {
         return false;
     }
     contigmodel::ContigRow& row = lane->Row();
-    if (end) {
-        row.PutCaretAtEnd();
-    } else {
-        row.PutCaretAtStart();
+    const lanes::HalfOpenRange before = GetSelection();
+    {
+        const ControlSelectionPlace place(*GetCtrl(), row);
+        if (end) {
+            row.PutCaretAtEnd();
+        } else {
+            row.PutCaretAtStart();
+        }
+        ShowEditPlace(*lane);
     }
-    ShowEditPlace(*lane);
-    ShowRowSelection(row, false);
+    ShowSelectionChange(before, false);
     return true;
 }
 

@@ -1,6 +1,6 @@
-// The Alignment pane's selection kept in step: the control's column and row selection with the
-// active row's own selection, each way, and with the frame's other panes (the rows and columns
-// they choose, the columns this pane chooses).
+// The Alignment pane's selection kept in step: the control's columns, where the active row's
+// selection lives, shown and told of after an edit, and with the frame's other panes (the rows
+// and columns they choose, the columns this pane chooses).
 
 #include "contigwin/ContigAlignmentView.h"
 #include "contigwin/model/ContigWorkingCopy.h"
@@ -80,50 +80,17 @@ void CContigAlignmentView::SyncSelectionFromRow(notices::FragmentKey key, std::i
     OnSelectionChanged(GetActivePane(), c1, c2);
 }
 
-bool CContigAlignmentView::SyncRowFromControl(contigmodel::ContigRow& row) const {
-    const int first = row.Columns().first;
-    const int count = row.Editor().BaseCount();
-    const lanes::InclusiveRange columns = lanes::ToInclusive(GetSelection());
-    if (columns.first != lanes::kNoColumn && columns.last >= first &&
-        columns.first < first + count) {
-        row.SetSelection(std::max(columns.first - first, 0),
-                         std::min(columns.last - first, count - 1), false, false);
-        return true;
-    }
-    row.SetSelection(-1, -1, false, false);
-    // A click leaves an empty selection at its column: that is where typing goes.
-    int caret = GetCtrl()->GetCaret();
-    const lanes::HalfOpenRange clicked = GetSelection();
-    if (caret == lanes::kNoColumn && clicked.start != lanes::kNoColumn &&
-        clicked.start == clicked.end) {
-        caret = clicked.start;
-    }
-    // The row takes it from its first base to just after its last.
-    if (caret == lanes::kNoColumn || caret < first || caret > first + count) {
-        return false;
-    }
-    row.SetCaretPos(caret - first, baserow::CaretSide::kBefore);
-    return true;
-}
-
-void CContigAlignmentView::ShowRowSelection(const contigmodel::ContigRow& row, bool scroll) {
-    const int first = row.Columns().first;
-    const baserow::RowSelection s = row.GetSelection();
-    int anchor = first + row.GetCaretPos();
-    int end = anchor;
-    if (s.active) {
-        anchor = first + (s.anchor <= s.end ? s.anchor : s.anchor + 1);
-        end = first + (s.anchor <= s.end ? s.end + 1 : s.end);
-    }
-    if (GetSelection() == lanes::HalfOpenRange{anchor, end}) {
+void CContigAlignmentView::ShowSelectionChange(lanes::HalfOpenRange before, bool scroll) {
+    const lanes::HalfOpenRange now = GetSelection();
+    if (now == before) {
         return;
     }
-    GetCtrl()->RemoveCaret();
-    SetSelection(anchor, end, false);
+    // The control paints the columns it now holds as its selection.
+    SetSelection(now.start, now.end, false);
     if (scroll) {
-        GetCtrl()->EnsureColumnVisible(end > anchor ? end - 1 : end);
+        GetCtrl()->EnsureColumnVisible(now.end > now.start ? now.end - 1 : now.end);
     }
-    OnSelectionChanged(GetActivePane(), anchor, end);
+    OnSelectionChanged(GetActivePane(), now.start, now.end);
 }
 
 void CContigAlignmentView::OnPaneSelected(lanes::CScrollWnd* lane, bool selected) {

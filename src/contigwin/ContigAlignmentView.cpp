@@ -13,6 +13,7 @@
 #include "baserow/model/RowKeys.h"
 #include "baserow/model/RowText.h"
 #include "contigwin/ContigPaneCommands.h"
+#include "contigwin/ControlSelectionPlace.h"
 #include "contigwin/model/ContigWorkingCopy.h"
 #include "platform/Message.h"
 #include "platform/qt/AnsiText.h"
@@ -266,10 +267,10 @@ contigmodel::ActiveRowState CContigAlignmentView::ActiveRow() const {
         return state;
     }
     contigmodel::ContigRow& row = lane->Row();
-    const bool placed = SyncRowFromControl(row);
+    const ControlSelectionPlace place(*GetCtrl(), row);
     state.hasRow = true;
     state.selection = row.GetSelection();
-    state.caret = placed ? row.GetCaretPos() : contigmodel::kNoCaret;
+    state.caret = place.HoldsEditPlace() ? row.GetCaretPos() : contigmodel::kNoCaret;
     state.baseCount = row.Editor().BaseCount();
     return state;
 }
@@ -312,35 +313,28 @@ void CContigAlignmentView::StepHistory(bool redo) {
         return;
     }
     redo ? copy.Redo() : copy.Undo();
+    AfterLastChange();
+}
+
+void CContigAlignmentView::AfterLastChange() {
+    const contigmodel::ContigWorkingCopy& copy = doc_.Copy();
     const contigmodel::ContigWorkingCopy::Change& change = copy.LastChange();
     if (change.layout) {
         const auto length = static_cast<std::int32_t>(copy.Contig().m_consensus.size());
         AfterChange(ContigId(), notices::kPlacementChanged, 0, length - 1);
     } else {
-        // Letters came back in place: the columns the changed rows reach, as a replacement.
+        // Letters changed in place: the columns the changed rows reach, as a replacement.
         AfterChange(ContigId(), notices::kEditReplace, change.firstColumn, change.lastColumn);
     }
 }
 
 void CContigAlignmentView::DeleteBases() {
-    TypeIntoActiveRow(baserow::kVkDelete);
+    TypeIntoActiveRow({baserow::RowKeyAction::kDelete});
 }
 
 void CContigAlignmentView::CutBases() {
-    ContigRowLane* lane = ActiveLane();
-    if (lane == nullptr) {
-        return;
-    }
-    contigmodel::ContigRow& row = lane->Row();
-    if (!SyncRowFromControl(row)) {
-        return;
-    }
-    ShowEditPlace(*lane);
-    const baserow::RowSelection s = row.GetSelection();
     baserow::QtTextClipboard clipboard;
-    if (doc_.Copy().EditRow(row.Key(), [&clipboard](baserow::RowEditor& e) { e.Cut(clipboard); })) {
-        AfterChange(row.Key(), notices::kEditDelete, s.Low(), s.High());
-    }
+    EditActiveRow([&clipboard](baserow::RowEditor& e) { e.Cut(clipboard); });
 }
 
 void CContigAlignmentView::Copy() {
@@ -363,21 +357,14 @@ void CContigAlignmentView::Paste() {
                      {platform::MessageButtons::Ok, platform::MessageIcon::Stop});
         return;
     }
-    contigmodel::ContigRow& row = lane->Row();
-    if (!SyncRowFromControl(row)) {
-        return;
-    }
-    ShowEditPlace(*lane);
-    const baserow::RowSelection s = row.GetSelection();
-    const std::int32_t at = s.active ? s.Low() : row.GetCaretPos();
+    const contigmodel::ContigRow& row = lane->Row();
     const std::string& letters = bases.value();
-    if (doc_.Copy().EditRow(row.Key(), [&letters, at](baserow::RowEditor& e) {
-            platform::IgnoreFailure(e.PasteText({0, letters, at}, true));
-        })) {
-        AfterChange(row.Key(), notices::kEditInsert, at,
-                    at + static_cast<std::int32_t>(letters.size()) - 1);
-        ShowRowSelection(row);
-    }
+    EditActiveRow([&row, &letters](baserow::RowEditor& e) {
+        // At the selection's first base, or at the insertion point.
+        const baserow::RowSelection s = row.GetSelection();
+        const std::int32_t at = s.active ? s.Low() : row.GetCaretPos();
+        platform::IgnoreFailure(e.PasteText({0, letters, at}, true));
+    });
 }
 
 void CContigAlignmentView::SelectAll() {
@@ -424,10 +411,7 @@ bool CContigAlignmentView::CanMoveBlock(int delta) const {
     if (row == nullptr || !IsEditingAllowed()) {
         return false;
     }
-    if (!SyncRowFromControl(*row)) {
-        return false;
-    }
-    const baserow::RowSelection s = row->GetSelection();
+    const baserow::RowSelection s = ControlSelectionPlace(*GetCtrl(), *row).GetSelection();
     return s.active && doc_.Copy().CanMoveBlock(row->Key(), s.Low(), s.High(), delta);
 }
 
@@ -436,7 +420,7 @@ void CContigAlignmentView::MoveBlock(int delta) {
         return;
     }
     contigmodel::ContigRow& row = *ActiveFragmentRow();
-    const baserow::RowSelection s = row.GetSelection();
+    const baserow::RowSelection s = ControlSelectionPlace(*GetCtrl(), row).GetSelection();
     const std::int32_t first = delta < 0 ? s.Low() + delta : s.Low();
     const std::int32_t last = delta < 0 ? s.High() : s.High() + delta;
     if (doc_.Copy().MoveBlock(row.Key(), s.Low(), s.High(), delta)) {

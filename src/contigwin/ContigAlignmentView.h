@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "baserow/model/RowKeys.h"
 #include "contigwin/ContigDoc.h"
 #include "contigwin/ContigPaneView.h"
 #include "contigwin/SorlView.h"
+#include "contigwin/model/ContigWorkingCopy.h"
 #include "lanes/TextWnd.h"
 #include "platform/qt/Commands.h"
 
@@ -218,18 +220,21 @@ private:
     // Each chromatogram under a row, in the order shown.
     void ForEachChromatogram(const std::function<void(RowChromatogram&)>& step) const;
     void RemoveRows();
-    // A key of the row's key table typed into the active row; false when the key is not one.
-    bool TypeIntoActiveRow(int virtualKey);
+    // A key of the row's key table typed into the active row; false when the key is not one
+    // that edits.
+    bool TypeIntoActiveRow(baserow::RowKey key);
     // Shift+Left or Shift+Right: the selection's moving end goes one column that way (from the
     // insertion point when there is no selection).
     void ExtendSelection(int delta);
-    // The active row's selection and caret from the control's columns; false when the row has
-    // neither: the control's insertion point lies where the row has no base (a click before its
-    // first base or after its last), so that no key changes bases out of the user's sight.
-    bool SyncRowFromControl(contigmodel::ContigRow& row) const;
-    // The row's selection or caret, as its edit left it, becomes the control's, in view unless
-    // told otherwise: the next key goes after a typed letter, as in a read window's base row.
-    void ShowRowSelection(const contigmodel::ContigRow& row, bool scroll = true);
+    // The user's edit of the active row at the control's selection or insertion point, which
+    // the row reads and writes where they live (ControlSelectionPlace); then the lanes and the
+    // frame follow the change, and the control shows the selection the edit left, in view: the
+    // next key goes after a typed letter, as in a read window's base row. False without an
+    // active row; nothing is edited while the insertion point lies where the row has no base.
+    bool EditActiveRow(const contigmodel::ContigWorkingCopy::RowEdit& edit);
+    // The control shows and tells of its selection when it is no longer `before`, scrolled into
+    // view when asked.
+    void ShowSelectionChange(lanes::HalfOpenRange before, bool scroll);
     // Home or End: the insertion point goes before the active row's first base or after its
     // last, and the view moves to show it there; false without an active row.
     bool MoveToRowEdge(bool end);
@@ -237,6 +242,8 @@ private:
     // changes (the selection's first base, or a column on each side of the insertion point):
     // no key changes bases out of the user's sight.
     void ShowEditPlace(const ContigRowLane& lane);
+    // After an edit, undo or redo, what the working copy's last change names.
+    void AfterLastChange();
     // After an edit, undo, redo, move or reverse: the lanes, the document's flags and the frame.
     void AfterChange(notices::FragmentKey key, std::int32_t kind, std::int32_t first,
                      std::int32_t last);

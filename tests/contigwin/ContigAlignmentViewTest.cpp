@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "contigwin/ContigAlignmentView.h"
 #include "contigwin/ContigDoc.h"
 #include "contigwin/ContigPaneMenus.h"
+#include "contigwin/ControlSelectionPlace.h"
 #include "platform/Message.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/Commands.h"
@@ -115,9 +117,9 @@ protected:
         paneMenu.reset(builder.BuildMenu(ContigPaneMenu(), nullptr));
         contextMenu.reset(builder.BuildMenu(ContigPaneContextMenu(), nullptr));
         for (const platform::qt::CommandId id :
-             {app::cmd::kEditUndo, app::cmd::kEditRedo, app::cmd::kEditDelete, app::cmd::kEditPaste,
-              app::cmd::kBlockLeft, app::cmd::kBlockRight, app::cmd::kFragmentLeft,
-              app::cmd::kFragmentRight}) {
+             {app::cmd::kEditUndo, app::cmd::kEditRedo, app::cmd::kEditDelete, app::cmd::kEditCut,
+              app::cmd::kEditPaste, app::cmd::kBlockLeft, app::cmd::kBlockRight,
+              app::cmd::kFragmentLeft, app::cmd::kFragmentRight}) {
             made->Add(id, QString());
         }
         return made;
@@ -304,6 +306,49 @@ TEST_F(ContigAlignmentViewTest, AClickActivatesTheRowShowsTheInsertionPointAndSh
     EXPECT_EQ(second->GetTextColorAt(kColumn + 1 - second->GetStart()), plain);
     EXPECT_NE(plain, baserow::CEditableSequence::kEditColor);
     EXPECT_NE(consensus->GetTextColorAt(kColumn), baserow::CEditableSequence::kEditColor);
+}
+
+// An edit of the active row leaves the control showing where the row's edit put the insertion
+// point, where the next key goes: after the letter typed over two selected bases, and where
+// bases deleted or cut stood.
+TEST_F(ContigAlignmentViewTest, AnEditLeavesTheInsertionPointWhereTheRowsEditPutIt) {
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+        std::string r1;  // r1's text afterwards
+        int caret;       // the insertion point's column afterwards
+    };
+    const Case cases[] = {
+        {"a letter typed", [this] { QTest::keyClick(&pane, Qt::Key_T); }, "ACGTTGTAC", 5},
+        {"Delete", [this] { ASSERT_TRUE(actions->Run(app::cmd::kEditDelete)); }, "ACGTGTAC", 4},
+        {"Cut", [this] { ASSERT_TRUE(actions->Run(app::cmd::kEditCut)); }, "ACGTGTAC", 4},
+    };
+    ContigRowLane* r1 = pane.FragmentLanes().back();  // ACGTACGTAC over columns 0..9
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pane.GetCtrl()->SelectPane(r1, 0, true);
+        pane.SetSelection(4, 6, false);
+        c.edit();
+        EXPECT_EQ(std::string(r1->GetText()), c.r1);
+        EXPECT_EQ(pane.GetSelection(), (lanes::HalfOpenRange{c.caret, c.caret}));
+        EXPECT_EQ(pane.ActiveRow().caret, c.caret);
+        ASSERT_TRUE(actions->Run(app::cmd::kEditUndo));
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
+// The pane's commands look at the active row's selection while a question of an edit is open
+// (the idle update of the commands lends the row the control's columns and takes them back):
+// the edit still writes the insertion point into the control once the question is answered.
+TEST_F(ContigAlignmentViewTest, AColumnsPlaceLentDuringAnEditLeavesTheEditsPlaceToTheRow) {
+    ContigRowLane* r1 = pane.FragmentLanes().back();
+    pane.GetCtrl()->SelectPane(r1, 0, true);
+    pane.SetSelection(4, 4, false);
+    contigmodel::ContigRow& row = r1->Row();
+    const contigwin::ControlSelectionPlace edit(*pane.GetCtrl(), row);
+    { const contigwin::ControlSelectionPlace question(*pane.GetCtrl(), row); }
+    row.SetCaretPos(7, baserow::CaretSide::kBefore);
+    EXPECT_EQ(pane.GetSelection(), (lanes::HalfOpenRange{7, 7}));
 }
 
 TEST_F(ContigAlignmentViewTest, ALockRefusesEditsAndTheWaitingCommandsStayDisabled) {

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "ContigModelTestSupport.h"
+#include "baserow/model/RowKeys.h"
 #include "contigwin/model/ContigWorkingCopy.h"
+#include "platform/Message.h"
 
 namespace {
 
@@ -175,6 +177,39 @@ TEST(ConsensusEditTest, RefusedWhileEditingIsNotAllowed) {
     EXPECT_EQ(Layout(copy), before);
     EXPECT_EQ(host.beeps, 2);
     EXPECT_FALSE(copy.IsChanged());
+}
+
+// Keeps the codes of the notices a row sends to the working copy that holds it.
+class NoticeRecorder final : public platform::ImmediateMessageSink {
+public:
+    platform::MessageResult Send(platform::Message message) override {
+        codes.push_back(static_cast<std::int32_t>(message.wParam));
+        return 1;
+    }
+    std::vector<std::int32_t> codes;
+};
+
+TEST(RowNoticeTest, AnEditKeyTellsTheWorkingCopyOnlyThePiecesItCarries) {
+    const struct {
+        baserow::EditContextKind kind;
+        int key;
+    } cases[] = {
+        {baserow::EditContextKind::kContigConsensus, 'G'},
+        {baserow::EditContextKind::kContigConsensus, baserow::kVkBack},
+        {baserow::EditContextKind::kContigFragment, 'T'},
+        {baserow::EditContextKind::kContigFragment, baserow::kVkDelete},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto contig = HandContig({"ACGTAC"});
+        contig_test::FakeEditHost host;
+        NoticeRecorder workingCopy;
+        contigmodel::ContigRow row(*contig->m_placed.front(), "row", c.kind, workingCopy, host);
+        row.Editor().SetEditPermission(1, true);
+        row.SetCaretPos(2, baserow::CaretSide::kBefore);
+        EXPECT_EQ(row.Editor().HandleKey(c.key, {}), 1);
+        EXPECT_EQ(workingCopy.codes, std::vector<std::int32_t>{notices::kEditPiece});
+    }
 }
 
 }  // namespace

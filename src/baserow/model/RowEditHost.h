@@ -1,10 +1,10 @@
 #pragma once
 
 // What the base row's edits need from the window that hosts the row: the fragment, the two
-// windows that hear every change, the trace's trailing blank positions, the unsaved state of the
-// row's edits, the questions of the edit guards and the "Undo level" setting.
+// windows that hear every change and what becomes of the range of bases an edit changed, the
+// trace's trailing blank positions, the unsaved state of the row's edits, the questions of the edit
+// guards and the "Undo level" setting.
 
-#include <any>
 #include <cstdint>
 #include <string>
 
@@ -32,6 +32,9 @@ public:
     virtual platform::MessageSink* GetSecondNotifyWindow() const = 0;
     // The id that names the second notify window as the sender of a notice.
     virtual notices::WindowId GetSenderId() const = 0;
+    // The bases first..last an edit changed: the notify windows hear of them (kBasesEdited)
+    // unless the host has them redrawn otherwise.
+    virtual void BasesEdited(const notices::BaseRangeNotice& range);
     // Changes the blank positions after the trace by delta (the point count follows).
     virtual void ShiftTrailingBlanks(std::int32_t delta) = 0;
     // True after every edit; false when undo or redo brought the row back to its clean point.
@@ -49,8 +52,5 @@ public:
     // The "Undo level" setting: the most elements an undo or redo list keeps, 0 for no bound.
     virtual std::int32_t GetUndoLevel() const = 0;
 };
-
-// Sends a pane notice to the host's first notify window, then to its second.
-void SendToNotifyWindows(const RowEditHost& host, notices::PaneNotifyCode code, std::any record);
 
 }  // namespace baserow

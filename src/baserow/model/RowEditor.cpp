@@ -1,6 +1,7 @@
 #include "baserow/model/RowEditor.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "baserow/model/RowEditHost.h"
@@ -72,94 +73,15 @@ bool RowEditor::ConfirmBlockMove() {
 
 // --- Notices ---------------------------------------------------------------------------------
 
-void RowEditor::SendBoth(notices::PaneNotifyCode code, std::any record) const {
-    SendToNotifyWindows(m_host, code, std::move(record));
-}
-
-notices::CEditSnapshot RowEditor::Piece(std::int32_t kind, std::int32_t first, std::int32_t last,
-                                        std::string letters) const {
-    const CKySeqFrag* fragment = Fragment();
-    return {m_host.GetSenderId(),
-            kind,
-            first,
-            last,
-            std::move(letters),
-            fragment != nullptr ? fragment->m_key : 0};
-}
-
-void RowEditor::SendPiece(notices::CEditSnapshot piece) {
-    if (m_held) {
-        std::optional<notices::CEditSnapshot>& held = m_held->inserted;
-        if (held && piece.kind == notices::kEditInsert && piece.key == held->key &&
-            piece.first == held->last + 1) {
-            held->last = piece.last;
-            held->letters += piece.letters;
-            return;
-        }
-        SendHeldPiece();
-        if (piece.kind == notices::kEditInsert) {
-            held = std::move(piece);
-            return;
-        }
-    }
-    SendBoth(notices::kEditPiece, std::move(piece));
-}
-
-void RowEditor::SendHeldPiece() {
-    if (m_held && m_held->inserted) {
-        notices::CEditSnapshot piece = std::move(*m_held->inserted);
-        m_held->inserted.reset();
-        SendBoth(notices::kEditPiece, std::move(piece));
-    }
-}
-
-void RowEditor::SendEditPieces(const std::vector<notices::CEditSnapshot>& pieces) {
-    // Last first, so that a receiver applying them in turn never shifts one still to come.
-    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
-        SendPiece(*it);
-    }
-}
-
-void RowEditor::SendRange(std::int32_t first, std::int32_t last) {
-    if (m_held) {
-        const bool none = m_held->first < 0;
-        m_held->first = none ? first : std::min(m_held->first, first);
-        m_held->last = none ? last : std::max(m_held->last, last);
-        return;
-    }
-    const CKySeqFrag* fragment = Fragment();
-    SendBoth(notices::kBasesEdited,
-             notices::BaseRangeNotice{m_host.GetSenderId(), first, last,
-                                      fragment != nullptr ? fragment->m_key : 0});
-}
-
-void RowEditor::ShiftTrailingBlanks(std::int32_t samples) {
-    if (m_held) {
-        m_held->blanks += samples;
-    } else if (samples != 0) {
-        m_host.ShiftTrailingBlanks(samples);
-    }
-}
-
-void RowEditor::ReleaseHeldEffects() {
-    if (!m_held) {
-        return;
-    }
-    SendHeldPiece();
-    const HeldEffects held = *m_held;
-    m_held.reset();
-    ShiftTrailingBlanks(held.blanks);
-    if (held.first >= 0) {
-        SendRange(held.first, held.last);
-    }
-}
-
 // Holds back the notices and the blanks' shift of the edits made while it lives, and lets them
 // go when it goes.
 class RowEditor::EffectHold {
 public:
-    explicit EffectHold(RowEditor& editor) : editor_(editor) { editor_.m_held.emplace(); }
-    ~EffectHold() { editor_.ReleaseHeldEffects(); }
+    explicit EffectHold(RowEditor& editor) : editor_(editor) {
+        editor_.m_notices.Hold();
+        editor_.m_paste_logged = false;
+    }
+    ~EffectHold() { editor_.m_notices.Release(); }
     EffectHold(const EffectHold&) = delete;
     EffectHold& operator=(const EffectHold&) = delete;
 
@@ -176,7 +98,8 @@ std::vector<notices::CEditSnapshot> RowEditor::CollectDeleteNotices(std::int32_t
         return pieces;
     }
     if ((m_flags & kEditGapMode) != 0) {
-        pieces.push_back(Piece(notices::kEditDelete, std::min(a, last), std::min(b, last), {}));
+        pieces.push_back(
+            m_notices.Piece(notices::kEditDelete, std::min(a, last), std::min(b, last), {}));
         return pieces;
     }
     for (std::int32_t p = a; p <= std::min(b, last); ++p) {
@@ -187,7 +110,7 @@ std::vector<notices::CEditSnapshot> RowEditor::CollectDeleteNotices(std::int32_t
         while (p + 1 <= std::min(b, last) && fragment.HasNoTracePosition(p + 1)) {
             ++p;
         }
-        pieces.push_back(Piece(notices::kEditDelete, start, p, {}));
+        pieces.push_back(m_notices.Piece(notices::kEditDelete, start, p, {}));
     }
     return pieces;
 }
@@ -276,11 +199,11 @@ bool RowEditor::DeleteRange(std::int32_t a, std::int32_t b, EditEffects effects)
         RecordEdit(std::move(element));
     }
     if (effects.notify) {
-        SendEditPieces(pieces);
-        SendRange(a, b);
+        m_notices.SendPieces(pieces);
+        m_notices.SendRange(a, b);
     }
     if (samples != 0) {
-        ShiftTrailingBlanks(samples);
+        m_notices.ShiftTrailingBlanks(samples);
     }
     if (effects.moveCaret) {
         const std::int32_t caret = m_view.GetCaretPos();
@@ -331,15 +254,15 @@ bool RowEditor::ReplaceRange(std::int32_t a, std::int32_t b, char letter, EditEf
         RecordEdit(std::move(element));
     }
     if (effects.notify) {
-        SendEditPieces(pieces);
-        SendPiece(Piece(notices::kEditReplace, a, a, std::string(1, letter)));
-        SendRange(a, a);
+        m_notices.SendPieces(pieces);
+        m_notices.SendPiece(m_notices.Piece(notices::kEditReplace, a, a, std::string(1, letter)));
+        m_notices.SendRange(a, a);
     }
     if (samples != 0) {
         if (samples / kBaseSamples == count || firstInserted) {
             samples -= kBaseSamples;
         }
-        ShiftTrailingBlanks(samples);
+        m_notices.ShiftTrailingBlanks(samples);
     }
     if (effects.moveCaret) {
         const std::int32_t caret = m_view.GetCaretPos();
@@ -366,7 +289,7 @@ void RowEditor::InsertLetter(std::int32_t anchor, std::int32_t after, char lette
                             after >= SequenceLength(fragment) - 1;
     fragment.InsertBases(anchor, after, letter, firstOfRun ? 1 : 0);
     if (growsAtEnd) {
-        ShiftTrailingBlanks(-kBaseSamples);
+        m_notices.ShiftTrailingBlanks(-kBaseSamples);
     }
 }
 
@@ -379,16 +302,15 @@ bool RowEditor::InsertBaseAfter(std::int32_t anchor, std::int32_t after, char le
     // deletes it again, which takes it out of the record as well, while a copy of the record
     // for every letter would cost the square of the paste's length. A row in gap mode orders
     // the record otherwise once a letter is deleted, and keeps it for every letter.
-    const bool withLog = !m_held || !m_held->logged || (m_flags & kEditGapMode) != 0;
-    if (m_held) {
-        m_held->logged = true;
-    }
+    const bool withLog = !m_notices.IsHolding() || !m_paste_logged || (m_flags & kEditGapMode) != 0;
+    m_paste_logged = m_notices.IsHolding();
     UndoHistory::Element element = NewElement(UndoKind::kInsert, after + 1, after + 1, 0, withLog);
     InsertLetter(anchor, after, letter, firstOfRun);
     RecordEdit(std::move(element));
     if (notify) {
-        SendPiece(Piece(notices::kEditInsert, after + 1, after + 1, std::string(1, letter)));
-        SendRange(after + 1, after + 1);
+        m_notices.SendPiece(
+            m_notices.Piece(notices::kEditInsert, after + 1, after + 1, std::string(1, letter)));
+        m_notices.SendRange(after + 1, after + 1);
     }
     if (moveCaret && m_view.GetCaretPos() == after + 1) {
         m_view.SetCaretPos(after + 2, m_view.GetCaretSide());
@@ -425,7 +347,7 @@ platform::Status RowEditor::InsertRun(std::int32_t position, const std::string& 
                                  : position == 0                                    ? 1
                                                                                     : 0;
     Fragment()->InsertBaseRun(anchor, position - 1, text);
-    ShiftTrailingBlanks(-growing * kBaseSamples);
+    m_notices.ShiftTrailingBlanks(-growing * kBaseSamples);
     RecordEdit(std::move(element));
     const std::int32_t caret = m_view.GetCaretPos();
     if (caret >= position) {
@@ -451,12 +373,13 @@ bool RowEditor::RestoreSnapshot(const BaseRangeSnapshot* snapshot, bool notify) 
         m_view.SetCaretPos(caret + inserted, m_view.GetCaretSide());
     }
     if (notify) {
-        SendPiece(Piece(notices::kEditInsert, start, end, snapshot->block.m_bases));
-        SendRange(start, end);
+        m_notices.SendPiece(
+            m_notices.Piece(notices::kEditInsert, start, end, snapshot->block.m_bases));
+        m_notices.SendRange(start, end);
     }
     const std::int32_t samples = fragment.GetSampleCountForRange(start, end);
     if (samples != 0) {
-        ShiftTrailingBlanks(-samples);
+        m_notices.ShiftTrailingBlanks(-samples);
     }
     MarkModified();
     m_view.InvalidateRow();
@@ -542,9 +465,9 @@ bool RowEditor::DoMoveBlock(std::int32_t a, std::int32_t b, std::int32_t delta, 
     if (notify) {
         const std::int32_t first = delta >= 0 ? a : a + delta;
         const std::int32_t last = delta >= 0 ? b + delta : b;
-        SendPiece(
-            Piece(notices::kEditReplace, first, last, SelectedLetters(fragment, first, last)));
-        SendRange(first, last);
+        m_notices.SendPiece(m_notices.Piece(notices::kEditReplace, first, last,
+                                            SelectedLetters(fragment, first, last)));
+        m_notices.SendRange(first, last);
         if (platform::MessageSink* second = m_host.GetSecondNotifyWindow()) {
             second->Send({notices::kPaneNotify, notices::kBlockMoved,
                           notices::BlockMoveNotice{a, b, delta, fragment.m_key}});
@@ -699,12 +622,16 @@ std::int32_t RowEditor::MoveRight(KeyState keys) {
 }
 
 std::int32_t RowEditor::HandleKey(int virtualKey, KeyState keys) {
+    return HandleKey(RowKeyOf(virtualKey), keys);
+}
+
+std::int32_t RowEditor::HandleKey(RowKey key, KeyState keys) {
     if (BaseCount() == 0) {
         return 0;
     }
     const RowSelection s = m_view.GetSelection();
     const std::int32_t c = m_view.GetCaretPos();
-    switch (ClassifyRowKey(virtualKey)) {
+    switch (key.action) {
         case RowKeyAction::kBackspace:
             m_run.overwrite = false;
             if (s.active) {
@@ -733,7 +660,7 @@ std::int32_t RowEditor::HandleKey(int virtualKey, KeyState keys) {
             TypeLetter(kGapBase);
             return 1;
         case RowKeyAction::kLetter:
-            TypeLetter(static_cast<char>(virtualKey));
+            TypeLetter(key.letter);
             return 1;
         case RowKeyAction::kLeft:
             m_run.overwrite = false;
@@ -742,10 +669,10 @@ std::int32_t RowEditor::HandleKey(int virtualKey, KeyState keys) {
             m_run.overwrite = false;
             return MoveRight(keys);
         case RowKeyAction::kZoomIn:
-            SendBoth(notices::kZoomIn, std::int32_t{0});
+            m_notices.Send(notices::kZoomIn, std::int32_t{0});
             return 0;
         case RowKeyAction::kZoomOut:
-            SendBoth(notices::kZoomOut, std::int32_t{0});
+            m_notices.Send(notices::kZoomOut, std::int32_t{0});
             return 0;
         case RowKeyAction::kNone:
             break;

@@ -2,19 +2,19 @@
 
 // The edits of one base row on its fragment: deleting, replacing, inserting, putting a stored
 // range back, pasting, the typing run, block moves, the key table's actions, and undo and redo.
-// Around each change of the fragment it runs the edit guards, records an undo element, sends
-// the change to the host's two notify windows, keeps the trace's trailing blanks in step, moves
-// the caret and marks the edits unsaved. Base positions count from 0, ranges are inclusive and
+// Around each change of the fragment it runs the edit guards, records an undo element, tells the
+// host of the change (RowEditNotices), keeps the trace's trailing blanks in step, moves the caret
+// and marks the edits unsaved. Base positions count from 0, ranges are inclusive and
 // the caret is a gap index 0..n.
 
-#include <any>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "baserow/model/EditGuards.h"
+#include "baserow/model/RowEditNotices.h"
 #include "baserow/model/RowEditView.h"
+#include "baserow/model/RowKeys.h"
 #include "baserow/model/UndoRecords.h"
 #include "platform/Result.h"
 #include "records/contigwin/DocumentNotices.h"
@@ -109,6 +109,8 @@ public:
     void TypeLetter(char letter);
     // A key of the key table; 1 when an edit was made or attempted.
     std::int32_t HandleKey(int virtualKey, KeyState keys);
+    // The same for a key already looked at.
+    std::int32_t HandleKey(RowKey key, KeyState keys);
     void SetOverwriteRun(bool on) { m_run.overwrite = on; }
     bool IsOverwriteRun() const { return m_run.overwrite; }
 
@@ -154,15 +156,7 @@ private:
         std::int32_t next = 0;
     };
 
-    // What one paste holds back while its letters go in: its notices, and the shift of the
-    // traces' trailing blanks, which lays the traces out again.
-    struct HeldEffects {
-        std::optional<notices::CEditSnapshot> inserted;  // the letters inserted one after another
-        std::int32_t first = -1;                         // the bases changed, -1 while none has
-        std::int32_t last = -1;
-        std::int32_t blanks = 0;  // samples the trailing blanks take (negative) or give back
-        bool logged = false;      // a letter's undo element keeps the record of edits
-    };
+    // Holds back the notices of a paste while its letters go in.
     class EffectHold;
 
     CKySeqFrag* Fragment() const;
@@ -174,20 +168,6 @@ private:
     void InsertLetter(std::int32_t anchor, std::int32_t after, char letter, bool firstOfRun);
     bool WouldDeleteChange(std::int32_t a, std::int32_t b) const;
     std::vector<notices::CEditSnapshot> CollectDeleteNotices(std::int32_t a, std::int32_t b) const;
-    void SendBoth(notices::PaneNotifyCode code, std::any record) const;
-    // A piece of an edit; while notices are held, letters inserted right after the held ones
-    // join them.
-    void SendPiece(notices::CEditSnapshot piece);
-    void SendEditPieces(const std::vector<notices::CEditSnapshot>& pieces);
-    // The bases an edit changed; while notices are held, the held range grows to take them.
-    void SendRange(std::int32_t first, std::int32_t last);
-    void SendHeldPiece();
-    // Gives the traces' trailing blanks `samples` more (fewer when negative), or adds them to the
-    // held shift.
-    void ShiftTrailingBlanks(std::int32_t samples);
-    void ReleaseHeldEffects();
-    notices::CEditSnapshot Piece(std::int32_t kind, std::int32_t first, std::int32_t last,
-                                 std::string letters) const;
     void ClearSelectionTouching(std::int32_t a, std::int32_t b);
     void MarkModified();
     void RecordEdit(UndoHistory::Element element);
@@ -213,7 +193,9 @@ private:
     EditGuards m_guards;
     UndoHistory m_history;
     TypingRun m_run;
-    std::optional<HeldEffects> m_held;
+    RowEditNotices m_notices{m_host};
+    // While a paste holds the notices: a letter's undo element keeps the record of edits.
+    bool m_paste_logged = false;
 };
 
 }  // namespace baserow

@@ -14,30 +14,34 @@ bool IsTypedBaseLetter(char letter) {
     return letter != '\0' && kTypedLetters.find(letter) != std::string_view::npos;
 }
 
-RowKeyAction ClassifyRowKey(int virtualKey) {
+RowKey RowKeyOf(int virtualKey) {
     switch (virtualKey) {
         case kVkBack:
-            return RowKeyAction::kBackspace;
+            return {RowKeyAction::kBackspace};
         case kVkDelete:
-            return RowKeyAction::kDelete;
+            return {RowKeyAction::kDelete};
         case kVkSpace:
-            return RowKeyAction::kSpace;
+            return {RowKeyAction::kSpace};
         case kVkLeft:
-            return RowKeyAction::kLeft;
+            return {RowKeyAction::kLeft};
         case kVkRight:
-            return RowKeyAction::kRight;
+            return {RowKeyAction::kRight};
         case kVkOpenBracket:
-            return RowKeyAction::kZoomOut;
+            return {RowKeyAction::kZoomOut};
         case kVkCloseBracket:
-            return RowKeyAction::kZoomIn;
+            return {RowKeyAction::kZoomIn};
         default:
             break;
     }
     if (virtualKey >= 'A' && virtualKey <= 'Z' &&
         IsTypedBaseLetter(static_cast<char>(virtualKey))) {
-        return RowKeyAction::kLetter;
+        return {RowKeyAction::kLetter, static_cast<char>(virtualKey)};
     }
-    return RowKeyAction::kNone;
+    return {};
+}
+
+RowKeyAction ClassifyRowKey(int virtualKey) {
+    return RowKeyOf(virtualKey).action;
 }
 
 int RowKeyCode(platform::NavKey key) {

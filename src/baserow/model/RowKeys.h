@@ -32,6 +32,22 @@ enum class RowKeyAction {
     kZoomOut,
 };
 
+// A key the row reads, looked at once: what it does and, for a letter, the letter it types.
+struct RowKey {
+    RowKeyAction action = RowKeyAction::kNone;
+    char letter = '\0';
+
+    // Backspace, Delete, Space and the letters change the row; the other keys move the caret,
+    // zoom or do nothing.
+    bool Edits() const {
+        return action == RowKeyAction::kBackspace || action == RowKeyAction::kDelete ||
+               action == RowKeyAction::kSpace || action == RowKeyAction::kLetter;
+    }
+};
+
+// The row's key for a shared key code (a letter's code is its character); kNone for a key the
+// row does not read.
+RowKey RowKeyOf(int virtualKey);
 RowKeyAction ClassifyRowKey(int virtualKey);
 
 // The code the row reads for a shared key: the keys above and the letters; 0 for any other key.

@@ -18,13 +18,34 @@ notices::FragmentKey ContigRow::Key() const {
     return m_fragment.m_key;
 }
 
+baserow::RowSelection ContigRow::GetSelection() const {
+    return m_lent != nullptr ? m_lent->GetSelection() : m_selection;
+}
+
 void ContigRow::SetSelection(std::int32_t anchor, std::int32_t end, bool, bool) {
     const bool none = anchor < 0 || end < 0;
+    if (m_lent != nullptr) {
+        m_lent->SetSelection(none ? -1 : anchor, none ? -1 : end);
+        return;
+    }
     m_selection = {!none, none ? -1 : anchor, none ? -1 : end};
 }
 
+std::int32_t ContigRow::GetCaretPos() const {
+    return m_lent != nullptr ? m_lent->GetCaretPos() : m_caret;
+}
+
+baserow::CaretSide ContigRow::GetCaretSide() const {
+    return m_lent != nullptr ? m_lent->GetCaretSide() : m_side;
+}
+
 void ContigRow::SetCaretPos(std::int32_t gap, baserow::CaretSide side) {
-    m_caret = gap < 0 ? 0 : gap;
+    gap = gap < 0 ? 0 : gap;
+    if (m_lent != nullptr) {
+        m_lent->SetCaretPos(gap, side);
+        return;
+    }
+    m_caret = gap;
     m_side = side;
 }
 

@@ -2,12 +2,14 @@
 
 // One row of a contig's working copy without a window: a base row on a placed copy (or on the
 // consensus fragment) with the columns it covers, the blank trace samples around its own trace,
-// and the selection and caret the row's edits look at. Its edits report to the working copy,
-// which carries them through the contig.
+// and the selection and caret the row's edits look at, which the row keeps itself unless a
+// window lends it the place where they live. Its edits report to the working copy, which
+// carries them through the contig.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "baserow/model/RowEditHost.h"
 #include "baserow/model/RowEditView.h"
@@ -39,6 +41,20 @@ public:
     virtual void EditPermissionAnswered(bool editable) = 0;
 };
 
+// Where a row's selection and insertion point live. A row keeps its own until a window lends it
+// another: the Alignment pane lends its active row the alignment control's columns while it
+// edits the row or asks for its selection, so that the row reads and writes the control's
+// selection rather than a copy of it. Bases count from the row's first; -1, -1 selects none.
+class RowSelectionPlace {
+public:
+    virtual ~RowSelectionPlace() = default;
+    virtual baserow::RowSelection GetSelection() const = 0;
+    virtual void SetSelection(std::int32_t anchor, std::int32_t end) = 0;
+    virtual std::int32_t GetCaretPos() const = 0;
+    virtual baserow::CaretSide GetCaretSide() const = 0;
+    virtual void SetCaretPos(std::int32_t gap, baserow::CaretSide side) = 0;
+};
+
 // The columns of a row and the blank samples before and after its trace.
 struct RowColumns {
     std::int32_t first = 0;  // 0-based consensus columns, inclusive
@@ -68,12 +84,20 @@ public:
     // last.
     void PutCaretAtStart();
     void PutCaretAtEnd();
+    // The row's selection and caret live in `place` until another is lent (null: the row's
+    // own, which are neither read nor written meanwhile); answers the place lent before.
+    RowSelectionPlace* LendSelectionPlace(RowSelectionPlace* place) {
+        return std::exchange(m_lent, place);
+    }
 
     // --- RowEditHost ------------------------------------------------------------------------
     CKySeqFrag* GetMolecule() const override { return &m_fragment; }
     platform::MessageSink* GetNotifyWindow() const override { return nullptr; }
     platform::MessageSink* GetSecondNotifyWindow() const override { return &m_working_copy; }
     notices::WindowId GetSenderId() const override { return Key(); }
+    // The working copy carries the pieces and no window hears the range: the contig window
+    // redraws the rows its working copy's last change names.
+    void BasesEdited(const notices::BaseRangeNotice&) override {}
     // The working copy gives every row its blanks from its columns once an edit is carried
     // through the contig.
     void ShiftTrailingBlanks(std::int32_t) override {}
@@ -91,10 +115,12 @@ public:
     std::int32_t GetUndoLevel() const override { return 0; }
 
     // --- RowEditView ------------------------------------------------------------------------
-    baserow::RowSelection GetSelection() const override { return m_selection; }
+    // The selection and caret of the place lent, or the row's own. The window of a lent place
+    // scrolls and tells of the selection once the edit is over.
+    baserow::RowSelection GetSelection() const override;
     void SetSelection(std::int32_t anchor, std::int32_t end, bool scroll, bool notify) override;
-    std::int32_t GetCaretPos() const override { return m_caret; }
-    baserow::CaretSide GetCaretSide() const override { return m_side; }
+    std::int32_t GetCaretPos() const override;
+    baserow::CaretSide GetCaretSide() const override;
     void SetCaretPos(std::int32_t gap, baserow::CaretSide side) override;
     void EnsureBaseVisible(std::int32_t) override {}
     bool IsBaseVisible(std::int32_t) const override { return true; }
@@ -114,6 +140,7 @@ private:
     baserow::RowSelection m_selection;
     std::int32_t m_caret = 0;
     baserow::CaretSide m_side = baserow::CaretSide::kBefore;
+    RowSelectionPlace* m_lent = nullptr;
     baserow::RowEditor m_editor{*this, *this};
 };
 
