@@ -13,24 +13,6 @@
 
 namespace explorer {
 
-namespace {
-
-// The column the list stands sorted by, and the direction.
-struct ListOrder {
-    CDBFieldDef column;
-    int direction = 1;
-};
-
-std::optional<ListOrder> ShownOrderOf(const CObjectList& list) {
-    const std::optional<std::pair<int, int>> sort = list.GetShownSort();
-    if (!sort) {
-        return std::nullopt;
-    }
-    return ListOrder{(*list.GetColumns())[static_cast<std::size_t>(sort->first)], sort->second};
-}
-
-}  // namespace
-
 ExplorerSelection ListSelectionOf(const CXObjListBox& list) {
     ExplorerSelection selection;
     selection.selected = list.GetSelection();
@@ -162,6 +144,29 @@ bool ExplorerDisplay::BeginSetRename(const CObjInfo* entry) {
     return true;
 }
 
+std::optional<ExplorerDisplay::ListOrder> ExplorerDisplay::OrderToKeep() {
+    const CObjectList& shown = list_.Model().List();
+    std::optional<ListOrder> order;
+    if (const std::optional<std::pair<int, int>> sort = shown.GetShownSort()) {
+        order =
+            ListOrder{(*shown.GetColumns())[static_cast<std::size_t>(sort->first)], sort->second};
+    }
+    const ColumnsKey shownKey{shown.GetDataKind(), shown.GetSetType()};
+    if (order) {
+        orders_[shownKey] = *order;
+    } else {
+        orders_.erase(shownKey);
+    }
+    const ColumnsKey key{state_.dataKind, state_.setType};
+    if (key == shownKey) {
+        return order;
+    }
+    if (const auto kept = orders_.find(key); kept != orders_.end()) {
+        return kept->second;
+    }
+    return std::nullopt;
+}
+
 bool ExplorerDisplay::Update(const ExplorerState* previous) {
     platform::qt::WaitCursor wait;
     const platform::qt::WaitCursor::Scope busy(wait);
@@ -174,13 +179,12 @@ bool ExplorerDisplay::Update(const ExplorerState* previous) {
         state_.keepTree = false;
     }
     ValidateExplorerState(project, state_);
-    // The list shows the columns of the same section again: it keeps its order; and the same set
-    // of the same project: it keeps the user's place.
+    // The list keeps the user's order; and when it shows the same set of the same project, with
+    // the same columns, the user's place.
+    const std::optional<ListOrder> order = OrderToKeep();
     const CObjectList& shown = list_.Model().List();
     const bool sameColumns =
         shown.GetDataKind() == state_.dataKind && shown.GetSetType() == state_.setType;
-    const std::optional<ListOrder> order =
-        sameColumns ? ShownOrderOf(shown) : std::optional<ListOrder>();
     std::optional<ListPlace> place;
     if (sameColumns && sameProject && shown.GetSetName() == state_.setName) {
         place = list_.Place();

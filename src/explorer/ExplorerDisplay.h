@@ -4,12 +4,15 @@
 // the list's view mode and columns with the profile section that keeps them, the status field,
 // and the project the panes were filled from. Applying a state fills the set tree and the list
 // and then tells the window (its caption, active pane and status texts follow). A list that
-// shows the columns of the same kind and set type again keeps its order; one that shows the same
-// set of the same project again keeps the user's place in it (ListPlace); the tree keeps its open
-// items. The explorer frame owns one over its panes.
+// filled anew keeps the user's order: the order it showed when it shows the columns of the same
+// kind and set type again, else the order it last stood in with the new state's columns (the
+// user goes to an assembly and back); one that shows the same set of the same project again
+// keeps the user's place in it (ListPlace); the tree keeps its open items. The explorer frame
+// owns one over its panes.
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,6 +83,16 @@ public:
     bool BeginSetRename(const CObjInfo* entry);
 
 private:
+    // The column a list stands sorted by, and the direction.
+    struct ListOrder {
+        CDBFieldDef column;
+        int direction = 1;
+    };
+    // The columns of a data kind and set type.
+    using ColumnsKey = std::pair<int, std::int32_t>;
+
+    // The order to sort the list by once it is filled from the current state.
+    std::optional<ListOrder> OrderToKeep();
     bool Update(const ExplorerState* previous);
     void ApplyToSetTree();
 
@@ -90,6 +103,8 @@ private:
     ExplorerState state_{1, objMainSet, ExplorerState::kMainSetName};
     int viewMode_ = 2;
     std::vector<XObjListColumn> columns_;
+    // The order the list last stood in with each kind and set type's columns.
+    std::map<ColumnsKey, ListOrder> orders_;
     std::optional<CDBFieldDef> statusField_;
     const CKySeqProject* shownProject_ = nullptr;
     std::uint64_t shownGeneration_ = 0;

@@ -1,9 +1,10 @@
 // The explorer's list keeps the user's place as the user changes the project through it: the 20
 // mutation reads in a short window, sorted by name and scrolled. A rename (F2, Enter), a paste,
 // a copy dropped on the tree, a trim, the Options dialog and a reopen leave the list sorted as
-// it was; the renamed, pasted or dropped objects stand selected and in view, the selection of a
-// trim or of Options stays, and the keys go on to the list; the tree keeps its open items. Keys
-// go through the window's shortcut handling, as the keyboard delivers them.
+// it was, and so does a visit to an assembly; the renamed, pasted or dropped objects stand
+// selected and in view, the selection of a trim or of Options stays, and the keys go on to the
+// list; the tree keeps its open items. Keys go through the window's shortcut handling, as the
+// keyboard delivers them.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,6 +33,7 @@
 #include "explorer/ObjListBox.h"
 #include "explorer/ObjectListModel.h"
 #include "explorer/SetListBox.h"
+#include "explorer/model/ExplorerState.h"
 #include "explorer/model/ObjectList.h"
 #include "explorer/trim/FragTrimFrame.h"
 #include "tests/app/AppTestSupport.h"
@@ -289,6 +292,46 @@ TEST_F(ExplorerListPlace, ATrimTheOptionsAndAReopenKeepTheSort) {
     explorer_->ShowMainSet();
     EXPECT_TRUE(SortedByName());
     EXPECT_EQ(Names(), names);
+}
+
+// Sorted by a click on a column's header, the list keeps its order and the header's arrow when
+// the user assembles (the explorer goes to the new assembly) and clicks the main set in the tree
+// again: by Name, turned by a second click as well.
+TEST_F(ExplorerListPlace, AnAssemblyAndBackKeepTheSort) {
+    auto* table = qobject_cast<QTableView*>(&View());
+    ASSERT_NE(table, nullptr);
+    const auto clickName = [table] {
+        QHeaderView* header = table->horizontalHeader();
+        const QPoint middle(header->sectionViewportPosition(0) + header->sectionSize(0) / 2,
+                            header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
+    };
+    const auto arrow = [this] {
+        const QHeaderView* header = qobject_cast<QTableView*>(&View())->horizontalHeader();
+        return std::pair(header->sortIndicatorSection(), header->sortIndicatorOrder());
+    };
+    explorer::CXSetListBox& tree = explorer_->Tree();
+    for (const int turn : {1, 2}) {
+        SCOPED_TRACE(turn);
+        clickName();
+        const std::optional<std::pair<int, int>> sort = List().GetShownSort();
+        ASSERT_TRUE(sort.has_value());
+        ASSERT_EQ(sort->first, 0);
+        const std::vector<std::string> names = Names();
+        const auto shownArrow = arrow();
+        ASSERT_TRUE(program_test::RunOnRows(*explorer_, {0, 1}, cmd::kAssemble));
+        ASSERT_TRUE(Activate());
+        ASSERT_EQ(explorer_->GetState().setType, objAssembly);
+
+        const QModelIndex main = tree.FindSetItem(explorer::ExplorerState::kMainSetName);
+        ASSERT_TRUE(main.isValid());
+        tree.scrollTo(main);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(main).center());
+        ASSERT_EQ(explorer_->GetState().setType, objMainSet);
+        EXPECT_EQ(List().GetShownSort(), sort);
+        EXPECT_EQ(Names(), names);
+        EXPECT_EQ(arrow(), shownArrow);
+    }
 }
 
 // An assembly's item opened in the tree's content view stays open when a paste changes the

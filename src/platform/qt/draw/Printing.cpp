@@ -6,6 +6,7 @@
 #include <QPrintDialog>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <utility>
 
 #include "platform/qt/draw/PainterDc.h"
 #include "platform/qt/draw/PrintPreview.h"
@@ -28,6 +29,108 @@ private:
     PainterDc dc_;
 };
 
+// A print into a file writes a new file in the file's folder, which takes the file's place only
+// once every page is in it: until then the file stays as it was (a reader never meets half a
+// file), and a print cancelled or failed leaves it untouched and the new file gone. The printer
+// is given its file name back at the end.
+class NewFileInPlaceOf {
+public:
+    explicit NewFileInPlaceOf(QPrinter& printer)
+        : printer_(printer), asked_(printer.outputFileName()), target_(Resolved(asked_)) {}
+    ~NewFileInPlaceOf() { printer_.setOutputFileName(asked_); }
+    NewFileInPlaceOf(const NewFileInPlaceOf&) = delete;
+    NewFileInPlaceOf& operator=(const NewFileInPlaceOf&) = delete;
+
+    // Makes the new file, readable as the file it replaces is, and points the printer at it.
+    Status Open() {
+        const QFileInfo target(target_);
+        const QString suffix = target.suffix().isEmpty() ? QString() : "." + target.suffix();
+        file_.setFileTemplate(target.absolutePath() + "/.quorvane-XXXXXX" + suffix);
+        if (!file_.open()) {
+            return Failure{"no file can be written in the folder of " + Name()};
+        }
+        file_.close();
+        file_.setPermissions(target.exists() ? QFile::permissions(target_) : NewFilePermissions());
+        printer_.setOutputFileName(file_.fileName());
+        return Done{};
+    }
+    // Moves the printed file into the file's place.
+    Status PutInPlace() {
+        if (std::rename(QFile::encodeName(file_.fileName()).constData(),
+                        QFile::encodeName(target_).constData()) != 0) {
+            return Failure{"the printed file cannot be put in place of " + Name()};
+        }
+        file_.setAutoRemove(false);
+        return Done{};
+    }
+
+private:
+    // A link is followed to the file it names, which a print through it replaces.
+    static QString Resolved(const QString& file) {
+        const QFileInfo info(file);
+        return info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    }
+    // What a file written anew gets: read and write for all, less the process's mask; the
+    // owner's alone when the mask cannot be read.
+    static QFile::Permissions NewFilePermissions() {
+        constexpr QFile::Permissions kOwner = QFile::ReadOwner | QFile::WriteOwner;
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            return kOwner;
+        }
+        while (!status.atEnd()) {
+            const QByteArray line = status.readLine().trimmed();
+            if (!line.startsWith("Umask:")) {
+                continue;
+            }
+            bool read = false;
+            const int mask = line.mid(6).trimmed().toInt(&read, 8);
+            if (!read) {
+                return kOwner;
+            }
+            QFile::Permissions permissions = kOwner;
+            const std::pair<int, QFile::Permission> others[] = {{0040, QFile::ReadGroup},
+                                                                {0020, QFile::WriteGroup},
+                                                                {0004, QFile::ReadOther},
+                                                                {0002, QFile::WriteOther}};
+            for (const auto& [bit, permission] : others) {
+                if ((mask & bit) == 0) {
+                    permissions |= permission;
+                }
+            }
+            return permissions;
+        }
+        return kOwner;
+    }
+    std::string Name() const { return QFile::encodeName(asked_).toStdString(); }
+
+    QPrinter& printer_;
+    const QString asked_;
+    const QString target_;
+    QTemporaryFile file_;
+};
+
+// The job's pages on the printer; nothing (0 pages) when the progress is cancelled.
+Result<int> PrintPages(QPrinter& printer, PrintJob& job, CPrintInfo& info,
+                       PrintProgressDialog* progress) {
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return Failure{"the printer cannot be started"};
+    }
+    PrinterTarget target(printer, painter);
+    const int pages = RunPrintJob(job, info, target, progress);
+    if (progress != nullptr && progress->Cancelled()) {
+        // The printer drops the pages sent.
+        printer.abort();
+        painter.end();
+        return 0;
+    }
+    if (!painter.end() || printer.printerState() == QPrinter::Error) {
+        return Failure{"the printer reported an error"};
+    }
+    return pages;
+}
+
 // A printer at the setup's printer, paper and orientation, and the setup's page setup for the
 // job.
 void StartFrom(const PrinterSetup* setup, QPrinter& printer, CPrintInfo& info) {
@@ -41,26 +144,21 @@ void StartFrom(const PrinterSetup* setup, QPrinter& printer, CPrintInfo& info) {
 
 Result<int> PrintOnPrinter(QPrinter& printer, PrintJob& job, CPrintInfo& info,
                            PrintProgressDialog* progress) {
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        return Failure{"the printer cannot be started"};
+    if (printer.outputFileName().isEmpty()) {
+        return PrintPages(printer, job, info, progress);
     }
-    PrinterTarget target(printer, painter);
-    const int pages = RunPrintJob(job, info, target, progress);
-    if (progress != nullptr && progress->Cancelled()) {
-        // Nothing of a cancelled print stays: the printer drops the pages sent, and a file that
-        // took some of them goes.
-        printer.abort();
-        painter.end();
-        if (const QString file = printer.outputFileName(); !file.isEmpty()) {
-            QFile::remove(file);
-        }
-        return 0;
+    NewFileInPlaceOf file(printer);
+    if (const Status opened = file.Open(); !opened) {
+        return opened.failure();
     }
-    if (!painter.end() || printer.printerState() == QPrinter::Error) {
-        return Failure{"the printer reported an error"};
+    const Result<int> printed = PrintPages(printer, job, info, progress);
+    if (!printed || (progress != nullptr && progress->Cancelled())) {
+        return printed;
     }
-    return pages;
+    if (const Status placed = file.PutInPlace(); !placed) {
+        return placed.failure();
+    }
+    return printed;
 }
 
 Result<int> PrintWithDialog(QWidget* parent, PrinterSetup* setup, PrintJob& job) {
@@ -127,26 +225,11 @@ Result<int> PrintToPdf(const std::string& path, PrintJob& job,
     if (!job.OnPreparePrinting(info)) {
         return 0;
     }
-    const QString target = QString::fromLocal8Bit(path.c_str());
-    // The pages go to a new file in the same folder, which then takes the target's place.
-    QTemporaryFile temporary(QFileInfo(target).absolutePath() + "/.quorvane-XXXXXX.pdf");
-    if (!temporary.open()) {
-        return Failure{"no file can be written in the folder of " + path};
-    }
-    temporary.close();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(temporary.fileName());
+    printer.setOutputFileName(QFile::decodeName(path.c_str()));
     printer.setPageOrientation(orientation);
-    const Result<int> printed = PrintOnPrinter(printer, job, info);
-    if (!printed) {
-        return printed;
-    }
-    if (std::rename(temporary.fileName().toLocal8Bit().constData(), path.c_str()) != 0) {
-        return Failure{"the PDF file cannot be put in place of " + path};
-    }
-    temporary.setAutoRemove(false);
-    return printed;
+    return PrintOnPrinter(printer, job, info);
 }
 
 }  // namespace platform

@@ -19,8 +19,10 @@ class QWidget;
 namespace platform {
 
 // Prints the prepared job on the printer, which must not be printing already; the pages
-// printed, or why none could be. With a progress, a long print shows it and may be cancelled:
-// then nothing is printed (0 pages) and a file the printer wrote into is removed.
+// printed, or why none could be. A print into a file writes a new file beside it that replaces
+// it once every page is written: the file stays as it was until then, and as it was when the
+// print fails. With a progress, a long print shows it and may be cancelled: then nothing is
+// printed (0 pages) and the file is left as it was.
 Result<int> PrintOnPrinter(QPrinter& printer, PrintJob& job, CPrintInfo& info,
                            PrintProgressDialog* progress = nullptr);
 
