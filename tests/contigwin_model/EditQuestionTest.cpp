@@ -166,5 +166,37 @@ TEST(EditQuestionTest, NoWithTheReadOnlyBoxRefusesEveryLaterEditWithABeep) {
     }
 }
 
+// Bases moved over a gap the user inserted: the read's question comes before any base moves, so
+// that No or the read-only box leaves the read and the consensus as they were.
+TEST(EditQuestionTest, ABlockMoveAsksBeforeAnyBaseMoves) {
+    struct Case {
+        const char* name;
+        baserow::AssemblyAnswer answer;
+    };
+    const Case cases[] = {
+        {"Yes", {true, false}}, {"No", {false, false}}, {"read-only", {false, true}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The gap went in while another window's answer allowed editing.
+        contig_test::FakeEditHost earlier;
+        ContigWorkingCopy gapped{earlier};
+        gapped.Load(*HandContig(kReads));
+        ASSERT_TRUE(gapped.EditRow(kSecondRead, [](baserow::RowEditor& e) {
+            ASSERT_TRUE(e.PasteText({0, "-", 2}, true).ok());
+        }));
+        contig_test::FakeEditHost host;
+        host.answer = c.answer;
+        ContigWorkingCopy copy{host};
+        copy.Load(gapped.Contig());
+        const std::vector<std::string> before = Layout(copy);
+        ASSERT_TRUE(copy.CanMoveBlock(kSecondRead, 3, 4, -1));
+        EXPECT_EQ(copy.MoveBlock(kSecondRead, 3, 4, -1), c.answer.edit);
+        EXPECT_EQ(host.questions,
+                  std::vector<std::string>{Question(EditContextKind::kContigFragment)});
+        EXPECT_EQ(Layout(copy) != before, c.answer.edit);
+        EXPECT_EQ(copy.IsChanged(), c.answer.edit);
+    }
+}
+
 }  // namespace
 }  // namespace edit_question_test

@@ -1,15 +1,19 @@
 // Saving a contig window's edits into the project, on contigs assembled from the mutation reads
 // (a pair of them, and all twenty with their poor ends trimmed as a user trims them first):
-// whatever the user did before saving (consensus and read edits, typed keys, block and fragment
-// moves, reverse complements, undos and redos, earlier saves), every project read (what read
-// windows, exports and new assemblies use) equals its row in the window, bases and the trace
-// peaks under them, and so does the project read back from its file, whose contig shows the same
-// rows again.
+// whatever the user did before saving (consensus and read edits, keys typed at a caret, over a
+// selection or after Home and End, block and fragment moves, reverse complements, undos and
+// redos, the edit question answered No or read-only, earlier saves, Revert to Saved Project),
+// every project read (what read windows, exports and new assemblies use) equals its row in the
+// window, bases and the trace peaks under them, and so does the project read back from its file,
+// whose contig shows the same rows again. A failing random session is printed shrunk to the
+// fewest steps that still fail, in words that replay it.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,6 +25,7 @@
 #include <vector>
 
 #include "ContigModelTestSupport.h"
+#include "SessionSteps.h"
 #include "baserow/model/RowKeys.h"
 #include "contigwin/model/ContigDocModel.h"
 #include "explorer/model/TrimCalculation.h"
@@ -49,14 +54,35 @@ using contigmodel::ContigWorkingCopy;
 // The random sequences of the property: one to three actions each, from seeds counted from here.
 constexpr std::uint32_t kFirstSeed = 20240601;
 constexpr int kMostActionsPerSequence = 3;
+// A failing session is shrunk by replaying at most so many of its shorter sequences.
+constexpr int kMostShrinkingReplays = 400;
 
 class QuietSaveHost final : public contigmodel::ContigSaveHost {
 public:
     void FragmentWrittenBack(notices::FragmentKey key) override { written.insert(key); }
     void ProjectChanged() override {}
-    std::int32_t AskSaveChanges(const std::string&) override { return SequencingHost::IdYes; }
+    std::int32_t AskSaveChanges(const std::string&) override { return answer; }
 
     std::set<notices::FragmentKey> written;
+    std::int32_t answer = SequencingHost::IdYes;
+};
+
+// Answers the contig's edit question Yes, unless the user's next answers were set.
+class ScriptedEditHost final : public contigmodel::ContigEditHost {
+public:
+    baserow::AssemblyAnswer AskAssemblyEdit(const std::string&, const std::string&) override {
+        if (next.empty()) {
+            return {true, false};
+        }
+        const baserow::AssemblyAnswer answer = next.front();
+        next.pop_front();
+        return answer;
+    }
+    bool AskFeatureMapEdit(const std::string&) override { return true; }
+    void Beep() override {}
+    void EditPermissionAnswered(bool) override {}
+
+    std::deque<baserow::AssemblyAnswer> next;
 };
 
 // What the window shows of a row: its text over the columns, with the peak under every letter
@@ -150,7 +176,7 @@ struct ReadPair {
     static std::unique_ptr<test_support::AssembledProject> Assemble() {
         return test_support::AssembleFirstMutationReads(2);
     }
-    static constexpr int kSessions = 50;
+    static constexpr int kSessions = 25;
     static constexpr int kSequencesPerSession = 20;
     static constexpr int kSessionsPerProjectReopen = 5;
 };
@@ -158,8 +184,8 @@ struct TwentyTrimmedReads {
     static std::unique_ptr<test_support::AssembledProject> Assemble() {
         return test_support::AssemblePreparedMutationReads(TrimEndsAsTheTrimmingWindow);
     }
-    // 2 000 sequences, in four parts that run side by side.
-    static constexpr int kSessions = 400;
+    // 1 000 sequences, in four parts that run side by side (QV_SAVED_READS_SESSIONS runs more).
+    static constexpr int kSessions = 200;
     static constexpr int kParts = 4;
     static constexpr int kSequencesPerSession = 5;
     static constexpr int kSessionsPerProjectReopen = 8;
@@ -210,9 +236,13 @@ public:
         saveHost.written.clear();
         CKyContig& contig = *test_support::FirstAssembledContig(*assembled);
         contig.CopyFrom(*pristineContig);
+        editHost.next.clear();
+        saveHost.answer = SequencingHost::IdYes;
         doc = std::make_unique<ContigDocModel>(editHost, saveHost);
         doc->SetContig(project, contig);
         reopened.reset();
+        savedRows = ShownRows(Copy());
+        projectFile.clear();
     }
 
     // The contig's id (the consensus row's key) and a read's key.
@@ -222,15 +252,24 @@ public:
     // Saves, then checks the project's reads against the rows.
     ::testing::AssertionResult SaveAndCompare() {
         doc->Save();
+        savedRows = ShownRows(Copy());
         return ReadsEqualRows(Project(), Copy());
     }
 
-    // Reads the saved project back from its file and opens the contig again, where the user goes
-    // on: its rows are those shown before, and its reads equal them.
+    // Reads the project back from its file and opens the contig again, where the user goes on:
+    // its rows are those shown when the contig was last saved (unsaved edits go with the window
+    // that closes), and its reads equal them.
     ::testing::AssertionResult ReopenAndCompare() {
-        const std::vector<RowAsShown> shown = ShownRows(Copy());
+        const std::vector<RowAsShown> shown = savedRows;
         const std::string id = Copy().Contig().m_id_text;
         const std::string bytes = project_test::Store(Project());
+        return OpenProjectAndCompare(bytes, id, shown);
+    }
+
+    // Reads the project from the bytes of its file and opens the contig: it shows the rows given.
+    ::testing::AssertionResult OpenProjectAndCompare(const std::string& bytes,
+                                                     const std::string& id,
+                                                     const std::vector<RowAsShown>& shown) {
         auto project = std::make_unique<CKySeqProject>();
         platform::MemFile file(bytes.data(), bytes.size());
         ReadProjectFile(file, *project);
@@ -242,10 +281,32 @@ public:
         return OpenAgainAndCompare(*contig, shown);
     }
 
+    // The project saved to its file: what Revert to Saved Project reads back, whose contig shows
+    // the rows its window last saved into the project.
+    void SaveProject() {
+        projectFile = project_test::Store(Project());
+        projectFileRows = savedRows;
+    }
+
+    // Revert to Saved Project with the contig's window open: the window closes with its
+    // question (a Yes saves into the project the file then replaces), the project is read from
+    // its file, and the contig opened again shows the rows it had when the file was saved.
+    ::testing::AssertionResult RevertAndCompare(std::int32_t answer) {
+        if (projectFile.empty()) {
+            return ::testing::AssertionSuccess();
+        }
+        const std::string id = Copy().Contig().m_id_text;
+        saveHost.answer = answer;
+        doc->SaveModified();
+        saveHost.answer = SequencingHost::IdYes;
+        const std::string bytes = projectFile;
+        return OpenProjectAndCompare(bytes, id, projectFileRows);
+    }
+
     // The same for the saved contig alone, the cheaper step: its record as the project file
     // holds it is read back as the project reads it, from the saved reads in memory.
     ::testing::AssertionResult ReopenContigAndCompare() {
-        const std::vector<RowAsShown> shown = ShownRows(Copy());
+        const std::vector<RowAsShown> shown = savedRows;
         CKyContig* contig = Project().FindContigById(Copy().Contig().m_id_text);
         if (contig == nullptr) {
             return ::testing::AssertionFailure() << "the project lacks the contig";
@@ -262,7 +323,8 @@ public:
                                                    const std::vector<RowAsShown>& shown) {
         doc = std::make_unique<ContigDocModel>(editHost, saveHost);
         doc->SetContig(Project(), contig);
-        if (::testing::AssertionResult same = SameRows(shown, ShownRows(Copy())); !same) {
+        savedRows = ShownRows(Copy());
+        if (::testing::AssertionResult same = SameRows(shown, savedRows); !same) {
             return ::testing::AssertionFailure()
                    << "the reopened contig shows other rows: " << same.message();
         }
@@ -272,10 +334,15 @@ public:
     static inline std::unique_ptr<test_support::AssembledProject> assembled;
     static inline std::unique_ptr<CKyContig> pristineContig;
     static inline std::map<notices::FragmentKey, std::unique_ptr<CKySeqFrag>> pristineReads;
-    contig_test::FakeEditHost editHost;
+    ScriptedEditHost editHost;
     QuietSaveHost saveHost;
     std::unique_ptr<CKySeqProject> reopened;
     std::unique_ptr<ContigDocModel> doc;
+    // The rows as the contig was last saved into the project, or opened from it.
+    std::vector<RowAsShown> savedRows;
+    // The project's file, once saved in this session, and the rows its contig shows.
+    std::string projectFile;
+    std::vector<RowAsShown> projectFileRows;
 };
 
 using SavedReadsTest = SavedReadsFixture<ReadPair>;
@@ -415,225 +482,230 @@ TEST_F(SavedTrimmedReadsTest, EditsWhereGapsStandSideBySideAreReopenedAsShown) {
 
 // --- The property ----------------------------------------------------------------------------
 
-// Makes random user actions on a window's working copy and writes down what it did.
-class RandomUser {
-public:
-    RandomUser(ContigWorkingCopy& copy, std::uint32_t seed) : copy_(copy), rng_(seed) {}
+using session_steps::UserStep;
 
-    void Act() {
-        switch (Pick(kWeights)) {
-            case 0:
-                ConsensusDelete();
-                break;
-            case 1:
-                ConsensusInsert();
-                break;
-            case 2:
-                ConsensusReplace();
-                break;
-            case 3:
-                ReadDelete();
-                break;
-            case 4:
-                ReadInsert();
-                break;
-            case 5:
-                ReadReplace();
-                break;
-            case 6:
-                TypeKey();
-                break;
-            case 7:
-                MoveFragment();
-                break;
-            case 8:
-                Reverse();
-                break;
-            case 9:
-                MoveBlock();
-                break;
-            case 10:
-                log_ << "undo; ";
-                copy_.Undo();
-                break;
-            default:
-                log_ << "redo; ";
-                copy_.Redo();
-                break;
+// The row of a step: a read's by its name, or the consensus row; null for none.
+ContigRow* RowOfStep(ContigWorkingCopy& copy, const std::string& name) {
+    if (name == session_steps::kConsensusRow) {
+        return copy.FindRow(copy.ConsensusRow().Key());
+    }
+    for (const auto& row : copy.FragmentRows()) {
+        if (row->Fragment().m_name == name) {
+            return row.get();
         }
     }
+    return nullptr;
+}
 
-    int Below(int n) { return std::uniform_int_distribution<int>(0, std::max(n, 1) - 1)(rng_); }
-    std::string Log() const { return log_.str(); }
-
-private:
-    static constexpr int kWeights[] = {2, 2, 2, 2, 2, 2, 3, 1, 1, 1, 5, 3};
-    static constexpr char kLetters[] = "ACGTN";
-
-    template <std::size_t N>
-    int Pick(const int (&weights)[N]) {
-        std::discrete_distribution<int> pick(std::begin(weights), std::end(weights));
-        return pick(rng_);
-    }
-    char Letter() { return kLetters[Below(5)]; }
-    std::string Letters() {
-        std::string letters(static_cast<std::size_t>(1 + Below(2)), 'A');
-        for (char& c : letters) {
-            c = Letter();
+// Carries out one step of a session as the user does it in the window. A save or reopen
+// compares what it left with the rows; an edit, move or reversal that reports no change (the
+// edit question answered No, a read-only contig, nothing to do) must leave the rows as shown.
+template <class Fixture>
+::testing::AssertionResult RunStep(Fixture& test, const UserStep& step) {
+    using Kind = UserStep::Kind;
+    ContigWorkingCopy& copy = test.Copy();
+    ContigRow* row = RowOfStep(copy, step.row);
+    const notices::FragmentKey consensus = copy.Contig().m_id;
+    const auto unchanged = [&copy](const std::vector<RowAsShown>& before, bool changed) {
+        if (changed) {
+            return ::testing::AssertionSuccess();
         }
-        return letters;
+        ::testing::AssertionResult same = SameRows(before, ShownRows(copy));
+        if (!same) {
+            return ::testing::AssertionFailure()
+                   << "an action that changed nothing changed the rows: " << same.message();
+        }
+        return same;
+    };
+    const auto edit = [&](notices::FragmentKey key, const ContigWorkingCopy::RowEdit& e) {
+        const std::vector<RowAsShown> before = ShownRows(copy);
+        return unchanged(before, copy.EditRow(key, e));
+    };
+    const auto type = [&](const std::string& keys) {
+        for (const int key : session_steps::KeyCodes(keys)) {
+            if (::testing::AssertionResult typed =
+                    edit(row->Key(),
+                         [key](baserow::RowEditor& e) { static_cast<void>(e.HandleKey(key, {})); });
+                !typed) {
+                return typed;
+            }
+        }
+        return ::testing::AssertionSuccess();
+    };
+    const std::int32_t first = step.first;
+    const std::int32_t last = step.last;
+    const std::string& text = step.text;
+    const char letter = text.empty() ? 'N' : text.front();
+    const bool needsRow = !step.row.empty();
+    if (needsRow && row == nullptr) {
+        return ::testing::AssertionFailure() << "no row is named " << step.row;
     }
-    const ContigRow& AnyRead() {
-        return *copy_.FragmentRows()[static_cast<std::size_t>(
-            Below(static_cast<int>(copy_.FragmentRows().size())))];
+    switch (step.kind) {
+        case Kind::deleteColumns:
+            return edit(consensus,
+                        [&](baserow::RowEditor& e) { e.DeleteRange(first, last, kUserEdit); });
+        case Kind::insertColumns:
+        case Kind::insertBases:
+            return edit(needsRow ? row->Key() : consensus, [&](baserow::RowEditor& e) {
+                static_cast<void>(e.PasteText({0, text, first}, true));
+            });
+        case Kind::replaceColumn:
+        case Kind::replaceBase:
+            return edit(needsRow ? row->Key() : consensus, [&](baserow::RowEditor& e) {
+                e.ReplaceRange(first, first, letter, kUserEdit);
+            });
+        case Kind::deleteBases:
+            return edit(row->Key(),
+                        [&](baserow::RowEditor& e) { e.DeleteRange(first, last, kUserEdit); });
+        case Kind::type:
+            if (last < 0) {
+                row->SetSelection(-1, -1, false, false);
+                row->SetCaretPos(first, baserow::CaretSide::kBefore);
+            } else {
+                row->SetSelection(first, last, false, false);
+            }
+            return type(text);
+        case Kind::homeThenType:
+        case Kind::endThenType:
+            if (step.kind == Kind::homeThenType) {
+                row->PutCaretAtStart();
+            } else {
+                row->PutCaretAtEnd();
+            }
+            return type(text);
+        case Kind::moveFragment: {
+            const std::vector<RowAsShown> before = ShownRows(copy);
+            return unchanged(before, copy.MoveFragment(row->Key(), step.delta).ok());
+        }
+        case Kind::reverse: {
+            const std::vector<RowAsShown> before = ShownRows(copy);
+            return unchanged(before, copy.ReverseFragment(row->Key()).ok());
+        }
+        case Kind::moveBlock: {
+            const std::vector<RowAsShown> before = ShownRows(copy);
+            return unchanged(before, copy.MoveBlock(row->Key(), first, last, step.delta));
+        }
+        case Kind::undo:
+            copy.Undo();
+            break;
+        case Kind::redo:
+            copy.Redo();
+            break;
+        case Kind::answerNo:
+            test.editHost.next.push_back({false, false});
+            break;
+        case Kind::answerReadOnly:
+            test.editHost.next.push_back({false, true});
+            break;
+        case Kind::save:
+            return test.SaveAndCompare();
+        case Kind::reopen:
+            return test.ReopenContigAndCompare();
+        case Kind::saveProject:
+            test.SaveProject();
+            break;
+        case Kind::reopenProject:
+            return test.ReopenAndCompare();
+        case Kind::revertSaving:
+            return test.RevertAndCompare(SequencingHost::IdYes);
+        case Kind::revertDropping:
+            return test.RevertAndCompare(SequencingHost::IdNo);
     }
-    std::int32_t Columns() const {
-        return static_cast<std::int32_t>(copy_.Contig().m_consensus.size());
-    }
-    void Edit(notices::FragmentKey key, const ContigWorkingCopy::RowEdit& edit) {
-        copy_.EditRow(key, edit);
-    }
+    return ::testing::AssertionSuccess();
+}
 
-    void ConsensusDelete() {
-        const std::int32_t c = Below(Columns());
-        const std::int32_t last = std::min(c + Below(3), Columns() - 1);
-        log_ << "delete columns " << c << ".." << last << "; ";
-        Edit(copy_.Contig().m_id,
-             [c, last](baserow::RowEditor& e) { e.DeleteRange(c, last, kUserEdit); });
-    }
-    void ConsensusInsert() {
-        const std::int32_t c = Below(Columns() + 1);
-        const std::string letters = Letters();
-        log_ << "insert " << letters << " at column " << c << "; ";
-        Edit(copy_.Contig().m_id, [c, &letters](baserow::RowEditor& e) {
-            static_cast<void>(e.PasteText({0, letters, c}, true));
-        });
-    }
-    void ConsensusReplace() {
-        const std::int32_t c = Below(Columns());
-        const char letter = Letter();
-        log_ << "replace column " << c << " by " << letter << "; ";
-        Edit(copy_.Contig().m_id,
-             [c, letter](baserow::RowEditor& e) { e.ReplaceRange(c, c, letter, kUserEdit); });
-    }
-    void ReadDelete() {
-        const ContigRow& row = AnyRead();
-        const std::int32_t n = row.Editor().BaseCount();
-        const std::int32_t at = Below(n);
-        const std::int32_t last = std::min(at + Below(2), n - 1);
-        log_ << "delete " << at << ".." << last << " of " << row.Name() << "; ";
-        Edit(row.Key(), [at, last](baserow::RowEditor& e) { e.DeleteRange(at, last, kUserEdit); });
-    }
-    void ReadInsert() {
-        const ContigRow& row = AnyRead();
-        const std::int32_t at = Below(row.Editor().BaseCount() + 1);
-        const std::string letters = Below(3) == 0 ? std::string("-") : Letters();
-        log_ << "insert " << letters << " at " << at << " of " << row.Name() << "; ";
-        Edit(row.Key(), [at, &letters](baserow::RowEditor& e) {
-            static_cast<void>(e.PasteText({0, letters, at}, true));
-        });
-    }
-    void ReadReplace() {
-        const ContigRow& row = AnyRead();
-        const std::int32_t at = Below(row.Editor().BaseCount());
-        const char letter = Below(4) == 0 ? '-' : Letter();
-        log_ << "replace " << at << " of " << row.Name() << " by " << letter << "; ";
-        Edit(row.Key(),
-             [at, letter](baserow::RowEditor& e) { e.ReplaceRange(at, at, letter, kUserEdit); });
-    }
-    // A key typed into a row (a read's or the consensus) with a caret or a selection.
-    void TypeKey() {
-        static constexpr int kKeys[] = {
-            'A', 'C', 'G', 'T', 'N', baserow::kVkDelete, baserow::kVkBack, baserow::kVkSpace};
-        const bool consensus = Below(4) == 0;
-        const ContigRow& row = consensus ? copy_.ConsensusRow() : AnyRead();
-        ContigRow& typed = *copy_.FindRow(row.Key());
-        const std::int32_t n = typed.Editor().BaseCount();
-        const std::int32_t at = Below(n);
-        const bool selection = Below(2) == 0;
-        const std::int32_t end = std::min(at + Below(3), n - 1);
-        const int key = kKeys[Below(8)];
-        if (selection) {
-            typed.SetSelection(at, end, false, false);
-        } else {
-            typed.SetSelection(-1, -1, false, false);
-            typed.SetCaretPos(at, baserow::CaretSide::kBefore);
-        }
-        log_ << "key " << key << (selection ? " over " : " at ") << at << ".." << end << " of "
-             << typed.Name() << "; ";
-        Edit(typed.Key(),
-             [key](baserow::RowEditor& e) { static_cast<void>(e.HandleKey(key, {})); });
-    }
-    void MoveFragment() {
-        const ContigRow& row = AnyRead();
-        const std::int32_t delta = Below(2) == 0 ? -1 - Below(2) : 1 + Below(2);
-        if (copy_.CanMoveFragment(row.Key(), delta)) {
-            log_ << "move " << row.Name() << " by " << delta << "; ";
-            static_cast<void>(copy_.MoveFragment(row.Key(), delta));
+// Plays the steps on the contig as the assembly left it; the first check that fails.
+template <class Fixture>
+::testing::AssertionResult Replay(Fixture& test, const std::vector<UserStep>& steps) {
+    test.StartFromAssembly();
+    for (const UserStep& step : steps) {
+        if (::testing::AssertionResult result = RunStep(test, step); !result) {
+            return result;
         }
     }
-    void Reverse() {
-        const ContigRow& row = AnyRead();
-        log_ << "reverse " << row.Name() << "; ";
-        static_cast<void>(copy_.ReverseFragment(row.Key()));
-    }
-    // A base beside a gap the user inserted moves over it.
-    void MoveBlock() {
-        const ContigRow& row = AnyRead();
-        const std::int32_t n = row.Editor().BaseCount();
-        for (std::int32_t p = 0; p < n; ++p) {
-            for (const std::int32_t delta : {-1, 1}) {
-                const std::int32_t base = p - delta;
-                if (base >= 0 && base < n && copy_.CanMoveBlock(row.Key(), base, base, delta)) {
-                    log_ << "move base " << base << " of " << row.Name() << " by " << delta << "; ";
-                    copy_.MoveBlock(row.Key(), base, base, delta);
-                    return;
+    return ::testing::AssertionSuccess();
+}
+
+// A random session's steps up to its end or its first failing check, and that check.
+struct Session {
+    std::vector<UserStep> steps;
+    ::testing::AssertionResult result = ::testing::AssertionSuccess();
+};
+
+// A random session on the contig: sequences of one to three actions, each followed by a save;
+// the contig is read back after the first and the last sequence, and the whole project after
+// every few sessions.
+template <class Fixture, class Reads>
+Session RandomSession(Fixture& test, int session) {
+    test.StartFromAssembly();
+    session_steps::RandomUser user(kFirstSeed + static_cast<std::uint32_t>(session));
+    Session run;
+    const auto play = [&test, &run](const UserStep& step) {
+        run.steps.push_back(step);
+        run.result = RunStep(test, step);
+        return static_cast<bool>(run.result);
+    };
+    for (int sequence = 0; sequence < Reads::kSequencesPerSession; ++sequence) {
+        const int actions = 1 + user.Below(kMostActionsPerSequence);
+        for (int i = 0; i < actions; ++i) {
+            for (const UserStep& step : user.Next(test.Copy())) {
+                if (!play(step)) {
+                    return run;
                 }
             }
         }
+        if (!play(session_steps::Plain(UserStep::Kind::save))) {
+            return run;
+        }
+        if ((sequence == 0 || sequence + 1 == Reads::kSequencesPerSession) &&
+            !play(session_steps::Plain(UserStep::Kind::reopen))) {
+            return run;
+        }
     }
+    if (session % Reads::kSessionsPerProjectReopen == 0) {
+        play(session_steps::Plain(UserStep::Kind::reopenProject));
+    }
+    return run;
+}
 
-    ContigWorkingCopy& copy_;
-    std::mt19937 rng_;
-    std::ostringstream log_;
-};
+// The number of sessions to run: the environment's QV_SAVED_READS_SESSIONS for a long run (each
+// property runs that many, the twenty reads' in their four parts), or the usual number.
+int SessionCount(int usual) {
+    const char* asked = std::getenv("QV_SAVED_READS_SESSIONS");
+    const int count = asked != nullptr ? std::atoi(asked) : 0;
+    return count > 0 ? count : usual;
+}
 
-// Random sessions on the contig: after every sequence of actions the project is saved and the
-// contig read back, where the next sequence goes on; the whole project is read back from its
-// file at the end of every few sessions.
+// Runs the sessions; each one that fails is reported with its seed and its steps, the first
+// one also shrunk to the fewest steps that still fail, replayable as written.
 template <class Fixture, class Reads>
 void RunRandomSessions(Fixture& test, int firstSession, int sessions) {
+    int failed = 0;
     for (int session = firstSession; session < firstSession + sessions; ++session) {
-        const std::uint32_t seed = kFirstSeed + static_cast<std::uint32_t>(session);
-        test.StartFromAssembly();
-        std::ostringstream log;
-        for (int sequence = 0; sequence < Reads::kSequencesPerSession; ++sequence) {
-            RandomUser user(test.Copy(), seed * 131u + static_cast<std::uint32_t>(sequence));
-            const int actions = 1 + user.Below(kMostActionsPerSequence);
-            for (int i = 0; i < actions; ++i) {
-                user.Act();
-            }
-            log << user.Log() << "save; ";
-            const ::testing::AssertionResult saved = test.SaveAndCompare();
-            ASSERT_TRUE(saved) << "seed " << seed << ", after: " << log.str();
-            // The first save rebuilds every read the user has not changed from its placement;
-            // the last one the reads of every kind of action.
-            if (sequence == 0 || sequence + 1 == Reads::kSequencesPerSession) {
-                const ::testing::AssertionResult reopened = test.ReopenContigAndCompare();
-                ASSERT_TRUE(reopened) << "seed " << seed << ", after: " << log.str() << "reopen";
-                log << "reopen; ";
-            }
+        Session run = RandomSession<Fixture, Reads>(test, session);
+        if (run.result) {
+            continue;
         }
-        if (session % Reads::kSessionsPerProjectReopen == 0) {
-            const ::testing::AssertionResult reopened = test.ReopenAndCompare();
-            ASSERT_TRUE(reopened) << "seed " << seed << ", after: " << log.str()
-                                  << "reopen the project";
+        std::ostringstream report;
+        report << "session " << session << " (seed " << kFirstSeed + session
+               << ") fails: " << run.result.message()
+               << "\nafter: " << session_steps::Describe(run.steps);
+        if (failed++ == 0) {
+            const std::vector<UserStep> fewest = session_steps::Shrink(
+                run.steps,
+                [&test](const std::vector<UserStep>& steps) { return !Replay(test, steps); },
+                kMostShrinkingReplays);
+            report << "\nshrunk to: " << session_steps::Describe(fewest)
+                   << "\nwhich fails: " << Replay(test, fewest).message();
         }
+        ADD_FAILURE() << report.str();
     }
+    EXPECT_EQ(failed, 0) << "sessions " << firstSession << " to " << firstSession + sessions - 1
+                         << " failed";
 }
 
 TEST_F(SavedReadsTest, SavedReadsEqualTheRowsAfterAnyEditsUndosAndRedos) {
-    RunRandomSessions<SavedReadsTest, ReadPair>(*this, 0, ReadPair::kSessions);
+    RunRandomSessions<SavedReadsTest, ReadPair>(*this, 0, SessionCount(ReadPair::kSessions));
 }
 
 class SavedTrimmedReadsSessions : public SavedTrimmedReadsTest,
@@ -641,12 +713,31 @@ class SavedTrimmedReadsSessions : public SavedTrimmedReadsTest,
 
 TEST_P(SavedTrimmedReadsSessions, SavedReadsEqualTheRowsAfterAnyEditsUndosAndRedos) {
     ASSERT_EQ(pristineContig->m_placements.size(), 20u);
-    constexpr int kSessions = TwentyTrimmedReads::kSessions / TwentyTrimmedReads::kParts;
-    RunRandomSessions<SavedTrimmedReadsTest, TwentyTrimmedReads>(*this, GetParam() * kSessions,
-                                                                 kSessions);
+    const int sessions = SessionCount(TwentyTrimmedReads::kSessions) / TwentyTrimmedReads::kParts;
+    RunRandomSessions<SavedTrimmedReadsTest, TwentyTrimmedReads>(*this, GetParam() * sessions,
+                                                                 sessions);
 }
 
 INSTANTIATE_TEST_SUITE_P(Slices, SavedTrimmedReadsSessions,
                          ::testing::Range(0, TwentyTrimmedReads::kParts));
+
+// Sequences the random sessions found failing, replayed as their accounts print them.
+TEST_F(SavedTrimmedReadsTest, SequencesOnceFoundFailingSaveTheReadsTheRowsShow) {
+    const char* const sequences[] = {
+        // Bases deleted inside a block that then moves over a gap the user inserted.
+        "delete columns 607..609; insert - at 603 of 001135_11cF.scf; "
+        "move bases 604..606 of 001135_11cF.scf by -1; save; reopen",
+        // Bases deleted between a block and the gap it moves over.
+        "delete columns 600..601; insert - at 598 of 001135_11cF.scf; "
+        "move bases 597..597 of 001135_11cF.scf by 1; save; reopen",
+    };
+    for (const char* const text : sequences) {
+        SCOPED_TRACE(text);
+        const std::optional<std::vector<UserStep>> steps = session_steps::ParseSteps(text);
+        ASSERT_TRUE(steps.has_value());
+        EXPECT_EQ(session_steps::Describe(*steps), text);
+        EXPECT_TRUE(Replay(*this, *steps));
+    }
+}
 
 }  // namespace

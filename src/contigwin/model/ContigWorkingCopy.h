@@ -88,7 +88,8 @@ public:
     // Whether moving the fragment by delta columns keeps every column covered.
     bool CanMoveFragment(notices::FragmentKey key, std::int32_t delta) const;
     // Bases first..last of a read's row move one column (delta -1 or +1) over a gap the user
-    // inserted beside them, which goes to their other side; the placement's gaps follow.
+    // inserted beside them, which goes to their other side; the placement's gaps follow. The
+    // move asks the read's edit question first, and moves nothing when refused.
     bool CanMoveBlock(notices::FragmentKey key, std::int32_t first, std::int32_t last,
                       std::int32_t delta) const;
     bool MoveBlock(notices::FragmentKey key, std::int32_t first, std::int32_t last,

@@ -140,6 +140,10 @@ bool ContigWorkingCopy::MoveBlock(notices::FragmentKey key, std::int32_t first, 
     if (!CanMoveBlock(key, first, last, delta)) {
         return false;
     }
+    // The read's edit question comes before any base moves, as for every other edit of a row.
+    if (Refused() || !FindRow(key)->Editor().ConfirmEdit()) {
+        return false;
+    }
     return EditRow(key, [first, last, delta](baserow::RowEditor& e) {
         e.MoveBlock(first, last, delta, true, true);
     });

@@ -3,7 +3,6 @@
 // to the original read and the queries the base-call editors use.
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -410,56 +409,77 @@ void CKySeqFrag::MoveInsertedGapOps(std::int32_t a, std::int32_t b, std::int32_t
     if (a > b) {
         std::swap(a, b);
     }
-    std::int32_t passedFirst = 0;
-    std::int32_t passedLast = 0;
-    std::int32_t destination = 0;
-    if (n < 0) {
-        passedFirst = std::max(a + n, 0);
-        passedLast = std::max(a - 1, 0);
-        destination = std::max(b + 1 + n, 0);
-    } else {
-        passedFirst = b + 1;
-        passedLast = b + n;
-        destination = a;
-    }
-    // With applied-state editing the operations count the deleted bases among their positions:
-    // each place is worked out as a working position and recorded back in their count. The
-    // inserted gaps passed over go to the other side of the block; the inserted and replaced
-    // bases of the block go with it.
+    // With applied-state editing the operations count the deleted bases among their positions;
+    // otherwise the two counts are one.
     const bool applied = (m_edit_flags & editApplied) != 0;
     const auto working = [this, applied](std::int32_t p) {
         return applied ? FromEditPosition(p) : p;
     };
-    // Working positions sort the operations: the ones that may move are listed first.
-    std::vector<CFragmentOperation*> edits;
+    const auto counted = [this, applied](std::int32_t p) {
+        return applied ? ToEditPosition(p) : p;
+    };
+    // The inserted gaps the block passes over, by their working positions.
+    const std::int32_t passedFirst = n < 0 ? a + n : b + 1;
+    const std::int32_t passedLast = n < 0 ? a - 1 : b + n;
+    // Working positions sort the operations: the gaps are listed first.
+    std::vector<CFragmentOperation*> gaps;
     for (const auto& op : m_operations) {
-        if (op->m_kind == CFragmentOperation::kindInsert ||
-            op->m_kind == CFragmentOperation::kindReplace) {
-            edits.push_back(op.get());
+        if (op->m_kind == CFragmentOperation::kindInsert && op->GetLength() == 1 &&
+            op->m_bases == "-") {
+            gaps.push_back(op.get());
         }
     }
-    std::vector<std::array<std::int32_t, 2>> targets;
-    std::vector<CFragmentOperation*> moved;
-    for (CFragmentOperation* op : edits) {
-        const std::int32_t p = working(op->m_first);
-        const std::int32_t q = p + (op->m_last - op->m_first);
-        const bool gap = op->m_kind == CFragmentOperation::kindInsert && op->GetLength() == 1 &&
-                         op->m_bases == "-";
-        if (gap && passedFirst <= p && p <= passedLast) {
-            moved.push_back(op);
-            targets.push_back({destination + (p - passedFirst), destination + (p - passedFirst)});
-        } else if (a <= p && q <= b) {
-            moved.push_back(op);
-            targets.push_back({p + n, q + n});
+    std::vector<CFragmentOperation*> passed;
+    for (CFragmentOperation* gap : gaps) {
+        const std::int32_t p = working(gap->m_first);
+        if (passedFirst <= p && p <= passedLast) {
+            passed.push_back(gap);
         }
     }
-    for (std::size_t i = 0; i < moved.size(); ++i) {
-        moved[i]->m_first = applied ? ToEditPosition(targets[i][0]) : targets[i][0];
-        moved[i]->m_last = applied ? ToEditPosition(targets[i][1]) : targets[i][1];
+    if (passed.empty()) {
+        return;
     }
-    if (!moved.empty()) {
-        SortOperations();
+    // The stretch of counted positions from the block to the gaps passed: besides them it holds
+    // the block's bases and the deleted bases among them or between them and the gaps, all bases
+    // of the read in the read's order, which they keep. The gaps go to the far side of the
+    // stretch; everything else in it moves with the block.
+    std::int32_t first = counted(a);
+    std::int32_t last = counted(b);
+    for (const CFragmentOperation* gap : passed) {
+        first = std::min(first, gap->m_first);
+        last = std::max(last, gap->m_first);
     }
+    // An operation that reaches over an end of the stretch is cut there.
+    const auto cutAfter = [this](std::int32_t p) {
+        COperationObList cut;
+        for (const auto& op : m_operations) {
+            if (auto after = SplitOperationAfter(*op, p)) {
+                cut.push_back(std::move(after));
+            }
+        }
+        for (auto& op : cut) {
+            m_operations.push_back(std::move(op));
+        }
+    };
+    cutAfter(first - 1);
+    cutAfter(last);
+    const auto count = static_cast<std::int32_t>(passed.size());
+    const std::int32_t shift = n < 0 ? -count : count;
+    for (const auto& op : m_operations) {
+        const bool gap = std::find(passed.begin(), passed.end(), op.get()) != passed.end();
+        if (!gap && first <= op->m_first && op->m_last <= last) {
+            op->m_first += shift;
+            op->m_last += shift;
+        }
+    }
+    std::sort(passed.begin(), passed.end(),
+              [](const auto* x, const auto* y) { return x->m_first < y->m_first; });
+    const std::int32_t gapsFrom = n < 0 ? last - count + 1 : first;
+    for (std::int32_t i = 0; i < count; ++i) {
+        passed[static_cast<std::size_t>(i)]->m_first = gapsFrom + i;
+        passed[static_cast<std::size_t>(i)]->m_last = gapsFrom + i;
+    }
+    SortOperations();
 }
 
 // --- Restoring a deleted block ---------------------------------------------------------------

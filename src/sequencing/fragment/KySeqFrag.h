@@ -211,7 +211,9 @@ public:
 
     // Moves bases a to b by n positions across user-inserted gaps.
     bool MoveRange(std::int32_t a, std::int32_t b, std::int32_t n);
-    // Moves the recorded single-gap insertions along with such a move.
+    // Records such a move: the recorded gaps passed over go to the other side of the block, and
+    // the recorded edits of the block, with the deleted bases among its bases or between them
+    // and the gaps, move with it, so that the read's bases keep their order.
     void MoveInsertedGapOps(std::int32_t a, std::int32_t b, std::int32_t n);
 
     // Puts back a block that an undone deletion removed.

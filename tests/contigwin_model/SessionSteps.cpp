@@ -1,0 +1,518 @@
+#include "SessionSteps.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <iterator>
+#include <sstream>
+#include <utility>
+
+#include "baserow/model/RowKeys.h"
+#include "contigwin/model/ContigRow.h"
+#include "sequencing/contig/KyContig.h"
+#include "sequencing/fragment/KySeqFrag.h"
+
+namespace session_steps {
+
+namespace {
+
+using Kind = UserStep::Kind;
+
+struct NamedKey {
+    std::string_view name;
+    int code;
+};
+constexpr std::array kKeys = {
+    NamedKey{"A", 'A'},
+    NamedKey{"C", 'C'},
+    NamedKey{"G", 'G'},
+    NamedKey{"T", 'T'},
+    NamedKey{"N", 'N'},
+    NamedKey{"Delete", baserow::kVkDelete},
+    NamedKey{"BackSpace", baserow::kVkBack},
+    NamedKey{"Space", baserow::kVkSpace},
+};
+constexpr std::string_view kLetters = "ACGTN";
+constexpr std::size_t kLetterKeys = 5;
+
+// The words each kind of step is written with, where they are fixed.
+constexpr std::string_view kAnswerNo = "answer the edit question No";
+constexpr std::string_view kAnswerReadOnly = "answer the edit question read-only";
+constexpr std::string_view kSaveProject = "save the project";
+constexpr std::string_view kReopenProject = "reopen the project";
+constexpr std::string_view kRevertSaving = "revert, Yes";
+constexpr std::string_view kRevertDropping = "revert, No";
+
+// How often each kind of action is drawn, by its place in the switch of RandomUser::Next.
+constexpr std::array kActionWeights = {
+    3,  // columns deleted
+    2,  // letters inserted into the consensus
+    1,  // a column replaced
+    2,  // bases deleted from a read
+    2,  // letters or a gap inserted into a read
+    1,  // a base of a read replaced
+    3,  // keys typed at a caret or over a selection
+    1,  // Home or End, then keys
+    1,  // a fragment moved
+    1,  // a fragment reverse-complemented
+    4,  // a block moved across an inserted gap
+    3,  // undo
+    1,  // redo
+    1,  // the edit question's next answer
+    1,  // the project saved, or reverted to its file
+};
+// After an undo, the share of draws that redo at once (one in so many).
+constexpr int kRedoAfterUndo = 2;
+// Places next to a gap: so far on either side of it.
+constexpr int kNextToGap = 2;
+// Places next to a read's end: so many positions from it.
+constexpr int kNextToEnd = 3;
+// The most bases of a moved block.
+constexpr int kMostBlockBases = 3;
+
+std::string Range(std::int32_t first, std::int32_t last) {
+    return std::to_string(first) + ".." + std::to_string(last);
+}
+
+std::optional<std::int32_t> Number(std::string_view word) {
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc{} || end != word.data() + word.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::pair<std::int32_t, std::int32_t>> ParseRange(std::string_view word) {
+    const std::size_t dots = word.find("..");
+    if (dots == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto first = Number(word.substr(0, dots));
+    const auto last = Number(word.substr(dots + 2));
+    if (!first || !last) {
+        return std::nullopt;
+    }
+    return std::pair{*first, *last};
+}
+
+std::vector<std::string> Words(std::string_view text) {
+    std::istringstream in{std::string(text)};
+    return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
+
+std::optional<UserStep> ParseStep(std::string_view text) {
+    for (const auto& [words, kind] :
+         {std::pair{kAnswerNo, Kind::answerNo}, std::pair{kAnswerReadOnly, Kind::answerReadOnly},
+          std::pair{kSaveProject, Kind::saveProject},
+          std::pair{kReopenProject, Kind::reopenProject},
+          std::pair{kRevertSaving, Kind::revertSaving},
+          std::pair{kRevertDropping, Kind::revertDropping},
+          std::pair{std::string_view("save"), Kind::save},
+          std::pair{std::string_view("reopen"), Kind::reopen},
+          std::pair{std::string_view("undo"), Kind::undo},
+          std::pair{std::string_view("redo"), Kind::redo}}) {
+        if (text == words) {
+            return Plain(kind);
+        }
+    }
+    const std::vector<std::string> w = Words(text);
+    const auto word = [&w](std::size_t i) {
+        return i < w.size() ? std::string_view(w[i]) : std::string_view();
+    };
+    UserStep step;
+    const auto range = [&step](std::string_view from) {
+        const auto r = ParseRange(from);
+        if (r) {
+            step.first = r->first;
+            step.last = r->second;
+        }
+        return r.has_value();
+    };
+    const auto number = [](std::string_view from, std::int32_t& into) {
+        const auto n = Number(from);
+        if (n) {
+            into = *n;
+        }
+        return n.has_value();
+    };
+    const std::string_view verb = word(0);
+    bool read = false;
+    if (verb == "delete" && word(1) == "columns" && w.size() == 3) {
+        step.kind = Kind::deleteColumns;
+        read = range(word(2));
+    } else if (verb == "delete" && word(2) == "of" && w.size() == 4) {
+        step.kind = Kind::deleteBases;
+        step.row = word(3);
+        read = range(word(1));
+    } else if (verb == "insert" && word(3) == "column" && w.size() == 5) {
+        step.kind = Kind::insertColumns;
+        step.text = word(1);
+        read = number(word(4), step.first);
+    } else if (verb == "insert" && word(4) == "of" && w.size() == 6) {
+        step.kind = Kind::insertBases;
+        step.text = word(1);
+        step.row = word(5);
+        read = number(word(3), step.first);
+    } else if (verb == "replace" && word(1) == "column" && w.size() == 5) {
+        step.kind = Kind::replaceColumn;
+        step.text = word(4);
+        read = number(word(2), step.first);
+    } else if (verb == "replace" && word(2) == "of" && w.size() == 6) {
+        step.kind = Kind::replaceBase;
+        step.row = word(3);
+        step.text = word(5);
+        read = number(word(1), step.first);
+    } else if (verb == "type" && w.size() == 6 && (word(2) == "over" || word(2) == "at")) {
+        step.kind = Kind::type;
+        step.text = word(1);
+        step.row = word(5);
+        step.last = -1;
+        read = word(2) == "over" ? range(word(3)) : number(word(3), step.first);
+    } else if ((verb == "Home," || verb == "End,") && word(1) == "type" && w.size() == 5) {
+        step.kind = verb == "Home," ? Kind::homeThenType : Kind::endThenType;
+        step.text = word(2);
+        step.row = word(4);
+        read = true;
+    } else if (verb == "move" && word(1) == "bases" && w.size() == 7) {
+        step.kind = Kind::moveBlock;
+        step.row = word(4);
+        read = range(word(2)) && number(word(6), step.delta);
+    } else if (verb == "move" && w.size() == 4) {
+        step.kind = Kind::moveFragment;
+        step.row = word(1);
+        read = number(word(3), step.delta);
+    } else if (verb == "reverse" && w.size() == 2) {
+        step.kind = Kind::reverse;
+        step.row = word(1);
+        read = true;
+    }
+    return read ? std::optional(step) : std::nullopt;
+}
+
+}  // namespace
+
+std::string Describe(const UserStep& step) {
+    const std::string& row = step.row;
+    switch (step.kind) {
+        case Kind::deleteColumns:
+            return "delete columns " + Range(step.first, step.last);
+        case Kind::insertColumns:
+            return "insert " + step.text + " at column " + std::to_string(step.first);
+        case Kind::replaceColumn:
+            return "replace column " + std::to_string(step.first) + " by " + step.text;
+        case Kind::deleteBases:
+            return "delete " + Range(step.first, step.last) + " of " + row;
+        case Kind::insertBases:
+            return "insert " + step.text + " at " + std::to_string(step.first) + " of " + row;
+        case Kind::replaceBase:
+            return "replace " + std::to_string(step.first) + " of " + row + " by " + step.text;
+        case Kind::type:
+            return "type " + step.text +
+                   (step.last < 0 ? " at " + std::to_string(step.first)
+                                  : " over " + Range(step.first, step.last)) +
+                   " of " + row;
+        case Kind::homeThenType:
+            return "Home, type " + step.text + " in " + row;
+        case Kind::endThenType:
+            return "End, type " + step.text + " in " + row;
+        case Kind::moveFragment:
+            return "move " + row + " by " + std::to_string(step.delta);
+        case Kind::reverse:
+            return "reverse " + row;
+        case Kind::moveBlock:
+            return "move bases " + Range(step.first, step.last) + " of " + row + " by " +
+                   std::to_string(step.delta);
+        case Kind::undo:
+            return "undo";
+        case Kind::redo:
+            return "redo";
+        case Kind::answerNo:
+            return std::string(kAnswerNo);
+        case Kind::answerReadOnly:
+            return std::string(kAnswerReadOnly);
+        case Kind::save:
+            return "save";
+        case Kind::reopen:
+            return "reopen";
+        case Kind::saveProject:
+            return std::string(kSaveProject);
+        case Kind::reopenProject:
+            return std::string(kReopenProject);
+        case Kind::revertSaving:
+            return std::string(kRevertSaving);
+        case Kind::revertDropping:
+            return std::string(kRevertDropping);
+    }
+    return {};
+}
+
+std::string Describe(const std::vector<UserStep>& steps) {
+    std::string text;
+    for (const UserStep& step : steps) {
+        text += (text.empty() ? "" : "; ") + Describe(step);
+    }
+    return text;
+}
+
+std::optional<std::vector<UserStep>> ParseSteps(std::string_view text) {
+    std::vector<UserStep> steps;
+    while (!text.empty()) {
+        const std::size_t end = text.find("; ");
+        const auto step = ParseStep(text.substr(0, end));
+        if (!step) {
+            return std::nullopt;
+        }
+        steps.push_back(*step);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 2);
+    }
+    return steps;
+}
+
+std::vector<int> KeyCodes(const std::string& keys) {
+    std::vector<int> codes;
+    std::string_view rest = keys;
+    while (!rest.empty()) {
+        const std::size_t plus = rest.find('+');
+        const std::string_view name = rest.substr(0, plus);
+        const auto key = std::find_if(kKeys.begin(), kKeys.end(),
+                                      [name](const NamedKey& k) { return k.name == name; });
+        if (key != kKeys.end()) {
+            codes.push_back(key->code);
+        }
+        rest = plus == std::string_view::npos ? std::string_view() : rest.substr(plus + 1);
+    }
+    return codes;
+}
+
+// --- The random user -------------------------------------------------------------------------
+
+int RandomUser::Below(int n) {
+    return std::uniform_int_distribution<int>(0, std::max(n, 1) - 1)(rng_);
+}
+
+const contigmodel::ContigRow& RandomUser::AnyRead() {
+    const auto& rows = copy_->FragmentRows();
+    return *rows[static_cast<std::size_t>(Below(static_cast<int>(rows.size())))];
+}
+
+// One of `count` positions of the row: often next to one of its gaps or its ends.
+std::int32_t RandomUser::Place(const contigmodel::ContigRow& row, std::int32_t count) {
+    const std::string& text = row.Fragment().m_sequence;
+    std::int32_t at = 0;
+    switch (Below(6)) {
+        case 0:
+        case 1: {
+            std::vector<std::int32_t> gaps;
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                if (text[i] == '-') {
+                    gaps.push_back(static_cast<std::int32_t>(i));
+                }
+            }
+            at = gaps.empty()
+                     ? Below(count)
+                     : gaps[static_cast<std::size_t>(Below(static_cast<int>(gaps.size())))] +
+                           Below(2 * kNextToGap + 1) - kNextToGap;
+            break;
+        }
+        case 2:
+            at = Below(2) == 0 ? Below(kNextToEnd) : count - 1 - Below(kNextToEnd);
+            break;
+        default:
+            at = Below(count);
+            break;
+    }
+    return std::clamp(at, 0, std::max(count - 1, 0));
+}
+
+// A column, often one next to a read's gap or end.
+std::int32_t RandomUser::Column() {
+    const auto columns = static_cast<std::int32_t>(copy_->Contig().m_consensus.size());
+    if (Below(2) == 0) {
+        return Below(columns);
+    }
+    const contigmodel::ContigRow& row = AnyRead();
+    return std::clamp(row.Columns().first + Place(row, row.Editor().BaseCount()), 0,
+                      std::max(columns - 1, 0));
+}
+
+std::string RandomUser::Letters() {
+    std::string letters(static_cast<std::size_t>(1 + Below(2)), 'A');
+    for (char& c : letters) {
+        c = kLetters[static_cast<std::size_t>(Below(static_cast<int>(kLetters.size())))];
+    }
+    return letters;
+}
+
+// One to three keys: the first any key, the others letters.
+std::string RandomUser::Keys() {
+    std::string keys(kKeys[static_cast<std::size_t>(Below(kKeys.size()))].name);
+    for (int more = Below(3); more > 0; --more) {
+        keys += "+";
+        keys += kKeys[static_cast<std::size_t>(Below(kLetterKeys))].name;
+    }
+    return keys;
+}
+
+// Bases beside an inserted gap move over it; in a read without one, a gap goes in first.
+std::vector<UserStep> RandomUser::BlockMove() {
+    std::vector<const contigmodel::ContigRow*> withGaps;
+    for (const auto& row : copy_->FragmentRows()) {
+        const CKySeqFrag& fragment = row->Fragment();
+        for (std::int32_t p = 0; p < static_cast<std::int32_t>(fragment.m_sequence.size()); ++p) {
+            if (fragment.IsRemovableInsertedGap(p)) {
+                withGaps.push_back(row.get());
+                break;
+            }
+        }
+    }
+    const bool fresh = withGaps.empty() || Below(4) == 0;
+    const contigmodel::ContigRow& row =
+        fresh ? AnyRead()
+              : *withGaps[static_cast<std::size_t>(Below(static_cast<int>(withGaps.size())))];
+    const std::string name = row.Fragment().m_name;
+    const CKySeqFrag& fragment = row.Fragment();
+    std::vector<UserStep> steps;
+    std::int32_t gap = 0;
+    std::int32_t size = row.Editor().BaseCount();
+    if (fresh) {
+        gap = Place(row, size + 1);
+        steps.push_back({Kind::insertBases, name, gap, gap, 0, "-"});
+        ++size;
+    } else {
+        std::vector<std::int32_t> gaps;
+        for (std::int32_t p = 0; p < size; ++p) {
+            if (fragment.IsRemovableInsertedGap(p)) {
+                gaps.push_back(p);
+            }
+        }
+        gap = gaps[static_cast<std::size_t>(Below(static_cast<int>(gaps.size())))];
+    }
+    const std::int32_t bases = 1 + Below(kMostBlockBases);
+    if (Below(2) == 0 && gap + 1 < size) {
+        steps.push_back({Kind::moveBlock, name, gap + 1, std::min(gap + bases, size - 1), -1, {}});
+    } else if (gap > 0) {
+        steps.push_back({Kind::moveBlock, name, std::max(gap - bases, 0), gap - 1, 1, {}});
+    }
+    return steps;
+}
+
+std::vector<UserStep> RandomUser::Next(const contigmodel::ContigWorkingCopy& copy) {
+    copy_ = &copy;
+    if (lastWasUndo_ && Below(kRedoAfterUndo) == 0) {
+        lastWasUndo_ = false;
+        return {Plain(Kind::redo)};
+    }
+    std::discrete_distribution<int> pick(kActionWeights.begin(), kActionWeights.end());
+    const int action = pick(rng_);
+    lastWasUndo_ = action == 11;
+    switch (action) {
+        case 0: {
+            const std::int32_t c = Column();
+            const auto columns = static_cast<std::int32_t>(copy_->Contig().m_consensus.size());
+            return {{Kind::deleteColumns, {}, c, std::min(c + Below(3), columns - 1), 0, {}}};
+        }
+        case 1:
+            return {{Kind::insertColumns, {}, Column(), 0, 0, Letters()}};
+        case 2:
+            return {{Kind::replaceColumn, {}, Column(), 0, 0, Letters().substr(0, 1)}};
+        case 3: {
+            const contigmodel::ContigRow& row = AnyRead();
+            const std::int32_t n = row.Editor().BaseCount();
+            const std::int32_t at = Place(row, n);
+            return {{Kind::deleteBases,
+                     row.Fragment().m_name,
+                     at,
+                     std::min(at + Below(2), n - 1),
+                     0,
+                     {}}};
+        }
+        case 4: {
+            const contigmodel::ContigRow& row = AnyRead();
+            const std::string letters = Below(3) == 0 ? std::string("-") : Letters();
+            return {{Kind::insertBases, row.Fragment().m_name,
+                     Place(row, row.Editor().BaseCount() + 1), 0, 0, letters}};
+        }
+        case 5: {
+            const contigmodel::ContigRow& row = AnyRead();
+            const std::string letter = Below(4) == 0 ? std::string("-") : Letters().substr(0, 1);
+            return {{Kind::replaceBase, row.Fragment().m_name, Place(row, row.Editor().BaseCount()),
+                     0, 0, letter}};
+        }
+        case 6: {
+            const bool consensus = Below(4) == 0;
+            const contigmodel::ContigRow& row = consensus ? copy_->ConsensusRow() : AnyRead();
+            const std::int32_t n = row.Editor().BaseCount();
+            const std::int32_t at = consensus ? Column() : Place(row, n);
+            const std::int32_t last = Below(2) == 0 ? -1 : std::min(at + Below(3), n - 1);
+            return {{Kind::type, consensus ? std::string(kConsensusRow) : row.Fragment().m_name, at,
+                     last, 0, Keys()}};
+        }
+        case 7: {
+            const bool consensus = Below(4) == 0;
+            return {{Below(2) == 0 ? Kind::homeThenType : Kind::endThenType,
+                     consensus ? std::string(kConsensusRow) : AnyRead().Fragment().m_name, 0, 0, 0,
+                     Keys()}};
+        }
+        case 8:
+            return {{Kind::moveFragment,
+                     AnyRead().Fragment().m_name,
+                     0,
+                     0,
+                     Below(2) == 0 ? -1 - Below(2) : 1 + Below(2),
+                     {}}};
+        case 9:
+            return {{Kind::reverse, AnyRead().Fragment().m_name, 0, 0, 0, {}}};
+        case 10:
+            return BlockMove();
+        case 11:
+            return {Plain(Kind::undo)};
+        case 12:
+            return {Plain(Kind::redo)};
+        case 13:
+            return {Plain(Below(5) == 0 ? Kind::answerReadOnly : Kind::answerNo)};
+        default:
+            if (!projectSaved_ || Below(3) == 0) {
+                projectSaved_ = true;
+                return {Plain(Kind::saveProject)};
+            }
+            return {Plain(Below(2) == 0 ? Kind::revertSaving : Kind::revertDropping)};
+    }
+}
+
+// --- Shrinking -----------------------------------------------------------------------------
+
+std::vector<UserStep> Shrink(std::vector<UserStep> steps,
+                             const std::function<bool(const std::vector<UserStep>&)>& fails,
+                             int mostTries) {
+    int tries = 0;
+    std::size_t parts = 2;
+    while (steps.size() >= 2 && tries < mostTries) {
+        const std::size_t chunk = (steps.size() + parts - 1) / parts;
+        bool shorter = false;
+        for (std::size_t from = 0; from < steps.size() && tries < mostTries; from += chunk) {
+            std::vector<UserStep> rest(steps.begin(),
+                                       steps.begin() + static_cast<std::ptrdiff_t>(from));
+            rest.insert(
+                rest.end(),
+                steps.begin() + static_cast<std::ptrdiff_t>(std::min(from + chunk, steps.size())),
+                steps.end());
+            ++tries;
+            if (fails(rest)) {
+                steps = std::move(rest);
+                parts = std::max<std::size_t>(parts - 1, 2);
+                shorter = true;
+                break;
+            }
+        }
+        if (!shorter) {
+            if (parts >= steps.size()) {
+                break;
+            }
+            parts = std::min(parts * 2, steps.size());
+        }
+    }
+    return steps;
+}
+
+}  // namespace session_steps

@@ -1,0 +1,109 @@
+#pragma once
+
+// The steps of a user's session in a contig window, for the saved-reads property: each step as
+// a value that a random user draws from what the window shows, that a session replays, and that
+// a failure's account writes as a line of text ("delete columns 3..5; save") and reads back, so
+// that a failing sequence can be replayed as it was printed; and the shrinking of a failing
+// sequence to the fewest steps that still fail.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "contigwin/model/ContigWorkingCopy.h"
+
+namespace session_steps {
+
+struct UserStep {
+    enum class Kind {
+        deleteColumns,   // "delete columns 3..5"
+        insertColumns,   // "insert GA at column 3"
+        replaceColumn,   // "replace column 3 by N"
+        deleteBases,     // "delete 3..4 of READ"
+        insertBases,     // "insert GA at 3 of READ" ("-" inserts a gap)
+        replaceBase,     // "replace 3 of READ by N"
+        type,            // "type A+Delete over 3..5 of READ" or "type T at 3 of consensus"
+        homeThenType,    // "Home, type A in READ"
+        endThenType,     // "End, type BackSpace in consensus"
+        moveFragment,    // "move READ by -2"
+        reverse,         // "reverse READ"
+        moveBlock,       // "move bases 3..5 of READ by -1"
+        undo,            // "undo"
+        redo,            // "redo"
+        answerNo,        // "answer the edit question No": the next time it is asked
+        answerReadOnly,  // "answer the edit question read-only"
+        save,            // "save": the contig into the project
+        reopen,          // "reopen": the saved contig read back and opened again
+        saveProject,     // "save the project": the project into its file
+        reopenProject,   // "reopen the project": the project read back from what it holds now
+        revertSaving,    // "revert, Yes": Revert to Saved Project, Yes to the contig's question
+        revertDropping,  // "revert, No"
+    };
+    Kind kind = Kind::save;
+    std::string row;  // a read's name, or "consensus" for typing into the consensus
+    std::int32_t first = 0;
+    std::int32_t last = 0;  // for typing: -1 puts the caret before `first`, no selection
+    std::int32_t delta = 0;
+    std::string text;  // letters inserted or replaced, or the keys typed joined by "+"
+
+    bool operator==(const UserStep&) const = default;
+};
+
+// A step of a kind that needs nothing else (undo, save, ...).
+inline UserStep Plain(UserStep::Kind kind) {
+    UserStep step;
+    step.kind = kind;
+    return step;
+}
+
+inline constexpr std::string_view kConsensusRow = "consensus";
+
+// The step as a failure's account writes it, and the steps joined by "; ".
+std::string Describe(const UserStep& step);
+std::string Describe(const std::vector<UserStep>& steps);
+// The steps of such an account; nothing when a step cannot be read.
+std::optional<std::vector<UserStep>> ParseSteps(std::string_view text);
+
+// The keys of a typing step ("A+Delete+Space") as key codes for RowEditor::HandleKey.
+std::vector<int> KeyCodes(const std::string& keys);
+
+// Draws a user's next actions from what the window shows: places next to gaps and read ends,
+// redo after undo and block moves across inserted gaps come often.
+class RandomUser {
+public:
+    explicit RandomUser(std::uint32_t seed) : rng_(seed) {}
+
+    // The next action on the contig the window shows now (sometimes two steps: a gap inserted,
+    // then a block moved over it); never a save or reopen of the contig, which the session puts
+    // in.
+    std::vector<UserStep> Next(const contigmodel::ContigWorkingCopy& copy);
+    int Below(int n);
+
+private:
+    using Kind = UserStep::Kind;
+
+    const contigmodel::ContigRow& AnyRead();
+    std::int32_t Place(const contigmodel::ContigRow& row, std::int32_t count);
+    std::int32_t Column();
+    std::string Letters();
+    std::string Keys();
+    std::vector<UserStep> BlockMove();
+
+    const contigmodel::ContigWorkingCopy* copy_ = nullptr;
+    std::mt19937 rng_;
+    bool lastWasUndo_ = false;
+    // Whether the project was saved to its file in this session: only then can it revert.
+    bool projectSaved_ = false;
+};
+
+// The shortest sublist of `steps` found for which `fails` still holds (delta debugging: chunks
+// are left out as long as the rest fails), trying at most `mostTries` sublists.
+std::vector<UserStep> Shrink(std::vector<UserStep> steps,
+                             const std::function<bool(const std::vector<UserStep>&)>& fails,
+                             int mostTries);
+
+}  // namespace session_steps
