@@ -41,6 +41,9 @@ constexpr unsigned kWholeLabel = lanes::kStyleWholeLabel;
 ContigRowLane::ContigRowLane(contigmodel::ContigRow& row)
     : lanes::CTextWnd(row.Name(), row.Columns().first, std::string()), row_(row) {}
 
+ContigRowLane::ContigRowLane(contigmodel::ContigRow& row, const ContigRowLane& sameFont)
+    : lanes::CTextWnd(row.Name(), row.Columns().first, std::string(), sameFont), row_(row) {}
+
 std::string_view ContigRowLane::GetText() const {
     return row_.Fragment().m_sequence;
 }
@@ -117,16 +120,17 @@ void CContigAlignmentView::CreateRows() {
     AddPane(std::move(ruler));
 
     contigmodel::ContigWorkingCopy& copy = doc_.Copy();
+    // The consensus row measures the rows' font; every read's row takes its height.
+    auto consensus = std::make_unique<ContigRowLane>(copy.ConsensusRow());
     const auto& rows = copy.FragmentRows();
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        auto lane = std::make_unique<ContigRowLane>(**it);
+        auto lane = std::make_unique<ContigRowLane>(**it, *consensus);
         lane->SetLaneStyle(kFragmentRowStyle);
         ContigRowLane& added = *lane;
         fragmentLanes_.push_back(lane.get());
         AddPane(std::move(lane));
         AddChromatogram(added);
     }
-    auto consensus = std::make_unique<ContigRowLane>(copy.ConsensusRow());
     consensus->SetLaneStyle(kConsensusRowStyle);
     consensusLane_ = consensus.get();
     AddPane(std::move(consensus));

@@ -75,6 +75,8 @@ class ContigRowLane : public lanes::CTextWnd {
     Q_OBJECT
 public:
     explicit ContigRowLane(contigmodel::ContigRow& row);
+    // A row lane in the font of another, which measured it.
+    ContigRowLane(contigmodel::ContigRow& row, const ContigRowLane& sameFont);
 
     contigmodel::ContigRow& Row() const { return row_; }
     std::string_view GetText() const override;

@@ -12,6 +12,9 @@
 #include <QToolTip>
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "contigwin/ContigDoc.h"
 #include "platform/Message.h"
@@ -120,13 +123,16 @@ void CContigGraph::Rebind() {
         }
     }
     rows_.clear();
-    for (const auto& p : contig.m_placements) {
+    std::vector<std::string> descriptions =
+        GetPlacementDescriptions(contig.m_placements, doc_.Project());
+    for (std::size_t i = 0; i < contig.m_placements.size(); ++i) {
+        const CKySeqFragPos& p = *contig.m_placements[i];
         GraphRow row;
-        row.key = p->m_key;
-        row.itemId = p->m_item_id;
-        row.selected = chosen == p->m_item_id;
-        row.style.reversed = p->IsReversed();
-        row.description = GetPlacementDescription(*p, doc_.Project());
+        row.key = p.m_key;
+        row.itemId = p.m_item_id;
+        row.selected = chosen == p.m_item_id;
+        row.style.reversed = p.IsReversed();
+        row.description = std::move(descriptions[i]);
         rows_.push_back(std::move(row));
     }
     length_ = static_cast<std::int32_t>(contig.m_consensus.size());
@@ -205,9 +211,16 @@ void CContigGraph::SyncVerticalBar() {
 void CContigGraph::PlaceRows(const Layout& l, std::vector<GraphRow>& rows) const {
     const CKyContig& contig = Contig();
     const CRect& area = l.graphArea;
+    // Each row's placement is the first with its key.
+    std::unordered_map<std::int32_t, const CKySeqFragPos*> placementByKey;
+    placementByKey.reserve(contig.m_placements.size());
+    for (const auto& placement : contig.m_placements) {
+        placementByKey.emplace(placement->m_key, placement.get());
+    }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         GraphRow& row = rows[i];
-        const CKySeqFragPos* p = contig.FindPlacementByKey(row.key);
+        const auto found = placementByKey.find(row.key);
+        const CKySeqFragPos* p = found != placementByKey.end() ? found->second : nullptr;
         row.visible = false;
         if (p == nullptr) {
             continue;

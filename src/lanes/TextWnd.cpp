@@ -57,6 +57,13 @@ CTextWnd::CTextWnd(std::string title, int start, std::string text, QWidget* pare
     CTextWnd::SetFont(GetFont(), false);
 }
 
+CTextWnd::CTextWnd(std::string title, int start, std::string text, const CTextWnd& sameFont)
+    : CScrollWnd(std::move(title), start, nullptr), text_(std::move(text)) {
+    CScrollWnd::SetFont(sameFont.GetFont(), false);
+    lineHeight_ = sameFont.lineHeight_;
+    SetHeight(lineHeight_);
+}
+
 void CTextWnd::SetFont(const platform::LogFont& font, bool alsoPrint) {
     CScrollWnd::SetFont(font, alsoPrint);
     QImage probe(1, 1, QImage::Format_RGB32);
@@ -65,7 +72,8 @@ void CTextWnd::SetFont(const platform::LogFont& font, bool alsoPrint) {
     dc.SelectFont(font);
     platform::TextMetric metrics;
     dc.GetTextMetrics(metrics);
-    SetHeight(metrics.tmHeight);
+    lineHeight_ = metrics.tmHeight;
+    SetHeight(lineHeight_);
 }
 
 void CTextWnd::PaintContent(platform::DeviceContext&, QPainter& painter) {

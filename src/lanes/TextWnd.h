@@ -13,6 +13,9 @@ class CTextWnd : public CScrollWnd {
     Q_OBJECT
 public:
     CTextWnd(std::string title, int start, std::string text, QWidget* parent = nullptr);
+    // A text lane in the font of `sameFont`, whose height it takes without measuring the font
+    // again: a control of thousands of rows measures its font once.
+    CTextWnd(std::string title, int start, std::string text, const CTextWnd& sameFont);
 
     int GetEnd() const override { return GetStart() + static_cast<int>(GetText().size()); }
     std::string_view GetText() const override { return text_; }
@@ -36,6 +39,8 @@ private:
     COLORREF LetterBackground(int index, LaneDrawMode mode, COLORREF pageBackground) const;
 
     std::string text_;
+    // The height of a line of the lane's font.
+    int lineHeight_ = 0;
 };
 
 class CRulerWnd : public CScrollWnd {

@@ -1,7 +1,6 @@
 #include "records/contigwin/WeightTable.h"
 
 #include <cstring>
-#include <string_view>
 
 namespace {
 
@@ -60,10 +59,23 @@ constexpr std::array<std::int32_t, CWeightTable::kPairCount> MakeDefaultWeights(
 
 constexpr std::array<std::int32_t, CWeightTable::kPairCount> kDefaultWeights = MakeDefaultWeights();
 
+// The place of every byte in the table's alphabet, -1 for a byte it does not hold: the weight
+// strip looks up a pair for every base of every read.
+constexpr int kByteValues = 256;
+constexpr std::array<std::int8_t, kByteValues> MakeSymbolIndices() {
+    std::array<std::int8_t, kByteValues> indices{};
+    indices.fill(-1);
+    for (int i = 0; i < CWeightTable::kSymbolCount; ++i) {
+        indices[static_cast<unsigned char>(CWeightTable::kWeightAlphabet[i])] =
+            static_cast<std::int8_t>(i);
+    }
+    return indices;
+}
+
+constexpr std::array<std::int8_t, kByteValues> kSymbolIndices = MakeSymbolIndices();
+
 int SymbolIndex(char symbol) {
-    const std::string_view alphabet(CWeightTable::kWeightAlphabet, CWeightTable::kSymbolCount);
-    const std::size_t at = symbol == '\0' ? std::string_view::npos : alphabet.find(symbol);
-    return at == std::string_view::npos ? -1 : static_cast<int>(at);
+    return kSymbolIndices[static_cast<unsigned char>(symbol)];
 }
 
 }  // namespace

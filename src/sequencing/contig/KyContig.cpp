@@ -458,7 +458,11 @@ void CKyContig::UpgradeVersion1Copies() {
     RebuildConsensus();
 }
 
-std::string GetPlacementDescription(const CKySeqFragPos& placement, const ContigSources& project) {
+namespace {
+
+// A placement's line for the read (or contig) it places, found already; empty without one.
+std::string DescribePlacement(const CKySeqFragPos& placement, const CKySeqFrag* fragment,
+                              const ContigSources& project) {
     std::string text;
     if (placement.m_kind == CKySeqFragPos::kindContigItem) {
         const CKyContig* contig = project.FindContigById(placement.m_id);
@@ -467,7 +471,6 @@ std::string GetPlacementDescription(const CKySeqFragPos& placement, const Contig
         }
         text = "[from contig] " + contig->m_name;
     } else {
-        const CKySeqFrag* fragment = project.FindFragmentForPlacement(placement);
         if (fragment == nullptr) {
             return {};
         }
@@ -481,4 +484,24 @@ std::string GetPlacementDescription(const CKySeqFragPos& placement, const Contig
         text += " (complementary)";
     }
     return text;
+}
+
+}  // namespace
+
+std::string GetPlacementDescription(const CKySeqFragPos& placement, const ContigSources& project) {
+    const CKySeqFrag* fragment = placement.m_kind == CKySeqFragPos::kindContigItem
+                                     ? nullptr
+                                     : project.FindFragmentForPlacement(placement);
+    return DescribePlacement(placement, fragment, project);
+}
+
+std::vector<std::string> GetPlacementDescriptions(const CKyContig::PlacementList& placements,
+                                                  const ContigSources& project) {
+    const std::vector<CKySeqFrag*> reads = project.FindFragmentsForPlacements(placements);
+    std::vector<std::string> lines;
+    lines.reserve(placements.size());
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        lines.push_back(DescribePlacement(*placements[i], reads[i], project));
+    }
+    return lines;
 }

@@ -160,3 +160,6 @@ private:
 // " (complementary)" for a reversed placement. Empty when the project holds no such fragment or
 // contig.
 std::string GetPlacementDescription(const CKySeqFragPos& placement, const ContigSources& project);
+// The line of every placement, in order, the project's reads found in one pass over them.
+std::vector<std::string> GetPlacementDescriptions(const CKyContig::PlacementList& placements,
+                                                  const ContigSources& project);

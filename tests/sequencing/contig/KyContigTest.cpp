@@ -338,6 +338,14 @@ TEST_F(ContigTest, PlacementDescriptions) {
     EXPECT_EQ(GetPlacementDescription(missing, *project), "");
     // Another project holds no such read.
     EXPECT_EQ(GetPlacementDescription(*Place(read, 0), CKySeqProject()), "");
+
+    // A contig's lines in one go, each in its placement's place.
+    CKyContig::PlacementList placements;
+    placements.push_back(Place(read, 0, {}, true));
+    placements.push_back(std::make_unique<CKySeqFragPos>(missing));
+    placements.push_back(Place(read, 0));
+    const std::vector<std::string> lines = GetPlacementDescriptions(placements, *project);
+    EXPECT_EQ(lines, (std::vector<std::string>{cases[1].text, "", cases[0].text}));
 }
 
 TEST_F(ContigTest, ConsensusFragment) {

@@ -1,6 +1,7 @@
 #include "contigwin/info/model/ContigOutline.h"
 
 #include <string>
+#include <vector>
 
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/project/Assembly.h"
@@ -37,8 +38,10 @@ void CXTVOutputContStream::WriteContig(const CKyContig& contig, const ContigSour
     }
     if (!contig.m_placements.empty()) {
         OpenFolder("Fragments");
-        for (const auto& placement : contig.m_placements)
-            AddLine(GetPlacementDescription(*placement, project), placement->m_item_id);
+        const std::vector<std::string> lines =
+            GetPlacementDescriptions(contig.m_placements, project);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            AddLine(lines[i], contig.m_placements[i]->m_item_id);
         Close();
     }
 }
