@@ -130,15 +130,20 @@ TEST(PrintProgress, APrintIntoAFileLeavesItAsItWasUntilEveryPageIsWritten) {
                                              : std::chrono::milliseconds(std::chrono::hours(1)));
         BandedPages job(c.pages);
         bool keptWhilePrinting = true;
-        job.onPage = [&] { keptWhilePrinting = keptWhilePrinting && held() == earlier; };
+        job.onPage = [&] {
+            keptWhilePrinting = keptWhilePrinting && held() == earlier;
+            // The user cancels once a page has gone into the file, whenever the progress
+            // showed.
+            if (auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+                c.cancel && progress != nullptr) {
+                progress->cancel();
+            }
+        };
         test_support::ModalAnswer answer([&](QWidget& modal) {
             if (auto* dialog = qobject_cast<QPrintDialog*>(&modal)) {
                 dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
                 dialog->printer()->setOutputFileName(file);
                 dialog->done(QDialog::Accepted);
-            } else if (auto* progress = qobject_cast<QProgressDialog*>(&modal); c.cancel) {
-                ASSERT_NE(progress, nullptr);
-                progress->cancel();
             }
         });
         const Result<int> printed = PrintWithDialog(nullptr, &setup, job);
