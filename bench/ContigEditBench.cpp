@@ -21,7 +21,7 @@ void BM_MakeWorkingCopy(benchmark::State& state) {
     const CKyContig& contig = SimulatedContig();
     contig_test::FakeEditHost host;
     for (auto _ : state) {
-        contigmodel::ContigWorkingCopy copy(host);
+        contigwin::ContigWorkingCopy copy(host);
         copy.Load(contig);
         benchmark::DoNotOptimize(copy.FragmentRows().data());
     }
@@ -31,7 +31,7 @@ BENCHMARK(BM_MakeWorkingCopy)->Unit(benchmark::kMillisecond);
 // One consensus replacement in the middle of the contig, alternating its letter.
 void BM_ConsensusEdit(benchmark::State& state) {
     contig_test::FakeEditHost host;
-    contigmodel::ContigWorkingCopy copy(host);
+    contigwin::ContigWorkingCopy copy(host);
     copy.Load(SimulatedContig());
     const std::int32_t column = kColumns / 2;
     std::int32_t i = 0;
@@ -47,7 +47,7 @@ BENCHMARK(BM_ConsensusEdit)->Unit(benchmark::kMillisecond);
 // One base deleted from a read and put back, each carried through the contig.
 void BM_ReadEdit(benchmark::State& state) {
     contig_test::FakeEditHost host;
-    contigmodel::ContigWorkingCopy copy(host);
+    contigwin::ContigWorkingCopy copy(host);
     copy.Load(SimulatedContig());
     const notices::FragmentKey read = copy.FragmentRows()[kReads / 2]->Key();
     const std::int32_t at = kReadBases / 2;

@@ -459,7 +459,7 @@ int Reads(benchmark::State& state) {
 
 // The reads and columns of the contig the window shows.
 void CountContig(benchmark::State& state, CContigFrame& frame) {
-    const contigmodel::ContigWorkingCopy& copy = frame.Document().Copy();
+    const contigwin::ContigWorkingCopy& copy = frame.Document().Copy();
     state.counters["reads"] = static_cast<double>(copy.FragmentRows().size());
     state.counters["columns"] = static_cast<double>(copy.Contig().m_consensus.size());
 }
@@ -489,7 +489,7 @@ void BM_OpenShown(benchmark::State& state) {
 
 // The middle column and the reads under it.
 int MiddleColumn(CContigFrame& frame, int* under) {
-    const contigmodel::ContigWorkingCopy& copy = frame.Document().Copy();
+    const contigwin::ContigWorkingCopy& copy = frame.Document().Copy();
     const int column = static_cast<int>(copy.Contig().m_consensus.size()) / 2;
     *under = 0;
     for (const auto& row : copy.FragmentRows()) {
@@ -543,7 +543,7 @@ void BM_Undo(benchmark::State& state) {
 
 // The longest read under the column.
 notices::FragmentKey LongestReadAt(CContigFrame& frame, int column) {
-    const contigmodel::ContigWorkingCopy& copy = frame.Document().Copy();
+    const contigwin::ContigWorkingCopy& copy = frame.Document().Copy();
     notices::FragmentKey key = 0;
     int longest = -1;
     for (const auto& row : copy.FragmentRows()) {

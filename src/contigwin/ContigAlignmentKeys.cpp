@@ -60,12 +60,12 @@ bool CContigAlignmentView::TypeIntoActiveRow(baserow::RowKey key) {
     return key.Edits() && EditActiveRow([key](baserow::RowEditor& e) { e.HandleKey(key, {}); });
 }
 
-bool CContigAlignmentView::EditActiveRow(const contigmodel::ContigWorkingCopy::RowEdit& edit) {
+bool CContigAlignmentView::EditActiveRow(const contigwin::ContigWorkingCopy::RowEdit& edit) {
     ContigRowLane* lane = ActiveLane();
     if (lane == nullptr) {
         return false;
     }
-    contigmodel::ContigRow& row = lane->Row();
+    contigwin::ContigRow& row = lane->Row();
     const lanes::HalfOpenRange before = GetSelection();
     bool changed = false;
     {
@@ -88,7 +88,7 @@ bool CContigAlignmentView::MoveToRowEdge(bool end) {
     if (lane == nullptr) {
         return false;
     }
-    contigmodel::ContigRow& row = lane->Row();
+    contigwin::ContigRow& row = lane->Row();
     const lanes::HalfOpenRange before = GetSelection();
     {
         const ControlSelectionPlace place(*GetCtrl(), row);
@@ -104,7 +104,7 @@ bool CContigAlignmentView::MoveToRowEdge(bool end) {
 }
 
 void CContigAlignmentView::ShowEditPlace(const ContigRowLane& lane) {
-    const contigmodel::ContigRow& row = lane.Row();
+    const contigwin::ContigRow& row = lane.Row();
     const baserow::RowSelection s = row.GetSelection();
     const int caret = row.GetCaretPos();
     // The insertion point with a column on each side, so that its mark stands clear of the

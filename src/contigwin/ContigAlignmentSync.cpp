@@ -15,7 +15,7 @@ void CContigAlignmentView::SelectRowById(std::int32_t id) {
     }
     const CKyContig& contig = doc_.Copy().Contig();
     const CKySeqFragPos* p = contig.FindPlacementByItemId(id);
-    const contigmodel::ContigRow* row = p != nullptr ? doc_.Copy().FindRow(p->m_key) : nullptr;
+    const contigwin::ContigRow* row = p != nullptr ? doc_.Copy().FindRow(p->m_key) : nullptr;
     if (row != nullptr) {
         SelectPaneByName(row->Name(), true);
         ShowColumnsOf(*row);
@@ -33,9 +33,9 @@ void CContigAlignmentView::ShowRowWithTraces(const ContigRowLane& lane) {
     GetCtrl()->EnsureLanesVisible(&lane, below != nullptr ? below : &lane);
 }
 
-void CContigAlignmentView::ShowColumnsOf(const contigmodel::ContigRow& row) {
+void CContigAlignmentView::ShowColumnsOf(const contigwin::ContigRow& row) {
     lanes::CSorlCtrl& ctrl = *GetCtrl();
-    const contigmodel::RowColumns& columns = row.Columns();
+    const contigwin::RowColumns& columns = row.Columns();
     const int first = ctrl.GetFirstColumn();
     if (columns.last < first || columns.first >= first + ctrl.GetVisibleColumns()) {
         ctrl.ScrollToColumn(columns.first);
@@ -49,7 +49,7 @@ void CContigAlignmentView::SelectColumns(int first, int second) {
 
 void CContigAlignmentView::SyncSelectionFromRow(notices::FragmentKey key, std::int32_t first,
                                                 std::int32_t last) {
-    const contigmodel::ContigRow* row = doc_.Copy().FindRow(key);
+    const contigwin::ContigRow* row = doc_.Copy().FindRow(key);
     if (row == nullptr) {
         return;
     }

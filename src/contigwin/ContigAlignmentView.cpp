@@ -38,10 +38,10 @@ constexpr unsigned kWholeLabel = lanes::kStyleWholeLabel;
 
 // --- The row lane ------------------------------------------------------------------------------
 
-ContigRowLane::ContigRowLane(contigmodel::ContigRow& row)
+ContigRowLane::ContigRowLane(contigwin::ContigRow& row)
     : lanes::CTextWnd(row.Name(), row.Columns().first, std::string()), row_(row) {}
 
-ContigRowLane::ContigRowLane(contigmodel::ContigRow& row, const ContigRowLane& sameFont)
+ContigRowLane::ContigRowLane(contigwin::ContigRow& row, const ContigRowLane& sameFont)
     : lanes::CTextWnd(row.Name(), row.Columns().first, std::string(), sameFont), row_(row) {}
 
 std::string_view ContigRowLane::GetText() const {
@@ -119,7 +119,7 @@ void CContigAlignmentView::CreateRows() {
     ruler->SetLaneStyle(kRulerStyle);
     AddPane(std::move(ruler));
 
-    contigmodel::ContigWorkingCopy& copy = doc_.Copy();
+    contigwin::ContigWorkingCopy& copy = doc_.Copy();
     // The consensus row measures the rows' font; every read's row takes its height.
     auto consensus = std::make_unique<ContigRowLane>(copy.ConsensusRow());
     const auto& rows = copy.FragmentRows();
@@ -147,7 +147,7 @@ void CContigAlignmentView::AddChromatogram(ContigRowLane& lane) {
     if (!chromatograms_) {
         return;
     }
-    contigmodel::ContigWorkingCopy& copy = doc_.Copy();
+    contigwin::ContigWorkingCopy& copy = doc_.Copy();
     lane.SetChromatogram(
         chromatograms_(RowChromatogramPlace{lane.Row(), lane, *GetCtrl(), rowNotices_}));
     RowChromatogram* traces = lane.Chromatogram();
@@ -194,7 +194,7 @@ platform::Status CContigAlignmentView::MoveFragment(notices::FragmentKey key, st
 platform::Status CContigAlignmentView::ReverseFragment(notices::FragmentKey key) {
     platform::Status reversed = doc_.Copy().ReverseFragment(key);
     if (reversed) {
-        const contigmodel::ContigRow* row = doc_.Copy().FindRow(key);
+        const contigwin::ContigRow* row = doc_.Copy().FindRow(key);
         AfterChange(key, notices::kPlacementChanged, row ? row->Columns().first : 0,
                     row ? row->Columns().last : 0);
     }
@@ -205,7 +205,7 @@ platform::Status CContigAlignmentView::ReverseFragment(notices::FragmentKey key)
 
 void CContigAlignmentView::AfterChange(notices::FragmentKey key, std::int32_t kind,
                                        std::int32_t first, std::int32_t last) {
-    const contigmodel::ContigWorkingCopy::Change& change = doc_.Copy().LastChange();
+    const contigwin::ContigWorkingCopy::Change& change = doc_.Copy().LastChange();
     if (change.layout) {
         ForEachChromatogram([](RowChromatogram& traces) { traces.Update(); });
         RefreshRowNames();
@@ -263,18 +263,18 @@ void CContigAlignmentView::SendToFrame(notices::ObjectChangeCode code, std::any 
 
 // --- ContigPaneView ------------------------------------------------------------------------------
 
-contigmodel::ActiveRowState CContigAlignmentView::ActiveRow() const {
-    contigmodel::ActiveRowState state;
+contigwin::ActiveRowState CContigAlignmentView::ActiveRow() const {
+    contigwin::ActiveRowState state;
     state.editingAllowed = IsEditingAllowed();
     ContigRowLane* lane = ActiveLane();
     if (lane == nullptr) {
         return state;
     }
-    contigmodel::ContigRow& row = lane->Row();
+    contigwin::ContigRow& row = lane->Row();
     const ControlSelectionPlace place(*GetCtrl(), row);
     state.hasRow = true;
     state.selection = row.GetSelection();
-    state.caret = place.HoldsEditPlace() ? row.GetCaretPos() : contigmodel::kNoCaret;
+    state.caret = place.HoldsEditPlace() ? row.GetCaretPos() : contigwin::kNoCaret;
     state.baseCount = row.Editor().BaseCount();
     return state;
 }
@@ -312,7 +312,7 @@ void CContigAlignmentView::Redo() {
 }
 
 void CContigAlignmentView::StepHistory(bool redo) {
-    contigmodel::ContigWorkingCopy& copy = doc_.Copy();
+    contigwin::ContigWorkingCopy& copy = doc_.Copy();
     if (!(redo ? copy.CanRedo() : copy.CanUndo())) {
         return;
     }
@@ -321,8 +321,8 @@ void CContigAlignmentView::StepHistory(bool redo) {
 }
 
 void CContigAlignmentView::AfterLastChange() {
-    const contigmodel::ContigWorkingCopy& copy = doc_.Copy();
-    const contigmodel::ContigWorkingCopy::Change& change = copy.LastChange();
+    const contigwin::ContigWorkingCopy& copy = doc_.Copy();
+    const contigwin::ContigWorkingCopy::Change& change = copy.LastChange();
     if (change.layout) {
         const auto length = static_cast<std::int32_t>(copy.Contig().m_consensus.size());
         AfterChange(ContigId(), notices::kPlacementChanged, 0, length - 1);
@@ -361,7 +361,7 @@ void CContigAlignmentView::Paste() {
                      {platform::MessageButtons::Ok, platform::MessageIcon::Stop});
         return;
     }
-    const contigmodel::ContigRow& row = lane->Row();
+    const contigwin::ContigRow& row = lane->Row();
     const std::string& letters = bases.value();
     EditActiveRow([&row, &letters](baserow::RowEditor& e) {
         // At the selection's first base, or at the insertion point.
@@ -402,7 +402,7 @@ void CContigAlignmentView::ShowRefusal(const platform::Status& status) {
     }
 }
 
-contigmodel::ContigRow* CContigAlignmentView::ActiveFragmentRow() const {
+contigwin::ContigRow* CContigAlignmentView::ActiveFragmentRow() const {
     ContigRowLane* lane = ActiveLane();
     if (lane == nullptr || lane == consensusLane_) {
         return nullptr;
@@ -411,7 +411,7 @@ contigmodel::ContigRow* CContigAlignmentView::ActiveFragmentRow() const {
 }
 
 bool CContigAlignmentView::CanMoveBlock(int delta) const {
-    contigmodel::ContigRow* row = ActiveFragmentRow();
+    contigwin::ContigRow* row = ActiveFragmentRow();
     if (row == nullptr || !IsEditingAllowed()) {
         return false;
     }
@@ -423,7 +423,7 @@ void CContigAlignmentView::MoveBlock(int delta) {
     if (!CanMoveBlock(delta)) {
         return;
     }
-    contigmodel::ContigRow& row = *ActiveFragmentRow();
+    contigwin::ContigRow& row = *ActiveFragmentRow();
     const baserow::RowSelection s = ControlSelectionPlace(*GetCtrl(), row).GetSelection();
     const std::int32_t first = delta < 0 ? s.Low() + delta : s.Low();
     const std::int32_t last = delta < 0 ? s.High() : s.High() + delta;
@@ -435,7 +435,7 @@ void CContigAlignmentView::MoveBlock(int delta) {
 }
 
 bool CContigAlignmentView::CanMoveActiveFragment(int delta) const {
-    const contigmodel::ContigRow* row = ActiveFragmentRow();
+    const contigwin::ContigRow* row = ActiveFragmentRow();
     return row != nullptr && IsEditingAllowed() && doc_.Copy().CanMoveFragment(row->Key(), delta);
 }
 

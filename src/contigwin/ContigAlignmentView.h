@@ -25,7 +25,7 @@ namespace app {
 class TopFrames;
 }
 
-namespace contigmodel {
+namespace contigwin {
 class ContigRow;
 }
 
@@ -59,7 +59,7 @@ public:
 // Where a row's chromatogram goes: the row, its lane already in the control, and the sink that
 // hears the chromatogram's notices (its base selection, its traces' scrolling).
 struct RowChromatogramPlace {
-    contigmodel::ContigRow& row;
+    contigwin::ContigRow& row;
     lanes::CScrollWnd& lane;
     lanes::CSorlCtrl& ctrl;
     platform::MessageSink& notices;
@@ -74,11 +74,11 @@ using RowChromatogramFactory =
 class ContigRowLane : public lanes::CTextWnd {
     Q_OBJECT
 public:
-    explicit ContigRowLane(contigmodel::ContigRow& row);
+    explicit ContigRowLane(contigwin::ContigRow& row);
     // A row lane in the font of another, which measured it.
-    ContigRowLane(contigmodel::ContigRow& row, const ContigRowLane& sameFont);
+    ContigRowLane(contigwin::ContigRow& row, const ContigRowLane& sameFont);
 
-    contigmodel::ContigRow& Row() const { return row_; }
+    contigwin::ContigRow& Row() const { return row_; }
     std::string_view GetText() const override;
     int GetStart() const override;
     // The title follows the row's name.
@@ -98,7 +98,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    contigmodel::ContigRow& row_;
+    contigwin::ContigRow& row_;
     std::unique_ptr<RowChromatogram> chromatogram_;
     int redraws_ = 0;
 };
@@ -129,7 +129,7 @@ public:
     ContigRowLane* ConsensusLane() const { return consensusLane_; }
     ContigRowLane* ActiveLane() const;
     // The active row when it is a read's; null for none or the consensus.
-    contigmodel::ContigRow* ActiveFragmentRow() const;
+    contigwin::ContigRow* ActiveFragmentRow() const;
 
     // --- Operations of the frame -----------------------------------------------------------
     // Selects the row of the placement with that item id, or the consensus row for the
@@ -156,7 +156,7 @@ public:
     void ShowRefusal(const platform::Status& status);
 
     // --- ContigPaneView ------------------------------------------------------------------------
-    contigmodel::ActiveRowState ActiveRow() const override;
+    contigwin::ActiveRowState ActiveRow() const override;
     std::optional<bool> ActiveFragmentReversed() const override;
     bool IsEditingAllowed() const override;
     std::string UndoName() const override;
@@ -233,7 +233,7 @@ private:
     // frame follow the change, and the control shows the selection the edit left, in view: the
     // next key goes after a typed letter, as in a read window's base row. False without an
     // active row; nothing is edited while the insertion point lies where the row has no base.
-    bool EditActiveRow(const contigmodel::ContigWorkingCopy::RowEdit& edit);
+    bool EditActiveRow(const contigwin::ContigWorkingCopy::RowEdit& edit);
     // The control shows and tells of its selection when it is no longer `before`, scrolled into
     // view when asked.
     void ShowSelectionChange(lanes::HalfOpenRange before, bool scroll);
@@ -251,7 +251,7 @@ private:
                      std::int32_t last);
     void RefreshRowNames();
     // The alignment scrolls to the row's first column unless some of its columns are on screen.
-    void ShowColumnsOf(const contigmodel::ContigRow& row);
+    void ShowColumnsOf(const contigwin::ContigRow& row);
     // The rows scroll to show the read's row whole, with its traces when they are shown.
     void ShowRowWithTraces(const ContigRowLane& lane);
     // The control lays the rows out again, and again at the width of the columns when a

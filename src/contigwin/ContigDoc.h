@@ -53,8 +53,8 @@ public:
 };
 
 class CContigDoc final : public app::ContigWindowDocument,
-                         public contigmodel::ContigSaveHost,
-                         public contigmodel::ContigEditHost {
+                         public contigwin::ContigSaveHost,
+                         public contigwin::ContigEditHost {
 public:
     // The kind the document reports among the program's documents.
     static constexpr int kDocumentKind = 3;
@@ -70,12 +70,12 @@ public:
     void AddObserver(ContigDocObserver* observer);
     void RemoveObserver(ContigDocObserver* observer);
 
-    contigmodel::ContigDocModel& Model() { return m_model; }
+    contigwin::ContigDocModel& Model() { return m_model; }
     // The project the contig belongs to (its reads' names and descriptions).
     const CKySeqProject& Project() const { return m_project; }
     // The window's title (printed pages carry it).
     const std::string& GetTitle() const { return m_title; }
-    contigmodel::ContigWorkingCopy& Copy() { return m_model.Copy(); }
+    contigwin::ContigWorkingCopy& Copy() { return m_model.Copy(); }
     bool IsContigChanged() const { return m_model.IsContigChanged(); }
     // After an edit, undo or redo: the modified flag follows the contig's changed state.
     void SyncModified();
@@ -100,12 +100,12 @@ public:
     const CKyContig* WorkingContig() const override { return &m_model.Contig(); }
     app::WindowSelection Selection() const override;
 
-    // --- contigmodel::ContigSaveHost --------------------------------------------------------
+    // --- contigwin::ContigSaveHost --------------------------------------------------------
     void FragmentWrittenBack(notices::FragmentKey key) override;
     void ProjectChanged() override;
     std::int32_t AskSaveChanges(const std::string& text) override;
 
-    // --- contigmodel::ContigEditHost --------------------------------------------------------
+    // --- contigwin::ContigEditHost --------------------------------------------------------
     baserow::AssemblyAnswer AskAssemblyEdit(const std::string& question,
                                             const std::string& objectWord) override;
     bool AskFeatureMapEdit(const std::string& text) override;
@@ -118,7 +118,7 @@ private:
 
     CKySeqProject& m_project;
     platform::MessageSink& m_main_frame;
-    contigmodel::ContigDocModel m_model;
+    contigwin::ContigDocModel m_model;
     ContigDocWindow* m_window = nullptr;
     std::vector<ContigDocObserver*> m_observers;
     std::string m_title;

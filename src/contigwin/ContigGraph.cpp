@@ -98,7 +98,7 @@ CContigGraph::CContigGraph(CContigDoc& doc, platform::MessageSink& frame, QWidge
     tip_->setFrameShape(QFrame::Box);
     tip_->setAttribute(Qt::WA_TransparentForMouseEvents);
     tip_->hide();
-    scrollTimer_->setInterval(contigmodel::kAutoScrollInterval);
+    scrollTimer_->setInterval(contigwin::kAutoScrollInterval);
     connect(scrollTimer_, &QTimer::timeout, this, [this] { AutoScrollTick(); });
     connect(vertBar_, &QScrollBar::valueChanged, this, [this](int position) {
         vertOffset_ = position - vertBar_->maximum();
@@ -149,19 +149,19 @@ CContigGraph::Layout CContigGraph::MakeLayout(const CRect& client, std::int32_t 
     l.graphArea.bottom = client.bottom - bandHeight;
     l.printing = printing;
     const auto placements = static_cast<std::int32_t>(rows_.size());
-    l.rowHeight = contigmodel::GraphRowHeight(l.graphArea.Height(), zoomY_, placements);
-    l.thickness = contigmodel::ArrowThickness(l.rowHeight);
+    l.rowHeight = contigwin::GraphRowHeight(l.graphArea.Height(), zoomY_, placements);
+    l.thickness = contigwin::ArrowThickness(l.rowHeight);
     if (last) {
         // An output of given columns: they fill its width.
         const std::int32_t span = std::max(1, *last - first);
         l.columnWidth = static_cast<double>(client.Width()) / span;
         l.visible = {first, *last, std::max(0, client.Width() - 1)};
     } else {
-        l.columnWidth = contigmodel::GraphColumnWidth(client.Width(), zoomX_, length_);
-        l.visible = contigmodel::ComputeVisibleColumns(first, length_, client.Width(),
-                                                       l.columnWidth, zoomX_);
+        l.columnWidth = contigwin::GraphColumnWidth(client.Width(), zoomX_, length_);
+        l.visible =
+            contigwin::ComputeVisibleColumns(first, length_, client.Width(), l.columnWidth, zoomX_);
     }
-    l.step = contigmodel::RulerTickStep(l.visible.first, l.visible.last, zoomX_);
+    l.step = contigwin::RulerTickStep(l.visible.first, l.visible.last, zoomX_);
     return l;
 }
 
@@ -257,12 +257,12 @@ void CContigGraph::SetZoomY(double zoom) {
 }
 
 bool CContigGraph::CanZoomX(bool in) const {
-    return !in || contigmodel::CanZoomXIn(columnWidth_);
+    return !in || contigwin::CanZoomXIn(columnWidth_);
 }
 
 bool CContigGraph::CanZoomY(bool in) const {
-    return in ? contigmodel::CanZoomYIn(layout_.thickness)
-              : contigmodel::CanZoomYOut(layout_.thickness);
+    return in ? contigwin::CanZoomYIn(layout_.thickness)
+              : contigwin::CanZoomYOut(layout_.thickness);
 }
 
 void CContigGraph::SetFirstColumn(std::int32_t first) {
@@ -363,7 +363,7 @@ void CContigGraph::MoveFragment(std::int32_t shift, bool useSelected) {
     SetSelection(notices::kNoPosition, notices::kNoPosition, true);
     const notices::FragmentKey key = p->m_key;
     const std::int32_t clamped =
-        contigmodel::ClampMoveShift(contigmodel::ComputeMoveLimits(Contig(), *p), *p, shift);
+        contigwin::ClampMoveShift(contigwin::ComputeMoveLimits(Contig(), *p), *p, shift);
     dragKey_.reset();
     drag_ = {};
     Send(notices::kFragmentMove, notices::FragmentMoveRequest{kGraphPaneSender, key, clamped});
@@ -373,15 +373,15 @@ void CContigGraph::MoveFragment(std::int32_t shift, bool useSelected) {
 bool CContigGraph::CanMoveSelected(std::int32_t direction) const {
     const CKySeqFragPos* p = SelectedPlacement();
     return p != nullptr &&
-           contigmodel::CanMoveBy(contigmodel::ComputeMoveLimits(Contig(), *p), *p, direction);
+           contigwin::CanMoveBy(contigwin::ComputeMoveLimits(Contig(), *p), *p, direction);
 }
 
-std::optional<contigmodel::ShiftRange> CContigGraph::SelectedMoveRange() const {
+std::optional<contigwin::ShiftRange> CContigGraph::SelectedMoveRange() const {
     const CKySeqFragPos* p = SelectedPlacement();
     if (p == nullptr) {
         return std::nullopt;
     }
-    return contigmodel::MoveDialogRange(contigmodel::ComputeMoveLimits(Contig(), *p), *p);
+    return contigwin::MoveDialogRange(contigwin::ComputeMoveLimits(Contig(), *p), *p);
 }
 
 void CContigGraph::ReverseSelectedFragment() {
@@ -415,7 +415,7 @@ void CContigGraph::OnFragmentChanged(const notices::AlignmentChangeNotice& notic
 // --- Mouse -------------------------------------------------------------------------------------
 
 std::int32_t CContigGraph::ColumnAt(int x) const {
-    return contigmodel::ColumnAtPixel(x - layout_.client.left, columnWidth_, first_);
+    return contigwin::ColumnAtPixel(x - layout_.client.left, columnWidth_, first_);
 }
 
 GraphRow* CContigGraph::RowAt(QPoint point) {
@@ -443,7 +443,7 @@ void CContigGraph::StartDrag(GraphRow& row, int x) {
     SetSelection(notices::kNoPosition, notices::kNoPosition, true);
     dragKey_ = row.key;
     grabColumn_ = ColumnAt(x);
-    limits_ = contigmodel::ComputeMoveLimits(Contig(), *p);
+    limits_ = contigwin::ComputeMoveLimits(Contig(), *p);
     drag_ = {p->m_start, p->m_end, 0};
 }
 
@@ -452,7 +452,7 @@ void CContigGraph::DragTo(int x) {
     if (p == nullptr) {
         return;
     }
-    const std::int32_t shift = contigmodel::ClampMoveShift(limits_, *p, ColumnAt(x) - grabColumn_);
+    const std::int32_t shift = contigwin::ClampMoveShift(limits_, *p, ColumnAt(x) - grabColumn_);
     if (shift == drag_.shift) {
         return;
     }
@@ -578,7 +578,7 @@ void CContigGraph::ShowTip(QPoint cursor) {
     if (HasSelection()) {
         selection = GetSelection();
     }
-    tip_->setText(QString::fromStdString(contigmodel::TrackingTipText(
+    tip_->setText(QString::fromStdString(contigwin::TrackingTipText(
         mode_ == Mode::kDrag ? std::optional(drag_) : std::nullopt, selection)));
     tip_->adjustSize();
     // Above the cursor, or above the dragged read's arrow.
@@ -603,7 +603,7 @@ void CContigGraph::HideTip() {
 
 void CContigGraph::FollowEdge(int x) {
     const CRect& client = layout_.client;
-    scrollDirection_ = contigmodel::AutoScrollDirection(x - client.left, client.Width());
+    scrollDirection_ = contigwin::AutoScrollDirection(x - client.left, client.Width());
     if (scrollDirection_ == 0) {
         scrollTimer_->stop();
     } else if (!scrollTimer_->isActive()) {
@@ -650,8 +650,8 @@ void CContigGraph::showEvent(QShowEvent* event) {
     // Opened on many reads: the rows are raised until the arrows are thick enough to see.
     openingZoomDone_ = true;
     while (MakeLayout(client, band, 0, std::nullopt, false).thickness <
-           contigmodel::kOpeningArrowThickness) {
-        zoomY_ *= contigmodel::kOpeningZoomStep;
+           contigwin::kOpeningArrowThickness) {
+        zoomY_ *= contigwin::kOpeningZoomStep;
     }
     Recompute();
 }
@@ -672,8 +672,8 @@ void CContigGraph::DrawRuler(platform::DeviceContext& dc, const Layout& l) const
     const platform::LogPen oldPen =
         dc.SelectPen({platform::PS_SOLID, l.printing ? kPrintRulerPenWidth : 1, RGB(0, 0, 0)});
     const std::int32_t tick = (l.bandHeight * 2 / 3) / 2;
-    for (const contigmodel::RulerLabel& label :
-         contigmodel::RulerLabels(l.visible, l.step, l.columnWidth)) {
+    for (const contigwin::RulerLabel& label :
+         contigwin::RulerLabels(l.visible, l.step, l.columnWidth)) {
         const int x = l.client.left + label.x;
         dc.MoveTo(x, l.client.bottom - 1);
         dc.LineTo(x, l.client.bottom - 1 - tick);

@@ -48,9 +48,6 @@ struct GraphRow {
     std::string description;
 };
 
-// Where a dragged read would go.
-using DragPosition = contigmodel::DragPosition;
-
 class CContigGraph : public QWidget {
     Q_OBJECT
 public:
@@ -70,7 +67,7 @@ public:
     bool CanZoomY(bool in) const;
     // The first visible column (the weight strip's scrolling).
     void SetFirstColumn(std::int32_t first);
-    const contigmodel::VisibleColumns& Visible() const { return visible_; }
+    const contigwin::VisibleColumns& Visible() const { return visible_; }
     // The bar that scrolls the rows while they are higher than the graph.
     QScrollBar& VerticalBar() { return *vertBar_; }
     std::int32_t ArrowHeight() const { return layout_.thickness; }
@@ -99,7 +96,7 @@ public:
     void MoveFragment(std::int32_t shift, bool useSelected);
     bool CanMoveSelected(std::int32_t direction) const;
     // The Move Fragment dialog's range for the chosen read.
-    std::optional<contigmodel::ShiftRange> SelectedMoveRange() const;
+    std::optional<contigwin::ShiftRange> SelectedMoveRange() const;
     void ReverseSelectedFragment();
     // After the Alignment pane changed the contig.
     void OnFragmentChanged(const notices::AlignmentChangeNotice& notice);
@@ -146,7 +143,7 @@ private:
         double columnWidth = 1.0;
         double rowHeight = 1.0;
         std::int32_t thickness = 2;
-        contigmodel::VisibleColumns visible;
+        contigwin::VisibleColumns visible;
         std::int32_t step = 1;
         bool printing = false;
         // Pixels the rows stand lower than at the bottom of the scroll range (0 or negative
@@ -196,7 +193,7 @@ private:
     QScrollBar* vertBar_;
     std::int32_t vertOffset_ = 0;
     std::int32_t first_ = 0;
-    contigmodel::VisibleColumns visible_;
+    contigwin::VisibleColumns visible_;
     Mode mode_ = Mode::kIdle;
     std::int32_t selStart_ = notices::kNoPosition;
     std::int32_t selEnd_ = notices::kNoPosition;
@@ -204,7 +201,7 @@ private:
     // The drag.
     std::optional<notices::FragmentKey> dragKey_;
     std::int32_t grabColumn_ = 0;
-    contigmodel::MoveLimits limits_;
+    contigwin::MoveLimits limits_;
     DragPosition drag_;
     // While the button is held.
     QLabel* tip_;

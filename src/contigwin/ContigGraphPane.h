@@ -53,7 +53,7 @@ public:
     // item id is marked as the chosen one.
     virtual void MarkFragment(std::int32_t itemId) = 0;
     // The Info or Alignment pane chose columns (kColumnRange), shown in the weight strip too.
-    virtual void SelectColumns(contigmodel::ColumnRange range) = 0;
+    virtual void SelectColumns(contigwin::ColumnRange range) = 0;
     // The Alignment pane changed the contig (kAlignmentChanged): the graph and the weight strip
     // follow the change.
     virtual void AlignmentChanged(const notices::AlignmentChangeNotice& notice) = 0;
@@ -63,9 +63,9 @@ public:
 
     // --- The frame's other calls ----------------------------------------------------------
     // The selected columns; nothing without a selection.
-    virtual std::optional<contigmodel::ColumnRange> GetSelection() const = 0;
+    virtual std::optional<contigwin::ColumnRange> GetSelection() const = 0;
     // Where the read being dragged would go; nothing while no read is dragged.
-    virtual std::optional<contigmodel::DragPosition> GetDragPosition() const = 0;
+    virtual std::optional<contigwin::DragPosition> GetDragPosition() const = 0;
     // The pane lost the focus to another pane: a selection or drag in progress ends, a
     // dragged read staying where it is.
     virtual void Deactivate() = 0;

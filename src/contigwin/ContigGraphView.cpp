@@ -135,7 +135,7 @@ void CContigGraphView::resizeEvent(QResizeEvent* event) {
 }
 
 void CContigGraphView::SyncScrollBar() {
-    const contigmodel::VisibleColumns& visible = graph_->Visible();
+    const contigwin::VisibleColumns& visible = graph_->Visible();
     const int shown = visible.last - visible.first;
     const QSignalBlocker quiet(scroll_);
     scroll_->setRange(0, std::max(0, graph_->Length() - shown));
@@ -170,7 +170,7 @@ void CContigGraphView::MarkFragment(std::int32_t itemId) {
     graph_->SelectFragment(itemId);
 }
 
-void CContigGraphView::SelectColumns(contigmodel::ColumnRange range) {
+void CContigGraphView::SelectColumns(contigwin::ColumnRange range) {
     graph_->SetSelection(range.first, range.end, true);
 }
 
@@ -179,12 +179,12 @@ void CContigGraphView::AlignmentChanged(const notices::AlignmentChangeNotice& no
     strip_->OnFragmentChanged(notice);
 }
 
-std::optional<contigmodel::ColumnRange> CContigGraphView::GetSelection() const {
+std::optional<contigwin::ColumnRange> CContigGraphView::GetSelection() const {
     if (!graph_->HasSelection()) {
         return std::nullopt;
     }
     const auto [first, end] = graph_->GetSelection();
-    return contigmodel::ColumnRange{first, end};
+    return contigwin::ColumnRange{first, end};
 }
 
 std::optional<contigwin::DragPosition> CContigGraphView::GetDragPosition() const {
@@ -203,7 +203,7 @@ void CContigGraphView::Zoom(bool in, bool rows) {
     if (!CanZoom(in, rows)) {
         return;
     }
-    const double factor = in ? contigmodel::kGraphZoomStep : 1.0 / contigmodel::kGraphZoomStep;
+    const double factor = in ? contigwin::kGraphZoomStep : 1.0 / contigwin::kGraphZoomStep;
     if (rows) {
         graph_->SetZoomY(graph_->ZoomY() * factor);
     } else {
@@ -358,7 +358,7 @@ void CContigGraphView::MoveFragmentDialog(std::int32_t itemId) {
 }
 
 void CContigGraphView::MoveChosenFragmentDialog() {
-    const std::optional<contigmodel::ShiftRange> range = graph_->SelectedMoveRange();
+    const std::optional<contigwin::ShiftRange> range = graph_->SelectedMoveRange();
     if (!range) {
         return;
     }

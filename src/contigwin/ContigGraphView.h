@@ -45,10 +45,10 @@ public:
     QWidget* Widget() override { return this; }
     const platform::qt::CommandTarget* Commands() const override { return &commands_; }
     void MarkFragment(std::int32_t itemId) override;
-    void SelectColumns(contigmodel::ColumnRange range) override;
+    void SelectColumns(contigwin::ColumnRange range) override;
     void AlignmentChanged(const notices::AlignmentChangeNotice& notice) override;
     void RecomputeWeights() override;
-    std::optional<contigmodel::ColumnRange> GetSelection() const override;
+    std::optional<contigwin::ColumnRange> GetSelection() const override;
     std::optional<contigwin::DragPosition> GetDragPosition() const override;
     void Deactivate() override;
     void SetPopupRequest(GraphPopupRequest request) override { popup_ = std::move(request); }

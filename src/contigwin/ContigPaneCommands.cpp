@@ -11,7 +11,7 @@ namespace {
 
 using platform::qt::CommandState;
 
-void Show(const contigmodel::CommandLabel& label, CommandState& state) {
+void Show(const contigwin::CommandLabel& label, CommandState& state) {
     state.enabled = label.enabled;
     state.text = platform::qt::FromAnsi(label.text);
 }
@@ -22,11 +22,11 @@ void RegisterHistoryCommands(platform::qt::CommandTarget& target, ContigPaneView
     namespace cmd = app::cmd;
     target.OnCommand(cmd::kEditUndo, [&view] { view.Undo(); });
     target.OnUpdate(cmd::kEditUndo, [&view](CommandState& s) {
-        Show(contigmodel::UndoLabel(view.UndoName(), view.IsEditingAllowed()), s);
+        Show(contigwin::UndoLabel(view.UndoName(), view.IsEditingAllowed()), s);
     });
     target.OnCommand(cmd::kEditRedo, [&view] { view.Redo(); });
     target.OnUpdate(cmd::kEditRedo, [&view](CommandState& s) {
-        Show(contigmodel::RedoLabel(view.RedoName(), view.IsEditingAllowed()), s);
+        Show(contigwin::RedoLabel(view.RedoName(), view.IsEditingAllowed()), s);
     });
 }
 
@@ -37,21 +37,21 @@ void RegisterEditCommands(platform::qt::CommandTarget& target, ContigPaneView& v
     RegisterHistoryCommands(target, view);
     target.OnCommand(cmd::kEditDelete, [&view] { view.DeleteBases(); });
     target.OnUpdate(cmd::kEditDelete, [&view](CommandState& s) {
-        Show(contigmodel::DeleteLabel(view.ActiveRow()), s);
+        Show(contigwin::DeleteLabel(view.ActiveRow()), s);
     });
     target.OnCommand(cmd::kEditCut, [&view] { view.CutBases(); });
     target.OnUpdate(cmd::kEditCut,
-                    [&view](CommandState& s) { Show(contigmodel::CutLabel(view.ActiveRow()), s); });
+                    [&view](CommandState& s) { Show(contigwin::CutLabel(view.ActiveRow()), s); });
     target.OnCommand(cmd::kTextCamera, [&view] { view.Camera(); });
     target.OnUpdate(cmd::kTextCamera, [](CommandState& s) { s.enabled = true; });
     target.OnCommand(cmd::kEditCopy, [&view] { view.Copy(); });
     target.OnUpdate(cmd::kEditCopy, [&view](CommandState& s) {
-        Show(contigmodel::CopyLabel(view.ActiveRow()), s);
+        Show(contigwin::CopyLabel(view.ActiveRow()), s);
         s.enabled = s.enabled && view.CanCopy();
     });
     target.OnCommand(cmd::kEditPaste, [&view] { view.Paste(); });
     target.OnUpdate(cmd::kEditPaste, [&view](CommandState& s) {
-        Show(contigmodel::PasteLabel(view.ActiveRow(), view.ClipboardHasText()), s);
+        Show(contigwin::PasteLabel(view.ActiveRow(), view.ClipboardHasText()), s);
     });
     target.OnCommand(cmd::kEditSelectAll, [&view] { view.SelectAll(); });
     target.OnCommand(cmd::kFindNextAmbiguous, [&view] { view.FindAmbiguous(true); });

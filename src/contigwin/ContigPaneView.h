@@ -16,7 +16,7 @@ public:
     virtual ~ContigPaneView() = default;
 
     // The active row with its base selection and caret; hasRow false without one.
-    virtual contigmodel::ActiveRowState ActiveRow() const = 0;
+    virtual contigwin::ActiveRowState ActiveRow() const = 0;
     // Whether the active row is a read's row (not the consensus) and its placement is reversed;
     // none for no row or the consensus row.
     virtual std::optional<bool> ActiveFragmentReversed() const = 0;

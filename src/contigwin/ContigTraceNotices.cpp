@@ -29,7 +29,7 @@ platform::MessageResult CContigAlignmentView::ChromatogramNotices::Send(platform
 }
 
 void CContigAlignmentView::FollowTraces(int position) {
-    const int column = position / contigmodel::kSamplesPerColumn;
+    const int column = position / contigwin::kSamplesPerColumn;
     if (column != GetCtrl()->GetFirstColumn()) {
         GetCtrl()->ScrollToColumn(column);
     }

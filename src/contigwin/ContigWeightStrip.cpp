@@ -61,7 +61,7 @@ void CContigWeightStrip::SetSelection(std::int32_t first, std::int32_t last) {
 
 void CContigWeightStrip::Draw(platform::DeviceContext& dc, const CRect& rect,
                               double columnWidth) const {
-    const contigmodel::VisibleColumns& visible = graph_.Visible();
+    const contigwin::VisibleColumns& visible = graph_.Visible();
     const double low = std::min(0.0, weights_.Minimum().value_or(0.0));
     const double high = std::max(0.0, weights_.Maximum().value_or(0.0));
     const int top = rect.top + kLineMargin;
@@ -89,7 +89,7 @@ void CContigWeightStrip::Draw(platform::DeviceContext& dc, const CRect& rect,
 }
 
 void CContigWeightStrip::DrawOutput(platform::DeviceContext& dc, const CRect& target) const {
-    const contigmodel::VisibleColumns& visible = graph_.Visible();
+    const contigwin::VisibleColumns& visible = graph_.Visible();
     const int span = std::max(1, visible.last - visible.first);
     CRect rect = target;
     rect.left += kColumnsInset;
@@ -107,7 +107,7 @@ void CContigWeightStrip::paintEvent(QPaintEvent*) {
     if (selFirst_ < 0 || selLast_ < 0) {
         return;
     }
-    const contigmodel::VisibleColumns& visible = graph_.Visible();
+    const contigwin::VisibleColumns& visible = graph_.Visible();
     const int left = rect.left + RoundToInt((std::min(selFirst_, selLast_) - visible.first) *
                                             graph_.ColumnWidth());
     const int right = rect.left + RoundToInt((std::max(selFirst_, selLast_) + 1 - visible.first) *
@@ -117,7 +117,7 @@ void CContigWeightStrip::paintEvent(QPaintEvent*) {
 
 std::int32_t CContigWeightStrip::ColumnAt(int x) const {
     return std::clamp(
-        contigmodel::ColumnAtPixel(x - kColumnsInset, graph_.ColumnWidth(), graph_.Visible().first),
+        contigwin::ColumnAtPixel(x - kColumnsInset, graph_.ColumnWidth(), graph_.Visible().first),
         0, std::max(0, graph_.Length() - 1));
 }
 

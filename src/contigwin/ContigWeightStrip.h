@@ -32,7 +32,7 @@ public:
     // The document and the graph must outlive the strip.
     CContigWeightStrip(CContigDoc& doc, CContigGraph& graph, QWidget* parent = nullptr);
 
-    const contigmodel::ContigWeights& Weights() const { return weights_; }
+    const contigwin::ContigWeights& Weights() const { return weights_; }
     // Every column computed again (a new weight table, a reloaded contig).
     void RecalcWeights();
     // After the Alignment pane changed the contig: the columns the change touched.
@@ -58,7 +58,7 @@ private:
 
     CContigDoc& doc_;
     CContigGraph& graph_;
-    contigmodel::ContigWeights weights_;
+    contigwin::ContigWeights weights_;
     std::int32_t selFirst_ = notices::kNoPosition;
     std::int32_t selLast_ = notices::kNoPosition;
     std::int32_t anchor_ = notices::kNoPosition;

@@ -6,7 +6,7 @@
 
 namespace contigwin {
 
-ControlSelectionPlace::ControlSelectionPlace(lanes::CSorlCtrl& ctrl, contigmodel::ContigRow& row)
+ControlSelectionPlace::ControlSelectionPlace(lanes::CSorlCtrl& ctrl, contigwin::ContigRow& row)
     : ctrl_(ctrl), row_(row) {
     // Under a selection, the insertion point stands where the selection was started.
     const int column = InsertionColumn();

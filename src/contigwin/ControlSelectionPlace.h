@@ -19,9 +19,9 @@ class CSorlCtrl;
 
 namespace contigwin {
 
-class ControlSelectionPlace final : public contigmodel::RowSelectionPlace {
+class ControlSelectionPlace final : public contigwin::RowSelectionPlace {
 public:
-    ControlSelectionPlace(lanes::CSorlCtrl& ctrl, contigmodel::ContigRow& row);
+    ControlSelectionPlace(lanes::CSorlCtrl& ctrl, contigwin::ContigRow& row);
     ~ControlSelectionPlace() override;
     ControlSelectionPlace(const ControlSelectionPlace&) = delete;
     ControlSelectionPlace& operator=(const ControlSelectionPlace&) = delete;
@@ -46,8 +46,8 @@ private:
     void Put(int anchor, int end);
 
     lanes::CSorlCtrl& ctrl_;
-    contigmodel::ContigRow& row_;
-    contigmodel::RowSelectionPlace* previous_ = nullptr;
+    contigwin::ContigRow& row_;
+    contigwin::RowSelectionPlace* previous_ = nullptr;
     std::int32_t caret_ = 0;
     baserow::CaretSide side_ = baserow::CaretSide::kBefore;
 };

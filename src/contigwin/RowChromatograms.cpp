@@ -80,7 +80,7 @@ public:
         if (lane_ == nullptr) {
             return;
         }
-        const contigmodel::RowColumns& columns = row_.Columns();
+        const contigwin::RowColumns& columns = row_.Columns();
         lane_->SetStart(columns.first);
         lane_->SetLaneEnd(columns.last + 1);
         if (!OnScreen()) {
@@ -127,7 +127,7 @@ private:
 
     // The lane, hidden and without its traces' window.
     bool Make() {
-        const contigmodel::RowColumns& columns = row_.Columns();
+        const contigwin::RowColumns& columns = row_.Columns();
         auto lane = std::make_unique<graphs::CChromoAlignmentGraphWnd>(
             graphs::CChromoAlignmentGraphWnd::Spec{&row_.Fragment(), std::string(), columns.first,
                                                    columns.last + 1, false});
@@ -142,7 +142,7 @@ private:
         }
         lane->SetTipOwner(tips_);
         lane->SetLaneStyle(kTraceLaneStyle);
-        lane->SetScrollStep(contigmodel::kSamplesPerColumn);
+        lane->SetScrollStep(contigwin::kSamplesPerColumn);
         lane->SetWheelEnabled(false);
         // The working copy makes every edit; these bases only show it.
         lane->SetEditPermission(0, true);
@@ -158,7 +158,7 @@ private:
         lane_->setUpdatesEnabled(false);
         stale_ = false;
         lane_->EnsureTraces();
-        const contigmodel::RowColumns& columns = row_.Columns();
+        const contigwin::RowColumns& columns = row_.Columns();
         lane_->SetStart(columns.first);
         lane_->SetLaneEnd(columns.last + 1);
         lane_->SetBlanks(columns.leadingBlanks, columns.trailingBlanks);
@@ -172,7 +172,7 @@ private:
     // The read's bases in the selected columns (a, b) stand selected in the traces' row; none
     // when the columns miss the read or nothing is selected.
     void SelectBasesOf(int a, int b) {
-        const contigmodel::RowColumns& columns = row_.Columns();
+        const contigwin::RowColumns& columns = row_.Columns();
         if (a != b && a != lanes::kNoColumn && b != lanes::kNoColumn &&
             graphs::chrom::RowSelectionOfColumns(columns.first + 1, columns.last + 1, a, b)) {
             lane_->DrawLaneSelection(a, b);
@@ -181,7 +181,7 @@ private:
         }
     }
 
-    contigmodel::ContigRow& row_;
+    contigwin::ContigRow& row_;
     lanes::CScrollWnd& rowLane_;
     lanes::CSorlCtrl& ctrl_;
     platform::MessageSink& notices_;

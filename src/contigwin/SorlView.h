@@ -70,7 +70,7 @@ public:
     // Writes every page to a PDF file; the pages written, or why none were.
     platform::Result<int> PrintToPdf(const std::string& path);
     // The page count of the last job.
-    const contigmodel::AlignmentPages& PageValues() const { return pages_; }
+    const contigwin::AlignmentPages& PageValues() const { return pages_; }
 
     // The margins and bands of the page, in tenths of a millimetre.
     virtual int GetHeaderHeight() const;
@@ -125,7 +125,7 @@ private:
     lanes::PrintLayout FillPrintLayout() const;
 
     lanes::CSorlCtrl* ctrl_ = nullptr;
-    contigmodel::AlignmentPages pages_;
+    contigwin::AlignmentPages pages_;
 };
 
 }  // namespace contigwin

@@ -107,11 +107,11 @@ void CSorlView::SetPrintLayout(int left, int top, int right, int bottom, int hea
 void CSorlView::ComputePageCount(platform::DeviceContext& dc, platform::CPrintInfo& info) {
     PrepareLanesForOutput();
     dc.SetMapMode(platform::MM_LOMETRIC);
-    const contigmodel::PageMargins margins{GetPrintLeftMargin(), GetPrintRightMargin(),
-                                           GetPrintTopMargin(),  GetPrintBottomMargin(),
-                                           GetHeaderHeight(),    GetFooterHeight()};
+    const contigwin::PageMargins margins{GetPrintLeftMargin(), GetPrintRightMargin(),
+                                         GetPrintTopMargin(),  GetPrintBottomMargin(),
+                                         GetHeaderHeight(),    GetFooterHeight()};
     lanes::CSorlCtrl& ctrl = *ctrl_;
-    contigmodel::SectionMeasures section;
+    contigwin::SectionMeasures section;
     section.height = [&ctrl](std::int32_t cap) { return ctrl.Print().GetPrintHeight(cap); };
     section.gap = ctrl.Print().GetSectionTitleHeight();
     section.nameColumnWidth = ctrl.Print().GetNameColumnWidth(true, &dc);
@@ -126,8 +126,8 @@ void CSorlView::ComputePageCount(platform::DeviceContext& dc, platform::CPrintIn
         return ctrl.Print().GetSplitPageCount(pageHeight);
     };
     pages_ =
-        contigmodel::ComputeAlignmentPages(dc.GetDeviceCaps(platform::VERTSIZE),
-                                           dc.GetDeviceCaps(platform::HORZSIZE), margins, &section);
+        contigwin::ComputeAlignmentPages(dc.GetDeviceCaps(platform::VERTSIZE),
+                                         dc.GetDeviceCaps(platform::HORZSIZE), margins, &section);
     if (pages_.pagesPerSection != 0) {
         ctrl.Print().SetStopLane(nullptr);
     }

@@ -95,7 +95,7 @@ TEST_F(AlignmentPrintTest, PagesFollowTheSectionsAndAnAlignmentOfOneColumnPrints
         }
         A4Target target;
         const int printed = Print(target);
-        const contigmodel::AlignmentPages& pages = view.PageValues();
+        const contigwin::AlignmentPages& pages = view.PageValues();
         EXPECT_EQ(printed, pages.valid ? pages.pages : 0);
         if (c.pages != 0 || c.length == 0) {
             EXPECT_EQ(printed, c.pages);

@@ -344,7 +344,7 @@ TEST_F(ContigAlignmentViewTest, AColumnsPlaceLentDuringAnEditLeavesTheEditsPlace
     ContigRowLane* r1 = pane.FragmentLanes().back();
     pane.GetCtrl()->SelectPane(r1, 0, true);
     pane.SetSelection(4, 4, false);
-    contigmodel::ContigRow& row = r1->Row();
+    contigwin::ContigRow& row = r1->Row();
     const contigwin::ControlSelectionPlace edit(*pane.GetCtrl(), row);
     { const contigwin::ControlSelectionPlace question(*pane.GetCtrl(), row); }
     row.SetCaretPos(7, baserow::CaretSide::kBefore);

@@ -290,7 +290,7 @@ TEST_F(ContigGraphViewTest, ZoomScrollAndCtrlDragFollowedByTheAlignmentPane) {
     while (pane->CanZoom(true, true)) {
         pane->Zoom(true, true);
     }
-    EXPECT_GE(Graph().ArrowHeight(), contigmodel::kThickestArrow);
+    EXPECT_GE(Graph().ArrowHeight(), contigwin::kThickestArrow);
     ASSERT_TRUE(Graph().VerticalBar().isEnabled());
     EXPECT_TRUE(Graph().Rows()[0].visible);
     Graph().VerticalBar().setValue(0);
@@ -368,7 +368,7 @@ TEST_F(ContigGraphViewTest, ReverseComplementGoesThroughTheAlignmentPane) {
 }
 
 TEST_F(ContigGraphViewTest, WeightStripFollowsTheAlignment) {
-    const contigmodel::ContigWeights& weights = pane->Strip().Weights();
+    const contigwin::ContigWeights& weights = pane->Strip().Weights();
     ASSERT_EQ(weights.Values().size(), Contig().m_consensus.size());
     // Where two reads agree with the consensus the weight is the table's +10.
     EXPECT_EQ(weights.Value(50), 10.0);

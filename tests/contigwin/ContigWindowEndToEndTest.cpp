@@ -31,11 +31,11 @@ protected:
     test_support::EditQuestionAnswer editQuestion;
 };
 
-bool Covers(const contigmodel::ContigRow& row, std::int32_t column) {
+bool Covers(const contigwin::ContigRow& row, std::int32_t column) {
     return row.Columns().first <= column && column <= row.Columns().last;
 }
 
-char LetterAt(const contigmodel::ContigRow& row, std::int32_t column) {
+char LetterAt(const contigwin::ContigRow& row, std::int32_t column) {
     return row.Fragment().m_sequence[static_cast<std::size_t>(column - row.Columns().first)];
 }
 

@@ -177,7 +177,7 @@ TEST_F(RowChromatogramsTest, EachReadsTracesStandUnderItsRowAndFollowTheCommands
     }
     pane.ShowAllChromatograms(true);
     for (const ContigRowLane* lane : pane.FragmentLanes()) {
-        const contigmodel::ContigRow& row = lane->Row();
+        const contigwin::ContigRow& row = lane->Row();
         EXPECT_EQ(lane->GetTitle(), "\xBB " + row.Fragment().m_name);
         EXPECT_EQ(platform::qt::FromAnsi(lane->GetTitle()),
                   QString::fromUtf8("\u00BB ") + QString::fromStdString(row.Fragment().m_name))
@@ -190,7 +190,7 @@ TEST_F(RowChromatogramsTest, EachReadsTracesStandUnderItsRowAndFollowTheCommands
         EXPECT_EQ(traces->GetStart(), row.Columns().first);
         EXPECT_EQ(traces->GetLeadingBlanks(), row.Columns().leadingBlanks);
         EXPECT_EQ(traces->GetTrailingBlanks(), row.Columns().trailingBlanks);
-        EXPECT_EQ(traces->Manager()->GetScrollStep(), contigmodel::kSamplesPerColumn);
+        EXPECT_EQ(traces->Manager()->GetScrollStep(), contigwin::kSamplesPerColumn);
     }
     EXPECT_EQ(pane.FragmentLanes().back()->Row().Columns().leadingBlanks, 0);
 
@@ -203,7 +203,7 @@ TEST_F(RowChromatogramsTest, EachReadsTracesStandUnderItsRowAndFollowTheCommands
     pane.DeleteBases();
     EXPECT_EQ(moved->Row().Columns().first, start);
     EXPECT_EQ(TracesUnder(moved)->GetStart(), start);
-    EXPECT_EQ(TracesUnder(moved)->GetLeadingBlanks(), start * contigmodel::kSamplesPerColumn);
+    EXPECT_EQ(TracesUnder(moved)->GetLeadingBlanks(), start * contigwin::kSamplesPerColumn);
     EXPECT_EQ(TracesUnder(LaneOf(1))->GetTrailingBlanks(),
               LaneOf(1)->Row().Columns().trailingBlanks);
 
@@ -255,12 +255,12 @@ TEST_F(RowChromatogramsTest, BaseSelectionsAndScrollingStayInStepWithTheColumns)
 
     // The traces scrolled to a column take the control there, and the control's scrolling
     // takes every shown read's traces along.
-    traces->ScrollTo(graphs::ScrollCode::ThumbPosition, 20 * contigmodel::kSamplesPerColumn);
+    traces->ScrollTo(graphs::ScrollCode::ThumbPosition, 20 * contigwin::kSamplesPerColumn);
     EXPECT_EQ(pane.GetCtrl()->GetFirstColumn(), 20);
     pane.GetCtrl()->ScrollToColumn(12);
     for (const ContigRowLane* lane : pane.FragmentLanes()) {
         EXPECT_EQ(TracesUnder(lane)->Manager()->GetFirstVisible(),
-                  12 * contigmodel::kSamplesPerColumn)
+                  12 * contigwin::kSamplesPerColumn)
             << lane->GetTitle();
     }
 }
@@ -278,7 +278,7 @@ void ExpectTracesAtTheColumns(const RowChromatogramsTest& test, const CContigAli
             continue;
         }
         ++onScreen;
-        EXPECT_EQ(traces->Manager()->GetFirstVisible(), column * contigmodel::kSamplesPerColumn)
+        EXPECT_EQ(traces->Manager()->GetFirstVisible(), column * contigwin::kSamplesPerColumn)
             << step << ", " << lane->GetTitle();
     }
     EXPECT_GT(onScreen, 0) << step;
@@ -337,7 +337,7 @@ TEST(RowChromatogramsOfLongReads, EveryReadPaintsItsCurvesUnderItsRow) {
     pane.ShowAllChromatograms(true);
     ASSERT_EQ(pane.FragmentLanes().size(), 2u);
     for (const ContigRowLane* lane : pane.FragmentLanes()) {
-        const contigmodel::RowColumns& columns = lane->Row().Columns();
+        const contigwin::RowColumns& columns = lane->Row().Columns();
         pane.GetCtrl()->ScrollToColumn((columns.first + columns.last) / 2);
         QApplication::processEvents();
         auto all = pane.GetCtrl()->Lanes().Group(lanes::GroupOf(lane->LaneStyle()));

@@ -256,8 +256,8 @@ TEST_F(ContigFrameGraphPaneTest, OpensBesideTheAlignmentWithItsArrowsPaintedAndZ
         ++steps;
     }
     EXPECT_LT(steps, 100);
-    EXPECT_GE(Graph().ColumnWidth(), contigmodel::kWidestColumn);
-    EXPECT_LT(Graph().ColumnWidth(), contigmodel::kWidestColumn * contigmodel::kGraphZoomStep);
+    EXPECT_GE(Graph().ColumnWidth(), contigwin::kWidestColumn);
+    EXPECT_LT(Graph().ColumnWidth(), contigwin::kWidestColumn * contigwin::kGraphZoomStep);
     EXPECT_LT(Graph().Visible().last - Graph().Visible().first, Graph().Length());
     EXPECT_TRUE(Enabled(cmd::kGraphZoomOut));
 
@@ -275,9 +275,9 @@ TEST_F(ContigFrameGraphPaneTest, OpensBesideTheAlignmentWithItsArrowsPaintedAndZ
         }
         EXPECT_LT(steps, 100);
         if (in) {
-            EXPECT_GE(Graph().ArrowHeight(), contigmodel::kThickestArrow);
+            EXPECT_GE(Graph().ArrowHeight(), contigwin::kThickestArrow);
         } else {
-            EXPECT_LE(2 * Graph().ArrowHeight(), contigmodel::kThinnestArrowTwice);
+            EXPECT_LE(2 * Graph().ArrowHeight(), contigwin::kThinnestArrowTwice);
         }
         EXPECT_EQ(Graph().ColumnWidth(), columnWidth);
     }
@@ -514,7 +514,7 @@ TEST_F(ContigFrameGraphDragTest, CtrlDragAndAutoScrollReachTheAlignmentPane) {
     QTest::mouseMove(&Graph(), QPoint(right - 3, y));
     EXPECT_EQ(Graph().AutoScrollDirection(), 1);
     const std::int32_t first = Graph().Visible().first;
-    QTest::qWait(10 * contigmodel::kAutoScrollInterval);
+    QTest::qWait(10 * contigwin::kAutoScrollInterval);
     EXPECT_GT(Graph().Visible().first, first);
     EXPECT_EQ(Graph().GetSelection().second, Graph().Visible().last);
     EXPECT_EQ(Graph().TrackingTip().toStdString().rfind("Sel: ", 0), 0u);

@@ -72,7 +72,7 @@ using seqdialogs::CEditFragDialog;
 namespace {
 
 namespace cmd = app::cmd;
-using contigmodel::ColumnRange;
+using contigwin::ColumnRange;
 using Pane = ContigView::Pane;
 
 class NoFiles final : public FileDialogService {
@@ -118,9 +118,7 @@ public:
     void AlignmentChanged(const notices::AlignmentChangeNotice&) override { ++refreshes; }
     void RecomputeWeights() override { ++refreshes; }
     std::optional<ColumnRange> GetSelection() const override { return selection; }
-    std::optional<contigmodel::DragPosition> GetDragPosition() const override {
-        return std::nullopt;
-    }
+    std::optional<contigwin::DragPosition> GetDragPosition() const override { return std::nullopt; }
     void Deactivate() override {}
     void SetPopupRequest(GraphPopupRequest) override {}
     void MoveFragmentDialog(std::int32_t itemId) override { moveDialogs.push_back(itemId); }
@@ -527,8 +525,8 @@ class ContigFrameInfoPaneTest : public ContigFrameTest {
 public:
     ContigFrameInfoPaneTest() : ContigFrameTest("", true, true) {}
 
-    contiginfo::CContigInfoView& InfoView() {
-        return *dynamic_cast<contiginfo::CContigInfoView*>(frame->InfoPane()->Widget());
+    contigwin::CContigInfoView& InfoView() {
+        return *dynamic_cast<contigwin::CContigInfoView*>(frame->InfoPane()->Widget());
     }
     std::vector<std::intptr_t> SelectedItems() {
         std::vector<std::intptr_t> items;

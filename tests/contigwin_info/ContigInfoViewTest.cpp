@@ -23,7 +23,7 @@ namespace {
 using namespace app::cmd;
 using contig_info_test::FakeContigHost;
 using contig_info_test::TwoReads;
-using contiginfo::CContigInfoView;
+using contigwin::CContigInfoView;
 using seqdialogs::FragmentProperties;
 
 class ContigInfoViewTest : public ::testing::Test {

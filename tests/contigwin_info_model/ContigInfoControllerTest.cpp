@@ -69,7 +69,7 @@ protected:
     textview_test::Resources r;
     textview_test::FakeOutlineList list;
     textview::OutlineController outline{r.resources, list};
-    contiginfo::ContigInfoController controller{outline, host};
+    contigwin::ContigInfoController controller{outline, host};
 };
 
 TEST_F(ContigInfoControllerTest, TheOutlineShowsTheContigWithEveryFolderClosed) {

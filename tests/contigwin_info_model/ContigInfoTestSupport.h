@@ -37,7 +37,7 @@ private:
     const CKyContig*& contig_;
 };
 
-class FakeContigHost final : public contiginfo::ContigInfoHost {
+class FakeContigHost final : public contigwin::ContigInfoHost {
 public:
     CKyContig* GetContig() const override { return contig; }
     const ContigSources& GetSources() const override {

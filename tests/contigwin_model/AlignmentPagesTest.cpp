@@ -6,10 +6,10 @@
 
 namespace {
 
-using contigmodel::AlignmentPages;
-using contigmodel::ComputeAlignmentPages;
-using contigmodel::PageMargins;
-using contigmodel::SectionMeasures;
+using contigwin::AlignmentPages;
+using contigwin::ComputeAlignmentPages;
+using contigwin::PageMargins;
+using contigwin::SectionMeasures;
 
 // Left and right 10 mm, top 1 mm, a 10-mm header band, no footer, bottom 5 mm.
 constexpr PageMargins kDefaultMargins{100, 100, 10, 50, 100, 0};

@@ -15,7 +15,7 @@ namespace {
 using contig_test::ExpectConsistent;
 using contig_test::HandContig;
 using contig_test::Layout;
-using contigmodel::ContigWorkingCopy;
+using contigwin::ContigWorkingCopy;
 
 // A over columns 0-9, B over 2-11; B takes a gap the user typed after its third base.
 const std::vector<std::string> kGappedReads = {"ACGTACGTAC", "  GTACGTTT"};

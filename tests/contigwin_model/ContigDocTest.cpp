@@ -16,9 +16,9 @@
 namespace {
 
 using contig_test::kUserEdit;
-using contigmodel::ContigDocModel;
+using contigwin::ContigDocModel;
 
-class FakeSaveHost : public contigmodel::ContigSaveHost {
+class FakeSaveHost : public contigwin::ContigSaveHost {
 public:
     void FragmentWrittenBack(notices::FragmentKey key) override { written.push_back(key); }
     void ProjectChanged() override { ++projectChanges; }
@@ -73,7 +73,7 @@ protected:
     // Replaces the first base at or after `from` of the contig's first read with another letter;
     // the read's key.
     static notices::FragmentKey ReplaceReadBase(ContigDocModel& doc, std::int32_t from) {
-        const contigmodel::ContigRow& row = *doc.Copy().FragmentRows().front();
+        const contigwin::ContigRow& row = *doc.Copy().FragmentRows().front();
         const std::string& text = row.Fragment().m_sequence;
         auto at =
             static_cast<std::int32_t>(text.find_first_of("ACGT", static_cast<std::size_t>(from)));
@@ -181,7 +181,7 @@ TEST_F(ContigDocTest, AConsensusEditIsCarriedUndoneRedoneSavedAndFoundInTheReope
     doc.SetContig(*project, saved);
     // A column where both reads agree on a base, its consensus letter replaced by another.
     const auto& rows = doc.Copy().FragmentRows();
-    const auto letterAt = [](const contigmodel::ContigRow& row, std::int32_t c) {
+    const auto letterAt = [](const contigwin::ContigRow& row, std::int32_t c) {
         return row.Fragment().m_sequence[static_cast<std::size_t>(c - row.Columns().first)];
     };
     std::int32_t column = std::max(rows[0]->Columns().first, rows[1]->Columns().first) + 10;

@@ -14,9 +14,9 @@
 
 namespace {
 
-using contigmodel::ColumnRange;
-using contigmodel::ContigPane;
-using contigmodel::PaneCall;
+using contigwin::ColumnRange;
+using contigwin::ContigPane;
+using contigwin::PaneCall;
 
 // Six columns, five bases: the gap stands at column 2.
 CKyContig ContigWithConsensusGaps() {
@@ -49,7 +49,7 @@ TEST(ContigFrameRulesTest, NoticesReachTheOtherPanes) {
         {notices::kPaneItem, ContigPane::none, {}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(contigmodel::RouteObjectChange(c.code, c.sender), c.calls)
+        EXPECT_EQ(contigwin::RouteObjectChange(c.code, c.sender), c.calls)
             << "code " << c.code << " from pane " << static_cast<int>(c.sender);
     }
 }
@@ -68,9 +68,9 @@ TEST(ContigFrameRulesTest, PaneOrderAndMaximisedLayouts) {
         {ContigPane::none, ContigPane::graph, ContigPane::graph, ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(contigmodel::NextPane(c.active), c.next);
-        EXPECT_EQ(contigmodel::PreviousPane(c.active), c.previous);
-        EXPECT_EQ(contigmodel::MaximizedLayout(c.active), c.maximized);
+        EXPECT_EQ(contigwin::NextPane(c.active), c.next);
+        EXPECT_EQ(contigwin::PreviousPane(c.active), c.previous);
+        EXPECT_EQ(contigwin::MaximizedLayout(c.active), c.maximized);
     }
 }
 
@@ -79,7 +79,7 @@ TEST(ContigFrameRulesTest, SetSelectionProposesAndSelectsInsideTheContig) {
     struct Proposal {
         std::optional<ColumnRange> selection;
         bool dontCountGaps;
-        contigmodel::SelectionProposal shown;
+        contigwin::SelectionProposal shown;
     };
     const Proposal proposals[] = {
         {std::nullopt, false, {1, 6}},
@@ -88,8 +88,7 @@ TEST(ContigFrameRulesTest, SetSelectionProposesAndSelectsInsideTheContig) {
         {ColumnRange{3, 5}, true, {3, 4}},
     };
     for (const Proposal& p : proposals) {
-        EXPECT_EQ(contigmodel::ProposeContigSelection(contig, p.selection, p.dontCountGaps),
-                  p.shown);
+        EXPECT_EQ(contigwin::ProposeContigSelection(contig, p.selection, p.dontCountGaps), p.shown);
     }
     struct Answer {
         const char* name;
@@ -110,21 +109,20 @@ TEST(ContigFrameRulesTest, SetSelectionProposesAndSelectsInsideTheContig) {
         {"from before the start", -4, 2, false, {0, 2}},
     };
     for (const Answer& a : answers) {
-        EXPECT_EQ(contigmodel::TakeContigSelection(contig, a.from, a.to, a.dontCountGaps),
-                  a.selected)
+        EXPECT_EQ(contigwin::TakeContigSelection(contig, a.from, a.to, a.dontCountGaps), a.selected)
             << a.name;
     }
 }
 
 TEST(ContigFrameRulesTest, StatusTexts) {
     const CKyContig contig = ContigWithConsensusGaps();
-    EXPECT_EQ(contigmodel::SelectionStatusText(contig, ColumnRange{1, 5}), "Sel: 2/2 : 5/4");
-    EXPECT_EQ(contigmodel::SelectionStatusText(contig, ColumnRange{3, 3}), "");
-    EXPECT_EQ(contigmodel::SelectionStatusText(contig, std::nullopt), "");
+    EXPECT_EQ(contigwin::SelectionStatusText(contig, ColumnRange{1, 5}), "Sel: 2/2 : 5/4");
+    EXPECT_EQ(contigwin::SelectionStatusText(contig, ColumnRange{3, 3}), "");
+    EXPECT_EQ(contigwin::SelectionStatusText(contig, std::nullopt), "");
     // While a read is dragged in the Graph pane, where it would go.
-    EXPECT_EQ(contigmodel::SelectionStatusText(contig, ColumnRange{1, 5},
-                                               contigmodel::DragPosition{4, 9, 2}),
-              "New position: left: 5, right: 10, shift: 2");
+    EXPECT_EQ(
+        contigwin::SelectionStatusText(contig, ColumnRange{1, 5}, contigwin::DragPosition{4, 9, 2}),
+        "New position: left: 5, right: 10, shift: 2");
     struct Case {
         ContigPane active;
         std::optional<ColumnRange> selection;
@@ -138,26 +136,26 @@ TEST(ContigFrameRulesTest, StatusTexts) {
         {ContigPane::info, ColumnRange{3, 5}, std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(contigmodel::RangeStatusText(c.active, c.selection), c.text);
+        EXPECT_EQ(contigwin::RangeStatusText(c.active, c.selection), c.text);
     }
 }
 
 TEST(ContigFrameRulesTest, ViewOptionsChangeOnlyWhenSomethingDiffers) {
     ContigViewSettings settings;
     settings.m_panes_layout = "{(0,1),2}";
-    const contigmodel::ViewOptionsAnswer same{false, false, settings.m_weights, "{(0,1),2}"};
-    EXPECT_FALSE(contigmodel::ViewOptionsChange(settings, false, same));
+    const contigwin::ViewOptionsAnswer same{false, false, settings.m_weights, "{(0,1),2}"};
+    EXPECT_FALSE(contigwin::ViewOptionsChange(settings, false, same));
     // Rows that show their chromatograms while the answer shows text change them.
-    EXPECT_TRUE(contigmodel::ViewOptionsChange(settings, true, same));
-    contigmodel::ViewOptionsAnswer weights = same;
+    EXPECT_TRUE(contigwin::ViewOptionsChange(settings, true, same));
+    contigwin::ViewOptionsAnswer weights = same;
     weights.weights.SetWeight('A', 'C', weights.weights.GetWeight('A', 'C') + 1);
-    EXPECT_TRUE(contigmodel::ViewOptionsChange(settings, false, weights));
-    contigmodel::ViewOptionsAnswer layout = same;
+    EXPECT_TRUE(contigwin::ViewOptionsChange(settings, false, weights));
+    contigwin::ViewOptionsAnswer layout = same;
     layout.panesLayout = "{[0,1],2}";
-    EXPECT_TRUE(contigmodel::ViewOptionsChange(settings, false, layout));
-    contigmodel::TakeViewOptions(settings, layout);
+    EXPECT_TRUE(contigwin::ViewOptionsChange(settings, false, layout));
+    contigwin::TakeViewOptions(settings, layout);
     EXPECT_EQ(settings.m_panes_layout, "{[0,1],2}");
-    EXPECT_FALSE(contigmodel::ViewOptionsChange(settings, false, layout));
+    EXPECT_FALSE(contigwin::ViewOptionsChange(settings, false, layout));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace contigmodel;
+using namespace contigwin;
 
 TEST(ContigGraphMathTest, RulerStepsAndLabels) {
     struct Case {

@@ -58,7 +58,7 @@ std::unique_ptr<CKyContig> ThreeReadGraphContig() {
     return contig;
 }
 
-std::vector<std::string> Layout(const contigmodel::ContigWorkingCopy& copy) {
+std::vector<std::string> Layout(const contigwin::ContigWorkingCopy& copy) {
     std::vector<std::string> lines;
     for (const auto& row : copy.FragmentRows()) {
         lines.push_back(std::string(static_cast<std::size_t>(row->Columns().first), ' ') +
@@ -68,7 +68,7 @@ std::vector<std::string> Layout(const contigmodel::ContigWorkingCopy& copy) {
     return lines;
 }
 
-std::vector<std::string> Seen(const contigmodel::ContigWorkingCopy& copy) {
+std::vector<std::string> Seen(const contigwin::ContigWorkingCopy& copy) {
     std::vector<std::string> seen = Layout(copy);
     for (const auto& row : copy.FragmentRows()) {
         seen.push_back(row->Name());
@@ -77,7 +77,7 @@ std::vector<std::string> Seen(const contigmodel::ContigWorkingCopy& copy) {
     return seen;
 }
 
-void ExpectConsistent(const contigmodel::ContigWorkingCopy& copy) {
+void ExpectConsistent(const contigwin::ContigWorkingCopy& copy) {
     const CKyContig& contig = copy.Contig();
     const auto length = static_cast<std::int32_t>(contig.m_consensus.size());
     EXPECT_EQ(copy.ConsensusRow().Fragment().m_sequence, contig.m_consensus);
@@ -86,9 +86,9 @@ void ExpectConsistent(const contigmodel::ContigWorkingCopy& copy) {
         const CKySeqFragPos* p = contig.FindPlacementByKey(row->Key());
         ASSERT_NE(p, nullptr);
         const auto text = static_cast<std::int32_t>(row->Fragment().m_sequence.size());
-        const contigmodel::RowColumns expected{
-            p->m_start, p->m_end, p->m_start * contigmodel::kSamplesPerColumn,
-            (length - 1 - p->m_end) * contigmodel::kSamplesPerColumn};
+        const contigwin::RowColumns expected{
+            p->m_start, p->m_end, p->m_start * contigwin::kSamplesPerColumn,
+            (length - 1 - p->m_end) * contigwin::kSamplesPerColumn};
         EXPECT_EQ(row->Columns(), expected) << row->Name();
         EXPECT_EQ(p->m_end - p->m_start + 1, text) << row->Name();
         EXPECT_GE(p->m_start, 0) << row->Name();
@@ -138,14 +138,13 @@ std::string Describe(const ReadAsShown& read) {
 
 }  // namespace
 
-ReadAsShown ShownRead(const contigmodel::ContigWorkingCopy& copy,
-                      const contigmodel::ContigRow& row) {
+ReadAsShown ShownRead(const contigwin::ContigWorkingCopy& copy, const contigwin::ContigRow& row) {
     const CKySeqFragPos* p = copy.Contig().FindPlacementByKey(row.Key());
     return AsShown(row.Fragment(), p != nullptr && p->IsReversed());
 }
 
 ::testing::AssertionResult ReadsEqualRows(const CKySeqProject& project,
-                                          const contigmodel::ContigWorkingCopy& copy) {
+                                          const contigwin::ContigWorkingCopy& copy) {
     for (const auto& row : copy.FragmentRows()) {
         const CKySeqFrag* read = project.FindFragmentByKey(row->Key());
         if (read == nullptr) {

@@ -24,7 +24,7 @@ inline constexpr baserow::EditEffects kUserEdit{};
 
 // Answers the edit question as the test sets (Yes unless told otherwise), and keeps the
 // questions asked, the answers the contig took for all its rows and the beeps.
-class FakeEditHost : public contigmodel::ContigEditHost {
+class FakeEditHost : public contigwin::ContigEditHost {
 public:
     baserow::AssemblyAnswer AskAssemblyEdit(const std::string& question,
                                             const std::string& objectWord) override {
@@ -51,14 +51,14 @@ std::unique_ptr<CKyContig> HandContig(const std::vector<std::string>& rows);
 std::unique_ptr<CKyContig> ThreeReadGraphContig();
 
 // The fragment rows as text over the columns, then the consensus after "=".
-std::vector<std::string> Layout(const contigmodel::ContigWorkingCopy& copy);
+std::vector<std::string> Layout(const contigwin::ContigWorkingCopy& copy);
 
 // What a user sees of the contig: the rows over their columns, their names and the consensus.
-std::vector<std::string> Seen(const contigmodel::ContigWorkingCopy& copy);
+std::vector<std::string> Seen(const contigwin::ContigWorkingCopy& copy);
 
 // Every row stands where its placement says, covers its text, carries the blanks of its
 // columns, and the consensus row holds the contig's consensus as long as the placements reach.
-void ExpectConsistent(const contigmodel::ContigWorkingCopy& copy);
+void ExpectConsistent(const contigwin::ContigWorkingCopy& copy);
 
 // The text without its gaps ('-').
 std::string WithoutGaps(const std::string& text);
@@ -73,12 +73,11 @@ struct ReadAsShown {
 };
 
 // The read of the row as the row shows it.
-ReadAsShown ShownRead(const contigmodel::ContigWorkingCopy& copy,
-                      const contigmodel::ContigRow& row);
+ReadAsShown ShownRead(const contigwin::ContigWorkingCopy& copy, const contigwin::ContigRow& row);
 
 // Every row's read in the project (what read windows, exports and new assemblies use) holds
 // the bases the row shows, on the same peaks: what a save of the window must leave.
 ::testing::AssertionResult ReadsEqualRows(const CKySeqProject& project,
-                                          const contigmodel::ContigWorkingCopy& copy);
+                                          const contigwin::ContigWorkingCopy& copy);
 
 }  // namespace contig_test

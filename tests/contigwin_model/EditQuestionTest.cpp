@@ -20,7 +20,7 @@ namespace {
 using baserow::EditContextKind;
 using contig_test::HandContig;
 using contig_test::Layout;
-using contigmodel::ContigWorkingCopy;
+using contigwin::ContigWorkingCopy;
 
 constexpr std::int32_t kConsensus = contig_test::kContigId;
 constexpr std::int32_t kFirstRead = 1;

@@ -20,7 +20,7 @@ using contig_test::kContigId;
 using contig_test::kUserEdit;
 using contig_test::Layout;
 using contig_test::Seen;
-using contigmodel::ContigWorkingCopy;
+using contigwin::ContigWorkingCopy;
 
 // A over 0-5, B over 4-9, C over 8-11 (the last placement).
 const std::vector<std::string> kReads = {"ACGTAC", "    ACCGTT", "        GTAA"};

@@ -15,7 +15,7 @@ namespace {
 using contig_test::ExpectConsistent;
 using contig_test::HandContig;
 using contig_test::Layout;
-using contigmodel::ContigWorkingCopy;
+using contigwin::ContigWorkingCopy;
 
 // A over columns 0-5, B over 3-8, C over 6-10.
 const std::vector<std::string> kThreeReads = {"ACGTAC", "   TACGGA", "      GGATT"};
@@ -117,7 +117,7 @@ TEST(FragmentReverseTest, TwiceRestoresTheFragmentAndItsName) {
     contig_test::FakeEditHost host;
     ContigWorkingCopy copy(host);
     copy.Load(*HandContig(kThreeReads));
-    const contigmodel::ContigRow& row = *copy.FindRow(2);
+    const contigwin::ContigRow& row = *copy.FindRow(2);
     ASSERT_EQ(row.Name(), "\xBB r2");
 
     ASSERT_TRUE(copy.ReverseFragment(2).ok());

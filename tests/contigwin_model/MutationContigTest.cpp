@@ -21,7 +21,7 @@ namespace {
 using contig_test::ExpectConsistent;
 using contig_test::kUserEdit;
 using contig_test::Seen;
-using contigmodel::ContigWorkingCopy;
+using contigwin::ContigWorkingCopy;
 
 class MutationContigTest : public ::testing::Test {
 protected:
@@ -43,8 +43,8 @@ protected:
     }
 
     // The rows whose placement covers the column with a base or gap of their text.
-    std::vector<const contigmodel::ContigRow*> Covering(std::int32_t column) const {
-        std::vector<const contigmodel::ContigRow*> rows;
+    std::vector<const contigwin::ContigRow*> Covering(std::int32_t column) const {
+        std::vector<const contigwin::ContigRow*> rows;
         for (const auto& row : copy.FragmentRows()) {
             if (row->Columns().first <= column && column <= row->Columns().last) {
                 rows.push_back(row.get());
@@ -65,7 +65,7 @@ protected:
         return best;
     }
 
-    static char LetterAt(const contigmodel::ContigRow& row, std::int32_t column) {
+    static char LetterAt(const contigwin::ContigRow& row, std::int32_t column) {
         return row.Fragment().m_sequence[static_cast<std::size_t>(column - row.Columns().first)];
     }
 
@@ -80,8 +80,7 @@ TEST_F(MutationContigTest, RowsAreMadeFromThePlacements) {
     for (const auto& row : copy.FragmentRows()) {
         const CKySeqFragPos* p = contig->FindPlacementByKey(row->Key());
         ASSERT_NE(p, nullptr);
-        EXPECT_EQ(row->Name(),
-                  contigmodel::FragmentRowName(row->Fragment().m_name, p->IsReversed()));
+        EXPECT_EQ(row->Name(), contigwin::FragmentRowName(row->Fragment().m_name, p->IsReversed()));
     }
     std::string consensus = contig->m_consensus;
     std::transform(consensus.begin(), consensus.end(), consensus.begin(),

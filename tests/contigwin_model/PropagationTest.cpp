@@ -18,7 +18,7 @@ using contig_test::ExpectConsistent;
 using contig_test::HandContig;
 using contig_test::kUserEdit;
 using contig_test::Layout;
-using contigmodel::ContigWorkingCopy;
+using contigwin::ContigWorkingCopy;
 
 struct EditCase {
     const char* name;
@@ -204,7 +204,7 @@ TEST(RowNoticeTest, AnEditKeyTellsTheWorkingCopyOnlyThePiecesItCarries) {
         const auto contig = HandContig({"ACGTAC"});
         contig_test::FakeEditHost host;
         NoticeRecorder workingCopy;
-        contigmodel::ContigRow row(*contig->m_placed.front(), "row", c.kind, workingCopy, host);
+        contigwin::ContigRow row(*contig->m_placed.front(), "row", c.kind, workingCopy, host);
         row.Editor().SetEditPermission(1, true);
         row.SetCaretPos(2, baserow::CaretSide::kBefore);
         EXPECT_EQ(row.Editor().HandleKey(c.key, {}), 1);

@@ -25,13 +25,13 @@
 namespace {
 
 using contig_test::kUserEdit;
-using contigmodel::ContigDocModel;
+using contigwin::ContigDocModel;
 
 constexpr int kTraceSamplesPerBase = 10;
 // A fixed time for every record that keeps one, as a clock would stamp it.
 constexpr std::int32_t kFixedStamp = 1700000000;
 
-class YesSaveHost final : public contigmodel::ContigSaveHost {
+class YesSaveHost final : public contigwin::ContigSaveHost {
 public:
     void FragmentWrittenBack(notices::FragmentKey) override {}
     void ProjectChanged() override {}

@@ -47,9 +47,9 @@ namespace {
 using contig_test::kUserEdit;
 using contig_test::ReadsEqualRows;
 using contig_test::WithoutGaps;
-using contigmodel::ContigDocModel;
-using contigmodel::ContigRow;
-using contigmodel::ContigWorkingCopy;
+using contigwin::ContigDocModel;
+using contigwin::ContigRow;
+using contigwin::ContigWorkingCopy;
 
 // The random sequences of the property: one to three actions each, from seeds counted from here.
 constexpr std::uint32_t kFirstSeed = 20240601;
@@ -57,7 +57,7 @@ constexpr int kMostActionsPerSequence = 3;
 // A failing session is shrunk by replaying at most so many of its shorter sequences.
 constexpr int kMostShrinkingReplays = 400;
 
-class QuietSaveHost final : public contigmodel::ContigSaveHost {
+class QuietSaveHost final : public contigwin::ContigSaveHost {
 public:
     void FragmentWrittenBack(notices::FragmentKey key) override { written.insert(key); }
     void ProjectChanged() override {}
@@ -68,7 +68,7 @@ public:
 };
 
 // Answers the contig's edit question Yes, unless the user's next answers were set.
-class ScriptedEditHost final : public contigmodel::ContigEditHost {
+class ScriptedEditHost final : public contigwin::ContigEditHost {
 public:
     baserow::AssemblyAnswer AskAssemblyEdit(const std::string&, const std::string&) override {
         if (next.empty()) {

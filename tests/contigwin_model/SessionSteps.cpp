@@ -291,13 +291,13 @@ int RandomUser::Below(int n) {
     return std::uniform_int_distribution<int>(0, std::max(n, 1) - 1)(rng_);
 }
 
-const contigmodel::ContigRow& RandomUser::AnyRead() {
+const contigwin::ContigRow& RandomUser::AnyRead() {
     const auto& rows = copy_->FragmentRows();
     return *rows[static_cast<std::size_t>(Below(static_cast<int>(rows.size())))];
 }
 
 // One of `count` positions of the row: often next to one of its gaps or its ends.
-std::int32_t RandomUser::Place(const contigmodel::ContigRow& row, std::int32_t count) {
+std::int32_t RandomUser::Place(const contigwin::ContigRow& row, std::int32_t count) {
     const std::string& text = row.Fragment().m_sequence;
     std::int32_t at = 0;
     switch (Below(6)) {
@@ -331,7 +331,7 @@ std::int32_t RandomUser::Column() {
     if (Below(2) == 0) {
         return Below(columns);
     }
-    const contigmodel::ContigRow& row = AnyRead();
+    const contigwin::ContigRow& row = AnyRead();
     return std::clamp(row.Columns().first + Place(row, row.Editor().BaseCount()), 0,
                       std::max(columns - 1, 0));
 }
@@ -356,7 +356,7 @@ std::string RandomUser::Keys() {
 
 // Bases beside an inserted gap move over it; in a read without one, a gap goes in first.
 std::vector<UserStep> RandomUser::BlockMove() {
-    std::vector<const contigmodel::ContigRow*> withGaps;
+    std::vector<const contigwin::ContigRow*> withGaps;
     for (const auto& row : copy_->FragmentRows()) {
         const CKySeqFrag& fragment = row->Fragment();
         for (std::int32_t p = 0; p < static_cast<std::int32_t>(fragment.m_sequence.size()); ++p) {
@@ -367,7 +367,7 @@ std::vector<UserStep> RandomUser::BlockMove() {
         }
     }
     const bool fresh = withGaps.empty() || Below(4) == 0;
-    const contigmodel::ContigRow& row =
+    const contigwin::ContigRow& row =
         fresh ? AnyRead()
               : *withGaps[static_cast<std::size_t>(Below(static_cast<int>(withGaps.size())))];
     const std::string name = row.Fragment().m_name;
@@ -397,7 +397,7 @@ std::vector<UserStep> RandomUser::BlockMove() {
     return steps;
 }
 
-std::vector<UserStep> RandomUser::Next(const contigmodel::ContigWorkingCopy& copy) {
+std::vector<UserStep> RandomUser::Next(const contigwin::ContigWorkingCopy& copy) {
     copy_ = &copy;
     if (lastWasUndo_ && Below(kRedoAfterUndo) == 0) {
         lastWasUndo_ = false;
@@ -417,7 +417,7 @@ std::vector<UserStep> RandomUser::Next(const contigmodel::ContigWorkingCopy& cop
         case 2:
             return {{Kind::replaceColumn, {}, Column(), 0, 0, Letters().substr(0, 1)}};
         case 3: {
-            const contigmodel::ContigRow& row = AnyRead();
+            const contigwin::ContigRow& row = AnyRead();
             const std::int32_t n = row.Editor().BaseCount();
             const std::int32_t at = Place(row, n);
             return {{Kind::deleteBases,
@@ -428,20 +428,20 @@ std::vector<UserStep> RandomUser::Next(const contigmodel::ContigWorkingCopy& cop
                      {}}};
         }
         case 4: {
-            const contigmodel::ContigRow& row = AnyRead();
+            const contigwin::ContigRow& row = AnyRead();
             const std::string letters = Below(3) == 0 ? std::string("-") : Letters();
             return {{Kind::insertBases, row.Fragment().m_name,
                      Place(row, row.Editor().BaseCount() + 1), 0, 0, letters}};
         }
         case 5: {
-            const contigmodel::ContigRow& row = AnyRead();
+            const contigwin::ContigRow& row = AnyRead();
             const std::string letter = Below(4) == 0 ? std::string("-") : Letters().substr(0, 1);
             return {{Kind::replaceBase, row.Fragment().m_name, Place(row, row.Editor().BaseCount()),
                      0, 0, letter}};
         }
         case 6: {
             const bool consensus = Below(4) == 0;
-            const contigmodel::ContigRow& row = consensus ? copy_->ConsensusRow() : AnyRead();
+            const contigwin::ContigRow& row = consensus ? copy_->ConsensusRow() : AnyRead();
             const std::int32_t n = row.Editor().BaseCount();
             const std::int32_t at = consensus ? Column() : Place(row, n);
             const std::int32_t last = Below(2) == 0 ? -1 : std::min(at + Below(3), n - 1);

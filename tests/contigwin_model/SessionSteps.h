@@ -80,20 +80,20 @@ public:
     // The next action on the contig the window shows now (sometimes two steps: a gap inserted,
     // then a block moved over it); never a save or reopen of the contig, which the session puts
     // in.
-    std::vector<UserStep> Next(const contigmodel::ContigWorkingCopy& copy);
+    std::vector<UserStep> Next(const contigwin::ContigWorkingCopy& copy);
     int Below(int n);
 
 private:
     using Kind = UserStep::Kind;
 
-    const contigmodel::ContigRow& AnyRead();
-    std::int32_t Place(const contigmodel::ContigRow& row, std::int32_t count);
+    const contigwin::ContigRow& AnyRead();
+    std::int32_t Place(const contigwin::ContigRow& row, std::int32_t count);
     std::int32_t Column();
     std::string Letters();
     std::string Keys();
     std::vector<UserStep> BlockMove();
 
-    const contigmodel::ContigWorkingCopy* copy_ = nullptr;
+    const contigwin::ContigWorkingCopy* copy_ = nullptr;
     std::mt19937 rng_;
     bool lastWasUndo_ = false;
     // Whether the project was saved to its file in this session: only then can it revert.

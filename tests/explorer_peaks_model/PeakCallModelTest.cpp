@@ -11,22 +11,22 @@
 #include "tests/sequencing/fragment/FragmentTestSupport.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 
-using fragwin::CaretForDialog;
-using fragwin::CaretText;
-using fragwin::InlinePeakCallRunner;
-using fragwin::LockedWindowKind;
-using fragwin::ObjectWindowLocks;
-using fragwin::PeakCallJob;
-using fragwin::PeakCallLocks;
-using fragwin::PeakCallNotices;
-using fragwin::PeakCallRunner;
-using fragwin::PeakCallSession;
-using fragwin::PeakCountText;
-using fragwin::PositionFromDialog;
-using fragwin::SelectionForDialog;
-using fragwin::SelectionFromDialog;
-using fragwin::SelectionText;
-using fragwin::SliderEvent;
+using explorer::CaretForDialog;
+using explorer::CaretText;
+using explorer::InlinePeakCallRunner;
+using explorer::LockedWindowKind;
+using explorer::ObjectWindowLocks;
+using explorer::PeakCallJob;
+using explorer::PeakCallLocks;
+using explorer::PeakCallNotices;
+using explorer::PeakCallRunner;
+using explorer::PeakCallSession;
+using explorer::PeakCountText;
+using explorer::PositionFromDialog;
+using explorer::SelectionForDialog;
+using explorer::SelectionFromDialog;
+using explorer::SelectionText;
+using explorer::SliderEvent;
 
 namespace {
 

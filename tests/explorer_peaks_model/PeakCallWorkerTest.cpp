@@ -10,10 +10,10 @@
 #include "explorer/peaks/model/PeakCallSession.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 
-using fragwin::PeakCallNotices;
-using fragwin::PeakCallSession;
-using fragwin::SliderEvent;
-using fragwin::ThreadPeakCallRunner;
+using explorer::PeakCallNotices;
+using explorer::PeakCallSession;
+using explorer::SliderEvent;
+using explorer::ThreadPeakCallRunner;
 
 namespace {
 

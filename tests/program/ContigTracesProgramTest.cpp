@@ -187,7 +187,7 @@ protected:
         }
         const int z = static_cast<int>(Ctrl().GetScale());
         const int f = Ctrl().GetFirstColumn();
-        const contigmodel::RowColumns& columns = row.Row().Columns();
+        const contigwin::RowColumns& columns = row.Row().Columns();
         const std::string_view text = row.GetText();
         const int curvesTop = traces->y() + traces->GetBaseRowRect().bottom() + 2;
         const int curvesBottom = traces->geometry().bottom() - kCalledLettersBand;
@@ -241,7 +241,7 @@ protected:
                 !data.contains(row->geometry()) || !data.contains(traces->geometry())) {
                 continue;
             }
-            const contigmodel::RowColumns& columns = row->Row().Columns();
+            const contigwin::RowColumns& columns = row->Row().Columns();
             const QRect letters = traces->GetBaseRowRect().translated(traces->pos());
             int compared = 0;
             for (int c = std::max(f, columns.first);
@@ -269,7 +269,7 @@ protected:
             const graphs::CChromoAlignmentGraphWnd* traces = TracesUnder(row);
             if (traces != nullptr && traces->isVisible()) {
                 EXPECT_EQ(traces->Manager()->GetFirstVisible(),
-                          column * contigmodel::kSamplesPerColumn)
+                          column * contigwin::kSamplesPerColumn)
                     << step << ", " << row->GetTitle();
             }
         }
@@ -566,7 +566,7 @@ TEST_F(ContigTraces, GraphPaneLabelsCanBeReadAndAClickShowsTheRead) {
     const ContigRowLane* active = Pane().ActiveLane();
     ASSERT_NE(active, nullptr);
     ASSERT_EQ(active->Row().Key(), key);
-    const contigmodel::RowColumns& columns = active->Row().Columns();
+    const contigwin::RowColumns& columns = active->Row().Columns();
     const int first = Ctrl().GetFirstColumn();
     EXPECT_LE(columns.first, first + Ctrl().GetVisibleColumns() - 1);
     EXPECT_GE(columns.last, first);
@@ -612,7 +612,7 @@ TEST_F(ContigTraces, PrintUnderThePagesColumns) {
     info.SetFromPage(1);
     info.SetToPage(1);
     ASSERT_EQ(platform::RunPrintJob(*job, info, paper), 1);
-    const contigmodel::AlignmentPages& pages = Pane().PageValues();
+    const contigwin::AlignmentPages& pages = Pane().PageValues();
     ASSERT_TRUE(pages.valid);
     ASSERT_GT(pages.sections, 4);
     lanes::PrintLayout layout;
@@ -635,7 +635,7 @@ TEST_F(ContigTraces, PrintUnderThePagesColumns) {
             platform::RecordingDc dc;
             PaperTarget::Prepare(dc);
             traces->PrintLane(dc, info, layout);
-            const contigmodel::RowColumns& columns = row->Row().Columns();
+            const contigwin::RowColumns& columns = row->Row().Columns();
             const int from = std::max(columns.first, layout.firstColumn);
             const int to = std::min(columns.last, layout.firstColumn + k - 1);
             const std::string step =

@@ -45,7 +45,7 @@ CMoveFragDialog::CMoveFragDialog(std::int32_t leastShift, std::int32_t greatestS
     layout->addLayout(left, 1);
     layout->addLayout(buttons);
 
-    note_->setText(platform::qt::FromAnsi(contigmodel::MoveRangeNote(least_, greatest_)));
+    note_->setText(platform::qt::FromAnsi(contigwin::MoveRangeNote(least_, greatest_)));
     UpdateData(false);
 }
 
@@ -55,7 +55,7 @@ bool CMoveFragDialog::UpdateData(bool saveAndValidate) {
         return true;
     }
     const platform::Result<std::int32_t> shift =
-        contigmodel::ReadMoveShift(platform::qt::ToAnsi(shift_->text()), least_, greatest_);
+        contigwin::ReadMoveShift(platform::qt::ToAnsi(shift_->text()), least_, greatest_);
     if (!shift) {
         MessageBox(shift.reason(), std::nullopt, {});
         shift_->setFocus();

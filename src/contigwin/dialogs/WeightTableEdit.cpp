@@ -241,7 +241,7 @@ void CWeightTableEdit::OnSave() {
         SaveToFile(choice->path);
 }
 
-bool AskViewOptions(contigmodel::ViewOptionsAnswer& answer, bool graphAvailable,
+bool AskViewOptions(contigwin::ViewOptionsAnswer& answer, bool graphAvailable,
                     const app::TopFrames& frames, FileDialogService& files, QWidget* parent) {
     CWeightTableEdit dialog(answer.weights, frames, files, parent);
     dialog.m_dont_count_gaps = answer.dontCountGaps ? 1 : 0;

@@ -89,7 +89,7 @@ private:
 
 // The dialog over the answer, modal over `parent`, its Graph choice enabled when
 // `graphAvailable`: on OK the answer as the user left it and true; false on Cancel.
-bool AskViewOptions(contigmodel::ViewOptionsAnswer& answer, bool graphAvailable,
+bool AskViewOptions(contigwin::ViewOptionsAnswer& answer, bool graphAvailable,
                     const app::TopFrames& frames, uikit::FileDialogService& files, QWidget* parent);
 
 }  // namespace contigwin

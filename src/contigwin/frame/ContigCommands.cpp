@@ -16,7 +16,7 @@ namespace contigwin {
 namespace {
 
 namespace cmd = app::cmd;
-using contigmodel::ContigPane;
+using contigwin::ContigPane;
 using platform::qt::CommandState;
 using platform::qt::CommandTarget;
 
@@ -57,14 +57,14 @@ void ViewOptions(ContigView& view) {
     ContigViewSettings& settings = WorkingContig(view).m_view_settings;
     bool available = false;
     const bool shown = ChromatogramsShown(view, available);
-    contigmodel::ViewOptionsAnswer answer{settings.m_dont_count_gaps != 0,
-                                          settings.m_show_as_graph != 0 && available,
-                                          settings.m_weights, settings.m_panes_layout};
+    contigwin::ViewOptionsAnswer answer{settings.m_dont_count_gaps != 0,
+                                        settings.m_show_as_graph != 0 && available,
+                                        settings.m_weights, settings.m_panes_layout};
     if (!view.AskViewOptions(answer, available) ||
-        !contigmodel::ViewOptionsChange(settings, shown, answer)) {
+        !contigwin::ViewOptionsChange(settings, shown, answer)) {
         return;
     }
-    contigmodel::TakeViewOptions(settings, answer);
+    contigwin::TakeViewOptions(settings, answer);
     view.RecomputeWeights();
     if (view.AlignmentPane().Chromatograms()) {
         view.AlignmentPane().ShowAllChromatograms(answer.showAsGraph && available);
@@ -75,14 +75,14 @@ void ViewOptions(ContigView& view) {
 void SetSelection(ContigView& view) {
     CKyContig& contig = WorkingContig(view);
     const bool dontCountGaps = contig.m_view_settings.m_dont_count_gaps != 0;
-    const contigmodel::SelectionProposal proposal =
-        contigmodel::ProposeContigSelection(contig, view.GetColumnSelection(), dontCountGaps);
+    const contigwin::SelectionProposal proposal =
+        contigwin::ProposeContigSelection(contig, view.GetColumnSelection(), dontCountGaps);
     const auto answer = view.AskSelection({proposal.from, proposal.to, dontCountGaps});
     if (!answer) {
         return;
     }
     view.SelectColumns(
-        contigmodel::TakeContigSelection(contig, answer->from, answer->to, answer->dontCountGaps));
+        contigwin::TakeContigSelection(contig, answer->from, answer->to, answer->dontCountGaps));
     contig.m_view_settings.m_dont_count_gaps = answer->dontCountGaps ? 1 : 0;
 }
 
@@ -102,7 +102,7 @@ void RegisterPaneCommand(CommandTarget& target, ContigView& view, platform::qt::
 void RegisterStatusPanes(CommandTarget& target, ContigView& view) {
     target.OnCommand(cmd::kPaneSelection, [&view] { SetSelection(view); });
     target.OnUpdate(cmd::kPaneSelection, [&view](CommandState& s) {
-        s.text = QString::fromStdString(contigmodel::SelectionStatusText(
+        s.text = QString::fromStdString(contigwin::SelectionStatusText(
             WorkingContig(view), view.GetColumnSelection(), view.GraphDragPosition()));
     });
     target.OnCommand(cmd::kPanePosition, [] {});
@@ -112,8 +112,7 @@ void RegisterStatusPanes(CommandTarget& target, ContigView& view) {
     });
     target.OnCommand(cmd::kMessagePane, [] {});
     target.OnUpdate(cmd::kMessagePane, [&view](CommandState& s) {
-        if (auto text =
-                contigmodel::RangeStatusText(view.ActivePane(), view.GetColumnSelection())) {
+        if (auto text = contigwin::RangeStatusText(view.ActivePane(), view.GetColumnSelection())) {
             s.text = QString::fromStdString(*text);
         }
     });
@@ -154,16 +153,16 @@ void RegisterContigFrameCommands(CommandTarget& target, ContigView& view) {
     RegisterPaneCommand(target, view, cmd::kContigAlignmentPane, ContigPane::alignment);
     // A missing pane is passed over.
     target.OnCommand(cmd::kNextPane, [&view] {
-        ContigPane pane = contigmodel::NextPane(view.ActivePane());
+        ContigPane pane = contigwin::NextPane(view.ActivePane());
         for (int tries = 0; tries < kPaneCount && !view.HasPane(pane); ++tries) {
-            pane = contigmodel::NextPane(pane);
+            pane = contigwin::NextPane(pane);
         }
         view.ActivatePane(pane);
     });
     target.OnCommand(cmd::kPrevPane, [&view] {
-        ContigPane pane = contigmodel::PreviousPane(view.ActivePane());
+        ContigPane pane = contigwin::PreviousPane(view.ActivePane());
         for (int tries = 0; tries < kPaneCount && !view.HasPane(pane); ++tries) {
-            pane = contigmodel::PreviousPane(pane);
+            pane = contigwin::PreviousPane(pane);
         }
         view.ActivatePane(pane);
     });

@@ -63,7 +63,7 @@ app::PaneFrameSpec ContigFrameSpec() {
 
 // The pane's row of the table.
 app::PaneRule Rule(ContigView::Pane pane, int toolBarType) {
-    return {static_cast<int>(pane), toolBarType, contigmodel::MaximizedLayout(pane)};
+    return {static_cast<int>(pane), toolBarType, contigwin::MaximizedLayout(pane)};
 }
 
 }  // namespace
@@ -199,7 +199,7 @@ void CContigFrame::ActivatePane(Pane pane) {
     skeleton_->ActivatePane(static_cast<int>(pane));
 }
 
-std::optional<contigmodel::ColumnRange> CContigFrame::GetColumnSelection() const {
+std::optional<contigwin::ColumnRange> CContigFrame::GetColumnSelection() const {
     if (graph_) {
         return graph_->GetSelection();
     }
@@ -207,7 +207,7 @@ std::optional<contigmodel::ColumnRange> CContigFrame::GetColumnSelection() const
     if (s.start < 0 || s.end <= s.start) {
         return std::nullopt;
     }
-    return contigmodel::ColumnRange{s.start, s.end};
+    return contigwin::ColumnRange{s.start, s.end};
 }
 
 app::WindowSelection CContigFrame::AlignmentSelection() const {
@@ -221,11 +221,11 @@ app::WindowSelection CContigFrame::AlignmentSelection() const {
     return {s.start, s.end};
 }
 
-std::optional<contigmodel::DragPosition> CContigFrame::GraphDragPosition() const {
+std::optional<contigwin::DragPosition> CContigFrame::GraphDragPosition() const {
     return graph_ ? graph_->GetDragPosition() : std::nullopt;
 }
 
-void CContigFrame::SelectColumns(contigmodel::ColumnRange range) {
+void CContigFrame::SelectColumns(contigwin::ColumnRange range) {
     alignment_->SelectColumns(range.first, range.end);
 }
 
@@ -239,7 +239,7 @@ app::PaneLayoutView& CContigFrame::Layout() {
     return *skeleton_;
 }
 
-bool CContigFrame::AskViewOptions(contigmodel::ViewOptionsAnswer& answer, bool graphAvailable) {
+bool CContigFrame::AskViewOptions(contigwin::ViewOptionsAnswer& answer, bool graphAvailable) {
     return contigwin::AskViewOptions(answer, graphAvailable, *context_.frames, *context_.files,
                                      this);
 }

@@ -58,13 +58,13 @@ public:
     bool HasPane(Pane pane) const override { return PaneWidget(pane) != nullptr; }
     Pane ActivePane() const override;
     void ActivatePane(Pane pane) override;
-    std::optional<contigmodel::ColumnRange> GetColumnSelection() const override;
-    std::optional<contigmodel::DragPosition> GraphDragPosition() const override;
-    void SelectColumns(contigmodel::ColumnRange range) override;
+    std::optional<contigwin::ColumnRange> GetColumnSelection() const override;
+    std::optional<contigwin::DragPosition> GraphDragPosition() const override;
+    void SelectColumns(contigwin::ColumnRange range) override;
     ContigPaneView& AlignmentPane() override { return *alignment_; }
     void RecomputeWeights() override;
     app::PaneLayoutView& Layout() override;
-    bool AskViewOptions(contigmodel::ViewOptionsAnswer& answer, bool graphAvailable) override;
+    bool AskViewOptions(contigwin::ViewOptionsAnswer& answer, bool graphAvailable) override;
     std::optional<SelectionAnswer> AskSelection(const SelectionAnswer& proposal) override;
     bool CanPrint(Pane pane) const override;
     void Print(Pane pane, PrintMode mode) override;

@@ -8,17 +8,17 @@
 
 namespace contigwin {
 
-using contigmodel::PaneCall;
+using contigwin::PaneCall;
 
-void ContigSwitchboard::Route(contigmodel::ContigPane sender, int code,
+void ContigSwitchboard::Route(contigwin::ContigPane sender, int code,
                               const std::any& record) const {
     const auto* item = notices::RecordOf<notices::PaneItemNotice>(record);
     const auto* range = notices::RecordOf<notices::ColumnRangeNotice>(record);
-    std::optional<contigmodel::ColumnRange> columns;
+    std::optional<contigwin::ColumnRange> columns;
     if (range != nullptr && range->firstColumn >= 0 && range->secondColumn > range->firstColumn) {
-        columns = contigmodel::ColumnRange{range->firstColumn, range->secondColumn};
+        columns = contigwin::ColumnRange{range->firstColumn, range->secondColumn};
     }
-    for (const PaneCall call : contigmodel::RouteObjectChange(code, sender)) {
+    for (const PaneCall call : contigwin::RouteObjectChange(code, sender)) {
         switch (call) {
             case PaneCall::infoSelectLines:
                 if (info_ && item != nullptr) {

@@ -21,7 +21,7 @@ public:
     ContigSwitchboard(ContigInfoPane* info, ContigGraphPane* graph, CContigAlignmentView& alignment)
         : info_(info), graph_(graph), alignment_(alignment) {}
 
-    void Route(contigmodel::ContigPane sender, int code, const std::any& record) const;
+    void Route(contigwin::ContigPane sender, int code, const std::any& record) const;
 
 private:
     ContigInfoPane* info_;

@@ -20,7 +20,7 @@ class ContigPaneView;
 
 class ContigView {
 public:
-    using Pane = contigmodel::ContigPane;
+    using Pane = contigwin::ContigPane;
 
     virtual ~ContigView() = default;
 
@@ -32,11 +32,11 @@ public:
 
     // The window's column selection (the graph pane's when there is one, else the alignment
     // pane's); none when nothing is selected.
-    virtual std::optional<contigmodel::ColumnRange> GetColumnSelection() const = 0;
+    virtual std::optional<contigwin::ColumnRange> GetColumnSelection() const = 0;
     // Where the read dragged in the Graph pane would go; nothing while none is dragged.
-    virtual std::optional<contigmodel::DragPosition> GraphDragPosition() const = 0;
+    virtual std::optional<contigwin::DragPosition> GraphDragPosition() const = 0;
     // The alignment pane selects the columns and tells the other panes.
-    virtual void SelectColumns(contigmodel::ColumnRange range) = 0;
+    virtual void SelectColumns(contigwin::ColumnRange range) = 0;
     // The alignment pane as its own commands see it.
     virtual ContigPaneView& AlignmentPane() = 0;
     // The weight strip computes every column anew.
@@ -46,7 +46,7 @@ public:
     virtual app::PaneLayoutView& Layout() = 0;
 
     // The View Options dialog over the answer; false on Cancel.
-    virtual bool AskViewOptions(contigmodel::ViewOptionsAnswer& answer, bool graphAvailable) = 0;
+    virtual bool AskViewOptions(contigwin::ViewOptionsAnswer& answer, bool graphAvailable) = 0;
     // The Set Selection dialog: the positions and the gap box as the user left them; none on
     // Cancel.
     using SelectionAnswer = seqdialogs::SelectionAnswer;

@@ -18,7 +18,7 @@ namespace contigwin {
 namespace {
 
 class InfoPaneSlot final : public ContigInfoPane,
-                           public contiginfo::ContigInfoHost,
+                           public contigwin::ContigInfoHost,
                            public ContigDocObserver {
 public:
     InfoPaneSlot(CContigDoc& document, platform::MessageSink& frame, const app::TopFrames& frames,
@@ -26,7 +26,7 @@ public:
         : document_(document),
           frame_(frame),
           frames_(frames),
-          view_(new contiginfo::CContigInfoView(*this, parent)),
+          view_(new contigwin::CContigInfoView(*this, parent)),
           messages_(frames, view_) {
         view_->SetMessages(&messages_);
         view_->setWindowTitle(QStringLiteral("Info pane"));
@@ -71,7 +71,7 @@ private:
     CContigDoc& document_;
     platform::MessageSink& frame_;
     const app::TopFrames& frames_;
-    QPointer<contiginfo::CContigInfoView> view_;  // a child of the frame's client area
+    QPointer<contigwin::CContigInfoView> view_;  // a child of the frame's client area
     TwMessageSink messages_;  // the view's warnings, in the program's message box over it
 };
 

@@ -1,8 +1,8 @@
 #include "contigwin/info/ContigInfoView.h"
 
-namespace contiginfo {
+namespace contigwin {
 
 CContigInfoView::CContigInfoView(ContigInfoHost& host, QWidget* parent)
     : InfoTextView(host, parent) {}
 
-}  // namespace contiginfo
+}  // namespace contigwin

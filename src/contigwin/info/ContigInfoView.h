@@ -16,7 +16,7 @@
 #include "textview/InfoTextView.h"
 #include "textview/TextPaneMenus.h"
 
-namespace contiginfo {
+namespace contigwin {
 
 class CContigInfoView : public textview::InfoTextView<ContigInfoController> {
     Q_OBJECT
@@ -34,4 +34,4 @@ public:
     void FollowChange() { controller_.FollowChange(); }
 };
 
-}  // namespace contiginfo
+}  // namespace contigwin

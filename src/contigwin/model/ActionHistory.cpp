@@ -1,6 +1,6 @@
 #include "contigwin/model/ActionHistory.h"
 
-namespace contigmodel {
+namespace contigwin {
 
 ActionHistory::Action ActionHistory::Record(Action action, std::int32_t bound) {
     m_redo.clear();
@@ -26,4 +26,4 @@ void ActionHistory::Clear() {
     m_redo.clear();
 }
 
-}  // namespace contigmodel
+}  // namespace contigwin

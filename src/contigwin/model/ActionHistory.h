@@ -18,7 +18,7 @@
 #include "records/contigwin/DocumentNotices.h"
 #include "sequencing/fragment/KySeqFragPos.h"
 
-namespace contigmodel {
+namespace contigwin {
 
 // The placements and the gapped consensus of a contig at one moment.
 struct AlignmentState {
@@ -87,4 +87,4 @@ private:
     std::uint64_t m_clean = 0;
 };
 
-}  // namespace contigmodel
+}  // namespace contigwin

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace contigmodel {
+namespace contigwin {
 
 namespace {
 
@@ -57,4 +57,4 @@ AlignmentPages ComputeAlignmentPages(std::int32_t pageHeightMm, std::int32_t pag
     return pages;
 }
 
-}  // namespace contigmodel
+}  // namespace contigwin

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace contigmodel {
+namespace contigwin {
 
 // The margins and bands of a page.
 struct PageMargins {
@@ -56,4 +56,4 @@ struct AlignmentPages {
 AlignmentPages ComputeAlignmentPages(std::int32_t pageHeightMm, std::int32_t pageWidthMm,
                                      const PageMargins& margins, const SectionMeasures* section);
 
-}  // namespace contigmodel
+}  // namespace contigwin

@@ -6,7 +6,7 @@
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/KySeqProject.h"
 
-namespace contigmodel {
+namespace contigwin {
 
 ContigDocModel::ContigDocModel(ContigEditHost& editHost, ContigSaveHost& saveHost)
     : m_save_host(saveHost), m_copy(editHost) {}
@@ -141,4 +141,4 @@ void ContigDocModel::MarkSaved() {
     m_modified = false;
 }
 
-}  // namespace contigmodel
+}  // namespace contigwin

@@ -17,7 +17,7 @@
 class CKyContig;
 class CKySeqProject;
 
-namespace contigmodel {
+namespace contigwin {
 
 // What the document asks of the program when it saves.
 class ContigSaveHost {
@@ -93,4 +93,4 @@ private:
     bool m_modified = false;
 };
 
-}  // namespace contigmodel
+}  // namespace contigwin

@@ -6,7 +6,7 @@
 #include "records/contigwin/DocumentNotices.h"
 #include "sequencing/contig/KyContig.h"
 
-namespace contigmodel {
+namespace contigwin {
 
 namespace {
 
@@ -155,4 +155,4 @@ void TakeViewOptions(ContigViewSettings& settings, const ViewOptionsAnswer& answ
     settings.m_panes_layout = answer.panesLayout;
 }
 
-}  // namespace contigmodel
+}  // namespace contigwin

@@ -15,7 +15,7 @@
 
 class CKyContig;
 
-namespace contigmodel {
+namespace contigwin {
 
 enum class ContigPane { none, info, graph, alignment };
 
@@ -90,4 +90,4 @@ bool ViewOptionsChange(const ContigViewSettings& settings, bool chromatogramsSho
 // The settings with the answer taken in.
 void TakeViewOptions(ContigViewSettings& settings, const ViewOptionsAnswer& answer);
 
-}  // namespace contigmodel
+}  // namespace contigwin

@@ -6,7 +6,7 @@
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/util/Utilities.h"
 
-namespace contigmodel {
+namespace contigwin {
 
 namespace {
 
@@ -200,4 +200,4 @@ std::string TrackingTipText(std::optional<DragPosition> drag,
     return "No selection";
 }
 
-}  // namespace contigmodel
+}  // namespace contigwin

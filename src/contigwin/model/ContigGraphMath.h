@@ -13,7 +13,7 @@
 class CKyContig;
 class CKySeqFragPos;
 
-namespace contigmodel {
+namespace contigwin {
 
 // The zoom factor of one Zoom In or Zoom Out step.
 inline constexpr double kGraphZoomStep = 1.25;
@@ -111,4 +111,4 @@ struct DragPosition {
 std::string TrackingTipText(std::optional<DragPosition> drag,
                             std::optional<std::pair<std::int32_t, std::int32_t>> selection);
 
-}  // namespace contigmodel
+}  // namespace contigwin

@@ -4,7 +4,7 @@
 
 #include "sequencing/fragment/KySeqFrag.h"
 
-namespace contigmodel {
+namespace contigwin {
 
 ContigRow::ContigRow(CKySeqFrag& fragment, std::string name, baserow::EditContextKind kind,
                      platform::MessageSink& workingCopy, ContigEditHost& host)
@@ -77,4 +77,4 @@ bool IsFragmentRowName(std::string_view rowName, std::string_view fragmentName, 
            rowName.substr(prefix.size()) == fragmentName;
 }
 
-}  // namespace contigmodel
+}  // namespace contigwin

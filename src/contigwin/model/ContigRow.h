@@ -18,7 +18,7 @@
 
 class CKySeqFrag;
 
-namespace contigmodel {
+namespace contigwin {
 
 // Trace samples of one consensus column.
 inline constexpr std::int32_t kSamplesPerColumn = 9;
@@ -150,4 +150,4 @@ std::string FragmentRowName(const std::string& fragmentName, bool reversed);
 // Whether a row's name is that of the fragment so placed.
 bool IsFragmentRowName(std::string_view rowName, std::string_view fragmentName, bool reversed);
 
-}  // namespace contigmodel
+}  // namespace contigwin

@@ -10,7 +10,7 @@
 #include "records/contigwin/WeightTable.h"
 #include "sequencing/contig/KyContig.h"
 
-namespace contigmodel {
+namespace contigwin {
 
 void ContigWeights::Recalc(const CKyContig& contig, const CWeightTable& table, std::int32_t first,
                            std::int32_t end) {
@@ -75,4 +75,4 @@ double ContigWeights::Value(std::int32_t column) const {
                : 0.0;
 }
 
-}  // namespace contigmodel
+}  // namespace contigwin

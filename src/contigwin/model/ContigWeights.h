@@ -11,7 +11,7 @@
 class CKyContig;
 class CWeightTable;
 
-namespace contigmodel {
+namespace contigwin {
 
 class ContigWeights {
 public:
@@ -32,4 +32,4 @@ private:
     std::optional<double> maximum_;
 };
 
-}  // namespace contigmodel
+}  // namespace contigwin

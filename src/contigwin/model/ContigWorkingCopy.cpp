@@ -9,7 +9,7 @@
 #include "sequencing/util/Iupac.h"
 #include "sequencing/util/ObjectIds.h"
 
-namespace contigmodel {
+namespace contigwin {
 
 namespace {
 
@@ -768,4 +768,4 @@ void ContigWorkingCopy::Redo() {
     m_contig->SetChanged(m_history.IsChanged());
 }
 
-}  // namespace contigmodel
+}  // namespace contigwin

@@ -21,7 +21,7 @@
 class CKyContig;
 class CKySeqFragPos;
 
-namespace contigmodel {
+namespace contigwin {
 
 // The "Undo level" setting's default.
 inline constexpr std::int32_t kDefaultUndoLevel = 100;
@@ -215,4 +215,4 @@ private:
     bool m_rows_locked = false;
 };
 
-}  // namespace contigmodel
+}  // namespace contigwin

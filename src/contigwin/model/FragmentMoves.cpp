@@ -3,7 +3,7 @@
 #include "contigwin/model/ContigWorkingCopy.h"
 #include "sequencing/contig/KyContig.h"
 
-namespace contigmodel {
+namespace contigwin {
 
 namespace {
 
@@ -181,4 +181,4 @@ platform::Status ContigWorkingCopy::ReverseFragment(notices::FragmentKey key) {
     return platform::Done{};
 }
 
-}  // namespace contigmodel
+}  // namespace contigwin

@@ -3,7 +3,7 @@
 #include "moldata/stream/LineText.h"
 #include "platform/NumberText.h"
 
-namespace contigmodel {
+namespace contigwin {
 
 namespace {
 
@@ -36,4 +36,4 @@ platform::Result<std::int32_t> ReadMoveShift(std::string_view text, std::int32_t
     return static_cast<std::int32_t>(number.value);
 }
 
-}  // namespace contigmodel
+}  // namespace contigwin

@@ -9,7 +9,7 @@
 
 #include "platform/Result.h"
 
-namespace contigmodel {
+namespace contigwin {
 
 // The dialog's note with the range filled in: "Enter a negative value to move the fragment to
 // the left\nThe valid move range is from -12 to 40 bp".
@@ -21,4 +21,4 @@ std::string MoveRangeNote(std::int32_t least, std::int32_t greatest);
 platform::Result<std::int32_t> ReadMoveShift(std::string_view text, std::int32_t least,
                                              std::int32_t greatest);
 
-}  // namespace contigmodel
+}  // namespace contigwin

@@ -1,6 +1,6 @@
 #include "contigwin/model/PaneCommandRules.h"
 
-namespace contigmodel {
+namespace contigwin {
 
 namespace {
 
@@ -65,4 +65,4 @@ CommandLabel RedoLabel(const std::string& name, bool editingAllowed) {
     return HistoryLabel("&Redo", name, editingAllowed, "Ctrl+R");
 }
 
-}  // namespace contigmodel
+}  // namespace contigwin

@@ -9,7 +9,7 @@
 
 #include "baserow/model/RowEditView.h"
 
-namespace contigmodel {
+namespace contigwin {
 
 struct CommandLabel {
     bool enabled = false;
@@ -38,4 +38,4 @@ CommandLabel PasteLabel(const ActiveRowState& row, bool clipboardHasText);
 CommandLabel UndoLabel(const std::string& name, bool editingAllowed);
 CommandLabel RedoLabel(const std::string& name, bool editingAllowed);
 
-}  // namespace contigmodel
+}  // namespace contigwin

@@ -10,12 +10,12 @@
 #include "seqdialogs/PositionDialogs.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
-using fragwin::CaretForDialog;
-using fragwin::CaretText;
-using fragwin::PositionFromDialog;
-using fragwin::SelectionForDialog;
-using fragwin::SelectionFromDialog;
-using fragwin::SelectionText;
+using explorer::CaretForDialog;
+using explorer::CaretText;
+using explorer::PositionFromDialog;
+using explorer::SelectionForDialog;
+using explorer::SelectionFromDialog;
+using explorer::SelectionText;
 
 namespace explorer {
 

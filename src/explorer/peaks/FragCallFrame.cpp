@@ -31,11 +31,11 @@
 
 using uikit::FileDialogService;
 
-using fragwin::InlinePeakCallRunner;
-using fragwin::PeakCallSession;
-using fragwin::PeakCountText;
-using fragwin::SliderEvent;
-using fragwin::ThreadPeakCallRunner;
+using explorer::InlinePeakCallRunner;
+using explorer::PeakCallSession;
+using explorer::PeakCountText;
+using explorer::SliderEvent;
+using explorer::ThreadPeakCallRunner;
 
 namespace explorer {
 

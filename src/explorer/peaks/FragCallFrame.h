@@ -64,7 +64,7 @@ public:
     ~FragCallFrame() override;
 
     platform::qt::CommandActions& Actions() { return *m_actions; }
-    fragwin::PeakCallSession& Session() { return *m_session; }
+    explorer::PeakCallSession& Session() { return *m_session; }
     QListWidget* List() const { return m_list; }
     QSlider* Slider() const { return m_slider; }
     QLabel* ThresholdLabel() const { return m_threshold; }
@@ -96,7 +96,7 @@ private:
     int ListWidth() const;
     QSize ContentSize() const;
     void FillList(const std::vector<CObjInfo>& listed);
-    void OnSlider(fragwin::SliderEvent event);
+    void OnSlider(explorer::SliderEvent event);
     // The user checked or unchecked a read.
     void OnItemChanged(QListWidgetItem* item);
     void ShowCheckMarks();
@@ -107,7 +107,7 @@ private:
     uikit::FileDialogService& m_files;
     ToolWindowOwner m_owner;
     HubWindowLocks m_windowLocks;
-    fragwin::PeakCallLocks m_locks;
+    explorer::PeakCallLocks m_locks;
     FragCallFrameView m_view{*this};
     platform::qt::CommandTarget m_target;
     platform::qt::CommandActions* m_actions = nullptr;
@@ -123,10 +123,10 @@ private:
     platform::qt::WaitCursor m_wait;
     // Gives the popup's commands their images.
     platform::qt::CCoolMenuManager m_menuManager{resources::ProgramImage};
-    std::unique_ptr<fragwin::PeakCallSession> m_session;
+    std::unique_ptr<explorer::PeakCallSession> m_session;
     // Destroyed first: the runner waits for a calculation still running, whose posted result
     // then goes with the window.
-    std::unique_ptr<fragwin::PeakCallRunner> m_runner;
+    std::unique_ptr<explorer::PeakCallRunner> m_runner;
 };
 
 }  // namespace explorer

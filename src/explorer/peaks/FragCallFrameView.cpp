@@ -16,8 +16,8 @@
 #include "records/fragwin/FragViewSettings.h"
 
 using app::TwMessageBox;
-using fragwin::PeakCallNotices;
-using fragwin::PeakCountText;
+using explorer::PeakCallNotices;
+using explorer::PeakCountText;
 
 namespace explorer {
 

@@ -2,7 +2,7 @@
 
 #include "app/api/AppShell.h"
 
-using fragwin::LockedWindowKind;
+using explorer::LockedWindowKind;
 
 namespace explorer {
 

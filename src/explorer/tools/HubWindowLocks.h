@@ -12,12 +12,12 @@ class MainFrameHub;
 
 namespace explorer {
 
-class HubWindowLocks final : public fragwin::ObjectWindowLocks {
+class HubWindowLocks final : public explorer::ObjectWindowLocks {
 public:
     explicit HubWindowLocks(app::MainFrameHub& hub) : m_hub(hub) {}
 
-    bool Lock(fragwin::LockedWindowKind kind, std::int32_t key) override;
-    void Release(fragwin::LockedWindowKind kind, std::int32_t key) override;
+    bool Lock(explorer::LockedWindowKind kind, std::int32_t key) override;
+    void Release(explorer::LockedWindowKind kind, std::int32_t key) override;
 
 private:
     app::MainFrameHub& m_hub;

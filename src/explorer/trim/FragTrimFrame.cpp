@@ -33,7 +33,7 @@ using app::TwMessageBox;
 
 using uikit::FileDialogService;
 
-using fragwin::LockedWindowKind;
+using explorer::LockedWindowKind;
 
 namespace explorer {
 

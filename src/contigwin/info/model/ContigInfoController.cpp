@@ -12,7 +12,7 @@
 #include "textview/model/LineParagraphs.h"
 #include "textview/model/OutlineController.h"
 
-namespace contiginfo {
+namespace contigwin {
 
 namespace {
 
@@ -133,4 +133,4 @@ void ContigInfoController::SelectLinesWithItemId(std::int32_t id) {
     }
 }
 
-}  // namespace contiginfo
+}  // namespace contigwin

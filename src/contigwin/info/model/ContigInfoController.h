@@ -12,7 +12,7 @@ namespace textview {
 class OutlineController;
 }
 
-namespace contiginfo {
+namespace contigwin {
 
 class ContigInfoHost;
 
@@ -49,4 +49,4 @@ private:
     ContigInfoHost& host_;
 };
 
-}  // namespace contiginfo
+}  // namespace contigwin

@@ -16,7 +16,7 @@ namespace platform {
 class MessageSink;
 }
 
-namespace contiginfo {
+namespace contigwin {
 
 class ContigInfoHost {
 public:
@@ -38,4 +38,4 @@ public:
     virtual platform::MessageSink* GetFrame() const = 0;
 };
 
-}  // namespace contiginfo
+}  // namespace contigwin

@@ -8,7 +8,7 @@
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/util/Utilities.h"
 
-namespace contiginfo {
+namespace contigwin {
 
 namespace {
 
@@ -62,4 +62,4 @@ void CXTVOutputContStream::WriteGeneralDescription(const CKyContig& contig) {
     Close();
 }
 
-}  // namespace contiginfo
+}  // namespace contigwin

@@ -15,7 +15,7 @@
 class CKyContig;
 class ContigSources;
 
-namespace contiginfo {
+namespace contigwin {
 
 // The heading's item data, which stands for the contig itself.
 inline constexpr std::intptr_t kHeadingItemData = textview::kHeadingItemData;
@@ -33,4 +33,4 @@ private:
     void WriteGeneralDescription(const CKyContig& contig);
 };
 
-}  // namespace contiginfo
+}  // namespace contigwin

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace fragwin {
+namespace explorer {
 
 std::vector<PeakCallDone> RunPeakCallJob(PeakCallJob job) {
     std::vector<PeakCallDone> results;
@@ -45,4 +45,4 @@ void ThreadPeakCallRunner::Start(PeakCallJob job, Done done) {
     });
 }
 
-}  // namespace fragwin
+}  // namespace explorer

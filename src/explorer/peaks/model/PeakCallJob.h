@@ -14,7 +14,7 @@
 #include "records/fragwin/CallPeaksSettings.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
-namespace fragwin {
+namespace explorer {
 
 // One fragment of a job: the list item it stands for and the copy to call the peaks on.
 struct PeakCallTask {
@@ -75,4 +75,4 @@ private:
     std::thread thread_;
 };
 
-}  // namespace fragwin
+}  // namespace explorer

@@ -5,7 +5,7 @@
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/KySeqProject.h"
 
-namespace fragwin {
+namespace explorer {
 
 std::vector<CObjInfo> PeakCallLocks::LockFragments(const std::vector<CObjInfo>& descriptors,
                                                    const CKySeqProject& project) {
@@ -74,4 +74,4 @@ void PeakCallLocks::ReleaseAll() {
     ReleaseFrom(0);
 }
 
-}  // namespace fragwin
+}  // namespace explorer

@@ -14,7 +14,7 @@
 
 class CKySeqProject;
 
-namespace fragwin {
+namespace explorer {
 
 enum class LockedWindowKind { fragment, contig };
 
@@ -62,4 +62,4 @@ private:
     std::set<std::int32_t> refusedContigs_;
 };
 
-}  // namespace fragwin
+}  // namespace explorer

@@ -5,7 +5,7 @@
 #include "moldata/dbtime/DBTime.h"
 #include "sequencing/project/KySeqProject.h"
 
-namespace fragwin {
+namespace explorer {
 
 PeakCallSession::PeakCallSession(CKySeqProject& project, CallPeaksSettings& settings,
                                  PeakCallRunner& runner)
@@ -150,4 +150,4 @@ std::int32_t PeakCallSession::WriteBack(std::vector<PeakCallDone>& results,
     return written;
 }
 
-}  // namespace fragwin
+}  // namespace explorer

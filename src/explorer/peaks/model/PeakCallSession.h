@@ -19,7 +19,7 @@
 
 class CKySeqProject;
 
-namespace fragwin {
+namespace explorer {
 
 // What the run tells the rest of the program after writing fragments back.
 class PeakCallNotices {
@@ -95,4 +95,4 @@ private:
     std::uint64_t generation_ = 0;  // of the newest preview calculation started
 };
 
-}  // namespace fragwin
+}  // namespace explorer

@@ -6,7 +6,13 @@
 #include "platform/NumberText.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
-namespace fragwin {
+using fragwin::ProposeCaret;
+using fragwin::ProposeSelection;
+using fragwin::SymbolRange;
+using fragwin::TakeCaret;
+using fragwin::TakeSelection;
+
+namespace explorer {
 
 namespace {
 
@@ -79,4 +85,4 @@ std::pair<std::int32_t, std::int32_t> SelectionFromDialog(const CKySeqFrag& work
     return {range->first, range->last};
 }
 
-}  // namespace fragwin
+}  // namespace explorer

@@ -14,7 +14,7 @@
 
 class CKySeqFrag;
 
-namespace fragwin {
+namespace explorer {
 
 // "Fragment <name>: <n> peak(s) changed".
 std::string PeakCountText(const std::string& name, std::int32_t changed);
@@ -42,4 +42,4 @@ std::pair<std::int32_t, std::int32_t> SelectionForDialog(const CKySeqFrag& worki
 std::pair<std::int32_t, std::int32_t> SelectionFromDialog(const CKySeqFrag& working, std::int32_t a,
                                                           std::int32_t b, bool dontCountGaps);
 
-}  // namespace fragwin
+}  // namespace explorer
