@@ -497,6 +497,11 @@ CRhArchive& CRhArchive::XDWordArray(std::vector<std::uint32_t>& array) {
     return *this;
 }
 
+CRhArchive& CRhArchive::XSignedDWordArray(std::vector<std::int32_t>& array) {
+    // A signed value reads and writes as the unsigned value of its bits does.
+    return XArrayReplacing(array);
+}
+
 CRhArchive& CRhArchive::XByteArray(platform::ByteArray& bytes) {
     if (IsLoading()) {
         tokenizer_->ReadWordBytes(bytes);

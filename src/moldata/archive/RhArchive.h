@@ -132,6 +132,9 @@ public:
     CRhArchive& XStringArray(std::vector<std::string>& array);   // replaces on load
     CRhArchive& XWordArray(std::vector<std::uint16_t>& array);   // replaces on load
     CRhArchive& XDWordArray(std::vector<std::uint32_t>& array);  // appends on load
+    // The DWord array of signed values, each written as the bits of its unsigned form; loading
+    // replaces.
+    CRhArchive& XSignedDWordArray(std::vector<std::int32_t>& array);
     CRhArchive& XByteArray(platform::ByteArray& bytes);
     // XWordArray and XByteArray of a store, for arrays the caller may not change.
     CRhArchive& StoreWordArray(const std::vector<std::uint16_t>& array);

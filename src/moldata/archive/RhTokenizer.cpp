@@ -31,13 +31,30 @@ struct ShortDigits {
 };
 
 constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+constexpr int kBitsPerByte = 8;
+
+std::uint64_t LoadWord(const std::uint8_t* text) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text, sizeof word);
+    return word;
+}
+
+// The value of the `length` digits (1 to 8) that open the word's bytes.
+std::int32_t DigitsValue(std::uint64_t word, std::size_t length) {
+    // The digits moved to the top of the word, zeros before them, then summed in pairs, fours
+    // and eights: each step multiplies the earlier half by 10, 100 or 10 000 and adds the later.
+    std::uint64_t v = (word << (kBitsPerByte * (sizeof word - length))) & (0x0F * kEveryByte);
+    v = (v * (10 * 0x100 + 1)) >> 8;
+    v = ((v & 0x00FF00FF00FF00FF) * (100 * 0x10000 + 1)) >> 16;
+    v = ((v & 0x0000FFFF0000FFFF) * (10000 * 0x100000000 + 1)) >> 32;
+    return static_cast<std::int32_t>(v);
+}
 
 ShortDigits ReadShortDigits(const std::uint8_t* text) {
     if constexpr (std::endian::native != std::endian::little) {
         return {};
     }
-    std::uint64_t word = 0;
-    std::memcpy(&word, text, sizeof word);
+    const std::uint64_t word = LoadWord(text);
     // A byte is a digit when its high half is 3 both as it is and with 6 added (0x30-0x39). A
     // carry out of a byte above 0xF9 changes only bytes after it, which follow a non-digit.
     constexpr std::uint64_t highHalves = 0xF0 * kEveryByte;
@@ -47,19 +64,43 @@ ShortDigits ReadShortDigits(const std::uint8_t* text) {
     if (notDigit == 0) {
         return {};
     }
-    constexpr int bitsPerByte = 8;
-    const auto length = static_cast<std::size_t>(std::countr_zero(notDigit) / bitsPerByte);
+    const auto length = static_cast<std::size_t>(std::countr_zero(notDigit) / kBitsPerByte);
     if (length == 0) {
         return {};
     }
-    // The digits moved to the top of the word, zeros before them, then summed in pairs, fours
-    // and eights: each step multiplies the earlier half by 10, 100 or 10 000 and adds the later.
-    std::uint64_t v = (word << (bitsPerByte * (sizeof word - length))) & (0x0F * kEveryByte);
-    v = (v * (10 * 0x100 + 1)) >> 8;
-    v = ((v & 0x00FF00FF00FF00FF) * (100 * 0x10000 + 1)) >> 16;
-    v = ((v & 0x0000FFFF0000FFFF) * (10000 * 0x100000000 + 1)) >> 32;
-    return {length, static_cast<std::int32_t>(v),
-            static_cast<std::uint8_t>(word >> (bitsPerByte * length))};
+    return {length, DigitsValue(word, length),
+            static_cast<std::uint8_t>(word >> (kBitsPerByte * length))};
+}
+
+// The bytes scanned at once for the ends of the digits of Words, and the bytes the reading of
+// one block may touch: the block and the eight bytes of a Word whose digits end in it.
+constexpr std::size_t kScanBytes = 64;
+constexpr std::size_t kScanRoom = kScanBytes + sizeof(std::uint64_t);
+// The digits DigitsValue reads at most.
+constexpr std::size_t kWordDigits = sizeof(std::uint64_t);
+
+// One bit per byte of the kScanBytes bytes from `text`, bit i for text[i]: set where the byte is
+// not a digit.
+std::uint64_t NonDigitBits(const std::uint8_t* text) {
+    // Per byte, with the high bit of the byte as the answer: its low seven bits reach 0x30, and
+    // reach 0x3A (no sum carries out of its byte); a digit reaches the one and not the other and
+    // has the high bit clear.
+    constexpr std::uint64_t highBits = 0x80 * kEveryByte;
+    constexpr std::uint64_t lowBits = 0x7F * kEveryByte;
+    // Gathers the high bits of the eight bytes, shifted to the low bit of each, into one byte.
+    constexpr int highBit = 7;
+    constexpr std::uint64_t gather = 0x0102040810204080;
+    constexpr int gatheredShift = 56;
+    std::uint64_t bits = 0;
+    for (std::size_t at = 0; at < kScanBytes; at += sizeof(std::uint64_t)) {
+        const std::uint64_t word = LoadWord(text + at);
+        const std::uint64_t low = word & lowBits;
+        const std::uint64_t from0 = low + (0x80 - '0') * kEveryByte;
+        const std::uint64_t past9 = low + (0x80 - '9' - 1) * kEveryByte;
+        const std::uint64_t notDigit = (~from0 | past9 | word) & highBits;
+        bits |= (((notDigit >> highBit) * gather) >> gatheredShift) << at;
+    }
+    return bits;
 }
 
 // A Word of plain form (an optional "-" and at most nine digits) from `pos`, its bar already
@@ -293,6 +334,44 @@ std::size_t CRhTokenizer::ReadPlainIntegers(T* values, std::size_t most, std::in
         ended = BAR;
     }
     std::size_t count = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Where many bytes are at hand, the ends of the Words' digits are found for a block of
+        // bytes at once, so that finding where a Word ends does not wait for the reading of the
+        // Word before it. A Word of another form (a sign, more than kWordDigits digits, a byte
+        // after its digits that ends no token) and the last bytes at hand are left to the
+        // reading Word by Word below.
+        std::size_t block = pos;
+        // The bytes of the block from `pos` on that are not digits.
+        std::uint64_t nonDigits = 0;
+        if (end - block >= kScanRoom) {
+            nonDigits = NonDigitBits(input + block);
+        }
+        while (count < most && ended == BAR) {
+            if (nonDigits == 0) {
+                // No more ends of digits in the block: the next block.
+                if (end - block < kScanBytes + kScanRoom) {
+                    break;
+                }
+                block += kScanBytes;
+                nonDigits = NonDigitBits(input + block);
+                continue;
+            }
+            const std::size_t digitsEnd =
+                block + static_cast<std::size_t>(std::countr_zero(nonDigits));
+            const std::size_t length = digitsEnd - pos;
+            if (length == 0 || length > kWordDigits || !EndsToken(input[digitsEnd])) {
+                break;
+            }
+            const std::int32_t value = DigitsValue(LoadWord(input + pos), length);
+            if (value < low || value > high) {
+                break;
+            }
+            values[count++] = static_cast<T>(value);
+            nonDigits &= nonDigits - 1;
+            pos = digitsEnd + 1;
+            ended = input[digitsEnd];
+        }
+    }
     while (count < most && ended == BAR) {
         std::int32_t value = 0;
         std::size_t next = pos;

@@ -19,22 +19,6 @@ std::int32_t Saturate(std::int64_t value) {
         value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
-// The peak arrays are stored as unsigned 32-bit collections.
-void ExchangePeaks(CRhArchive& ar, std::vector<std::int32_t>& peaks) {
-    std::vector<std::uint32_t> stored;
-    if (ar.IsStoring()) {
-        stored.assign(peaks.begin(), peaks.end());
-        ar.XDWordArray(stored);
-        return;
-    }
-    ar.XDWordArray(stored);
-    peaks.clear();
-    peaks.reserve(stored.size());
-    for (const std::uint32_t value : stored) {
-        peaks.push_back(static_cast<std::int32_t>(value));
-    }
-}
-
 // Adds `delta` to every value from `from` on.
 void ShiftFrom(std::vector<std::int32_t>& values, std::int64_t from, std::int64_t delta) {
     const auto size = static_cast<std::int64_t>(values.size());
@@ -106,8 +90,8 @@ void CKyChromData::AssignNewId(ObjectIdSource& ids) {
 
 void CKyChromData::Exchange(CRhArchive& ar) {
     if (ar.IsStoring()) {
-        ExchangePeaks(ar, m_peaks);
-        ExchangePeaks(ar, m_orig_peaks);
+        // The peak arrays are stored as unsigned 32-bit collections.
+        ar.XSignedDWordArray(m_peaks).XSignedDWordArray(m_orig_peaks);
         ar.XMember(m_spacing).XMember(m_gap_mode).XMember(m_synthetic);
         if (m_synthetic == 0) {
             ar.StoreWordArray(Samples().a).StoreWordArray(Samples().c);
@@ -121,8 +105,7 @@ void CKyChromData::Exchange(CRhArchive& ar) {
     CKyChromData read;
     read.m_fragment = m_fragment;
     read.m_edit_flags = m_edit_flags;
-    ExchangePeaks(ar, read.m_peaks);
-    ExchangePeaks(ar, read.m_orig_peaks);
+    ar.XSignedDWordArray(read.m_peaks).XSignedDWordArray(read.m_orig_peaks);
     ar.XMember(read.m_spacing).XMember(read.m_gap_mode).XMember(read.m_synthetic);
     if (read.m_synthetic != 0) {
         read.MakeBlankTraces(static_cast<std::int32_t>(read.m_peaks.size()));
@@ -402,16 +385,22 @@ bool CKyChromData::MapSamplesToPeaks(const CKyChromData& source, std::int32_t sp
         return false;
     }
     const std::size_t spareSamples = spareGaps * static_cast<std::size_t>(kSamplesPerBase);
+    // The resampling takes the peaks the samples have; the grid's peaks, placed below, take
+    // their place, with room for the peaks of the gaps.
+    Peaks samplePeaks = std::move(m_peaks);
+    m_peaks = Peaks();
+    m_peaks.reserve(samplePeaks.size() + spareGaps);
+    m_peaks.resize(samplePeaks.size());
     // Samples still to be worked out are worked out with this resampling; one level only, so
     // that no chain of resamplings builds up.
     if (source.m_pending != nullptr && !source.m_pending->StartsFromGrid()) {
         m_pending = std::make_shared<ChromGrid>(std::shared_ptr<const ChromGrid>(source.m_pending),
-                                                m_peaks, spacing, spareSamples);
+                                                std::move(samplePeaks), spacing, spareSamples);
     } else {
         source.Settle();
-        m_pending = std::make_shared<ChromGrid>(source.m_traces, m_peaks, spacing, spareSamples);
+        m_pending = std::make_shared<ChromGrid>(source.m_traces, std::move(samplePeaks), spacing,
+                                                spareSamples);
     }
-    m_peaks.reserve(m_peaks.size() + spareGaps);
     if (when == Resampling::kNow) {
         Settle();
     }

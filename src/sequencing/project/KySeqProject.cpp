@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "moldata/archive/RhArchive.h"
@@ -126,11 +128,23 @@ std::vector<CKySeqFrag*> CKySeqProject::FindFragmentsForPlacements(
     if (list == nullptr) {
         return reads;
     }
-    const auto byId = FragmentsById(*list);
-    for (std::size_t i = 0; i < placements.size(); ++i) {
-        if (const auto found = byId.find(placements[i]->m_id); found != byId.end()) {
-            reads[i] = found->second;
+    // The placements' ids, each given the first read of the list that bears it: the list is
+    // passed over once, and only until every id has its read.
+    std::unordered_map<std::string_view, CKySeqFrag*> byId;
+    byId.reserve(placements.size());
+    for (const auto& placement : placements) {
+        byId.emplace(placement->m_id, nullptr);
+    }
+    std::size_t missing = byId.size();
+    for (auto read = list->begin(); read != list->end() && missing > 0; ++read) {
+        if (const auto found = byId.find((*read)->m_id);
+            found != byId.end() && found->second == nullptr) {
+            found->second = read->get();
+            --missing;
         }
+    }
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        reads[i] = byId.find(placements[i]->m_id)->second;
     }
     return reads;
 }

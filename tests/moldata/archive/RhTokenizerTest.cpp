@@ -410,12 +410,20 @@ TEST(RhTokenizer, IntegersBetweenTokensReadAlikeHoweverTheInputArrives) {
 // Word a run leaves read alone), give what reading them one by one gives.
 TEST(RhTokenizer, IntegerRunsReadAsWordsReadOneByOne) {
     // Plain Words of every length, then forms only the general parser reads (a sign, spaces,
-    // text after a NUL).
+    // text after a NUL: the bytes beside the digits, digits with the high bit set), and digits
+    // longer than the blocks the runs scan at once.
     const std::string plain =
         "0 7 -7 007 65535 -32768 1234567 12345678 -1234567 123456789 "
         "1234567890 -2147483648 4294967295 99999999 00000001";
-    std::vector<std::string> forms = {"+5", "", "  7", std::string("12\0\xff", 4),
-                                      std::string("7\0", 2) + "9"};
+    std::vector<std::string> forms = {"+5",
+                                      "",
+                                      "  7",
+                                      std::string("12\0\xff", 4),
+                                      std::string("7\0", 2) + "9",
+                                      std::string("3\0/", 3),
+                                      std::string("4\0:", 3),
+                                      std::string("5\0\xb0\xb9", 4),
+                                      std::string(150, '0') + "6"};
     for (std::istringstream words(plain); !words.eof();) {
         words >> forms.emplace_back();
     }
@@ -460,6 +468,41 @@ TEST(RhTokenizer, IntegerRunsReadAsWordsReadOneByOne) {
             }
             EXPECT_EQ(read, expected) << what;
             EXPECT_EQ(in.ReadTag(), "end") << what;
+        }
+    }
+}
+
+// A run ends before a Word whose digits are followed by a byte that ends no token, wherever the
+// Word lies among the bytes read at once, and with every such byte: the Words before it are read
+// with their values, the Word itself is left to the reader of single Words.
+TEST(RhTokenizer, IntegerRunsStopBeforeAWordWithAByteAfterItsDigits) {
+    constexpr int kWordsBefore = 40;
+    constexpr int kWordsAfter = 60;  // enough bytes after the Word for the run's block reads
+    const auto value = [](int i) { return (i * 7919) % 65536; };
+    for (int byte = 0; byte < 256; ++byte) {
+        const char c = static_cast<char>(byte);
+        if ((c >= '0' && c <= '9') || c == '|' || c == '\r' || c == '\n' || c == '\f') {
+            continue;
+        }
+        for (int before = 0; before <= kWordsBefore; ++before) {
+            std::string bytes = "\r\nobj";
+            for (int i = 0; i < before; ++i) {
+                bytes += "|" + std::to_string(value(i));
+            }
+            bytes += std::string("|12") + c;
+            for (int i = 0; i < kWordsAfter; ++i) {
+                bytes += "|77";
+            }
+            bytes += "\r\nend";
+            MemFile file(bytes.data(), bytes.size());
+            CRhTokenizer in(file);
+            ASSERT_EQ(in.ReadTag(), "obj");
+            std::int32_t run[kWordsBefore + kWordsAfter + 1];
+            const std::size_t got = in.ReadPlainIntegers(run, std::size(run));
+            ASSERT_EQ(got, static_cast<std::size_t>(before)) << "byte " << byte;
+            for (int i = 0; i < before; ++i) {
+                EXPECT_EQ(run[i], value(i)) << "byte " << byte << ", word " << i;
+            }
         }
     }
 }

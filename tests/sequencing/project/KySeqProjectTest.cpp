@@ -111,6 +111,25 @@ TEST_F(ProjectTest, FragmentLookups) {
     EXPECT_EQ(project->FindFragmentForPlacement(placement), nullptr);
     EXPECT_EQ(project->FindFragmentByName("three", true), nullptr);
     EXPECT_EQ(project->FindFragmentByKey(0), nullptr);
+
+    // The reads of many placements at once: what each placement finds alone, the first read of
+    // the list among reads of one id, the same read for placements of one id, none for an id
+    // no read bears.
+    CKySeqFrag* const first = project->GetFragmentList()->front().get();
+    CKySeqFrag* const second = (*project->GetFragmentList())[1].get();
+    project->AddFragment(Read("one again"));
+    project->GetFragmentList()->back()->m_id = first->m_id;
+    std::vector<std::unique_ptr<CKySeqFragPos>> placements;
+    for (const std::string& id : {second->m_id, std::string("77"), first->m_id, second->m_id}) {
+        placements.push_back(std::make_unique<CKySeqFragPos>());
+        placements.back()->m_id = id;
+    }
+    const std::vector<CKySeqFrag*> reads = project->FindFragmentsForPlacements(placements);
+    EXPECT_EQ(reads, (std::vector<CKySeqFrag*>{second, nullptr, first, second}));
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        EXPECT_EQ(reads[i], project->FindFragmentForPlacement(*placements[i])) << i;
+    }
+    EXPECT_TRUE(project->FindFragmentsForPlacements({}).empty());
 }
 
 }  // namespace
