@@ -40,8 +40,9 @@ endfunction()
 add_library(qv_test_code INTERFACE)
 # A batch includes its sources as the compiler includes headers, so a test fixture in an unnamed
 # namespace, derived from a type of a shared header, would count as a header's type that other
-# files cannot share. The program's own code is held to the warning.
-if(QV_UNITY_BUILD)
+# files cannot share (GCC's warning; Clang has none such). The program's own code is held to the
+# warning.
+if(QV_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(qv_test_code INTERFACE -Wno-subobject-linkage)
 endif()
 if(QV_SANITIZE)

@@ -68,15 +68,16 @@ void RegisterFragmentCommands(platform::qt::CommandTarget& target, ContigPaneVie
     });
     for (const auto& [id, delta] :
          {std::pair{cmd::kBlockLeft, -1}, std::pair{cmd::kBlockRight, 1}}) {
-        target.OnCommand(id, [&view, delta] { view.MoveBlock(delta); });
-        target.OnUpdate(id,
-                        [&view, delta](CommandState& s) { s.enabled = view.CanMoveBlock(delta); });
+        target.OnCommand(id, [&view, delta = delta] { view.MoveBlock(delta); });
+        target.OnUpdate(
+            id, [&view, delta = delta](CommandState& s) { s.enabled = view.CanMoveBlock(delta); });
     }
     for (const auto& [id, delta] :
          {std::pair{cmd::kFragmentLeft, -1}, std::pair{cmd::kFragmentRight, 1}}) {
-        target.OnCommand(id, [&view, delta] { view.MoveActiveFragment(delta); });
-        target.OnUpdate(
-            id, [&view, delta](CommandState& s) { s.enabled = view.CanMoveActiveFragment(delta); });
+        target.OnCommand(id, [&view, delta = delta] { view.MoveActiveFragment(delta); });
+        target.OnUpdate(id, [&view, delta = delta](CommandState& s) {
+            s.enabled = view.CanMoveActiveFragment(delta);
+        });
     }
     target.OnCommand(cmd::kMoveFragment, [&view] { view.AskFragmentMove(); });
     target.OnUpdate(cmd::kMoveFragment,

@@ -189,8 +189,8 @@ void RegisterSortCommands(ExplorerCommandTable& table) {
 void RegisterStateCommands(ExplorerCommandTable& table) {
     for (const auto& [id, view] : {std::pair{kContentView, ExplorerView::kContentTreeView},
                                    std::pair{kHistoryView, ExplorerView::kHistoryTreeView}}) {
-        table.Command(id, [view](ExplorerCommandContext& c) { c.View().SetTreeView(view); });
-        table.Update(id, [view](ExplorerCommandContext& c, CommandState& s) {
+        table.Command(id, [view = view](ExplorerCommandContext& c) { c.View().SetTreeView(view); });
+        table.Update(id, [view = view](ExplorerCommandContext& c, CommandState& s) {
             s.checked = c.View().Tree().GetView() == view;
         });
     }

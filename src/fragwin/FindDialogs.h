@@ -16,7 +16,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-struct FragViewSettings;
+class FragViewSettings;
 
 namespace fragwin {
 

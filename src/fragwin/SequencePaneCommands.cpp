@@ -237,8 +237,8 @@ void RegisterFormatCommands(CommandTarget& target, SequencePaneCommandView& pane
         {cmd::kFontItalic, SequenceViewer::kStyleItalic},
         {cmd::kFontUnderline, SequenceViewer::kStyleUnderline}};
     for (const auto& [id, bit] : styles) {
-        target.OnCommand(id, [&pane, bit] { pane.ToggleStyle(bit); });
-        target.OnUpdate(id, [&pane, bit](CommandState& state) {
+        target.OnCommand(id, [&pane, bit = bit] { pane.ToggleStyle(bit); });
+        target.OnUpdate(id, [&pane, bit = bit](CommandState& state) {
             state.enabled = pane.IsFormattingMode();
             state.checked = pane.Viewer()->Attributes().GetFontMask(bit);
         });

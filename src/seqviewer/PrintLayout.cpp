@@ -13,10 +13,10 @@ bool CPrintLayout::Prepare(platform::DeviceContext& printerDc, int screenResX, i
     margins =
         platform::MarginsInDots(setup.value_or(platform::DefaultPageSetup()), screenX, screenY);
     pageSize =
-        CSize(platform::MulDiv(printerDc.GetDeviceCaps(platform::HORZRES), screenX, printerX),
-              platform::MulDiv(printerDc.GetDeviceCaps(platform::VERTRES), screenY, printerY));
+        CSize{platform::MulDiv(printerDc.GetDeviceCaps(platform::HORZRES), screenX, printerX),
+              platform::MulDiv(printerDc.GetDeviceCaps(platform::VERTRES), screenY, printerY)};
     printRect =
-        CRect(margins.left, margins.top, pageSize.cx - margins.right, pageSize.cy - margins.bottom);
+        CRect{margins.left, margins.top, pageSize.cx - margins.right, pageSize.cy - margins.bottom};
     return screenX != 0 && printerX != 0;
 }
 

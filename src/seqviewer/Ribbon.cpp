@@ -276,7 +276,7 @@ void CRibbon::Draw(CDrawParams& params) {
     if (lanes_.empty()) {
         return;
     }
-    mainLaneRect_ = CRect();
+    mainLaneRect_ = CRect{};
     DrawPass(params, true, true);
     DrawPass(params, true, false);
     DrawPass(params, false, false);
@@ -384,7 +384,7 @@ CRect CRibbon::CaretRect(int offset) const {
         x += mainLane_->SymbolX(index) + (offset >= count ? mainLane_->SymbolWidth(index) : 0);
     }
     const int top = rect_.top + mainLaneTop_;
-    return CRect(x, top, x + kCaretWidth, top + (mainLane_ == nullptr ? 0 : mainLane_->height));
+    return CRect{x, top, x + kCaretWidth, top + (mainLane_ == nullptr ? 0 : mainLane_->height)};
 }
 
 }  // namespace SequenceViewer

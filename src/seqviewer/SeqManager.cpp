@@ -237,7 +237,7 @@ void CSeqManager::CalcRibbonRects(int width) {
     int y = 0;
     for (int s = topStart_; s <= bottomStart_ && s < grid_.Length(); s += grid_.Width()) {
         const std::shared_ptr<CRibbon> ribbon = GetRibbon(s);
-        ribbon->SetRect(CRect(0, y, width, y + ribbon->Height()));
+        ribbon->SetRect(CRect{0, y, width, y + ribbon->Height()});
         y += ribbon->Height();
     }
 }
@@ -349,7 +349,7 @@ void CSeqManager::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void CSeqManager::PaintView(platform::DeviceContext& dc) {
-    const CRect view(0, 0, viewport()->width(), viewport()->height());
+    const CRect view{0, 0, viewport()->width(), viewport()->height()};
     dc.FillSolidRect(view, WindowColour());
     CDrawParams params(dc, view);
     Draw(params);
@@ -365,7 +365,7 @@ void CSeqManager::Draw(CDrawParams& params) {
     int y = params.rect.top;
     for (int s = topStart_; y < viewHeight && s < grid_.Length(); s += grid_.Width()) {
         const std::shared_ptr<CRibbon> ribbon = GetRibbon(s);
-        CDrawParams ribbonParams(dc, CRect(0, y, right, y + ribbon->Height()));
+        CDrawParams ribbonParams(dc, CRect{0, y, right, y + ribbon->Height()});
         ribbon->Draw(ribbonParams);
         y += ribbon->Height();
     }

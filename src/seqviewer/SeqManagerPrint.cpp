@@ -37,16 +37,16 @@ std::string LongDateAndTime() {
 
 CRect CSeqManager::GetHeaderRect() const {
     const CPrintLayout& l = *printLayout_;
-    return CRect(l.margins.left, l.margins.top, l.pageSize.cx - l.margins.right,
-                 l.margins.top + platform::MulDiv(kHeaderHeight, l.screenY, kThousandthsOfInch));
+    return CRect{l.margins.left, l.margins.top, l.pageSize.cx - l.margins.right,
+                 l.margins.top + platform::MulDiv(kHeaderHeight, l.screenY, kThousandthsOfInch)};
 }
 
 CRect CSeqManager::GetFooterRect() const {
     const CPrintLayout& l = *printLayout_;
     const int bottom = l.pageSize.cy - l.margins.bottom;
-    return CRect(l.margins.left,
+    return CRect{l.margins.left,
                  bottom - platform::MulDiv(kFooterHeight, l.screenY, kThousandthsOfInch),
-                 l.pageSize.cx - l.margins.right, bottom);
+                 l.pageSize.cx - l.margins.right, bottom};
 }
 
 void CSeqManager::BeginPrinting(platform::DeviceContext& printerDc, platform::CPrintInfo& info) {
@@ -99,8 +99,8 @@ void CSeqManager::PrintPage(platform::DeviceContext& printerDc, const platform::
         int y = layout.printRect.top;
         for (int s = first; s < end; s += grid_.Width()) {
             const std::shared_ptr<CRibbon> ribbon = GetRibbon(s);
-            CDrawParams params(printerDc, CRect(layout.printRect.left, y, layout.printRect.right,
-                                                y + ribbon->Height()));
+            CDrawParams params(printerDc, CRect{layout.printRect.left, y, layout.printRect.right,
+                                                y + ribbon->Height()});
             ribbon->Draw(params);
             y += ribbon->Height();
         }

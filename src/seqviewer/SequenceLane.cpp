@@ -215,9 +215,9 @@ void CAALane::DrawRun(CDrawParams& params, const Run& run,
     const Position& last = positions_[static_cast<std::size_t>(run.last)];
     const int lead = run.first == 0 ? kRunSpare : 0;
     // A run that ends a group stops at its last symbol: the gap after it belongs to no symbol.
-    CRect rect(params.rect.left + first.x - lead, params.rect.top,
+    CRect rect{params.rect.left + first.x - lead, params.rect.top,
                params.rect.left + last.x + last.glyphWidth + kRunSpare,
-               params.rect.top + cellHeight_);
+               params.rect.top + cellHeight_};
     if (params.dc().IsPrinting()) {
         rect.right = std::min(rect.right, params.rect.right);
         rect.bottom = std::min(rect.bottom, params.rect.bottom);
@@ -228,7 +228,7 @@ void CAALane::DrawRun(CDrawParams& params, const Run& run,
         DrawMarks(params, run, rect);
     }
     if (!complements_.empty()) {
-        const CRect second(rect.left, rect.bottom, rect.right, params.rect.bottom);
+        const CRect second{rect.left, rect.bottom, rect.right, params.rect.bottom};
         DrawRow(params, run, second, complements_, widths, lift);
     }
 }

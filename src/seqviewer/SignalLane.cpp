@@ -41,13 +41,13 @@ void DrawTeeth(platform::DeviceContext& dc, int x, int y, int width, bool up) {
     while (width > 0) {
         std::array<CPoint, 4> points{};
         if (width >= kToothWidth) {
-            points = {CPoint(0, 0), CPoint(2, 2 * s), CPoint(4, 0), CPoint(0, 0)};
+            points = {CPoint{0, 0}, CPoint{2, 2 * s}, CPoint{4, 0}, CPoint{0, 0}};
         } else if (width == 1) {
-            points = {CPoint(0, 0), CPoint(1, s), CPoint(1, 0), CPoint(0, 0)};
+            points = {CPoint{0, 0}, CPoint{1, s}, CPoint{1, 0}, CPoint{0, 0}};
         } else if (width == 2) {
-            points = {CPoint(0, 0), CPoint(2, 2 * s), CPoint(2, 0), CPoint(0, 0)};
+            points = {CPoint{0, 0}, CPoint{2, 2 * s}, CPoint{2, 0}, CPoint{0, 0}};
         } else {
-            points = {CPoint(0, 0), CPoint(2, 2 * s), CPoint(3, s), CPoint(3, 0)};
+            points = {CPoint{0, 0}, CPoint{2, 2 * s}, CPoint{3, s}, CPoint{3, 0}};
         }
         for (CPoint& p : points) {
             p.x += x;
@@ -63,7 +63,7 @@ void DrawTeeth(platform::DeviceContext& dc, int x, int y, int width, bool up) {
 
 std::optional<SignalBox> LayOutSignal(CSignal& signal, const CRibbon& ribbon,
                                       platform::DeviceContext& dc) {
-    if (signal.m_rect != CRect()) {
+    if (signal.m_rect != CRect{}) {
         return SignalBox{signal.m_rect.left, signal.m_rect.right, signal.m_rect.Height()};
     }
     const int start = ribbon.Start();
@@ -102,7 +102,7 @@ std::optional<SignalBox> LayOutSignal(CSignal& signal, const CRibbon& ribbon,
                             ribbon.Width() - ribbon.Viewer().NumberMargin(), lastRight);
         box.height = extent.cy + kShapeSpace;
     }
-    signal.m_rect = CRect(box.left, 0, box.right, box.height);
+    signal.m_rect = CRect{box.left, 0, box.right, box.height};
     return box;
 }
 
@@ -116,8 +116,8 @@ void CSignalLane::Append(CSignal* signal) {
 CRect CSignalLane::BoxOf(const CDrawParams& params, const CSignal& signal, bool fromTop) const {
     const CRect& r = params.rect;
     const int h = signal.m_rect.Height();
-    CRect box(r.left + signal.m_rect.left, fromTop ? r.top : r.bottom - h,
-              r.left + signal.m_rect.right, fromTop ? r.top + h : r.bottom);
+    CRect box{r.left + signal.m_rect.left, fromTop ? r.top : r.bottom - h,
+              r.left + signal.m_rect.right, fromTop ? r.top + h : r.bottom};
     box.right = std::min(box.right, r.right);
     box.bottom = std::min(box.bottom, std::max(r.top, r.bottom));
     return box;

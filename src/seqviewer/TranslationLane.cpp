@@ -74,7 +74,7 @@ bool CXLATLane::Add(int position, bool lower, platform::DeviceContext& dc) {
         signal->m_drawn_start = box.left;
         signal->m_drawn_end = box.right;
         const SignalBox wide = WidenCodon(box, static_cast<int>(signal->m_label.size()), atStart);
-        signal->m_rect = CRect(wide.left, 0, wide.right, 0);
+        signal->m_rect = CRect{wide.left, 0, wide.right, 0};
     } else {
         int width = 0;
         const SignalBox box{ribbon->GetSymbolExtent(signal->m_start, nullptr),
@@ -88,7 +88,7 @@ bool CXLATLane::Add(int position, bool lower, platform::DeviceContext& dc) {
         if (!atStart) {
             ribbon->ReportWidth(viewer.NumberMargin() + wide.right);
         }
-        signal->m_rect = CRect(wide.left, 0, wide.right, extent.cy + kLabelSpace);
+        signal->m_rect = CRect{wide.left, 0, wide.right, extent.cy + kLabelSpace};
     }
     Own(std::move(signal));
     return true;
@@ -110,7 +110,7 @@ bool CXLATLane::AddRange(std::unique_ptr<CSignal> range, platform::DeviceContext
         const int group = ribbon->Viewer().GetGroupSize();
         range->m_drawn_start = CellsFor(range->m_start - start, group, length);
         range->m_drawn_end = CellsFor(last + 1 - start, group, length);
-        range->m_rect = CRect(range->m_drawn_start, 0, range->m_drawn_end, 0);
+        range->m_rect = CRect{range->m_drawn_start, 0, range->m_drawn_end, 0};
     } else {
         int width = 0;
         range->m_drawn_start = ribbon->GetSymbolExtent(range->m_start, nullptr);
@@ -119,7 +119,7 @@ bool CXLATLane::AddRange(std::unique_ptr<CSignal> range, platform::DeviceContext
         const int textHeight = dc.GetTextExtent("1").cy;
         dc.SelectFont(previous);
         range->m_rect =
-            CRect(range->m_drawn_start, 0, range->m_drawn_end, textHeight + kLabelSpace);
+            CRect{range->m_drawn_start, 0, range->m_drawn_end, textHeight + kLabelSpace};
     }
     Own(std::move(range));
     return true;

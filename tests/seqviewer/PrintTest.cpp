@@ -99,17 +99,17 @@ TEST(ViewerPrinting, MarginsAndResolutions) {
         std::optional<platform::CPageSetupInfo> setup;
         CRect margins;
     } cases[] = {
-        {std::nullopt, CRect(72, 48, 72, 48)},  // 0.75 inch at the sides, 0.5 at the edges
-        {setup, CRect(96, 48, 24, 0)},
+        {std::nullopt, CRect{72, 48, 72, 48}},  // 0.75 inch at the sides, 0.5 at the edges
+        {setup, CRect{96, 48, 24, 0}},
     };
     for (const auto& c : cases) {
         platform::RecordingDc printer = Printer();
         CPrintLayout layout;
         EXPECT_TRUE(layout.Prepare(printer, 96, 96, c.setup));
         EXPECT_EQ(layout.margins, c.margins);
-        EXPECT_EQ(layout.pageSize, CSize(8 * 96, 11 * 96));
-        EXPECT_EQ(layout.printRect, CRect(c.margins.left, c.margins.top, 8 * 96 - c.margins.right,
-                                          11 * 96 - c.margins.bottom));
+        EXPECT_EQ(layout.pageSize, (CSize{8 * 96, 11 * 96}));
+        EXPECT_EQ(layout.printRect, (CRect{c.margins.left, c.margins.top, 8 * 96 - c.margins.right,
+                                           11 * 96 - c.margins.bottom}));
     }
     // A printer that reports no resolution is refused, and printing on it still does no harm.
     platform::RecordingDc broken = Printer();

@@ -374,10 +374,11 @@ TEST_P(RealEntryDescription, ShowsTheEntrysOwnFields) {
     std::map<std::string, std::string> typeOfKey;
     std::size_t shown = 0;
     for (const auto& [key, location] : fields.features) {
-        const auto match = std::find_if(exported.begin(), exported.end(), [&](const auto& e) {
-            return e.location.empty() ? e.range.rfind(RangeOf(location), 0) == 0
-                                      : e.location == location;
-        });
+        const auto match =
+            std::find_if(exported.begin(), exported.end(), [&location = location](const auto& e) {
+                return e.location.empty() ? e.range.rfind(RangeOf(location), 0) == 0
+                                          : e.location == location;
+            });
         if (match == exported.end()) {
             EXPECT_GT(molecule.m_features_left_out, 0) << key << " " << location;
             continue;

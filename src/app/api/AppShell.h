@@ -22,7 +22,7 @@
 class CAssemblyJob;
 class CAssemblySettings;
 struct CallPeaksSettings;
-struct FragViewSettings;
+class FragViewSettings;
 class CKySeqProject;
 namespace app {
 

@@ -207,11 +207,11 @@ private:
     // A reference number beyond what a document can hold is refused as an index error rather
     // than growing the tables without bound.
     static int ReferenceNumber(const std::string& digits) {
-        constexpr long long kMaxNumber = 1 << 20;
+        constexpr long long kMaxReference = 1 << 20;
         long long value = 0;
         for (const char d : digits) {
             value = value * 10 + (d - '0');
-            if (value > kMaxNumber)
+            if (value > kMaxReference)
                 throw CArchiveException(CArchiveException::badIndex);
         }
         return static_cast<int>(value);

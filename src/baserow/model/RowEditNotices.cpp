@@ -88,6 +88,10 @@ void RowEditNotices::ShiftTrailingBlanks(std::int32_t samples) {
     }
 }
 
+void RowEditNotices::Hold() {
+    m_held = Held{};
+}
+
 void RowEditNotices::Release() {
     if (!m_held) {
         return;

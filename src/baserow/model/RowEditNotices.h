@@ -39,7 +39,7 @@ public:
     void Send(notices::PaneNotifyCode code, std::any record) const;
 
     // Holds back what follows until Release, which sends it.
-    void Hold() { m_held.emplace(); }
+    void Hold();
     void Release();
     bool IsHolding() const { return m_held.has_value(); }
 

@@ -124,7 +124,7 @@ void RegisterPrintCommands(CommandTarget& target, ContigView& view) {
     for (const auto& [id, mode] :
          {std::pair{cmd::kFilePrint, ContigView::PrintMode::dialog},
           std::pair{cmd::kFilePrintPreview, ContigView::PrintMode::preview}}) {
-        target.OnCommand(id, [&view, mode] { view.Print(view.ActivePane(), mode); });
+        target.OnCommand(id, [&view, mode = mode] { view.Print(view.ActivePane(), mode); });
         target.OnUpdate(id,
                         [&view](CommandState& s) { s.enabled = view.CanPrint(view.ActivePane()); });
     }

@@ -317,14 +317,14 @@ void RegisterSequencePaneCommands(CommandTarget& target, FragmentView& view) {
                                               {cmd::kGroupBy5, 5},   {cmd::kGroupBy10, 10},
                                               {cmd::kGroupBy20, 20}, {cmd::kNoGrouping, 0}};
     for (const auto& [id, size] : groups) {
-        onPane(id, [size](FragmentSequencePane& s) {
+        onPane(id, [size = size](FragmentSequencePane& s) {
             if (size == 0) {
                 s.NoGrouping();
             } else {
                 s.GroupBy(size);
             }
         });
-        target.OnUpdate(id, [pane, size](CommandState& state) {
+        target.OnUpdate(id, [pane, size = size](CommandState& state) {
             state.enabled = pane() != nullptr;
             state.checked = state.enabled && pane()->GroupSize() == size;
         });

@@ -162,8 +162,10 @@ public:
 
     // --- Chaining forms --------------------------------------------------------------------
 
-    template <class T>
-    requires requires(CRhArchive& ar, T& v) { ar.XMember(v); }
+    // `Archive` is this class, named by a parameter so that the check waits for the class to be
+    // complete.
+    template <class T, class Archive = CRhArchive>
+    requires requires(Archive& ar, T& v) { ar.XMember(v); }
     CRhArchive& Exchange(T& value) { return XMember(value); }
     CRhArchive& Exchange(platform::ByteArray& v) { return XByteArray(v); }
     CRhArchive& Exchange(std::vector<std::uint16_t>& v) { return XWordArray(v); }

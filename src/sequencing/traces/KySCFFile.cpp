@@ -156,7 +156,9 @@ bool CKySCFFile::ReadChromData(CKyChromData& chrom) {
     }
     const auto& [a, c, g, t] = reading->record.traces;
     const std::size_t points = a.size();
-    auto isSilent = [&](std::size_t s) { return a[s] == 0 && c[s] == 0 && g[s] == 0 && t[s] == 0; };
+    auto isSilent = [&a = a, &c = c, &g = g, &t = t](std::size_t s) {
+        return a[s] == 0 && c[s] == 0 && g[s] == 0 && t[s] == 0;
+    };
     std::size_t first = 0;
     while (first < points && isSilent(first)) {
         ++first;

@@ -52,8 +52,7 @@ TEST(FontSpec, ADescriptionThatNamesNoFontGivesTheDefaultFont) {
         "Arial;40000",                 // no font is that large
         "Arial;-40000",
         "Arial;10;99999999999999999999",
-        "Ari\x01"
-        "al;10",  // control characters in the face
+        "Ari\001al;10",  // control characters in the face
     };
     for (const char* spec : broken) {
         EXPECT_FALSE(ParseFontSpec(spec).has_value()) << spec;

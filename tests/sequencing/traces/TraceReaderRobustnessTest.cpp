@@ -63,10 +63,10 @@ using test_support::Put32;
 enum class Blame { none, program, library, cutShort };
 Blame BlameOf(const std::string& log) {
     static const char* const runtimes[] = {
-        "libasan",        "libubsan",   "liblsan",     "libsanitizer", "compiler-rt",
-        "__interceptor_", "__asan",     "__sanitizer", "__ubsan",      "__lsan",
-        "libc.so",        "libstdc++",  "libgcc_s",    "/sysdeps/",    "/csu/",
-        "in malloc ",     "in calloc ", "in realloc ", "in free ",
+        "libasan",     "libubsan",       "liblsan",    "libsanitizer", "compiler-rt",
+        "libclang_rt", "__interceptor_", "__asan",     "__sanitizer",  "__ubsan",
+        "__lsan",      "libc.so",        "libstdc++",  "libgcc_s",     "/sysdeps/",
+        "/csu/",       "in malloc ",     "in calloc ", "in realloc ",  "in free ",
     };
     std::size_t report = log.find("ERROR: ");
     report = std::min(report, log.find("runtime error"));
@@ -212,8 +212,9 @@ protected:
         std::cout << "The reader program refused:\n";
         for (const auto& [reason, count] : program_->Refusals()) {
             std::cout << "  " << count << " x " << reason << "\n";
-            EXPECT_TRUE(std::any_of(std::begin(namedRefusals), std::end(namedRefusals),
-                                    [&reason](const char* named) { return reason == named; }))
+            EXPECT_TRUE(
+                std::any_of(std::begin(namedRefusals), std::end(namedRefusals),
+                            [&reason = reason](const char* named) { return reason == named; }))
                 << reason;
         }
         std::cout << "  sanitizer reports on the trace library's own faults: "
