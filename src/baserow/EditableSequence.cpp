@@ -79,7 +79,6 @@ bool CEditableSequence::Create(const QRect& rect, QWidget* parent) {
 }
 
 void CEditableSequence::SetRowRect(const QRect& rect) {
-    m_row_rect = rect;
     setGeometry(rect);
 }
 

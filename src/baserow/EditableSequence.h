@@ -45,7 +45,6 @@ public:
     // Places the row in its parent; true when it was made.
     bool Create(const QRect& rect, QWidget* parent);
     void SetRowRect(const QRect& rect);
-    QRect GetRowRect() const { return m_row_rect; }
     // Repaints the row (the host calls it after scrolling).
     void Draw();
     // The alignment marks of a contig row: two lines at the block selection's columns, or one
@@ -57,7 +56,6 @@ public:
                            std::int32_t column);
     // Pixels per base: the scale × the peak spacing / the point count, halves away from zero.
     std::int32_t GetBaseWidth() const;
-    platform::LogFont GetManagerFont() const { return m_host.GetFont0(); }
 
     // --- Context, guards and keys -----------------------------------------------------------
     void SetEditContext(std::int32_t flags, std::int32_t contextKind);
@@ -183,7 +181,6 @@ private:
     BaseRowHost& m_host;
     RowEditor m_editor;
     platform::QtFontMeasurer m_measurer;
-    QRect m_row_rect;
     RowSelection m_selection;
     std::int32_t m_caret = 0;
     CaretSide m_caret_side = CaretSide::kBefore;

@@ -145,8 +145,6 @@ public:
     // A row's base selection (first, last inclusive; both -1 when it was cleared) becomes the
     // pane's column selection, and that row the active one.
     void SyncSelectionFromRow(notices::FragmentKey key, std::int32_t first, std::int32_t last);
-    // The notices of the chromatograms under the rows: base selections and trace scrolling.
-    platform::MessageSink& RowNotices() { return rowNotices_; }
     // Opens the Move Fragment dialog for the read of a placement (its item id); the window's
     // Graph pane has it. Without one, Move Fragment stays disabled.
     using FragmentMoveDialog = std::function<void(std::int32_t itemId)>;

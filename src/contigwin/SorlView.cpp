@@ -154,8 +154,4 @@ bool CSorlView::CopyPicture() {
     return ctrl_->Copy().CopyAsMetafile();
 }
 
-bool CSorlView::CopyText(bool whole, bool wrap, int blockLength) {
-    return ctrl_->Copy().CopyAsText(whole, wrap, blockLength);
-}
-
 }  // namespace contigwin

@@ -60,8 +60,6 @@ public:
     virtual bool CopyCamera(uikit::WyvMessageSink& messages);
     // The picture of the lanes ("image/svg+xml" and "image/png") on the clipboard.
     bool CopyPicture();
-    // The listing of all columns or the selected ones ("text/plain" and "text/rtf").
-    bool CopyText(bool whole, bool wrap = true, int blockLength = 50);
 
     // --- Printing ----------------------------------------------------------------------------
     // A job the print loop runs on a printer, the preview or a PDF file; it prints this view,

@@ -47,8 +47,6 @@ public:
     void WatchPanes(CXSetListBox& tree, CXObjListBox& list);
     // Drags the list's selected objects; false when nothing is selected.
     bool StartListDrag();
-    // Whether the list runs a drag of its own objects.
-    bool ListDragging() const { return listDragging_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -269,14 +269,6 @@ bool CExplorerFrame::ShowSet(const std::string& setName) {
     return ApplyState(ExplorerState(GetState().dataKind, GetState().setType, setName.c_str()));
 }
 
-bool CExplorerFrame::RefreshIfShowing(const std::string& setName) {
-    if (GetState().setName != setName) {
-        return false;
-    }
-    RefreshAll();
-    return true;
-}
-
 void CExplorerFrame::UpdateCaption() {
     const std::optional<std::string> title = DocumentTitle(app_.GetProjectDoc());
     const QString caption = FromAnsi(ExplorerCaption(title ? &*title : nullptr));

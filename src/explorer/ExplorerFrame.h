@@ -76,8 +76,6 @@ public:
 
     // --- The rest of the window's operations ---
     bool ShowSet(const std::string& setName);
-    // Refreshes everything when the set is the one shown.
-    bool RefreshIfShowing(const std::string& setName);
     void SetActivePane(Pane pane);
     bool CollectSelection(std::vector<const CObjInfo*>& out) const {
         return display_->CollectSelection(out);

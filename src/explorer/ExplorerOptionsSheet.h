@@ -31,9 +31,7 @@ public:
     QListWidget* AvailableList() const { return available_; }
     QListWidget* DisplayedList() const { return displayed_; }
     QPushButton* ShowButton() const { return show_; }
-    QPushButton* HideButton() const { return hide_; }
     QPushButton* UpButton() const { return up_; }
-    QPushButton* DownButton() const { return down_; }
     // The alignment radios: 0 "&Left", 1 "&Right", 2 "&Center".
     QRadioButton* AlignmentRadio(int alignment) const;
 
@@ -62,8 +60,6 @@ public:
     StatusOptionsPage(std::vector<std::string> fields, std::string& chosen,
                       QWidget* parent = nullptr);
 
-    QListWidget* FieldList() const { return list_; }
-    QRadioButton* ItemCountRadio() const { return count_; }
     QRadioButton* FieldRadio() const { return field_; }
 
 private:

@@ -21,7 +21,6 @@ public:
     // With the images cut from the strip (16 pixels each, `mask` transparent).
     CIconTextComboBoxDB(const QImage& strip, QColor mask, QWidget* parent = nullptr);
 
-    const uikit::ImageList* Images() const { return m_images ? &*m_images : nullptr; }
     // Draws one entry: its image (when the list holds it) and its text, indented in the list.
     void PaintEntry(QPainter& painter, QRect rect, const QString& entry, bool selected,
                     bool inList) const;

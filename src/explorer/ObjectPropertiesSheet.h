@@ -31,7 +31,6 @@ public:
     void AddProperty(const std::string& name, const std::string& value);
     CXTableBox* Table() const { return table_; }
     QLabel* NameLabel() const { return name_; }
-    QLabel* TypeLabel() const { return type_; }
 
 private:
     QLabel* name_;
@@ -45,7 +44,6 @@ public:
                         bool parents, QWidget* parent = nullptr);
 
     QTreeWidget* Tree() const { return tree_; }
-    QLabel* Heading() const { return heading_; }
 
 private:
     QLabel* heading_;

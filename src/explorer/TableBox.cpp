@@ -56,10 +56,6 @@ int CXTableBox::AddCells(const std::vector<std::string>& cells) {
     return indexOfTopLevelItem(item);
 }
 
-int CXTableBox::AddRow(const std::string& text) {
-    return AddCells({text});
-}
-
 int CXTableBox::AddRow2(const std::string& text, const std::string& second) {
     return AddCells({text, second});
 }

@@ -22,7 +22,6 @@ public:
     bool Attach(platform::Profile& profile, std::string section, std::vector<std::string> titles);
 
     // Appends a row with its further cells; the row's index.
-    int AddRow(const std::string& text);
     int AddRow2(const std::string& text, const std::string& second);
     int AddRow3(const std::string& text, const std::string& second, const std::string& third);
 

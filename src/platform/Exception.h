@@ -13,7 +13,6 @@ public:
 protected:
     CException() = default;
     explicit CException(std::string message) : message_(std::move(message)) {}
-    void SetErrorMessage(std::string message) { message_ = std::move(message); }
 
 private:
     std::string message_;

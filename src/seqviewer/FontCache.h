@@ -70,7 +70,6 @@ public:
     CFontPointHolder& GetFont(const std::string& face, int size, int style);
     // The holder of the face, ignoring case; null when none.
     CFontHolder* FindHolder(const std::string& face) const;
-    const std::vector<std::unique_ptr<CFontHolder>>& Holders() const { return holders_; }
 
 private:
     std::vector<std::unique_ptr<CFontHolder>> holders_;

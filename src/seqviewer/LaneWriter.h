@@ -54,7 +54,6 @@ public:
         return wraps_ ? (position >= selectionFirst_ || position <= selectionLast_)
                       : (selectionFirst_ <= position && position <= selectionLast_);
     }
-    bool IsSelectionOnly() const { return selectionOnly_; }
 
 private:
     const CSeqManager& viewer_;

@@ -241,13 +241,6 @@ void CRibbon::InsertLaneBefore(const CLane* existing, std::unique_ptr<CLane> lan
     lanes_.insert(lanes_.begin() + at, std::move(lane));
 }
 
-void CRibbon::InsertLaneAfter(const CLane* existing, std::unique_ptr<CLane> lane) {
-    lane->ribbon = this;
-    const int found = IndexOf(existing);
-    const auto at = found < 0 ? lanes_.end() : lanes_.begin() + found + 1;
-    lanes_.insert(at, std::move(lane));
-}
-
 void CRibbon::ClearLanes() {
     lanes_.clear();
     mainLane_ = nullptr;

@@ -82,10 +82,9 @@ public:
     bool CellLayout() const { return cellLayout_; }
 
     void AddLane(std::unique_ptr<CLane> lane);
-    // Inserts the lane directly above (or below) `existing`; at the top (or bottom) when it is
-    // not one of the ribbon's lanes.
+    // Inserts the lane directly above `existing`; at the top when it is not one of the ribbon's
+    // lanes.
     void InsertLaneBefore(const CLane* existing, std::unique_ptr<CLane> lane);
-    void InsertLaneAfter(const CLane* existing, std::unique_ptr<CLane> lane);
     void ClearLanes();
 
     int SumLaneHeights() const;
@@ -119,7 +118,6 @@ public:
     void SetRect(const CRect& rect) { rect_ = rect; }
     const CRect& MainLaneRect() const { return mainLaneRect_; }
     bool HasFeaturesOrSites() const { return !features_.empty() || !sites_.empty(); }
-    const CSignalList& TranslationRanges() const { return translationRanges_; }
 
 private:
     // Collects a translation range for every translation of the viewer's attributes that meets

@@ -312,10 +312,6 @@ void CSeqManager::EnsureRibbonVisible(const CRibbon& ribbon, int offset) {
     viewport()->update();
 }
 
-void CSeqManager::RedrawNow() {
-    viewport()->repaint();
-}
-
 bool CSeqManager::IsPositionVisible(int position) const {
     return topStart_ <= position && position < bottomStart_ + grid_.Width();
 }

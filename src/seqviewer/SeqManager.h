@@ -116,8 +116,7 @@ public:
     // drawn after the last symbol and the position recorded is the last symbol's.
     void MoveCaret(int position, bool noScroll);
     void EnsureCaretVisible();
-    // The caret in the view (its ribbon's start -1: none); empty when the caret is not shown.
-    int CaretRibbonStart() const { return caretRibbonStart_; }
+    // The caret's rectangle in the view; empty when the caret is not shown.
     QRect CaretRect();
     // Whether the caret is drawn: the window has the focus.
     bool IsFocused() const;
@@ -125,8 +124,6 @@ public:
     std::optional<CaretSpot> HitTest(QPoint point);
     // The tool tip over a caret position: its number, or what lies past the end.
     std::string TipAt(int position) const;
-    // The caret and selection follow each other: a selection set by the owner moves the caret.
-    void SetCaretFollowsSelection(bool on) { caretFollowsSelection_ = on; }
 
     // --- Export ----------------------------------------------------------------------------------
     // The sequence, or the selection only, written as text (1), RTF (2) or bare symbols (3).
@@ -183,8 +180,6 @@ public:
     bool HorizontalShift(int pixels);
     // Scrolls so that the ribbon is entirely visible and, sideways, its symbol at the offset.
     void EnsureRibbonVisible(const CRibbon& ribbon, int offset);
-    // Paints the whole window now.
-    void RedrawNow();
     // Paints the view: background and visible ribbons.
     void PaintView(platform::DeviceContext& dc);
     // Draws the visible ribbons into params' context.
@@ -205,7 +200,6 @@ public:
     void SetTranslateMode(int mode);
     int GetTranslateMode() const { return translateMode_; }
     void SetTopology(int topology);
-    int GetTopology() const { return topology_; }
     bool IsCircular() const { return topology_ == circular; }
 
     // --- Attributes of ranges --------------------------------------------------------------
@@ -306,7 +300,7 @@ private:
     std::unique_ptr<CPrintLayout> printLayout_;
     SelectionState sel_;
     int caretPos_ = 0;
-    int caretRibbonStart_ = -1;
+    int caretRibbonStart_ = -1;  // the caret's ribbon start; -1: none
     bool caretFollowsSelection_ = true;
     bool autoCaret_ = true;
     bool dragging_ = false;

@@ -33,7 +33,6 @@ public:
 
     void EditProperties() { controller_.EditProperties(); }
     void OnFindOnSequence() { controller_.FindOnSequence(); }
-    const Logic& Controller() const { return controller_; }
 
 protected:
     void FillContents() override { controller_.Fill(); }

@@ -116,8 +116,6 @@ TEST(ChromMath, NumbersAndMarkersStandWhereTheirBasesAre) {
     EXPECT_FALSE(NumberFits(false, 20, 0, 20));
     EXPECT_TRUE(NumberFits(false, 21, 0, 20));
     EXPECT_EQ(RangeMarkerXs(10, 15, 12, 7), (std::array<int, 2>{14, 35}));
-    // First visible base (99 - 9) / 9 = 10; bases 12 to 13 end after 13.
-    EXPECT_EQ(SelectionMarkerXs(99, 9, 9.0, 13, 12, 5), (std::array<int, 2>{10, 20}));
 }
 
 TEST(ChromMath, TheTipNamesTheBaseTheSampleAndFourTraces) {

@@ -319,7 +319,7 @@ TEST(ChromoTraces, ScrollingTellsTheViewAndLetsTheRowFollow) {
     EXPECT_EQ(baseRow.caretDraws, 0);  // the caret query was not answered
     // Not moved: nothing happens.
     const int draws = baseRow.draws;
-    f.manager.ScrollToIfMoved(ScrollCode::ThumbPosition, 90, true, true);
+    f.manager.ScrollToIfMoved(ScrollCode::ThumbPosition, 90);
     EXPECT_EQ(baseRow.draws, draws);
     // A click on the traces goes to the row.
     const int y = f.manager.GetGraphArea().Height() / 2;

@@ -120,17 +120,6 @@ bool CWyvArchive::NextIs(NodeKind kind) const {
     return next != nullptr && IsOfKind(*next, kind);
 }
 
-const CSynNode& CWyvArchive::ReadNode(NodeKind kind) {
-    if (!m_loading)
-        throw CArchiveException(CArchiveException::writeOnly);
-    const CSynNode* next = m_tree.PeekNode();
-    if (next == nullptr)
-        throw CArchiveException(CArchiveException::generic);
-    if (!IsOfKind(*next, kind))
-        throw CArchiveException(CArchiveException::badClass);
-    return m_tree.NextNode();
-}
-
 const CSynNum& CWyvArchive::TakeNumber() {
     return m_tree.NextNumber();
 }

@@ -47,7 +47,7 @@ const WyvClassEntry* WyvFindClassByRuntimeClass(const CRuntimeClass* cls);
 
 class CWyvArchive {
 public:
-    // What NextIs and ReadNode ask for.
+    // What NextIs asks for.
     enum NodeKind { kindEnd = 0, kindNumber = 1, kindTag = 2, kindString = 3, kindList = 4 };
 
     // Loading: parses the whole text (every line beginning with `prefix`) and opens its root.
@@ -68,8 +68,6 @@ public:
     // Loading: whether the next item is of the kind (a reference counts as a list; kindEnd
     // at the end of the list). Storing: true for every kind but kindEnd.
     bool NextIs(NodeKind kind) const;
-    // Loading: the next item, which must be of the kind.
-    const CSynNode& ReadNode(NodeKind kind);
 
     CWyvArchive& Exchange(char& value);
     CWyvArchive& Exchange(short& value);
@@ -106,14 +104,6 @@ public:
     // Exchanges the members of an existing object as a list headed by its registered name;
     // `cls`, when given, is the class the object must be and whose registration is used.
     void ExchangeObjectBody(CObject& object, const CRuntimeClass* cls = nullptr);
-    // A nested list headed by `tag` holding what `exchange` exchanges of `value`.
-    template <class T>
-    void ExchangeStruct(T& value, void (*exchange)(T&, CWyvArchive&), const std::string& tagName) {
-        BeginList(tagName.c_str());
-        exchange(value, *this);
-        EndList();
-    }
-
     // Storing: appends a list, makes it current and appends the tag when one is given. Loading:
     // the next item must be a list; it becomes current and the tag, when given, must follow.
     void BeginList(const char* tagName = nullptr);

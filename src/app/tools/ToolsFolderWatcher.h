@@ -22,9 +22,6 @@ public:
 
     explicit ToolsFolderWatcher(QString folder, QObject* parent = nullptr);
 
-    // Whether the folder is watched now.
-    bool IsWatching() const { return watching_; }
-
 signals:
     // Something below the folder changed.
     void changed();

@@ -35,7 +35,6 @@ class EditGuards {
 public:
     void SetPermission(std::int32_t permission, bool lock);
     std::int32_t GetPermission() const { return m_permission; }
-    bool IsLocked() const { return m_locked; }
     // Editing may still happen: the permission is 1 or the answer is not locked.
     bool IsEditAllowed() const { return m_permission == 1 || !m_locked; }
 

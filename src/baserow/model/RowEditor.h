@@ -82,7 +82,6 @@ public:
     bool ConfirmEdit();
     // The guards before a block drag; a refusal empties both lists and ends block moves.
     bool ConfirmBlockMove();
-    const EditGuards& Guards() const { return m_guards; }
 
     // --- Edits -----------------------------------------------------------------------------
     // Each refuses, changing nothing, for positions outside the row, a refused guard, or an

@@ -45,10 +45,6 @@ const CObjInfo* ExplorerSelection::GetSingleObject() const {
     return selected.size() == 1 && selected.front() == focused ? focused : nullptr;
 }
 
-const CObjInfo* ExplorerSelection::GetFirstSelected() const {
-    return selected.empty() ? nullptr : selected.front();
-}
-
 namespace {
 
 std::string LowerNoun(std::int32_t type, bool plural) {

@@ -65,7 +65,6 @@ struct ExplorerSelection {
     // The focused object when it is the one and only selected object.
     const CObjInfo* GetSingleObject() const;
     const CObjInfo* GetFocusedObject() const { return focused; }
-    const CObjInfo* GetFirstSelected() const;
 };
 
 // The texts of the status panes.

@@ -24,10 +24,6 @@ public:
     // The tree must outlive the job. `projectName` null: no project document.
     ProjectTreePrintJob(CAssemblyTree& tree, const std::string* projectName);
 
-    // "Tarnwickglade Project", with " - <name>" for a document.
-    const std::string& HeaderText() const { return header_; }
-    // The page in logical units, as the last begin step measured it.
-    CSize PageSize() const { return page_; }
     // The page's extents for the device's resolution (dots per inch, at least 300 counts as
     // 300) and orientation.
     static CSize PageExtents(int dotsPerInch, bool landscape);

@@ -55,7 +55,6 @@ public:
                       bool markIncomplete);
 
     SetTreeItem* GetRoot() const { return m_root.get(); }
-    const CObjInfo& GetRootDescriptor() const { return m_rootDescriptor; }
     int GetCount() const;
 
     // The root for null or "MAIN"; else the item whose data is that very descriptor.

@@ -98,8 +98,6 @@ public:
     // Asks the worker to stop after the current read or at the trimmer's next check.
     void Cancel();
     bool IsRunning() const { return m_running; }
-    // The tasks of the last run, for the caller to read the trimmers' settings back.
-    const std::vector<TrimTask>& Tasks() const { return m_tasks; }
 
 private:
     void Work();

@@ -66,7 +66,6 @@ public:
 
     const std::vector<std::string>& Available() const { return available_; }
     const std::vector<std::string>& Displayed() const { return displayed_; }
-    const std::map<std::string, std::string>& Formats() const { return formats_; }
 
     // ">>": the available field moves into the shown list before `before` (appended when -1);
     // its new index, or -1 when `index` is outside.

@@ -69,7 +69,6 @@ public:
     QSlider* Slider() const { return m_slider; }
     QLabel* ThresholdLabel() const { return m_threshold; }
     FragCallPreview* Preview() const { return m_preview; }
-    QSplitter* Splitter() const { return m_splitter; }
     // Brings the preview's status bar up to date (as its idle update does).
     void UpdateStatus();
     // The preview's popup, brought up to date (shown at the cursor on a right click).

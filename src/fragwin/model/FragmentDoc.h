@@ -42,7 +42,6 @@ public:
     void SetEditable(bool editable, bool lock);
     bool IsEditable() const { return editable_; }
     void SetFragmentName(const std::string& name);
-    void SetSequenceEdited() { sequenceEdited_ = true; }
     bool IsSequenceEdited() const { return sequenceEdited_; }
 
     // The document's modified flag: never set while the window is read-only.

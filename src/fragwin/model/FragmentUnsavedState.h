@@ -24,7 +24,6 @@ public:
         fragmentChangedOutsideRow_ = false;
     }
 
-    bool ArePropertiesEdited() const { return propertiesEdited_; }
     // Whether something besides the row's own edits is unsaved.
     bool HasChangesBesidesRow() const { return propertiesEdited_ || fragmentChangedOutsideRow_; }
     bool IsModified() const { return !row_.IsClean() || HasChangesBesidesRow(); }

@@ -41,7 +41,6 @@ public:
     double GetZoom() const { return zoom_; }
     // Shows the traces at the fit zoom, or collapses them to one pixel per position.
     void ShowTraces(bool show);
-    bool AreTracesShown() const { return tracesShown_; }
 
     // Prints every page to a PDF file; the pages printed.
     platform::Result<int> PrintToPdf(const std::string& path);

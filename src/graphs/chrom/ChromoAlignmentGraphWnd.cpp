@@ -61,9 +61,7 @@ void CChromoAlignmentGraphWnd::SyncHorzScroll(int code, int barPosition) {
     if (!TracesReady() || code == lanes::kEndScroll) {
         return;
     }
-    const bool marks = !noScrollMarks_;
-    manager_->ScrollToIfMoved(ScrollCode::ThumbPosition, barPosition * manager_->GetScrollStep(),
-                              marks, marks);
+    manager_->ScrollToIfMoved(ScrollCode::ThumbPosition, barPosition * manager_->GetScrollStep());
 }
 
 void CChromoAlignmentGraphWnd::ScrollTo(ScrollCode code, int position) {

@@ -39,7 +39,6 @@ public:
     // Shows the row in its parent (the alignment control) with its own manager.
     bool Create(const QRect& rect, QWidget* parent);
     CAlignmentGraphDataManager* AlignmentManager() const { return manager_; }
-    bool IsConsensusRow() const { return consensus_; }
 
     // --- Following the alignment -------------------------------------------------------------
     // Follows the alignment's horizontal scroll bar (a lanes scroll code and the bar's
@@ -58,9 +57,6 @@ public:
     // The caret mark of the control's caret column over the traces and the row; the control
     // calls it where the caret stood and where it now stands.
     void DrawCaret() override;
-    void SetNoScrollMarks(bool none) { noScrollMarks_ = none; }
-    void SetViewValue(int value) { viewValue_ = value; }
-    int GetViewValue() const { return viewValue_; }
     void SetLaneEnd(int end) { laneEnd_ = end; }
 
     // --- The lane ------------------------------------------------------------------------------
@@ -98,8 +94,6 @@ private:
     CAlignmentGraphDataManager* manager_ = nullptr;  // owned by the traces' window
     QueryAnswers answers_{*this};
     int laneEnd_ = 0;
-    int viewValue_ = 0;
-    bool noScrollMarks_ = false;
     bool consensus_ = false;
 };
 

@@ -360,10 +360,6 @@ int CChromoGraphWnd::GetPixelsPerBase() const {
     return row_ != nullptr ? row_->GetBaseWidth() : -1;
 }
 
-platform::LogFont CChromoGraphWnd::GetTraceFont() const {
-    return TracesReady() ? manager_->GetFont() : platform::LogFont{};
-}
-
 // --- Notify windows and owner ------------------------------------------------------------------
 
 void CChromoGraphWnd::SetNotifyWindow(platform::MessageSink* sink) {
@@ -401,10 +397,6 @@ bool CChromoGraphWnd::DeleteRange(int from, int to, bool notify) {
 
 platform::Status CChromoGraphWnd::PasteText(int position, char letter, bool notify) {
     return Paste(notices::CPasteBuffer{0, std::string(1, letter), position}, notify);
-}
-
-bool CChromoGraphWnd::ReplaceAt(int position, char letter, bool notify) {
-    return row_ != nullptr && row_->ReplaceRange(position, position, letter, {true, true, notify});
 }
 
 platform::Status CChromoGraphWnd::Paste(const notices::CPasteBuffer& buffer, bool notify) {

@@ -90,11 +90,9 @@ public:
     // wheel): a step in up to the largest zoom, or out down to the fit zoom.
     void ZoomStep(bool zoomIn);
     void ShowTraces(bool show);
-    bool AreTracesShown() const { return tracesShown_; }
     void CollapseTraces();
     void ExpandTraces();
     void SetExpandedHeight(int height) { expandedHeight_ = height; }
-    int GetExpandedHeight() const { return expandedHeight_; }
     // Sets the point count again after the fragment changed, and repaints.
     void Refresh();
     void RedrawAll();
@@ -113,7 +111,6 @@ public:
     void ScrollToBase(int position);
     // -1 without trace data.
     int GetPixelsPerBase() const;
-    platform::LogFont GetTraceFont() const;
 
     // --- Notify windows and owner ----------------------------------------------------------
     void SetNotifyWindow(platform::MessageSink* sink);
@@ -123,7 +120,6 @@ public:
     // --- Edits, undo and the clipboard -----------------------------------------------------
     bool DeleteRange(int from, int to, bool notify);
     platform::Status PasteText(int position, char letter, bool notify);
-    bool ReplaceAt(int position, char letter, bool notify);
     platform::Status Paste(const notices::CPasteBuffer& buffer, bool notify);
     bool CanCopy() const { return HasSelection(); }
     bool Copy();

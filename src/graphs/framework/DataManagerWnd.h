@@ -60,7 +60,6 @@ public:
     // window's parent.
     void OnWheel(QWheelEvent* event);
     void SetWheelEnabled(bool enabled) { wheelEnabled_ = enabled; }
-    bool IsWheelEnabled() const { return wheelEnabled_; }
 
 signals:
     // A right click on a graph (after it was selected) or beside them, in this window's

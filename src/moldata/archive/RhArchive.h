@@ -220,7 +220,6 @@ private:
 
     void BeginObject(std::string_view name);
     void EndObject();
-    void ExchangeRegistered(const CRuntimeClass* cls, CObject& obj, bool checkKind);
 
     ReadResult ReadPointer(const CRuntimeClass* expected, int sharing);
     void WritePointer(const CObject* obj, const CRuntimeClass* writeAs, int sharing);

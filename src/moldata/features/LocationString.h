@@ -54,7 +54,6 @@ public:
     // The end of the last range and its exactness; -1 without ranges.
     std::int32_t GetLastEnd(bool* endExact) const;
     bool IsComplement() const { return m_complement; }
-    bool HasRanges() const { return !m_ranges.empty(); }
     // True when there are ranges, the first starts at `start` and the last ends at `end`.
     bool SpansExactly(std::int32_t start, std::int32_t end) const;
     // Replaces the segments by one per range (start relative to `featureStart`, length the

@@ -34,7 +34,6 @@ public:
     std::string GetFileName() const;
     // The path the file was opened with.
     const std::string& GetFilePath() const { return m_path; }
-    bool IsWriting() const { return m_writer != nullptr; }
 
     // Ends the file. A written file replaces the file on disk now; when that fails the old file
     // stays and CFileException is thrown. Afterwards the file is closed either way.

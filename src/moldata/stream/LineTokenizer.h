@@ -30,8 +30,6 @@ public:
         return m_text.substr(start, end - start);
     }
 
-    // The text that has not been cut yet.
-    std::string_view Rest() const { return m_text.substr(m_pos); }
     // Where the next call goes on, as an index into the text.
     std::size_t Position() const { return m_pos; }
 

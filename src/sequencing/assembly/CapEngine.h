@@ -123,12 +123,9 @@ public:
 
     // --- State -----------------------------------------------------------------------------
 
-    const CapParams& Params() const { return m_params; }
-    const CapScoreMatrices& Matrices() const { return *m_matrices; }
     const CapAlignContext& AlignContext() const { return m_align; }
     std::vector<CapFragment>& Fragments() { return m_fragments; }
     const std::vector<CapFragment>& Fragments() const { return m_fragments; }
-    std::int32_t Longest() const { return m_longest; }
     // Every overlap record; each read's list runs through them from CapFragment::overlaps.
     const std::vector<CapOverlap>& Overlaps() const { return m_overlaps; }
     std::vector<CapOverlap>& Overlaps() { return m_overlaps; }

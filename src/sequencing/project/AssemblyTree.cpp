@@ -697,10 +697,6 @@ CKySeqFrag* CAssemblyTree::FindFragmentById(const std::string& id, bool alsoRoot
     return FindFragment([&id](const CKySeqFrag& f) { return f.m_id == id; }, alsoRoot);
 }
 
-CKySeqFrag* CAssemblyTree::GetFragmentByInfo(const CObjInfo& entry) const {
-    return FindFragmentById(std::to_string(entry.m_id), true);
-}
-
 CObjInfo* CAssemblyTree::FindEntryById(std::int32_t id) const {
     const auto found = std::find_if(m_entries.begin(), m_entries.end(),
                                     [id](const auto& e) { return e->m_id == id; });

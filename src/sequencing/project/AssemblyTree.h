@@ -143,7 +143,6 @@ public:
     // With `alsoRoot` the root's fragment list is searched first; then the assemblies'.
     CKySeqFrag* FindFragmentByName(const std::string& name, bool alsoRoot) const;
     CKySeqFrag* FindFragmentById(const std::string& id, bool alsoRoot) const;
-    CKySeqFrag* GetFragmentByInfo(const CObjInfo& entry) const;
     // In this node's entries only.
     CObjInfo* FindEntryById(std::int32_t id) const;
     CObjInfo* FindEntryByName(const std::string& name) const;

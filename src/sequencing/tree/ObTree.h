@@ -59,7 +59,6 @@ public:
     std::unique_ptr<CObTree> DetachNode(CObTree* node);
     // Parent link; a null parent makes the node a root (parent id 0).
     void SetParent(CObTree* parent);
-    void SetRoot(CObTree* root) { m_root = root; }
 
     // --- Navigation ------------------------------------------------------------------------
 
@@ -83,9 +82,6 @@ public:
     // Whether the node is met in the walk from the root, or from this node.
     bool Contains(const CObTree* node) const;
     bool IsInSubtree(const CObTree* node) const;
-    // A child list owns its nodes, so it never holds one twice; kept for callers that tidy a
-    // list after reading it.
-    void RemoveDuplicateChildren() {}
 
     // --- Accessors -------------------------------------------------------------------------
 

@@ -39,14 +39,6 @@ bool CContaminationDesc::AddPosition(std::int32_t position) {
     return true;
 }
 
-bool CContaminationDesc::RemovePosition(std::int32_t position) {
-    const auto at = std::lower_bound(m_positions.begin(), m_positions.end(), position);
-    if (at == m_positions.end() || *at != position)
-        return false;
-    m_positions.erase(at);
-    return true;
-}
-
 bool CContaminationDesc::AddEnzymeSites(const std::string& enzymeListPath) {
     CKyStream stream;
     if (!stream.Open(enzymeListPath, CKyFile::modeRead | CKyFile::shareDenyWrite))

@@ -34,8 +34,6 @@ public:
     void RebuildPositions();
     // Inserts the position in order; false when present.
     bool AddPosition(std::int32_t position);
-    // Removes the position; whether it was present.
-    bool RemovePosition(std::int32_t position);
     // Adds an unchecked mark at every site in the vector of every enzyme of the enzyme list file;
     // false when the file cannot be opened.
     bool AddEnzymeSites(const std::string& enzymeListPath);

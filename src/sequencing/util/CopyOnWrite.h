@@ -33,11 +33,6 @@ public:
     // Replaces the value without copying the old one.
     void Assign(T value) { m_value = std::make_shared<T>(std::move(value)); }
 
-    // Whether the two holders share one value (for tests and for skipping equal work).
-    bool SharesWith(const CopyOnWrite& other) const {
-        return m_value != nullptr && m_value == other.m_value;
-    }
-
 private:
     static const T& Empty() {
         static const T empty{};

@@ -349,20 +349,12 @@ CFolderPar::CFolderPar(ParagraphResources& resources, std::intptr_t itemData)
     ForgetWidth();
 }
 
-bool CFolderPar::SetCaptionWith(std::string_view caption, bool isMarkup, int icon2) {
-    text_.Set(caption, isMarkup);
+bool CFolderPar::SetCaption(std::string_view caption, int icon2) {
+    text_.Set(caption, false);
     ForgetWidth();
     state_ = stateOpen;
     icon2Override_ = icon2;
     return true;
-}
-
-bool CFolderPar::SetCaption(std::string_view caption, int icon2) {
-    return SetCaptionWith(caption, false, icon2);
-}
-
-bool CFolderPar::SetMarkupCaption(std::string_view markup, int icon2) {
-    return SetCaptionWith(markup, true, icon2);
 }
 
 int CFolderPar::CalcWidth() {

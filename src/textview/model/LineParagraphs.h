@@ -87,7 +87,6 @@ public:
 
     bool SetRefText(std::string_view text, int type);
     int GetType() const { return type_; }
-    bool IsRefLine() const { return true; }
 
     CSize GetSize(platform::DeviceContext& dc) override;
     bool PtInZoomBox(int x, int y) const override;
@@ -112,7 +111,6 @@ public:
     // Stores the caption and opens the folder; `icon2` replaces the folder picture unless it
     // is kDerivedIcon.
     bool SetCaption(std::string_view caption, int icon2 = kDerivedIcon);
-    bool SetMarkupCaption(std::string_view markup, int icon2 = kDerivedIcon);
     std::string GetCaption() const { return text_.Raw(); }
     const CAnchorsCollection& Anchors() const { return text_.Anchors(); }
 
@@ -144,7 +142,6 @@ protected:
     LinkedText text_;
 
 private:
-    bool SetCaptionWith(std::string_view caption, bool isMarkup, int icon2);
     int icon1Override_ = kDerivedIcon;
     int icon2Override_ = kDerivedIcon;
 };
@@ -158,7 +155,6 @@ public:
     CMolFolderPar(ParagraphResources& resources, std::intptr_t itemData);
 
     bool SetCaptions(std::string_view caption, std::string_view secondCaption, int secondState);
-    const std::string& GetSecondCaption() const { return secondCaption_; }
     // The picture shown: 1 when open, plus 2 when the second state is open.
     int PictureIndex() const;
 

@@ -146,14 +146,6 @@ void OutlineController::ApplyToAllAndShowTop(int code) {
     ContentsChanged();
 }
 
-void OutlineController::RemoveParagraph(CParagraph* paragraph) {
-    if (root_ == nullptr || paragraph == nullptr)
-        return;
-    std::unique_ptr<CParagraph> removed = root_->RemoveChild(paragraph, list_);
-    if (removed != nullptr)
-        removed->RemoveFromList(list_);
-}
-
 CParagraph* OutlineController::CaretParagraph() const {
     const int caret = list_.GetCaretIndex();
     return caret >= 0 ? list_.GetItemParagraph(caret) : nullptr;

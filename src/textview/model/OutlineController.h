@@ -82,8 +82,6 @@ public:
     void ToggleItem(int index) override;
     void ExpandAll();
     void CollapseAll();
-    // Removes the paragraph's items and deletes it.
-    void RemoveParagraph(CParagraph* paragraph);
 
     // The paragraph of the caret item, or null.
     CParagraph* CaretParagraph() const;

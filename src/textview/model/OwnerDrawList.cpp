@@ -136,13 +136,6 @@ void* OwnerDrawList::GetItemData(int index) const {
     return index >= 0 && index < GetCount() ? Item(index).data : nullptr;
 }
 
-int OwnerDrawList::SetItemData(int index, void* data) {
-    if (index < 0 || index >= GetCount())
-        return -1;
-    items_[static_cast<std::size_t>(index)].data = data;
-    return index;
-}
-
 int OwnerDrawList::FindItemByData(int start, const void* data) const {
     for (int i = std::max(0, start); i < GetCount(); ++i) {
         if (Item(i).data == data)
@@ -320,12 +313,6 @@ bool OwnerDrawList::GetItemBounds(int index, CRect& rect) {
     const int top = GetItemTop(index) - vPos_;
     rect = {-hPos_, top, -hPos_ + Item(index).width, top + Item(index).height};
     return true;
-}
-
-bool OwnerDrawList::IsItemVisible(int index) {
-    const int top = GetItemTop(index);
-    return top + Item(index).height > vPos_ && top <= vPos_ + client_.cy && hPos_ == 0 &&
-           client_.cx >= Item(index).width;
 }
 
 int OwnerDrawList::HitTest(int x, int y, CPoint* relative) {

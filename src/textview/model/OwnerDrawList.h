@@ -82,7 +82,6 @@ public:
     int DeleteItem(int index);
     void ResetContent();
     void* GetItemData(int index) const;
-    int SetItemData(int index, void* data);
     int FindItemByData(int start, const void* data) const;
     void SetHorizontalExtent(int width);
     int GetHorizontalExtent() const { return extent_; }
@@ -103,7 +102,6 @@ public:
     int GetLastSel() const;
     int GetSelCount() const;
     std::vector<int> GetSelItems() const;
-    bool IsSingleSel() const { return !multiple_; }
 
     // --- Geometry (content y from the first item's top; client from the window's) -------------
     int GetItemTop(int index);
@@ -113,7 +111,6 @@ public:
     // The item's band across the client width; false when out of range.
     bool GetItemRect(int index, CRect& rect);
     bool GetItemBounds(int index, CRect& rect);
-    bool IsItemVisible(int index);
     // The item at the client point and the point relative to the item, or -1.
     int HitTest(int x, int y, CPoint* relative);
     int GetTopIndex() const { return ItemFromPos(vPos_); }

@@ -197,20 +197,6 @@ unsigned RtfRenderer::SetFlags(unsigned flags) {
     return std::exchange(flags_, flags);
 }
 
-std::vector<std::int32_t> RtfRenderer::SetTabStops(std::vector<std::int32_t> stops) {
-    return std::exchange(tabStops_, std::move(stops));
-}
-
-int RtfRenderer::SetVariant(int selector) {
-    return std::exchange(variant_, selector);
-}
-
-std::optional<std::string> RtfRenderer::SetMacro(int index, std::optional<std::string> text) {
-    if (index < 0 || index >= kMacroCount)
-        return std::nullopt;
-    return std::exchange(macros_[static_cast<std::size_t>(index)], std::move(text));
-}
-
 std::optional<COLORREF> RtfRenderer::SetColorWord(int n, COLORREF color) {
     const std::string name = "cf" + std::to_string(n);
     for (Word& word : words_) {
@@ -465,10 +451,7 @@ void RtfRenderer::ApplyWord(Pass& pass, const Word& word) const {
             EndRun(pass);
             if (pass.draw && pass.layoutMode)
                 break;
-            const int rel = pass.x - pass.left;
-            const auto stop =
-                std::find_if(tabStops_.begin(), tabStops_.end(), [&](int t) { return t > rel; });
-            pass.x = stop != tabStops_.end() ? pass.left + *stop : pass.x + pass.baseHeight / 2;
+            pass.x += pass.baseHeight / 2;
             break;
         }
         case Handler::lineBreak:
@@ -479,7 +462,8 @@ void RtfRenderer::ApplyWord(Pass& pass, const Word& word) const {
             pass.x = pass.left;
             break;
         case Handler::variant:
-            s.hidden = word.arg != variant_;
+            // Only the first variant shows.
+            s.hidden = word.arg != 0;
             break;
         case Handler::outputChar:
         case Handler::macro:

@@ -63,10 +63,6 @@ public:
 
     // Each setter returns the previous value.
     unsigned SetFlags(unsigned flags);
-    std::vector<std::int32_t> SetTabStops(std::vector<std::int32_t> stops);
-    int SetVariant(int selector);
-    // Index 0..16; an index outside gives nullopt and changes nothing.
-    std::optional<std::string> SetMacro(int index, std::optional<std::string> text);
     // The colour of the word "cf<n>"; nullopt when there is no such word.
     std::optional<COLORREF> SetColorWord(int n, COLORREF color);
 
@@ -120,8 +116,6 @@ private:
     void Plain(Pass& pass) const;
 
     unsigned flags_ = kTrueType;
-    std::vector<std::int32_t> tabStops_;
-    int variant_ = 0;
     std::array<std::optional<std::string>, kMacroCount> macros_;
     std::vector<Word> words_;
 };

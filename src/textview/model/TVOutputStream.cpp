@@ -118,14 +118,6 @@ CFolderPar* CBaseTVOutputStream::OpenFolder(std::string_view caption, std::intpt
     return inTree;
 }
 
-CFolderPar* CBaseTVOutputStream::OpenFolderEx(std::string_view caption, int icon2,
-                                              std::intptr_t itemData) {
-    std::unique_ptr<CFolderPar> folder = CreateFolderPar(itemData);
-    if (!folder->SetCaption(caption, icon2))
-        throw CResourceException();
-    return static_cast<CFolderPar*>(Open(std::move(folder), nullptr, nullptr));
-}
-
 CGroupPar* CBaseTVOutputStream::OpenGroup(std::intptr_t itemData, KeyCompare compare,
                                           ParagraphKey key) {
     std::unique_ptr<CGroupPar> group = CreateGroupPar(itemData);

@@ -57,7 +57,6 @@ public:
                            std::intptr_t itemData = 0);
     CFolderPar* OpenFolder(std::string_view caption, std::intptr_t itemData = 0,
                            KeyCompare compare = nullptr, ParagraphKey key = nullptr);
-    CFolderPar* OpenFolderEx(std::string_view caption, int icon2, std::intptr_t itemData);
     CGroupPar* OpenGroup(std::intptr_t itemData = 0, KeyCompare compare = nullptr,
                          ParagraphKey key = nullptr);
     // The current group becomes the last paragraph, and the group opened before it current.

@@ -118,62 +118,6 @@ void CTVWriter::FixedLine(std::string_view text, int level, bool fixed) {
     }
 }
 
-void CTVWriter::EquationLine(std::string_view label, int level, std::string_view row1, int mark1,
-                             std::string_view row2, int mark2) {
-    EquationLineWith("\\sl360\\f3\\fs20\n", label, level, row1, mark1, row2, mark2);
-}
-
-void CTVWriter::FixedEquationLine(std::string_view label, int level, std::string_view row1,
-                                  int mark1, std::string_view row2, int mark2) {
-    EquationLineWith("\\sl240\\f4\\fs20\n", label, level, row1, mark1, row2, mark2);
-}
-
-void CTVWriter::WriteMarkedRow(std::string_view row, int mark, std::string_view markText) {
-    if (mark < 0) {
-        WriteEscaped(row);
-        return;
-    }
-    // A mark beyond the row's end stands after its last character.
-    const std::size_t at = std::min(row.size(), static_cast<std::size_t>(mark));
-    WriteEscaped(row.substr(0, at));
-    Put(markText);
-    WriteEscaped(row.substr(at));
-}
-
-void CTVWriter::EquationLineWith(std::string_view spacing, std::string_view label, int level,
-                                 std::string_view row1, int mark1, std::string_view row2,
-                                 int mark2) {
-    if (IsPlain()) {
-        Indent("  ", level);
-        Write(label);
-        Write("  ");
-        if (mark1 >= 0) {
-            const std::size_t at = std::min(row1.size(), static_cast<std::size_t>(mark1));
-            Write(row1.substr(0, at));
-            Write("/");
-            Write(row1.substr(at));
-        } else {
-            Write(row1);
-        }
-        Write("\n");
-        return;
-    }
-    if (!IsRtf())
-        return;
-    constexpr std::string_view kSmallMark = "}{\\f3\\fs16 |}{\\f4\\fs16 ";
-    constexpr std::string_view kLargeMark = "}{\\f3\\fs20 |}{\\f4\\fs20 ";
-    Write(spacing);
-    Indent("\\tab ", level);
-    WriteEscaped(label);
-    Put("  {\\field\\flddirty{\\*\\fldinst {\\f4\\fs16 eq \\\\A(");
-    WriteMarkedRow(row1, mark1, kSmallMark);
-    Put(",");
-    WriteMarkedRow(row2, mark2, kSmallMark);
-    Put(")}}{\\fldrslt {\\f4\\fs20 ");
-    WriteMarkedRow(row1, mark1, kLargeMark);
-    Write("}}}\\par\n");
-}
-
 void CTVWriter::WriteTable(std::string_view columnFormat, bool gridStyle, int level,
                            const std::vector<std::string_view>& rows,
                            const std::vector<int>& kinds) {

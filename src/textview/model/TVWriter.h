@@ -34,11 +34,6 @@ struct CTVWriter {
     void Line(std::string_view text, int level);
     // A text line, in the fixed font when `fixed` is set.
     void FixedLine(std::string_view text, int level, bool fixed);
-    // A label followed by a two-row figure with a bar at each mark position (below 0: none).
-    void EquationLine(std::string_view label, int level, std::string_view row1, int mark1,
-                      std::string_view row2, int mark2);
-    void FixedEquationLine(std::string_view label, int level, std::string_view row1, int mark1,
-                           std::string_view row2, int mark2);
     // A table: one format character per column (">" right, "|" centred, others left), a grid
     // style (false: every cell boxed), the rows' texts with cells separated by tabs and one kind
     // per row (headerRow, blockRow or plain).
@@ -52,9 +47,6 @@ private:
     bool IsRtf() const { return m_file != nullptr && m_format == rtf; }
     void Put(std::string_view bytes);
     void Indent(std::string_view unit, int level);
-    void EquationLineWith(std::string_view spacing, std::string_view label, int level,
-                          std::string_view row1, int mark1, std::string_view row2, int mark2);
-    void WriteMarkedRow(std::string_view row, int mark, std::string_view markText);
 };
 
 }  // namespace textview

@@ -41,7 +41,6 @@ public:
     const std::string& Alignments() const { return marks_; }
     const std::vector<std::string>& Templates() const { return templates_; }
     int Style() const { return style_; }
-    void ResetColumns() { positions_.clear(); }
     void Print(CTVPrintContext& context);
     void Write(CTVWriter& writer);
 

@@ -30,7 +30,6 @@ public:
 
     // Whether the row the traces stand in is the contig's consensus.
     void SetConsensusRow(bool consensus) { consensus_ = consensus; }
-    bool IsConsensusRow() const { return consensus_; }
 
     // On the consensus row A, C, G and T black and every other letter red, of either kind.
     COLORREF GetBaseColor(int kind, int index) const override;

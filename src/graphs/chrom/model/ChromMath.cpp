@@ -120,15 +120,6 @@ std::array<int, 2> RangeMarkerXs(int firstColumn, int from, int to, int baseWidt
     return {(lo - firstColumn) * baseWidth, (hi - firstColumn) * baseWidth};
 }
 
-std::array<int, 2> SelectionMarkerXs(int firstVisible, int leadingBlanks, double spacing, int from,
-                                     int to, int baseWidth) {
-    const int lo = std::min(from, to);
-    const int hi = std::max(from, to);
-    const int first =
-        spacing > 0.0 ? static_cast<int>((firstVisible - leadingBlanks) / spacing) : 0;
-    return {(lo - first) * baseWidth, (hi - first + 1) * baseWidth};
-}
-
 std::string TraceTipText(char letter, int sample, const std::array<double, 4>& values) {
     static constexpr std::array<const char*, 4> kNames{
         "A-trace: ", "C-trace: ", "G-trace: ", "T-trace: "};

@@ -68,10 +68,6 @@ bool NumberFits(bool first, int x, int lastX, int labelWidth);
 
 // The x of the two lines of an alignment range marker (columns, from the first visible one).
 std::array<int, 2> RangeMarkerXs(int firstColumn, int from, int to, int baseWidth);
-// The x of the two lines of a base selection marker: the first visible base is the first
-// visible trace sample over the peak spacing.
-std::array<int, 2> SelectionMarkerXs(int firstVisible, int leadingBlanks, double spacing, int from,
-                                     int to, int baseWidth);
 
 // The tip of a sample: the working base at or after it with the sample in parentheses, then
 // the four traces' values.

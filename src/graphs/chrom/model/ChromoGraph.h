@@ -40,7 +40,6 @@ public:
     void Draw(CGraphDrawContext* context) override;
     bool OnLButtonDown(CArea* area, unsigned flags, int x, int y) override;
 
-    int GetTraceIndex() const { return trace_; }
     // The chromatogram manager the graph belongs to; null in any other.
     CChromoGraphDataManager* Chrom() const;
     // The trace's samples; null without a chromatogram.

@@ -252,10 +252,9 @@ void CChromoGraphDataManager::ScrollTo(ScrollCode code, int position, bool notif
     scrolling_ = false;
 }
 
-void CChromoGraphDataManager::ScrollToIfMoved(ScrollCode code, int position, bool redrawRange,
-                                              bool redrawCaret) {
+void CChromoGraphDataManager::ScrollToIfMoved(ScrollCode code, int position) {
     if (position != GetScrollPos()) {
-        ScrollTo(code, position, false, redrawRange, redrawCaret);
+        ScrollTo(code, position, false, true, true);
     }
 }
 
@@ -436,16 +435,6 @@ void CChromoGraphDataManager::DrawAlignmentRange(CAnisotropicDC* dc, int firstCo
         PlaceMarkers(dc, {{xs[0], kRangeMarkerColor}});
         return;
     }
-    PlaceMarkers(dc, {{xs[0], kRangeMarkerColor}, {xs[1], kRangeMarkerColor}});
-}
-
-void CChromoGraphDataManager::DrawBaseSelection(CAnisotropicDC* dc, int from, int to) {
-    if (!CanDrawMarkers() || from < 0 || to < 0) {
-        return;
-    }
-    const auto xs =
-        chrom::SelectionMarkerXs(GetFirstVisible(), GetLeadingBlanks(),
-                                 GetChromData()->GetSpacing(), from, to, baseRow_->GetBaseWidth());
     PlaceMarkers(dc, {{xs[0], kRangeMarkerColor}, {xs[1], kRangeMarkerColor}});
 }
 

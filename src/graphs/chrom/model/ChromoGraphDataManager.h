@@ -71,7 +71,6 @@ public:
     ChromBaseRowLink* GetBaseRow() const { return baseRow_; }
     void SetBaseRow(ChromBaseRowLink* row) { baseRow_ = row; }
     CChromoGraph* GetBaseDatagram() const { return baseGraph_; }
-    void SetBaseDatagram(CChromoGraph* graph) { baseGraph_ = graph; }
     // The caption of the traces of a fragment: "Fragment\n" and its name.
     static std::string CaptionOf(const CKySeqFrag& fragment);
     // Adds the four trace graphs of the fragment with its caption (CaptionOf),
@@ -127,7 +126,8 @@ public:
     // Scrolls, tells the second notify window of the new position when asked, and has the
     // row's markers drawn again.
     void ScrollTo(ScrollCode code, int position, bool notify, bool redrawRange, bool redrawCaret);
-    void ScrollToIfMoved(ScrollCode code, int position, bool redrawRange, bool redrawCaret);
+    // Scrolls, when the position differs from the bar's, and draws both markers again.
+    void ScrollToIfMoved(ScrollCode code, int position);
     // The horizontal scroll bar's position; 0 when it is not shown.
     int GetScrollPos() const;
 
@@ -156,7 +156,6 @@ public:
     // The markers over the traces; with a null context (outside painting) the traces paint
     // again, with the markers of the alignment as it is then.
     void DrawAlignmentRange(platform::CAnisotropicDC* dc, int firstColumn, int from, int to);
-    void DrawBaseSelection(platform::CAnisotropicDC* dc, int from, int to);
     void DrawAlignmentCaret(platform::CAnisotropicDC* dc, int firstColumn, int caret);
     bool IsLastGraph(const CDatagram* graph) const;
     // The markers shown now: those of the last paint.

@@ -1,7 +1,7 @@
 #pragma once
 
 // The print layout of a chromatogram: the page layout of its graphs with the strips the traces
-// are printed in, the height of a strip's base-number line and its own measures.
+// are printed in and their height.
 
 #include "graphs/chrom/model/ChromMath.h"
 #include "graphs/model/PrintLayout.h"
@@ -12,19 +12,16 @@ class CChromoPrintLayout final : public CPrintLayout {
 public:
     using CPrintLayout::CPrintLayout;
 
-    void SetStrips(const chrom::StripPlan& plan, int rulerHeight, int stripHeight) {
+    void SetStrips(const chrom::StripPlan& plan, int stripHeight) {
         plan_ = plan;
-        rulerHeight_ = rulerHeight;
         stripHeight_ = stripHeight;
     }
     const chrom::StripPlan& GetPlan() const { return plan_; }
-    int GetRulerHeight() const { return rulerHeight_; }
     // A strip's height: the traces, the base-number line and the ruler space.
     int GetStripHeight() const { return stripHeight_; }
 
 private:
     chrom::StripPlan plan_;
-    int rulerHeight_ = 0;
     int stripHeight_ = 0;
 };
 

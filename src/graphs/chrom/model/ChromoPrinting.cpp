@@ -72,7 +72,7 @@ bool CChromoGraphDataManager::PreparePrinting(CAnisotropicDC* dc, platform::CPri
     const int strip = item.Height() + GetLabelHeight() + ruler;
     const chrom::StripPlan plan =
         chrom::PlanStrips(GetPointCount(), PixelToPos(printedWidth), usable, strip);
-    layout->SetStrips(plan, ruler, strip);
+    layout->SetStrips(plan, strip);
     info->SetMaxPage(plan.pages);
     return true;
 }
