@@ -41,7 +41,7 @@ protected:
     }
     void Fill(const std::string& symbols, std::uint32_t style) {
         FillSymbolGrid(grid.Model(), symbols, RowTimesTen);
-        grid.Model().SetStyle(style);
+        grid.Model().Look().SetStyle(style);
         grid.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
         grid.ResetContent();
@@ -219,7 +219,7 @@ TEST_F(GridCtrlTest, TheRecordBarCountsAndNavigates) {
 
 TEST_F(GridCtrlTest, PaintsFixedCellsInTheFaceColourAndTheMarkerOnTop) {
     Fill("AC", 0x0102);
-    grid.Model().SetFaceColor(RGB(192, 192, 192));
+    grid.Model().Look().SetFaceColor(RGB(192, 192, 192));
     grid.Model().SetColumnFixed(0, false);
     grid.Model().SetColumnFixed(0, true);
     grid.Model().SetCurrentRecord(1);
@@ -260,12 +260,12 @@ TEST_F(GridCtrlTest, DraggingBoundariesSizesColumnsAndRows) {
     };
     // The boundary under row 0 lies at y = 18 + 15; a release must end below the row's top + 2.
     for (const Case& c : {Case{20, 15}, Case{43, 25}}) {
-        grid.Model().SetRowHeight(15);
+        grid.Model().Look().SetRowHeight(15);
         grid.ResetContent();
         QTest::mousePress(&grid, Qt::LeftButton, {}, QPoint(5, 33));
         QTest::mouseMove(&grid, QPoint(5, c.releaseY));
         QTest::mouseRelease(&grid, Qt::LeftButton, {}, QPoint(5, c.releaseY));
-        EXPECT_EQ(grid.Model().GetRowHeight(), c.height) << c.releaseY;
+        EXPECT_EQ(grid.Model().Look().GetRowHeight(), c.height) << c.releaseY;
     }
 }
 
@@ -316,14 +316,14 @@ TEST_F(GridCtrlTest, DraggingOverTheSelectorSelectsRecords) {
 
 TEST_F(GridCtrlTest, TheVerticalBarFollowsTheModel) {
     FillSymbolGrid(grid.Model(), "ACTGBDHKMNRSUVWXY-", RowTimesTen);
-    grid.Model().SetStyle(0x0102);
+    grid.Model().Look().SetStyle(0x0102);
     grid.resize(300, 150);
     grid.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
     grid.ResetContent();
     QScrollBar* bar = grid.VerticalBar();
     ASSERT_TRUE(bar->isVisible());
-    EXPECT_EQ(bar->pageStep(), grid.Model().VScrollInfo().page);
+    EXPECT_EQ(bar->pageStep(), grid.Model().Frame().VScrollInfo().page);
     QTest::keyClick(&grid, Qt::Key_End);
     EXPECT_EQ(bar->value(), grid.Model().GetTopRow());
     EXPECT_EQ(bar->value(), bar->maximum());

@@ -92,7 +92,7 @@ void CGridModel::MoveCurrentRecord(bool down) {
     if (down) {
         if (current_ >= GetRecordCount() - 1)
             return;
-        if (current_ == topRow_ + visibleRows_ - 1)
+        if (current_ == topRow_ + frame_.VisibleRows() - 1)
             ++topRow_;
         SetCurrentRecord(current_ + 1);
     } else {
@@ -142,7 +142,7 @@ void CGridModel::HandleKey(GridKey key, bool shift, bool ctrl, bool f3) {
                 Host().CopyRequested();
                 break;
             }
-            if (!(style_ & GS_INSERT))
+            if (!(look_.GetStyle() & GS_INSERT))
                 break;
             if (insertCheck_ && !insertCheck_(*this))
                 break;
@@ -154,7 +154,7 @@ void CGridModel::HandleKey(GridKey key, bool shift, bool ctrl, bool f3) {
             InsertNewRecord(f3);
             break;
         case GridKey::del:
-            if (style_ & GS_DELETE)
+            if (look_.GetStyle() & GS_DELETE)
                 DeleteSelectedRecords();
             break;
         default:
@@ -247,10 +247,11 @@ void CGridModel::ExtendRowSelectionTo(int y) {
     const int row = RowFromPoint(y);
     if (row < 0)
         return;
-    if (y >= dataArea_.top && row >= topRow_ + visibleRows_ && visibleRows_ > 0) {
-        topRow_ = row - visibleRows_ + 1;
+    if (y >= frame_.DataArea().top && row >= topRow_ + frame_.VisibleRows() &&
+        frame_.VisibleRows() > 0) {
+        topRow_ = row - frame_.VisibleRows() + 1;
         RecalcLayout();
-    } else if (y < dataArea_.top && row == topRow_ && topRow_ > 0) {
+    } else if (y < frame_.DataArea().top && row == topRow_ && topRow_ > 0) {
         --topRow_;
         RecalcLayout();
     }
@@ -269,11 +270,11 @@ void CGridModel::ExtendColumnSelectionTo(int x) {
     int column = ColumnFromPoint(x);
     if (column < 0)
         column = 0;
-    if (x > dataArea_.right && firstScrolled_ < GetColumnCount() - 1) {
+    if (x > frame_.DataArea().right && firstScrolled_ < GetColumnCount() - 1) {
         const CRect cell = ColumnRect(column);
-        if (cell.IsRectNull() || cell.right > dataArea_.right)
+        if (cell.IsRectNull() || cell.right > frame_.DataArea().right)
             ++firstScrolled_;
-    } else if (x < SelectorWidth() && firstScrolled_ > FirstNonFixedColumn()) {
+    } else if (x < look_.SelectorWidth() && firstScrolled_ > FirstNonFixedColumn()) {
         --firstScrolled_;
     }
     RecalcLayout();
@@ -284,9 +285,9 @@ void CGridModel::ExtendColumnSelectionTo(int x) {
 
 CGridModel::HitResult CGridModel::HitTest(int x, int y) const {
     HitResult result;
-    const int H = HeaderHeight(), S = SelectorWidth();
-    if (y >= 0 && y < H && x >= S && x < std::min(TotalWidth(), dataArea_.right) + 3) {
-        if (style_ & GS_SIZECOLUMNS) {
+    const int H = look_.HeaderHeight(), S = look_.SelectorWidth();
+    if (y >= 0 && y < H && x >= S && x < std::min(TotalWidth(), frame_.DataArea().right) + 3) {
+        if (look_.GetStyle() & GS_SIZECOLUMNS) {
             int boundary = S;
             for (int c = 0; c < GetColumnCount(); ++c) {
                 if (!IsColumnShown(c))
@@ -302,28 +303,30 @@ CGridModel::HitResult CGridModel::HitTest(int x, int y) const {
                 }
             }
         }
-        if (style_ & GS_SELECTCOLUMNS)
+        if (look_.GetStyle() & GS_SELECTCOLUMNS)
             result.hit = GridHit::Header;
         return result;
     }
-    const int shownRows = std::min(topRow_ + visibleRows_, GetRecordCount()) - topRow_;
-    const int rowsBottom = std::min(H + std::max(shownRows + 1, 0) * rowHeight_, dataArea_.bottom);
+    const int shownRows = std::min(topRow_ + frame_.VisibleRows(), GetRecordCount()) - topRow_;
+    const int rowsBottom =
+        std::min(H + std::max(shownRows + 1, 0) * look_.GetRowHeight(), frame_.DataArea().bottom);
     if (x >= 0 && x < S && y >= H && y < rowsBottom) {
-        if (style_ & GS_SIZEROWS) {
-            for (int r = topRow_; r < std::min(topRow_ + visibleRows_, GetRecordCount()); ++r) {
-                const int boundary = H + (r - topRow_ + 1) * rowHeight_;
+        if (look_.GetStyle() & GS_SIZEROWS) {
+            for (int r = topRow_; r < std::min(topRow_ + frame_.VisibleRows(), GetRecordCount());
+                 ++r) {
+                const int boundary = H + (r - topRow_ + 1) * look_.GetRowHeight();
                 if (boundary - 3 <= y && y < boundary + 3) {
                     result.hit = GridHit::RowBoundary;
                     return result;
                 }
             }
         }
-        if (style_ & GS_SELECTROWS)
+        if (look_.GetStyle() & GS_SELECTROWS)
             result.hit = GridHit::Selector;
         return result;
     }
     if (x >= S && x < S + WidthFrom(firstScrolled_) && y >= H && y < H + HeightFrom(topRow_) &&
-        y < dataArea_.bottom)
+        y < frame_.DataArea().bottom)
         result.hit = GridHit::Cells;
     return result;
 }
@@ -333,7 +336,7 @@ bool CGridModel::ClickCell(int x, int y) {
     int column = ColumnFromPoint(x);
     if (row < 0)
         return false;
-    if (!IsRowWhollyVisible(row) && row >= topRow_ + visibleRows_) {
+    if (!IsRowWhollyVisible(row) && row >= topRow_ + frame_.VisibleRows()) {
         ++topRow_;
         RecalcLayout();
     }
@@ -377,9 +380,9 @@ GridHit CGridModel::Press(int x, int y, bool shift) {
 }
 
 void CGridModel::FinishRowHeightDrag(int startY, int endY) {
-    const int R = rowHeight_;
+    const int R = look_.GetRowHeight();
     if (endY != startY && startY - R + 2 < endY) {
-        rowHeight_ = endY + R - startY;
+        look_.SetRowHeight(endY + R - startY);
         RecalcLayout();
     }
 }
@@ -400,12 +403,12 @@ void CGridModel::AutoSizeColumn(int column,
     if (!col)
         return;
     int widest = 0;
-    const int last = std::min(topRow_ + visibleRows_, GetRecordCount() - 1);
+    const int last = std::min(topRow_ + frame_.VisibleRows(), GetRecordCount() - 1);
     for (int r = topRow_; r <= last; ++r)
         if (auto text = records_[static_cast<std::size_t>(r)].GetFieldText(column))
             if (!text->empty())
                 widest = std::max(widest, measure(*text, false));
-    if (showHeader_ && !col->GetTitle().empty())
+    if (look_.ShowsHeader() && !col->GetTitle().empty())
         widest = std::max(widest, measure(col->GetTitle(), true));
     col->SetWidth(static_cast<std::uint16_t>(6 + widest));
 }
