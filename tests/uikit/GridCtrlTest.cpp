@@ -17,6 +17,7 @@
 
 using uikit::CGridCtrl;
 using uikit::CGridModel;
+using uikit::CGridSelection;
 using uikit::CRecBar;
 using uikit::GS_DELETE;
 using uikit::GS_INSERT;
@@ -151,7 +152,7 @@ TEST_F(GridCtrlTest, InsertAndDeleteWithARefusedRecord) {
     QTest::mouseClick(&grid, Qt::LeftButton, {}, selector(1));
     QTest::mouseClick(&grid, Qt::LeftButton, Qt::ShiftModifier, selector(3));
     int first = 0, last = 0;
-    ASSERT_TRUE(grid.Model().GetSelectionRange(&first, &last, 1));
+    ASSERT_TRUE(grid.Model().Selection().GetSelectionRange(&first, &last, CGridSelection::kRows));
     EXPECT_EQ((std::pair{first, last}), (std::pair{1, 3}));
     EXPECT_EQ(grid.Edit(), nullptr);
 
@@ -303,7 +304,7 @@ TEST_F(GridCtrlTest, DraggingOverTheSelectorSelectsRecords) {
     QTest::mouseMove(&grid, selector(0));
     QTest::mouseRelease(&grid, Qt::LeftButton, {}, selector(0));
     int first = 0, last = 0;
-    ASSERT_TRUE(grid.Model().GetSelectionRange(&first, &last, 1));
+    ASSERT_TRUE(grid.Model().Selection().GetSelectionRange(&first, &last, CGridSelection::kRows));
     EXPECT_EQ((std::pair{first, last}), (std::pair{0, 2}));
     EXPECT_EQ(grid.Model().GetCurrentRecord(), 2);  // the anchor
     // The selection is painted inverted over the white cells.

@@ -6,6 +6,7 @@
 using uikit::CColumn;
 using uikit::CField;
 using uikit::CGridModel;
+using uikit::CGridSelection;
 using uikit::EditHandsOn;
 using uikit::GridFieldType;
 using uikit::GridKey;
@@ -391,7 +392,7 @@ TEST_F(TextGrid, DeleteAsksEachRecordAtItsIndexOfTheMoment) {
     grid.BeginRowSelection(5, false);
     grid.BeginRowSelection(2, true);
     int first = 0, last = 0;
-    ASSERT_TRUE(grid.GetSelectionRange(&first, &last, 1));
+    ASSERT_TRUE(grid.Selection().GetSelectionRange(&first, &last, CGridSelection::kRows));
     ASSERT_EQ((std::pair{first, last}), (std::pair{2, 5}));
 
     grid.HandleKey(GridKey::del);
@@ -401,7 +402,7 @@ TEST_F(TextGrid, DeleteAsksEachRecordAtItsIndexOfTheMoment) {
         left += *grid.GetCellText(r, 0) + " ";
     EXPECT_EQ(left, "r0c0 r1c0 r3c0 r6c0 r7c0 ");
     EXPECT_EQ(host.parentChanges, 3);
-    EXPECT_EQ(grid.GetSelectionType(), 0);
+    EXPECT_EQ(grid.Selection().GetSelectionType(), CGridSelection::kNone);
 }
 
 TEST_F(TextGrid, DeleteWithoutARowSelectionOrStyleDoesNothing) {
@@ -411,7 +412,7 @@ TEST_F(TextGrid, DeleteWithoutARowSelectionOrStyleDoesNothing) {
     grid.HandleKey(GridKey::del);  // no GS_DELETE
     EXPECT_EQ(grid.GetRecordCount(), 3);
     grid.Look().SetStyle(GS_DELETE);
-    grid.ClearSelection(0);
+    grid.Selection().ClearSelection(CGridSelection::kNone);
     grid.HandleKey(GridKey::del);  // no selection
     EXPECT_EQ(grid.GetRecordCount(), 3);
 }

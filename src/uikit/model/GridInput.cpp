@@ -21,16 +21,16 @@ void CGridModel::MoveRecordBy(int step) {
     int row = current_;
     int column = editColumn_ < 0 ? 0 : editColumn_;
     bool tookSelection = false;
-    if (rowAnchor_ != -1) {
-        row = rowAnchor_;
+    if (selection_.RowAnchor() != -1) {
+        row = selection_.RowAnchor();
         column = 0;
         tookSelection = true;
-    } else if (columnAnchor_ != -1) {
-        column = columnAnchor_;
+    } else if (selection_.ColumnAnchor() != -1) {
+        column = selection_.ColumnAnchor();
         tookSelection = true;
     }
     if (tookSelection)
-        ClearSelection(0);
+        selection_.ClearSelection(CGridSelection::kNone);
     const int last = GetRecordCount() - 1;
     if (!tookSelection && (step > 0 ? row >= last : row <= 0))
         return;
@@ -40,15 +40,15 @@ void CGridModel::MoveRecordBy(int step) {
 }
 
 void CGridModel::MoveRight() {
-    if (rowAnchor_ != -1) {
-        const int row = rowAnchor_;
-        ClearSelection(0);
+    if (selection_.RowAnchor() != -1) {
+        const int row = selection_.RowAnchor();
+        selection_.ClearSelection(CGridSelection::kNone);
         EditCell(row, std::min(1, GetColumnCount() - 1), true);
         return;
     }
-    if (columnAnchor_ != -1) {
-        const int column = columnAnchor_;
-        ClearSelection(0);
+    if (selection_.ColumnAnchor() != -1) {
+        const int column = selection_.ColumnAnchor();
+        selection_.ClearSelection(CGridSelection::kNone);
         EditCell(current_, column + 1, true);
         return;
     }
@@ -61,15 +61,15 @@ void CGridModel::MoveRight() {
 }
 
 void CGridModel::MoveLeft() {
-    if (rowAnchor_ != -1) {
-        const int row = rowAnchor_;
-        ClearSelection(0);
+    if (selection_.RowAnchor() != -1) {
+        const int row = selection_.RowAnchor();
+        selection_.ClearSelection(CGridSelection::kNone);
         EditCell(row, 0, true);
         return;
     }
-    if (columnAnchor_ != -1) {
-        const int column = columnAnchor_;
-        ClearSelection(0);
+    if (selection_.ColumnAnchor() != -1) {
+        const int column = selection_.ColumnAnchor();
+        selection_.ClearSelection(CGridSelection::kNone);
         EditCell(current_, column - 1, true);
         return;
     }
@@ -123,13 +123,13 @@ void CGridModel::HandleKey(GridKey key, bool shift, bool ctrl, bool f3) {
             MoveUp();
             break;
         case GridKey::home:
-            ClearSelection(1);
+            selection_.ClearSelection(CGridSelection::kRows);
             ScrollToRow(0);
             if (EditCell(0, 0, true))
                 SetCurrentRecord(0);
             break;
         case GridKey::end: {
-            ClearSelection(1);
+            selection_.ClearSelection(CGridSelection::kRows);
             const int last = GetRecordCount() - 1;
             ScrollToRow(last);
             if (EditCell(last, GetColumnCount() - 1, true))
@@ -150,7 +150,7 @@ void CGridModel::HandleKey(GridKey key, bool shift, bool ctrl, bool f3) {
             if (!ValidateCurrentEdit(true))
                 break;
             Host().NotifyParentChange();
-            ClearSelection(1);
+            selection_.ClearSelection(CGridSelection::kRows);
             InsertNewRecord(f3);
             break;
         case GridKey::del:
@@ -179,12 +179,12 @@ bool CGridModel::InsertNewRecord(bool before) {
 }
 
 void CGridModel::DeleteSelectedRecords() {
-    if (rowAnchor_ == -1)
+    if (selection_.RowAnchor() == -1)
         return;
     int first = 0, last = 0;
-    GetSelectionRange(&first, &last, 1);
-    const int anchor = rowAnchor_;
-    ClearSelection(0);
+    selection_.GetSelectionRange(&first, &last, CGridSelection::kRows);
+    const int anchor = selection_.RowAnchor();
+    selection_.ClearSelection(CGridSelection::kNone);
     EndEdit();
     int index = first;
     for (int k = first; k <= last && index < GetRecordCount(); ++k) {
@@ -206,43 +206,18 @@ void CGridModel::DeleteSelectedRecords() {
 
 // ---- selections -----------------------------------------------------------------------------
 
-int CGridModel::GetSelectionType() const {
-    if (rowAnchor_ != -1)
-        return 1;
-    if (columnAnchor_ != -1)
-        return 2;
-    return 0;
-}
-
-bool CGridModel::GetSelectionRange(int* first, int* last, int type) const {
-    const int a = type == 1 ? rowAnchor_ : columnAnchor_;
-    const int e = type == 1 ? rowEnd_ : columnEnd_;
-    if (a == -1)
-        return false;
-    *first = std::min(a, e);
-    *last = std::max(a, e);
-    return true;
-}
-
-void CGridModel::ClearSelection(int type) {
-    if (type == 0 || type == 1)
-        rowAnchor_ = rowEnd_ = -1;
-    if (type == 0 || type == 2)
-        columnAnchor_ = columnEnd_ = -1;
-}
-
 void CGridModel::BeginRowSelection(int row, bool extend) {
-    ClearSelection(2);
+    selection_.ClearSelection(CGridSelection::kColumns);
     const int editedBefore = editRow_;
     EditCell(-1, -1, false);
-    const int anchor = extend ? (rowAnchor_ != -1 ? rowAnchor_ : editedBefore) : row;
-    rowAnchor_ = anchor == -1 ? row : anchor;
-    rowEnd_ = row;
-    SetCurrentRecord(rowAnchor_);
+    const int anchor =
+        extend ? (selection_.RowAnchor() != -1 ? selection_.RowAnchor() : editedBefore) : row;
+    selection_.SelectRows(anchor == -1 ? row : anchor, row);
+    SetCurrentRecord(selection_.RowAnchor());
 }
 
 void CGridModel::ExtendRowSelectionTo(int y) {
-    if (rowAnchor_ == -1)
+    if (selection_.RowAnchor() == -1)
         return;
     const int row = RowFromPoint(y);
     if (row < 0)
@@ -255,17 +230,17 @@ void CGridModel::ExtendRowSelectionTo(int y) {
         --topRow_;
         RecalcLayout();
     }
-    rowEnd_ = RowFromPoint(y);
+    selection_.ExtendRowsTo(RowFromPoint(y));
 }
 
 void CGridModel::BeginColumnSelection(int column) {
-    ClearSelection(1);
+    selection_.ClearSelection(CGridSelection::kRows);
     EditCell(-1, -1, false);
-    columnAnchor_ = columnEnd_ = column;
+    selection_.SelectColumns(column, column);
 }
 
 void CGridModel::ExtendColumnSelectionTo(int x) {
-    if (columnAnchor_ == -1)
+    if (selection_.ColumnAnchor() == -1)
         return;
     int column = ColumnFromPoint(x);
     if (column < 0)
@@ -278,7 +253,7 @@ void CGridModel::ExtendColumnSelectionTo(int x) {
         --firstScrolled_;
     }
     RecalcLayout();
-    columnEnd_ = column;
+    selection_.ExtendColumnsTo(column);
 }
 
 // ---- the mouse ------------------------------------------------------------------------------
@@ -342,7 +317,7 @@ bool CGridModel::ClickCell(int x, int y) {
     }
     if (!ValidateCurrentEdit(true))
         return false;
-    ClearSelection(0);
+    selection_.ClearSelection(CGridSelection::kNone);
     if (column == -1)
         column = editColumn_;
     if (!EditCell(row, column, false))
@@ -416,10 +391,10 @@ void CGridModel::AutoSizeColumn(int column,
 CGridModel::CopyRange CGridModel::GetCopyRange() const {
     CopyRange range{0, GetRecordCount() - 1, 0, GetColumnCount() - 1};
     int first = 0, last = 0;
-    if (GetSelectionRange(&first, &last, 1)) {
+    if (selection_.GetSelectionRange(&first, &last, CGridSelection::kRows)) {
         range.firstRow = first;
         range.lastRow = last;
-    } else if (GetSelectionRange(&first, &last, 2)) {
+    } else if (selection_.GetSelectionRange(&first, &last, CGridSelection::kColumns)) {
         range.firstColumn = first;
         range.lastColumn = last;
     }

@@ -154,7 +154,7 @@ void CGridModel::Reset() {
     DeleteAll();
     topRow_ = 0;
     firstScrolled_ = 0;
-    rowAnchor_ = rowEnd_ = columnAnchor_ = columnEnd_ = -1;
+    selection_.ClearSelection(CGridSelection::kNone);
     current_ = -1;
     Host().CurrentRecordChanged(-1);
 }

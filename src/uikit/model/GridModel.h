@@ -1,12 +1,12 @@
 #pragma once
 
-// The record grid without its window: columns and records, metrics, the layout and scroll
-// arithmetic, the current record, the one cell edited in place, row and column selections, the
-// key and click rules, insertion and deletion. The grid widget paints this state and forwards
-// input to it; tests drive it directly. Its geometry and scrolling are in GridLayout.cpp, its
-// keys, selections and mouse in GridInput.cpp.
+// The record grid without its window: columns and records, the geometry and scroll arithmetic,
+// the current record, the one cell edited in place, the key and click rules, insertion and
+// deletion. It owns the grid's look (CGridLook), the frame a layout gives (CGridFrame) and the
+// row or column selection (CGridSelection). The grid widget paints this state and forwards input
+// to it; tests drive it directly. Its geometry and scrolling are in GridLayout.cpp, its keys,
+// selections and mouse in GridInput.cpp.
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,6 +18,7 @@
 #include "uikit/model/GridFrame.h"
 #include "uikit/model/GridLook.h"
 #include "uikit/model/GridRecords.h"
+#include "uikit/model/GridSelection.h"
 
 namespace uikit {
 
@@ -179,10 +180,9 @@ public:
     bool InsertNewRecord(bool before);
     void DeleteSelectedRecords();
 
-    // Selections: type 1 rows, 2 columns, 0 none.
-    int GetSelectionType() const;
-    bool GetSelectionRange(int* first, int* last, int type) const;
-    void ClearSelection(int type);
+    // Selections of whole records or columns, started and extended by the mouse.
+    CGridSelection& Selection() { return selection_; }
+    const CGridSelection& Selection() const { return selection_; }
     void BeginRowSelection(int row, bool extend);
     void ExtendRowSelectionTo(int y);
     void BeginColumnSelection(int column);
@@ -239,8 +239,7 @@ private:
     int editRow_ = -1;
     int editColumn_ = -1;
     std::string editText_;
-    int rowAnchor_ = -1, rowEnd_ = -1;
-    int columnAnchor_ = -1, columnEnd_ = -1;
+    CGridSelection selection_;
 };
 
 }  // namespace uikit
