@@ -185,12 +185,12 @@ void CRecBar::resizeEvent(QResizeEvent*) {
 }
 
 void CRecBar::paintEvent(QPaintEvent*) {
-    if (!(grid_.Model().GetStyle() & GS_RECORDBAR))
+    if (!(grid_.Model().Look().GetStyle() & GS_RECORDBAR))
         return;
     QPainter p(this);
     p.setPen(palette().color(QPalette::WindowText));
     p.drawLine(0, 0, width() - 1, 0);
-    if (grid_.Model().VScrollNeeded() && !grid_.Model().HScrollNeeded())
+    if (grid_.Model().Frame().VScrollNeeded() && !grid_.Model().Frame().HScrollNeeded())
         p.drawLine(width() - 1, 0, width() - 1, height() - 1);
 }
 
@@ -204,9 +204,10 @@ CGridCtrl::CGridCtrl(QWidget* parent, std::unique_ptr<CGridModel> model)
       selectColumnCursor_(resources::MakeCursor(resources::ProgramCursor::selectColumn)),
       selectRowCursor_(resources::MakeCursor(resources::ProgramCursor::selectRow)) {
     model_->SetHost(this);
-    model_->SetFaceColor(RGB(static_cast<std::uint8_t>(palette().color(QPalette::Button).red()),
-                             static_cast<std::uint8_t>(palette().color(QPalette::Button).green()),
-                             static_cast<std::uint8_t>(palette().color(QPalette::Button).blue())));
+    model_->Look().SetFaceColor(
+        RGB(static_cast<std::uint8_t>(palette().color(QPalette::Button).red()),
+            static_cast<std::uint8_t>(palette().color(QPalette::Button).green()),
+            static_cast<std::uint8_t>(palette().color(QPalette::Button).blue())));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -263,24 +264,24 @@ void CGridCtrl::resizeEvent(QResizeEvent*) {
 void CGridCtrl::Sync() {
     syncing_ = true;
     const CGridModel& m = *model_;
-    const CRect grid = m.GridArea();
-    const CRect dataArea = m.DataArea();
-    vbar_->setVisible(m.VScrollNeeded());
-    if (m.VScrollNeeded()) {
-        const GridScrollInfo& v = m.VScrollInfo();
+    const CRect grid = m.Frame().GridArea();
+    const CRect dataArea = m.Frame().DataArea();
+    vbar_->setVisible(m.Frame().VScrollNeeded());
+    if (m.Frame().VScrollNeeded()) {
+        const GridScrollInfo& v = m.Frame().VScrollInfo();
         vbar_->setGeometry(grid.right, grid.top, width() - grid.right, grid.Height());
         vbar_->setRange(v.min, std::max(v.min, v.max - v.page + 1));
         vbar_->setPageStep(v.page);
         vbar_->setValue(v.pos);
     }
-    const bool withBar = (m.GetStyle() & GS_RECORDBAR) != 0;
-    const int barHeight = m.RecordBarHeight();
-    recBar_->setVisible(withBar || m.HScrollNeeded());
+    const bool withBar = (m.Look().GetStyle() & GS_RECORDBAR) != 0;
+    const int barHeight = m.Frame().RecordBarHeight(m.Look().GetStyle());
+    recBar_->setVisible(withBar || m.Frame().HScrollNeeded());
     recBar_->ShowButtons(withBar);
     recBar_->setGeometry(grid.left, height() - barHeight, dataArea.Width(), barHeight);
-    recBar_->GetScrollBar()->setVisible(m.HScrollNeeded());
-    if (m.HScrollNeeded()) {
-        const GridScrollInfo& h = m.HScrollInfo();
+    recBar_->GetScrollBar()->setVisible(m.Frame().HScrollNeeded());
+    if (m.Frame().HScrollNeeded()) {
+        const GridScrollInfo& h = m.Frame().HScrollInfo();
         QScrollBar* bar = recBar_->GetScrollBar();
         bar->setRange(h.min, std::max(h.min, h.max - h.page + 1));
         bar->setPageStep(h.page);
@@ -300,7 +301,7 @@ void CGridCtrl::PlaceEdit() {
         edit_->hide();
         return;
     }
-    const int right = std::min(cell.right - 1, model_->DataArea().right);
+    const int right = std::min(cell.right - 1, model_->Frame().DataArea().right);
     edit_->setGeometry(cell.left + 2, cell.top + 1, std::max(right - (cell.left + 2) + 1, 0),
                        cell.bottom - cell.top);
     edit_->show();
@@ -323,7 +324,7 @@ void CGridCtrl::RecordBarCommand(int button) {
     switch (button) {
         case 0:
         case 3: {
-            m.ClearSelection(0);
+            m.Selection().ClearSelection(CGridSelection::kNone);
             const int column = m.GetEditColumn() >= 0 ? m.GetEditColumn() : 0;
             m.GoToCell(button == 0 ? 0 : m.GetRecordCount() - 1, column);
             break;
@@ -380,7 +381,7 @@ void CGridCtrl::EditOpened(int /*row*/, int column, bool selectAll) {
     const CColumn* col = model_->GetColumn(column);
     auto* edit = new CGridEdit(*this, FromAnsi(model_->EditText()), col ? col->GetAlignment() : 0,
                                col && col->IsReadOnly());
-    edit->setFont(ToQFont(model_->GetCellFont()));
+    edit->setFont(ToQFont(model_->Look().GetCellFont()));
     QPalette pal = edit->palette();
     pal.setColor(QPalette::Base, ToQColor(model_->GetColumnBackColor(column)));
     edit->setPalette(pal);
@@ -424,7 +425,7 @@ void CGridCtrl::CopyToClipboard() {
 // ---- painting -------------------------------------------------------------------------------
 
 void CGridCtrl::PaintFaceBox(QPainter& p, int left, int top, int right, int bottom) const {
-    const QColor face = ToQColor(model_->GetFaceColor());
+    const QColor face = ToQColor(model_->Look().GetFaceColor());
     p.fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), face);
     p.setPen(Qt::white);
     p.drawLine(0, bottom - 2, 0, top);
@@ -437,16 +438,17 @@ void CGridCtrl::PaintFaceBox(QPainter& p, int left, int top, int right, int bott
 void CGridCtrl::paintEvent(QPaintEvent*) {
     const CGridModel& m = *model_;
     QPainter p(this);
-    const CRect grid = m.GridArea();
+    const CRect grid = m.Frame().GridArea();
     p.setClipRect(QRect(grid.left, grid.top, grid.Width(), std::max(grid.Height() - 1, 0)));
-    const int H = m.HeaderHeight(), S = m.SelectorWidth(), R = m.GetRowHeight();
-    const QColor face = ToQColor(m.GetFaceColor());
+    const int H = m.Look().HeaderHeight(), S = m.Look().SelectorWidth(),
+              R = m.Look().GetRowHeight();
+    const QColor face = ToQColor(m.Look().GetFaceColor());
 
     if (H > 0) {
         PaintFaceBox(p, 0, 0, grid.right, H);
         p.save();
         p.setClipRect(QRect(0, 0, grid.right - 1, H), Qt::IntersectClip);
-        p.setFont(ToQFont(m.GetHeaderFont()));
+        p.setFont(ToQFont(m.Look().GetHeaderFont()));
         int x = S;
         const auto separate = [&](int at) {
             p.setPen(Qt::black);
@@ -469,8 +471,8 @@ void CGridCtrl::paintEvent(QPaintEvent*) {
         p.restore();
     }
 
-    p.setFont(ToQFont(m.GetCellFont()));
-    for (int i = 0; m.GetTopRow() + i < m.GetRecordCount() && i <= m.VisibleRows(); ++i) {
+    p.setFont(ToQFont(m.Look().GetCellFont()));
+    for (int i = 0; m.GetTopRow() + i < m.GetRecordCount() && i <= m.Frame().VisibleRows(); ++i) {
         const int row = m.GetTopRow() + i;
         const int y = H + i * R;
         if (S > 0)
@@ -486,7 +488,7 @@ void CGridCtrl::paintEvent(QPaintEvent*) {
             const CField* field = record.GetField(c);
             if (!field || col.GetWidth() == 0)
                 continue;
-            if (m.ShowsGridLines()) {
+            if (m.Look().ShowsGridLines()) {
                 p.setPen(col.IsFixed() ? QColor(Qt::black) : face);
                 p.drawLine(left, bottom, right - 1, bottom);
                 p.drawLine(right - 1, top, right - 1, bottom - 1);
@@ -504,7 +506,7 @@ void CGridCtrl::paintEvent(QPaintEvent*) {
     const int h = m.HeightFrom(m.GetTopRow());
     const int r = S + m.WidthFrom(m.GetFirstScrolledColumn()) - 1;
     p.setPen(face);
-    if (h < m.DataArea().Height())
+    if (h < m.Frame().DataArea().Height())
         p.drawLine(0, H + h - 1, r, H + h - 1);
     p.drawLine(r, H + h - 1, r, 0);
 
@@ -522,9 +524,9 @@ void CGridCtrl::paintEvent(QPaintEvent*) {
         Invert(p, marker);
         p.restore();
     }
-    const CRect dataArea = m.DataArea();
+    const CRect dataArea = m.Frame().DataArea();
     int first = 0, last = 0;
-    if (m.GetSelectionRange(&first, &last, 1)) {
+    if (m.Selection().GetSelectionRange(&first, &last, CGridSelection::kRows)) {
         const CRect a = m.RowRect(first), b = m.RowRect(last);
         QRect band(QPoint(0, std::max(a.top, dataArea.top)),
                    QPoint(std::max(a.right, b.right), b.bottom - 1));
@@ -532,7 +534,7 @@ void CGridCtrl::paintEvent(QPaintEvent*) {
         if (!band.isEmpty())
             InvertRect(p, band);
     }
-    if (m.GetSelectionRange(&first, &last, 2)) {
+    if (m.Selection().GetSelectionRange(&first, &last, CGridSelection::kColumns)) {
         int lo = -1, hi = -1;
         for (int c = first; c <= last; ++c)
             if (m.IsColumnShown(c)) {
@@ -585,8 +587,8 @@ void CGridCtrl::mousePressEvent(QMouseEvent* event) {
     const GridHit result = m.Press(pos.x(), pos.y(), event->modifiers() & Qt::ShiftModifier);
     switch (result) {
         case GridHit::RowBoundary: {
-            const int R = m.GetRowHeight();
-            int d = (pos.y() - m.HeaderHeight()) % std::max(R, 1);
+            const int R = m.Look().GetRowHeight();
+            int d = (pos.y() - m.Look().HeaderHeight()) % std::max(R, 1);
             d = d < 3 ? -d : R - d;
             dragOffset_ = d - 1;
             drag_ = Drag::RowHeight;
@@ -634,14 +636,15 @@ void CGridCtrl::mouseMoveEvent(QMouseEvent* event) {
             Sync();
             return;
         case Drag::RowHeight:
-            dragNow_.setY(std::max(pos.y() + dragOffset_, dragStart_.y() - m.GetRowHeight()));
+            dragNow_.setY(
+                std::max(pos.y() + dragOffset_, dragStart_.y() - m.Look().GetRowHeight()));
             update();
             return;
         case Drag::ColumnWidth: {
             const CColumn* col = m.GetColumn(dragColumn_);
             const int width = col ? col->GetWidth() : 0;
             dragNow_.setX(std::clamp(pos.x() + dragOffset_, dragStart_.x() - width,
-                                     std::max(m.GridArea().right, dragStart_.x() - width)));
+                                     std::max(m.Frame().GridArea().right, dragStart_.x() - width)));
             update();
             return;
         }
@@ -689,12 +692,14 @@ void CGridCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
         mousePressEvent(event);
         return;
     }
-    const QFontMetrics cells(ToQFont(m.GetCellFont())), header(ToQFont(m.GetHeaderFont()));
+    const QFontMetrics cells(ToQFont(m.Look().GetCellFont())),
+        header(ToQFont(m.Look().GetHeaderFont()));
     const auto measure = [&](const std::string& text, bool isHeader) {
         return (isHeader ? header : cells).horizontalAdvance(FromAnsi(text));
     };
     int first = 0, last = 0;
-    if (m.GetSelectionRange(&first, &last, 2) && first <= hit.column && hit.column <= last) {
+    if (m.Selection().GetSelectionRange(&first, &last, CGridSelection::kColumns) &&
+        first <= hit.column && hit.column <= last) {
         for (int c = first; c <= last; ++c)
             m.AutoSizeColumn(c, measure);
     } else {
@@ -710,7 +715,7 @@ void CGridCtrl::wheelEvent(QWheelEvent* event) {
 }
 
 void CGridCtrl::contextMenuEvent(QContextMenuEvent* event) {
-    if (!(model_->GetStyle() & GS_CONTEXTMENU))
+    if (!(model_->Look().GetStyle() & GS_CONTEXTMENU))
         return;
     QMenu menu(this);
     menu.addAction(tr("&Copy"), this, &CGridCtrl::CopyToClipboard);

@@ -17,6 +17,7 @@
 
 using uikit::CGridCtrl;
 using uikit::CGridModel;
+using uikit::CGridSelection;
 using uikit::CRecBar;
 using uikit::GS_DELETE;
 using uikit::GS_INSERT;
@@ -41,7 +42,7 @@ protected:
     }
     void Fill(const std::string& symbols, std::uint32_t style) {
         FillSymbolGrid(grid.Model(), symbols, RowTimesTen);
-        grid.Model().SetStyle(style);
+        grid.Model().Look().SetStyle(style);
         grid.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
         grid.ResetContent();
@@ -151,7 +152,7 @@ TEST_F(GridCtrlTest, InsertAndDeleteWithARefusedRecord) {
     QTest::mouseClick(&grid, Qt::LeftButton, {}, selector(1));
     QTest::mouseClick(&grid, Qt::LeftButton, Qt::ShiftModifier, selector(3));
     int first = 0, last = 0;
-    ASSERT_TRUE(grid.Model().GetSelectionRange(&first, &last, 1));
+    ASSERT_TRUE(grid.Model().Selection().GetSelectionRange(&first, &last, CGridSelection::kRows));
     EXPECT_EQ((std::pair{first, last}), (std::pair{1, 3}));
     EXPECT_EQ(grid.Edit(), nullptr);
 
@@ -219,7 +220,7 @@ TEST_F(GridCtrlTest, TheRecordBarCountsAndNavigates) {
 
 TEST_F(GridCtrlTest, PaintsFixedCellsInTheFaceColourAndTheMarkerOnTop) {
     Fill("AC", 0x0102);
-    grid.Model().SetFaceColor(RGB(192, 192, 192));
+    grid.Model().Look().SetFaceColor(RGB(192, 192, 192));
     grid.Model().SetColumnFixed(0, false);
     grid.Model().SetColumnFixed(0, true);
     grid.Model().SetCurrentRecord(1);
@@ -260,12 +261,12 @@ TEST_F(GridCtrlTest, DraggingBoundariesSizesColumnsAndRows) {
     };
     // The boundary under row 0 lies at y = 18 + 15; a release must end below the row's top + 2.
     for (const Case& c : {Case{20, 15}, Case{43, 25}}) {
-        grid.Model().SetRowHeight(15);
+        grid.Model().Look().SetRowHeight(15);
         grid.ResetContent();
         QTest::mousePress(&grid, Qt::LeftButton, {}, QPoint(5, 33));
         QTest::mouseMove(&grid, QPoint(5, c.releaseY));
         QTest::mouseRelease(&grid, Qt::LeftButton, {}, QPoint(5, c.releaseY));
-        EXPECT_EQ(grid.Model().GetRowHeight(), c.height) << c.releaseY;
+        EXPECT_EQ(grid.Model().Look().GetRowHeight(), c.height) << c.releaseY;
     }
 }
 
@@ -303,7 +304,7 @@ TEST_F(GridCtrlTest, DraggingOverTheSelectorSelectsRecords) {
     QTest::mouseMove(&grid, selector(0));
     QTest::mouseRelease(&grid, Qt::LeftButton, {}, selector(0));
     int first = 0, last = 0;
-    ASSERT_TRUE(grid.Model().GetSelectionRange(&first, &last, 1));
+    ASSERT_TRUE(grid.Model().Selection().GetSelectionRange(&first, &last, CGridSelection::kRows));
     EXPECT_EQ((std::pair{first, last}), (std::pair{0, 2}));
     EXPECT_EQ(grid.Model().GetCurrentRecord(), 2);  // the anchor
     // The selection is painted inverted over the white cells.
@@ -316,14 +317,14 @@ TEST_F(GridCtrlTest, DraggingOverTheSelectorSelectsRecords) {
 
 TEST_F(GridCtrlTest, TheVerticalBarFollowsTheModel) {
     FillSymbolGrid(grid.Model(), "ACTGBDHKMNRSUVWXY-", RowTimesTen);
-    grid.Model().SetStyle(0x0102);
+    grid.Model().Look().SetStyle(0x0102);
     grid.resize(300, 150);
     grid.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
     grid.ResetContent();
     QScrollBar* bar = grid.VerticalBar();
     ASSERT_TRUE(bar->isVisible());
-    EXPECT_EQ(bar->pageStep(), grid.Model().VScrollInfo().page);
+    EXPECT_EQ(bar->pageStep(), grid.Model().Frame().VScrollInfo().page);
     QTest::keyClick(&grid, Qt::Key_End);
     EXPECT_EQ(bar->value(), grid.Model().GetTopRow());
     EXPECT_EQ(bar->value(), bar->maximum());

@@ -34,7 +34,7 @@ std::string ReadExpected(const std::string& name) {
 class CopyGrid : public ::testing::Test {
 protected:
     void SetUp() override {
-        grid.SetFaceColor(RGB(192, 192, 192));
+        grid.Look().SetFaceColor(RGB(192, 192, 192));
         grid.AddColumn(CColumn({"Name", kGridText, kAlignLeft, kAlignCenter, 60, -1}));
         grid.AddColumn(CColumn({"V{1}", kGridText, kAlignRight, kAlignRight, 30, -1}));
         grid.SetColumnFixed(0, true);

@@ -6,6 +6,7 @@
 using uikit::CColumn;
 using uikit::CField;
 using uikit::CGridModel;
+using uikit::CGridSelection;
 using uikit::EditHandsOn;
 using uikit::GridFieldType;
 using uikit::GridKey;
@@ -46,9 +47,9 @@ protected:
 TEST_F(TextGrid, CellRectanglesFollowTheTopRowAndVisibleRows) {
     FillTextGrid(grid, 3, 10);
     grid.RecalcLayout(200, 120);  // data area 18..120: five whole rows
-    ASSERT_EQ(grid.VisibleRows(), 5);
-    ASSERT_TRUE(grid.VScrollNeeded());
-    EXPECT_EQ(grid.GridArea(), (CRect{0, 0, 184, 120}));
+    ASSERT_EQ(grid.Frame().VisibleRows(), 5);
+    ASSERT_TRUE(grid.Frame().VScrollNeeded());
+    EXPECT_EQ(grid.Frame().GridArea(), (CRect{0, 0, 184, 120}));
 
     struct Case {
         int top, row, column;
@@ -94,7 +95,7 @@ TEST_F(TextGrid, AnEmptyGridHasNoRowUnderAnyPoint) {
     FillTextGrid(grid, 2, 0);
     grid.RecalcLayout(200, 120);
     EXPECT_EQ(grid.RowFromPoint(40), -1);
-    EXPECT_FALSE(grid.VScrollNeeded());
+    EXPECT_FALSE(grid.Frame().VScrollNeeded());
 }
 
 // ---- fixed columns --------------------------------------------------------------------------
@@ -129,7 +130,7 @@ TEST_F(TextGrid, FixedColumnsStayALeadingRun) {
 
 TEST_F(TextGrid, AFixedColumnPaintsInTheFaceColour) {
     FillTextGrid(grid, 2, 1);
-    grid.SetFaceColor(RGB(192, 192, 192));
+    grid.Look().SetFaceColor(RGB(192, 192, 192));
     grid.GetColumn(0)->SetBackColor(RGB(192, 192, 192));  // equal to the face: nothing saved
     grid.SetColumnFixed(0, true);
     EXPECT_EQ(grid.GetColumnBackColor(0), RGB(192, 192, 192));
@@ -139,12 +140,12 @@ TEST_F(TextGrid, AFixedColumnPaintsInTheFaceColour) {
 
 TEST_F(TextGrid, ScrolledColumnsKeepTheFixedOnesInPlace) {
     FillSymbolGrid(grid, "ACGT", Zero);
-    grid.SetStyle(GS_HSCROLL);
+    grid.Look().SetStyle(GS_HSCROLL);
     grid.RecalcLayout(100, 200);
-    ASSERT_TRUE(grid.HScrollNeeded());
+    ASSERT_TRUE(grid.Frame().HScrollNeeded());
     EXPECT_EQ(grid.GetFirstScrolledColumn(), 1);
     EXPECT_EQ(grid.LastFullyVisibleColumn(), 1);
-    const GridScrollInfo h = grid.HScrollInfo();
+    const GridScrollInfo h = grid.Frame().HScrollInfo();
     EXPECT_EQ((std::array{h.min, h.max, h.page, h.pos}), (std::array{1, 4, 1, 1}));
 
     grid.ScrollToColumn(3);
@@ -179,8 +180,8 @@ TEST_F(TextGrid, ScrollInformationForTenRecords) {
     for (const Case& c : cases) {
         grid.ScrollToRow(0);
         grid.RecalcLayout(200, c.clientHeight);
-        EXPECT_EQ(grid.VisibleRows(), c.visible);
-        const GridScrollInfo v = grid.VScrollInfo();
+        EXPECT_EQ(grid.Frame().VisibleRows(), c.visible);
+        const GridScrollInfo v = grid.Frame().VScrollInfo();
         EXPECT_EQ((std::array{v.min, v.max, v.page, v.pos}),
                   (std::array{c.info.min, c.info.max, c.info.page, c.info.pos}))
             << "height " << c.clientHeight;
@@ -216,7 +217,7 @@ TEST_F(TextGrid, ATallerWindowHidesTheBarAndReturnsToTheFirstRecord) {
     grid.ScrollToRow(4);
     ASSERT_EQ(grid.GetTopRow(), 4);
     grid.RecalcLayout(200, 400);
-    EXPECT_FALSE(grid.VScrollNeeded());
+    EXPECT_FALSE(grid.Frame().VScrollNeeded());
     EXPECT_EQ(grid.GetTopRow(), 0);
 }
 
@@ -234,7 +235,7 @@ protected:
     void SetUp() override {
         TextGrid::SetUp();
         FillSymbolGrid(grid, "ACG", RowTimesTen);
-        grid.SetStyle(0x0102);
+        grid.Look().SetStyle(0x0102);
         grid.RecalcLayout(400, 300);
     }
     std::pair<int, int> Edit() const { return {grid.GetEditRow(), grid.GetEditColumn()}; }
@@ -381,7 +382,7 @@ TEST_F(TextGrid, ClicksEditTheCellUnderThePointer) {
 
 TEST_F(TextGrid, DeleteAsksEachRecordAtItsIndexOfTheMoment) {
     FillTextGrid(grid, 2, 8);
-    grid.SetStyle(GS_INSERT | GS_DELETE | GS_SELECTROWS);
+    grid.Look().SetStyle(GS_INSERT | GS_DELETE | GS_SELECTROWS);
     grid.RecalcLayout(300, 300);
     std::vector<int> asked;
     grid.SetDeleteCallback([&](CGridModel& g, int index) {
@@ -391,7 +392,7 @@ TEST_F(TextGrid, DeleteAsksEachRecordAtItsIndexOfTheMoment) {
     grid.BeginRowSelection(5, false);
     grid.BeginRowSelection(2, true);
     int first = 0, last = 0;
-    ASSERT_TRUE(grid.GetSelectionRange(&first, &last, 1));
+    ASSERT_TRUE(grid.Selection().GetSelectionRange(&first, &last, CGridSelection::kRows));
     ASSERT_EQ((std::pair{first, last}), (std::pair{2, 5}));
 
     grid.HandleKey(GridKey::del);
@@ -401,7 +402,7 @@ TEST_F(TextGrid, DeleteAsksEachRecordAtItsIndexOfTheMoment) {
         left += *grid.GetCellText(r, 0) + " ";
     EXPECT_EQ(left, "r0c0 r1c0 r3c0 r6c0 r7c0 ");
     EXPECT_EQ(host.parentChanges, 3);
-    EXPECT_EQ(grid.GetSelectionType(), 0);
+    EXPECT_EQ(grid.Selection().GetSelectionType(), CGridSelection::kNone);
 }
 
 TEST_F(TextGrid, DeleteWithoutARowSelectionOrStyleDoesNothing) {
@@ -410,8 +411,8 @@ TEST_F(TextGrid, DeleteWithoutARowSelectionOrStyleDoesNothing) {
     grid.BeginRowSelection(1, false);
     grid.HandleKey(GridKey::del);  // no GS_DELETE
     EXPECT_EQ(grid.GetRecordCount(), 3);
-    grid.SetStyle(GS_DELETE);
-    grid.ClearSelection(0);
+    grid.Look().SetStyle(GS_DELETE);
+    grid.Selection().ClearSelection(CGridSelection::kNone);
     grid.HandleKey(GridKey::del);  // no selection
     EXPECT_EQ(grid.GetRecordCount(), 3);
 }
@@ -419,7 +420,7 @@ TEST_F(TextGrid, DeleteWithoutARowSelectionOrStyleDoesNothing) {
 TEST_F(TextGrid, InsertIntoAnEmptyGridAppendsAndEdits) {
     FillSymbolGrid(grid, "", Zero);
     grid.AddColumn(CColumn({"N", kGridInteger, kAlignLeft, kAlignLeft, 30, -1}));
-    grid.SetStyle(GS_INSERT);
+    grid.Look().SetStyle(GS_INSERT);
     grid.RecalcLayout(300, 300);
     grid.HandleKey(GridKey::insert);
     ASSERT_EQ(grid.GetRecordCount(), 1);
@@ -430,7 +431,7 @@ TEST_F(TextGrid, InsertIntoAnEmptyGridAppendsAndEdits) {
 
 TEST_F(TextGrid, InsertGoesAfterOrBeforeTheCurrentRecordAndAsksTheCheck) {
     FillTextGrid(grid, 1, 3);
-    grid.SetStyle(GS_INSERT);
+    grid.Look().SetStyle(GS_INSERT);
     grid.RecalcLayout(300, 300);
     grid.EditCell(1, 0, true);
     grid.HandleKey(GridKey::insert);

@@ -15,7 +15,7 @@ void FillSymbolGrid(CGridModel& grid, const std::string& symbols, int (*weight)(
     for (char s : symbols)
         grid.AddColumn(
             CColumn({std::string(1, s), kGridInteger, kAlignCenter, kAlignCenter, 30, -1}));
-    grid.SetRowHeight(15);
+    grid.Look().SetRowHeight(15);
     for (int r = 0; r < static_cast<int>(symbols.size()); ++r) {
         CGridRecord record;
         record.AddField(std::string(1, symbols[static_cast<std::size_t>(r)]));

@@ -102,7 +102,7 @@ void CWeightTableEdit::CreateGrid() {
     for (char symbol : display)
         model.AddColumn(CColumn(
             {std::string(1, symbol), kGridInteger, kAlignCenter, kAlignCenter, 30, -1}, check));
-    model.SetRowHeight(15);
+    model.Look().SetRowHeight(15);
     for (char r : display) {
         CGridRecord record;
         record.AddField(std::string(1, r));
@@ -110,7 +110,7 @@ void CWeightTableEdit::CreateGrid() {
             record.AddIntField(weights_.GetWeight(r, c));
         model.InsertRecord(std::move(record), kInsertAtEnd);
     }
-    model.SetStyle(0x0102);
+    model.Look().SetStyle(0x0102);
     grid_ = grid;
     tableLayout_->addWidget(grid_);
     grid_->ResetContent();

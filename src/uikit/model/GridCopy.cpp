@@ -71,14 +71,14 @@ std::string WriteGridRtf(const CGridModel& grid, int dpi) {
         "{\\rtf1\\ansi\n{\\stylesheet\n{\\fs20 \\snext0 Normal;}\n"
         "{\\s255\\li720 \\fs20 \\sbasedon0\\snext255 Normal Indent;}\n}\\deff1\n";
     out += "{\\fonttbl\n";
-    out += MakeRtfFontTableEntry(grid.GetHeaderFont(), 0);
-    out += MakeRtfFontTableEntry(grid.GetCellFont(), 1);
+    out += MakeRtfFontTableEntry(grid.Look().GetHeaderFont(), 0);
+    out += MakeRtfFontTableEntry(grid.Look().GetCellFont(), 1);
     out += "}\n";
     out += MakeRtfColorTable(StandardPalette());
     out += "\\f0\\fs20\n";
 
-    const int headerSize = std::abs(grid.GetHeaderFont().height) * 2;
-    const int cellSize = std::abs(grid.GetCellFont().height) * 2;
+    const int headerSize = std::abs(grid.Look().GetHeaderFont().height) * 2;
+    const int cellSize = std::abs(grid.Look().GetCellFont().height) * 2;
     const int titleRow = range.firstRow - 1;
     char buffer[64];
     for (int r = titleRow; r <= range.lastRow; ++r) {
@@ -94,7 +94,7 @@ std::string WriteGridRtf(const CGridModel& grid, int dpi) {
             int width = 1200;
             if (column) {
                 const COLORREF back =
-                    r == titleRow ? grid.GetFaceColor() : grid.GetColumnBackColor(c);
+                    r == titleRow ? grid.Look().GetFaceColor() : grid.GetColumnBackColor(c);
                 std::snprintf(buffer, sizeof buffer, "\\clcbpat%d\n", NearestPaletteIndex(back));
                 out += buffer;
                 width = static_cast<int>(PixelsToTwips(column->GetWidth(), dpi)) + 170;

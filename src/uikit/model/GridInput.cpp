@@ -21,16 +21,16 @@ void CGridModel::MoveRecordBy(int step) {
     int row = current_;
     int column = editColumn_ < 0 ? 0 : editColumn_;
     bool tookSelection = false;
-    if (rowAnchor_ != -1) {
-        row = rowAnchor_;
+    if (selection_.RowAnchor() != -1) {
+        row = selection_.RowAnchor();
         column = 0;
         tookSelection = true;
-    } else if (columnAnchor_ != -1) {
-        column = columnAnchor_;
+    } else if (selection_.ColumnAnchor() != -1) {
+        column = selection_.ColumnAnchor();
         tookSelection = true;
     }
     if (tookSelection)
-        ClearSelection(0);
+        selection_.ClearSelection(CGridSelection::kNone);
     const int last = GetRecordCount() - 1;
     if (!tookSelection && (step > 0 ? row >= last : row <= 0))
         return;
@@ -40,15 +40,15 @@ void CGridModel::MoveRecordBy(int step) {
 }
 
 void CGridModel::MoveRight() {
-    if (rowAnchor_ != -1) {
-        const int row = rowAnchor_;
-        ClearSelection(0);
+    if (selection_.RowAnchor() != -1) {
+        const int row = selection_.RowAnchor();
+        selection_.ClearSelection(CGridSelection::kNone);
         EditCell(row, std::min(1, GetColumnCount() - 1), true);
         return;
     }
-    if (columnAnchor_ != -1) {
-        const int column = columnAnchor_;
-        ClearSelection(0);
+    if (selection_.ColumnAnchor() != -1) {
+        const int column = selection_.ColumnAnchor();
+        selection_.ClearSelection(CGridSelection::kNone);
         EditCell(current_, column + 1, true);
         return;
     }
@@ -61,15 +61,15 @@ void CGridModel::MoveRight() {
 }
 
 void CGridModel::MoveLeft() {
-    if (rowAnchor_ != -1) {
-        const int row = rowAnchor_;
-        ClearSelection(0);
+    if (selection_.RowAnchor() != -1) {
+        const int row = selection_.RowAnchor();
+        selection_.ClearSelection(CGridSelection::kNone);
         EditCell(row, 0, true);
         return;
     }
-    if (columnAnchor_ != -1) {
-        const int column = columnAnchor_;
-        ClearSelection(0);
+    if (selection_.ColumnAnchor() != -1) {
+        const int column = selection_.ColumnAnchor();
+        selection_.ClearSelection(CGridSelection::kNone);
         EditCell(current_, column - 1, true);
         return;
     }
@@ -92,7 +92,7 @@ void CGridModel::MoveCurrentRecord(bool down) {
     if (down) {
         if (current_ >= GetRecordCount() - 1)
             return;
-        if (current_ == topRow_ + visibleRows_ - 1)
+        if (current_ == topRow_ + frame_.VisibleRows() - 1)
             ++topRow_;
         SetCurrentRecord(current_ + 1);
     } else {
@@ -123,13 +123,13 @@ void CGridModel::HandleKey(GridKey key, bool shift, bool ctrl, bool f3) {
             MoveUp();
             break;
         case GridKey::home:
-            ClearSelection(1);
+            selection_.ClearSelection(CGridSelection::kRows);
             ScrollToRow(0);
             if (EditCell(0, 0, true))
                 SetCurrentRecord(0);
             break;
         case GridKey::end: {
-            ClearSelection(1);
+            selection_.ClearSelection(CGridSelection::kRows);
             const int last = GetRecordCount() - 1;
             ScrollToRow(last);
             if (EditCell(last, GetColumnCount() - 1, true))
@@ -142,7 +142,7 @@ void CGridModel::HandleKey(GridKey key, bool shift, bool ctrl, bool f3) {
                 Host().CopyRequested();
                 break;
             }
-            if (!(style_ & GS_INSERT))
+            if (!(look_.GetStyle() & GS_INSERT))
                 break;
             if (insertCheck_ && !insertCheck_(*this))
                 break;
@@ -150,11 +150,11 @@ void CGridModel::HandleKey(GridKey key, bool shift, bool ctrl, bool f3) {
             if (!ValidateCurrentEdit(true))
                 break;
             Host().NotifyParentChange();
-            ClearSelection(1);
+            selection_.ClearSelection(CGridSelection::kRows);
             InsertNewRecord(f3);
             break;
         case GridKey::del:
-            if (style_ & GS_DELETE)
+            if (look_.GetStyle() & GS_DELETE)
                 DeleteSelectedRecords();
             break;
         default:
@@ -179,12 +179,12 @@ bool CGridModel::InsertNewRecord(bool before) {
 }
 
 void CGridModel::DeleteSelectedRecords() {
-    if (rowAnchor_ == -1)
+    if (selection_.RowAnchor() == -1)
         return;
     int first = 0, last = 0;
-    GetSelectionRange(&first, &last, 1);
-    const int anchor = rowAnchor_;
-    ClearSelection(0);
+    selection_.GetSelectionRange(&first, &last, CGridSelection::kRows);
+    const int anchor = selection_.RowAnchor();
+    selection_.ClearSelection(CGridSelection::kNone);
     EndEdit();
     int index = first;
     for (int k = first; k <= last && index < GetRecordCount(); ++k) {
@@ -206,87 +206,63 @@ void CGridModel::DeleteSelectedRecords() {
 
 // ---- selections -----------------------------------------------------------------------------
 
-int CGridModel::GetSelectionType() const {
-    if (rowAnchor_ != -1)
-        return 1;
-    if (columnAnchor_ != -1)
-        return 2;
-    return 0;
-}
-
-bool CGridModel::GetSelectionRange(int* first, int* last, int type) const {
-    const int a = type == 1 ? rowAnchor_ : columnAnchor_;
-    const int e = type == 1 ? rowEnd_ : columnEnd_;
-    if (a == -1)
-        return false;
-    *first = std::min(a, e);
-    *last = std::max(a, e);
-    return true;
-}
-
-void CGridModel::ClearSelection(int type) {
-    if (type == 0 || type == 1)
-        rowAnchor_ = rowEnd_ = -1;
-    if (type == 0 || type == 2)
-        columnAnchor_ = columnEnd_ = -1;
-}
-
 void CGridModel::BeginRowSelection(int row, bool extend) {
-    ClearSelection(2);
+    selection_.ClearSelection(CGridSelection::kColumns);
     const int editedBefore = editRow_;
     EditCell(-1, -1, false);
-    const int anchor = extend ? (rowAnchor_ != -1 ? rowAnchor_ : editedBefore) : row;
-    rowAnchor_ = anchor == -1 ? row : anchor;
-    rowEnd_ = row;
-    SetCurrentRecord(rowAnchor_);
+    const int anchor =
+        extend ? (selection_.RowAnchor() != -1 ? selection_.RowAnchor() : editedBefore) : row;
+    selection_.SelectRows(anchor == -1 ? row : anchor, row);
+    SetCurrentRecord(selection_.RowAnchor());
 }
 
 void CGridModel::ExtendRowSelectionTo(int y) {
-    if (rowAnchor_ == -1)
+    if (selection_.RowAnchor() == -1)
         return;
     const int row = RowFromPoint(y);
     if (row < 0)
         return;
-    if (y >= dataArea_.top && row >= topRow_ + visibleRows_ && visibleRows_ > 0) {
-        topRow_ = row - visibleRows_ + 1;
+    if (y >= frame_.DataArea().top && row >= topRow_ + frame_.VisibleRows() &&
+        frame_.VisibleRows() > 0) {
+        topRow_ = row - frame_.VisibleRows() + 1;
         RecalcLayout();
-    } else if (y < dataArea_.top && row == topRow_ && topRow_ > 0) {
+    } else if (y < frame_.DataArea().top && row == topRow_ && topRow_ > 0) {
         --topRow_;
         RecalcLayout();
     }
-    rowEnd_ = RowFromPoint(y);
+    selection_.ExtendRowsTo(RowFromPoint(y));
 }
 
 void CGridModel::BeginColumnSelection(int column) {
-    ClearSelection(1);
+    selection_.ClearSelection(CGridSelection::kRows);
     EditCell(-1, -1, false);
-    columnAnchor_ = columnEnd_ = column;
+    selection_.SelectColumns(column, column);
 }
 
 void CGridModel::ExtendColumnSelectionTo(int x) {
-    if (columnAnchor_ == -1)
+    if (selection_.ColumnAnchor() == -1)
         return;
     int column = ColumnFromPoint(x);
     if (column < 0)
         column = 0;
-    if (x > dataArea_.right && firstScrolled_ < GetColumnCount() - 1) {
+    if (x > frame_.DataArea().right && firstScrolled_ < GetColumnCount() - 1) {
         const CRect cell = ColumnRect(column);
-        if (cell.IsRectNull() || cell.right > dataArea_.right)
+        if (cell.IsRectNull() || cell.right > frame_.DataArea().right)
             ++firstScrolled_;
-    } else if (x < SelectorWidth() && firstScrolled_ > FirstNonFixedColumn()) {
+    } else if (x < look_.SelectorWidth() && firstScrolled_ > FirstNonFixedColumn()) {
         --firstScrolled_;
     }
     RecalcLayout();
-    columnEnd_ = column;
+    selection_.ExtendColumnsTo(column);
 }
 
 // ---- the mouse ------------------------------------------------------------------------------
 
 CGridModel::HitResult CGridModel::HitTest(int x, int y) const {
     HitResult result;
-    const int H = HeaderHeight(), S = SelectorWidth();
-    if (y >= 0 && y < H && x >= S && x < std::min(TotalWidth(), dataArea_.right) + 3) {
-        if (style_ & GS_SIZECOLUMNS) {
+    const int H = look_.HeaderHeight(), S = look_.SelectorWidth();
+    if (y >= 0 && y < H && x >= S && x < std::min(TotalWidth(), frame_.DataArea().right) + 3) {
+        if (look_.GetStyle() & GS_SIZECOLUMNS) {
             int boundary = S;
             for (int c = 0; c < GetColumnCount(); ++c) {
                 if (!IsColumnShown(c))
@@ -302,28 +278,30 @@ CGridModel::HitResult CGridModel::HitTest(int x, int y) const {
                 }
             }
         }
-        if (style_ & GS_SELECTCOLUMNS)
+        if (look_.GetStyle() & GS_SELECTCOLUMNS)
             result.hit = GridHit::Header;
         return result;
     }
-    const int shownRows = std::min(topRow_ + visibleRows_, GetRecordCount()) - topRow_;
-    const int rowsBottom = std::min(H + std::max(shownRows + 1, 0) * rowHeight_, dataArea_.bottom);
+    const int shownRows = std::min(topRow_ + frame_.VisibleRows(), GetRecordCount()) - topRow_;
+    const int rowsBottom =
+        std::min(H + std::max(shownRows + 1, 0) * look_.GetRowHeight(), frame_.DataArea().bottom);
     if (x >= 0 && x < S && y >= H && y < rowsBottom) {
-        if (style_ & GS_SIZEROWS) {
-            for (int r = topRow_; r < std::min(topRow_ + visibleRows_, GetRecordCount()); ++r) {
-                const int boundary = H + (r - topRow_ + 1) * rowHeight_;
+        if (look_.GetStyle() & GS_SIZEROWS) {
+            for (int r = topRow_; r < std::min(topRow_ + frame_.VisibleRows(), GetRecordCount());
+                 ++r) {
+                const int boundary = H + (r - topRow_ + 1) * look_.GetRowHeight();
                 if (boundary - 3 <= y && y < boundary + 3) {
                     result.hit = GridHit::RowBoundary;
                     return result;
                 }
             }
         }
-        if (style_ & GS_SELECTROWS)
+        if (look_.GetStyle() & GS_SELECTROWS)
             result.hit = GridHit::Selector;
         return result;
     }
     if (x >= S && x < S + WidthFrom(firstScrolled_) && y >= H && y < H + HeightFrom(topRow_) &&
-        y < dataArea_.bottom)
+        y < frame_.DataArea().bottom)
         result.hit = GridHit::Cells;
     return result;
 }
@@ -333,13 +311,13 @@ bool CGridModel::ClickCell(int x, int y) {
     int column = ColumnFromPoint(x);
     if (row < 0)
         return false;
-    if (!IsRowWhollyVisible(row) && row >= topRow_ + visibleRows_) {
+    if (!IsRowWhollyVisible(row) && row >= topRow_ + frame_.VisibleRows()) {
         ++topRow_;
         RecalcLayout();
     }
     if (!ValidateCurrentEdit(true))
         return false;
-    ClearSelection(0);
+    selection_.ClearSelection(CGridSelection::kNone);
     if (column == -1)
         column = editColumn_;
     if (!EditCell(row, column, false))
@@ -377,9 +355,9 @@ GridHit CGridModel::Press(int x, int y, bool shift) {
 }
 
 void CGridModel::FinishRowHeightDrag(int startY, int endY) {
-    const int R = rowHeight_;
+    const int R = look_.GetRowHeight();
     if (endY != startY && startY - R + 2 < endY) {
-        rowHeight_ = endY + R - startY;
+        look_.SetRowHeight(endY + R - startY);
         RecalcLayout();
     }
 }
@@ -400,12 +378,12 @@ void CGridModel::AutoSizeColumn(int column,
     if (!col)
         return;
     int widest = 0;
-    const int last = std::min(topRow_ + visibleRows_, GetRecordCount() - 1);
+    const int last = std::min(topRow_ + frame_.VisibleRows(), GetRecordCount() - 1);
     for (int r = topRow_; r <= last; ++r)
         if (auto text = records_[static_cast<std::size_t>(r)].GetFieldText(column))
             if (!text->empty())
                 widest = std::max(widest, measure(*text, false));
-    if (showHeader_ && !col->GetTitle().empty())
+    if (look_.ShowsHeader() && !col->GetTitle().empty())
         widest = std::max(widest, measure(col->GetTitle(), true));
     col->SetWidth(static_cast<std::uint16_t>(6 + widest));
 }
@@ -413,10 +391,10 @@ void CGridModel::AutoSizeColumn(int column,
 CGridModel::CopyRange CGridModel::GetCopyRange() const {
     CopyRange range{0, GetRecordCount() - 1, 0, GetColumnCount() - 1};
     int first = 0, last = 0;
-    if (GetSelectionRange(&first, &last, 1)) {
+    if (selection_.GetSelectionRange(&first, &last, CGridSelection::kRows)) {
         range.firstRow = first;
         range.lastRow = last;
-    } else if (GetSelectionRange(&first, &last, 2)) {
+    } else if (selection_.GetSelectionRange(&first, &last, CGridSelection::kColumns)) {
         range.firstColumn = first;
         range.lastColumn = last;
     }

@@ -14,11 +14,6 @@ int MinUnsigned(int a, int b) {
     return static_cast<unsigned>(a) < static_cast<unsigned>(b) ? a : b;
 }
 
-void ClampPosition(GridScrollInfo& info) {
-    const int top = std::max(info.min, info.max - std::max(info.page - 1, 0));
-    info.pos = std::clamp(info.pos, info.min, top);
-}
-
 }  // namespace
 
 // ---- geometry -------------------------------------------------------------------------------
@@ -34,7 +29,7 @@ int CGridModel::WidthFrom(int column) const {
 }
 
 int CGridModel::HeightFrom(int row) const {
-    return (GetRecordCount() - row) * rowHeight_;
+    return (GetRecordCount() - row) * look_.GetRowHeight();
 }
 
 bool CGridModel::IsColumnShown(int column) const {
@@ -45,7 +40,7 @@ bool CGridModel::IsColumnShown(int column) const {
 int CGridModel::ColumnLeft(int column) const {
     if (!IsColumnShown(column))
         return -1;
-    int x = SelectorWidth();
+    int x = look_.SelectorWidth();
     for (int c = 0; c < column; ++c)
         if (IsColumnShown(c))
             x += columns_[static_cast<std::size_t>(c)].GetWidth();
@@ -53,20 +48,22 @@ int CGridModel::ColumnLeft(int column) const {
 }
 
 CRect CGridModel::CellRect(int row, int column) const {
-    if (row < 0 || row >= GetRecordCount() || row < topRow_ || row > topRow_ + visibleRows_ ||
-        !IsColumnShown(column))
+    if (row < 0 || row >= GetRecordCount() || row < topRow_ ||
+        row > topRow_ + frame_.VisibleRows() || !IsColumnShown(column))
         return {};
     const int left = ColumnLeft(column);
-    const int top = HeaderHeight() + (row - topRow_) * rowHeight_;
-    return {left, top, left + GetColumn(column)->GetWidth() - 1, top + rowHeight_ - 1};
+    const int top = look_.HeaderHeight() + (row - topRow_) * look_.GetRowHeight();
+    return {left, top, left + GetColumn(column)->GetWidth() - 1, top + look_.GetRowHeight() - 1};
 }
 
 CRect CGridModel::RowRect(int row) const {
     if (row < 0 || row >= GetRecordCount())
         return {};
-    const int top = HeaderHeight() + (row - topRow_) * rowHeight_;
-    return {0, top, std::min(SelectorWidth() + WidthFrom(firstScrolled_) - 1, dataArea_.right),
-            top + rowHeight_};
+    const int top = look_.HeaderHeight() + (row - topRow_) * look_.GetRowHeight();
+    return {
+        0, top,
+        std::min(look_.SelectorWidth() + WidthFrom(firstScrolled_) - 1, frame_.DataArea().right),
+        top + look_.GetRowHeight()};
 }
 
 CRect CGridModel::ColumnRect(int column) const {
@@ -74,25 +71,25 @@ CRect CGridModel::ColumnRect(int column) const {
         return {};
     const int left = ColumnLeft(column);
     return {left, 0, left + GetColumn(column)->GetWidth(),
-            std::min(HeaderHeight() + HeightFrom(topRow_), dataArea_.bottom)};
+            std::min(look_.HeaderHeight() + HeightFrom(topRow_), frame_.DataArea().bottom)};
 }
 
 int CGridModel::RowFromPoint(int y) const {
     const int count = GetRecordCount();
-    if (count == 0 || rowHeight_ == 0)
+    if (count == 0 || look_.GetRowHeight() == 0)
         return -1;
-    if (y < dataArea_.top)
+    if (y < frame_.DataArea().top)
         return topRow_;
-    if (y >= dataArea_.bottom)
-        return std::max(std::min(topRow_ + visibleRows_, count - 1), 0);
-    return std::min(topRow_ + (y - HeaderHeight()) / rowHeight_, count - 1);
+    if (y >= frame_.DataArea().bottom)
+        return std::max(std::min(topRow_ + frame_.VisibleRows(), count - 1), 0);
+    return std::min(topRow_ + (y - look_.HeaderHeight()) / look_.GetRowHeight(), count - 1);
 }
 
 int CGridModel::ColumnFromPoint(int x) const {
     const int count = GetColumnCount();
     if (count == 0)
         return -1;
-    if (x >= SelectorWidth() + WidthFrom(firstScrolled_))
+    if (x >= look_.SelectorWidth() + WidthFrom(firstScrolled_))
         return count - 1;
     for (int c = 0; c < count; ++c) {
         if (!IsColumnShown(c))
@@ -108,14 +105,14 @@ int CGridModel::LastFullyVisibleColumn() const {
     const int count = GetColumnCount();
     if (count == 0)
         return -1;
-    int x = SelectorWidth();
+    int x = look_.SelectorWidth();
     for (int c = 0; c < FirstNonFixedColumn(); ++c)
         x += columns_[static_cast<std::size_t>(c)].GetWidth();
     int found = count - 1;
     bool passed = false;
     for (int c = std::max(firstScrolled_, FirstNonFixedColumn()); c < count; ++c) {
         x += columns_[static_cast<std::size_t>(c)].GetWidth();
-        if (x - 1 > dataArea_.right) {
+        if (x - 1 > frame_.DataArea().right) {
             found = c;
             passed = true;
             break;
@@ -127,73 +124,37 @@ int CGridModel::LastFullyVisibleColumn() const {
 }
 
 bool CGridModel::IsRowWhollyVisible(int row) const {
-    return row >= topRow_ && row < topRow_ + visibleRows_;
+    return row >= topRow_ && row < topRow_ + frame_.VisibleRows();
 }
 
 // ---- layout and scrolling -------------------------------------------------------------------
 
-int CGridModel::RecordBarHeight() const {
-    if (style_ & GS_RECORDBAR)
-        return kRecordBarHeight;
-    if (style_ & GS_HSCROLL)
-        return chrome_.hscrollHeight;
-    return 0;
-}
-
 void CGridModel::RecalcLayout(int clientWidth, int clientHeight) {
-    clientWidth_ = clientWidth;
-    clientHeight_ = clientHeight;
-    const int barHeight = RecordBarHeight();
-    for (int pass = 0; pass < 2; ++pass) {
-        gridArea_ = {0, 0, clientWidth, clientHeight};
-        if (vNeeded_)
-            gridArea_.right -= chrome_.vscrollWidth;
-        if (barNeeded_)
-            gridArea_.bottom -= barHeight;
-        dataArea_ = gridArea_;
-        dataArea_.top = std::min(gridArea_.top + HeaderHeight(), gridArea_.bottom);
-        vNeeded_ = TotalHeight() > gridArea_.Height();
-        hNeeded_ = TotalWidth() > gridArea_.Width() && gridArea_.Width() > 0 &&
-                   (style_ & (GS_HSCROLL | GS_RECORDBAR)) != 0;
-        barNeeded_ = (style_ & GS_RECORDBAR) != 0 || hNeeded_;
-    }
-    visibleRows_ = rowHeight_ ? std::max(dataArea_.Height(), 0) / rowHeight_ : 0;
-
-    while (topRow_ > 0 && (GetRecordCount() - topRow_ + 1) * rowHeight_ < dataArea_.Height())
+    frame_.Fit(clientWidth, clientHeight, look_, TotalWidth(), TotalHeight());
+    const CRect& dataArea = frame_.DataArea();
+    while (topRow_ > 0 &&
+           (GetRecordCount() - topRow_ + 1) * look_.GetRowHeight() < dataArea.Height())
         --topRow_;
     if (firstScrolled_ > GetColumnCount())
         firstScrolled_ = 0;
     while (firstScrolled_ > FirstNonFixedColumn() &&
            WidthFrom(firstScrolled_) +
                    columns_[static_cast<std::size_t>(firstScrolled_ - 1)].GetWidth() +
-                   SelectorWidth() <
-               dataArea_.Width())
+                   look_.SelectorWidth() <
+               dataArea.Width())
         --firstScrolled_;
     UpdateVScrollInfo();
     UpdateHScrollInfo();
 }
 
 void CGridModel::UpdateVScrollInfo() {
-    if (!vNeeded_)
-        return;
-    const int count = GetRecordCount();
-    if (topRow_ + visibleRows_ > count)
-        topRow_ = std::max(count - visibleRows_, 0);
-    vInfo_.page = std::max(visibleRows_ / 2, 1);
-    vInfo_.min = 0;
-    vInfo_.max = count - visibleRows_ + vInfo_.page - 1;
-    vInfo_.pos = topRow_ == count - visibleRows_ ? vInfo_.max : topRow_;
-    ClampPosition(vInfo_);
+    topRow_ = frame_.UpdateVScroll(GetRecordCount(), topRow_);
 }
 
 void CGridModel::UpdateHScrollInfo() {
-    if (!hNeeded_)
-        return;
-    hInfo_.min = FirstNonFixedColumn();
-    hInfo_.max = GetColumnCount() - 1;
-    hInfo_.page = std::max(LastFullyVisibleColumn() - firstScrolled_ + 1, 1);
-    hInfo_.pos = firstScrolled_;
-    ClampPosition(hInfo_);
+    frame_.UpdateHScroll({FirstNonFixedColumn(), GetColumnCount() - 1,
+                          std::max(LastFullyVisibleColumn() - firstScrolled_ + 1, 1),
+                          firstScrolled_});
 }
 
 void CGridModel::ScrollToRow(int row) {
@@ -247,7 +208,7 @@ GridKey EditHandsOn(GridKey key, bool ctrl, bool atStart, bool atEnd) {
 }
 
 void CGridModel::VScroll(GridScroll code, int thumb) {
-    const GridScrollInfo info = vInfo_;
+    const GridScrollInfo info = frame_.VScrollInfo();
     int next = info.pos;
     switch (code) {
         case GridScroll::LineUp:
@@ -272,13 +233,12 @@ void CGridModel::VScroll(GridScroll code, int thumb) {
             return;
     }
     topRow_ = std::max(next, 0);
-    vInfo_.pos = topRow_;
-    ClampPosition(vInfo_);
+    frame_.SetVScrollPos(topRow_);
     FinishScroll();
 }
 
 void CGridModel::HScroll(GridScroll code, int thumb) {
-    const GridScrollInfo info = hInfo_;
+    const GridScrollInfo info = frame_.HScrollInfo();
     int next = firstScrolled_;
     switch (code) {
         case GridScroll::LineUp:
@@ -311,7 +271,7 @@ void CGridModel::FinishScroll() {
 }
 
 void CGridModel::MouseWheel(int delta) {
-    if (!vNeeded_ || delta == 0)
+    if (!frame_.VScrollNeeded() || delta == 0)
         return;
     VScroll(delta < 0 ? GridScroll::LineDown : GridScroll::LineUp);
 }

@@ -4,30 +4,7 @@
 
 namespace uikit {
 
-platform::LogFont GridDefaultFont() {
-    platform::LogFont font;
-    font.height = -10;
-    font.weight = platform::FW_NORMAL;
-    font.quality = 2;
-    font.pitchAndFamily = 0x22;
-    font.charSet = 0;
-    font.faceName = "MS Sans Serif";
-    return font;
-}
-
-CGridModel::CGridModel(GridHost* host)
-    : host_(host), headerFont_(GridDefaultFont()), cellFont_(GridDefaultFont()) {}
-
-std::uint32_t CGridModel::SetStyle(std::uint32_t style) {
-    const std::uint32_t old = style_;
-    style_ = style;
-    return old;
-}
-
-std::uint32_t CGridModel::ModifyStyle(std::uint32_t remove, std::uint32_t add) {
-    style_ = (style_ & ~remove) | add;
-    return style_;
-}
+CGridModel::CGridModel(GridHost* host) : host_(host) {}
 
 CGridModel::DeleteCheck CGridModel::SetDeleteCallback(DeleteCheck check) {
     std::swap(check, deleteCheck_);
@@ -64,9 +41,9 @@ bool CGridModel::SetColumnFixed(int index, bool fix) {
             if (!columns_[static_cast<std::size_t>(c)].fixed_)
                 return column->fixed_;
         column->fixed_ = true;
-        if (column->back_ != face_)
+        if (column->back_ != look_.GetFaceColor())
             column->savedBack_ = column->back_;
-        column->back_ = face_;
+        column->back_ = look_.GetFaceColor();
         if (IsEditing())
             EditCell(editRow_, editColumn_, true);
         firstScrolled_ = std::max(firstScrolled_, FirstNonFixedColumn());
@@ -86,7 +63,7 @@ COLORREF CGridModel::GetColumnBackColor(int index) const {
     const CColumn* column = GetColumn(index);
     if (!column)
         return kGridWhite;
-    return column->IsFixed() ? face_ : column->GetStoredBackColor();
+    return column->IsFixed() ? look_.GetFaceColor() : column->GetStoredBackColor();
 }
 
 int CGridModel::FirstNonFixedColumn() const {
@@ -177,7 +154,7 @@ void CGridModel::Reset() {
     DeleteAll();
     topRow_ = 0;
     firstScrolled_ = 0;
-    rowAnchor_ = rowEnd_ = columnAnchor_ = columnEnd_ = -1;
+    selection_.ClearSelection(CGridSelection::kNone);
     current_ = -1;
     Host().CurrentRecordChanged(-1);
 }
@@ -276,26 +253,27 @@ bool CGridModel::EditCell(int row, int column, bool selectAll) {
     }
     // Bring the record into view.
     if (row > editRow_ && !IsRowWhollyVisible(row) && row >= topRow_) {
-        topRow_ = std::max(row - visibleRows_ + (visibleRows_ != 0 ? 1 : 0), 0);
+        topRow_ = std::max(row - frame_.VisibleRows() + (frame_.VisibleRows() != 0 ? 1 : 0), 0);
     } else if (row < topRow_) {
         topRow_ = row;
-    } else if (row < editRow_ && row >= topRow_ + visibleRows_) {
+    } else if (row < editRow_ && row >= topRow_ + frame_.VisibleRows()) {
         topRow_ = row;
     }
     SetCurrentRecord(row);
     // Bring the column into view.
-    const int fixedWidth = WidthFrom(columns) + SelectorWidth();  // the fixed run and selector
+    const int fixedWidth =
+        WidthFrom(columns) + look_.SelectorWidth();  // the fixed run and selector
     if (column >= firstScrolled_) {
         int right = fixedWidth - 1;
         for (int c = firstScrolled_; c <= column; ++c)
             right += columns_[static_cast<std::size_t>(c)].GetWidth();
-        if (right > dataArea_.right) {
+        if (right > frame_.DataArea().right) {
             int first = FirstNonFixedColumn();
             for (; first < column; ++first) {
                 int r = fixedWidth - 1;
                 for (int c = first; c <= column; ++c)
                     r += columns_[static_cast<std::size_t>(c)].GetWidth();
-                if (r <= dataArea_.right)
+                if (r <= frame_.DataArea().right)
                     break;
             }
             firstScrolled_ = first;

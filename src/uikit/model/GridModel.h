@@ -1,12 +1,12 @@
 #pragma once
 
-// The record grid without its window: columns and records, metrics, the layout and scroll
-// arithmetic, the current record, the one cell edited in place, row and column selections, the
-// key and click rules, insertion and deletion. The grid widget paints this state and forwards
-// input to it; tests drive it directly. Its geometry and scrolling are in GridLayout.cpp, its
-// keys, selections and mouse in GridInput.cpp.
+// The record grid without its window: columns and records, the geometry and scroll arithmetic,
+// the current record, the one cell edited in place, the key and click rules, insertion and
+// deletion. It owns the grid's look (CGridLook), the frame a layout gives (CGridFrame) and the
+// row or column selection (CGridSelection). The grid widget paints this state and forwards input
+// to it; tests drive it directly. Its geometry and scrolling are in GridLayout.cpp, its keys,
+// selections and mouse in GridInput.cpp.
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,22 +15,12 @@
 #include "platform/Geometry.h"
 #include "platform/InputCodes.h"
 #include "platform/draw/DrawTypes.h"
+#include "uikit/model/GridFrame.h"
+#include "uikit/model/GridLook.h"
 #include "uikit/model/GridRecords.h"
+#include "uikit/model/GridSelection.h"
 
 namespace uikit {
-
-// Style bits of the grid.
-enum GridStyle : std::uint32_t {
-    GS_INSERT = 0x0001,
-    GS_DELETE = 0x0004,
-    GS_SELECTCOLUMNS = 0x0010,
-    GS_SELECTROWS = 0x0020,
-    GS_SIZECOLUMNS = 0x0040,
-    GS_SIZEROWS = 0x0080,
-    GS_HSCROLL = 0x0100,
-    GS_RECORDBAR = 0x0200,
-    GS_CONTEXTMENU = 0x0400,
-};
 
 // Where InsertRecord puts a record.
 enum GridInsertWhere : int {
@@ -75,25 +65,10 @@ public:
     virtual void CurrentRecordChanged(int /*current*/) {}
 };
 
-// A scroll bar's settings as the grid sets them; the position is held within min..max-page+1.
-struct GridScrollInfo {
-    int min = 0;
-    int max = 0;
-    int page = 1;
-    int pos = 0;
-};
-
-// The window chrome the layout needs.
-struct GridChrome {
-    int vscrollWidth = 16;   // width of the vertical scroll bar
-    int hscrollHeight = 16;  // height of a horizontal scroll bar
-};
-
 class CGridModel {
 public:
     static constexpr const char* kInvalidValueText =
         "The value you entered isn't valid for this field.";
-    static constexpr int kRecordBarHeight = 17;
 
     explicit CGridModel(GridHost* host = nullptr);
     virtual ~CGridModel() = default;
@@ -108,18 +83,11 @@ public:
     virtual void OnCellChanged(int /*row*/, int /*column*/, const std::string& /*text*/) {}
     virtual bool CanDeleteRecord(const CGridRecord& /*record*/, int /*index*/) { return true; }
 
-    // Style, metrics, colours and the owner's checks.
-    std::uint32_t SetStyle(std::uint32_t style);
-    std::uint32_t GetStyle() const { return style_; }
-    std::uint32_t ModifyStyle(std::uint32_t remove, std::uint32_t add);
-    void SetRowHeight(int h) { rowHeight_ = h; }
-    void SetHeaderHeight(int h) { headerHeight_ = h; }
-    int GetRowHeight() const { return rowHeight_; }
-    bool ShowsGridLines() const { return showGridLines_; }
-    void SetFaceColor(COLORREF color) { face_ = color; }
-    COLORREF GetFaceColor() const { return face_; }
-    const platform::LogFont& GetHeaderFont() const { return headerFont_; }
-    const platform::LogFont& GetCellFont() const { return cellFont_; }
+    // The style, sizes, colours and fonts.
+    CGridLook& Look() { return look_; }
+    const CGridLook& Look() const { return look_; }
+
+    // The owner's checks before the Delete key removes a record and before Insert adds one.
     using DeleteCheck = std::function<bool(CGridModel&, int index)>;
     using InsertCheck = std::function<bool(CGridModel&)>;
     DeleteCheck SetDeleteCallback(DeleteCheck check);
@@ -151,14 +119,12 @@ public:
     void DeleteAll();
     void Reset();
 
-    // Geometry (client coordinates; H, S and R are the effective header height, selector width
-    // and row height).
-    int HeaderHeight() const { return showHeader_ ? headerHeight_ : 0; }
-    int SelectorWidth() const { return showSelector_ ? selectorWidth_ : 0; }
+    // Geometry (client coordinates; H, S and R are the look's effective header height, selector
+    // width and row height).
     int WidthFrom(int column) const;
-    int TotalWidth() const { return WidthFrom(0) + SelectorWidth(); }
+    int TotalWidth() const { return WidthFrom(0) + look_.SelectorWidth(); }
     int HeightFrom(int row) const;
-    int TotalHeight() const { return HeightFrom(0) + HeaderHeight(); }
+    int TotalHeight() const { return HeightFrom(0) + look_.HeaderHeight(); }
     bool IsColumnShown(int column) const;
     // Left/top to right/bottom as the grid paints them (right = left + width - 1).
     CRect CellRect(int row, int column) const;
@@ -170,18 +136,11 @@ public:
     int LastFullyVisibleColumn() const;
     bool IsRowWhollyVisible(int row) const;
 
-    // Layout over a client area of the given size.
-    void SetChrome(const GridChrome& chrome) { chrome_ = chrome; }
+    // Layout over a client area of the given size; the frame holds the areas and bars it gives.
+    void SetChrome(const GridChrome& chrome) { frame_.SetChrome(chrome); }
     void RecalcLayout(int clientWidth, int clientHeight);
-    void RecalcLayout() { RecalcLayout(clientWidth_, clientHeight_); }
-    const CRect& GridArea() const { return gridArea_; }
-    const CRect& DataArea() const { return dataArea_; }
-    bool VScrollNeeded() const { return vNeeded_; }
-    bool HScrollNeeded() const { return hNeeded_; }
-    int RecordBarHeight() const;
-    int VisibleRows() const { return visibleRows_; }
-    const GridScrollInfo& VScrollInfo() const { return vInfo_; }
-    const GridScrollInfo& HScrollInfo() const { return hInfo_; }
+    void RecalcLayout() { RecalcLayout(frame_.ClientWidth(), frame_.ClientHeight()); }
+    const CGridFrame& Frame() const { return frame_; }
 
     // Scrolling.
     int GetTopRow() const { return topRow_; }
@@ -221,10 +180,9 @@ public:
     bool InsertNewRecord(bool before);
     void DeleteSelectedRecords();
 
-    // Selections: type 1 rows, 2 columns, 0 none.
-    int GetSelectionType() const;
-    bool GetSelectionRange(int* first, int* last, int type) const;
-    void ClearSelection(int type);
+    // Selections of whole records or columns, started and extended by the mouse.
+    CGridSelection& Selection() { return selection_; }
+    const CGridSelection& Selection() const { return selection_; }
     void BeginRowSelection(int row, bool extend);
     void ExtendRowSelectionTo(int y);
     void BeginColumnSelection(int column);
@@ -269,30 +227,11 @@ private:
 
     std::vector<CColumn> columns_;
     std::vector<CGridRecord> records_;
-    std::uint32_t style_ = 0;
-    int headerHeight_ = 18;
-    int rowHeight_ = 18;
-    int selectorWidth_ = 19;
-    bool showHeader_ = true;
-    bool showSelector_ = true;
-    bool showGridLines_ = true;
-    COLORREF face_ = RGB(192, 192, 192);
-    platform::LogFont headerFont_;
-    platform::LogFont cellFont_;
+    CGridLook look_;
     DeleteCheck deleteCheck_;
     InsertCheck insertCheck_;
 
-    GridChrome chrome_;
-    int clientWidth_ = 0;
-    int clientHeight_ = 0;
-    CRect gridArea_;
-    CRect dataArea_;
-    bool vNeeded_ = false;
-    bool hNeeded_ = false;
-    bool barNeeded_ = false;
-    int visibleRows_ = 0;
-    GridScrollInfo vInfo_;
-    GridScrollInfo hInfo_;
+    CGridFrame frame_;
 
     int topRow_ = 0;
     int firstScrolled_ = 0;
@@ -300,12 +239,7 @@ private:
     int editRow_ = -1;
     int editColumn_ = -1;
     std::string editText_;
-    int rowAnchor_ = -1, rowEnd_ = -1;
-    int columnAnchor_ = -1, columnEnd_ = -1;
+    CGridSelection selection_;
 };
-
-// The grid's fonts as the kit makes them: height -10, normal weight, proof quality, a variable
-// pitch Swiss face.
-platform::LogFont GridDefaultFont();
 
 }  // namespace uikit
