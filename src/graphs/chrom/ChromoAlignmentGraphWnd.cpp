@@ -62,8 +62,8 @@ void CChromoAlignmentGraphWnd::SyncHorzScroll(int code, int barPosition) {
         return;
     }
     const bool marks = !noScrollMarks_;
-    manager_->ScrollToIfMoved(ScrollCode::ThumbPosition, barPosition * manager_->GetScrollStep(),
-                              marks, marks);
+    manager_->ScrollToIfMoved(ScrollCode::ThumbPosition,
+                              barPosition * manager_->HorzScroll().GetScrollStep(), marks, marks);
 }
 
 void CChromoAlignmentGraphWnd::ScrollTo(ScrollCode code, int position) {
