@@ -15,7 +15,8 @@ void PageThrough(benchmark::State& state, graphs::CDataManager& m, Repaint repai
     bool forward = true;
     for (auto _ : state) {
         const int before = m.GetFirstVisible();
-        m.OnScroll(forward ? graphs::ScrollCode::PageDown : graphs::ScrollCode::PageUp, 0);
+        m.HorzScroll().DoScroll(forward ? graphs::ScrollCode::PageDown : graphs::ScrollCode::PageUp,
+                                0);
         if (m.GetFirstVisible() == before) {
             forward = !forward;  // at an end of the range: turn round
         }

@@ -190,7 +190,7 @@ TEST_F(RowChromatogramsTest, EachReadsTracesStandUnderItsRowAndFollowTheCommands
         EXPECT_EQ(traces->GetStart(), row.Columns().first);
         EXPECT_EQ(traces->GetLeadingBlanks(), row.Columns().leadingBlanks);
         EXPECT_EQ(traces->GetTrailingBlanks(), row.Columns().trailingBlanks);
-        EXPECT_EQ(traces->Manager()->GetScrollStep(), contigwin::kSamplesPerColumn);
+        EXPECT_EQ(traces->Manager()->HorzScroll().GetScrollStep(), contigwin::kSamplesPerColumn);
     }
     EXPECT_EQ(pane.FragmentLanes().back()->Row().Columns().leadingBlanks, 0);
 

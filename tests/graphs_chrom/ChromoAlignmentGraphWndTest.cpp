@@ -102,7 +102,7 @@ TEST(ChromoAlignmentGraphWnd, AnswersTheTracesAndFollowsTheAlignment) {
 
     // The alignment scrolled to column c puts the traces at c times the step; the end of a
     // scroll moves nothing.
-    ASSERT_TRUE(m.HasHorzScrollBar());
+    ASSERT_TRUE(m.HorzScroll().HasHorzScrollBar());
     a.row->SyncHorzScroll(lanes::kThumbPosition, 10);
     EXPECT_EQ(m.GetFirstVisible(), 10 * kColumnPositions);
     a.row->SyncHorzScroll(lanes::kEndScroll, 20);

@@ -120,7 +120,7 @@ TEST(ChromoGraphWnd, TheRowsLettersStandOverTheirPeaksAndFollowTheWheel) {
     const int before = m.GetFirstVisible();
     const QPoint middle(p.Client().width() / 2, p.Client().height() / 2);
     PaneWheel(p.Client(), middle, -120, Qt::NoModifier);
-    EXPECT_EQ(m.GetFirstVisible(), before + m.GetScrollStep());
+    EXPECT_EQ(m.GetFirstVisible(), before + m.HorzScroll().GetScrollStep());
     EXPECT_TRUE(basesAtPeaks());
     // With Shift it zooms; the pane's zoom and the row's base width follow the scale.
     const int width = p.pane->GetPixelsPerBase();
@@ -178,7 +178,8 @@ TEST(ChromoGraphWnd, AClickInTheTracesSelectsTheBaseInTheRowAndTheOwnersHearIt) 
     // The caret after the base moves with the letters when the traces scroll.
     const int caretX = p.Row().CaretX();
     PaneWheel(p.Client(), QPoint(p.Client().width() / 2, 50), -120, Qt::NoModifier);
-    EXPECT_NEAR(caretX - p.Row().CaretX(), p.Manager().PosToPixel(p.Manager().GetScrollStep()), 1);
+    EXPECT_NEAR(caretX - p.Row().CaretX(),
+                p.Manager().PosToPixel(p.Manager().HorzScroll().GetScrollStep()), 1);
     // The click leaves no drag behind: moving over the row selects nothing more.
     QTest::mouseMove(&p.Row(), QPoint(p.RowX(base + 5), p.Row().height() / 2));
     p.pane->GetSelection(&from, &to);

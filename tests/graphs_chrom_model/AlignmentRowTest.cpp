@@ -145,7 +145,7 @@ struct RowFixture {
 
 TEST(AlignmentRowTraces, TheWheelAsksBothOwnersToZoomAndScrollsWithoutShift) {
     RowFixture f;
-    ASSERT_TRUE(f.manager.HasHorzScrollBar());
+    ASSERT_TRUE(f.manager.HorzScroll().HasHorzScrollBar());
     const int scale = f.manager.GetScale();
     f.manager.OnWheel(120, true);
     f.manager.OnWheel(-120, true);
@@ -157,7 +157,7 @@ TEST(AlignmentRowTraces, TheWheelAsksBothOwnersToZoomAndScrollsWithoutShift) {
     // Without a vertical bar a line sideways.
     f.manager.VertScroll().ShowVertScrollBar(false);
     f.manager.OnWheel(-120, false);
-    EXPECT_EQ(f.manager.GetFirstVisible(), f.manager.GetScrollStep());
+    EXPECT_EQ(f.manager.GetFirstVisible(), f.manager.HorzScroll().GetScrollStep());
     f.manager.OnWheel(120, false);
     EXPECT_EQ(f.manager.GetFirstVisible(), 0);
 

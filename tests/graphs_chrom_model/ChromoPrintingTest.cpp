@@ -72,7 +72,7 @@ TEST(ChromoPrinting, StripsContinueFromPageToPageAndFillTheLastOne) {
     EXPECT_FALSE(f.manager.IsPrinting());
     EXPECT_EQ(f.manager.GetPrintLayout(), nullptr);
     EXPECT_EQ(f.manager.GetZoomLevel(), screenWidth);
-    EXPECT_TRUE(f.manager.IsScreenOutput());
+    EXPECT_TRUE(f.manager.Settings().IsScreenOutput());
 }
 
 // Bases seven samples apart put one at or near the end of nearly every strip: across all pages

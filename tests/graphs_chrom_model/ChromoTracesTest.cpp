@@ -283,7 +283,7 @@ TEST(ChromoTraces, APaintWhileTheTracesScrollDrawsTheMarksWhereTheyStandThen) {
     row.range = notices::AlignmentOffsetQuery{0, 3, 6, false};
     f.manager.SetParentWindow(&row);
     f.manager.SetBaseRow(&baseRow);
-    f.manager.SetScrollStep(chrom::kPaneScrollStep);
+    f.manager.HorzScroll().SetScrollStep(chrom::kPaneScrollStep);
     f.Paint();
     const COLORREF range = RGB(50, 50, 50);
     EXPECT_EQ(f.manager.ShownMarkers(), (std::vector<MarkerLine>{{21, range}, {42, range}}));
@@ -306,8 +306,8 @@ TEST(ChromoTraces, ScrollingTellsTheViewAndLetsTheRowFollow) {
     f.manager.SetSecondNotifyWindow(&view);
     f.manager.SetParentWindow(&parent);
     f.manager.SetBaseRow(&baseRow);
-    f.manager.SetScrollStep(chrom::kPaneScrollStep);
-    ASSERT_TRUE(f.manager.HasHorzScrollBar());
+    f.manager.HorzScroll().SetScrollStep(chrom::kPaneScrollStep);
+    ASSERT_TRUE(f.manager.HorzScroll().HasHorzScrollBar());
     f.manager.ScrollTo(ScrollCode::ThumbPosition, 95, true, true, true);
     // Thumb positions snap to the step of 9.
     EXPECT_EQ(f.manager.GetScrollPos(), 90);
@@ -363,7 +363,7 @@ TEST(ChromoTraces, WithoutDataTheTracesAnswerNeutralValues) {
             return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
         });
     };
-    f.manager.SetShowBand(true);
+    f.manager.Settings().SetShowBand(true);
     EXPECT_EQ(numbers(), 0);
     f.fragment->m_has_chrom = 1;
     EXPECT_GT(numbers(), 0);

@@ -62,8 +62,8 @@ TracesFixture::TracesFixture(const SyntheticRead& read, double zoom, CSize clien
       manager(*owned) {
     constexpr int kBandHeight = 16;
     manager.Create(&window, fragment->GetChromData()->GetPointCount(), kBandHeight);
-    manager.SetShowBand(false);
-    manager.SetShowTrackers(false);
+    manager.Settings().SetShowBand(false);
+    manager.Settings().SetShowTrackers(false);
     manager.SetMolecule(fragment.get());
     manager.AddTraces();
     manager.Layout().ApplyOptionsToAllGraphs(0, 0);

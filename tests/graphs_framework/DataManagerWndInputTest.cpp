@@ -107,14 +107,14 @@ TEST_F(DataManagerWndInputTest, TheSplitterFollowsADragAndNarrowsTheData) {
 
 TEST_F(DataManagerWndInputTest, APressBesideTheSplitterStartsNoDrag) {
     const CRect splitter = manager().Mouse().GetSplitterRect();
-    const int width = manager().GetDescriptionWidth();
+    const int width = manager().Settings().GetDescriptionWidth();
     const QPoint beside(splitter.left - 30, (splitter.top + splitter.bottom) / 2);
     SendMouse(*window_, QEvent::MouseButtonPress, beside, Qt::LeftButton, Qt::LeftButton);
     SendMouse(*window_, QEvent::MouseMove, QPoint(beside.x() - 50, beside.y()), Qt::NoButton,
               Qt::LeftButton);
     SendMouse(*window_, QEvent::MouseButtonRelease, beside, Qt::LeftButton, Qt::NoButton);
     EXPECT_FALSE(manager().Mouse().IsSplitterDragging());
-    EXPECT_EQ(manager().GetDescriptionWidth(), width);
+    EXPECT_EQ(manager().Settings().GetDescriptionWidth(), width);
 }
 
 }  // namespace

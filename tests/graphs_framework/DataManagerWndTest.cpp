@@ -124,7 +124,7 @@ TEST_F(DataManagerWndTest, TheHighlightCoversTheDataAreasOnly) {
 
 TEST_F(DataManagerWndTest, ScrollingMovesTheHighlightWithItsPositions) {
     manager().SetSelection(42, 42);
-    manager().OnScroll(ScrollCode::ThumbPosition, 30);
+    manager().HorzScroll().DoScroll(ScrollCode::ThumbPosition, 30);
     ASSERT_EQ(manager().GetFirstVisible(), 30);
     const QImage image = Paint();
     const CDatagram& g = *graphs_[1];

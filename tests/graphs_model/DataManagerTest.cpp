@@ -110,12 +110,12 @@ TEST(DataManager, ScrollBarsSettleWhenOneBarBringsTheOther) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ManagerFixture f(1000, {600, 400});
-        f.manager.SetShowBand(c.frame);
+        f.manager.Settings().SetShowBand(c.frame);
         for (int i = 0; i < c.graphs; ++i) {
             f.Add("g");
         }
         f.manager.SetScale(c.scale, false);
-        EXPECT_EQ(f.manager.HasHorzScrollBar(), c.horz);
+        EXPECT_EQ(f.manager.HorzScroll().HasHorzScrollBar(), c.horz);
         EXPECT_EQ(f.manager.VertScroll().HasVertScrollBar(), c.vert);
         EXPECT_EQ(f.window.horzVisible, c.horz && c.frame);
         EXPECT_EQ(f.window.vertVisible, c.vert && c.frame);
@@ -132,7 +132,7 @@ TEST(DataManager, AutoFitMakesTheScaleTheDataWidth) {
     f.Add("g");
     f.manager.SetAutoFit(1);
     EXPECT_EQ(f.manager.GetScale(), f.manager.GetZoomLevel());
-    EXPECT_FALSE(f.manager.HasHorzScrollBar());
+    EXPECT_FALSE(f.manager.HorzScroll().HasHorzScrollBar());
     const int scale = f.manager.GetScale();
     f.manager.OnWheel(120, true);  // no zoom while fitting
     EXPECT_EQ(f.manager.GetScale(), scale);
@@ -146,7 +146,7 @@ TEST(DataManager, WheelZoomsWithShiftAndScrollsOtherwise) {
     EXPECT_EQ(f.manager.GetScale(), 2000);
     f.manager.OnWheel(-120, true);
     EXPECT_EQ(f.manager.GetScale(), 3000);
-    ASSERT_TRUE(f.manager.HasHorzScrollBar());
+    ASSERT_TRUE(f.manager.HorzScroll().HasHorzScrollBar());
     f.manager.OnWheel(-120, false);
     EXPECT_EQ(f.manager.GetFirstVisible(), 1);
     f.manager.OnWheel(120, false);
@@ -171,11 +171,11 @@ TEST(DataManager, RemovingTheLastGraphResetsTheView) {
     ManagerFixture f;
     CDatagram* g = f.Add("g");
     f.manager.SetScale(5000, false);
-    f.manager.OnScroll(ScrollCode::ThumbPosition, 300);
+    f.manager.HorzScroll().DoScroll(ScrollCode::ThumbPosition, 300);
     f.manager.SetSelection(10, 20);
     EXPECT_EQ(f.manager.RemoveGraph(g, true), nullptr);
     EXPECT_EQ(f.manager.GetFirstVisible(), 0);
-    EXPECT_FALSE(f.manager.HasSelection());
+    EXPECT_FALSE(f.manager.Selection().HasSelection());
     EXPECT_FALSE(f.window.horzVisible);
     EXPECT_FALSE(f.window.vertVisible);
     bool found = true;
@@ -251,14 +251,14 @@ TEST(DataManager, ARefusedCaptureBeepsAndKeepsTheSelection) {
     ASSERT_TRUE(f.manager.Mouse().SetMouseCapture(b, nullptr));
     EXPECT_FALSE(a->GetArea(kDataArea)->OnLButtonDown(0, f.manager.GetDataLeft() + 50, 50));
     EXPECT_EQ(f.window.beeps, 1);
-    EXPECT_EQ(f.manager.GetSelectionStart(), 3);
+    EXPECT_EQ(f.manager.Selection().GetSelectionStart(), 3);
 }
 
 TEST(DataManager, SelectingOutsideTheViewScrollsToIt) {
     ManagerFixture f(1000);
     f.Add("g");
     f.manager.SetScale(5000, false);
-    ASSERT_TRUE(f.manager.HasHorzScrollBar());
+    ASSERT_TRUE(f.manager.HorzScroll().HasHorzScrollBar());
     f.manager.SetSelection(10, 800);
     EXPECT_GT(f.manager.GetFirstVisible(), 600);
 }

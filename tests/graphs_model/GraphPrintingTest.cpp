@@ -102,7 +102,7 @@ TEST(GraphPrinting, PagesHaveDefaultMarginsHeaderAndFooterWithoutPageSetup) {
     for (const char* text : {"Task depended header", "First graph", "Second graph", "Page 1"}) {
         EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
     }
-    EXPECT_TRUE(f.manager.IsScreenOutput());
+    EXPECT_TRUE(f.manager.Settings().IsScreenOutput());
     f.manager.EndPrinting(&info);
     EXPECT_EQ(f.manager.GetPrintLayout(), nullptr);
 }

@@ -39,9 +39,9 @@ TEST(LayoutEditing, UndoOfAScaleRestoresTheOriginSeenBeforeIt) {
     ManagerFixture f;
     f.Add("a");
     f.manager.SetScale(5000, false);
-    f.manager.OnScroll(ScrollCode::ThumbPosition, 120);
+    f.manager.HorzScroll().DoScroll(ScrollCode::ThumbPosition, 120);
     f.manager.SetScale(8000, false);
-    f.manager.OnScroll(ScrollCode::ThumbPosition, 700);
+    f.manager.HorzScroll().DoScroll(ScrollCode::ThumbPosition, 700);
     f.manager.Layout().Undo();
     EXPECT_EQ(f.manager.GetScale(), 5000);
     EXPECT_EQ(f.manager.GetFirstVisible(), 120);
@@ -219,7 +219,7 @@ TEST(LayoutEditing, ApplyPropsWithoutGraphsChangesTheDefaults) {
     props.thresholdSet = true;
     f.manager.Layout().ApplyProps(nullptr, props, true);
     CGraphProps defaults;
-    f.manager.ExchangeDefaults(defaults, false);
+    f.manager.Settings().ExchangeDefaults(defaults, false);
     EXPECT_EQ(defaults.color, CGraphProps{}.color);
     EXPECT_EQ(defaults.type, kTypeBar);
     EXPECT_EQ(defaults.scaleArea, 1);

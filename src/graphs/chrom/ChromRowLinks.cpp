@@ -129,15 +129,15 @@ std::int32_t ChromRowHost::PixelToPos(std::int32_t pixel) const {
 }
 
 std::int32_t ChromRowHost::GetScrollStep() const {
-    return manager_.GetScrollStep();
+    return manager_.HorzScroll().GetScrollStep();
 }
 
 void ChromRowHost::SetScrollStep(std::int32_t step) {
-    manager_.SetScrollStep(step);
+    manager_.HorzScroll().SetScrollStep(step);
 }
 
 bool ChromRowHost::HasHorzScrollBar() const {
-    return manager_.HasHorzScrollBar();
+    return manager_.HorzScroll().HasHorzScrollBar();
 }
 
 std::int32_t ChromRowHost::GetScrollPos() const {

@@ -61,7 +61,8 @@ void CChromoAlignmentGraphWnd::SyncHorzScroll(int code, int barPosition) {
     if (!TracesReady() || code == lanes::kEndScroll) {
         return;
     }
-    manager_->ScrollToIfMoved(ScrollCode::ThumbPosition, barPosition * manager_->GetScrollStep());
+    manager_->ScrollToIfMoved(ScrollCode::ThumbPosition,
+                              barPosition * manager_->HorzScroll().GetScrollStep());
 }
 
 void CChromoAlignmentGraphWnd::ScrollTo(ScrollCode code, int position) {

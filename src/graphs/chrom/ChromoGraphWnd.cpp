@@ -104,7 +104,7 @@ void CChromoGraphWnd::EnsureTraces() {
 
 void CChromoGraphWnd::ApplyPending() {
     if (pendingScrollStep_) {
-        manager_->SetScrollStep(*pendingScrollStep_);
+        manager_->HorzScroll().SetScrollStep(*pendingScrollStep_);
     }
     if (pendingPermission_) {
         row_->SetEditPermission(pendingPermission_->permission, pendingPermission_->lock);
@@ -597,7 +597,7 @@ int CChromoGraphWnd::GetTrailingBlanks() const {
 
 void CChromoGraphWnd::SetScrollStep(int step) {
     if (TracesReady()) {
-        manager_->SetScrollStep(step);
+        manager_->HorzScroll().SetScrollStep(step);
     } else if (pendingManager_ != nullptr) {
         pendingScrollStep_ = step;
     }

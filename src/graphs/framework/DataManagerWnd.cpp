@@ -89,7 +89,7 @@ void CDataManagerWnd::SetScrollBar(ScrollBarKind kind, const ScrollState& state,
     bar->setRange(0, std::max(0, state.max - state.page + 1));
     bar->setPageStep(std::max(state.page, 1));
     bar->setSingleStep(kind == ScrollBarKind::Horizontal
-                           ? manager_->GetScrollStep()
+                           ? manager_->HorzScroll().GetScrollStep()
                            : manager_->VertScroll().GetVertScrollStep());
     bar->setSliderPosition(state.pos);
     bar->setValue(state.pos);
@@ -109,8 +109,8 @@ void CDataManagerWnd::OnBarAction(ScrollBarKind kind, int action) {
                                                 : bar->sliderPosition();
     const ScrollCode code = platform::EndsAsThumb(asked);
     if (kind == ScrollBarKind::Horizontal) {
-        manager_->OnScroll(code, pos);
-        bar->setSliderPosition(manager_->HorzBar().pos);
+        manager_->HorzScroll().DoScroll(code, pos);
+        bar->setSliderPosition(manager_->HorzScroll().HorzBar().pos);
     } else {
         manager_->VertScroll().DoScroll(code, pos);
         bar->setSliderPosition(manager_->VertScroll().VertBar().pos);

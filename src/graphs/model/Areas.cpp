@@ -66,7 +66,7 @@ void CArea::SetRect(int left, int top, int right, int bottom) {
 
 bool CArea::OnLButtonDown(unsigned, int, int) {
     CDataManager* manager = graph_ != nullptr ? graph_->GetManager() : nullptr;
-    if (manager != nullptr && manager->IsSelectionAllowed()) {
+    if (manager != nullptr && manager->Selection().IsSelectionAllowed()) {
         manager->SetSelection(-1, -1);
     }
     return true;
@@ -103,7 +103,7 @@ int CScrollArea::PositionAt(int x) const {
 
 bool CScrollArea::OnLButtonDown(unsigned flags, int x, int) {
     CDataManager& m = *graph_->GetManager();
-    if (!m.IsSelectionAllowed()) {
+    if (!m.Selection().IsSelectionAllowed()) {
         return false;
     }
     if (!m.Mouse().SetMouseCapture(graph_, this)) {
@@ -285,7 +285,7 @@ void CDataArea::SetRect(int left, int top, int right, int bottom) {
 }
 
 void CDataArea::Invalidate() {
-    graph_->GetManager()->AddInvalidBand(graph_, rect_.top, rect_.bottom);
+    graph_->GetManager()->Selection().AddInvalidBand(graph_, rect_.top, rect_.bottom);
 }
 
 bool CDataArea::GetTipText(std::string& text, int x, int y) {
@@ -353,7 +353,7 @@ void CDataArea::Draw(CGraphDrawContext* context) {
     dc.MoveTo(r.left, baseline_);
     dc.LineTo(r.right, baseline_);
     if (context->bDrawAll) {
-        graph_->GetManager()->AddInvalidBand(graph_, rect_.top, rect_.bottom);
+        graph_->GetManager()->Selection().AddInvalidBand(graph_, rect_.top, rect_.bottom);
     }
 }
 

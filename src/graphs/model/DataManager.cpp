@@ -1,7 +1,6 @@
 #include "graphs/model/DataManager.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "graphs/model/UndoElements.h"
 
@@ -46,22 +45,17 @@ bool CDataManager::Create(ManagerWindow* window, int pointCount, int bandHeight)
     firstVisible_ = 0;
     dataWidth_ = dataLeft_ = 0;
     vertOffset_ = 0;
-    selFrom_ = selTo_ = -1;
+    selection_.Reset();
     mouse_.Reset();
     layoutMode_ = 1;
-    selectionStyle_ = 0;
     autoFit_ = 0;
-    layoutEditable_ = true;
-    horzStep_ = 1;
-    descriptionWidth_ = 80;
-    selectionAllowed_ = splitterEnabled_ = showTrackers_ = frameShown_ = true;
-    keepEndInView_ = showSizeBars_ = true;
-    ResetAreaFlags();
+    splitterEnabled_ = true;
+    settings_.Reset();
     window_ = window;
     bandHeight_ = bandHeight;
-    horzShown_ = false;
+    horzScroll_.Reset(false);
     vertScroll_.Hide(false);
-    window_->SetScrollBar(ScrollBarKind::Horizontal, horzBar_, false, {});
+    window_->SetScrollBar(ScrollBarKind::Horizontal, horzScroll_.HorzBar(), false, {});
     window_->SetScrollBar(ScrollBarKind::Vertical, vertScroll_.VertBar(), false, {});
     return true;
 }
@@ -74,41 +68,11 @@ platform::LogFont CDataManager::SetFont(const platform::LogFont& font) {
     return old;
 }
 
-void CDataManager::ResetAreaFlags() {
-    areaFlags_ = {1, defaults_.vertAxis, defaults_.scaleArea, defaults_.description};
-}
-
-void CDataManager::SetAreaFlag(int index, int value) {
-    if (index >= 0 && index < kAreaSlots) {
-        areaFlags_[static_cast<std::size_t>(index)] = value;
-    }
-}
-
-void CDataManager::ExchangeDefaults(CGraphProps& props, bool set) {
-    if (set) {
-        defaults_ = props;
-    } else {
-        props = defaults_;
-    }
-}
-
-void CDataManager::GetSelection(int* from, int* to) const {
-    *from = selFrom_;
-    *to = selTo_;
-}
-
 void CDataManager::SetAutoFit(int autoFit) {
     autoFit_ = autoFit;
     if (autoFit == 1 && window_ != nullptr) {
         window_->InvalidateManager(nullptr);
         RecalcLayout();
-    }
-}
-
-void CDataManager::EnableSelection(bool allowed) {
-    if (allowed != selectionAllowed_) {
-        selectionAllowed_ = allowed;
-        Redraw();
     }
 }
 
@@ -162,8 +126,8 @@ bool CDataManager::AddGraph(std::unique_ptr<CDatagram> graph) {
     g->SetManager(this);
     const bool first = graphs_.empty();
     if (first) {
-        ResetAreaFlags();
-        areaFlags_[kDataArea] = 1;
+        settings_.ResetAreaFlags();
+        settings_.SetAreaFlag(kDataArea, 1);
     }
     g->Init({0, 0, w, kNewGraphHeight});
     g->SetId(nextGraphId_++);
@@ -223,11 +187,10 @@ std::unique_ptr<CDatagram> CDataManager::RemoveGraph(CDatagram* graph, bool dele
 void CDataManager::ResetView() {
     dataWidth_ = 0;
     firstVisible_ = 0;
-    selFrom_ = selTo_ = -1;
-    horzShown_ = false;
-    horzBar_.pos = 0;
+    selection_.Clear();
+    horzScroll_.Hide(true);
     vertScroll_.Hide(true);
-    window_->SetScrollBar(ScrollBarKind::Horizontal, horzBar_, false, {});
+    window_->SetScrollBar(ScrollBarKind::Horizontal, horzScroll_.HorzBar(), false, {});
     window_->SetScrollBar(ScrollBarKind::Vertical, vertScroll_.VertBar(), false, {});
     Redraw();
     window_->InvalidateManager(nullptr);
@@ -344,100 +307,7 @@ void CDataManager::SelectOnClick(CDatagram* graph, unsigned flags) {
 // --- Selection range --------------------------------------------------------------------------
 
 void CDataManager::SetSelection(int from, int to) {
-    const bool newReversed = to < from;
-    const bool oldReversed = selTo_ < selFrom_;
-    const bool unchanged = (from == -1 && to == -1) || (from == selFrom_ && to == selTo_);
-    const bool toChanged = to != selTo_;
-    if (selectionStyle_ == 1 && newReversed != oldReversed) {
-        if (!unchanged) {
-            EnsureSelectionEndVisible(toChanged);
-        }
-        selFrom_ = from;
-        selTo_ = to;
-        Redraw();
-        bands_.reset();
-        return;
-    }
-    const SelectionView view{firstVisible_, scale_, pointCount_, dataLeft_, dataWidth_};
-    const ColumnRun old = SelectionPixelSpan(selFrom_, selTo_, view);
-    selFrom_ = from;
-    selTo_ = to;
-    if (graphs_.empty() || window_ == nullptr) {
-        return;
-    }
-    if (!unchanged && EnsureSelectionEndVisible(toChanged)) {
-        return;
-    }
-    const ColumnRun now = SelectionPixelSpan(from, to, view);
-    const int l = dataLeft_;
-    const int r = dataLeft_ + dataWidth_;
-    const auto clamp = [&](int x) { return std::clamp(x, l, std::max(l, r)); };
-    const ColumnRepaint repaint = ChangedHighlightColumns(clamp(l + old.x1), clamp(l + old.x2),
-                                                          clamp(l + now.x1), clamp(l + now.x2), l);
-    Redraw();
-    for (const ColumnRun& run : repaint.runs) {
-        InvalidateColumns(run.x1, run.x2);
-    }
-    if (repaint.redrawAgain) {
-        Redraw();
-    }
-}
-
-void CDataManager::InvalidateColumns(int x1, int x2) {
-    const CRect area = GetGraphArea();
-    const CRect columns{std::min(x1, x2), 0, std::max(x1, x2), area.Height()};
-    window_->InvalidateClient(&columns);
-}
-
-bool CDataManager::EnsureSelectionEndVisible(bool toEnd) {
-    const SelectionView view{firstVisible_, scale_, pointCount_, dataLeft_, dataWidth_};
-    const std::optional<int> first = FirstVisibleShowing(toEnd ? selTo_ : selFrom_, view);
-    if (!first) {
-        return false;
-    }
-    OnScroll(ScrollCode::ThumbPosition, *first);
-    return true;
-}
-
-bool CDataManager::IsInSelection(int pos) const {
-    return std::min(selFrom_, selTo_) <= pos && pos <= std::max(selFrom_, selTo_);
-}
-
-void CDataManager::XorBands(CAnisotropicDC* dc, const std::vector<ColumnRun>& runs) {
-    PrepareDC(dc, nullptr);
-    const CRect area = GetGraphArea();
-    dc->SetWindowOrg(0, area.Height());
-    const platform::LogBrush old = dc->SelectObject(kInvertBrush);
-    for (int i = 0; i < bands_->GetCount(); ++i) {
-        const CBandList::Band& b = bands_->GetAt(i);
-        if (!b.used) {
-            continue;
-        }
-        for (const ColumnRun& run : runs) {
-            dc->PatBlt(run.x1, b.low, run.x2 - run.x1, std::abs(b.high - b.low),
-                       platform::PATINVERT);
-        }
-    }
-    dc->SelectObject(old);
-}
-
-void CDataManager::DrawSelection(CAnisotropicDC* dc) {
-    if (bands_ == nullptr || !selectionAllowed_ || !HasSelection()) {
-        return;
-    }
-    const SelectionView view{firstVisible_, scale_, pointCount_, dataLeft_, dataWidth_};
-    XorBands(dc, SelectionHighlightRuns(selFrom_, selTo_, selectionStyle_ == 1, view));
-}
-
-void CDataManager::SetSelectionStyle(int style) {
-    if (style == selectionStyle_) {
-        return;
-    }
-    selectionStyle_ = style;
-    // The highlight is painted with the graphs; a reversed pair looks different in each style.
-    if (selTo_ < selFrom_) {
-        Redraw();
-    }
+    selection_.Select(from, to);
 }
 
 // --- Graph list, continued -------------------------------------------------------------------
@@ -448,8 +318,8 @@ bool CDataManager::SetGraphs(std::vector<std::unique_ptr<CDatagram>> graphs,
         return false;
     }
     if (graphs_.empty()) {
-        ResetAreaFlags();
-        areaFlags_[kDataArea] = 1;
+        settings_.ResetAreaFlags();
+        settings_.SetAreaFlag(kDataArea, 1);
     }
     if (detached != nullptr) {
         for (auto& g : graphs_) {

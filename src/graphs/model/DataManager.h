@@ -4,8 +4,11 @@
 // out one under another (stacked) or freely (overlapped), scrolled horizontally in positions
 // and vertically in pixels, with a selected range of positions shown as an inverted highlight,
 // a position ruler in a band under the graphs, the layout editing of the graphs with its undo
-// list, and the graph property defaults. It is the window-free heart of the graph manager
-// window: the window it is shown in (ManagerWindow) does the painting and the input.
+// list, and the view settings with the graph property defaults. It is the window-free heart of
+// the graph manager window: the window it is shown in (ManagerWindow) does the painting and the
+// input. The jobs of their own are classes the manager owns: the view settings, the horizontal
+// and the vertical scrolling, the selected range, the mouse, the drag feedback, the layout
+// editing with its undo list, and the pictures.
 
 #include <array>
 #include <functional>
@@ -21,10 +24,13 @@
 #include "graphs/model/GraphMouse.h"
 #include "graphs/model/GraphPicture.h"
 #include "graphs/model/GraphTypes.h"
+#include "graphs/model/HorzScroll.h"
 #include "graphs/model/LayoutEditor.h"
 #include "graphs/model/ManagerWindow.h"
 #include "graphs/model/PrintLayout.h"
+#include "graphs/model/SelectionRange.h"
 #include "graphs/model/VertScroll.h"
+#include "graphs/model/ViewSettings.h"
 #include "platform/Result.h"
 #include "platform/draw/FontSpec.h"
 #include "platform/draw/Metafile.h"
@@ -52,11 +58,8 @@ public:
     // --- Virtual operations ----------------------------------------------------------------
     virtual void PrepareDC(platform::CAnisotropicDC* dc, const CDatagram* graph);
     virtual void DrawRuler(const CRect& rect, platform::CAnisotropicDC* dc);
-    virtual void ResetAreaFlags();
     virtual CRect GetGraphArea() const;
-    virtual void ShowHorzScrollBar(bool show);
     virtual void OnScrolled() {}
-    virtual void OnScroll(ScrollCode code, int pos);
     virtual int PosToPixel(int n) const;
     virtual int PixelToPos(int px) const;
     virtual const platform::LogFont& GetFont() const { return currentFont_; }
@@ -65,46 +68,25 @@ public:
     virtual void SetSelection(int from, int to);
 
     // --- Settings and accessors ------------------------------------------------------------
-    void SetAreaFlag(int index, int value);
-    int GetAreaFlag(int index) const { return areaFlags_[static_cast<std::size_t>(index)]; }
-    void ExchangeDefaults(CGraphProps& props, bool set);
+    CViewSettings& Settings() { return settings_; }
+    const CViewSettings& Settings() const { return settings_; }
     int GetScale() const { return scale_; }
     int GetFirstVisible() const { return firstVisible_; }
     void SetFirstVisible(int first) { firstVisible_ = first; }
     int GetPointCount() const { return pointCount_; }
     int GetVertScroll() const { return vertOffset_; }
-    int GetSelectionStart() const { return selFrom_; }
-    void GetSelection(int* from, int* to) const;
+    void GetSelection(int* from, int* to) const { selection_.GetSelection(from, to); }
     int GetZoomLevel() const { return dataWidth_; }
     void SetZoomLevel(int width) { dataWidth_ = width; }
     int GetDataLeft() const { return dataLeft_; }
     void SetDataLeft(int left) { dataLeft_ = left; }
-    void SetRulerOffset(int offset) { rulerOffset_ = offset; }
-    int GetRulerOffset() const { return rulerOffset_; }
     int GetLayoutMode() const { return layoutMode_; }
-    int GetScrollStep() const { return horzStep_; }
-    void SetScrollStep(int step) { horzStep_ = step > 0 ? step : 1; }
     int GetAutoFit() const { return autoFit_; }
     void SetAutoFit(int autoFit);
-    bool HasHorzScrollBar() const { return horzShown_; }
-    bool IsSelectionAllowed() const { return selectionAllowed_; }
-    void EnableSelection(bool allowed);
-    bool IsScreenOutput() const { return screenOutput_; }
-    void SetScreenOutput(bool screen) { screenOutput_ = screen; }
-    bool GetShowTrackers() const { return showTrackers_; }
-    void SetShowTrackers(bool show) { showTrackers_ = show; }
-    bool GetShowSizeBar() const { return showSizeBars_; }
-    bool IsLayoutEditable() const { return layoutEditable_; }
-    void SetLayoutEditable(bool editable) { layoutEditable_ = editable; }
-    bool IsFrameShown() const { return frameShown_; }
-    void SetShowBand(bool show) { frameShown_ = show; }
     bool IsSplitterEnabled() const { return splitterEnabled_; }
     void SetBandStyle(bool splitter);
-    int GetDescriptionWidth() const { return descriptionWidth_; }
-    void SetDescriptionWidth(int width) { descriptionWidth_ = width; }
     int GetBandHeight() const { return bandHeight_; }
     char GetPositionChar(int pos) const;
-    const ScrollState& HorzBar() const { return horzBar_; }
 
     // --- Graph list ------------------------------------------------------------------------
     bool AddGraph(std::unique_ptr<CDatagram> graph);
@@ -136,16 +118,12 @@ public:
     void PaintClient(platform::CAnisotropicDC* dc);
     // The manager's own painting: the frame under the graphs, the band and the ruler.
     void PaintFrame(platform::CAnisotropicDC* dc);
-    void AddInvalidBand(const CDatagram* graph, int top, int bottom);
 
-    // --- Selection range -------------------------------------------------------------------
-    bool EnsureSelectionEndVisible(bool toEnd);
-    bool IsInSelection(int pos) const;
-    bool HasSelection() const { return selFrom_ != -1 && selTo_ != -1; }
-    void SetSelectionStyle(int style);
-    void DrawSelection(platform::CAnisotropicDC* dc);
-
-    // --- Mouse, drag feedback, layout editing and vertical scrolling, each a class ---------
+    // --- Selection, scrolling, mouse, drag feedback and layout editing, each a class -------
+    CSelectionRange& Selection() { return selection_; }
+    const CSelectionRange& Selection() const { return selection_; }
+    CHorzScroll& HorzScroll() { return horzScroll_; }
+    const CHorzScroll& HorzScroll() const { return horzScroll_; }
     CGraphMouse& Mouse() { return mouse_; }
     const CGraphMouse& Mouse() const { return mouse_; }
     CDragFeedback& Feedback() { return feedback_; }
@@ -191,11 +169,6 @@ protected:
     void RestoreScreenLayout(CDatagram& graph, int dataWidth);
     // Changes the number of positions alone (the scale is the caller's to keep in step).
     void SetPointCountOnly(int count) { pointCount_ = count > 0 ? count : 0; }
-    // Records a selected range without drawing it.
-    void RecordSelection(int from, int to) {
-        selFrom_ = from;
-        selTo_ = to;
-    }
     // Draws a graph for a printer or a picture: laid out in the rectangle on the output, at the
     // scale that the screen's and the output's data-area widths give, then laid out on the
     // screen again.
@@ -211,18 +184,16 @@ protected:
 private:
     friend class CLayoutEditor;
     friend class CGraphPicture;
+    friend class CHorzScroll;
     friend class CVertScroll;
 
     void PlaceScrollBars();
-    void InvalidateColumns(int x1, int x2);
     void ResetView();
 
     int IndexOf(const CDatagram* graph) const;
-    void XorBands(platform::CAnisotropicDC* dc, const std::vector<ColumnRun>& runs);
     void LayoutGraphsTo(int width);
 
     ManagerWindow* window_ = nullptr;
-    std::unique_ptr<CBandList> bands_;
     int nextGraphId_ = 0;
     platform::LogFont currentFont_;
     platform::LogFont descriptionFont_;
@@ -233,29 +204,15 @@ private:
     int pointCount_ = 0;
     int dataWidth_ = 0;
     int dataLeft_ = 0;
-    ScrollState horzBar_;
-    bool horzShown_ = false;
     std::string letters_;
     int bandHeight_ = 0;
-    int selFrom_ = -1;
-    int selTo_ = -1;
     int layoutMode_ = 1;
-    int selectionStyle_ = 0;
     int autoFit_ = 0;
-    std::array<int, kAreaSlots> areaFlags_{1, 1, 1, 1};
-    bool screenOutput_ = true;
-    bool layoutEditable_ = true;
-    CGraphProps defaults_;
-    int horzStep_ = 1;
-    int descriptionWidth_ = 80;
-    int rulerOffset_ = 0;
-    bool selectionAllowed_ = true;
     bool splitterEnabled_ = true;
-    bool showTrackers_ = true;
-    bool frameShown_ = true;
-    bool showSizeBars_ = true;
-    bool keepEndInView_ = true;
+    CViewSettings settings_;
     std::unique_ptr<CPrintLayout> printLayout_;
+    CSelectionRange selection_{*this};
+    CHorzScroll horzScroll_{*this};
     CGraphMouse mouse_{*this};
     CDragFeedback feedback_{*this};
     CLayoutEditor layout_{*this};

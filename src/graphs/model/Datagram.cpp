@@ -91,12 +91,12 @@ bool CDatagram::Init(const CRect& rect) {
     hasValues_ = points > 0;
     std::array<int, kAreaSlots> flags{};
     for (int i = 0; i < kAreaSlots; ++i) {
-        flags[static_cast<std::size_t>(i)] = manager_->GetAreaFlag(i);
+        flags[static_cast<std::size_t>(i)] = manager_->Settings().GetAreaFlag(i);
     }
     const bool created = CreateAreas(flags);
     rect_ = rect;
     CGraphProps defaults;
-    manager_->ExchangeDefaults(defaults, false);
+    manager_->Settings().ExchangeDefaults(defaults, false);
     type_ = defaults.type;
     color_ = defaults.color;
     threshold_ = defaults.threshold;
@@ -248,7 +248,8 @@ void CDatagram::Layout(CAnisotropicDC* dc, const CRect& r, bool yUp) {
     const platform::LogFont old = dc->SelectObject(manager_->GetFont());
     const CSize e = dc->GetTextExtent("+999.999");
     int left = HasArea(kVertArea) ? r.left + e.cx : r.left;
-    const int description = HasArea(kDescribeArea) ? factor_ * manager_->GetDescriptionWidth() : 0;
+    const int description =
+        HasArea(kDescribeArea) ? factor_ * manager_->Settings().GetDescriptionWidth() : 0;
     int right = r.left + std::abs(r.Width()) - description;
     if (right - left < kNarrowestData) {
         const int missing = kNarrowestData - (right - left);
@@ -259,7 +260,7 @@ void CDatagram::Layout(CAnisotropicDC* dc, const CRect& r, bool yUp) {
     }
     const int scaleHeight = HasArea(kScaleArea) ? MulDiv(e.cy, 3, 2) : 0;
     const int dataBottom = yUp ? r.bottom + scaleHeight : r.bottom - scaleHeight;
-    manager_->SetRulerOffset(left);
+    manager_->Settings().SetRulerOffset(left);
     if (CArea* a = GetArea(kDescribeArea)) {
         a->SetRect(right, r.top, r.right, r.bottom);
     }
@@ -282,7 +283,7 @@ void CDatagram::OnSize(int cx, int cy) {
     if (ShouldShowTrackers(false)) {
         ComputeTrackers();
     }
-    const int bottom = manager_->GetShowSizeBar() ? kSizeBarHeight : 0;
+    const int bottom = manager_->Settings().GetShowSizeBar() ? kSizeBarHeight : 0;
     const CRect local{0, cy, cx, bottom};
     CAnisotropicDC& dc = manager_->Window()->MeasuringDc();
     Layout(&dc, local, true);
@@ -394,7 +395,7 @@ void CDatagram::Draw(CGraphDrawContext* context) {
         area->Draw(&areaContext);
     }
     if (context->bDrawAll) {
-        if (manager_->GetLayoutMode() == 0 && manager_->GetShowSizeBar()) {
+        if (manager_->GetLayoutMode() == 0 && manager_->Settings().GetShowSizeBar()) {
             const CRect bar = GetSizeBarRect();
             const platform::LogBrush old =
                 dc.SelectObject(platform::LogBrush{platform::BS_SOLID, kButtonFaceColor, 0});
@@ -438,12 +439,12 @@ void CDatagram::ComputeTrackers() {
 }
 
 bool CDatagram::ShouldShowTrackers(bool force) const {
-    return manager_ != nullptr && manager_->GetShowTrackers() && !IsSuppressed() &&
+    return manager_ != nullptr && manager_->Settings().GetShowTrackers() && !IsSuppressed() &&
            (selected_ || force);
 }
 
 void CDatagram::DrawTrackers(const CGraphDrawContext& context) {
-    if (!ShouldShowTrackers(false) || !manager_->IsScreenOutput()) {
+    if (!ShouldShowTrackers(false) || !manager_->Settings().IsScreenOutput()) {
         return;
     }
     CAnisotropicDC& dc = *context.pDC;
@@ -455,7 +456,7 @@ void CDatagram::DrawTrackers(const CGraphDrawContext& context) {
 }
 
 CRect CDatagram::GetSizeBarRect() const {
-    if (manager_ == nullptr || !manager_->GetShowSizeBar()) {
+    if (manager_ == nullptr || !manager_->Settings().GetShowSizeBar()) {
         return {};
     }
     return {0, kSizeBarHeight, rect_.Width(), 1};
@@ -497,7 +498,7 @@ int CDatagram::SelectionEdgeHit(int x, int) const {
 
 int CDatagram::TrackerHit(int x, int y, bool noCursor) {
     int hit = -1;
-    if (selected_ && manager_->GetShowTrackers()) {
+    if (selected_ && manager_->Settings().GetShowTrackers()) {
         for (std::size_t i = 0; i < trackers_.size(); ++i) {
             if (InUpwardRect(trackers_[i], x, y)) {
                 hit = i < 3 ? 0 : 1;
@@ -505,10 +506,10 @@ int CDatagram::TrackerHit(int x, int y, bool noCursor) {
             }
         }
     }
-    if (noCursor || !manager_->IsLayoutEditable()) {
+    if (noCursor || !manager_->Settings().IsLayoutEditable()) {
         return hit;
     }
-    if (hit == -1 && manager_->IsSelectionAllowed()) {
+    if (hit == -1 && manager_->Selection().IsSelectionAllowed()) {
         const int edge = SelectionEdgeHit(x, y);
         if (edge != -1) {
             hit = edge;
@@ -535,7 +536,7 @@ bool CDatagram::IsOnSizeBar(int x, int y, int* edge) {
         }
         return true;
     }
-    const int hit = manager_->IsSelectionAllowed() ? SelectionEdgeHit(x, y) : -1;
+    const int hit = manager_->Selection().IsSelectionAllowed() ? SelectionEdgeHit(x, y) : -1;
     if (hit != -1 && edge != nullptr) {
         *edge = hit;
     }
@@ -656,7 +657,7 @@ CRect ResizeLine(const CRect& graph, int y) {
 }  // namespace
 
 bool CDatagram::StackedButtonDown(unsigned flags, int x, int y) {
-    const bool editable = manager_->IsLayoutEditable();
+    const bool editable = manager_->Settings().IsLayoutEditable();
     if (editable && IsOnSizeBar(x, y, nullptr)) {
         manager_->Mouse().SetMouseCapture(this, nullptr);
         mouseMode_ = 4;
@@ -664,7 +665,7 @@ bool CDatagram::StackedButtonDown(unsigned flags, int x, int y) {
         manager_->Feedback().ToggleOverlay({ResizeLine(rect_, y), false});
         return true;
     }
-    if (!manager_->IsSelectionAllowed() && editable) {
+    if (!manager_->Selection().IsSelectionAllowed() && editable) {
         mouseMode_ = 5;
         manager_->Mouse().SetMouseCapture(this, nullptr);
         return true;
@@ -674,7 +675,7 @@ bool CDatagram::StackedButtonDown(unsigned flags, int x, int y) {
 }
 
 bool CDatagram::StackedMouseMove(unsigned flags, int x, int y) {
-    const bool editable = manager_->IsLayoutEditable();
+    const bool editable = manager_->Settings().IsLayoutEditable();
     ManagerWindow* w = manager_->Window();
     if (mouseMode_ == 5 && editable) {
         w->SetCursorShape(GraphUnderPoint(x, y) != nullptr ? CursorShape::MoveOver
@@ -699,7 +700,7 @@ bool CDatagram::StackedMouseMove(unsigned flags, int x, int y) {
 }
 
 bool CDatagram::StackedButtonUp(unsigned flags, int x, int y) {
-    const bool editable = manager_->IsLayoutEditable();
+    const bool editable = manager_->Settings().IsLayoutEditable();
     if (mouseMode_ == 5 && editable) {
         CDatagram* other = GraphUnderPoint(x, y);
         manager_->Mouse().SetMouseCapture(nullptr, nullptr);
@@ -719,7 +720,7 @@ bool CDatagram::StackedButtonUp(unsigned flags, int x, int y) {
 
 bool CDatagram::FreeButtonDown(unsigned flags, int x, int y) {
     mouseMode_ = TrackerHit(x, y, false);
-    if (!manager_->IsLayoutEditable()) {
+    if (!manager_->Settings().IsLayoutEditable()) {
         return ToAreaDown(flags, x, y);
     }
     if (mouseMode_ == 0 || mouseMode_ == 1) {
@@ -728,7 +729,7 @@ bool CDatagram::FreeButtonDown(unsigned flags, int x, int y) {
         manager_->Feedback().ToggleOverlay({GraphFrameInClient(*this, EdgeFrame(y)), true});
         return true;
     }
-    if (!manager_->IsSelectionAllowed()) {
+    if (!manager_->Selection().IsSelectionAllowed()) {
         if (!selected_) {
             SetSelected(true);
         }
@@ -744,7 +745,7 @@ bool CDatagram::FreeButtonDown(unsigned flags, int x, int y) {
 }
 
 bool CDatagram::FreeMouseMove(unsigned flags, int x, int y) {
-    const bool editable = manager_->IsLayoutEditable();
+    const bool editable = manager_->Settings().IsLayoutEditable();
     if (mouseMode_ == 5 && editable) {
         manager_->Feedback().DrawMoveFeedback(moveStartY_ - press_.y);
         manager_->Feedback().DrawMoveFeedback(moveStartY_ - y);
@@ -771,7 +772,7 @@ bool CDatagram::FreeMouseMove(unsigned flags, int x, int y) {
 }
 
 bool CDatagram::FreeButtonUp(unsigned flags, int x, int y) {
-    const bool editable = manager_->IsLayoutEditable();
+    const bool editable = manager_->Settings().IsLayoutEditable();
     if (mouseMode_ == 5 && editable) {
         const int dy = moveStartY_ - press_.y;
         manager_->Feedback().DrawMoveFeedback(dy);

@@ -45,7 +45,7 @@ bool CGraphMouse::SetMouseCapture(CDatagram* graph, CArea* area) {
 
 void CGraphMouse::StartAutoScroll(bool towardsStart) {
     ManagerWindow* window = manager_.Window();
-    if (!manager_.HasHorzScrollBar() || window == nullptr) {
+    if (!manager_.HorzScroll().HasHorzScrollBar() || window == nullptr) {
         return;
     }
     if (autoScroll_ == 0) {
@@ -64,10 +64,10 @@ void CGraphMouse::StopAutoScroll() {
 void CGraphMouse::OnAutoScrollTimer(CPoint cursor) {
     int x = 0;
     if (autoScroll_ < 0) {
-        manager_.OnScroll(ScrollCode::LineUp, 0);
+        manager_.HorzScroll().DoScroll(ScrollCode::LineUp, 0);
         x = manager_.GetDataLeft() - 1;
     } else {
-        manager_.OnScroll(ScrollCode::LineDown, 0);
+        manager_.HorzScroll().DoScroll(ScrollCode::LineDown, 0);
         x = manager_.GetDataLeft() + manager_.GetZoomLevel() + 2;
     }
     if (captureGraph_ != nullptr) {
@@ -98,11 +98,14 @@ int CGraphMouse::GetPositionAtCursor() const {
 CRect CGraphMouse::GetSplitterRect() {
     const CRect row = manager_.GetBandRow();
     const int clientRight = manager_.Window()->ClientSize().cx;
-    const int offset = manager_.GetAreaFlag(kVertArea) != 0 ? manager_.GetRulerOffset() : 0;
-    const int width = LimitDescriptionWidth(manager_.GetDescriptionWidth(), clientRight, offset);
-    manager_.SetDescriptionWidth(width);
-    const int x = manager_.GetAreaFlag(kDescribeArea) == 0 ? clientRight - kSplitterMargin
-                                                           : clientRight - width - kSplitterMargin;
+    const int offset =
+        manager_.Settings().GetAreaFlag(kVertArea) != 0 ? manager_.Settings().GetRulerOffset() : 0;
+    const int width =
+        LimitDescriptionWidth(manager_.Settings().GetDescriptionWidth(), clientRight, offset);
+    manager_.Settings().SetDescriptionWidth(width);
+    const int x = manager_.Settings().GetAreaFlag(kDescribeArea) == 0
+                      ? clientRight - kSplitterMargin
+                      : clientRight - width - kSplitterMargin;
     return {x, row.top + 1, x + kSplitterWidth, row.bottom};
 }
 
@@ -118,11 +121,11 @@ void CGraphMouse::OnManagerMouseMove(int x, int y) {
     }
     const int clientWidth = window->ClientSize().cx;
     bool describedNow = false;
-    if (x < clientWidth && manager_.GetAreaFlag(kDescribeArea) == 0) {
-        manager_.SetAreaFlag(kDescribeArea, 1);
+    if (x < clientWidth && manager_.Settings().GetAreaFlag(kDescribeArea) == 0) {
+        manager_.Settings().SetAreaFlag(kDescribeArea, 1);
         describedNow = true;
     }
-    manager_.SetDescriptionWidth(clientWidth - x - kSplitterMargin);
+    manager_.Settings().SetDescriptionWidth(clientWidth - x - kSplitterMargin);
     GetSplitterRect();
     if (describedNow) {
         manager_.Layout().ApplyOptionsToAllGraphs(2, 1);
@@ -138,7 +141,7 @@ void CGraphMouse::OnManagerButtonDown(int x, int y) {
         return;
     }
     splitterShown_ = true;
-    splitterDragStart_ = manager_.GetDescriptionWidth();
+    splitterDragStart_ = manager_.Settings().GetDescriptionWidth();
     window->CaptureMouse(true);
     const CRect row = manager_.GetBandRow();
     window->InvalidateManager(&row);
@@ -150,7 +153,7 @@ void CGraphMouse::OnManagerButtonUp() {
         return;
     }
     splitterShown_ = false;
-    if (manager_.GetDescriptionWidth() != splitterDragStart_) {
+    if (manager_.Settings().GetDescriptionWidth() != splitterDragStart_) {
         manager_.RecalcLayout();
         manager_.Redraw();
     }

@@ -99,11 +99,11 @@ void CDataManager::RestoreScreenLayout(CDatagram& graph, int dataWidth) {
 
 void CDataManager::DrawAtOutputScale(int scale, const std::function<void()>& draw) {
     const int screenScale = scale_;
-    screenOutput_ = false;
+    settings_.SetScreenOutput(false);
     scale_ = scale;
     draw();
     scale_ = screenScale;
-    screenOutput_ = true;
+    settings_.SetScreenOutput(true);
 }
 
 void CDataManager::DrawGraphForOutput(CAnisotropicDC& dc, CDatagram& graph, const CRect& rect,
@@ -120,7 +120,7 @@ void CDataManager::DrawGraphForOutput(CAnisotropicDC& dc, CDatagram& graph, cons
     context.nScale = scale_;
     context.bYUp = false;
     context.bDrawAll = false;
-    screenOutput_ = false;
+    settings_.SetScreenOutput(false);
     graph.Layout(&dc, rect, false);
     if (dataWidth_ != 0 && screenWidth != 0) {
         context.nScale = outputScale(screenWidth, dataWidth_);
@@ -129,7 +129,7 @@ void CDataManager::DrawGraphForOutput(CAnisotropicDC& dc, CDatagram& graph, cons
     graph.Draw(&context);
     scale_ = screenScale;
     RestoreScreenLayout(graph, screenWidth);
-    screenOutput_ = true;
+    settings_.SetScreenOutput(true);
 }
 
 void CDataManager::PrintPage(platform::DeviceContext* pDC, platform::CPrintInfo* info) {

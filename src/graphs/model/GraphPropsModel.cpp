@@ -37,7 +37,7 @@ struct Tally {
 void GatherGraphProps(CDataManager& manager, CDatagram* graph, CGraphProps& out) {
     if (manager.GetGraphCount() == 0) {
         CGraphProps defaults;
-        manager.ExchangeDefaults(defaults, false);
+        manager.Settings().ExchangeDefaults(defaults, false);
         out = defaults;
         out.thresholdSet = true;
         return;
@@ -47,8 +47,8 @@ void GatherGraphProps(CDataManager& manager, CDatagram* graph, CGraphProps& out)
     Tally<COLORREF> color;
     Tally<double> threshold;
     color.value = kWindowColor;
-    out.vertAxis = manager.GetAreaFlag(kVertArea) != 0 ? 1 : 0;
-    out.description = manager.GetAreaFlag(kDescribeArea) != 0 ? 1 : 0;
+    out.vertAxis = manager.Settings().GetAreaFlag(kVertArea) != 0 ? 1 : 0;
+    out.description = manager.Settings().GetAreaFlag(kDescribeArea) != 0 ? 1 : 0;
     manager.ForEachGraph(
         graph,
         [&](CDatagram& g) {

@@ -30,8 +30,8 @@ void CLayoutEditor::Undo() {
     std::unique_ptr<CUndoElement> e = std::move(undo_.back());
     undo_.pop_back();
     restoring_ = true;
-    if (manager_.horzShown_) {
-        manager_.OnScroll(ScrollCode::ThumbPosition, e->FirstVisible());
+    if (manager_.HorzScroll().HasHorzScrollBar()) {
+        manager_.HorzScroll().DoScroll(ScrollCode::ThumbPosition, e->FirstVisible());
     }
     if (manager_.vertScroll_.HasVertScrollBar()) {
         manager_.vertScroll_.DoScroll(ScrollCode::ThumbPosition, -e->VertOffset());
@@ -282,35 +282,35 @@ bool IsOnOff(int v) {
 void CLayoutEditor::ApplyProps(CDatagram* graph, const CGraphProps& props, bool all) {
     if (manager_.graphs_.empty()) {
         if (IsOnOff(props.vertAxis)) {
-            manager_.defaults_.vertAxis = props.vertAxis;
+            manager_.Settings().Defaults().vertAxis = props.vertAxis;
         }
         if (IsOnOff(props.scaleArea)) {
-            manager_.defaults_.scaleArea = props.scaleArea;
+            manager_.Settings().Defaults().scaleArea = props.scaleArea;
         }
         if (IsOnOff(props.description)) {
-            manager_.defaults_.description = props.description;
+            manager_.Settings().Defaults().description = props.description;
         }
         if ((props.color & kUnchangedColor) == 0) {
-            manager_.defaults_.color = props.color;
+            manager_.Settings().Defaults().color = props.color;
         }
         if (props.type > 0) {
-            manager_.defaults_.type = props.type;
+            manager_.Settings().Defaults().type = props.type;
         }
         if (props.thresholdSet) {
-            manager_.defaults_.threshold = props.threshold;
-            manager_.defaults_.thresholdSet = true;
+            manager_.Settings().Defaults().threshold = props.threshold;
+            manager_.Settings().Defaults().thresholdSet = true;
         }
         return;
     }
     CUndoProp* record = nullptr;
     if (!restoring_) {
-        auto element = std::make_unique<CUndoProp>(manager_, manager_.areaFlags_);
+        auto element = std::make_unique<CUndoProp>(manager_, manager_.Settings().AreaFlags());
         record = element.get();
         PushUndo(std::move(element));
     }
-    manager_.areaFlags_[kVertArea] = props.vertAxis;
-    manager_.areaFlags_[kDescribeArea] = props.description;
-    std::array<int, kAreaSlots> local = manager_.areaFlags_;
+    manager_.Settings().SetAreaFlag(kVertArea, props.vertAxis);
+    manager_.Settings().SetAreaFlag(kDescribeArea, props.description);
+    std::array<int, kAreaSlots> local = manager_.Settings().AreaFlags();
     for (const auto& g : manager_.graphs_) {
         const bool targeted =
             all || (graph != nullptr ? g.get() == graph : (graph == nullptr && g->IsSelected()));
@@ -347,8 +347,9 @@ void CLayoutEditor::ApplyOptionsToAllGraphs(int vertAxis, int description) {
     props.color = kUnchangedColor;
     props.type = 0;
     props.scaleArea = 2;
-    props.vertAxis = IsOnOff(vertAxis) ? vertAxis : manager_.areaFlags_[kVertArea];
-    props.description = IsOnOff(description) ? description : manager_.areaFlags_[kDescribeArea];
+    props.vertAxis = IsOnOff(vertAxis) ? vertAxis : manager_.Settings().GetAreaFlag(kVertArea);
+    props.description =
+        IsOnOff(description) ? description : manager_.Settings().GetAreaFlag(kDescribeArea);
     props.thresholdSet = false;
     ApplyProps(nullptr, props, true);
 }

@@ -34,7 +34,7 @@ void CDataManager::PrepareDC(CAnisotropicDC* dc, const CDatagram* graph) {
         const CSize client = window_->ClientSize();
         r = {0, 0, client.cx, client.cy};
     }
-    if (screenOutput_) {
+    if (settings_.IsScreenOutput()) {
         dc->SetMapMode(platform::MM_ANISOTROPIC);
     }
     if (std::abs(r.Width()) > 0 && std::abs(r.Height()) > 0) {
@@ -55,7 +55,7 @@ void CDataManager::PaintClient(CAnisotropicDC* dc) {
     }
     const CRect area = GetGraphArea();
     const CRect client{0, 0, area.Width(), area.Height()};
-    bands_ = std::make_unique<CBandList>(GetGraphCount());
+    selection_.BeginPaint(GetGraphCount());
     const auto paint = [&](CDatagram& g) {
         const CRect r = g.GetRect();
         if (r.left < client.right && client.left < r.right && r.top < client.bottom &&
@@ -72,8 +72,8 @@ void CDataManager::PaintClient(CAnisotropicDC* dc) {
             paint(**it);
         }
     }
-    DrawSelection(dc);
-    bands_.reset();
+    selection_.DrawSelection(dc);
+    selection_.EndPaint();
     if (!feedback_.Overlays().empty()) {
         ResetMapping(*dc);
         feedback_.Paint(*dc);
@@ -122,7 +122,7 @@ void CDataManager::PaintFrame(CAnisotropicDC* dc) {
         dc->SelectObject(kInvertBrush);
         dc->PatBlt(s.left, s.top, s.Width(), s.Height(), platform::PATINVERT);
     }
-    if (!frameShown_) {
+    if (!settings_.IsFrameShown()) {
         return;
     }
     CRect ruler = b;
@@ -130,14 +130,6 @@ void CDataManager::PaintFrame(CAnisotropicDC* dc) {
     ruler.bottom = client.cy - b.bottom + 1;
     PrepareDC(dc, nullptr);
     DrawRuler(ruler, dc);
-}
-
-void CDataManager::AddInvalidBand(const CDatagram* graph, int top, int bottom) {
-    if (bands_ == nullptr || !screenOutput_ || window_ == nullptr) {
-        return;
-    }
-    const int offset = GetGraphArea().Height() - graph->GetRect().bottom;
-    bands_->AddMerged(top + offset, bottom + offset);
 }
 
 }  // namespace graphs

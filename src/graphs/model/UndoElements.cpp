@@ -69,10 +69,10 @@ bool CUndoProp::Restore() {
             continue;
         }
         if (!found) {
-            manager_.SetAreaFlag(kVertArea, areaFlags_[kVertArea] == 1 ? 1 : 0);
-            manager_.SetAreaFlag(kDescribeArea, areaFlags_[kDescribeArea] == 1 ? 1 : 0);
+            manager_.Settings().SetAreaFlag(kVertArea, areaFlags_[kVertArea] == 1 ? 1 : 0);
+            manager_.Settings().SetAreaFlag(kDescribeArea, areaFlags_[kDescribeArea] == 1 ? 1 : 0);
             for (int i = 0; i < kAreaSlots; ++i) {
-                local[static_cast<std::size_t>(i)] = manager_.GetAreaFlag(i);
+                local[static_cast<std::size_t>(i)] = manager_.Settings().GetAreaFlag(i);
             }
             found = true;
         }

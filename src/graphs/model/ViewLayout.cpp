@@ -1,6 +1,6 @@
 // The graph manager's view: the graph area and the band under it, the layout of the graphs to
-// the client window's width with the scroll bars shown as they are needed, the horizontal
-// scrolling by data positions, the scale, and the wheel.
+// the client window's width with the scroll bars shown as they are needed (HorzScroll.cpp and
+// VertScroll.cpp scroll), the scale, and the wheel.
 
 #include <algorithm>
 
@@ -17,9 +17,9 @@ CRect CDataManager::GetGraphArea() const {
     }
     const CSize client = window_->ClientSize();
     CRect r{0, 0, client.cx, client.cy};
-    if (frameShown_) {
+    if (settings_.IsFrameShown()) {
         r.bottom -= bandHeight_;
-        if (horzShown_) {
+        if (horzScroll_.HasHorzScrollBar()) {
             r.bottom -= window_->HorzBarHeight();
         }
         if (vertScroll_.HasVertScrollBar()) {
@@ -56,9 +56,11 @@ void CDataManager::PlaceScrollBars() {
     const int barHeight = window_->HorzBarHeight();
     const CRect horz{dataLeft_, client.cy - barHeight, dataLeft_ + dataWidth_, client.cy};
     const CRect vert{area.right, area.top, area.right + window_->VertBarWidth(), area.bottom};
-    window_->SetScrollBar(ScrollBarKind::Horizontal, horzBar_, horzShown_ && frameShown_, horz);
+    const bool frame = settings_.IsFrameShown();
+    window_->SetScrollBar(ScrollBarKind::Horizontal, horzScroll_.HorzBar(),
+                          horzScroll_.HasHorzScrollBar() && frame, horz);
     window_->SetScrollBar(ScrollBarKind::Vertical, vertScroll_.VertBar(),
-                          vertScroll_.HasVertScrollBar() && frameShown_, vert);
+                          vertScroll_.HasVertScrollBar() && frame, vert);
 }
 
 void CDataManager::LayoutGraphsTo(int width) {
@@ -84,16 +86,17 @@ void CDataManager::UpdateLayout(bool laysOutGraphs) {
     bool fitted = false;
     constexpr int kMostRounds = 8;  // the bars settle within a few rounds
     for (int round = 0; round < kMostRounds; ++round) {
-        const bool horzBefore = horzShown_;
+        const bool horzBefore = horzScroll_.HasHorzScrollBar();
         const bool vertBefore = vertScroll_.HasVertScrollBar();
         const CRect r = GetGraphArea();
         window_->PlaceClient(r);
         if (laysOutGraphs || round > 0) {
             LayoutGraphsTo(r.Width());
         }
-        ShowHorzScrollBar(dataWidth_ < scale_);
+        horzScroll_.ShowHorzScrollBar(dataWidth_ < scale_);
         vertScroll_.ShowVertScrollBar(GetStackHeight() > r.Height());
-        if (horzBefore != horzShown_ || vertBefore != vertScroll_.HasVertScrollBar()) {
+        if (horzBefore != horzScroll_.HasHorzScrollBar() ||
+            vertBefore != vertScroll_.HasVertScrollBar()) {
             continue;
         }
         if (autoFit_ == 1 && !fitted) {
@@ -110,46 +113,7 @@ void CDataManager::UpdateLayout(bool laysOutGraphs) {
     }
 }
 
-void CDataManager::ShowHorzScrollBar(bool show) {
-    if (window_ == nullptr) {
-        return;
-    }
-    horzShown_ = show;
-    if (!show) {
-        firstVisible_ = 0;
-        horzBar_.pos = 0;
-        PlaceScrollBars();
-        Redraw();
-        return;
-    }
-    horzBar_.max = pointCount_;
-    int page = PixelToPos(dataWidth_);
-    page = horzStep_ * (page / horzStep_);
-    horzBar_.page = page > 0 ? page : horzStep_;
-    horzBar_.pos = firstVisible_;
-    if (keepEndInView_ && pointCount_ - horzBar_.pos < horzBar_.page) {
-        OnScroll(ScrollCode::ThumbPosition, pointCount_ - horzBar_.page);
-    }
-    PlaceScrollBars();
-}
-
-// --- Scrolling --------------------------------------------------------------------------------
-
-void CDataManager::OnScroll(ScrollCode code, int pos) {
-    if (window_ == nullptr) {
-        return;
-    }
-    const int next = NextScrollPosition(code, pos, horzBar_, horzStep_, true);
-    if (next == horzBar_.pos) {
-        return;
-    }
-    firstVisible_ = next;
-    horzBar_.pos = next;
-    Redraw();
-    PlaceScrollBars();
-    const CRect row = GetBandRow();
-    window_->InvalidateManager(&row);
-}
+// --- Scale ------------------------------------------------------------------------------------
 
 int CDataManager::SetScale(int scale, bool scrollToSelection) {
     if (!layout_.IsRestoring() && scale != scale_) {
@@ -159,7 +123,7 @@ int CDataManager::SetScale(int scale, bool scrollToSelection) {
     UpdateLayout(true);
     Redraw();
     if (scrollToSelection) {
-        OnScroll(ScrollCode::ThumbPosition, selFrom_);
+        horzScroll_.DoScroll(ScrollCode::ThumbPosition, selection_.GetSelectionStart());
     }
     InvalidateBottomStrip();
     return scale_;
@@ -181,8 +145,8 @@ void CDataManager::OnWheel(int delta, bool zoomModifier) {
     const ScrollCode code = delta <= 0 ? ScrollCode::LineDown : ScrollCode::LineUp;
     if (vertScroll_.HasVertScrollBar()) {
         vertScroll_.DoScroll(code, 0);
-    } else if (horzShown_) {
-        OnScroll(code, 0);
+    } else if (horzScroll_.HasHorzScrollBar()) {
+        horzScroll_.DoScroll(code, 0);
     }
 }
 

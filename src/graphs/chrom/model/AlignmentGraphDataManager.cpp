@@ -33,7 +33,7 @@ void CAlignmentGraphDataManager::OnWheel(int delta, bool zoomModifier) {
     Window()->HideTip();
     const bool vertical = VertScroll().HasVertScrollBar();
     switch (chrom::RowWheelAction(delta, zoomModifier, GetAutoFit() == 1,
-                                  vertical || HasHorzScrollBar())) {
+                                  vertical || HorzScroll().HasHorzScrollBar())) {
         case chrom::RowWheel::kZoomInNotice:
             NotifyBoth(notices::kZoomIn, 0);
             break;
@@ -42,11 +42,11 @@ void CAlignmentGraphDataManager::OnWheel(int delta, bool zoomModifier) {
             break;
         case chrom::RowWheel::kLineBack:
             vertical ? VertScroll().DoScroll(ScrollCode::LineUp, 0)
-                     : OnScroll(ScrollCode::LineUp, 0);
+                     : HorzScroll().DoScroll(ScrollCode::LineUp, 0);
             break;
         case chrom::RowWheel::kLineForward:
             vertical ? VertScroll().DoScroll(ScrollCode::LineDown, 0)
-                     : OnScroll(ScrollCode::LineDown, 0);
+                     : HorzScroll().DoScroll(ScrollCode::LineDown, 0);
             break;
         case chrom::RowWheel::kNothing:
             break;
@@ -57,10 +57,10 @@ void CAlignmentGraphDataManager::KeepLastPageFull() {
     if (Window() == nullptr || (GetOptionFlags() & kKeepFrame) != 0) {
         return;
     }
-    const std::optional<int> position =
-        chrom::LastPageFullPosition(GetPointCount(), GetFirstVisible(), HorzBar().page);
+    const std::optional<int> position = chrom::LastPageFullPosition(
+        GetPointCount(), GetFirstVisible(), HorzScroll().HorzBar().page);
     if (position) {
-        OnScroll(ScrollCode::ThumbPosition, *position);
+        HorzScroll().DoScroll(ScrollCode::ThumbPosition, *position);
     }
 }
 

@@ -168,7 +168,7 @@ void CChromoGraph::Draw(CGraphDrawContext* context) {
     CDatagram::Draw(context);
     // Every paint on the screen, also one that a scroll brings about, draws the marks where the
     // alignment has them then.
-    if (m == nullptr || !m->IsScreenOutput() || !m->IsLastGraph(this)) {
+    if (m == nullptr || !m->Settings().IsScreenOutput() || !m->IsLastGraph(this)) {
         return;
     }
     m->paintMarkers_.clear();

@@ -81,16 +81,16 @@ void CChromoGraphDataManager::NotifyBoth(int code, std::any value) const {
 }
 
 bool CChromoGraphDataManager::SetUpTraces(CKySeqFrag* fragment, int optionFlags) {
-    SetShowTrackers(false);
+    Settings().SetShowTrackers(false);
     if ((optionFlags & kKeepFrame) == 0) {
-        SetShowBand(false);
+        Settings().SetShowBand(false);
     }
-    SetLayoutEditable(false);
+    Settings().SetLayoutEditable(false);
     SetMolecule(fragment);
     if (!AddTraces()) {
         return false;
     }
-    EnableSelection(false);
+    Selection().EnableSelection(false);
     SetBandStyle(false);
     if ((optionFlags & kDescriptionAreas) == 0) {
         Layout().ApplyOptionsToAllGraphs(-1, 0);
@@ -98,7 +98,7 @@ bool CChromoGraphDataManager::SetUpTraces(CKySeqFrag* fragment, int optionFlags)
     if ((optionFlags & kVertScaleAreas) == 0) {
         Layout().ApplyOptionsToAllGraphs(0, -1);
     }
-    SetScrollStep(chrom::kPaneScrollStep);
+    HorzScroll().SetScrollStep(chrom::kPaneScrollStep);
     SetOptionFlags(optionFlags);
     return true;
 }
@@ -123,9 +123,9 @@ CRect CChromoGraphDataManager::GetGraphArea() const {
     const CSize client = Window()->ClientSize();
     CRect r{0, 0, client.cx, client.cy};
     r.top = std::min(GetTitleHeight(&Window()->MeasuringDc()), r.bottom);
-    if (IsFrameShown()) {
+    if (Settings().IsFrameShown()) {
         r.bottom -= GetBandHeight();
-        if (HasHorzScrollBar()) {
+        if (HorzScroll().HasHorzScrollBar()) {
             r.bottom -= Window()->HorzBarHeight();
         }
         if (VertScroll().HasVertScrollBar()) {
@@ -142,7 +142,7 @@ void CChromoGraphDataManager::OnScrolled() {
 }
 
 void CChromoGraphDataManager::SetSelection(int from, int to) {
-    RecordSelection(from, to);
+    Selection().RecordSelection(from, to);
 }
 
 void CChromoGraphDataManager::OnWheel(int delta, bool zoomModifier) {
@@ -229,11 +229,11 @@ void CChromoGraphDataManager::InvalidateRange(int firstSample, int lastSample) {
 
 void CChromoGraphDataManager::ScrollTo(ScrollCode code, int position, bool notify, bool redrawRange,
                                        bool redrawCaret) {
-    if (Window() == nullptr || !HasHorzScrollBar()) {
+    if (Window() == nullptr || !HorzScroll().HasHorzScrollBar()) {
         return;
     }
     scrolling_ = true;
-    OnScroll(code, position);
+    HorzScroll().DoScroll(code, position);
     if (notify && secondNotify_ != nullptr) {
         secondNotify_->Send(PaneNotice(notices::kTraceScrolled, GetScrollPos()));
     }
@@ -259,7 +259,7 @@ void CChromoGraphDataManager::ScrollToIfMoved(ScrollCode code, int position) {
 }
 
 int CChromoGraphDataManager::GetScrollPos() const {
-    return HasHorzScrollBar() ? HorzBar().pos : 0;
+    return HorzScroll().HasHorzScrollBar() ? HorzScroll().HorzBar().pos : 0;
 }
 
 // --- Positions and blanks ---------------------------------------------------------------------

@@ -142,7 +142,7 @@ void CChromoGraphDataManager::PrintPage(platform::DeviceContext* pDC, platform::
     const CRect h = GetHeaderRect(info);
     const CRect f = GetFooterRect(info);
     DrawHeader(&print, info, h);
-    SetScreenOutput(false);
+    Settings().SetScreenOutput(false);
     // The last page holds the strips that remain: none is printed past the data's end.
     int top = h.bottom;
     for (int s = 0;
@@ -153,7 +153,7 @@ void CChromoGraphDataManager::PrintPage(platform::DeviceContext* pDC, platform::
         top += layout->GetStripHeight();
     }
     DrawFooter(&print, info, f);
-    SetScreenOutput(true);
+    Settings().SetScreenOutput(true);
     print.SelectObject(oldFont);
 }
 

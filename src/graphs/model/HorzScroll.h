@@ -1,0 +1,44 @@
+#pragma once
+
+// The graph manager's horizontal scrolling: the bar under the data area, shown while the data
+// area is narrower than the scale, which scrolls the first visible position in steps of whole
+// positions. The manager owns one and hands it out as `HorzScroll()`.
+
+#include "graphs/model/GraphMath.h"
+#include "graphs/model/GraphTypes.h"
+
+namespace graphs {
+
+class CDataManager;
+
+class CHorzScroll {
+public:
+    explicit CHorzScroll(CDataManager& manager) : manager_(manager) {}
+    CHorzScroll(const CHorzScroll&) = delete;
+    CHorzScroll& operator=(const CHorzScroll&) = delete;
+
+    // Hides the bar without placing it and puts back the step a new manager has; with
+    // `atStart` its position goes back to 0 too.
+    void Reset(bool atStart);
+    // Hides the bar without placing it; with `atStart` its position goes back to 0 too.
+    void Hide(bool atStart);
+
+    bool HasHorzScrollBar() const { return shown_; }
+    const ScrollState& HorzBar() const { return bar_; }
+    int GetScrollStep() const { return step_; }
+    void SetScrollStep(int step) { step_ = step > 0 ? step : 1; }
+    // Shows the bar over the positions (scrolling back when the last ones came into the data
+    // area), or hides it and scrolls back to the first position.
+    void ShowHorzScrollBar(bool show);
+    // Scrolls to the position the bar's code gives and repaints the graphs and the band row.
+    void DoScroll(ScrollCode code, int pos);
+
+private:
+    CDataManager& manager_;
+    ScrollState bar_;
+    bool shown_ = false;
+    int step_ = 1;
+    bool keepEndInView_ = true;
+};
+
+}  // namespace graphs

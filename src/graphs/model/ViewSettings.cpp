@@ -1,0 +1,30 @@
+#include "graphs/model/ViewSettings.h"
+
+namespace graphs {
+
+void CViewSettings::Reset() {
+    layoutEditable_ = true;
+    descriptionWidth_ = kDefaultDescriptionWidth;
+    showTrackers_ = frameShown_ = showSizeBars_ = true;
+    ResetAreaFlags();
+}
+
+void CViewSettings::ResetAreaFlags() {
+    areaFlags_ = {1, defaults_.vertAxis, defaults_.scaleArea, defaults_.description};
+}
+
+void CViewSettings::SetAreaFlag(int index, int value) {
+    if (index >= 0 && index < kAreaSlots) {
+        areaFlags_[static_cast<std::size_t>(index)] = value;
+    }
+}
+
+void CViewSettings::ExchangeDefaults(CGraphProps& props, bool set) {
+    if (set) {
+        defaults_ = props;
+    } else {
+        props = defaults_;
+    }
+}
+
+}  // namespace graphs
