@@ -96,7 +96,7 @@ BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
 
 void BM_PageScrollRight(benchmark::State& state) {
     StepAndRender(state, [](lanes::CSorlCtrl& ctrl) {
-        if (ctrl.GetFirstColumn() + 2 * ctrl.GetVisibleColumns() > kColumns) {
+        if (ctrl.GetFirstColumn() + 2 * ctrl.View().GetVisibleColumns() > kColumns) {
             ctrl.ScrollToColumn(0);
         }
         ctrl.OnHScroll(lanes::kPageHigh, ctrl.GetFirstColumn());
@@ -106,10 +106,10 @@ BENCHMARK(BM_PageScrollRight)->Unit(benchmark::kMillisecond);
 
 void BM_PageScrollDown(benchmark::State& state) {
     StepAndRender(state, [](lanes::CSorlCtrl& ctrl) {
-        if (ctrl.GetFirstLane() + 200 > kLanes) {
+        if (ctrl.View().GetFirstLane() + 200 > kLanes) {
             ctrl.OnVScroll(lanes::kThumbPosition, 0);
         }
-        ctrl.OnVScroll(lanes::kPageHigh, ctrl.GetFirstLane());
+        ctrl.OnVScroll(lanes::kPageHigh, ctrl.View().GetFirstLane());
     });
 }
 BENCHMARK(BM_PageScrollDown)->Unit(benchmark::kMillisecond);

@@ -40,7 +40,7 @@ void CContigAlignmentView::keyPressEvent(QKeyEvent* event) {
 void CContigAlignmentView::ExtendSelection(int delta) {
     lanes::HalfOpenRange s = GetSelection();
     if (s.start == lanes::kNoColumn || s.end == lanes::kNoColumn) {
-        const int caret = GetCtrl()->GetCaret();
+        const int caret = GetCtrl()->Selection().GetCaret();
         if (caret == lanes::kNoColumn) {
             return;
         }
@@ -113,7 +113,7 @@ void CContigAlignmentView::ShowEditPlace(const ContigRowLane& lane) {
     const int last = row.Columns().first + (s.active ? s.Low() : caret + 1);
     const int length = static_cast<int>(doc_.Copy().Contig().m_consensus.size());
     lanes::CSorlCtrl& ctrl = *GetCtrl();
-    const int shown = std::max(ctrl.GetVisibleColumns(), 1);
+    const int shown = std::max(ctrl.View().GetVisibleColumns(), 1);
     const int from = ctrl.GetFirstColumn();
     if (first < from) {
         ctrl.ScrollToColumn(first);

@@ -37,7 +37,7 @@ void CContigAlignmentView::ShowColumnsOf(const contigwin::ContigRow& row) {
     lanes::CSorlCtrl& ctrl = *GetCtrl();
     const contigwin::RowColumns& columns = row.Columns();
     const int first = ctrl.GetFirstColumn();
-    if (columns.last < first || columns.first >= first + ctrl.GetVisibleColumns()) {
+    if (columns.last < first || columns.first >= first + ctrl.View().GetVisibleColumns()) {
         ctrl.ScrollToColumn(columns.first);
     }
 }

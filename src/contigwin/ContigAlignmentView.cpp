@@ -80,8 +80,8 @@ COLORREF ContigRowLane::GetTextColorAt(int index) const {
 
 void ContigRowLane::mousePressEvent(QMouseEvent* event) {
     lanes::CSorlCtrl* ctrl = GetAlignmentCtrl();
-    if (ctrl != nullptr && event->button() == Qt::LeftButton && ctrl->GetActivePane() != this &&
-        !HasStyle(lanes::kLaneNotSelectable)) {
+    if (ctrl != nullptr && event->button() == Qt::LeftButton &&
+        ctrl->Selection().GetActivePane() != this && !HasStyle(lanes::kLaneNotSelectable)) {
         ctrl->SelectPane(this, 0, true);
     }
     lanes::CTextWnd::mousePressEvent(event);
@@ -135,7 +135,7 @@ void CContigAlignmentView::CreateRows() {
     consensusLane_ = consensus.get();
     AddPane(std::move(consensus));
 
-    ctrl->SetNameLimit(kNameLimit);
+    ctrl->Labels().SetNameLimit(kNameLimit);
     ctrl->ModifyStyle(0, kWholeLabel);
     RelayoutRows(false);
     if (!fragmentLanes_.empty()) {
@@ -224,9 +224,9 @@ void CContigAlignmentView::RelayoutRows(bool redraw) {
     // A chromatogram that comes on screen for the first time sets the columns' width to its
     // bases' width: the lanes are laid out again at that width.
     lanes::CSorlCtrl* ctrl = GetCtrl();
-    const double scale = ctrl->GetScale();
+    const double scale = ctrl->View().GetScale();
     ctrl->Relayout(redraw);
-    if (ctrl->GetScale() != scale) {
+    if (ctrl->View().GetScale() != scale) {
         ctrl->Relayout(redraw);
     }
 }

@@ -60,7 +60,7 @@ std::optional<ContigPaneView::ChromatogramState> CContigAlignmentView::Chromatog
 ContigRowLane* CContigAlignmentView::TopShownRow() const {
     const lanes::CSorlCtrl* ctrl = GetCtrl();
     const std::vector<lanes::CScrollWnd*> reads = ctrl->Lanes().Group(lanes::kGroupScrolling);
-    for (std::size_t i = static_cast<std::size_t>(std::max(ctrl->GetFirstLane(), 0));
+    for (std::size_t i = static_cast<std::size_t>(std::max(ctrl->View().GetFirstLane(), 0));
          i < reads.size(); ++i) {
         if (auto* row = dynamic_cast<ContigRowLane*>(reads[i])) {
             return row;
@@ -76,7 +76,7 @@ void CContigAlignmentView::ChangeChromatograms(const std::function<void()>& chan
     change();
     lanes::CSorlCtrl* ctrl = GetCtrl();
     if (top != nullptr) {
-        ctrl->SetFirstLane(ctrl->GetLaneIndex(top));
+        ctrl->View().SetFirstLane(ctrl->Lanes().IndexInGroup(top));
     }
     RelayoutRows(true);
     ContigRowLane* active = ActiveLane();

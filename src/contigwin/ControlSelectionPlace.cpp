@@ -10,7 +10,7 @@ ControlSelectionPlace::ControlSelectionPlace(lanes::CSorlCtrl& ctrl, contigwin::
     : ctrl_(ctrl), row_(row) {
     // Under a selection, the insertion point stands where the selection was started.
     const int column = InsertionColumn();
-    const lanes::HalfOpenRange s = ctrl_.GetSelection();
+    const lanes::HalfOpenRange s = ctrl_.Selection().GetSelection();
     caret_ = (column != lanes::kNoColumn ? column : std::max(s.start, 0)) - row_.Columns().first;
     previous_ = row_.LendSelectionPlace(this);
 }
@@ -22,8 +22,8 @@ ControlSelectionPlace::~ControlSelectionPlace() {
 }
 
 int ControlSelectionPlace::InsertionColumn() const {
-    const int caret = ctrl_.GetCaret();
-    const lanes::HalfOpenRange s = ctrl_.GetSelection();
+    const int caret = ctrl_.Selection().GetCaret();
+    const lanes::HalfOpenRange s = ctrl_.Selection().GetSelection();
     if (caret == lanes::kNoColumn && s.start != lanes::kNoColumn && s.start == s.end) {
         return s.start;
     }
@@ -44,7 +44,7 @@ bool ControlSelectionPlace::HoldsEditPlace() const {
 baserow::RowSelection ControlSelectionPlace::GetSelection() const {
     const int first = row_.Columns().first;
     const int count = row_.Editor().BaseCount();
-    const lanes::InclusiveRange columns = lanes::ToInclusive(ctrl_.GetSelection());
+    const lanes::InclusiveRange columns = lanes::ToInclusive(ctrl_.Selection().GetSelection());
     if (columns.first == lanes::kNoColumn || columns.last < first ||
         columns.first >= first + count) {
         return {};
@@ -81,11 +81,11 @@ void ControlSelectionPlace::SetCaretPos(std::int32_t gap, baserow::CaretSide sid
 }
 
 void ControlSelectionPlace::Put(int anchor, int end) {
-    if (ctrl_.GetSelection() == lanes::HalfOpenRange{anchor, end}) {
+    if (ctrl_.Selection().GetSelection() == lanes::HalfOpenRange{anchor, end}) {
         return;
     }
-    ctrl_.RemoveCaret();
-    ctrl_.SetSelectionRange(anchor, end);
+    ctrl_.Selection().RemoveCaret();
+    ctrl_.Selection().SetSelectionRange(anchor, end);
 }
 
 }  // namespace contigwin

@@ -164,7 +164,7 @@ private:
         lane_->SetBlanks(columns.leadingBlanks, columns.trailingBlanks);
         lane_->Refresh();
         lane_->SyncHorzScroll(lanes::kThumbPosition, ctrl_.GetFirstColumn());
-        const lanes::HalfOpenRange s = ctrl_.GetSelection();
+        const lanes::HalfOpenRange s = ctrl_.Selection().GetSelection();
         SelectBasesOf(s.start, s.end);
         lane_->setUpdatesEnabled(true);
     }

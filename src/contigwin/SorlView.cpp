@@ -48,7 +48,7 @@ void CSorlView::ConnectControl() {
     });
     connect(ctrl_, &CSorlCtrl::dragEnded, this, [this](bool band) { OnDragEnd(band); });
     connect(ctrl_, &CSorlCtrl::paneMoved, this, [this, lane](int id) { OnPaneMoved(lane(id)); });
-    ctrl_->SetPaneTextProvider([this, lane](int id, int column, int x, int y) {
+    ctrl_->Tips().SetProvider([this, lane](int id, int column, int x, int y) {
         return OnGetPaneText(lane(id), column, x, y);
     });
 }
@@ -62,27 +62,27 @@ void CSorlView::AddPane(std::unique_ptr<lanes::CScrollWnd> lane) {
 }
 
 lanes::CScrollWnd* CSorlView::GetActivePane() const {
-    return ctrl_->GetActivePane();
+    return ctrl_->Selection().GetActivePane();
 }
 
 void CSorlView::SelectLaneAt(QPoint point, unsigned keyFlags) {
-    ctrl_->SelectLaneAt(point, keyFlags);
+    ctrl_->Selection().SelectLaneAt(point, keyFlags);
 }
 
 lanes::HalfOpenRange CSorlView::GetSelection() const {
-    return ctrl_->GetSelection();
+    return ctrl_->Selection().GetSelection();
 }
 
 void CSorlView::SelectPaneByName(const std::string& name, bool notify) {
-    ctrl_->SelectPaneByName(name, notify);
+    ctrl_->Selection().SelectPaneByName(name, notify);
 }
 
 void CSorlView::SetSelection(int start, int end, bool centreEnd) {
-    ctrl_->SetSelection(start, end, centreEnd);
+    ctrl_->Selection().SetSelection(start, end, centreEnd);
 }
 
 void CSorlView::SetSelectionEx(int start, int end, int mode) {
-    ctrl_->SetSelectionEx(start, end, mode);
+    ctrl_->Selection().SetSelectionEx(start, end, mode);
 }
 
 lanes::CScrollWnd* CSorlView::FindPaneByName(const std::string& name) const {
@@ -90,19 +90,19 @@ lanes::CScrollWnd* CSorlView::FindPaneByName(const std::string& name) const {
 }
 
 void CSorlView::ClearSelection(bool notify) {
-    ctrl_->ClearSelection(notify);
+    ctrl_->Selection().ClearSelection(notify);
 }
 
 // --- Edit Copy -----------------------------------------------------------------------------------
 
 bool CSorlView::CanEditCopy() const {
-    return ctrl_->HasSelection() && ctrl_->GetCurrentPane() != nullptr;
+    return ctrl_->Selection().HasSelection() && ctrl_->Selection().GetCurrentPane() != nullptr;
 }
 
 bool CSorlView::EditCopy() {
-    const lanes::CScrollWnd* lane = ctrl_->GetCurrentPane();
+    const lanes::CScrollWnd* lane = ctrl_->Selection().GetCurrentPane();
     QClipboard* clipboard = QApplication::clipboard();
-    if (!ctrl_->HasSelection() || lane == nullptr || clipboard == nullptr) {
+    if (!ctrl_->Selection().HasSelection() || lane == nullptr || clipboard == nullptr) {
         return false;
     }
     const std::string text = lane->GetSelectedText();

@@ -125,7 +125,7 @@ CSorlCtrl* CScrollWnd::GetAlignmentCtrl() const {
 
 double CScrollWnd::GetZoom() const {
     const CSorlCtrl* ctrl = GetAlignmentCtrl();
-    return ctrl == nullptr ? 0.0 : ctrl->GetScale();
+    return ctrl == nullptr ? 0.0 : ctrl->View().GetScale();
 }
 
 int CScrollWnd::GetFirstVisiblePos() const {
@@ -135,12 +135,12 @@ int CScrollWnd::GetFirstVisiblePos() const {
 
 int CScrollWnd::GetControlValue() const {
     const CSorlCtrl* ctrl = GetAlignmentCtrl();
-    return ctrl == nullptr ? 0 : ctrl->GetVisibleColumns();
+    return ctrl == nullptr ? 0 : ctrl->View().GetVisibleColumns();
 }
 
 int CScrollWnd::GetLeftMargin() const {
     const CSorlCtrl* ctrl = GetAlignmentCtrl();
-    return ctrl == nullptr ? 0 : ctrl->GetDataMargin();
+    return ctrl == nullptr ? 0 : ctrl->View().GetDataMargin();
 }
 
 int CScrollWnd::GetLength() const {
@@ -228,7 +228,8 @@ HalfOpenRange CScrollWnd::GetSelection() const {
     if (ctrl == nullptr) {
         return {};
     }
-    return ctrl->HasStyle(kStyleBlockSelect) ? GetLaneSelection() : ctrl->GetSelection();
+    return ctrl->HasStyle(kStyleBlockSelect) ? GetLaneSelection()
+                                             : ctrl->Selection().GetSelection();
 }
 
 bool CScrollWnd::HasLaneSelection() const {
@@ -267,7 +268,7 @@ std::string CScrollWnd::GetToolText(QPoint point) const {
     if (ctrl == nullptr) {
         return {};
     }
-    return ctrl->RequestPaneText(*this, PositionFromXClamped(point.x()), point);
+    return ctrl->Tips().Text(LaneId(), PositionFromXClamped(point.x()), point.x(), point.y());
 }
 
 bool CScrollWnd::event(QEvent* event) {
@@ -316,7 +317,7 @@ void CScrollWnd::PaintSelection(platform::DeviceContext& dc) {
         }
     }
     ColumnView whole = View();
-    whole.margin = ctrl->GetDataMargin();
+    whole.margin = ctrl->View().GetDataMargin();
     const bool marks = !ctrl->HasStyle(kStyleNoRangeMarks) && !ctrl->HasStyle(kStyleBlockSelect);
     if (marks && range.start != kNoColumn && range.end != kNoColumn) {
         const platform::LogPen oldPen = dc.SelectPen({platform::PS_SOLID, 1, kRangeMarkColor});
@@ -332,14 +333,14 @@ void CScrollWnd::PaintSelection(platform::DeviceContext& dc) {
         dc.SetROP2(oldRop);
         dc.SelectPen(oldPen);
     }
-    if (ctrl->GetCaret() != kNoColumn) {
+    if (ctrl->Selection().GetCaret() != kNoColumn) {
         const QColor face = palette().color(QPalette::Button);
         const platform::LogPen oldPen = dc.SelectPen(
             {platform::PS_SOLID, 1,
              RGB(static_cast<std::uint8_t>(face.red()), static_cast<std::uint8_t>(face.green()),
                  static_cast<std::uint8_t>(face.blue()))});
         const int oldRop = dc.SetROP2(platform::R2_XORPEN);
-        const int x = ColumnXWhole(whole, ctrl->GetCaret());
+        const int x = ColumnXWhole(whole, ctrl->Selection().GetCaret());
         uikit::DrawLine(dc, x, 0, x, height());
         dc.SetROP2(oldRop);
         dc.SelectPen(oldPen);
@@ -401,11 +402,11 @@ void CScrollWnd::mousePressEvent(QMouseEvent* event) {
                 SetLaneSelection(own.start, own.end, false);
             }
         } else {
-            const HalfOpenRange range = ctrl->GetSelection();
+            const HalfOpenRange range = ctrl->Selection().GetSelection();
             if (c == range.start) {
-                ctrl->SetSelectionRange(range.end, range.start);
+                ctrl->Selection().SetSelectionRange(range.end, range.start);
             } else if (c == range.end) {
-                ctrl->SetSelectionRange(range.start, range.end);
+                ctrl->Selection().SetSelectionRange(range.start, range.end);
             }
         }
         ctrl->Drag().BeginRangeSelect(this);

@@ -168,6 +168,7 @@ protected:
 private:
     friend class CSorlCtrl;
     friend class CSorlDrag;
+    friend class CSorlSelection;
 
     // The lane passes mouse messages to the control's tool tips.
     bool RelaysTips() const;
@@ -193,5 +194,10 @@ private:
     bool selected_ = false;
     HalfOpenRange ownRange_;
 };
+
+// A lane's id, 0 for no lane: what the control's signals carry.
+inline int LaneIdOf(const CScrollWnd* lane) {
+    return lane == nullptr ? 0 : lane->LaneId();
+}
 
 }  // namespace lanes

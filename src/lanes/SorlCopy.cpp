@@ -49,12 +49,12 @@ CSorlCopy::ListingParts CSorlCopy::ListingOf(bool whole, bool wrap, int blockLen
     ListingParts parts;
     parts.options.wrap = wrap;
     parts.options.blockLength = blockLength;
-    parts.options.nameLimit = ctrl_.GetNameLimit();
+    parts.options.nameLimit = ctrl_.Labels().GetNameLimit();
     if (whole) {
         parts.options.start = 0;
         parts.options.end = ctrl_.GetLength();
     } else {
-        const HalfOpenRange selected = ctrl_.GetSelection();
+        const HalfOpenRange selected = ctrl_.Selection().GetSelection();
         parts.options.start = std::min(selected.start, selected.end);
         parts.options.end = std::max(selected.start, selected.end);
     }
@@ -93,24 +93,24 @@ std::string CSorlCopy::WriteAlignmentRtf(bool whole, bool wrap, int blockLength)
 
 CopyLayout CSorlCopy::GetCopyLayout() const {
     CopyLayout layout;
-    layout.nameWidth = ctrl_.NameColumnWidth();
-    const int numberWidth = ctrl_.NumberColumnWidth();
+    layout.nameWidth = ctrl_.Labels().NameColumnWidth();
+    const int numberWidth = ctrl_.Labels().NumberColumnWidth();
     layout.labelWidth = layout.nameWidth + numberWidth;
     const bool fit = ctrl_.HasStyle(kStyleFit) != 0;
     layout.dataLeft = layout.nameWidth + (fit ? 0 : numberWidth) + kPictureDataGap;
     if (fit) {
         layout.width = ctrl_.width() - 1;
-        layout.columns = ctrl_.GetVisibleColumns();
+        layout.columns = ctrl_.View().GetVisibleColumns();
         layout.columnWidth =
             layout.columns == 0
                 ? 0.0
                 : static_cast<double>(layout.width - layout.dataLeft) / layout.columns;
     } else {
-        layout.columnWidth = ctrl_.GetScale();
-        layout.width =
-            layout.dataLeft + static_cast<int>(ctrl_.GetVisibleColumns() * ctrl_.GetScale());
+        layout.columnWidth = ctrl_.View().GetScale();
+        layout.width = layout.dataLeft +
+                       static_cast<int>(ctrl_.View().GetVisibleColumns() * ctrl_.View().GetScale());
         layout.columns =
-            std::min(ctrl_.GetVisibleColumns(), ctrl_.GetLength() - ctrl_.GetFirstColumn());
+            std::min(ctrl_.View().GetVisibleColumns(), ctrl_.GetLength() - ctrl_.GetFirstColumn());
     }
     for (const CScrollWnd* lane : ctrl_.Lanes().All()) {
         layout.height += lane->GetHeight();
@@ -123,7 +123,7 @@ void CSorlCopy::DrawPicture(platform::DeviceContext& dc, CopyLayout& layout) {
     dc.SetMapMode(platform::MM_ANISOTROPIC);
     dc.SetWindowExt(1, -1);
     dc.SetViewportExt(1, 1);
-    const platform::LogFont previous = dc.SelectFont(ctrl_.labelFont_);
+    const platform::LogFont previous = dc.SelectFont(CSorlLabels::Font());
     int y = 0;
     for (CScrollWnd* lane : ctrl_.Lanes().All()) {
         layout.laneTop = y;
@@ -166,7 +166,8 @@ bool CSorlCopy::CopyAsMetafile() {
 }
 
 bool CSorlCopy::CopyCamera(bool allowMetafile, bool allowText, WyvMessageSink& messages) {
-    CCopySrlDlg dialog(ctrl_.HasSelection(), allowMetafile, allowText, messages, &ctrl_);
+    CCopySrlDlg dialog(ctrl_.Selection().HasSelection(), allowMetafile, allowText, messages,
+                       &ctrl_);
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }

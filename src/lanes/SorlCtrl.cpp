@@ -13,7 +13,6 @@
 #include <optional>
 
 #include "lanes/TextWnd.h"
-#include "platform/qt/AnsiText.h"
 #include "platform/qt/InputTranslation.h"
 #include "platform/qt/draw/PainterDc.h"
 
@@ -21,17 +20,8 @@ namespace lanes {
 
 namespace {
 
-constexpr int kNamePadding = 10;  // pixels added to the widest title
-constexpr int kLabelInset = 5;    // titles stand this far left of the name column's edge
-constexpr int kNumberInset = 2;
-constexpr int kNumberPadding = 2;
-constexpr int kMinNumberValue = 99;
-constexpr int kNumberScale = 10;  // the number column holds ten times the length
 constexpr int kWheelLanes = 3;
-constexpr int kDiscRadius = 2;
-constexpr int kNumberDiscLeft = 3;
 constexpr int kPrintLabelHeight = -34;  // the printed label font, tenths of a millimetre
-constexpr const char* kEllipsis = "...";
 
 // The control's code for a bar action: the shared scroll code, a jump to either end read as
 // the thumb dropped there; -1 for no action.
@@ -51,18 +41,9 @@ unsigned FlagsOf(Qt::KeyboardModifiers modifiers) {
     return flags;
 }
 
-platform::LogFont LabelFont() {
-    platform::LogFont font;
-    font.height = 14;
-    font.quality = 2;
-    font.pitchAndFamily = 0x22;
-    font.faceName = "MS Sans Serif";
-    return font;
-}
-
 // The label font of printed pages, in tenths of a millimetre.
 platform::LogFont PrintFont() {
-    platform::LogFont font = LabelFont();
+    platform::LogFont font = CSorlLabels::Font();
     font.height = kPrintLabelHeight;
     return font;
 }
@@ -75,11 +56,19 @@ QFont QtFontOf(const platform::LogFont& font) {
     return dc.QtFont(font);
 }
 
+// The end of the longest lane.
+int LongestLane(const LaneList<CScrollWnd>& lanes) {
+    int length = 0;
+    for (const CScrollWnd* lane : lanes.All()) {
+        length = std::max(length, lane->GetEnd());
+    }
+    return length;
+}
+
 }  // namespace
 
-CSorlCtrl::CSorlCtrl(QWidget* parent)
-    : QWidget(parent), labelFont_(LabelFont()), print_(*this, PrintFont()) {
-    setFont(QtFontOf(labelFont_));
+CSorlCtrl::CSorlCtrl(QWidget* parent) : QWidget(parent), print_(*this, PrintFont()) {
+    setFont(QtFontOf(CSorlLabels::Font()));
     setMouseTracking(true);
     hbar_ = new QScrollBar(Qt::Horizontal, this);
     vbar_ = new QScrollBar(Qt::Vertical, this);
@@ -106,12 +95,12 @@ CSorlCtrl::CSorlCtrl(QWidget* parent)
         const int passed = code == kThumbTrack || code == kThumbPosition ? hbar_->sliderPosition()
                                                                          : hbar_->value();
         OnHScroll(code, passed);
-        hbar_->setSliderPosition(firstColumn_);
+        hbar_->setSliderPosition(view_.GetFirstColumn());
     });
     connect(vbar_, &QScrollBar::actionTriggered, this, [this](int action) {
         const int code = CodeOfAction(action);
         OnVScroll(code, vbar_->sliderPosition());
-        vbar_->setSliderPosition(firstLane_);
+        vbar_->setSliderPosition(view_.GetFirstLane());
     });
     RecalcLayout();
 }
@@ -161,7 +150,7 @@ std::unique_ptr<CScrollWnd> CSorlCtrl::RemovePane(CScrollWnd* lane, bool destroy
         return nullptr;
     }
     ForgetLane(lane);
-    length_ = LongestLane();
+    length_ = LongestLane(lanes_);
     std::unique_ptr<CScrollWnd> owned(lane);
     owned->hide();
     owned->setParent(nullptr);
@@ -172,17 +161,10 @@ std::unique_ptr<CScrollWnd> CSorlCtrl::RemovePane(CScrollWnd* lane, bool destroy
 }
 
 void CSorlCtrl::ForgetLane(const CScrollWnd* lane) {
-    laneSelection_.Forget(lane);
+    selection_.ForgetLane(lane);
     drag_.ForgetLane(lane);
-    if (dragged_ == lane) {
-        dragged_ = nullptr;
-    }
     if (print_.GetStopLane() == lane) {
         print_.SetStopLane(nullptr);
-    }
-    if (dragged_ == nullptr) {
-        laneDrag_ = false;
-        showDragRect_ = false;
     }
 }
 
@@ -195,7 +177,7 @@ void CSorlCtrl::ReinsertPane(CScrollWnd* lane) {
 }
 
 void CSorlCtrl::RemoveAllPanes() {
-    ClearSelection(true);
+    selection_.ClearSelection(true);
     const std::vector<CScrollWnd*> all = lanes_.All();
     lanes_.Clear();
     length_ = 0;
@@ -206,15 +188,12 @@ void CSorlCtrl::RemoveAllPanes() {
     vbar_->hide();
     bumperTop_->hide();
     bumperBottom_->hide();
-    firstColumn_ = 0;
-    firstLane_ = 0;
-    laneSelection_.Forget(nullptr);
+    view_.SetFirstColumn(0);
+    view_.SetFirstLane(0);
+    selection_.ForgetLane(nullptr);
     drag_.ForgetLane(nullptr);
-    dragged_ = nullptr;
     print_.SetStopLane(nullptr);
-    laneDrag_ = false;
-    showDragRect_ = false;
-    RemoveCaret();
+    selection_.RemoveCaret();
 }
 
 CScrollWnd* CSorlCtrl::FindPaneByName(const std::string& name) const {
@@ -248,7 +227,7 @@ std::vector<CScrollWnd*> CSorlCtrl::AllPainted() const {
     int index = 0;
     int shownHeight = 0;
     for (CScrollWnd* lane : lanes_.All()) {
-        if (GroupOf(lane->LaneStyle()) != kGroupScrolling || index++ < firstLane_) {
+        if (GroupOf(lane->LaneStyle()) != kGroupScrolling || index++ < view_.GetFirstLane()) {
             continue;
         }
         out.push_back(lane);
@@ -265,14 +244,6 @@ std::vector<CScrollWnd*> CSorlCtrl::AllPainted() const {
 
 // --- Geometry ----------------------------------------------------------------------------------
 
-int CSorlCtrl::LongestLane() const {
-    int length = 0;
-    for (const CScrollWnd* lane : lanes_.All()) {
-        length = std::max(length, lane->GetEnd());
-    }
-    return length;
-}
-
 unsigned CSorlCtrl::SetStyle(unsigned bits) {
     style_ = (style_ & ~kStyleTipsMask) | bits;
     return style_;
@@ -283,33 +254,9 @@ unsigned CSorlCtrl::ModifyStyle(unsigned remove, unsigned add) {
     return style_;
 }
 
-int CSorlCtrl::NameColumnWidth() const {
-    if (!HasStyle(kStyleNames)) {
-        return 0;
-    }
-    int widest = 0;
-    const QFont& labels = font();
-    for (const CScrollWnd* lane : lanes_.All()) {
-        const int width = nameLimit_ < 0
-                              ? nameWidths_.Width(labels, lane->GetTitle())
-                              : nameWidths_.Width(labels, LimitedTitle(lane->GetTitle()));
-        widest = std::max(widest, width);
-    }
-    return widest + kNamePadding;
-}
-
-int CSorlCtrl::NumberColumnWidth() const {
-    if (!HasStyle(kStyleNumbers)) {
-        return 0;
-    }
-    const QFontMetrics metrics(font());
-    const int value = std::max(kNumberScale * GetLength(), kMinNumberValue);
-    return metrics.horizontalAdvance(QString::number(value)) + kNumberPadding;
-}
-
 void CSorlCtrl::ComputeColumns() {
-    const int nameWidth = std::min(width(), NameColumnWidth());
-    PlaceColumns(nameWidth, std::min(width() - nameWidth, NumberColumnWidth()));
+    const int nameWidth = std::min(width(), labels_.NameColumnWidth());
+    PlaceColumns(nameWidth, std::min(width() - nameWidth, labels_.NumberColumnWidth()));
 }
 
 void CSorlCtrl::PlaceColumns(int nameWidth, int numberWidth) {
@@ -340,17 +287,17 @@ void CSorlCtrl::ComputeSections() {
 
 void CSorlCtrl::FitScale(bool force) {
     if (HasStyle(kStyleScroll)) {
-        if (scale_ == 0.0 || force) {
+        if (view_.GetScale() == 0.0 || force) {
             int widest = 0;
             for (const CScrollWnd* lane : lanes_.All()) {
                 widest = std::max(widest, lane->GetCharWidth());
             }
-            scale_ = widest;
+            view_.SetHorzScale(widest);
         }
         return;
     }
     if (HasStyle(kStyleFit)) {
-        scale_ = lanes::FitScale(dataRect_.width(), kDataMargin, GetLength());
+        view_.SetHorzScale(lanes::FitScale(dataRect_.width(), LaneView::kDataMargin, GetLength()));
     }
 }
 
@@ -366,14 +313,15 @@ std::vector<int> CSorlCtrl::ScrollingHeights() const {
 }
 
 VisibleLanes CSorlCtrl::ScrollingVisible() const {
-    return FindVisibleLanes(ScrollingHeights(), firstLane_, dataRect_.height());
+    return FindVisibleLanes(ScrollingHeights(), view_.GetFirstLane(), dataRect_.height());
 }
 
 void CSorlCtrl::ComputeBars() {
     const int length = GetLength();
     const int vbarWidth = vbar_->sizeHint().width();
     const auto needH = [&] {
-        return HasStyle(kStyleScroll) && NeedsHorizontalBar(scale_, length, dataRect_.width());
+        return HasStyle(kStyleScroll) &&
+               NeedsHorizontalBar(view_.GetScale(), length, dataRect_.width());
     };
     const auto needV = [&] {
         const std::vector<int> heights = ScrollingHeights();
@@ -421,25 +369,26 @@ void CSorlCtrl::ComputeBars() {
         child->raise();
     }
 
-    visibleColumns_ = VisibleColumns(dataWidth, kDataMargin, scale_);
-    firstColumn_ = ClampFirstColumn(firstColumn_, visibleColumns_, length);
+    view_.FitColumns(dataWidth, length);
     if (hbarNeeded_) {
-        const ScrollRange bar = lanes::HorizontalBar(firstColumn_, visibleColumns_, length);
+        const ScrollRange bar =
+            lanes::HorizontalBar(view_.GetFirstColumn(), view_.GetVisibleColumns(), length);
         const QSignalBlocker block(hbar_);
         hbar_->setRange(0, bar.max - bar.page + 1);
         hbar_->setPageStep(std::max(bar.page, 1));
-        hbar_->setValue(firstColumn_);
+        hbar_->setValue(view_.GetFirstColumn());
     }
     const std::vector<int> heights = ScrollingHeights();
-    firstLane_ = PullUpFirstLane(heights, firstLane_, dataRect_.height());
+    view_.SetFirstLane(PullUpFirstLane(heights, view_.GetFirstLane(), dataRect_.height()));
     if (vbarNeeded_) {
-        const VisibleLanes shown = FindVisibleLanes(heights, firstLane_, dataRect_.height());
-        const ScrollRange bar =
-            lanes::VerticalBar(static_cast<int>(heights.size()), firstLane_, shown.lastFully);
+        const VisibleLanes shown =
+            FindVisibleLanes(heights, view_.GetFirstLane(), dataRect_.height());
+        const ScrollRange bar = lanes::VerticalBar(static_cast<int>(heights.size()),
+                                                   view_.GetFirstLane(), shown.lastFully);
         const QSignalBlocker block(vbar_);
         vbar_->setRange(0, bar.max - bar.page + 1);
         vbar_->setPageStep(bar.page);
-        vbar_->setValue(firstLane_);
+        vbar_->setValue(view_.GetFirstLane());
     }
 }
 
@@ -457,7 +406,8 @@ void CSorlCtrl::PositionLanes() {
     y = dataRect_.top();
     for (int i = 0; i < static_cast<int>(scrolling.size()); ++i) {
         CScrollWnd* lane = scrolling[static_cast<std::size_t>(i)];
-        const bool visible = i >= firstLane_ && i <= shown.lastPartly && !dataRect_.isEmpty();
+        const bool visible =
+            i >= view_.GetFirstLane() && i <= shown.lastPartly && !dataRect_.isEmpty();
         if (visible) {
             lane->setGeometry(left, y, w, lane->GetHeight());
             lane->show();
@@ -486,7 +436,7 @@ void CSorlCtrl::PositionLanes() {
 }
 
 void CSorlCtrl::RecalcLayout() {
-    length_ = LongestLane();
+    length_ = LongestLane(lanes_);
     ComputeColumns();
     ComputeSections();
     FitScale(false);
@@ -502,22 +452,6 @@ void CSorlCtrl::Relayout(bool redraw) {
     }
 }
 
-QRect CSorlCtrl::GetLaneLabelRect(const CScrollWnd* lane) const {
-    if (lane == nullptr) {
-        return {};
-    }
-    QRect r(nameRect_.left(), lane->y(), std::max(0, nameRect_.width() - 1), lane->height());
-    if (!HasStyle(kStyleWholeLabel)) {
-        const QFontMetrics metrics(font());
-        const int text = metrics.horizontalAdvance(platform::qt::FromAnsi(lane->GetTitle()));
-        r.setLeft(std::max(
-            nameRect_.left(),
-            r.right() + 1 - std::min(text, nameRect_.width() - kLabelInset) - kNamePadding));
-        r.setHeight(std::min(r.height(), metrics.height() + 1));
-    }
-    return r;
-}
-
 QRect CSorlCtrl::GetLaneArea() const {
     return QRect(dataRect_.left(), topSection_.top(), dataRect_.width(),
                  bottomSection_.bottom() + 1 - topSection_.top());
@@ -530,15 +464,33 @@ int CSorlCtrl::ColumnFromPoint(int x) const {
 // --- Scrolling -------------------------------------------------------------------------------
 
 void CSorlCtrl::ScrollToColumn(int column) {
-    OnHScroll(kToColumn, ClampScrollColumn(column, visibleColumns_, GetLength()));
+    OnHScroll(kToColumn, ClampScrollColumn(column, view_.GetVisibleColumns(), GetLength()));
 }
 
 bool CSorlCtrl::EnsureColumnVisible(int column) {
-    if (column >= firstColumn_ && column < firstColumn_ + visibleColumns_) {
+    if (view_.ShowsColumn(column)) {
         return false;
     }
     ScrollToColumn(column);
     return true;
+}
+
+void CSorlCtrl::EnsureLanesVisible(const CScrollWnd* first, const CScrollWnd* last) {
+    if (first == nullptr || last == nullptr || GroupOf(first->LaneStyle()) != kGroupScrolling ||
+        GroupOf(last->LaneStyle()) != kGroupScrolling) {
+        return;
+    }
+    const int top = lanes_.IndexInGroup(first);
+    const int bottom = lanes_.IndexInGroup(last);
+    if (top < 0 || bottom < top) {
+        return;
+    }
+    const int lane =
+        FirstLaneShowing(ScrollingHeights(), view_.GetFirstLane(), dataRect_.height(), top, bottom);
+    if (lane != view_.GetFirstLane()) {
+        view_.SetFirstLane(lane);
+        Relayout(true);
+    }
 }
 
 void CSorlCtrl::UpdateLanes() {
@@ -549,7 +501,7 @@ void CSorlCtrl::UpdateLanes() {
 }
 
 void CSorlCtrl::ScrollPanes(int count, bool towardsHigher) {
-    const int dx = count * static_cast<int>(scale_) * (towardsHigher ? -1 : 1);
+    const int dx = count * static_cast<int>(view_.GetScale()) * (towardsHigher ? -1 : 1);
     for (CScrollWnd* lane : AllPainted()) {
         const int margin = lane->GetLeftMargin();
         const QRect band(margin, 0, lane->width() - margin, lane->height());
@@ -563,37 +515,37 @@ void CSorlCtrl::ScrollPanes(int count, bool towardsHigher) {
 
 void CSorlCtrl::OnHScroll(int code, int position) {
     const ScrollRange bar{hbar_->minimum(), hbar_->maximum() + hbar_->pageStep() - 1,
-                          hbar_->pageStep(), firstColumn_};
+                          hbar_->pageStep(), view_.GetFirstColumn()};
     const std::optional<HorizontalStep> step = HorizontalScroll(code, bar, position);
     if (step.has_value()) {
-        const int old = firstColumn_;
+        const int old = view_.GetFirstColumn();
         if (code != kThumbPosition || step->changed) {
-            firstColumn_ = step->column;
+            view_.SetFirstColumn(step->column);
         }
         if (step->repaint == Repaint::all) {
             UpdateLanes();
-        } else if (step->repaint == Repaint::pixels && firstColumn_ != old) {
-            ScrollPanes(std::abs(firstColumn_ - old), firstColumn_ > old);
+        } else if (step->repaint == Repaint::pixels && view_.GetFirstColumn() != old) {
+            ScrollPanes(std::abs(view_.GetFirstColumn() - old), view_.GetFirstColumn() > old);
         }
         const QSignalBlocker block(hbar_);
-        hbar_->setValue(firstColumn_);
-        if (HasStyle(kStyleNumbers) && firstColumn_ != old) {
+        hbar_->setValue(view_.GetFirstColumn());
+        if (HasStyle(kStyleNumbers) && view_.GetFirstColumn() != old) {
             update(numberRect_.adjusted(0, 0, -1, 0));
         }
     }
     // Whoever follows the lanes needs where they are now: for a line or page step the
     // position passed is where the bar was before it.
-    emit scrolled(code, firstColumn_);
+    emit scrolled(code, view_.GetFirstColumn());
 }
 
 void CSorlCtrl::OnVScroll(int code, int position) {
     const ScrollRange bar{vbar_->minimum(), vbar_->maximum() + vbar_->pageStep() - 1,
                           vbar_->pageStep(), vbar_->value()};
-    const std::optional<int> lane = VerticalScroll(code, bar, position, firstLane_);
+    const std::optional<int> lane = VerticalScroll(code, bar, position, view_.GetFirstLane());
     if (!lane.has_value()) {
         return;
     }
-    firstLane_ = *lane;
+    view_.SetFirstLane(*lane);
     // The bars are worked out from the whole width again: from the data rectangle as it stands
     // the vertical bar's width would come off once more at every step. The name and number
     // columns keep their widths.
@@ -623,17 +575,6 @@ int CSorlCtrl::BroadcastToPanes(int column) const {
     return all.empty() ? -1 : all.back()->GetColumnX(column);
 }
 
-std::string CSorlCtrl::RequestPaneText(const CScrollWnd& lane, int column, QPoint point) const {
-    if (!paneText_) {
-        return {};
-    }
-    std::string text = paneText_(lane.LaneId(), column, point.x(), point.y());
-    if (text.size() > kMaxTipText) {
-        text.resize(kMaxTipText);
-    }
-    return text;
-}
-
 void CSorlCtrl::MovePane(CScrollWnd* lane, int index, unsigned group) {
     if (index == -1 || lane == nullptr || !lanes_.RemoveWnd(lane)) {
         return;
@@ -653,72 +594,10 @@ void CSorlCtrl::MovePane(CScrollWnd* lane, int index, unsigned group) {
 
 // --- Painting and the mouse on the control -------------------------------------------------------
 
-void CSorlCtrl::DrawLaneLabel(QPainter& painter, const CScrollWnd* lane) {
-    if (!HasStyle(kStyleNames | kStyleNumbers) ||
-        !lane->HasStyle(kLaneShowsTitle | kLaneShowsNumber)) {
-        return;
-    }
-    const QRect label = GetLaneLabelRect(lane);
-    const QPalette& pal = palette();
-    if (HasStyle(kStyleNames) && lane->HasStyle(kLaneShowsTitle)) {
-        const bool selected = lane->IsSelected();
-        painter.fillRect(label, pal.color(selected ? QPalette::Highlight : QPalette::Base));
-        painter.setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        const QString title = platform::qt::FromAnsi(lane->GetTitle());
-        const QString fitted = painter.fontMetrics().elidedText(
-            title, Qt::ElideRight, std::max(0, nameRect_.width() - kLabelInset));
-        painter.drawText(
-            QRect(label.left(), label.top(), label.width() - kLabelInset, label.height()),
-            Qt::AlignRight | Qt::AlignTop, fitted);
-        if (lane == laneSelection_.Current() && !HasStyle(kStyleNoFocusRect)) {
-            QStyleOptionFocusRect option;
-            option.initFrom(this);
-            option.rect = label;
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-        }
-    }
-    if (HasStyle(kStyleNumbers) && lane->HasStyle(kLaneShowsNumber)) {
-        const int n = lane->GetResidueNumber(firstColumn_);
-        if (n != 0) {
-            painter.setPen(pal.color(QPalette::Text));
-            const QRect cell(numberRect_.left(), lane->y(), numberRect_.width() - kNumberInset,
-                             painter.fontMetrics().height());
-            painter.drawText(cell, Qt::AlignRight | Qt::AlignTop, QString::number(std::abs(n)));
-            if (n < 0) {
-                painter.setBrush(Qt::black);
-                painter.drawEllipse(QPoint(numberRect_.left() + kNumberDiscLeft,
-                                           lane->y() + painter.fontMetrics().height() / 2),
-                                    kDiscRadius, kDiscRadius);
-                painter.setBrush(Qt::NoBrush);
-            }
-        }
-    }
-}
-
-void CSorlCtrl::DrawLabels(QPainter& painter) {
-    const int right = numberRect_.right() - 1;
-    painter.save();
-    painter.setClipRect(QRect(0, dataRect_.top(), right, dataRect_.height()));
-    for (const CScrollWnd* lane : AllPainted()) {
-        if (lane != filler_ && GroupOf(lane->LaneStyle()) == kGroupScrolling) {
-            DrawLaneLabel(painter, lane);
-        }
-    }
-    painter.setClipRect(QRect(0, 0, right, topSection_.bottom() + 1));
-    for (const CScrollWnd* lane : lanes_.Group(kGroupTop)) {
-        DrawLaneLabel(painter, lane);
-    }
-    painter.setClipRect(QRect(0, bottomSection_.top() + 1, right, bottomSection_.height()));
-    for (const CScrollWnd* lane : lanes_.Group(kGroupBottom)) {
-        DrawLaneLabel(painter, lane);
-    }
-    painter.restore();
-}
-
 void CSorlCtrl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Base));
-    DrawLabels(painter);
+    labels_.Draw(painter);
     if (!lanes_.IsEmpty()) {
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawLine(nameRect_.right(), 0, nameRect_.right(), height());
@@ -726,10 +605,10 @@ void CSorlCtrl::paintEvent(QPaintEvent*) {
             painter.drawLine(numberRect_.right(), 0, numberRect_.right(), height());
         }
     }
-    if (showDragRect_) {
+    if (const std::optional<QRect> outline = drag_.LaneMoveOutline()) {
         QStyleOptionFocusRect option;
         option.initFrom(this);
-        option.rect = dragRect_;
+        option.rect = *outline;
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
     }
 }
@@ -747,7 +626,7 @@ void CSorlCtrl::mousePressEvent(QMouseEvent* event) {
     if (HasStyle(kStyleAlwaysControl)) {
         flags |= kMouseControl;
     }
-    SelectLaneAt(p, flags);
+    selection_.SelectLaneAt(p, flags);
     if (parentWidget() != nullptr) {
         parentWidget()->setFocus();
     }
@@ -755,21 +634,7 @@ void CSorlCtrl::mousePressEvent(QMouseEvent* event) {
     if (lane == nullptr || HasStyle(kStyleNoLaneDrag) || lane->HasStyle(kLaneNoDrag)) {
         return;
     }
-    laneDrag_ = true;
-    dragged_ = lane;
-    dragStart_ = dragPoint_ = p;
-    dragRect_ = GetLaneLabelRect(lane);
-    showDragRect_ = false;
-}
-
-void CSorlCtrl::ContinueLaneDrag(QPoint point) {
-    if (point.y() == dragPoint_.y() || dragged_ == nullptr) {
-        return;
-    }
-    dragRect_.translate(0, point.y() - dragPoint_.y());
-    dragPoint_ = point;
-    showDragRect_ = dragRect_ != GetLaneLabelRect(dragged_);
-    update(nameRect_);
+    drag_.BeginLaneMove(lane, p);
 }
 
 void CSorlCtrl::mouseMoveEvent(QMouseEvent* event) {
@@ -777,59 +642,20 @@ void CSorlCtrl::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     if (drag_.IsColumnDrag() || drag_.IsBandActive()) {
         drag_.TrackMouse(p, event->modifiers());
-    } else if (laneDrag_) {
-        ContinueLaneDrag(p);
+    } else if (drag_.IsLaneMove()) {
+        drag_.TrackLaneMove(p);
     }
     const CScrollWnd* lane = LaneFromPoint(p.y());
-    emit mouseMoved(IdOf(lane), p.x(), p.y(),
-                    lane != nullptr ? ColumnFromPoint(p.x()) : firstColumn_);
-}
-
-void CSorlCtrl::DropLane(QPoint point, bool control) {
-    CScrollWnd* lane = dragged_;
-    if (!nameRect_.contains(QPoint(point.x(), nameRect_.top()))) {
-        point.setX(nameRect_.center().x());
-    }
-    point.setY(std::clamp(point.y(), nameRect_.top() + 1, nameRect_.bottom() - 1));
-    CScrollWnd* target = LaneFromPoint(point.y());
-    LaneDrop drop;
-    drop.hasTarget = target != nullptr;
-    drop.targetIsSelf = target == lane;
-    drop.aboveTargetMiddle = target != nullptr && point.y() < GetLaneLabelRect(target).center().y();
-    drop.control = control;
-    drop.dy = point.y() - dragStart_.y();
-    drop.draggedGroup = GroupOf(lane->LaneStyle());
-    drop.targetGroup = target == nullptr ? 0 : GroupOf(target->LaneStyle());
-    const LaneDropResult result = lanes::DropLane(drop);
-    if (result == LaneDropResult{}) {
-        return;
-    }
-    if (result.place != LaneDropResult::Place::stay && target != lane) {
-        lanes_.RemoveWnd(lane);
-        const auto at = lanes_.Find(target);
-        lanes_.InsertAt(result.place == LaneDropResult::Place::before ? at : at + 1, lane);
-    }
-    if (result.group != 0 && drop.hasTarget && !control) {
-        lane->ModifyLaneStyle(kGroupMask, result.group);
-    } else if (result.group != 0) {
-        lane->SetDisplayMode(result.group);
-    }
-    update();
-    Relayout(false);
+    emit mouseMoved(LaneIdOf(lane), p.x(), p.y(),
+                    lane != nullptr ? ColumnFromPoint(p.x()) : view_.GetFirstColumn());
 }
 
 void CSorlCtrl::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         return;
     }
-    if (laneDrag_) {
-        laneDrag_ = false;
-        showDragRect_ = false;
-        update(nameRect_);
-        if (dragged_ != nullptr) {
-            DropLane(dragPoint_, (event->modifiers() & Qt::ControlModifier) != 0);
-            emit paneMoved(dragged_->LaneId());
-        }
+    if (drag_.IsLaneMove()) {
+        drag_.EndLaneMove((event->modifiers() & Qt::ControlModifier) != 0);
     }
     if (drag_.IsColumnDrag()) {
         drag_.EndDrag();
@@ -847,14 +673,8 @@ void CSorlCtrl::wheelEvent(QWheelEvent* event) {
         return;
     }
     const int notches = event->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
-    OnVScroll(kThumbPosition, std::clamp(firstLane_ - notches * kWheelLanes, 0, vbar_->maximum()));
-}
-
-std::string CSorlCtrl::LimitedTitle(const std::string& title) const {
-    if (nameLimit_ < 0) {
-        return title;
-    }
-    return title.substr(0, static_cast<std::size_t>(nameLimit_)) + kEllipsis;
+    OnVScroll(kThumbPosition,
+              std::clamp(view_.GetFirstLane() - notches * kWheelLanes, 0, vbar_->maximum()));
 }
 
 }  // namespace lanes

@@ -3,14 +3,13 @@
 // The alignment control: one widget that stacks any number of lanes (CScrollWnd and its
 // subclasses) and scrolls them together, horizontally by column and vertically by whole lanes.
 // Left of the lanes it paints a name column and a number column. Lanes are pinned to the top,
-// scroll, or are pinned to the bottom. It keeps the column selection, the lane selection and
-// the rubber-band block selection, and reports what the user does through its signals, which
-// carry lane ids and full-width columns.
+// scroll, or are pinned to the bottom. Its column, lane and block selections live in a
+// CSorlSelection it owns. It reports what the user does through its signals, which carry lane
+// ids and full-width columns.
 
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,14 +18,14 @@
 #include "lanes/ScrollWnd.h"
 #include "lanes/SorlCopy.h"
 #include "lanes/SorlDrag.h"
+#include "lanes/SorlLabels.h"
 #include "lanes/SorlPrint.h"
-#include "lanes/TextWidths.h"
-#include "lanes/model/BlockSelection.h"
-#include "lanes/model/ColumnSelection.h"
+#include "lanes/SorlSelection.h"
 #include "lanes/model/LaneList.h"
-#include "lanes/model/LaneSelection.h"
+#include "lanes/model/LaneView.h"
 #include "lanes/model/ScrollMath.h"
 #include "lanes/model/SelectionRules.h"
+#include "lanes/model/TipText.h"
 
 class QScrollBar;
 
@@ -78,7 +77,6 @@ public:
     CScrollWnd* FindPaneById(int id) const;
     // The lane at the height y (control coordinates), searched from the end of the list.
     CScrollWnd* LaneFromPoint(int y) const;
-    int GetLaneIndex(const CScrollWnd* lane) const { return lanes_.IndexInGroup(lane); }
     const LaneList<CScrollWnd>& Lanes() const { return lanes_; }
     // The letter pictures the text lanes share.
     LetterCells& Cells() { return cells_; }
@@ -87,14 +85,10 @@ public:
     // The longest lane's end with the number column, else 0; taken at the last layout, so a
     // host that changes a lane's content lays the control out again.
     int GetLength() const { return HasStyle(kStyleNumbers) ? length_ : 0; }
-    int GetFirstColumn() const { return firstColumn_; }
-    void SetFirstColumn(int column) { firstColumn_ = column; }
-    int GetVisibleColumns() const { return visibleColumns_; }
-    int GetFirstLane() const { return firstLane_; }
-    void SetFirstLane(int index) { firstLane_ = index; }
-    double GetScale() const { return scale_; }
-    void SetHorzScale(int pixels) { scale_ = pixels; }
-    int GetDataMargin() const { return kDataMargin; }
+    // Where the lanes stand: the first column and lane shown, the columns that fit, the scale.
+    LaneView& View() { return view_; }
+    const LaneView& View() const { return view_; }
+    int GetFirstColumn() const { return view_.GetFirstColumn(); }
     unsigned GetStyle() const { return style_; }
     unsigned HasStyle(unsigned mask) const { return style_ & mask; }
     unsigned SetStyle(unsigned bits);
@@ -102,7 +96,6 @@ public:
     QRect NameRect() const { return nameRect_; }
     QRect NumberRect() const { return numberRect_; }
     QRect DataRect() const { return dataRect_; }
-    QRect GetLaneLabelRect(const CScrollWnd* lane) const;
     // The data columns from the top section's top to the bottom section's bottom.
     QRect GetLaneArea() const;
     // The column under a control x, through the filler lane.
@@ -122,43 +115,20 @@ public:
     QScrollBar* HorizontalBar() const { return hbar_; }
     QScrollBar* VerticalBar() const { return vbar_; }
 
-    // --- Column selection -------------------------------------------------------------------
-    HalfOpenRange GetSelection() const { return columns_.Range(); }
-    void SetSelectionRange(int anchor, int end);
-    bool HasSelection() const;
-    void ClearSelection(bool notify);
-    void StartSelectionAt(int column);
-    void SetSelection(int start, int end, bool centreEnd);
-    void SetSelectionEx(int start, int end, int mode);
-    bool CanSelectColumn(int column) const;
-    int GetCaret() const { return columns_.Caret(); }
-    void SetCaret(int column);
-    void RemoveCaret();
-
     // The drags the lanes' mouse handlers start.
     CSorlDrag& Drag() { return drag_; }
-
-    // --- Lane selection -----------------------------------------------------------------------
-    void SelectPane(CScrollWnd* lane, unsigned flags, bool notify);
-    void SetPaneSelected(CScrollWnd* lane, bool selected, bool notify);
-    void SelectLaneAt(QPoint point, unsigned flags);
-    void SelectPaneByName(const std::string& name, bool notify);
-    CScrollWnd* GetCurrentPane() const { return laneSelection_.Current(); }
-    CScrollWnd* GetActivePane() const;
-    std::vector<CScrollWnd*> GetSelectedPanes() const;
-
-    // --- Block selection ------------------------------------------------------------------------
-    std::vector<BlockSelectionEntry> GetBlockSelection() const;
-    bool HasMultiBlockSelection() const;
-    void RestoreBlockSelection(const std::vector<BlockSelectionEntry>& entries);
+    // The column, lane and block selections and the caret.
+    CSorlSelection& Selection() { return selection_; }
+    const CSorlSelection& Selection() const { return selection_; }
+    // Selects the lane (null: none) as a click with the mouse flags does.
+    void SelectPane(CScrollWnd* lane, unsigned flags, bool notify) {
+        selection_.SelectPane(lane, flags, notify);
+    }
 
     // --- Tool tips ----------------------------------------------------------------------------
-    // The host's text for a point of a lane: (lane id, column, x, y in the lane) -> text.
-    using PaneTextProvider = std::function<std::string(int, int, int, int)>;
-    void SetPaneTextProvider(PaneTextProvider provider) { paneText_ = std::move(provider); }
-    // The host's text, at most kMaxTipText characters; empty without a host.
-    std::string RequestPaneText(const CScrollWnd& lane, int column, QPoint point) const;
-    static constexpr std::size_t kMaxTipText = 255;
+    // The host's text for a point of a lane.
+    TipText& Tips() { return tips_; }
+    const TipText& Tips() const { return tips_; }
 
     // Drops every lane's tool tip; lanes added later get theirs again.
     void DisableLaneTips();
@@ -167,9 +137,9 @@ public:
     // The x pixel at which the lanes want the letter of a column, -1 for no wish: the answer of
     // the last lane of the list, the one whose wish counts.
     int BroadcastToPanes(int column) const;
-    // The longest lane name shown, in characters; -1 for no limit.
-    int GetNameLimit() const { return nameLimit_; }
-    void SetNameLimit(int characters) { nameLimit_ = characters; }
+    // The name and number columns: their widths, the lanes' labels, the name limit.
+    CSorlLabels& Labels() { return labels_; }
+    const CSorlLabels& Labels() const { return labels_; }
     // Printing and the camera copy, each a class of its own.
     CSorlPrint& Print() { return print_; }
     const CSorlPrint& Print() const { return print_; }
@@ -211,8 +181,8 @@ private:
     friend class CSorlDrag;
     friend class CSorlPrint;
     friend class CSorlCopy;
-
-    static constexpr int kDataMargin = 5;
+    friend class CSorlSelection;
+    friend class CSorlLabels;
 
     void ComputeColumns();
     // The name, number and data columns side by side, the first two of these widths.
@@ -223,31 +193,16 @@ private:
     void PositionLanes();
     // Takes the lane and files it at the place (at the end of its group for kNoPos).
     void FileLane(std::unique_ptr<CScrollWnd> lane, LaneList<CScrollWnd>::Pos place);
-    int NameColumnWidth() const;
-    int NumberColumnWidth() const;
     std::vector<int> ScrollingHeights() const;
     VisibleLanes ScrollingVisible() const;
-    void DrawLaneLabel(QPainter& painter, const CScrollWnd* lane);
-    void DrawLabels(QPainter& painter);
     void ScrollPanes(int count, bool towardsHigher);
     void UpdateLanes();
-    // Every lane draws the caret at the caret column, or takes it away from there.
-    void DrawCaretOnLanes();
-    void RedrawSelectionChange(int a, int b);
-    void ContinueLaneDrag(QPoint point);
-    void DropLane(QPoint point, bool control);
-    void TrackBand(QPoint point);
-    void CentreOn(int column);
     void ForgetLane(const CScrollWnd* lane);
     std::vector<CScrollWnd*> AllPainted() const;
-    int IdOf(const CScrollWnd* lane) const { return lane == nullptr ? 0 : lane->LaneId(); }
-
-    int LongestLane() const;
-    // A title cut to the name limit, with "..." when a limit is set.
-    std::string LimitedTitle(const std::string& title) const;
 
     LaneList<CScrollWnd> lanes_;
-    PaneTextProvider paneText_;
+    LaneView view_;
+    TipText tips_;
     LetterCells cells_;
     int length_ = 0;
     CTextWnd* filler_ = nullptr;
@@ -258,29 +213,16 @@ private:
     QScrollBar* hbar_ = nullptr;
     QScrollBar* vbar_ = nullptr;
 
-    double scale_ = 0.0;
-    ColumnSelection columns_;
-    LaneSelection<CScrollWnd> laneSelection_;
-    CScrollWnd* dragged_ = nullptr;
-    bool laneDrag_ = false;
-    QPoint dragStart_;
-    QPoint dragPoint_;
-    QRect dragRect_;
-    bool showDragRect_ = false;
-    int firstColumn_ = 0;
-    int visibleColumns_ = 0;
-    int firstLane_ = 0;
     unsigned style_ = kDefaultCtrlStyle;
     int nextLaneId_ = 1000;
     QRect nameRect_, numberRect_, dataRect_, topSection_, bottomSection_;
     bool hbarNeeded_ = false;
     bool vbarNeeded_ = false;
-    platform::LogFont labelFont_;
-    int nameLimit_ = -1;
-    mutable TextWidths nameWidths_;
     CSorlDrag drag_{*this};
     CSorlPrint print_;
     CSorlCopy copy_{*this};
+    CSorlSelection selection_{*this};
+    CSorlLabels labels_{*this};
 };
 
 }  // namespace lanes

@@ -11,6 +11,7 @@
 #include "lanes/TextWnd.h"
 #include "lanes/model/ColumnSelection.h"
 #include "lanes/model/ScrollMath.h"
+#include "lanes/model/SelectionRules.h"
 
 namespace lanes {
 
@@ -31,53 +32,60 @@ void CSorlDrag::ForgetLane(const CScrollWnd* lane) {
     if (lane == nullptr || rangeLane_ == lane) {
         rangeLane_ = nullptr;
     }
+    if (lane == nullptr || movedLane_ == lane) {
+        movedLane_ = nullptr;
+    }
+    if (movedLane_ == nullptr) {
+        laneMove_ = false;
+        showOutline_ = false;
+    }
 }
 
 void CSorlDrag::NormalizeSelection(int) {
-    ColumnSelection& columns = ctrl_.columns_;
+    ColumnSelection& columns = ctrl_.selection_.Columns();
     if (!columns.IsSet()) {
         return;
     }
     int anchor = columns.Anchor();
     int end = columns.End();
-    for (const CScrollWnd* lane : ctrl_.GetSelectedPanes()) {
+    for (const CScrollWnd* lane : ctrl_.selection_.GetSelectedPanes()) {
         lane->NormalizeRange(anchor, end);
     }
     columns.SetRange(anchor, end);
 }
 
 void CSorlDrag::BeginCaretDrag(int column) {
-    ctrl_.RemoveCaret();
+    ctrl_.selection_.RemoveCaret();
     if (ctrl_.HasStyle(kStyleNoColumnSelect)) {
         return;
     }
     columnDrag_ = true;
-    ctrl_.StartSelectionAt(column);
+    ctrl_.selection_.StartSelectionAt(column);
     ctrl_.setCursor(Qt::IBeamCursor);
     emit ctrl_.caretSet(column);
 }
 
 bool CSorlDrag::ExtendSelection(int column) {
-    ctrl_.RemoveCaret();
-    if (!ctrl_.columns_.IsSet()) {
+    ctrl_.selection_.RemoveCaret();
+    if (!ctrl_.selection_.Columns().IsSet()) {
         return true;
     }
     columnDrag_ = true;
-    const int old = ctrl_.columns_.MoveEnd(column);
-    ctrl_.RedrawSelectionChange(column, old);
+    const int old = ctrl_.selection_.Columns().MoveEnd(column);
+    ctrl_.selection_.RedrawSelectionChange(column, old);
     return false;
 }
 
 void CSorlDrag::BeginRangeSelect(CScrollWnd* lane) {
-    ctrl_.RemoveCaret();
+    ctrl_.selection_.RemoveCaret();
     columnDrag_ = true;
     ctrl_.setCursor(Qt::IBeamCursor);
     rangeLane_ = lane;
-    HalfOpenRange range = ctrl_.columns_.Range();
+    HalfOpenRange range = ctrl_.selection_.Columns().Range();
     if (ctrl_.HasStyle(kStyleBlockSelect)) {
         range = lane == nullptr ? HalfOpenRange{} : lane->GetLaneSelection();
     }
-    emit ctrl_.rangeSelectStarted(range.start, range.end, ctrl_.IdOf(lane));
+    emit ctrl_.rangeSelectStarted(range.start, range.end, LaneIdOf(lane));
 }
 
 void CSorlDrag::EndDrag() {
@@ -96,24 +104,25 @@ void CSorlDrag::TrackMouse(QPoint point, Qt::KeyboardModifiers modifiers) {
     if (!columnDrag_) {
         return;
     }
-    const ColumnDragStep step = StepColumnDrag(
-        ctrl_.filler_->PositionFromX(point.x() - ctrl_.dataRect_.left()) + ctrl_.firstColumn_,
-        ctrl_.firstColumn_, ctrl_.visibleColumns_);
+    const ColumnDragStep step =
+        StepColumnDrag(ctrl_.filler_->PositionFromX(point.x() - ctrl_.dataRect_.left()) +
+                           ctrl_.view_.GetFirstColumn(),
+                       ctrl_.view_.GetFirstColumn(), ctrl_.view_.GetVisibleColumns());
     if (step.scroll != ColumnDragStep::kNoScroll) {
-        ctrl_.OnHScroll(step.scroll, ctrl_.firstColumn_);
+        ctrl_.OnHScroll(step.scroll, ctrl_.view_.GetFirstColumn());
     }
     const int column = step.column;
-    if (ctrl_.CanSelectColumn(column)) {
+    if (ctrl_.selection_.CanSelectColumn(column)) {
         if (ctrl_.HasStyle(kStyleBlockSelect) && rangeLane_ != nullptr) {
             const int old = rangeLane_->ownRange_.end;
             if (old != column) {
                 rangeLane_->ownRange_.end = column;
                 rangeLane_->update();
-                emit ctrl_.selectionChanged(ctrl_.IdOf(rangeLane_), old, column);
+                emit ctrl_.selectionChanged(LaneIdOf(rangeLane_), old, column);
             }
-        } else if (column != ctrl_.columns_.End()) {
-            const int old = ctrl_.columns_.MoveEnd(column);
-            ctrl_.RedrawSelectionChange(column, old);
+        } else if (column != ctrl_.selection_.Columns().End()) {
+            const int old = ctrl_.selection_.Columns().MoveEnd(column);
+            ctrl_.selection_.RedrawSelectionChange(column, old);
         }
     }
     const int left = ctrl_.dataRect_.left();
@@ -132,10 +141,10 @@ void CSorlDrag::BeginBlockSelect(int, QPoint pointInControl, CScrollWnd* lane) {
     }
     bandActive_ = true;
     ctrl_.setCursor(Qt::CrossCursor);
-    ctrl_.dragged_ = lane;
+    movedLane_ = lane;
     bandAnchor_ = bandCorner_ = pointInControl;
     if ((QGuiApplication::keyboardModifiers() & Qt::ControlModifier) == 0) {
-        ctrl_.ClearSelection(true);
+        ctrl_.selection_.ClearSelection(true);
     }
     band_->setGeometry(QRect(bandAnchor_, QSize(1, 1)));
 }
@@ -143,13 +152,14 @@ void CSorlDrag::BeginBlockSelect(int, QPoint pointInControl, CScrollWnd* lane) {
 void CSorlDrag::TrackBand(QPoint point) {
     if (!ctrl_.hbar_->isHidden()) {
         const int column = ctrl_.ColumnFromPoint(point.x());
-        const int before = ctrl_.firstColumn_;
-        if (column >= ctrl_.firstColumn_ + ctrl_.visibleColumns_) {
-            ctrl_.OnHScroll(kLineHigh, ctrl_.firstColumn_);
-        } else if (column < ctrl_.firstColumn_) {
-            ctrl_.OnHScroll(kLineLow, ctrl_.firstColumn_);
+        const int before = ctrl_.view_.GetFirstColumn();
+        if (column >= ctrl_.view_.GetFirstColumn() + ctrl_.view_.GetVisibleColumns()) {
+            ctrl_.OnHScroll(kLineHigh, ctrl_.view_.GetFirstColumn());
+        } else if (column < ctrl_.view_.GetFirstColumn()) {
+            ctrl_.OnHScroll(kLineLow, ctrl_.view_.GetFirstColumn());
         }
-        bandAnchor_.rx() -= static_cast<int>(ctrl_.scale_ * (ctrl_.firstColumn_ - before));
+        bandAnchor_.rx() -=
+            static_cast<int>(ctrl_.view_.GetScale() * (ctrl_.view_.GetFirstColumn() - before));
     }
     const QRect area = ctrl_.GetLaneArea();
     point.setX(std::clamp(point.x(), area.left(), area.right()));
@@ -183,6 +193,77 @@ void CSorlDrag::EndBlockSelect() {
         }
     }
     emit ctrl_.dragEnded(false);
+}
+
+// --- A lane moved by its label
+// --------------------------------------------------------------------
+
+void CSorlDrag::BeginLaneMove(CScrollWnd* lane, QPoint point) {
+    laneMove_ = true;
+    movedLane_ = lane;
+    moveStart_ = movePoint_ = point;
+    moveOutline_ = ctrl_.Labels().GetLaneLabelRect(lane);
+    showOutline_ = false;
+}
+
+void CSorlDrag::TrackLaneMove(QPoint point) {
+    if (point.y() == movePoint_.y() || movedLane_ == nullptr) {
+        return;
+    }
+    moveOutline_.translate(0, point.y() - movePoint_.y());
+    movePoint_ = point;
+    showOutline_ = moveOutline_ != ctrl_.Labels().GetLaneLabelRect(movedLane_);
+    ctrl_.update(ctrl_.nameRect_);
+}
+
+std::optional<QRect> CSorlDrag::LaneMoveOutline() const {
+    return showOutline_ ? std::optional<QRect>(moveOutline_) : std::nullopt;
+}
+
+void CSorlDrag::EndLaneMove(bool control) {
+    laneMove_ = false;
+    showOutline_ = false;
+    ctrl_.update(ctrl_.nameRect_);
+    if (movedLane_ != nullptr) {
+        DropLane(movePoint_, control);
+        emit ctrl_.paneMoved(movedLane_->LaneId());
+    }
+}
+
+void CSorlDrag::DropLane(QPoint point, bool control) {
+    CScrollWnd* lane = movedLane_;
+    const QRect& names = ctrl_.nameRect_;
+    if (!names.contains(QPoint(point.x(), names.top()))) {
+        point.setX(names.center().x());
+    }
+    point.setY(std::clamp(point.y(), names.top() + 1, names.bottom() - 1));
+    CScrollWnd* target = ctrl_.LaneFromPoint(point.y());
+    LaneDrop drop;
+    drop.hasTarget = target != nullptr;
+    drop.targetIsSelf = target == lane;
+    drop.aboveTargetMiddle =
+        target != nullptr && point.y() < ctrl_.Labels().GetLaneLabelRect(target).center().y();
+    drop.control = control;
+    drop.dy = point.y() - moveStart_.y();
+    drop.draggedGroup = GroupOf(lane->LaneStyle());
+    drop.targetGroup = target == nullptr ? 0 : GroupOf(target->LaneStyle());
+    const LaneDropResult result = lanes::DropLane(drop);
+    if (result == LaneDropResult{}) {
+        return;
+    }
+    LaneList<CScrollWnd>& all = ctrl_.lanes_;
+    if (result.place != LaneDropResult::Place::stay && target != lane) {
+        all.RemoveWnd(lane);
+        const auto at = all.Find(target);
+        all.InsertAt(result.place == LaneDropResult::Place::before ? at : at + 1, lane);
+    }
+    if (result.group != 0 && drop.hasTarget && !control) {
+        lane->ModifyLaneStyle(kGroupMask, result.group);
+    } else if (result.group != 0) {
+        lane->SetDisplayMode(result.group);
+    }
+    ctrl_.update();
+    ctrl_.Relayout(false);
 }
 
 }  // namespace lanes

@@ -15,11 +15,11 @@ void CSorlCtrl::OnKey(int qtKey, Qt::KeyboardModifiers modifiers) {
     switch (key) {
         case NavKey::down:
         case NavKey::up: {
-            if (laneSelection_.Current() == nullptr) {
+            if (selection_.GetCurrentPane() == nullptr) {
                 return;
             }
-            auto pos = lanes_.Find(laneSelection_.Current());
-            CScrollWnd* next = laneSelection_.Current();
+            auto pos = lanes_.Find(selection_.GetCurrentPane());
+            CScrollWnd* next = selection_.GetCurrentPane();
             const int direction = key == NavKey::down ? 1 : -1;
             for (pos += direction; pos >= 0 && pos < lanes_.Size(); pos += direction) {
                 if (!lanes_.At(pos)->HasStyle(kLaneNotSelectable)) {
@@ -27,13 +27,13 @@ void CSorlCtrl::OnKey(int qtKey, Qt::KeyboardModifiers modifiers) {
                     break;
                 }
             }
-            SelectPane(next, flags, true);
+            selection_.SelectPane(next, flags, true);
             return;
         }
         case NavKey::right:
         case NavKey::left:
             if (!hbar_->isHidden()) {
-                OnHScroll(key == NavKey::right ? kLineHigh : kLineLow, firstColumn_);
+                OnHScroll(key == NavKey::right ? kLineHigh : kLineLow, view_.GetFirstColumn());
             }
             return;
         case NavKey::pageDown:
@@ -50,11 +50,11 @@ void CSorlCtrl::OnKey(int qtKey, Qt::KeyboardModifiers modifiers) {
             return;
         case NavKey::del:
             if (HasStyle(kStyleDeleteCurrent)) {
-                if (laneSelection_.Current() != nullptr) {
-                    emit deleteCurrentLane(laneSelection_.Current()->LaneId());
+                if (selection_.GetCurrentPane() != nullptr) {
+                    emit deleteCurrentLane(selection_.GetCurrentPane()->LaneId());
                 }
             } else if (HasStyle(kStyleDeleteSelected)) {
-                emit deleteSelectedLanes(static_cast<int>(GetSelectedPanes().size()));
+                emit deleteSelectedLanes(static_cast<int>(selection_.GetSelectedPanes().size()));
             }
             return;
         default:

@@ -31,7 +31,7 @@ void CSorlPrint::SetPrintMargins(int left, int top, int right, int bottom) {
 
 int CSorlPrint::GetNameColumnWidth(bool print, platform::DeviceContext* dc) const {
     if (!print) {
-        return ctrl_.NameColumnWidth();
+        return ctrl_.Labels().NameColumnWidth();
     }
     if (!ctrl_.HasStyle(kStyleNames) || dc == nullptr) {
         return 0;
@@ -39,7 +39,8 @@ int CSorlPrint::GetNameColumnWidth(bool print, platform::DeviceContext* dc) cons
     const platform::LogFont previous = dc->SelectFont(font_);
     int widest = 0;
     for (const CScrollWnd* lane : ctrl_.Lanes().All()) {
-        widest = std::max(widest, dc->GetTextExtent(ctrl_.LimitedTitle(lane->GetTitle())).cx);
+        widest =
+            std::max(widest, dc->GetTextExtent(ctrl_.Labels().LimitedTitle(lane->GetTitle())).cx);
     }
     dc->SelectFont(previous);
     return widest;
@@ -47,7 +48,7 @@ int CSorlPrint::GetNameColumnWidth(bool print, platform::DeviceContext* dc) cons
 
 int CSorlPrint::GetNumberColumnWidth(bool print, platform::DeviceContext* dc) const {
     if (!print) {
-        return ctrl_.NumberColumnWidth();
+        return ctrl_.Labels().NumberColumnWidth();
     }
     if (!ctrl_.HasStyle(kStyleNumbers) || dc == nullptr) {
         return 0;
@@ -59,7 +60,8 @@ int CSorlPrint::GetNumberColumnWidth(bool print, platform::DeviceContext* dc) co
 }
 
 int CSorlPrint::FittedColumns() const {
-    return ctrl_.GetVisibleColumns() > 0 ? ctrl_.GetVisibleColumns() : ctrl_.GetLength();
+    return ctrl_.View().GetVisibleColumns() > 0 ? ctrl_.View().GetVisibleColumns()
+                                                : ctrl_.GetLength();
 }
 
 double CSorlPrint::GetColumnWidth(double limit) const {
@@ -67,7 +69,7 @@ double CSorlPrint::GetColumnWidth(double limit) const {
         const int columns = FittedColumns();
         return limit != -1 && columns > 0 ? limit / columns : 0.0;
     }
-    const int pixels = static_cast<int>(ctrl_.GetScale());
+    const int pixels = static_cast<int>(ctrl_.View().GetScale());
     double width = pixels;
     if (pixels != 0) {
         width = uikit::PixelsToTenthMillimetres(pixels + kPrintColumnPadding, ctrl_.logicalDpiX());

@@ -1,6 +1,4 @@
-// The alignment control's selections as the widget shows them: the column selection and the
-// caret (kept in a ColumnSelection), the selected lanes (a LaneSelection) and the lanes' block
-// ranges, with the repainting and the signals each change brings.
+#include "lanes/SorlSelection.h"
 
 #include <algorithm>
 
@@ -8,198 +6,175 @@
 
 namespace lanes {
 
-// --- Column selection --------------------------------------------------------------------------
+// --- Columns -----------------------------------------------------------------------------------
 
-void CSorlCtrl::SetSelectionRange(int anchor, int end) {
-    columns_.SetRange(anchor, end);
-}
-
-bool CSorlCtrl::HasSelection() const {
+bool CSorlSelection::HasSelection() const {
     return columns_.IsShown(laneSelection_.Current() != nullptr);
 }
 
-void CSorlCtrl::ClearSelection(bool notify) {
-    for (CScrollWnd* lane : lanes_.All()) {
+void CSorlSelection::ClearSelection(bool notify) {
+    for (CScrollWnd* lane : ctrl_.lanes_.All()) {
         if (lane->ownRange_ != HalfOpenRange{}) {
             lane->RedrawSelection();
         }
     }
     columns_.Clear();
-    UpdateLanes();
+    ctrl_.UpdateLanes();
     if (notify) {
-        emit selectionCleared();
+        emit ctrl_.selectionCleared();
     }
 }
 
-void CSorlCtrl::CentreOn(int column) {
-    firstColumn_ = CentredFirstColumn(column, visibleColumns_, GetLength());
-}
-
-void CSorlCtrl::StartSelectionAt(int column) {
+void CSorlSelection::StartSelectionAt(int column) {
     ClearSelection(true);
     columns_.SetRange(column, column);
-    if (!drag_.IsColumnDrag() &&
-        (column < firstColumn_ || column > firstColumn_ + visibleColumns_)) {
-        CentreOn(column);
-        Relayout(true);
+    LaneView& view = ctrl_.view_;
+    if (!ctrl_.drag_.IsColumnDrag() && !view.ShowsSelectionStart(column)) {
+        view.CentreOn(column, ctrl_.GetLength());
+        ctrl_.Relayout(true);
     }
 }
 
-void CSorlCtrl::SetSelectionEx(int start, int end, int mode) {
+void CSorlSelection::SetSelectionEx(int start, int end, int mode) {
     ClearSelection(true);
     columns_.SetRange(start, end);
-    const bool shown = start >= firstColumn_ && start <= firstColumn_ + visibleColumns_;
-    if (!drag_.IsColumnDrag() && !shown) {
+    LaneView& view = ctrl_.view_;
+    if (!ctrl_.drag_.IsColumnDrag() && !view.ShowsSelectionStart(start)) {
         if (mode == 1) {
-            CentreOn(start);
+            view.CentreOn(start, ctrl_.GetLength());
         } else if (mode == 2) {
-            CentreOn(end);
+            view.CentreOn(end, ctrl_.GetLength());
         }
-        Relayout(false);
-        emit scrolled(kThumbPosition, firstColumn_);
-        update();
+        ctrl_.Relayout(false);
+        emit ctrl_.scrolled(kThumbPosition, ctrl_.view_.GetFirstColumn());
+        ctrl_.update();
     }
     RedrawSelectionChange(start, end);
 }
 
-void CSorlCtrl::SetSelection(int start, int end, bool centreEnd) {
+void CSorlSelection::SetSelection(int start, int end, bool centreEnd) {
     SetSelectionEx(start, end, centreEnd ? 2 : 0);
 }
 
-bool CSorlCtrl::CanSelectColumn(int column) const {
-    const auto& all = lanes_.All();
+bool CSorlSelection::CanSelectColumn(int column) const {
+    const auto& all = ctrl_.lanes_.All();
     return std::all_of(all.begin(), all.end(),
                        [column](const CScrollWnd* lane) { return lane->CanSelect(column); });
 }
 
-void CSorlCtrl::SetCaret(int column) {
-    const int caret = ColumnSelection::CaretColumn(column, GetLength());
+void CSorlSelection::RedrawSelectionChange(int a, int b) {
+    ctrl_.UpdateLanes();
+    if (ctrl_.drag_.IsColumnDrag()) {
+        emit ctrl_.selectionChanged(LaneIdOf(laneSelection_.Current()), a, b);
+    }
+}
+
+// --- Caret -------------------------------------------------------------------------------------
+
+void CSorlSelection::SetCaret(int column) {
+    const int caret = ColumnSelection::CaretColumn(column, ctrl_.GetLength());
     const bool moved = caret != columns_.Caret();
     if (moved && columns_.Caret() != kNoColumn) {
         DrawCaretOnLanes();  // taken away where it stood
     }
     columns_.SetCaret(caret);
     if (caret != kNoColumn) {
-        EnsureColumnVisible(caret);
+        ctrl_.EnsureColumnVisible(caret);
         if (moved) {
             DrawCaretOnLanes();
         }
     }
 }
 
-void CSorlCtrl::RemoveCaret() {
+void CSorlSelection::RemoveCaret() {
     if (columns_.Caret() != kNoColumn) {
         DrawCaretOnLanes();
         columns_.SetCaret(kNoColumn);
     }
 }
 
-void CSorlCtrl::DrawCaretOnLanes() {
-    for (CScrollWnd* lane : AllPainted()) {
+void CSorlSelection::DrawCaretOnLanes() {
+    for (CScrollWnd* lane : ctrl_.AllPainted()) {
         lane->DrawCaret();
     }
-    update(numberRect_);
+    ctrl_.update(ctrl_.numberRect_);
 }
 
-void CSorlCtrl::RedrawSelectionChange(int a, int b) {
-    UpdateLanes();
-    if (drag_.IsColumnDrag()) {
-        emit selectionChanged(IdOf(laneSelection_.Current()), a, b);
-    }
-}
+// --- Lanes -------------------------------------------------------------------------------------
 
-// --- Lane selection ----------------------------------------------------------------------------
-
-void CSorlCtrl::SelectPane(CScrollWnd* lane, unsigned flags, bool notify) {
+void CSorlSelection::SelectPane(CScrollWnd* lane, unsigned flags, bool notify) {
     const CScrollWnd* old = laneSelection_.Current();
-    const auto changes =
-        laneSelection_.Select(lanes_.All(), lane, flags, HasStyle(kStyleMultiSelect) != 0);
+    const auto changes = laneSelection_.Select(ctrl_.lanes_.All(), lane, flags,
+                                               ctrl_.HasStyle(kStyleMultiSelect) != 0);
     for (const auto& [changed, selected] : changes) {
         SetPaneSelected(changed, selected, notify);
     }
     if (old != laneSelection_.Current() || !changes.empty()) {
-        update(nameRect_);
+        ctrl_.update(ctrl_.nameRect_);
     }
 }
 
-void CSorlCtrl::EnsureLanesVisible(const CScrollWnd* first, const CScrollWnd* last) {
-    if (first == nullptr || last == nullptr || GroupOf(first->LaneStyle()) != kGroupScrolling ||
-        GroupOf(last->LaneStyle()) != kGroupScrolling) {
-        return;
-    }
-    const int top = lanes_.IndexInGroup(first);
-    const int bottom = lanes_.IndexInGroup(last);
-    if (top < 0 || bottom < top) {
-        return;
-    }
-    const int lane =
-        FirstLaneShowing(ScrollingHeights(), firstLane_, dataRect_.height(), top, bottom);
-    if (lane != firstLane_) {
-        firstLane_ = lane;
-        Relayout(true);
-    }
-}
-
-void CSorlCtrl::SetPaneSelected(CScrollWnd* lane, bool selected, bool notify) {
+void CSorlSelection::SetPaneSelected(CScrollWnd* lane, bool selected, bool notify) {
     if (lane == nullptr) {
         return;
     }
     lane->ShowSelection(selected);
     if (GroupOf(lane->LaneStyle()) == kGroupScrolling) {
-        const int index = lanes_.IndexInGroup(lane);
-        const VisibleLanes shown = ScrollingVisible();
-        if (index < firstLane_ || index > shown.lastFully) {
-            firstLane_ = index;
-            Relayout(true);
+        const int index = ctrl_.lanes_.IndexInGroup(lane);
+        const VisibleLanes shown = ctrl_.ScrollingVisible();
+        if (index < ctrl_.view_.GetFirstLane() || index > shown.lastFully) {
+            ctrl_.view_.SetFirstLane(index);
+            ctrl_.Relayout(true);
         }
     }
     if (notify) {
-        emit paneSelected(lane->LaneId(), selected);
+        emit ctrl_.paneSelected(lane->LaneId(), selected);
     }
 }
 
-void CSorlCtrl::SelectLaneAt(QPoint point, unsigned flags) {
-    if (HasStyle(kStyleNoLabelSelect)) {
+void CSorlSelection::SelectLaneAt(QPoint point, unsigned flags) {
+    if (ctrl_.HasStyle(kStyleNoLabelSelect)) {
         return;
     }
-    const int right = HasStyle(kStyleNumbers) ? numberRect_.right() : nameRect_.right();
-    if (point.x() < nameRect_.left() || point.x() > right) {
+    const QRect& names = ctrl_.nameRect_;
+    const int right = ctrl_.HasStyle(kStyleNumbers) ? ctrl_.numberRect_.right() : names.right();
+    if (point.x() < names.left() || point.x() > right) {
         return;
     }
-    CScrollWnd* lane = LaneFromPoint(point.y());
+    CScrollWnd* lane = ctrl_.LaneFromPoint(point.y());
     if (lane == nullptr || lane->HasStyle(kLaneNotSelectable) ||
-        (HasStyle(kStyleTopNotSelectable) && lane->IsPinnedTop()) ||
-        (HasStyle(kStyleBottomNotSelectable) && lane->IsPinnedBottom())) {
+        (ctrl_.HasStyle(kStyleTopNotSelectable) && lane->IsPinnedTop()) ||
+        (ctrl_.HasStyle(kStyleBottomNotSelectable) && lane->IsPinnedBottom())) {
         return;
     }
     SelectPane(lane, flags, true);
 }
 
-void CSorlCtrl::SelectPaneByName(const std::string& name, bool notify) {
-    SelectPane(FindPaneByName(name), 0, notify);
+void CSorlSelection::SelectPaneByName(const std::string& name, bool notify) {
+    SelectPane(ctrl_.FindPaneByName(name), 0, notify);
 }
 
-CScrollWnd* CSorlCtrl::GetActivePane() const {
-    return LaneSelection<CScrollWnd>::Active(lanes_.All());
+CScrollWnd* CSorlSelection::GetActivePane() const {
+    return LaneSelection<CScrollWnd>::Active(ctrl_.lanes_.All());
 }
 
-std::vector<CScrollWnd*> CSorlCtrl::GetSelectedPanes() const {
-    return LaneSelection<CScrollWnd>::Selected(lanes_.All());
+std::vector<CScrollWnd*> CSorlSelection::GetSelectedPanes() const {
+    return LaneSelection<CScrollWnd>::Selected(ctrl_.lanes_.All());
 }
 
-// --- Block selection ---------------------------------------------------------------------------
+// --- Blocks ------------------------------------------------------------------------------------
 
-std::vector<BlockSelectionEntry> CSorlCtrl::GetBlockSelection() const {
-    return BlockEntries(lanes_.All());
+std::vector<BlockSelectionEntry> CSorlSelection::GetBlockSelection() const {
+    return BlockEntries(ctrl_.lanes_.All());
 }
 
-bool CSorlCtrl::HasMultiBlockSelection() const {
-    return HasMultiBlock(lanes_.All());
+bool CSorlSelection::HasMultiBlockSelection() const {
+    return HasMultiBlock(ctrl_.lanes_.All());
 }
 
-void CSorlCtrl::RestoreBlockSelection(const std::vector<BlockSelectionEntry>& entries) {
+void CSorlSelection::RestoreBlockSelection(const std::vector<BlockSelectionEntry>& entries) {
     RestoreBlocks(
-        entries, [this](const std::string& name) { return FindPaneByName(name); },
+        entries, [this](const std::string& name) { return ctrl_.FindPaneByName(name); },
         [](CScrollWnd& lane, int start, int end) { lane.SetLaneSelection(start, end, true); });
 }
 

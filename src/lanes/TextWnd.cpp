@@ -129,7 +129,7 @@ void CRulerWnd::PaintContent(platform::DeviceContext& dc, QPainter& painter) {
     const CSorlCtrl* ctrl = GetAlignmentCtrl();
     const double z = GetZoom();
     const int f = GetFirstVisiblePos();
-    const int x = ctrl == nullptr ? 0 : ctrl->GetDataMargin();
+    const int x = ctrl == nullptr ? 0 : ctrl->View().GetDataMargin();
     const int length = GetLength();
     const int y0 = height() - 2;
     const platform::LogPen oldPen = dc.SelectPen({platform::PS_SOLID, 1, tickColor_});

@@ -538,7 +538,7 @@ TEST_F(ContigFrameManyReadsTest, AClickOnAnArrowBringsTheReadsRowIntoView) {
         return lane.isVisible() && lane.geometry().top() >= 0 &&
                lane.geometry().bottom() < ctrl.height() &&
                ctrl.GetFirstColumn() <= lane.GetStart() &&
-               lane.GetStart() < ctrl.GetFirstColumn() + ctrl.GetVisibleColumns();
+               lane.GetStart() < ctrl.GetFirstColumn() + ctrl.View().GetVisibleColumns();
     };
     const auto clickArrow = [this](notices::FragmentKey key) {
         for (const contigwin::GraphRow& row : Graph().Rows()) {

@@ -71,8 +71,8 @@ TEST(ChromoAlignmentGraphWnd, AnswersTheTracesAndFollowsTheAlignment) {
     ASSERT_TRUE(a.row->HasTraceData());
     CChromoGraphDataManager& m = a.Manager();
     // The alignment's selection and caret as the traces ask for them.
-    a.ctrl.SetFirstColumn(2);
-    a.ctrl.SetSelectionRange(kRowFirstColumn + 2, kRowFirstColumn + 5);
+    a.ctrl.View().SetFirstColumn(2);
+    a.ctrl.Selection().SetSelectionRange(kRowFirstColumn + 2, kRowFirstColumn + 5);
     int column = -1;
     int from = -1;
     int to = -1;
@@ -81,9 +81,9 @@ TEST(ChromoAlignmentGraphWnd, AnswersTheTracesAndFollowsTheAlignment) {
     EXPECT_EQ(from, kRowFirstColumn + 2);
     EXPECT_EQ(to, kRowFirstColumn + 5);
     int caret = -1;
-    a.ctrl.RemoveCaret();
+    a.ctrl.Selection().RemoveCaret();
     EXPECT_FALSE(m.QueryAlignmentCaret(&column, &caret));  // no caret: no line
-    a.ctrl.SetCaret(kRowFirstColumn + 1);
+    a.ctrl.Selection().SetCaret(kRowFirstColumn + 1);
     ASSERT_TRUE(m.QueryAlignmentCaret(&column, &caret));
     EXPECT_EQ(caret, kRowFirstColumn + 1);
 
@@ -95,7 +95,7 @@ TEST(ChromoAlignmentGraphWnd, AnswersTheTracesAndFollowsTheAlignment) {
     EXPECT_EQ(first, 2);
     EXPECT_EQ(last, 4);
     EXPECT_EQ(a.row->GetSelectedText(), a.fragment->m_sequence.substr(2, 3));
-    a.ctrl.SetSelectionRange(0, 2);  // before the row: nothing changes
+    a.ctrl.Selection().SetSelectionRange(0, 2);  // before the row: nothing changes
     a.row->DrawLaneSelection(0, 1);
     a.row->GetSelection(&first, &last);
     EXPECT_EQ(last, 4);

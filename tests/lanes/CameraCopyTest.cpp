@@ -74,7 +74,8 @@ TEST_F(CameraCopyTest, PictureDrawsTheLanesDownwardsInAYUpSpaceAsSvgAndPng) {
     EXPECT_EQ(layout.height, 70);
     EXPECT_GT(layout.columns, 0);
     EXPECT_EQ(layout.dataLeft, ctrl.NameRect().width() + ctrl.NumberRect().width() + 5);
-    EXPECT_EQ(layout.width, layout.dataLeft + static_cast<int>(layout.columns * ctrl.GetScale()));
+    EXPECT_EQ(layout.width,
+              layout.dataLeft + static_cast<int>(layout.columns * ctrl.View().GetScale()));
     platform::RecordingDc dc;
     ctrl.Copy().DrawPicture(dc, layout);
     EXPECT_EQ(tops, (std::vector<int>{0, -20, -50}));
@@ -103,8 +104,8 @@ TEST_F(CameraCopyTest, PictureDrawsTheLanesDownwardsInAYUpSpaceAsSvgAndPng) {
 }
 
 TEST_F(CameraCopyTest, TextGoesToTheClipboardAsPlainTextAndRtf) {
-    ctrl.SetNameLimit(4);
-    ctrl.SetSelectionRange(45, 30);
+    ctrl.Labels().SetNameLimit(4);
+    ctrl.Selection().SetSelectionRange(45, 30);
     // Columns 30 to 44 of the lanes; their names cut to four letters.
     const std::string expected = std::string(12, ' ') + "31" + std::string(11, ' ') + "45\r\n" +
                                  "Read...  (31) GGGGGGGGGGGGGGG\r\n"

@@ -209,9 +209,9 @@ TEST_F(LanePrintTest, LettersFollowTheColumnWishOfTheLastLane) {
     lanes.push_back(std::move(ignored));
     lanes.push_back(std::move(wish));
     Build(std::move(lanes));
-    ASSERT_GT(ctrl.GetScale(), 0.0);
+    ASSERT_GT(ctrl.View().GetScale(), 0.0);
     CScrollWnd* read = ctrl.FindPaneByName("Read1");
-    EXPECT_EQ(ctrl.BroadcastToPanes(2), static_cast<int>(ctrl.GetScale() * 2) + 3);
+    EXPECT_EQ(ctrl.BroadcastToPanes(2), static_cast<int>(ctrl.View().GetScale() * 2) + 3);
 
     // On a page the wish of 3 pixels becomes tenths of a millimetre into the column.
     const int offset = read->QueryPrintColumnX(2);

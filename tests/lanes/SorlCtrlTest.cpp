@@ -50,11 +50,11 @@ protected:
     }
     // The x in the lane of the left edge of a column (plus `inside` pixels).
     int XOf(int column, int inside = 1) const {
-        return ctrl.GetDataMargin() +
-               (column - ctrl.GetFirstColumn()) * static_cast<int>(ctrl.GetScale()) + inside;
+        return ctrl.View().GetDataMargin() +
+               (column - ctrl.GetFirstColumn()) * static_cast<int>(ctrl.View().GetScale()) + inside;
     }
     QPoint LabelCentre(const CScrollWnd* lane) const {
-        return ctrl.GetLaneLabelRect(lane).center();
+        return ctrl.Labels().GetLaneLabelRect(lane).center();
     }
     std::string Order() const {
         std::string out;
@@ -70,9 +70,9 @@ protected:
 
 TEST_F(SorlCtrlTest, PaintsRulerSeparatorLettersAndLabels) {
     Build(3, 8, 2);
-    ASSERT_GT(ctrl.GetScale(), 3.0);
+    ASSERT_GT(ctrl.View().GetScale(), 3.0);
     ctrl.SelectPane(lanes[1], 0, false);
-    ctrl.SetSelectionRange(3, 5);
+    ctrl.Selection().SetSelectionRange(3, 5);
     ctrl.Relayout(true);
     const QImage image = ctrl.grab().toImage();
     const QRgb background = ctrl.palette().color(QPalette::Base).rgb();
@@ -88,9 +88,9 @@ TEST_F(SorlCtrlTest, PaintsRulerSeparatorLettersAndLabels) {
         return false;
     };
     const QRect data = ctrl.DataRect();
-    const int scale = static_cast<int>(ctrl.GetScale());
+    const int scale = static_cast<int>(ctrl.View().GetScale());
     const auto cell = [&](const CScrollWnd* lane, int column) {
-        const int left = data.left() + ctrl.GetDataMargin() + column * scale;
+        const int left = data.left() + ctrl.View().GetDataMargin() + column * scale;
         // The lane's first row lies under the separator of the top group.
         return QRect(left, lane->y() + 1, scale, lane->height() - 1);
     };
@@ -107,7 +107,7 @@ TEST_F(SorlCtrlTest, PaintsRulerSeparatorLettersAndLabels) {
     const CScrollWnd* ruler = ctrl.Lanes().At(0);
     EXPECT_TRUE(inkIn(QRect(data.left() + 20, ruler->y() + ruler->height() - 3, 20, 1)));
     EXPECT_TRUE(dark(QPoint(data.left() + 30, ruler->y() + ruler->height())));
-    EXPECT_TRUE(inkIn(ctrl.GetLaneLabelRect(lanes[2])));
+    EXPECT_TRUE(inkIn(ctrl.Labels().GetLaneLabelRect(lanes[2])));
     EXPECT_TRUE(inkIn(QRect(ctrl.NumberRect().left(), lanes[2]->y(), ctrl.NumberRect().width() - 2,
                             lanes[2]->height())));
 }
@@ -149,15 +149,15 @@ TEST_F(SorlCtrlTest, KeysSelectLanesAndScroll) {
     QSignalSpy selected(&ctrl, &CSorlCtrl::paneSelected);
     ctrl.SelectPane(lanes[0], 0, true);
     ctrl.OnKey(Qt::Key_Down);
-    EXPECT_EQ(ctrl.GetCurrentPane(), lanes[1]);
+    EXPECT_EQ(ctrl.Selection().GetCurrentPane(), lanes[1]);
     EXPECT_FALSE(lanes[0]->IsSelected());
     ctrl.OnKey(Qt::Key_Down, Qt::ShiftModifier);
-    EXPECT_EQ(ctrl.GetSelectedPanes(), (std::vector<CScrollWnd*>{lanes[1], lanes[2]}));
+    EXPECT_EQ(ctrl.Selection().GetSelectedPanes(), (std::vector<CScrollWnd*>{lanes[1], lanes[2]}));
     // Up from the first selectable lane reselects it (the ruler cannot be selected).
     ctrl.SelectPane(lanes[0], 0, true);
     const int before = static_cast<int>(selected.count());
     ctrl.OnKey(Qt::Key_Up);
-    EXPECT_EQ(ctrl.GetCurrentPane(), lanes[0]);
+    EXPECT_EQ(ctrl.Selection().GetCurrentPane(), lanes[0]);
     EXPECT_GT(selected.count(), before - 1);
 
     ctrl.OnKey(Qt::Key_Right);
@@ -166,16 +166,16 @@ TEST_F(SorlCtrlTest, KeysSelectLanesAndScroll) {
     ctrl.OnKey(Qt::Key_Left);
     EXPECT_EQ(ctrl.GetFirstColumn(), 1);
     ctrl.OnKey(Qt::Key_End);
-    EXPECT_EQ(ctrl.GetFirstColumn(), 400 - ctrl.GetVisibleColumns());
+    EXPECT_EQ(ctrl.GetFirstColumn(), 400 - ctrl.View().GetVisibleColumns());
     ctrl.OnKey(Qt::Key_Home);
     EXPECT_EQ(ctrl.GetFirstColumn(), 0);
 
     ASSERT_TRUE(ctrl.VerticalBar()->isVisible());
     const int page = ctrl.VerticalBar()->pageStep();
     ctrl.OnKey(Qt::Key_PageDown);
-    EXPECT_EQ(ctrl.GetFirstLane(), page);
+    EXPECT_EQ(ctrl.View().GetFirstLane(), page);
     ctrl.OnKey(Qt::Key_PageUp);
-    EXPECT_EQ(ctrl.GetFirstLane(), 0);
+    EXPECT_EQ(ctrl.View().GetFirstLane(), 0);
 }
 
 TEST_F(SorlCtrlTest, DeleteKeyReportsByStyle) {
@@ -201,7 +201,7 @@ TEST_F(SorlCtrlTest, ColumnDragSelectsAndAutoScrollsPastTheRightEdge) {
     ctrl.SelectPane(lanes[0], 0, false);
     QTest::mousePress(lanes[0], Qt::LeftButton, {}, QPoint(XOf(2, 1), 3));
     QTest::mouseMove(lanes[0], QPoint(XOf(6, 1), 3));
-    EXPECT_EQ(ctrl.GetSelection(), (lanes::HalfOpenRange{2, 6}));
+    EXPECT_EQ(ctrl.Selection().GetSelection(), (lanes::HalfOpenRange{2, 6}));
     ASSERT_GE(changed.count(), 1);
     // Beyond the data area the control scrolls by itself while the button stays down.
     QTest::mouseMove(lanes[0], QPoint(lanes[0]->width() + 3, 3));
@@ -210,7 +210,7 @@ TEST_F(SorlCtrlTest, ColumnDragSelectsAndAutoScrollsPastTheRightEdge) {
     const int first = ctrl.GetFirstColumn();
     QTest::qWait(50);
     EXPECT_EQ(ctrl.GetFirstColumn(), first);  // the release stopped it
-    EXPECT_GE(ctrl.GetSelection().end, ctrl.GetVisibleColumns());
+    EXPECT_GE(ctrl.Selection().GetSelection().end, ctrl.View().GetVisibleColumns());
 }
 
 TEST_F(SorlCtrlTest, GrabbingASelectionEndMovesItAndShiftClickExtends) {
@@ -220,7 +220,7 @@ TEST_F(SorlCtrlTest, GrabbingASelectionEndMovesItAndShiftClickExtends) {
     QTest::mousePress(lanes[0], Qt::LeftButton, {}, QPoint(XOf(3, 1), 3));
     QTest::mouseMove(lanes[0], QPoint(XOf(8, 1), 3));
     QTest::mouseRelease(lanes[0], Qt::LeftButton, {}, QPoint(XOf(8, 1), 3));
-    ASSERT_EQ(ctrl.GetSelection(), (lanes::HalfOpenRange{3, 8}));
+    ASSERT_EQ(ctrl.Selection().GetSelection(), (lanes::HalfOpenRange{3, 8}));
     // On the start boundary: the far end becomes the anchor and the start follows the mouse.
     QTest::mouseMove(lanes[0], QPoint(XOf(3, 0), 3));
     QTest::mousePress(lanes[0], Qt::LeftButton, {}, QPoint(XOf(3, 0), 3));
@@ -229,15 +229,15 @@ TEST_F(SorlCtrlTest, GrabbingASelectionEndMovesItAndShiftClickExtends) {
     EXPECT_EQ(started.at(0).at(1).toInt(), 3);
     QTest::mouseMove(lanes[0], QPoint(XOf(1, 1), 3));
     QTest::mouseRelease(lanes[0], Qt::LeftButton, {}, QPoint(XOf(1, 1), 3));
-    EXPECT_EQ(ctrl.GetSelection(), (lanes::HalfOpenRange{8, 1}));
+    EXPECT_EQ(ctrl.Selection().GetSelection(), (lanes::HalfOpenRange{8, 1}));
     // Shift-click extends the end to the click.
     QTest::mouseMove(lanes[0], QPoint(XOf(20, 1), 3));
     QTest::mouseClick(lanes[0], Qt::LeftButton, Qt::ShiftModifier, QPoint(XOf(20, 1), 3));
-    EXPECT_EQ(ctrl.GetSelection(), (lanes::HalfOpenRange{8, 20}));
+    EXPECT_EQ(ctrl.Selection().GetSelection(), (lanes::HalfOpenRange{8, 20}));
     // A Shift-click without a selection starts a new one at the click.
-    ctrl.ClearSelection(false);
+    ctrl.Selection().ClearSelection(false);
     QTest::mouseClick(lanes[0], Qt::LeftButton, Qt::ShiftModifier, QPoint(XOf(30, 1), 3));
-    EXPECT_EQ(ctrl.GetSelection(), (lanes::HalfOpenRange{30, 30}));
+    EXPECT_EQ(ctrl.Selection().GetSelection(), (lanes::HalfOpenRange{30, 30}));
 }
 
 TEST_F(SorlCtrlTest, RubberBandGivesEachLaneItsColumns) {
@@ -251,7 +251,7 @@ TEST_F(SorlCtrlTest, RubberBandGivesEachLaneItsColumns) {
     EXPECT_EQ(lanes[0]->GetLaneSelection(), (lanes::HalfOpenRange{5, 10}));
     EXPECT_EQ(lanes[1]->GetLaneSelection(), (lanes::HalfOpenRange{5, 10}));
     EXPECT_EQ(lanes[2]->GetLaneSelection(), lanes::HalfOpenRange{});
-    EXPECT_TRUE(ctrl.HasMultiBlockSelection());
+    EXPECT_TRUE(ctrl.Selection().HasMultiBlockSelection());
     EXPECT_FALSE(ended.isEmpty());
 
     // A Ctrl band keeps the earlier ranges and widens them.
@@ -264,12 +264,12 @@ TEST_F(SorlCtrlTest, RubberBandGivesEachLaneItsColumns) {
     EXPECT_EQ(lanes[2]->GetLaneSelection(), (lanes::HalfOpenRange{2, 10}));
     EXPECT_EQ(lanes[0]->GetLaneSelection(), (lanes::HalfOpenRange{5, 10}));
 
-    const auto saved = ctrl.GetBlockSelection();
+    const auto saved = ctrl.Selection().GetBlockSelection();
     ASSERT_EQ(saved.size(), 3U);
     EXPECT_EQ(saved[2], (lanes::BlockSelectionEntry{"Lane2", 2, 10}));
-    ctrl.ClearSelection(false);
-    EXPECT_FALSE(ctrl.HasMultiBlockSelection());
-    ctrl.RestoreBlockSelection({{"Lane1", 3, 6}, {"Nobody", 1, 2}});
+    ctrl.Selection().ClearSelection(false);
+    EXPECT_FALSE(ctrl.Selection().HasMultiBlockSelection());
+    ctrl.Selection().RestoreBlockSelection({{"Lane1", 3, 6}, {"Nobody", 1, 2}});
     EXPECT_EQ(lanes[1]->GetLaneSelection(), (lanes::HalfOpenRange{3, 6}));
 }
 
@@ -294,12 +294,12 @@ TEST_F(SorlCtrlTest, ColumnsBeyondSixteenBitsStayWhole) {
 TEST_F(SorlCtrlTest, ToolTipTextComesFromTheHostCutTo255Characters) {
     Build(2, 40);
     EXPECT_EQ(lanes[0]->GetToolText(QPoint(XOf(3), 2)), "");
-    ctrl.SetPaneTextProvider([](int id, int column, int, int) {
+    ctrl.Tips().SetProvider([](int id, int column, int, int) {
         return "lane " + std::to_string(id) + " column " + std::to_string(column);
     });
     EXPECT_EQ(lanes[1]->GetToolText(QPoint(XOf(3), 2)),
               "lane " + std::to_string(lanes[1]->LaneId()) + " column 3");
-    ctrl.SetPaneTextProvider([](int, int, int, int) { return std::string(400, 'x'); });
+    ctrl.Tips().SetProvider([](int, int, int, int) { return std::string(400, 'x'); });
     EXPECT_EQ(lanes[0]->GetToolText(QPoint(XOf(3), 2)).size(), 255U);
 }
 
@@ -312,7 +312,7 @@ std::string TipAfterAsking(CScrollWnd* lane, QPoint point) {
 
 TEST_F(SorlCtrlTest, ToolTipsFollowTheMouseInFollowModeAndCanBeDisabled) {
     Build(2, 40);
-    ctrl.SetPaneTextProvider(
+    ctrl.Tips().SetProvider(
         [](int, int column, int, int) { return "column " + std::to_string(column); });
     struct Case {
         const char* name;
@@ -349,21 +349,21 @@ TEST_F(SorlCtrlTest, ToolTipsFollowTheMouseInFollowModeAndCanBeDisabled) {
 
 TEST_F(SorlCtrlTest, CaretAndHostSelectionsScrollTheViewToThem) {
     Build(2, 1000);
-    ctrl.SetCaret(5000);
-    EXPECT_EQ(ctrl.GetCaret(), -1);
-    ctrl.SetCaret(600);
-    EXPECT_EQ(ctrl.GetCaret(), 600);
+    ctrl.Selection().SetCaret(5000);
+    EXPECT_EQ(ctrl.Selection().GetCaret(), -1);
+    ctrl.Selection().SetCaret(600);
+    EXPECT_EQ(ctrl.Selection().GetCaret(), 600);
     EXPECT_LE(ctrl.GetFirstColumn(), 600);
-    EXPECT_GT(ctrl.GetFirstColumn() + ctrl.GetVisibleColumns(), 600);
+    EXPECT_GT(ctrl.GetFirstColumn() + ctrl.View().GetVisibleColumns(), 600);
 
     QSignalSpy cleared(&ctrl, &CSorlCtrl::selectionCleared);
-    ctrl.SetSelection(100, 120, true);  // the end is centred
-    EXPECT_EQ(ctrl.GetFirstColumn(), 120 - ctrl.GetVisibleColumns() / 2);
-    EXPECT_EQ(ctrl.GetSelection(), (lanes::HalfOpenRange{100, 120}));
+    ctrl.Selection().SetSelection(100, 120, true);  // the end is centred
+    EXPECT_EQ(ctrl.GetFirstColumn(), 120 - ctrl.View().GetVisibleColumns() / 2);
+    EXPECT_EQ(ctrl.Selection().GetSelection(), (lanes::HalfOpenRange{100, 120}));
     EXPECT_EQ(cleared.count(), 1);
-    ctrl.StartSelectionAt(900);
-    EXPECT_EQ(ctrl.GetFirstColumn(), 900 - ctrl.GetVisibleColumns() / 2);
-    EXPECT_EQ(ctrl.GetSelection(), (lanes::HalfOpenRange{900, 900}));
+    ctrl.Selection().StartSelectionAt(900);
+    EXPECT_EQ(ctrl.GetFirstColumn(), 900 - ctrl.View().GetVisibleColumns() / 2);
+    EXPECT_EQ(ctrl.Selection().GetSelection(), (lanes::HalfOpenRange{900, 900}));
 }
 
 TEST_F(SorlCtrlTest, MovePaneFilesALaneIntoAGroupByIndex) {
@@ -411,7 +411,8 @@ TEST_F(SorlCtrlTest, TheVerticalBarKeepsItsPlaceAndTheLanesTheirWidthAtEveryStep
         EXPECT_EQ(ctrl.DataRect().width(), data.width()) << action;
         EXPECT_EQ(bar->geometry(), place) << action;
         EXPECT_EQ(ctrl.findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly).size(), 2);
-        EXPECT_EQ(lanes[static_cast<std::size_t>(ctrl.GetFirstLane())]->width(), data.width());
+        EXPECT_EQ(lanes[static_cast<std::size_t>(ctrl.View().GetFirstLane())]->width(),
+                  data.width());
     }
 }
 
@@ -446,10 +447,10 @@ TEST(SorlCtrlHidden, LanesScrolledOutOfViewAreHiddenWhileTheControlIsNotShown) {
     }
     ctrl.Relayout(false);
     ASSERT_FALSE(rows[0]->isHidden());
-    ctrl.OnVScroll(lanes::kPageHigh, ctrl.GetFirstLane());
-    ASSERT_GT(ctrl.GetFirstLane(), 0);
+    ctrl.OnVScroll(lanes::kPageHigh, ctrl.View().GetFirstLane());
+    ASSERT_GT(ctrl.View().GetFirstLane(), 0);
     EXPECT_TRUE(rows[0]->isHidden());
-    EXPECT_FALSE(rows[static_cast<std::size_t>(ctrl.GetFirstLane())]->isHidden());
+    EXPECT_FALSE(rows[static_cast<std::size_t>(ctrl.View().GetFirstLane())]->isHidden());
     EXPECT_TRUE(rows[39]->isHidden());
 }
 

@@ -278,7 +278,8 @@ TEST_F(ContigFrameInProgram, AMenuOpenedWithItsKeyOffersThePanesCommandsAsTheToo
     window->ActivatePane(ContigView::Pane::alignment);
     // A click on a read's name.
     contigwin::ContigRowLane* read = pane.FragmentLanes()[3];
-    QTest::mouseClick(&ctrl, Qt::LeftButton, Qt::NoModifier, ctrl.GetLaneLabelRect(read).center());
+    QTest::mouseClick(&ctrl, Qt::LeftButton, Qt::NoModifier,
+                      ctrl.Labels().GetLaneLabelRect(read).center());
     ASSERT_EQ(pane.ActiveLane(), read);
     const cmd::Id commands[] = {cmd::kFindPreviousAmbiguous, cmd::kFindNextAmbiguous,
                                 cmd::kMoveFragment, cmd::kReverseComplementFragment,
@@ -369,7 +370,7 @@ TEST_F(ContigFrameInProgram, ChromatogramsShownOrHiddenKeepTheSelectedReadInView
     ctrl.SelectPane(read, 0, true);
     ASSERT_EQ(pane.ActiveLane(), read);
     ASSERT_TRUE(LaneShowsWhole(ctrl, read));
-    ASSERT_GT(ctrl.GetFirstLane(), 0);
+    ASSERT_GT(ctrl.View().GetFirstLane(), 0);
 
     const auto traces = [read] {
         return read->Chromatogram() != nullptr ? read->Chromatogram()->Lane() : nullptr;

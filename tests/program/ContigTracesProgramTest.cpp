@@ -185,7 +185,7 @@ protected:
             !data.contains(row.geometry()) || !data.contains(traces->geometry())) {
             return {};
         }
-        const int z = static_cast<int>(Ctrl().GetScale());
+        const int z = static_cast<int>(Ctrl().View().GetScale());
         const int f = Ctrl().GetFirstColumn();
         const contigwin::RowColumns& columns = row.Row().Columns();
         const std::string_view text = row.GetText();
@@ -193,12 +193,12 @@ protected:
         const int curvesBottom = traces->geometry().bottom() - kCalledLettersBand;
         std::vector<int> offsets;
         for (int c = std::max(f, columns.first);
-             c <= std::min(f + Ctrl().GetVisibleColumns() - 1, columns.last); ++c) {
+             c <= std::min(f + Ctrl().View().GetVisibleColumns() - 1, columns.last); ++c) {
             const char letter = text[static_cast<std::size_t>(c - columns.first)];
             if (std::string_view("ACGT").find(letter) == std::string_view::npos) {
                 continue;
             }
-            const int left = data.left() + Ctrl().GetDataMargin() + (c - f) * z;
+            const int left = data.left() + Ctrl().View().GetDataMargin() + (c - f) * z;
             const int middle = InkOf(picture, QRect(left, row.y(), z, row.height())).middle;
             const int peak = PeakX(picture, QRect(left, curvesTop, z, curvesBottom - curvesTop),
                                    graphs::chrom::TraceColor(letter));
@@ -232,7 +232,7 @@ protected:
     void ExpectLettersInStep(const std::string& step) const {
         const QImage picture = Picture();
         const QRect data = Ctrl().DataRect();
-        const int z = static_cast<int>(Ctrl().GetScale());
+        const int z = static_cast<int>(Ctrl().View().GetScale());
         const int f = Ctrl().GetFirstColumn();
         int reads = 0;
         for (const ContigRowLane* row : Pane().FragmentLanes()) {
@@ -245,8 +245,8 @@ protected:
             const QRect letters = traces->GetBaseRowRect().translated(traces->pos());
             int compared = 0;
             for (int c = std::max(f, columns.first);
-                 c <= std::min(f + Ctrl().GetVisibleColumns() - 1, columns.last); ++c) {
-                const int left = data.left() + Ctrl().GetDataMargin() + (c - f) * z;
+                 c <= std::min(f + Ctrl().View().GetVisibleColumns() - 1, columns.last); ++c) {
+                const int left = data.left() + Ctrl().View().GetDataMargin() + (c - f) * z;
                 // A row's edges may carry the separators' lines.
                 const Ink above = InkOf(picture, QRect(left, row->y() + 1, z, row->height() - 2));
                 const Ink below =
@@ -257,7 +257,7 @@ protected:
                 EXPECT_NEAR(above.middle, below.middle, kPeakTolerance)
                     << step << ", " << row->GetTitle() << ", column " << c;
             }
-            reads += compared >= Ctrl().GetVisibleColumns() / 2 ? 1 : 0;
+            reads += compared >= Ctrl().View().GetVisibleColumns() / 2 ? 1 : 0;
         }
         EXPECT_GT(reads, 0) << step << ": no read on screen whole";
     }
@@ -277,7 +277,7 @@ protected:
 
     // The row and its traces at the top of the scrolling rows.
     void RowToTop(const ContigRowLane* row) {
-        Ctrl().OnVScroll(lanes::kThumbPosition, Ctrl().GetLaneIndex(row));
+        Ctrl().OnVScroll(lanes::kThumbPosition, Ctrl().Lanes().IndexInGroup(row));
         QApplication::processEvents();
     }
 
@@ -331,14 +331,14 @@ TEST_F(ContigTraces, StandInTheirColumnsAtTheRightEndAtEveryWidth) {
          }},
         {"Right typed",
          [this, length] {
-             Ctrl().ScrollToColumn(length - Ctrl().GetVisibleColumns() - 5);
+             Ctrl().ScrollToColumn(length - Ctrl().View().GetVisibleColumns() - 5);
              for (int i = 0; i < 8; ++i) {
                  Type(Qt::Key_Right);
              }
          }},
         {"a drag past the right edge",
          [this, row, length] {
-             Ctrl().ScrollToColumn(length - Ctrl().GetVisibleColumns() - 30);
+             Ctrl().ScrollToColumn(length - Ctrl().View().GetVisibleColumns() - 30);
              const QPoint inside(row->width() / 2, row->height() / 2);
              QTest::mousePress(row, Qt::LeftButton, {}, inside);
              const QPoint outside(row->width() + 40, inside.y());
@@ -351,7 +351,7 @@ TEST_F(ContigTraces, StandInTheirColumnsAtTheRightEndAtEveryWidth) {
              QElapsedTimer still;
              still.start();
              int first = Ctrl().GetFirstColumn();
-             while (Ctrl().GetFirstColumn() < length - Ctrl().GetVisibleColumns() &&
+             while (Ctrl().GetFirstColumn() < length - Ctrl().View().GetVisibleColumns() &&
                     still.elapsed() < kStandingStillMs) {
                  QApplication::processEvents();
                  if (Ctrl().GetFirstColumn() != first) {
@@ -369,7 +369,7 @@ TEST_F(ContigTraces, StandInTheirColumnsAtTheRightEndAtEveryWidth) {
         for (const Action& action : actions) {
             const std::string step = std::to_string(width) + " px, " + action.name;
             action.run();
-            ASSERT_EQ(Ctrl().GetFirstColumn(), length - Ctrl().GetVisibleColumns()) << step;
+            ASSERT_EQ(Ctrl().GetFirstColumn(), length - Ctrl().View().GetVisibleColumns()) << step;
             ExpectTracesAtTheFirstColumn(step);
             ExpectLettersInStep(step);
         }
@@ -404,7 +404,7 @@ std::vector<std::pair<const lanes::CScrollWnd*, std::vector<int>>> MarkLines(
         }
         const QRgb background = picture.pixel(r.left() + 1, r.top() + 1);
         std::vector<int> lines;
-        for (int x = r.left() + ctrl.GetDataMargin(); x <= r.right(); ++x) {
+        for (int x = r.left() + ctrl.View().GetDataMargin(); x <= r.right(); ++x) {
             int marked = 0;
             for (int y = r.top() + 1; y < r.bottom(); ++y) {
                 marked += picture.pixel(x, y) != background ? 1 : 0;
@@ -428,10 +428,10 @@ TEST_F(ContigTraces, MarksStandAtTheirColumnsAndGoWithThem) {
     RowToTop(row);
     Ctrl().ScrollToColumn(100);
     QApplication::processEvents();
-    const int z = static_cast<int>(Ctrl().GetScale());
+    const int z = static_cast<int>(Ctrl().View().GetScale());
     // The x of a column's left edge in the control, and of its middle in a row.
     const auto edge = [&](int column) {
-        return Ctrl().DataRect().left() + Ctrl().GetDataMargin() +
+        return Ctrl().DataRect().left() + Ctrl().View().GetDataMargin() +
                (column - Ctrl().GetFirstColumn()) * z;
     };
     const auto middle = [&](int column) {
@@ -504,7 +504,7 @@ TEST_F(ContigTraces, TheWheelScrollsTheRowsWhereverThePointerIs) {
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QSpontaneKeyEvent::setSpontaneous(&wheel);
         qApp->notify(under, &wheel);
-        EXPECT_GT(Ctrl().GetFirstLane(), 0)
+        EXPECT_GT(Ctrl().View().GetFirstLane(), 0)
             << "pointer " << y - data.top() << " px into the rows, over a "
             << under->metaObject()->className();
         ++heights;
@@ -556,7 +556,7 @@ TEST_F(ContigTraces, GraphPaneLabelsCanBeReadAndAClickShowsTheRead) {
     Ctrl().ScrollToColumn(0);
     const auto hidden = std::find_if(rows.begin(), rows.end(), [this](const auto& row) {
         const auto* p = window_->Document().Copy().Contig().FindPlacementByKey(row.key);
-        return p != nullptr && p->m_start >= Ctrl().GetVisibleColumns();
+        return p != nullptr && p->m_start >= Ctrl().View().GetVisibleColumns();
     });
     ASSERT_NE(hidden, rows.end());
     const notices::FragmentKey key = hidden->key;
@@ -568,7 +568,7 @@ TEST_F(ContigTraces, GraphPaneLabelsCanBeReadAndAClickShowsTheRead) {
     ASSERT_EQ(active->Row().Key(), key);
     const contigwin::RowColumns& columns = active->Row().Columns();
     const int first = Ctrl().GetFirstColumn();
-    EXPECT_LE(columns.first, first + Ctrl().GetVisibleColumns() - 1);
+    EXPECT_LE(columns.first, first + Ctrl().View().GetVisibleColumns() - 1);
     EXPECT_GE(columns.last, first);
     EXPECT_TRUE(active->isVisible());
 }

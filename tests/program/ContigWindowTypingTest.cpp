@@ -95,7 +95,7 @@ protected:
     bool InView(int column) const {
         const lanes::CSorlCtrl& ctrl = *pane->GetCtrl();
         return column >= ctrl.GetFirstColumn() &&
-               column < ctrl.GetFirstColumn() + ctrl.GetVisibleColumns();
+               column < ctrl.GetFirstColumn() + ctrl.View().GetVisibleColumns();
     }
 
     // The control's insertion point: an empty selection at a column.

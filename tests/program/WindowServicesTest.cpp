@@ -598,19 +598,19 @@ TEST_F(ProgramWindows, TheCaretMarkOverARowsTracesFollowsTheCaret) {
         return xs;
     };
     // The alignment shown where the read's traces begin, without a caret.
-    ctrl.SetCaret(lane->GetStart() + 10);
-    ctrl.RemoveCaret();
+    ctrl.Selection().SetCaret(lane->GetStart() + 10);
+    ctrl.Selection().RemoveCaret();
     const QImage none = painted();
     const int shown = ctrl.GetFirstColumn();
     const int width = lane->AlignmentManager()->GetBaseRow()->GetBaseWidth();
     const int first = std::max(lane->GetStart(), shown);
     ASSERT_GT((ctrl.width() - lane->GetLeftMargin()) / width, first + 10 - shown);
     for (const int column : {first + 5, first + 9, first + 2}) {
-        ctrl.SetCaret(column);
+        ctrl.Selection().SetCaret(column);
         ASSERT_EQ(ctrl.GetFirstColumn(), shown);
         EXPECT_EQ(marked(painted(), none), std::vector<int>{(column - shown) * width}) << column;
     }
-    ctrl.RemoveCaret();
+    ctrl.Selection().RemoveCaret();
     EXPECT_TRUE(marked(painted(), none).empty());
 }
 

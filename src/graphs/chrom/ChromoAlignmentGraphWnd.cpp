@@ -42,13 +42,13 @@ platform::MessageResult CChromoAlignmentGraphWnd::QueryAnswers::Send(platform::M
     if (message.wParam == notices::kAlignmentOffset) {
         auto* const* query = message.Param<notices::AlignmentOffsetQuery*>();
         if (query != nullptr && *query != nullptr) {
-            const lanes::HalfOpenRange selection = ctrl->GetSelection();
+            const lanes::HalfOpenRange selection = ctrl->Selection().GetSelection();
             **query = {ctrl->GetFirstColumn(), selection.start, selection.end, true};
         }
     } else if (message.wParam == notices::kAlignmentCaret) {
         auto* const* query = message.Param<notices::AlignmentCaretQuery*>();
         if (query != nullptr && *query != nullptr) {
-            const int caret = ctrl->GetCaret();
+            const int caret = ctrl->Selection().GetCaret();
             **query = {ctrl->GetFirstColumn(), caret, caret != lanes::kNoColumn};
         }
     }
@@ -76,7 +76,7 @@ void CChromoAlignmentGraphWnd::DrawLaneSelection(int a, int b) {
     if (a == b || ctrl == nullptr) {
         return;
     }
-    const lanes::HalfOpenRange columns = ctrl->GetSelection();
+    const lanes::HalfOpenRange columns = ctrl->Selection().GetSelection();
     const std::optional<chrom::BaseSelection> bases =
         chrom::RowSelectionOfColumns(GetStart() + 1, laneEnd_, columns.start, columns.end);
     if (bases) {
@@ -102,7 +102,8 @@ void CChromoAlignmentGraphWnd::DrawControlSelection(int from, int to) {
 void CChromoAlignmentGraphWnd::RedrawControlSelection() {
     const lanes::CSorlCtrl* ctrl = GetAlignmentCtrl();
     if (ctrl != nullptr) {
-        DrawControlSelection(ctrl->GetSelection().start, ctrl->GetSelection().end);
+        DrawControlSelection(ctrl->Selection().GetSelection().start,
+                             ctrl->Selection().GetSelection().end);
     }
 }
 
@@ -112,8 +113,8 @@ void CChromoAlignmentGraphWnd::DrawCaret() {
     if (ctrl == nullptr || !TracesReady()) {
         return;
     }
-    manager_->DrawAlignmentCaret(nullptr, ctrl->GetFirstColumn(), ctrl->GetCaret());
-    BaseRow()->DrawCaretOnTraces(nullptr, ctrl->GetFirstColumn(), ctrl->GetCaret());
+    manager_->DrawAlignmentCaret(nullptr, ctrl->GetFirstColumn(), ctrl->Selection().GetCaret());
+    BaseRow()->DrawCaretOnTraces(nullptr, ctrl->GetFirstColumn(), ctrl->Selection().GetCaret());
 }
 
 // --- The lane ------------------------------------------------------------------------------------
@@ -209,7 +210,7 @@ void CChromoAlignmentGraphWnd::OnSize(int cx, int cy) {
     }
     manager_->KeepLastPageFull();
     if (lanes::CSorlCtrl* ctrl = GetAlignmentCtrl()) {
-        ctrl->SetHorzScale(GetPixelsPerBase());
+        ctrl->View().SetHorzScale(GetPixelsPerBase());
     }
 }
 

@@ -1,0 +1,157 @@
+#include "lanes/SorlLabels.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+#include "lanes/SorlCtrl.h"
+#include "lanes/TextWnd.h"
+#include "platform/qt/AnsiText.h"
+
+namespace lanes {
+
+namespace {
+
+constexpr int kNamePadding = 10;  // pixels added to the widest title
+constexpr int kLabelInset = 5;    // titles stand this far left of the name column's edge
+constexpr int kNumberInset = 2;
+constexpr int kNumberPadding = 2;
+constexpr int kMinNumberValue = 99;
+constexpr int kNumberScale = 10;  // the number column holds ten times the length
+constexpr int kDiscRadius = 2;
+constexpr int kNumberDiscLeft = 3;
+constexpr const char* kEllipsis = "...";
+constexpr int kFontHeight = 14;                     // pixels
+constexpr std::uint8_t kFontQuality = 2;            // proof quality
+constexpr std::uint8_t kFontPitchAndFamily = 0x22;  // variable pitch, Swiss family
+constexpr const char* kFontFace = "MS Sans Serif";
+
+}  // namespace
+
+platform::LogFont CSorlLabels::Font() {
+    platform::LogFont font;
+    font.height = kFontHeight;
+    font.quality = kFontQuality;
+    font.pitchAndFamily = kFontPitchAndFamily;
+    font.faceName = kFontFace;
+    return font;
+}
+
+int CSorlLabels::NameColumnWidth() const {
+    if (!ctrl_.HasStyle(kStyleNames)) {
+        return 0;
+    }
+    int widest = 0;
+    const QFont& labels = ctrl_.font();
+    for (const CScrollWnd* lane : ctrl_.lanes_.All()) {
+        const int width = nameLimit_ < 0
+                              ? nameWidths_.Width(labels, lane->GetTitle())
+                              : nameWidths_.Width(labels, LimitedTitle(lane->GetTitle()));
+        widest = std::max(widest, width);
+    }
+    return widest + kNamePadding;
+}
+
+int CSorlLabels::NumberColumnWidth() const {
+    if (!ctrl_.HasStyle(kStyleNumbers)) {
+        return 0;
+    }
+    const QFontMetrics metrics(ctrl_.font());
+    const int value = std::max(kNumberScale * ctrl_.GetLength(), kMinNumberValue);
+    return metrics.horizontalAdvance(QString::number(value)) + kNumberPadding;
+}
+
+QRect CSorlLabels::GetLaneLabelRect(const CScrollWnd* lane) const {
+    if (lane == nullptr) {
+        return {};
+    }
+    QRect r(ctrl_.nameRect_.left(), lane->y(), std::max(0, ctrl_.nameRect_.width() - 1),
+            lane->height());
+    if (!ctrl_.HasStyle(kStyleWholeLabel)) {
+        const QFontMetrics metrics(ctrl_.font());
+        const int text = metrics.horizontalAdvance(platform::qt::FromAnsi(lane->GetTitle()));
+        r.setLeft(std::max(
+            ctrl_.nameRect_.left(),
+            r.right() + 1 - std::min(text, ctrl_.nameRect_.width() - kLabelInset) - kNamePadding));
+        r.setHeight(std::min(r.height(), metrics.height() + 1));
+    }
+    return r;
+}
+
+void CSorlLabels::DrawLaneLabel(QPainter& painter, const CScrollWnd* lane) const {
+    if (!ctrl_.HasStyle(kStyleNames | kStyleNumbers) ||
+        !lane->HasStyle(kLaneShowsTitle | kLaneShowsNumber)) {
+        return;
+    }
+    const QRect label = GetLaneLabelRect(lane);
+    const QPalette& pal = ctrl_.palette();
+    if (ctrl_.HasStyle(kStyleNames) && lane->HasStyle(kLaneShowsTitle)) {
+        const bool selected = lane->IsSelected();
+        painter.fillRect(label, pal.color(selected ? QPalette::Highlight : QPalette::Base));
+        painter.setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        const QString title = platform::qt::FromAnsi(lane->GetTitle());
+        const QString fitted = painter.fontMetrics().elidedText(
+            title, Qt::ElideRight, std::max(0, ctrl_.nameRect_.width() - kLabelInset));
+        painter.drawText(
+            QRect(label.left(), label.top(), label.width() - kLabelInset, label.height()),
+            Qt::AlignRight | Qt::AlignTop, fitted);
+        if (lane == ctrl_.selection_.GetCurrentPane() && !ctrl_.HasStyle(kStyleNoFocusRect)) {
+            QStyleOptionFocusRect option;
+            option.initFrom(&ctrl_);
+            option.rect = label;
+            ctrl_.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, &ctrl_);
+        }
+    }
+    if (ctrl_.HasStyle(kStyleNumbers) && lane->HasStyle(kLaneShowsNumber)) {
+        const int n = lane->GetResidueNumber(ctrl_.view_.GetFirstColumn());
+        if (n != 0) {
+            painter.setPen(pal.color(QPalette::Text));
+            const QRect cell(ctrl_.numberRect_.left(), lane->y(),
+                             ctrl_.numberRect_.width() - kNumberInset,
+                             painter.fontMetrics().height());
+            painter.drawText(cell, Qt::AlignRight | Qt::AlignTop, QString::number(std::abs(n)));
+            if (n < 0) {
+                painter.setBrush(Qt::black);
+                painter.drawEllipse(QPoint(ctrl_.numberRect_.left() + kNumberDiscLeft,
+                                           lane->y() + painter.fontMetrics().height() / 2),
+                                    kDiscRadius, kDiscRadius);
+                painter.setBrush(Qt::NoBrush);
+            }
+        }
+    }
+}
+
+void CSorlLabels::Draw(QPainter& painter) const {
+    const int right = ctrl_.numberRect_.right() - 1;
+    painter.save();
+    painter.setClipRect(QRect(0, ctrl_.dataRect_.top(), right, ctrl_.dataRect_.height()));
+    for (const CScrollWnd* lane : ctrl_.AllPainted()) {
+        if (lane != ctrl_.filler_ && GroupOf(lane->LaneStyle()) == kGroupScrolling) {
+            DrawLaneLabel(painter, lane);
+        }
+    }
+    painter.setClipRect(QRect(0, 0, right, ctrl_.topSection_.bottom() + 1));
+    for (const CScrollWnd* lane : ctrl_.lanes_.Group(kGroupTop)) {
+        DrawLaneLabel(painter, lane);
+    }
+    painter.setClipRect(
+        QRect(0, ctrl_.bottomSection_.top() + 1, right, ctrl_.bottomSection_.height()));
+    for (const CScrollWnd* lane : ctrl_.lanes_.Group(kGroupBottom)) {
+        DrawLaneLabel(painter, lane);
+    }
+    painter.restore();
+}
+
+std::string CSorlLabels::LimitedTitle(const std::string& title) const {
+    if (nameLimit_ < 0) {
+        return title;
+    }
+    return title.substr(0, static_cast<std::size_t>(nameLimit_)) + kEllipsis;
+}
+
+}  // namespace lanes

@@ -1,0 +1,84 @@
+#pragma once
+
+// The alignment control's selections as the control shows them: the column selection and the
+// caret (kept in a ColumnSelection), the selected lanes and the current one (a LaneSelection)
+// and the lanes' own block ranges, with the repainting, the scrolling and the signals each change
+// brings. The control owns one and hands it out as `Selection()`.
+
+#include <QPoint>
+
+#include <string>
+#include <vector>
+
+#include "lanes/model/BlockSelection.h"
+#include "lanes/model/ColumnSelection.h"
+#include "lanes/model/LaneSelection.h"
+
+namespace lanes {
+
+class CScrollWnd;
+class CSorlCtrl;
+
+class CSorlSelection {
+public:
+    explicit CSorlSelection(CSorlCtrl& ctrl) : ctrl_(ctrl) {}
+    CSorlSelection(const CSorlSelection&) = delete;
+    CSorlSelection& operator=(const CSorlSelection&) = delete;
+
+    // --- Columns ----------------------------------------------------------------------------
+    ColumnSelection& Columns() { return columns_; }
+    const ColumnSelection& Columns() const { return columns_; }
+    HalfOpenRange GetSelection() const { return columns_.Range(); }
+    // Sets the ends without repainting.
+    void SetSelectionRange(int anchor, int end) { columns_.SetRange(anchor, end); }
+    // A column selection shows: both ends set, some width, and a lane is current.
+    bool HasSelection() const;
+    // Clears the columns and every lane's own range; `notify` reports it.
+    void ClearSelection(bool notify);
+    // A new, empty selection at the column, which the view centres when it is out of sight.
+    void StartSelectionAt(int column);
+    void SetSelection(int start, int end, bool centreEnd);
+    // `mode` brings a selection out of sight into view: 0 leaves the view, 1 centres the
+    // start, 2 the end.
+    void SetSelectionEx(int start, int end, int mode);
+    // Every lane lets the column be selected.
+    bool CanSelectColumn(int column) const;
+    // Repaints the lanes after the selection moved from a to b, reported during a drag.
+    void RedrawSelectionChange(int a, int b);
+
+    // --- Caret ------------------------------------------------------------------------------
+    int GetCaret() const { return columns_.Caret(); }
+    // Puts the caret on the column (none outside the alignment) and scrolls it into view.
+    void SetCaret(int column);
+    void RemoveCaret();
+
+    // --- Lanes ------------------------------------------------------------------------------
+    // Selects the lane (null: none) as a click with the mouse flags does.
+    void SelectPane(CScrollWnd* lane, unsigned flags, bool notify);
+    // Shows the lane selected or not, scrolling it into view.
+    void SetPaneSelected(CScrollWnd* lane, bool selected, bool notify);
+    // A click on the name or number column at the point (control coordinates).
+    void SelectLaneAt(QPoint point, unsigned flags);
+    void SelectPaneByName(const std::string& name, bool notify);
+    CScrollWnd* GetCurrentPane() const { return laneSelection_.Current(); }
+    // The first selected lane in list order, or null.
+    CScrollWnd* GetActivePane() const;
+    std::vector<CScrollWnd*> GetSelectedPanes() const;
+    // Forgets a lane that leaves the control (every lane for null).
+    void ForgetLane(const CScrollWnd* lane) { laneSelection_.Forget(lane); }
+
+    // --- Blocks -----------------------------------------------------------------------------
+    std::vector<BlockSelectionEntry> GetBlockSelection() const;
+    bool HasMultiBlockSelection() const;
+    void RestoreBlockSelection(const std::vector<BlockSelectionEntry>& entries);
+
+private:
+    // Every lane draws the caret at the caret column, or takes it away from there.
+    void DrawCaretOnLanes();
+
+    CSorlCtrl& ctrl_;
+    ColumnSelection columns_;
+    LaneSelection<CScrollWnd> laneSelection_;
+};
+
+}  // namespace lanes
