@@ -50,17 +50,24 @@ std::int32_t DigitsValue(std::uint64_t word, std::size_t length) {
     return static_cast<std::int32_t>(v);
 }
 
+// The high bit of each byte of the word set where the byte is not a digit. Per byte: its low
+// seven bits reach 0x30, and reach 0x3A (no sum carries out of its byte); a digit reaches the one
+// and not the other and has the high bit clear.
+std::uint64_t NonDigitHighBits(std::uint64_t word) {
+    constexpr std::uint64_t highBits = 0x80 * kEveryByte;
+    constexpr std::uint64_t lowBits = 0x7F * kEveryByte;
+    const std::uint64_t low = word & lowBits;
+    const std::uint64_t from0 = low + (0x80 - '0') * kEveryByte;
+    const std::uint64_t past9 = low + (0x80 - '9' - 1) * kEveryByte;
+    return (~from0 | past9 | word) & highBits;
+}
+
 ShortDigits ReadShortDigits(const std::uint8_t* text) {
     if constexpr (std::endian::native != std::endian::little) {
         return {};
     }
     const std::uint64_t word = LoadWord(text);
-    // A byte is a digit when its high half is 3 both as it is and with 6 added (0x30-0x39). A
-    // carry out of a byte above 0xF9 changes only bytes after it, which follow a non-digit.
-    constexpr std::uint64_t highHalves = 0xF0 * kEveryByte;
-    constexpr std::uint64_t digitHigh = 0x30 * kEveryByte;
-    const std::uint64_t notDigit =
-        ((word & highHalves) ^ digitHigh) | (((word + 0x06 * kEveryByte) & highHalves) ^ digitHigh);
+    const std::uint64_t notDigit = NonDigitHighBits(word);
     if (notDigit == 0) {
         return {};
     }
@@ -82,22 +89,13 @@ constexpr std::size_t kWordDigits = sizeof(std::uint64_t);
 // One bit per byte of the kScanBytes bytes from `text`, bit i for text[i]: set where the byte is
 // not a digit.
 std::uint64_t NonDigitBits(const std::uint8_t* text) {
-    // Per byte, with the high bit of the byte as the answer: its low seven bits reach 0x30, and
-    // reach 0x3A (no sum carries out of its byte); a digit reaches the one and not the other and
-    // has the high bit clear.
-    constexpr std::uint64_t highBits = 0x80 * kEveryByte;
-    constexpr std::uint64_t lowBits = 0x7F * kEveryByte;
     // Gathers the high bits of the eight bytes, shifted to the low bit of each, into one byte.
     constexpr int highBit = 7;
     constexpr std::uint64_t gather = 0x0102040810204080;
     constexpr int gatheredShift = 56;
     std::uint64_t bits = 0;
     for (std::size_t at = 0; at < kScanBytes; at += sizeof(std::uint64_t)) {
-        const std::uint64_t word = LoadWord(text + at);
-        const std::uint64_t low = word & lowBits;
-        const std::uint64_t from0 = low + (0x80 - '0') * kEveryByte;
-        const std::uint64_t past9 = low + (0x80 - '9' - 1) * kEveryByte;
-        const std::uint64_t notDigit = (~from0 | past9 | word) & highBits;
+        const std::uint64_t notDigit = NonDigitHighBits(LoadWord(text + at));
         bits |= (((notDigit >> highBit) * gather) >> gatheredShift) << at;
     }
     return bits;
