@@ -265,7 +265,6 @@ private:
     platform::DeviceContext& MeasuringDc() const;
     void CalcRibbonRects(int width);
     int WidestVisibleRibbon(int viewHeight);
-    void UpdateScrollBars(const VerticalPlacement& vertical, const HorizontalPlacement& horizontal);
 
     RibbonGrid grid_{0, 1};
     RibbonCache<CRibbon> cache_;
