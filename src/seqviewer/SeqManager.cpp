@@ -19,8 +19,6 @@ namespace SequenceViewer {
 
 namespace {
 
-// The number margin holds this many widths of "M".
-constexpr int kMarginLetters = 7;
 // Times the layout is tried again while showing or hiding a scroll bar changes the view.
 constexpr int kLayoutRounds = 4;
 
@@ -73,11 +71,10 @@ void CSeqManager::Create(int length, int ribbonWidth) {
     cache_.Clear();
 }
 
-platform::DeviceContext& CSeqManager::MeasuringDc() const {
+platform::DeviceContext& CSeqManager::MeasuringContext() const {
     if (!measurer_) {
         measurer_ = std::make_unique<Measurer>();
-        CFontPointHolder& font = fontCache_.GetFont(sequenceFace_, defaultSize_, defaultStyle_);
-        numberMargin_ = kMarginLetters * font.CharWidth(measurer_->dc(), 'M');
+        fonts_.MeasureNumberMargin(measurer_->dc());
     }
     return measurer_->dc();
 }
@@ -132,7 +129,7 @@ std::shared_ptr<CRibbon> CSeqManager::GetRibbon(int position) {
     if (auto cached = cache_.Find(start)) {
         return cached;
     }
-    platform::DeviceContext& dc = MeasuringDc();
+    platform::DeviceContext& dc = MeasuringContext();
     auto ribbon = std::make_shared<CRibbon>(*this);
     ribbon->Build(start, grid_.SymbolsAt(start), dc);
     return cache_.Insert(start, std::move(ribbon));
@@ -299,13 +296,13 @@ void CSeqManager::EnsureRibbonVisible(const CRibbon& ribbon, int offset) {
         }
     }
     if (horzBar_) {
-        const int left = ribbon.GetSymbolX(offset, false) + numberMargin_;
-        const int right = ribbon.GetSymbolX(offset, true) + numberMargin_;
+        const int left = ribbon.GetSymbolX(offset, false) + NumberMargin();
+        const int right = ribbon.GetSymbolX(offset, true) + NumberMargin();
         if (right > horzShift_ + viewport()->width()) {
             HorizontalShift(right - viewport()->width() + 1);
         } else if (left < horzShift_) {
             // Back to the left, the view keeps the position numbers in sight where it can.
-            HorizontalShift(std::max(0, left - numberMargin_));
+            HorizontalShift(std::max(0, left - NumberMargin()));
         }
     }
     CalcRibbonRects(viewport()->width());
@@ -353,7 +350,7 @@ void CSeqManager::PaintView(platform::DeviceContext& dc) {
 
 void CSeqManager::Draw(CDrawParams& params) {
     platform::DeviceContext& dc = params.dc();
-    MeasuringDc();  // the number margin
+    MeasuringContext();  // the number margin
     const int previousMode = dc.SetBkMode(platform::TRANSPARENT);
     const CPoint origin = dc.SetWindowOrg(horzShift_, dc.GetWindowOrg().y);
     const int viewHeight = params.rect.Height();

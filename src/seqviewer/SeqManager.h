@@ -28,12 +28,12 @@
 #include "platform/print/PrintJob.h"
 #include "records/seqviewer/PropList.h"
 #include "records/seqviewer/Signal.h"
-#include "seqviewer/FontCache.h"
 #include "seqviewer/SeqAttributes.h"
 #include "seqviewer/model/CaretRules.h"
 #include "seqviewer/model/PropRanges.h"
 #include "seqviewer/model/RibbonCache.h"
 #include "seqviewer/model/RibbonPlacement.h"
+#include "seqviewer/model/ViewerFonts.h"
 
 namespace platform::qt {
 class WaitCursor;
@@ -222,16 +222,16 @@ public:
 
     // --- What the ribbons read --------------------------------------------------------------
     int GetHorzShift() const { return horzShift_; }
-    int NumberMargin() const { return numberMargin_; }
-    const std::string& SequenceFace() const { return sequenceFace_; }
-    int DefaultSize() const { return defaultSize_; }
-    int DefaultStyle() const { return defaultStyle_; }
-    const std::string& TranslationFontSpec() const { return translationFontSpec_; }
-    const std::string& FeatureFontSpec() const { return featureFontSpec_; }
-    const std::string& SiteFontSpec() const { return siteFontSpec_; }
-    // A context for measuring text outside painting.
-    platform::DeviceContext& MeasuringContext() const { return MeasuringDc(); }
-    CFontCache& Fonts() const { return fontCache_; }
+    int NumberMargin() const { return fonts_.NumberMargin(); }
+    const std::string& SequenceFace() const { return fonts_.SequenceFace(); }
+    int DefaultSize() const { return fonts_.DefaultSize(); }
+    int DefaultStyle() const { return fonts_.DefaultStyle(); }
+    const std::string& TranslationFontSpec() const { return fonts_.TranslationFontSpec(); }
+    const std::string& FeatureFontSpec() const { return fonts_.FeatureFontSpec(); }
+    const std::string& SiteFontSpec() const { return fonts_.SiteFontSpec(); }
+    // A context for measuring text outside painting; the number margin is measured on it first.
+    platform::DeviceContext& MeasuringContext() const;
+    ViewerFonts& Fonts() const { return fonts_; }
     bool IsPositionVisible(int position) const;
     int TopStart() const { return topStart_; }
     int BottomStart() const { return bottomStart_; }
@@ -262,14 +262,13 @@ private:
     static constexpr int kTwoLinesBit = 1;
 
     class Measurer;
-    platform::DeviceContext& MeasuringDc() const;
     void CalcRibbonRects(int width);
     int WidestVisibleRibbon(int viewHeight);
 
     RibbonGrid grid_{0, 1};
     RibbonCache<CRibbon> cache_;
     CPropList propList_;
-    mutable CFontCache fontCache_;
+    mutable ViewerFonts fonts_;
     mutable std::unique_ptr<Measurer> measurer_;
     int topStart_ = 0;
     int bottomStart_ = 0;
@@ -278,7 +277,6 @@ private:
     bool horzBar_ = false;
     unsigned modeFlags_ = 0;
     int groupBy_ = 0;
-    mutable int numberMargin_ = 0;
     // Places the caret at the offset of the ribbon and records it.
     void PlaceCaret(const CRibbon& ribbon, int offset);
     // The caret at a spot the keys or the mouse chose, its ribbon made visible.
@@ -307,12 +305,6 @@ private:
     int topology_ = circular;
     int translateMode_ = 3;
     int changeCount_ = 0;
-    std::string siteFontSpec_ = "Small Fonts;11;0;0;0";
-    std::string featureFontSpec_ = "Small Fonts;11;0;0;0";
-    std::string translationFontSpec_ = "Small Fonts;11;0;0;0";
-    std::string sequenceFace_ = kDefaultFace;
-    int defaultSize_ = kDefaultSize;
-    int defaultStyle_ = kDefaultStyle;
     bool layoutBusy_ = false;
     CSeqAttributes attributes_{*this};
 };

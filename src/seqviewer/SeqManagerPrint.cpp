@@ -66,8 +66,7 @@ void CSeqManager::EndPrinting() {
 }
 
 void CSeqManager::WithPrintFont(platform::DeviceContext& dc, const std::function<void()>& draw) {
-    const platform::LogFont previous =
-        dc.SelectFont(fontCache_.GetFont(sequenceFace_, defaultSize_, defaultStyle_).Font());
+    const platform::LogFont previous = dc.SelectFont(fonts_.DefaultFont().Font());
     const COLORREF colour = dc.SetTextColor(kPrintTextColour);
     draw();
     dc.SetTextColor(colour);
@@ -79,7 +78,7 @@ void CSeqManager::PrintPage(platform::DeviceContext& printerDc, const platform::
         return;
     }
     const CPrintLayout& layout = *printLayout_;
-    MeasuringDc();  // the number margin
+    MeasuringContext();  // the number margin
     const int saved = printerDc.SaveDC();
     printerDc.SetMapMode(platform::MM_ANISOTROPIC);
     printerDc.SetWindowExt(layout.screenX, layout.screenY);
