@@ -62,8 +62,7 @@ void CSeqManager::Create(int length, int ribbonWidth) {
     horzShift_ = 0;
     vertBar_ = false;
     horzBar_ = false;
-    modeFlags_ = 0;
-    groupBy_ = 0;
+    modes_.ResetStrandsAndGroups();
     changeCount_ = 0;
     sel_ = SelectionState();
     caretPos_ = 0;
@@ -383,27 +382,19 @@ bool CSeqManager::WriteRibbons(CLaneWriter& writer, int from, int to) {
 // --- Display settings --------------------------------------------------------------------------
 
 bool CSeqManager::SetTwoLinesMode(bool on) {
-    const bool previous = IsTwoLinesMode();
-    if (on) {
-        modeFlags_ |= kTwoLinesBit;
-    } else {
-        modeFlags_ = 0;
-    }
-    if (previous != on) {
+    const bool previous = modes_.IsTwoLines();
+    if (modes_.SetTwoLines(on)) {
         Relayout(true);
     }
     return previous;
 }
 
 int CSeqManager::SetGroupBy(int symbols) {
-    const int previous = groupBy_;
-    if (symbols != groupBy_) {
-        const bool built = cache_.Size() > 0;
-        groupBy_ = std::max(symbols, 0);
-        if (built) {
-            AddChange(1);
-            Relayout(true);
-        }
+    const int previous = modes_.GroupBy();
+    const bool built = cache_.Size() > 0;
+    if (modes_.SetGroupBy(symbols) && built) {
+        AddChange(1);
+        Relayout(true);
     }
     return previous;
 }
@@ -423,18 +414,13 @@ void CSeqManager::SetRibbonWide(int symbols) {
 }
 
 void CSeqManager::SetTranslateMode(int mode) {
-    constexpr int kOneLetter = 1;
-    constexpr int kThreeLetters = 3;
-    if ((mode != kOneLetter && mode != kThreeLetters) || mode == translateMode_) {
-        return;
+    if (modes_.SetTranslateMode(mode)) {
+        Relayout(true);
     }
-    translateMode_ = mode;
-    Relayout(true);
 }
 
 void CSeqManager::SetTopology(int topology) {
-    if (topology != topology_) {
-        topology_ = topology;
+    if (modes_.SetTopology(topology)) {
         viewport()->update();
     }
 }

@@ -30,6 +30,7 @@
 #include "records/seqviewer/Signal.h"
 #include "seqviewer/SeqAttributes.h"
 #include "seqviewer/model/CaretRules.h"
+#include "seqviewer/model/DisplayModes.h"
 #include "seqviewer/model/PropRanges.h"
 #include "seqviewer/model/RibbonCache.h"
 #include "seqviewer/model/RibbonPlacement.h"
@@ -59,9 +60,6 @@ struct FontDescription {
 
 class CSeqManager : public QAbstractScrollArea {
 public:
-    // How positions wrap.
-    enum Topology { linear = 0, circular = 1, linearNoEnd = 2, linearNoEndLastNumber = 3 };
-
     explicit CSeqManager(QWidget* parent = nullptr);
     ~CSeqManager() override;
 
@@ -190,17 +188,18 @@ public:
     // --- Display settings ------------------------------------------------------------------
     // Both strands; answers the previous mode.
     bool SetTwoLinesMode(bool on);
-    bool IsTwoLinesMode() const { return (modeFlags_ & kTwoLinesBit) != 0; }
+    bool IsTwoLinesMode() const { return modes_.IsTwoLines(); }
     // Symbols a group (0: no groups); answers the previous value.
     int SetGroupBy(int symbols);
-    int GetGroupSize() const { return groupBy_; }
+    int GetGroupSize() const { return modes_.GroupBy(); }
     void SetRibbonWide(int symbols);
     int GetRibbonWide() const { return grid_.Width(); }
     // Amino acids as 1 or 3 letters; other values are ignored.
     void SetTranslateMode(int mode);
-    int GetTranslateMode() const { return translateMode_; }
+    int GetTranslateMode() const { return modes_.TranslateMode(); }
+    // How positions wrap (DisplayModes::Topology).
     void SetTopology(int topology);
-    bool IsCircular() const { return topology_ == circular; }
+    bool IsCircular() const { return modes_.IsCircular(); }
 
     // --- Attributes of ranges --------------------------------------------------------------
     CSeqAttributes& Attributes() { return attributes_; }
@@ -259,8 +258,6 @@ protected:
 private:
     friend class CSeqAttributes;
 
-    static constexpr int kTwoLinesBit = 1;
-
     class Measurer;
     void CalcRibbonRects(int width);
     int WidestVisibleRibbon(int viewHeight);
@@ -275,8 +272,7 @@ private:
     int horzShift_ = 0;
     bool vertBar_ = false;
     bool horzBar_ = false;
-    unsigned modeFlags_ = 0;
-    int groupBy_ = 0;
+    DisplayModes modes_;
     // Places the caret at the offset of the ribbon and records it.
     void PlaceCaret(const CRibbon& ribbon, int offset);
     // The caret at a spot the keys or the mouse chose, its ribbon made visible.
@@ -302,8 +298,6 @@ private:
     bool autoCaret_ = true;
     bool dragging_ = false;
     bool fontKeysEnabled_ = true;
-    int topology_ = circular;
-    int translateMode_ = 3;
     int changeCount_ = 0;
     bool layoutBusy_ = false;
     CSeqAttributes attributes_{*this};

@@ -88,7 +88,7 @@ void CSeqManager::MoveCaret(int position, bool noScroll) {
         PlaceCaret(*ribbon, position - ribbon->Start());
         return;
     }
-    if (position == length && length > 0 && topology_ == linear) {
+    if (position == length && length > 0 && modes_.GetTopology() == DisplayModes::linear) {
         const std::shared_ptr<CRibbon> ribbon = GetRibbon(length - 1);
         PlaceCaret(*ribbon, position - ribbon->Start());
         caretPos_ = length - 1;
@@ -252,8 +252,9 @@ bool CSeqManager::HandleKey(QKeyEvent* event) {
         return true;
     }
     const int before = caretPos_;
-    const CaretSpot spot = NavigateKey(
-        key, ctrl, {caretRibbonStart_, caretPos_ - caretRibbonStart_}, grid_, wraps, groupBy_);
+    const CaretSpot spot =
+        NavigateKey(key, ctrl, {caretRibbonStart_, caretPos_ - caretRibbonStart_}, grid_, wraps,
+                    modes_.GroupBy());
     if (!ctrl && (key == NavKey::pageUp || key == NavKey::pageDown)) {
         // The view turns its page with the caret: the caret keeps its line of the view where
         // the sequence goes on far enough (PutCaretAt places the ribbons anew).
@@ -290,7 +291,7 @@ bool CSeqManager::viewportEvent(QEvent* event) {
 }
 
 std::string CSeqManager::TipAt(int position) const {
-    return PositionTip(position, grid_.Length(), topology_, IsProtein(),
+    return PositionTip(position, grid_.Length(), modes_.GetTopology(), IsProtein(),
                        [this](int p) { return ToUserPosition(p); });
 }
 

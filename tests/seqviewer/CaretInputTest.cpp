@@ -17,7 +17,7 @@ namespace {
 // keys it passes on.
 struct InputViewer : TestViewer {
     InputViewer() : TestViewer(std::string(95, 'a'), 20) {
-        SetTopology(linear);
+        SetTopology(DisplayModes::linear);
         SetGroupBy(10);
         resize(600, 400);
         show();
@@ -102,7 +102,7 @@ TEST(ViewerInput, TheViewFollowsTheCaretWithItsNumbersAndPages) {
     for (const int width : {120, 160, 200, 260}) {
         SCOPED_TRACE(width);
         TestViewer viewer(std::string(2000, 'a'), 50);
-        viewer.SetTopology(CSeqManager::linear);
+        viewer.SetTopology(DisplayModes::linear);
         viewer.SetGroupBy(10);
         viewer.resize(width, 200);
         viewer.show();
@@ -177,7 +177,7 @@ TEST(ViewerInput, TheSelectionMovesTheCaretToItsChangedEdge) {
     // Half-open boundaries for callers that keep those.
     viewer.SetSelection(20, 10);
     EXPECT_EQ(viewer.SelectionAsHalfOpen(), (lanes::HalfOpenRange{10, 21}));
-    viewer.SetTopology(CSeqManager::circular);
+    viewer.SetTopology(DisplayModes::circular);
     viewer.SetSelection(90, 4);
     EXPECT_EQ(viewer.SelectionAsHalfOpen(), lanes::HalfOpenRange{});
 }

@@ -103,7 +103,7 @@ TEST(FragmentViewer, SelectionNoticesAndTranslations) {
     auto fragment = Fragment("ATGAAACCCGGGTTTATGAAACCC");
     CFragMolSeqManager viewer(*fragment);
     viewer.Create(static_cast<int>(viewer.RestoredText().size()), 12);
-    viewer.SetTopology(CSeqManager::linear);
+    viewer.SetTopology(DisplayModes::linear);
     std::vector<CFragMolSeqManager::SelectionNotice> notices;
     viewer.SetSelectionListener(
         [&](const CFragMolSeqManager::SelectionNotice& notice) { notices.push_back(notice); });

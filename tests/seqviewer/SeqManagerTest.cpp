@@ -358,7 +358,7 @@ TEST(SeqManager, SelectionFormsOfTheSetters) {
     EXPECT_TRUE(viewer.GetPropList().items().empty());
     EXPECT_EQ(viewer.Attributes().GetFontNameString(), std::optional<std::string>(kDefaultFace));
 
-    viewer.SetTopology(CSeqManager::linear);
+    viewer.SetTopology(DisplayModes::linear);
     viewer.SetSelection(30, 20);  // either order
     FontDescription look;
     look.face = "Arial";

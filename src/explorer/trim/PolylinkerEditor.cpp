@@ -26,6 +26,7 @@ namespace explorer {
 namespace {
 
 using SequenceViewer::CSignal;
+using SequenceViewer::DisplayModes;
 
 constexpr int kGroupSize = 10;
 
@@ -35,7 +36,7 @@ constexpr int kGroupSize = 10;
 
 CPolyLinkerCtrl::CPolyLinkerCtrl(CContaminationDesc& entry, QWidget* parent)
     : CSeqManager(parent), entry_(entry) {
-    SetTopology(linear);
+    SetTopology(DisplayModes::linear);
     Create(static_cast<int>(entry_.m_sequence.size()), kBasesPerRibbon);
     SetGroupBy(kGroupSize);
 }
