@@ -22,6 +22,21 @@ namespace {
 // Times the layout is tried again while showing or hiding a scroll bar changes the view.
 constexpr int kLayoutRounds = 4;
 
+// The widest of the visible ribbons, down to the first one that passes the view's bottom.
+int WidestVisibleRibbon(CSeqManager& viewer, int viewHeight) {
+    int widest = 0;
+    int y = 0;
+    for (const int s : viewer.View().VisibleStarts()) {
+        const std::shared_ptr<CRibbon> ribbon = viewer.GetRibbon(s);
+        widest = std::max(widest, ribbon->Width());
+        y += ribbon->Height();
+        if (y > viewHeight) {
+            break;
+        }
+    }
+    return widest;
+}
+
 COLORREF ToColorRef(const QColor& colour) {
     return RGB(static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
                static_cast<std::uint8_t>(colour.blue()));
@@ -56,12 +71,7 @@ CSeqManager::CSeqManager(QWidget* parent) : QAbstractScrollArea(parent) {
 CSeqManager::~CSeqManager() = default;
 
 void CSeqManager::Create(int length, int ribbonWidth) {
-    grid_ = RibbonGrid(length, ribbonWidth);
-    topStart_ = 0;
-    bottomStart_ = 0;
-    horzShift_ = 0;
-    vertBar_ = false;
-    horzBar_ = false;
+    view_.Reset(length, ribbonWidth);
     modes_.ResetStrandsAndGroups();
     changeCount_ = 0;
     sel_ = SelectionState();
@@ -90,7 +100,7 @@ void CSeqManager::GetSelection(int& from, int& to) const {
 }
 
 void CSeqManager::SetSelection(int from, int to) {
-    const int length = grid_.Length();
+    const int length = GetLength();
     const int oldFrom = sel_.from;
     const int oldTo = sel_.to;
     sel_.Select(from, to, length);
@@ -117,20 +127,20 @@ lanes::HalfOpenRange CSeqManager::SelectionAsHalfOpen() const {
 // --- Layout -------------------------------------------------------------------------------------
 
 std::shared_ptr<CRibbon> CSeqManager::GetRibbon(int position) {
-    const int length = grid_.Length();
+    const int length = GetLength();
     if (length == 0) {
         return nullptr;
     }
     if (position >= length && !IsCircular()) {
         position = length - 1;
     }
-    const int start = grid_.Start(std::clamp(position, 0, length - 1));
+    const int start = view_.Grid().Start(std::clamp(position, 0, length - 1));
     if (auto cached = cache_.Find(start)) {
         return cached;
     }
     platform::DeviceContext& dc = MeasuringContext();
     auto ribbon = std::make_shared<CRibbon>(*this);
-    ribbon->Build(start, grid_.SymbolsAt(start), dc);
+    ribbon->Build(start, view_.Grid().SymbolsAt(start), dc);
     return cache_.Insert(start, std::move(ribbon));
 }
 
@@ -155,17 +165,15 @@ void CSeqManager::Relayout(bool redraw) {
 
 bool CSeqManager::SetTopRibbon(int index) {
     const VerticalPlacement placement =
-        PlaceVertically(grid_, index, viewport()->height(),
+        PlaceVertically(view_.Grid(), index, viewport()->height(),
                         [this](int start) { return GetRibbon(start)->Height(); });
-    topStart_ = placement.topStart;
-    bottomStart_ = placement.bottomStart;
-    cache_.SetVisibleCount(
-        static_cast<std::size_t>((bottomStart_ - topStart_) / grid_.Width() + 1));
+    view_.Place(placement);
+    cache_.SetVisibleCount(view_.VisibleCount());
     const bool wasBusy = layoutBusy_;
     layoutBusy_ = true;
     QScrollBar* bar = verticalScrollBar();
     if (placement.scrolls) {
-        bar->setRange(0, grid_.Count() - placement.fitCount);
+        bar->setRange(0, view_.Grid().Count() - placement.fitCount);
         bar->setPageStep(placement.fitCount + 1);
         bar->setSingleStep(1);
         bar->setValue(placement.topIndex);
@@ -173,28 +181,13 @@ bool CSeqManager::SetTopRibbon(int index) {
         bar->setRange(0, 0);
     }
     layoutBusy_ = wasBusy;
-    vertBar_ = placement.scrolls;
     return placement.scrolls;
 }
 
-int CSeqManager::WidestVisibleRibbon(int viewHeight) {
-    int widest = 0;
-    int y = 0;
-    for (int s = topStart_; s <= bottomStart_ && s < grid_.Length(); s += grid_.Width()) {
-        const std::shared_ptr<CRibbon> ribbon = GetRibbon(s);
-        widest = std::max(widest, ribbon->Width());
-        y += ribbon->Height();
-        if (y > viewHeight) {
-            break;
-        }
-    }
-    return widest;
-}
-
 bool CSeqManager::HorizontalShift(int pixels) {
-    const HorizontalPlacement placement =
-        PlaceHorizontally(pixels, WidestVisibleRibbon(viewport()->height()), viewport()->width());
-    horzShift_ = placement.shift;
+    const HorizontalPlacement placement = PlaceHorizontally(
+        pixels, WidestVisibleRibbon(*this, viewport()->height()), viewport()->width());
+    view_.Place(placement);
     const bool wasBusy = layoutBusy_;
     layoutBusy_ = true;
     QScrollBar* bar = horizontalScrollBar();
@@ -207,7 +200,6 @@ bool CSeqManager::HorizontalShift(int pixels) {
         bar->setRange(0, 0);
     }
     layoutBusy_ = wasBusy;
-    horzBar_ = placement.scrolls;
     viewport()->update();
     return placement.scrolls;
 }
@@ -219,9 +211,10 @@ void CSeqManager::RecalcLayout(int /*cx*/, int /*cy*/) {
     layoutBusy_ = true;
     for (int round = 0; round < kLayoutRounds; ++round) {
         const QSize before = viewport()->size();
-        const bool vertical = SetTopRibbon(topStart_ / grid_.Width());
-        const bool horizontal = HorizontalShift(horzShift_);
-        if (viewport()->size() == before && vertical == vertBar_ && horizontal == horzBar_) {
+        const bool vertical = SetTopRibbon(view_.TopIndex());
+        const bool horizontal = HorizontalShift(view_.Shift());
+        if (viewport()->size() == before && vertical == view_.HasVerticalBar() &&
+            horizontal == view_.HasHorizontalBar()) {
             break;
         }
     }
@@ -231,7 +224,7 @@ void CSeqManager::RecalcLayout(int /*cx*/, int /*cy*/) {
 
 void CSeqManager::CalcRibbonRects(int width) {
     int y = 0;
-    for (int s = topStart_; s <= bottomStart_ && s < grid_.Length(); s += grid_.Width()) {
+    for (const int s : view_.VisibleStarts()) {
         const std::shared_ptr<CRibbon> ribbon = GetRibbon(s);
         ribbon->SetRect(CRect{0, y, width, y + ribbon->Height()});
         y += ribbon->Height();
@@ -249,12 +242,12 @@ void CSeqManager::scrollContentsBy(int /*dx*/, int /*dy*/) {
     }
     layoutBusy_ = true;
     const int vertical = verticalScrollBar()->value();
-    if (vertical != topStart_ / grid_.Width()) {
+    if (vertical != view_.TopIndex()) {
         SetTopRibbon(vertical);
         CalcRibbonRects(viewport()->width());
     }
     const int horizontal = horizontalScrollBar()->value();
-    if (horizontal != horzShift_) {
+    if (horizontal != view_.Shift()) {
         HorizontalShift(horizontal);
     }
     layoutBusy_ = false;
@@ -263,7 +256,9 @@ void CSeqManager::scrollContentsBy(int /*dx*/, int /*dy*/) {
 
 void CSeqManager::wheelEvent(QWheelEvent* event) {
     const int step = event->angleDelta().y() > 0 ? -1 : 1;
-    QScrollBar* bar = vertBar_ ? verticalScrollBar() : (horzBar_ ? horizontalScrollBar() : nullptr);
+    QScrollBar* bar = view_.HasVerticalBar()
+                          ? verticalScrollBar()
+                          : (view_.HasHorizontalBar() ? horizontalScrollBar() : nullptr);
     if (bar != nullptr) {
         bar->setValue(bar->value() + step);
     }
@@ -272,13 +267,13 @@ void CSeqManager::wheelEvent(QWheelEvent* event) {
 
 void CSeqManager::EnsureRibbonVisible(const CRibbon& ribbon, int offset) {
     const int start = ribbon.Start();
-    const int width = grid_.Width();
-    if (start < topStart_) {
+    const int width = view_.Grid().Width();
+    if (start < view_.TopStart()) {
         SetTopRibbon(start / width);
-    } else if (start > bottomStart_) {
-        SetTopRibbon((start - (bottomStart_ - topStart_)) / width);
+    } else if (start > view_.BottomStart()) {
+        SetTopRibbon((start - (view_.BottomStart() - view_.TopStart())) / width);
     }
-    if (bottomStart_ > topStart_) {
+    if (view_.BottomStart() > view_.TopStart()) {
         // The highest top at which the ribbon is still entirely visible.
         int y = 0;
         int top = start;
@@ -290,16 +285,16 @@ void CSeqManager::EnsureRibbonVisible(const CRibbon& ribbon, int offset) {
             y += height;
             top = s;
         }
-        if (top > topStart_) {
+        if (top > view_.TopStart()) {
             SetTopRibbon(top / width);
         }
     }
-    if (horzBar_) {
+    if (view_.HasHorizontalBar()) {
         const int left = ribbon.GetSymbolX(offset, false) + NumberMargin();
         const int right = ribbon.GetSymbolX(offset, true) + NumberMargin();
-        if (right > horzShift_ + viewport()->width()) {
+        if (right > view_.Shift() + viewport()->width()) {
             HorizontalShift(right - viewport()->width() + 1);
-        } else if (left < horzShift_) {
+        } else if (left < view_.Shift()) {
             // Back to the left, the view keeps the position numbers in sight where it can.
             HorizontalShift(std::max(0, left - NumberMargin()));
         }
@@ -309,7 +304,7 @@ void CSeqManager::EnsureRibbonVisible(const CRibbon& ribbon, int offset) {
 }
 
 bool CSeqManager::IsPositionVisible(int position) const {
-    return topStart_ <= position && position < bottomStart_ + grid_.Width();
+    return view_.IsPositionVisible(position);
 }
 
 // --- Drawing ------------------------------------------------------------------------------------
@@ -351,11 +346,12 @@ void CSeqManager::Draw(CDrawParams& params) {
     platform::DeviceContext& dc = params.dc();
     MeasuringContext();  // the number margin
     const int previousMode = dc.SetBkMode(platform::TRANSPARENT);
-    const CPoint origin = dc.SetWindowOrg(horzShift_, dc.GetWindowOrg().y);
+    const CPoint origin = dc.SetWindowOrg(view_.Shift(), dc.GetWindowOrg().y);
     const int viewHeight = params.rect.Height();
-    const int right = params.rect.right + horzShift_;
+    const int right = params.rect.right + view_.Shift();
     int y = params.rect.top;
-    for (int s = topStart_; y < viewHeight && s < grid_.Length(); s += grid_.Width()) {
+    const RibbonGrid& grid = view_.Grid();
+    for (int s = view_.TopStart(); y < viewHeight && s < grid.Length(); s += grid.Width()) {
         const std::shared_ptr<CRibbon> ribbon = GetRibbon(s);
         CDrawParams ribbonParams(dc, CRect{0, y, right, y + ribbon->Height()});
         ribbon->Draw(ribbonParams);
@@ -366,12 +362,12 @@ void CSeqManager::Draw(CDrawParams& params) {
 }
 
 bool CSeqManager::WriteRibbons(CLaneWriter& writer, int from, int to) {
-    if (grid_.Length() == 0) {
+    if (GetLength() == 0) {
         return true;
     }
-    const int first = grid_.Start(std::clamp(std::min(from, to), 0, grid_.Length() - 1));
-    const int last = std::clamp(std::max(from, to), 0, grid_.Length() - 1);
-    for (int s = first; s <= last; s += grid_.Width()) {
+    const int first = view_.Grid().Start(std::clamp(std::min(from, to), 0, GetLength() - 1));
+    const int last = std::clamp(std::max(from, to), 0, GetLength() - 1);
+    for (int s = first; s <= last; s += view_.Grid().Width()) {
         if (!GetRibbon(s)->WriteText(writer)) {
             return false;
         }
@@ -401,12 +397,11 @@ int CSeqManager::SetGroupBy(int symbols) {
 
 void CSeqManager::SetRibbonWide(int symbols) {
     symbols = std::max(symbols, 1);
-    if (symbols == grid_.Width()) {
+    if (symbols == view_.Grid().Width()) {
         return;
     }
     const bool built = cache_.Size() > 0;
-    grid_ = RibbonGrid(grid_.Length(), symbols);
-    topStart_ = grid_.Start(topStart_);
+    view_.SetWidth(symbols);
     if (built) {
         AddChange(1);
         Relayout(true);
@@ -429,7 +424,7 @@ void CSeqManager::SetTopology(int topology) {
 
 bool CSeqManager::OnSequenceEdit(int position, int count, SequenceEdit edit) {
     OnEdit(propList_, position, count, edit);
-    int length = grid_.Length();
+    int length = GetLength();
     if (edit == SequenceEdit::remove) {
         length -= count;
         if (caretPos_ >= position) {
@@ -438,17 +433,13 @@ bool CSeqManager::OnSequenceEdit(int position, int count, SequenceEdit edit) {
     } else {
         length += count;
     }
-    grid_ = RibbonGrid(length, grid_.Width());
-    if (length < topStart_) {
-        topStart_ = 0;
-    }
+    view_.SetLengthAfterEdit(length);
     cache_.Clear();
     return true;
 }
 
 void CSeqManager::SetLength(int length) {
-    grid_ = RibbonGrid(length, grid_.Width());
-    topStart_ = std::min(topStart_, grid_.LastStart());
+    view_.SetLength(length);
     Relayout(true);
 }
 
@@ -457,7 +448,7 @@ void CSeqManager::AddChange(int delta) {
 }
 
 int CSeqManager::GetSymbols(int position, int count, std::string& symbols) const {
-    const int length = grid_.Length();
+    const int length = GetLength();
     int copied = 0;
     while (count > 0 && length > 0) {
         if (position < 0 || position >= length) {

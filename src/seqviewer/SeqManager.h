@@ -34,6 +34,7 @@
 #include "seqviewer/model/PropRanges.h"
 #include "seqviewer/model/RibbonCache.h"
 #include "seqviewer/model/RibbonPlacement.h"
+#include "seqviewer/model/RibbonView.h"
 #include "seqviewer/model/ViewerFonts.h"
 
 namespace platform::qt {
@@ -193,7 +194,7 @@ public:
     int SetGroupBy(int symbols);
     int GetGroupSize() const { return modes_.GroupBy(); }
     void SetRibbonWide(int symbols);
-    int GetRibbonWide() const { return grid_.Width(); }
+    int GetRibbonWide() const { return view_.Grid().Width(); }
     // Amino acids as 1 or 3 letters; other values are ignored.
     void SetTranslateMode(int mode);
     int GetTranslateMode() const { return modes_.TranslateMode(); }
@@ -212,7 +213,7 @@ public:
     void SetLength(int length);
     // After the owner inserted (or deleted) `count` symbols at the position.
     bool OnSequenceEdit(int position, int count, SequenceEdit edit);
-    int GetLength() const { return grid_.Length(); }
+    int GetLength() const { return view_.Grid().Length(); }
     int GetChangeCount() const { return changeCount_; }
     void ResetChangeCount() { changeCount_ = 0; }
     void AddChange(int delta);
@@ -220,7 +221,7 @@ public:
     int GetSymbols(int position, int count, std::string& symbols) const;
 
     // --- What the ribbons read --------------------------------------------------------------
-    int GetHorzShift() const { return horzShift_; }
+    int GetHorzShift() const { return view_.Shift(); }
     int NumberMargin() const { return fonts_.NumberMargin(); }
     const std::string& SequenceFace() const { return fonts_.SequenceFace(); }
     int DefaultSize() const { return fonts_.DefaultSize(); }
@@ -232,8 +233,8 @@ public:
     platform::DeviceContext& MeasuringContext() const;
     ViewerFonts& Fonts() const { return fonts_; }
     bool IsPositionVisible(int position) const;
-    int TopStart() const { return topStart_; }
-    int BottomStart() const { return bottomStart_; }
+    // Where the view stands over the ribbons.
+    const RibbonView& View() const { return view_; }
     // Colours of selected symbols and of the background.
     COLORREF HighlightColour() const;
     COLORREF HighlightTextColour() const;
@@ -260,18 +261,12 @@ private:
 
     class Measurer;
     void CalcRibbonRects(int width);
-    int WidestVisibleRibbon(int viewHeight);
 
-    RibbonGrid grid_{0, 1};
+    RibbonView view_;
     RibbonCache<CRibbon> cache_;
     CPropList propList_;
     mutable ViewerFonts fonts_;
     mutable std::unique_ptr<Measurer> measurer_;
-    int topStart_ = 0;
-    int bottomStart_ = 0;
-    int horzShift_ = 0;
-    bool vertBar_ = false;
-    bool horzBar_ = false;
     DisplayModes modes_;
     // Places the caret at the offset of the ribbon and records it.
     void PlaceCaret(const CRibbon& ribbon, int offset);

@@ -39,8 +39,8 @@ bool CSeqManager::IsFocused() const {
 }
 
 QRect CSeqManager::CaretRect() {
-    if (caretRibbonStart_ < 0 || !IsFocused() || caretRibbonStart_ < topStart_ ||
-        caretRibbonStart_ > bottomStart_) {
+    if (caretRibbonStart_ < 0 || !IsFocused() || caretRibbonStart_ < view_.TopStart() ||
+        caretRibbonStart_ > view_.BottomStart()) {
         return {};
     }
     const std::shared_ptr<CRibbon> ribbon = GetRibbon(caretRibbonStart_);
@@ -60,7 +60,7 @@ void CSeqManager::PlaceCaret(const CRibbon& ribbon, int offset) {
 }
 
 void CSeqManager::SetCaretPosition(int position, bool scroll) {
-    const int length = grid_.Length();
+    const int length = GetLength();
     if (length == 0 || position < 0 || position > length) {
         caretRibbonStart_ = -1;
         viewport()->update();
@@ -79,7 +79,7 @@ void CSeqManager::SetCaretPosition(int position, bool scroll) {
 }
 
 void CSeqManager::MoveCaret(int position, bool noScroll) {
-    const int length = grid_.Length();
+    const int length = GetLength();
     if (0 <= position && position < length) {
         const std::shared_ptr<CRibbon> ribbon = GetRibbon(position);
         if (!noScroll) {
@@ -103,14 +103,15 @@ void CSeqManager::EnsureCaretVisible() {
 }
 
 std::optional<CaretSpot> CSeqManager::HitTest(QPoint point) {
-    const int length = grid_.Length();
+    const int length = GetLength();
     if (length == 0) {
         return std::nullopt;
     }
-    const int width = grid_.Width();
+    const RibbonGrid& grid = view_.Grid();
+    const int width = grid.Width();
     int start = -1;
     int y = 0;
-    for (int s = topStart_; y < viewport()->height() && s < length; s += width) {
+    for (int s = view_.TopStart(); y < viewport()->height() && s < length; s += width) {
         const int height = GetRibbon(s)->Height();
         if (y <= point.y() && point.y() < y + height) {
             start = s;
@@ -119,8 +120,8 @@ std::optional<CaretSpot> CSeqManager::HitTest(QPoint point) {
         y += height;
     }
     if (start < 0) {
-        start = point.y() >= 0 ? grid_.Start(std::min(bottomStart_ + width, length - 1))
-                               : grid_.Start(std::max(topStart_ - width, 0));
+        start = point.y() >= 0 ? grid.Start(std::min(view_.BottomStart() + width, length - 1))
+                               : grid.Start(std::max(view_.TopStart() - width, 0));
     }
     const std::shared_ptr<CRibbon> ribbon = GetRibbon(start);
     const int offset = ribbon->PositionFromX(point.x());
@@ -130,7 +131,7 @@ std::optional<CaretSpot> CSeqManager::HitTest(QPoint point) {
     if (offset != kRightOfSymbols) {
         return CaretSpot{start, offset};
     }
-    if (start != grid_.LastStart()) {
+    if (start != grid.LastStart()) {
         return CaretSpot{start + width, 0};
     }
     return IsCircular() ? CaretSpot{0, 0} : CaretSpot{start, ribbon->Length()};
@@ -170,7 +171,7 @@ void CSeqManager::mousePressEvent(QMouseEvent* event) {
     const int p = spot->ribbonStart + spot->offset;
     const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
     SelectionState next = sel_;
-    PressAt(next, p, caretPos_, shift, grid_.Length(), IsCircular());
+    PressAt(next, p, caretPos_, shift, GetLength(), IsCircular());
     ApplySelection(next);
     PlaceCaret(*GetRibbon(spot->ribbonStart), spot->offset);
     dragging_ = true;
@@ -191,7 +192,7 @@ void CSeqManager::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     SelectionState next = sel_;
-    if (!DragTo(next, p, caretPos_, grid_.Length(), IsCircular())) {
+    if (!DragTo(next, p, caretPos_, GetLength(), IsCircular())) {
         return;
     }
     ApplySelection(next);
@@ -205,7 +206,7 @@ void CSeqManager::mouseReleaseEvent(QMouseEvent* event) {
     }
     dragging_ = false;
     SelectionState next = sel_;
-    Release(next, grid_.Length());
+    Release(next, GetLength());
     ApplySelection(next);
     EnsureCaretVisible();
     viewport()->update();
@@ -233,7 +234,7 @@ bool CSeqManager::HandleKey(QKeyEvent* event) {
     if (!platform::IsCaretKey(key)) {
         return false;
     }
-    const int length = grid_.Length();
+    const int length = GetLength();
     if (caretRibbonStart_ < 0 || length == 0) {
         return true;
     }
@@ -253,13 +254,13 @@ bool CSeqManager::HandleKey(QKeyEvent* event) {
     }
     const int before = caretPos_;
     const CaretSpot spot =
-        NavigateKey(key, ctrl, {caretRibbonStart_, caretPos_ - caretRibbonStart_}, grid_, wraps,
-                    modes_.GroupBy());
+        NavigateKey(key, ctrl, {caretRibbonStart_, caretPos_ - caretRibbonStart_}, view_.Grid(),
+                    wraps, modes_.GroupBy());
     if (!ctrl && (key == NavKey::pageUp || key == NavKey::pageDown)) {
         // The view turns its page with the caret: the caret keeps its line of the view where
         // the sequence goes on far enough (PutCaretAt places the ribbons anew).
-        const int rows = (spot.ribbonStart - caretRibbonStart_) / grid_.Width();
-        SetTopRibbon(std::max(0, topStart_ / grid_.Width() + rows));
+        const int rows = (spot.ribbonStart - caretRibbonStart_) / view_.Grid().Width();
+        SetTopRibbon(std::max(0, view_.TopIndex() + rows));
     }
     PutCaretAt(spot);
     const int p = spot.ribbonStart + spot.offset;
@@ -291,7 +292,7 @@ bool CSeqManager::viewportEvent(QEvent* event) {
 }
 
 std::string CSeqManager::TipAt(int position) const {
-    return PositionTip(position, grid_.Length(), modes_.GetTopology(), IsProtein(),
+    return PositionTip(position, GetLength(), modes_.GetTopology(), IsProtein(),
                        [this](int p) { return ToUserPosition(p); });
 }
 

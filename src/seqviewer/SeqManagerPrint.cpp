@@ -56,7 +56,7 @@ void CSeqManager::BeginPrinting(platform::DeviceContext& printerDc, platform::CP
     const CRect footer = GetFooterRect();
     printLayout_->printRect.top += header.Height();
     printLayout_->printRect.bottom -= footer.Height();
-    printLayout_->pageStarts = PageStarts(grid_, printLayout_->printRect.Height(),
+    printLayout_->pageStarts = PageStarts(view_.Grid(), printLayout_->printRect.Height(),
                                           [this](int start) { return GetRibbon(start)->Height(); });
     info.SetMaxPage(static_cast<int>(printLayout_->pageStarts.size()));
 }
@@ -94,9 +94,9 @@ void CSeqManager::PrintPage(platform::DeviceContext& printerDc, const platform::
         const int first = starts[static_cast<std::size_t>(page - 1)];
         const int end = page < static_cast<int>(starts.size())
                             ? starts[static_cast<std::size_t>(page)]
-                            : grid_.Length();
+                            : GetLength();
         int y = layout.printRect.top;
-        for (int s = first; s < end; s += grid_.Width()) {
+        for (int s = first; s < end; s += view_.Grid().Width()) {
             const std::shared_ptr<CRibbon> ribbon = GetRibbon(s);
             CDrawParams params(printerDc, CRect{layout.printRect.left, y, layout.printRect.right,
                                                 y + ribbon->Height()});

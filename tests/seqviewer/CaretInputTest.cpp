@@ -117,12 +117,12 @@ TEST(ViewerInput, TheViewFollowsTheCaretWithItsNumbersAndPages) {
 
         QTest::keyClick(&viewer, Qt::Key_PageDown);
         EXPECT_EQ(viewer.GetCaretPosition(), 250);
-        EXPECT_EQ(viewer.TopStart(), 250);
+        EXPECT_EQ(viewer.View().TopStart(), 250);
         QTest::keyClick(&viewer, Qt::Key_PageDown);
-        EXPECT_EQ(viewer.TopStart(), 500);
+        EXPECT_EQ(viewer.View().TopStart(), 500);
         QTest::keyClick(&viewer, Qt::Key_PageUp);
         EXPECT_EQ(viewer.GetCaretPosition(), 250);
-        EXPECT_EQ(viewer.TopStart(), 250);
+        EXPECT_EQ(viewer.View().TopStart(), 250);
     }
 }
 

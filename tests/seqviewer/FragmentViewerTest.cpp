@@ -86,10 +86,10 @@ TEST(FragmentViewer, ScrollsToPositionsAndFollowsEdits) {
     viewer.show();
     viewer.Relayout(false);
     viewer.EnsurePositionVisible(-1);
-    EXPECT_EQ(viewer.TopStart(), 0);
+    EXPECT_EQ(viewer.View().TopStart(), 0);
     viewer.EnsurePositionVisible(590);
     EXPECT_TRUE(viewer.IsPositionVisible(590));
-    EXPECT_GT(viewer.TopStart(), 0);
+    EXPECT_GT(viewer.View().TopStart(), 0);
 
     // Bases removed from the fragment: the viewer takes the new length, the caret stays inside.
     viewer.SetCaret(599);

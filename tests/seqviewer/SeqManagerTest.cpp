@@ -208,7 +208,7 @@ TEST(SeqManager, HeldRibbonsSurviveATallWindow) {
     EXPECT_EQ(held->MainLane()->Symbols(), std::string(10, 'C'));
     EXPECT_EQ(viewer.GetRibbon(0), held);
     // The cache keeps twice the visible ribbons, and no more than that.
-    const int visible = (viewer.BottomStart() - viewer.TopStart()) / 10 + 1;
+    const int visible = (viewer.View().BottomStart() - viewer.View().TopStart()) / 10 + 1;
     EXPECT_GT(visible, 60);
     EXPECT_LE(viewer.CachedRibbons(), static_cast<std::size_t>(2 * visible + 1));
 }
@@ -217,10 +217,10 @@ TEST(SeqManager, ScrollingToTheEndAnchorsTheLastRibbonAtTheBottom) {
     TestViewer viewer(std::string(5000, 'g'), 50);
     Show(viewer, 500, 300);
     viewer.SetTopRibbon(1000);
-    EXPECT_EQ(viewer.BottomStart(), 4950);
+    EXPECT_EQ(viewer.View().BottomStart(), 4950);
     const auto last = viewer.GetRibbon(4999);
     int height = 0;
-    for (int s = viewer.TopStart(); s <= viewer.BottomStart(); s += 50) {
+    for (int s = viewer.View().TopStart(); s <= viewer.View().BottomStart(); s += 50) {
         height += viewer.GetRibbon(s)->Height();
     }
     EXPECT_LE(height, viewer.viewport()->height());
@@ -344,11 +344,11 @@ TEST(SeqManager, EnsuringARibbonIsVisibleScrollsAsLittleAsNeeded) {
     EXPECT_GE(far->Rect().top, 0);
     EXPECT_LE(far->Rect().bottom, viewer.viewport()->height());
     EXPECT_GT(far->Rect().bottom + far->Height(), viewer.viewport()->height());
-    const int top = viewer.TopStart();
+    const int top = viewer.View().TopStart();
     viewer.EnsureRibbonVisible(*viewer.GetRibbon(top + 50), 0);
-    EXPECT_EQ(viewer.TopStart(), top);  // already visible: nothing moves
+    EXPECT_EQ(viewer.View().TopStart(), top);  // already visible: nothing moves
     viewer.EnsureRibbonVisible(*viewer.GetRibbon(0), 0);
-    EXPECT_EQ(viewer.TopStart(), 0);
+    EXPECT_EQ(viewer.View().TopStart(), 0);
 }
 
 TEST(SeqManager, SelectionFormsOfTheSetters) {

@@ -80,7 +80,8 @@ bool CPolyLinkerCtrl::GetFeatures(int from, int to, SequenceViewer::CSignalList&
 std::optional<std::size_t> CPolyLinkerCtrl::SiteAt(QPoint point) {
     const int length = GetLength();
     int top = 0;
-    for (int s = TopStart(); top < viewport()->height() && s < length; s += GetRibbonWide()) {
+    for (int s = View().TopStart(); top < viewport()->height() && s < length;
+         s += GetRibbonWide()) {
         const std::shared_ptr<SequenceViewer::CRibbon> ribbon = GetRibbon(s);
         if (point.y() >= top + ribbon->Height()) {
             top += ribbon->Height();
