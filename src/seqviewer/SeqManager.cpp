@@ -74,9 +74,7 @@ void CSeqManager::Create(int length, int ribbonWidth) {
     view_.Reset(length, ribbonWidth);
     modes_.ResetStrandsAndGroups();
     changeCount_ = 0;
-    sel_ = SelectionState();
-    caretPos_ = 0;
-    caretRibbonStart_ = -1;
+    caret_.Reset();
     cache_.Clear();
 }
 
@@ -95,33 +93,27 @@ bool CSeqManager::GetSymbolParams(int position, SymbolParams& params) const {
 // --- Selection ---------------------------------------------------------------------------------
 
 void CSeqManager::GetSelection(int& from, int& to) const {
-    from = sel_.from;
-    to = sel_.to;
+    from = caret_.Selection().from;
+    to = caret_.Selection().to;
 }
 
 void CSeqManager::SetSelection(int from, int to) {
-    const int length = GetLength();
-    const int oldFrom = sel_.from;
-    const int oldTo = sel_.to;
-    sel_.Select(from, to, length);
-    const bool changed = sel_.from != oldFrom || sel_.to != oldTo;
-    if (autoCaret_ && changed && sel_.HasSelection() && caretFollowsSelection_) {
-        MoveCaret(
-            CaretForSelection(oldFrom, oldTo, sel_.from, sel_.to, sel_.mode, length, IsCircular()),
-            false);
+    if (const std::optional<int> caret = caret_.Select(from, to, GetLength(), IsCircular())) {
+        MoveCaret(*caret, false);
     }
     viewport()->update();
 }
 
 bool CSeqManager::IsInSelection(int position) const {
-    return SequenceViewer::IsInSelection(sel_.from, sel_.to, position, IsCircular());
+    return caret_.IsInSelection(position, IsCircular());
 }
 
 lanes::HalfOpenRange CSeqManager::SelectionAsHalfOpen() const {
-    if (!sel_.HasSelection() || (IsCircular() && sel_.to < sel_.from)) {
+    const SelectionState& selection = caret_.Selection();
+    if (!selection.HasSelection() || (IsCircular() && selection.to < selection.from)) {
         return {};
     }
-    return lanes::ToHalfOpen({sel_.from, sel_.to});
+    return lanes::ToHalfOpen({selection.from, selection.to});
 }
 
 // --- Layout -------------------------------------------------------------------------------------
@@ -427,9 +419,7 @@ bool CSeqManager::OnSequenceEdit(int position, int count, SequenceEdit edit) {
     int length = GetLength();
     if (edit == SequenceEdit::remove) {
         length -= count;
-        if (caretPos_ >= position) {
-            caretPos_ = std::max(caretPos_ - count, position);
-        }
+        caret_.AfterRemoval(position, count);
     } else {
         length += count;
     }

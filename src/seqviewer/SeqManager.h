@@ -35,6 +35,7 @@
 #include "seqviewer/model/RibbonCache.h"
 #include "seqviewer/model/RibbonPlacement.h"
 #include "seqviewer/model/RibbonView.h"
+#include "seqviewer/model/ViewerCaret.h"
 #include "seqviewer/model/ViewerFonts.h"
 
 namespace platform::qt {
@@ -98,15 +99,16 @@ public:
     // caret following the selection, the caret moves to the edge that changed.
     virtual void SetSelection(int from, int to);
     virtual bool IsInSelection(int position) const;
-    bool HasSelection() const { return sel_.HasSelection(); }
+    bool HasSelection() const { return caret_.Selection().HasSelection(); }
     // The selection as half-open symbol boundaries, lowest first; none without a selection or
     // for one across the origin, which no half-open range holds.
     lanes::HalfOpenRange SelectionAsHalfOpen() const;
-    ExtendMode GetExtendMode() const { return sel_.mode; }
-    int GetAnchor() const { return sel_.anchor; }
+    ExtendMode GetExtendMode() const { return caret_.Selection().mode; }
 
     // --- Caret ---------------------------------------------------------------------------------
-    int GetCaretPosition() const { return caretPos_; }
+    // The caret and the selection, their anchor and extension.
+    const ViewerCaret& Caret() const { return caret_; }
+    int GetCaretPosition() const { return caret_.Position(); }
     // Puts the caret before the symbol (length: after the last one), scrolling to it when
     // asked; -1 or a position past the end removes it.
     void SetCaretPosition(int position, bool scroll);
@@ -286,11 +288,7 @@ private:
     void WithPrintFont(platform::DeviceContext& dc, const std::function<void()>& draw);
 
     std::unique_ptr<CPrintLayout> printLayout_;
-    SelectionState sel_;
-    int caretPos_ = 0;
-    int caretRibbonStart_ = -1;  // the caret's ribbon start; -1: none
-    bool caretFollowsSelection_ = true;
-    bool autoCaret_ = true;
+    ViewerCaret caret_;
     bool dragging_ = false;
     bool fontKeysEnabled_ = true;
     int changeCount_ = 0;

@@ -78,9 +78,9 @@ bool CSeqManager::WriteExport(CLaneWriter& writer, bool selectionOnly) {
         writer.Write("\n");
     }
     const std::vector<ExportPass> passes =
-        selectionOnly
-            ? SelectionExportPasses(sel_.from, sel_.to, view_.Grid(), IsCircular(), format)
-            : std::vector<ExportPass>{WholeExportPass(view_.Grid())};
+        selectionOnly ? SelectionExportPasses(caret_.Selection().from, caret_.Selection().to,
+                                              view_.Grid(), IsCircular(), format)
+                      : std::vector<ExportPass>{WholeExportPass(view_.Grid())};
     for (const ExportPass& pass : passes) {
         if (pass.breakBefore) {
             writer.Write(format == exportRtf ? "\\par\n" : "\n");

@@ -39,30 +39,29 @@ bool CSeqManager::IsFocused() const {
 }
 
 QRect CSeqManager::CaretRect() {
-    if (caretRibbonStart_ < 0 || !IsFocused() || caretRibbonStart_ < view_.TopStart() ||
-        caretRibbonStart_ > view_.BottomStart()) {
+    const CaretSpot spot = caret_.Spot();
+    if (!caret_.IsPlaced() || !IsFocused() || spot.ribbonStart < view_.TopStart() ||
+        spot.ribbonStart > view_.BottomStart()) {
         return {};
     }
-    const std::shared_ptr<CRibbon> ribbon = GetRibbon(caretRibbonStart_);
-    const CRect r = ribbon->CaretRect(caretPos_ - caretRibbonStart_);
+    const CRect r = GetRibbon(spot.ribbonStart)->CaretRect(spot.offset);
     return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
 }
 
 void CSeqManager::PlaceCaret(const CRibbon& ribbon, int offset) {
-    caretRibbonStart_ = ribbon.Start();
     int recorded = offset;
     if (IsCircular()) {
         recorded = std::min(recorded, ribbon.Length());
     }
-    caretPos_ = ribbon.Start() + recorded;
+    caret_.Place(ribbon.Start(), ribbon.Start() + recorded);
     viewport()->update();
-    OnCaretMoved(caretPos_);
+    OnCaretMoved(caret_.Position());
 }
 
 void CSeqManager::SetCaretPosition(int position, bool scroll) {
     const int length = GetLength();
     if (length == 0 || position < 0 || position > length) {
-        caretRibbonStart_ = -1;
+        caret_.Remove();
         viewport()->update();
         return;
     }
@@ -75,7 +74,7 @@ void CSeqManager::SetCaretPosition(int position, bool scroll) {
         EnsureRibbonVisible(*ribbon, position - ribbon->Start());
     }
     PlaceCaret(*ribbon, position - ribbon->Start());
-    caretPos_ = position;
+    caret_.SetPosition(position);
 }
 
 void CSeqManager::MoveCaret(int position, bool noScroll) {
@@ -91,14 +90,15 @@ void CSeqManager::MoveCaret(int position, bool noScroll) {
     if (position == length && length > 0 && modes_.GetTopology() == DisplayModes::linear) {
         const std::shared_ptr<CRibbon> ribbon = GetRibbon(length - 1);
         PlaceCaret(*ribbon, position - ribbon->Start());
-        caretPos_ = length - 1;
+        caret_.SetPosition(length - 1);
         OnCaretMoved(length - 1);
     }
 }
 
 void CSeqManager::EnsureCaretVisible() {
-    if (caretRibbonStart_ >= 0) {
-        EnsureRibbonVisible(*GetRibbon(caretRibbonStart_), caretPos_ - caretRibbonStart_);
+    if (caret_.IsPlaced()) {
+        const CaretSpot spot = caret_.Spot();
+        EnsureRibbonVisible(*GetRibbon(spot.ribbonStart), spot.offset);
     }
 }
 
@@ -147,12 +147,11 @@ void CSeqManager::PutCaretAt(const CaretSpot& spot) {
 }
 
 void CSeqManager::ApplySelection(const SelectionState& next) {
-    const bool follows = caretFollowsSelection_;
-    caretFollowsSelection_ = false;
+    const bool follows = caret_.FollowsSelection();
+    caret_.SetFollowsSelection(false);
     SetSelection(next.from, next.to);
-    caretFollowsSelection_ = follows;
-    sel_.anchor = next.anchor;
-    sel_.mode = next.mode;
+    caret_.SetFollowsSelection(follows);
+    caret_.SetExtension(next.anchor, next.mode);
 }
 
 void CSeqManager::mousePressEvent(QMouseEvent* event) {
@@ -170,8 +169,8 @@ void CSeqManager::mousePressEvent(QMouseEvent* event) {
     }
     const int p = spot->ribbonStart + spot->offset;
     const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
-    SelectionState next = sel_;
-    PressAt(next, p, caretPos_, shift, GetLength(), IsCircular());
+    SelectionState next = caret_.Selection();
+    PressAt(next, p, caret_.Position(), shift, GetLength(), IsCircular());
     ApplySelection(next);
     PlaceCaret(*GetRibbon(spot->ribbonStart), spot->offset);
     dragging_ = true;
@@ -186,13 +185,14 @@ void CSeqManager::mouseMoveEvent(QMouseEvent* event) {
     }
     const int p = spot->ribbonStart + spot->offset;
     // Over a selection's edge the pointer shows that the edge can be grabbed.
-    viewport()->setCursor(SelectionEdgeAt(sel_, p, IsCircular()) != 0 ? Qt::SizeHorCursor
-                                                                      : Qt::IBeamCursor);
+    viewport()->setCursor(SelectionEdgeAt(caret_.Selection(), p, IsCircular()) != 0
+                              ? Qt::SizeHorCursor
+                              : Qt::IBeamCursor);
     if (!dragging_) {
         return;
     }
-    SelectionState next = sel_;
-    if (!DragTo(next, p, caretPos_, GetLength(), IsCircular())) {
+    SelectionState next = caret_.Selection();
+    if (!DragTo(next, p, caret_.Position(), GetLength(), IsCircular())) {
         return;
     }
     ApplySelection(next);
@@ -205,7 +205,7 @@ void CSeqManager::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     dragging_ = false;
-    SelectionState next = sel_;
+    SelectionState next = caret_.Selection();
     Release(next, GetLength());
     ApplySelection(next);
     EnsureCaretVisible();
@@ -235,36 +235,31 @@ bool CSeqManager::HandleKey(QKeyEvent* event) {
         return false;
     }
     const int length = GetLength();
-    if (caretRibbonStart_ < 0 || length == 0) {
+    if (!caret_.IsPlaced() || length == 0) {
         return true;
     }
     const bool wraps = IsCircular();
     if (shift && HasSelection() && (key == NavKey::home || key == NavKey::end)) {
         // Jump to an edge of the selection; the selection stays.
-        int first = sel_.from;
-        int last = sel_.to;
-        if (!wraps && first > last) {
-            std::swap(first, last);
-        }
+        const auto [first, last] = *caret_.SelectionEnds(wraps);
         const int position = key == NavKey::home ? first : last + 1;
         const std::shared_ptr<CRibbon> ribbon =
             GetRibbon(position == length ? length - 1 : position);
         PutCaretAt({ribbon->Start(), position - ribbon->Start()});
         return true;
     }
-    const int before = caretPos_;
+    const int before = caret_.Position();
     const CaretSpot spot =
-        NavigateKey(key, ctrl, {caretRibbonStart_, caretPos_ - caretRibbonStart_}, view_.Grid(),
-                    wraps, modes_.GroupBy());
+        NavigateKey(key, ctrl, caret_.Spot(), view_.Grid(), wraps, modes_.GroupBy());
     if (!ctrl && (key == NavKey::pageUp || key == NavKey::pageDown)) {
         // The view turns its page with the caret: the caret keeps its line of the view where
         // the sequence goes on far enough (PutCaretAt places the ribbons anew).
-        const int rows = (spot.ribbonStart - caretRibbonStart_) / view_.Grid().Width();
+        const int rows = (spot.ribbonStart - caret_.RibbonStart()) / view_.Grid().Width();
         SetTopRibbon(std::max(0, view_.TopIndex() + rows));
     }
     PutCaretAt(spot);
     const int p = spot.ribbonStart + spot.offset;
-    SelectionState next = sel_;
+    SelectionState next = caret_.Selection();
     if (shift) {
         ShiftExtend(next, key, before, p, length, wraps);
     } else {
@@ -304,7 +299,7 @@ void CSeqManager::keyPressEvent(QKeyEvent* event) {
 
 void CSeqManager::keyReleaseEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Shift && !(QApplication::mouseButtons() & Qt::LeftButton)) {
-        sel_.mode = ExtendMode::none;
+        caret_.EndExtension();
     }
     QAbstractScrollArea::keyReleaseEvent(event);
 }
@@ -316,7 +311,7 @@ void CSeqManager::focusInEvent(QFocusEvent* event) {
 
 void CSeqManager::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
-    sel_.mode = ExtendMode::none;
+    caret_.EndExtension();
     viewport()->update();
 }
 

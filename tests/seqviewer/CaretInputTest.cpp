@@ -82,7 +82,7 @@ TEST(ViewerInput, KeysMoveTheCaretAndShiftExtends) {
         QTest::keyClick(&viewer, step.key, step.modifiers);
         EXPECT_EQ(viewer.GetCaretPosition(), step.caret) << step.key;
         EXPECT_EQ(viewer.Selected(), step.selection) << step.key;
-        EXPECT_EQ(viewer.GetAnchor(), step.anchor) << step.key;
+        EXPECT_EQ(viewer.Caret().Selection().anchor, step.anchor) << step.key;
     }
 
     // Ctrl+B sets bold over the selection, a second time clears it; keys the viewer does not
