@@ -29,6 +29,7 @@
 #include "records/seqviewer/PropList.h"
 #include "records/seqviewer/Signal.h"
 #include "seqviewer/SeqAttributes.h"
+#include "seqviewer/ViewerInput.h"
 #include "seqviewer/model/CaretRules.h"
 #include "seqviewer/model/DisplayModes.h"
 #include "seqviewer/model/PropRanges.h"
@@ -116,6 +117,8 @@ public:
     // The caret placement of selection changes: at the end of a linear sequence the caret is
     // drawn after the last symbol and the position recorded is the last symbol's.
     void MoveCaret(int position, bool noScroll);
+    // Places the caret at the offset of the ribbon and records it.
+    void PlaceCaret(const CRibbon& ribbon, int offset);
     void EnsureCaretVisible();
     // The caret's rectangle in the view; empty when the caret is not shown.
     QRect CaretRect();
@@ -270,16 +273,6 @@ private:
     mutable ViewerFonts fonts_;
     mutable std::unique_ptr<Measurer> measurer_;
     DisplayModes modes_;
-    // Places the caret at the offset of the ribbon and records it.
-    void PlaceCaret(const CRibbon& ribbon, int offset);
-    // The caret at a spot the keys or the mouse chose, its ribbon made visible.
-    void PutCaretAt(const CaretSpot& spot);
-    // Handles a navigation or style key; false for any other key.
-    bool HandleKey(QKeyEvent* event);
-    bool ToggleStyleKey(int key);
-    // Takes a selection the mouse or keys made, through SetSelection, keeping its anchor and
-    // mode; the caret stays where the input put it.
-    void ApplySelection(const SelectionState& next);
     // Writes the export through the writer; false when the selection is asked for and there
     // is none.
     bool WriteExport(CLaneWriter& writer, bool selectionOnly);
@@ -289,8 +282,7 @@ private:
 
     std::unique_ptr<CPrintLayout> printLayout_;
     ViewerCaret caret_;
-    bool dragging_ = false;
-    bool fontKeysEnabled_ = true;
+    ViewerInput input_{*this, caret_};
     int changeCount_ = 0;
     bool layoutBusy_ = false;
     CSeqAttributes attributes_{*this};

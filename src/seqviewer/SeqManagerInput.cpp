@@ -1,4 +1,4 @@
-// The viewer's caret, selection, mouse and keys.
+// The viewer's caret and selection, and its window's mouse, keys, focus and tool tips.
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -8,30 +8,11 @@
 #include <algorithm>
 
 #include "platform/qt/InputTranslation.h"
-#include "records/seqviewer/PropList.h"
 #include "seqviewer/Ribbon.h"
 #include "seqviewer/SeqManager.h"
 #include "seqviewer/model/RibbonText.h"
 
 namespace SequenceViewer {
-
-namespace {
-
-// The style bit a Ctrl key toggles over the selection: B, I and U.
-int StyleBitOfKey(int key) {
-    switch (key) {
-        case Qt::Key_B:
-            return kStyleBold;
-        case Qt::Key_I:
-            return kStyleItalic;
-        case Qt::Key_U:
-            return kStyleUnderline;
-        default:
-            return 0;
-    }
-}
-
-}  // namespace
 
 bool CSeqManager::IsFocused() const {
     return hasFocus() || viewport()->hasFocus() ||
@@ -137,23 +118,6 @@ std::optional<CaretSpot> CSeqManager::HitTest(QPoint point) {
     return IsCircular() ? CaretSpot{0, 0} : CaretSpot{start, ribbon->Length()};
 }
 
-void CSeqManager::PutCaretAt(const CaretSpot& spot) {
-    const std::shared_ptr<CRibbon> ribbon = GetRibbon(spot.ribbonStart);
-    if (!ribbon) {
-        return;
-    }
-    PlaceCaret(*ribbon, spot.offset);
-    EnsureRibbonVisible(*ribbon, spot.offset);
-}
-
-void CSeqManager::ApplySelection(const SelectionState& next) {
-    const bool follows = caret_.FollowsSelection();
-    caret_.SetFollowsSelection(false);
-    SetSelection(next.from, next.to);
-    caret_.SetFollowsSelection(follows);
-    caret_.SetExtension(next.anchor, next.mode);
-}
-
 void CSeqManager::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
         event->ignore();  // the parent shows its context menu
@@ -163,112 +127,19 @@ void CSeqManager::mousePressEvent(QMouseEvent* event) {
         return;
     }
     setFocus(Qt::MouseFocusReason);
-    const std::optional<CaretSpot> spot = HitTest(event->position().toPoint());
-    if (!spot) {
-        return;
-    }
-    const int p = spot->ribbonStart + spot->offset;
-    const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
-    SelectionState next = caret_.Selection();
-    PressAt(next, p, caret_.Position(), shift, GetLength(), IsCircular());
-    ApplySelection(next);
-    PlaceCaret(*GetRibbon(spot->ribbonStart), spot->offset);
-    dragging_ = true;
-    viewport()->update();
+    input_.Press(event->position().toPoint(), (event->modifiers() & Qt::ShiftModifier) != 0);
 }
 
 void CSeqManager::mouseMoveEvent(QMouseEvent* event) {
-    const std::optional<CaretSpot> spot = HitTest(event->position().toPoint());
-    if (!spot) {
-        viewport()->setCursor(Qt::IBeamCursor);
-        return;
-    }
-    const int p = spot->ribbonStart + spot->offset;
     // Over a selection's edge the pointer shows that the edge can be grabbed.
-    viewport()->setCursor(SelectionEdgeAt(caret_.Selection(), p, IsCircular()) != 0
-                              ? Qt::SizeHorCursor
-                              : Qt::IBeamCursor);
-    if (!dragging_) {
-        return;
-    }
-    SelectionState next = caret_.Selection();
-    if (!DragTo(next, p, caret_.Position(), GetLength(), IsCircular())) {
-        return;
-    }
-    ApplySelection(next);
-    PutCaretAt(*spot);
-    viewport()->update();
+    const bool onEdge = input_.Move(event->position().toPoint());
+    viewport()->setCursor(onEdge ? Qt::SizeHorCursor : Qt::IBeamCursor);
 }
 
 void CSeqManager::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !dragging_) {
-        return;
+    if (event->button() == Qt::LeftButton) {
+        input_.Release();
     }
-    dragging_ = false;
-    SelectionState next = caret_.Selection();
-    Release(next, GetLength());
-    ApplySelection(next);
-    EnsureCaretVisible();
-    viewport()->update();
-}
-
-bool CSeqManager::ToggleStyleKey(int key) {
-    const int bit = StyleBitOfKey(key);
-    if (bit == 0) {
-        return false;
-    }
-    if (fontKeysEnabled_ && HasSelection()) {
-        attributes_.SetSelectionFontMask(bit, !attributes_.GetFontMask(bit));
-    }
-    return true;
-}
-
-bool CSeqManager::HandleKey(QKeyEvent* event) {
-    const platform::KeyModifiers held = platform::qt::ModifiersOf(event->modifiers());
-    const bool ctrl = held.ctrl;
-    const bool shift = held.shift;
-    if (ctrl && ToggleStyleKey(event->key())) {
-        return true;
-    }
-    const NavKey key = platform::qt::KeyOf(event->key());
-    if (!platform::IsCaretKey(key)) {
-        return false;
-    }
-    const int length = GetLength();
-    if (!caret_.IsPlaced() || length == 0) {
-        return true;
-    }
-    const bool wraps = IsCircular();
-    if (shift && HasSelection() && (key == NavKey::home || key == NavKey::end)) {
-        // Jump to an edge of the selection; the selection stays.
-        const auto [first, last] = *caret_.SelectionEnds(wraps);
-        const int position = key == NavKey::home ? first : last + 1;
-        const std::shared_ptr<CRibbon> ribbon =
-            GetRibbon(position == length ? length - 1 : position);
-        PutCaretAt({ribbon->Start(), position - ribbon->Start()});
-        return true;
-    }
-    const int before = caret_.Position();
-    const CaretSpot spot =
-        NavigateKey(key, ctrl, caret_.Spot(), view_.Grid(), wraps, modes_.GroupBy());
-    if (!ctrl && (key == NavKey::pageUp || key == NavKey::pageDown)) {
-        // The view turns its page with the caret: the caret keeps its line of the view where
-        // the sequence goes on far enough (PutCaretAt places the ribbons anew).
-        const int rows = (spot.ribbonStart - caret_.RibbonStart()) / view_.Grid().Width();
-        SetTopRibbon(std::max(0, view_.TopIndex() + rows));
-    }
-    PutCaretAt(spot);
-    const int p = spot.ribbonStart + spot.offset;
-    SelectionState next = caret_.Selection();
-    if (shift) {
-        ShiftExtend(next, key, before, p, length, wraps);
-    } else {
-        next.Select(kNoPosition, kNoPosition, length);
-        next.mode = ExtendMode::none;
-    }
-    ApplySelection(next);
-    viewport()->update();
-    return true;
 }
 
 bool CSeqManager::viewportEvent(QEvent* event) {
@@ -292,7 +163,7 @@ std::string CSeqManager::TipAt(int position) const {
 }
 
 void CSeqManager::keyPressEvent(QKeyEvent* event) {
-    if (!HandleKey(event)) {
+    if (!input_.KeyDown(event->key(), platform::qt::ModifiersOf(event->modifiers()))) {
         OnCustomKey(event);
     }
 }
