@@ -12,7 +12,6 @@
 #include "platform/qt/draw/PainterDc.h"
 #include "seqviewer/DrawParams.h"
 #include "seqviewer/LaneWriter.h"
-#include "seqviewer/PrintLayout.h"
 #include "seqviewer/Ribbon.h"
 
 namespace SequenceViewer {

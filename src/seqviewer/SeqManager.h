@@ -17,7 +17,6 @@
 #include <QAbstractScrollArea>
 #include <QKeyEvent>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +29,7 @@
 #include "records/seqviewer/Signal.h"
 #include "seqviewer/SeqAttributes.h"
 #include "seqviewer/ViewerInput.h"
+#include "seqviewer/ViewerPrinting.h"
 #include "seqviewer/model/CaretRules.h"
 #include "seqviewer/model/DisplayModes.h"
 #include "seqviewer/model/PropRanges.h"
@@ -47,7 +47,6 @@ namespace SequenceViewer {
 
 class CDrawParams;
 class CLaneWriter;
-struct CPrintLayout;
 class CRibbon;
 
 // The look of a range as the font commands show and take it; each part may be unset.
@@ -155,7 +154,7 @@ public:
     void PrintPage(platform::DeviceContext& printerDc, const platform::CPrintInfo& info);
     void EndPrinting();
     // The layout of the job being printed; null outside one.
-    const CPrintLayout* GetPrintLayout() const { return printLayout_.get(); }
+    const CPrintLayout* GetPrintLayout() const { return printing_.Layout(); }
     // The header band, 0.4 inch high under the top margin, and the footer band, 0.3 inch high
     // over the bottom margin, in screen pixels.
     virtual CRect GetHeaderRect() const;
@@ -277,10 +276,7 @@ private:
     // is none.
     bool WriteExport(CLaneWriter& writer, bool selectionOnly);
 
-    // Selects the viewer's default font and black text around a header or footer.
-    void WithPrintFont(platform::DeviceContext& dc, const std::function<void()>& draw);
-
-    std::unique_ptr<CPrintLayout> printLayout_;
+    ViewerPrinting printing_{*this};
     ViewerCaret caret_;
     ViewerInput input_{*this, caret_};
     int changeCount_ = 0;
