@@ -13,6 +13,8 @@
 #include "seqviewer/DrawParams.h"
 #include "seqviewer/LaneWriter.h"
 #include "seqviewer/Ribbon.h"
+#include "seqviewer/ViewerExport.h"
+#include "seqviewer/model/ViewerOutput.h"
 
 namespace SequenceViewer {
 
@@ -352,18 +354,30 @@ void CSeqManager::Draw(CDrawParams& params) {
     dc.SetBkMode(previousMode);
 }
 
-bool CSeqManager::WriteRibbons(CLaneWriter& writer, int from, int to) {
-    if (GetLength() == 0) {
-        return true;
+// --- Export ------------------------------------------------------------------------------------
+
+void CSeqManager::WriteRTFHeader(CLaneWriter& writer) const {
+    for (const COLORREF colour : RtfColourTable(propList_)) {
+        writer.AddColour(colour);
     }
-    const int first = view_.Grid().Start(std::clamp(std::min(from, to), 0, GetLength() - 1));
-    const int last = std::clamp(std::max(from, to), 0, GetLength() - 1);
-    for (int s = first; s <= last; s += view_.Grid().Width()) {
-        if (!GetRibbon(s)->WriteText(writer)) {
-            return false;
-        }
-    }
-    return true;
+    writer.Write(RtfHead(writer.Colours()));
+}
+
+platform::Result<std::string> CSeqManager::SaveToMemory(int format, bool selectionOnly) {
+    return ViewerExport(*this).ToMemory(format, selectionOnly);
+}
+
+platform::Status CSeqManager::SaveToFile(const std::string& path, int format, bool selectionOnly,
+                                         platform::qt::WaitCursor& wait) {
+    return ViewerExport(*this).ToFile(path, format, selectionOnly, wait);
+}
+
+platform::Status CSeqManager::CopyToClipboard(bool selectionOnly) {
+    return ViewerExport(*this).ToClipboard(selectionOnly);
+}
+
+platform::Status CSeqManager::CopyTextToClipboard() {
+    return ViewerExport(*this).SymbolsToClipboard();
 }
 
 // --- Display settings --------------------------------------------------------------------------

@@ -129,8 +129,8 @@ public:
     std::string TipAt(int position) const;
 
     // --- Export ----------------------------------------------------------------------------------
-    // The sequence, or the selection only, written as text (1), RTF (2) or bare symbols (3).
-    // Fails when the selection is asked for and there is none.
+    // A ViewerExport writes them. The sequence, or the selection only, written as text (1), RTF
+    // (2) or bare symbols (3). Fails when the selection is asked for and there is none.
     platform::Result<std::string> SaveToMemory(int format, bool selectionOnly);
     // Writes the export into the file at the path through a safe write: on failure the file is
     // left as it was, and the reason is returned. The wait cursor shows meanwhile.
@@ -187,8 +187,6 @@ public:
     void PaintView(platform::DeviceContext& dc);
     // Draws the visible ribbons into params' context.
     virtual void Draw(CDrawParams& params);
-    // Writes the ribbons that hold from..to through the writer.
-    bool WriteRibbons(CLaneWriter& writer, int from, int to);
 
     // --- Display settings ------------------------------------------------------------------
     // Both strands; answers the previous mode.
@@ -272,9 +270,6 @@ private:
     mutable ViewerFonts fonts_;
     mutable std::unique_ptr<Measurer> measurer_;
     DisplayModes modes_;
-    // Writes the export through the writer; false when the selection is asked for and there
-    // is none.
-    bool WriteExport(CLaneWriter& writer, bool selectionOnly);
 
     ViewerPrinting printing_{*this};
     ViewerCaret caret_;

@@ -10,6 +10,7 @@
 #include "seqviewer/Ribbon.h"
 #include "seqviewer/SequenceLane.h"
 #include "seqviewer/TranslationLane.h"
+#include "seqviewer/ViewerExport.h"
 #include "seqviewer/model/CodonTranslation.h"
 #include "seqviewer/model/RibbonText.h"
 #include "tests/seqviewer/SeqViewerTestSupport.h"
@@ -175,13 +176,13 @@ TEST(SeqManager, TextAndRtfRowsOfASelection) {
     std::string text;
     CLaneWriter plain(viewer, text, CLaneWriter::formatText);
     plain.SetSelectionOnly(3, 12);
-    ASSERT_TRUE(viewer.WriteRibbons(plain, 3, 12));
+    ASSERT_TRUE(ViewerExport(viewer).WriteRibbons(plain, 3, 12));
     EXPECT_EQ(text, "     1\t   TA CGTAC\r\n    11\tGTA        \r\n");
 
     std::string raw;
     CLaneWriter bare(viewer, raw, 0);
     bare.SetSelectionOnly(3, 12);
-    ASSERT_TRUE(viewer.WriteRibbons(bare, 3, 12));
+    ASSERT_TRUE(ViewerExport(viewer).WriteRibbons(bare, 3, 12));
     EXPECT_EQ(raw, "TACGTACGTA");
 
     viewer.Attributes().SetFontMask(5, 6, kStyleBold, true);
@@ -191,7 +192,7 @@ TEST(SeqManager, TextAndRtfRowsOfASelection) {
     rich.AddColour(CAALane::kNumberColour);
     rich.AddColour(kDefaultColour);
     rich.AddColour(0x0000FF);
-    ASSERT_TRUE(viewer.WriteRibbons(rich, 0, 9));
+    ASSERT_TRUE(ViewerExport(viewer).WriteRibbons(rich, 0, 9));
     EXPECT_EQ(rtf,
               "\\pard\\plain\\cf0\\f4\\fs26 \\fi-960\\li960\\tx960     1\\tab"
               "\\cf1\\fs26 ACGTA \\b1 C\\cf2 G\\cf1\\b0 TAC\\par\r\n");
@@ -324,7 +325,7 @@ TEST(SeqManager, AnEmptySequenceDrawsNothing) {
     EXPECT_TRUE(PaintedTexts(viewer).empty());
     std::string text;
     CLaneWriter writer(viewer, text, CLaneWriter::formatText);
-    EXPECT_TRUE(viewer.WriteRibbons(writer, 0, 5));
+    EXPECT_TRUE(ViewerExport(viewer).WriteRibbons(writer, 0, 5));
     EXPECT_EQ(text, "");
 }
 
