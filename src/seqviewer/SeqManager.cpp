@@ -302,16 +302,11 @@ bool CSeqManager::IsPositionVisible(int position) const {
 
 // --- Drawing ------------------------------------------------------------------------------------
 
-COLORREF CSeqManager::HighlightColour() const {
-    return ToColorRef(palette().color(QPalette::Highlight));
-}
-
-COLORREF CSeqManager::HighlightTextColour() const {
-    return ToColorRef(palette().color(QPalette::HighlightedText));
-}
-
-COLORREF CSeqManager::WindowColour() const {
-    return ToColorRef(palette().color(QPalette::Base));
+ViewerColours CSeqManager::Colours() const {
+    const QPalette& colours = palette();
+    return {ToColorRef(colours.color(QPalette::Highlight)),
+            ToColorRef(colours.color(QPalette::HighlightedText)),
+            ToColorRef(colours.color(QPalette::Base))};
 }
 
 void CSeqManager::paintEvent(QPaintEvent* /*event*/) {
@@ -330,7 +325,7 @@ void CSeqManager::paintEvent(QPaintEvent* /*event*/) {
 
 void CSeqManager::PaintView(platform::DeviceContext& dc) {
     const CRect view{0, 0, viewport()->width(), viewport()->height()};
-    dc.FillSolidRect(view, WindowColour());
+    dc.FillSolidRect(view, Colours().window);
     CDrawParams params(dc, view);
     Draw(params);
 }

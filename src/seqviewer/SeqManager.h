@@ -60,6 +60,14 @@ struct FontDescription {
     bool colourValid = false;
 };
 
+// The colours the viewer paints with, from its window's palette: selected symbols' background
+// and text, and the window's background.
+struct ViewerColours {
+    COLORREF highlight = 0;
+    COLORREF highlightText = 0;
+    COLORREF window = 0;
+};
+
 class CSeqManager : public QAbstractScrollArea {
 public:
     explicit CSeqManager(QWidget* parent = nullptr);
@@ -237,10 +245,8 @@ public:
     bool IsPositionVisible(int position) const;
     // Where the view stands over the ribbons.
     const RibbonView& View() const { return view_; }
-    // Colours of selected symbols and of the background.
-    COLORREF HighlightColour() const;
-    COLORREF HighlightTextColour() const;
-    COLORREF WindowColour() const;
+    // The colours of selected symbols and of the background.
+    ViewerColours Colours() const;
     // Ribbons held by the cache now.
     std::size_t CachedRibbons() const { return cache_.Size(); }
 

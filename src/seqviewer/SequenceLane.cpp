@@ -238,8 +238,9 @@ void CAALane::DrawRow(CDrawParams& params, const Run& run, const CRect& rect,
     const Position& first = positions_[static_cast<std::size_t>(run.first)];
     const bool printing = dc.IsPrinting();
     const bool highlighted = run.selected && !printing;
-    const COLORREF text = highlighted ? viewer.HighlightTextColour() : first.colour;
-    const COLORREF back = highlighted ? viewer.HighlightColour() : viewer.WindowColour();
+    const ViewerColours colours = viewer.Colours();
+    const COLORREF text = highlighted ? colours.highlightText : first.colour;
+    const COLORREF back = highlighted ? colours.highlight : colours.window;
     const FontMeasures& measures = first.font->Measure(dc);
     dc.SelectFont(first.font->Font());
     const COLORREF previousText = dc.SetTextColor(text);

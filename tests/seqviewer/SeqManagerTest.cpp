@@ -285,8 +285,8 @@ TEST(SeqManager, TheLastSymbolOfAGroupKeepsItsHighlightAndMarksOffTheGap) {
     const CAALane* lane = viewer.GetRibbon(0)->MainLane();
     ASSERT_NE(lane, nullptr);
     const QImage image = PaintImage(viewer);
-    const QColor highlight(GetRValue(viewer.HighlightColour()), GetGValue(viewer.HighlightColour()),
-                           GetBValue(viewer.HighlightColour()));
+    const COLORREF colour = viewer.Colours().highlight;
+    const QColor highlight(GetRValue(colour), GetGValue(colour), GetBValue(colour));
     const auto highlightIn = [&](const QRect& area) {
         for (int y = area.top(); y <= area.bottom(); ++y) {
             for (int x = area.left(); x <= area.right(); ++x) {

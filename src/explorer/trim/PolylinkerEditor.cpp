@@ -69,7 +69,7 @@ bool CPolyLinkerCtrl::GetFeatures(int from, int to, SequenceViewer::CSignalList&
         auto signal = std::make_unique<CSignal>(start, span, mark.m_label, kind, 0,
                                                 CContaminationDesc::markColour, false);
         signal->m_mark_position = mark.m_mark_position;
-        signal->m_colour = mark.m_user_value != 0 ? HighlightColour() : CSignal::embossed;
+        signal->m_colour = mark.m_user_value != 0 ? Colours().highlight : CSignal::embossed;
         // The signal's link to its mark.
         signal->m_user_value = static_cast<std::uint32_t>(i);
         list.Add(std::move(signal));
