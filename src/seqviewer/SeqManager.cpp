@@ -38,6 +38,19 @@ int WidestVisibleRibbon(CSeqManager& viewer, int viewHeight) {
     return widest;
 }
 
+// The caret's rectangle in the view; empty when the caret is not shown: none is placed, its
+// ribbon is out of sight, or the window does not have the focus.
+QRect CaretRectIn(CSeqManager& viewer) {
+    const ViewerCaret& caret = viewer.Caret();
+    const CaretSpot spot = caret.Spot();
+    if (!caret.IsPlaced() || !viewer.IsFocused() || spot.ribbonStart < viewer.View().TopStart() ||
+        spot.ribbonStart > viewer.View().BottomStart()) {
+        return {};
+    }
+    const CRect r = viewer.GetRibbon(spot.ribbonStart)->CaretRect(spot.offset);
+    return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+}
+
 COLORREF ToColorRef(const QColor& colour) {
     return RGB(static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
                static_cast<std::uint8_t>(colour.blue()));
@@ -316,7 +329,7 @@ void CSeqManager::paintEvent(QPaintEvent* /*event*/) {
         PaintView(dc);
     }
     // The caret is drawn last, inverting what lies under it.
-    const QRect caret = CaretRect();
+    const QRect caret = CaretRectIn(*this);
     if (!caret.isEmpty()) {
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         painter.fillRect(caret, Qt::white);

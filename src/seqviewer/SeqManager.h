@@ -127,8 +127,6 @@ public:
     // Places the caret at the offset of the ribbon and records it.
     void PlaceCaret(const CRibbon& ribbon, int offset);
     void EnsureCaretVisible();
-    // The caret's rectangle in the view; empty when the caret is not shown.
-    QRect CaretRect();
     // Whether the caret is drawn: the window has the focus.
     bool IsFocused() const;
     // The ribbon start and caret offset under a point of the view; none for an empty sequence.

@@ -19,16 +19,6 @@ bool CSeqManager::IsFocused() const {
            (parentWidget() != nullptr && parentWidget()->hasFocus());
 }
 
-QRect CSeqManager::CaretRect() {
-    const CaretSpot spot = caret_.Spot();
-    if (!caret_.IsPlaced() || !IsFocused() || spot.ribbonStart < view_.TopStart() ||
-        spot.ribbonStart > view_.BottomStart()) {
-        return {};
-    }
-    const CRect r = GetRibbon(spot.ribbonStart)->CaretRect(spot.offset);
-    return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
-}
-
 void CSeqManager::PlaceCaret(const CRibbon& ribbon, int offset) {
     int recorded = offset;
     if (IsCircular()) {
