@@ -7,6 +7,12 @@
 // owner through the virtual callbacks a subclass implements. Ribbons are built lazily for what
 // is shown and cached, so a long sequence costs memory in proportion to the view.
 //
+// It lays the ribbons out, scrolls and paints them, and hands its other jobs to objects it owns:
+// its fonts (Fonts()), where the view stands over the ribbons (View()), the caret and the
+// selection (Caret()), its display modes, what the mouse and keys do (ViewerInput), printing
+// (ViewerPrinting) and, for each export, a ViewerExport; the attributes of ranges are
+// Attributes().
+//
 // Positions are 0-based; a caret position lies before its symbol. Ranges at this interface
 // are inclusive: a selection and every setter's from..to name their first and last symbol (-1
 // when unset), and on a circular sequence a range whose start is greater than its end runs
