@@ -141,8 +141,8 @@ public:
     std::string TipAt(int position) const;
 
     // --- Export ----------------------------------------------------------------------------------
-    // A ViewerExport writes them. The sequence, or the selection only, written as text (1), RTF
-    // (2) or bare symbols (3). Fails when the selection is asked for and there is none.
+    // The sequence, or the selection only, written by a ViewerExport as text (1), RTF (2) or
+    // bare symbols (3). Fails when the selection is asked for and there is none.
     platform::Result<std::string> SaveToMemory(int format, bool selectionOnly);
     // Writes the export into the file at the path through a safe write: on failure the file is
     // left as it was, and the reason is returned. The wait cursor shows meanwhile.
@@ -158,10 +158,11 @@ public:
     void WriteRTFHeader(CLaneWriter& writer) const;
 
     // --- Printing ------------------------------------------------------------------------------
-    // The ribbons print page by page at the screen's scale between a header and a footer.
-    // BeginPrinting lays the pages out and sets the job's last page; PrintPage prints the
-    // info's current page; EndPrinting drops the layout. The margins come from the print's page
-    // setup; without one they are 0.75 inch left and right and 0.5 inch at the top and bottom.
+    // The ribbons print page by page at the screen's scale between a header and a footer,
+    // through the viewer's ViewerPrinting. BeginPrinting lays the pages out and sets the job's
+    // last page; PrintPage prints the info's current page; EndPrinting drops the layout. The
+    // margins come from the print's page setup; without one they are 0.75 inch left and right
+    // and 0.5 inch at the top and bottom.
     void BeginPrinting(platform::DeviceContext& printerDc, platform::CPrintInfo& info);
     void PrintPage(platform::DeviceContext& printerDc, const platform::CPrintInfo& info);
     void EndPrinting();
@@ -280,7 +281,6 @@ private:
     mutable ViewerFonts fonts_;
     mutable std::unique_ptr<Measurer> measurer_;
     DisplayModes modes_;
-
     ViewerPrinting printing_{*this};
     ViewerCaret caret_;
     ViewerInput input_{*this, caret_};
