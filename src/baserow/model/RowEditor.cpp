@@ -8,6 +8,7 @@
 #include "baserow/model/RowEditView.h"
 #include "baserow/model/RowKeys.h"
 #include "baserow/model/RowText.h"
+#include "sequencing/chrom/EditModeFlags.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
 namespace baserow {
@@ -46,7 +47,7 @@ std::int32_t RowEditor::BaseCount() const {
 
 bool RowEditor::IsGapMode() const {
     const CKySeqFrag* fragment = Fragment();
-    return fragment != nullptr && (fragment->GetEditFlags() & CKySeqFrag::editApplied) != 0;
+    return fragment != nullptr && (fragment->GetEditFlags() & kEditApplied) != 0;
 }
 
 bool RowEditor::ConfirmEdit() {

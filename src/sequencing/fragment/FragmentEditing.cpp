@@ -70,7 +70,7 @@ bool CKySeqFrag::RemoveRange(std::int32_t a, std::int32_t b) {
     b = std::min(b, size - 1);
     bool changed = false;
     if (a <= b) {
-        if ((m_edit_flags & editApplied) != 0) {
+        if ((m_edit_flags & kEditApplied) != 0) {
             std::int32_t removedRead = 0;
             for (std::int32_t p = a; p <= b; ++p) {
                 const std::int32_t v = MapEntryAt(p);
@@ -113,7 +113,7 @@ void CKySeqFrag::CompactBaseMap(std::int32_t a, std::int32_t b) {
     if (a > b) {
         return;
     }
-    if ((m_edit_flags & editApplied) != 0) {
+    if ((m_edit_flags & kEditApplied) != 0) {
         AdjustBaseMap(a, a - b - 1);
         return;
     }
@@ -135,7 +135,7 @@ void CKySeqFrag::AdjustBaseMap(std::int32_t at, std::int32_t n, std::int32_t mar
         const auto last = m_base_map.begin() + end;
         const auto readRemoved = static_cast<std::int32_t>(std::count_if(first, last, IsReadEntry));
         m_base_map.erase(first, last);
-        if ((m_edit_flags & editApplied) != 0 && readRemoved > 0) {
+        if ((m_edit_flags & kEditApplied) != 0 && readRemoved > 0) {
             for (auto q = static_cast<std::size_t>(at); q < m_base_map.size(); ++q) {
                 if (IsReadEntry(m_base_map[q])) {
                     m_base_map[q] -= readRemoved;
@@ -193,7 +193,7 @@ bool CKySeqFrag::ReplaceBase(std::int32_t p, char letter) {
 }
 
 bool CKySeqFrag::ReplaceRangeAtStart(std::int32_t n, char letter) {
-    const bool applied = (m_edit_flags & editApplied) != 0;
+    const bool applied = (m_edit_flags & kEditApplied) != 0;
     if (n <= 1) {
         ReplaceBase(0, letter);
         return true;
@@ -235,7 +235,7 @@ bool CKySeqFrag::ReplaceRangeAtStart(std::int32_t n, char letter) {
 }
 
 bool CKySeqFrag::ReplaceRangeAtEnd(std::int32_t n, char letter) {
-    const bool applied = (m_edit_flags & editApplied) != 0;
+    const bool applied = (m_edit_flags & kEditApplied) != 0;
     const auto length = static_cast<std::int32_t>(m_sequence.size());
     if (n <= 1) {
         ReplaceBase(length - 1, letter);
@@ -280,7 +280,7 @@ bool CKySeqFrag::ReplaceRange(std::int32_t a, std::int32_t b, char letter) {
         ReplaceBase(a, letter);
         return true;
     }
-    const bool applied = (m_edit_flags & editApplied) != 0;
+    const bool applied = (m_edit_flags & kEditApplied) != 0;
     if (m_chrom != nullptr && CountInsertedBases(a, b) > 0) {
         const std::int32_t e = MapEntryAt(a);
         if (applied) {
@@ -411,7 +411,7 @@ void CKySeqFrag::MoveInsertedGapOps(std::int32_t a, std::int32_t b, std::int32_t
     }
     // With applied-state editing the operations count the deleted bases among their positions;
     // otherwise the two counts are one.
-    const bool applied = (m_edit_flags & editApplied) != 0;
+    const bool applied = (m_edit_flags & kEditApplied) != 0;
     const auto working = [this, applied](std::int32_t p) {
         return applied ? FromEditPosition(p) : p;
     };
@@ -488,7 +488,7 @@ void CKySeqFrag::RestoreBlock(const DeletedBlockRecord* block) {
     if (block == nullptr) {
         return;
     }
-    if ((m_edit_flags & editApplied) != 0) {
+    if ((m_edit_flags & kEditApplied) != 0) {
         RestoreBlockApplied(*block);
         return;
     }
@@ -678,7 +678,7 @@ bool CKySeqFrag::HasOriginalBaseBefore(std::int32_t n) const {
 }
 
 std::int32_t CKySeqFrag::GetSampleCountForRange(std::int32_t a, std::int32_t b) const {
-    if ((m_edit_flags & editApplied) != 0) {
+    if ((m_edit_flags & kEditApplied) != 0) {
         if (m_base_map.empty()) {
             return 0;
         }

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr std::uint32_t kReplayFlags = CKySeqFrag::defaultEditFlags;  // unapplied editing
-constexpr std::uint32_t kRowFlags = CKySeqFrag::editNineSamples | CKySeqFrag::editApplied;
+constexpr std::uint32_t kReplayFlags = kDefaultEditFlags;  // unapplied editing
+constexpr std::uint32_t kRowFlags = kEditSamplesForInserts | kEditApplied;
 
 }  // namespace
 
@@ -82,7 +82,7 @@ void CKySeqFrag::MergeFrom(const CKySeqFrag& other) {
     SetEditFlags(kReplayFlags);
     RevertOperations();
     // The copy's operations count positions the way its own editing recorded them.
-    const bool copyEditedApplied = (copy->m_edit_flags & editApplied) != 0;
+    const bool copyEditedApplied = (copy->m_edit_flags & kEditApplied) != 0;
     copy->SetEditFlags(kReplayFlags);
 
     // A replacement carries the copy's current letter.

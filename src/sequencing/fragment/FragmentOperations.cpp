@@ -94,7 +94,7 @@ void CKySeqFrag::CollectOperationOffsets(std::int32_t a, std::int32_t b,
 }
 
 bool CKySeqFrag::IsEditedBase(std::int32_t p) const {
-    if ((m_edit_flags & editApplied) != 0) {
+    if ((m_edit_flags & kEditApplied) != 0) {
         // The operation position of working position p: every deletion up to it counts, also
         // those that counting them brings into reach.
         std::vector<std::pair<std::int32_t, std::int32_t>> deletions;
@@ -276,7 +276,7 @@ void CKySeqFrag::RecordOperation(CFragmentOperation::Kind kind, std::int32_t a, 
         std::swap(a, b);
     }
     RecordedRange range;
-    range.appliedEditing = (m_edit_flags & editApplied) != 0;
+    range.appliedEditing = (m_edit_flags & kEditApplied) != 0;
     if (range.appliedEditing) {
         a = ToEditPosition(a);
         b = ToEditPosition(b);
@@ -340,7 +340,7 @@ void CKySeqFrag::RecordInsertedRun(std::int32_t a, std::int32_t n) {
     // first goes in, and would push the operations after it one place on; with edits applied,
     // the list would be sorted before each letter, leaving only the last one's operation after
     // the sorted others.
-    const bool appliedEditing = (m_edit_flags & editApplied) != 0;
+    const bool appliedEditing = (m_edit_flags & kEditApplied) != 0;
     const std::int32_t e = appliedEditing ? ToEditPosition(a) : a;
     if (CFragmentOperation* around = FindOperationInside(e - 1)) {
         if (auto second = SplitOperationAfter(*around, e - 1)) {
@@ -417,7 +417,7 @@ void CKySeqFrag::RecordDeletion(const RecordedRange& range) {
         return nullptr;
     };
     const auto recorded = [&](std::int32_t m) {
-        if ((m_edit_flags & editUnapplied) != 0) {
+        if ((m_edit_flags & kEditUnapplied) != 0) {
             return MapEntryAt(m) != BASE_INSERTED && coveringOf(Kind::kindDelete, m) == nullptr;
         }
         if (appliedEditing) {

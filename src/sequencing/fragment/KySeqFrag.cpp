@@ -158,7 +158,7 @@ void CKySeqFrag::Exchange(CRhArchive& ar) {
         if (m_chrom != nullptr) {
             m_chrom->SetOwner(this);
         }
-        m_edit_flags = defaultEditFlags;
+        m_edit_flags = kDefaultEditFlags;
         m_unsaved = 0;
         if (!IsConsistent()) {
             ar.Fail(CRhArchiveException::badArchive, m_name);
@@ -478,7 +478,7 @@ void CKySeqFrag::ReverseOperations() {
     // working bases only there and only when deleting leaves "-" behind; in the applied state,
     // and wherever applied-state editing took the bases out (trimmed copies, contig rows), they
     // are added back.
-    const bool deletionsPresent = m_ops_applied == 0 && (m_edit_flags & editApplied) == 0;
+    const bool deletionsPresent = m_ops_applied == 0 && (m_edit_flags & kEditApplied) == 0;
     const auto length = static_cast<std::int32_t>(m_sequence.size()) +
                         (deletionsPresent ? 0 : CountRecordedDeletions());
     for (const auto& op : m_operations) {

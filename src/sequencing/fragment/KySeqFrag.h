@@ -18,6 +18,7 @@
 #include "records/fragwin/FragViewSettings.h"
 #include "records/seqviewer/AnlzPropList.h"
 #include "sequencing/chrom/ChromatogramOwner.h"
+#include "sequencing/chrom/EditModeFlags.h"
 #include "sequencing/chrom/KyChromData.h"
 #include "sequencing/fragment/FragmentOperation.h"
 
@@ -38,12 +39,6 @@ class CKySeqFrag : public CKyMol, public ChromatogramOwner {
     RH_OBJECT(CKySeqFrag, CKyMol)
 
 public:
-    // Edit-mode flags.
-    static constexpr std::uint32_t editNineSamples = 1;
-    static constexpr std::uint32_t editUnapplied = 4;
-    static constexpr std::uint32_t editApplied = 8;
-    static constexpr std::uint32_t defaultEditFlags = 5;
-
     // An empty fragment with the default viewer settings (a fragment made for the user then
     // takes the application's current ones).
     CKySeqFrag();
@@ -295,7 +290,7 @@ public:
     std::int32_t m_unsaved = 0;
     std::int32_t m_ops_applied = 1;
     std::int32_t m_changed = 0;
-    std::uint32_t m_edit_flags = defaultEditFlags;
+    std::uint32_t m_edit_flags = kDefaultEditFlags;
 
 private:
     bool m_keeps_edit_log = true;
