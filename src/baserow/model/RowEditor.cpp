@@ -9,6 +9,7 @@
 #include "baserow/model/RowKeys.h"
 #include "baserow/model/RowText.h"
 #include "sequencing/chrom/EditModeFlags.h"
+#include "sequencing/fragment/EditLog.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
 namespace baserow {
@@ -137,7 +138,7 @@ UndoHistory::Element RowEditor::NewElement(UndoKind kind, std::int32_t start, st
     if (kind != UndoKind::kGeneric) {
         element->snapshot = CaptureSnapshot(*Fragment(), start, end, value);
         if (withLog) {
-            element->editLog = Fragment()->SaveEditLog();
+            element->editLog = EditLog::Of(*Fragment());
         }
     }
     return element;
@@ -779,7 +780,7 @@ bool RowEditor::ApplyWithLog(UndoElement& element, bool notify) {
     }
     // The bases are as they were: so is the record of their edits.
     if (element.editLog && Fragment() != nullptr) {
-        Fragment()->RestoreEditLog(*element.editLog);
+        element.editLog->RestoreTo(*Fragment());
     }
     return true;
 }
@@ -792,9 +793,9 @@ void RowEditor::Undo(bool notify) {
         if (head->kind == UndoKind::kDelete) {
             // The bases to delete again are captured once they are back, with the record of
             // edits they had before.
-            std::optional<CKySeqFrag::EditLog> log;
+            std::optional<EditLog> log;
             if (Fragment() != nullptr) {
-                log = Fragment()->SaveEditLog();
+                log = EditLog::Of(*Fragment());
             }
             applied = ApplyWithLog(*head, notify);
             partner = applied ? MakePartner(*head, true) : nullptr;

@@ -293,24 +293,6 @@ void CKySeqFrag::RecordOperation(CFragmentOperation::Kind kind, std::int32_t a, 
     m_ops_applied = 0;
 }
 
-CKySeqFrag::EditLog CKySeqFrag::SaveEditLog() const {
-    EditLog log;
-    log.operations.reserve(m_operations.size());
-    for (const auto& op : m_operations) {
-        log.operations.push_back(*op);
-    }
-    log.applied = m_ops_applied;
-    return log;
-}
-
-void CKySeqFrag::RestoreEditLog(const EditLog& log) {
-    m_operations.clear();
-    for (const CFragmentOperation& op : log.operations) {
-        m_operations.push_back(std::make_unique<CFragmentOperation>(op));
-    }
-    m_ops_applied = log.applied;
-}
-
 void CKySeqFrag::RecordInsertion(const RecordedRange& range) {
     const std::int32_t a = range.a;
     const std::int32_t b = range.b;

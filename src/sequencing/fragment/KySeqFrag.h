@@ -120,14 +120,6 @@ public:
     // Operation positions count the bases of the unapplied state: every recorded deletion and
     // every user-inserted base present. In the unapplied state they are the working positions.
 
-    // The record of edits at one moment: what an undo of the bases puts back with them, so that
-    // the record always tells what the bases show.
-    struct EditLog {
-        std::vector<CFragmentOperation> operations;
-        std::int32_t applied = 1;
-    };
-    EditLog SaveEditLog() const;
-    void RestoreEditLog(const EditLog& log);
     // A fragment that keeps no record of its edits (a contig window's consensus, whose letters
     // are worked out from the reads and never written anywhere as a read) edits its bases alone.
     void SetKeepsEditLog(bool keeps) { m_keeps_edit_log = keeps; }
