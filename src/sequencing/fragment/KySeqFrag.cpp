@@ -137,6 +137,33 @@ void CKySeqFrag::CopyAllButChromatogram(const CKySeqFrag& other) {
 
 // --- Archive ---------------------------------------------------------------------------------
 
+namespace {
+
+// Whether the map covers the bases and every operation lies among the positions of the
+// unapplied state with one letter per position (what loading requires).
+bool IsConsistent(const CKySeqFrag& fragment) {
+    if (fragment.m_base_map.size() != fragment.m_sequence.size()) {
+        return false;
+    }
+    // Every operation covers at least one position, has one letter per position and lies
+    // among the positions of the unapplied state (the bases and every recorded deletion).
+    std::int64_t positions = static_cast<std::int64_t>(fragment.m_sequence.size());
+    for (const auto& op : fragment.m_operations) {
+        const std::int64_t length = std::int64_t{op->m_last} - op->m_first + 1;
+        if (op->m_first < 0 || length < 1 ||
+            static_cast<std::int64_t>(op->m_bases.size()) != length) {
+            return false;
+        }
+        if (op->m_kind == CFragmentOperation::kindDelete) {
+            positions += length;
+        }
+    }
+    return std::all_of(fragment.m_operations.begin(), fragment.m_operations.end(),
+                       [positions](const auto& op) { return op->m_last < positions; });
+}
+
+}  // namespace
+
 void CKySeqFrag::Exchange(CRhArchive& ar) {
     ar.XObjectByClass(&CKyMol::Runtime(), *this);
     ar.XMember(m_original).XMember(m_complement).XMember(m_key).XMember(m_from_contig);
@@ -160,7 +187,7 @@ void CKySeqFrag::Exchange(CRhArchive& ar) {
         }
         m_edit_flags = kDefaultEditFlags;
         m_unsaved = 0;
-        if (!IsConsistent()) {
+        if (!IsConsistent(*this)) {
             ar.Fail(CRhArchiveException::badArchive, m_name);
         }
     }
@@ -170,27 +197,6 @@ void CKySeqFrag::Exchange(CRhArchive& ar) {
     } else {
         ar.XMember(m_exchange_id);
     }
-}
-
-bool CKySeqFrag::IsConsistent() const {
-    if (m_base_map.size() != m_sequence.size()) {
-        return false;
-    }
-    // Every operation covers at least one position, has one letter per position and lies
-    // among the positions of the unapplied state (the bases and every recorded deletion).
-    std::int64_t positions = static_cast<std::int64_t>(m_sequence.size());
-    for (const auto& op : m_operations) {
-        const std::int64_t length = std::int64_t{op->m_last} - op->m_first + 1;
-        if (op->m_first < 0 || length < 1 ||
-            static_cast<std::int64_t>(op->m_bases.size()) != length) {
-            return false;
-        }
-        if (op->m_kind == CFragmentOperation::kindDelete) {
-            positions += length;
-        }
-    }
-    return std::all_of(m_operations.begin(), m_operations.end(),
-                       [positions](const auto& op) { return op->m_last < positions; });
 }
 
 // --- Identity --------------------------------------------------------------------------------

@@ -125,7 +125,7 @@ public:
     void SetKeepsEditLog(bool keeps) { m_keeps_edit_log = keeps; }
 
     // Records an edit of the kind that the caller is making at working positions a to b (either
-    // order).
+    // order), through an OperationRecorder.
     void RecordOperation(CFragmentOperation::Kind kind, std::int32_t a, std::int32_t b);
     // Appends how every operation, in list order, meets [a, b] (operation positions).
     void CollectOperationOffsets(std::int32_t a, std::int32_t b,
@@ -160,7 +160,8 @@ public:
     // Mirrors every operation onto the other strand.
     void ReverseOperations();
     // Removes the recorded deletions from the bases, map, peaks and samples, keeping what they
-    // removed in the operations (applied state); and puts it all back (unapplied state).
+    // removed in the operations (applied state); and puts it all back (unapplied state). The
+    // work is RecordedDeletions'; the fragment keeps the state flag.
     void ApplyOperations();
     void RevertOperations();
     // Whether no operation of the list equals op.
@@ -293,40 +294,6 @@ private:
     // InsertGap without bringing the complement up to date, for a caller that inserts many gaps
     // and rebuilds it once after the last.
     void InsertGapLeavingComplement(std::int32_t after);
-    // Whether the map covers the bases and every operation lies among the positions of the
-    // unapplied state with one letter per position (what loading requires).
-    bool IsConsistent() const;
-
-    // The letter and map entry of a working position; "-" and BASE_INSERTED outside.
-    char LetterAt(std::int32_t p) const;
-    std::int32_t MapEntryAt(std::int32_t p) const;
-    // Removes one operation from the list (deleting it).
-    void RemoveOperation(const CFragmentOperation* op);
-    // The steps of ApplyOperations, on the deletions and the peaks they change
-    // (FragmentOperations.cpp).
-    struct DeletionPass;
-    void SaveDeletedParts(DeletionPass& pass) const;
-    void ShiftPeaksAfterDeletions(DeletionPass& pass) const;
-    void DropDeletedPositions(const DeletionPass& pass);
-    void CompactMapAndPeaks(DeletionPass& pass);
-    // The recorder of each kind, on the operation positions of the edit (FragmentOperations.cpp).
-    struct RecordedRange;
-    void RecordDeletion(const RecordedRange& range);
-    void RecordInsertion(const RecordedRange& range);
-    // Records the n letters inserted at working positions a.. as n insertions of one letter
-    // each, the record RecordOperation leaves for them one after another.
-    void RecordInsertedRun(std::int32_t a, std::int32_t n);
-    void RecordReplacement(const RecordedRange& range);
-    // Cuts from an operation the part inside [a, b], as its overlap with the range says.
-    void CutOperation(CFragmentOperation* op, std::int32_t overlap, std::int32_t a, std::int32_t b);
-    // The common part of DeleteRange, TrimLeft and TrimRight.
-    bool DeleteBases(std::int32_t a, std::int32_t b, std::int32_t peakFirst, std::int32_t peakLast,
-                     std::int32_t withSamples, std::int32_t compact);
-    // Removes the peaks of every base that is not from the read, and the samples inserted with
-    // user-inserted bases.
-    void DropTracesOfBasesNotFromRead();
-    // Moves a copy's operations into this fragment's unapplied numbering.
-    void AlignCopyOperations(CKySeqFrag& copy) const;
 };
 
 // The fragments of a list by id text, the first of each id as a search of the list finds it:
