@@ -60,6 +60,39 @@ void ReverseComplementKeepingCase(std::string& text) {
     }
 }
 
+// Makes `to` a copy of `from` in everything but the chromatogram, with its modified and changed
+// marks cleared.
+void CopyAllButChromatogram(CKySeqFrag& to, const CKySeqFrag& from) {
+    to.CKyMol::CopyFrom(from);
+    to.m_tree_node = from.m_tree_node;
+    to.m_from_contig = from.m_from_contig;
+    to.m_key = from.m_key;
+    to.m_original = from.m_original;
+    to.m_complement = from.m_complement;
+    to.m_base_map = from.m_base_map;
+    to.m_length = static_cast<std::int32_t>(to.m_sequence.size());
+    to.m_has_chrom = from.m_has_chrom;
+    to.m_gel_name = from.m_gel_name;
+    to.m_run_start = from.m_run_start;
+    to.m_run_stop = from.m_run_stop;
+    to.m_signal = from.m_signal;
+    to.m_operations.clear();
+    for (const auto& op : from.m_operations) {
+        to.m_operations.push_back(std::make_unique<CFragmentOperation>(*op));
+    }
+    to.m_unsaved = 0;
+    to.m_changed = 0;
+    to.m_ops_applied = from.m_ops_applied;
+    to.m_edit_flags = from.m_edit_flags;
+    to.m_view_settings = from.m_view_settings;
+    to.m_anlz_props.reset();
+    if (from.m_anlz_props != nullptr) {
+        to.m_anlz_props = std::make_unique<CAnlzPropList>();
+        to.m_anlz_props->FromViewerList(*from.m_anlz_props);
+    }
+    to.m_exchange_id = from.m_exchange_id;
+}
+
 }  // namespace
 
 // --- Construction ----------------------------------------------------------------------------
@@ -73,10 +106,17 @@ CKySeqFrag::CKySeqFrag(std::int32_t type, std::string sequence, std::string id, 
       m_view_settings(FragViewSettings::Defaults()),
       m_anlz_props(std::make_unique<CAnlzPropList>()) {}
 
-CKySeqFrag::CKySeqFrag(EmptyForCopy) {}
-
-CKySeqFrag::CKySeqFrag(const CKySeqFrag& other) : CKySeqFrag(EmptyForCopy{}) {
+CKySeqFrag::CKySeqFrag(const CKySeqFrag& other) : CKyMol(), ChromatogramOwner() {
     CopyFrom(other);
+}
+
+CKySeqFrag::CKySeqFrag(const CKySeqFrag& other, std::unique_ptr<CKyChromData> chrom)
+    : CKyMol(), ChromatogramOwner() {
+    CopyAllButChromatogram(*this, other);
+    m_chrom = std::move(chrom);
+    if (m_chrom != nullptr) {
+        m_chrom->SetOwner(this);
+    }
 }
 
 CKySeqFrag::~CKySeqFrag() = default;
@@ -85,54 +125,12 @@ void CKySeqFrag::CopyFrom(const CKySeqFrag& other) {
     if (&other == this) {
         return;
     }
-    CopyAllButChromatogram(other);
+    CopyAllButChromatogram(*this, other);
     m_chrom.reset();
     if (other.m_chrom != nullptr) {
         m_chrom = std::make_unique<CKyChromData>(*other.m_chrom);
         m_chrom->SetOwner(this);
     }
-}
-
-std::unique_ptr<CKySeqFrag> CKySeqFrag::MakeCopyOnGrid(std::int32_t n,
-                                                       std::size_t spareGaps) const {
-    std::unique_ptr<CKySeqFrag> copy(new CKySeqFrag(EmptyForCopy{}));
-    copy->CopyAllButChromatogram(*this);
-    if (m_chrom != nullptr) {
-        copy->m_chrom = CKyChromData::MakeMappedCopy(*m_chrom, n, m_base_map, spareGaps);
-        copy->m_chrom->SetOwner(copy.get());
-    }
-    return copy;
-}
-
-void CKySeqFrag::CopyAllButChromatogram(const CKySeqFrag& other) {
-    CKyMol::CopyFrom(other);
-    m_tree_node = other.m_tree_node;
-    m_from_contig = other.m_from_contig;
-    m_key = other.m_key;
-    m_original = other.m_original;
-    m_complement = other.m_complement;
-    m_base_map = other.m_base_map;
-    m_length = static_cast<std::int32_t>(m_sequence.size());
-    m_has_chrom = other.m_has_chrom;
-    m_gel_name = other.m_gel_name;
-    m_run_start = other.m_run_start;
-    m_run_stop = other.m_run_stop;
-    m_signal = other.m_signal;
-    m_operations.clear();
-    for (const auto& op : other.m_operations) {
-        m_operations.push_back(std::make_unique<CFragmentOperation>(*op));
-    }
-    m_unsaved = 0;
-    m_changed = 0;
-    m_ops_applied = other.m_ops_applied;
-    m_edit_flags = other.m_edit_flags;
-    m_view_settings = other.m_view_settings;
-    m_anlz_props.reset();
-    if (other.m_anlz_props != nullptr) {
-        m_anlz_props = std::make_unique<CAnlzPropList>();
-        m_anlz_props->FromViewerList(*other.m_anlz_props);
-    }
-    m_exchange_id = other.m_exchange_id;
 }
 
 // --- Archive ---------------------------------------------------------------------------------

@@ -46,6 +46,9 @@ public:
     // viewer settings.
     CKySeqFrag(std::int32_t type, std::string sequence, std::string id, std::string name);
     CKySeqFrag(const CKySeqFrag& other);
+    // A copy of `other` that carries `chrom` (none when null) in place of a copy of the other's
+    // chromatogram.
+    CKySeqFrag(const CKySeqFrag& other, std::unique_ptr<CKyChromData> chrom);
     CKySeqFrag& operator=(const CKySeqFrag&) = delete;
     ~CKySeqFrag() override;
 
@@ -226,9 +229,6 @@ public:
     // for when the samples are worked out.
     void SyncChromatogramToMap(std::int32_t n,
                                CKyChromData::Resampling when = CKyChromData::Resampling::kNow);
-    // A copy whose chromatogram is resampled as SyncChromatogramToMap(n) resamples it, made
-    // without copying the samples the resampling replaces, with room for `spareGaps` gaps.
-    std::unique_ptr<CKySeqFrag> MakeCopyOnGrid(std::int32_t n, std::size_t spareGaps = 0) const;
 
     // --- Carrying edits between copies ----------------------------------------------------
 
@@ -288,9 +288,6 @@ public:
 private:
     bool m_keeps_edit_log = true;
 
-    struct EmptyForCopy {};
-    void CopyAllButChromatogram(const CKySeqFrag& other);
-    explicit CKySeqFrag(EmptyForCopy);
     // InsertGap without bringing the complement up to date, for a caller that inserts many gaps
     // and rebuilds it once after the last.
     void InsertGapLeavingComplement(std::int32_t after);
