@@ -51,7 +51,7 @@
 #include "app/SequenceApp.h"
 #include "app/api/CommandIds.h"
 #include "bench/SavedProjectFile.h"
-#include "bench/ScfTraceFile.h"
+#include "bench/SimulatedTraceReads.h"
 #include "bench/WidgetBenchMain.h"
 #include "contigwin/ContigAlignmentView.h"
 #include "contigwin/frame/ContigFrame.h"
@@ -82,75 +82,22 @@ namespace {
 
 constexpr int kWindowWidth = 1400;
 constexpr int kWindowHeight = 900;
-// The simulated reads reach about this many columns whatever their number.
-constexpr double kGenomeBases = 21000.0;
-constexpr double kMeanReadBases = 700.0;
-constexpr std::uint32_t kSeed = 20240611u;
-// The share of the simulated errors the reads carry: enough for gaps in the alignment, few
-// enough that every read joins the one contig.
-constexpr double kNoise = 0.1;
-// The traces of a simulated read: samples per base, the height of a called peak, the signal
-// between peaks.
-constexpr int kSamplesPerBase = 12;
-constexpr double kPeakHeight = 1200.0;
-constexpr double kPeakWidth = 2.2;
-constexpr int kBaseline = 20;
 // The explorer's local data and the set the assembly run makes.
 constexpr int kLocalData = 1;
 constexpr const char* kAssemblyName = "Assembly 1";
 
-// The traces of a simulated read: one peak per base in the base's trace, a little signal
-// elsewhere.
-bench_support::ScfRead SimulatedTraces(const std::string& bases, std::mt19937& rng) {
-    bench_support::ScfRead read;
-    read.bases = bases;
-    const int n = static_cast<int>(bases.size());
-    const auto samples = static_cast<std::size_t>(n * kSamplesPerBase + kSamplesPerBase);
-    std::uniform_int_distribution<int> noise(0, kBaseline);
-    for (auto& t : read.traces) {
-        t.resize(samples);
-        for (auto& v : t) {
-            v = static_cast<std::uint16_t>(noise(rng));
-        }
-    }
-    std::uniform_real_distribution<double> height(0.5, 1.0);
-    for (int i = 0; i < n; ++i) {
-        const int peak = i * kSamplesPerBase + kSamplesPerBase / 2;
-        read.peaks.push_back(peak);
-        const char letter = bases[static_cast<std::size_t>(i)];
-        const std::size_t trace = std::string("ACGT").find(letter);
-        const double top = kPeakHeight * height(rng);
-        for (int d = -kSamplesPerBase / 2; d < kSamplesPerBase / 2; ++d) {
-            const double v = top * std::exp(-(d * d) / (2.0 * kPeakWidth * kPeakWidth));
-            auto& sample = trace != std::string::npos
-                               ? read.traces[trace][static_cast<std::size_t>(peak + d)]
-                               : read.traces[static_cast<std::size_t>(i % 4)]
-                                            [static_cast<std::size_t>(peak + d)];
-            sample = static_cast<std::uint16_t>(
-                std::max<double>(sample, trace != std::string::npos ? v : v / 3));
-        }
-    }
-    return read;
-}
-
 // A read given simulated traces.
 void GiveTraces(CKySeqFrag& read, ObjectIdSource& ids, std::mt19937& rng) {
-    bench_support::ScfRead traces = SimulatedTraces(read.m_sequence, rng);
+    bench_support::ScfRead traces = bench_support::SimulatedTraces(read.m_sequence, rng);
     auto chrom = std::make_unique<CKyChromData>();
     chrom->AssignNewId(ids);
     chrom->SetTraces(std::move(traces.traces[0]), std::move(traces.traces[1]),
                      std::move(traces.traces[2]), std::move(traces.traces[3]));
     chrom->SetPeaks(traces.peaks, traces.peaks);
-    chrom->SetSpacing(static_cast<float>(kSamplesPerBase));
+    chrom->SetSpacing(static_cast<float>(bench_support::kSimulatedSamplesPerBase));
     chrom->SetOwner(&read);
     read.m_chrom = std::move(chrom);
     read.m_has_chrom = 1;
-}
-
-// The simulated reads of a project of `reads` reads.
-cap_test::SimulatedReads SimulatedReads(int reads) {
-    const double coverage = reads * kMeanReadBases / kGenomeBases;
-    return cap_test::SimulatedProjectWithOrigins(reads, kSeed, coverage, kNoise);
 }
 
 // The contig of the most reads of an assembly.
@@ -170,8 +117,8 @@ CKyContig& LargestContig(const CAssemblyTree& node) {
 class SimulatedProject final : private project_test::ProjectFixture {
 public:
     explicit SimulatedProject(int reads) {
-        const cap_test::SimulatedReads simulated = SimulatedReads(reads);
-        std::mt19937 rng(kSeed);
+        const cap_test::SimulatedReads simulated = bench_support::SimulatedContigReads(reads);
+        std::mt19937 rng(bench_support::kSimulatedSeed);
         for (const cap_test::TestRead& r : simulated.reads) {
             auto frag = std::make_unique<CKySeqFrag>(1, r.sequence, "", r.name);
             frag->AssignNewId(*project);
@@ -233,16 +180,8 @@ void Paint() {
 // sequencer's software leaves them, once per size.
 class TraceFiles {
 public:
-    explicit TraceFiles(int reads) {
-        std::mt19937 rng(kSeed);
-        for (const cap_test::TestRead& r : SimulatedReads(reads).reads) {
-            const std::string path = folder_ / (r.name + ".scf");
-            if (!bench_support::WriteScfFile(path, SimulatedTraces(r.sequence, rng))) {
-                throw std::runtime_error("the trace file " + path + " cannot be written");
-            }
-            paths_.push_back(path);
-        }
-    }
+    explicit TraceFiles(int reads)
+        : paths_(bench_support::WriteSimulatedTraceFiles(folder_.path(), reads)) {}
     const std::vector<std::string>& Paths() const { return paths_; }
     // A path in the files' folder.
     std::string Path(const std::string& name) const { return folder_ / name; }

@@ -54,7 +54,7 @@ void BM_OpenViewer(benchmark::State& state) {
     TenMegabases();
     for (auto _ : state) {
         auto viewer = OpenViewer();
-        benchmark::DoNotOptimize(viewer->TopStart());
+        benchmark::DoNotOptimize(viewer->View().TopStart());
         state.PauseTiming();
         viewer.reset();
         state.ResumeTiming();
@@ -84,8 +84,8 @@ void BM_JumpToEnd(benchmark::State& state) {
         Paint(*viewer, image);
     }
     state.counters["ribbons"] = static_cast<double>(viewer->CachedRibbons());
-    state.counters["visible"] =
-        static_cast<double>((viewer->BottomStart() - viewer->TopStart()) / kRibbonWidth + 1);
+    state.counters["visible"] = static_cast<double>(
+        (viewer->View().BottomStart() - viewer->View().TopStart()) / kRibbonWidth + 1);
     state.counters["all_ribbons"] = static_cast<double>(kSymbols / kRibbonWidth);
 }
 BENCHMARK(BM_JumpToEnd)->Unit(benchmark::kMillisecond);

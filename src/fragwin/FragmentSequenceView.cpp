@@ -80,7 +80,7 @@ platform::Status CFragmentSequenceView::CopySelectedText() {
 void CFragmentSequenceView::CreateViewer() {
     CKySeqFrag& fragment = *document_.GetFragment();
     viewer_ = std::make_unique<SeqViewer>(fragment, this);
-    viewer_->SetTopology(SequenceViewer::CSeqManager::linear);
+    viewer_->SetTopology(SequenceViewer::DisplayModes::linear);
     viewer_->Create(static_cast<int>(fragment.m_sequence.size()), kInitialRibbonWidth);
     viewer_->setGeometry(rect());
     viewer_->menuKey = [this] {

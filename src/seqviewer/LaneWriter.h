@@ -9,14 +9,11 @@
 #include <vector>
 
 #include "platform/draw/DrawTypes.h"
+#include "seqviewer/model/ViewerOutput.h"
 
 namespace SequenceViewer {
 
 class CSeqManager;
-
-// The first two colours of every RTF colour table: black and the dark red of the numbers.
-inline constexpr COLORREF kRtfBlack = 0x2000000;
-inline constexpr COLORREF kRtfDarkRed = 0x2000080;
 
 class CLaneWriter {
 public:

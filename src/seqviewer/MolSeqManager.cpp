@@ -28,7 +28,7 @@ void CMolSeqManager::ShowMolecule(int ribbonWidth) {
     }
     SetGroupBy(kMoleculeGroups);
     SetTwoLinesMode(!IsProtein() && !IsRNA());
-    SetTopology(molecule_->m_linear == 0 ? circular : linear);
+    SetTopology(molecule_->m_linear == 0 ? DisplayModes::circular : DisplayModes::linear);
 }
 
 bool CMolSeqManager::IsProtein() const {

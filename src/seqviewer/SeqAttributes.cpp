@@ -101,14 +101,7 @@ bool CSeqAttributes::HasXLAT() const {
 }
 
 std::optional<std::pair<int, int>> CSeqAttributes::Selection() const {
-    if (viewer_.sel_.from < 0 || viewer_.sel_.to < 0) {
-        return std::nullopt;
-    }
-    if (viewer_.IsCircular() && viewer_.sel_.to < viewer_.sel_.from) {
-        return std::pair{viewer_.sel_.from, viewer_.sel_.to};
-    }
-    return std::pair{std::min(viewer_.sel_.from, viewer_.sel_.to),
-                     std::max(viewer_.sel_.from, viewer_.sel_.to)};
+    return viewer_.Caret().SelectionEnds(viewer_.IsCircular());
 }
 
 void CSeqAttributes::SetSelectionFontName(const std::string& face) {

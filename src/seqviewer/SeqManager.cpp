@@ -12,17 +12,44 @@
 #include "platform/qt/draw/PainterDc.h"
 #include "seqviewer/DrawParams.h"
 #include "seqviewer/LaneWriter.h"
-#include "seqviewer/PrintLayout.h"
 #include "seqviewer/Ribbon.h"
+#include "seqviewer/ViewerExport.h"
+#include "seqviewer/model/ViewerOutput.h"
 
 namespace SequenceViewer {
 
 namespace {
 
-// The number margin holds this many widths of "M".
-constexpr int kMarginLetters = 7;
 // Times the layout is tried again while showing or hiding a scroll bar changes the view.
 constexpr int kLayoutRounds = 4;
+
+// The widest of the visible ribbons, down to the first one that passes the view's bottom.
+int WidestVisibleRibbon(CSeqManager& viewer, int viewHeight) {
+    int widest = 0;
+    int y = 0;
+    for (const int s : viewer.View().VisibleStarts()) {
+        const std::shared_ptr<CRibbon> ribbon = viewer.GetRibbon(s);
+        widest = std::max(widest, ribbon->Width());
+        y += ribbon->Height();
+        if (y > viewHeight) {
+            break;
+        }
+    }
+    return widest;
+}
+
+// The caret's rectangle in the view; empty when the caret is not shown: none is placed, its
+// ribbon is out of sight, or the window does not have the focus.
+QRect CaretRectIn(CSeqManager& viewer) {
+    const ViewerCaret& caret = viewer.Caret();
+    const CaretSpot spot = caret.Spot();
+    if (!caret.IsPlaced() || !viewer.IsFocused() || spot.ribbonStart < viewer.View().TopStart() ||
+        spot.ribbonStart > viewer.View().BottomStart()) {
+        return {};
+    }
+    const CRect r = viewer.GetRibbon(spot.ribbonStart)->CaretRect(spot.offset);
+    return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+}
 
 COLORREF ToColorRef(const QColor& colour) {
     return RGB(static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
@@ -58,26 +85,17 @@ CSeqManager::CSeqManager(QWidget* parent) : QAbstractScrollArea(parent) {
 CSeqManager::~CSeqManager() = default;
 
 void CSeqManager::Create(int length, int ribbonWidth) {
-    grid_ = RibbonGrid(length, ribbonWidth);
-    topStart_ = 0;
-    bottomStart_ = 0;
-    horzShift_ = 0;
-    vertBar_ = false;
-    horzBar_ = false;
-    modeFlags_ = 0;
-    groupBy_ = 0;
+    view_.Reset(length, ribbonWidth);
+    modes_.ResetStrandsAndGroups();
     changeCount_ = 0;
-    sel_ = SelectionState();
-    caretPos_ = 0;
-    caretRibbonStart_ = -1;
+    caret_.Reset();
     cache_.Clear();
 }
 
-platform::DeviceContext& CSeqManager::MeasuringDc() const {
+platform::DeviceContext& CSeqManager::MeasuringContext() const {
     if (!measurer_) {
         measurer_ = std::make_unique<Measurer>();
-        CFontPointHolder& font = fontCache_.GetFont(sequenceFace_, defaultSize_, defaultStyle_);
-        numberMargin_ = kMarginLetters * font.CharWidth(measurer_->dc(), 'M');
+        fonts_.MeasureNumberMargin(measurer_->dc());
     }
     return measurer_->dc();
 }
@@ -89,52 +107,46 @@ bool CSeqManager::GetSymbolParams(int position, SymbolParams& params) const {
 // --- Selection ---------------------------------------------------------------------------------
 
 void CSeqManager::GetSelection(int& from, int& to) const {
-    from = sel_.from;
-    to = sel_.to;
+    from = caret_.Selection().from;
+    to = caret_.Selection().to;
 }
 
 void CSeqManager::SetSelection(int from, int to) {
-    const int length = grid_.Length();
-    const int oldFrom = sel_.from;
-    const int oldTo = sel_.to;
-    sel_.Select(from, to, length);
-    const bool changed = sel_.from != oldFrom || sel_.to != oldTo;
-    if (autoCaret_ && changed && sel_.HasSelection() && caretFollowsSelection_) {
-        MoveCaret(
-            CaretForSelection(oldFrom, oldTo, sel_.from, sel_.to, sel_.mode, length, IsCircular()),
-            false);
+    if (const std::optional<int> caret = caret_.Select(from, to, GetLength(), IsCircular())) {
+        MoveCaret(*caret, false);
     }
     viewport()->update();
 }
 
 bool CSeqManager::IsInSelection(int position) const {
-    return SequenceViewer::IsInSelection(sel_.from, sel_.to, position, IsCircular());
+    return caret_.IsInSelection(position, IsCircular());
 }
 
 lanes::HalfOpenRange CSeqManager::SelectionAsHalfOpen() const {
-    if (!sel_.HasSelection() || (IsCircular() && sel_.to < sel_.from)) {
+    const SelectionState& selection = caret_.Selection();
+    if (!selection.HasSelection() || (IsCircular() && selection.to < selection.from)) {
         return {};
     }
-    return lanes::ToHalfOpen({sel_.from, sel_.to});
+    return lanes::ToHalfOpen({selection.from, selection.to});
 }
 
 // --- Layout -------------------------------------------------------------------------------------
 
 std::shared_ptr<CRibbon> CSeqManager::GetRibbon(int position) {
-    const int length = grid_.Length();
+    const int length = GetLength();
     if (length == 0) {
         return nullptr;
     }
     if (position >= length && !IsCircular()) {
         position = length - 1;
     }
-    const int start = grid_.Start(std::clamp(position, 0, length - 1));
+    const int start = view_.Grid().Start(std::clamp(position, 0, length - 1));
     if (auto cached = cache_.Find(start)) {
         return cached;
     }
-    platform::DeviceContext& dc = MeasuringDc();
+    platform::DeviceContext& dc = MeasuringContext();
     auto ribbon = std::make_shared<CRibbon>(*this);
-    ribbon->Build(start, grid_.SymbolsAt(start), dc);
+    ribbon->Build(start, view_.Grid().SymbolsAt(start), dc);
     return cache_.Insert(start, std::move(ribbon));
 }
 
@@ -159,17 +171,15 @@ void CSeqManager::Relayout(bool redraw) {
 
 bool CSeqManager::SetTopRibbon(int index) {
     const VerticalPlacement placement =
-        PlaceVertically(grid_, index, viewport()->height(),
+        PlaceVertically(view_.Grid(), index, viewport()->height(),
                         [this](int start) { return GetRibbon(start)->Height(); });
-    topStart_ = placement.topStart;
-    bottomStart_ = placement.bottomStart;
-    cache_.SetVisibleCount(
-        static_cast<std::size_t>((bottomStart_ - topStart_) / grid_.Width() + 1));
+    view_.Place(placement);
+    cache_.SetVisibleCount(view_.VisibleCount());
     const bool wasBusy = layoutBusy_;
     layoutBusy_ = true;
     QScrollBar* bar = verticalScrollBar();
     if (placement.scrolls) {
-        bar->setRange(0, grid_.Count() - placement.fitCount);
+        bar->setRange(0, view_.Grid().Count() - placement.fitCount);
         bar->setPageStep(placement.fitCount + 1);
         bar->setSingleStep(1);
         bar->setValue(placement.topIndex);
@@ -177,28 +187,13 @@ bool CSeqManager::SetTopRibbon(int index) {
         bar->setRange(0, 0);
     }
     layoutBusy_ = wasBusy;
-    vertBar_ = placement.scrolls;
     return placement.scrolls;
 }
 
-int CSeqManager::WidestVisibleRibbon(int viewHeight) {
-    int widest = 0;
-    int y = 0;
-    for (int s = topStart_; s <= bottomStart_ && s < grid_.Length(); s += grid_.Width()) {
-        const std::shared_ptr<CRibbon> ribbon = GetRibbon(s);
-        widest = std::max(widest, ribbon->Width());
-        y += ribbon->Height();
-        if (y > viewHeight) {
-            break;
-        }
-    }
-    return widest;
-}
-
 bool CSeqManager::HorizontalShift(int pixels) {
-    const HorizontalPlacement placement =
-        PlaceHorizontally(pixels, WidestVisibleRibbon(viewport()->height()), viewport()->width());
-    horzShift_ = placement.shift;
+    const HorizontalPlacement placement = PlaceHorizontally(
+        pixels, WidestVisibleRibbon(*this, viewport()->height()), viewport()->width());
+    view_.Place(placement);
     const bool wasBusy = layoutBusy_;
     layoutBusy_ = true;
     QScrollBar* bar = horizontalScrollBar();
@@ -211,7 +206,6 @@ bool CSeqManager::HorizontalShift(int pixels) {
         bar->setRange(0, 0);
     }
     layoutBusy_ = wasBusy;
-    horzBar_ = placement.scrolls;
     viewport()->update();
     return placement.scrolls;
 }
@@ -223,9 +217,10 @@ void CSeqManager::RecalcLayout(int /*cx*/, int /*cy*/) {
     layoutBusy_ = true;
     for (int round = 0; round < kLayoutRounds; ++round) {
         const QSize before = viewport()->size();
-        const bool vertical = SetTopRibbon(topStart_ / grid_.Width());
-        const bool horizontal = HorizontalShift(horzShift_);
-        if (viewport()->size() == before && vertical == vertBar_ && horizontal == horzBar_) {
+        const bool vertical = SetTopRibbon(view_.TopIndex());
+        const bool horizontal = HorizontalShift(view_.Shift());
+        if (viewport()->size() == before && vertical == view_.HasVerticalBar() &&
+            horizontal == view_.HasHorizontalBar()) {
             break;
         }
     }
@@ -235,7 +230,7 @@ void CSeqManager::RecalcLayout(int /*cx*/, int /*cy*/) {
 
 void CSeqManager::CalcRibbonRects(int width) {
     int y = 0;
-    for (int s = topStart_; s <= bottomStart_ && s < grid_.Length(); s += grid_.Width()) {
+    for (const int s : view_.VisibleStarts()) {
         const std::shared_ptr<CRibbon> ribbon = GetRibbon(s);
         ribbon->SetRect(CRect{0, y, width, y + ribbon->Height()});
         y += ribbon->Height();
@@ -253,12 +248,12 @@ void CSeqManager::scrollContentsBy(int /*dx*/, int /*dy*/) {
     }
     layoutBusy_ = true;
     const int vertical = verticalScrollBar()->value();
-    if (vertical != topStart_ / grid_.Width()) {
+    if (vertical != view_.TopIndex()) {
         SetTopRibbon(vertical);
         CalcRibbonRects(viewport()->width());
     }
     const int horizontal = horizontalScrollBar()->value();
-    if (horizontal != horzShift_) {
+    if (horizontal != view_.Shift()) {
         HorizontalShift(horizontal);
     }
     layoutBusy_ = false;
@@ -267,7 +262,9 @@ void CSeqManager::scrollContentsBy(int /*dx*/, int /*dy*/) {
 
 void CSeqManager::wheelEvent(QWheelEvent* event) {
     const int step = event->angleDelta().y() > 0 ? -1 : 1;
-    QScrollBar* bar = vertBar_ ? verticalScrollBar() : (horzBar_ ? horizontalScrollBar() : nullptr);
+    QScrollBar* bar = view_.HasVerticalBar()
+                          ? verticalScrollBar()
+                          : (view_.HasHorizontalBar() ? horizontalScrollBar() : nullptr);
     if (bar != nullptr) {
         bar->setValue(bar->value() + step);
     }
@@ -276,13 +273,13 @@ void CSeqManager::wheelEvent(QWheelEvent* event) {
 
 void CSeqManager::EnsureRibbonVisible(const CRibbon& ribbon, int offset) {
     const int start = ribbon.Start();
-    const int width = grid_.Width();
-    if (start < topStart_) {
+    const int width = view_.Grid().Width();
+    if (start < view_.TopStart()) {
         SetTopRibbon(start / width);
-    } else if (start > bottomStart_) {
-        SetTopRibbon((start - (bottomStart_ - topStart_)) / width);
+    } else if (start > view_.BottomStart()) {
+        SetTopRibbon((start - (view_.BottomStart() - view_.TopStart())) / width);
     }
-    if (bottomStart_ > topStart_) {
+    if (view_.BottomStart() > view_.TopStart()) {
         // The highest top at which the ribbon is still entirely visible.
         int y = 0;
         int top = start;
@@ -294,18 +291,18 @@ void CSeqManager::EnsureRibbonVisible(const CRibbon& ribbon, int offset) {
             y += height;
             top = s;
         }
-        if (top > topStart_) {
+        if (top > view_.TopStart()) {
             SetTopRibbon(top / width);
         }
     }
-    if (horzBar_) {
-        const int left = ribbon.GetSymbolX(offset, false) + numberMargin_;
-        const int right = ribbon.GetSymbolX(offset, true) + numberMargin_;
-        if (right > horzShift_ + viewport()->width()) {
+    if (view_.HasHorizontalBar()) {
+        const int left = ribbon.GetSymbolX(offset, false) + NumberMargin();
+        const int right = ribbon.GetSymbolX(offset, true) + NumberMargin();
+        if (right > view_.Shift() + viewport()->width()) {
             HorizontalShift(right - viewport()->width() + 1);
-        } else if (left < horzShift_) {
+        } else if (left < view_.Shift()) {
             // Back to the left, the view keeps the position numbers in sight where it can.
-            HorizontalShift(std::max(0, left - numberMargin_));
+            HorizontalShift(std::max(0, left - NumberMargin()));
         }
     }
     CalcRibbonRects(viewport()->width());
@@ -313,21 +310,16 @@ void CSeqManager::EnsureRibbonVisible(const CRibbon& ribbon, int offset) {
 }
 
 bool CSeqManager::IsPositionVisible(int position) const {
-    return topStart_ <= position && position < bottomStart_ + grid_.Width();
+    return view_.IsPositionVisible(position);
 }
 
 // --- Drawing ------------------------------------------------------------------------------------
 
-COLORREF CSeqManager::HighlightColour() const {
-    return ToColorRef(palette().color(QPalette::Highlight));
-}
-
-COLORREF CSeqManager::HighlightTextColour() const {
-    return ToColorRef(palette().color(QPalette::HighlightedText));
-}
-
-COLORREF CSeqManager::WindowColour() const {
-    return ToColorRef(palette().color(QPalette::Base));
+ViewerColours CSeqManager::Colours() const {
+    const QPalette& colours = palette();
+    return {ToColorRef(colours.color(QPalette::Highlight)),
+            ToColorRef(colours.color(QPalette::HighlightedText)),
+            ToColorRef(colours.color(QPalette::Base))};
 }
 
 void CSeqManager::paintEvent(QPaintEvent* /*event*/) {
@@ -337,7 +329,7 @@ void CSeqManager::paintEvent(QPaintEvent* /*event*/) {
         PaintView(dc);
     }
     // The caret is drawn last, inverting what lies under it.
-    const QRect caret = CaretRect();
+    const QRect caret = CaretRectIn(*this);
     if (!caret.isEmpty()) {
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         painter.fillRect(caret, Qt::white);
@@ -346,20 +338,21 @@ void CSeqManager::paintEvent(QPaintEvent* /*event*/) {
 
 void CSeqManager::PaintView(platform::DeviceContext& dc) {
     const CRect view{0, 0, viewport()->width(), viewport()->height()};
-    dc.FillSolidRect(view, WindowColour());
+    dc.FillSolidRect(view, Colours().window);
     CDrawParams params(dc, view);
     Draw(params);
 }
 
 void CSeqManager::Draw(CDrawParams& params) {
     platform::DeviceContext& dc = params.dc();
-    MeasuringDc();  // the number margin
+    MeasuringContext();  // the number margin
     const int previousMode = dc.SetBkMode(platform::TRANSPARENT);
-    const CPoint origin = dc.SetWindowOrg(horzShift_, dc.GetWindowOrg().y);
+    const CPoint origin = dc.SetWindowOrg(view_.Shift(), dc.GetWindowOrg().y);
     const int viewHeight = params.rect.Height();
-    const int right = params.rect.right + horzShift_;
+    const int right = params.rect.right + view_.Shift();
     int y = params.rect.top;
-    for (int s = topStart_; y < viewHeight && s < grid_.Length(); s += grid_.Width()) {
+    const RibbonGrid& grid = view_.Grid();
+    for (int s = view_.TopStart(); y < viewHeight && s < grid.Length(); s += grid.Width()) {
         const std::shared_ptr<CRibbon> ribbon = GetRibbon(s);
         CDrawParams ribbonParams(dc, CRect{0, y, right, y + ribbon->Height()});
         ribbon->Draw(ribbonParams);
@@ -369,56 +362,59 @@ void CSeqManager::Draw(CDrawParams& params) {
     dc.SetBkMode(previousMode);
 }
 
-bool CSeqManager::WriteRibbons(CLaneWriter& writer, int from, int to) {
-    if (grid_.Length() == 0) {
-        return true;
+// --- Export ------------------------------------------------------------------------------------
+
+void CSeqManager::WriteRTFHeader(CLaneWriter& writer) const {
+    for (const COLORREF colour : RtfColourTable(propList_)) {
+        writer.AddColour(colour);
     }
-    const int first = grid_.Start(std::clamp(std::min(from, to), 0, grid_.Length() - 1));
-    const int last = std::clamp(std::max(from, to), 0, grid_.Length() - 1);
-    for (int s = first; s <= last; s += grid_.Width()) {
-        if (!GetRibbon(s)->WriteText(writer)) {
-            return false;
-        }
-    }
-    return true;
+    writer.Write(RtfHead(writer.Colours()));
+}
+
+platform::Result<std::string> CSeqManager::SaveToMemory(int format, bool selectionOnly) {
+    return ViewerExport(*this).ToMemory(format, selectionOnly);
+}
+
+platform::Status CSeqManager::SaveToFile(const std::string& path, int format, bool selectionOnly,
+                                         platform::qt::WaitCursor& wait) {
+    return ViewerExport(*this).ToFile(path, format, selectionOnly, wait);
+}
+
+platform::Status CSeqManager::CopyToClipboard(bool selectionOnly) {
+    return ViewerExport(*this).ToClipboard(selectionOnly);
+}
+
+platform::Status CSeqManager::CopyTextToClipboard() {
+    return ViewerExport(*this).SymbolsToClipboard();
 }
 
 // --- Display settings --------------------------------------------------------------------------
 
 bool CSeqManager::SetTwoLinesMode(bool on) {
-    const bool previous = IsTwoLinesMode();
-    if (on) {
-        modeFlags_ |= kTwoLinesBit;
-    } else {
-        modeFlags_ = 0;
-    }
-    if (previous != on) {
+    const bool previous = modes_.IsTwoLines();
+    if (modes_.SetTwoLines(on)) {
         Relayout(true);
     }
     return previous;
 }
 
 int CSeqManager::SetGroupBy(int symbols) {
-    const int previous = groupBy_;
-    if (symbols != groupBy_) {
-        const bool built = cache_.Size() > 0;
-        groupBy_ = std::max(symbols, 0);
-        if (built) {
-            AddChange(1);
-            Relayout(true);
-        }
+    const int previous = modes_.GroupBy();
+    const bool built = cache_.Size() > 0;
+    if (modes_.SetGroupBy(symbols) && built) {
+        AddChange(1);
+        Relayout(true);
     }
     return previous;
 }
 
 void CSeqManager::SetRibbonWide(int symbols) {
     symbols = std::max(symbols, 1);
-    if (symbols == grid_.Width()) {
+    if (symbols == view_.Grid().Width()) {
         return;
     }
     const bool built = cache_.Size() > 0;
-    grid_ = RibbonGrid(grid_.Length(), symbols);
-    topStart_ = grid_.Start(topStart_);
+    view_.SetWidth(symbols);
     if (built) {
         AddChange(1);
         Relayout(true);
@@ -426,18 +422,13 @@ void CSeqManager::SetRibbonWide(int symbols) {
 }
 
 void CSeqManager::SetTranslateMode(int mode) {
-    constexpr int kOneLetter = 1;
-    constexpr int kThreeLetters = 3;
-    if ((mode != kOneLetter && mode != kThreeLetters) || mode == translateMode_) {
-        return;
+    if (modes_.SetTranslateMode(mode)) {
+        Relayout(true);
     }
-    translateMode_ = mode;
-    Relayout(true);
 }
 
 void CSeqManager::SetTopology(int topology) {
-    if (topology != topology_) {
-        topology_ = topology;
+    if (modes_.SetTopology(topology)) {
         viewport()->update();
     }
 }
@@ -446,26 +437,20 @@ void CSeqManager::SetTopology(int topology) {
 
 bool CSeqManager::OnSequenceEdit(int position, int count, SequenceEdit edit) {
     OnEdit(propList_, position, count, edit);
-    int length = grid_.Length();
+    int length = GetLength();
     if (edit == SequenceEdit::remove) {
         length -= count;
-        if (caretPos_ >= position) {
-            caretPos_ = std::max(caretPos_ - count, position);
-        }
+        caret_.AfterRemoval(position, count);
     } else {
         length += count;
     }
-    grid_ = RibbonGrid(length, grid_.Width());
-    if (length < topStart_) {
-        topStart_ = 0;
-    }
+    view_.SetLengthAfterEdit(length);
     cache_.Clear();
     return true;
 }
 
 void CSeqManager::SetLength(int length) {
-    grid_ = RibbonGrid(length, grid_.Width());
-    topStart_ = std::min(topStart_, grid_.LastStart());
+    view_.SetLength(length);
     Relayout(true);
 }
 
@@ -474,7 +459,7 @@ void CSeqManager::AddChange(int delta) {
 }
 
 int CSeqManager::GetSymbols(int position, int count, std::string& symbols) const {
-    const int length = grid_.Length();
+    const int length = GetLength();
     int copied = 0;
     while (count > 0 && length > 0) {
         if (position < 0 || position >= length) {

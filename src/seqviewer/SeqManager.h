@@ -7,6 +7,12 @@
 // owner through the virtual callbacks a subclass implements. Ribbons are built lazily for what
 // is shown and cached, so a long sequence costs memory in proportion to the view.
 //
+// It lays the ribbons out, scrolls and paints them, and hands its other jobs to objects it owns:
+// its fonts (Fonts()), where the view stands over the ribbons (View()), the caret and the
+// selection (Caret()), its display modes, what the mouse and keys do (ViewerInput), printing
+// (ViewerPrinting) and, for each export, a ViewerExport; the attributes of ranges are
+// Attributes().
+//
 // Positions are 0-based; a caret position lies before its symbol. Ranges at this interface
 // are inclusive: a selection and every setter's from..to name their first and last symbol (-1
 // when unset), and on a circular sequence a range whose start is greater than its end runs
@@ -17,7 +23,6 @@
 #include <QAbstractScrollArea>
 #include <QKeyEvent>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,12 +33,17 @@
 #include "platform/print/PrintJob.h"
 #include "records/seqviewer/PropList.h"
 #include "records/seqviewer/Signal.h"
-#include "seqviewer/FontCache.h"
 #include "seqviewer/SeqAttributes.h"
+#include "seqviewer/ViewerInput.h"
+#include "seqviewer/ViewerPrinting.h"
 #include "seqviewer/model/CaretRules.h"
+#include "seqviewer/model/DisplayModes.h"
 #include "seqviewer/model/PropRanges.h"
 #include "seqviewer/model/RibbonCache.h"
 #include "seqviewer/model/RibbonPlacement.h"
+#include "seqviewer/model/RibbonView.h"
+#include "seqviewer/model/ViewerCaret.h"
+#include "seqviewer/model/ViewerFonts.h"
 
 namespace platform::qt {
 class WaitCursor;
@@ -43,7 +53,6 @@ namespace SequenceViewer {
 
 class CDrawParams;
 class CLaneWriter;
-struct CPrintLayout;
 class CRibbon;
 
 // The look of a range as the font commands show and take it; each part may be unset.
@@ -57,11 +66,16 @@ struct FontDescription {
     bool colourValid = false;
 };
 
+// The colours the viewer paints with, from its window's palette: selected symbols' background
+// and text, and the window's background.
+struct ViewerColours {
+    COLORREF highlight = 0;
+    COLORREF highlightText = 0;
+    COLORREF window = 0;
+};
+
 class CSeqManager : public QAbstractScrollArea {
 public:
-    // How positions wrap.
-    enum Topology { linear = 0, circular = 1, linearNoEnd = 2, linearNoEndLastNumber = 3 };
-
     explicit CSeqManager(QWidget* parent = nullptr);
     ~CSeqManager() override;
 
@@ -99,15 +113,16 @@ public:
     // caret following the selection, the caret moves to the edge that changed.
     virtual void SetSelection(int from, int to);
     virtual bool IsInSelection(int position) const;
-    bool HasSelection() const { return sel_.HasSelection(); }
+    bool HasSelection() const { return caret_.Selection().HasSelection(); }
     // The selection as half-open symbol boundaries, lowest first; none without a selection or
     // for one across the origin, which no half-open range holds.
     lanes::HalfOpenRange SelectionAsHalfOpen() const;
-    ExtendMode GetExtendMode() const { return sel_.mode; }
-    int GetAnchor() const { return sel_.anchor; }
+    ExtendMode GetExtendMode() const { return caret_.Selection().mode; }
 
     // --- Caret ---------------------------------------------------------------------------------
-    int GetCaretPosition() const { return caretPos_; }
+    // The caret and the selection, their anchor and extension.
+    const ViewerCaret& Caret() const { return caret_; }
+    int GetCaretPosition() const { return caret_.Position(); }
     // Puts the caret before the symbol (length: after the last one), scrolling to it when
     // asked; -1 or a position past the end removes it.
     void SetCaretPosition(int position, bool scroll);
@@ -115,9 +130,9 @@ public:
     // The caret placement of selection changes: at the end of a linear sequence the caret is
     // drawn after the last symbol and the position recorded is the last symbol's.
     void MoveCaret(int position, bool noScroll);
+    // Places the caret at the offset of the ribbon and records it.
+    void PlaceCaret(const CRibbon& ribbon, int offset);
     void EnsureCaretVisible();
-    // The caret's rectangle in the view; empty when the caret is not shown.
-    QRect CaretRect();
     // Whether the caret is drawn: the window has the focus.
     bool IsFocused() const;
     // The ribbon start and caret offset under a point of the view; none for an empty sequence.
@@ -126,8 +141,8 @@ public:
     std::string TipAt(int position) const;
 
     // --- Export ----------------------------------------------------------------------------------
-    // The sequence, or the selection only, written as text (1), RTF (2) or bare symbols (3).
-    // Fails when the selection is asked for and there is none.
+    // The sequence, or the selection only, written by a ViewerExport as text (1), RTF (2) or
+    // bare symbols (3). Fails when the selection is asked for and there is none.
     platform::Result<std::string> SaveToMemory(int format, bool selectionOnly);
     // Writes the export into the file at the path through a safe write: on failure the file is
     // left as it was, and the reason is returned. The wait cursor shows meanwhile.
@@ -143,15 +158,16 @@ public:
     void WriteRTFHeader(CLaneWriter& writer) const;
 
     // --- Printing ------------------------------------------------------------------------------
-    // The ribbons print page by page at the screen's scale between a header and a footer.
-    // BeginPrinting lays the pages out and sets the job's last page; PrintPage prints the
-    // info's current page; EndPrinting drops the layout. The margins come from the print's page
-    // setup; without one they are 0.75 inch left and right and 0.5 inch at the top and bottom.
+    // The ribbons print page by page at the screen's scale between a header and a footer,
+    // through the viewer's ViewerPrinting. BeginPrinting lays the pages out and sets the job's
+    // last page; PrintPage prints the info's current page; EndPrinting drops the layout. The
+    // margins come from the print's page setup; without one they are 0.75 inch left and right
+    // and 0.5 inch at the top and bottom.
     void BeginPrinting(platform::DeviceContext& printerDc, platform::CPrintInfo& info);
     void PrintPage(platform::DeviceContext& printerDc, const platform::CPrintInfo& info);
     void EndPrinting();
     // The layout of the job being printed; null outside one.
-    const CPrintLayout* GetPrintLayout() const { return printLayout_.get(); }
+    const CPrintLayout* GetPrintLayout() const { return printing_.Layout(); }
     // The header band, 0.4 inch high under the top margin, and the footer band, 0.3 inch high
     // over the bottom margin, in screen pixels.
     virtual CRect GetHeaderRect() const;
@@ -184,23 +200,22 @@ public:
     void PaintView(platform::DeviceContext& dc);
     // Draws the visible ribbons into params' context.
     virtual void Draw(CDrawParams& params);
-    // Writes the ribbons that hold from..to through the writer.
-    bool WriteRibbons(CLaneWriter& writer, int from, int to);
 
     // --- Display settings ------------------------------------------------------------------
     // Both strands; answers the previous mode.
     bool SetTwoLinesMode(bool on);
-    bool IsTwoLinesMode() const { return (modeFlags_ & kTwoLinesBit) != 0; }
+    bool IsTwoLinesMode() const { return modes_.IsTwoLines(); }
     // Symbols a group (0: no groups); answers the previous value.
     int SetGroupBy(int symbols);
-    int GetGroupSize() const { return groupBy_; }
+    int GetGroupSize() const { return modes_.GroupBy(); }
     void SetRibbonWide(int symbols);
-    int GetRibbonWide() const { return grid_.Width(); }
+    int GetRibbonWide() const { return view_.Grid().Width(); }
     // Amino acids as 1 or 3 letters; other values are ignored.
     void SetTranslateMode(int mode);
-    int GetTranslateMode() const { return translateMode_; }
+    int GetTranslateMode() const { return modes_.TranslateMode(); }
+    // How positions wrap (DisplayModes::Topology).
     void SetTopology(int topology);
-    bool IsCircular() const { return topology_ == circular; }
+    bool IsCircular() const { return modes_.IsCircular(); }
 
     // --- Attributes of ranges --------------------------------------------------------------
     CSeqAttributes& Attributes() { return attributes_; }
@@ -213,7 +228,7 @@ public:
     void SetLength(int length);
     // After the owner inserted (or deleted) `count` symbols at the position.
     bool OnSequenceEdit(int position, int count, SequenceEdit edit);
-    int GetLength() const { return grid_.Length(); }
+    int GetLength() const { return view_.Grid().Length(); }
     int GetChangeCount() const { return changeCount_; }
     void ResetChangeCount() { changeCount_ = 0; }
     void AddChange(int delta);
@@ -221,24 +236,22 @@ public:
     int GetSymbols(int position, int count, std::string& symbols) const;
 
     // --- What the ribbons read --------------------------------------------------------------
-    int GetHorzShift() const { return horzShift_; }
-    int NumberMargin() const { return numberMargin_; }
-    const std::string& SequenceFace() const { return sequenceFace_; }
-    int DefaultSize() const { return defaultSize_; }
-    int DefaultStyle() const { return defaultStyle_; }
-    const std::string& TranslationFontSpec() const { return translationFontSpec_; }
-    const std::string& FeatureFontSpec() const { return featureFontSpec_; }
-    const std::string& SiteFontSpec() const { return siteFontSpec_; }
-    // A context for measuring text outside painting.
-    platform::DeviceContext& MeasuringContext() const { return MeasuringDc(); }
-    CFontCache& Fonts() const { return fontCache_; }
+    int GetHorzShift() const { return view_.Shift(); }
+    int NumberMargin() const { return fonts_.NumberMargin(); }
+    const std::string& SequenceFace() const { return fonts_.SequenceFace(); }
+    int DefaultSize() const { return fonts_.DefaultSize(); }
+    int DefaultStyle() const { return fonts_.DefaultStyle(); }
+    const std::string& TranslationFontSpec() const { return fonts_.TranslationFontSpec(); }
+    const std::string& FeatureFontSpec() const { return fonts_.FeatureFontSpec(); }
+    const std::string& SiteFontSpec() const { return fonts_.SiteFontSpec(); }
+    // A context for measuring text outside painting; the number margin is measured on it first.
+    platform::DeviceContext& MeasuringContext() const;
+    ViewerFonts& Fonts() const { return fonts_; }
     bool IsPositionVisible(int position) const;
-    int TopStart() const { return topStart_; }
-    int BottomStart() const { return bottomStart_; }
-    // Colours of selected symbols and of the background.
-    COLORREF HighlightColour() const;
-    COLORREF HighlightTextColour() const;
-    COLORREF WindowColour() const;
+    // Where the view stands over the ribbons.
+    const RibbonView& View() const { return view_; }
+    // The colours of selected symbols and of the background.
+    ViewerColours Colours() const;
     // Ribbons held by the cache now.
     std::size_t CachedRibbons() const { return cache_.Size(); }
 
@@ -259,61 +272,19 @@ protected:
 private:
     friend class CSeqAttributes;
 
-    static constexpr int kTwoLinesBit = 1;
-
     class Measurer;
-    platform::DeviceContext& MeasuringDc() const;
     void CalcRibbonRects(int width);
-    int WidestVisibleRibbon(int viewHeight);
-    void UpdateScrollBars(const VerticalPlacement& vertical, const HorizontalPlacement& horizontal);
 
-    RibbonGrid grid_{0, 1};
+    RibbonView view_;
     RibbonCache<CRibbon> cache_;
     CPropList propList_;
-    mutable CFontCache fontCache_;
+    mutable ViewerFonts fonts_;
     mutable std::unique_ptr<Measurer> measurer_;
-    int topStart_ = 0;
-    int bottomStart_ = 0;
-    int horzShift_ = 0;
-    bool vertBar_ = false;
-    bool horzBar_ = false;
-    unsigned modeFlags_ = 0;
-    int groupBy_ = 0;
-    mutable int numberMargin_ = 0;
-    // Places the caret at the offset of the ribbon and records it.
-    void PlaceCaret(const CRibbon& ribbon, int offset);
-    // The caret at a spot the keys or the mouse chose, its ribbon made visible.
-    void PutCaretAt(const CaretSpot& spot);
-    // Handles a navigation or style key; false for any other key.
-    bool HandleKey(QKeyEvent* event);
-    bool ToggleStyleKey(int key);
-    // Takes a selection the mouse or keys made, through SetSelection, keeping its anchor and
-    // mode; the caret stays where the input put it.
-    void ApplySelection(const SelectionState& next);
-    // Writes the export through the writer; false when the selection is asked for and there
-    // is none.
-    bool WriteExport(CLaneWriter& writer, bool selectionOnly);
-
-    // Selects the viewer's default font and black text around a header or footer.
-    void WithPrintFont(platform::DeviceContext& dc, const std::function<void()>& draw);
-
-    std::unique_ptr<CPrintLayout> printLayout_;
-    SelectionState sel_;
-    int caretPos_ = 0;
-    int caretRibbonStart_ = -1;  // the caret's ribbon start; -1: none
-    bool caretFollowsSelection_ = true;
-    bool autoCaret_ = true;
-    bool dragging_ = false;
-    bool fontKeysEnabled_ = true;
-    int topology_ = circular;
-    int translateMode_ = 3;
+    DisplayModes modes_;
+    ViewerPrinting printing_{*this};
+    ViewerCaret caret_;
+    ViewerInput input_{*this, caret_};
     int changeCount_ = 0;
-    std::string siteFontSpec_ = "Small Fonts;11;0;0;0";
-    std::string featureFontSpec_ = "Small Fonts;11;0;0;0";
-    std::string translationFontSpec_ = "Small Fonts;11;0;0;0";
-    std::string sequenceFace_ = kDefaultFace;
-    int defaultSize_ = kDefaultSize;
-    int defaultStyle_ = kDefaultStyle;
     bool layoutBusy_ = false;
     CSeqAttributes attributes_{*this};
 };

@@ -1,4 +1,4 @@
-// The viewer's caret, selection, mouse and keys.
+// The viewer's caret and selection, and its window's mouse, keys, focus and tool tips.
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -8,61 +8,31 @@
 #include <algorithm>
 
 #include "platform/qt/InputTranslation.h"
-#include "records/seqviewer/PropList.h"
 #include "seqviewer/Ribbon.h"
 #include "seqviewer/SeqManager.h"
 #include "seqviewer/model/RibbonText.h"
 
 namespace SequenceViewer {
 
-namespace {
-
-// The style bit a Ctrl key toggles over the selection: B, I and U.
-int StyleBitOfKey(int key) {
-    switch (key) {
-        case Qt::Key_B:
-            return kStyleBold;
-        case Qt::Key_I:
-            return kStyleItalic;
-        case Qt::Key_U:
-            return kStyleUnderline;
-        default:
-            return 0;
-    }
-}
-
-}  // namespace
-
 bool CSeqManager::IsFocused() const {
     return hasFocus() || viewport()->hasFocus() ||
            (parentWidget() != nullptr && parentWidget()->hasFocus());
 }
 
-QRect CSeqManager::CaretRect() {
-    if (caretRibbonStart_ < 0 || !IsFocused() || caretRibbonStart_ < topStart_ ||
-        caretRibbonStart_ > bottomStart_) {
-        return {};
-    }
-    const std::shared_ptr<CRibbon> ribbon = GetRibbon(caretRibbonStart_);
-    const CRect r = ribbon->CaretRect(caretPos_ - caretRibbonStart_);
-    return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
-}
-
 void CSeqManager::PlaceCaret(const CRibbon& ribbon, int offset) {
-    caretRibbonStart_ = ribbon.Start();
     int recorded = offset;
     if (IsCircular()) {
         recorded = std::min(recorded, ribbon.Length());
     }
-    caretPos_ = ribbon.Start() + recorded;
+    caret_.Place(ribbon.Start(), ribbon.Start() + recorded);
     viewport()->update();
-    OnCaretMoved(caretPos_);
+    OnCaretMoved(caret_.Position());
 }
 
 void CSeqManager::SetCaretPosition(int position, bool scroll) {
-    const int length = grid_.Length();
+    const int length = GetLength();
     if (length == 0 || position < 0 || position > length) {
-        caretRibbonStart_ = -1;
+        caret_.Remove();
         viewport()->update();
         return;
     }
@@ -75,11 +45,11 @@ void CSeqManager::SetCaretPosition(int position, bool scroll) {
         EnsureRibbonVisible(*ribbon, position - ribbon->Start());
     }
     PlaceCaret(*ribbon, position - ribbon->Start());
-    caretPos_ = position;
+    caret_.SetPosition(position);
 }
 
 void CSeqManager::MoveCaret(int position, bool noScroll) {
-    const int length = grid_.Length();
+    const int length = GetLength();
     if (0 <= position && position < length) {
         const std::shared_ptr<CRibbon> ribbon = GetRibbon(position);
         if (!noScroll) {
@@ -88,29 +58,31 @@ void CSeqManager::MoveCaret(int position, bool noScroll) {
         PlaceCaret(*ribbon, position - ribbon->Start());
         return;
     }
-    if (position == length && length > 0 && topology_ == linear) {
+    if (position == length && length > 0 && modes_.GetTopology() == DisplayModes::linear) {
         const std::shared_ptr<CRibbon> ribbon = GetRibbon(length - 1);
         PlaceCaret(*ribbon, position - ribbon->Start());
-        caretPos_ = length - 1;
+        caret_.SetPosition(length - 1);
         OnCaretMoved(length - 1);
     }
 }
 
 void CSeqManager::EnsureCaretVisible() {
-    if (caretRibbonStart_ >= 0) {
-        EnsureRibbonVisible(*GetRibbon(caretRibbonStart_), caretPos_ - caretRibbonStart_);
+    if (caret_.IsPlaced()) {
+        const CaretSpot spot = caret_.Spot();
+        EnsureRibbonVisible(*GetRibbon(spot.ribbonStart), spot.offset);
     }
 }
 
 std::optional<CaretSpot> CSeqManager::HitTest(QPoint point) {
-    const int length = grid_.Length();
+    const int length = GetLength();
     if (length == 0) {
         return std::nullopt;
     }
-    const int width = grid_.Width();
+    const RibbonGrid& grid = view_.Grid();
+    const int width = grid.Width();
     int start = -1;
     int y = 0;
-    for (int s = topStart_; y < viewport()->height() && s < length; s += width) {
+    for (int s = view_.TopStart(); y < viewport()->height() && s < length; s += width) {
         const int height = GetRibbon(s)->Height();
         if (y <= point.y() && point.y() < y + height) {
             start = s;
@@ -119,8 +91,8 @@ std::optional<CaretSpot> CSeqManager::HitTest(QPoint point) {
         y += height;
     }
     if (start < 0) {
-        start = point.y() >= 0 ? grid_.Start(std::min(bottomStart_ + width, length - 1))
-                               : grid_.Start(std::max(topStart_ - width, 0));
+        start = point.y() >= 0 ? grid.Start(std::min(view_.BottomStart() + width, length - 1))
+                               : grid.Start(std::max(view_.TopStart() - width, 0));
     }
     const std::shared_ptr<CRibbon> ribbon = GetRibbon(start);
     const int offset = ribbon->PositionFromX(point.x());
@@ -130,28 +102,10 @@ std::optional<CaretSpot> CSeqManager::HitTest(QPoint point) {
     if (offset != kRightOfSymbols) {
         return CaretSpot{start, offset};
     }
-    if (start != grid_.LastStart()) {
+    if (start != grid.LastStart()) {
         return CaretSpot{start + width, 0};
     }
     return IsCircular() ? CaretSpot{0, 0} : CaretSpot{start, ribbon->Length()};
-}
-
-void CSeqManager::PutCaretAt(const CaretSpot& spot) {
-    const std::shared_ptr<CRibbon> ribbon = GetRibbon(spot.ribbonStart);
-    if (!ribbon) {
-        return;
-    }
-    PlaceCaret(*ribbon, spot.offset);
-    EnsureRibbonVisible(*ribbon, spot.offset);
-}
-
-void CSeqManager::ApplySelection(const SelectionState& next) {
-    const bool follows = caretFollowsSelection_;
-    caretFollowsSelection_ = false;
-    SetSelection(next.from, next.to);
-    caretFollowsSelection_ = follows;
-    sel_.anchor = next.anchor;
-    sel_.mode = next.mode;
 }
 
 void CSeqManager::mousePressEvent(QMouseEvent* event) {
@@ -163,115 +117,19 @@ void CSeqManager::mousePressEvent(QMouseEvent* event) {
         return;
     }
     setFocus(Qt::MouseFocusReason);
-    const std::optional<CaretSpot> spot = HitTest(event->position().toPoint());
-    if (!spot) {
-        return;
-    }
-    const int p = spot->ribbonStart + spot->offset;
-    const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
-    SelectionState next = sel_;
-    PressAt(next, p, caretPos_, shift, grid_.Length(), IsCircular());
-    ApplySelection(next);
-    PlaceCaret(*GetRibbon(spot->ribbonStart), spot->offset);
-    dragging_ = true;
-    viewport()->update();
+    input_.Press(event->position().toPoint(), (event->modifiers() & Qt::ShiftModifier) != 0);
 }
 
 void CSeqManager::mouseMoveEvent(QMouseEvent* event) {
-    const std::optional<CaretSpot> spot = HitTest(event->position().toPoint());
-    if (!spot) {
-        viewport()->setCursor(Qt::IBeamCursor);
-        return;
-    }
-    const int p = spot->ribbonStart + spot->offset;
     // Over a selection's edge the pointer shows that the edge can be grabbed.
-    viewport()->setCursor(SelectionEdgeAt(sel_, p, IsCircular()) != 0 ? Qt::SizeHorCursor
-                                                                      : Qt::IBeamCursor);
-    if (!dragging_) {
-        return;
-    }
-    SelectionState next = sel_;
-    if (!DragTo(next, p, caretPos_, grid_.Length(), IsCircular())) {
-        return;
-    }
-    ApplySelection(next);
-    PutCaretAt(*spot);
-    viewport()->update();
+    const bool onEdge = input_.Move(event->position().toPoint());
+    viewport()->setCursor(onEdge ? Qt::SizeHorCursor : Qt::IBeamCursor);
 }
 
 void CSeqManager::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !dragging_) {
-        return;
+    if (event->button() == Qt::LeftButton) {
+        input_.Release();
     }
-    dragging_ = false;
-    SelectionState next = sel_;
-    Release(next, grid_.Length());
-    ApplySelection(next);
-    EnsureCaretVisible();
-    viewport()->update();
-}
-
-bool CSeqManager::ToggleStyleKey(int key) {
-    const int bit = StyleBitOfKey(key);
-    if (bit == 0) {
-        return false;
-    }
-    if (fontKeysEnabled_ && HasSelection()) {
-        attributes_.SetSelectionFontMask(bit, !attributes_.GetFontMask(bit));
-    }
-    return true;
-}
-
-bool CSeqManager::HandleKey(QKeyEvent* event) {
-    const platform::KeyModifiers held = platform::qt::ModifiersOf(event->modifiers());
-    const bool ctrl = held.ctrl;
-    const bool shift = held.shift;
-    if (ctrl && ToggleStyleKey(event->key())) {
-        return true;
-    }
-    const NavKey key = platform::qt::KeyOf(event->key());
-    if (!platform::IsCaretKey(key)) {
-        return false;
-    }
-    const int length = grid_.Length();
-    if (caretRibbonStart_ < 0 || length == 0) {
-        return true;
-    }
-    const bool wraps = IsCircular();
-    if (shift && HasSelection() && (key == NavKey::home || key == NavKey::end)) {
-        // Jump to an edge of the selection; the selection stays.
-        int first = sel_.from;
-        int last = sel_.to;
-        if (!wraps && first > last) {
-            std::swap(first, last);
-        }
-        const int position = key == NavKey::home ? first : last + 1;
-        const std::shared_ptr<CRibbon> ribbon =
-            GetRibbon(position == length ? length - 1 : position);
-        PutCaretAt({ribbon->Start(), position - ribbon->Start()});
-        return true;
-    }
-    const int before = caretPos_;
-    const CaretSpot spot = NavigateKey(
-        key, ctrl, {caretRibbonStart_, caretPos_ - caretRibbonStart_}, grid_, wraps, groupBy_);
-    if (!ctrl && (key == NavKey::pageUp || key == NavKey::pageDown)) {
-        // The view turns its page with the caret: the caret keeps its line of the view where
-        // the sequence goes on far enough (PutCaretAt places the ribbons anew).
-        const int rows = (spot.ribbonStart - caretRibbonStart_) / grid_.Width();
-        SetTopRibbon(std::max(0, topStart_ / grid_.Width() + rows));
-    }
-    PutCaretAt(spot);
-    const int p = spot.ribbonStart + spot.offset;
-    SelectionState next = sel_;
-    if (shift) {
-        ShiftExtend(next, key, before, p, length, wraps);
-    } else {
-        next.Select(kNoPosition, kNoPosition, length);
-        next.mode = ExtendMode::none;
-    }
-    ApplySelection(next);
-    viewport()->update();
-    return true;
 }
 
 bool CSeqManager::viewportEvent(QEvent* event) {
@@ -290,19 +148,19 @@ bool CSeqManager::viewportEvent(QEvent* event) {
 }
 
 std::string CSeqManager::TipAt(int position) const {
-    return PositionTip(position, grid_.Length(), topology_, IsProtein(),
+    return PositionTip(position, GetLength(), modes_.GetTopology(), IsProtein(),
                        [this](int p) { return ToUserPosition(p); });
 }
 
 void CSeqManager::keyPressEvent(QKeyEvent* event) {
-    if (!HandleKey(event)) {
+    if (!input_.KeyDown(event->key(), platform::qt::ModifiersOf(event->modifiers()))) {
         OnCustomKey(event);
     }
 }
 
 void CSeqManager::keyReleaseEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Shift && !(QApplication::mouseButtons() & Qt::LeftButton)) {
-        sel_.mode = ExtendMode::none;
+        caret_.EndExtension();
     }
     QAbstractScrollArea::keyReleaseEvent(event);
 }
@@ -314,7 +172,7 @@ void CSeqManager::focusInEvent(QFocusEvent* event) {
 
 void CSeqManager::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
-    sel_.mode = ExtendMode::none;
+    caret_.EndExtension();
     viewport()->update();
 }
 

@@ -1,12 +1,8 @@
-// The viewer's printing: pages of ribbons at the screen's scale between a header and a footer.
+// The viewer's printing, which its ViewerPrinting does, and the header and footer it prints.
 
 #include <ctime>
 
 #include "platform/Time.h"
-#include "platform/draw/MulDiv.h"
-#include "seqviewer/DrawParams.h"
-#include "seqviewer/PrintLayout.h"
-#include "seqviewer/Ribbon.h"
 #include "seqviewer/SeqManager.h"
 #include "seqviewer/model/ViewerOutput.h"
 
@@ -14,11 +10,6 @@ namespace SequenceViewer {
 
 namespace {
 
-// Header and footer heights, thousandths of an inch.
-constexpr int kHeaderHeight = 400;
-constexpr int kFooterHeight = 300;
-constexpr int kThousandthsOfInch = 1000;
-constexpr COLORREF kPrintTextColour = 0x2000000;
 constexpr const char* kBaseHeader = "Task depended header";
 constexpr std::size_t kDateBufferSize = 128;
 
@@ -36,77 +27,23 @@ std::string LongDateAndTime() {
 }  // namespace
 
 CRect CSeqManager::GetHeaderRect() const {
-    const CPrintLayout& l = *printLayout_;
-    return CRect{l.margins.left, l.margins.top, l.pageSize.cx - l.margins.right,
-                 l.margins.top + platform::MulDiv(kHeaderHeight, l.screenY, kThousandthsOfInch)};
+    return GetPrintLayout()->HeaderBand();
 }
 
 CRect CSeqManager::GetFooterRect() const {
-    const CPrintLayout& l = *printLayout_;
-    const int bottom = l.pageSize.cy - l.margins.bottom;
-    return CRect{l.margins.left,
-                 bottom - platform::MulDiv(kFooterHeight, l.screenY, kThousandthsOfInch),
-                 l.pageSize.cx - l.margins.right, bottom};
+    return GetPrintLayout()->FooterBand();
 }
 
 void CSeqManager::BeginPrinting(platform::DeviceContext& printerDc, platform::CPrintInfo& info) {
-    printLayout_ = std::make_unique<CPrintLayout>();
-    printLayout_->Prepare(printerDc, logicalDpiX(), logicalDpiY(), info.PageSetup());
-    const CRect header = GetHeaderRect();
-    const CRect footer = GetFooterRect();
-    printLayout_->printRect.top += header.Height();
-    printLayout_->printRect.bottom -= footer.Height();
-    printLayout_->pageStarts = PageStarts(grid_, printLayout_->printRect.Height(),
-                                          [this](int start) { return GetRibbon(start)->Height(); });
-    info.SetMaxPage(static_cast<int>(printLayout_->pageStarts.size()));
-}
-
-void CSeqManager::EndPrinting() {
-    printLayout_.reset();
-}
-
-void CSeqManager::WithPrintFont(platform::DeviceContext& dc, const std::function<void()>& draw) {
-    const platform::LogFont previous =
-        dc.SelectFont(fontCache_.GetFont(sequenceFace_, defaultSize_, defaultStyle_).Font());
-    const COLORREF colour = dc.SetTextColor(kPrintTextColour);
-    draw();
-    dc.SetTextColor(colour);
-    dc.SelectFont(previous);
+    printing_.Begin(printerDc, info);
 }
 
 void CSeqManager::PrintPage(platform::DeviceContext& printerDc, const platform::CPrintInfo& info) {
-    if (!printLayout_) {
-        return;
-    }
-    const CPrintLayout& layout = *printLayout_;
-    MeasuringDc();  // the number margin
-    const int saved = printerDc.SaveDC();
-    printerDc.SetMapMode(platform::MM_ANISOTROPIC);
-    printerDc.SetWindowExt(layout.screenX, layout.screenY);
-    printerDc.SetViewportExt(layout.printerX, layout.printerY);
-    printerDc.SetWindowOrg(0, 0);
-    printerDc.SetViewportOrg(0, 0);
-    printerDc.SetBkMode(platform::TRANSPARENT);
-    WithPrintFont(printerDc, [&] { DrawHeader(printerDc, info, GetHeaderRect()); });
+    printing_.PrintPage(printerDc, info);
+}
 
-    const int page = info.m_nCurPage;
-    const auto& starts = layout.pageStarts;
-    if (page >= 1 && page <= static_cast<int>(starts.size())) {
-        const int first = starts[static_cast<std::size_t>(page - 1)];
-        const int end = page < static_cast<int>(starts.size())
-                            ? starts[static_cast<std::size_t>(page)]
-                            : grid_.Length();
-        int y = layout.printRect.top;
-        for (int s = first; s < end; s += grid_.Width()) {
-            const std::shared_ptr<CRibbon> ribbon = GetRibbon(s);
-            CDrawParams params(printerDc, CRect{layout.printRect.left, y, layout.printRect.right,
-                                                y + ribbon->Height()});
-            ribbon->Draw(params);
-            y += ribbon->Height();
-        }
-    }
-    WithPrintFont(printerDc, [&] { DrawFooter(printerDc, info, GetFooterRect()); });
-    printerDc.RestoreDC(saved);
+void CSeqManager::EndPrinting() {
+    printing_.End();
 }
 
 void CSeqManager::DrawHeader(platform::DeviceContext& dc, const platform::CPrintInfo& /*info*/,

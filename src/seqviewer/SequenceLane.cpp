@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "platform/draw/MulDiv.h"
-#include "seqviewer/FontCache.h"
 #include "seqviewer/LaneWriter.h"
 #include "seqviewer/SeqManager.h"
+#include "seqviewer/model/FontCache.h"
 #include "seqviewer/model/RibbonText.h"
 
 namespace SequenceViewer {
@@ -102,8 +102,7 @@ void CAALane::LoadSymbolParams(const CSignalList& edits) {
 
 void CAALane::MeasurePositions(platform::DeviceContext& dc) {
     const CSeqManager& viewer = ribbon->Viewer();
-    CFontPointHolder& plain =
-        viewer.Fonts().GetFont(viewer.SequenceFace(), viewer.DefaultSize(), viewer.DefaultStyle());
+    CFontPointHolder& plain = viewer.Fonts().DefaultFont();
     groupGap_ = 2 * plain.CharWidth(dc, ' ');
     int fontHeight = 0;
     ascent_ = 0;
@@ -161,8 +160,7 @@ int CAALane::PositionFromX(int x) const {
 void CAALane::DrawMargin(CDrawParams& params) {
     const CSeqManager& viewer = ribbon->Viewer();
     platform::DeviceContext& dc = params.dc();
-    CFontPointHolder& font =
-        viewer.Fonts().GetFont(viewer.SequenceFace(), viewer.DefaultSize(), viewer.DefaultStyle());
+    CFontPointHolder& font = viewer.Fonts().DefaultFont();
     const FontMeasures& measures = font.Measure(dc);
     const platform::LogFont previous = dc.SelectFont(font.Font());
     const std::string number = std::to_string(viewer.ToUserPosition(ribbon->Start()));
@@ -240,8 +238,9 @@ void CAALane::DrawRow(CDrawParams& params, const Run& run, const CRect& rect,
     const Position& first = positions_[static_cast<std::size_t>(run.first)];
     const bool printing = dc.IsPrinting();
     const bool highlighted = run.selected && !printing;
-    const COLORREF text = highlighted ? viewer.HighlightTextColour() : first.colour;
-    const COLORREF back = highlighted ? viewer.HighlightColour() : viewer.WindowColour();
+    const ViewerColours colours = viewer.Colours();
+    const COLORREF text = highlighted ? colours.highlightText : first.colour;
+    const COLORREF back = highlighted ? colours.highlight : colours.window;
     const FontMeasures& measures = first.font->Measure(dc);
     dc.SelectFont(first.font->Font());
     const COLORREF previousText = dc.SetTextColor(text);

@@ -276,7 +276,7 @@ void CFLane::Draw(CDrawParams& params) {
         const CDrawParams boxParams(dc, box);
         if (!embossed &&
             (signal->m_kind == CSignal::kindBracket || signal->m_kind == CSignal::kindSite)) {
-            const COLORREF text = dc.SetTextColor(viewer.WindowColour());
+            const COLORREF text = dc.SetTextColor(viewer.Colours().window);
             boxParams.TextInRect(tx - 1, ty - 1, box, signal->m_label, platform::ETO_CLIPPED,
                                  nullptr);
             dc.SetTextColor(text);

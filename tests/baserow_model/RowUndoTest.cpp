@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "RowModelTestSupport.h"
+#include "sequencing/fragment/EditLog.h"
 #include "sequencing/fragment/FragmentOperation.h"
 
 namespace {
@@ -101,8 +102,7 @@ TEST(RowUndo, EachEditUndoesAndRedoesWithItsNames) {
 }
 
 // The fragment's record of edits, field by field.
-void ExpectSameRecord(const CKySeqFrag::EditLog& actual, const CKySeqFrag::EditLog& expected,
-                      const std::string& what) {
+void ExpectSameRecord(const EditLog& actual, const EditLog& expected, const std::string& what) {
     EXPECT_EQ(actual.applied, expected.applied) << what;
     ASSERT_EQ(actual.operations.size(), expected.operations.size()) << what;
     for (std::size_t i = 0; i < actual.operations.size(); ++i) {
@@ -155,14 +155,14 @@ TEST(RowUndo, APasteUndoesLetterByLetterThroughTheStatesItPassed) {
             letters[0] = 'C';
         }
         std::vector<FragmentState> states;
-        std::vector<CKySeqFrag::EditLog> records;
+        std::vector<EditLog> records;
         for (std::size_t k = 0; k < letters.size(); ++k) {
             const std::unique_ptr<Row> row = prepared();
             if (k > 0) {
                 ASSERT_TRUE(row->editor.PasteText({0, letters.substr(0, k), c.at}, true).ok());
             }
             states.emplace_back(row->Fragment());
-            records.push_back(row->Fragment().SaveEditLog());
+            records.push_back(EditLog::Of(row->Fragment()));
         }
         const std::unique_ptr<Row> row = prepared();
         const std::size_t before = row->UndoCount();
@@ -173,7 +173,7 @@ TEST(RowUndo, APasteUndoesLetterByLetterThroughTheStatesItPassed) {
             const std::string what = std::string(c.what) + ", " + std::to_string(k) + " letters";
             row->editor.Undo(true);
             ExpectSameState(FragmentState(row->Fragment()), states[k], what.c_str());
-            ExpectSameRecord(row->Fragment().SaveEditLog(), records[k], what);
+            ExpectSameRecord(EditLog::Of(row->Fragment()), records[k], what);
         }
     }
 }
@@ -202,7 +202,7 @@ TEST(RowUndo, ACarriedRunUndoesAndRedoesAsOneEdit) {
         row.view.caret = 60;
         row.Type("GG");
         const FragmentState before(row.Fragment());
-        const CKySeqFrag::EditLog record = row.Fragment().SaveEditLog();
+        const EditLog record = EditLog::Of(row.Fragment());
         const std::size_t elements = row.UndoCount();
         row.host.frame.heard.clear();
         ASSERT_TRUE(row.editor.InsertRun(at, c.letters).ok()) << c.what;
@@ -213,12 +213,12 @@ TEST(RowUndo, ACarriedRunUndoesAndRedoesAsOneEdit) {
         EXPECT_TRUE(row.host.frame.heard.empty()) << c.what;
         const FragmentState inserted(row.Fragment());
         ExpectSameState(inserted, FragmentState(pasted.Fragment()), c.what);
-        ExpectSameRecord(row.Fragment().SaveEditLog(), pasted.Fragment().SaveEditLog(), c.what);
+        ExpectSameRecord(EditLog::Of(row.Fragment()), EditLog::Of(pasted.Fragment()), c.what);
         EXPECT_EQ(row.host.trailingBlanks, pasted.host.trailingBlanks) << c.what;
 
         row.editor.Undo(false);
         ExpectSameState(FragmentState(row.Fragment()), before, c.what);
-        ExpectSameRecord(row.Fragment().SaveEditLog(), record, c.what);
+        ExpectSameRecord(EditLog::Of(row.Fragment()), record, c.what);
         row.editor.Redo(false);
         ExpectSameState(FragmentState(row.Fragment()), inserted, c.what);
     }

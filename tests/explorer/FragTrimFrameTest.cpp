@@ -461,16 +461,16 @@ TEST(FragTrimSettingsDialogs, ThePolylinkerEditorShowsWholeRowsAndFollowsItsCare
     const int rows = CPolyLinkerCtrl::kBasesPerRibbon;
     QTest::keyClick(editor, Qt::Key_PageDown);
     EXPECT_EQ(editor->GetCaretPosition(), 5 * rows);
-    EXPECT_EQ(editor->TopStart(), 5 * rows);  // the view turned its page with the caret
+    EXPECT_EQ(editor->View().TopStart(), 5 * rows);  // the view turned its page with the caret
     QTest::keyClick(editor, Qt::Key_PageUp);
     EXPECT_EQ(editor->GetCaretPosition(), 0);
-    EXPECT_EQ(editor->TopStart(), 0);
+    EXPECT_EQ(editor->View().TopStart(), 0);
     QTest::keyClick(editor, Qt::Key_PageDown, Qt::ControlModifier);
     QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(editor->GetCaretPosition(), editor->GetLength());
     QTest::keyClick(editor, Qt::Key_Home);
     EXPECT_EQ(editor->GetHorzShift(), 0);  // the row's number in sight
-    EXPECT_GT(editor->TopStart(), 0);
+    EXPECT_GT(editor->View().TopStart(), 0);
 }
 
 // Removing polylinkers asks first and deletes their files at once; a vector file dropped into

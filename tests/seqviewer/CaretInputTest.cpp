@@ -17,7 +17,7 @@ namespace {
 // keys it passes on.
 struct InputViewer : TestViewer {
     InputViewer() : TestViewer(std::string(95, 'a'), 20) {
-        SetTopology(linear);
+        SetTopology(DisplayModes::linear);
         SetGroupBy(10);
         resize(600, 400);
         show();
@@ -82,7 +82,7 @@ TEST(ViewerInput, KeysMoveTheCaretAndShiftExtends) {
         QTest::keyClick(&viewer, step.key, step.modifiers);
         EXPECT_EQ(viewer.GetCaretPosition(), step.caret) << step.key;
         EXPECT_EQ(viewer.Selected(), step.selection) << step.key;
-        EXPECT_EQ(viewer.GetAnchor(), step.anchor) << step.key;
+        EXPECT_EQ(viewer.Caret().Selection().anchor, step.anchor) << step.key;
     }
 
     // Ctrl+B sets bold over the selection, a second time clears it; keys the viewer does not
@@ -102,7 +102,7 @@ TEST(ViewerInput, TheViewFollowsTheCaretWithItsNumbersAndPages) {
     for (const int width : {120, 160, 200, 260}) {
         SCOPED_TRACE(width);
         TestViewer viewer(std::string(2000, 'a'), 50);
-        viewer.SetTopology(CSeqManager::linear);
+        viewer.SetTopology(DisplayModes::linear);
         viewer.SetGroupBy(10);
         viewer.resize(width, 200);
         viewer.show();
@@ -117,12 +117,12 @@ TEST(ViewerInput, TheViewFollowsTheCaretWithItsNumbersAndPages) {
 
         QTest::keyClick(&viewer, Qt::Key_PageDown);
         EXPECT_EQ(viewer.GetCaretPosition(), 250);
-        EXPECT_EQ(viewer.TopStart(), 250);
+        EXPECT_EQ(viewer.View().TopStart(), 250);
         QTest::keyClick(&viewer, Qt::Key_PageDown);
-        EXPECT_EQ(viewer.TopStart(), 500);
+        EXPECT_EQ(viewer.View().TopStart(), 500);
         QTest::keyClick(&viewer, Qt::Key_PageUp);
         EXPECT_EQ(viewer.GetCaretPosition(), 250);
-        EXPECT_EQ(viewer.TopStart(), 250);
+        EXPECT_EQ(viewer.View().TopStart(), 250);
     }
 }
 
@@ -177,7 +177,7 @@ TEST(ViewerInput, TheSelectionMovesTheCaretToItsChangedEdge) {
     // Half-open boundaries for callers that keep those.
     viewer.SetSelection(20, 10);
     EXPECT_EQ(viewer.SelectionAsHalfOpen(), (lanes::HalfOpenRange{10, 21}));
-    viewer.SetTopology(CSeqManager::circular);
+    viewer.SetTopology(DisplayModes::circular);
     viewer.SetSelection(90, 4);
     EXPECT_EQ(viewer.SelectionAsHalfOpen(), lanes::HalfOpenRange{});
 }

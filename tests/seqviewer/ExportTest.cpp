@@ -33,7 +33,7 @@ std::string Symbols() {
 
 // A circular viewer of 100 symbols in ribbons of 10, one strand, without groups.
 struct CircularViewer : TestViewer {
-    CircularViewer() : TestViewer(Symbols(), 10) { SetTopology(circular); }
+    CircularViewer() : TestViewer(Symbols(), 10) { SetTopology(DisplayModes::circular); }
 };
 
 TEST(ViewerExport, AWrappedSelectionAsTextAndRtf) {
@@ -90,7 +90,7 @@ TEST(ViewerExport, AWrappedSelectionAsTextAndRtf) {
 
 TEST(ViewerExport, ALinearSelectionWritesOnlyItsRibbons) {
     TestViewer viewer(Symbols(), 10);
-    viewer.SetTopology(CSeqManager::linear);
+    viewer.SetTopology(DisplayModes::linear);
     viewer.SetSelection(5, 15);
     const auto text = viewer.SaveToMemory(1, true);
     ASSERT_TRUE(text);
@@ -105,7 +105,7 @@ TEST(ViewerExport, ALinearSelectionWritesOnlyItsRibbons) {
 
 TEST(ViewerExport, FeatureAndTranslationRowsAboveTheSymbols) {
     TestViewer viewer("atgaaacccggg", 12);
-    viewer.SetTopology(CSeqManager::linear);
+    viewer.SetTopology(DisplayModes::linear);
     viewer.SetTranslateMode(1);
     viewer.Attributes().SetXLAT(0, 11, 1);
     viewer.features.Add(

@@ -86,10 +86,10 @@ TEST(FragmentViewer, ScrollsToPositionsAndFollowsEdits) {
     viewer.show();
     viewer.Relayout(false);
     viewer.EnsurePositionVisible(-1);
-    EXPECT_EQ(viewer.TopStart(), 0);
+    EXPECT_EQ(viewer.View().TopStart(), 0);
     viewer.EnsurePositionVisible(590);
     EXPECT_TRUE(viewer.IsPositionVisible(590));
-    EXPECT_GT(viewer.TopStart(), 0);
+    EXPECT_GT(viewer.View().TopStart(), 0);
 
     // Bases removed from the fragment: the viewer takes the new length, the caret stays inside.
     viewer.SetCaret(599);
@@ -103,7 +103,7 @@ TEST(FragmentViewer, SelectionNoticesAndTranslations) {
     auto fragment = Fragment("ATGAAACCCGGGTTTATGAAACCC");
     CFragMolSeqManager viewer(*fragment);
     viewer.Create(static_cast<int>(viewer.RestoredText().size()), 12);
-    viewer.SetTopology(CSeqManager::linear);
+    viewer.SetTopology(DisplayModes::linear);
     std::vector<CFragMolSeqManager::SelectionNotice> notices;
     viewer.SetSelectionListener(
         [&](const CFragMolSeqManager::SelectionNotice& notice) { notices.push_back(notice); });

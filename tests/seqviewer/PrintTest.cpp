@@ -13,9 +13,9 @@
 
 #include "platform/draw/RecordingDc.h"
 #include "platform/qt/draw/Printing.h"
-#include "seqviewer/PrintLayout.h"
 #include "seqviewer/Ribbon.h"
 #include "seqviewer/ViewerPrintJob.h"
+#include "seqviewer/model/PrintLayout.h"
 #include "tests/seqviewer/SeqViewerTestSupport.h"
 
 namespace SequenceViewer {

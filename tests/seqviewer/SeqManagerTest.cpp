@@ -10,6 +10,7 @@
 #include "seqviewer/Ribbon.h"
 #include "seqviewer/SequenceLane.h"
 #include "seqviewer/TranslationLane.h"
+#include "seqviewer/ViewerExport.h"
 #include "seqviewer/model/CodonTranslation.h"
 #include "seqviewer/model/RibbonText.h"
 #include "tests/seqviewer/SeqViewerTestSupport.h"
@@ -175,13 +176,13 @@ TEST(SeqManager, TextAndRtfRowsOfASelection) {
     std::string text;
     CLaneWriter plain(viewer, text, CLaneWriter::formatText);
     plain.SetSelectionOnly(3, 12);
-    ASSERT_TRUE(viewer.WriteRibbons(plain, 3, 12));
+    ASSERT_TRUE(ViewerExport(viewer).WriteRibbons(plain, 3, 12));
     EXPECT_EQ(text, "     1\t   TA CGTAC\r\n    11\tGTA        \r\n");
 
     std::string raw;
     CLaneWriter bare(viewer, raw, 0);
     bare.SetSelectionOnly(3, 12);
-    ASSERT_TRUE(viewer.WriteRibbons(bare, 3, 12));
+    ASSERT_TRUE(ViewerExport(viewer).WriteRibbons(bare, 3, 12));
     EXPECT_EQ(raw, "TACGTACGTA");
 
     viewer.Attributes().SetFontMask(5, 6, kStyleBold, true);
@@ -191,7 +192,7 @@ TEST(SeqManager, TextAndRtfRowsOfASelection) {
     rich.AddColour(CAALane::kNumberColour);
     rich.AddColour(kDefaultColour);
     rich.AddColour(0x0000FF);
-    ASSERT_TRUE(viewer.WriteRibbons(rich, 0, 9));
+    ASSERT_TRUE(ViewerExport(viewer).WriteRibbons(rich, 0, 9));
     EXPECT_EQ(rtf,
               "\\pard\\plain\\cf0\\f4\\fs26 \\fi-960\\li960\\tx960     1\\tab"
               "\\cf1\\fs26 ACGTA \\b1 C\\cf2 G\\cf1\\b0 TAC\\par\r\n");
@@ -208,7 +209,7 @@ TEST(SeqManager, HeldRibbonsSurviveATallWindow) {
     EXPECT_EQ(held->MainLane()->Symbols(), std::string(10, 'C'));
     EXPECT_EQ(viewer.GetRibbon(0), held);
     // The cache keeps twice the visible ribbons, and no more than that.
-    const int visible = (viewer.BottomStart() - viewer.TopStart()) / 10 + 1;
+    const int visible = (viewer.View().BottomStart() - viewer.View().TopStart()) / 10 + 1;
     EXPECT_GT(visible, 60);
     EXPECT_LE(viewer.CachedRibbons(), static_cast<std::size_t>(2 * visible + 1));
 }
@@ -217,10 +218,10 @@ TEST(SeqManager, ScrollingToTheEndAnchorsTheLastRibbonAtTheBottom) {
     TestViewer viewer(std::string(5000, 'g'), 50);
     Show(viewer, 500, 300);
     viewer.SetTopRibbon(1000);
-    EXPECT_EQ(viewer.BottomStart(), 4950);
+    EXPECT_EQ(viewer.View().BottomStart(), 4950);
     const auto last = viewer.GetRibbon(4999);
     int height = 0;
-    for (int s = viewer.TopStart(); s <= viewer.BottomStart(); s += 50) {
+    for (int s = viewer.View().TopStart(); s <= viewer.View().BottomStart(); s += 50) {
         height += viewer.GetRibbon(s)->Height();
     }
     EXPECT_LE(height, viewer.viewport()->height());
@@ -284,8 +285,8 @@ TEST(SeqManager, TheLastSymbolOfAGroupKeepsItsHighlightAndMarksOffTheGap) {
     const CAALane* lane = viewer.GetRibbon(0)->MainLane();
     ASSERT_NE(lane, nullptr);
     const QImage image = PaintImage(viewer);
-    const QColor highlight(GetRValue(viewer.HighlightColour()), GetGValue(viewer.HighlightColour()),
-                           GetBValue(viewer.HighlightColour()));
+    const COLORREF colour = viewer.Colours().highlight;
+    const QColor highlight(GetRValue(colour), GetGValue(colour), GetBValue(colour));
     const auto highlightIn = [&](const QRect& area) {
         for (int y = area.top(); y <= area.bottom(); ++y) {
             for (int x = area.left(); x <= area.right(); ++x) {
@@ -324,7 +325,7 @@ TEST(SeqManager, AnEmptySequenceDrawsNothing) {
     EXPECT_TRUE(PaintedTexts(viewer).empty());
     std::string text;
     CLaneWriter writer(viewer, text, CLaneWriter::formatText);
-    EXPECT_TRUE(viewer.WriteRibbons(writer, 0, 5));
+    EXPECT_TRUE(ViewerExport(viewer).WriteRibbons(writer, 0, 5));
     EXPECT_EQ(text, "");
 }
 
@@ -344,11 +345,11 @@ TEST(SeqManager, EnsuringARibbonIsVisibleScrollsAsLittleAsNeeded) {
     EXPECT_GE(far->Rect().top, 0);
     EXPECT_LE(far->Rect().bottom, viewer.viewport()->height());
     EXPECT_GT(far->Rect().bottom + far->Height(), viewer.viewport()->height());
-    const int top = viewer.TopStart();
+    const int top = viewer.View().TopStart();
     viewer.EnsureRibbonVisible(*viewer.GetRibbon(top + 50), 0);
-    EXPECT_EQ(viewer.TopStart(), top);  // already visible: nothing moves
+    EXPECT_EQ(viewer.View().TopStart(), top);  // already visible: nothing moves
     viewer.EnsureRibbonVisible(*viewer.GetRibbon(0), 0);
-    EXPECT_EQ(viewer.TopStart(), 0);
+    EXPECT_EQ(viewer.View().TopStart(), 0);
 }
 
 TEST(SeqManager, SelectionFormsOfTheSetters) {
@@ -358,7 +359,7 @@ TEST(SeqManager, SelectionFormsOfTheSetters) {
     EXPECT_TRUE(viewer.GetPropList().items().empty());
     EXPECT_EQ(viewer.Attributes().GetFontNameString(), std::optional<std::string>(kDefaultFace));
 
-    viewer.SetTopology(CSeqManager::linear);
+    viewer.SetTopology(DisplayModes::linear);
     viewer.SetSelection(30, 20);  // either order
     FontDescription look;
     look.face = "Arial";

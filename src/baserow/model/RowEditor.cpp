@@ -8,6 +8,8 @@
 #include "baserow/model/RowEditView.h"
 #include "baserow/model/RowKeys.h"
 #include "baserow/model/RowText.h"
+#include "sequencing/chrom/EditModeFlags.h"
+#include "sequencing/fragment/EditLog.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
 namespace baserow {
@@ -46,7 +48,7 @@ std::int32_t RowEditor::BaseCount() const {
 
 bool RowEditor::IsGapMode() const {
     const CKySeqFrag* fragment = Fragment();
-    return fragment != nullptr && (fragment->GetEditFlags() & CKySeqFrag::editApplied) != 0;
+    return fragment != nullptr && (fragment->GetEditFlags() & kEditApplied) != 0;
 }
 
 bool RowEditor::ConfirmEdit() {
@@ -136,7 +138,7 @@ UndoHistory::Element RowEditor::NewElement(UndoKind kind, std::int32_t start, st
     if (kind != UndoKind::kGeneric) {
         element->snapshot = CaptureSnapshot(*Fragment(), start, end, value);
         if (withLog) {
-            element->editLog = Fragment()->SaveEditLog();
+            element->editLog = EditLog::Of(*Fragment());
         }
     }
     return element;
@@ -778,7 +780,7 @@ bool RowEditor::ApplyWithLog(UndoElement& element, bool notify) {
     }
     // The bases are as they were: so is the record of their edits.
     if (element.editLog && Fragment() != nullptr) {
-        Fragment()->RestoreEditLog(*element.editLog);
+        element.editLog->RestoreTo(*Fragment());
     }
     return true;
 }
@@ -791,9 +793,9 @@ void RowEditor::Undo(bool notify) {
         if (head->kind == UndoKind::kDelete) {
             // The bases to delete again are captured once they are back, with the record of
             // edits they had before.
-            std::optional<CKySeqFrag::EditLog> log;
+            std::optional<EditLog> log;
             if (Fragment() != nullptr) {
-                log = Fragment()->SaveEditLog();
+                log = EditLog::Of(*Fragment());
             }
             applied = ApplyWithLog(*head, notify);
             partner = applied ? MakePartner(*head, true) : nullptr;

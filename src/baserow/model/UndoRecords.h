@@ -13,6 +13,7 @@
 
 #include "baserow/model/NewestFirstList.h"
 #include "records/fragwin/DeletedBlockRecord.h"
+#include "sequencing/fragment/EditLog.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
 namespace baserow {
@@ -60,7 +61,7 @@ struct UndoElement {
     BaseRangeSnapshot snapshot;
     // The fragment's record of edits before the change this element undoes, put back with the
     // bases; none for a marker.
-    std::optional<CKySeqFrag::EditLog> editLog;
+    std::optional<EditLog> editLog;
     UndoClock::time_point time = UndoClock::now();
     EditState stateAfter = 0;  // the state the edit this element undoes led to
 

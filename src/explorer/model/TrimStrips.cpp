@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "moldata/dbtime/DBTime.h"
+#include "sequencing/chrom/EditModeFlags.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/AssemblyTree.h"
@@ -15,7 +16,7 @@ namespace explorer {
 namespace {
 
 // The edit-mode flags of the copy that is cut: nine samples per base, edits applied.
-constexpr std::uint32_t kTrimCopyEditFlags = CKySeqFrag::editNineSamples | CKySeqFrag::editApplied;
+constexpr std::uint32_t kTrimCopyEditFlags = kEditSamplesForInserts | kEditApplied;
 // The characters a strip keeps for "..." and its margins beside the three texts.
 constexpr std::int32_t kStripTextReserve = 9;
 constexpr std::int32_t kStripTextPieces = 4;

@@ -72,7 +72,7 @@ FragCallPreview::FragCallPreview(FileDialogService& files, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_viewer = std::make_unique<SequenceViewer::CFragMolSeqManager>(m_shown, this);
-    m_viewer->SetTopology(SequenceViewer::CSeqManager::linear);
+    m_viewer->SetTopology(SequenceViewer::DisplayModes::linear);
     m_viewer->Create(0, kBasesPerRibbon);
     m_viewer->SetGroupBy(kGroupSize);
     column->addWidget(m_viewer.get(), 1);

@@ -26,6 +26,7 @@ namespace explorer {
 namespace {
 
 using SequenceViewer::CSignal;
+using SequenceViewer::DisplayModes;
 
 constexpr int kGroupSize = 10;
 
@@ -35,7 +36,7 @@ constexpr int kGroupSize = 10;
 
 CPolyLinkerCtrl::CPolyLinkerCtrl(CContaminationDesc& entry, QWidget* parent)
     : CSeqManager(parent), entry_(entry) {
-    SetTopology(linear);
+    SetTopology(DisplayModes::linear);
     Create(static_cast<int>(entry_.m_sequence.size()), kBasesPerRibbon);
     SetGroupBy(kGroupSize);
 }
@@ -68,7 +69,7 @@ bool CPolyLinkerCtrl::GetFeatures(int from, int to, SequenceViewer::CSignalList&
         auto signal = std::make_unique<CSignal>(start, span, mark.m_label, kind, 0,
                                                 CContaminationDesc::markColour, false);
         signal->m_mark_position = mark.m_mark_position;
-        signal->m_colour = mark.m_user_value != 0 ? HighlightColour() : CSignal::embossed;
+        signal->m_colour = mark.m_user_value != 0 ? Colours().highlight : CSignal::embossed;
         // The signal's link to its mark.
         signal->m_user_value = static_cast<std::uint32_t>(i);
         list.Add(std::move(signal));
@@ -79,7 +80,8 @@ bool CPolyLinkerCtrl::GetFeatures(int from, int to, SequenceViewer::CSignalList&
 std::optional<std::size_t> CPolyLinkerCtrl::SiteAt(QPoint point) {
     const int length = GetLength();
     int top = 0;
-    for (int s = TopStart(); top < viewport()->height() && s < length; s += GetRibbonWide()) {
+    for (int s = View().TopStart(); top < viewport()->height() && s < length;
+         s += GetRibbonWide()) {
         const std::shared_ptr<SequenceViewer::CRibbon> ribbon = GetRibbon(s);
         if (point.y() >= top + ribbon->Height()) {
             top += ribbon->Height();

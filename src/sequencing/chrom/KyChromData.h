@@ -13,6 +13,7 @@
 #include "platform/ByteStream.h"
 #include "sequencing/chrom/ChromSamples.h"
 #include "sequencing/chrom/ChromatogramOwner.h"
+#include "sequencing/chrom/EditModeFlags.h"
 #include "sequencing/util/CopyOnWrite.h"
 
 class ChromGrid;
@@ -21,10 +22,6 @@ class CRhArchive;
 
 // The base-map entry of a base the user inserted: it has no counterpart in the read.
 inline constexpr std::int32_t BASE_INSERTED = static_cast<std::int32_t>(0x80000000u);
-
-// Edit-mode flags (a copy of the fragment's) that act on the chromatogram.
-inline constexpr std::uint32_t kEditSamplesForInserts = 1;  // inserts always get nine samples
-inline constexpr std::uint32_t kEditApplied = 8;            // applied-state editing
 
 class CKyChromData : public CObject {
     RH_OBJECT(CKyChromData, CObject)
@@ -233,7 +230,7 @@ private:
     mutable CopyOnWrite<platform::ByteArray> m_flags;
     std::int32_t m_gap_mode = 0;   // 1 once resampled to a regular grid
     std::int32_t m_synthetic = 0;  // 1 when made without a trace file
-    std::uint32_t m_edit_flags = 5;
+    std::uint32_t m_edit_flags = kDefaultEditFlags;
     std::int32_t m_chrom_id = 0;
     std::int32_t m_exchange_id = 0;
 };

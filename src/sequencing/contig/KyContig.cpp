@@ -1,11 +1,13 @@
 #include "sequencing/contig/KyContig.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <utility>
 
 #include "moldata/archive/RhArchive.h"
+#include "sequencing/chrom/KyChromData.h"
 #include "sequencing/contig/ContigSources.h"
 #include "sequencing/util/Iupac.h"
 #include "sequencing/util/ObjectIds.h"
@@ -23,11 +25,16 @@ ContigViewSettings DefaultViewSettings() {
 constexpr std::int32_t kRowSamplesPerBase = 9;
 
 // The contig's row of a fragment: a copy without its recorded edits, its chromatogram on the
-// rows' grid, placed as the placement says.
+// rows' grid, placed as the placement says. The chromatogram is resampled as the copy is made,
+// without copying the samples the resampling replaces, with room for the placement's gaps.
 std::unique_ptr<CKySeqFrag> MakeContigRow(const CKySeqFrag& fragment,
                                           const CKySeqFragPos& placement) {
-    std::unique_ptr<CKySeqFrag> row =
-        fragment.MakeCopyOnGrid(kRowSamplesPerBase, placement.CountActiveGaps());
+    std::unique_ptr<CKyChromData> chrom;
+    if (const CKyChromData* source = fragment.GetChromData()) {
+        chrom = CKyChromData::MakeMappedCopy(*source, kRowSamplesPerBase, fragment.GetBaseMap(),
+                                             placement.CountActiveGaps());
+    }
+    auto row = std::make_unique<CKySeqFrag>(fragment, std::move(chrom));
     row->ClearOperations();
     row->PlaceAs(placement);
     return row;

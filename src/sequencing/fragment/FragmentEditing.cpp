@@ -10,16 +10,20 @@
 #include "records/fragwin/DeletedBlockRecord.h"
 #include "sequencing/fragment/EditArithmetic.h"
 #include "sequencing/fragment/KySeqFrag.h"
+#include "sequencing/fragment/OperationRecorder.h"
 #include "sequencing/util/Utilities.h"
 
 using namespace edit_arithmetic;
 
 // --- Deleting --------------------------------------------------------------------------------
 
-bool CKySeqFrag::DeleteBases(std::int32_t a, std::int32_t b, std::int32_t peakFirst,
-                             std::int32_t peakLast, std::int32_t withSamples,
-                             std::int32_t compact) {
-    const auto size = static_cast<std::int32_t>(m_sequence.size());
+namespace {
+
+// The common part of DeleteRange, TrimLeft and TrimRight: the peaks peakFirst to peakLast go
+// with the bases a to b.
+bool DeleteBases(CKySeqFrag& fragment, std::int32_t a, std::int32_t b, std::int32_t peakFirst,
+                 std::int32_t peakLast, std::int32_t withSamples, std::int32_t compact) {
+    const auto size = static_cast<std::int32_t>(fragment.m_sequence.size());
     if (a > b) {
         std::swap(a, b);
         std::swap(peakFirst, peakLast);
@@ -29,27 +33,29 @@ bool CKySeqFrag::DeleteBases(std::int32_t a, std::int32_t b, std::int32_t peakFi
     }
     a = std::max(a, 0);
     b = std::min(b, size - 1);
-    if (withSamples != 0 && m_chrom != nullptr) {
-        m_chrom->RemovePeaks(peakFirst, peakLast);
+    if (withSamples != 0 && fragment.GetChromData() != nullptr) {
+        fragment.GetChromData()->RemovePeaks(peakFirst, peakLast);
     }
-    RecordOperation(CFragmentOperation::kindDelete, a, b);
-    const bool changed = RemoveRange(a, b);
+    fragment.RecordOperation(CFragmentOperation::kindDelete, a, b);
+    const bool changed = fragment.RemoveRange(a, b);
     if (compact == 1) {
-        CompactBaseMap(a, b);
+        fragment.CompactBaseMap(a, b);
     }
     return changed;
 }
 
+}  // namespace
+
 bool CKySeqFrag::DeleteRange(std::int32_t a, std::int32_t b, std::int32_t withSamples,
                              std::int32_t compact) {
-    return DeleteBases(a, b, a, b, withSamples, compact);
+    return DeleteBases(*this, a, b, a, b, withSamples, compact);
 }
 
 bool CKySeqFrag::TrimLeft(std::int32_t n, std::int32_t withSamples, std::int32_t compact) {
     if (n <= 0) {
         return false;
     }
-    return DeleteBases(0, n - 1, 0, n - 1, withSamples, compact);
+    return DeleteBases(*this, 0, n - 1, 0, n - 1, withSamples, compact);
 }
 
 bool CKySeqFrag::TrimRight(std::int32_t n, std::int32_t withSamples, std::int32_t compact) {
@@ -58,7 +64,7 @@ bool CKySeqFrag::TrimRight(std::int32_t n, std::int32_t withSamples, std::int32_
     }
     const auto length = static_cast<std::int32_t>(m_sequence.size());
     const std::int32_t peaks = m_chrom != nullptr ? m_chrom->GetPeakCount(1) : length;
-    return DeleteBases(length - n, length - 1, peaks - n, peaks - 1, withSamples, compact);
+    return DeleteBases(*this, length - n, length - 1, peaks - n, peaks - 1, withSamples, compact);
 }
 
 bool CKySeqFrag::RemoveRange(std::int32_t a, std::int32_t b) {
@@ -70,10 +76,10 @@ bool CKySeqFrag::RemoveRange(std::int32_t a, std::int32_t b) {
     b = std::min(b, size - 1);
     bool changed = false;
     if (a <= b) {
-        if ((m_edit_flags & editApplied) != 0) {
+        if ((m_edit_flags & kEditApplied) != 0) {
             std::int32_t removedRead = 0;
             for (std::int32_t p = a; p <= b; ++p) {
-                const std::int32_t v = MapEntryAt(p);
+                const std::int32_t v = MapEntryAt(m_base_map, p);
                 if (IsReadEntry(v)) {
                     const std::int32_t at = v - removedRead;
                     if (at >= 0 && at < static_cast<std::int32_t>(m_original.size())) {
@@ -113,7 +119,7 @@ void CKySeqFrag::CompactBaseMap(std::int32_t a, std::int32_t b) {
     if (a > b) {
         return;
     }
-    if ((m_edit_flags & editApplied) != 0) {
+    if ((m_edit_flags & kEditApplied) != 0) {
         AdjustBaseMap(a, a - b - 1);
         return;
     }
@@ -135,7 +141,7 @@ void CKySeqFrag::AdjustBaseMap(std::int32_t at, std::int32_t n, std::int32_t mar
         const auto last = m_base_map.begin() + end;
         const auto readRemoved = static_cast<std::int32_t>(std::count_if(first, last, IsReadEntry));
         m_base_map.erase(first, last);
-        if ((m_edit_flags & editApplied) != 0 && readRemoved > 0) {
+        if ((m_edit_flags & kEditApplied) != 0 && readRemoved > 0) {
             for (auto q = static_cast<std::size_t>(at); q < m_base_map.size(); ++q) {
                 if (IsReadEntry(m_base_map[q])) {
                     m_base_map[q] -= readRemoved;
@@ -193,7 +199,7 @@ bool CKySeqFrag::ReplaceBase(std::int32_t p, char letter) {
 }
 
 bool CKySeqFrag::ReplaceRangeAtStart(std::int32_t n, char letter) {
-    const bool applied = (m_edit_flags & editApplied) != 0;
+    const bool applied = (m_edit_flags & kEditApplied) != 0;
     if (n <= 1) {
         ReplaceBase(0, letter);
         return true;
@@ -202,7 +208,7 @@ bool CKySeqFrag::ReplaceRangeAtStart(std::int32_t n, char letter) {
         const CKyChromData::Peaks& peaks = m_chrom->GetPeaks();
         const CKyChromData::Peaks& orig = m_chrom->GetOrigPeaks();
         const bool beforeRead = !peaks.empty() && !orig.empty() && peaks.front() < orig.front();
-        const std::int32_t e0 = MapEntryAt(0);
+        const std::int32_t e0 = MapEntryAt(m_base_map, 0);
         if (applied) {
             m_chrom->RemovePeaks(1, n - 1);
             DeleteRange(1, n - 1, 0, 1);
@@ -235,14 +241,14 @@ bool CKySeqFrag::ReplaceRangeAtStart(std::int32_t n, char letter) {
 }
 
 bool CKySeqFrag::ReplaceRangeAtEnd(std::int32_t n, char letter) {
-    const bool applied = (m_edit_flags & editApplied) != 0;
+    const bool applied = (m_edit_flags & kEditApplied) != 0;
     const auto length = static_cast<std::int32_t>(m_sequence.size());
     if (n <= 1) {
         ReplaceBase(length - 1, letter);
         return true;
     }
     if (m_chrom != nullptr && CountInsertedBases(length - n, length - 1) > 0) {
-        const std::int32_t e = MapEntryAt(length - n);
+        const std::int32_t e = MapEntryAt(m_base_map, length - n);
         const std::int32_t peakCount = m_chrom->GetPeakCount(1);
         if (applied) {
             ReplaceBase(peakCount - n, letter);
@@ -280,9 +286,9 @@ bool CKySeqFrag::ReplaceRange(std::int32_t a, std::int32_t b, char letter) {
         ReplaceBase(a, letter);
         return true;
     }
-    const bool applied = (m_edit_flags & editApplied) != 0;
+    const bool applied = (m_edit_flags & kEditApplied) != 0;
     if (m_chrom != nullptr && CountInsertedBases(a, b) > 0) {
-        const std::int32_t e = MapEntryAt(a);
+        const std::int32_t e = MapEntryAt(m_base_map, a);
         if (applied) {
             m_chrom->RemovePeaks(a + 1, b);
             DeleteRange(a + 1, b, 0, 1);
@@ -354,7 +360,10 @@ void CKySeqFrag::InsertBaseRun(std::int32_t anchor, std::int32_t after,
     }
     m_sequence.insert(static_cast<std::size_t>(first), letters);
     RebuildComplement();
-    RecordInsertedRun(first, static_cast<std::int32_t>(letters.size()));
+    if (m_keeps_edit_log) {
+        OperationRecorder(*this).RecordInsertedRun(first,
+                                                   static_cast<std::int32_t>(letters.size()));
+    }
 }
 
 void CKySeqFrag::InsertGap(std::int32_t after) {
@@ -411,7 +420,7 @@ void CKySeqFrag::MoveInsertedGapOps(std::int32_t a, std::int32_t b, std::int32_t
     }
     // With applied-state editing the operations count the deleted bases among their positions;
     // otherwise the two counts are one.
-    const bool applied = (m_edit_flags & editApplied) != 0;
+    const bool applied = (m_edit_flags & kEditApplied) != 0;
     const auto working = [this, applied](std::int32_t p) {
         return applied ? FromEditPosition(p) : p;
     };
@@ -488,7 +497,7 @@ void CKySeqFrag::RestoreBlock(const DeletedBlockRecord* block) {
     if (block == nullptr) {
         return;
     }
-    if ((m_edit_flags & editApplied) != 0) {
+    if ((m_edit_flags & kEditApplied) != 0) {
         RestoreBlockApplied(*block);
         return;
     }
@@ -516,14 +525,8 @@ void CKySeqFrag::RestoreBlock(const DeletedBlockRecord* block) {
 }
 
 void CKySeqFrag::RestoreBlockApplied(const DeletedBlockRecord& block) {
-    const std::int32_t d = static_cast<std::int32_t>(
-        std::count_if(block.m_map_part.begin(), block.m_map_part.end(), IsReadEntry));
-    const auto insertAt = [](auto& values, std::int64_t at, const auto& from) {
-        at = std::clamp<std::int64_t>(at, 0, static_cast<std::int64_t>(values.size()));
-        values.insert(values.begin() + at, from.begin(), from.end());
-        return at;
-    };
-    const std::int64_t mapAt = insertAt(m_base_map, block.m_first, block.m_map_part);
+    const std::int32_t d = CountReadEntries(block.m_map_part);
+    const std::int64_t mapAt = InsertClamped(m_base_map, block.m_first, block.m_map_part);
     const std::int64_t mapAfter = mapAt + static_cast<std::int64_t>(block.m_map_part.size());
     for (std::int64_t q = mapAfter; q < static_cast<std::int64_t>(m_base_map.size()); ++q) {
         if (IsReadEntry(m_base_map[static_cast<std::size_t>(q)])) {
@@ -534,7 +537,7 @@ void CKySeqFrag::RestoreBlockApplied(const DeletedBlockRecord& block) {
     if (m_chrom != nullptr) {
         CKyChromData::Peaks peaks = m_chrom->GetPeaks();
         CKyChromData::Peaks orig = m_chrom->GetOrigPeaks();
-        const std::int64_t peakAt = insertAt(peaks, block.m_first, block.m_peaks);
+        const std::int64_t peakAt = InsertClamped(peaks, block.m_first, block.m_peaks);
         std::int64_t k = 0;
         if (!peaks.empty()) {
             const auto lastIndex = static_cast<std::int64_t>(peaks.size()) - 1;
@@ -557,7 +560,7 @@ void CKySeqFrag::RestoreBlockApplied(const DeletedBlockRecord& block) {
         std::size_t next = 0;
         for (const std::int32_t v : block.m_map_part) {
             if (IsReadEntry(v) && next < block.m_orig_peaks.size()) {
-                insertAt(orig, v, std::vector{block.m_orig_peaks[next++]});
+                InsertClamped(orig, v, std::vector{block.m_orig_peaks[next++]});
             }
         }
         for (std::int64_t q = mapAfter; q < static_cast<std::int64_t>(m_base_map.size()); ++q) {
@@ -597,7 +600,7 @@ void CKySeqFrag::RestoreBlockApplied(const DeletedBlockRecord& block) {
 // --- Queries ---------------------------------------------------------------------------------
 
 bool CKySeqFrag::IsInsertedBlank(std::int32_t p) const {
-    if (m_chrom == nullptr || MapEntryAt(p) != BASE_INSERTED || !Holds(m_base_map, p)) {
+    if (m_chrom == nullptr || MapEntryAt(m_base_map, p) != BASE_INSERTED || !Holds(m_base_map, p)) {
         return false;
     }
     const CKyChromData::Peaks& peaks = m_chrom->GetPeaks();
@@ -678,7 +681,7 @@ bool CKySeqFrag::HasOriginalBaseBefore(std::int32_t n) const {
 }
 
 std::int32_t CKySeqFrag::GetSampleCountForRange(std::int32_t a, std::int32_t b) const {
-    if ((m_edit_flags & editApplied) != 0) {
+    if ((m_edit_flags & kEditApplied) != 0) {
         if (m_base_map.empty()) {
             return 0;
         }
@@ -706,32 +709,37 @@ bool CKySeqFrag::DiffersInUngappedLength(const CKySeqFrag& other) const {
 
 // --- Whole fragment --------------------------------------------------------------------------
 
-void CKySeqFrag::DropTracesOfBasesNotFromRead() {
-    if (m_chrom == nullptr) {
-        return;
-    }
+namespace {
+
+// Removes the peaks of every base that is not from the read, and the samples inserted with
+// user-inserted bases.
+void DropTracesOfBasesNotFromRead(CKyChromData& chrom, const std::vector<std::int32_t>& map) {
     // User-inserted bases lose their peaks and the samples inserted with them.
-    m_chrom->ClearInsertedSamples();
+    chrom.ClearInsertedSamples();
     // The peaks left belong to the other bases, in order. A base of the trace file's own edits
     // (not from the read) keeps its samples, which are the trace's, but not its peak.
     CKyChromData::Peaks peaks;
     std::size_t next = 0;
-    for (const std::int32_t v : m_base_map) {
+    for (const std::int32_t v : map) {
         if (v == BASE_INSERTED) {
             continue;
         }
-        if (next < m_chrom->GetPeaks().size() && IsReadEntry(v)) {
-            peaks.push_back(m_chrom->GetPeaks()[next]);
+        if (next < chrom.GetPeaks().size() && IsReadEntry(v)) {
+            peaks.push_back(chrom.GetPeaks()[next]);
         }
         ++next;
     }
-    m_chrom->SetPeaks(std::move(peaks), m_chrom->GetOrigPeaks());
+    chrom.SetPeaks(std::move(peaks), chrom.GetOrigPeaks());
 }
+
+}  // namespace
 
 void CKySeqFrag::RevertToOriginal() {
     const bool wasApplied = m_ops_applied != 0;
     RevertOperations();
-    DropTracesOfBasesNotFromRead();
+    if (m_chrom != nullptr) {
+        DropTracesOfBasesNotFromRead(*m_chrom, m_base_map);
+    }
     m_sequence = m_original;
     RebuildComplement();
     ClearOperations();

@@ -6,13 +6,46 @@
 #include <memory>
 #include <utility>
 
+#include "sequencing/fragment/EditArithmetic.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/fragment/KySeqFragPos.h"
 
+using edit_arithmetic::LetterAt;
+using edit_arithmetic::MapEntryAt;
+
 namespace {
 
-constexpr std::uint32_t kReplayFlags = CKySeqFrag::defaultEditFlags;  // unapplied editing
-constexpr std::uint32_t kRowFlags = CKySeqFrag::editNineSamples | CKySeqFrag::editApplied;
+constexpr std::uint32_t kReplayFlags = kDefaultEditFlags;  // unapplied editing
+constexpr std::uint32_t kRowFlags = kEditSamplesForInserts | kEditApplied;
+
+// Moves a copy's operations into the fragment's unapplied numbering.
+void AlignCopyOperations(const CKySeqFrag& fragment, CKySeqFrag& copy) {
+    // Deleted bases that the user had inserted leave the fragment's numbering when the
+    // deletion is replayed.
+    for (std::size_t i = 0; i < copy.m_operations.size(); ++i) {
+        const CFragmentOperation& op = *copy.m_operations[i];
+        if (op.m_kind == CFragmentOperation::kindDelete && !op.m_map_part.empty() &&
+            op.m_map_part.front() == BASE_INSERTED) {
+            copy.ShiftOperations(op.m_first + 1, -op.GetLength());
+        }
+    }
+    // The fragment's recorded deletions are present in its unapplied state but not in the
+    // copy, which was made from its applied state.
+    std::vector<std::pair<std::int32_t, std::int32_t>> deletions;
+    for (const auto& op : fragment.m_operations) {
+        if (op->m_kind == CFragmentOperation::kindDelete) {
+            deletions.emplace_back(op->m_first, op->m_last);
+        }
+    }
+    std::stable_sort(deletions.begin(), deletions.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto lastPosition = static_cast<std::int32_t>(fragment.m_sequence.size()) - 1;
+    for (const auto& [first, last] : deletions) {
+        if (last != lastPosition) {
+            copy.ShiftOperations(first, last - first + 1);
+        }
+    }
+}
 
 }  // namespace
 
@@ -47,34 +80,6 @@ void CKySeqFrag::ReplayOperations(const COperationObList& list) {
     SetEditFlags(flags);
 }
 
-void CKySeqFrag::AlignCopyOperations(CKySeqFrag& copy) const {
-    // Deleted bases that the user had inserted leave this fragment's numbering when the
-    // deletion is replayed.
-    for (std::size_t i = 0; i < copy.m_operations.size(); ++i) {
-        const CFragmentOperation& op = *copy.m_operations[i];
-        if (op.m_kind == CFragmentOperation::kindDelete && !op.m_map_part.empty() &&
-            op.m_map_part.front() == BASE_INSERTED) {
-            copy.ShiftOperations(op.m_first + 1, -op.GetLength());
-        }
-    }
-    // This fragment's recorded deletions are present in its unapplied state but not in the
-    // copy, which was made from its applied state.
-    std::vector<std::pair<std::int32_t, std::int32_t>> deletions;
-    for (const auto& op : m_operations) {
-        if (op->m_kind == CFragmentOperation::kindDelete) {
-            deletions.emplace_back(op->m_first, op->m_last);
-        }
-    }
-    std::stable_sort(deletions.begin(), deletions.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    const auto lastPosition = static_cast<std::int32_t>(m_sequence.size()) - 1;
-    for (const auto& [first, last] : deletions) {
-        if (last != lastPosition) {
-            copy.ShiftOperations(first, last - first + 1);
-        }
-    }
-}
-
 void CKySeqFrag::MergeFrom(const CKySeqFrag& other) {
     auto copy = std::make_unique<CKySeqFrag>(other);
     const std::uint32_t flags = m_edit_flags;
@@ -82,7 +87,7 @@ void CKySeqFrag::MergeFrom(const CKySeqFrag& other) {
     SetEditFlags(kReplayFlags);
     RevertOperations();
     // The copy's operations count positions the way its own editing recorded them.
-    const bool copyEditedApplied = (copy->m_edit_flags & editApplied) != 0;
+    const bool copyEditedApplied = (copy->m_edit_flags & kEditApplied) != 0;
     copy->SetEditFlags(kReplayFlags);
 
     // A replacement carries the copy's current letter.
@@ -95,11 +100,11 @@ void CKySeqFrag::MergeFrom(const CKySeqFrag& other) {
     for (CFragmentOperation* op : replacements) {
         const std::int32_t at =
             copyEditedApplied ? copy->FromEditPosition(op->m_first) : op->m_first;
-        op->m_bases = std::string(1, copy->LetterAt(at));
+        op->m_bases = std::string(1, LetterAt(copy->m_sequence, at));
     }
 
     copy->SortOperations();
-    AlignCopyOperations(*copy);
+    AlignCopyOperations(*this, *copy);
     copy->MergeDeletions();
     ReplayOperations(copy->m_operations);
     if (wasApplied) {
@@ -140,10 +145,11 @@ void CKySeqFrag::MergeFromPlaced(const CKySeqFrag& placed, const CKySeqFragPos& 
             row->DeleteRange(c, c, 1, 1);
         } else if (op.m_kind == CFragmentOperation::kindReplace) {
             const std::int32_t c = row->FromEditPosition(op.m_first);
-            if (row->MapEntryAt(c) == BASE_INSERTED && placement.HasGap(snapshot[j].m_first)) {
+            if (MapEntryAt(row->m_base_map, c) == BASE_INSERTED &&
+                placement.HasGap(snapshot[j].m_first)) {
                 op.m_kind = CFragmentOperation::kindInsert;
             }
-            op.m_bases = std::string(1, row->LetterAt(c));
+            op.m_bases = std::string(1, LetterAt(row->m_sequence, c));
         }
     }
 
@@ -156,7 +162,7 @@ void CKySeqFrag::MergeFromPlaced(const CKySeqFrag& placed, const CKySeqFragPos& 
         }
     }
 
-    AlignCopyOperations(*row);
+    AlignCopyOperations(*this, *row);
     ReplayOperations(row->m_operations);
     if (wasApplied) {
         ApplyOperations();

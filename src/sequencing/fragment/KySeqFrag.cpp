@@ -60,6 +60,39 @@ void ReverseComplementKeepingCase(std::string& text) {
     }
 }
 
+// Makes `to` a copy of `from` in everything but the chromatogram, with its modified and changed
+// marks cleared.
+void CopyAllButChromatogram(CKySeqFrag& to, const CKySeqFrag& from) {
+    to.CKyMol::CopyFrom(from);
+    to.m_tree_node = from.m_tree_node;
+    to.m_from_contig = from.m_from_contig;
+    to.m_key = from.m_key;
+    to.m_original = from.m_original;
+    to.m_complement = from.m_complement;
+    to.m_base_map = from.m_base_map;
+    to.m_length = static_cast<std::int32_t>(to.m_sequence.size());
+    to.m_has_chrom = from.m_has_chrom;
+    to.m_gel_name = from.m_gel_name;
+    to.m_run_start = from.m_run_start;
+    to.m_run_stop = from.m_run_stop;
+    to.m_signal = from.m_signal;
+    to.m_operations.clear();
+    for (const auto& op : from.m_operations) {
+        to.m_operations.push_back(std::make_unique<CFragmentOperation>(*op));
+    }
+    to.m_unsaved = 0;
+    to.m_changed = 0;
+    to.m_ops_applied = from.m_ops_applied;
+    to.m_edit_flags = from.m_edit_flags;
+    to.m_view_settings = from.m_view_settings;
+    to.m_anlz_props.reset();
+    if (from.m_anlz_props != nullptr) {
+        to.m_anlz_props = std::make_unique<CAnlzPropList>();
+        to.m_anlz_props->FromViewerList(*from.m_anlz_props);
+    }
+    to.m_exchange_id = from.m_exchange_id;
+}
+
 }  // namespace
 
 // --- Construction ----------------------------------------------------------------------------
@@ -73,10 +106,17 @@ CKySeqFrag::CKySeqFrag(std::int32_t type, std::string sequence, std::string id, 
       m_view_settings(FragViewSettings::Defaults()),
       m_anlz_props(std::make_unique<CAnlzPropList>()) {}
 
-CKySeqFrag::CKySeqFrag(EmptyForCopy) {}
-
-CKySeqFrag::CKySeqFrag(const CKySeqFrag& other) : CKySeqFrag(EmptyForCopy{}) {
+CKySeqFrag::CKySeqFrag(const CKySeqFrag& other) : CKyMol(), ChromatogramOwner() {
     CopyFrom(other);
+}
+
+CKySeqFrag::CKySeqFrag(const CKySeqFrag& other, std::unique_ptr<CKyChromData> chrom)
+    : CKyMol(), ChromatogramOwner() {
+    CopyAllButChromatogram(*this, other);
+    m_chrom = std::move(chrom);
+    if (m_chrom != nullptr) {
+        m_chrom->SetOwner(this);
+    }
 }
 
 CKySeqFrag::~CKySeqFrag() = default;
@@ -85,7 +125,7 @@ void CKySeqFrag::CopyFrom(const CKySeqFrag& other) {
     if (&other == this) {
         return;
     }
-    CopyAllButChromatogram(other);
+    CopyAllButChromatogram(*this, other);
     m_chrom.reset();
     if (other.m_chrom != nullptr) {
         m_chrom = std::make_unique<CKyChromData>(*other.m_chrom);
@@ -93,49 +133,34 @@ void CKySeqFrag::CopyFrom(const CKySeqFrag& other) {
     }
 }
 
-std::unique_ptr<CKySeqFrag> CKySeqFrag::MakeCopyOnGrid(std::int32_t n,
-                                                       std::size_t spareGaps) const {
-    std::unique_ptr<CKySeqFrag> copy(new CKySeqFrag(EmptyForCopy{}));
-    copy->CopyAllButChromatogram(*this);
-    if (m_chrom != nullptr) {
-        copy->m_chrom = CKyChromData::MakeMappedCopy(*m_chrom, n, m_base_map, spareGaps);
-        copy->m_chrom->SetOwner(copy.get());
-    }
-    return copy;
-}
-
-void CKySeqFrag::CopyAllButChromatogram(const CKySeqFrag& other) {
-    CKyMol::CopyFrom(other);
-    m_tree_node = other.m_tree_node;
-    m_from_contig = other.m_from_contig;
-    m_key = other.m_key;
-    m_original = other.m_original;
-    m_complement = other.m_complement;
-    m_base_map = other.m_base_map;
-    m_length = static_cast<std::int32_t>(m_sequence.size());
-    m_has_chrom = other.m_has_chrom;
-    m_gel_name = other.m_gel_name;
-    m_run_start = other.m_run_start;
-    m_run_stop = other.m_run_stop;
-    m_signal = other.m_signal;
-    m_operations.clear();
-    for (const auto& op : other.m_operations) {
-        m_operations.push_back(std::make_unique<CFragmentOperation>(*op));
-    }
-    m_unsaved = 0;
-    m_changed = 0;
-    m_ops_applied = other.m_ops_applied;
-    m_edit_flags = other.m_edit_flags;
-    m_view_settings = other.m_view_settings;
-    m_anlz_props.reset();
-    if (other.m_anlz_props != nullptr) {
-        m_anlz_props = std::make_unique<CAnlzPropList>();
-        m_anlz_props->FromViewerList(*other.m_anlz_props);
-    }
-    m_exchange_id = other.m_exchange_id;
-}
-
 // --- Archive ---------------------------------------------------------------------------------
+
+namespace {
+
+// Whether the map covers the bases and every operation lies among the positions of the
+// unapplied state with one letter per position (what loading requires).
+bool IsConsistent(const CKySeqFrag& fragment) {
+    if (fragment.m_base_map.size() != fragment.m_sequence.size()) {
+        return false;
+    }
+    // Every operation covers at least one position, has one letter per position and lies
+    // among the positions of the unapplied state (the bases and every recorded deletion).
+    std::int64_t positions = static_cast<std::int64_t>(fragment.m_sequence.size());
+    for (const auto& op : fragment.m_operations) {
+        const std::int64_t length = std::int64_t{op->m_last} - op->m_first + 1;
+        if (op->m_first < 0 || length < 1 ||
+            static_cast<std::int64_t>(op->m_bases.size()) != length) {
+            return false;
+        }
+        if (op->m_kind == CFragmentOperation::kindDelete) {
+            positions += length;
+        }
+    }
+    return std::all_of(fragment.m_operations.begin(), fragment.m_operations.end(),
+                       [positions](const auto& op) { return op->m_last < positions; });
+}
+
+}  // namespace
 
 void CKySeqFrag::Exchange(CRhArchive& ar) {
     ar.XObjectByClass(&CKyMol::Runtime(), *this);
@@ -158,9 +183,9 @@ void CKySeqFrag::Exchange(CRhArchive& ar) {
         if (m_chrom != nullptr) {
             m_chrom->SetOwner(this);
         }
-        m_edit_flags = defaultEditFlags;
+        m_edit_flags = kDefaultEditFlags;
         m_unsaved = 0;
-        if (!IsConsistent()) {
+        if (!IsConsistent(*this)) {
             ar.Fail(CRhArchiveException::badArchive, m_name);
         }
     }
@@ -170,27 +195,6 @@ void CKySeqFrag::Exchange(CRhArchive& ar) {
     } else {
         ar.XMember(m_exchange_id);
     }
-}
-
-bool CKySeqFrag::IsConsistent() const {
-    if (m_base_map.size() != m_sequence.size()) {
-        return false;
-    }
-    // Every operation covers at least one position, has one letter per position and lies
-    // among the positions of the unapplied state (the bases and every recorded deletion).
-    std::int64_t positions = static_cast<std::int64_t>(m_sequence.size());
-    for (const auto& op : m_operations) {
-        const std::int64_t length = std::int64_t{op->m_last} - op->m_first + 1;
-        if (op->m_first < 0 || length < 1 ||
-            static_cast<std::int64_t>(op->m_bases.size()) != length) {
-            return false;
-        }
-        if (op->m_kind == CFragmentOperation::kindDelete) {
-            positions += length;
-        }
-    }
-    return std::all_of(m_operations.begin(), m_operations.end(),
-                       [positions](const auto& op) { return op->m_last < positions; });
 }
 
 // --- Identity --------------------------------------------------------------------------------
@@ -478,7 +482,7 @@ void CKySeqFrag::ReverseOperations() {
     // working bases only there and only when deleting leaves "-" behind; in the applied state,
     // and wherever applied-state editing took the bases out (trimmed copies, contig rows), they
     // are added back.
-    const bool deletionsPresent = m_ops_applied == 0 && (m_edit_flags & editApplied) == 0;
+    const bool deletionsPresent = m_ops_applied == 0 && (m_edit_flags & kEditApplied) == 0;
     const auto length = static_cast<std::int32_t>(m_sequence.size()) +
                         (deletionsPresent ? 0 : CountRecordedDeletions());
     for (const auto& op : m_operations) {

@@ -18,6 +18,7 @@
 #include "records/fragwin/FragViewSettings.h"
 #include "records/seqviewer/AnlzPropList.h"
 #include "sequencing/chrom/ChromatogramOwner.h"
+#include "sequencing/chrom/EditModeFlags.h"
 #include "sequencing/chrom/KyChromData.h"
 #include "sequencing/fragment/FragmentOperation.h"
 
@@ -38,12 +39,6 @@ class CKySeqFrag : public CKyMol, public ChromatogramOwner {
     RH_OBJECT(CKySeqFrag, CKyMol)
 
 public:
-    // Edit-mode flags.
-    static constexpr std::uint32_t editNineSamples = 1;
-    static constexpr std::uint32_t editUnapplied = 4;
-    static constexpr std::uint32_t editApplied = 8;
-    static constexpr std::uint32_t defaultEditFlags = 5;
-
     // An empty fragment with the default viewer settings (a fragment made for the user then
     // takes the application's current ones).
     CKySeqFrag();
@@ -51,6 +46,9 @@ public:
     // viewer settings.
     CKySeqFrag(std::int32_t type, std::string sequence, std::string id, std::string name);
     CKySeqFrag(const CKySeqFrag& other);
+    // A copy of `other` that carries `chrom` (none when null) in place of a copy of the other's
+    // chromatogram.
+    CKySeqFrag(const CKySeqFrag& other, std::unique_ptr<CKyChromData> chrom);
     CKySeqFrag& operator=(const CKySeqFrag&) = delete;
     ~CKySeqFrag() override;
 
@@ -125,20 +123,12 @@ public:
     // Operation positions count the bases of the unapplied state: every recorded deletion and
     // every user-inserted base present. In the unapplied state they are the working positions.
 
-    // The record of edits at one moment: what an undo of the bases puts back with them, so that
-    // the record always tells what the bases show.
-    struct EditLog {
-        std::vector<CFragmentOperation> operations;
-        std::int32_t applied = 1;
-    };
-    EditLog SaveEditLog() const;
-    void RestoreEditLog(const EditLog& log);
     // A fragment that keeps no record of its edits (a contig window's consensus, whose letters
     // are worked out from the reads and never written anywhere as a read) edits its bases alone.
     void SetKeepsEditLog(bool keeps) { m_keeps_edit_log = keeps; }
 
     // Records an edit of the kind that the caller is making at working positions a to b (either
-    // order).
+    // order), through an OperationRecorder.
     void RecordOperation(CFragmentOperation::Kind kind, std::int32_t a, std::int32_t b);
     // Appends how every operation, in list order, meets [a, b] (operation positions).
     void CollectOperationOffsets(std::int32_t a, std::int32_t b,
@@ -173,7 +163,8 @@ public:
     // Mirrors every operation onto the other strand.
     void ReverseOperations();
     // Removes the recorded deletions from the bases, map, peaks and samples, keeping what they
-    // removed in the operations (applied state); and puts it all back (unapplied state).
+    // removed in the operations (applied state); and puts it all back (unapplied state). The
+    // work is RecordedDeletions'; the fragment keeps the state flag.
     void ApplyOperations();
     void RevertOperations();
     // Whether no operation of the list equals op.
@@ -238,9 +229,6 @@ public:
     // for when the samples are worked out.
     void SyncChromatogramToMap(std::int32_t n,
                                CKyChromData::Resampling when = CKyChromData::Resampling::kNow);
-    // A copy whose chromatogram is resampled as SyncChromatogramToMap(n) resamples it, made
-    // without copying the samples the resampling replaces, with room for `spareGaps` gaps.
-    std::unique_ptr<CKySeqFrag> MakeCopyOnGrid(std::int32_t n, std::size_t spareGaps = 0) const;
 
     // --- Carrying edits between copies ----------------------------------------------------
 
@@ -295,51 +283,14 @@ public:
     std::int32_t m_unsaved = 0;
     std::int32_t m_ops_applied = 1;
     std::int32_t m_changed = 0;
-    std::uint32_t m_edit_flags = defaultEditFlags;
+    std::uint32_t m_edit_flags = kDefaultEditFlags;
 
 private:
     bool m_keeps_edit_log = true;
 
-    struct EmptyForCopy {};
-    void CopyAllButChromatogram(const CKySeqFrag& other);
-    explicit CKySeqFrag(EmptyForCopy);
     // InsertGap without bringing the complement up to date, for a caller that inserts many gaps
     // and rebuilds it once after the last.
     void InsertGapLeavingComplement(std::int32_t after);
-    // Whether the map covers the bases and every operation lies among the positions of the
-    // unapplied state with one letter per position (what loading requires).
-    bool IsConsistent() const;
-
-    // The letter and map entry of a working position; "-" and BASE_INSERTED outside.
-    char LetterAt(std::int32_t p) const;
-    std::int32_t MapEntryAt(std::int32_t p) const;
-    // Removes one operation from the list (deleting it).
-    void RemoveOperation(const CFragmentOperation* op);
-    // The steps of ApplyOperations, on the deletions and the peaks they change
-    // (FragmentOperations.cpp).
-    struct DeletionPass;
-    void SaveDeletedParts(DeletionPass& pass) const;
-    void ShiftPeaksAfterDeletions(DeletionPass& pass) const;
-    void DropDeletedPositions(const DeletionPass& pass);
-    void CompactMapAndPeaks(DeletionPass& pass);
-    // The recorder of each kind, on the operation positions of the edit (FragmentOperations.cpp).
-    struct RecordedRange;
-    void RecordDeletion(const RecordedRange& range);
-    void RecordInsertion(const RecordedRange& range);
-    // Records the n letters inserted at working positions a.. as n insertions of one letter
-    // each, the record RecordOperation leaves for them one after another.
-    void RecordInsertedRun(std::int32_t a, std::int32_t n);
-    void RecordReplacement(const RecordedRange& range);
-    // Cuts from an operation the part inside [a, b], as its overlap with the range says.
-    void CutOperation(CFragmentOperation* op, std::int32_t overlap, std::int32_t a, std::int32_t b);
-    // The common part of DeleteRange, TrimLeft and TrimRight.
-    bool DeleteBases(std::int32_t a, std::int32_t b, std::int32_t peakFirst, std::int32_t peakLast,
-                     std::int32_t withSamples, std::int32_t compact);
-    // Removes the peaks of every base that is not from the read, and the samples inserted with
-    // user-inserted bases.
-    void DropTracesOfBasesNotFromRead();
-    // Moves a copy's operations into this fragment's unapplied numbering.
-    void AlignCopyOperations(CKySeqFrag& copy) const;
 };
 
 // The fragments of a list by id text, the first of each id as a search of the list finds it:

@@ -1,12 +1,15 @@
 #pragma once
 
 // The window-free order of the viewer's printed pages and exports: where each page starts, on
-// which side the footer puts the date and the page number, and which ribbons an export writes
-// with which positions.
+// which side the footer puts the date and the page number, which ribbons an export writes with
+// which positions, and the head of an RTF export.
 
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "platform/draw/DrawTypes.h"
+#include "records/seqviewer/PropList.h"
 #include "seqviewer/model/RibbonPlacement.h"
 
 namespace SequenceViewer {
@@ -45,5 +48,16 @@ std::vector<ExportPass> SelectionExportPasses(int from, int to, const RibbonGrid
                                               bool circular, int format);
 // The one pass of an export of everything.
 ExportPass WholeExportPass(const RibbonGrid& grid);
+
+// The first two colours of every RTF colour table: black and the dark red of the numbers.
+inline constexpr COLORREF kRtfBlack = 0x2000000;
+inline constexpr COLORREF kRtfDarkRed = 0x2000080;
+
+// The colours of an RTF export's colour table: black, the dark red of the numbers, then the
+// colour of each colour attribute of the list, in list order.
+std::vector<COLORREF> RtfColourTable(const CPropList& list);
+// The RTF document's head: style sheet, font table, the table of the colours, information
+// block; each line ends in "\n".
+std::string RtfHead(const std::vector<COLORREF>& colours);
 
 }  // namespace SequenceViewer

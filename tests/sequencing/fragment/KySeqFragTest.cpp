@@ -88,6 +88,31 @@ TEST_F(KySeqFragTest, ArchivesAndReadsBackEqual) {
     EXPECT_EQ(chrom_test::Store(copy), bytes);
 }
 
+// A copy made with a chromatogram of the caller's (a contig row's, resampled as it is copied)
+// owns that one and is the read in everything else, with its modified and changed marks
+// cleared; made with none, it has none.
+TEST_F(KySeqFragTest, ACopyCarriesTheChromatogramItIsGiven) {
+    auto frag = RichFragment();
+    auto given = std::make_unique<CKyChromData>();
+    given->MakeSynthetic(6);
+    const CKyChromData* chrom = given.get();
+    CKySeqFrag copy(*frag, std::move(given));
+    EXPECT_EQ(copy.GetChromData(), chrom);
+    EXPECT_EQ(chrom->GetOwner(), &copy);
+    EXPECT_EQ(frag->GetChromData()->GetOwner(), frag.get());
+    copy.m_chrom = std::make_unique<CKyChromData>(*frag->GetChromData());
+    EXPECT_EQ(chrom_test::Store(copy), chrom_test::Store(*frag));
+
+    frag->SetModified(true);
+    frag->SetChanged(true);
+    const CKySeqFrag bare(*frag, nullptr);
+    EXPECT_EQ(bare.GetChromData(), nullptr);
+    EXPECT_EQ(bare.m_sequence, frag->m_sequence);
+    EXPECT_EQ(bare.m_operations.size(), frag->m_operations.size());
+    EXPECT_FALSE(bare.IsModified());
+    EXPECT_FALSE(bare.IsChanged());
+}
+
 TEST_F(KySeqFragTest, OlderRecordsAndDamagedOnes) {
     auto frag = RichFragment();
     std::string bytes = chrom_test::Store(*frag);

@@ -1,4 +1,4 @@
-#include "seqviewer/FontCache.h"
+#include "seqviewer/model/FontCache.h"
 
 #include <strings.h>
 

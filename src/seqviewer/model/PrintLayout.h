@@ -11,6 +11,7 @@
 #include "platform/Geometry.h"
 #include "platform/draw/DeviceContext.h"
 #include "platform/print/PageSetup.h"
+#include "seqviewer/model/RibbonPlacement.h"
 
 namespace SequenceViewer {
 
@@ -19,6 +20,14 @@ struct CPrintLayout {
     // page setup (thousandths of an inch) or the defaults. False when a resolution is 0.
     bool Prepare(platform::DeviceContext& printerDc, int screenX, int screenY,
                  const std::optional<platform::CPageSetupInfo>& setup);
+    // The header band, 0.4 inch high under the top margin, and the footer band, 0.3 inch high
+    // over the bottom margin, between the left and right margins.
+    CRect HeaderBand() const;
+    CRect FooterBand() const;
+    // Takes the bands out of the print rectangle and pages the ribbons of the grid into what
+    // is left.
+    void Paginate(const CRect& header, const CRect& footer, const RibbonGrid& grid,
+                  const RibbonHeight& heightOf);
 
     std::vector<int> pageStarts{0};
     CRect printRect;

@@ -1,0 +1,54 @@
+#pragma once
+
+// What the mouse and the keys do in a sequence viewer: a click puts the caret on the symbol
+// under the pointer and starts a selection or grabs an edge of the one there, a drag extends
+// the selection and scrolls with the caret, the navigation keys move the caret (Shift extends
+// the selection from its anchor; Page Up and Page Down turn the view's page with it), and
+// Ctrl+B, I and U switch a style over the selection. The viewer owns one and hands it the points
+// and keys its window receives.
+
+#include <QPoint>
+
+#include "platform/InputCodes.h"
+#include "seqviewer/model/CaretRules.h"
+
+namespace SequenceViewer {
+
+class CSeqManager;
+class ViewerCaret;
+
+class ViewerInput {
+public:
+    // Both must outlive the input.
+    ViewerInput(CSeqManager& viewer, ViewerCaret& caret) : viewer_(viewer), caret_(caret) {}
+    ViewerInput(const ViewerInput&) = delete;
+    ViewerInput& operator=(const ViewerInput&) = delete;
+
+    // The left button went down at the point of the view, with Shift held or not.
+    void Press(QPoint point, bool shift);
+    // The pointer moved to the point; with the button down the selection follows it. Whether
+    // the point lies on an edge of the selection, which a press there grabs.
+    bool Move(QPoint point);
+    // The left button went up: a drag ends, and a click that never dragged leaves no selection.
+    void Release();
+    // A key (a Qt key code) went down with the modifiers; false for a key the viewer leaves to
+    // its owner.
+    bool KeyDown(int qtKey, platform::KeyModifiers held);
+
+private:
+    // The caret at a spot the keys or the mouse chose, its ribbon made visible.
+    void PutCaretAt(const CaretSpot& spot);
+    // Takes a selection the mouse or keys made through the viewer's SetSelection, keeping its
+    // anchor and mode; the caret stays where the input put it.
+    void ApplySelection(const SelectionState& next);
+    // Ctrl with B, I or U switches the style over the selection; false for any other key.
+    bool ToggleStyleKey(int key);
+
+    CSeqManager& viewer_;
+    ViewerCaret& caret_;
+    bool dragging_ = false;
+    // Ctrl+B, I and U edit the style of the selection.
+    bool fontKeysEnabled_ = true;
+};
+
+}  // namespace SequenceViewer

@@ -1,0 +1,70 @@
+#include "seqviewer/ViewerPrinting.h"
+
+#include "seqviewer/DrawParams.h"
+#include "seqviewer/Ribbon.h"
+#include "seqviewer/SeqManager.h"
+#include "seqviewer/model/PropRanges.h"
+
+namespace SequenceViewer {
+
+namespace {
+
+// The headers' and footers' text: the symbols' default colour, palette-relative black.
+constexpr COLORREF kPrintTextColour = kDefaultColour;
+
+}  // namespace
+
+void ViewerPrinting::Begin(platform::DeviceContext& printerDc, platform::CPrintInfo& info) {
+    layout_ = std::make_unique<CPrintLayout>();
+    layout_->Prepare(printerDc, viewer_.logicalDpiX(), viewer_.logicalDpiY(), info.PageSetup());
+    layout_->Paginate(viewer_.GetHeaderRect(), viewer_.GetFooterRect(), viewer_.View().Grid(),
+                      [this](int start) { return viewer_.GetRibbon(start)->Height(); });
+    info.SetMaxPage(static_cast<int>(layout_->pageStarts.size()));
+}
+
+void ViewerPrinting::WithPrintFont(platform::DeviceContext& dc, const std::function<void()>& draw) {
+    const platform::LogFont previous = dc.SelectFont(viewer_.Fonts().DefaultFont().Font());
+    const COLORREF colour = dc.SetTextColor(kPrintTextColour);
+    draw();
+    dc.SetTextColor(colour);
+    dc.SelectFont(previous);
+}
+
+void ViewerPrinting::PrintPage(platform::DeviceContext& printerDc,
+                               const platform::CPrintInfo& info) {
+    if (!layout_) {
+        return;
+    }
+    const CPrintLayout& layout = *layout_;
+    viewer_.MeasuringContext();  // the number margin
+    const int saved = printerDc.SaveDC();
+    printerDc.SetMapMode(platform::MM_ANISOTROPIC);
+    printerDc.SetWindowExt(layout.screenX, layout.screenY);
+    printerDc.SetViewportExt(layout.printerX, layout.printerY);
+    printerDc.SetWindowOrg(0, 0);
+    printerDc.SetViewportOrg(0, 0);
+    printerDc.SetBkMode(platform::TRANSPARENT);
+    WithPrintFont(printerDc, [&] { viewer_.DrawHeader(printerDc, info, viewer_.GetHeaderRect()); });
+
+    const int page = info.m_nCurPage;
+    const auto& starts = layout.pageStarts;
+    if (page >= 1 && page <= static_cast<int>(starts.size())) {
+        const RibbonGrid& grid = viewer_.View().Grid();
+        const int first = starts[static_cast<std::size_t>(page - 1)];
+        const int end = page < static_cast<int>(starts.size())
+                            ? starts[static_cast<std::size_t>(page)]
+                            : grid.Length();
+        int y = layout.printRect.top;
+        for (int s = first; s < end; s += grid.Width()) {
+            const std::shared_ptr<CRibbon> ribbon = viewer_.GetRibbon(s);
+            CDrawParams params(printerDc, CRect{layout.printRect.left, y, layout.printRect.right,
+                                                y + ribbon->Height()});
+            ribbon->Draw(params);
+            y += ribbon->Height();
+        }
+    }
+    WithPrintFont(printerDc, [&] { viewer_.DrawFooter(printerDc, info, viewer_.GetFooterRect()); });
+    printerDc.RestoreDC(saved);
+}
+
+}  // namespace SequenceViewer
