@@ -344,6 +344,9 @@ public:
             throw std::runtime_error("the contig window does not show and save the traces");
         }
         Paint();
+        // A road made again at this size (another benchmark's) saves over the last one's
+        // project, which the file dialog would otherwise ask about.
+        std::filesystem::remove(path_);
         program_.SaveProject(path_);
         if (!std::filesystem::exists(path_)) {
             throw std::runtime_error("the project was not saved");
