@@ -83,8 +83,9 @@ public:
     // The font of printed pages, in tenths of a millimetre.
     const platform::LogFont& GetPrintFont() const { return printFont_; }
     void SetPrintFont(const platform::LogFont& font) { printFont_ = font; }
-    // The average character width of the screen font, in pixels.
-    virtual int GetCharWidth() const;
+    // The average character width of the screen font, in pixels: lanes of one font measure
+    // the same.
+    int GetCharWidth() const;
 
     // --- Content -----------------------------------------------------------------------------
     virtual int GetStart() const { return start_; }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "lanes/TextWnd.h"
 #include "platform/qt/InputTranslation.h"
@@ -22,6 +23,22 @@ namespace {
 
 constexpr int kWheelLanes = 3;
 constexpr int kPrintLabelHeight = -34;  // the printed label font, tenths of a millimetre
+
+// The widest average character width of the lanes' screen fonts, each font measured once: a
+// measure sets up a painter, and the lanes of a control mostly share one font.
+int WidestCharWidth(const LaneList<CScrollWnd>& lanes) {
+    std::vector<const platform::LogFont*> measured;
+    int widest = 0;
+    for (const CScrollWnd* lane : lanes.All()) {
+        const platform::LogFont& font = lane->GetFont();
+        if (std::none_of(measured.begin(), measured.end(),
+                         [&font](const platform::LogFont* seen) { return *seen == font; })) {
+            measured.push_back(&font);
+            widest = std::max(widest, lane->GetCharWidth());
+        }
+    }
+    return widest;
+}
 
 // The control's code for a bar action: the shared scroll code, a jump to either end read as
 // the thumb dropped there; -1 for no action.
@@ -288,11 +305,7 @@ void CSorlCtrl::ComputeSections() {
 void CSorlCtrl::FitScale(bool force) {
     if (HasStyle(kStyleScroll)) {
         if (view_.GetScale() == 0.0 || force) {
-            int widest = 0;
-            for (const CScrollWnd* lane : lanes_.All()) {
-                widest = std::max(widest, lane->GetCharWidth());
-            }
-            view_.SetHorzScale(widest);
+            view_.SetHorzScale(WidestCharWidth(lanes_));
         }
         return;
     }

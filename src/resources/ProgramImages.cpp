@@ -1,9 +1,11 @@
 #include "resources/ProgramImages.h"
 
 #include <QFile>
+#include <QIconEngine>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace resources {
@@ -80,6 +82,51 @@ QImage RenderSvg(const QByteArray& svg, QSize size) {
     return image;
 }
 
+// The icon of one of the program's own SVG images, read when it is first drawn or measured: a
+// window names the images of every command of its menus and toolbars, and reading an SVG to make
+// its icon costs as much as drawing it. Every question goes to the icon Qt makes of the file,
+// made at the first; the image is known to be there (HasImage) and valid.
+class DeferredSvgEngine final : public QIconEngine {
+public:
+    explicit DeferredSvgEngine(QString path) : path_(std::move(path)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().pixmap(size, 1.0, mode, state);
+    }
+    // Qt asks for the device pixels of a size at a scale; the icon is asked for the size.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        const QSize logical(qRound(size.width() / scale), qRound(size.height() / scale));
+        return Icon().pixmap(logical, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Icon().availableSizes(mode, state);
+    }
+    QString key() const override { return QStringLiteral("svg"); }
+    QIconEngine* clone() const override { return new DeferredSvgEngine(*this); }
+    bool isNull() override { return false; }
+
+private:
+    DeferredSvgEngine(const DeferredSvgEngine&) = default;
+
+    const QIcon& Icon() {
+        if (!icon_) {
+            icon_.emplace(path_);
+        }
+        return *icon_;
+    }
+
+    QString path_;
+    std::optional<QIcon> icon_;
+};
+
 QByteArray FileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -105,7 +152,7 @@ std::string_view ThemeNameOf(std::string_view name) {
 }
 
 QIcon OwnImage(std::string_view name) {
-    return HasImage(name) ? QIcon(ImagePath(name)) : QIcon();
+    return HasImage(name) ? QIcon(new DeferredSvgEngine(ImagePath(name))) : QIcon();
 }
 
 QByteArray ImageSource(std::string_view name) {

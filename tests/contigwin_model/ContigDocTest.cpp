@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ContigModelTestSupport.h"
@@ -224,6 +228,114 @@ TEST_F(ContigDocTest, AConsensusEditIsCarriedUndoneRedoneSavedAndFoundInTheReope
     EXPECT_EQ(contig_test::Layout(again.Copy()), edited);
     EXPECT_TRUE(contig_test::ReadsEqualRows(reopened, doc.Copy()));
     EXPECT_TRUE(contig_test::ReadsEqualRows(reopened, again.Copy()));
+}
+
+// The window edits its own copy of the contig and of its reads, sharing their large arrays
+// (samples, peaks) with the project's copies until an edit changes them: whatever the user does,
+// closing without saving leaves the project's contig, its copies of the reads and the reads
+// themselves as they were. The project is tried as assembled and after a saved edit, whose
+// copies of the reads lie on the window's grid of samples and share their peaks with the
+// window's.
+TEST_F(ContigDocTest, EditsLeaveTheProjectAsItWasUntilSaved) {
+    using Edit = std::function<void(ContigDocModel&)>;
+    const auto readEdit = [](std::function<void(baserow::RowEditor&, std::int32_t)> edit) {
+        return [edit](ContigDocModel& doc) {
+            const contigwin::ContigRow& row = *doc.Copy().FragmentRows().front();
+            const auto middle = static_cast<std::int32_t>(row.Fragment().m_sequence.size() / 2);
+            EXPECT_TRUE(doc.Copy().EditRow(
+                row.Key(), [&edit, middle](baserow::RowEditor& e) { edit(e, middle); }));
+        };
+    };
+    const auto consensusEdit = [](std::function<void(baserow::RowEditor&, std::int32_t)> edit) {
+        return [edit](ContigDocModel& doc) {
+            // A column both reads cover.
+            const auto& rows = doc.Copy().FragmentRows();
+            const std::int32_t column =
+                (std::max(rows[0]->Columns().first, rows[1]->Columns().first) +
+                 std::min(rows[0]->Columns().last, rows[1]->Columns().last)) /
+                2;
+            EXPECT_TRUE(doc.Copy().EditRow(
+                doc.Contig().m_id, [&edit, column](baserow::RowEditor& e) { edit(e, column); }));
+        };
+    };
+    const std::vector<std::pair<const char*, Edit>> edits{
+        {"read base replaced", [](ContigDocModel& doc) { ReplaceReadBase(doc, 30); }},
+        {"read base deleted", readEdit([](baserow::RowEditor& e, std::int32_t at) {
+             e.DeleteRange(at, at, kUserEdit);
+         })},
+        {"gap typed into a read", readEdit([](baserow::RowEditor& e, std::int32_t at) {
+             static_cast<void>(e.PasteText({0, "-", at}, true));
+         })},
+        {"letters pasted into a read", readEdit([](baserow::RowEditor& e, std::int32_t at) {
+             static_cast<void>(e.PasteText({0, "AC", at}, true));
+         })},
+        {"consensus letter inserted", consensusEdit([](baserow::RowEditor& e, std::int32_t at) {
+             static_cast<void>(e.PasteText({0, "A", at}, true));
+         })},
+        {"consensus column deleted", consensusEdit([](baserow::RowEditor& e, std::int32_t at) {
+             e.DeleteRange(at, at, kUserEdit);
+         })},
+        {"read reversed",
+         [](ContigDocModel& doc) {
+             EXPECT_TRUE(doc.Copy().ReverseFragment(doc.Copy().FragmentRows().back()->Key()).ok());
+         }},
+        {"edit undone and redone",
+         [](ContigDocModel& doc) {
+             ReplaceReadBase(doc, 60);
+             doc.Copy().Undo();
+             doc.Copy().Redo();
+         }},
+    };
+    CKyContig& contig = ContigOf(child);
+    // The project's contig, its copies of the reads (which its own record leaves out while
+    // unchanged) and its reads, each named, as stored.
+    using Records = std::map<std::string, std::string>;
+    const auto stored = [this, &contig] {
+        Records records{{"the contig", project_test::Store(contig)}};
+        for (const auto& copy : contig.m_placed) {
+            records.emplace("the placed copy of " + copy->m_name, project_test::Store(*copy));
+        }
+        for (const auto& copy : contig.m_sources) {
+            records.emplace("the source copy of " + copy->m_name, project_test::Store(*copy));
+        }
+        for (CKySeqFrag* read : ProjectReads()) {
+            records.emplace("the read " + read->m_name, project_test::Store(*read));
+        }
+        return records;
+    };
+    const auto changed = [](const Records& before, const Records& after) {
+        std::vector<std::string> names;
+        for (const auto& [name, bytes] : after) {
+            const auto found = before.find(name);
+            if (found == before.end() || found->second != bytes) {
+                names.push_back(name);
+            }
+        }
+        return names;
+    };
+    for (const bool afterASave : {false, true}) {
+        if (afterASave) {
+            ContigDocModel saving(editHost, saveHost);
+            saving.SetContig(*project, contig);
+            ReplaceReadBase(saving, 10);
+            ASSERT_TRUE(saving.Save());
+        }
+        for (const auto& [name, edit] : edits) {
+            const Records before = stored();
+            {
+                ContigDocModel doc(editHost, saveHost);
+                doc.SetContig(*project, contig);
+                edit(doc);
+                EXPECT_TRUE(doc.IsContigChanged()) << name;
+                saveHost.answer = SequencingHost::IdNo;
+                EXPECT_TRUE(doc.SaveModified()) << name;
+            }
+            const Records after = stored();
+            EXPECT_EQ(after.size(), before.size()) << name;
+            EXPECT_EQ(changed(before, after), std::vector<std::string>())
+                << name << (afterASave ? ", after a save" : "");
+        }
+    }
 }
 
 }  // namespace

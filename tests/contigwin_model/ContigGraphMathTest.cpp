@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "contigwin/model/ContigWeights.h"
 #include "contigwin/model/ContigWorkingCopy.h"
 #include "records/contigwin/WeightTable.h"
+#include "sequencing/contig/KyContig.h"
 
 namespace {
 
@@ -166,6 +169,46 @@ TEST(ContigGraphMathTest, WeightsAreTheMeanPairWeightOfEachColumn) {
     EXPECT_EQ(weights.Value(0), 0.5);
     EXPECT_EQ(weights.Value(1), 10.0);
     EXPECT_EQ(weights.Maximum(), 10.0);
+}
+
+// Each column's value is the mean of the table's weights of the covering reads' symbols against
+// the consensus symbol there, whatever the symbols (IUPAC codes, lower case, bytes the table does
+// not hold) and whatever weights the table was given; a placement whose id another placement
+// bears too reads the first copy of that id.
+TEST(ContigGraphMathTest, WeightsFollowTheTableForEverySymbol) {
+    CWeightTable table;
+    table.SetWeight('A', 'T', 3);
+    table.SetWeight('R', '-', 7);
+    table.SetWeight('N', 'N', -4);
+    table.SetWeight('Y', 'C', 1);
+    auto contig = contig_test::HandContig({"AAAAAAAA", "  CCCCCCCC", "    GGGGGG"});
+    contig->m_placed[0]->m_sequence = "ATRN-aC*";
+    contig->m_placed[1]->m_sequence = "TYNn-RAx";
+    contig->m_placed[2]->m_sequence = "\xB0-NRTc";
+    auto twin = std::make_unique<CKySeqFragPos>(*contig->m_placements[0]);
+    twin->m_start = 3;
+    twin->m_end = 10;
+    contig->m_placements.push_back(std::move(twin));
+    contig->m_consensus = "ATNCR-YnT*a";
+    ContigWeights weights;
+    weights.Recalc(*contig, table);
+
+    std::vector<double> expected;
+    for (std::int32_t c = 0; c < static_cast<std::int32_t>(contig->m_consensus.size()); ++c) {
+        std::int64_t sum = 0;
+        std::int32_t count = 0;
+        for (const auto& p : contig->m_placements) {
+            const std::string& text = contig->FindPlacedFragment(*p)->m_sequence;
+            if (p->m_start <= c && c <= p->m_end &&
+                c - p->m_start < static_cast<std::int32_t>(text.size())) {
+                sum += table.GetWeight(text[static_cast<std::size_t>(c - p->m_start)],
+                                       contig->m_consensus[static_cast<std::size_t>(c)]);
+                ++count;
+            }
+        }
+        expected.push_back(count > 0 ? static_cast<double>(sum) / count : 0.0);
+    }
+    EXPECT_EQ(weights.Values(), expected);
 }
 
 }  // namespace

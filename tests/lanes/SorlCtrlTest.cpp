@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "lanes/SorlCtrl.h"
 #include "lanes/TextWnd.h"
@@ -452,6 +453,33 @@ TEST(SorlCtrlHidden, LanesScrolledOutOfViewAreHiddenWhileTheControlIsNotShown) {
     EXPECT_TRUE(rows[0]->isHidden());
     EXPECT_FALSE(rows[static_cast<std::size_t>(ctrl.View().GetFirstLane())]->isHidden());
     EXPECT_TRUE(rows[39]->isHidden());
+}
+
+// The columns are as wide as the widest average character of the lanes' fonts, wherever the lane
+// of the widest font stands among the lanes of another.
+TEST(SorlCtrlScale, ColumnsTakeTheWidestCharacterOfTheLanesFonts) {
+    constexpr int kLanes = 3;
+    for (int wide = 0; wide < kLanes; ++wide) {
+        CSorlCtrl ctrl;
+        ctrl.resize(600, 240);
+        std::vector<CTextWnd*> added;
+        for (int i = 0; i < kLanes; ++i) {
+            auto lane = std::make_unique<CTextWnd>("Lane" + std::to_string(i), 0, Letters(8));
+            if (i == wide) {
+                platform::LogFont font = lane->GetFont();
+                font.height *= 3;
+                lane->SetFont(font, true);
+            }
+            added.push_back(lane.get());
+            ctrl.AddPane(std::move(lane));
+        }
+        ctrl.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ctrl));
+        ctrl.Relayout(true);
+        const int widest = added[static_cast<std::size_t>(wide)]->GetCharWidth();
+        ASSERT_GT(widest, added[static_cast<std::size_t>((wide + 1) % kLanes)]->GetCharWidth());
+        EXPECT_EQ(static_cast<int>(ctrl.View().GetScale()), widest) << "the wide lane " << wide;
+    }
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QIcon>
 #include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <QSvgRenderer>
 #include <string>
 
@@ -35,6 +38,54 @@ TEST(ProgramImages, EveryImageLoadsAsAnIconAtTheSizesMenusAndToolbarsUse) {
             ASSERT_EQ(image.size(), QSize(size, size)) << "no SVG icon engine";
             EXPECT_GT(DrawnPixels(image), size * size / 10) << size;
         }
+    }
+}
+
+// The program's own image, read only once it is drawn, draws as Qt's icon of its SVG file does:
+// in every mode and state, at the sizes menus and toolbars use, at whole and fractional device
+// pixel ratios, measured and painted into a rectangle of another shape.
+TEST(ProgramImages, AnImageReadWhenDrawnDrawsAsTheIconOfItsFile) {
+    const QStringList names = QDir(QStringLiteral(":/quorvane/images")).entryList();
+    ASSERT_FALSE(names.isEmpty());
+    const auto same = [](const QPixmap& a, const QPixmap& b) {
+        return a.devicePixelRatio() == b.devicePixelRatio() && a.toImage() == b.toImage();
+    };
+    for (const QString& file : names) {
+        const std::string name = file.chopped(4).toStdString();
+        SCOPED_TRACE(name);
+        const QIcon own = resources::OwnImage(name);
+        const QIcon qt(resources::ImagePath(name));
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+            EXPECT_TRUE(same(own.pixmap(QSize(16, 16), mode), qt.pixmap(QSize(16, 16), mode)));
+        }
+    }
+    for (const char* name : {"save", "object-contig", "trim-ends"}) {
+        SCOPED_TRACE(name);
+        const QIcon own = resources::OwnImage(name);
+        const QIcon qt(resources::ImagePath(name));
+        for (const QIcon::Mode mode :
+             {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+            for (const QIcon::State state : {QIcon::Off, QIcon::On}) {
+                for (const int size : {16, 24, 32}) {
+                    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+                        EXPECT_TRUE(same(own.pixmap(QSize(size, size), ratio, mode, state),
+                                         qt.pixmap(QSize(size, size), ratio, mode, state)))
+                            << mode << " " << state << " " << size << " " << ratio;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(own.actualSize(QSize(32, 20)), qt.actualSize(QSize(32, 20)));
+        EXPECT_EQ(own.availableSizes(), qt.availableSizes());
+        const auto painted = [](const QIcon& icon) {
+            QImage image(40, 28, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            icon.paint(&painter, QRect(3, 2, 34, 22), Qt::AlignCenter, QIcon::Disabled);
+            painter.end();
+            return image;
+        };
+        EXPECT_EQ(painted(own), painted(qt));
     }
 }
 

@@ -81,7 +81,7 @@ ContigDocModel::WrittenReads ContigDocModel::SaveFragmentsToProject() {
             continue;
         }
         p->MarkGapsFromText(placed->m_sequence);
-        CKySeqFrag* source = working.FindSourceFragment(*p);
+        CKySeqFrag* source = m_project_contig->FindSourceFragment(*p);
         if (source == nullptr) {
             continue;
         }
@@ -105,7 +105,9 @@ ContigDocModel::WrittenReads ContigDocModel::SaveFragmentsToProject() {
 void ContigDocModel::SaveContigToProject() {
     CKyContig& working = m_copy.ContigForSave();
     const bool renamed = m_project_contig->m_name != working.m_name;
-    m_project_contig->CopyFrom(working);
+    // The project's contig keeps its copies of the reads as placed, which the working copy
+    // leaves out; writing the reads back marked those it stores.
+    m_project_contig->CopyFrom(working, CKyContig::SourceCopies::kKeepOwn);
     m_project_contig->SetChanged(false);
     working.SetChanged(false);
     const DBTime now = GetCurrentDBTime();

@@ -33,7 +33,10 @@ void ContigWorkingCopy::Load(const CKyContig& contig) {
     m_rows.clear();
     m_consensus_row.reset();
     m_consensus.reset();
-    m_contig = std::make_unique<CKyContig>(contig);
+    // The contig may be the copy this one replaces.
+    auto copy = std::make_unique<CKyContig>();
+    copy->CopyFrom(contig, CKyContig::SourceCopies::kKeepOwn);
+    m_contig = std::move(copy);
     ObjectIdCounter ids;
     m_consensus = m_contig->CreateConsensusFragment(ids, CKyContig::ConsensusGaps::kKeep);
     m_consensus->SetEditFlags(static_cast<std::uint32_t>(kConsensusRowFlags));
@@ -129,9 +132,6 @@ void ContigWorkingCopy::RenameContig(const std::string& name) {
 void ContigWorkingCopy::RenameFragment(notices::FragmentKey key, const std::string& name) {
     if (CObjInfo* entry = m_contig->FindContentInfo(key); entry != nullptr) {
         entry->m_name = name;
-    }
-    if (CKySeqFrag* source = m_contig->FindSourceFragmentByKey(key); source != nullptr) {
-        source->m_name = name;
     }
     if (CKySeqFrag* placed = m_contig->FindPlacedFragmentByKey(key); placed != nullptr) {
         placed->m_name = name;

@@ -38,12 +38,14 @@ public:
     ContigWorkingCopy& operator=(const ContigWorkingCopy&) = delete;
 
     // Takes a copy of the contig (opening or reloading): the rows are made again from its
-    // placements, every history is empty and the copy counts as saved.
+    // placements, every history is empty and the copy counts as saved. The copy leaves out the
+    // contig's copies of the reads as they were when placed, which no edit touches: a save
+    // finds them in the project's contig.
     void Load(const CKyContig& contig);
 
     const CKyContig& Contig() const { return *m_contig; }
     // The contig for writing back into the project: the save marks the placements' gaps and the
-    // copies' changed flags, which no row reads.
+    // placed copies' changed flags, which no row reads.
     CKyContig& ContigForSave() { return *m_contig; }
     ContigRow& ConsensusRow() { return *m_consensus_row; }
     const ContigRow& ConsensusRow() const { return *m_consensus_row; }
@@ -55,7 +57,8 @@ public:
 
     // The contig, its consensus fragment and the consensus row take the name.
     void RenameContig(const std::string& name);
-    // The fragment's copies, its content entry and its row take the name (each where found).
+    // The fragment's placed copy, its content entry and its row take the name (each where
+    // found).
     void RenameFragment(notices::FragmentKey key, const std::string& name);
 
     // The bound of the history: the "Undo level" setting, read at every push (0 or less: no

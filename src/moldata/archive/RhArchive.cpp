@@ -512,9 +512,12 @@ CRhArchive& CRhArchive::XByteArray(platform::ByteArray& bytes) {
 }
 
 CRhArchive& CRhArchive::StoreWordArray(const std::vector<std::uint16_t>& array) {
-    WriteListHeader(rh_detail::ArrayType<std::uint16_t>(), array.size());
-    untokenizer_->WriteIntegers(array.data(), array.size());
-    return XListEnd();
+    return StoreIntegers(array);
+}
+
+CRhArchive& CRhArchive::StoreSignedDWordArray(const std::vector<std::int32_t>& array) {
+    // A signed value writes as the unsigned value of its bits does.
+    return StoreIntegers(array);
 }
 
 CRhArchive& CRhArchive::StoreByteArray(const platform::ByteArray& bytes) {

@@ -136,8 +136,10 @@ public:
     // replaces.
     CRhArchive& XSignedDWordArray(std::vector<std::int32_t>& array);
     CRhArchive& XByteArray(platform::ByteArray& bytes);
-    // XWordArray and XByteArray of a store, for arrays the caller may not change.
+    // XWordArray, XSignedDWordArray and XByteArray of a store, for arrays the caller may not
+    // change.
     CRhArchive& StoreWordArray(const std::vector<std::uint16_t>& array);
+    CRhArchive& StoreSignedDWordArray(const std::vector<std::int32_t>& array);
     CRhArchive& StoreByteArray(const platform::ByteArray& bytes);
     CRhArchive& XMapStringToString(StringMap& map);
     CRhArchive& XMapStringToOb(ObjectMap& map);
@@ -231,6 +233,9 @@ private:
     // A count that asks for an array of its size: negative counts are bad.
     std::size_t ReadArrayCount(std::int32_t count);
     void ExpectNoMoreElements();
+    // Writes an array of integers as ArrayImpl stores it.
+    template <class T>
+    CRhArchive& StoreIntegers(const std::vector<T>& array);
     template <class T>
     CRhArchive& XArrayReplacing(std::vector<T>& array) {
         return ArrayImpl(array, CRhArchiveException::moreArrayElements);
@@ -314,18 +319,25 @@ CRhArchive& CRhArchive::XArray(std::vector<T>& array) {
 }
 
 template <class T>
+CRhArchive& CRhArchive::StoreIntegers(const std::vector<T>& array) {
+    WriteListHeader(rh_detail::ArrayType<T>(), array.size());
+    untokenizer_->WriteIntegers(array.data(), array.size());
+    return XListEnd();
+}
+
+template <class T>
 CRhArchive& CRhArchive::ArrayImpl(std::vector<T>& array, int extraElementCause) {
     constexpr std::string_view type = rh_detail::ArrayType<T>();
     if (IsStoring()) {
-        WriteListHeader(type, array.size());
         if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
-            untokenizer_->WriteIntegers(array.data(), array.size());
+            return StoreIntegers(array);
         } else {
+            WriteListHeader(type, array.size());
             for (T& value : array) {
                 XMember(value);
             }
+            return XListEnd();
         }
-        return XListEnd();
     }
     // Allocated arrays of numbers also take integers.
     const bool numbers =

@@ -1,5 +1,6 @@
 #include "sequencing/chrom/ChromGrid.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -21,9 +22,10 @@ void PlacePeaksOnGrid(std::int64_t spacing, const std::vector<std::int32_t>& bas
     for (std::int64_t i = 0; i < n; ++i) {
         edited[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(a * i + h);
     }
-    // A run of inserted bases before the read's base v moves v's peak and every later one,
-    // gathered here in one pass (GridFits keeps every sum in range).
-    std::vector<std::int64_t> runs(static_cast<std::size_t>(m), 0);
+    // A run of inserted bases before the read's base v moves v's peak and every later one. The
+    // runs are gathered in one pass into the original peaks themselves, which then take their
+    // places: GridFits keeps the whole shift, and so every run, within their range.
+    std::fill(original.begin(), original.end(), 0);
     std::int64_t notRead = 0;
     for (const std::int32_t v : baseMap) {
         if (v < 0) {
@@ -31,15 +33,51 @@ void PlacePeaksOnGrid(std::int64_t spacing, const std::vector<std::int32_t>& bas
             continue;
         }
         if (notRead > 0 && v < m) {
-            runs[static_cast<std::size_t>(v)] += a * notRead;
+            original[static_cast<std::size_t>(v)] += static_cast<std::int32_t>(a * notRead);
         }
         notRead = 0;
     }
     std::int64_t shift = 0;
     for (std::int64_t j = 0; j < m; ++j) {
-        shift += runs[static_cast<std::size_t>(j)];
+        shift += original[static_cast<std::size_t>(j)];
         original[static_cast<std::size_t>(j)] = static_cast<std::int32_t>(a * j + h + shift);
     }
+}
+
+bool OriginalPeaksOnGrid(std::int64_t spacing, const std::vector<std::int32_t>& baseMap,
+                         const std::vector<std::int32_t>& original) {
+    const std::int64_t a = spacing;
+    const std::int64_t h = a / 2;
+    const auto m = static_cast<std::int64_t>(original.size());
+    // With the read's bases in ascending order, the shift of peak j is that of the last base
+    // at or before it, so one pass meets every peak with its shift.
+    std::int64_t j = 0;
+    std::int64_t shift = 0;
+    const auto placedUpTo = [&](std::int64_t end) {
+        for (; j < end; ++j) {
+            if (original[static_cast<std::size_t>(j)] != a * j + h + shift) {
+                return false;
+            }
+        }
+        return true;
+    };
+    std::int64_t notRead = 0;
+    std::int64_t last = -1;
+    for (const std::int32_t v : baseMap) {
+        if (v < 0) {
+            ++notRead;
+            continue;
+        }
+        if (v < m) {
+            if (v <= last || !placedUpTo(v)) {
+                return false;
+            }
+            last = v;
+            shift += a * notRead;
+        }
+        notRead = 0;
+    }
+    return placedUpTo(m);
 }
 
 ChromTraces ResampleOntoGrid(const ChromTraces& old, const std::vector<std::int32_t>& peaks,
@@ -95,22 +133,22 @@ ChromTraces ResampleOntoGrid(const ChromTraces& old, const std::vector<std::int3
 
 // --- A resampling that waits -------------------------------------------------------------------
 
-ChromGrid::ChromGrid(CopyOnWrite<ChromTraces> source, std::vector<std::int32_t> peaks,
-                     std::int64_t spacing, std::size_t spareSamples)
+ChromGrid::ChromGrid(CopyOnWrite<ChromTraces> source, Peaks peaks, std::int64_t spacing,
+                     std::size_t spareSamples)
     : source_(std::move(source)),
       peaks_(std::move(peaks)),
       spacing_(spacing),
       spareSamples_(spareSamples) {}
 
-ChromGrid::ChromGrid(std::shared_ptr<const ChromGrid> from, std::vector<std::int32_t> peaks,
-                     std::int64_t spacing, std::size_t spareSamples)
+ChromGrid::ChromGrid(std::shared_ptr<const ChromGrid> from, Peaks peaks, std::int64_t spacing,
+                     std::size_t spareSamples)
     : from_(std::move(from)),
       peaks_(std::move(peaks)),
       spacing_(spacing),
       spareSamples_(spareSamples) {}
 
 std::int32_t ChromGrid::SampleCount() const {
-    return static_cast<std::int32_t>(spacing_ * static_cast<std::int64_t>(peaks_.size()) +
+    return static_cast<std::int32_t>(spacing_ * static_cast<std::int64_t>(peaks_->size()) +
                                      std::int64_t{kSamplesPerBase} *
                                          static_cast<std::int64_t>(gapPoints_.size()));
 }
@@ -123,11 +161,11 @@ void ChromGrid::ReserveForGaps(std::size_t gaps) {
 ChromSampleSet ChromGrid::WorkOut() const {
     ChromSampleSet set;
     if (from_ != nullptr) {
-        set.traces = ResampleOntoGrid(from_->WorkOut().traces, peaks_, spacing_, spareSamples_);
+        set.traces = ResampleOntoGrid(from_->WorkOut().traces, *peaks_, spacing_, spareSamples_);
     } else {
-        set.traces = ResampleOntoGrid(*source_, peaks_, spacing_, spareSamples_);
+        set.traces = ResampleOntoGrid(*source_, *peaks_, spacing_, spareSamples_);
     }
-    const auto total = static_cast<std::size_t>(spacing_) * peaks_.size();
+    const auto total = static_cast<std::size_t>(spacing_) * peaks_->size();
     set.flags.reserve(total + spareSamples_);
     set.flags.assign(total, 0);
     if (reversed_) {

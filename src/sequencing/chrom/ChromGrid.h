@@ -28,6 +28,11 @@ bool GridFits(std::int64_t spacing, std::size_t edited, std::size_t original,
 // each base its base of the original read) before it. The grid must fit (GridFits).
 void PlacePeaksOnGrid(std::int64_t spacing, const std::vector<std::int32_t>& baseMap,
                       std::vector<std::int32_t>& edited, std::vector<std::int32_t>& original);
+// Whether the original peaks stand where PlacePeaksOnGrid places them, found without changing
+// or copying them; false also when the base map does not list the read's bases in ascending
+// order (as a map after edits of the applied state may), where only placing them tells.
+bool OriginalPeaksOnGrid(std::int64_t spacing, const std::vector<std::int32_t>& baseMap,
+                         const std::vector<std::int32_t>& original);
 
 // The samples of a grid of `spacing` samples per base from the read's samples `old`, whose bases
 // peaked at `peaks`: spacing samples per peak, blank where no old sample feeds them (before the
@@ -40,13 +45,16 @@ ChromTraces ResampleOntoGrid(const ChromTraces& old, const std::vector<std::int3
 // had, and the changes made to its samples since, which wait with it.
 class ChromGrid {
 public:
+    // The peaks the samples had, shared and never changed.
+    using Peaks = CopyOnWrite<std::vector<std::int32_t>>;
+
     // Starts from samples as they stand (shared, never changed), or from the samples another
     // resampling that waits works out (which must start from samples as they stand, so that no
     // chain of resamplings builds up).
-    ChromGrid(CopyOnWrite<ChromTraces> source, std::vector<std::int32_t> peaks,
-              std::int64_t spacing, std::size_t spareSamples);
-    ChromGrid(std::shared_ptr<const ChromGrid> from, std::vector<std::int32_t> peaks,
-              std::int64_t spacing, std::size_t spareSamples);
+    ChromGrid(CopyOnWrite<ChromTraces> source, Peaks peaks, std::int64_t spacing,
+              std::size_t spareSamples);
+    ChromGrid(std::shared_ptr<const ChromGrid> from, Peaks peaks, std::int64_t spacing,
+              std::size_t spareSamples);
 
     // Whether its samples start from another resampling's.
     bool StartsFromGrid() const { return from_ != nullptr; }
@@ -68,7 +76,7 @@ public:
 private:
     CopyOnWrite<ChromTraces> source_;
     std::shared_ptr<const ChromGrid> from_;  // when set, `source_` is unused
-    std::vector<std::int32_t> peaks_;
+    Peaks peaks_;
     std::int64_t spacing_ = 0;
     // Room kept for the samples of gaps about to be inserted.
     std::size_t spareSamples_ = 0;

@@ -91,7 +91,7 @@ void CKyChromData::AssignNewId(ObjectIdSource& ids) {
 void CKyChromData::Exchange(CRhArchive& ar) {
     if (ar.IsStoring()) {
         // The peak arrays are stored as unsigned 32-bit collections.
-        ar.XSignedDWordArray(m_peaks).XSignedDWordArray(m_orig_peaks);
+        ar.StoreSignedDWordArray(*m_peaks).StoreSignedDWordArray(*m_orig_peaks);
         ar.XMember(m_spacing).XMember(m_gap_mode).XMember(m_synthetic);
         if (m_synthetic == 0) {
             ar.StoreWordArray(Samples().a).StoreWordArray(Samples().c);
@@ -105,10 +105,10 @@ void CKyChromData::Exchange(CRhArchive& ar) {
     CKyChromData read;
     read.m_fragment = m_fragment;
     read.m_edit_flags = m_edit_flags;
-    ar.XSignedDWordArray(read.m_peaks).XSignedDWordArray(read.m_orig_peaks);
+    ar.XSignedDWordArray(read.m_peaks.Mutable()).XSignedDWordArray(read.m_orig_peaks.Mutable());
     ar.XMember(read.m_spacing).XMember(read.m_gap_mode).XMember(read.m_synthetic);
     if (read.m_synthetic != 0) {
-        read.MakeBlankTraces(static_cast<std::int32_t>(read.m_peaks.size()));
+        read.MakeBlankTraces(static_cast<std::int32_t>(read.m_peaks->size()));
     } else {
         Traces& traces = read.MutableSamples();
         ar.XWordArray(traces.a).XWordArray(traces.c);
@@ -157,8 +157,8 @@ bool CKyChromData::SetTraces(Trace a, Trace c, Trace g, Trace t) {
 }
 
 void CKyChromData::SetPeaks(Peaks edited, Peaks original) {
-    m_peaks = std::move(edited);
-    m_orig_peaks = std::move(original);
+    m_peaks.Assign(std::move(edited));
+    m_orig_peaks.Assign(std::move(original));
 }
 
 void CKyChromData::ClearSampleFlags() {
@@ -168,7 +168,7 @@ void CKyChromData::ClearSampleFlags() {
 // --- Queries -----------------------------------------------------------------------------------
 
 const CKyChromData::Peaks& CKyChromData::PeakArray(std::int32_t selector) const {
-    return (selector & 0xFFFF) != 0 ? m_peaks : m_orig_peaks;
+    return (selector & 0xFFFF) != 0 ? *m_peaks : *m_orig_peaks;
 }
 
 std::int32_t CKyChromData::GetPeakCount(std::int32_t selector) const {
@@ -199,11 +199,11 @@ std::int32_t FindPeakAt(const std::vector<std::int32_t>& from, std::int32_t i,
 }  // namespace
 
 std::int32_t CKyChromData::FindOriginalPeakOfEdited(std::int32_t i) const {
-    return FindPeakAt(m_peaks, i, m_orig_peaks);
+    return FindPeakAt(*m_peaks, i, *m_orig_peaks);
 }
 
 std::int32_t CKyChromData::FindEditedPeakOfOriginal(std::int32_t i) const {
-    return FindPeakAt(m_orig_peaks, i, m_peaks);
+    return FindPeakAt(*m_orig_peaks, i, *m_peaks);
 }
 
 std::uint16_t CKyChromData::GetPeakHeight(std::int32_t sample) const {
@@ -318,9 +318,10 @@ void CKyChromData::MakeBlankTraces(std::int32_t n) {
 void CKyChromData::MakeSynthetic(std::int32_t n) {
     m_synthetic = 1;
     MakeBlankTraces(n);
-    m_peaks.resize(static_cast<std::size_t>(std::max(n, 0)));
-    for (std::size_t i = 0; i < m_peaks.size(); ++i) {
-        m_peaks[i] = Saturate(std::int64_t{kSamplesPerBase} * static_cast<std::int64_t>(i) + 4);
+    Peaks& peaks = m_peaks.Mutable();
+    peaks.resize(static_cast<std::size_t>(std::max(n, 0)));
+    for (std::size_t i = 0; i < peaks.size(); ++i) {
+        peaks[i] = Saturate(std::int64_t{kSamplesPerBase} * static_cast<std::int64_t>(i) + 4);
     }
     m_orig_peaks = m_peaks;
 }
@@ -337,7 +338,7 @@ void CKyChromData::ReverseComplement(bool mirrorPeaksInGapMode) {
         return;
     }
     const auto last = static_cast<std::int64_t>(Flags().size()) - 1;
-    for (Peaks* peaks : {&m_peaks, &m_orig_peaks}) {
+    for (Peaks* peaks : {&m_peaks.Mutable(), &m_orig_peaks.Mutable()}) {
         std::reverse(peaks->begin(), peaks->end());
         for (std::int32_t& peak : *peaks) {
             peak = Saturate(last - peak);
@@ -368,7 +369,7 @@ std::unique_ptr<CKyChromData> CKyChromData::MakeMappedCopy(const CKyChromData& s
 bool CKyChromData::MapSamplesToPeaks(const CKyChromData& source, std::int32_t spacing,
                                      const std::vector<std::int32_t>& baseMap, Resampling when,
                                      std::size_t spareGaps) {
-    if (spacing <= 0 || !GridFits(spacing, m_peaks.size(), m_orig_peaks.size(), baseMap.size())) {
+    if (spacing <= 0 || !GridFits(spacing, m_peaks->size(), m_orig_peaks->size(), baseMap.size())) {
         return false;  // no grid to map to, or one beyond the sample range
     }
     // Samples that lie on the grid already stay as they are: resampling them again would give
@@ -381,16 +382,21 @@ bool CKyChromData::MapSamplesToPeaks(const CKyChromData& source, std::int32_t sp
         return false;
     }
     if (onGrid) {
-        PlacePeaksOnGrid(spacing, baseMap, m_peaks, m_orig_peaks);
+        // Its edited peaks stand on the grid; the original ones are placed again where they
+        // moved, so that peaks shared with a copy stay shared.
+        if (!OriginalPeaksOnGrid(spacing, baseMap, *m_orig_peaks)) {
+            PlacePeaksOnGrid(spacing, baseMap, m_peaks.Mutable(), m_orig_peaks.Mutable());
+        }
         return false;
     }
     const std::size_t spareSamples = spareGaps * static_cast<std::size_t>(kSamplesPerBase);
-    // The resampling takes the peaks the samples have; the grid's peaks, placed below, take
-    // their place, with room for the peaks of the gaps.
-    Peaks samplePeaks = std::move(m_peaks);
-    m_peaks = Peaks();
-    m_peaks.reserve(samplePeaks.size() + spareGaps);
-    m_peaks.resize(samplePeaks.size());
+    // The resampling takes the peaks the samples have, still shared with any copy; the grid's
+    // peaks, placed below, take their place, with room for the peaks of the gaps.
+    CopyOnWrite<Peaks> samplePeaks = std::move(m_peaks);
+    m_peaks = CopyOnWrite<Peaks>();
+    Peaks& gridPeaks = m_peaks.Mutable();
+    gridPeaks.reserve(samplePeaks->size() + spareGaps);
+    gridPeaks.resize(samplePeaks->size());
     // Samples still to be worked out are worked out with this resampling; one level only, so
     // that no chain of resamplings builds up.
     if (source.m_pending != nullptr && !source.m_pending->StartsFromGrid()) {
@@ -404,7 +410,7 @@ bool CKyChromData::MapSamplesToPeaks(const CKyChromData& source, std::int32_t sp
     if (when == Resampling::kNow) {
         Settle();
     }
-    PlacePeaksOnGrid(spacing, baseMap, m_peaks, m_orig_peaks);
+    PlacePeaksOnGrid(spacing, baseMap, gridPeaks, m_orig_peaks.Mutable());
     return true;
 }
 
@@ -413,12 +419,13 @@ bool CKyChromData::LiesOnGrid(std::int32_t spacing) const {
         return false;
     }
     const std::int64_t half = spacing / 2;
-    for (std::size_t i = 0; i < m_peaks.size(); ++i) {
-        if (m_peaks[i] != static_cast<std::int64_t>(i) * spacing + half) {
+    const Peaks& peaks = *m_peaks;
+    for (std::size_t i = 0; i < peaks.size(); ++i) {
+        if (peaks[i] != static_cast<std::int64_t>(i) * spacing + half) {
             return false;
         }
     }
-    return GetPointCount() == static_cast<std::int64_t>(m_peaks.size()) * spacing;
+    return GetPointCount() == static_cast<std::int64_t>(peaks.size()) * spacing;
 }
 
 ChromGrid& CKyChromData::MutablePending() {
@@ -479,7 +486,8 @@ void CKyChromData::ReserveForGaps(std::size_t gaps) {
     if (m_pending != nullptr) {
         // The room is made when the samples are worked out.
         MutablePending().ReserveForGaps(gaps);
-        m_peaks.reserve(m_peaks.size() + gaps);
+        Peaks& peaks = m_peaks.Mutable();
+        peaks.reserve(peaks.size() + gaps);
         return;
     }
     const std::size_t samples =
@@ -489,7 +497,8 @@ void CKyChromData::ReserveForGaps(std::size_t gaps) {
         trace->reserve(samples);
     }
     MutableFlags().reserve(samples);
-    m_peaks.reserve(m_peaks.size() + gaps);
+    Peaks& peaks = m_peaks.Mutable();
+    peaks.reserve(peaks.size() + gaps);
 }
 
 // --- Edit support ------------------------------------------------------------------------------
@@ -529,18 +538,19 @@ void CKyChromData::InsertGapSamples(std::int32_t p) {
 }
 
 void CKyChromData::InsertPeak(std::int32_t a, std::int32_t b, bool gap, std::int32_t first) {
-    const auto size = static_cast<std::int32_t>(m_peaks.size());
+    Peaks& peaks = m_peaks.Mutable();
+    const auto size = static_cast<std::int32_t>(peaks.size());
     // A base index past the peaks counts as the last base.
     b = std::clamp(b, -1, size - 1);
     const auto at = static_cast<std::ptrdiff_t>(b + 1);
     if ((m_edit_flags & kEditSamplesForInserts) == 0 && b >= 0 && b < size - 1) {
-        const std::int64_t mid = (std::int64_t{m_peaks[static_cast<std::size_t>(b)]} +
-                                  m_peaks[static_cast<std::size_t>(b + 1)]) >>
+        const std::int64_t mid = (std::int64_t{peaks[static_cast<std::size_t>(b)]} +
+                                  peaks[static_cast<std::size_t>(b + 1)]) >>
                                  1;
-        m_peaks.insert(m_peaks.begin() + at, static_cast<std::int32_t>(mid));
+        peaks.insert(peaks.begin() + at, static_cast<std::int32_t>(mid));
         return;
     }
-    const std::int32_t d = b >= 0 ? m_peaks[static_cast<std::size_t>(b)] : -1;
+    const std::int32_t d = b >= 0 ? peaks[static_cast<std::size_t>(b)] : -1;
     if (gap) {
         InsertGapSamples(d);
     } else {
@@ -548,9 +558,9 @@ void CKyChromData::InsertPeak(std::int32_t a, std::int32_t b, bool gap, std::int
     }
     const bool atStart = d < 0 && (gap || first == 1);
     const std::int32_t peak = atStart ? 4 : Saturate(std::int64_t{d} + kSamplesPerBase);
-    m_peaks.insert(m_peaks.begin() + at, peak);
-    ShiftFrom(m_peaks, std::int64_t{b} + 2, kSamplesPerBase);
-    ShiftFrom(m_orig_peaks, std::int64_t{a} + 1, kSamplesPerBase);
+    peaks.insert(peaks.begin() + at, peak);
+    ShiftFrom(peaks, std::int64_t{b} + 2, kSamplesPerBase);
+    ShiftFrom(m_orig_peaks.Mutable(), std::int64_t{a} + 1, kSamplesPerBase);
     if (!gap) {
         BridgeFlaggedSamples(b + 1, -1);
         BridgeFlaggedSamples(b + 1, +1);
@@ -566,18 +576,18 @@ void CKyChromData::InsertPeakForGap(std::int32_t a, std::int32_t b) {
 }
 
 void CKyChromData::RemoveBaseSamples(std::int32_t i) {
-    if (i < 0 || static_cast<std::size_t>(i) >= m_peaks.size()) {
+    if (i < 0 || static_cast<std::size_t>(i) >= m_peaks->size()) {
         return;
     }
-    const std::int32_t peak = m_peaks[static_cast<std::size_t>(i)];
+    const std::int32_t peak = (*m_peaks)[static_cast<std::size_t>(i)];
     const std::int64_t s = std::max(peak, 4);
     const auto removed =
         static_cast<std::int64_t>(EraseSamples(static_cast<std::size_t>(s - 4), kSamplesPerBase));
-    ShiftFrom(m_peaks, std::int64_t{i} + 1, -removed);
-    if (!m_orig_peaks.empty() && peak <= m_orig_peaks.back()) {
-        const auto from =
-            std::lower_bound(m_orig_peaks.begin(), m_orig_peaks.end(), Saturate(s + 4));
-        ShiftFrom(m_orig_peaks, from - m_orig_peaks.begin(), -removed);
+    ShiftFrom(m_peaks.Mutable(), std::int64_t{i} + 1, -removed);
+    if (!m_orig_peaks->empty() && peak <= m_orig_peaks->back()) {
+        Peaks& orig = m_orig_peaks.Mutable();
+        const auto from = std::lower_bound(orig.begin(), orig.end(), Saturate(s + 4));
+        ShiftFrom(orig, from - orig.begin(), -removed);
     }
 }
 
@@ -586,7 +596,7 @@ bool CKyChromData::RemovePeaksOf(std::int32_t first, std::int32_t last) {
     std::int64_t removed = 0;
     for (std::int64_t i = std::max(first, 0); i <= last; ++i) {
         const std::int64_t index = i - removed;
-        if (index >= static_cast<std::int64_t>(m_peaks.size())) {
+        if (index >= static_cast<std::int64_t>(m_peaks->size())) {
             break;
         }
         const auto at = static_cast<std::size_t>(index);
@@ -594,11 +604,12 @@ bool CKyChromData::RemovePeaksOf(std::int32_t first, std::int32_t last) {
         // go too: blank ones for a letter, flagged ones for a gap; a letter put between two
         // bases without samples of its own leaves the trace as it is.
         if (IsInsertedBase(static_cast<std::int32_t>(i))) {
-            const std::int32_t peak = m_peaks[at];
+            const std::int32_t peak = (*m_peaks)[at];
             if (IsBlankSample(peak) || GetSampleFlag(peak) != 0) {
                 RemoveBaseSamples(static_cast<std::int32_t>(index));
             }
-            m_peaks.erase(m_peaks.begin() + static_cast<std::ptrdiff_t>(at));
+            Peaks& peaks = m_peaks.Mutable();
+            peaks.erase(peaks.begin() + static_cast<std::ptrdiff_t>(at));
             ++removed;
             firstRemoved = firstRemoved || i == first;
         }
@@ -614,8 +625,9 @@ bool CKyChromData::RemovePeaksOf(std::int32_t first, std::int32_t last) {
                 continue;
             }
             const std::int64_t index = v - readMet;
-            if (index >= 0 && index < static_cast<std::int64_t>(m_orig_peaks.size())) {
-                m_orig_peaks.erase(m_orig_peaks.begin() + static_cast<std::ptrdiff_t>(index));
+            if (index >= 0 && index < static_cast<std::int64_t>(m_orig_peaks->size())) {
+                Peaks& orig = m_orig_peaks.Mutable();
+                orig.erase(orig.begin() + static_cast<std::ptrdiff_t>(index));
             }
             ++readMet;
         }
@@ -635,11 +647,12 @@ void CKyChromData::RemovePeaksKeepingOne(std::int32_t first, std::int32_t last) 
         return;
     }
     // The base that replaces the range keeps the peak of its first base.
-    const bool hasPeak = first >= 0 && static_cast<std::size_t>(first) < m_peaks.size();
-    const std::int32_t peak = hasPeak ? m_peaks[static_cast<std::size_t>(first)] : 0;
+    const bool hasPeak = first >= 0 && static_cast<std::size_t>(first) < m_peaks->size();
+    const std::int32_t peak = hasPeak ? (*m_peaks)[static_cast<std::size_t>(first)] : 0;
     if (RemovePeaksOf(first, last) && hasPeak) {
-        const auto at = std::min(static_cast<std::size_t>(first), m_peaks.size());
-        m_peaks.insert(m_peaks.begin() + static_cast<std::ptrdiff_t>(at), peak);
+        Peaks& peaks = m_peaks.Mutable();
+        const auto at = std::min(static_cast<std::size_t>(first), peaks.size());
+        peaks.insert(peaks.begin() + static_cast<std::ptrdiff_t>(at), peak);
     }
 }
 
@@ -648,7 +661,7 @@ void CKyChromData::RemovePeaksAtStart(std::int32_t n) {
 }
 
 void CKyChromData::RemovePeaksAtEnd(std::int32_t n) {
-    const auto count = static_cast<std::int64_t>(m_peaks.size());
+    const auto count = static_cast<std::int64_t>(m_peaks->size());
     RemovePeaksKeepingOne(Saturate(count - n), Saturate(count - 1));
 }
 
@@ -657,17 +670,19 @@ void CKyChromData::RemovePeaksInRange(std::int32_t a, std::int32_t b) {
 }
 
 void CKyChromData::ClearInsertedSamples() {
-    RemovePeaksOf(0, static_cast<std::int32_t>(m_peaks.size()) - 1);
+    RemovePeaksOf(0, static_cast<std::int32_t>(m_peaks->size()) - 1);
 }
 
 void CKyChromData::PrependPeaks(const Peaks& peaks) {
-    m_peaks.insert(m_peaks.begin(), peaks.begin(), peaks.end());
+    Peaks& held = m_peaks.Mutable();
+    held.insert(held.begin(), peaks.begin(), peaks.end());
 }
 
 void CKyChromData::InsertPeaks(const Peaks& peaks, std::int32_t after) {
+    Peaks& held = m_peaks.Mutable();
     const std::int64_t at = std::clamp<std::int64_t>(std::int64_t{after} + 1, 0,
-                                                     static_cast<std::int64_t>(m_peaks.size()));
-    m_peaks.insert(m_peaks.begin() + static_cast<std::ptrdiff_t>(at), peaks.begin(), peaks.end());
+                                                     static_cast<std::int64_t>(held.size()));
+    held.insert(held.begin() + static_cast<std::ptrdiff_t>(at), peaks.begin(), peaks.end());
 }
 
 void CKyChromData::MoveSamples(std::int32_t a, std::int32_t b, std::int32_t n) {
@@ -677,11 +692,12 @@ void CKyChromData::MoveSamples(std::int32_t a, std::int32_t b, std::int32_t n) {
     if (a > b) {
         std::swap(a, b);
     }
-    if (a < 0 || static_cast<std::size_t>(b) >= m_peaks.size()) {
+    const Peaks& peaks = *m_peaks;
+    if (a < 0 || static_cast<std::size_t>(b) >= peaks.size()) {
         return;
     }
-    const std::int64_t low = std::int64_t{m_peaks[static_cast<std::size_t>(a)]} - 4;
-    const std::int64_t high = std::int64_t{m_peaks[static_cast<std::size_t>(b)]} + 4;
+    const std::int64_t low = std::int64_t{peaks[static_cast<std::size_t>(a)]} - 4;
+    const std::int64_t high = std::int64_t{peaks[static_cast<std::size_t>(b)]} + 4;
     const std::int64_t shift = std::int64_t{kSamplesPerBase} * n;
     const auto count = static_cast<std::int64_t>(Samples().a.size());
     // The samples move only as a whole block that stays on the traces.
@@ -696,11 +712,12 @@ void CKyChromData::MoveSamples(std::int32_t a, std::int32_t b, std::int32_t n) {
         MoveWordBlock(*trace, lo, hi, by);
     }
     MoveByteBlock(MutableFlags(), lo, hi, by);
-    const std::int32_t firstPeak = FindFirstInRange(m_orig_peaks, lo, hi);
-    const std::int32_t lastPeak = FindLastInRange(m_orig_peaks, lo, hi);
+    const std::int32_t firstPeak = FindFirstInRange(*m_orig_peaks, lo, hi);
+    const std::int32_t lastPeak = FindLastInRange(*m_orig_peaks, lo, hi);
     if (firstPeak >= 0) {
+        Peaks& orig = m_orig_peaks.Mutable();
         for (std::int32_t j = firstPeak; j <= lastPeak; ++j) {
-            m_orig_peaks[static_cast<std::size_t>(j)] += by;
+            orig[static_cast<std::size_t>(j)] += by;
         }
     }
     BridgeFlaggedSamples(Saturate(std::max<std::int64_t>(std::int64_t{a} + n, 0)), -1);
@@ -708,12 +725,12 @@ void CKyChromData::MoveSamples(std::int32_t a, std::int32_t b, std::int32_t n) {
 }
 
 void CKyChromData::BridgeFlaggedSamples(std::int32_t i, std::int32_t direction) {
-    if (i < 0 || static_cast<std::size_t>(i) >= m_peaks.size()) {
+    if (i < 0 || static_cast<std::size_t>(i) >= m_peaks->size()) {
         return;
     }
     const auto count = static_cast<std::int64_t>(Samples().a.size());
     const std::int64_t step = direction < 0 ? -1 : 1;
-    const std::int64_t s = std::int64_t{m_peaks[static_cast<std::size_t>(i)]} + 4 * step;
+    const std::int64_t s = std::int64_t{(*m_peaks)[static_cast<std::size_t>(i)]} + 4 * step;
     if (s < 0 || s >= count) {
         return;
     }

@@ -95,8 +95,8 @@ public:
     std::uint8_t GetBaseFlag(std::int32_t sample) const { return GetSampleFlag(sample); }
     // The number of samples.
     std::int32_t GetPointCount() const;
-    const Peaks& GetPeaks() const { return m_peaks; }
-    const Peaks& GetOrigPeaks() const { return m_orig_peaks; }
+    const Peaks& GetPeaks() const { return *m_peaks; }
+    const Peaks& GetOrigPeaks() const { return *m_orig_peaks; }
     float GetSpacing() const { return m_spacing; }
     bool IsSynthetic() const { return m_synthetic != 0; }
     bool IsGapMode() const { return m_gap_mode != 0; }
@@ -221,8 +221,10 @@ private:
     // reading them changes nothing else.
     mutable std::shared_ptr<ChromGrid> m_pending;
     mutable CopyOnWrite<Traces> m_traces;
-    Peaks m_peaks;       // sample of the peak of each working base, ascending
-    Peaks m_orig_peaks;  // sample of the peak of each base of the original read, ascending
+    // The sample of the peak of each working base, and of each base of the original read, each
+    // ascending; shared like the traces.
+    CopyOnWrite<Peaks> m_peaks;
+    CopyOnWrite<Peaks> m_orig_peaks;
     float m_spacing = 9.0f;
     // 1 for a sample inserted for a user-inserted gap; shared like the traces.
     mutable CopyOnWrite<platform::ByteArray> m_flags;

@@ -67,7 +67,7 @@ CKyContig::~CKyContig() {
     m_sources.clear();
 }
 
-void CKyContig::CopyFrom(const CKyContig& other) {
+void CKyContig::CopyFrom(const CKyContig& other, SourceCopies sources) {
     if (&other == this) {
         return;
     }
@@ -94,7 +94,9 @@ void CKyContig::CopyFrom(const CKyContig& other) {
         return copies;
     };
     m_placed = copyKeepingChanged(other.m_placed);
-    m_sources = copyKeepingChanged(other.m_sources);
+    if (sources == SourceCopies::kCopy) {
+        m_sources = copyKeepingChanged(other.m_sources);
+    }
     m_view_settings = other.m_view_settings;
 }
 

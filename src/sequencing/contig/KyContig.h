@@ -37,10 +37,16 @@ public:
     CKyContig& operator=(const CKyContig&) = delete;
     ~CKyContig() override;
 
+    // Which copies of the reads as they were when placed (m_sources) a copy takes: deep copies
+    // of the other contig's, or none, this contig keeping its own. A contig window's working
+    // copy takes none, since its edits never touch them, and its save marks those of the
+    // project's contig.
+    enum class SourceCopies { kCopy, kKeepOwn };
     // Takes over everything of the other contig: its names, ids, times, comment, owning node,
     // modified flag and consensus, and deep copies of its string list, placements, fragment
-    // copies (each keeping its changed flag), content entries and viewer settings.
-    void CopyFrom(const CKyContig& other);
+    // copies (each keeping its changed flag; the source copies as `sources` says), content
+    // entries and viewer settings.
+    void CopyFrom(const CKyContig& other, SourceCopies sources = SourceCopies::kCopy);
 
     // The archive record "Contig". Only the fragment copies whose changed flag is set are
     // written; when reading inside a project (the archive's context gives its ContigSources),

@@ -3,8 +3,8 @@
 // A value that copies of its holder share until one of them changes it: copying the holder
 // costs a reference, and the first change made through a holder that shares its value gives
 // that holder a copy of its own. Reading never copies. The large arrays of the model (the
-// samples of a chromatogram) are held this way, so that the contig window's working copies and
-// the contig's own copies of a read share the samples none of them changes.
+// samples and peaks of a chromatogram) are held this way, so that the contig window's working
+// copies and the contig's own copies of a read share the arrays none of them changes.
 //
 // A holder is used from one thread at a time, as the model's objects are; holders on different
 // threads may share a value, since a shared value is never changed.

@@ -70,6 +70,9 @@ TEST(ChromGrid, KeepsRoomForSpareSamples) {
     EXPECT_GE(grid.t.capacity(), 45u);
 }
 
+// The original peaks found on the grid without placing them again are those placing them
+// leaves; a map that does not list the read's bases in ascending order (after edits of the
+// applied state) is never taken as found, so that its peaks are placed again.
 TEST(ChromGrid, PeaksInTheMiddleOfTheirSamplesAndOriginalsPastInsertedBases) {
     struct Case {
         const char* what;
@@ -77,21 +80,33 @@ TEST(ChromGrid, PeaksInTheMiddleOfTheirSamplesAndOriginalsPastInsertedBases) {
         Peaks baseMap;
         std::size_t originals;
         Peaks edited, original;
+        bool inOrder;
     };
     const Case cases[] = {
-        {"no insertions", 10, {0, 1, 2}, 3, {5, 15, 25}, {5, 15, 25}},
-        {"a run of two", 9, {0, I, I, 1}, 2, {4, 13, 22, 31}, {4, 31}},
-        {"two runs", 9, {0, I, 1, I, I, 2}, 3, {4, 13, 22, 31, 40, 49}, {4, 22, 49}},
-        {"inserted at the end", 9, {0, 1, I}, 2, {4, 13, 22}, {4, 13}},
-        {"a map entry past the originals", 9, {0, I, 5}, 2, {4, 13, 22}, {4, 13}},
+        {"no insertions", 10, {0, 1, 2}, 3, {5, 15, 25}, {5, 15, 25}, true},
+        {"a run of two", 9, {0, I, I, 1}, 2, {4, 13, 22, 31}, {4, 31}, true},
+        {"two runs", 9, {0, I, 1, I, I, 2}, 3, {4, 13, 22, 31, 40, 49}, {4, 22, 49}, true},
+        {"inserted at the end", 9, {0, 1, I}, 2, {4, 13, 22}, {4, 13}, true},
+        {"inserted at the start", 9, {I, 0, 1}, 2, {4, 13, 22}, {13, 22}, true},
+        {"a map entry past the originals", 9, {0, I, 5}, 2, {4, 13, 22}, {4, 13}, true},
+        {"a base of the read left out", 9, {0, I, 2}, 3, {4, 13, 22}, {4, 13, 31}, true},
+        {"bases out of order", 9, {1, I, 0}, 2, {4, 13, 22}, {13, 22}, false},
+        {"a base twice", 9, {0, I, 0}, 1, {4, 13, 22}, {13}, false},
     };
     for (const Case& c : cases) {
         Peaks edited(c.baseMap.size(), 0);
-        Peaks original(c.originals, 0);
+        // Whatever the peaks held before, placing them gives them their places.
+        Peaks original(c.originals, 77);
         ASSERT_TRUE(GridFits(c.spacing, edited.size(), original.size(), c.baseMap.size()));
         PlacePeaksOnGrid(c.spacing, c.baseMap, edited, original);
         EXPECT_EQ(edited, c.edited) << c.what;
         EXPECT_EQ(original, c.original) << c.what;
+        EXPECT_EQ(OriginalPeaksOnGrid(c.spacing, c.baseMap, original), c.inOrder) << c.what;
+        for (std::size_t j = 0; j < original.size(); ++j) {
+            Peaks moved = original;
+            ++moved[j];
+            EXPECT_FALSE(OriginalPeaksOnGrid(c.spacing, c.baseMap, moved)) << c.what << " " << j;
+        }
     }
 }
 
@@ -125,7 +140,7 @@ TEST(ChromGrid, AWaitingResamplingEndsAsTheStepsTakenAtOnce) {
         {"swapped, then gaps", 1, {4, 4}},
     };
     for (const Case& c : cases) {
-        ChromGrid grid(CopyOnWrite<ChromTraces>(old), peaks, 9, 0);
+        ChromGrid grid(CopyOnWrite<ChromTraces>(old), ChromGrid::Peaks(peaks), 9, 0);
         ChromSampleSet expected{ResampleOntoGrid(old, peaks, 9), platform::ByteArray(36, 0)};
         for (int k = 0; k < c.swaps; ++k) {
             grid.Reverse();
@@ -144,12 +159,14 @@ TEST(ChromGrid, AWaitingResamplingEndsAsTheStepsTakenAtOnce) {
         EXPECT_EQ(set.flags, expected.flags) << c.what;
     }
 
-    auto first = std::make_shared<ChromGrid>(CopyOnWrite<ChromTraces>(old), peaks, 9, 0);
+    auto first =
+        std::make_shared<ChromGrid>(CopyOnWrite<ChromTraces>(old), ChromGrid::Peaks(peaks), 9, 0);
     first->AddGap(13);
     const ChromSampleSet between = first->WorkOut();
-    const ChromGrid chained(first, Peaks{4, 22, 31}, 12, 0);
+    const ChromGrid chained(first, ChromGrid::Peaks(Peaks{4, 22, 31}), 12, 0);
     EXPECT_TRUE(chained.StartsFromGrid());
-    const ChromGrid direct(CopyOnWrite<ChromTraces>(between.traces), Peaks{4, 22, 31}, 12, 0);
+    const ChromGrid direct(CopyOnWrite<ChromTraces>(between.traces),
+                           ChromGrid::Peaks(Peaks{4, 22, 31}), 12, 0);
     EXPECT_EQ(chained.WorkOut().traces.g, direct.WorkOut().traces.g);
     EXPECT_EQ(chained.SampleCount(), 36);
 }

@@ -65,8 +65,8 @@ TEST_F(ChromTest, CopyTakesEverythingButTheOwner) {
     EXPECT_EQ(copy.GetExchangeId(), 3);
 }
 
-// Copies share their samples until one changes them: whichever edit changes a copy's samples
-// leaves the other copy's samples, and the bytes it stores, as they were.
+// Copies share their samples and peaks until one changes them: whichever edit changes a copy's
+// samples or peaks leaves the other copy's, and the bytes it stores, as they were.
 TEST_F(ChromTest, AnEditOfOneCopyLeavesTheOtherCopysSamples) {
     using Edit = std::function<void(CKyChromData&)>;
     const std::vector<std::pair<const char*, Edit>> edits{
@@ -83,6 +83,21 @@ TEST_F(ChromTest, AnEditOfOneCopyLeavesTheOtherCopysSamples) {
          [](CKyChromData& c) {
              c.InsertSampleRange(2, {9, 9}, {8, 8}, {7, 7}, {6, 6}, {1, 1});
          }},
+        {"peak between bases without samples",
+         [](CKyChromData& c) {
+             c.SetEditFlags(0);
+             c.InsertPeakForBase(0, 0, 0);
+         }},
+        {"peaks prepended", [](CKyChromData& c) { c.PrependPeaks({1}); }},
+        {"peaks inserted",
+         [](CKyChromData& c) {
+             c.InsertPeaks({5, 6}, 0);
+         }},
+        {"peaks set",
+         [](CKyChromData& c) {
+             c.SetPeaks({1, 2}, {3});
+         }},
+        {"made synthetic", [](CKyChromData& c) { c.MakeSynthetic(2); }},
     };
     for (const auto& [name, edit] : edits) {
         for (const bool editTheCopy : {true, false}) {
