@@ -1,7 +1,6 @@
 #include "app/InstanceChannel.h"
 
 #include <QByteArray>
-#include <QDeadlineTimer>
 #include <QLocalSocket>
 
 #include <filesystem>
@@ -59,7 +58,7 @@ std::vector<ShellCommandText> CommandsToForward(const CSeqCommandLineInfo& comma
 // --- The running program's end ----------------------------------------------------------------
 
 InstanceServer::InstanceServer(Handler handler, QObject* parent)
-    : QObject(parent), handler_(std::move(handler)) {
+    : QObject(parent), handler_(std::move(handler)), server_(this) {
     connect(&server_, &QLocalServer::newConnection, this, &InstanceServer::OnNewConnection);
 }
 
@@ -103,22 +102,45 @@ void InstanceServer::OnReadyRead(QLocalSocket* socket) {
             return;
         }
         line.chop(1);
-        const std::optional<ShellCommandText> command =
-            ParseShellCommandText(std::string(line.constData(), line.size()));
-        const bool done = command && handler_ && handler_(*command);
-        socket->write(QByteArray(1, done ? kTaken : kRefused));
-        socket->write("\n");
+        received_.push_back({socket, std::move(line)});
     }
     if (socket->bytesAvailable() > kMaxLine) {
         socket->abort();
+        return;
     }
+    CarryOutReceived();
+}
+
+void InstanceServer::CarryOutReceived() {
+    // A handler that runs a loop of its own (a message box) lets further lines in: they wait in
+    // the queue until it has returned.
+    if (carryingOut_) {
+        return;
+    }
+    carryingOut_ = true;
+    while (!received_.empty()) {
+        Received next = std::move(received_.front());
+        received_.pop_front();
+        if (!next.sender || next.sender->state() != QLocalSocket::ConnectedState) {
+            continue;  // the sender has gone: no one waits for this command
+        }
+        const std::optional<ShellCommandText> command =
+            ParseShellCommandText(std::string(next.line.constData(), next.line.size()));
+        const bool done = command && handler_ && handler_(*command);
+        // The sender may have gone, its socket with it, while the handler ran.
+        if (next.sender && next.sender->state() == QLocalSocket::ConnectedState) {
+            next.sender->write(QByteArray(1, done ? kTaken : kRefused));
+            next.sender->write("\n");
+        }
+    }
+    carryingOut_ = false;
 }
 
 // --- A second start's end ---------------------------------------------------------------------
 
-platform::Status ForwardToRunningInstance(const QString& path,
-                                          const std::vector<ShellCommandText>& commands,
-                                          int timeoutMs) {
+platform::Result<HandedOver> ForwardToRunningInstance(const QString& path,
+                                                      const std::vector<ShellCommandText>& commands,
+                                                      int connectTimeoutMs) {
     QByteArray message;
     for (const ShellCommandText& command : commands) {
         const std::optional<std::string> text = FormatShellCommandText(command);
@@ -129,27 +151,48 @@ platform::Status ForwardToRunningInstance(const QString& path,
         message.append(text->data(), static_cast<qsizetype>(text->size()));
         message.append('\n');
     }
-    const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
     socket.connectToServer(path);
-    if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) {
+    if (!socket.waitForConnected(connectTimeoutMs)) {
         return platform::Failure{"no program listens at " + path.toStdString()};
     }
     socket.write(message);
     socket.flush();  // the rest goes while the answers are awaited
+    // The commands are the running program's now: its answers are awaited as long as it runs
+    // (the socket closes when it ends), never carried out here.
+    constexpr int kAsLongAsItRuns = -1;
     std::size_t answered = 0;
+    bool refused = false;
     while (answered < commands.size()) {
-        if (!socket.canReadLine() &&
-            !socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
-            return platform::Failure{"the running program did not take the files"};
+        if (!socket.canReadLine() && !socket.waitForReadyRead(kAsLongAsItRuns)) {
+            return HandedOver::cutOff;
         }
-        while (socket.canReadLine()) {
-            socket.readLine();
+        while (socket.canReadLine() && answered < commands.size()) {
+            refused = !socket.readLine().startsWith(kTaken) || refused;
             ++answered;
         }
     }
     socket.disconnectFromServer();
-    return platform::Done{};
+    return refused ? HandedOver::refused : HandedOver::taken;
+}
+
+int HandOverExitStatus(HandedOver handedOver) {
+    constexpr int kCarriedOut = 0;
+    constexpr int kFailed = 1;
+    return handedOver == HandedOver::taken ? kCarriedOut : kFailed;
+}
+
+std::string HandOverFailureText(HandedOver handedOver) {
+    switch (handedOver) {
+        case HandedOver::taken:
+            break;
+        case HandedOver::refused:
+            return "The running program could not open every file of the command line.";
+        case HandedOver::cutOff:
+            return "The running program ended before it had opened the files of the command "
+                   "line.";
+    }
+    return {};
 }
 
 }  // namespace app

@@ -306,20 +306,28 @@ void SequenceApp::ListenForOtherStarts() {
     if (!folder) {
         return;
     }
-    instanceServer_ = std::make_unique<InstanceServer>([this](const ShellCommandText& command) {
-        if (command.command != CSeqCommandLineInfo::FileOpen) {
-            return false;
-        }
+    instanceServer_ = std::make_unique<InstanceServer>(
+        [this](const ShellCommandText& command) { return CarryOutHandedCommand(command); });
+    if (!instanceServer_->Listen(InstanceSocketPath(folder.value(), SessionDisplayFileKey()))) {
+        instanceServer_.reset();
+    }
+}
+
+bool SequenceApp::CarryOutHandedCommand(const ShellCommandText& command) {
+    bool done = false;
+    // Printing has no road here (as on this program's own command line).
+    if (command.command == CSeqCommandLineInfo::FileOpen) {
         if (mainFrame_ && mainFrame_->Explorer()) {
             mainFrame_->ShowOrRefreshExplorer();
         } else {
             ShowWorkWindow();
         }
-        return OpenDocumentFile(command.fileName);
-    });
-    if (!instanceServer_->Listen(InstanceSocketPath(folder.value(), SessionDisplayFileKey()))) {
-        instanceServer_.reset();
+        done = OpenDocumentFile(command.fileName);
     }
+    if (!done) {
+        TwMessageBox(*this, kCommandLineErrorText, {});
+    }
+    return done;
 }
 
 void SequenceApp::ShowWorkWindow() {

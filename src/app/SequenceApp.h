@@ -170,6 +170,10 @@ public:
 private:
     bool ProcessCommandLine(const CSeqCommandLineInfo& commandLine);
     void ListenForOtherStarts();
+    // Carries out a command that a later start handed over, as that start would have carried
+    // out its own command line: a command that fails is told with the start's message (and the
+    // later start is told it failed), but this program goes on.
+    bool CarryOutHandedCommand(const ShellCommandText& command);
     // The window the user works in: the explorer, or the main frame standing in for it when the
     // program has no explorer.
     void ShowWorkWindow();

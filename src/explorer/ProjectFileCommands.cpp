@@ -8,6 +8,7 @@
 #include "app/model/ShellUtilities.h"
 #include "sequencing/host/SequencingHost.h"
 #include "sequencing/project/KySeqProject.h"
+#include "uikit/model/FileSpec.h"
 
 using app::FileRecognitionProbes;
 using app::GetFileName;
@@ -230,9 +231,14 @@ bool IsFragmentFileType(DocumentFileType type) {
 
 ExplorerFileImport ImportExplorerFile(const std::string& path, ExplorerImportServices& services) {
     const std::string name(GetFileName(path));
+    // A file that cannot be read is told as the kit tells file errors, with the reason; every
+    // other refusal names the file by its path, as the readers' own messages do.
+    if (std::optional<std::string> unreadable =
+            uikit::CWyvFileSpec(path, uikit::wyvFileTypeNone).UnreadableText()) {
+        return {false, std::move(unreadable)};
+    }
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
-    // Each refusal names the file by its path, as the readers' own messages do.
     if (error) {
         return {false, "The file " + path + " cannot be read: " + error.message() + "."};
     }

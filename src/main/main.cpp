@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,19 +26,31 @@ using app::ShellCommandText;
 
 namespace {
 
-// Hands the files of this start to a running program; true when it took them all.
-bool HandedToRunningProgram(const std::vector<std::string>& arguments) {
+// Hands the files of this start to a running program: this start's exit status once they were
+// handed over (the running program's answer), nothing when no program took them and this start
+// runs the program itself.
+std::optional<int> HandOverToRunningProgram(const std::vector<std::string>& arguments) {
     CSeqCommandLineInfo commandLine;
     commandLine.ParseCommandLine(arguments);
     const std::vector<ShellCommandText> commands =
         app::CommandsToForward(commandLine, QDir::currentPath().toStdString());
     if (commands.empty()) {
-        return false;
+        return std::nullopt;
     }
     const platform::Result<std::string> folder = PrivateProgramFolder();
-    return folder &&
-           app::ForwardToRunningInstance(
-               app::InstanceSocketPath(folder.value(), SessionDisplayFileKey()), commands);
+    if (!folder) {
+        return std::nullopt;
+    }
+    const platform::Result<app::HandedOver> handedOver = app::ForwardToRunningInstance(
+        app::InstanceSocketPath(folder.value(), SessionDisplayFileKey()), commands);
+    if (!handedOver) {
+        return std::nullopt;
+    }
+    const std::string failure = app::HandOverFailureText(handedOver.value());
+    if (!failure.empty()) {
+        std::cerr << failure << std::endl;
+    }
+    return app::HandOverExitStatus(handedOver.value());
 }
 
 }  // namespace
@@ -49,8 +63,8 @@ int main(int argc, char** argv) {
 
     // Qt has taken its own options out of the arguments; the rest are the program's, as bytes.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (HandedToRunningProgram(arguments)) {
-        return 0;
+    if (const std::optional<int> status = HandOverToRunningProgram(arguments)) {
+        return *status;
     }
 
     // The classes the program's files hold.

@@ -1,12 +1,16 @@
 // A second start hands its files to the running program over the local socket: the commands
 // arrive in order and are answered; a socket left by an ended program is taken over; what is no
-// command is dropped.
+// command is dropped; a sender that gives up while its command is carried out leaves the program
+// running; the second start learns whether every command was carried out.
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -17,6 +21,7 @@
 #include <filesystem>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/InstanceChannel.h"
@@ -26,6 +31,7 @@
 
 using app::CSeqCommandLineInfo;
 using app::DisplayFileKey;
+using app::HandedOver;
 using app::PrivateProgramFolder;
 using app::ShellCommandText;
 
@@ -68,8 +74,8 @@ protected:
         path = app::InstanceSocketPath(privateFolder.value(), DisplayFileKey(nullptr, ":9"));
     }
 
-    platform::Status Forward(const std::vector<ShellCommandText>& commands) {
-        std::future<platform::Status> sent = std::async(std::launch::async, [&] {
+    platform::Result<HandedOver> Forward(const std::vector<ShellCommandText>& commands) {
+        std::future<platform::Result<HandedOver>> sent = std::async(std::launch::async, [&] {
             return app::ForwardToRunningInstance(path, commands, 5000);
         });
         return Await(sent);
@@ -95,20 +101,134 @@ TEST_F(InstanceChannelTest, CommandsArriveInOrder) {
     printTo.portName = "LPT1:";
     const std::vector<ShellCommandText> commands = {Open("/data/a.twp"), print, printTo,
                                                     Open("/refused"), Open("/data/\xe9t\xe9.gb")};
-    const platform::Status sent = Forward(commands);
+    const platform::Result<HandedOver> sent = Forward(commands);
     ASSERT_TRUE(sent) << sent.reason();
+    EXPECT_EQ(sent.value(), HandedOver::refused);
     ASSERT_EQ(received.size(), commands.size());
     for (std::size_t i = 0; i < commands.size(); ++i) {
         EXPECT_TRUE(SameCommand(received[i], commands[i])) << received[i].fileName;
     }
 
     // A second hand-over on a new connection.
-    ASSERT_TRUE(Forward({Open("/data/b.twp")}));
+    const platform::Result<HandedOver> again = Forward({Open("/data/b.twp")});
+    ASSERT_TRUE(again) << again.reason();
+    EXPECT_EQ(again.value(), HandedOver::taken);
     EXPECT_EQ(received.back().fileName, "/data/b.twp");
 }
 
+// A second start learns what became of its files, and says it in its exit status: carried out,
+// refused by the running program (which told its user), or left when the running program ended
+// before it answered (the files were handed over: this start never opens them itself).
+TEST_F(InstanceChannelTest, TheSecondStartsExitStatusSaysWhetherItsFilesWereOpened) {
+    ASSERT_TRUE(server.Listen(path));
+    struct Case {
+        std::vector<ShellCommandText> commands;
+        HandedOver outcome;
+        int exitStatus;
+    };
+    const Case cases[] = {
+        {{Open("/data/a.scf"), Open("/data/b.scf")}, HandedOver::taken, 0},
+        {{Open("/refused"), Open("/data/b.scf")}, HandedOver::refused, 1},
+        {{Open("/data/a.scf"), Open("/refused")}, HandedOver::refused, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.commands.front().fileName);
+        const platform::Result<HandedOver> sent = Forward(c.commands);
+        ASSERT_TRUE(sent) << sent.reason();
+        EXPECT_EQ(sent.value(), c.outcome);
+        EXPECT_EQ(app::HandOverExitStatus(sent.value()), c.exitStatus);
+        EXPECT_EQ(app::HandOverFailureText(sent.value()).empty(), c.exitStatus == 0);
+    }
+
+    // A program that takes the connection and ends without an answer.
+    QLocalServer ending;
+    const QString endingPath = path + "-ending";
+    ASSERT_TRUE(ending.listen(endingPath));
+    QObject::connect(&ending, &QLocalServer::newConnection, [&ending] {
+        QLocalSocket* socket = ending.nextPendingConnection();
+        QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] {
+            if (socket->canReadLine()) {
+                socket->close();
+            }
+        });
+    });
+    std::future<platform::Result<HandedOver>> sent = std::async(std::launch::async, [&] {
+        return app::ForwardToRunningInstance(endingPath, {Open("/data/a.scf")}, 5000);
+    });
+    const platform::Result<HandedOver> cut = Await(sent);
+    ASSERT_TRUE(cut) << cut.reason();
+    EXPECT_EQ(cut.value(), HandedOver::cutOff);
+    EXPECT_EQ(app::HandOverExitStatus(cut.value()), 1);
+}
+
+// The running program carries out a command with a loop of its own running (the message box of a
+// damaged read): a sender that gives up meanwhile, its socket going inside that loop, is not
+// written to, its other commands are dropped, and the program goes on taking later starts.
+TEST(InstanceChannelSenderGone, ASenderThatGivesUpDuringAQuestionLeavesTheProgramRunning) {
+    TempFolder folder;
+    const auto privateFolder = PrivateProgramFolder(folder.path());
+    ASSERT_TRUE(privateFolder);
+    const QString path =
+        app::InstanceSocketPath(privateFolder.value(), DisplayFileKey(nullptr, ":9"));
+    std::atomic<bool> asking{false};
+    std::atomic<bool> gone{false};
+    std::vector<std::string> carriedOut;
+    app::InstanceServer* running = nullptr;
+    app::InstanceServer server([&](const ShellCommandText& command) {
+        carriedOut.push_back(command.fileName);
+        if (command.fileName != "/data/damaged.scf") {
+            return true;
+        }
+        // As a message box does: its own loop, here until the sender has gone and its socket
+        // with it.
+        asking = true;
+        QEventLoop question;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (gone && running->findChildren<QLocalSocket*>().isEmpty()) {
+                question.quit();
+            }
+        });
+        look.start(5);
+        QTimer::singleShot(10000, &question, &QEventLoop::quit);
+        question.exec();
+        return true;
+    });
+    running = &server;
+    ASSERT_TRUE(server.Listen(path));
+
+    std::future<std::string> sender = std::async(std::launch::async, [&] {
+        QLocalSocket socket;
+        socket.connectToServer(path);
+        if (!socket.waitForConnected(5000)) {
+            return std::string("not connected");
+        }
+        socket.write("[open(\"/data/damaged.scf\")]\n[open(\"/data/good.scf\")]\n");
+        socket.flush();
+        QElapsedTimer waited;
+        waited.start();
+        while (!asking && waited.elapsed() < 10000) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        // Gives up, as a start that stops waiting does.
+        socket.abort();
+        gone = true;
+        return std::string(asking ? "gave up" : "never asked");
+    });
+    EXPECT_EQ(Await(sender), "gave up");
+    EXPECT_EQ(carriedOut, std::vector<std::string>{"/data/damaged.scf"});
+
+    std::future<platform::Result<HandedOver>> next = std::async(std::launch::async, [&] {
+        return app::ForwardToRunningInstance(path, {Open("/data/next.scf")}, 5000);
+    });
+    const platform::Result<HandedOver> taken = Await(next);
+    ASSERT_TRUE(taken) << taken.reason();
+    EXPECT_EQ(taken.value(), HandedOver::taken);
+    EXPECT_EQ(carriedOut, (std::vector<std::string>{"/data/damaged.scf", "/data/next.scf"}));
+}
+
 TEST_F(InstanceChannelTest, NothingListeningMeansThisStartRunsTheProgram) {
-    const platform::Status sent = Forward({Open("/data/a.twp")});
+    const platform::Result<HandedOver> sent = Forward({Open("/data/a.twp")});
     EXPECT_FALSE(sent);
     // Names that cannot travel as one line are refused before anything is sent.
     ASSERT_TRUE(server.Listen(path));
@@ -190,7 +310,7 @@ TEST(InstanceChannelDisplays, EachDisplayHasAChannelOfItsOwn) {
     ASSERT_TRUE(secondProgram.Listen(second));
 
     const auto forward = [](const QString& path, const std::string& file) {
-        std::future<platform::Status> sent = std::async(std::launch::async, [&] {
+        std::future<platform::Result<HandedOver>> sent = std::async(std::launch::async, [&] {
             return app::ForwardToRunningInstance(path, {Open(file)}, 5000);
         });
         return Await(sent);

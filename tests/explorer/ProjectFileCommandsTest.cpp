@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <io_lib/Read.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -160,7 +161,8 @@ TEST_F(ImportFileTest, ContentDecidesAndRefusalsNameTheFile) {
     EXPECT_EQ(offered, std::vector<std::string>{notes});
 
     // What is refused is refused by the file's path, and is not offered as raw: an empty file,
-    // binary data, a project (which holds no fragments to add), a file that is gone.
+    // binary data, a project (which holds no fragments to add); a file that is gone is told as
+    // the program tells file errors.
     offered.clear();
     test_support::WriteFile(temp / "empty.scf", "");
     test_support::WriteFile(temp / "data.bin", std::string("\x01\x02\0\0binary", 10));
@@ -173,8 +175,7 @@ TEST_F(ImportFileTest, ContentDecidesAndRefusalsNameTheFile) {
         {"empty.scf", "The file " + temp / "empty.scf" + " is empty: there is nothing to import."},
         {"data.bin", "Unrecognizable molecule file format: " + temp / "data.bin"},
         {"other.twp", "Unrecognizable molecule file format: " + temp / "other.twp"},
-        {"gone.scf",
-         "The file " + temp / "gone.scf" + " cannot be read: No such file or directory."},
+        {"gone.scf", "gone.scf\nCannot find this file."},
     };
     for (const Case& c : cases) {
         const ExplorerFileImport refused = ImportExplorerFile(temp / c.file, services);
@@ -211,6 +212,43 @@ TEST_F(ImportFileTest, ContentDecidesAndRefusalsNameTheFile) {
               "Bad file\n\nDo you want to import the remaining file?");
     EXPECT_EQ(RefusalMessage("Bad file", 3),
               "Bad file\n\nDo you want to import the remaining 3 files?");
+}
+
+// A file that cannot be read is refused with the reason, in the words of the program's file
+// errors: it is not there, or it is a folder.
+TEST_F(ImportFileTest, AFileThatCannotBeReadIsToldWithTheReason) {
+    std::filesystem::create_directory(temp / "reads");
+    struct Case {
+        std::string file;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {temp / "gone.scf", "gone.scf\nCannot find this file."},
+        {temp / "gone/read.scf", "read.scf\nCannot find this file."},
+        {temp / "reads", "Unable to read from reads, it is a folder."},
+    };
+    for (const Case& c : cases) {
+        const ExplorerFileImport refused = ImportExplorerFile(c.file, services);
+        EXPECT_FALSE(refused.imported) << c.file;
+        EXPECT_EQ(refused.refusal.value_or("<none>"), c.refusal);
+    }
+    EXPECT_EQ(Fragments(), 0u);
+    EXPECT_TRUE(messages.empty());
+}
+
+// A read the user may not read (mode 000) is told so, not as a file of unknown format.
+TEST_F(ImportFileTest, AReadTheUserMayNotReadIsToldSo) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "the superuser may read a file of mode 000: it is no unreadable file";
+    }
+    const std::string locked = temp / "locked.scf";
+    std::filesystem::copy_file(std::string(QV_TESTDATA_DIR) + "/mutations/000256_11cF.scf", locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    const ExplorerFileImport refused = ImportExplorerFile(locked, services);
+    EXPECT_FALSE(refused.imported);
+    EXPECT_EQ(refused.refusal.value_or("<none>"),
+              "Unable to read from locked.scf, you have no permission to read it.");
+    EXPECT_EQ(Fragments(), 0u);
 }
 
 // Every trace format the trace library reads imports through the trace command: copies of a real

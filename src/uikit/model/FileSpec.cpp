@@ -1,6 +1,8 @@
 #include "uikit/model/FileSpec.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -90,6 +92,25 @@ std::string ArchiveText(const platform::CArchiveException& e, bool reading) {
             return std::string(reading ? "An unexpected error occurred while reading %s"
                                        : "An unexpected error occurred while writing %s") +
                    " (arc code = " + std::to_string(static_cast<long>(e.cause())) + ").";
+    }
+}
+
+// The access-denied wording of a file that cannot be read, with the reasons that hold here.
+constexpr const char* kNoReadPermissionText =
+    "Unable to read from %s, you have no permission to read it.";
+constexpr const char* kFolderText = "Unable to read from %s, it is a folder.";
+
+std::string UnreadableTextOf(int error, const std::string& path) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+            return kNoReadPermissionText;
+        case EISDIR:
+            return kFolderText;
+        default:
+            return FileText(platform::CFileException(
+                                platform::CFileException::CauseFromErrno(error), path, error),
+                            true);
     }
 }
 
@@ -423,6 +444,21 @@ std::string CWyvFileSpec::FileExceptionText(const std::exception& e, bool readin
         text = reading ? "Failed to read %s." : "Failed to write %s.";
     }
     return FillTitle(text, GetTitle());
+}
+
+std::optional<std::string> CWyvFileSpec::UnreadableText() const {
+    // Not blocking: a pipe or a device named here must not hold the program.
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return FillTitle(UnreadableTextOf(errno, path_), GetTitle());
+    }
+    struct stat status {};
+    const bool folder = ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+    ::close(fd);
+    if (folder) {
+        return FillTitle(kFolderText, GetTitle());
+    }
+    return std::nullopt;
 }
 
 std::string CWyvFileSpec::ReportFileException(const std::exception& e, bool reading,

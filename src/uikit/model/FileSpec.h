@@ -158,6 +158,10 @@ public:
     // text.
     std::string ReportFileException(const std::exception& e, bool reading,
                                     WyvMessageSink* messages) const;
+    // Why the file cannot be opened for reading, in the words of the file errors above (the
+    // file's title for "%s"): it is not found, it is a folder, the user may not read it, or the
+    // system's cause. Nothing when it opens for reading.
+    std::optional<std::string> UnreadableText() const;
 
 private:
     bool RunDialog(FileDialogService& dialogs, FileDialogRequest::Mode mode,
