@@ -481,6 +481,76 @@ TEST_F(FragmentWindowInProgram, LettersTypedOverASelectionGoInInTheOrderTypedInB
     }
 }
 
+// A letter held with Alt, Ctrl or Meta is a menu's or a shortcut's, never a base: over two
+// selected bases it changes nothing in the Sequence pane nor in the traces' base row, where the
+// same letter alone or with Shift replaces the selection.
+TEST_F(FragmentWindowInProgram, LettersHeldWithAltCtrlOrMetaNeverReplaceTheSelection) {
+    fragwin::CFragmentFrame* frame = OpenRow(0).second;
+    ASSERT_NE(frame, nullptr);
+    QApplication::setActiveWindow(frame->window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame->window()));
+    const fragwin::CFragmentDoc& document = frame->Document();
+    const auto bases = [&document] { return Ungapped(document.Fragment().m_sequence); };
+    fragwin::CFragmentChromoView* chrom = ChromView(*frame);
+    ASSERT_NE(chrom, nullptr);
+    ASSERT_NE(chrom->Window()->BaseRow(), nullptr);
+    constexpr std::int32_t kFirst = 40;  // the first of the two selected bases
+    // Selects the two bases in the pane and gives it the keys.
+    const auto selectIn = [&](Pane pane) {
+        frame->ActivatePane(pane);
+        QWidget* keys = nullptr;
+        if (pane == Pane::sequence) {
+            frame->SequencePane()->SelectRange(kFirst, kFirst + 1);
+            keys = frame->SequencePane()->Viewer();
+        } else {
+            chrom->SetSelection(kFirst, kFirst + 1);
+            keys = chrom->Window()->BaseRow();
+        }
+        keys->setFocus();
+        return QApplication::focusWidget() == keys;
+    };
+    struct Held {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Held refused[] = {
+        {Qt::Key_R, Qt::AltModifier},
+        {Qt::Key_G, Qt::AltModifier},
+        {Qt::Key_Y, Qt::AltModifier | Qt::ShiftModifier},
+        {Qt::Key_G, Qt::ControlModifier},
+        {Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier},
+        {Qt::Key_W, Qt::ControlModifier | Qt::AltModifier},
+        {Qt::Key_G, Qt::MetaModifier},
+        {Qt::Key_R, Qt::MetaModifier},
+    };
+    QWindow* window = frame->window()->windowHandle();
+    for (const Pane pane : {Pane::sequence, Pane::chromatogram}) {
+        for (const Held& held : refused) {
+            SCOPED_TRACE(testing::Message()
+                         << "pane " << static_cast<int>(pane) << ", key " << held.key
+                         << " with modifiers " << held.modifiers.toInt());
+            ASSERT_TRUE(selectIn(pane));
+            const std::string before = bases();
+            QTest::keyClick(window, held.key, held.modifiers);
+            EXPECT_EQ(bases(), before);
+            EXPECT_FALSE(document.IsModified());
+        }
+    }
+    const Held typed[] = {{Qt::Key_G, Qt::NoModifier}, {Qt::Key_R, Qt::ShiftModifier}};
+    for (const Pane pane : {Pane::sequence, Pane::chromatogram}) {
+        for (const Held& held : typed) {
+            SCOPED_TRACE(testing::Message()
+                         << "pane " << static_cast<int>(pane) << ", key " << held.key << " typed");
+            ASSERT_TRUE(selectIn(pane));
+            const std::string before = bases();
+            QTest::keyClick(window, held.key, held.modifiers);
+            const char letter = static_cast<char>('A' + (held.key - Qt::Key_A));
+            EXPECT_NE(bases(), before);
+            EXPECT_EQ(bases().at(static_cast<std::size_t>(kFirst)), letter);
+        }
+    }
+}
+
 // With two reads open in the main frame, the window the user works in stays in front after the
 // dialogs and message boxes of the program: Call Secondary Peaks with its count of changed peaks,
 // and the explorer's Print Setup. The keys go on into the read the user sees.
