@@ -505,6 +505,59 @@ TEST_F(DamagedTraces, ZtrChunksThatCannotBeDecompressedAreRefused) {
     EXPECT_EQ(program_->Read(intact.string(), "intact"), std::nullopt);
 }
 
+// A ZTR copy whose trace chunk is cut short inside valid compressed data: the chunk decompresses
+// without an error, to fewer bytes than it states, or (stating what it now makes) to coded samples
+// that make fewer than they state; and a copy with its chunks as they are whose trace chunk holds
+// part of a sample at its end. The library would read the missing part from whatever memory held
+// and show noise; the file is refused as damaged, by name.
+TEST_F(DamagedTraces, ZtrTracesCutShortAreRefused) {
+    const std::string reason = "part of its data cannot be decompressed or decoded";
+    const std::string path = (Folder() / "cut short.ztr").string();
+    const auto refused = [&](const std::string& bytes, const std::string& what) {
+        SCOPED_TRACE(what);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_EQ(program_->Read(path, what), reason);
+        CKySCFFile scf;
+        EXPECT_FALSE(scf.Open(path));
+        EXPECT_EQ(scf.GetErrorText(), path + ": " + reason);
+    };
+    const auto traceChunk = [](const std::vector<ZtrChunk>& chunks) {
+        return std::find_if(chunks.begin(), chunks.end(),
+                            [](const ZtrChunk& chunk) { return chunk.type == "SMP4"; });
+    };
+
+    const std::filesystem::path compressed = Folder() / "compressed.ztr";
+    const std::string bytes =
+        WriteZtrOf(kTestData + "mutations/000256_11cF.scf", compressed, ZtrChunkCoding::compressed);
+    const std::vector<ZtrChunk> chunks = ZtrChunks(bytes);
+    const auto trace = traceChunk(chunks);
+    ASSERT_NE(trace, chunks.end());
+    ASSERT_TRUE(IsCompressedZtrChunk(bytes, *trace));
+    constexpr std::size_t kKept = 7200;  // of about 20 000 bytes the chunk decompresses to
+    for (const bool keepStatedLength : {true, false}) {
+        const std::string stated = keepStatedLength ? " stating its old length" : "";
+        refused(trace_test::ShortenZtrChunk(bytes, *trace, kKept, keepStatedLength),
+                "compressed anew from " + std::to_string(kKept) + " bytes" + stated);
+        refused(trace_test::ShortenZtrChunk(bytes, *trace, kKept + 1, keepStatedLength),
+                "compressed anew from " + std::to_string(kKept + 1) + " bytes" + stated);
+    }
+    EXPECT_EQ(program_->Read(compressed.string(), "intact compressed"), std::nullopt);
+
+    const std::filesystem::path raw = Folder() / "raw.ztr";
+    const std::string rawBytes =
+        WriteZtrOf(kTestData + "mutations/000256_11cF.scf", raw, ZtrChunkCoding::raw);
+    const std::vector<ZtrChunk> rawChunks = ZtrChunks(rawBytes);
+    const auto rawTrace = traceChunk(rawChunks);
+    ASSERT_NE(rawTrace, rawChunks.end());
+    for (const std::uint32_t cut : {1u, 2u, 4u, 6u}) {
+        std::string damaged = rawBytes;
+        damaged.erase(rawTrace->dataAt + rawTrace->dataLength - cut, cut);
+        Put32(damaged, rawTrace->dataLengthAt, rawTrace->dataLength - cut);
+        refused(damaged, "samples shorter by " + std::to_string(cut) + " bytes");
+    }
+    EXPECT_EQ(program_->Read(raw.string(), "intact raw"), std::nullopt);
+}
+
 // Bases cut short of their positions: the library takes the count of bases from the positions
 // and allocates the letters for fewer. The reader program refuses the record instead of reading
 // past the letters.
