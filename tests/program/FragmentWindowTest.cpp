@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QWindow>
+#include <functional>
 #include <optional>
 
 #include "app/MainFrame.h"
@@ -56,6 +57,9 @@
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/PdfPages.h"
 #include "tests/support/TempFolder.h"
+#include "textview/BaseTextView.h"
+#include "textview/TextBox.h"
+#include "textview/model/LineParagraphs.h"
 #include "uikit/WyvToolBar.h"
 
 using app::TwMessageBox;
@@ -339,6 +343,66 @@ TEST_F(FragmentWindowInProgram, SequencePanePastesCutsWithUndoAndOffersItsPopup)
             EXPECT_EQ(action.isEnabled(), enabled) << item.text << " editable " << editable;
         }
     }
+}
+
+// The Info pane's heading names the read with its length, and follows it after every edit: a
+// paste through Ctrl+V, a letter typed, Backspace and Undo. The folder the user opened stays
+// open.
+TEST_F(FragmentWindowInProgram, TheInfoHeadingFollowsTheReadsLengthAfterEveryEdit) {
+    fragwin::CFragmentFrame* frame = OpenInSequencePane(0);
+    ASSERT_NE(frame, nullptr);
+    QApplication::setActiveWindow(frame->window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame->window()));
+    auto* info = dynamic_cast<textview::CBaseTextView*>(frame->InfoPane()->Widget());
+    ASSERT_NE(info, nullptr);
+    textview::CTextBox& box = info->TextBox();
+    const CKySeqFrag& read = frame->Document().Fragment();
+    const auto heading = [&box] {
+        const textview::CParagraph* line = box.GetItemParagraph(0);
+        return line != nullptr ? line->GetText() : std::string();
+    };
+    const auto expected = [&read] {
+        return read.m_name + " (" + std::to_string(read.CountBases()) + ")";
+    };
+    ASSERT_EQ(heading(), expected());
+    // The user opens the "General Description" folder.
+    int folder = -1;
+    for (int i = 0; i < box.GetCount() && folder < 0; ++i) {
+        const auto* shown = dynamic_cast<const textview::CFolderPar*>(box.GetItemParagraph(i));
+        folder = shown != nullptr && shown->GetCaption() == "General Description" ? i : -1;
+    }
+    ASSERT_GE(folder, 0);
+    box.SetCurSel(folder, true);
+    QTest::keyClick(&box, Qt::Key_Return);
+    const int shownLines = box.GetCount();
+    ASSERT_GT(shownLines, folder + 1);
+
+    fragwin::CFragmentSequenceView* pane = frame->SequencePane();
+    QWidget* keys = pane->Viewer();
+    const auto edit = [&](const char* what, const std::function<void()>& press) {
+        SCOPED_TRACE(what);
+        const std::int32_t before = read.CountBases();
+        frame->ActivatePane(Pane::sequence);
+        keys->setFocus();
+        press();
+        EXPECT_NE(read.CountBases(), before);
+        EXPECT_EQ(heading(), expected());
+        EXPECT_EQ(box.GetCount(), shownLines) << "the opened folder closed";
+    };
+    QWindow* window = frame->window()->windowHandle();
+    edit("a paste", [&] {
+        pane->SelectRange(-1, -1);
+        pane->SetCaret(30);
+        QApplication::clipboard()->setText(QString(QStringLiteral("ACGTTGCA")).repeated(5));
+        QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+    });
+    edit("a letter typed", [&] { QTest::keyClick(window, Qt::Key_G); });
+    edit("Backspace", [&] { QTest::keyClick(window, Qt::Key_Backspace); });
+    edit("Undo", [&] {
+        QAction* undo = frame->Actions().Find(cmd::kEditUndo);
+        ASSERT_TRUE(QTest::qWaitFor([undo] { return undo->isEnabled(); }));
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    });
 }
 
 // The Sequence pane's Delete names what it deletes and deletes that; a paste leaves the caret
