@@ -129,6 +129,40 @@ protected:
         return dynamic_cast<fragwin::CFragmentChromoView*>(frame.ChromPane());
     }
 
+    // Opens the read of the row in the active window, as the user's click leaves it, with its
+    // traces and their base row; null when it did not open so.
+    fragwin::CFragmentFrame* OpenActive(int row) {
+        fragwin::CFragmentFrame* frame = OpenRow(row).second;
+        if (frame == nullptr) {
+            return nullptr;
+        }
+        QApplication::setActiveWindow(frame->window());
+        const fragwin::CFragmentChromoView* chrom = ChromView(*frame);
+        return QTest::qWaitForWindowActive(frame->window()) && chrom != nullptr &&
+                       chrom->Window()->BaseRow() != nullptr
+                   ? frame
+                   : nullptr;
+    }
+    // The read's bases in its window, without the gaps.
+    static std::string Bases(fragwin::CFragmentFrame& frame) {
+        return Ungapped(frame.Document().Fragment().m_sequence);
+    }
+    // Selects the bases first..last in the pane and gives it the keys; whether it has them.
+    static bool SelectIn(fragwin::CFragmentFrame& frame, Pane pane, std::int32_t first,
+                         std::int32_t last) {
+        frame.ActivatePane(pane);
+        QWidget* keys = nullptr;
+        if (pane == Pane::sequence) {
+            frame.SequencePane()->SelectRange(first, last);
+            keys = frame.SequencePane()->Viewer();
+        } else {
+            ChromView(frame)->SetSelection(first, last);
+            keys = ChromView(frame)->Window()->BaseRow();
+        }
+        keys->setFocus();
+        return frame.ActivePane() == pane && QApplication::focusWidget() == keys;
+    }
+
     app_test::AppFolders folders_;
     app::SequenceApp application_{folders_.Options(TwoStrands())};
     explorer::CExplorerFrame* explorer_ = nullptr;
@@ -503,34 +537,17 @@ TEST_F(FragmentWindowInProgram, BackSpaceDeletesTheBaseBeforeTheCaretInBothPanes
 // traces' base row: the first replaces the first selected base, the next ones follow it, and the
 // caret stands after the last one typed.
 TEST_F(FragmentWindowInProgram, LettersTypedOverASelectionGoInInTheOrderTypedInBothPanes) {
-    fragwin::CFragmentFrame* frame = OpenRow(0).second;
+    fragwin::CFragmentFrame* frame = OpenActive(0);
     ASSERT_NE(frame, nullptr);
-    QApplication::setActiveWindow(frame->window());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame->window()));
-    const fragwin::CFragmentDoc& document = frame->Document();
-    const auto bases = [&document] { return Ungapped(document.Fragment().m_sequence); };
     fragwin::CFragmentChromoView* chrom = ChromView(*frame);
-    ASSERT_NE(chrom, nullptr);
-    ASSERT_NE(chrom->Window()->BaseRow(), nullptr);
     struct Case {
         Pane pane;
         std::int32_t first;  // the first of the two selected bases
     };
     for (const Case c : {Case{Pane::sequence, 40}, Case{Pane::chromatogram, 80}}) {
         SCOPED_TRACE(static_cast<int>(c.pane));
-        frame->ActivatePane(c.pane);
-        ASSERT_EQ(frame->ActivePane(), c.pane);
-        QWidget* keys = nullptr;
-        if (c.pane == Pane::sequence) {
-            frame->SequencePane()->SelectRange(c.first, c.first + 1);
-            keys = frame->SequencePane()->Viewer();
-        } else {
-            chrom->SetSelection(c.first, c.first + 1);
-            keys = chrom->Window()->BaseRow();
-        }
-        keys->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), keys);
-        const std::string before = bases();
+        ASSERT_TRUE(SelectIn(*frame, c.pane, c.first, c.first + 1));
+        const std::string before = Bases(*frame);
         const auto caret = [&] {
             return c.pane == Pane::sequence ? frame->SequencePane()->GetCaret() : chrom->GetCaret();
         };
@@ -540,7 +557,7 @@ TEST_F(FragmentWindowInProgram, LettersTypedOverASelectionGoInInTheOrderTypedInB
         QTest::keyClick(window, Qt::Key_A);
         QTest::keyClick(window, Qt::Key_C);
         const auto at = static_cast<std::size_t>(c.first);
-        EXPECT_EQ(bases(), before.substr(0, at) + "TAC" + before.substr(at + 2));
+        EXPECT_EQ(Bases(*frame), before.substr(0, at) + "TAC" + before.substr(at + 2));
         EXPECT_EQ(caret(), c.first + 3);
     }
 }
@@ -549,30 +566,9 @@ TEST_F(FragmentWindowInProgram, LettersTypedOverASelectionGoInInTheOrderTypedInB
 // selected bases it changes nothing in the Sequence pane nor in the traces' base row, where the
 // same letter alone or with Shift replaces the selection.
 TEST_F(FragmentWindowInProgram, LettersHeldWithAltCtrlOrMetaNeverReplaceTheSelection) {
-    fragwin::CFragmentFrame* frame = OpenRow(0).second;
+    fragwin::CFragmentFrame* frame = OpenActive(0);
     ASSERT_NE(frame, nullptr);
-    QApplication::setActiveWindow(frame->window());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame->window()));
-    const fragwin::CFragmentDoc& document = frame->Document();
-    const auto bases = [&document] { return Ungapped(document.Fragment().m_sequence); };
-    fragwin::CFragmentChromoView* chrom = ChromView(*frame);
-    ASSERT_NE(chrom, nullptr);
-    ASSERT_NE(chrom->Window()->BaseRow(), nullptr);
     constexpr std::int32_t kFirst = 40;  // the first of the two selected bases
-    // Selects the two bases in the pane and gives it the keys.
-    const auto selectIn = [&](Pane pane) {
-        frame->ActivatePane(pane);
-        QWidget* keys = nullptr;
-        if (pane == Pane::sequence) {
-            frame->SequencePane()->SelectRange(kFirst, kFirst + 1);
-            keys = frame->SequencePane()->Viewer();
-        } else {
-            chrom->SetSelection(kFirst, kFirst + 1);
-            keys = chrom->Window()->BaseRow();
-        }
-        keys->setFocus();
-        return QApplication::focusWidget() == keys;
-    };
     struct Held {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
@@ -593,11 +589,11 @@ TEST_F(FragmentWindowInProgram, LettersHeldWithAltCtrlOrMetaNeverReplaceTheSelec
             SCOPED_TRACE(testing::Message()
                          << "pane " << static_cast<int>(pane) << ", key " << held.key
                          << " with modifiers " << held.modifiers.toInt());
-            ASSERT_TRUE(selectIn(pane));
-            const std::string before = bases();
+            ASSERT_TRUE(SelectIn(*frame, pane, kFirst, kFirst + 1));
+            const std::string before = Bases(*frame);
             QTest::keyClick(window, held.key, held.modifiers);
-            EXPECT_EQ(bases(), before);
-            EXPECT_FALSE(document.IsModified());
+            EXPECT_EQ(Bases(*frame), before);
+            EXPECT_FALSE(frame->Document().IsModified());
         }
     }
     const Held typed[] = {{Qt::Key_G, Qt::NoModifier}, {Qt::Key_R, Qt::ShiftModifier}};
@@ -605,12 +601,12 @@ TEST_F(FragmentWindowInProgram, LettersHeldWithAltCtrlOrMetaNeverReplaceTheSelec
         for (const Held& held : typed) {
             SCOPED_TRACE(testing::Message()
                          << "pane " << static_cast<int>(pane) << ", key " << held.key << " typed");
-            ASSERT_TRUE(selectIn(pane));
-            const std::string before = bases();
+            ASSERT_TRUE(SelectIn(*frame, pane, kFirst, kFirst + 1));
+            const std::string before = Bases(*frame);
             QTest::keyClick(window, held.key, held.modifiers);
             const char letter = static_cast<char>('A' + (held.key - Qt::Key_A));
-            EXPECT_NE(bases(), before);
-            EXPECT_EQ(bases().at(static_cast<std::size_t>(kFirst)), letter);
+            EXPECT_NE(Bases(*frame), before);
+            EXPECT_EQ(Bases(*frame).at(static_cast<std::size_t>(kFirst)), letter);
         }
     }
 }

@@ -521,38 +521,43 @@ TEST_F(DamagedTraces, ZtrTracesCutShortAreRefused) {
         EXPECT_FALSE(scf.Open(path));
         EXPECT_EQ(scf.GetErrorText(), path + ": " + reason);
     };
-    const auto traceChunk = [](const std::vector<ZtrChunk>& chunks) {
-        return std::find_if(chunks.begin(), chunks.end(),
-                            [](const ZtrChunk& chunk) { return chunk.type == "SMP4"; });
+    // A ZTR copy of a real read with its chunks coded so, and its trace chunk.
+    struct Copy {
+        std::string bytes;
+        std::optional<ZtrChunk> trace;
+    };
+    const auto copyOf = [](const std::filesystem::path& file, ZtrChunkCoding coding) {
+        Copy copy{WriteZtrOf(kTestData + "mutations/000256_11cF.scf", file, coding), {}};
+        for (const ZtrChunk& chunk : ZtrChunks(copy.bytes)) {
+            if (chunk.type == "SMP4") {
+                copy.trace = chunk;
+            }
+        }
+        return copy;
     };
 
     const std::filesystem::path compressed = Folder() / "compressed.ztr";
-    const std::string bytes =
-        WriteZtrOf(kTestData + "mutations/000256_11cF.scf", compressed, ZtrChunkCoding::compressed);
-    const std::vector<ZtrChunk> chunks = ZtrChunks(bytes);
-    const auto trace = traceChunk(chunks);
-    ASSERT_NE(trace, chunks.end());
-    ASSERT_TRUE(IsCompressedZtrChunk(bytes, *trace));
+    const Copy coded = copyOf(compressed, ZtrChunkCoding::compressed);
+    ASSERT_TRUE(coded.trace);
+    ASSERT_TRUE(IsCompressedZtrChunk(coded.bytes, *coded.trace));
     constexpr std::size_t kKept = 7200;  // of about 20 000 bytes the chunk decompresses to
     for (const bool keepStatedLength : {true, false}) {
         const std::string stated = keepStatedLength ? " stating its old length" : "";
-        refused(trace_test::ShortenZtrChunk(bytes, *trace, kKept, keepStatedLength),
-                "compressed anew from " + std::to_string(kKept) + " bytes" + stated);
-        refused(trace_test::ShortenZtrChunk(bytes, *trace, kKept + 1, keepStatedLength),
-                "compressed anew from " + std::to_string(kKept + 1) + " bytes" + stated);
+        for (const std::size_t kept : {kKept, kKept + 1}) {
+            refused(trace_test::ShortenZtrChunk(coded.bytes, *coded.trace, kept, keepStatedLength),
+                    "compressed anew from " + std::to_string(kept) + " bytes" + stated);
+        }
     }
     EXPECT_EQ(program_->Read(compressed.string(), "intact compressed"), std::nullopt);
 
     const std::filesystem::path raw = Folder() / "raw.ztr";
-    const std::string rawBytes =
-        WriteZtrOf(kTestData + "mutations/000256_11cF.scf", raw, ZtrChunkCoding::raw);
-    const std::vector<ZtrChunk> rawChunks = ZtrChunks(rawBytes);
-    const auto rawTrace = traceChunk(rawChunks);
-    ASSERT_NE(rawTrace, rawChunks.end());
+    const Copy plain = copyOf(raw, ZtrChunkCoding::raw);
+    ASSERT_TRUE(plain.trace);
+    const ZtrChunk& trace = *plain.trace;
     for (const std::uint32_t cut : {1u, 2u, 4u, 6u}) {
-        std::string damaged = rawBytes;
-        damaged.erase(rawTrace->dataAt + rawTrace->dataLength - cut, cut);
-        Put32(damaged, rawTrace->dataLengthAt, rawTrace->dataLength - cut);
+        std::string damaged = plain.bytes;
+        damaged.erase(trace.dataAt + trace.dataLength - cut, cut);
+        Put32(damaged, trace.dataLengthAt, trace.dataLength - cut);
         refused(damaged, "samples shorter by " + std::to_string(cut) + " bytes");
     }
     EXPECT_EQ(program_->Read(raw.string(), "intact raw"), std::nullopt);
