@@ -53,15 +53,17 @@ function(qv_add_library name)
     endif()
 endfunction()
 
-# A program of its own: the sources of its folders, linked with its dependencies.
+# A program of its own: the sources of its folders, linked with its dependencies, with an include
+# root of its own headers as a library has.
 function(qv_add_program name)
     cmake_parse_arguments(ARG "" "${QV_DECLARATION_VALUES}" "${QV_DECLARATION_LISTS}" ${ARGN})
     if(DEFINED ARG_RANK OR DEFINED ARG_PRIVATE_DEPS)
         message(FATAL_ERROR "${name}: a program has no RANK and no PRIVATE_DEPS")
     endif()
     qv_declare(${name} "${ARG_LAYER}" "" "${ARG_MAY_USE}" "${ARG_FOLDERS}" ${ARG_DEPS})
-    qv_source_files(sources ${ARG_FOLDERS})
+    qv_link_folders(${name} sources ${ARG_FOLDERS})
     add_executable(${name} ${sources})
+    target_include_directories(${name} PRIVATE ${CMAKE_BINARY_DIR}/include/${name})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} qv_warnings)
 endfunction()
 

@@ -154,9 +154,13 @@ bool MainFrame::CanHide() {
     if (!windows_.AskToClose()) {
         return false;
     }
+    CloseWithoutQuestions();
+    return true;
+}
+
+void MainFrame::CloseWithoutQuestions() {
     hide();
     windows_.CloseAll();
-    return true;
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {

@@ -86,6 +86,9 @@ public:
         return windows_.HasTemplate(kind);
     }
     bool CanHide() override;
+    // Closes the fragment and contig windows without their save questions, dropping their
+    // changes, and hides the frame: the user agreed to lose them (a project's revert).
+    void CloseWithoutQuestions();
     void UpdateFragmentEditable(std::int32_t key) override { windows_.UpdateFragmentEditable(key); }
     bool AskToCloseContigWindows(const std::vector<std::int32_t>& contigIds) override {
         return windows_.AskToCloseContigWindows(contigIds);

@@ -80,6 +80,12 @@ SequenceApp::SequenceApp(StartOptions options)
     // or a later start; closed; the program ending) first closes its objects' windows, each
     // asking to save its changes, as the explorer's Open does.
     session_.SetWindowCloser([this] { return !mainFrame_ || mainFrame_->CanHide(); });
+    // A revert drops every change the user made, the windows' with the project's.
+    session_.SetWindowDiscarder([this] {
+        if (mainFrame_) {
+            mainFrame_->CloseWithoutQuestions();
+        }
+    });
     commands_.OnCommand(cmd::kAppAbout, [this] { ShowAbout(); });
     commands_.OnCommand(cmd::kFilePrintSetup, [this] { FilePrintSetup(); });
     // "C&lose All" of the read and contig windows closes the main frame as its own Close does:

@@ -410,7 +410,7 @@ void CEditableSequence::keyPressEvent(QKeyEvent* event) {
     if (key == kVkControl && (GetEditFlags() & kEditBlockMoves) != 0 && !m_block_mode) {
         SetBlockMoveMode(true);
     }
-    if (key == 0) {
+    if (key == 0 || IsShortcutKey(key, platform::qt::ModifiersOf(event->modifiers()))) {
         QWidget::keyPressEvent(event);
         return;
     }

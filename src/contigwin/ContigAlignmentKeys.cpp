@@ -28,9 +28,8 @@ void CContigAlignmentView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    const bool plain = (held & (Qt::ControlModifier | Qt::AltModifier)) == 0;
-    if (plain && TypeIntoActiveRow(
-                     baserow::RowKeyOf(platform::KeyCode(platform::qt::KeyOf(event->key()))))) {
+    if (TypeIntoActiveRow(baserow::RowKeyOf(platform::KeyCode(platform::qt::KeyOf(event->key())),
+                                            platform::qt::ModifiersOf(event->modifiers())))) {
         event->accept();
         return;
     }

@@ -59,6 +59,9 @@ public:
     virtual const platform::qt::CommandTarget* Commands() const = 0;
     // Builds its text anew from the working fragment.
     virtual void Rebuild() = 0;
+    // Follows an edit of the working fragment's bases, its undo or redo: the text is built
+    // anew with the folders open that were open, and the caret line where it was.
+    virtual void FollowChange() = 0;
 };
 
 // The Sequence pane as the frame and its commands see it: the letters of the working fragment

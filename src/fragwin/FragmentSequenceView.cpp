@@ -8,9 +8,11 @@
 
 #include "baserow/EditableSequence.h"
 #include "baserow/PastedSequence.h"
+#include "baserow/model/RowKeys.h"
 #include "fragwin/SequencePaneCommands.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "platform/qt/Commands.h"
+#include "platform/qt/InputTranslation.h"
 #include "platform/qt/WaitCursor.h"
 #include "platform/qt/draw/Printing.h"
 #include "records/seqviewer/AnlzPropList.h"
@@ -49,7 +51,9 @@ protected:
             event->accept();
             return;
         }
-        if (!keys) {
+        // A letter held with Ctrl, Alt or Meta is a menu's or a shortcut's, never a base.
+        if (!keys || baserow::IsShortcutKey(baserow::VirtualKeyOf(event->key()),
+                                            platform::qt::ModifiersOf(event->modifiers()))) {
             event->ignore();
             return;
         }

@@ -68,6 +68,10 @@ struct KeyModifiers {
     bool shift = false;
     bool ctrl = false;
     bool alt = false;
+    bool meta = false;
+    // Whether Ctrl, Alt or Meta is held: such a key is a menu's or a shortcut's, never text that
+    // a key types (a letter, a base).
+    constexpr bool Command() const { return ctrl || alt || meta; }
     bool operator==(const KeyModifiers&) const = default;
 };
 

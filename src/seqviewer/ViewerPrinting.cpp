@@ -15,11 +15,49 @@ constexpr COLORREF kPrintTextColour = kDefaultColour;
 }  // namespace
 
 void ViewerPrinting::Begin(platform::DeviceContext& printerDc, platform::CPrintInfo& info) {
+    End();
     layout_ = std::make_unique<CPrintLayout>();
     layout_->Prepare(printerDc, viewer_.logicalDpiX(), viewer_.logicalDpiY(), info.PageSetup());
-    layout_->Paginate(viewer_.GetHeaderRect(), viewer_.GetFooterRect(), viewer_.View().Grid(),
-                      [this](int start) { return viewer_.GetRibbon(start)->Height(); });
+    grid_ = PrintGrid(layout_->printRect.Width());
+    layout_->Paginate(viewer_.GetHeaderRect(), viewer_.GetFooterRect(), *grid_,
+                      [this](int start) { return RibbonOf(*grid_, start, ribbons_)->Height(); });
     info.SetMaxPage(static_cast<int>(layout_->pageStarts.size()));
+}
+
+void ViewerPrinting::End() {
+    layout_.reset();
+    grid_.reset();
+    ribbons_.clear();
+}
+
+RibbonGrid ViewerPrinting::PrintGrid(int printWidth) {
+    const RibbonGrid& screen = viewer_.View().Grid();
+    const auto fits = [&](int width) {
+        const RibbonGrid grid(screen.Length(), width);
+        std::map<int, std::shared_ptr<CRibbon>> built;
+        for (int start = 0; start < grid.Length(); start += grid.Width()) {
+            if (RibbonOf(grid, start, built)->Width() > printWidth) {
+                return false;
+            }
+        }
+        ribbons_ = std::move(built);
+        return true;
+    };
+    return RibbonGrid(screen.Length(),
+                      PrintedRibbonWidth(screen.Width(), viewer_.GetGroupSize(), fits));
+}
+
+std::shared_ptr<CRibbon> ViewerPrinting::RibbonOf(const RibbonGrid& grid, int start,
+                                                  std::map<int, std::shared_ptr<CRibbon>>& built) {
+    if (grid.Width() == viewer_.View().Grid().Width()) {
+        return viewer_.GetRibbon(start);
+    }
+    std::shared_ptr<CRibbon>& ribbon = built[start];
+    if (!ribbon) {
+        ribbon = std::make_shared<CRibbon>(viewer_);
+        ribbon->Build(start, grid.SymbolsAt(start), viewer_.MeasuringContext());
+    }
+    return ribbon;
 }
 
 void ViewerPrinting::WithPrintFont(platform::DeviceContext& dc, const std::function<void()>& draw) {
@@ -48,15 +86,15 @@ void ViewerPrinting::PrintPage(platform::DeviceContext& printerDc,
 
     const int page = info.m_nCurPage;
     const auto& starts = layout.pageStarts;
-    if (page >= 1 && page <= static_cast<int>(starts.size())) {
-        const RibbonGrid& grid = viewer_.View().Grid();
+    if (page >= 1 && page <= static_cast<int>(starts.size()) && grid_) {
+        const RibbonGrid& grid = *grid_;
         const int first = starts[static_cast<std::size_t>(page - 1)];
         const int end = page < static_cast<int>(starts.size())
                             ? starts[static_cast<std::size_t>(page)]
                             : grid.Length();
         int y = layout.printRect.top;
         for (int s = first; s < end; s += grid.Width()) {
-            const std::shared_ptr<CRibbon> ribbon = viewer_.GetRibbon(s);
+            const std::shared_ptr<CRibbon> ribbon = RibbonOf(grid, s, ribbons_);
             CDrawParams params(printerDc, CRect{layout.printRect.left, y, layout.printRect.right,
                                                 y + ribbon->Height()});
             ribbon->Draw(params);

@@ -3,17 +3,23 @@
 // A sequence viewer's side of a print job. From the job's beginning to its end it holds the
 // page layout, the ribbons paged between the header and footer bands the viewer gives; it prints
 // a page at the screen's scale: the header, the page's ribbons and the footer, the bands in the
-// viewer's default font. The viewer owns one and prints through it.
+// viewer's default font. A ribbon wider than the page between its margins (large fonts) is never
+// cut at the right margin: the print then lays its ribbons out with fewer whole groups of symbols
+// each. The viewer owns one and prints through it.
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/draw/DeviceContext.h"
 #include "platform/print/PrintJob.h"
 #include "seqviewer/model/PrintLayout.h"
+#include "seqviewer/model/RibbonPlacement.h"
 
 namespace SequenceViewer {
 
+class CRibbon;
 class CSeqManager;
 
 class ViewerPrinting {
@@ -27,17 +33,27 @@ public:
     void Begin(platform::DeviceContext& printerDc, platform::CPrintInfo& info);
     // Prints the info's current page; nothing outside a job.
     void PrintPage(platform::DeviceContext& printerDc, const platform::CPrintInfo& info);
-    // Drops the layout.
-    void End() { layout_.reset(); }
+    // Drops the layout and the printed ribbons.
+    void End();
     // The layout of the job being printed; null outside one.
     const CPrintLayout* Layout() const { return layout_.get(); }
+    // The symbols of each printed ribbon; 0 outside a job.
+    int RibbonWidth() const { return grid_ ? grid_->Width() : 0; }
 
 private:
     // Selects the viewer's default font and black text around a header or footer.
     void WithPrintFont(platform::DeviceContext& dc, const std::function<void()>& draw);
+    // The grid of the printed ribbons, for a page `printWidth` pixels wide between its margins.
+    RibbonGrid PrintGrid(int printWidth);
+    // The ribbon of the grid starting at `start`: the viewer's own while the grid is the
+    // viewer's, otherwise one built for the print (kept in `built`).
+    std::shared_ptr<CRibbon> RibbonOf(const RibbonGrid& grid, int start,
+                                      std::map<int, std::shared_ptr<CRibbon>>& built);
 
     CSeqManager& viewer_;
     std::unique_ptr<CPrintLayout> layout_;
+    std::optional<RibbonGrid> grid_;
+    std::map<int, std::shared_ptr<CRibbon>> ribbons_;  // the print's own ribbons, by start
 };
 
 }  // namespace SequenceViewer

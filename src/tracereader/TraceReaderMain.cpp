@@ -15,12 +15,14 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <fcntl.h>
 #include <malloc.h>
 #include <unistd.h>
 
 #include "sequencing/traces/TraceReaderProtocol.h"
+#include "tracereader/ZtrLayerSizes.h"
 
 // The library takes counts from the file it reads and, on a damaged file, asks malloc for sizes
 // far beyond it. Under the sanitizers, let malloc answer requests beyond a gigabyte (a trace
@@ -182,11 +184,18 @@ bool IsZtr(std::string& path) {
     return type == TT_ZTR || type == TT_ZTR1 || type == TT_ZTR2 || type == TT_ZTR3;
 }
 
+// The data of the chunk, its coding byte first.
+std::string_view Bytes(const ztr_chunk_t& chunk) {
+    return chunk.data != nullptr ? std::string_view(chunk.data, chunk.dlength) : std::string_view();
+}
+
 // Whether every chunk of the ZTR file decodes. The library reads a chunk that it cannot
 // decompress or decode (its bytes damaged) as if the coded bytes were the data, and says so only
-// on standard error: here each chunk is decoded on its own before the file is read, and one
-// that stays coded marks the file as damaged. A file whose chunks the library cannot even list
-// is left to its reading.
+// on standard error, and a layer that decodes to fewer bytes than it declares as if memory held
+// the rest: here each chunk's layers are checked against the sizes they declare, each chunk is
+// decoded on its own before the file is read, and one that stays coded, or a trace whose samples
+// do not fill it, marks the file as damaged. A file whose chunks the library cannot even list is
+// left to its reading.
 bool ZtrChunksDecode(const std::string& path) {
     const LeaksUnreported unreported;
     mFILE* file = mfopen(path.c_str(), "rb");
@@ -201,8 +210,10 @@ bool ZtrChunksDecode(const std::string& path) {
     bool decoded = true;
     for (int i = 0; i < ztr->nchunks && decoded; ++i) {
         ztr_chunk_t& chunk = ztr->chunk[i];
-        decoded = uncompress_chunk(ztr, &chunk) == 0 &&
-                  (chunk.dlength == 0 || chunk.data[0] == ZTR_FORM_RAW);
+        decoded = ztr_layers::LayersKeepTheirSizes(Bytes(chunk)) &&
+                  uncompress_chunk(ztr, &chunk) == 0 &&
+                  (chunk.dlength == 0 || chunk.data[0] == ZTR_FORM_RAW) &&
+                  ztr_layers::SamplesFillTheTrace(chunk.type, Bytes(chunk));
     }
     delete_ztr(ztr);
     return decoded;

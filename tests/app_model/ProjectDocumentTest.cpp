@@ -267,9 +267,9 @@ TEST_F(ProjectDocumentTest, CancelKeepsTheModifiedProject) {
     EXPECT_EQ(session.OpenProject(folder / "Second.twp", docTypeFasta), first);
 }
 
-// The open project's windows are asked first, whatever replaces, reverts or closes the project
-// (a file handed over by a later start opens as File Open opens it): a Cancel there keeps the
-// project and its windows, and asks nothing more.
+// The open project's windows are asked first, whatever replaces or closes the project (a file
+// handed over by a later start opens as File Open opens it): a Cancel there keeps the project and
+// its windows, and asks nothing more.
 TEST_F(ProjectDocumentTest, TheProjectsWindowsAreAskedBeforeItGoes) {
     WriteProject(folder / "First.twp", 1);
     WriteProject(folder / "Second.twp", 2);
@@ -286,10 +286,9 @@ TEST_F(ProjectDocumentTest, TheProjectsWindowsAreAskedBeforeItGoes) {
     ProjectDocument* first = session.GetDocument();
     first->SetModifiedFlag(true);
 
-    windowAnswers = {false, false, false};
+    windowAnswers = {false, false};
     EXPECT_EQ(session.OpenDocumentFile(folder / "Second.twp"), ProjectSession::Opened::failed);
     EXPECT_FALSE(session.CloseProject());
-    EXPECT_FALSE(session.RevertProject());
     EXPECT_EQ(session.GetDocument(), first);
     EXPECT_TRUE(first->IsModified());
     EXPECT_TRUE(prompter.questions.empty());
@@ -300,14 +299,44 @@ TEST_F(ProjectDocumentTest, TheProjectsWindowsAreAskedBeforeItGoes) {
     EXPECT_EQ(session.OpenDocumentFile(folder / "Second.twp"), ProjectSession::Opened::project);
     EXPECT_EQ(prompter.questions, std::vector<std::string>{"Save changes to First?"});
     EXPECT_EQ(FragmentCount(session.GetDocument()->Project()), 2u);
-    // A revert drops the project's changes: only the windows are asked.
-    session.GetDocument()->SetModifiedFlag(true);
-    windowAnswers = {true};
-    EXPECT_TRUE(session.RevertProject());
-    EXPECT_EQ(prompter.questions.size(), 1u);
     windowAnswers = {true};
     EXPECT_TRUE(session.CloseProject());
-    EXPECT_EQ(windowQuestions, 6);
+    EXPECT_EQ(windowQuestions, 4);
+}
+
+// A revert drops every change, the windows' with the project's: nothing asks to save (a Yes
+// would save into the project the revert replaces), and the windows close without their
+// questions only once the file was read, so that a file that cannot be read loses nothing.
+TEST_F(ProjectDocumentTest, ARevertClosesTheWindowsWithoutTheirQuestions) {
+    const std::string path = folder / "Tests.twp";
+    WriteProject(path, 2);
+    int windowQuestions = 0;
+    int windowsDropped = 0;
+    session.SetWindowCloser([&] {
+        ++windowQuestions;
+        return true;
+    });
+    session.SetWindowDiscarder([&] { ++windowsDropped; });
+    ASSERT_EQ(session.OpenDocumentFile(path), ProjectSession::Opened::project);
+    ProjectDocument* document = session.GetDocument();
+    project_test::AddPlainRead(document->Project(), "third", "ACGTACGTACGT");
+    document->SetModifiedFlag(true);
+    const std::string saved = FileContents(path);
+
+    WriteFile(path, "obj|SequencingProject|broken\r\n");
+    EXPECT_FALSE(session.RevertProject());
+    EXPECT_EQ(windowsDropped, 0) << "the windows closed although the file could not be read";
+    EXPECT_EQ(session.GetDocument(), document);
+    EXPECT_TRUE(document->IsModified());
+
+    WriteFile(path, saved);
+    EXPECT_TRUE(session.RevertProject());
+    EXPECT_EQ(windowsDropped, 1);
+    EXPECT_EQ(windowQuestions, 0);
+    EXPECT_TRUE(prompter.questions.empty());
+    EXPECT_FALSE(session.GetDocument()->IsModified());
+    EXPECT_EQ(FragmentCount(session.GetDocument()->Project()), 2u);
+    EXPECT_EQ(FileContents(path), saved);
 }
 
 // An exchange document becomes a project without a path: Save asks for a project file and

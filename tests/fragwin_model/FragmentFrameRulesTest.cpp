@@ -22,7 +22,7 @@ TEST(FragmentFrameRulesTest, NoticesReachTheSequencePaneAndTheDocument) {
     };
     const Case cases[] = {
         {notices::kBaseSelection, {sequenceSelectRange}},
-        {notices::kBasesEdited, {sequenceRefreshFrom, documentMarkChanged}},
+        {notices::kBasesEdited, {sequenceRefreshFrom, documentMarkChanged, infoFollowChange}},
         {notices::kEditPiece, {sequenceEditPiece}},
         {notices::kEditPermission, {documentSetEditable}},
         // Notices the panes settle among themselves, and the contig window's rows.

@@ -58,17 +58,22 @@ TEST(InputTranslation, ModifiersAreReadEachAlone) {
     struct Case {
         Qt::KeyboardModifiers held;
         platform::KeyModifiers modifiers;
+        bool command;  // a menu's or a shortcut's key, never text
     };
     const Case cases[] = {
-        {Qt::NoModifier, {false, false, false}},
-        {Qt::ShiftModifier, {true, false, false}},
-        {Qt::ControlModifier, {false, true, false}},
-        {Qt::AltModifier, {false, false, true}},
-        {Qt::ShiftModifier | Qt::ControlModifier | Qt::KeypadModifier, {true, true, false}},
-        {Qt::MetaModifier, {false, false, false}},
+        {Qt::NoModifier, {false, false, false, false}, false},
+        {Qt::ShiftModifier, {true, false, false, false}, false},
+        {Qt::ControlModifier, {false, true, false, false}, true},
+        {Qt::AltModifier, {false, false, true, false}, true},
+        {Qt::ShiftModifier | Qt::ControlModifier | Qt::KeypadModifier,
+         {true, true, false, false},
+         true},
+        {Qt::MetaModifier, {false, false, false, true}, true},
+        {Qt::KeypadModifier, {false, false, false, false}, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(platform::qt::ModifiersOf(c.held), c.modifiers) << c.held.toInt();
+        EXPECT_EQ(platform::qt::ModifiersOf(c.held).Command(), c.command) << c.held.toInt();
     }
 }
 

@@ -253,6 +253,45 @@ TEST_F(ContigWindowTyping, LettersTypedOverASelectionGoInInTheOrderTyped) {
     EXPECT_TRUE(contig_test::ReadsEqualRows(*project, window->Document().Copy()));
 }
 
+// A letter held with Alt, Ctrl or Meta is a menu's or a shortcut's, never a base: over two
+// selected bases of a read or of the consensus it changes no row, where the letter alone
+// replaces the selection.
+TEST_F(ContigWindowTyping, LettersHeldWithAltCtrlOrMetaNeverReplaceTheSelection) {
+    struct Held {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Held refused[] = {
+        {Qt::Key_R, Qt::AltModifier},     {Qt::Key_G, Qt::AltModifier | Qt::ShiftModifier},
+        {Qt::Key_G, Qt::ControlModifier}, {Qt::Key_W, Qt::ControlModifier | Qt::AltModifier},
+        {Qt::Key_G, Qt::MetaModifier},    {Qt::Key_Y, Qt::MetaModifier | Qt::ShiftModifier},
+    };
+    const int shared = SharedColumn();
+    for (ContigRowLane* lane : {pane->FragmentLanes()[0], pane->ConsensusLane()}) {
+        SCOPED_TRACE(lane->GetTitle());
+        const std::vector<std::string> rows = {std::string(pane->FragmentLanes()[0]->GetText()),
+                                               std::string(pane->FragmentLanes()[1]->GetText()),
+                                               std::string(pane->ConsensusLane()->GetText())};
+        ClickBefore(*lane, shared);
+        QTest::keyClick(pane, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(pane, Qt::Key_Right, Qt::ShiftModifier);
+        ASSERT_EQ(pane->GetSelection(), (lanes::HalfOpenRange{shared, shared + 2}));
+        for (const Held& held : refused) {
+            SCOPED_TRACE(testing::Message()
+                         << "key " << held.key << " with modifiers " << held.modifiers.toInt());
+            QTest::keyClick(pane, held.key, held.modifiers);
+            EXPECT_EQ(pane->FragmentLanes()[0]->GetText(), rows[0]);
+            EXPECT_EQ(pane->FragmentLanes()[1]->GetText(), rows[1]);
+            EXPECT_EQ(pane->ConsensusLane()->GetText(), rows[2]);
+            EXPECT_FALSE(window->Document().IsContigChanged());
+        }
+    }
+    ClickBefore(*pane->ConsensusLane(), shared);
+    QTest::keyClick(pane, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(pane, Qt::Key_Y);
+    EXPECT_EQ(Letters(*pane->ConsensusLane(), shared, 1), "Y");
+}
+
 // Home and End take the insertion point along with the view: End after the last base of the
 // row, Home before its first, as a read window's keys do. Backspace and Delete after them
 // change the bases the user sees. A view scrolled away from the insertion point (by its scroll

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QWindow>
+#include <functional>
 #include <optional>
 
 #include "app/MainFrame.h"
@@ -56,6 +57,9 @@
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/PdfPages.h"
 #include "tests/support/TempFolder.h"
+#include "textview/BaseTextView.h"
+#include "textview/TextBox.h"
+#include "textview/model/LineParagraphs.h"
 #include "uikit/WyvToolBar.h"
 
 using app::TwMessageBox;
@@ -123,6 +127,40 @@ protected:
 
     static fragwin::CFragmentChromoView* ChromView(fragwin::CFragmentFrame& frame) {
         return dynamic_cast<fragwin::CFragmentChromoView*>(frame.ChromPane());
+    }
+
+    // Opens the read of the row in the active window, as the user's click leaves it, with its
+    // traces and their base row; null when it did not open so.
+    fragwin::CFragmentFrame* OpenActive(int row) {
+        fragwin::CFragmentFrame* frame = OpenRow(row).second;
+        if (frame == nullptr) {
+            return nullptr;
+        }
+        QApplication::setActiveWindow(frame->window());
+        const fragwin::CFragmentChromoView* chrom = ChromView(*frame);
+        return QTest::qWaitForWindowActive(frame->window()) && chrom != nullptr &&
+                       chrom->Window()->BaseRow() != nullptr
+                   ? frame
+                   : nullptr;
+    }
+    // The read's bases in its window, without the gaps.
+    static std::string Bases(fragwin::CFragmentFrame& frame) {
+        return Ungapped(frame.Document().Fragment().m_sequence);
+    }
+    // Selects the bases first..last in the pane and gives it the keys; whether it has them.
+    static bool SelectIn(fragwin::CFragmentFrame& frame, Pane pane, std::int32_t first,
+                         std::int32_t last) {
+        frame.ActivatePane(pane);
+        QWidget* keys = nullptr;
+        if (pane == Pane::sequence) {
+            frame.SequencePane()->SelectRange(first, last);
+            keys = frame.SequencePane()->Viewer();
+        } else {
+            ChromView(frame)->SetSelection(first, last);
+            keys = ChromView(frame)->Window()->BaseRow();
+        }
+        keys->setFocus();
+        return frame.ActivePane() == pane && QApplication::focusWidget() == keys;
     }
 
     app_test::AppFolders folders_;
@@ -341,6 +379,66 @@ TEST_F(FragmentWindowInProgram, SequencePanePastesCutsWithUndoAndOffersItsPopup)
     }
 }
 
+// The Info pane's heading names the read with its length, and follows it after every edit: a
+// paste through Ctrl+V, a letter typed, Backspace and Undo. The folder the user opened stays
+// open.
+TEST_F(FragmentWindowInProgram, TheInfoHeadingFollowsTheReadsLengthAfterEveryEdit) {
+    fragwin::CFragmentFrame* frame = OpenInSequencePane(0);
+    ASSERT_NE(frame, nullptr);
+    QApplication::setActiveWindow(frame->window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame->window()));
+    auto* info = dynamic_cast<textview::CBaseTextView*>(frame->InfoPane()->Widget());
+    ASSERT_NE(info, nullptr);
+    textview::CTextBox& box = info->TextBox();
+    const CKySeqFrag& read = frame->Document().Fragment();
+    const auto heading = [&box] {
+        const textview::CParagraph* line = box.GetItemParagraph(0);
+        return line != nullptr ? line->GetText() : std::string();
+    };
+    const auto expected = [&read] {
+        return read.m_name + " (" + std::to_string(read.CountBases()) + ")";
+    };
+    ASSERT_EQ(heading(), expected());
+    // The user opens the "General Description" folder.
+    int folder = -1;
+    for (int i = 0; i < box.GetCount() && folder < 0; ++i) {
+        const auto* shown = dynamic_cast<const textview::CFolderPar*>(box.GetItemParagraph(i));
+        folder = shown != nullptr && shown->GetCaption() == "General Description" ? i : -1;
+    }
+    ASSERT_GE(folder, 0);
+    box.SetCurSel(folder, true);
+    QTest::keyClick(&box, Qt::Key_Return);
+    const int shownLines = box.GetCount();
+    ASSERT_GT(shownLines, folder + 1);
+
+    fragwin::CFragmentSequenceView* pane = frame->SequencePane();
+    QWidget* keys = pane->Viewer();
+    const auto edit = [&](const char* what, const std::function<void()>& press) {
+        SCOPED_TRACE(what);
+        const std::int32_t before = read.CountBases();
+        frame->ActivatePane(Pane::sequence);
+        keys->setFocus();
+        press();
+        EXPECT_NE(read.CountBases(), before);
+        EXPECT_EQ(heading(), expected());
+        EXPECT_EQ(box.GetCount(), shownLines) << "the opened folder closed";
+    };
+    QWindow* window = frame->window()->windowHandle();
+    edit("a paste", [&] {
+        pane->SelectRange(-1, -1);
+        pane->SetCaret(30);
+        QApplication::clipboard()->setText(QString(QStringLiteral("ACGTTGCA")).repeated(5));
+        QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+    });
+    edit("a letter typed", [&] { QTest::keyClick(window, Qt::Key_G); });
+    edit("Backspace", [&] { QTest::keyClick(window, Qt::Key_Backspace); });
+    edit("Undo", [&] {
+        QAction* undo = frame->Actions().Find(cmd::kEditUndo);
+        ASSERT_TRUE(QTest::qWaitFor([undo] { return undo->isEnabled(); }));
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    });
+}
+
 // The Sequence pane's Delete names what it deletes and deletes that; a paste leaves the caret
 // behind the pasted bases wherever the caret stood, also after an earlier paste elsewhere.
 TEST_F(FragmentWindowInProgram, SequencePaneDeletesAndPastesAtItsOwnCaret) {
@@ -439,34 +537,17 @@ TEST_F(FragmentWindowInProgram, BackSpaceDeletesTheBaseBeforeTheCaretInBothPanes
 // traces' base row: the first replaces the first selected base, the next ones follow it, and the
 // caret stands after the last one typed.
 TEST_F(FragmentWindowInProgram, LettersTypedOverASelectionGoInInTheOrderTypedInBothPanes) {
-    fragwin::CFragmentFrame* frame = OpenRow(0).second;
+    fragwin::CFragmentFrame* frame = OpenActive(0);
     ASSERT_NE(frame, nullptr);
-    QApplication::setActiveWindow(frame->window());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame->window()));
-    const fragwin::CFragmentDoc& document = frame->Document();
-    const auto bases = [&document] { return Ungapped(document.Fragment().m_sequence); };
     fragwin::CFragmentChromoView* chrom = ChromView(*frame);
-    ASSERT_NE(chrom, nullptr);
-    ASSERT_NE(chrom->Window()->BaseRow(), nullptr);
     struct Case {
         Pane pane;
         std::int32_t first;  // the first of the two selected bases
     };
     for (const Case c : {Case{Pane::sequence, 40}, Case{Pane::chromatogram, 80}}) {
         SCOPED_TRACE(static_cast<int>(c.pane));
-        frame->ActivatePane(c.pane);
-        ASSERT_EQ(frame->ActivePane(), c.pane);
-        QWidget* keys = nullptr;
-        if (c.pane == Pane::sequence) {
-            frame->SequencePane()->SelectRange(c.first, c.first + 1);
-            keys = frame->SequencePane()->Viewer();
-        } else {
-            chrom->SetSelection(c.first, c.first + 1);
-            keys = chrom->Window()->BaseRow();
-        }
-        keys->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), keys);
-        const std::string before = bases();
+        ASSERT_TRUE(SelectIn(*frame, c.pane, c.first, c.first + 1));
+        const std::string before = Bases(*frame);
         const auto caret = [&] {
             return c.pane == Pane::sequence ? frame->SequencePane()->GetCaret() : chrom->GetCaret();
         };
@@ -476,8 +557,57 @@ TEST_F(FragmentWindowInProgram, LettersTypedOverASelectionGoInInTheOrderTypedInB
         QTest::keyClick(window, Qt::Key_A);
         QTest::keyClick(window, Qt::Key_C);
         const auto at = static_cast<std::size_t>(c.first);
-        EXPECT_EQ(bases(), before.substr(0, at) + "TAC" + before.substr(at + 2));
+        EXPECT_EQ(Bases(*frame), before.substr(0, at) + "TAC" + before.substr(at + 2));
         EXPECT_EQ(caret(), c.first + 3);
+    }
+}
+
+// A letter held with Alt, Ctrl or Meta is a menu's or a shortcut's, never a base: over two
+// selected bases it changes nothing in the Sequence pane nor in the traces' base row, where the
+// same letter alone or with Shift replaces the selection.
+TEST_F(FragmentWindowInProgram, LettersHeldWithAltCtrlOrMetaNeverReplaceTheSelection) {
+    fragwin::CFragmentFrame* frame = OpenActive(0);
+    ASSERT_NE(frame, nullptr);
+    constexpr std::int32_t kFirst = 40;  // the first of the two selected bases
+    struct Held {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Held refused[] = {
+        {Qt::Key_R, Qt::AltModifier},
+        {Qt::Key_G, Qt::AltModifier},
+        {Qt::Key_Y, Qt::AltModifier | Qt::ShiftModifier},
+        {Qt::Key_G, Qt::ControlModifier},
+        {Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier},
+        {Qt::Key_W, Qt::ControlModifier | Qt::AltModifier},
+        {Qt::Key_G, Qt::MetaModifier},
+        {Qt::Key_R, Qt::MetaModifier},
+    };
+    QWindow* window = frame->window()->windowHandle();
+    for (const Pane pane : {Pane::sequence, Pane::chromatogram}) {
+        for (const Held& held : refused) {
+            SCOPED_TRACE(testing::Message()
+                         << "pane " << static_cast<int>(pane) << ", key " << held.key
+                         << " with modifiers " << held.modifiers.toInt());
+            ASSERT_TRUE(SelectIn(*frame, pane, kFirst, kFirst + 1));
+            const std::string before = Bases(*frame);
+            QTest::keyClick(window, held.key, held.modifiers);
+            EXPECT_EQ(Bases(*frame), before);
+            EXPECT_FALSE(frame->Document().IsModified());
+        }
+    }
+    const Held typed[] = {{Qt::Key_G, Qt::NoModifier}, {Qt::Key_R, Qt::ShiftModifier}};
+    for (const Pane pane : {Pane::sequence, Pane::chromatogram}) {
+        for (const Held& held : typed) {
+            SCOPED_TRACE(testing::Message()
+                         << "pane " << static_cast<int>(pane) << ", key " << held.key << " typed");
+            ASSERT_TRUE(SelectIn(*frame, pane, kFirst, kFirst + 1));
+            const std::string before = Bases(*frame);
+            QTest::keyClick(window, held.key, held.modifiers);
+            const char letter = static_cast<char>('A' + (held.key - Qt::Key_A));
+            EXPECT_NE(Bases(*frame), before);
+            EXPECT_EQ(Bases(*frame).at(static_cast<std::size_t>(kFirst)), letter);
+        }
     }
 }
 

@@ -39,6 +39,7 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
 #include "tests/support/EditQuestionAnswer.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
 
@@ -58,10 +59,11 @@ std::vector<std::string> FourReads() {
     return reads;
 }
 
-// Answers the program's message boxes: Yes to the revert's and the delete's questions, and the
-// chosen button to a window's save question; keeps each text shown.
+// Answers the program's message boxes: the chosen buttons to the revert's question and to a
+// window's save question, Yes to the others; keeps each text shown.
 class Answers {
 public:
+    QMessageBox::StandardButton revertAnswer = QMessageBox::Yes;
     QMessageBox::StandardButton windowAnswer = QMessageBox::No;
     std::vector<std::string> shown;
 
@@ -84,8 +86,12 @@ private:
         }
         const std::string text = box->text().toStdString();
         shown.push_back(text);
-        const QMessageBox::StandardButton button =
-            text.starts_with(kSaveQuestion) ? windowAnswer : QMessageBox::Yes;
+        QMessageBox::StandardButton button = QMessageBox::Yes;
+        if (text.starts_with(kSaveQuestion)) {
+            button = windowAnswer;
+        } else if (text.starts_with(kRevertQuestion)) {
+            button = revertAnswer;
+        }
         QAbstractButton* chosen = box->button(button);
         if (chosen == nullptr) {
             chosen = box->button(QMessageBox::Ok);
@@ -262,13 +268,15 @@ TEST_F(RevertProject, ClosesTheReadWindowsAndTheReadProjectTakesTheirEdits) {
     EXPECT_TRUE(Document().IsModified());
 }
 
-// A read's window and the contig's window with unsaved edits: the revert asks each window's save
-// question; Cancel keeps the window, the deletion and the project's changes, No closes the window
-// and the revert goes on.
-TEST_F(RevertProject, AsksEachChangedWindowAndACancelKeepsTheProject) {
+// A read's window and the contig's window with unsaved edits: No to the revert keeps the windows,
+// their edits and the project's; Yes closes the windows without their save questions (a Yes there
+// would save into the project that the revert then replaces) and reads the saved project anew.
+TEST_F(RevertProject, ClosesChangedWindowsWithoutTheirQuestions) {
     enum class Kind { read, contig };
+    const std::string saved = test_support::FileContents(Document().GetPathName());
     for (const Kind kind : {Kind::read, Kind::contig}) {
         SCOPED_TRACE(kind == Kind::read ? "read" : "contig");
+        const std::string savedRead = Project().FindFragmentByName(ReadName(2), true)->m_sequence;
         QWidget* window = nullptr;
         if (kind == Kind::read) {
             window = OpenReadAndType(2);
@@ -279,24 +287,27 @@ TEST_F(RevertProject, AsksEachChangedWindowAndACancelKeepsTheProject) {
         DeleteRead(kDeleted);
 
         {
-            Answers cancel;
-            cancel.windowAnswer = QMessageBox::Cancel;
+            Answers no;
+            no.revertAnswer = QMessageBox::No;
             ASSERT_TRUE(explorer_->RunCommand(cmd::kRevert));
-            EXPECT_EQ(cancel.SaveQuestions().size(), 1u);
+            EXPECT_EQ(no.shown.size(), 1u);
             EXPECT_EQ(OpenWindows(), 1);
-            EXPECT_FALSE(HasRead(kDeleted)) << "the revert went on after a Cancel";
+            EXPECT_FALSE(HasRead(kDeleted)) << "the revert went on after a No";
             EXPECT_TRUE(Document().IsModified());
         }
-        Answers no;
-        no.windowAnswer = QMessageBox::No;
+        Answers yes;
+        yes.windowAnswer = QMessageBox::Yes;
         ASSERT_TRUE(explorer_->RunCommand(cmd::kRevert));
-        ASSERT_EQ(no.SaveQuestions().size(), 1u);
-        EXPECT_FALSE(no.SaveQuestions().front().starts_with(std::string(kSaveQuestion) + "saved"))
-            << "the project's own save question is no part of a revert";
+        ASSERT_FALSE(yes.shown.empty());
+        EXPECT_TRUE(yes.shown.front().starts_with(kRevertQuestion));
+        EXPECT_EQ(yes.SaveQuestions(), std::vector<std::string>{})
+            << "the user agreed to lose every change";
         EXPECT_EQ(OpenWindows(), 0);
         EXPECT_TRUE(HasRead(kDeleted));
         EXPECT_FALSE(Document().IsModified());
         EXPECT_EQ(Project().GetFragmentList()->size(), static_cast<std::size_t>(kReadCount));
+        EXPECT_EQ(Project().FindFragmentByName(ReadName(2), true)->m_sequence, savedRead);
+        EXPECT_EQ(test_support::FileContents(Document().GetPathName()), saved);
     }
 }
 

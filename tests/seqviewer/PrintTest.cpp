@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "platform/draw/MulDiv.h"
 #include "platform/draw/RecordingDc.h"
 #include "platform/qt/draw/Printing.h"
 #include "seqviewer/Ribbon.h"
@@ -87,6 +88,46 @@ TEST(ViewerPrinting, PagesHeaderAndFooter) {
     }
     viewer.EndPrinting();
     EXPECT_EQ(viewer.GetPrintLayout(), nullptr);
+}
+
+// A stretch of bases formatted at a large size makes its ribbon wider than the page between the
+// margins: the print lays its ribbons out with fewer groups of five each, so that every base is
+// printed inside the right margin and no group is cut there.
+TEST(ViewerPrinting, RibbonsWiderThanThePageWrapWholeGroupsWithinTheMargin) {
+    constexpr int kLength = 400;
+    constexpr int kGroup = 5;
+    TestViewer viewer(Sequence(kLength), 60);
+    viewer.SetGroupBy(kGroup);
+    viewer.Attributes().SetFontSize(120, 179, 20);
+    platform::RecordingDc printer = Printer();
+    platform::CPrintInfo info;
+    viewer.BeginPrinting(printer, info);
+    const CPrintLayout* layout = viewer.GetPrintLayout();
+    ASSERT_NE(layout, nullptr);
+    ASSERT_GT(viewer.GetRibbon(120)->Width(), layout->printRect.Width())
+        << "the screen's ribbon fits across the page";
+    for (const int start : layout->pageStarts) {
+        EXPECT_EQ(start % kGroup, 0) << start;
+    }
+    const int rightMargin =
+        platform::MulDiv(layout->printRect.right, layout->printerX, layout->screenX);
+    int printed = 0;
+    for (int page = 1; page <= info.GetMaxPage(); ++page) {
+        printer.Clear();
+        info.m_nCurPage = page;
+        viewer.PrintPage(printer, info);
+        for (const auto& op : printer.ops()) {
+            const std::string& text = op.text.text;
+            if (op.kind != platform::RecordingDc::Op::Kind::text || text.empty() ||
+                text.find_first_not_of("ACGTacgt") != std::string::npos) {
+                continue;
+            }
+            printed += static_cast<int>(text.size());
+            EXPECT_LE(op.rect.right, rightMargin) << "page " << page << ": " << text;
+        }
+    }
+    EXPECT_EQ(printed, kLength);
+    viewer.EndPrinting();
 }
 
 TEST(ViewerPrinting, MarginsAndResolutions) {

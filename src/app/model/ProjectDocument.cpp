@@ -245,15 +245,15 @@ bool ProjectSession::RevertProject() {
     if (loading_ || !document_ || document_->GetPathName().empty()) {
         return false;
     }
-    // The windows show objects of the project that goes: they close first, each with its save
-    // question. The project's own question is not asked: its changes are what the user drops.
-    if (closeWindows_ && !closeWindows_()) {
-        return false;
-    }
     const std::string path = document_->GetPathName();
     std::unique_ptr<CKySeqProject> read = ReadReporting(path, docTypeProject);
     if (!read) {
         return false;
+    }
+    // The windows show objects of the project that goes. The user agreed to lose every change:
+    // a save question would save into the project that is about to be replaced.
+    if (discardWindows_) {
+        discardWindows_();
     }
     const std::string title = GetFileBaseName(path);
     read->m_name = title;

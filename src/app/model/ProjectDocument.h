@@ -151,6 +151,11 @@ public:
     // Closes the windows of the open project's objects before the project goes, each asking to
     // save its changes; false when the user cancelled one (the project then stays open).
     void SetWindowCloser(std::function<bool()> closer) { closeWindows_ = std::move(closer); }
+    // Closes the windows of the open project's objects without their questions, dropping their
+    // changes, when the user has agreed to lose every change (a revert).
+    void SetWindowDiscarder(std::function<void()> discarder) {
+        discardWindows_ = std::move(discarder);
+    }
 
     // Opens the file by its recognised type (never by its extension). Fails at once while a
     // project is being read.
@@ -168,11 +173,11 @@ public:
     // Closes the open project after its windows' questions and its save question; false when
     // the user cancelled one.
     bool CloseProject();
-    // Reads the document's file anew, dropping the changes: the open project's windows close
-    // first with their questions (a Cancel in one keeps the project as it is), then the file is
-    // read without the project's own save question; the modified flag is cleared only when the
-    // file was read. False without a path, when cancelled, or when the file cannot be read
-    // (reported; the project stays as it was, its windows closed).
+    // Reads the document's file anew, dropping the changes: the user agreed to lose them all, so
+    // neither the project nor its windows ask to save. The file is read first; once it was read,
+    // the windows close without their questions and the project read replaces the open one.
+    // False without a path, when cancelled, or when the file cannot be read (reported; the
+    // project and its windows stay as they were).
     bool RevertProject();
 
 private:
@@ -189,6 +194,7 @@ private:
     FileRecognitionProbes probes_;
     ReadProgress progress_;
     std::function<bool()> closeWindows_;
+    std::function<void()> discardWindows_;
     bool loading_ = false;
     std::unique_ptr<ProjectDocument> document_;
     std::atomic<std::uint64_t> generation_ = 0;

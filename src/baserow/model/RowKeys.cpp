@@ -40,6 +40,14 @@ RowKey RowKeyOf(int virtualKey) {
     return {};
 }
 
+bool IsShortcutKey(int virtualKey, platform::KeyModifiers held) {
+    return held.Command() && RowKeyOf(virtualKey).Edits();
+}
+
+RowKey RowKeyOf(int virtualKey, platform::KeyModifiers held) {
+    return IsShortcutKey(virtualKey, held) ? RowKey{} : RowKeyOf(virtualKey);
+}
+
 RowKeyAction ClassifyRowKey(int virtualKey) {
     return RowKeyOf(virtualKey).action;
 }

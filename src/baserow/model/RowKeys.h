@@ -48,6 +48,12 @@ struct RowKey {
 // The row's key for a shared key code (a letter's code is its character); kNone for a key the
 // row does not read.
 RowKey RowKeyOf(int virtualKey);
+// Whether the key held with the modifiers belongs to the menus and shortcuts rather than to a
+// row: an edit key (a letter, Space, Backspace, Delete) held with Ctrl, Alt or Meta. The keys
+// that move the caret, a block or the zoom stay the row's (Ctrl moves a block).
+bool IsShortcutKey(int virtualKey, platform::KeyModifiers held);
+// The row's key for a shared key code held with the modifiers; kNone for a shortcut's key.
+RowKey RowKeyOf(int virtualKey, platform::KeyModifiers held);
 RowKeyAction ClassifyRowKey(int virtualKey);
 
 // The code the row reads for a shared key: the keys above and the letters; 0 for any other key.

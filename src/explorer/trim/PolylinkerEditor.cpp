@@ -309,7 +309,7 @@ void CVecMolSeqManager::keyPressEvent(QKeyEvent* event) {
     const NavKey key = platform::qt::KeyOf(event->key());
     const int count = std::max(event->count(), 1);
     event->accept();  // Enter, Esc and every other key stay with the editor
-    if (const char letter = platform::LetterOf(key); letter != '\0' && !ctrl && !held.alt) {
+    if (const char letter = platform::LetterOf(key); letter != '\0' && !held.Command()) {
         if (IsValidBase(letter)) {
             TypeBase(letter, count);
         }

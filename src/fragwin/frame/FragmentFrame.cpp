@@ -115,7 +115,7 @@ void CFragmentFrame::CreatePanes() {
         info_ = context_.panes.info(context);
     }
     sequence_ = new CFragmentSequenceView(document_, *context_.frames, client);
-    switchboard_ = std::make_unique<FragmentSwitchboard>(document_, *sequence_);
+    switchboard_ = std::make_unique<FragmentSwitchboard>(document_, *sequence_, info_.get());
     ConnectSequencePane();
     if (context_.panes.chromatogram) {
         chrom_ = context_.panes.chromatogram(context);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "fragwin/FragmentPanes.h"
 #include "fragwin/FragmentSequenceView.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "fragwin/model/FragmentFrameRules.h"
@@ -32,6 +33,11 @@ void FragmentSwitchboard::Route(int code, const std::any& record) const {
                 break;
             case FragmentCall::documentMarkChanged:
                 document_.MarkChanged(true);
+                break;
+            case FragmentCall::infoFollowChange:
+                if (info_ != nullptr) {
+                    info_->FollowChange();
+                }
                 break;
             case FragmentCall::documentSetEditable:
                 if (const auto* permission = std::any_cast<std::int32_t>(&record)) {

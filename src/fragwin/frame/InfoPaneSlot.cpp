@@ -47,6 +47,7 @@ public:
     QWidget* Widget() override { return view_; }
     const platform::qt::CommandTarget* Commands() const override { return &view_->Commands(); }
     void Rebuild() override { view_->OnUpdate(0); }
+    void FollowChange() override { view_->FollowChange(); }
 
     // --- FragmentInfoHost ---
     CKySeqFrag* GetFragment() const override { return document_.GetFragment(); }

@@ -29,6 +29,9 @@ public:
     // The host must outlive the pane.
     explicit CFragmentInfoView(FragmentInfoHost& host, QWidget* parent = nullptr);
 
+    // An edit, its undo or redo changed the fragment's bases in its window.
+    void FollowChange() { controller_.FollowChange(); }
+
 protected:
     void Wheel(int) override {}
 };

@@ -18,7 +18,7 @@ const std::vector<NoticeRoute>& NoticeRoutes() {
     using enum FragmentCall;
     static const std::vector<NoticeRoute> routes = {
         {notices::kBaseSelection, {sequenceSelectRange}},
-        {notices::kBasesEdited, {sequenceRefreshFrom, documentMarkChanged}},
+        {notices::kBasesEdited, {sequenceRefreshFrom, documentMarkChanged, infoFollowChange}},
         {notices::kEditPiece, {sequenceEditPiece}},
         {notices::kEditPermission, {documentSetEditable}},
     };

@@ -17,6 +17,7 @@ enum class FragmentCall {
     sequenceRefreshFrom,  // the Sequence pane redraws from the first edited base on
     sequenceEditPiece,    // the Sequence pane takes an inserted or deleted piece of bases
     documentMarkChanged,  // the document becomes modified
+    infoFollowChange,     // the Info pane shows the edited bases (the read's length)
     documentSetEditable,  // the document takes the base row's edit permission
 };
 

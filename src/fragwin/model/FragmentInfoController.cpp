@@ -32,6 +32,10 @@ void FragmentInfoController::Fill() {
     outline_.CollapseAll();
 }
 
+void FragmentInfoController::FollowChange() {
+    outline_.RefillKeepingPlace([this] { Fill(); });
+}
+
 bool FragmentInfoController::CanEditProperties() const {
     return host_.IsEditable();
 }

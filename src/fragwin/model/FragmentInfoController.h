@@ -38,6 +38,10 @@ public:
 
     // Rebuilds the outline from the working fragment; an empty outline without one.
     void Fill();
+    // Fills the outline again after the window changed the fragment's bases (its heading shows
+    // the new length): the folders open before are open again, and the caret line and the first
+    // line shown stay where they were.
+    void FollowChange();
 
     bool CanEditProperties() const;
     // The Edit dialog; on OK the fragment takes its properties, is marked modified, the host

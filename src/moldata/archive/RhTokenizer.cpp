@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "moldata/archive/RhTokenizerException.h"
 #include "moldata/archive/RhValueText.h"
 
@@ -32,6 +36,9 @@ struct ShortDigits {
 
 constexpr std::uint64_t kEveryByte = 0x0101010101010101;
 constexpr int kBitsPerByte = 8;
+// The digits of half a word, and the bits of that half.
+constexpr std::size_t kHalfWordDigits = sizeof(std::uint64_t) / 2;
+constexpr int kHalfWordBits = kBitsPerByte * static_cast<int>(kHalfWordDigits);
 
 std::uint64_t LoadWord(const std::uint8_t* text) {
     std::uint64_t word = 0;
@@ -46,6 +53,10 @@ std::int32_t DigitsValue(std::uint64_t word, std::size_t length) {
     std::uint64_t v = (word << (kBitsPerByte * (sizeof word - length))) & (0x0F * kEveryByte);
     v = (v * (10 * 0x100 + 1)) >> 8;
     v = ((v & 0x00FF00FF00FF00FF) * (100 * 0x10000 + 1)) >> 16;
+    if (length <= kHalfWordDigits) {
+        // The later four bytes hold every digit: their sum is the value (most trace samples).
+        return static_cast<std::int32_t>((v >> kHalfWordBits) & 0xFFFF);
+    }
     v = ((v & 0x0000FFFF0000FFFF) * (10000 * 0x100000000 + 1)) >> 32;
     return static_cast<std::int32_t>(v);
 }
@@ -89,6 +100,22 @@ constexpr std::size_t kWordDigits = sizeof(std::uint64_t);
 // One bit per byte of the kScanBytes bytes from `text`, bit i for text[i]: set where the byte is
 // not a digit.
 std::uint64_t NonDigitBits(const std::uint8_t* text) {
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: a byte is a digit where it stays below 10 once '0' is taken from
+    // it (unsigned: the bytes below '0' wrap round to large ones).
+    constexpr std::size_t kLane = sizeof(__m128i);
+    const __m128i zero = _mm_set1_epi8('0');
+    const __m128i nine = _mm_set1_epi8(9);
+    std::uint64_t bits = 0;
+    for (std::size_t at = 0; at < kScanBytes; at += kLane) {
+        const __m128i offset =
+            _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at)), zero);
+        const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(offset, nine), offset);
+        const auto digits = static_cast<std::uint64_t>(_mm_movemask_epi8(digit));
+        bits |= (~digits & 0xFFFF) << at;
+    }
+    return bits;
+#else
     // Gathers the high bits of the eight bytes, shifted to the low bit of each, into one byte.
     constexpr int highBit = 7;
     constexpr std::uint64_t gather = 0x0102040810204080;
@@ -99,6 +126,19 @@ std::uint64_t NonDigitBits(const std::uint8_t* text) {
         bits |= (((notDigit >> highBit) * gather) >> gatheredShift) << at;
     }
     return bits;
+#endif
+}
+
+// The most digits a Word may have for its value to lie in low..high whatever they are: none
+// when low is above 0 (every Word of digits alone is 0 or more).
+std::size_t DigitsAlwaysInRange(std::int32_t low, std::int32_t high) {
+    std::size_t digits = 0;
+    std::int64_t most = 9;  // the largest value of one more digit
+    while (low <= 0 && digits < kWordDigits && most <= high) {
+        ++digits;
+        most = most * 10 + 9;
+    }
+    return digits;
 }
 
 // A Word of plain form (an optional "-" and at most nine digits) from `pos`, its bar already
@@ -344,6 +384,8 @@ std::size_t CRhTokenizer::ReadPlainIntegers(T* values, std::size_t most, std::in
         if (end - block >= kScanRoom) {
             nonDigits = NonDigitBits(input + block);
         }
+        // Words of no more digits than these lie in low..high whatever their digits.
+        const std::size_t inRange = DigitsAlwaysInRange(low, high);
         while (count < most && ended == BAR) {
             if (nonDigits == 0) {
                 // No more ends of digits in the block: the next block.
@@ -357,17 +399,19 @@ std::size_t CRhTokenizer::ReadPlainIntegers(T* values, std::size_t most, std::in
             const std::size_t digitsEnd =
                 block + static_cast<std::size_t>(std::countr_zero(nonDigits));
             const std::size_t length = digitsEnd - pos;
-            if (length == 0 || length > kWordDigits || !EndsToken(input[digitsEnd])) {
-                break;
+            // Most Words end in the bar of the next one.
+            const std::uint8_t next = input[digitsEnd];
+            if (length - 1 >= kWordDigits || (next != BAR && !EndsToken(next))) {
+                break;  // no digits (the subtraction wraps round), too many, or another form
             }
             const std::int32_t value = DigitsValue(LoadWord(input + pos), length);
-            if (value < low || value > high) {
+            if (length > inRange && (value < low || value > high)) {
                 break;
             }
             values[count++] = static_cast<T>(value);
             nonDigits &= nonDigits - 1;
             pos = digitsEnd + 1;
-            ended = input[digitsEnd];
+            ended = next;
         }
     }
     while (count < most && ended == BAR) {

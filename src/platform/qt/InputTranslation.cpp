@@ -51,7 +51,7 @@ NavKey KeyOf(int qtKey) {
 
 KeyModifiers ModifiersOf(Qt::KeyboardModifiers modifiers) {
     return {(modifiers & Qt::ShiftModifier) != 0, (modifiers & Qt::ControlModifier) != 0,
-            (modifiers & Qt::AltModifier) != 0};
+            (modifiers & Qt::AltModifier) != 0, (modifiers & Qt::MetaModifier) != 0};
 }
 
 std::optional<ScrollCode> ScrollCodeOf(int sliderAction) {

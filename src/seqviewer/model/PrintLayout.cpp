@@ -1,5 +1,7 @@
 #include "seqviewer/model/PrintLayout.h"
 
+#include <algorithm>
+
 #include "platform/draw/MulDiv.h"
 #include "seqviewer/model/ViewerOutput.h"
 
@@ -40,6 +42,18 @@ CRect CPrintLayout::FooterBand() const {
     return CRect{margins.left,
                  bottom - platform::MulDiv(kFooterHeight, screenY, kThousandthsOfInch),
                  pageSize.cx - margins.right, bottom};
+}
+
+int PrintedRibbonWidth(int ribbonWidth, int groupSize, const RibbonsFit& fits) {
+    const int group = std::max(groupSize, 1);
+    if (ribbonWidth <= group || fits(ribbonWidth)) {
+        return ribbonWidth;
+    }
+    int width = (ribbonWidth - 1) / group * group;
+    while (width > group && !fits(width)) {
+        width -= group;
+    }
+    return std::max(width, group);
 }
 
 void CPrintLayout::Paginate(const CRect& header, const CRect& footer, const RibbonGrid& grid,

@@ -3,8 +3,10 @@
 // The page layout of a printed viewer: where every page starts, the print rectangle between
 // the margins, header and footer, and the resolutions that map the screen's pixels onto the
 // printer. All geometry is in screen pixels: a printed page shows the ribbons as the screen
-// lays them out.
+// lays them out, with fewer groups of symbols to a ribbon where the screen's are wider than the
+// page.
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -38,5 +40,12 @@ struct CPrintLayout {
     int screenY = 0;
     CSize pageSize;
 };
+
+// Whether every ribbon of `width` symbols fits across the printed page.
+using RibbonsFit = std::function<bool(int width)>;
+// The symbols of a printed ribbon: the viewer's `ribbonWidth` when its ribbons fit across the
+// page; otherwise the largest whole number of groups of `groupSize` symbols (0: single symbols)
+// below it whose ribbons all fit, and one group when none does.
+int PrintedRibbonWidth(int ribbonWidth, int groupSize, const RibbonsFit& fits);
 
 }  // namespace SequenceViewer

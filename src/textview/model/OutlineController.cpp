@@ -1,14 +1,19 @@
 #include "textview/model/OutlineController.h"
 
 #include <exception>
+#include <set>
+#include <string>
 
 #include "platform/StringSink.h"
+#include "textview/model/LineParagraphs.h"
 
 namespace textview {
 
 namespace {
 
 constexpr int kWheelDeltaPerNotch = 120;
+// Between the captions of a folder and of the folders around it.
+constexpr char kFolderSeparator = '\n';
 
 const char* const kCopyItemDataText = "&Copy Item Data\tCtrl+C";
 const char* const kCopyText = "&Copy\tCtrl+C";
@@ -26,6 +31,35 @@ public:
 private:
     OutlineList& list_;
 };
+
+// The folders inside `group` that are open, each named by its caption after those of the
+// folders around it (`around`).
+void CollectOpenFolders(const CParagraph& group, const std::string& around,
+                        std::set<std::string>& open) {
+    for (int i = 0; i < group.GetChildCount(); ++i) {
+        const auto* folder = dynamic_cast<const CFolderPar*>(group.GetChildAt(i));
+        if (folder != nullptr && folder->IsOpen()) {
+            const std::string name = around + kFolderSeparator + folder->GetCaption();
+            open.insert(name);
+            CollectOpenFolders(*folder, name, open);
+        }
+    }
+}
+
+// Opens the folders inside `group` that CollectOpenFolders named.
+void Reopen(CParagraph& group, const std::string& around, const std::set<std::string>& open) {
+    for (int i = 0; i < group.GetChildCount(); ++i) {
+        auto* folder = dynamic_cast<CFolderPar*>(group.GetChildAt(i));
+        if (folder == nullptr) {
+            continue;
+        }
+        const std::string name = around + kFolderSeparator + folder->GetCaption();
+        if (open.contains(name)) {
+            folder->Open();
+            Reopen(*folder, name, open);
+        }
+    }
+}
 
 // The paragraph command of a folder command, or 0.
 int ParagraphCodeOf(OutlineCommand command) {
@@ -88,6 +122,20 @@ void OutlineController::RebuildKeeping(int caret, int top) {
     if (caret >= 0 && caret < list_.GetCount())
         list_.SetCurSel(caret, true);
     list_.SetTopIndex(top);
+}
+
+void OutlineController::RefillKeepingPlace(const std::function<void()>& fill) {
+    const int caret = list_.GetCaretIndex();
+    const int top = list_.GetTopIndex();
+    std::set<std::string> open;
+    if (root_ != nullptr) {
+        CollectOpenFolders(*root_, {}, open);
+    }
+    fill();
+    if (root_ != nullptr) {
+        Reopen(*root_, {}, open);
+    }
+    RebuildKeeping(caret, top);
 }
 
 void OutlineController::Refresh(bool keepSelection) {

@@ -79,6 +79,10 @@ public:
     void Refresh(bool keepSelection);
     // Rebuilds with repainting off, then puts the caret and top item at the indexes.
     void RebuildKeeping(int caret, int top);
+    // Fills the tree again with `fill` (which resets it) after its object changed: the folders
+    // open before (found again by their captions and those of the folders around them) are open
+    // again, and the caret item and the first item shown stay where they were.
+    void RefillKeepingPlace(const std::function<void()>& fill);
     void ToggleItem(int index) override;
     void ExpandAll();
     void CollapseAll();

@@ -505,6 +505,64 @@ TEST_F(DamagedTraces, ZtrChunksThatCannotBeDecompressedAreRefused) {
     EXPECT_EQ(program_->Read(intact.string(), "intact"), std::nullopt);
 }
 
+// A ZTR copy whose trace chunk is cut short inside valid compressed data: the chunk decompresses
+// without an error, to fewer bytes than it states, or (stating what it now makes) to coded samples
+// that make fewer than they state; and a copy with its chunks as they are whose trace chunk holds
+// part of a sample at its end. The library would read the missing part from whatever memory held
+// and show noise; the file is refused as damaged, by name.
+TEST_F(DamagedTraces, ZtrTracesCutShortAreRefused) {
+    const std::string reason = "part of its data cannot be decompressed or decoded";
+    const std::string path = (Folder() / "cut short.ztr").string();
+    const auto refused = [&](const std::string& bytes, const std::string& what) {
+        SCOPED_TRACE(what);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_EQ(program_->Read(path, what), reason);
+        CKySCFFile scf;
+        EXPECT_FALSE(scf.Open(path));
+        EXPECT_EQ(scf.GetErrorText(), path + ": " + reason);
+    };
+    // A ZTR copy of a real read with its chunks coded so, and its trace chunk.
+    struct Copy {
+        std::string bytes;
+        std::optional<ZtrChunk> trace;
+    };
+    const auto copyOf = [](const std::filesystem::path& file, ZtrChunkCoding coding) {
+        Copy copy{WriteZtrOf(kTestData + "mutations/000256_11cF.scf", file, coding), {}};
+        for (const ZtrChunk& chunk : ZtrChunks(copy.bytes)) {
+            if (chunk.type == "SMP4") {
+                copy.trace = chunk;
+            }
+        }
+        return copy;
+    };
+
+    const std::filesystem::path compressed = Folder() / "compressed.ztr";
+    const Copy coded = copyOf(compressed, ZtrChunkCoding::compressed);
+    ASSERT_TRUE(coded.trace);
+    ASSERT_TRUE(IsCompressedZtrChunk(coded.bytes, *coded.trace));
+    constexpr std::size_t kKept = 7200;  // of about 20 000 bytes the chunk decompresses to
+    for (const bool keepStatedLength : {true, false}) {
+        const std::string stated = keepStatedLength ? " stating its old length" : "";
+        for (const std::size_t kept : {kKept, kKept + 1}) {
+            refused(trace_test::ShortenZtrChunk(coded.bytes, *coded.trace, kept, keepStatedLength),
+                    "compressed anew from " + std::to_string(kept) + " bytes" + stated);
+        }
+    }
+    EXPECT_EQ(program_->Read(compressed.string(), "intact compressed"), std::nullopt);
+
+    const std::filesystem::path raw = Folder() / "raw.ztr";
+    const Copy plain = copyOf(raw, ZtrChunkCoding::raw);
+    ASSERT_TRUE(plain.trace);
+    const ZtrChunk& trace = *plain.trace;
+    for (const std::uint32_t cut : {1u, 2u, 4u, 6u}) {
+        std::string damaged = plain.bytes;
+        damaged.erase(trace.dataAt + trace.dataLength - cut, cut);
+        Put32(damaged, trace.dataLengthAt, trace.dataLength - cut);
+        refused(damaged, "samples shorter by " + std::to_string(cut) + " bytes");
+    }
+    EXPECT_EQ(program_->Read(raw.string(), "intact raw"), std::nullopt);
+}
+
 // Bases cut short of their positions: the library takes the count of bases from the positions
 // and allocates the letters for fewer. The reader program refuses the record instead of reading
 // past the letters.

@@ -6,6 +6,7 @@
 
 #include <io_lib/Read.h>
 #include <io_lib/ztr.h>
+#include <zlib.h>
 
 #include "tests/support/BigEndian.h"
 #include "tests/support/FileContents.h"
@@ -25,6 +26,21 @@ constexpr std::size_t kCompressedAt = 5;
 // The compressed bytes overwritten, and how.
 constexpr std::size_t kScribbled = 8;
 constexpr char kScribbleMask = 0x5a;
+
+// The length a compressed chunk's data states for what it makes.
+std::uint32_t StatedLength(const std::string& bytes, const ZtrChunk& chunk) {
+    std::uint32_t stated = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        stated |= std::uint32_t(std::uint8_t(bytes[chunk.dataAt + kStatedLengthAt + i])) << (8 * i);
+    }
+    return stated;
+}
+
+void PutStatedLength(std::string& data, std::uint32_t stated) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        data[kStatedLengthAt + i] = char(stated >> (8 * i));
+    }
+}
 
 bool WriteRead(::Read& read, FILE& file, ZtrChunkCoding coding) {
     if (coding == ZtrChunkCoding::compressed) {
@@ -92,15 +108,41 @@ std::string DamageZtrChunk(std::string bytes, const ZtrChunk& chunk, ZtrDamage d
         }
         return bytes;
     }
-    const std::size_t at = chunk.dataAt + kStatedLengthAt;
-    std::uint32_t stated = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        stated |= std::uint32_t(std::uint8_t(bytes[at + i])) << (8 * i);
+    std::string data = bytes.substr(chunk.dataAt, chunk.dataLength);
+    PutStatedLength(data, StatedLength(bytes, chunk) / 2);
+    return bytes.replace(chunk.dataAt, chunk.dataLength, data);
+}
+
+std::string ShortenZtrChunk(const std::string& bytes, const ZtrChunk& chunk, std::size_t kept,
+                            bool keepStatedLength) {
+    if (!IsCompressedZtrChunk(bytes, chunk)) {
+        ADD_FAILURE() << chunk.type << " is not a compressed chunk";
+        return bytes;
     }
-    for (std::size_t i = 0; i < 4; ++i) {
-        bytes[at + i] = char((stated / 2) >> (8 * i));
+    const std::uint32_t stated = StatedLength(bytes, chunk);
+    std::string made(stated, '\0');
+    uLongf madeLength = stated;
+    const auto* coded = reinterpret_cast<const Bytef*>(bytes.data() + chunk.dataAt + kCompressedAt);
+    if (uncompress(reinterpret_cast<Bytef*>(made.data()), &madeLength, coded,
+                   chunk.dataLength - kCompressedAt) != Z_OK ||
+        madeLength != stated || kept >= stated) {
+        ADD_FAILURE() << chunk.type << " does not decompress to more than " << kept << " bytes";
+        return bytes;
     }
-    return bytes;
+    std::string recoded(compressBound(kept), '\0');
+    uLongf recodedLength = recoded.size();
+    if (compress(reinterpret_cast<Bytef*>(recoded.data()), &recodedLength,
+                 reinterpret_cast<const Bytef*>(made.data()), kept) != Z_OK) {
+        ADD_FAILURE() << chunk.type << " was not compressed anew";
+        return bytes;
+    }
+    recoded.resize(recodedLength);
+    std::string data = bytes.substr(chunk.dataAt, kCompressedAt) + recoded;
+    PutStatedLength(data, keepStatedLength ? stated : std::uint32_t(kept));
+    std::string shortened = bytes;
+    shortened.replace(chunk.dataAt, chunk.dataLength, data);
+    test_support::Put32(shortened, chunk.dataLengthAt, std::uint32_t(data.size()));
+    return shortened;
 }
 
 }  // namespace trace_test

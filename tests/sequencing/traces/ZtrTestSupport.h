@@ -41,4 +41,11 @@ enum class ZtrDamage { compressedBytes, statedLength };
 // The bytes with the compressed chunk damaged so.
 std::string DamageZtrChunk(std::string bytes, const ZtrChunk& chunk, ZtrDamage damage);
 
+// The bytes with the compressed chunk's data cut short inside valid compressed data: the first
+// `kept` bytes of what it decompresses to, compressed anew, with the chunk stating the length
+// it stated before (`keepStatedLength`) or the `kept` bytes' own. Such a chunk decompresses
+// without an error.
+std::string ShortenZtrChunk(const std::string& bytes, const ZtrChunk& chunk, std::size_t kept,
+                            bool keepStatedLength);
+
 }  // namespace trace_test

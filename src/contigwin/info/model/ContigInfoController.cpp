@@ -1,6 +1,5 @@
 #include "contigwin/info/model/ContigInfoController.h"
 
-#include <set>
 #include <string>
 
 #include "contigwin/info/model/ContigInfoHost.h"
@@ -18,8 +17,6 @@ namespace {
 
 // Item data of lines that name nothing.
 constexpr std::intptr_t kPlainItemData = 0;
-// Between the captions of a folder and of the folders around it.
-constexpr char kFolderSeparator = '\n';
 
 seqdialogs::FragmentProperties ReadContigProperties(const CKyContig& contig) {
     return {contig.m_name, contig.m_comment, seqdialogs::JoinCommentLines(contig.m_strings)};
@@ -31,51 +28,10 @@ void ApplyContigProperties(CKyContig& contig, const seqdialogs::FragmentProperti
     contig.m_strings = seqdialogs::SplitCommentText(properties.comment);
 }
 
-// The folders inside `group` that are open, each named by its caption after those of the
-// folders around it (`around`).
-void CollectOpenFolders(const textview::CParagraph& group, const std::string& around,
-                        std::set<std::string>& open) {
-    for (int i = 0; i < group.GetChildCount(); ++i) {
-        const auto* folder = dynamic_cast<const textview::CFolderPar*>(group.GetChildAt(i));
-        if (folder != nullptr && folder->IsOpen()) {
-            const std::string name = around + kFolderSeparator + folder->GetCaption();
-            open.insert(name);
-            CollectOpenFolders(*folder, name, open);
-        }
-    }
-}
-
-// Opens the folders inside `group` that CollectOpenFolders named.
-void Reopen(textview::CParagraph& group, const std::string& around,
-            const std::set<std::string>& open) {
-    for (int i = 0; i < group.GetChildCount(); ++i) {
-        auto* folder = dynamic_cast<textview::CFolderPar*>(group.GetChildAt(i));
-        if (folder == nullptr) {
-            continue;
-        }
-        const std::string name = around + kFolderSeparator + folder->GetCaption();
-        if (open.contains(name)) {
-            folder->Open();
-            Reopen(*folder, name, open);
-        }
-    }
-}
-
 }  // namespace
 
 void ContigInfoController::FollowChange() {
-    const textview::OutlineList& list = outline_.List();
-    const int caret = list.GetCaretIndex();
-    const int top = list.GetTopIndex();
-    std::set<std::string> open;
-    if (const textview::CGroupPar* root = outline_.Root()) {
-        CollectOpenFolders(*root, {}, open);
-    }
-    Fill();
-    if (textview::CGroupPar* root = outline_.Root()) {
-        Reopen(*root, {}, open);
-    }
-    outline_.RebuildKeeping(caret, top);
+    outline_.RefillKeepingPlace([this] { Fill(); });
 }
 
 void ContigInfoController::Fill() {
