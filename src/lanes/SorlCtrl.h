@@ -6,6 +6,10 @@
 // scroll, or are pinned to the bottom. Its column, lane and block selections live in a
 // CSorlSelection it owns. It reports what the user does through its signals, which carry lane
 // ids and full-width columns.
+//
+// Its members are defined in:
+// - SorlCtrl.cpp: the lanes, their layout, the columns and the scrolling;
+// - SorlKeys.cpp: the keys its host forwards.
 
 #include <QPointer>
 #include <QWidget>

@@ -19,6 +19,11 @@
 // across the origin. The data callbacks alone take half-open ranges: GetText and the signal
 // getters are asked for the positions from .. to - 1. A caller that keeps half-open ranges
 // converts with SelectionAsHalfOpen (lanes::ToHalfOpen and lanes::ToInclusive).
+//
+// Its members are defined in:
+// - SeqManager.cpp: the layout, the ribbons, the painting, the edits and the copies;
+// - SeqManagerInput.cpp: the caret, the selection, the mouse, the keys, the focus and the tips;
+// - SeqManagerPrint.cpp: the printing with its header and footer.
 
 #include <QAbstractScrollArea>
 #include <QKeyEvent>

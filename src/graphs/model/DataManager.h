@@ -9,6 +9,12 @@
 // input. The jobs of their own are classes the manager owns: the view settings, the horizontal
 // and the vertical scrolling, the selected range, the mouse, the drag feedback, the layout
 // editing with its undo list, and the pictures.
+//
+// Its members are defined in:
+// - DataManager.cpp: the settings, the list of graphs and the selection;
+// - ViewLayout.cpp: the graph area, the layout, the scale and the wheel;
+// - ManagerPainting.cpp: the painting of the client and the frame;
+// - GraphPrinting.cpp: the printing.
 
 #include <array>
 #include <functional>

@@ -4,8 +4,12 @@
 // the current record, the one cell edited in place, the key and click rules, insertion and
 // deletion. It owns the grid's look (CGridLook), the frame a layout gives (CGridFrame) and the
 // row or column selection (CGridSelection). The grid widget paints this state and forwards input
-// to it; tests drive it directly. Its geometry and scrolling are in GridLayout.cpp, its keys,
-// selections and mouse in GridInput.cpp.
+// to it; tests drive it directly.
+//
+// Its members are defined in:
+// - GridModel.cpp: the columns, the records, the current record and the edit in place;
+// - GridLayout.cpp: the geometry, the layout and the scrolling;
+// - GridInput.cpp: the keys, the row and column selections and the mouse.
 
 #include <functional>
 #include <optional>
