@@ -10,12 +10,12 @@ namespace SequenceViewer {
 template <class MakeItem>
 void CSeqAttributes::AddOverRange(int from, int to, const MakeItem& make) {
     if (viewer_.IsCircular() && from > to) {
-        AddRange(viewer_.propList_, make(0, to));
-        AddRange(viewer_.propList_, make(from, viewer_.GetLength() - 1));
+        AddRange(viewer_.GetPropList(), make(0, to));
+        AddRange(viewer_.GetPropList(), make(from, viewer_.GetLength() - 1));
         viewer_.AddChange(2);
         return;
     }
-    AddRange(viewer_.propList_, make(std::min(from, to), std::max(from, to)));
+    AddRange(viewer_.GetPropList(), make(std::min(from, to), std::max(from, to)));
     viewer_.AddChange(1);
 }
 
@@ -34,10 +34,11 @@ void CSeqAttributes::SetFontMask(int from, int to, int bit, bool on) {
     if (on) {
         AddOverRange(from, to, [&](int a, int b) { return MakeMaskItem(a, b, bit); });
     } else if (viewer_.IsCircular() && from > to) {
-        RemoveRange(viewer_.propList_, *MakeMaskItem(0, to, bit));
-        RemoveRange(viewer_.propList_, *MakeMaskItem(from, viewer_.GetLength() - 1, bit));
+        RemoveRange(viewer_.GetPropList(), *MakeMaskItem(0, to, bit));
+        RemoveRange(viewer_.GetPropList(), *MakeMaskItem(from, viewer_.GetLength() - 1, bit));
     } else {
-        RemoveRange(viewer_.propList_, *MakeMaskItem(std::min(from, to), std::max(from, to), bit));
+        RemoveRange(viewer_.GetPropList(),
+                    *MakeMaskItem(std::min(from, to), std::max(from, to), bit));
     }
     AfterAttributeChange();
 }
@@ -74,12 +75,12 @@ void CSeqAttributes::SetFont(int from, int to, const FontDescription& descriptio
 }
 
 void CSeqAttributes::ClearAtributes(int from, int to, int kinds) {
-    RemoveKinds(viewer_.propList_, std::min(from, to), std::max(from, to), kinds);
+    RemoveKinds(viewer_.GetPropList(), std::min(from, to), std::max(from, to), kinds);
     AfterAttributeChange();
 }
 
 void CSeqAttributes::SetXLAT(int from, int to, int frame) {
-    ApplyXlatSteps(viewer_.propList_,
+    ApplyXlatSteps(viewer_.GetPropList(),
                    XlatSteps(from, to, frame, viewer_.GetLength(), viewer_.IsCircular()), frame);
     viewer_.AddChange(1);
     AfterAttributeChange();
@@ -91,12 +92,12 @@ void CSeqAttributes::SetXLATForStrand(int from, int to, bool complementary) {
 }
 
 void CSeqAttributes::ClearAllXLAT() {
-    RemoveAllXlat(viewer_.propList_);
+    RemoveAllXlat(viewer_.GetPropList());
     AfterAttributeChange();
 }
 
 bool CSeqAttributes::HasXLAT() const {
-    return std::any_of(viewer_.propList_.items().begin(), viewer_.propList_.items().end(),
+    return std::any_of(viewer_.GetPropList().items().begin(), viewer_.GetPropList().items().end(),
                        [](const auto& item) { return item->m_kind == CPropListItem::kindXlat; });
 }
 
@@ -140,9 +141,9 @@ FontDescription CSeqAttributes::GetFontDescription(int from, int to) const {
     const int lo = wraps ? 0 : std::min(from, to);
     const int hi = wraps ? to : std::max(from, to);
     const auto overRange = [&](const auto& over) {
-        auto result = over(viewer_.propList_, lo, hi);
+        auto result = over(viewer_.GetPropList(), lo, hi);
         if (wraps) {
-            const auto tail = over(viewer_.propList_, from, viewer_.GetLength() - 1);
+            const auto tail = over(viewer_.GetPropList(), from, viewer_.GetLength() - 1);
             if (tail.mixed || tail.value != result.value) {
                 result.mixed = true;
                 result.value.reset();
@@ -160,8 +161,8 @@ FontDescription CSeqAttributes::GetFontDescription(int from, int to) const {
     description.styleValid = true;
     for (const int bit : {kStyleBold, kStyleItalic, kStyleUnderline}) {
         const bool set =
-            IsMaskSetOver(viewer_.propList_, bit, lo, hi) &&
-            (!wraps || IsMaskSetOver(viewer_.propList_, bit, from, viewer_.GetLength() - 1));
+            IsMaskSetOver(viewer_.GetPropList(), bit, lo, hi) &&
+            (!wraps || IsMaskSetOver(viewer_.GetPropList(), bit, from, viewer_.GetLength() - 1));
         description.style |= set ? bit : 0;
     }
     const auto colour = overRange(ColourOverRange);

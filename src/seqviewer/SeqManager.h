@@ -275,8 +275,6 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    friend class CSeqAttributes;
-
     class Measurer;
     void CalcRibbonRects(int width);
 

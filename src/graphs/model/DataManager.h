@@ -144,6 +144,9 @@ public:
                    std::vector<std::unique_ptr<CDatagram>>* detached);
     // Marks the band row and what lies under it for repainting.
     void InvalidateBottomStrip();
+    // Places the window's two scroll bars beside the graph area, each shown when it is needed
+    // and the frame is shown.
+    void PlaceScrollBars();
 
     // --- Printing (GraphPrinting.cpp) -------------------------------------------------------
     // The print job's steps: PreparePrinting once (it makes the layout and sets the page count),
@@ -164,6 +167,11 @@ public:
 
     // --- Pictures (GraphPicture.cpp) -------------------------------------------------------
     CGraphPicture& Picture() { return picture_; }
+    // Draws a graph for a printer or a picture: laid out in the rectangle on the output, at the
+    // scale that the screen's and the output's data-area widths give, then laid out on the
+    // screen again.
+    void DrawGraphForOutput(platform::CAnisotropicDC& dc, CDatagram& graph, const CRect& rect,
+                            const std::function<int(int screenWidth, int outputWidth)>& scale);
 
     void Beep();
     ManagerWindow* Window() const { return window_; }
@@ -175,11 +183,6 @@ protected:
     void RestoreScreenLayout(CDatagram& graph, int dataWidth);
     // Changes the number of positions alone (the scale is the caller's to keep in step).
     void SetPointCountOnly(int count) { pointCount_ = count > 0 ? count : 0; }
-    // Draws a graph for a printer or a picture: laid out in the rectangle on the output, at the
-    // scale that the screen's and the output's data-area widths give, then laid out on the
-    // screen again.
-    void DrawGraphForOutput(platform::CAnisotropicDC& dc, CDatagram& graph, const CRect& rect,
-                            const std::function<int(int screenWidth, int outputWidth)>& scale);
     // Runs `draw` (graphs drawn into an output in contexts of their own) with the graphs at the
     // scale of that output, then puts back the screen's scale; nothing is laid out, repainted
     // or recorded for undo on the way.
@@ -189,11 +192,7 @@ protected:
 
 private:
     friend class CLayoutEditor;
-    friend class CGraphPicture;
-    friend class CHorzScroll;
-    friend class CVertScroll;
 
-    void PlaceScrollBars();
     void ResetView();
 
     int IndexOf(const CDatagram* graph) const;
