@@ -506,6 +506,12 @@ void CSorlCtrl::EnsureLanesVisible(const CScrollWnd* first, const CScrollWnd* la
     }
 }
 
+void CSorlCtrl::MoveLaneBeside(CScrollWnd* lane, const CScrollWnd* target, bool before) {
+    lanes_.RemoveWnd(lane);
+    const auto at = lanes_.Find(target);
+    lanes_.InsertAt(before ? at : at + 1, lane);
+}
+
 void CSorlCtrl::UpdateLanes() {
     for (CScrollWnd* lane : AllPainted()) {
         lane->update();

@@ -100,6 +100,18 @@ public:
     QRect NameRect() const { return nameRect_; }
     QRect NumberRect() const { return numberRect_; }
     QRect DataRect() const { return dataRect_; }
+    // The data columns of the lanes pinned to the top and of those pinned to the bottom.
+    QRect TopSection() const { return topSection_; }
+    QRect BottomSection() const { return bottomSection_; }
+    // The lane under all the others that gives the columns their x positions.
+    const CTextWnd* Filler() const { return filler_; }
+    // The lanes that show: those pinned to the top and the bottom, and the scrolling lanes from
+    // the first shown to the first that reaches past the data area.
+    std::vector<CScrollWnd*> AllPainted() const;
+    // The scrolling lanes that show whole or in part.
+    VisibleLanes ScrollingVisible() const;
+    // Repaints the lanes that show and the number column.
+    void UpdateLanes();
     // The data columns from the top section's top to the bottom section's bottom.
     QRect GetLaneArea() const;
     // The column under a control x, through the filler lane.
@@ -152,6 +164,9 @@ public:
     // Moves the lane into `group` (0x10, 0x20, 0x40) before the lane at `index` of that group,
     // at the end of the list when the group has fewer lanes; nothing for index -1.
     void MovePane(CScrollWnd* lane, int index, unsigned group);
+    // Moves the lane in the list to just before or just after `target`, leaving its group as it
+    // is; the caller lays the control out again.
+    void MoveLaneBeside(CScrollWnd* lane, const CScrollWnd* target, bool before);
 
     // Keys forwarded by the host (Qt key codes).
     void OnKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -182,12 +197,6 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    friend class CSorlDrag;
-    friend class CSorlPrint;
-    friend class CSorlCopy;
-    friend class CSorlSelection;
-    friend class CSorlLabels;
-
     void ComputeColumns();
     // The name, number and data columns side by side, the first two of these widths.
     void PlaceColumns(int nameWidth, int numberWidth);
@@ -198,11 +207,8 @@ private:
     // Takes the lane and files it at the place (at the end of its group for kNoPos).
     void FileLane(std::unique_ptr<CScrollWnd> lane, LaneList<CScrollWnd>::Pos place);
     std::vector<int> ScrollingHeights() const;
-    VisibleLanes ScrollingVisible() const;
     void ScrollPanes(int count, bool towardsHigher);
-    void UpdateLanes();
     void ForgetLane(const CScrollWnd* lane);
-    std::vector<CScrollWnd*> AllPainted() const;
 
     LaneList<CScrollWnd> lanes_;
     LaneView view_;
