@@ -74,8 +74,8 @@ public:
     virtual void SetSelection(int from, int to);
 
     // --- Settings and accessors ------------------------------------------------------------
-    CViewSettings& Settings() { return settings_; }
-    const CViewSettings& Settings() const { return settings_; }
+    ViewSettings& Settings() { return settings_; }
+    const ViewSettings& Settings() const { return settings_; }
     int GetScale() const { return scale_; }
     int GetFirstVisible() const { return firstVisible_; }
     void SetFirstVisible(int first) { firstVisible_ = first; }
@@ -126,16 +126,16 @@ public:
     void PaintFrame(platform::CAnisotropicDC* dc);
 
     // --- Selection, scrolling, mouse, drag feedback and layout editing, each a class -------
-    CSelectionRange& Selection() { return selection_; }
-    const CSelectionRange& Selection() const { return selection_; }
-    CHorzScroll& HorzScroll() { return horzScroll_; }
-    const CHorzScroll& HorzScroll() const { return horzScroll_; }
-    CGraphMouse& Mouse() { return mouse_; }
-    const CGraphMouse& Mouse() const { return mouse_; }
-    CDragFeedback& Feedback() { return feedback_; }
-    CLayoutEditor& Layout() { return layout_; }
-    CVertScroll& VertScroll() { return vertScroll_; }
-    const CVertScroll& VertScroll() const { return vertScroll_; }
+    SelectionRange& Selection() { return selection_; }
+    const SelectionRange& Selection() const { return selection_; }
+    HorizontalScroll& HorzScroll() { return horzScroll_; }
+    const HorizontalScroll& HorzScroll() const { return horzScroll_; }
+    GraphMouse& Mouse() { return mouse_; }
+    const GraphMouse& Mouse() const { return mouse_; }
+    DragFeedback& Feedback() { return feedback_; }
+    LayoutEditor& Layout() { return layout_; }
+    VerticalScroll& VertScroll() { return vertScroll_; }
+    const VerticalScroll& VertScroll() const { return vertScroll_; }
     // The wheel: zoom with Shift or the middle button, else scroll a line.
     virtual void OnWheel(int delta, bool zoomModifier);
     // Replaces the graph list (the old graphs go to detached, or are deleted) and clears the
@@ -166,7 +166,7 @@ public:
     CPrintLayout* GetPrintLayout() const { return printLayout_.get(); }
 
     // --- Pictures (GraphPicture.cpp) -------------------------------------------------------
-    CGraphPicture& Picture() { return picture_; }
+    GraphPicture& Picture() { return picture_; }
     // Draws a graph for a printer or a picture: laid out in the rectangle on the output, at the
     // scale that the screen's and the output's data-area widths give, then laid out on the
     // screen again.
@@ -191,7 +191,7 @@ protected:
     virtual void PaintClientOverlays(platform::CAnisotropicDC* /*dc*/) {}
 
 private:
-    friend class CLayoutEditor;
+    friend class LayoutEditor;
 
     void ResetView();
 
@@ -214,15 +214,15 @@ private:
     int layoutMode_ = 1;
     int autoFit_ = 0;
     bool splitterEnabled_ = true;
-    CViewSettings settings_;
+    ViewSettings settings_;
     std::unique_ptr<CPrintLayout> printLayout_;
-    CSelectionRange selection_{*this};
-    CHorzScroll horzScroll_{*this};
-    CGraphMouse mouse_{*this};
-    CDragFeedback feedback_{*this};
-    CLayoutEditor layout_{*this};
-    CGraphPicture picture_{*this};
-    CVertScroll vertScroll_{*this};
+    SelectionRange selection_{*this};
+    HorizontalScroll horzScroll_{*this};
+    GraphMouse mouse_{*this};
+    DragFeedback feedback_{*this};
+    LayoutEditor layout_{*this};
+    GraphPicture picture_{*this};
+    VerticalScroll vertScroll_{*this};
 };
 
 }  // namespace graphs
