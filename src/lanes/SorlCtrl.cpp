@@ -60,7 +60,7 @@ unsigned FlagsOf(Qt::KeyboardModifiers modifiers) {
 
 // The label font of printed pages, in tenths of a millimetre.
 platform::LogFont PrintFont() {
-    platform::LogFont font = CSorlLabels::Font();
+    platform::LogFont font = SorlLabels::Font();
     font.height = kPrintLabelHeight;
     return font;
 }
@@ -85,7 +85,7 @@ int LongestLane(const LaneList<CScrollWnd>& lanes) {
 }  // namespace
 
 CSorlCtrl::CSorlCtrl(QWidget* parent) : QWidget(parent), print_(*this, PrintFont()) {
-    setFont(QtFontOf(CSorlLabels::Font()));
+    setFont(QtFontOf(SorlLabels::Font()));
     setMouseTracking(true);
     hbar_ = new QScrollBar(Qt::Horizontal, this);
     vbar_ = new QScrollBar(Qt::Vertical, this);

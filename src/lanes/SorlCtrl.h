@@ -4,7 +4,7 @@
 // subclasses) and scrolls them together, horizontally by column and vertically by whole lanes.
 // Left of the lanes it paints a name column and a number column. Lanes are pinned to the top,
 // scroll, or are pinned to the bottom. Its column, lane and block selections live in a
-// CSorlSelection it owns. It reports what the user does through its signals, which carry lane
+// SorlSelection it owns. It reports what the user does through its signals, which carry lane
 // ids and full-width columns.
 //
 // Its members are defined in:
@@ -132,10 +132,10 @@ public:
     QScrollBar* VerticalBar() const { return vbar_; }
 
     // The drags the lanes' mouse handlers start.
-    CSorlDrag& Drag() { return drag_; }
+    SorlDrag& Drag() { return drag_; }
     // The column, lane and block selections and the caret.
-    CSorlSelection& Selection() { return selection_; }
-    const CSorlSelection& Selection() const { return selection_; }
+    SorlSelection& Selection() { return selection_; }
+    const SorlSelection& Selection() const { return selection_; }
     // Selects the lane (null: none) as a click with the mouse flags does.
     void SelectPane(CScrollWnd* lane, unsigned flags, bool notify) {
         selection_.SelectPane(lane, flags, notify);
@@ -154,12 +154,12 @@ public:
     // the last lane of the list, the one whose wish counts.
     int BroadcastToPanes(int column) const;
     // The name and number columns: their widths, the lanes' labels, the name limit.
-    CSorlLabels& Labels() { return labels_; }
-    const CSorlLabels& Labels() const { return labels_; }
+    SorlLabels& Labels() { return labels_; }
+    const SorlLabels& Labels() const { return labels_; }
     // Printing and the camera copy, each a class of its own.
-    CSorlPrint& Print() { return print_; }
-    const CSorlPrint& Print() const { return print_; }
-    CSorlCopy& Copy() { return copy_; }
+    SorlPrint& Print() { return print_; }
+    const SorlPrint& Print() const { return print_; }
+    SorlCopy& Copy() { return copy_; }
 
     // Moves the lane into `group` (0x10, 0x20, 0x40) before the lane at `index` of that group,
     // at the end of the list when the group has fewer lanes; nothing for index -1.
@@ -228,11 +228,11 @@ private:
     QRect nameRect_, numberRect_, dataRect_, topSection_, bottomSection_;
     bool hbarNeeded_ = false;
     bool vbarNeeded_ = false;
-    CSorlDrag drag_{*this};
-    CSorlPrint print_;
-    CSorlCopy copy_{*this};
-    CSorlSelection selection_{*this};
-    CSorlLabels labels_{*this};
+    SorlDrag drag_{*this};
+    SorlPrint print_;
+    SorlCopy copy_{*this};
+    SorlSelection selection_{*this};
+    SorlLabels labels_{*this};
 };
 
 }  // namespace lanes

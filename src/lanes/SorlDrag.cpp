@@ -15,7 +15,7 @@
 
 namespace lanes {
 
-CSorlDrag::CSorlDrag(CSorlCtrl& ctrl)
+SorlDrag::SorlDrag(CSorlCtrl& ctrl)
     : ctrl_(ctrl),
       band_(new QRubberBand(QRubberBand::Rectangle, &ctrl)),
       autoScroll_(new QTimer(&ctrl)) {
@@ -24,11 +24,11 @@ CSorlDrag::CSorlDrag(CSorlCtrl& ctrl)
                      [this] { TrackMouse(autoPoint_, autoModifiers_); });
 }
 
-void CSorlDrag::StopAutoScroll() {
+void SorlDrag::StopAutoScroll() {
     autoScroll_->stop();
 }
 
-void CSorlDrag::ForgetLane(const CScrollWnd* lane) {
+void SorlDrag::ForgetLane(const CScrollWnd* lane) {
     if (lane == nullptr || rangeLane_ == lane) {
         rangeLane_ = nullptr;
     }
@@ -41,7 +41,7 @@ void CSorlDrag::ForgetLane(const CScrollWnd* lane) {
     }
 }
 
-void CSorlDrag::NormalizeSelection(int) {
+void SorlDrag::NormalizeSelection(int) {
     ColumnSelection& columns = ctrl_.Selection().Columns();
     if (!columns.IsSet()) {
         return;
@@ -54,7 +54,7 @@ void CSorlDrag::NormalizeSelection(int) {
     columns.SetRange(anchor, end);
 }
 
-void CSorlDrag::BeginCaretDrag(int column) {
+void SorlDrag::BeginCaretDrag(int column) {
     ctrl_.Selection().RemoveCaret();
     if (ctrl_.HasStyle(kStyleNoColumnSelect)) {
         return;
@@ -65,7 +65,7 @@ void CSorlDrag::BeginCaretDrag(int column) {
     emit ctrl_.caretSet(column);
 }
 
-bool CSorlDrag::ExtendSelection(int column) {
+bool SorlDrag::ExtendSelection(int column) {
     ctrl_.Selection().RemoveCaret();
     if (!ctrl_.Selection().Columns().IsSet()) {
         return true;
@@ -76,7 +76,7 @@ bool CSorlDrag::ExtendSelection(int column) {
     return false;
 }
 
-void CSorlDrag::BeginRangeSelect(CScrollWnd* lane) {
+void SorlDrag::BeginRangeSelect(CScrollWnd* lane) {
     ctrl_.Selection().RemoveCaret();
     columnDrag_ = true;
     ctrl_.setCursor(Qt::IBeamCursor);
@@ -88,14 +88,14 @@ void CSorlDrag::BeginRangeSelect(CScrollWnd* lane) {
     emit ctrl_.rangeSelectStarted(range.start, range.end, LaneIdOf(lane));
 }
 
-void CSorlDrag::EndDrag() {
+void SorlDrag::EndDrag() {
     autoScroll_->stop();
     columnDrag_ = false;
     ctrl_.unsetCursor();
     emit ctrl_.dragEnded(bandActive_);
 }
 
-void CSorlDrag::TrackMouse(QPoint point, Qt::KeyboardModifiers modifiers) {
+void SorlDrag::TrackMouse(QPoint point, Qt::KeyboardModifiers modifiers) {
     autoScroll_->stop();
     if (bandActive_) {
         TrackBand(point);
@@ -135,7 +135,7 @@ void CSorlDrag::TrackMouse(QPoint point, Qt::KeyboardModifiers modifiers) {
     }
 }
 
-void CSorlDrag::BeginBlockSelect(int, QPoint pointInControl, CScrollWnd* lane) {
+void SorlDrag::BeginBlockSelect(int, QPoint pointInControl, CScrollWnd* lane) {
     if (!ctrl_.HasStyle(kStyleBlockSelect)) {
         return;
     }
@@ -149,7 +149,7 @@ void CSorlDrag::BeginBlockSelect(int, QPoint pointInControl, CScrollWnd* lane) {
     band_->setGeometry(QRect(bandAnchor_, QSize(1, 1)));
 }
 
-void CSorlDrag::TrackBand(QPoint point) {
+void SorlDrag::TrackBand(QPoint point) {
     if (!ctrl_.HorizontalBar()->isHidden()) {
         const int column = ctrl_.ColumnFromPoint(point.x());
         const int before = ctrl_.View().GetFirstColumn();
@@ -171,7 +171,7 @@ void CSorlDrag::TrackBand(QPoint point) {
     }
 }
 
-void CSorlDrag::EndBlockSelect() {
+void SorlDrag::EndBlockSelect() {
     if (!bandActive_) {
         return;
     }
@@ -198,7 +198,7 @@ void CSorlDrag::EndBlockSelect() {
 // --- A lane moved by its label
 // --------------------------------------------------------------------
 
-void CSorlDrag::BeginLaneMove(CScrollWnd* lane, QPoint point) {
+void SorlDrag::BeginLaneMove(CScrollWnd* lane, QPoint point) {
     laneMove_ = true;
     movedLane_ = lane;
     moveStart_ = movePoint_ = point;
@@ -206,7 +206,7 @@ void CSorlDrag::BeginLaneMove(CScrollWnd* lane, QPoint point) {
     showOutline_ = false;
 }
 
-void CSorlDrag::TrackLaneMove(QPoint point) {
+void SorlDrag::TrackLaneMove(QPoint point) {
     if (point.y() == movePoint_.y() || movedLane_ == nullptr) {
         return;
     }
@@ -216,11 +216,11 @@ void CSorlDrag::TrackLaneMove(QPoint point) {
     ctrl_.update(ctrl_.NameRect());
 }
 
-std::optional<QRect> CSorlDrag::LaneMoveOutline() const {
+std::optional<QRect> SorlDrag::LaneMoveOutline() const {
     return showOutline_ ? std::optional<QRect>(moveOutline_) : std::nullopt;
 }
 
-void CSorlDrag::EndLaneMove(bool control) {
+void SorlDrag::EndLaneMove(bool control) {
     laneMove_ = false;
     showOutline_ = false;
     ctrl_.update(ctrl_.NameRect());
@@ -230,7 +230,7 @@ void CSorlDrag::EndLaneMove(bool control) {
     }
 }
 
-void CSorlDrag::DropLane(QPoint point, bool control) {
+void SorlDrag::DropLane(QPoint point, bool control) {
     CScrollWnd* lane = movedLane_;
     const QRect& names = ctrl_.NameRect();
     if (!names.contains(QPoint(point.x(), names.top()))) {

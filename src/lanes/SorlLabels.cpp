@@ -33,7 +33,7 @@ constexpr const char* kFontFace = "MS Sans Serif";
 
 }  // namespace
 
-platform::LogFont CSorlLabels::Font() {
+platform::LogFont SorlLabels::Font() {
     platform::LogFont font;
     font.height = kFontHeight;
     font.quality = kFontQuality;
@@ -42,7 +42,7 @@ platform::LogFont CSorlLabels::Font() {
     return font;
 }
 
-int CSorlLabels::NameColumnWidth() const {
+int SorlLabels::NameColumnWidth() const {
     if (!ctrl_.HasStyle(kStyleNames)) {
         return 0;
     }
@@ -57,7 +57,7 @@ int CSorlLabels::NameColumnWidth() const {
     return widest + kNamePadding;
 }
 
-int CSorlLabels::NumberColumnWidth() const {
+int SorlLabels::NumberColumnWidth() const {
     if (!ctrl_.HasStyle(kStyleNumbers)) {
         return 0;
     }
@@ -66,7 +66,7 @@ int CSorlLabels::NumberColumnWidth() const {
     return metrics.horizontalAdvance(QString::number(value)) + kNumberPadding;
 }
 
-QRect CSorlLabels::GetLaneLabelRect(const CScrollWnd* lane) const {
+QRect SorlLabels::GetLaneLabelRect(const CScrollWnd* lane) const {
     if (lane == nullptr) {
         return {};
     }
@@ -83,7 +83,7 @@ QRect CSorlLabels::GetLaneLabelRect(const CScrollWnd* lane) const {
     return r;
 }
 
-void CSorlLabels::DrawLaneLabel(QPainter& painter, const CScrollWnd* lane) const {
+void SorlLabels::DrawLaneLabel(QPainter& painter, const CScrollWnd* lane) const {
     if (!ctrl_.HasStyle(kStyleNames | kStyleNumbers) ||
         !lane->HasStyle(kLaneShowsTitle | kLaneShowsNumber)) {
         return;
@@ -126,7 +126,7 @@ void CSorlLabels::DrawLaneLabel(QPainter& painter, const CScrollWnd* lane) const
     }
 }
 
-void CSorlLabels::Draw(QPainter& painter) const {
+void SorlLabels::Draw(QPainter& painter) const {
     const int right = ctrl_.NumberRect().right() - 1;
     painter.save();
     painter.setClipRect(QRect(0, ctrl_.DataRect().top(), right, ctrl_.DataRect().height()));
@@ -147,7 +147,7 @@ void CSorlLabels::Draw(QPainter& painter) const {
     painter.restore();
 }
 
-std::string CSorlLabels::LimitedTitle(const std::string& title) const {
+std::string SorlLabels::LimitedTitle(const std::string& title) const {
     if (nameLimit_ < 0) {
         return title;
     }

@@ -8,11 +8,11 @@ namespace lanes {
 
 // --- Columns -----------------------------------------------------------------------------------
 
-bool CSorlSelection::HasSelection() const {
+bool SorlSelection::HasSelection() const {
     return columns_.IsShown(laneSelection_.Current() != nullptr);
 }
 
-void CSorlSelection::ClearSelection(bool notify) {
+void SorlSelection::ClearSelection(bool notify) {
     for (CScrollWnd* lane : ctrl_.Lanes().All()) {
         if (lane->OwnRange() != HalfOpenRange{}) {
             lane->RedrawSelection();
@@ -25,7 +25,7 @@ void CSorlSelection::ClearSelection(bool notify) {
     }
 }
 
-void CSorlSelection::StartSelectionAt(int column) {
+void SorlSelection::StartSelectionAt(int column) {
     ClearSelection(true);
     columns_.SetRange(column, column);
     LaneView& view = ctrl_.View();
@@ -35,7 +35,7 @@ void CSorlSelection::StartSelectionAt(int column) {
     }
 }
 
-void CSorlSelection::SetSelectionEx(int start, int end, int mode) {
+void SorlSelection::SetSelectionEx(int start, int end, int mode) {
     ClearSelection(true);
     columns_.SetRange(start, end);
     LaneView& view = ctrl_.View();
@@ -52,17 +52,17 @@ void CSorlSelection::SetSelectionEx(int start, int end, int mode) {
     RedrawSelectionChange(start, end);
 }
 
-void CSorlSelection::SetSelection(int start, int end, bool centreEnd) {
+void SorlSelection::SetSelection(int start, int end, bool centreEnd) {
     SetSelectionEx(start, end, centreEnd ? 2 : 0);
 }
 
-bool CSorlSelection::CanSelectColumn(int column) const {
+bool SorlSelection::CanSelectColumn(int column) const {
     const auto& all = ctrl_.Lanes().All();
     return std::all_of(all.begin(), all.end(),
                        [column](const CScrollWnd* lane) { return lane->CanSelect(column); });
 }
 
-void CSorlSelection::RedrawSelectionChange(int a, int b) {
+void SorlSelection::RedrawSelectionChange(int a, int b) {
     ctrl_.UpdateLanes();
     if (ctrl_.Drag().IsColumnDrag()) {
         emit ctrl_.selectionChanged(LaneIdOf(laneSelection_.Current()), a, b);
@@ -71,7 +71,7 @@ void CSorlSelection::RedrawSelectionChange(int a, int b) {
 
 // --- Caret -------------------------------------------------------------------------------------
 
-void CSorlSelection::SetCaret(int column) {
+void SorlSelection::SetCaret(int column) {
     const int caret = ColumnSelection::CaretColumn(column, ctrl_.GetLength());
     const bool moved = caret != columns_.Caret();
     if (moved && columns_.Caret() != kNoColumn) {
@@ -86,14 +86,14 @@ void CSorlSelection::SetCaret(int column) {
     }
 }
 
-void CSorlSelection::RemoveCaret() {
+void SorlSelection::RemoveCaret() {
     if (columns_.Caret() != kNoColumn) {
         DrawCaretOnLanes();
         columns_.SetCaret(kNoColumn);
     }
 }
 
-void CSorlSelection::DrawCaretOnLanes() {
+void SorlSelection::DrawCaretOnLanes() {
     for (CScrollWnd* lane : ctrl_.AllPainted()) {
         lane->DrawCaret();
     }
@@ -102,7 +102,7 @@ void CSorlSelection::DrawCaretOnLanes() {
 
 // --- Lanes -------------------------------------------------------------------------------------
 
-void CSorlSelection::SelectPane(CScrollWnd* lane, unsigned flags, bool notify) {
+void SorlSelection::SelectPane(CScrollWnd* lane, unsigned flags, bool notify) {
     const CScrollWnd* old = laneSelection_.Current();
     const auto changes = laneSelection_.Select(ctrl_.Lanes().All(), lane, flags,
                                                ctrl_.HasStyle(kStyleMultiSelect) != 0);
@@ -114,7 +114,7 @@ void CSorlSelection::SelectPane(CScrollWnd* lane, unsigned flags, bool notify) {
     }
 }
 
-void CSorlSelection::SetPaneSelected(CScrollWnd* lane, bool selected, bool notify) {
+void SorlSelection::SetPaneSelected(CScrollWnd* lane, bool selected, bool notify) {
     if (lane == nullptr) {
         return;
     }
@@ -132,7 +132,7 @@ void CSorlSelection::SetPaneSelected(CScrollWnd* lane, bool selected, bool notif
     }
 }
 
-void CSorlSelection::SelectLaneAt(QPoint point, unsigned flags) {
+void SorlSelection::SelectLaneAt(QPoint point, unsigned flags) {
     if (ctrl_.HasStyle(kStyleNoLabelSelect)) {
         return;
     }
@@ -150,29 +150,29 @@ void CSorlSelection::SelectLaneAt(QPoint point, unsigned flags) {
     SelectPane(lane, flags, true);
 }
 
-void CSorlSelection::SelectPaneByName(const std::string& name, bool notify) {
+void SorlSelection::SelectPaneByName(const std::string& name, bool notify) {
     SelectPane(ctrl_.FindPaneByName(name), 0, notify);
 }
 
-CScrollWnd* CSorlSelection::GetActivePane() const {
+CScrollWnd* SorlSelection::GetActivePane() const {
     return LaneSelection<CScrollWnd>::Active(ctrl_.Lanes().All());
 }
 
-std::vector<CScrollWnd*> CSorlSelection::GetSelectedPanes() const {
+std::vector<CScrollWnd*> SorlSelection::GetSelectedPanes() const {
     return LaneSelection<CScrollWnd>::Selected(ctrl_.Lanes().All());
 }
 
 // --- Blocks ------------------------------------------------------------------------------------
 
-std::vector<BlockSelectionEntry> CSorlSelection::GetBlockSelection() const {
+std::vector<BlockSelectionEntry> SorlSelection::GetBlockSelection() const {
     return BlockEntries(ctrl_.Lanes().All());
 }
 
-bool CSorlSelection::HasMultiBlockSelection() const {
+bool SorlSelection::HasMultiBlockSelection() const {
     return HasMultiBlock(ctrl_.Lanes().All());
 }
 
-void CSorlSelection::RestoreBlockSelection(const std::vector<BlockSelectionEntry>& entries) {
+void SorlSelection::RestoreBlockSelection(const std::vector<BlockSelectionEntry>& entries) {
     RestoreBlocks(
         entries, [this](const std::string& name) { return ctrl_.FindPaneByName(name); },
         [](CScrollWnd& lane, int start, int end) { lane.SetLaneSelection(start, end, true); });
