@@ -223,8 +223,8 @@ public:
     bool IsCircular() const { return modes_.IsCircular(); }
 
     // --- Attributes of ranges --------------------------------------------------------------
-    CSeqAttributes& Attributes() { return attributes_; }
-    const CSeqAttributes& Attributes() const { return attributes_; }
+    SeqAttributes& Attributes() { return attributes_; }
+    const SeqAttributes& Attributes() const { return attributes_; }
     CPropList& GetPropList() { return propList_; }
     const CPropList& GetPropList() const { return propList_; }
 
@@ -289,7 +289,7 @@ private:
     ViewerInput input_{*this, caret_};
     int changeCount_ = 0;
     bool layoutBusy_ = false;
-    CSeqAttributes attributes_{*this};
+    SeqAttributes attributes_{*this};
 };
 
 }  // namespace SequenceViewer
