@@ -8,11 +8,11 @@ over it and a long header: the check must name the first alone, and pass once it
 """
 
 import os
-import shutil
-import subprocess
 import sys
 
-FILES = {
+from planted import expect, finish, run, write_tree
+
+LINES = {
     "src/kit/Over.cpp": 901,
     "src/kit/AtLimit.cpp": 900,
     "src/sequencing/assembly/CapAlign.cpp": 1500,
@@ -20,30 +20,15 @@ FILES = {
 }
 
 
-def run(check, root):
-    return subprocess.run([sys.executable, check, root], capture_output=True, text=True)
-
-
 def main():
     check, work = sys.argv[1], sys.argv[2]
-    shutil.rmtree(work, ignore_errors=True)
-    for path, lines in FILES.items():
-        os.makedirs(os.path.dirname(os.path.join(work, path)), exist_ok=True)
-        with open(os.path.join(work, path), "w", encoding="utf-8") as f:
-            f.write("int x;\n" * lines)
-
+    write_tree(work, {path: "int x;\n" * lines for path, lines in LINES.items()})
     failures = []
-    result = run(check, work)
-    if result.returncode != 1 or result.stdout.splitlines() != [
-            "src/kit/Over.cpp: 901 lines, over 900"]:
-        failures.append(f"with a long source: exit {result.returncode}, {result.stdout!r}")
+    expect(failures, run(check, work), 1, ["src/kit/Over.cpp: 901 lines, over 900"],
+           "with a long source")
     os.remove(os.path.join(work, "src/kit/Over.cpp"))
-    result = run(check, work)
-    if result.returncode != 0 or result.stdout:
-        failures.append(f"without one: exit {result.returncode}, {result.stdout!r}")
-    for failure in failures:
-        print(failure)
-    return 1 if failures else 0
+    expect(failures, run(check, work), 0, [], "without one")
+    return finish(failures)
 
 
 if __name__ == "__main__":

@@ -8,9 +8,9 @@ file. The check must name the grid's third file alone, and pass once the header 
 """
 
 import os
-import shutil
-import subprocess
 import sys
+
+from planted import expect, finish, run, write_tree
 
 HEADER = """#pragma once
 // A grid. Its members are defined in Grid.cpp and GridInput.cpp.
@@ -35,31 +35,16 @@ FILES = {
 }
 
 
-def run(check, root):
-    return subprocess.run([sys.executable, check, root], capture_output=True, text=True)
-
-
 def main():
     check, work = sys.argv[1], sys.argv[2]
-    shutil.rmtree(work, ignore_errors=True)
-    for path, text in FILES.items():
-        os.makedirs(os.path.dirname(os.path.join(work, path)), exist_ok=True)
-        with open(os.path.join(work, path), "w", encoding="utf-8") as f:
-            f.write(text)
-
+    write_tree(work, FILES)
     failures = []
-    result = run(check, work)
-    if result.returncode != 1 or result.stdout.splitlines() != [
-            "src/kit/Grid.h: Grid: src/kit/GridLayout.cpp not named"]:
-        failures.append(f"with a file not named: exit {result.returncode}, {result.stdout!r}")
+    expect(failures, run(check, work), 1,
+           ["src/kit/Grid.h: Grid: src/kit/GridLayout.cpp not named"], "with a file not named")
     with open(os.path.join(work, "src/kit/Grid.h"), "w", encoding="utf-8") as f:
         f.write(HEADER.replace("and GridInput.cpp", ", GridInput.cpp and GridLayout.cpp"))
-    result = run(check, work)
-    if result.returncode != 0 or result.stdout:
-        failures.append(f"with every file named: exit {result.returncode}, {result.stdout!r}")
-    for failure in failures:
-        print(failure)
-    return 1 if failures else 0
+    expect(failures, run(check, work), 0, [], "with every file named")
+    return finish(failures)
 
 
 if __name__ == "__main__":
