@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QIcon>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -9,11 +10,14 @@
 #include <QToolBar>
 #include <utility>
 
+#include "app/api/AppShell.h"
 #include "explorer/ExplorerMenus.h"
 #include "explorer/ObjListBox.h"
 #include "explorer/SetListBox.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/CommandMenus.h"
+#include "platform/qt/Commands.h"
+#include "resources/ProgramImages.h"
 
 namespace explorer {
 
