@@ -5,6 +5,10 @@
 // the mouse, scrolls the traces while a drag passes its edges, answers tips, copies and cuts,
 // and exports the traces' picture. Its edits, undo and guards are the RowEditor's; it reaches
 // the fragment, the scale and the notify windows only through its BaseRowHost.
+//
+// Its members are defined in:
+// - EditableSequence.cpp: the painting, the keys, the caret, the scrolling, copies and export;
+// - EditableSequenceMouse.cpp: the mouse, the block drag, the tips and the auto-scroll.
 
 #include <QTimer>
 #include <QWidget>

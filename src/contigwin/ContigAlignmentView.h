@@ -6,6 +6,12 @@
 // a row edit its bases through the working copy, which carries each edit through the contig;
 // Undo and Redo take back the newest user action whole. The chromatogram under a read's row
 // comes from the chromatogram windows, through the small interface below.
+//
+// Its members are defined in:
+// - ContigAlignmentView.cpp: the rows, the edits and commands, undo and the notice after a change;
+// - ContigAlignmentKeys.cpp: the keys;
+// - ContigAlignmentSync.cpp: the selection kept in step with the control and the other panes;
+// - ContigTraceNotices.cpp: the chromatograms under the rows and their notices.
 
 #include <functional>
 #include <memory>

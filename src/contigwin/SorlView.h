@@ -6,6 +6,10 @@
 // events by overriding them; it forwards keys and Edit Copy to the control and offers its
 // selection operations to the panes built on it. It prints the alignment: the page count, the
 // page header and footer, and the control's sections on each page.
+//
+// Its members are defined in:
+// - SorlView.cpp: the control's signals as callbacks, the selection and Edit Copy;
+// - SorlViewPrint.cpp: the printing.
 
 #include <QWidget>
 

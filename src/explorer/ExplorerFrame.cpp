@@ -56,7 +56,9 @@ CExplorerFrame::CExplorerFrame(app::Application& application, app::MainFrameHub&
     setObjectName("ExplorerFrame");
     // A command without a handler or an update handler keeps its state.
     actions_ = new CommandActions(CommandRouter([this] { return routing_.Route(); }, false), this);
-    menus_ = std::make_unique<ExplorerFrameMenus>(*this, app_, hub_, routing_);
+    menus_ = std::make_unique<ExplorerFrameMenus>(
+        ExplorerFrameParts{*this, *this, *actions_, [this](Pane pane) { SetActivePane(pane); }},
+        app_, hub_, routing_);
     RegisterCommands(groups);
     rename_ = std::move(groups.rename);
 

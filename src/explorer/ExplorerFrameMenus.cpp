@@ -2,17 +2,22 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QIcon>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <utility>
 
-#include "explorer/ExplorerFrame.h"
+#include "app/api/AppShell.h"
 #include "explorer/ExplorerMenus.h"
 #include "explorer/ObjListBox.h"
 #include "explorer/SetListBox.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/CommandMenus.h"
+#include "platform/qt/Commands.h"
+#include "resources/ProgramImages.h"
 
 namespace explorer {
 
@@ -21,22 +26,22 @@ using platform::qt::CommandMenuBuilder;
 using platform::qt::CommandState;
 using platform::qt::FromAnsi;
 
-ExplorerFrameMenus::ExplorerFrameMenus(CExplorerFrame& frame, app::Application& app,
+ExplorerFrameMenus::ExplorerFrameMenus(ExplorerFrameParts frame, app::Application& app,
                                        app::MainFrameHub& hub, ExplorerRouting& routing)
-    : frame_(frame), app_(app), hub_(hub), routing_(routing) {}
+    : frame_(std::move(frame)), app_(app), hub_(hub), routing_(routing) {}
 
 void ExplorerFrameMenus::Build(const std::function<void()>& switchPane) {
-    const CommandMenuBuilder builder(frame_.Actions());
-    QMenuBar& menuBar = *frame_.menuBar();
+    const CommandMenuBuilder builder(frame_.actions);
+    QMenuBar& menuBar = *frame_.window.menuBar();
     const std::vector<QMenu*> bar = builder.BuildMenuBar(menuBar, ExplorerMenuBar());
     // The Edit menu is the one of the active pane.
     treeEditMenu_ = bar.at(1);
     editMenuAction_ = treeEditMenu_->menuAction();
-    listEditMenu_ = builder.BuildMenu(ExplorerListEditMenu(), &frame_);
+    listEditMenu_ = builder.BuildMenu(ExplorerListEditMenu(), &frame_.window);
     builder.AddCommands(ExplorerKeyCommands());
     for (const auto menu : {ExplorerContextMenu::project, ExplorerContextMenu::assembly,
                             ExplorerContextMenu::fragment, ExplorerContextMenu::contig}) {
-        contextMenus_.push_back(builder.BuildMenu(ExplorerContextMenuSpec(menu), &frame_));
+        contextMenus_.push_back(builder.BuildMenu(ExplorerContextMenuSpec(menu), &frame_.window));
     }
 
     // The user's tools follow the Assemble menu.
@@ -44,26 +49,26 @@ void ExplorerFrameMenus::Build(const std::function<void()>& switchPane) {
         ->menuAction()
         ->setProperty(app::ToolMenus::kToolsAfterProperty, true);
     auto* recent = menuBar.findChild<QMenu*>(kRecentFilesMenuName);
-    QObject::connect(recent, &QMenu::aboutToShow, &frame_,
+    QObject::connect(recent, &QMenu::aboutToShow, &frame_.window,
                      [this, recent] { FillRecentFiles(*recent); });
     // One "by" item per column of the list.
-    QObject::connect(menuBar.findChild<QMenu*>(kArrangeMenuName), &QMenu::aboutToShow, &frame_,
-                     [this] {
+    QObject::connect(menuBar.findChild<QMenu*>(kArrangeMenuName), &QMenu::aboutToShow,
+                     &frame_.window, [this] {
                          for (Id id = app::cmd::kSortByFirst; id <= app::cmd::kSortByLast; ++id) {
-                             frame_.Actions().Find(id)->setVisible(id - app::cmd::kSortByFirst <
-                                                                   frame_.Columns().size());
+                             frame_.actions.Find(id)->setVisible(id - app::cmd::kSortByFirst <
+                                                                 frame_.view.Columns().size());
                          }
                      });
 
     // F6 and Shift+F6 go to the other pane.
     for (const char* key : {"F6", "Shift+F6"}) {
-        auto* next = new QAction(&frame_);
+        auto* next = new QAction(&frame_.window);
         next->setShortcut(QKeySequence(key));
-        QObject::connect(next, &QAction::triggered, &frame_, switchPane);
-        frame_.addAction(next);
+        QObject::connect(next, &QAction::triggered, &frame_.window, switchPane);
+        frame_.window.addAction(next);
     }
 
-    toolBar_ = frame_.addToolBar("Explorer");
+    toolBar_ = frame_.window.addToolBar("Explorer");
     toolBar_->setObjectName("ExplorerToolBar");
     toolBar_->setMovable(false);
     builder.BuildToolBar(*toolBar_, ExplorerToolBar());
@@ -77,12 +82,12 @@ void ExplorerFrameMenus::FillRecentFiles(QMenu& menu) {
     for (const std::string& path : files) {
         QAction* action =
             menu.addAction(image, QString("&%1 %2").arg(number++).arg(FromAnsi(path)));
-        QObject::connect(action, &QAction::triggered, &frame_, [this, path] {
+        QObject::connect(action, &QAction::triggered, &frame_.window, [this, path] {
             if (!hub_.CanHide()) {
                 return;
             }
             app_.OpenRecentFile(path);
-            frame_.ShowMainSet();
+            frame_.view.ShowMainSet();
         });
     }
     menu.setEnabled(!files.empty());
@@ -94,7 +99,7 @@ void ExplorerFrameMenus::ExchangeEditMenu(ExplorerView::Pane pane) {
     }
     QMenu* edit = pane == ExplorerView::Pane::tree ? treeEditMenu_ : listEditMenu_;
     if (editMenuAction_->menu() != edit) {
-        QMenuBar* bar = frame_.menuBar();
+        QMenuBar* bar = frame_.window.menuBar();
         QAction* replacement = bar->insertMenu(editMenuAction_, edit);
         bar->removeAction(editMenuAction_);
         editMenuAction_ = replacement;
@@ -112,53 +117,55 @@ void ExplorerFrameMenus::RegisterBarCommands(ExplorerCommandTable& window) {
         s.checked = !toolBar_->isHidden();
     });
     window.Command(app::cmd::kViewStatusBar, [this](ExplorerCommandContext&) {
-        frame_.statusBar()->setVisible(frame_.statusBar()->isHidden());
+        frame_.window.statusBar()->setVisible(frame_.window.statusBar()->isHidden());
     });
     window.Update(app::cmd::kViewStatusBar, [this](ExplorerCommandContext&, CommandState& s) {
-        s.checked = !frame_.statusBar()->isHidden();
+        s.checked = !frame_.window.statusBar()->isHidden();
     });
 }
 
 void ExplorerFrameMenus::WatchPanes() {
-    CXSetListBox& tree = frame_.Tree();
+    CXSetListBox& tree = frame_.view.Tree();
     tree.setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(
-        &tree, &QWidget::customContextMenuRequested, &frame_, [this, &tree](const QPoint& point) {
-            ShowContextMenu(ExplorerView::Pane::tree, tree.viewport()->mapToGlobal(point));
-        });
-    for (QAbstractItemView* view : frame_.List().findChildren<QAbstractItemView*>()) {
+    QObject::connect(&tree, &QWidget::customContextMenuRequested, &frame_.window,
+                     [this, &tree](const QPoint& point) {
+                         ShowContextMenu(ExplorerView::Pane::tree,
+                                         tree.viewport()->mapToGlobal(point));
+                     });
+    for (QAbstractItemView* view : frame_.view.List().findChildren<QAbstractItemView*>()) {
         view->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(
-            view, &QWidget::customContextMenuRequested, &frame_, [this, view](const QPoint& point) {
-                ShowContextMenu(ExplorerView::Pane::list, view->viewport()->mapToGlobal(point));
-            });
+        QObject::connect(view, &QWidget::customContextMenuRequested, &frame_.window,
+                         [this, view](const QPoint& point) {
+                             ShowContextMenu(ExplorerView::Pane::list,
+                                             view->viewport()->mapToGlobal(point));
+                         });
     }
 }
 
 void ExplorerFrameMenus::ShowContextMenu(ExplorerView::Pane pane, const QPoint& globalPos) {
     if (pane == ExplorerView::Pane::list) {
-        frame_.SetActivePane(ExplorerView::Pane::list);
-        const std::vector<const CObjInfo*> selected = frame_.List().GetSelectedObjects();
+        frame_.activatePane(ExplorerView::Pane::list);
+        const std::vector<const CObjInfo*> selected = frame_.view.List().GetSelectedObjects();
         if (selected.empty()) {
             return;
         }
         QMenu* menu = ContextMenuFor(selected.front()->m_type);
-        frame_.Actions().UpdateMenu(*menu);
+        frame_.actions.UpdateMenu(*menu);
         if (app::ToolMenus* tools = app_.Tools()) {
-            tools->PreparePopup(frame_, *menu);
+            tools->PreparePopup(frame_.window, *menu);
         }
         menu->exec(globalPos);
         return;
     }
     const CObjInfo* item =
-        frame_.Tree().GetDescriptorAt(frame_.Tree().viewport()->mapFromGlobal(globalPos));
+        frame_.view.Tree().GetDescriptorAt(frame_.view.Tree().viewport()->mapFromGlobal(globalPos));
     if (item == nullptr) {
         return;
     }
-    frame_.SetActivePane(ExplorerView::Pane::tree);
+    frame_.activatePane(ExplorerView::Pane::tree);
     routing_.SetContextMenuItem(item);
     QMenu* menu = ContextMenuFor(item->m_type);
-    frame_.Actions().UpdateMenu(*menu);
+    frame_.actions.UpdateMenu(*menu);
     menu->exec(globalPos);
     routing_.SetContextMenuItem(nullptr);
 }

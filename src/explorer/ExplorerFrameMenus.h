@@ -3,7 +3,8 @@
 // The explorer's menus and toolbar as its frame shows them: the menu bar built from the menu
 // tables (explorer/ExplorerMenus.h) with the Edit menu of the active pane, the context menus of
 // the four kinds of object, the recent files, the Arrange menu's items for the list's columns,
-// the key commands, F6 to the other pane, and the toolbar. The frame owns one.
+// the key commands, F6 to the other pane, and the toolbar. The frame owns one and hands it the
+// parts of itself that the menus act on.
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "explorer/ExplorerView.h"
 
 class QAction;
+class QMainWindow;
 class QMenu;
 class QPoint;
 class QToolBar;
@@ -22,13 +24,24 @@ class Application;
 class MainFrameHub;
 }  // namespace app
 
+namespace platform::qt {
+class CommandActions;
+}  // namespace platform::qt
+
 namespace explorer {
 
-class CExplorerFrame;
+// The frame as its menus see it: the main window that holds the bars, the explorer's view, the
+// actions of its commands, and the change of the active pane.
+struct ExplorerFrameParts {
+    QMainWindow& window;
+    ExplorerView& view;
+    platform::qt::CommandActions& actions;
+    std::function<void(ExplorerView::Pane)> activatePane;
+};
 
 class ExplorerFrameMenus {
 public:
-    ExplorerFrameMenus(CExplorerFrame& frame, app::Application& app, app::MainFrameHub& hub,
+    ExplorerFrameMenus(ExplorerFrameParts frame, app::Application& app, app::MainFrameHub& hub,
                        ExplorerRouting& routing);
     ExplorerFrameMenus(const ExplorerFrameMenus&) = delete;
     ExplorerFrameMenus& operator=(const ExplorerFrameMenus&) = delete;
@@ -52,7 +65,7 @@ private:
     // The context menu of an object of the type.
     QMenu* ContextMenuFor(std::int32_t type) const;
 
-    CExplorerFrame& frame_;
+    ExplorerFrameParts frame_;
     app::Application& app_;
     app::MainFrameHub& hub_;
     ExplorerRouting& routing_;

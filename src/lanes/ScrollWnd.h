@@ -143,6 +143,10 @@ public:
     void ShowSelection(bool selected);
     virtual void SetLaneSelection(int& a, int& b, bool redraw);
     virtual HalfOpenRange GetLaneSelection() const { return ownRange_; }
+    // The lane's own range as the lane keeps it, whatever a subclass shows as its selection.
+    HalfOpenRange OwnRange() const { return ownRange_; }
+    // Moves the own range's end to the column, without repainting.
+    void MoveOwnRangeEnd(int column) { ownRange_.end = column; }
     // Drops the own range; the marks follow the control's state at the next paint.
     void RedrawSelection();
     // The control's caret column changed (drawn where it now stands, taken away where it
@@ -168,8 +172,6 @@ protected:
 
 private:
     friend class CSorlCtrl;
-    friend class CSorlDrag;
-    friend class CSorlSelection;
 
     // The lane passes mouse messages to the control's tool tips.
     bool RelaysTips() const;

@@ -28,12 +28,12 @@ constexpr int kPictureDataGap = 5;
 
 }  // namespace
 
-struct CSorlCopy::ListingParts {
+struct SorlCopy::ListingParts {
     std::vector<ListingLane> lanes;
     ListingOptions options;
 };
 
-int CSorlCopy::GetMaxNameLength(int laneClass) const {
+int SorlCopy::GetMaxNameLength(int laneClass) const {
     std::size_t longest = 0;
     for (const CScrollWnd* lane : ctrl_.Lanes().All()) {
         const bool counted =
@@ -45,7 +45,7 @@ int CSorlCopy::GetMaxNameLength(int laneClass) const {
     return static_cast<int>(longest);
 }
 
-CSorlCopy::ListingParts CSorlCopy::ListingOf(bool whole, bool wrap, int blockLength) const {
+SorlCopy::ListingParts SorlCopy::ListingOf(bool whole, bool wrap, int blockLength) const {
     ListingParts parts;
     parts.options.wrap = wrap;
     parts.options.blockLength = blockLength;
@@ -81,17 +81,17 @@ CSorlCopy::ListingParts CSorlCopy::ListingOf(bool whole, bool wrap, int blockLen
     return parts;
 }
 
-std::string CSorlCopy::WriteAlignmentText(bool whole, bool wrap, int blockLength) const {
+std::string SorlCopy::WriteAlignmentText(bool whole, bool wrap, int blockLength) const {
     const ListingParts parts = ListingOf(whole, wrap, blockLength);
     return lanes::WriteAlignmentText(parts.lanes, parts.options, false);
 }
 
-std::string CSorlCopy::WriteAlignmentRtf(bool whole, bool wrap, int blockLength) const {
+std::string SorlCopy::WriteAlignmentRtf(bool whole, bool wrap, int blockLength) const {
     const ListingParts parts = ListingOf(whole, wrap, blockLength);
     return lanes::WriteAlignmentRtf(parts.lanes, parts.options);
 }
 
-CopyLayout CSorlCopy::GetCopyLayout() const {
+CopyLayout SorlCopy::GetCopyLayout() const {
     CopyLayout layout;
     layout.nameWidth = ctrl_.Labels().NameColumnWidth();
     const int numberWidth = ctrl_.Labels().NumberColumnWidth();
@@ -119,11 +119,11 @@ CopyLayout CSorlCopy::GetCopyLayout() const {
     return layout;
 }
 
-void CSorlCopy::DrawPicture(platform::DeviceContext& dc, CopyLayout& layout) {
+void SorlCopy::DrawPicture(platform::DeviceContext& dc, CopyLayout& layout) {
     dc.SetMapMode(platform::MM_ANISOTROPIC);
     dc.SetWindowExt(1, -1);
     dc.SetViewportExt(1, 1);
-    const platform::LogFont previous = dc.SelectFont(CSorlLabels::Font());
+    const platform::LogFont previous = dc.SelectFont(SorlLabels::Font());
     int y = 0;
     for (CScrollWnd* lane : ctrl_.Lanes().All()) {
         layout.laneTop = y;
@@ -132,7 +132,7 @@ void CSorlCopy::DrawPicture(platform::DeviceContext& dc, CopyLayout& layout) {
     dc.SelectFont(previous);
 }
 
-std::unique_ptr<QMimeData> CSorlCopy::TextMimeData(bool whole, bool wrap, int blockLength) const {
+std::unique_ptr<QMimeData> SorlCopy::TextMimeData(bool whole, bool wrap, int blockLength) const {
     auto mime = std::make_unique<QMimeData>();
     mime->setText(platform::qt::FromAnsi(WriteAlignmentText(whole, wrap, blockLength)));
     const std::string rtf = WriteAlignmentRtf(whole, wrap, blockLength);
@@ -141,13 +141,13 @@ std::unique_ptr<QMimeData> CSorlCopy::TextMimeData(bool whole, bool wrap, int bl
     return mime;
 }
 
-std::unique_ptr<QMimeData> CSorlCopy::PictureMimeData() {
+std::unique_ptr<QMimeData> SorlCopy::PictureMimeData() {
     CopyLayout layout = GetCopyLayout();
     return platform::MakePictureMimeData(
         layout.width, layout.height, [&](platform::DeviceContext& dc) { DrawPicture(dc, layout); });
 }
 
-bool CSorlCopy::CopyAsText(bool whole, bool wrap, int blockLength) {
+bool SorlCopy::CopyAsText(bool whole, bool wrap, int blockLength) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard == nullptr) {
         return false;
@@ -156,7 +156,7 @@ bool CSorlCopy::CopyAsText(bool whole, bool wrap, int blockLength) {
     return true;
 }
 
-bool CSorlCopy::CopyAsMetafile() {
+bool SorlCopy::CopyAsMetafile() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard == nullptr) {
         return false;
@@ -165,7 +165,7 @@ bool CSorlCopy::CopyAsMetafile() {
     return true;
 }
 
-bool CSorlCopy::CopyCamera(bool allowMetafile, bool allowText, WyvMessageSink& messages) {
+bool SorlCopy::CopyCamera(bool allowMetafile, bool allowText, WyvMessageSink& messages) {
     CCopySrlDlg dialog(ctrl_.Selection().HasSelection(), allowMetafile, allowText, messages,
                        &ctrl_);
     if (dialog.exec() != QDialog::Accepted) {

@@ -20,11 +20,11 @@ namespace lanes {
 
 class CSorlCtrl;
 
-class CSorlCopy {
+class SorlCopy {
 public:
-    explicit CSorlCopy(CSorlCtrl& ctrl) : ctrl_(ctrl) {}
-    CSorlCopy(const CSorlCopy&) = delete;
-    CSorlCopy& operator=(const CSorlCopy&) = delete;
+    explicit SorlCopy(CSorlCtrl& ctrl) : ctrl_(ctrl) {}
+    SorlCopy(const SorlCopy&) = delete;
+    SorlCopy& operator=(const SorlCopy&) = delete;
 
     // The longest title in characters: class 0 counts all lanes, class 1 the lanes of the text
     // copy; another class counts none.

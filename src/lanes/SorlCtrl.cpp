@@ -60,7 +60,7 @@ unsigned FlagsOf(Qt::KeyboardModifiers modifiers) {
 
 // The label font of printed pages, in tenths of a millimetre.
 platform::LogFont PrintFont() {
-    platform::LogFont font = CSorlLabels::Font();
+    platform::LogFont font = SorlLabels::Font();
     font.height = kPrintLabelHeight;
     return font;
 }
@@ -85,7 +85,7 @@ int LongestLane(const LaneList<CScrollWnd>& lanes) {
 }  // namespace
 
 CSorlCtrl::CSorlCtrl(QWidget* parent) : QWidget(parent), print_(*this, PrintFont()) {
-    setFont(QtFontOf(CSorlLabels::Font()));
+    setFont(QtFontOf(SorlLabels::Font()));
     setMouseTracking(true);
     hbar_ = new QScrollBar(Qt::Horizontal, this);
     vbar_ = new QScrollBar(Qt::Vertical, this);
@@ -504,6 +504,12 @@ void CSorlCtrl::EnsureLanesVisible(const CScrollWnd* first, const CScrollWnd* la
         view_.SetFirstLane(lane);
         Relayout(true);
     }
+}
+
+void CSorlCtrl::MoveLaneBeside(CScrollWnd* lane, const CScrollWnd* target, bool before) {
+    lanes_.RemoveWnd(lane);
+    const auto at = lanes_.Find(target);
+    lanes_.InsertAt(before ? at : at + 1, lane);
 }
 
 void CSorlCtrl::UpdateLanes() {

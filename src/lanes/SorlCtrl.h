@@ -4,8 +4,12 @@
 // subclasses) and scrolls them together, horizontally by column and vertically by whole lanes.
 // Left of the lanes it paints a name column and a number column. Lanes are pinned to the top,
 // scroll, or are pinned to the bottom. Its column, lane and block selections live in a
-// CSorlSelection it owns. It reports what the user does through its signals, which carry lane
+// SorlSelection it owns. It reports what the user does through its signals, which carry lane
 // ids and full-width columns.
+//
+// Its members are defined in:
+// - SorlCtrl.cpp: the lanes, their layout, the columns and the scrolling;
+// - SorlKeys.cpp: the keys its host forwards.
 
 #include <QPointer>
 #include <QWidget>
@@ -96,6 +100,18 @@ public:
     QRect NameRect() const { return nameRect_; }
     QRect NumberRect() const { return numberRect_; }
     QRect DataRect() const { return dataRect_; }
+    // The data columns of the lanes pinned to the top and of those pinned to the bottom.
+    QRect TopSection() const { return topSection_; }
+    QRect BottomSection() const { return bottomSection_; }
+    // The lane under all the others that gives the columns their x positions.
+    const CTextWnd* Filler() const { return filler_; }
+    // The lanes that show: those pinned to the top and the bottom, and the scrolling lanes from
+    // the first shown to the first that reaches past the data area.
+    std::vector<CScrollWnd*> AllPainted() const;
+    // The scrolling lanes that show whole or in part.
+    VisibleLanes ScrollingVisible() const;
+    // Repaints the lanes that show and the number column.
+    void UpdateLanes();
     // The data columns from the top section's top to the bottom section's bottom.
     QRect GetLaneArea() const;
     // The column under a control x, through the filler lane.
@@ -116,10 +132,10 @@ public:
     QScrollBar* VerticalBar() const { return vbar_; }
 
     // The drags the lanes' mouse handlers start.
-    CSorlDrag& Drag() { return drag_; }
+    SorlDrag& Drag() { return drag_; }
     // The column, lane and block selections and the caret.
-    CSorlSelection& Selection() { return selection_; }
-    const CSorlSelection& Selection() const { return selection_; }
+    SorlSelection& Selection() { return selection_; }
+    const SorlSelection& Selection() const { return selection_; }
     // Selects the lane (null: none) as a click with the mouse flags does.
     void SelectPane(CScrollWnd* lane, unsigned flags, bool notify) {
         selection_.SelectPane(lane, flags, notify);
@@ -138,16 +154,19 @@ public:
     // the last lane of the list, the one whose wish counts.
     int BroadcastToPanes(int column) const;
     // The name and number columns: their widths, the lanes' labels, the name limit.
-    CSorlLabels& Labels() { return labels_; }
-    const CSorlLabels& Labels() const { return labels_; }
+    SorlLabels& Labels() { return labels_; }
+    const SorlLabels& Labels() const { return labels_; }
     // Printing and the camera copy, each a class of its own.
-    CSorlPrint& Print() { return print_; }
-    const CSorlPrint& Print() const { return print_; }
-    CSorlCopy& Copy() { return copy_; }
+    SorlPrint& Print() { return print_; }
+    const SorlPrint& Print() const { return print_; }
+    SorlCopy& Copy() { return copy_; }
 
     // Moves the lane into `group` (0x10, 0x20, 0x40) before the lane at `index` of that group,
     // at the end of the list when the group has fewer lanes; nothing for index -1.
     void MovePane(CScrollWnd* lane, int index, unsigned group);
+    // Moves the lane in the list to just before or just after `target`, leaving its group as it
+    // is; the caller lays the control out again.
+    void MoveLaneBeside(CScrollWnd* lane, const CScrollWnd* target, bool before);
 
     // Keys forwarded by the host (Qt key codes).
     void OnKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -178,12 +197,6 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    friend class CSorlDrag;
-    friend class CSorlPrint;
-    friend class CSorlCopy;
-    friend class CSorlSelection;
-    friend class CSorlLabels;
-
     void ComputeColumns();
     // The name, number and data columns side by side, the first two of these widths.
     void PlaceColumns(int nameWidth, int numberWidth);
@@ -194,11 +207,8 @@ private:
     // Takes the lane and files it at the place (at the end of its group for kNoPos).
     void FileLane(std::unique_ptr<CScrollWnd> lane, LaneList<CScrollWnd>::Pos place);
     std::vector<int> ScrollingHeights() const;
-    VisibleLanes ScrollingVisible() const;
     void ScrollPanes(int count, bool towardsHigher);
-    void UpdateLanes();
     void ForgetLane(const CScrollWnd* lane);
-    std::vector<CScrollWnd*> AllPainted() const;
 
     LaneList<CScrollWnd> lanes_;
     LaneView view_;
@@ -218,11 +228,11 @@ private:
     QRect nameRect_, numberRect_, dataRect_, topSection_, bottomSection_;
     bool hbarNeeded_ = false;
     bool vbarNeeded_ = false;
-    CSorlDrag drag_{*this};
-    CSorlPrint print_;
-    CSorlCopy copy_{*this};
-    CSorlSelection selection_{*this};
-    CSorlLabels labels_{*this};
+    SorlDrag drag_{*this};
+    SorlPrint print_;
+    SorlCopy copy_{*this};
+    SorlSelection selection_{*this};
+    SorlLabels labels_{*this};
 };
 
 }  // namespace lanes

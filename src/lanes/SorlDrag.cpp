@@ -15,7 +15,7 @@
 
 namespace lanes {
 
-CSorlDrag::CSorlDrag(CSorlCtrl& ctrl)
+SorlDrag::SorlDrag(CSorlCtrl& ctrl)
     : ctrl_(ctrl),
       band_(new QRubberBand(QRubberBand::Rectangle, &ctrl)),
       autoScroll_(new QTimer(&ctrl)) {
@@ -24,11 +24,11 @@ CSorlDrag::CSorlDrag(CSorlCtrl& ctrl)
                      [this] { TrackMouse(autoPoint_, autoModifiers_); });
 }
 
-void CSorlDrag::StopAutoScroll() {
+void SorlDrag::StopAutoScroll() {
     autoScroll_->stop();
 }
 
-void CSorlDrag::ForgetLane(const CScrollWnd* lane) {
+void SorlDrag::ForgetLane(const CScrollWnd* lane) {
     if (lane == nullptr || rangeLane_ == lane) {
         rangeLane_ = nullptr;
     }
@@ -41,61 +41,61 @@ void CSorlDrag::ForgetLane(const CScrollWnd* lane) {
     }
 }
 
-void CSorlDrag::NormalizeSelection(int) {
-    ColumnSelection& columns = ctrl_.selection_.Columns();
+void SorlDrag::NormalizeSelection(int) {
+    ColumnSelection& columns = ctrl_.Selection().Columns();
     if (!columns.IsSet()) {
         return;
     }
     int anchor = columns.Anchor();
     int end = columns.End();
-    for (const CScrollWnd* lane : ctrl_.selection_.GetSelectedPanes()) {
+    for (const CScrollWnd* lane : ctrl_.Selection().GetSelectedPanes()) {
         lane->NormalizeRange(anchor, end);
     }
     columns.SetRange(anchor, end);
 }
 
-void CSorlDrag::BeginCaretDrag(int column) {
-    ctrl_.selection_.RemoveCaret();
+void SorlDrag::BeginCaretDrag(int column) {
+    ctrl_.Selection().RemoveCaret();
     if (ctrl_.HasStyle(kStyleNoColumnSelect)) {
         return;
     }
     columnDrag_ = true;
-    ctrl_.selection_.StartSelectionAt(column);
+    ctrl_.Selection().StartSelectionAt(column);
     ctrl_.setCursor(Qt::IBeamCursor);
     emit ctrl_.caretSet(column);
 }
 
-bool CSorlDrag::ExtendSelection(int column) {
-    ctrl_.selection_.RemoveCaret();
-    if (!ctrl_.selection_.Columns().IsSet()) {
+bool SorlDrag::ExtendSelection(int column) {
+    ctrl_.Selection().RemoveCaret();
+    if (!ctrl_.Selection().Columns().IsSet()) {
         return true;
     }
     columnDrag_ = true;
-    const int old = ctrl_.selection_.Columns().MoveEnd(column);
-    ctrl_.selection_.RedrawSelectionChange(column, old);
+    const int old = ctrl_.Selection().Columns().MoveEnd(column);
+    ctrl_.Selection().RedrawSelectionChange(column, old);
     return false;
 }
 
-void CSorlDrag::BeginRangeSelect(CScrollWnd* lane) {
-    ctrl_.selection_.RemoveCaret();
+void SorlDrag::BeginRangeSelect(CScrollWnd* lane) {
+    ctrl_.Selection().RemoveCaret();
     columnDrag_ = true;
     ctrl_.setCursor(Qt::IBeamCursor);
     rangeLane_ = lane;
-    HalfOpenRange range = ctrl_.selection_.Columns().Range();
+    HalfOpenRange range = ctrl_.Selection().Columns().Range();
     if (ctrl_.HasStyle(kStyleBlockSelect)) {
         range = lane == nullptr ? HalfOpenRange{} : lane->GetLaneSelection();
     }
     emit ctrl_.rangeSelectStarted(range.start, range.end, LaneIdOf(lane));
 }
 
-void CSorlDrag::EndDrag() {
+void SorlDrag::EndDrag() {
     autoScroll_->stop();
     columnDrag_ = false;
     ctrl_.unsetCursor();
     emit ctrl_.dragEnded(bandActive_);
 }
 
-void CSorlDrag::TrackMouse(QPoint point, Qt::KeyboardModifiers modifiers) {
+void SorlDrag::TrackMouse(QPoint point, Qt::KeyboardModifiers modifiers) {
     autoScroll_->stop();
     if (bandActive_) {
         TrackBand(point);
@@ -105,28 +105,28 @@ void CSorlDrag::TrackMouse(QPoint point, Qt::KeyboardModifiers modifiers) {
         return;
     }
     const ColumnDragStep step =
-        StepColumnDrag(ctrl_.filler_->PositionFromX(point.x() - ctrl_.dataRect_.left()) +
-                           ctrl_.view_.GetFirstColumn(),
-                       ctrl_.view_.GetFirstColumn(), ctrl_.view_.GetVisibleColumns());
+        StepColumnDrag(ctrl_.Filler()->PositionFromX(point.x() - ctrl_.DataRect().left()) +
+                           ctrl_.View().GetFirstColumn(),
+                       ctrl_.View().GetFirstColumn(), ctrl_.View().GetVisibleColumns());
     if (step.scroll != ColumnDragStep::kNoScroll) {
-        ctrl_.OnHScroll(step.scroll, ctrl_.view_.GetFirstColumn());
+        ctrl_.OnHScroll(step.scroll, ctrl_.View().GetFirstColumn());
     }
     const int column = step.column;
-    if (ctrl_.selection_.CanSelectColumn(column)) {
+    if (ctrl_.Selection().CanSelectColumn(column)) {
         if (ctrl_.HasStyle(kStyleBlockSelect) && rangeLane_ != nullptr) {
-            const int old = rangeLane_->ownRange_.end;
+            const int old = rangeLane_->OwnRange().end;
             if (old != column) {
-                rangeLane_->ownRange_.end = column;
+                rangeLane_->MoveOwnRangeEnd(column);
                 rangeLane_->update();
                 emit ctrl_.selectionChanged(LaneIdOf(rangeLane_), old, column);
             }
-        } else if (column != ctrl_.selection_.Columns().End()) {
-            const int old = ctrl_.selection_.Columns().MoveEnd(column);
-            ctrl_.selection_.RedrawSelectionChange(column, old);
+        } else if (column != ctrl_.Selection().Columns().End()) {
+            const int old = ctrl_.Selection().Columns().MoveEnd(column);
+            ctrl_.Selection().RedrawSelectionChange(column, old);
         }
     }
-    const int left = ctrl_.dataRect_.left();
-    const int right = ctrl_.dataRect_.right();
+    const int left = ctrl_.DataRect().left();
+    const int right = ctrl_.DataRect().right();
     const int distance = point.x() < left ? left - point.x() : point.x() - right;
     if (point.x() < left || point.x() > right) {
         autoPoint_ = point;
@@ -135,7 +135,7 @@ void CSorlDrag::TrackMouse(QPoint point, Qt::KeyboardModifiers modifiers) {
     }
 }
 
-void CSorlDrag::BeginBlockSelect(int, QPoint pointInControl, CScrollWnd* lane) {
+void SorlDrag::BeginBlockSelect(int, QPoint pointInControl, CScrollWnd* lane) {
     if (!ctrl_.HasStyle(kStyleBlockSelect)) {
         return;
     }
@@ -144,22 +144,22 @@ void CSorlDrag::BeginBlockSelect(int, QPoint pointInControl, CScrollWnd* lane) {
     movedLane_ = lane;
     bandAnchor_ = bandCorner_ = pointInControl;
     if ((QGuiApplication::keyboardModifiers() & Qt::ControlModifier) == 0) {
-        ctrl_.selection_.ClearSelection(true);
+        ctrl_.Selection().ClearSelection(true);
     }
     band_->setGeometry(QRect(bandAnchor_, QSize(1, 1)));
 }
 
-void CSorlDrag::TrackBand(QPoint point) {
-    if (!ctrl_.hbar_->isHidden()) {
+void SorlDrag::TrackBand(QPoint point) {
+    if (!ctrl_.HorizontalBar()->isHidden()) {
         const int column = ctrl_.ColumnFromPoint(point.x());
-        const int before = ctrl_.view_.GetFirstColumn();
-        if (column >= ctrl_.view_.GetFirstColumn() + ctrl_.view_.GetVisibleColumns()) {
-            ctrl_.OnHScroll(kLineHigh, ctrl_.view_.GetFirstColumn());
-        } else if (column < ctrl_.view_.GetFirstColumn()) {
-            ctrl_.OnHScroll(kLineLow, ctrl_.view_.GetFirstColumn());
+        const int before = ctrl_.View().GetFirstColumn();
+        if (column >= ctrl_.View().GetFirstColumn() + ctrl_.View().GetVisibleColumns()) {
+            ctrl_.OnHScroll(kLineHigh, ctrl_.View().GetFirstColumn());
+        } else if (column < ctrl_.View().GetFirstColumn()) {
+            ctrl_.OnHScroll(kLineLow, ctrl_.View().GetFirstColumn());
         }
         bandAnchor_.rx() -=
-            static_cast<int>(ctrl_.view_.GetScale() * (ctrl_.view_.GetFirstColumn() - before));
+            static_cast<int>(ctrl_.View().GetScale() * (ctrl_.View().GetFirstColumn() - before));
     }
     const QRect area = ctrl_.GetLaneArea();
     point.setX(std::clamp(point.x(), area.left(), area.right()));
@@ -171,7 +171,7 @@ void CSorlDrag::TrackBand(QPoint point) {
     }
 }
 
-void CSorlDrag::EndBlockSelect() {
+void SorlDrag::EndBlockSelect() {
     if (!bandActive_) {
         return;
     }
@@ -183,7 +183,7 @@ void CSorlDrag::EndBlockSelect() {
         const int first = ctrl_.ColumnFromPoint(rect.left());
         const int last = ctrl_.ColumnFromPoint(rect.right());
         for (CScrollWnd* lane : ctrl_.AllPainted()) {
-            if (lane == ctrl_.filler_ || !lane->geometry().intersects(rect)) {
+            if (lane == ctrl_.Filler() || !lane->geometry().intersects(rect)) {
                 continue;
             }
             const HalfOpenRange previous =
@@ -198,7 +198,7 @@ void CSorlDrag::EndBlockSelect() {
 // --- A lane moved by its label
 // --------------------------------------------------------------------
 
-void CSorlDrag::BeginLaneMove(CScrollWnd* lane, QPoint point) {
+void SorlDrag::BeginLaneMove(CScrollWnd* lane, QPoint point) {
     laneMove_ = true;
     movedLane_ = lane;
     moveStart_ = movePoint_ = point;
@@ -206,33 +206,33 @@ void CSorlDrag::BeginLaneMove(CScrollWnd* lane, QPoint point) {
     showOutline_ = false;
 }
 
-void CSorlDrag::TrackLaneMove(QPoint point) {
+void SorlDrag::TrackLaneMove(QPoint point) {
     if (point.y() == movePoint_.y() || movedLane_ == nullptr) {
         return;
     }
     moveOutline_.translate(0, point.y() - movePoint_.y());
     movePoint_ = point;
     showOutline_ = moveOutline_ != ctrl_.Labels().GetLaneLabelRect(movedLane_);
-    ctrl_.update(ctrl_.nameRect_);
+    ctrl_.update(ctrl_.NameRect());
 }
 
-std::optional<QRect> CSorlDrag::LaneMoveOutline() const {
+std::optional<QRect> SorlDrag::LaneMoveOutline() const {
     return showOutline_ ? std::optional<QRect>(moveOutline_) : std::nullopt;
 }
 
-void CSorlDrag::EndLaneMove(bool control) {
+void SorlDrag::EndLaneMove(bool control) {
     laneMove_ = false;
     showOutline_ = false;
-    ctrl_.update(ctrl_.nameRect_);
+    ctrl_.update(ctrl_.NameRect());
     if (movedLane_ != nullptr) {
         DropLane(movePoint_, control);
         emit ctrl_.paneMoved(movedLane_->LaneId());
     }
 }
 
-void CSorlDrag::DropLane(QPoint point, bool control) {
+void SorlDrag::DropLane(QPoint point, bool control) {
     CScrollWnd* lane = movedLane_;
-    const QRect& names = ctrl_.nameRect_;
+    const QRect& names = ctrl_.NameRect();
     if (!names.contains(QPoint(point.x(), names.top()))) {
         point.setX(names.center().x());
     }
@@ -251,11 +251,8 @@ void CSorlDrag::DropLane(QPoint point, bool control) {
     if (result == LaneDropResult{}) {
         return;
     }
-    LaneList<CScrollWnd>& all = ctrl_.lanes_;
     if (result.place != LaneDropResult::Place::stay && target != lane) {
-        all.RemoveWnd(lane);
-        const auto at = all.Find(target);
-        all.InsertAt(result.place == LaneDropResult::Place::before ? at : at + 1, lane);
+        ctrl_.MoveLaneBeside(lane, target, result.place == LaneDropResult::Place::before);
     }
     if (result.group != 0 && drop.hasTarget && !control) {
         lane->ModifyLaneStyle(kGroupMask, result.group);

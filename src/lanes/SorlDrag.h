@@ -20,12 +20,12 @@ namespace lanes {
 class CScrollWnd;
 class CSorlCtrl;
 
-class CSorlDrag {
+class SorlDrag {
 public:
     // Makes the band and the timer as children of the control.
-    explicit CSorlDrag(CSorlCtrl& ctrl);
-    CSorlDrag(const CSorlDrag&) = delete;
-    CSorlDrag& operator=(const CSorlDrag&) = delete;
+    explicit SorlDrag(CSorlCtrl& ctrl);
+    SorlDrag(const SorlDrag&) = delete;
+    SorlDrag& operator=(const SorlDrag&) = delete;
 
     void BeginCaretDrag(int column);
     // Moves the selection's end to the column; true when there is no selection to extend.

@@ -33,7 +33,7 @@ constexpr const char* kFontFace = "MS Sans Serif";
 
 }  // namespace
 
-platform::LogFont CSorlLabels::Font() {
+platform::LogFont SorlLabels::Font() {
     platform::LogFont font;
     font.height = kFontHeight;
     font.quality = kFontQuality;
@@ -42,13 +42,13 @@ platform::LogFont CSorlLabels::Font() {
     return font;
 }
 
-int CSorlLabels::NameColumnWidth() const {
+int SorlLabels::NameColumnWidth() const {
     if (!ctrl_.HasStyle(kStyleNames)) {
         return 0;
     }
     int widest = 0;
     const QFont& labels = ctrl_.font();
-    for (const CScrollWnd* lane : ctrl_.lanes_.All()) {
+    for (const CScrollWnd* lane : ctrl_.Lanes().All()) {
         const int width = nameLimit_ < 0
                               ? nameWidths_.Width(labels, lane->GetTitle())
                               : nameWidths_.Width(labels, LimitedTitle(lane->GetTitle()));
@@ -57,7 +57,7 @@ int CSorlLabels::NameColumnWidth() const {
     return widest + kNamePadding;
 }
 
-int CSorlLabels::NumberColumnWidth() const {
+int SorlLabels::NumberColumnWidth() const {
     if (!ctrl_.HasStyle(kStyleNumbers)) {
         return 0;
     }
@@ -66,24 +66,24 @@ int CSorlLabels::NumberColumnWidth() const {
     return metrics.horizontalAdvance(QString::number(value)) + kNumberPadding;
 }
 
-QRect CSorlLabels::GetLaneLabelRect(const CScrollWnd* lane) const {
+QRect SorlLabels::GetLaneLabelRect(const CScrollWnd* lane) const {
     if (lane == nullptr) {
         return {};
     }
-    QRect r(ctrl_.nameRect_.left(), lane->y(), std::max(0, ctrl_.nameRect_.width() - 1),
+    QRect r(ctrl_.NameRect().left(), lane->y(), std::max(0, ctrl_.NameRect().width() - 1),
             lane->height());
     if (!ctrl_.HasStyle(kStyleWholeLabel)) {
         const QFontMetrics metrics(ctrl_.font());
         const int text = metrics.horizontalAdvance(platform::qt::FromAnsi(lane->GetTitle()));
         r.setLeft(std::max(
-            ctrl_.nameRect_.left(),
-            r.right() + 1 - std::min(text, ctrl_.nameRect_.width() - kLabelInset) - kNamePadding));
+            ctrl_.NameRect().left(),
+            r.right() + 1 - std::min(text, ctrl_.NameRect().width() - kLabelInset) - kNamePadding));
         r.setHeight(std::min(r.height(), metrics.height() + 1));
     }
     return r;
 }
 
-void CSorlLabels::DrawLaneLabel(QPainter& painter, const CScrollWnd* lane) const {
+void SorlLabels::DrawLaneLabel(QPainter& painter, const CScrollWnd* lane) const {
     if (!ctrl_.HasStyle(kStyleNames | kStyleNumbers) ||
         !lane->HasStyle(kLaneShowsTitle | kLaneShowsNumber)) {
         return;
@@ -96,11 +96,11 @@ void CSorlLabels::DrawLaneLabel(QPainter& painter, const CScrollWnd* lane) const
         painter.setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
         const QString title = platform::qt::FromAnsi(lane->GetTitle());
         const QString fitted = painter.fontMetrics().elidedText(
-            title, Qt::ElideRight, std::max(0, ctrl_.nameRect_.width() - kLabelInset));
+            title, Qt::ElideRight, std::max(0, ctrl_.NameRect().width() - kLabelInset));
         painter.drawText(
             QRect(label.left(), label.top(), label.width() - kLabelInset, label.height()),
             Qt::AlignRight | Qt::AlignTop, fitted);
-        if (lane == ctrl_.selection_.GetCurrentPane() && !ctrl_.HasStyle(kStyleNoFocusRect)) {
+        if (lane == ctrl_.Selection().GetCurrentPane() && !ctrl_.HasStyle(kStyleNoFocusRect)) {
             QStyleOptionFocusRect option;
             option.initFrom(&ctrl_);
             option.rect = label;
@@ -108,16 +108,16 @@ void CSorlLabels::DrawLaneLabel(QPainter& painter, const CScrollWnd* lane) const
         }
     }
     if (ctrl_.HasStyle(kStyleNumbers) && lane->HasStyle(kLaneShowsNumber)) {
-        const int n = lane->GetResidueNumber(ctrl_.view_.GetFirstColumn());
+        const int n = lane->GetResidueNumber(ctrl_.View().GetFirstColumn());
         if (n != 0) {
             painter.setPen(pal.color(QPalette::Text));
-            const QRect cell(ctrl_.numberRect_.left(), lane->y(),
-                             ctrl_.numberRect_.width() - kNumberInset,
+            const QRect cell(ctrl_.NumberRect().left(), lane->y(),
+                             ctrl_.NumberRect().width() - kNumberInset,
                              painter.fontMetrics().height());
             painter.drawText(cell, Qt::AlignRight | Qt::AlignTop, QString::number(std::abs(n)));
             if (n < 0) {
                 painter.setBrush(Qt::black);
-                painter.drawEllipse(QPoint(ctrl_.numberRect_.left() + kNumberDiscLeft,
+                painter.drawEllipse(QPoint(ctrl_.NumberRect().left() + kNumberDiscLeft,
                                            lane->y() + painter.fontMetrics().height() / 2),
                                     kDiscRadius, kDiscRadius);
                 painter.setBrush(Qt::NoBrush);
@@ -126,28 +126,28 @@ void CSorlLabels::DrawLaneLabel(QPainter& painter, const CScrollWnd* lane) const
     }
 }
 
-void CSorlLabels::Draw(QPainter& painter) const {
-    const int right = ctrl_.numberRect_.right() - 1;
+void SorlLabels::Draw(QPainter& painter) const {
+    const int right = ctrl_.NumberRect().right() - 1;
     painter.save();
-    painter.setClipRect(QRect(0, ctrl_.dataRect_.top(), right, ctrl_.dataRect_.height()));
+    painter.setClipRect(QRect(0, ctrl_.DataRect().top(), right, ctrl_.DataRect().height()));
     for (const CScrollWnd* lane : ctrl_.AllPainted()) {
-        if (lane != ctrl_.filler_ && GroupOf(lane->LaneStyle()) == kGroupScrolling) {
+        if (lane != ctrl_.Filler() && GroupOf(lane->LaneStyle()) == kGroupScrolling) {
             DrawLaneLabel(painter, lane);
         }
     }
-    painter.setClipRect(QRect(0, 0, right, ctrl_.topSection_.bottom() + 1));
-    for (const CScrollWnd* lane : ctrl_.lanes_.Group(kGroupTop)) {
+    painter.setClipRect(QRect(0, 0, right, ctrl_.TopSection().bottom() + 1));
+    for (const CScrollWnd* lane : ctrl_.Lanes().Group(kGroupTop)) {
         DrawLaneLabel(painter, lane);
     }
     painter.setClipRect(
-        QRect(0, ctrl_.bottomSection_.top() + 1, right, ctrl_.bottomSection_.height()));
-    for (const CScrollWnd* lane : ctrl_.lanes_.Group(kGroupBottom)) {
+        QRect(0, ctrl_.BottomSection().top() + 1, right, ctrl_.BottomSection().height()));
+    for (const CScrollWnd* lane : ctrl_.Lanes().Group(kGroupBottom)) {
         DrawLaneLabel(painter, lane);
     }
     painter.restore();
 }
 
-std::string CSorlLabels::LimitedTitle(const std::string& title) const {
+std::string SorlLabels::LimitedTitle(const std::string& title) const {
     if (nameLimit_ < 0) {
         return title;
     }

@@ -19,11 +19,11 @@ namespace lanes {
 class CScrollWnd;
 class CSorlCtrl;
 
-class CSorlLabels {
+class SorlLabels {
 public:
-    explicit CSorlLabels(const CSorlCtrl& ctrl) : ctrl_(ctrl) {}
-    CSorlLabels(const CSorlLabels&) = delete;
-    CSorlLabels& operator=(const CSorlLabels&) = delete;
+    explicit SorlLabels(const CSorlCtrl& ctrl) : ctrl_(ctrl) {}
+    SorlLabels(const SorlLabels&) = delete;
+    SorlLabels& operator=(const SorlLabels&) = delete;
 
     // The labels' font, the control's font on screen and in the picture copy.
     static platform::LogFont Font();

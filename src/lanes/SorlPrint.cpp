@@ -13,7 +13,7 @@
 
 namespace lanes {
 
-CSorlPrint::CSorlPrint(const CSorlCtrl& ctrl, platform::LogFont font) : ctrl_(ctrl), font_(font) {}
+SorlPrint::SorlPrint(const CSorlCtrl& ctrl, platform::LogFont font) : ctrl_(ctrl), font_(font) {}
 
 namespace {
 
@@ -22,14 +22,14 @@ constexpr int kPrintColumnPadding = 2;
 
 }  // namespace
 
-void CSorlPrint::SetPrintMargins(int left, int top, int right, int bottom) {
+void SorlPrint::SetPrintMargins(int left, int top, int right, int bottom) {
     settings_.left = left;
     settings_.top = top;
     settings_.right = right;
     settings_.bottom = bottom;
 }
 
-int CSorlPrint::GetNameColumnWidth(bool print, platform::DeviceContext* dc) const {
+int SorlPrint::GetNameColumnWidth(bool print, platform::DeviceContext* dc) const {
     if (!print) {
         return ctrl_.Labels().NameColumnWidth();
     }
@@ -46,7 +46,7 @@ int CSorlPrint::GetNameColumnWidth(bool print, platform::DeviceContext* dc) cons
     return widest;
 }
 
-int CSorlPrint::GetNumberColumnWidth(bool print, platform::DeviceContext* dc) const {
+int SorlPrint::GetNumberColumnWidth(bool print, platform::DeviceContext* dc) const {
     if (!print) {
         return ctrl_.Labels().NumberColumnWidth();
     }
@@ -59,12 +59,12 @@ int CSorlPrint::GetNumberColumnWidth(bool print, platform::DeviceContext* dc) co
     return width;
 }
 
-int CSorlPrint::FittedColumns() const {
+int SorlPrint::FittedColumns() const {
     return ctrl_.View().GetVisibleColumns() > 0 ? ctrl_.View().GetVisibleColumns()
                                                 : ctrl_.GetLength();
 }
 
-double CSorlPrint::GetColumnWidth(double limit) const {
+double SorlPrint::GetColumnWidth(double limit) const {
     if (ctrl_.HasStyle(kStyleFit)) {
         const int columns = FittedColumns();
         return limit != -1 && columns > 0 ? limit / columns : 0.0;
@@ -80,15 +80,15 @@ double CSorlPrint::GetColumnWidth(double limit) const {
     return std::max(width, 1.0);
 }
 
-int CSorlPrint::ColumnsInWidth(int width) const {
+int SorlPrint::ColumnsInWidth(int width) const {
     return lanes::ColumnsInWidth(GetColumnWidth(width), width, GetPrintRightMargin());
 }
 
-int CSorlPrint::GetSectionCount(int columnsPerSection) const {
+int SorlPrint::GetSectionCount(int columnsPerSection) const {
     return SectionCount(ctrl_.GetLength(), columnsPerSection);
 }
 
-std::vector<int> CSorlPrint::PrintedHeights(int cap) const {
+std::vector<int> SorlPrint::PrintedHeights(int cap) const {
     std::vector<int> heights;
     for (const CScrollWnd* lane : ctrl_.Lanes().All()) {
         heights.push_back(lane->GetHeightMM(cap));
@@ -96,12 +96,12 @@ std::vector<int> CSorlPrint::PrintedHeights(int cap) const {
     return heights;
 }
 
-int CSorlPrint::GetPrintHeight(int cap) const {
+int SorlPrint::GetPrintHeight(int cap) const {
     const std::vector<int> heights = PrintedHeights(cap);
     return std::accumulate(heights.begin(), heights.end(), 0);
 }
 
-std::vector<bool> CSorlPrint::RepeatedOnEveryPage() const {
+std::vector<bool> SorlPrint::RepeatedOnEveryPage() const {
     std::vector<bool> repeated;
     for (const CScrollWnd* lane : ctrl_.Lanes().All()) {
         repeated.push_back(dynamic_cast<const CRulerWnd*>(lane) != nullptr);
@@ -109,17 +109,17 @@ std::vector<bool> CSorlPrint::RepeatedOnEveryPage() const {
     return repeated;
 }
 
-std::vector<int> CSorlPrint::SplitPageStarts(int pageHeight) const {
+std::vector<int> SorlPrint::SplitPageStarts(int pageHeight) const {
     return SplitSectionPages(PrintedHeights(pageHeight), pageHeight, GetSectionTitleHeight(),
                              RepeatedOnEveryPage());
 }
 
-int CSorlPrint::GetSplitPageCount(int pageHeight) const {
+int SorlPrint::GetSplitPageCount(int pageHeight) const {
     return static_cast<int>(SplitPageStarts(pageHeight).size());
 }
 
-int CSorlPrint::PrintSectionTitle(platform::DeviceContext& dc, const platform::CPrintInfo& info,
-                                  const PrintLayout& layout) const {
+int SorlPrint::PrintSectionTitle(platform::DeviceContext& dc, const platform::CPrintInfo& info,
+                                 const PrintLayout& layout) const {
     const int a = GetSectionTitleHeight();
     if (a == 0) {
         return 0;
@@ -134,8 +134,8 @@ int CSorlPrint::PrintSectionTitle(platform::DeviceContext& dc, const platform::C
     return a;
 }
 
-void CSorlPrint::PrintStackedPage(platform::DeviceContext& dc, const platform::CPrintInfo& info,
-                                  PrintLayout& layout) {
+void SorlPrint::PrintStackedPage(platform::DeviceContext& dc, const platform::CPrintInfo& info,
+                                 PrintLayout& layout) {
     int y = -(GetPrintTopMargin() + GetHeaderHeight());
     for (const SectionPlace& place : StackedSections(info.m_nCurPage, layout.sectionsPerPage,
                                                      layout.columnsPerSection, layout.sections)) {
@@ -150,8 +150,8 @@ void CSorlPrint::PrintStackedPage(platform::DeviceContext& dc, const platform::C
     }
 }
 
-void CSorlPrint::PrintPagedSection(platform::DeviceContext& dc, const platform::CPrintInfo& info,
-                                   PrintLayout& layout, int page) {
+void SorlPrint::PrintPagedSection(platform::DeviceContext& dc, const platform::CPrintInfo& info,
+                                  PrintLayout& layout, int page) {
     const int perSection = layout.pagesPerSection;
     if (perSection <= 0 || page < 1) {
         return;

@@ -15,12 +15,12 @@ namespace lanes {
 
 class CSorlCtrl;
 
-class CSorlPrint {
+class SorlPrint {
 public:
     // Prints with the font given (tenths of a millimetre).
-    CSorlPrint(const CSorlCtrl& ctrl, platform::LogFont font);
-    CSorlPrint(const CSorlPrint&) = delete;
-    CSorlPrint& operator=(const CSorlPrint&) = delete;
+    SorlPrint(const CSorlCtrl& ctrl, platform::LogFont font);
+    SorlPrint(const SorlPrint&) = delete;
+    SorlPrint& operator=(const SorlPrint&) = delete;
 
     // --- Settings ----------------------------------------------------------------------------
     void SetPrintMargins(int left, int top, int right, int bottom);

@@ -8,13 +8,13 @@ namespace lanes {
 
 // --- Columns -----------------------------------------------------------------------------------
 
-bool CSorlSelection::HasSelection() const {
+bool SorlSelection::HasSelection() const {
     return columns_.IsShown(laneSelection_.Current() != nullptr);
 }
 
-void CSorlSelection::ClearSelection(bool notify) {
-    for (CScrollWnd* lane : ctrl_.lanes_.All()) {
-        if (lane->ownRange_ != HalfOpenRange{}) {
+void SorlSelection::ClearSelection(bool notify) {
+    for (CScrollWnd* lane : ctrl_.Lanes().All()) {
+        if (lane->OwnRange() != HalfOpenRange{}) {
             lane->RedrawSelection();
         }
     }
@@ -25,53 +25,53 @@ void CSorlSelection::ClearSelection(bool notify) {
     }
 }
 
-void CSorlSelection::StartSelectionAt(int column) {
+void SorlSelection::StartSelectionAt(int column) {
     ClearSelection(true);
     columns_.SetRange(column, column);
-    LaneView& view = ctrl_.view_;
-    if (!ctrl_.drag_.IsColumnDrag() && !view.ShowsSelectionStart(column)) {
+    LaneView& view = ctrl_.View();
+    if (!ctrl_.Drag().IsColumnDrag() && !view.ShowsSelectionStart(column)) {
         view.CentreOn(column, ctrl_.GetLength());
         ctrl_.Relayout(true);
     }
 }
 
-void CSorlSelection::SetSelectionEx(int start, int end, int mode) {
+void SorlSelection::SetSelectionEx(int start, int end, int mode) {
     ClearSelection(true);
     columns_.SetRange(start, end);
-    LaneView& view = ctrl_.view_;
-    if (!ctrl_.drag_.IsColumnDrag() && !view.ShowsSelectionStart(start)) {
+    LaneView& view = ctrl_.View();
+    if (!ctrl_.Drag().IsColumnDrag() && !view.ShowsSelectionStart(start)) {
         if (mode == 1) {
             view.CentreOn(start, ctrl_.GetLength());
         } else if (mode == 2) {
             view.CentreOn(end, ctrl_.GetLength());
         }
         ctrl_.Relayout(false);
-        emit ctrl_.scrolled(kThumbPosition, ctrl_.view_.GetFirstColumn());
+        emit ctrl_.scrolled(kThumbPosition, ctrl_.View().GetFirstColumn());
         ctrl_.update();
     }
     RedrawSelectionChange(start, end);
 }
 
-void CSorlSelection::SetSelection(int start, int end, bool centreEnd) {
+void SorlSelection::SetSelection(int start, int end, bool centreEnd) {
     SetSelectionEx(start, end, centreEnd ? 2 : 0);
 }
 
-bool CSorlSelection::CanSelectColumn(int column) const {
-    const auto& all = ctrl_.lanes_.All();
+bool SorlSelection::CanSelectColumn(int column) const {
+    const auto& all = ctrl_.Lanes().All();
     return std::all_of(all.begin(), all.end(),
                        [column](const CScrollWnd* lane) { return lane->CanSelect(column); });
 }
 
-void CSorlSelection::RedrawSelectionChange(int a, int b) {
+void SorlSelection::RedrawSelectionChange(int a, int b) {
     ctrl_.UpdateLanes();
-    if (ctrl_.drag_.IsColumnDrag()) {
+    if (ctrl_.Drag().IsColumnDrag()) {
         emit ctrl_.selectionChanged(LaneIdOf(laneSelection_.Current()), a, b);
     }
 }
 
 // --- Caret -------------------------------------------------------------------------------------
 
-void CSorlSelection::SetCaret(int column) {
+void SorlSelection::SetCaret(int column) {
     const int caret = ColumnSelection::CaretColumn(column, ctrl_.GetLength());
     const bool moved = caret != columns_.Caret();
     if (moved && columns_.Caret() != kNoColumn) {
@@ -86,44 +86,44 @@ void CSorlSelection::SetCaret(int column) {
     }
 }
 
-void CSorlSelection::RemoveCaret() {
+void SorlSelection::RemoveCaret() {
     if (columns_.Caret() != kNoColumn) {
         DrawCaretOnLanes();
         columns_.SetCaret(kNoColumn);
     }
 }
 
-void CSorlSelection::DrawCaretOnLanes() {
+void SorlSelection::DrawCaretOnLanes() {
     for (CScrollWnd* lane : ctrl_.AllPainted()) {
         lane->DrawCaret();
     }
-    ctrl_.update(ctrl_.numberRect_);
+    ctrl_.update(ctrl_.NumberRect());
 }
 
 // --- Lanes -------------------------------------------------------------------------------------
 
-void CSorlSelection::SelectPane(CScrollWnd* lane, unsigned flags, bool notify) {
+void SorlSelection::SelectPane(CScrollWnd* lane, unsigned flags, bool notify) {
     const CScrollWnd* old = laneSelection_.Current();
-    const auto changes = laneSelection_.Select(ctrl_.lanes_.All(), lane, flags,
+    const auto changes = laneSelection_.Select(ctrl_.Lanes().All(), lane, flags,
                                                ctrl_.HasStyle(kStyleMultiSelect) != 0);
     for (const auto& [changed, selected] : changes) {
         SetPaneSelected(changed, selected, notify);
     }
     if (old != laneSelection_.Current() || !changes.empty()) {
-        ctrl_.update(ctrl_.nameRect_);
+        ctrl_.update(ctrl_.NameRect());
     }
 }
 
-void CSorlSelection::SetPaneSelected(CScrollWnd* lane, bool selected, bool notify) {
+void SorlSelection::SetPaneSelected(CScrollWnd* lane, bool selected, bool notify) {
     if (lane == nullptr) {
         return;
     }
     lane->ShowSelection(selected);
     if (GroupOf(lane->LaneStyle()) == kGroupScrolling) {
-        const int index = ctrl_.lanes_.IndexInGroup(lane);
+        const int index = ctrl_.Lanes().IndexInGroup(lane);
         const VisibleLanes shown = ctrl_.ScrollingVisible();
-        if (index < ctrl_.view_.GetFirstLane() || index > shown.lastFully) {
-            ctrl_.view_.SetFirstLane(index);
+        if (index < ctrl_.View().GetFirstLane() || index > shown.lastFully) {
+            ctrl_.View().SetFirstLane(index);
             ctrl_.Relayout(true);
         }
     }
@@ -132,12 +132,12 @@ void CSorlSelection::SetPaneSelected(CScrollWnd* lane, bool selected, bool notif
     }
 }
 
-void CSorlSelection::SelectLaneAt(QPoint point, unsigned flags) {
+void SorlSelection::SelectLaneAt(QPoint point, unsigned flags) {
     if (ctrl_.HasStyle(kStyleNoLabelSelect)) {
         return;
     }
-    const QRect& names = ctrl_.nameRect_;
-    const int right = ctrl_.HasStyle(kStyleNumbers) ? ctrl_.numberRect_.right() : names.right();
+    const QRect& names = ctrl_.NameRect();
+    const int right = ctrl_.HasStyle(kStyleNumbers) ? ctrl_.NumberRect().right() : names.right();
     if (point.x() < names.left() || point.x() > right) {
         return;
     }
@@ -150,29 +150,29 @@ void CSorlSelection::SelectLaneAt(QPoint point, unsigned flags) {
     SelectPane(lane, flags, true);
 }
 
-void CSorlSelection::SelectPaneByName(const std::string& name, bool notify) {
+void SorlSelection::SelectPaneByName(const std::string& name, bool notify) {
     SelectPane(ctrl_.FindPaneByName(name), 0, notify);
 }
 
-CScrollWnd* CSorlSelection::GetActivePane() const {
-    return LaneSelection<CScrollWnd>::Active(ctrl_.lanes_.All());
+CScrollWnd* SorlSelection::GetActivePane() const {
+    return LaneSelection<CScrollWnd>::Active(ctrl_.Lanes().All());
 }
 
-std::vector<CScrollWnd*> CSorlSelection::GetSelectedPanes() const {
-    return LaneSelection<CScrollWnd>::Selected(ctrl_.lanes_.All());
+std::vector<CScrollWnd*> SorlSelection::GetSelectedPanes() const {
+    return LaneSelection<CScrollWnd>::Selected(ctrl_.Lanes().All());
 }
 
 // --- Blocks ------------------------------------------------------------------------------------
 
-std::vector<BlockSelectionEntry> CSorlSelection::GetBlockSelection() const {
-    return BlockEntries(ctrl_.lanes_.All());
+std::vector<BlockSelectionEntry> SorlSelection::GetBlockSelection() const {
+    return BlockEntries(ctrl_.Lanes().All());
 }
 
-bool CSorlSelection::HasMultiBlockSelection() const {
-    return HasMultiBlock(ctrl_.lanes_.All());
+bool SorlSelection::HasMultiBlockSelection() const {
+    return HasMultiBlock(ctrl_.Lanes().All());
 }
 
-void CSorlSelection::RestoreBlockSelection(const std::vector<BlockSelectionEntry>& entries) {
+void SorlSelection::RestoreBlockSelection(const std::vector<BlockSelectionEntry>& entries) {
     RestoreBlocks(
         entries, [this](const std::string& name) { return ctrl_.FindPaneByName(name); },
         [](CScrollWnd& lane, int start, int end) { lane.SetLaneSelection(start, end, true); });

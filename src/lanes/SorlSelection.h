@@ -19,11 +19,11 @@ namespace lanes {
 class CScrollWnd;
 class CSorlCtrl;
 
-class CSorlSelection {
+class SorlSelection {
 public:
-    explicit CSorlSelection(CSorlCtrl& ctrl) : ctrl_(ctrl) {}
-    CSorlSelection(const CSorlSelection&) = delete;
-    CSorlSelection& operator=(const CSorlSelection&) = delete;
+    explicit SorlSelection(CSorlCtrl& ctrl) : ctrl_(ctrl) {}
+    SorlSelection(const SorlSelection&) = delete;
+    SorlSelection& operator=(const SorlSelection&) = delete;
 
     // --- Columns ----------------------------------------------------------------------------
     ColumnSelection& Columns() { return columns_; }

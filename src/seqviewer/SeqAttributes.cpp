@@ -8,51 +8,52 @@
 namespace SequenceViewer {
 
 template <class MakeItem>
-void CSeqAttributes::AddOverRange(int from, int to, const MakeItem& make) {
+void SeqAttributes::AddOverRange(int from, int to, const MakeItem& make) {
     if (viewer_.IsCircular() && from > to) {
-        AddRange(viewer_.propList_, make(0, to));
-        AddRange(viewer_.propList_, make(from, viewer_.GetLength() - 1));
+        AddRange(viewer_.GetPropList(), make(0, to));
+        AddRange(viewer_.GetPropList(), make(from, viewer_.GetLength() - 1));
         viewer_.AddChange(2);
         return;
     }
-    AddRange(viewer_.propList_, make(std::min(from, to), std::max(from, to)));
+    AddRange(viewer_.GetPropList(), make(std::min(from, to), std::max(from, to)));
     viewer_.AddChange(1);
 }
 
-void CSeqAttributes::AfterAttributeChange() {
+void SeqAttributes::AfterAttributeChange() {
     if (!batchUpdate_) {
         viewer_.Relayout(true);
     }
 }
 
-void CSeqAttributes::SetFontName(int from, int to, const std::string& face) {
+void SeqAttributes::SetFontName(int from, int to, const std::string& face) {
     AddOverRange(from, to, [&](int a, int b) { return MakeFaceItem(a, b, face); });
     AfterAttributeChange();
 }
 
-void CSeqAttributes::SetFontMask(int from, int to, int bit, bool on) {
+void SeqAttributes::SetFontMask(int from, int to, int bit, bool on) {
     if (on) {
         AddOverRange(from, to, [&](int a, int b) { return MakeMaskItem(a, b, bit); });
     } else if (viewer_.IsCircular() && from > to) {
-        RemoveRange(viewer_.propList_, *MakeMaskItem(0, to, bit));
-        RemoveRange(viewer_.propList_, *MakeMaskItem(from, viewer_.GetLength() - 1, bit));
+        RemoveRange(viewer_.GetPropList(), *MakeMaskItem(0, to, bit));
+        RemoveRange(viewer_.GetPropList(), *MakeMaskItem(from, viewer_.GetLength() - 1, bit));
     } else {
-        RemoveRange(viewer_.propList_, *MakeMaskItem(std::min(from, to), std::max(from, to), bit));
+        RemoveRange(viewer_.GetPropList(),
+                    *MakeMaskItem(std::min(from, to), std::max(from, to), bit));
     }
     AfterAttributeChange();
 }
 
-void CSeqAttributes::SetFontSize(int from, int to, int size) {
+void SeqAttributes::SetFontSize(int from, int to, int size) {
     AddOverRange(from, to, [&](int a, int b) { return MakeSizeItem(a, b, size); });
     AfterAttributeChange();
 }
 
-void CSeqAttributes::SetFontColor(int from, int to, COLORREF colour) {
+void SeqAttributes::SetFontColor(int from, int to, COLORREF colour) {
     AddOverRange(from, to, [&](int a, int b) { return MakeColourItem(a, b, colour); });
     AfterAttributeChange();
 }
 
-void CSeqAttributes::SetFont(int from, int to, const FontDescription& description) {
+void SeqAttributes::SetFont(int from, int to, const FontDescription& description) {
     const bool wasBatch = batchUpdate_;
     batchUpdate_ = true;
     if (!description.face.empty()) {
@@ -73,76 +74,76 @@ void CSeqAttributes::SetFont(int from, int to, const FontDescription& descriptio
     AfterAttributeChange();
 }
 
-void CSeqAttributes::ClearAtributes(int from, int to, int kinds) {
-    RemoveKinds(viewer_.propList_, std::min(from, to), std::max(from, to), kinds);
+void SeqAttributes::ClearAtributes(int from, int to, int kinds) {
+    RemoveKinds(viewer_.GetPropList(), std::min(from, to), std::max(from, to), kinds);
     AfterAttributeChange();
 }
 
-void CSeqAttributes::SetXLAT(int from, int to, int frame) {
-    ApplyXlatSteps(viewer_.propList_,
+void SeqAttributes::SetXLAT(int from, int to, int frame) {
+    ApplyXlatSteps(viewer_.GetPropList(),
                    XlatSteps(from, to, frame, viewer_.GetLength(), viewer_.IsCircular()), frame);
     viewer_.AddChange(1);
     AfterAttributeChange();
 }
 
-void CSeqAttributes::SetXLATForStrand(int from, int to, bool complementary) {
+void SeqAttributes::SetXLATForStrand(int from, int to, bool complementary) {
     SetXLAT(from, to,
             FrameOffsetFromPosition(viewer_.GetLength(), complementary ? to : from, complementary));
 }
 
-void CSeqAttributes::ClearAllXLAT() {
-    RemoveAllXlat(viewer_.propList_);
+void SeqAttributes::ClearAllXLAT() {
+    RemoveAllXlat(viewer_.GetPropList());
     AfterAttributeChange();
 }
 
-bool CSeqAttributes::HasXLAT() const {
-    return std::any_of(viewer_.propList_.items().begin(), viewer_.propList_.items().end(),
+bool SeqAttributes::HasXLAT() const {
+    return std::any_of(viewer_.GetPropList().items().begin(), viewer_.GetPropList().items().end(),
                        [](const auto& item) { return item->m_kind == CPropListItem::kindXlat; });
 }
 
-std::optional<std::pair<int, int>> CSeqAttributes::Selection() const {
+std::optional<std::pair<int, int>> SeqAttributes::Selection() const {
     return viewer_.Caret().SelectionEnds(viewer_.IsCircular());
 }
 
-void CSeqAttributes::SetSelectionFontName(const std::string& face) {
+void SeqAttributes::SetSelectionFontName(const std::string& face) {
     if (const auto range = Selection()) {
         SetFontName(range->first, range->second, face);
     }
 }
 
-void CSeqAttributes::SetSelectionFontMask(int bit, bool on) {
+void SeqAttributes::SetSelectionFontMask(int bit, bool on) {
     if (const auto range = Selection()) {
         SetFontMask(range->first, range->second, bit, on);
     }
 }
 
-void CSeqAttributes::SetSelectionFontSize(int size) {
+void SeqAttributes::SetSelectionFontSize(int size) {
     if (const auto range = Selection()) {
         SetFontSize(range->first, range->second, size);
     }
 }
 
-void CSeqAttributes::SetSelectionFontColor(COLORREF colour) {
+void SeqAttributes::SetSelectionFontColor(COLORREF colour) {
     if (const auto range = Selection()) {
         SetFontColor(range->first, range->second, colour);
     }
 }
 
-void CSeqAttributes::SetSelectionFont(const FontDescription& description) {
+void SeqAttributes::SetSelectionFont(const FontDescription& description) {
     if (const auto range = Selection()) {
         SetFont(range->first, range->second, description);
     }
 }
 
-FontDescription CSeqAttributes::GetFontDescription(int from, int to) const {
+FontDescription SeqAttributes::GetFontDescription(int from, int to) const {
     FontDescription description;
     const bool wraps = viewer_.IsCircular() && from > to;
     const int lo = wraps ? 0 : std::min(from, to);
     const int hi = wraps ? to : std::max(from, to);
     const auto overRange = [&](const auto& over) {
-        auto result = over(viewer_.propList_, lo, hi);
+        auto result = over(viewer_.GetPropList(), lo, hi);
         if (wraps) {
-            const auto tail = over(viewer_.propList_, from, viewer_.GetLength() - 1);
+            const auto tail = over(viewer_.GetPropList(), from, viewer_.GetLength() - 1);
             if (tail.mixed || tail.value != result.value) {
                 result.mixed = true;
                 result.value.reset();
@@ -160,8 +161,8 @@ FontDescription CSeqAttributes::GetFontDescription(int from, int to) const {
     description.styleValid = true;
     for (const int bit : {kStyleBold, kStyleItalic, kStyleUnderline}) {
         const bool set =
-            IsMaskSetOver(viewer_.propList_, bit, lo, hi) &&
-            (!wraps || IsMaskSetOver(viewer_.propList_, bit, from, viewer_.GetLength() - 1));
+            IsMaskSetOver(viewer_.GetPropList(), bit, lo, hi) &&
+            (!wraps || IsMaskSetOver(viewer_.GetPropList(), bit, from, viewer_.GetLength() - 1));
         description.style |= set ? bit : 0;
     }
     const auto colour = overRange(ColourOverRange);
@@ -171,7 +172,7 @@ FontDescription CSeqAttributes::GetFontDescription(int from, int to) const {
     return description;
 }
 
-std::optional<std::pair<int, int>> CSeqAttributes::FontRange() const {
+std::optional<std::pair<int, int>> SeqAttributes::FontRange() const {
     if (viewer_.GetLength() == 0) {
         return std::nullopt;
     }
@@ -182,12 +183,12 @@ std::optional<std::pair<int, int>> CSeqAttributes::FontRange() const {
     return std::pair{at, at};
 }
 
-bool CSeqAttributes::GetFontMask(int bit) const {
+bool SeqAttributes::GetFontMask(int bit) const {
     const auto range = FontRange();
     return range && (GetFontDescription(range->first, range->second).style & bit) != 0;
 }
 
-std::optional<std::string> CSeqAttributes::GetFontNameString() const {
+std::optional<std::string> SeqAttributes::GetFontNameString() const {
     const auto range = FontRange();
     if (!range) {
         return std::nullopt;
@@ -196,7 +197,7 @@ std::optional<std::string> CSeqAttributes::GetFontNameString() const {
     return face.empty() ? std::nullopt : std::optional<std::string>(std::move(face));
 }
 
-int CSeqAttributes::GetFontSize() const {
+int SeqAttributes::GetFontSize() const {
     const auto range = FontRange();
     if (!range) {
         return 0;

@@ -17,11 +17,11 @@ namespace SequenceViewer {
 class CSeqManager;
 struct FontDescription;
 
-class CSeqAttributes {
+class SeqAttributes {
 public:
-    explicit CSeqAttributes(CSeqManager& viewer) : viewer_(viewer) {}
-    CSeqAttributes(const CSeqAttributes&) = delete;
-    CSeqAttributes& operator=(const CSeqAttributes&) = delete;
+    explicit SeqAttributes(CSeqManager& viewer) : viewer_(viewer) {}
+    SeqAttributes(const SeqAttributes&) = delete;
+    SeqAttributes& operator=(const SeqAttributes&) = delete;
 
     void SetFontName(int from, int to, const std::string& face);
     void SetFontMask(int from, int to, int bit, bool on);

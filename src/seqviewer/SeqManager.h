@@ -19,6 +19,11 @@
 // across the origin. The data callbacks alone take half-open ranges: GetText and the signal
 // getters are asked for the positions from .. to - 1. A caller that keeps half-open ranges
 // converts with SelectionAsHalfOpen (lanes::ToHalfOpen and lanes::ToInclusive).
+//
+// Its members are defined in:
+// - SeqManager.cpp: the layout, the ribbons, the painting, the edits and the copies;
+// - SeqManagerInput.cpp: the caret, the selection, the mouse, the keys, the focus and the tips;
+// - SeqManagerPrint.cpp: the printing with its header and footer.
 
 #include <QAbstractScrollArea>
 #include <QKeyEvent>
@@ -218,8 +223,8 @@ public:
     bool IsCircular() const { return modes_.IsCircular(); }
 
     // --- Attributes of ranges --------------------------------------------------------------
-    CSeqAttributes& Attributes() { return attributes_; }
-    const CSeqAttributes& Attributes() const { return attributes_; }
+    SeqAttributes& Attributes() { return attributes_; }
+    const SeqAttributes& Attributes() const { return attributes_; }
     CPropList& GetPropList() { return propList_; }
     const CPropList& GetPropList() const { return propList_; }
 
@@ -270,8 +275,6 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    friend class CSeqAttributes;
-
     class Measurer;
     void CalcRibbonRects(int width);
 
@@ -286,7 +289,7 @@ private:
     ViewerInput input_{*this, caret_};
     int changeCount_ = 0;
     bool layoutBusy_ = false;
-    CSeqAttributes attributes_{*this};
+    SeqAttributes attributes_{*this};
 };
 
 }  // namespace SequenceViewer

@@ -97,7 +97,7 @@ bool ViewerInput::ToggleStyleKey(int key) {
         return false;
     }
     if (fontKeysEnabled_ && viewer_.HasSelection()) {
-        CSeqAttributes& attributes = viewer_.Attributes();
+        SeqAttributes& attributes = viewer_.Attributes();
         attributes.SetSelectionFontMask(bit, !attributes.GetFontMask(bit));
     }
     return true;

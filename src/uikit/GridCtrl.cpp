@@ -324,7 +324,7 @@ void CGridCtrl::RecordBarCommand(int button) {
     switch (button) {
         case 0:
         case 3: {
-            m.Selection().ClearSelection(CGridSelection::kNone);
+            m.Selection().ClearSelection(GridSelection::kNone);
             const int column = m.GetEditColumn() >= 0 ? m.GetEditColumn() : 0;
             m.GoToCell(button == 0 ? 0 : m.GetRecordCount() - 1, column);
             break;
@@ -526,7 +526,7 @@ void CGridCtrl::paintEvent(QPaintEvent*) {
     }
     const CRect dataArea = m.Frame().DataArea();
     int first = 0, last = 0;
-    if (m.Selection().GetSelectionRange(&first, &last, CGridSelection::kRows)) {
+    if (m.Selection().GetSelectionRange(&first, &last, GridSelection::kRows)) {
         const CRect a = m.RowRect(first), b = m.RowRect(last);
         QRect band(QPoint(0, std::max(a.top, dataArea.top)),
                    QPoint(std::max(a.right, b.right), b.bottom - 1));
@@ -534,7 +534,7 @@ void CGridCtrl::paintEvent(QPaintEvent*) {
         if (!band.isEmpty())
             InvertRect(p, band);
     }
-    if (m.Selection().GetSelectionRange(&first, &last, CGridSelection::kColumns)) {
+    if (m.Selection().GetSelectionRange(&first, &last, GridSelection::kColumns)) {
         int lo = -1, hi = -1;
         for (int c = first; c <= last; ++c)
             if (m.IsColumnShown(c)) {
@@ -698,7 +698,7 @@ void CGridCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
         return (isHeader ? header : cells).horizontalAdvance(FromAnsi(text));
     };
     int first = 0, last = 0;
-    if (m.Selection().GetSelectionRange(&first, &last, CGridSelection::kColumns) &&
+    if (m.Selection().GetSelectionRange(&first, &last, GridSelection::kColumns) &&
         first <= hit.column && hit.column <= last) {
         for (int c = first; c <= last; ++c)
             m.AutoSizeColumn(c, measure);

@@ -16,7 +16,7 @@ namespace {
 using testing::ManagerFixture;
 
 TEST(ViewSettings, ResetPutsBackTheOptionsAndKeepsTheDefaultsOutputAndRuler) {
-    CViewSettings s;
+    ViewSettings s;
     CGraphProps defaults;
     defaults.vertAxis = 0;
     defaults.scaleArea = 1;
@@ -34,7 +34,7 @@ TEST(ViewSettings, ResetPutsBackTheOptionsAndKeepsTheDefaultsOutputAndRuler) {
     EXPECT_TRUE(s.IsFrameShown());
     EXPECT_TRUE(s.IsLayoutEditable());
     EXPECT_TRUE(s.GetShowSizeBar());
-    EXPECT_EQ(s.GetDescriptionWidth(), CViewSettings::kDefaultDescriptionWidth);
+    EXPECT_EQ(s.GetDescriptionWidth(), ViewSettings::kDefaultDescriptionWidth);
     EXPECT_FALSE(s.IsScreenOutput());
     EXPECT_EQ(s.GetRulerOffset(), 12);
     CGraphProps kept;
@@ -56,7 +56,7 @@ TEST(ViewSettings, AreaFlagsOutsideTheSlotsAreIgnored) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
-        CViewSettings s;
+        ViewSettings s;
         s.SetAreaFlag(c.index, 7);
         EXPECT_EQ(s.AreaFlags(), c.flags);
     }
@@ -75,7 +75,7 @@ TEST(SelectionRange, HoldsThePositionsBetweenItsEndsEitherWayRound) {
     f.Add("g");
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.from << ".." << c.to << " at " << c.pos);
-        CSelectionRange& range = f.manager.Selection();
+        SelectionRange& range = f.manager.Selection();
         range.RecordSelection(c.from, c.to);
         EXPECT_EQ(range.HasSelection(), c.has);
         EXPECT_EQ(range.IsInSelection(c.pos), c.in);
@@ -86,7 +86,7 @@ TEST(SelectionRange, HoldsThePositionsBetweenItsEndsEitherWayRound) {
 TEST(SelectionRange, ForgettingKeepsNothingAndResetAllowsSelectingAgain) {
     ManagerFixture f(100);
     f.Add("g");
-    CSelectionRange& range = f.manager.Selection();
+    SelectionRange& range = f.manager.Selection();
     range.EnableSelection(false);
     f.manager.SetSelection(2, 9);
     EXPECT_TRUE(range.HasSelection());

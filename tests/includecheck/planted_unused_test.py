@@ -11,10 +11,9 @@ page keeps). The scan must name exactly the members nothing calls, restrict itse
 folders given, and pass on a folder that holds none.
 """
 
-import os
-import shutil
-import subprocess
 import sys
+
+from planted import expect, finish, run, write_tree
 
 FILES = {
     "src/kit/Grid.h": """#pragma once
@@ -90,37 +89,18 @@ inline int UseClean(const Clean& clean) { return clean.Used(); }
 }
 
 
-def run(scan, root, *folders):
-    return subprocess.run([sys.executable, scan, "--root", root, *folders],
-                          capture_output=True, text=True)
-
-
 def main():
     scan, work = sys.argv[1], sys.argv[2]
-    shutil.rmtree(work, ignore_errors=True)
-    for path, text in FILES.items():
-        os.makedirs(os.path.dirname(os.path.join(work, path)), exist_ok=True)
-        with open(os.path.join(work, path), "w", encoding="utf-8") as f:
-            f.write(text)
-
+    write_tree(work, FILES)
     failures = []
-
-    def expect(result, status, lines, what):
-        got = result.stdout.splitlines()
-        if result.returncode != status or got != lines:
-            failures.append(f"{what}: expected exit {status} and {lines}, got exit "
-                            f"{result.returncode} and {got}\n{result.stderr}")
-
-    expect(run(scan, work), 1,
+    expect(failures, run(scan, "--root", work), 1,
            ["src/kit/Grid.h:8: Grid::Forgotten", "src/kit/Grid.h:9: Grid::Orphan",
             "src/kit/model/Store.h:4: Store::Size"],
            "the whole tree")
-    expect(run(scan, work, "kit/model"), 1, ["src/kit/model/Store.h:4: Store::Size"],
-           "one folder")
-    expect(run(scan, work, "src/other"), 0, [], "a folder with none")
-    for failure in failures:
-        print(failure)
-    return 1 if failures else 0
+    expect(failures, run(scan, "--root", work, "kit/model"), 1,
+           ["src/kit/model/Store.h:4: Store::Size"], "one folder")
+    expect(failures, run(scan, "--root", work, "src/other"), 0, [], "a folder with none")
+    return finish(failures)
 
 
 if __name__ == "__main__":

@@ -17,8 +17,8 @@
 
 using uikit::CGridCtrl;
 using uikit::CGridModel;
-using uikit::CGridSelection;
 using uikit::CRecBar;
+using uikit::GridSelection;
 using uikit::GS_DELETE;
 using uikit::GS_INSERT;
 using uikit::GS_RECORDBAR;
@@ -152,7 +152,7 @@ TEST_F(GridCtrlTest, InsertAndDeleteWithARefusedRecord) {
     QTest::mouseClick(&grid, Qt::LeftButton, {}, selector(1));
     QTest::mouseClick(&grid, Qt::LeftButton, Qt::ShiftModifier, selector(3));
     int first = 0, last = 0;
-    ASSERT_TRUE(grid.Model().Selection().GetSelectionRange(&first, &last, CGridSelection::kRows));
+    ASSERT_TRUE(grid.Model().Selection().GetSelectionRange(&first, &last, GridSelection::kRows));
     EXPECT_EQ((std::pair{first, last}), (std::pair{1, 3}));
     EXPECT_EQ(grid.Edit(), nullptr);
 
@@ -304,7 +304,7 @@ TEST_F(GridCtrlTest, DraggingOverTheSelectorSelectsRecords) {
     QTest::mouseMove(&grid, selector(0));
     QTest::mouseRelease(&grid, Qt::LeftButton, {}, selector(0));
     int first = 0, last = 0;
-    ASSERT_TRUE(grid.Model().Selection().GetSelectionRange(&first, &last, CGridSelection::kRows));
+    ASSERT_TRUE(grid.Model().Selection().GetSelectionRange(&first, &last, GridSelection::kRows));
     EXPECT_EQ((std::pair{first, last}), (std::pair{0, 2}));
     EXPECT_EQ(grid.Model().GetCurrentRecord(), 2);  // the anchor
     // The selection is painted inverted over the white cells.

@@ -6,12 +6,12 @@
 using uikit::CColumn;
 using uikit::CField;
 using uikit::CGridModel;
-using uikit::CGridSelection;
 using uikit::EditHandsOn;
 using uikit::GridFieldType;
 using uikit::GridKey;
 using uikit::GridScroll;
 using uikit::GridScrollInfo;
+using uikit::GridSelection;
 using uikit::GS_DELETE;
 using uikit::GS_HSCROLL;
 using uikit::GS_INSERT;
@@ -392,7 +392,7 @@ TEST_F(TextGrid, DeleteAsksEachRecordAtItsIndexOfTheMoment) {
     grid.BeginRowSelection(5, false);
     grid.BeginRowSelection(2, true);
     int first = 0, last = 0;
-    ASSERT_TRUE(grid.Selection().GetSelectionRange(&first, &last, CGridSelection::kRows));
+    ASSERT_TRUE(grid.Selection().GetSelectionRange(&first, &last, GridSelection::kRows));
     ASSERT_EQ((std::pair{first, last}), (std::pair{2, 5}));
 
     grid.HandleKey(GridKey::del);
@@ -402,7 +402,7 @@ TEST_F(TextGrid, DeleteAsksEachRecordAtItsIndexOfTheMoment) {
         left += *grid.GetCellText(r, 0) + " ";
     EXPECT_EQ(left, "r0c0 r1c0 r3c0 r6c0 r7c0 ");
     EXPECT_EQ(host.parentChanges, 3);
-    EXPECT_EQ(grid.Selection().GetSelectionType(), CGridSelection::kNone);
+    EXPECT_EQ(grid.Selection().GetSelectionType(), GridSelection::kNone);
 }
 
 TEST_F(TextGrid, DeleteWithoutARowSelectionOrStyleDoesNothing) {
@@ -412,7 +412,7 @@ TEST_F(TextGrid, DeleteWithoutARowSelectionOrStyleDoesNothing) {
     grid.HandleKey(GridKey::del);  // no GS_DELETE
     EXPECT_EQ(grid.GetRecordCount(), 3);
     grid.Look().SetStyle(GS_DELETE);
-    grid.Selection().ClearSelection(CGridSelection::kNone);
+    grid.Selection().ClearSelection(GridSelection::kNone);
     grid.HandleKey(GridKey::del);  // no selection
     EXPECT_EQ(grid.GetRecordCount(), 3);
 }

@@ -2,13 +2,13 @@
 
 #include "uikit/model/GridSelection.h"
 
-using uikit::CGridSelection;
+using uikit::GridSelection;
 
 namespace {
 
-constexpr int kNone = CGridSelection::kNone;
-constexpr int kRows = CGridSelection::kRows;
-constexpr int kColumns = CGridSelection::kColumns;
+constexpr int kNone = GridSelection::kNone;
+constexpr int kRows = GridSelection::kRows;
+constexpr int kColumns = GridSelection::kColumns;
 
 // A range reads in order whichever way it was dragged; a clear of one kind leaves the other; a
 // missing range leaves the outputs untouched.
@@ -33,7 +33,7 @@ TEST(GridSelection, RangesTypesAndClears) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CGridSelection selection;
+        GridSelection selection;
         if (c.rowAnchor != -1)
             selection.SelectRows(c.rowAnchor, c.rowEnd);
         if (c.columnAnchor != -1) {

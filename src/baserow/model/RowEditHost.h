@@ -5,6 +5,7 @@
 // trace's trailing blank positions, the unsaved state of the row's edits, the questions of the edit
 // guards and the "Undo level" setting.
 
+#include <any>
 #include <cstdint>
 #include <string>
 
@@ -52,5 +53,8 @@ public:
     // The "Undo level" setting: the most elements an undo or redo list keeps, 0 for no bound.
     virtual std::int32_t GetUndoLevel() const = 0;
 };
+
+// Sends a pane notice to the host's first notify window, then to its second.
+void SendToNotifyWindows(const RowEditHost& host, notices::PaneNotifyCode code, std::any record);
 
 }  // namespace baserow

@@ -4,20 +4,9 @@
 #include <utility>
 
 #include "baserow/model/RowEditHost.h"
-#include "platform/Message.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
 namespace baserow {
-
-void SendToNotifyWindows(const RowEditHost& host, notices::PaneNotifyCode code, std::any record) {
-    const platform::Message message{notices::kPaneNotify, code, std::move(record)};
-    if (platform::MessageSink* first = host.GetNotifyWindow()) {
-        first->Send(message);
-    }
-    if (platform::MessageSink* second = host.GetSecondNotifyWindow()) {
-        second->Send(message);
-    }
-}
 
 namespace {
 
@@ -30,16 +19,16 @@ notices::FragmentKey FragmentKeyOf(const RowEditHost& host) {
 
 notices::CEditSnapshot RowEditNotices::Piece(std::int32_t kind, std::int32_t first,
                                              std::int32_t last, std::string letters) const {
-    return {m_host.GetSenderId(), kind, first, last, std::move(letters), FragmentKeyOf(m_host)};
+    return {host_.GetSenderId(), kind, first, last, std::move(letters), FragmentKeyOf(host_)};
 }
 
 void RowEditNotices::Send(notices::PaneNotifyCode code, std::any record) const {
-    SendToNotifyWindows(m_host, code, std::move(record));
+    SendToNotifyWindows(host_, code, std::move(record));
 }
 
 void RowEditNotices::SendPiece(notices::CEditSnapshot piece) {
-    if (m_held) {
-        std::optional<notices::CEditSnapshot>& held = m_held->inserted;
+    if (held_) {
+        std::optional<notices::CEditSnapshot>& held = held_->inserted;
         if (held && piece.kind == notices::kEditInsert && piece.key == held->key &&
             piece.first == held->last + 1) {
             held->last = piece.last;
@@ -56,9 +45,9 @@ void RowEditNotices::SendPiece(notices::CEditSnapshot piece) {
 }
 
 void RowEditNotices::SendHeldPiece() {
-    if (m_held && m_held->inserted) {
-        notices::CEditSnapshot piece = std::move(*m_held->inserted);
-        m_held->inserted.reset();
+    if (held_ && held_->inserted) {
+        notices::CEditSnapshot piece = std::move(*held_->inserted);
+        held_->inserted.reset();
         Send(notices::kEditPiece, std::move(piece));
     }
 }
@@ -70,35 +59,35 @@ void RowEditNotices::SendPieces(const std::vector<notices::CEditSnapshot>& piece
 }
 
 void RowEditNotices::SendRange(std::int32_t first, std::int32_t last) {
-    if (m_held) {
-        const bool none = m_held->first < 0;
-        m_held->first = none ? first : std::min(m_held->first, first);
-        m_held->last = none ? last : std::max(m_held->last, last);
+    if (held_) {
+        const bool none = held_->first < 0;
+        held_->first = none ? first : std::min(held_->first, first);
+        held_->last = none ? last : std::max(held_->last, last);
         return;
     }
-    m_host.BasesEdited(
-        notices::BaseRangeNotice{m_host.GetSenderId(), first, last, FragmentKeyOf(m_host)});
+    host_.BasesEdited(
+        notices::BaseRangeNotice{host_.GetSenderId(), first, last, FragmentKeyOf(host_)});
 }
 
 void RowEditNotices::ShiftTrailingBlanks(std::int32_t samples) {
-    if (m_held) {
-        m_held->blanks += samples;
+    if (held_) {
+        held_->blanks += samples;
     } else if (samples != 0) {
-        m_host.ShiftTrailingBlanks(samples);
+        host_.ShiftTrailingBlanks(samples);
     }
 }
 
 void RowEditNotices::Hold() {
-    m_held = Held{};
+    held_ = Held{};
 }
 
 void RowEditNotices::Release() {
-    if (!m_held) {
+    if (!held_) {
         return;
     }
     SendHeldPiece();
-    const Held held = *m_held;
-    m_held.reset();
+    const Held held = *held_;
+    held_.reset();
     ShiftTrailingBlanks(held.blanks);
     if (held.first >= 0) {
         SendRange(held.first, held.last);

@@ -18,12 +18,9 @@ namespace baserow {
 
 class RowEditHost;
 
-// Sends a pane notice to the host's first notify window, then to its second.
-void SendToNotifyWindows(const RowEditHost& host, notices::PaneNotifyCode code, std::any record);
-
 class RowEditNotices {
 public:
-    explicit RowEditNotices(RowEditHost& host) : m_host(host) {}
+    explicit RowEditNotices(RowEditHost& host) : host_(host) {}
 
     // A piece of an edit of the host's fragment, named by the host's sender id.
     notices::CEditSnapshot Piece(std::int32_t kind, std::int32_t first, std::int32_t last,
@@ -41,7 +38,7 @@ public:
     // Holds back what follows until Release, which sends it.
     void Hold();
     void Release();
-    bool IsHolding() const { return m_held.has_value(); }
+    bool IsHolding() const { return held_.has_value(); }
 
 private:
     struct Held {
@@ -53,8 +50,8 @@ private:
 
     void SendHeldPiece();
 
-    RowEditHost& m_host;
-    std::optional<Held> m_held;
+    RowEditHost& host_;
+    std::optional<Held> held_;
 };
 
 }  // namespace baserow

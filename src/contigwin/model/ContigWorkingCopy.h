@@ -5,6 +5,10 @@
 // contig (placements, other rows, consensus), fragment moves and reverse complements, and one
 // undo history of the user's actions with the contig's unsaved state. The window drives it and
 // shows what it holds; tests drive it directly.
+//
+// Its members are defined in:
+// - ContigWorkingCopy.cpp: loading, the row edits carried through the contig, consensus, undo;
+// - FragmentMoves.cpp: the moves of blocks and placements and the reverse complements.
 
 #include <cstdint>
 #include <functional>

@@ -289,13 +289,17 @@ void FragCallFrame::UpdateStatus() {
     m_preview->UpdateStatus();
 }
 
+void FragCallFrame::UpdateCommands() {
+    m_actions->UpdateAll();
+}
+
 QMenu* FragCallFrame::PreviewMenu() {
     m_actions->UpdateMenu(*m_previewMenu);
     return m_previewMenu;
 }
 
 void FragCallFrame::closeEvent(QCloseEvent* event) {
-    if (m_applying) {
+    if (m_view.IsApplying()) {
         event->ignore();  // the fragments are being written
         return;
     }

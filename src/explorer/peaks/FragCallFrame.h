@@ -25,7 +25,6 @@
 #include "explorer/tools/ToolWindowOwner.h"
 #include "platform/qt/Commands.h"
 #include "platform/qt/CoolMenuManager.h"
-#include "platform/qt/WaitCursor.h"
 #include "records/explorer/ObjInfo.h"
 #include "resources/ProgramImages.h"
 
@@ -48,7 +47,7 @@ namespace explorer {
 
 class FragCallPreview;
 
-class FragCallFrame final : public QWidget {
+class FragCallFrame final : public QWidget, private FragCallWindow {
 public:
     // Where the window's calculations run: on a worker thread, or at once (tests).
     enum class Worker { thread, inlined };
@@ -70,7 +69,7 @@ public:
     QLabel* ThresholdLabel() const { return m_threshold; }
     FragCallPreview* Preview() const { return m_preview; }
     // Brings the preview's status bar up to date (as its idle update does).
-    void UpdateStatus();
+    void UpdateStatus() override;
     // The preview's popup, brought up to date (shown at the cursor on a right click).
     QMenu* PreviewMenu();
 
@@ -79,7 +78,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    friend class FragCallFrameView;
+    PeakCallSession& CallSession() override { return *m_session; }
+    FragCallPreview& PreviewPane() override { return *m_preview; }
+    void UpdateCommands() override;
+    void Disable() override { setEnabled(false); }
+    void CloseWindow() override { close(); }
 
     FragCallFrame(app::Application& application, app::MainFrameHub& hub,
                   uikit::FileDialogService& files, CKySeqProject& project, QWidget* owner,
@@ -98,7 +101,7 @@ private:
     void OnSlider(explorer::SliderEvent event);
     // The user checked or unchecked a read.
     void OnItemChanged(QListWidgetItem* item);
-    void ShowCheckMarks();
+    void ShowCheckMarks() override;
     void ShowPreview();
 
     app::Application& m_app;
@@ -107,7 +110,7 @@ private:
     ToolWindowOwner m_owner;
     HubWindowLocks m_windowLocks;
     explorer::PeakCallLocks m_locks;
-    FragCallFrameView m_view{*this};
+    FragCallFrameView m_view{*this, m_app, m_hub};
     platform::qt::CommandTarget m_target;
     platform::qt::CommandActions* m_actions = nullptr;
     QSlider* m_slider = nullptr;
@@ -116,10 +119,7 @@ private:
     QListWidget* m_list = nullptr;
     FragCallPreview* m_preview = nullptr;
     QMenu* m_previewMenu = nullptr;
-    bool m_applying = false;
     bool m_showingChecks = false;  // the list takes the session's check marks
-    // Shown while the calls are applied.
-    platform::qt::WaitCursor m_wait;
     // Gives the popup's commands their images.
     platform::qt::CCoolMenuManager m_menuManager{resources::ProgramImage};
     std::unique_ptr<explorer::PeakCallSession> m_session;

@@ -6,8 +6,8 @@
 
 #include "app/api/AppShell.h"
 #include "app/api/TWDialog.h"
-#include "explorer/peaks/FragCallFrame.h"
 #include "explorer/peaks/FragCallPreview.h"
+#include "explorer/peaks/model/PeakCallSession.h"
 #include "explorer/peaks/model/PreviewPositions.h"
 #include "explorer/tools/ToolWindowBars.h"
 #include "explorer/tools/ToolWindows.h"
@@ -41,114 +41,114 @@ private:
 }  // namespace
 
 bool FragCallFrameView::ReplacesNs() const {
-    return m_frame.m_session->Settings().m_replace_ns != 0;
+    return window_.CallSession().Settings().m_replace_ns != 0;
 }
 
 bool FragCallFrameView::ReplacesEdited() const {
-    return m_frame.m_session->Settings().m_replace_edited != 0;
+    return window_.CallSession().Settings().m_replace_edited != 0;
 }
 
 void FragCallFrameView::ToggleReplaceNs() {
-    m_frame.m_session->ToggleReplaceNs();
-    m_frame.m_actions->UpdateAll();
+    window_.CallSession().ToggleReplaceNs();
+    window_.UpdateCommands();
 }
 
 void FragCallFrameView::ToggleReplaceEdited() {
-    m_frame.m_session->ToggleReplaceEdited();
-    m_frame.m_actions->UpdateAll();
+    window_.CallSession().ToggleReplaceEdited();
+    window_.UpdateCommands();
 }
 
 void FragCallFrameView::CheckAll(bool checked) {
     if (checked) {
-        m_frame.m_session->CheckAll();
+        window_.CallSession().CheckAll();
     } else {
-        m_frame.m_session->UncheckAll();
+        window_.CallSession().UncheckAll();
     }
-    m_frame.ShowCheckMarks();
+    window_.ShowCheckMarks();
 }
 
 void FragCallFrameView::ApplyAndClose() {
-    if (m_frame.m_applying) {
+    if (applying_) {
         return;
     }
-    m_frame.m_applying = true;
-    m_frame.setEnabled(false);
-    m_frame.m_wait.Begin();
-    auto notices = std::make_shared<HubPeakCallNotices>(m_frame.m_app, m_frame.m_hub);
-    m_frame.m_session->Apply(*notices, [this, notices](std::int32_t) {
-        m_frame.m_wait.End();
-        m_frame.m_applying = false;
-        m_frame.close();
+    applying_ = true;
+    window_.Disable();
+    wait_.Begin();
+    auto notices = std::make_shared<HubPeakCallNotices>(app_, hub_);
+    window_.CallSession().Apply(*notices, [this, notices](std::int32_t) {
+        wait_.End();
+        applying_ = false;
+        window_.CloseWindow();
     });
 }
 
 void FragCallFrameView::CloseWindow() {
-    m_frame.close();
+    window_.CloseWindow();
 }
 
 // --- The preview pane ---------------------------------------------------------------------
 
 const CKySeqFrag& FragCallFrameView::Previewed() const {
-    return m_frame.m_preview->Shown();
+    return window_.PreviewPane().Shown();
 }
 
 std::int32_t FragCallFrameView::PreviewCaret() const {
-    return m_frame.m_preview->Caret();
+    return window_.PreviewPane().Caret();
 }
 
 std::pair<std::int32_t, std::int32_t> FragCallFrameView::PreviewSelection() const {
-    return m_frame.m_preview->Selection();
+    return window_.PreviewPane().Selection();
 }
 
 void FragCallFrameView::PutPreviewCaret(std::int32_t position) {
-    m_frame.m_preview->PutCaret(position);
+    window_.PreviewPane().PutCaret(position);
 }
 
 void FragCallFrameView::SelectPreview(std::int32_t first, std::int32_t last) {
-    m_frame.m_preview->Select(first, last);
+    window_.PreviewPane().Select(first, last);
 }
 
 void FragCallFrameView::ActivatePreview() {
-    m_frame.m_preview->Activate();
-    m_frame.UpdateStatus();
+    window_.PreviewPane().Activate();
+    window_.UpdateStatus();
 }
 
 QString FragCallFrameView::PeakStatus() {
     // While the left button is down the pane keeps what it shows.
     const bool mouseDown = (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0;
-    m_peakText = platform::qt::FromAnsi(
-        PeakCountText(mouseDown, platform::qt::ToAnsi(m_peakText), m_frame.m_session->Current(),
-                      m_frame.m_session->Working(), m_frame.m_session->ChangedCount()));
-    return m_peakText;
+    peakText_ = platform::qt::FromAnsi(
+        PeakCountText(mouseDown, platform::qt::ToAnsi(peakText_), window_.CallSession().Current(),
+                      window_.CallSession().Working(), window_.CallSession().ChangedCount()));
+    return peakText_;
 }
 
 bool FragCallFrameView::DontCountGaps() const {
-    return m_frame.m_app.FragView().m_dont_count_gaps != 0;
+    return app_.FragView().m_dont_count_gaps != 0;
 }
 
 void FragCallFrameView::StoreDontCountGaps(bool dontCount) {
-    m_frame.m_app.FragView().m_dont_count_gaps = dontCount ? 1 : 0;
-    m_frame.m_app.SaveSettings();
+    app_.FragView().m_dont_count_gaps = dontCount ? 1 : 0;
+    app_.SaveSettings();
 }
 
 const app::TopFrames& FragCallFrameView::Frames() const {
-    return m_frame.m_app.Frames();
+    return app_.Frames();
 }
 
 void FragCallFrameView::ShowWarning(const std::string& text) {
-    TwMessageBox(m_frame.m_app.Frames(), text);
+    TwMessageBox(app_.Frames(), text);
 }
 
 platform::Status FragCallFrameView::CopyPreviewSelection() {
-    return m_frame.m_preview->CopySelection();
+    return window_.PreviewPane().CopySelection();
 }
 
 void FragCallFrameView::PrintPreview() {
-    m_frame.m_preview->PrintPreview(m_frame.m_app.Printer());
+    window_.PreviewPane().PrintPreview(app_.Printer());
 }
 
 void FragCallFrameView::RunCamera() {
-    if (const platform::Status done = m_frame.m_preview->RunCamera(); !done) {
+    if (const platform::Status done = window_.PreviewPane().RunCamera(); !done) {
         ShowWarning(done.reason());
     }
 }

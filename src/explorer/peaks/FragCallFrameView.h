@@ -2,20 +2,50 @@
 
 // The secondary-peak window as its commands see it (FragCallView): the replacement options,
 // the check marks, OK and Cancel, and the preview pane, answered from the window's session,
-// preview and the application's settings. The window owns one and registers its commands with
-// it.
+// preview and the application's settings. It reaches the window through the small
+// FragCallWindow below, which the window implements; the window owns one and registers its
+// commands with it. While OK applies the calls it holds the wait cursor and refuses a second OK.
 
 #include <QString>
 
 #include "explorer/peaks/FragCallView.h"
+#include "platform/qt/WaitCursor.h"
+
+namespace app {
+class Application;
+class MainFrameHub;
+}  // namespace app
 
 namespace explorer {
 
-class FragCallFrame;
+class FragCallPreview;
+class PeakCallSession;
+
+// What the view needs of the window it answers for.
+class FragCallWindow {
+public:
+    virtual ~FragCallWindow() = default;
+
+    virtual PeakCallSession& CallSession() = 0;
+    virtual FragCallPreview& PreviewPane() = 0;
+    // Brings the commands' states up to date.
+    virtual void UpdateCommands() = 0;
+    // The list shows the session's check marks.
+    virtual void ShowCheckMarks() = 0;
+    // Brings the preview's status bar up to date.
+    virtual void UpdateStatus() = 0;
+    // Takes the input away from the window while OK applies the calls.
+    virtual void Disable() = 0;
+    virtual void CloseWindow() = 0;
+};
 
 class FragCallFrameView final : public FragCallView {
 public:
-    explicit FragCallFrameView(FragCallFrame& frame) : m_frame(frame) {}
+    FragCallFrameView(FragCallWindow& window, app::Application& application, app::MainFrameHub& hub)
+        : window_(window), app_(application), hub_(hub) {}
+
+    // True while OK applies the calls: the window stays open until they are written.
+    bool IsApplying() const { return applying_; }
 
     bool ReplacesNs() const override;
     bool ReplacesEdited() const override;
@@ -40,8 +70,13 @@ public:
     void RunCamera() override;
 
 private:
-    FragCallFrame& m_frame;
-    QString m_peakText;
+    FragCallWindow& window_;
+    app::Application& app_;
+    app::MainFrameHub& hub_;
+    QString peakText_;
+    bool applying_ = false;
+    // Shown while the calls are applied.
+    platform::qt::WaitCursor wait_;
 };
 
 }  // namespace explorer

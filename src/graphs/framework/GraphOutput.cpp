@@ -31,7 +31,7 @@ platform::Result<std::unique_ptr<QMimeData>> GraphPictureMimeData(CDataManager& 
         return platform::Failure{layout.reason()};
     }
     const CPrintLayout& l = *layout.value();
-    const CSize size = CGraphPicture::PictureSize(l);
+    const CSize size = GraphPicture::PictureSize(l);
     return platform::MakePictureMimeData(size.cx, size.cy, [&](platform::DeviceContext& dc) {
         manager.Picture().DrawPicture(dc, l);
     });

@@ -9,6 +9,12 @@
 // input. The jobs of their own are classes the manager owns: the view settings, the horizontal
 // and the vertical scrolling, the selected range, the mouse, the drag feedback, the layout
 // editing with its undo list, and the pictures.
+//
+// Its members are defined in:
+// - DataManager.cpp: the settings, the list of graphs and the selection;
+// - ViewLayout.cpp: the graph area, the layout, the scale and the wheel;
+// - ManagerPainting.cpp: the painting of the client and the frame;
+// - GraphPrinting.cpp: the printing.
 
 #include <array>
 #include <functional>
@@ -68,8 +74,8 @@ public:
     virtual void SetSelection(int from, int to);
 
     // --- Settings and accessors ------------------------------------------------------------
-    CViewSettings& Settings() { return settings_; }
-    const CViewSettings& Settings() const { return settings_; }
+    ViewSettings& Settings() { return settings_; }
+    const ViewSettings& Settings() const { return settings_; }
     int GetScale() const { return scale_; }
     int GetFirstVisible() const { return firstVisible_; }
     void SetFirstVisible(int first) { firstVisible_ = first; }
@@ -120,16 +126,16 @@ public:
     void PaintFrame(platform::CAnisotropicDC* dc);
 
     // --- Selection, scrolling, mouse, drag feedback and layout editing, each a class -------
-    CSelectionRange& Selection() { return selection_; }
-    const CSelectionRange& Selection() const { return selection_; }
-    CHorzScroll& HorzScroll() { return horzScroll_; }
-    const CHorzScroll& HorzScroll() const { return horzScroll_; }
-    CGraphMouse& Mouse() { return mouse_; }
-    const CGraphMouse& Mouse() const { return mouse_; }
-    CDragFeedback& Feedback() { return feedback_; }
-    CLayoutEditor& Layout() { return layout_; }
-    CVertScroll& VertScroll() { return vertScroll_; }
-    const CVertScroll& VertScroll() const { return vertScroll_; }
+    SelectionRange& Selection() { return selection_; }
+    const SelectionRange& Selection() const { return selection_; }
+    HorizontalScroll& HorzScroll() { return horzScroll_; }
+    const HorizontalScroll& HorzScroll() const { return horzScroll_; }
+    GraphMouse& Mouse() { return mouse_; }
+    const GraphMouse& Mouse() const { return mouse_; }
+    DragFeedback& Feedback() { return feedback_; }
+    LayoutEditor& Layout() { return layout_; }
+    VerticalScroll& VertScroll() { return vertScroll_; }
+    const VerticalScroll& VertScroll() const { return vertScroll_; }
     // The wheel: zoom with Shift or the middle button, else scroll a line.
     virtual void OnWheel(int delta, bool zoomModifier);
     // Replaces the graph list (the old graphs go to detached, or are deleted) and clears the
@@ -138,6 +144,9 @@ public:
                    std::vector<std::unique_ptr<CDatagram>>* detached);
     // Marks the band row and what lies under it for repainting.
     void InvalidateBottomStrip();
+    // Places the window's two scroll bars beside the graph area, each shown when it is needed
+    // and the frame is shown.
+    void PlaceScrollBars();
 
     // --- Printing (GraphPrinting.cpp) -------------------------------------------------------
     // The print job's steps: PreparePrinting once (it makes the layout and sets the page count),
@@ -157,7 +166,12 @@ public:
     CPrintLayout* GetPrintLayout() const { return printLayout_.get(); }
 
     // --- Pictures (GraphPicture.cpp) -------------------------------------------------------
-    CGraphPicture& Picture() { return picture_; }
+    GraphPicture& Picture() { return picture_; }
+    // Draws a graph for a printer or a picture: laid out in the rectangle on the output, at the
+    // scale that the screen's and the output's data-area widths give, then laid out on the
+    // screen again.
+    void DrawGraphForOutput(platform::CAnisotropicDC& dc, CDatagram& graph, const CRect& rect,
+                            const std::function<int(int screenWidth, int outputWidth)>& scale);
 
     void Beep();
     ManagerWindow* Window() const { return window_; }
@@ -169,11 +183,6 @@ protected:
     void RestoreScreenLayout(CDatagram& graph, int dataWidth);
     // Changes the number of positions alone (the scale is the caller's to keep in step).
     void SetPointCountOnly(int count) { pointCount_ = count > 0 ? count : 0; }
-    // Draws a graph for a printer or a picture: laid out in the rectangle on the output, at the
-    // scale that the screen's and the output's data-area widths give, then laid out on the
-    // screen again.
-    void DrawGraphForOutput(platform::CAnisotropicDC& dc, CDatagram& graph, const CRect& rect,
-                            const std::function<int(int screenWidth, int outputWidth)>& scale);
     // Runs `draw` (graphs drawn into an output in contexts of their own) with the graphs at the
     // scale of that output, then puts back the screen's scale; nothing is laid out, repainted
     // or recorded for undo on the way.
@@ -182,12 +191,8 @@ protected:
     virtual void PaintClientOverlays(platform::CAnisotropicDC* /*dc*/) {}
 
 private:
-    friend class CLayoutEditor;
-    friend class CGraphPicture;
-    friend class CHorzScroll;
-    friend class CVertScroll;
+    friend class LayoutEditor;
 
-    void PlaceScrollBars();
     void ResetView();
 
     int IndexOf(const CDatagram* graph) const;
@@ -209,15 +214,15 @@ private:
     int layoutMode_ = 1;
     int autoFit_ = 0;
     bool splitterEnabled_ = true;
-    CViewSettings settings_;
+    ViewSettings settings_;
     std::unique_ptr<CPrintLayout> printLayout_;
-    CSelectionRange selection_{*this};
-    CHorzScroll horzScroll_{*this};
-    CGraphMouse mouse_{*this};
-    CDragFeedback feedback_{*this};
-    CLayoutEditor layout_{*this};
-    CGraphPicture picture_{*this};
-    CVertScroll vertScroll_{*this};
+    SelectionRange selection_{*this};
+    HorizontalScroll horzScroll_{*this};
+    GraphMouse mouse_{*this};
+    DragFeedback feedback_{*this};
+    LayoutEditor layout_{*this};
+    GraphPicture picture_{*this};
+    VerticalScroll vertScroll_{*this};
 };
 
 }  // namespace graphs

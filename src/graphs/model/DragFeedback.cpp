@@ -12,7 +12,7 @@ constexpr int kHatchFrameThickness = 3;
 
 }  // namespace
 
-void CDragFeedback::ToggleOverlay(const OverlayBand& band) {
+void DragFeedback::ToggleOverlay(const OverlayBand& band) {
     const auto it = std::find(overlays_.begin(), overlays_.end(), band);
     if (it != overlays_.end()) {
         overlays_.erase(it);
@@ -24,7 +24,7 @@ void CDragFeedback::ToggleOverlay(const OverlayBand& band) {
     }
 }
 
-void CDragFeedback::DrawMoveFeedback(int dy) {
+void DragFeedback::DrawMoveFeedback(int dy) {
     bool any = false;
     CRect frame;
     for (int i = 0; i < manager_.GetGraphCount(); ++i) {
@@ -47,7 +47,7 @@ void CDragFeedback::DrawMoveFeedback(int dy) {
     }
 }
 
-void CDragFeedback::Paint(platform::CAnisotropicDC& dc) const {
+void DragFeedback::Paint(platform::CAnisotropicDC& dc) const {
     const platform::LogBrush old = dc.SelectObject(kInvertBrush);
     constexpr int t = kHatchFrameThickness;
     for (const OverlayBand& o : overlays_) {

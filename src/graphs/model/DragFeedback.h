@@ -21,11 +21,11 @@ struct OverlayBand {
     bool operator==(const OverlayBand&) const = default;
 };
 
-class CDragFeedback {
+class DragFeedback {
 public:
-    explicit CDragFeedback(CDataManager& manager) : manager_(manager) {}
-    CDragFeedback(const CDragFeedback&) = delete;
-    CDragFeedback& operator=(const CDragFeedback&) = delete;
+    explicit DragFeedback(CDataManager& manager) : manager_(manager) {}
+    DragFeedback(const DragFeedback&) = delete;
+    DragFeedback& operator=(const DragFeedback&) = delete;
 
     // Shows the band, or takes it away when it is shown; the client window is repainted.
     void ToggleOverlay(const OverlayBand& band);

@@ -15,14 +15,14 @@ bool Contains(const CRect& r, int x, int y) {
 
 }  // namespace
 
-void CGraphMouse::Reset() {
+void GraphMouse::Reset() {
     captureGraph_ = nullptr;
     captureArea_ = nullptr;
     autoScroll_ = 0;
     splitterDragStart_ = -1;
 }
 
-bool CGraphMouse::SetMouseCapture(CDatagram* graph, CArea* area) {
+bool GraphMouse::SetMouseCapture(CDatagram* graph, CArea* area) {
     ManagerWindow* window = manager_.Window();
     if (graph == nullptr && area == nullptr) {
         captureGraph_ = nullptr;
@@ -43,7 +43,7 @@ bool CGraphMouse::SetMouseCapture(CDatagram* graph, CArea* area) {
     return true;
 }
 
-void CGraphMouse::StartAutoScroll(bool towardsStart) {
+void GraphMouse::StartAutoScroll(bool towardsStart) {
     ManagerWindow* window = manager_.Window();
     if (!manager_.HorzScroll().HasHorzScrollBar() || window == nullptr) {
         return;
@@ -54,14 +54,14 @@ void CGraphMouse::StartAutoScroll(bool towardsStart) {
     autoScroll_ = towardsStart ? -1 : 1;
 }
 
-void CGraphMouse::StopAutoScroll() {
+void GraphMouse::StopAutoScroll() {
     if (autoScroll_ != 0 && manager_.Window() != nullptr) {
         manager_.Window()->SetAutoScrollTimer(false);
     }
     autoScroll_ = 0;
 }
 
-void CGraphMouse::OnAutoScrollTimer(CPoint cursor) {
+void GraphMouse::OnAutoScrollTimer(CPoint cursor) {
     int x = 0;
     if (autoScroll_ < 0) {
         manager_.HorzScroll().DoScroll(ScrollCode::LineUp, 0);
@@ -75,7 +75,7 @@ void CGraphMouse::OnAutoScrollTimer(CPoint cursor) {
     }
 }
 
-int CGraphMouse::GetPositionAtCursor() const {
+int GraphMouse::GetPositionAtCursor() const {
     const ManagerWindow* window = manager_.Window();
     if (window == nullptr || manager_.GetGraphCount() == 0) {
         return -1;
@@ -95,7 +95,7 @@ int CGraphMouse::GetPositionAtCursor() const {
     return a != nullptr ? a->HitTest(cursor->x, y) : -1;
 }
 
-CRect CGraphMouse::GetSplitterRect() {
+CRect GraphMouse::GetSplitterRect() {
     const CRect row = manager_.GetBandRow();
     const int clientRight = manager_.Window()->ClientSize().cx;
     const int offset =
@@ -109,7 +109,7 @@ CRect CGraphMouse::GetSplitterRect() {
     return {x, row.top + 1, x + kSplitterWidth, row.bottom};
 }
 
-void CGraphMouse::OnManagerMouseMove(int x, int y) {
+void GraphMouse::OnManagerMouseMove(int x, int y) {
     ManagerWindow* window = manager_.Window();
     if (window == nullptr) {
         return;
@@ -135,7 +135,7 @@ void CGraphMouse::OnManagerMouseMove(int x, int y) {
     window->SetCursorShape(CursorShape::SizeWE);
 }
 
-void CGraphMouse::OnManagerButtonDown(int x, int y) {
+void GraphMouse::OnManagerButtonDown(int x, int y) {
     ManagerWindow* window = manager_.Window();
     if (window == nullptr || !manager_.IsSplitterEnabled() || !Contains(GetSplitterRect(), x, y)) {
         return;
@@ -147,7 +147,7 @@ void CGraphMouse::OnManagerButtonDown(int x, int y) {
     window->InvalidateManager(&row);
 }
 
-void CGraphMouse::OnManagerButtonUp() {
+void GraphMouse::OnManagerButtonUp() {
     ManagerWindow* window = manager_.Window();
     if (splitterDragStart_ == -1 || window == nullptr) {
         return;
@@ -162,7 +162,7 @@ void CGraphMouse::OnManagerButtonUp() {
     splitterDragStart_ = -1;
 }
 
-void CGraphMouse::OnRightButtonDown(int x, int y) {
+void GraphMouse::OnRightButtonDown(int x, int y) {
     CDatagram* g = manager_.GraphAt(x, y);
     if (g == nullptr || g->IsSelected()) {
         return;
@@ -174,7 +174,7 @@ void CGraphMouse::OnRightButtonDown(int x, int y) {
     }
 }
 
-CDatagram* CGraphMouse::HitGraph(CPoint& pt) {
+CDatagram* GraphMouse::HitGraph(CPoint& pt) {
     CDatagram* g =
         captureGraph_ != nullptr ? captureGraph_ : manager_.GraphAtPreferSelected(pt.x, pt.y);
     if (g != nullptr) {
@@ -184,7 +184,7 @@ CDatagram* CGraphMouse::HitGraph(CPoint& pt) {
     return g;
 }
 
-void CGraphMouse::ClientButtonDown(unsigned flags, CPoint pt) {
+void GraphMouse::ClientButtonDown(unsigned flags, CPoint pt) {
     if (manager_.Window() != nullptr) {
         manager_.Window()->HideTip();
     }
@@ -197,7 +197,7 @@ void CGraphMouse::ClientButtonDown(unsigned flags, CPoint pt) {
     g->OnLButtonDown(captureArea_, flags, pt.x, pt.y);
 }
 
-void CGraphMouse::ClientButtonUp(unsigned flags, CPoint pt) {
+void GraphMouse::ClientButtonUp(unsigned flags, CPoint pt) {
     CDatagram* g = HitGraph(pt);
     if (g == nullptr) {
         return;
@@ -206,7 +206,7 @@ void CGraphMouse::ClientButtonUp(unsigned flags, CPoint pt) {
     g->OnLButtonUp(captureArea_, flags, pt.x, pt.y);
 }
 
-void CGraphMouse::ClientMouseMove(unsigned flags, CPoint pt) {
+void GraphMouse::ClientMouseMove(unsigned flags, CPoint pt) {
     CDatagram* g = HitGraph(pt);
     if (g == nullptr) {
         if (manager_.Window() != nullptr) {
@@ -217,7 +217,7 @@ void CGraphMouse::ClientMouseMove(unsigned flags, CPoint pt) {
     g->OnMouseMove(captureArea_, flags, pt.x, pt.y);
 }
 
-std::optional<std::string> CGraphMouse::ToolTipAt(int x, int y) {
+std::optional<std::string> GraphMouse::ToolTipAt(int x, int y) {
     CDatagram* g = manager_.GraphAt(x, y);
     if (g == nullptr) {
         return std::nullopt;

@@ -17,11 +17,11 @@ class CArea;
 class CDataManager;
 class CDatagram;
 
-class CGraphMouse {
+class GraphMouse {
 public:
-    explicit CGraphMouse(CDataManager& manager) : manager_(manager) {}
-    CGraphMouse(const CGraphMouse&) = delete;
-    CGraphMouse& operator=(const CGraphMouse&) = delete;
+    explicit GraphMouse(CDataManager& manager) : manager_(manager) {}
+    GraphMouse(const GraphMouse&) = delete;
+    GraphMouse& operator=(const GraphMouse&) = delete;
 
     // Forgets the capture, the auto-scroll and a splitter drag (the manager got a new window).
     void Reset();

@@ -15,7 +15,7 @@ constexpr int kUnlimitedPageHeight = 0x7FFFFFFE;
 
 }  // namespace
 
-platform::Result<std::unique_ptr<CPrintLayout>> CGraphPicture::PreparePicture(bool selectedOnly) {
+platform::Result<std::unique_ptr<CPrintLayout>> GraphPicture::PreparePicture(bool selectedOnly) {
     if (selectedOnly && manager_.GetSelectedCount() == 0) {
         return platform::Failure{"no graph is selected"};
     }
@@ -38,12 +38,12 @@ platform::Result<std::unique_ptr<CPrintLayout>> CGraphPicture::PreparePicture(bo
     return layout;
 }
 
-CSize CGraphPicture::PictureSize(const CPrintLayout& layout) {
+CSize GraphPicture::PictureSize(const CPrintLayout& layout) {
     const CRect& e = layout.GetExtent();
     return {e.Width(), e.Height()};
 }
 
-void CGraphPicture::DrawPicture(platform::DeviceContext& dc, const CPrintLayout& layout) {
+void GraphPicture::DrawPicture(platform::DeviceContext& dc, const CPrintLayout& layout) {
     CAnisotropicDC picture(&dc, true);
     picture.SetBkMode(platform::TRANSPARENT);
     const int scale = manager_.GetScale();
@@ -58,7 +58,7 @@ void CGraphPicture::DrawPicture(platform::DeviceContext& dc, const CPrintLayout&
     manager_.RecalcLayout();
 }
 
-platform::Status CGraphPicture::SaveToFile(const std::string& path, bool selectedOnly) {
+platform::Status GraphPicture::SaveToFile(const std::string& path, bool selectedOnly) {
     platform::Result<std::unique_ptr<CPrintLayout>> layout = PreparePicture(selectedOnly);
     if (!layout) {
         return platform::Failure{layout.reason()};

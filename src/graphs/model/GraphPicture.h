@@ -15,11 +15,11 @@ namespace graphs {
 
 class CDataManager;
 
-class CGraphPicture {
+class GraphPicture {
 public:
-    explicit CGraphPicture(CDataManager& manager) : manager_(manager) {}
-    CGraphPicture(const CGraphPicture&) = delete;
-    CGraphPicture& operator=(const CGraphPicture&) = delete;
+    explicit GraphPicture(CDataManager& manager) : manager_(manager) {}
+    GraphPicture(const GraphPicture&) = delete;
+    GraphPicture& operator=(const GraphPicture&) = delete;
 
     // The layout of a picture of all graphs, or of the selected ones: why there is none when
     // no graph is selected or the layout cannot be made.

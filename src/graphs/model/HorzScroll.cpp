@@ -4,20 +4,20 @@
 
 namespace graphs {
 
-void CHorzScroll::Reset(bool atStart) {
+void HorizontalScroll::Reset(bool atStart) {
     step_ = 1;
     keepEndInView_ = true;
     Hide(atStart);
 }
 
-void CHorzScroll::Hide(bool atStart) {
+void HorizontalScroll::Hide(bool atStart) {
     shown_ = false;
     if (atStart) {
         bar_.pos = 0;
     }
 }
 
-void CHorzScroll::ShowHorzScrollBar(bool show) {
+void HorizontalScroll::ShowHorzScrollBar(bool show) {
     if (!manager_.HasWindow()) {
         return;
     }
@@ -41,7 +41,7 @@ void CHorzScroll::ShowHorzScrollBar(bool show) {
     manager_.PlaceScrollBars();
 }
 
-void CHorzScroll::DoScroll(ScrollCode code, int pos) {
+void HorizontalScroll::DoScroll(ScrollCode code, int pos) {
     if (!manager_.HasWindow()) {
         return;
     }

@@ -11,11 +11,11 @@ namespace graphs {
 
 class CDataManager;
 
-class CHorzScroll {
+class HorizontalScroll {
 public:
-    explicit CHorzScroll(CDataManager& manager) : manager_(manager) {}
-    CHorzScroll(const CHorzScroll&) = delete;
-    CHorzScroll& operator=(const CHorzScroll&) = delete;
+    explicit HorizontalScroll(CDataManager& manager) : manager_(manager) {}
+    HorizontalScroll(const HorizontalScroll&) = delete;
+    HorizontalScroll& operator=(const HorizontalScroll&) = delete;
 
     // Hides the bar without placing it and puts back the step a new manager has; with
     // `atStart` its position goes back to 0 too.

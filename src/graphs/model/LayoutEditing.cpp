@@ -7,22 +7,22 @@
 
 namespace graphs {
 
-CLayoutEditor::CLayoutEditor(CDataManager& manager) : manager_(manager) {}
+LayoutEditor::LayoutEditor(CDataManager& manager) : manager_(manager) {}
 
-CLayoutEditor::~CLayoutEditor() = default;
+LayoutEditor::~LayoutEditor() = default;
 
-void CLayoutEditor::PushUndo(std::unique_ptr<CUndoElement> element) {
+void LayoutEditor::PushUndo(std::unique_ptr<CUndoElement> element) {
     undo_.push_back(std::move(element));
     while (static_cast<int>(undo_.size()) > kUndoLimit) {
         undo_.pop_front();
     }
 }
 
-void CLayoutEditor::ClearUndo() {
+void LayoutEditor::ClearUndo() {
     undo_.clear();
 }
 
-void CLayoutEditor::Undo() {
+void LayoutEditor::Undo() {
     if (undo_.empty()) {
         manager_.Beep();
         return;
@@ -40,7 +40,7 @@ void CLayoutEditor::Undo() {
     restoring_ = false;
 }
 
-void CLayoutEditor::SwapGraphs(CDatagram* a, CDatagram* b) {
+void LayoutEditor::SwapGraphs(CDatagram* a, CDatagram* b) {
     if (manager_.graphs_.empty()) {
         return;
     }
@@ -58,7 +58,7 @@ void CLayoutEditor::SwapGraphs(CDatagram* a, CDatagram* b) {
     Restack(nullptr);
 }
 
-void CLayoutEditor::Restack(CUndoAllign* record) {
+void LayoutEditor::Restack(CUndoAllign* record) {
     int y = manager_.vertOffset_;
     for (const auto& g : manager_.graphs_) {
         if (g->IsSuppressed()) {
@@ -75,7 +75,7 @@ void CLayoutEditor::Restack(CUndoAllign* record) {
     manager_.Redraw();
 }
 
-void CLayoutEditor::AlignGraphs() {
+void LayoutEditor::AlignGraphs() {
     if (manager_.graphs_.empty()) {
         return;
     }
@@ -88,7 +88,7 @@ void CLayoutEditor::AlignGraphs() {
     Restack(record);
 }
 
-void CLayoutEditor::ResizeGraph(CDatagram* graph, int dy) {
+void LayoutEditor::ResizeGraph(CDatagram* graph, int dy) {
     if (manager_.graphs_.empty() || manager_.IndexOf(graph) < 0) {
         return;
     }
@@ -109,7 +109,7 @@ void CLayoutEditor::ResizeGraph(CDatagram* graph, int dy) {
     manager_.Redraw();
 }
 
-void CLayoutEditor::SetGraphEdge(CDatagram* graph, int value, bool top) {
+void LayoutEditor::SetGraphEdge(CDatagram* graph, int value, bool top) {
     if (manager_.IndexOf(graph) < 0) {
         return;
     }
@@ -131,7 +131,7 @@ void CLayoutEditor::SetGraphEdge(CDatagram* graph, int value, bool top) {
     graph->ComputeTrackers();
 }
 
-void CLayoutEditor::SetLayoutMode(int mode) {
+void LayoutEditor::SetLayoutMode(int mode) {
     if (mode == manager_.layoutMode_) {
         return;
     }
@@ -157,7 +157,7 @@ void CLayoutEditor::SetLayoutMode(int mode) {
     }
 }
 
-void CLayoutEditor::MoveSelectedGraphs(int dy) {
+void LayoutEditor::MoveSelectedGraphs(int dy) {
     if (manager_.graphs_.empty()) {
         return;
     }
@@ -179,7 +179,7 @@ void CLayoutEditor::MoveSelectedGraphs(int dy) {
     }
 }
 
-void CLayoutEditor::RefreshLayout() {
+void LayoutEditor::RefreshLayout() {
     manager_.RecalcLayout();
     if (manager_.window_ != nullptr) {
         manager_.window_->InvalidateManager(nullptr);
@@ -187,7 +187,7 @@ void CLayoutEditor::RefreshLayout() {
     manager_.Redraw();
 }
 
-void CLayoutEditor::PrepareToMove(CDatagram* graph, bool toFront) {
+void LayoutEditor::PrepareToMove(CDatagram* graph, bool toFront) {
     if (manager_.layoutMode_ != 1 || manager_.graphs_.empty()) {
         return;
     }
@@ -217,7 +217,7 @@ void CLayoutEditor::PrepareToMove(CDatagram* graph, bool toFront) {
     }
 }
 
-std::vector<int> CLayoutEditor::GetOrders() const {
+std::vector<int> LayoutEditor::GetOrders() const {
     std::vector<int> ids;
     for (const auto& g : manager_.graphs_) {
         ids.push_back(g->GetId());
@@ -225,7 +225,7 @@ std::vector<int> CLayoutEditor::GetOrders() const {
     return ids;
 }
 
-bool CLayoutEditor::SetOrders(const std::vector<int>& ids) {
+bool LayoutEditor::SetOrders(const std::vector<int>& ids) {
     if (manager_.graphs_.empty()) {
         return false;
     }
@@ -252,7 +252,7 @@ bool CLayoutEditor::SetOrders(const std::vector<int>& ids) {
     return true;
 }
 
-std::vector<int> CLayoutEditor::GetSelectedIDs() const {
+std::vector<int> LayoutEditor::GetSelectedIDs() const {
     std::vector<int> ids;
     for (const auto& g : manager_.graphs_) {
         if (g->IsSelected()) {
@@ -262,7 +262,7 @@ std::vector<int> CLayoutEditor::GetSelectedIDs() const {
     return ids;
 }
 
-void CLayoutEditor::SelectByIDs(const std::vector<int>& ids) {
+void LayoutEditor::SelectByIDs(const std::vector<int>& ids) {
     for (const auto& g : manager_.graphs_) {
         const bool select = std::find(ids.begin(), ids.end(), g->GetId()) != ids.end();
         if (g->IsSelected() != select) {
@@ -279,7 +279,7 @@ bool IsOnOff(int v) {
 
 }  // namespace
 
-void CLayoutEditor::ApplyProps(CDatagram* graph, const CGraphProps& props, bool all) {
+void LayoutEditor::ApplyProps(CDatagram* graph, const CGraphProps& props, bool all) {
     if (manager_.graphs_.empty()) {
         if (IsOnOff(props.vertAxis)) {
             manager_.Settings().Defaults().vertAxis = props.vertAxis;
@@ -342,7 +342,7 @@ void CLayoutEditor::ApplyProps(CDatagram* graph, const CGraphProps& props, bool 
     }
 }
 
-void CLayoutEditor::ApplyOptionsToAllGraphs(int vertAxis, int description) {
+void LayoutEditor::ApplyOptionsToAllGraphs(int vertAxis, int description) {
     CGraphProps props;
     props.color = kUnchangedColor;
     props.type = 0;

@@ -18,14 +18,14 @@ class CDatagram;
 class CUndoAllign;
 class CUndoElement;
 
-class CLayoutEditor {
+class LayoutEditor {
 public:
     static constexpr int kUndoLimit = 10;
 
-    explicit CLayoutEditor(CDataManager& manager);
-    ~CLayoutEditor();
-    CLayoutEditor(const CLayoutEditor&) = delete;
-    CLayoutEditor& operator=(const CLayoutEditor&) = delete;
+    explicit LayoutEditor(CDataManager& manager);
+    ~LayoutEditor();
+    LayoutEditor(const LayoutEditor&) = delete;
+    LayoutEditor& operator=(const LayoutEditor&) = delete;
 
     // --- The undo list ---------------------------------------------------------------------
     void PushUndo(std::unique_ptr<CUndoElement> element);

@@ -10,18 +10,18 @@ namespace graphs {
 
 using platform::CAnisotropicDC;
 
-void CSelectionRange::Reset() {
+void SelectionRange::Reset() {
     Clear();
     style_ = 0;
     allowed_ = true;
 }
 
-SelectionView CSelectionRange::View() const {
+SelectionView SelectionRange::View() const {
     return {manager_.GetFirstVisible(), manager_.GetScale(), manager_.GetPointCount(),
             manager_.GetDataLeft(), manager_.GetZoomLevel()};
 }
 
-void CSelectionRange::Select(int from, int to) {
+void SelectionRange::Select(int from, int to) {
     const bool newReversed = to < from;
     const bool oldReversed = to_ < from_;
     const bool unchanged = (from == -1 && to == -1) || (from == from_ && to == to_);
@@ -61,29 +61,29 @@ void CSelectionRange::Select(int from, int to) {
     }
 }
 
-void CSelectionRange::InvalidateColumns(int x1, int x2) {
+void SelectionRange::InvalidateColumns(int x1, int x2) {
     const CRect area = manager_.GetGraphArea();
     const CRect columns{std::min(x1, x2), 0, std::max(x1, x2), area.Height()};
     manager_.Window()->InvalidateClient(&columns);
 }
 
-void CSelectionRange::GetSelection(int* from, int* to) const {
+void SelectionRange::GetSelection(int* from, int* to) const {
     *from = from_;
     *to = to_;
 }
 
-bool CSelectionRange::IsInSelection(int pos) const {
+bool SelectionRange::IsInSelection(int pos) const {
     return std::min(from_, to_) <= pos && pos <= std::max(from_, to_);
 }
 
-void CSelectionRange::EnableSelection(bool allowed) {
+void SelectionRange::EnableSelection(bool allowed) {
     if (allowed != allowed_) {
         allowed_ = allowed;
         manager_.Redraw();
     }
 }
 
-void CSelectionRange::SetSelectionStyle(int style) {
+void SelectionRange::SetSelectionStyle(int style) {
     if (style == style_) {
         return;
     }
@@ -94,7 +94,7 @@ void CSelectionRange::SetSelectionStyle(int style) {
     }
 }
 
-bool CSelectionRange::EnsureSelectionEndVisible(bool toEnd) {
+bool SelectionRange::EnsureSelectionEndVisible(bool toEnd) {
     const std::optional<int> first = FirstVisibleShowing(toEnd ? to_ : from_, View());
     if (!first) {
         return false;
@@ -105,7 +105,7 @@ bool CSelectionRange::EnsureSelectionEndVisible(bool toEnd) {
 
 // --- The highlight ----------------------------------------------------------------------------
 
-void CSelectionRange::AddInvalidBand(const CDatagram* graph, int top, int bottom) {
+void SelectionRange::AddInvalidBand(const CDatagram* graph, int top, int bottom) {
     if (bands_ == nullptr || !manager_.Settings().IsScreenOutput() || !manager_.HasWindow()) {
         return;
     }
@@ -113,7 +113,7 @@ void CSelectionRange::AddInvalidBand(const CDatagram* graph, int top, int bottom
     bands_->AddMerged(top + offset, bottom + offset);
 }
 
-void CSelectionRange::XorBands(CAnisotropicDC* dc, const std::vector<ColumnRun>& runs) {
+void SelectionRange::XorBands(CAnisotropicDC* dc, const std::vector<ColumnRun>& runs) {
     manager_.PrepareDC(dc, nullptr);
     const CRect area = manager_.GetGraphArea();
     dc->SetWindowOrg(0, area.Height());
@@ -131,7 +131,7 @@ void CSelectionRange::XorBands(CAnisotropicDC* dc, const std::vector<ColumnRun>&
     dc->SelectObject(old);
 }
 
-void CSelectionRange::DrawSelection(CAnisotropicDC* dc) {
+void SelectionRange::DrawSelection(CAnisotropicDC* dc) {
     if (bands_ == nullptr || !allowed_ || !HasSelection()) {
         return;
     }

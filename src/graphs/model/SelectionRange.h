@@ -19,11 +19,11 @@ namespace graphs {
 class CDataManager;
 class CDatagram;
 
-class CSelectionRange {
+class SelectionRange {
 public:
-    explicit CSelectionRange(CDataManager& manager) : manager_(manager) {}
-    CSelectionRange(const CSelectionRange&) = delete;
-    CSelectionRange& operator=(const CSelectionRange&) = delete;
+    explicit SelectionRange(CDataManager& manager) : manager_(manager) {}
+    SelectionRange(const SelectionRange&) = delete;
+    SelectionRange& operator=(const SelectionRange&) = delete;
 
     // Forgets the range without drawing.
     void Clear() { from_ = to_ = -1; }

@@ -6,14 +6,14 @@
 
 namespace graphs {
 
-void CVertScroll::Hide(bool atTop) {
+void VerticalScroll::Hide(bool atTop) {
     shown_ = false;
     if (atTop) {
         bar_.pos = 0;
     }
 }
 
-void CVertScroll::ShowVertScrollBar(bool show) {
+void VerticalScroll::ShowVertScrollBar(bool show) {
     if (!manager_.HasWindow()) {
         return;
     }
@@ -35,7 +35,7 @@ void CVertScroll::ShowVertScrollBar(bool show) {
     manager_.PlaceScrollBars();
 }
 
-void CVertScroll::DoScroll(ScrollCode code, int pos) {
+void VerticalScroll::DoScroll(ScrollCode code, int pos) {
     if (!manager_.HasWindow()) {
         return;
     }
@@ -50,7 +50,7 @@ void CVertScroll::DoScroll(ScrollCode code, int pos) {
     }
 }
 
-void CVertScroll::SetVertOffset(int offset) {
+void VerticalScroll::SetVertOffset(int offset) {
     const int old = manager_.GetVertScroll();
     if (manager_.GetGraphCount() == 0 || offset == old) {
         return;

@@ -11,14 +11,14 @@ namespace graphs {
 
 class CDataManager;
 
-class CVertScroll {
+class VerticalScroll {
 public:
     // Pixels a line of the vertical bar scrolls.
     static constexpr int kLineStep = 2;
 
-    explicit CVertScroll(CDataManager& manager) : manager_(manager) {}
-    CVertScroll(const CVertScroll&) = delete;
-    CVertScroll& operator=(const CVertScroll&) = delete;
+    explicit VerticalScroll(CDataManager& manager) : manager_(manager) {}
+    VerticalScroll(const VerticalScroll&) = delete;
+    VerticalScroll& operator=(const VerticalScroll&) = delete;
 
     bool HasVertScrollBar() const { return shown_; }
     const ScrollState& VertBar() const { return bar_; }

@@ -2,24 +2,24 @@
 
 namespace graphs {
 
-void CViewSettings::Reset() {
+void ViewSettings::Reset() {
     layoutEditable_ = true;
     descriptionWidth_ = kDefaultDescriptionWidth;
     showTrackers_ = frameShown_ = showSizeBars_ = true;
     ResetAreaFlags();
 }
 
-void CViewSettings::ResetAreaFlags() {
+void ViewSettings::ResetAreaFlags() {
     areaFlags_ = {1, defaults_.vertAxis, defaults_.scaleArea, defaults_.description};
 }
 
-void CViewSettings::SetAreaFlag(int index, int value) {
+void ViewSettings::SetAreaFlag(int index, int value) {
     if (index >= 0 && index < kAreaSlots) {
         areaFlags_[static_cast<std::size_t>(index)] = value;
     }
 }
 
-void CViewSettings::ExchangeDefaults(CGraphProps& props, bool set) {
+void ViewSettings::ExchangeDefaults(CGraphProps& props, bool set) {
     if (set) {
         defaults_ = props;
     } else {

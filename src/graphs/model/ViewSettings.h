@@ -12,7 +12,7 @@
 
 namespace graphs {
 
-class CViewSettings {
+class ViewSettings {
 public:
     static constexpr int kDefaultDescriptionWidth = 80;
 

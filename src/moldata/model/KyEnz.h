@@ -2,6 +2,10 @@
 
 // The short sequence objects that are searched for on molecules: restriction enzymes,
 // oligonucleotides and sequence patterns.
+//
+// CKyEnz's members are defined in:
+// - KyEnz.cpp: the enzyme's copy, archive, check and coded text;
+// - moldata/genetics/EnzymeList.cpp: the reading of one entry of an enzyme list file.
 
 #include <cstdint>
 #include <string>

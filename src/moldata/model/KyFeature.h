@@ -2,6 +2,10 @@
 
 // One annotated region of a molecule: feature type, label and note, start and end on one strand,
 // the location text as read with its segments, and the entry's qualifier lines.
+//
+// Its members are defined in:
+// - KyFeature.cpp: the copy, the archive and the position's text;
+// - moldata/features/GBFeatObj.cpp: the feature made from a flat-file feature.
 
 #include <cstdint>
 #include <memory>

@@ -3,6 +3,16 @@
 // One molecule of the molecule database: a nucleotide or protein sequence with its features,
 // everything a flat-file entry says about it, its analysis groups, and the members that a newer
 // program appended, kept for writing back. Fragments derive from it.
+//
+// Its members are defined in:
+// - KyMol.cpp: the molecule's construction, copy, archive and analysis groups;
+// - moldata/flatfile/KyMolGenBank.cpp: GenBank and GenPept entries read and written;
+// - moldata/flatfile/KyMolEmbl.cpp: EMBL and SWISS-PROT entries read and written;
+// - moldata/flatfile/KyMolFasta.cpp: the FASTA, plain, numbered and raw sequence texts;
+// - moldata/flatfile/KyMolCoded.cpp: the suite's line-coded molecule text read;
+// - moldata/flatfile/KyMolFlatFileEntry.cpp: the step that completes a flat-file entry;
+// - moldata/flatfile/SuiteComments.cpp: the keys of the suite's comment lines;
+// - moldata/features/KyMolFeatureTable.cpp: an entry's feature table read into features.
 
 #include <cstdint>
 #include <functional>

@@ -4,6 +4,11 @@
 // other in both orientations; the accepted overlaps settle which reads are contained in others
 // and join the rest greedily into chains; Step 2 compares the chain ends once more and joins
 // again; each chain is then laid out against its reads and rendered as a gapped alignment.
+//
+// Its members are defined in:
+// - CapEngine.cpp: the run's state, its settings and Step 1 (every pair compared);
+// - CapContigs.cpp: after Step 1: contained reads, chains, Step 2 and the layouts;
+// - CapAssemble.cpp: the entry over the project's reads, the contigs out.
 
 #include <cstdint>
 #include <functional>

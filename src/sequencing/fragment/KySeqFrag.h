@@ -3,6 +3,13 @@
 // One sequencing read: the working bases, the read as the sequencer called it, the map between
 // the two, the chromatogram, the run data and the edits made since import. The project keeps
 // one copy of each read; contigs, assembly runs and windows work on copies that carry its key.
+//
+// Its members are defined in:
+// - KySeqFrag.cpp: construction, copies, the archive, the base map, the trace, the reversal;
+// - FragmentEditing.cpp: the operations that change the bases and the base-call editors' queries;
+// - FragmentOperations.cpp: the recorded edits, their positions, applied and unapplied;
+// - FragmentMerging.cpp: the edits of one copy of a read carried into another;
+// - SecondaryPeaks.cpp: the secondary peaks called as ambiguity codes.
 
 #include <array>
 #include <cstdint>

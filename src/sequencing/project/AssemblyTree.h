@@ -3,6 +3,10 @@
 // A node of the project tree. The root holds the list of all project fragments; every other
 // node holds one assembly and hangs under the node of the set its run was started from. Each
 // node keeps the explorer entries of what it shows.
+//
+// The node's members are defined in:
+// - AssemblyTree.cpp: the tree, its entries, the lookups and the archive;
+// - AssemblyTreePrint.cpp: the printed listing of the tree.
 
 #include <cstdint>
 #include <functional>

@@ -6,6 +6,12 @@
 // the contigs' copies of a changed read up to date, attaching an assembly) are its own. It
 // reports its changes to the host it is given, when it has one; any number of projects can
 // live side by side.
+//
+// Its members are defined in:
+// - KySeqProject.cpp: the archive, the lookups and the changes across the project's objects;
+// - ProjectImport.cpp: the imports of trace and sequence files and the exports of sequence files;
+// - ProjectExchange.cpp: the exchange documents read and written;
+// - AssemblySummary.cpp: the text summary of one assembly.
 
 #include <cstdint>
 #include <memory>

@@ -15,7 +15,7 @@ void ClampPosition(GridScrollInfo& info) {
 
 }  // namespace
 
-int CGridFrame::RecordBarHeight(std::uint32_t style) const {
+int GridFrame::RecordBarHeight(std::uint32_t style) const {
     if (style & GS_RECORDBAR)
         return kRecordBarHeight;
     if (style & GS_HSCROLL)
@@ -23,8 +23,8 @@ int CGridFrame::RecordBarHeight(std::uint32_t style) const {
     return 0;
 }
 
-void CGridFrame::Fit(int clientWidth, int clientHeight, const CGridLook& look, int totalWidth,
-                     int totalHeight) {
+void GridFrame::Fit(int clientWidth, int clientHeight, const GridLook& look, int totalWidth,
+                    int totalHeight) {
     clientWidth_ = clientWidth;
     clientHeight_ = clientHeight;
     const std::uint32_t style = look.GetStyle();
@@ -46,7 +46,7 @@ void CGridFrame::Fit(int clientWidth, int clientHeight, const CGridLook& look, i
     visibleRows_ = rowHeight ? std::max(dataArea_.Height(), 0) / rowHeight : 0;
 }
 
-int CGridFrame::UpdateVScroll(int count, int topRow) {
+int GridFrame::UpdateVScroll(int count, int topRow) {
     if (!vNeeded_)
         return topRow;
     if (topRow + visibleRows_ > count)
@@ -59,12 +59,12 @@ int CGridFrame::UpdateVScroll(int count, int topRow) {
     return topRow;
 }
 
-void CGridFrame::SetVScrollPos(int pos) {
+void GridFrame::SetVScrollPos(int pos) {
     vInfo_.pos = pos;
     ClampPosition(vInfo_);
 }
 
-void CGridFrame::UpdateHScroll(const GridScrollInfo& info) {
+void GridFrame::UpdateHScroll(const GridScrollInfo& info) {
     if (!hNeeded_)
         return;
     hInfo_ = info;

@@ -11,7 +11,7 @@
 
 namespace uikit {
 
-class CGridLook;
+class GridLook;
 
 // A scroll bar's settings as the grid sets them; the position is held within min..max-page+1.
 struct GridScrollInfo {
@@ -27,7 +27,7 @@ struct GridChrome {
     int hscrollHeight = 16;  // height of a horizontal scroll bar
 };
 
-class CGridFrame {
+class GridFrame {
 public:
     static constexpr int kRecordBarHeight = 17;
 
@@ -36,7 +36,7 @@ public:
     // Fits the areas and bars to a client area for content of the given total width and height
     // (the selector and header included). Which bars show depends on the areas they leave, so
     // the fit runs twice.
-    void Fit(int clientWidth, int clientHeight, const CGridLook& look, int totalWidth,
+    void Fit(int clientWidth, int clientHeight, const GridLook& look, int totalWidth,
              int totalHeight);
     int ClientWidth() const { return clientWidth_; }
     int ClientHeight() const { return clientHeight_; }

@@ -30,7 +30,7 @@ void CGridModel::MoveRecordBy(int step) {
         tookSelection = true;
     }
     if (tookSelection)
-        selection_.ClearSelection(CGridSelection::kNone);
+        selection_.ClearSelection(GridSelection::kNone);
     const int last = GetRecordCount() - 1;
     if (!tookSelection && (step > 0 ? row >= last : row <= 0))
         return;
@@ -42,13 +42,13 @@ void CGridModel::MoveRecordBy(int step) {
 void CGridModel::MoveRight() {
     if (selection_.RowAnchor() != -1) {
         const int row = selection_.RowAnchor();
-        selection_.ClearSelection(CGridSelection::kNone);
+        selection_.ClearSelection(GridSelection::kNone);
         EditCell(row, std::min(1, GetColumnCount() - 1), true);
         return;
     }
     if (selection_.ColumnAnchor() != -1) {
         const int column = selection_.ColumnAnchor();
-        selection_.ClearSelection(CGridSelection::kNone);
+        selection_.ClearSelection(GridSelection::kNone);
         EditCell(current_, column + 1, true);
         return;
     }
@@ -63,13 +63,13 @@ void CGridModel::MoveRight() {
 void CGridModel::MoveLeft() {
     if (selection_.RowAnchor() != -1) {
         const int row = selection_.RowAnchor();
-        selection_.ClearSelection(CGridSelection::kNone);
+        selection_.ClearSelection(GridSelection::kNone);
         EditCell(row, 0, true);
         return;
     }
     if (selection_.ColumnAnchor() != -1) {
         const int column = selection_.ColumnAnchor();
-        selection_.ClearSelection(CGridSelection::kNone);
+        selection_.ClearSelection(GridSelection::kNone);
         EditCell(current_, column - 1, true);
         return;
     }
@@ -123,13 +123,13 @@ void CGridModel::HandleKey(GridKey key, bool shift, bool ctrl, bool f3) {
             MoveUp();
             break;
         case GridKey::home:
-            selection_.ClearSelection(CGridSelection::kRows);
+            selection_.ClearSelection(GridSelection::kRows);
             ScrollToRow(0);
             if (EditCell(0, 0, true))
                 SetCurrentRecord(0);
             break;
         case GridKey::end: {
-            selection_.ClearSelection(CGridSelection::kRows);
+            selection_.ClearSelection(GridSelection::kRows);
             const int last = GetRecordCount() - 1;
             ScrollToRow(last);
             if (EditCell(last, GetColumnCount() - 1, true))
@@ -150,7 +150,7 @@ void CGridModel::HandleKey(GridKey key, bool shift, bool ctrl, bool f3) {
             if (!ValidateCurrentEdit(true))
                 break;
             Host().NotifyParentChange();
-            selection_.ClearSelection(CGridSelection::kRows);
+            selection_.ClearSelection(GridSelection::kRows);
             InsertNewRecord(f3);
             break;
         case GridKey::del:
@@ -182,9 +182,9 @@ void CGridModel::DeleteSelectedRecords() {
     if (selection_.RowAnchor() == -1)
         return;
     int first = 0, last = 0;
-    selection_.GetSelectionRange(&first, &last, CGridSelection::kRows);
+    selection_.GetSelectionRange(&first, &last, GridSelection::kRows);
     const int anchor = selection_.RowAnchor();
-    selection_.ClearSelection(CGridSelection::kNone);
+    selection_.ClearSelection(GridSelection::kNone);
     EndEdit();
     int index = first;
     for (int k = first; k <= last && index < GetRecordCount(); ++k) {
@@ -207,7 +207,7 @@ void CGridModel::DeleteSelectedRecords() {
 // ---- selections -----------------------------------------------------------------------------
 
 void CGridModel::BeginRowSelection(int row, bool extend) {
-    selection_.ClearSelection(CGridSelection::kColumns);
+    selection_.ClearSelection(GridSelection::kColumns);
     const int editedBefore = editRow_;
     EditCell(-1, -1, false);
     const int anchor =
@@ -234,7 +234,7 @@ void CGridModel::ExtendRowSelectionTo(int y) {
 }
 
 void CGridModel::BeginColumnSelection(int column) {
-    selection_.ClearSelection(CGridSelection::kRows);
+    selection_.ClearSelection(GridSelection::kRows);
     EditCell(-1, -1, false);
     selection_.SelectColumns(column, column);
 }
@@ -317,7 +317,7 @@ bool CGridModel::ClickCell(int x, int y) {
     }
     if (!ValidateCurrentEdit(true))
         return false;
-    selection_.ClearSelection(CGridSelection::kNone);
+    selection_.ClearSelection(GridSelection::kNone);
     if (column == -1)
         column = editColumn_;
     if (!EditCell(row, column, false))
@@ -391,10 +391,10 @@ void CGridModel::AutoSizeColumn(int column,
 CGridModel::CopyRange CGridModel::GetCopyRange() const {
     CopyRange range{0, GetRecordCount() - 1, 0, GetColumnCount() - 1};
     int first = 0, last = 0;
-    if (selection_.GetSelectionRange(&first, &last, CGridSelection::kRows)) {
+    if (selection_.GetSelectionRange(&first, &last, GridSelection::kRows)) {
         range.firstRow = first;
         range.lastRow = last;
-    } else if (selection_.GetSelectionRange(&first, &last, CGridSelection::kColumns)) {
+    } else if (selection_.GetSelectionRange(&first, &last, GridSelection::kColumns)) {
         range.firstColumn = first;
         range.lastColumn = last;
     }

@@ -13,15 +13,15 @@ platform::LogFont GridDefaultFont() {
     return font;
 }
 
-CGridLook::CGridLook() : headerFont_(GridDefaultFont()), cellFont_(GridDefaultFont()) {}
+GridLook::GridLook() : headerFont_(GridDefaultFont()), cellFont_(GridDefaultFont()) {}
 
-std::uint32_t CGridLook::SetStyle(std::uint32_t style) {
+std::uint32_t GridLook::SetStyle(std::uint32_t style) {
     const std::uint32_t old = style_;
     style_ = style;
     return old;
 }
 
-std::uint32_t CGridLook::ModifyStyle(std::uint32_t remove, std::uint32_t add) {
+std::uint32_t GridLook::ModifyStyle(std::uint32_t remove, std::uint32_t add) {
     style_ = (style_ & ~remove) | add;
     return style_;
 }

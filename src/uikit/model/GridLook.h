@@ -27,9 +27,9 @@ enum GridStyle : std::uint32_t {
 // pitch Swiss face.
 platform::LogFont GridDefaultFont();
 
-class CGridLook {
+class GridLook {
 public:
-    CGridLook();
+    GridLook();
 
     // Returns the style before.
     std::uint32_t SetStyle(std::uint32_t style);

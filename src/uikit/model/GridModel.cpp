@@ -154,7 +154,7 @@ void CGridModel::Reset() {
     DeleteAll();
     topRow_ = 0;
     firstScrolled_ = 0;
-    selection_.ClearSelection(CGridSelection::kNone);
+    selection_.ClearSelection(GridSelection::kNone);
     current_ = -1;
     Host().CurrentRecordChanged(-1);
 }

@@ -2,10 +2,14 @@
 
 // The record grid without its window: columns and records, the geometry and scroll arithmetic,
 // the current record, the one cell edited in place, the key and click rules, insertion and
-// deletion. It owns the grid's look (CGridLook), the frame a layout gives (CGridFrame) and the
-// row or column selection (CGridSelection). The grid widget paints this state and forwards input
-// to it; tests drive it directly. Its geometry and scrolling are in GridLayout.cpp, its keys,
-// selections and mouse in GridInput.cpp.
+// deletion. It owns the grid's look (GridLook), the frame a layout gives (GridFrame) and the
+// row or column selection (GridSelection). The grid widget paints this state and forwards input
+// to it; tests drive it directly.
+//
+// Its members are defined in:
+// - GridModel.cpp: the columns, the records, the current record and the edit in place;
+// - GridLayout.cpp: the geometry, the layout and the scrolling;
+// - GridInput.cpp: the keys, the row and column selections and the mouse.
 
 #include <functional>
 #include <optional>
@@ -84,8 +88,8 @@ public:
     virtual bool CanDeleteRecord(const CGridRecord& /*record*/, int /*index*/) { return true; }
 
     // The style, sizes, colours and fonts.
-    CGridLook& Look() { return look_; }
-    const CGridLook& Look() const { return look_; }
+    GridLook& Look() { return look_; }
+    const GridLook& Look() const { return look_; }
 
     // The owner's checks before the Delete key removes a record and before Insert adds one.
     using DeleteCheck = std::function<bool(CGridModel&, int index)>;
@@ -140,7 +144,7 @@ public:
     void SetChrome(const GridChrome& chrome) { frame_.SetChrome(chrome); }
     void RecalcLayout(int clientWidth, int clientHeight);
     void RecalcLayout() { RecalcLayout(frame_.ClientWidth(), frame_.ClientHeight()); }
-    const CGridFrame& Frame() const { return frame_; }
+    const GridFrame& Frame() const { return frame_; }
 
     // Scrolling.
     int GetTopRow() const { return topRow_; }
@@ -181,8 +185,8 @@ public:
     void DeleteSelectedRecords();
 
     // Selections of whole records or columns, started and extended by the mouse.
-    CGridSelection& Selection() { return selection_; }
-    const CGridSelection& Selection() const { return selection_; }
+    GridSelection& Selection() { return selection_; }
+    const GridSelection& Selection() const { return selection_; }
     void BeginRowSelection(int row, bool extend);
     void ExtendRowSelectionTo(int y);
     void BeginColumnSelection(int column);
@@ -227,11 +231,11 @@ private:
 
     std::vector<CColumn> columns_;
     std::vector<CGridRecord> records_;
-    CGridLook look_;
+    GridLook look_;
     DeleteCheck deleteCheck_;
     InsertCheck insertCheck_;
 
-    CGridFrame frame_;
+    GridFrame frame_;
 
     int topRow_ = 0;
     int firstScrolled_ = 0;
@@ -239,7 +243,7 @@ private:
     int editRow_ = -1;
     int editColumn_ = -1;
     std::string editText_;
-    CGridSelection selection_;
+    GridSelection selection_;
 };
 
 }  // namespace uikit

@@ -4,7 +4,7 @@
 
 namespace uikit {
 
-int CGridSelection::GetSelectionType() const {
+int GridSelection::GetSelectionType() const {
     if (rowAnchor_ != -1)
         return kRows;
     if (columnAnchor_ != -1)
@@ -12,7 +12,7 @@ int CGridSelection::GetSelectionType() const {
     return kNone;
 }
 
-bool CGridSelection::GetSelectionRange(int* first, int* last, int type) const {
+bool GridSelection::GetSelectionRange(int* first, int* last, int type) const {
     const int a = type == kRows ? rowAnchor_ : columnAnchor_;
     const int e = type == kRows ? rowEnd_ : columnEnd_;
     if (a == -1)
@@ -22,7 +22,7 @@ bool CGridSelection::GetSelectionRange(int* first, int* last, int type) const {
     return true;
 }
 
-void CGridSelection::ClearSelection(int type) {
+void GridSelection::ClearSelection(int type) {
     if (type == kNone || type == kRows)
         rowAnchor_ = rowEnd_ = -1;
     if (type == kNone || type == kColumns)

@@ -7,7 +7,7 @@
 
 namespace uikit {
 
-class CGridSelection {
+class GridSelection {
 public:
     // The kinds as GetSelectionType gives them and as GetSelectionRange and ClearSelection take
     // them; ClearSelection takes kNone for both.

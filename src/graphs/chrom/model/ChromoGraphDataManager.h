@@ -6,6 +6,10 @@
 // the pixels per position when positions are added, scrolls in steps, draws the markers of an
 // alignment range and caret over the traces, asks the row it stands in for them, keeps an
 // editable base row in step with the traces, and prints the traces in strips.
+//
+// Its members are defined in:
+// - ChromoGraphDataManager.cpp: the geometry, the painting, the scrolling and the blank positions;
+// - ChromoPrinting.cpp: the printing in strips.
 
 #include <any>
 #include <memory>
