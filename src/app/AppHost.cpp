@@ -102,6 +102,14 @@ void AppHost::ShowMainSet() {
     });
 }
 
+void AppHost::RefreshExplorer() {
+    OnGui([this] {
+        if (MainFrame* frame = application_.Frame()) {
+            frame->OnProjectTreeChanged(true);
+        }
+    });
+}
+
 bool AppHost::StartAssemblyThread(CAssemblyJob* job) {
     return job != nullptr && StartAssemblyWorker(*job);
 }
@@ -114,8 +122,8 @@ bool AppHost::AttachAssemblyResult(CAssemblyJob* job) {
 std::int32_t AppHost::TwMessageBox(const std::string& text, std::uint32_t type,
                                    std::uint32_t /*helpId*/) {
     auto show = [this, text, type] {
-        return static_cast<std::int32_t>(
-            app::TwMessageBox(application_.Frames(), text, platform::MessageBoxType::FromFlags(type)));
+        return static_cast<std::int32_t>(app::TwMessageBox(
+            application_.Frames(), text, platform::MessageBoxType::FromFlags(type)));
     };
     if (OnGuiThread()) {
         return show();

@@ -8,15 +8,18 @@
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStackedLayout>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <exception>
 #include <set>
+#include <utility>
 
 #include "app/api/CommandIds.h"
 #include "explorer/ListTableWriter.h"
@@ -79,7 +82,8 @@ CXObjListBox::CXObjListBox(QWidget* parent)
       m_listView(new QListView),
       m_tableView(new RowTable),
       m_selection(nullptr),
-      m_stack(new QStackedLayout(this)) {
+      m_stack(new QStackedLayout(this)),
+      m_renameTimer(new QTimer(this)) {
     m_model->SetImages(ObjectTypeIcons(), ObjectTypeIcons());
     m_listView->setModel(m_model);
     m_tableView->setModel(m_model);
@@ -89,10 +93,11 @@ CXObjListBox::CXObjListBox(QWidget* parent)
     for (QAbstractItemView* view : std::array<QAbstractItemView*, 2>{m_listView, m_tableView}) {
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
-        view->setEditTriggers(QAbstractItemView::EditKeyPressed |
-                              QAbstractItemView::SelectedClicked);
+        // A slow second click renames through the list's own timer, which a double click stops.
+        view->setEditTriggers(QAbstractItemView::EditKeyPressed);
         view->setDragEnabled(false);  // drags start through the explorer's data source
         view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
         view->setItemDelegate(new IndentingDelegate(view));  // owned by the view
     }
     m_tableView->verticalHeader()->hide();
@@ -106,6 +111,9 @@ CXObjListBox::CXObjListBox(QWidget* parent)
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     m_stack->addWidget(m_listView);
     m_stack->addWidget(m_tableView);
+    m_renameTimer->setSingleShot(true);
+    connect(m_renameTimer, &QTimer::timeout, this,
+            [this] { emit command(static_cast<int>(app::cmd::kRename)); });
 
     connect(m_selection, &QItemSelectionModel::selectionChanged, this, [this] {
         m_selected.reset();
@@ -491,11 +499,68 @@ bool CXObjListBox::CopyToFile(bool selectedOnly, FileDialogService& dialogs,
     return file.CloseReporting(&messages);
 }
 
+void CXObjListBox::OnMousePress(const QAbstractItemView& view, const QMouseEvent& press) {
+    m_renameTimer->stop();
+    m_pressedPlace.reset();
+    m_pressedName = QModelIndex();
+    const bool plain = press.button() == Qt::LeftButton &&
+                       (press.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) == 0;
+    const QModelIndex index = view.indexAt(press.position().toPoint());
+    if (!plain || !index.isValid() || !m_selection->isRowSelected(index.row()))
+        return;
+    m_pressedPlace = Place();
+    m_pressedPlace->focused = m_model->List().GetKeyAt(index.row());
+    if (index.column() == 0 && m_selection->currentIndex().row() == index.row())
+        m_pressedName = index;
+}
+
+void CXObjListBox::OnMouseRelease(const QAbstractItemView& view, const QMouseEvent& release) {
+    const QModelIndex index = view.indexAt(release.position().toPoint());
+    if (m_pressedName.isValid() && index == m_pressedName && release.button() == Qt::LeftButton)
+        m_renameTimer->start(QApplication::doubleClickInterval());
+    m_pressedName = QModelIndex();
+}
+
+void CXObjListBox::OnDoubleClick(const QAbstractItemView& view, const QMouseEvent& click) {
+    // A double click opens; it never renames.
+    m_renameTimer->stop();
+    m_pressedName = QModelIndex();
+    const std::optional<ListPlace> place = std::exchange(m_pressedPlace, std::nullopt);
+    const QModelIndex index = view.indexAt(click.position().toPoint());
+    if (!place || !index.isValid() || click.button() != Qt::LeftButton)
+        return;
+    // Its first click made the row the only one selected: the rows selected with it come back.
+    const ObjectKey clicked = m_model->List().GetKeyAt(index.row());
+    if (std::find(place->selected.begin(), place->selected.end(), clicked) == place->selected.end())
+        return;
+    Programmatic([&] { m_selection->clearSelection(); });
+    Restore(*place);
+    emit selectionChangedByUser();
+}
+
 bool CXObjListBox::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         emit command(static_cast<int>(app::cmd::kDelete));
         return true;
+    }
+    for (const QAbstractItemView* view :
+         std::array<QAbstractItemView*, 2>{m_listView, m_tableView}) {
+        if (watched != view->viewport())
+            continue;
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+                OnMousePress(*view, static_cast<const QMouseEvent&>(*event));
+                break;
+            case QEvent::MouseButtonRelease:
+                OnMouseRelease(*view, static_cast<const QMouseEvent&>(*event));
+                break;
+            case QEvent::MouseButtonDblClick:
+                OnDoubleClick(*view, static_cast<const QMouseEvent&>(*event));
+                break;
+            default:
+                break;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

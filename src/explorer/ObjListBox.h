@@ -3,8 +3,11 @@
 // The explorer's object list: the objects of one set as a list, large or small icons, or a
 // table of the chosen columns, over an ObjectListModel. It tells its owner of selection changes
 // made by the user (not of its own), of the Delete key, of column widths changed by the user and
-// of the header's "Columns..." command, and copies its rows as text and RTF.
+// of the header's "Columns..." command, and copies its rows as text and RTF. A double click on
+// any column of a selected row leaves every selected row selected, for the Open it starts; a
+// slow second click on the name of the current row asks for its rename.
 
+#include <QPersistentModelIndex>
 #include <QPoint>
 #include <QWidget>
 #include <optional>
@@ -17,8 +20,10 @@
 class QAbstractItemView;
 class QItemSelectionModel;
 class QListView;
+class QMouseEvent;
 class QStackedLayout;
 class QTableView;
+class QTimer;
 namespace uikit {
 class FileDialogService;
 class WyvMessageSink;
@@ -95,13 +100,17 @@ public:
 
 signals:
     void selectionChangedByUser();
-    void command(int id);   // app::cmd::kDelete, app::cmd::kColumns
+    void command(int id);   // app::cmd::kDelete, app::cmd::kColumns, app::cmd::kRename
     void columnsChanged();  // a column width was changed in the header
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The mouse on a view's rows: a press, the release that ends a click, a double click.
+    void OnMousePress(const QAbstractItemView& view, const QMouseEvent& press);
+    void OnMouseRelease(const QAbstractItemView& view, const QMouseEvent& release);
+    void OnDoubleClick(const QAbstractItemView& view, const QMouseEvent& click);
     void ApplyViewMode();
     // Fits the columns no width was chosen for to the rows the list now holds.
     void FitColumnsToContents();
@@ -127,6 +136,13 @@ private:
     bool m_programmatic = false;
     bool m_applying = false;
     mutable std::optional<SelectedRows> m_selected;  // dropped on every change
+    // The selection when a plain press fell on a selected row, until the next press: the double
+    // click that press begins keeps it.
+    std::optional<ListPlace> m_pressedPlace;
+    // The name cell that a plain press found already current and selected, until its release:
+    // a click there renames once no double click follows.
+    QPersistentModelIndex m_pressedName;
+    QTimer* m_renameTimer;
 };
 
 }  // namespace explorer

@@ -15,6 +15,7 @@
 #include "explorer/ObjListBox.h"
 #include "explorer/ObjectCommands.h"
 #include "explorer/ObjectListModel.h"
+#include "explorer/WindowOpenProgress.h"
 #include "explorer/model/ExplorerAdapter.h"
 #include "explorer/model/ExplorerState.h"
 #include "explorer/model/ObjectExchange.h"
@@ -75,7 +76,8 @@ void RegisterObjectCommands(ExplorerCommandTable& table) {
     using namespace app::cmd;
     // Open and Edit act on windows of objects: without their templates they stay disabled.
     table.Command(kOpen, [](ExplorerCommandContext& context) {
-        OpenObjects(ObjectContextOf(context), context.App());
+        WindowOpenProgress progress(context.DialogParent());
+        OpenObjects(ObjectContextOf(context), context.App(), &progress);
     });
     table.Update(kOpen, [](ExplorerCommandContext& context, CommandState& state) {
         const ObjectCommandContext objects = ObjectContextOf(context);

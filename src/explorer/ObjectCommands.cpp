@@ -126,21 +126,21 @@ void ShowObjectError(app::Application& application, const std::string& text) {
     TwMessageBox(application.Frames(), text, MessageBoxType{MessageButtons::Ok, MessageIcon::Stop});
 }
 
-int OpenObjects(const ObjectCommandContext& context, app::Application& application) {
+int OpenObjects(const ObjectCommandContext& context, app::Application& application,
+                OpenProgress* progress) {
     app::MainFrameHub* hub = application.MainFrame();
     if (hub == nullptr) {
         return 0;
     }
-    int opened = 0;
-    for (const CObjInfo* object : ContextOrSelection(context)) {
-        if (IsFragmentType(object->m_type)) {
-            hub->OnAppNotify(app::AppNotify::openFragment, *object);
-        } else {
-            hub->OnAppNotify(app::AppNotify::openContig, *object);
-        }
-        ++opened;
-    }
-    return opened;
+    const std::vector<CObjInfo> objects = Copies(ContextOrSelection(context));
+    return OpenEach(
+        objects,
+        [hub](const CObjInfo& object) {
+            hub->OnAppNotify(IsFragmentType(object.m_type) ? app::AppNotify::openFragment
+                                                           : app::AppNotify::openContig,
+                             object);
+        },
+        progress);
 }
 
 bool EditObject(const ObjectCommandContext& context, app::Application& application, QWidget* parent,

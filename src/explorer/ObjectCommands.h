@@ -16,6 +16,7 @@
 
 #include "explorer/model/ExplorerShell.h"
 #include "explorer/model/ObjectExchange.h"
+#include "explorer/model/ObjectOpening.h"
 #include "explorer/model/ObjectRules.h"
 
 class QClipboard;
@@ -56,8 +57,10 @@ private:
 void ShowObjectError(app::Application& application, const std::string& text);
 
 // "&Open": opens the window of the context item, else of every selected object (fragments with
-// hub code 3, contigs with code 2); the number of objects handed to the hub.
-int OpenObjects(const ObjectCommandContext& context, app::Application& application);
+// hub code 3, contigs with code 2), one after the other while the progress (may be null) lets
+// the open go on; the number of objects handed to the hub.
+int OpenObjects(const ObjectCommandContext& context, app::Application& application,
+                OpenProgress* progress = nullptr);
 
 // The Edit dialog: true on OK with the edited texts.
 using ObjectEditRunner = std::function<bool(ObjectEditText& text, QWidget* parent)>;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -212,6 +214,38 @@ TEST_F(CommandsTest, AMenuIsBroughtUpToDateBeforeItShowsAndToolbarsWhileIdle) {
     explorer.window.show();
     explorer.modified = false;
     EXPECT_TRUE(QTest::qWaitFor([&] { return !explorer.actions->Find(kSave)->isEnabled(); }, 2000));
+}
+
+// Two frames in one window area: only the one in front brings its actions up to date while idle;
+// the one behind waits until it comes to the front, so that a hundred open windows cost the idle
+// time of one.
+TEST_F(CommandsTest, OnlyTheFrameInFrontOfAWindowAreaIsBroughtUpToDateWhileIdle) {
+    QMdiArea area;  // destroyed after the frames, whose windows leave it first
+    Frame front("front", application, log);
+    Frame behind("behind", application, log);
+    QMdiSubWindow* behindWindow = area.addSubWindow(&behind.window);
+    area.addSubWindow(&front.window);
+    area.show();
+    behindWindow->show();
+    front.window.parentWidget()->show();
+    area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(front.window.parentWidget()));
+    ASSERT_EQ(area.currentSubWindow()->widget(), &front.window);
+    QAction* frontSave = front.actions->Find(kSave);
+    QAction* behindSave = behind.actions->Find(kSave);
+    frontSave->setEnabled(false);
+    behindSave->setEnabled(false);
+    front.modified = true;
+    behind.modified = true;
+
+    // Two idle rounds of the frame in front: the one behind has had as many.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frontSave->isEnabled(); }, 2000));
+    front.modified = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frontSave->isEnabled(); }, 2000));
+    EXPECT_FALSE(behindSave->isEnabled());
+
+    // In front, it catches up.
+    area.setActiveSubWindow(behindWindow);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return behindSave->isEnabled(); }, 2000));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The explorer's list keeps the user's place as the user changes the project through it: the 20
 // mutation reads in a short window, sorted by name and scrolled. A rename (F2, Enter), a paste,
 // a copy dropped on the tree, a trim, the Options dialog and a reopen leave the list sorted as
-// it was, and so does a visit to an assembly; the renamed, pasted or dropped objects stand
+// it was, and so does a visit to an assembly; a contig saved from its window leaves the explorer
+// in the assembly with the contig selected; the renamed, pasted or dropped objects stand
 // selected and in view, the selection of a trim or of Options stays, and the keys go on to the
 // list; the tree keeps its open items. Keys go through the window's shortcut handling, as the
 // keyboard delivers them.
@@ -27,8 +28,11 @@
 #include <string>
 #include <vector>
 
+#include "app/MainFrame.h"
 #include "app/SequenceApp.h"
 #include "app/api/CommandIds.h"
+#include "contigwin/ContigAlignmentView.h"
+#include "contigwin/frame/ContigFrame.h"
 #include "explorer/ExplorerFrame.h"
 #include "explorer/ObjListBox.h"
 #include "explorer/ObjectListModel.h"
@@ -36,8 +40,11 @@
 #include "explorer/model/ExplorerState.h"
 #include "explorer/model/ObjectList.h"
 #include "explorer/trim/FragTrimFrame.h"
+#include "lanes/SorlCtrl.h"
+#include "sequencing/contig/KyContig.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
+#include "tests/support/EditQuestionAnswer.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
 
@@ -332,6 +339,41 @@ TEST_F(ExplorerListPlace, AnAssemblyAndBackKeepTheSort) {
         EXPECT_EQ(Names(), names);
         EXPECT_EQ(arrow(), shownArrow);
     }
+}
+
+// Two reads assembled, the explorer shows the assembly; its contig, opened from the list, takes a
+// consensus letter (carried into both reads) and is saved from its window. The save dismissed no
+// assembly: back in the explorer, the user is where they were, in the assembly with the contig
+// selected.
+TEST_F(ExplorerListPlace, AContigSavedFromItsWindowLeavesTheExplorerInItsAssembly) {
+    const test_support::EditQuestionAnswer editQuestion;
+    contigwin::CContigFrame* window =
+        program_test::AssembleAndOpenContig(application_, *explorer_, {0, 1});
+    ASSERT_NE(window, nullptr);
+    const explorer::ExplorerState shown = explorer_->GetState();
+    ASSERT_EQ(shown.setType, objAssembly);
+    const std::set<std::string> selected = SelectedNames();
+    ASSERT_EQ(selected.size(), 1u);
+    const std::string current = Current();
+
+    // A letter typed into the first read's row, as a user adds a base the read missed.
+    contigwin::CContigAlignmentView& pane = window->Alignment();
+    contigwin::ContigRowLane& read = *pane.FragmentLanes()[0];
+    const std::size_t length = read.GetText().size();
+    const int column = read.GetStart() + 10;
+    window->ActivatePane(contigwin::ContigView::Pane::alignment);
+    pane.GetCtrl()->SelectPane(&read, 0, true);
+    pane.SetSelection(column, column, false);
+    QTest::keyClick(&pane, Qt::Key_A);
+    ASSERT_EQ(read.GetText().size(), length + 1);
+    ASSERT_TRUE(window->Actions().Run(cmd::kFileSave));
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(Activate());
+    EXPECT_EQ(explorer_->GetState().setType, shown.setType);
+    EXPECT_EQ(explorer_->GetState().setName, shown.setName);
+    EXPECT_EQ(SelectedNames(), selected);
+    EXPECT_EQ(Current(), current);
 }
 
 // An assembly's item opened in the tree's content view stays open when a paste changes the

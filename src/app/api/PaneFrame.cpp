@@ -127,7 +127,11 @@ void PaneFrame::BuildStatusBar() {
     }
     auto* timer = new QTimer(&frame_);
     timer->setInterval(CommandActions::IdleInterval);
-    QObject::connect(timer, &QTimer::timeout, &frame_, [this] { UpdateStatusBar(); });
+    QObject::connect(timer, &QTimer::timeout, &frame_, [this] {
+        if (platform::qt::ShowsItsCommands(frame_)) {
+            UpdateStatusBar();
+        }
+    });
     timer->start();
 }
 

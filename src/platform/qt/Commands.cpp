@@ -1,6 +1,8 @@
 #include "platform/qt/Commands.h"
 
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QWidget>
 
@@ -87,11 +89,20 @@ std::optional<CommandId> CommandOf(const QAction& action) {
     return action.data().value<CommandId>();
 }
 
+bool ShowsItsCommands(const QWidget& frame) {
+    if (!frame.isVisible()) {
+        return false;
+    }
+    const auto* window = qobject_cast<const QMdiSubWindow*>(frame.parentWidget());
+    const QMdiArea* area = window != nullptr ? window->mdiArea() : nullptr;
+    return area == nullptr || area->currentSubWindow() == window;
+}
+
 CommandActions::CommandActions(CommandRouter router, QWidget* frame)
     : QObject(frame), router_(std::move(router)), frame_(frame) {
     idleTimer_.setInterval(IdleInterval);
     connect(&idleTimer_, &QTimer::timeout, this, [this] {
-        if (frame_ != nullptr && frame_->isVisible()) {
+        if (frame_ != nullptr && ShowsItsCommands(*frame_)) {
             UpdateAll();
         }
     });

@@ -87,10 +87,15 @@ private:
 // other action.
 std::optional<CommandId> CommandOf(const QAction& action);
 
+// Whether the user sees the frame's commands now: the frame is shown and, in a window area, is
+// the area's current window. The idle updates of a frame behind another window of the area wait
+// until it comes to the front, so that they cost the same with one window open or a hundred.
+bool ShowsItsCommands(const QWidget& frame);
+
 // The commands of one frame as QActions. Triggering an action runs its update handler and, when
 // the command is enabled, routes it. The actions' state is brought up to date before a watched
-// menu shows, while the frame is visible on a short idle timer (for toolbars), and when a key
-// pressed in the frame is a command's shortcut, before the shortcut is looked up: a key acts on
+// menu shows, while the frame shows its commands on a short idle timer (for toolbars), and when a
+// key pressed in the frame is a command's shortcut, before the shortcut is looked up: a key acts on
 // the state of that moment (the Undo that the edit just made possible), not on the idle
 // timer's last round.
 class CommandActions final : public QObject {

@@ -267,6 +267,22 @@ TEST_F(AssemblyTreeTest, DismissingAssembliesThatHoldAChangedRead) {
     EXPECT_EQ(shell.mainSetShown, 2);
 }
 
+// A read that no other assembly holds was saved from its contig window: nothing is dismissed,
+// and the explorer stays in the set the user was in.
+TEST_F(AssemblyTreeTest, ASavedReadOfNoOtherAssemblyLeavesTheExplorerWhereItWas) {
+    CKySeqFrag& a = AddRead("A", "ACGTACGTAC");
+    CKySeqFrag& b = AddRead("B", "GTACGTTA");
+    CKySeqFrag& c = AddRead("C", "TTGACCAGTA");
+    CAssemblyTree* one = AttachPair({&a, &b});  // Assembly 1: A and B
+    CAssemblyTree* two = AttachPair({&b, &c});  // Assembly 2: B and C
+    ASSERT_TRUE(one && two);
+    project->DismissOtherAssemblies(one, CObjInfo("A", a.m_key, objFragment, -1));
+    EXPECT_NE(project->FindAssemblyByName("Assembly 1"), nullptr);
+    EXPECT_NE(project->FindAssemblyByName("Assembly 2"), nullptr);
+    EXPECT_EQ(shell.mainSetShown, 0);
+    EXPECT_EQ(shell.explorerRefreshed, 1);
+}
+
 TEST_F(AssemblyTreeTest, ChangedReadsReachTheirContigs) {
     CKySeqFrag& a = AddRead("A", "ACGTACGTAC");
     CKySeqFrag& b = AddRead("B", "GTACGTTA");

@@ -5,12 +5,11 @@
 // events in, so that the windows repaint and Cancel can be pressed, while the dialog's modality
 // keeps the user's input from everything else. A quick print shows nothing.
 
-#include <QElapsedTimer>
-#include <QPointer>
 #include <QProgressDialog>
 #include <chrono>
 
 #include "platform/print/PrintJob.h"
+#include "platform/qt/draw/StepProgressDialog.h"
 
 class QWidget;
 
@@ -23,24 +22,15 @@ public:
 
     // The dialog stands over `parent` (null: over no window).
     explicit PrintProgressDialog(QWidget* parent, std::chrono::milliseconds showAfter = kShowAfter);
-    ~PrintProgressDialog() override;
-    PrintProgressDialog(const PrintProgressDialog&) = delete;
-    PrintProgressDialog& operator=(const PrintProgressDialog&) = delete;
 
     bool BeforePage(int page, int done, int count) override;
     // The user pressed Cancel.
-    bool Cancelled() const { return cancelled_; }
+    bool Cancelled() const { return steps_.Cancelled(); }
     // The dialog once the print shows; null otherwise.
-    QProgressDialog* Dialog() const { return dialog_; }
+    QProgressDialog* Dialog() const { return steps_.Dialog(); }
 
 private:
-    bool LooksLong(int done, int count) const;
-
-    QPointer<QWidget> parent_;
-    std::chrono::milliseconds showAfter_;
-    QElapsedTimer started_;
-    QPointer<QProgressDialog> dialog_;
-    bool cancelled_ = false;
+    StepProgressDialog steps_;
 };
 
 }  // namespace platform
