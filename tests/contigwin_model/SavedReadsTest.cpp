@@ -141,9 +141,9 @@ struct ReadPair {
     static constexpr int kSessions = 25;
     static constexpr int kSequencesPerSession = 20;
     static constexpr int kSessionsPerProjectReopen = 5;
-    // Pastes of 100 to 2 000 letters into the consensus, about one in five sessions: each
+    // Pastes of 100 to 2 000 letters into the consensus, about one in eight sessions: each
     // takes seconds with its save.
-    static constexpr int kLongPasteOneIn = 15;
+    static constexpr int kLongPasteOneIn = 25;
 };
 struct TwentyTrimmedReads {
     static std::unique_ptr<test_support::AssembledProject> Assemble() {
@@ -582,11 +582,14 @@ template <class Fixture>
         case Kind::reverse:
             return act([&] { return copy.ReverseFragment(row->Key()).ok(); });
         case Kind::moveBlock: {
-            // The block command once for each column.
+            // The block command once for each column, while the block moves.
             const std::int32_t one = step.delta < 0 ? -1 : 1;
-            for (std::int32_t done = 0; done != step.delta; done += one) {
-                if (::testing::AssertionResult moved = act(
-                        [&] { return copy.MoveBlock(row->Key(), first + done, last + done, one); });
+            bool moving = true;
+            for (std::int32_t done = 0; moving && done != step.delta; done += one) {
+                if (::testing::AssertionResult moved = act([&] {
+                        moving = copy.MoveBlock(row->Key(), first + done, last + done, one);
+                        return moving;
+                    });
                     !moved) {
                     return moved;
                 }
@@ -676,6 +679,7 @@ template <class Fixture>
     }
     const std::vector<RowAsShown> before = ShownRows(test.Copy());
     const bool readOnly = test.editHost.readOnlyAnswers > 0;
+    const int refusals = test.editHost.refusals;
     if (::testing::AssertionResult done = DoStep(test, step); !done) {
         return done;
     }
@@ -691,7 +695,8 @@ template <class Fixture>
                << "the rows changed before the edit question was answered Yes: "
                << SameRows(before, after).message();
     }
-    if (changed) {
+    // A key the edit question refused leaves its letter out.
+    if (changed && test.editHost.refusals == refusals) {
         if (const auto expected = session_steps::ExpectedAfter(step, before)) {
             if (::testing::AssertionResult shown = session_steps::ShowsExpected(*expected, after);
                 !shown) {

@@ -17,11 +17,16 @@ std::vector<RowAsShown> ShownRows(const ContigWorkingCopy& copy) {
     for (const auto& row : copy.FragmentRows()) {
         const CKySeqFrag& placed = row->Fragment();
         const CKyChromData* traces = placed.GetChromData();
-        rows.push_back({row->Name(), row->Columns().first, placed.m_sequence, placed.m_base_map,
+        rows.push_back({row->Name(), placed.m_name, row->Columns().first, placed.m_sequence,
+                        placed.m_base_map,
                         traces != nullptr ? traces->GetPeaks() : std::vector<std::int32_t>{}});
     }
-    rows.push_back(
-        {std::string(kConsensusRow), 0, copy.ConsensusRow().Fragment().m_sequence, {}, {}});
+    rows.push_back({std::string(kConsensusRow),
+                    std::string(kConsensusRow),
+                    0,
+                    copy.ConsensusRow().Fragment().m_sequence,
+                    {},
+                    {}});
     return rows;
 }
 
@@ -58,7 +63,7 @@ namespace {
 
 const RowAsShown* RowNamed(const std::vector<RowAsShown>& rows, const std::string& name) {
     const auto it = std::find_if(rows.begin(), rows.end(),
-                                 [&name](const RowAsShown& row) { return row.name == name; });
+                                 [&name](const RowAsShown& row) { return row.read == name; });
     return it != rows.end() ? &*it : nullptr;
 }
 

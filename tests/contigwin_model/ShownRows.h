@@ -21,6 +21,8 @@ namespace session_steps {
 // and the trace's peaks on the columns' grid.
 struct RowAsShown {
     std::string name;
+    std::string
+        read;  // the read's name, which the user's steps use; kConsensusRow for the consensus
     std::int32_t first = 0;
     std::string text;
     std::vector<std::int32_t> map;
