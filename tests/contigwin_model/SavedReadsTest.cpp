@@ -842,9 +842,6 @@ TEST_F(SavedTrimmedReadsTest, SequencesOnceFoundFailingSaveTheReadsTheRowsShow) 
         // Bases deleted between a block and the gap it moves over.
         "delete columns 600..601; insert - at 598 of 001135_11cF.scf; "
         "move bases 597..597 of 001135_11cF.scf by 1; save; reopen",
-        // Gaps pasted as a run into a read, at its start and inside it.
-        "insert ----- at 8 of 000906_11cF.scf; save; reopen",
-        "insert -- at 300 of 001321_11cR.scf; save; reopen",
     };
     for (const char* const text : sequences) {
         SCOPED_TRACE(text);

@@ -123,6 +123,10 @@ std::optional<ExpectedLetters> ExpectedAfter(const UserStep& step,
             const std::string passed =
                 row->text.substr(static_cast<std::size_t>(step.delta < 0 ? from : last + 1),
                                  static_cast<std::size_t>(gaps));
+            // A block moves only over gaps: short of them it stops where the user sees it stop.
+            if (passed.find_first_not_of('-') != std::string::npos) {
+                return std::nullopt;
+            }
             return ExpectedLetters{name, from, step.delta < 0 ? block + passed : passed + block};
         }
         default:

@@ -390,22 +390,6 @@ bool RowEditor::RestoreSnapshot(const BaseRangeSnapshot* snapshot, bool notify) 
 
 // --- Pasting ---------------------------------------------------------------------------------
 
-namespace {
-
-// Where the pasted letter at i goes in, counted from the paste's place: after the letter before
-// it, but for a gap after gaps, which goes in where the run of gaps began, as gaps typed one by
-// one at a place go in.
-std::int32_t RunStart(const std::string& text, std::int32_t i) {
-    std::int32_t start = i;
-    while (text[static_cast<std::size_t>(i)] == kGapBase && start > 0 &&
-           text[static_cast<std::size_t>(start - 1)] == kGapBase) {
-        --start;
-    }
-    return start;
-}
-
-}  // namespace
-
 platform::Status RowEditor::PasteText(const notices::CPasteBuffer& buffer, bool notify) {
     const CKySeqFrag* fragment = Fragment();
     if (fragment == nullptr || buffer.text.empty()) {
@@ -448,8 +432,8 @@ platform::Status RowEditor::PasteText(const notices::CPasteBuffer& buffer, bool 
     }
     const std::int32_t anchor = fromRead ? p - 1 : -1;
     for (std::int32_t i = 0; i < length; ++i) {
-        if (refused(InsertBaseAfter(anchor, p + RunStart(text, i) - 1,
-                                    text[static_cast<std::size_t>(i)], i == 0, false, notify))) {
+        if (refused(InsertBaseAfter(anchor, p + i - 1, text[static_cast<std::size_t>(i)], i == 0,
+                                    false, notify))) {
             return platform::Done{};
         }
     }
