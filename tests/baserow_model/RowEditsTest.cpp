@@ -112,27 +112,34 @@ TEST(RowTyping, RetypingASelectionWithTheOverwriteFlag) {
 }
 
 // Letters typed over a selection go in in the order typed, wherever the caret stood: the first
-// replaces the selection and the caret then stands after it, as after an insertion.
+// replaces the selection and the caret then stands after it, as after an insertion, also when
+// one base was selected and when the first letter is the base it replaces.
 TEST(RowTyping, LettersTypedOverASelectionGoInInTheOrderTyped) {
     const struct {
         const char* name;
         std::int32_t flags;
-        std::int32_t caret;  // before the selection of bases 30..31, inside it or after it
+        std::int32_t caret;  // before the selection of bases 30..last, inside it or after it
+        std::int32_t last;
+        bool retyped;  // the first letter typed is the first base selected
     } cases[] = {
-        {"a contig's row, caret in front", kContigRowFlags, 30},
-        {"a contig's row, caret inside", kContigRowFlags, 31},
-        {"a contig's row, caret after", kContigRowFlags, 32},
-        {"a read window's row without the overwrite flag", 0x1, 30},
-        {"a read window's row", baserow::kDefaultRowEditFlags, 30},
+        {"a contig's row, caret in front", kContigRowFlags, 30, 31, false},
+        {"a contig's row, caret inside", kContigRowFlags, 31, 31, false},
+        {"a contig's row, caret after", kContigRowFlags, 32, 31, false},
+        {"a read window's row without the overwrite flag", 0x1, 30, 31, false},
+        {"a read window's row", baserow::kDefaultRowEditFlags, 30, 31, false},
+        {"a contig's row, one base selected", kContigRowFlags, 30, 30, false},
+        {"a contig's row, one base selected and retyped", kContigRowFlags, 30, 30, true},
+        {"a read window's row, one base selected", baserow::kDefaultRowEditFlags, 31, 30, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Row row(kForwardRead, c.flags);
         const std::string before = row.Bases();
-        row.Select(30, 31);
+        row.Select(30, c.last);
         row.view.caret = c.caret;
-        row.Type("TAC");
-        EXPECT_EQ(row.Bases().substr(30, 3), "TAC");
+        const std::string typed = c.retyped ? before.substr(30, 1) + "AC" : "TAC";
+        row.Type(typed);
+        EXPECT_EQ(row.Bases().substr(30, 3), typed);
         EXPECT_EQ(row.view.caret, 33);
         EXPECT_FALSE(row.view.selection.active);
     }

@@ -1,12 +1,16 @@
 // Saving a contig window's edits into the project, on contigs assembled from the mutation reads
 // (a pair of them, and all twenty with their poor ends trimmed as a user trims them first):
-// whatever the user did before saving (consensus and read edits, keys typed at a caret, over a
-// selection or after Home and End, block and fragment moves, reverse complements, undos and
-// redos, the edit question answered No or read-only, earlier saves, Revert to Saved Project),
-// every project read (what read windows, exports and new assemblies use) equals its row in the
-// window, bases and the trace peaks under them, and so does the project read back from its file,
-// whose contig shows the same rows again. A failing random session is printed shrunk to the
-// fewest steps that still fail, in words that replay it.
+// whatever the user did before saving (consensus and read edits, pastes of up to 2 000 letters,
+// keys typed at a caret, over a selection or after Home and End, blocks of every size moved over
+// runs of gaps, fragment moves, reverse complements, undos and redos, the edit question answered
+// No or read-only, earlier saves, Revert to Saved Project), every project read (what read
+// windows, exports and new assemblies use) equals its row in the window, bases and the trace
+// peaks under them, and so does the project read back from its file, whose contig shows the same
+// rows again. After every step the rows are also what the user meant: the letters pasted or typed
+// stand in the order given, a block stands where it was moved, an edit the edit question refused
+// changed nothing, and an undo or redo right after an edit shows the rows before or after it. A
+// failing random session is printed shrunk to a session from which no step can go, in words that
+// replay it.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +30,7 @@
 
 #include "ContigModelTestSupport.h"
 #include "SessionSteps.h"
+#include "ShownRows.h"
 #include "baserow/model/RowKeys.h"
 #include "contigwin/model/ContigDocModel.h"
 #include "explorer/model/TrimCalculation.h"
@@ -50,6 +55,9 @@ using contig_test::WithoutGaps;
 using contigwin::ContigDocModel;
 using contigwin::ContigRow;
 using contigwin::ContigWorkingCopy;
+using session_steps::RowAsShown;
+using session_steps::SameRows;
+using session_steps::ShownRows;
 
 // The random sequences of the property: one to three actions each, from seeds counted from here.
 constexpr std::uint32_t kFirstSeed = 20240601;
@@ -67,15 +75,18 @@ public:
     std::int32_t answer = SequencingHost::IdYes;
 };
 
-// Answers the contig's edit question Yes, unless the user's next answers were set.
+// Answers the contig's edit question Yes, unless the user's next answers were set; counts the
+// answers given.
 class ScriptedEditHost final : public contigwin::ContigEditHost {
 public:
     baserow::AssemblyAnswer AskAssemblyEdit(const std::string&, const std::string&) override {
-        if (next.empty()) {
-            return {true, false};
+        baserow::AssemblyAnswer answer{true, false};
+        if (!next.empty()) {
+            answer = next.front();
+            next.pop_front();
         }
-        const baserow::AssemblyAnswer answer = next.front();
-        next.pop_front();
+        ++(answer.edit ? yeses : refusals);
+        readOnlyAnswers += answer.makeReadOnly ? 1 : 0;
         return answer;
     }
     bool AskFeatureMapEdit(const std::string&) override { return true; }
@@ -83,59 +94,10 @@ public:
     void EditPermissionAnswered(bool) override {}
 
     std::deque<baserow::AssemblyAnswer> next;
+    int yeses = 0;
+    int refusals = 0;
+    int readOnlyAnswers = 0;
 };
-
-// What the window shows of a row: its text over the columns, with the peak under every letter
-// and the trace's peaks on the columns' grid.
-struct RowAsShown {
-    std::string name;
-    std::int32_t first = 0;
-    std::string text;
-    std::vector<std::int32_t> map;
-    std::vector<std::int32_t> tracePeaks;
-    bool operator==(const RowAsShown&) const = default;
-};
-
-std::vector<RowAsShown> ShownRows(const ContigWorkingCopy& copy) {
-    std::vector<RowAsShown> rows;
-    for (const auto& row : copy.FragmentRows()) {
-        const CKySeqFrag& placed = row->Fragment();
-        const CKyChromData* traces = placed.GetChromData();
-        rows.push_back({row->Name(), row->Columns().first, placed.m_sequence, placed.m_base_map,
-                        traces != nullptr ? traces->GetPeaks() : std::vector<std::int32_t>{}});
-    }
-    rows.push_back({"consensus", 0, copy.ConsensusRow().Fragment().m_sequence, {}, {}});
-    return rows;
-}
-
-// The first row that differs, shown around its first difference.
-::testing::AssertionResult SameRows(const std::vector<RowAsShown>& before,
-                                    const std::vector<RowAsShown>& after) {
-    if (before.size() != after.size()) {
-        return ::testing::AssertionFailure()
-               << before.size() << " rows were shown, " << after.size() << " are now";
-    }
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        const RowAsShown& a = before[i];
-        const RowAsShown& b = after[i];
-        if (a == b) {
-            continue;
-        }
-        std::size_t at = 0;
-        while (at < a.text.size() && at < b.text.size() && a.text[at] == b.text[at]) {
-            ++at;
-        }
-        const std::size_t from = at < 12 ? 0 : at - 12;
-        return ::testing::AssertionFailure()
-               << a.name << " (now " << b.name << ") was shown from column " << a.first << " as "
-               << a.text.size() << " letters, now from " << b.first << " as " << b.text.size()
-               << "; from letter " << from << ":\n  " << a.text.substr(from, 30) << "\n  "
-               << b.text.substr(from, 30)
-               << (a.map != b.map ? "\nthe peaks under the letters differ" : "")
-               << (a.tracePeaks != b.tracePeaks ? "\nthe trace peaks differ" : "");
-    }
-    return ::testing::AssertionSuccess();
-}
 
 // The trimming window's Apply needs no answer here: the reads are in no assembly yet.
 class QuietTrimShell final : public explorer::TrimApplyShell {
@@ -179,6 +141,9 @@ struct ReadPair {
     static constexpr int kSessions = 25;
     static constexpr int kSequencesPerSession = 20;
     static constexpr int kSessionsPerProjectReopen = 5;
+    // Pastes of 100 to 2 000 letters into the consensus, about one in eight sessions: each
+    // takes seconds with its save.
+    static constexpr int kLongPasteOneIn = 25;
 };
 struct TwentyTrimmedReads {
     static std::unique_ptr<test_support::AssembledProject> Assemble() {
@@ -189,6 +154,8 @@ struct TwentyTrimmedReads {
     static constexpr int kParts = 4;
     static constexpr int kSequencesPerSession = 5;
     static constexpr int kSessionsPerProjectReopen = 8;
+    // No long pastes: with twenty reads each takes minutes (the pair's sessions paste them).
+    static constexpr int kLongPasteOneIn = 0;
 };
 
 // The random sessions drive the fixture from outside: its steps are public.
@@ -238,7 +205,7 @@ public:
         contig.CopyFrom(*pristineContig);
         editHost.next.clear();
         saveHost.answer = SequencingHost::IdYes;
-        doc = std::make_unique<ContigDocModel>(editHost, saveHost);
+        OpenWindow();
         doc->SetContig(project, contig);
         reopened.reset();
         savedRows = ShownRows(Copy());
@@ -321,7 +288,7 @@ public:
 
     ::testing::AssertionResult OpenAgainAndCompare(CKyContig& contig,
                                                    const std::vector<RowAsShown>& shown) {
-        doc = std::make_unique<ContigDocModel>(editHost, saveHost);
+        OpenWindow();
         doc->SetContig(Project(), contig);
         savedRows = ShownRows(Copy());
         if (::testing::AssertionResult same = SameRows(shown, savedRows); !same) {
@@ -329,6 +296,15 @@ public:
                    << "the reopened contig shows other rows: " << same.message();
         }
         return ReadsEqualRows(Project(), Copy());
+    }
+
+    // A window opened on the contig: its edit question not yet answered.
+    void OpenWindow() {
+        doc = std::make_unique<ContigDocModel>(editHost, saveHost);
+        editHost.yeses = 0;
+        editHost.refusals = 0;
+        editHost.readOnlyAnswers = 0;
+        lastEdit.reset();
     }
 
     static inline std::unique_ptr<test_support::AssembledProject> assembled;
@@ -343,6 +319,15 @@ public:
     // The project's file, once saved in this session, and the rows its contig shows.
     std::string projectFile;
     std::vector<RowAsShown> projectFileRows;
+    // The last step, when it was one edit that changed the rows: the rows before and after it,
+    // which an undo right after it and a redo right after that show again; and whether it was
+    // undone.
+    struct LastEdit {
+        std::vector<RowAsShown> before;
+        std::vector<RowAsShown> after;
+        bool undone = false;
+    };
+    std::optional<LastEdit> lastEdit;
 };
 
 using SavedReadsTest = SavedReadsFixture<ReadPair>;
@@ -501,7 +486,7 @@ ContigRow* RowOfStep(ContigWorkingCopy& copy, const std::string& name) {
 // compares what it left with the rows; an edit, move or reversal that reports no change (the
 // edit question answered No, a read-only contig, nothing to do) must leave the rows as shown.
 template <class Fixture>
-::testing::AssertionResult RunStep(Fixture& test, const UserStep& step) {
+::testing::AssertionResult DoStep(Fixture& test, const UserStep& step) {
     using Kind = UserStep::Kind;
     ContigWorkingCopy& copy = test.Copy();
     ContigRow* row = RowOfStep(copy, step.row);
@@ -517,9 +502,28 @@ template <class Fixture>
         }
         return same;
     };
-    const auto edit = [&](notices::FragmentKey key, const ContigWorkingCopy::RowEdit& e) {
+    // An edit, move or reversal; one the edit question refused (answered No, with no Yes to a
+    // later question of the same action, or the contig made read-only) changes no row.
+    const auto act = [&](const std::function<bool()>& call) {
         const std::vector<RowAsShown> before = ShownRows(copy);
-        return unchanged(before, copy.EditRow(key, e));
+        const int yeses = test.editHost.yeses;
+        const int refusals = test.editHost.refusals;
+        const bool readOnly = test.editHost.readOnlyAnswers > 0;
+        ::testing::AssertionResult same = unchanged(before, call());
+        const bool refused =
+            readOnly || (test.editHost.refusals > refusals && test.editHost.yeses == yeses);
+        if (same && refused) {
+            if (::testing::AssertionResult kept = SameRows(before, ShownRows(copy)); !kept) {
+                return ::testing::AssertionFailure()
+                       << (readOnly ? "the contig was made read-only"
+                                    : "the edit question was answered No")
+                       << ", yet the rows changed: " << kept.message();
+            }
+        }
+        return same;
+    };
+    const auto edit = [&](notices::FragmentKey key, const ContigWorkingCopy::RowEdit& e) {
+        return act([&] { return copy.EditRow(key, e); });
     };
     const auto type = [&](const std::string& keys) {
         for (const int key : session_steps::KeyCodes(keys)) {
@@ -573,17 +577,24 @@ template <class Fixture>
                 row->PutCaretAtEnd();
             }
             return type(text);
-        case Kind::moveFragment: {
-            const std::vector<RowAsShown> before = ShownRows(copy);
-            return unchanged(before, copy.MoveFragment(row->Key(), step.delta).ok());
-        }
-        case Kind::reverse: {
-            const std::vector<RowAsShown> before = ShownRows(copy);
-            return unchanged(before, copy.ReverseFragment(row->Key()).ok());
-        }
+        case Kind::moveFragment:
+            return act([&] { return copy.MoveFragment(row->Key(), step.delta).ok(); });
+        case Kind::reverse:
+            return act([&] { return copy.ReverseFragment(row->Key()).ok(); });
         case Kind::moveBlock: {
-            const std::vector<RowAsShown> before = ShownRows(copy);
-            return unchanged(before, copy.MoveBlock(row->Key(), first, last, step.delta));
+            // The block command once for each column, while the block moves.
+            const std::int32_t one = step.delta < 0 ? -1 : 1;
+            bool moving = true;
+            for (std::int32_t done = 0; moving && done != step.delta; done += one) {
+                if (::testing::AssertionResult moved = act([&] {
+                        moving = copy.MoveBlock(row->Key(), first + done, last + done, one);
+                        return moving;
+                    });
+                    !moved) {
+                    return moved;
+                }
+            }
+            break;
         }
         case Kind::undo:
             copy.Undo();
@@ -614,6 +625,106 @@ template <class Fixture>
     return ::testing::AssertionSuccess();
 }
 
+// Whether the step edits the contig in its window (an edit, a move, an undo or a redo).
+bool EditsInTheWindow(const UserStep& step) {
+    using Kind = UserStep::Kind;
+    switch (step.kind) {
+        case Kind::answerNo:
+        case Kind::answerReadOnly:
+        case Kind::save:
+        case Kind::reopen:
+        case Kind::saveProject:
+        case Kind::reopenProject:
+        case Kind::revertSaving:
+        case Kind::revertDropping:
+            return false;
+        default:
+            return true;
+    }
+}
+
+// Whether the step is one action of the window's undo history.
+bool IsOneAction(const UserStep& step) {
+    using Kind = UserStep::Kind;
+    switch (step.kind) {
+        case Kind::insertColumns:
+        case Kind::insertBases:
+            return step.text.size() == 1;
+        case Kind::type:
+        case Kind::homeThenType:
+        case Kind::endThenType:
+            return session_steps::KeyCodes(step.text).size() == 1;
+        case Kind::moveBlock:
+            return step.delta == 1 || step.delta == -1;
+        case Kind::undo:
+        case Kind::redo:
+            return false;
+        default:
+            return EditsInTheWindow(step);
+    }
+}
+
+// One step, and what the user meant by it: an edit the edit question refused changes no row
+// (DoStep), nor does an undo or a redo in a contig made read-only; no row changes before the
+// question is answered Yes; the row
+// edited shows the letters pasted or typed in their order, the base replaced or the block moved
+// over its gaps; an undo right after one edit shows the rows before it, a redo right after that
+// the rows after it.
+template <class Fixture>
+::testing::AssertionResult RunStep(Fixture& test, const UserStep& step) {
+    using Kind = UserStep::Kind;
+    if (!EditsInTheWindow(step)) {
+        test.lastEdit.reset();
+        return DoStep(test, step);
+    }
+    const std::vector<RowAsShown> before = ShownRows(test.Copy());
+    const bool readOnly = test.editHost.readOnlyAnswers > 0;
+    const int refusals = test.editHost.refusals;
+    if (::testing::AssertionResult done = DoStep(test, step); !done) {
+        return done;
+    }
+    const std::vector<RowAsShown> after = ShownRows(test.Copy());
+    const bool changed = before != after;
+    if (changed && readOnly) {
+        return ::testing::AssertionFailure()
+               << "the contig was made read-only, yet the rows changed: "
+               << SameRows(before, after).message();
+    }
+    if (changed && test.editHost.yeses == 0) {
+        return ::testing::AssertionFailure()
+               << "the rows changed before the edit question was answered Yes: "
+               << SameRows(before, after).message();
+    }
+    // A key the edit question refused leaves its letter out.
+    if (changed && test.editHost.refusals == refusals) {
+        if (const auto expected = session_steps::ExpectedAfter(step, before)) {
+            if (::testing::AssertionResult shown = session_steps::ShowsExpected(*expected, after);
+                !shown) {
+                return shown;
+            }
+        }
+    }
+    auto& last = test.lastEdit;
+    if (step.kind == Kind::undo && last && !last->undone) {
+        last->undone = true;
+        if (::testing::AssertionResult same = SameRows(last->before, after); !same) {
+            return ::testing::AssertionFailure()
+                   << "the undo did not bring back the rows before the edit: " << same.message();
+        }
+    } else if (step.kind == Kind::redo && last && last->undone) {
+        last->undone = false;
+        if (::testing::AssertionResult same = SameRows(last->after, after); !same) {
+            return ::testing::AssertionFailure()
+                   << "the redo did not bring back the rows after the edit: " << same.message();
+        }
+    } else if (changed && IsOneAction(step)) {
+        last = typename Fixture::LastEdit{before, after, false};
+    } else {
+        last.reset();
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // Plays the steps on the contig as the assembly left it; the first check that fails.
 template <class Fixture>
 ::testing::AssertionResult Replay(Fixture& test, const std::vector<UserStep>& steps) {
@@ -638,7 +749,8 @@ struct Session {
 template <class Fixture, class Reads>
 Session RandomSession(Fixture& test, int session) {
     test.StartFromAssembly();
-    session_steps::RandomUser user(kFirstSeed + static_cast<std::uint32_t>(session));
+    session_steps::RandomUser user(kFirstSeed + static_cast<std::uint32_t>(session),
+                                   Reads::kLongPasteOneIn);
     Session run;
     const auto play = [&test, &run](const UserStep& step) {
         run.steps.push_back(step);
@@ -698,7 +810,7 @@ void RunRandomSessions(Fixture& test, int firstSession, int sessions) {
             report << "\nshrunk to: " << session_steps::Describe(fewest)
                    << "\nwhich fails: " << Replay(test, fewest).message();
         }
-        ADD_FAILURE() << report.str();
+        ADD_FAILURE() << session_steps::Printable(report.str());
     }
     EXPECT_EQ(failed, 0) << "sessions " << firstSession << " to " << firstSession + sessions - 1
                          << " failed";

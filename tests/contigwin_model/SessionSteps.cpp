@@ -5,6 +5,7 @@
 #include <charconv>
 #include <iterator>
 #include <sstream>
+#include <tuple>
 #include <utility>
 
 #include "baserow/model/RowKeys.h"
@@ -67,8 +68,17 @@ constexpr int kRedoAfterUndo = 2;
 constexpr int kNextToGap = 2;
 // Places next to a read's end: so many positions from it.
 constexpr int kNextToEnd = 3;
-// The most bases of a moved block.
-constexpr int kMostBlockBases = 3;
+// A moved block holds one base or more, up to a stretch of a read; it moves over one gap or
+// over a run of up to so many gaps, which a fresh move inserts first, one by one.
+constexpr int kMostBlockBases = 60;
+constexpr int kMostMovedGaps = 8;
+// Pasted letters: mostly a few, and in a paste into the consensus, when the user pastes long
+// runs, sometimes a run of the sizes a user copies from another sequence (read rows get up to
+// a hundred: a long paste into a read row takes minutes in a checked build).
+constexpr int kFewestPastedLetters = 100;
+constexpr int kMostPastedLetters = 2000;
+constexpr int kMostLettersIntoARead = 100;
+constexpr int kLongerIntoAReadOneIn = 6;
 
 std::string Range(std::int32_t first, std::int32_t last) {
     return std::to_string(first) + ".." + std::to_string(last);
@@ -337,7 +347,11 @@ std::int32_t RandomUser::Column() {
 }
 
 std::string RandomUser::Letters() {
-    std::string letters(static_cast<std::size_t>(1 + Below(2)), 'A');
+    return Letters(1 + Below(2));
+}
+
+std::string RandomUser::Letters(int count) {
+    std::string letters(static_cast<std::size_t>(count), 'A');
     for (char& c : letters) {
         c = kLetters[static_cast<std::size_t>(Below(static_cast<int>(kLetters.size())))];
     }
@@ -354,16 +368,39 @@ std::string RandomUser::Keys() {
     return keys;
 }
 
-// Bases beside an inserted gap move over it; in a read without one, a gap goes in first.
+// A paste: mostly one or two letters, sometimes a long run of up to `most`.
+std::string RandomUser::PastedLetters(int most) {
+    if (longPasteOneIn_ == 0 || Below(longPasteOneIn_) != 0) {
+        return Letters();
+    }
+    const int fewest = std::min(kFewestPastedLetters, most);
+    return Letters(fewest + Below(most - fewest + 1));
+}
+
+// A block of bases beside a run of inserted gaps moves over some or all of them; in a read
+// without such a run, the gaps go in first. Blocks of every size up to a stretch of the read
+// move by every number of columns the run allows.
 std::vector<UserStep> RandomUser::BlockMove() {
+    // The runs of removable inserted gaps of a read: first and last position of each.
+    const auto runsOf = [](const CKySeqFrag& fragment) {
+        std::vector<std::pair<std::int32_t, std::int32_t>> runs;
+        const auto size = static_cast<std::int32_t>(fragment.m_sequence.size());
+        for (std::int32_t p = 0; p < size; ++p) {
+            if (!fragment.IsRemovableInsertedGap(p)) {
+                continue;
+            }
+            if (!runs.empty() && runs.back().second + 1 == p) {
+                runs.back().second = p;
+            } else {
+                runs.emplace_back(p, p);
+            }
+        }
+        return runs;
+    };
     std::vector<const contigwin::ContigRow*> withGaps;
     for (const auto& row : copy_->FragmentRows()) {
-        const CKySeqFrag& fragment = row->Fragment();
-        for (std::int32_t p = 0; p < static_cast<std::int32_t>(fragment.m_sequence.size()); ++p) {
-            if (fragment.IsRemovableInsertedGap(p)) {
-                withGaps.push_back(row.get());
-                break;
-            }
+        if (!runsOf(row->Fragment()).empty()) {
+            withGaps.push_back(row.get());
         }
     }
     const bool fresh = withGaps.empty() || Below(4) == 0;
@@ -371,28 +408,34 @@ std::vector<UserStep> RandomUser::BlockMove() {
         fresh ? AnyRead()
               : *withGaps[static_cast<std::size_t>(Below(static_cast<int>(withGaps.size())))];
     const std::string name = row.Fragment().m_name;
-    const CKySeqFrag& fragment = row.Fragment();
     std::vector<UserStep> steps;
-    std::int32_t gap = 0;
+    std::int32_t gapFirst = 0;
+    std::int32_t gapLast = 0;
     std::int32_t size = row.Editor().BaseCount();
     if (fresh) {
-        gap = Place(row, size + 1);
-        steps.push_back({Kind::insertBases, name, gap, gap, 0, "-"});
-        ++size;
-    } else {
-        std::vector<std::int32_t> gaps;
-        for (std::int32_t p = 0; p < size; ++p) {
-            if (fragment.IsRemovableInsertedGap(p)) {
-                gaps.push_back(p);
-            }
+        const std::int32_t gaps = 1 + Below(kMostMovedGaps);
+        gapFirst = Place(row, size + 1);
+        gapLast = gapFirst + gaps - 1;
+        for (std::int32_t i = 0; i < gaps; ++i) {
+            steps.push_back({Kind::insertBases, name, gapFirst, 0, 0, "-"});
         }
-        gap = gaps[static_cast<std::size_t>(Below(static_cast<int>(gaps.size())))];
+        size += gaps;
+    } else {
+        const auto runs = runsOf(row.Fragment());
+        std::tie(gapFirst, gapLast) =
+            runs[static_cast<std::size_t>(Below(static_cast<int>(runs.size())))];
     }
-    const std::int32_t bases = 1 + Below(kMostBlockBases);
-    if (Below(2) == 0 && gap + 1 < size) {
-        steps.push_back({Kind::moveBlock, name, gap + 1, std::min(gap + bases, size - 1), -1, {}});
-    } else if (gap > 0) {
-        steps.push_back({Kind::moveBlock, name, std::max(gap - bases, 0), gap - 1, 1, {}});
+    const std::int32_t bases = 1 + (Below(2) == 0 ? Below(3) : Below(kMostBlockBases));
+    const std::int32_t gaps = 1 + Below(gapLast - gapFirst + 1);
+    if (Below(2) == 0 && gapLast + 1 < size) {
+        // The block after the run moves back over its last `gaps` gaps.
+        const std::int32_t first = gapLast + 1;
+        steps.push_back(
+            {Kind::moveBlock, name, first, std::min(first + bases - 1, size - 1), -gaps, {}});
+    } else if (gapFirst > 0) {
+        // The block before the run moves on over its first `gaps` gaps.
+        const std::int32_t last = gapFirst - 1;
+        steps.push_back({Kind::moveBlock, name, std::max(last - bases + 1, 0), last, gaps, {}});
     }
     return steps;
 }
@@ -413,7 +456,7 @@ std::vector<UserStep> RandomUser::Next(const contigwin::ContigWorkingCopy& copy)
             return {{Kind::deleteColumns, {}, c, std::min(c + Below(3), columns - 1), 0, {}}};
         }
         case 1:
-            return {{Kind::insertColumns, {}, Column(), 0, 0, Letters()}};
+            return {{Kind::insertColumns, {}, Column(), 0, 0, PastedLetters(kMostPastedLetters)}};
         case 2:
             return {{Kind::replaceColumn, {}, Column(), 0, 0, Letters().substr(0, 1)}};
         case 3: {
@@ -429,7 +472,10 @@ std::vector<UserStep> RandomUser::Next(const contigwin::ContigWorkingCopy& copy)
         }
         case 4: {
             const contigwin::ContigRow& row = AnyRead();
-            const std::string letters = Below(3) == 0 ? std::string("-") : Letters();
+            const std::string letters = Below(3) == 0 ? std::string("-")
+                                        : Below(kLongerIntoAReadOneIn) == 0
+                                            ? Letters(1 + Below(kMostLettersIntoARead))
+                                            : Letters();
             return {{Kind::insertBases, row.Fragment().m_name,
                      Place(row, row.Editor().BaseCount() + 1), 0, 0, letters}};
         }
@@ -486,33 +532,54 @@ std::vector<UserStep> Shrink(std::vector<UserStep> steps,
                              const std::function<bool(const std::vector<UserStep>&)>& fails,
                              int mostTries) {
     int tries = 0;
-    std::size_t parts = 2;
-    while (steps.size() >= 2 && tries < mostTries) {
-        const std::size_t chunk = (steps.size() + parts - 1) / parts;
-        bool shorter = false;
-        for (std::size_t from = 0; from < steps.size() && tries < mostTries; from += chunk) {
-            std::vector<UserStep> rest(steps.begin(),
-                                       steps.begin() + static_cast<std::ptrdiff_t>(from));
-            rest.insert(
-                rest.end(),
-                steps.begin() + static_cast<std::ptrdiff_t>(std::min(from + chunk, steps.size())),
-                steps.end());
-            ++tries;
-            if (fails(rest)) {
-                steps = std::move(rest);
-                parts = std::max<std::size_t>(parts - 1, 2);
-                shorter = true;
-                break;
+    // The steps without those of [from, from + count), tried: whether they still fail.
+    const auto without = [&](std::size_t from, std::size_t count) {
+        std::vector<UserStep> rest(steps.begin(),
+                                   steps.begin() + static_cast<std::ptrdiff_t>(from));
+        rest.insert(
+            rest.end(),
+            steps.begin() + static_cast<std::ptrdiff_t>(std::min(from + count, steps.size())),
+            steps.end());
+        ++tries;
+        if (!fails(rest)) {
+            return false;
+        }
+        steps = std::move(rest);
+        return true;
+    };
+    // Chunks first, ever smaller: from halves down to pairs, each chunk left out while the rest
+    // still fails.
+    for (std::size_t chunk = steps.size() / 2; chunk >= 2 && tries < mostTries; chunk /= 2) {
+        for (std::size_t from = 0; from + chunk <= steps.size() && tries < mostTries;) {
+            if (!without(from, chunk)) {
+                from += chunk;
             }
         }
-        if (!shorter) {
-            if (parts >= steps.size()) {
-                break;
-            }
-            parts = std::min(parts * 2, steps.size());
+    }
+    // Then single steps, again and again until none can go: every step left is needed.
+    for (bool shorter = true; shorter && tries < mostTries;) {
+        shorter = false;
+        for (std::size_t at = steps.size(); at-- > 0 && tries < mostTries;) {
+            shorter = without(at, 1) || shorter;
         }
     }
     return steps;
+}
+
+std::string Printable(std::string_view text) {
+    constexpr std::string_view kHex = "0123456789abcdef";
+    std::string printable;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n' || (byte >= ' ' && byte < 0x7f)) {
+            printable += c;
+        } else {
+            printable += "\\x";
+            printable += kHex[byte >> 4];
+            printable += kHex[byte & 0xf];
+        }
+    }
+    return printable;
 }
 
 }  // namespace session_steps

@@ -31,7 +31,7 @@ struct UserStep {
         endThenType,     // "End, type BackSpace in consensus"
         moveFragment,    // "move READ by -2"
         reverse,         // "reverse READ"
-        moveBlock,       // "move bases 3..5 of READ by -1"
+        moveBlock,       // "move bases 3..5 of READ by -2": the block command, once per column
         undo,            // "undo"
         redo,            // "redo"
         answerNo,        // "answer the edit question No": the next time it is asked
@@ -75,7 +75,9 @@ std::vector<int> KeyCodes(const std::string& keys);
 // redo after undo and block moves across inserted gaps come often.
 class RandomUser {
 public:
-    explicit RandomUser(std::uint32_t seed) : rng_(seed) {}
+    // `longPasteOneIn`: one paste in so many is a long one (0: none).
+    RandomUser(std::uint32_t seed, int longPasteOneIn)
+        : rng_(seed), longPasteOneIn_(longPasteOneIn) {}
 
     // The next action on the contig the window shows now (sometimes two steps: a gap inserted,
     // then a block moved over it); never a save or reopen of the contig, which the session puts
@@ -90,20 +92,27 @@ private:
     std::int32_t Place(const contigwin::ContigRow& row, std::int32_t count);
     std::int32_t Column();
     std::string Letters();
+    std::string Letters(int count);
+    std::string PastedLetters(int most);
     std::string Keys();
     std::vector<UserStep> BlockMove();
 
     const contigwin::ContigWorkingCopy* copy_ = nullptr;
     std::mt19937 rng_;
+    int longPasteOneIn_ = 0;
     bool lastWasUndo_ = false;
     // Whether the project was saved to its file in this session: only then can it revert.
     bool projectSaved_ = false;
 };
 
-// The shortest sublist of `steps` found for which `fails` still holds (delta debugging: chunks
-// are left out as long as the rest fails), trying at most `mostTries` sublists.
+// A shortest sublist of `steps` for which `fails` still holds (delta debugging: chunks of
+// halving size are left out while the rest fails, then single steps until no step can go),
+// trying at most `mostTries` sublists.
 std::vector<UserStep> Shrink(std::vector<UserStep> steps,
                              const std::function<bool(const std::vector<UserStep>&)>& fails,
                              int mostTries);
+
+// The text with every byte that is not a printable letter or a line's end written as \xNN.
+std::string Printable(std::string_view text);
 
 }  // namespace session_steps

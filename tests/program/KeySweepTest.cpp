@@ -8,9 +8,10 @@
 // Camera's hint), Print Preview and the progress of a long print. After each key, beyond its
 // returning: the window is still open and its pane still shown, unless the key is one that
 // closes or hides them (each such key is named, and the window is brought back); no modal window
-// is left open; no file was written that the user did not save; and a document window's edits
-// reached the project only with Save. After each window, a letter typed into its edit still
-// lands there.
+// is left open; no file was written that the user did not save; a document window's edits
+// reached the project only with Save; and in a contig's alignment the insertion point stays in
+// sight (Home and End take the view along, an edit brings its place into view). After each
+// window, a letter typed into its edit still lands there.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPageSize>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTabWidget>
@@ -29,6 +31,7 @@
 #include <QWindow>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -37,6 +40,7 @@
 #include "app/api/CommandIds.h"
 #include "contigwin/ContigAlignmentView.h"
 #include "contigwin/frame/ContigFrame.h"
+#include "contigwin/model/ContigRow.h"
 #include "explorer/ExplorerFrame.h"
 #include "explorer/ObjListBox.h"
 #include "explorer/peaks/FragCallFrame.h"
@@ -46,6 +50,8 @@
 #include "fragwin/FindDialogs.h"
 #include "fragwin/frame/FragmentFrame.h"
 #include "fragwin/model/FragmentDoc.h"
+#include "lanes/SorlCtrl.h"
+#include "lanes/model/ColumnRanges.h"
 #include "platform/qt/draw/PrinterSetup.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
@@ -163,6 +169,77 @@ void ALetterLandsInTheConsensus(QWidget& window) {
     pane.SetSelection(column, column + 1, false);
     Type(FocusTarget(pane), Letter(letter));
     EXPECT_NE(consensus(), before) << "a letter typed into the consensus";
+}
+
+// Where the contig's alignment has an insertion point (a caret, not a selection of columns)
+// out of sight, what is wrong: it stands in the active row's lane, which shows, at a column the
+// view shows.
+std::string InsertionPointOutOfSight(CContigFrame& contig) {
+    contigwin::CContigAlignmentView& pane = contig.Alignment();
+    lanes::CSorlCtrl* ctrl = pane.GetCtrl();
+    contigwin::ContigRowLane* lane = pane.ActiveLane();
+    if (ctrl == nullptr || lane == nullptr || !ctrl->isVisible()) {
+        return {};
+    }
+    const lanes::HalfOpenRange s = ctrl->Selection().GetSelection();
+    int column = ctrl->Selection().GetCaret();
+    if (column == lanes::kNoColumn && s.start != lanes::kNoColumn && s.start == s.end) {
+        column = s.start;
+    }
+    if (column == lanes::kNoColumn) {
+        return {};
+    }
+    const int first = ctrl->GetFirstColumn();
+    const int shown = ctrl->View().GetVisibleColumns();
+    if (column < first || column > first + shown) {
+        return "left the insertion point at column " + std::to_string(column) +
+               " out of sight (columns " + std::to_string(first) + " to " +
+               std::to_string(first + shown - 1) + " show)";
+    }
+    const QRect area = ctrl->GetLaneArea();
+    const QRect row(lane->mapTo(ctrl, QPoint(0, 0)), lane->size());
+    if (!lane->isVisible() || row.top() < area.top() || row.bottom() > area.bottom()) {
+        return "left the insertion point in the row of " + lane->Row().Fragment().m_name +
+               ", out of sight";
+    }
+    return {};
+}
+
+// The letters of the contig's rows as the window's copy holds them.
+std::string ContigLetters(CContigFrame& contig) {
+    const contigwin::ContigWorkingCopy& copy = contig.Document().Copy();
+    std::string letters = copy.Contig().m_consensus;
+    for (const auto& row : copy.FragmentRows()) {
+        letters += row->Fragment().m_sequence;
+    }
+    return letters;
+}
+
+// A key typed into the contig's alignment leaves its insertion point in sight when it was so
+// before (Home and End take it there with the view), and an edit brings its place into view
+// first, wherever the view stood. Undo and redo leave the insertion point where it stood, which
+// their change may take out of sight; the chromatograms' base rows keep insertion points of
+// their own.
+std::function<std::string()> InsertionPointStaysInSight(QWidget& window, QWidget& typedInto,
+                                                        const Stroke& stroke) {
+    auto* contig = dynamic_cast<CContigFrame*>(&window);
+    const bool undoOrRedo = stroke.Is(Qt::ControlModifier, Qt::Key_Z) ||
+                            stroke.Is(Qt::ControlModifier, Qt::Key_Y) ||
+                            stroke.Is(Qt::AltModifier, Qt::Key_Backspace);
+    if (contig == nullptr || &typedInto != &contig->Alignment() || undoOrRedo) {
+        return {};
+    }
+    const bool inSight = InsertionPointOutOfSight(*contig).empty();
+    QPointer<CContigFrame> frame = contig;
+    return [frame, inSight, letters = ContigLetters(*contig)]() -> std::string {
+        if (frame.isNull()) {
+            return {};
+        }
+        const bool edited = ContigLetters(*frame) != letters;
+        const std::string wrong = InsertionPointOutOfSight(*frame);
+        return !wrong.empty() && (inSight || edited) ? (edited ? "edited and " : "") + wrong
+                                                     : std::string();
+    };
 }
 
 bool ContigHoldsNothing(QWidget& window) {
@@ -384,6 +461,7 @@ TEST_F(KeySweep, EveryKeyInEveryPaneOfAContigsWindow) {
                        true,
                        ALetterLandsInTheConsensus,
                        ContigHoldsNothing};
+    window.watchKey = InsertionPointStaysInSight;
     EXPECT_GE(sweeper_.Sweep(window), kEveryKey);
 
     // The reads' chromatograms shown under their rows.
@@ -396,6 +474,7 @@ TEST_F(KeySweep, EveryKeyInEveryPaneOfAContigsWindow) {
                        true,
                        ALetterLandsInTheConsensus,
                        ContigHoldsNothing};
+    traces.watchKey = InsertionPointStaysInSight;
     traces.reset(*(find() != nullptr ? find() : reopen()));
     EXPECT_GE(sweeper_.Sweep(traces), kEveryKey);
 
@@ -420,6 +499,7 @@ TEST_F(KeySweep, EveryKeyInEveryPaneOfAContigsWindow) {
                               true,
                               ALetterLandsInTheConsensus,
                               ContigHoldsNothing};
+        maximised.watchKey = InsertionPointStaysInSight;
         maximised.reset(*(find() != nullptr ? find() : reopen()));
         EXPECT_GE(sweeper_.Sweep(maximised), kEveryKey);
     }

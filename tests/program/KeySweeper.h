@@ -342,6 +342,10 @@ struct SweptWindow {
     // (after Close, the window opened again) has bases, and before the check of a letter the
     // window is closed without saving and opened again.
     std::function<bool(QWidget&)> holdsNothing = [](QWidget&) { return false; };
+    // Watches each key typed into a pane: made before the key, it gives the check run after it
+    // while the window is open, which names what the key did wrong (nothing when all is well).
+    std::function<std::function<std::string()>(QWidget& window, QWidget& pane, const Stroke&)>
+        watchKey = {};
 };
 
 // A pane of a window: the class of its widget and its place among the widgets of that class,
@@ -468,7 +472,8 @@ public:
                 if (TakesNoKeys(*widget, where)) {
                     continue;
                 }
-                Target target{swept.find, swept.mayClose, swept.mayHide, swept.document, nullptr};
+                Target target{swept.find,     swept.mayClose, swept.mayHide,
+                              swept.document, nullptr,        swept.watchKey};
                 TypeAndCheck(target, *widget, stroke, where);
                 ++typed;
             }
@@ -524,7 +529,10 @@ public:
                 QPointer<QDialog> shownDialog = dialog;
                 const Target target{[shownDialog]() -> QWidget* { return shownDialog.data(); },
                                     [](const Stroke&, bool) { return true; },
-                                    [](const Stroke&) { return false; }, true, dialog};
+                                    [](const Stroke&) { return false; },
+                                    true,
+                                    dialog,
+                                    {}};
                 while (pane < panes.size() && !shownDialog.isNull() && shownDialog->isVisible()) {
                     const std::string where = name + ", " + panes[pane].className + " " +
                                               std::to_string(panes[pane].index);
@@ -587,13 +595,15 @@ private:
     };
 
     // Where a key goes: its window (null once closed), the keys that may close it, whether it
-    // belongs to a document window, and the modal dialog being swept, which stays open.
+    // belongs to a document window, the modal dialog being swept, which stays open, and the
+    // window's own watch of each key.
     struct Target {
         std::function<QWidget*()> window;
         std::function<bool(const Stroke&, bool onButton)> mayClose;
         std::function<bool(const Stroke&)> mayHide;
         bool document;
         QWidget* sweptModal;
+        std::function<std::function<std::string()>(QWidget&, QWidget&, const Stroke&)> watchKey;
     };
 
     // What a pane shows its user, and whether it takes input.
@@ -659,6 +669,9 @@ private:
             QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &widget;
         const bool textKey = IsTextField(focus) && TakesTheKeyItself(*focus, stroke);
         const BoundCommands bound(*focus, stroke);
+        const std::function<std::string()> afterKey = target.watchKey && window != nullptr
+                                                          ? target.watchKey(*window, widget, stroke)
+                                                          : std::function<std::string()>();
         {
             // Questions and dialogs a key opens with their own loop close as Escape closes
             // them, but for the edit question.
@@ -697,6 +710,11 @@ private:
             }
         } else if ((pane.isNull() || !pane->isVisible()) && !target.mayHide(stroke)) {
             Fault(where + ": " + key + " hid the pane");
+        }
+        if (!window.isNull() && window->isVisible() && afterKey) {
+            if (const std::string wrong = afterKey(); !wrong.empty()) {
+                Fault(where + ": " + key + " " + wrong);
+            }
         }
     }
 

@@ -517,8 +517,14 @@ void RowEditor::TypeIntoSelection(char letter, const RowSelection& selection) {
         m_run.firstInsert = m_run.insertAfter;
         m_run.done = 0;
     }
-    // The next letter follows this one, as after an insertion.
-    if (ReplaceRange(selection.anchor, selection.end, letter, EditEffects{})) {
+    // A letter equal to the one base selected changes nothing, yet it is typed.
+    const bool retyped =
+        selection.anchor == selection.end && InRow(selection.anchor) &&
+        Fragment()->m_sequence[static_cast<std::size_t>(selection.anchor)] == letter;
+    // The next letter follows this one, as after an insertion: the selection goes, as the
+    // replace of more than one base takes it.
+    if (ReplaceRange(selection.anchor, selection.end, letter, EditEffects{}) || retyped) {
+        m_view.SetSelection(-1, -1, true, true);
         m_view.SetCaretPos(selection.Low() + 1, CaretSide::kAfter);
     }
 }
