@@ -69,6 +69,10 @@ constexpr int kNextToGap = 2;
 constexpr int kNextToEnd = 3;
 // The most bases of a moved block.
 constexpr int kMostBlockBases = 3;
+// Pastes of a copied stretch into a read: one in so many insertions of letters, of so many bases.
+constexpr int kLongPasteShare = 6;
+constexpr int kLongPasteFewest = 100;
+constexpr int kLongPasteMost = 2000;
 
 std::string Range(std::int32_t first, std::int32_t last) {
     return std::to_string(first) + ".." + std::to_string(last);
@@ -344,6 +348,16 @@ std::string RandomUser::Letters() {
     return letters;
 }
 
+std::string RandomUser::PastedBases() {
+    std::string bases(
+        static_cast<std::size_t>(kLongPasteFewest + Below(kLongPasteMost - kLongPasteFewest + 1)),
+        'A');
+    for (char& c : bases) {
+        c = kLetters[static_cast<std::size_t>(Below(static_cast<int>(kLetters.size())))];
+    }
+    return bases;
+}
+
 // One to three keys: the first any key, the others letters.
 std::string RandomUser::Keys() {
     std::string keys(kKeys[static_cast<std::size_t>(Below(kKeys.size()))].name);
@@ -429,7 +443,10 @@ std::vector<UserStep> RandomUser::Next(const contigwin::ContigWorkingCopy& copy)
         }
         case 4: {
             const contigwin::ContigRow& row = AnyRead();
-            const std::string letters = Below(3) == 0 ? std::string("-") : Letters();
+            std::string letters = Below(3) == 0 ? std::string("-") : Letters();
+            if (letters != "-" && Below(kLongPasteShare) == 0) {
+                letters = PastedBases();
+            }
             return {{Kind::insertBases, row.Fragment().m_name,
                      Place(row, row.Editor().BaseCount() + 1), 0, 0, letters}};
         }

@@ -90,6 +90,8 @@ private:
     std::int32_t Place(const contigwin::ContigRow& row, std::int32_t count);
     std::int32_t Column();
     std::string Letters();
+    // The bases of a long stretch pasted into a read.
+    std::string PastedBases();
     std::string Keys();
     std::vector<UserStep> BlockMove();
 
