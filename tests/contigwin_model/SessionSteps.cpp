@@ -70,7 +70,7 @@ constexpr int kNextToEnd = 3;
 // The most bases of a moved block.
 constexpr int kMostBlockBases = 3;
 // Pastes of a copied stretch into a read: one in so many insertions of letters, of so many bases.
-constexpr int kLongPasteShare = 6;
+constexpr int kLongPasteShare = 16;
 constexpr int kLongPasteFewest = 100;
 constexpr int kLongPasteMost = 2000;
 
