@@ -287,7 +287,8 @@ bool RowEditor::InsertBaseAfter(std::int32_t anchor, std::int32_t after, char le
     // Of a paste's letters only the first keeps the record of edits: undoing a later one
     // deletes it again, which takes it out of the record as well, while a copy of the record
     // for every letter would cost the square of the paste's length. A row in gap mode orders
-    // the record otherwise once a letter is deleted, and keeps it for every letter.
+    // the record otherwise once a letter is deleted, and keeps it for every letter it inserts
+    // one by one (its pastes go in as one run).
     const bool withLog = !m_notices.IsHolding() || !m_paste_logged || (m_flags & kEditGapMode) != 0;
     m_paste_logged = m_notices.IsHolding();
     UndoHistory::Element element = NewElement(UndoKind::kInsert, after + 1, after + 1, 0, withLog);
