@@ -3,12 +3,20 @@
 //   - Read: into the middle of a mutation read (an SCF trace file of about 630 bases, imported
 //     by the program from its command line), in the chromatogram pane of the read's window;
 //   - Consensus: into the middle column of the consensus of the contig the program assembles
-//     from the twenty mutation reads, each letter carried into every read under the column.
+//     from the twenty mutation reads, each letter carried into every read under the column;
+//   - ReadRow: into a read's row of that contig, at its insertion point:
+//       - AcrossOthers: a read that ends a column before the read that ends last, at a column
+//         the most reads cover: each letter opens a column, with a gap in every read across it
+//         (a paste at the read's last base makes it end there first, untimed);
+//       - EndsLast: the read that ends last, in its middle: the contig grows at its end;
+//       - LongContig: as AcrossOthers, in the contig as it was saved after two earlier pastes
+//         of 1 000 bases there, every read across them holding their gaps.
 // The program starts as a user starts it on the trace files and opens the read or the contig
 // from the explorer (offscreen). Each run is timed from the command until the window has
 // painted; between runs the window is closed with its edits dropped and opened again, its
-// insertion point put back in the middle (untimed). Run it pinned to one core (taskset) and
-// read the medians of repetitions: the time should grow with n, not with its square.
+// insertion point put back (untimed). Run it pinned to one core (taskset) and read the medians
+// of repetitions: the time should grow with n, not with its square. The counters give the
+// program's resident memory before the paste and its peak during the paste (MB).
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +26,9 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QTest>
+#include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -36,6 +46,8 @@
 #include "fragwin/panes/FragmentChromoView.h"
 #include "lanes/SorlCtrl.h"
 #include "platform/qt/Commands.h"
+#include "records/explorer/ObjInfo.h"
+#include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
@@ -53,6 +65,10 @@ constexpr int kWindowHeight = 900;
 constexpr std::uint32_t kSeed = 20261216u;
 // The read the read's window shows: the forward read of the first patient.
 constexpr const char* kRead = "/mutations/000256_11cF.scf";
+// The earlier pastes that make the long contig.
+constexpr int kEarlierPastes = 2;
+constexpr int kEarlierPasteBases = 1000;
+constexpr double kKilobytesPerMegabyte = 1024.0;
 
 void Paint() {
     QApplication::processEvents();
@@ -68,6 +84,60 @@ QString RandomBases(int n) {
         bases += "ACGT"[pick(rng)];
     }
     return QString::fromStdString(bases);
+}
+
+// A line of /proc/self/status in MB ("VmRSS:", "VmHWM:").
+double StatusMegabytes(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+        if (word == key) {
+            double kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes / kKilobytesPerMegabyte;
+        }
+    }
+    return 0;
+}
+
+// The peak of the resident memory starts again from what is resident now.
+void ResetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// A click at the left edge of the column, which must be in view: the insertion point goes
+// before it in the lane's row.
+void ClickBefore(CContigAlignmentView& pane, ContigRowLane& lane, int column) {
+    int x = 0;
+    while (x < lane.width() && lane.GetFirstVisiblePos() + lane.PositionFromX(x) != column) {
+        ++x;
+    }
+    if (x == lane.width()) {
+        throw std::runtime_error("the column is not in view");
+    }
+    QTest::mouseClick(&lane, Qt::LeftButton, {}, QPoint(x + 1, lane.height() / 2));
+    if (pane.ActiveLane() != &lane) {
+        throw std::runtime_error("the click does not reach the row");
+    }
+}
+
+// Brings the column into view and puts the insertion point before it in the lane's row.
+void PutInsertionPoint(CContigAlignmentView& pane, ContigRowLane& lane, int column) {
+    pane.GetCtrl()->EnsureColumnVisible(column);
+    pane.GetCtrl()->EnsureLanesVisible(&lane, &lane);
+    Paint();
+    ClickBefore(pane, lane, column);
+}
+
+// The contig's first edit asks whether to go on: a letter typed into the middle of the
+// consensus and taken back, the question answered Yes.
+void AnswerEditQuestion(CContigFrame& frame) {
+    CContigAlignmentView& pane = frame.Alignment();
+    ContigRowLane& consensus = *pane.ConsensusLane();
+    PutInsertionPoint(pane, consensus, static_cast<int>(consensus.GetText().size()) / 2);
+    QTest::keyClick(&pane, Qt::Key_A);
+    frame.Actions().Run(app::cmd::kEditUndo);
+    Paint();
 }
 
 // The program started on trace files, as a user starts it, with its explorer's list in front.
@@ -160,16 +230,10 @@ public:
             throw std::runtime_error("the contig's window does not open");
         }
         frame_->ActivatePane(contigwin::ContigView::Pane::alignment);
+        AnswerEditQuestion(*frame_);
         CContigAlignmentView& pane = frame_->Alignment();
         ContigRowLane& consensus = *pane.ConsensusLane();
-        const int column = static_cast<int>(consensus.GetText().size()) / 2;
-        pane.GetCtrl()->EnsureColumnVisible(column);
-        Paint();
-        // The first edit asks whether to go on: a letter typed and taken back.
-        ClickBefore(pane, consensus, column);
-        QTest::keyClick(&pane, Qt::Key_A);
-        Actions().Run(app::cmd::kEditUndo);
-        ClickBefore(pane, consensus, column);
+        PutInsertionPoint(pane, consensus, static_cast<int>(consensus.GetText().size()) / 2);
         Paint();
     }
     void Close() { program_.CloseAll(); }
@@ -177,55 +241,197 @@ public:
     std::size_t Bases() const { return frame_->Alignment().ConsensusLane()->GetText().size(); }
 
 private:
-    // A click at the left edge of the column: the insertion point goes before it.
-    static void ClickBefore(CContigAlignmentView& pane, ContigRowLane& lane, int column) {
-        int x = 0;
-        while (x < lane.width() && lane.GetFirstVisiblePos() + lane.PositionFromX(x) != column) {
-            ++x;
-        }
-        if (x == lane.width()) {
-            throw std::runtime_error("the middle column is not in view");
-        }
-        QTest::mouseClick(&lane, Qt::LeftButton, {}, QPoint(x + 1, lane.height() / 2));
-        if (pane.ActiveLane() != &lane) {
-            throw std::runtime_error("the click does not reach the consensus");
-        }
-    }
-
     Program program_;
     CContigFrame* frame_ = nullptr;
 };
 
+// Which read of the contig takes the paste, and in which contig.
+enum class ReadRoad { acrossOthers, endsLast, longContig };
+
+// The contig of the twenty reads opened from the explorer, its insertion point in a read's row
+// as the road chooses; the contig's edit question is answered once it opens.
+class ReadRowWindow {
+public:
+    explicit ReadRowWindow(ReadRoad road) : road_(road), program_(program_test::MutationReads()) {
+        frame_ = program_test::AssembleAndOpenContig(program_.Application(), program_.Explorer());
+        if (frame_ == nullptr) {
+            throw std::runtime_error("the reads are not assembled into a contig");
+        }
+        assembly_ = program_.Explorer().GetState().setName;
+        contig_ = Contig().m_id;
+        Close();
+        if (road_ != ReadRoad::longContig) {
+            return;
+        }
+        // The earlier pastes, saved with the contig.
+        Open();
+        for (int i = 0; i < kEarlierPastes; ++i) {
+            QApplication::clipboard()->setText(RandomBases(kEarlierPasteBases));
+            Actions().Run(app::cmd::kEditPaste);
+            Paint();
+            PutCaret();
+        }
+        if (!Actions().Run(app::cmd::kFileSave)) {
+            throw std::runtime_error("the contig is not saved");
+        }
+        Close();
+    }
+
+    void Open() {
+        // A save shows the main set in the explorer: the contig is found in its assembly.
+        explorer::CExplorerFrame& explorer = program_.Explorer();
+        if (!explorer.ShowSetType(objAssembly) || !explorer.ShowSet(assembly_)) {
+            throw std::runtime_error("the explorer does not show the assembly");
+        }
+        frame_ = program_test::OpenRow<CContigFrame>(program_.Application(), explorer,
+                                                     program_test::RowOf(explorer, contig_));
+        if (frame_ == nullptr) {
+            throw std::runtime_error("the contig's window does not open");
+        }
+        frame_->ActivatePane(contigwin::ContigView::Pane::alignment);
+        AnswerEditQuestion(*frame_);
+        if (road_ != ReadRoad::endsLast) {
+            EndBeforeLastRead();
+        }
+        PutCaret();
+        Paint();
+    }
+    void Close() { program_.CloseAll(); }
+    platform::qt::CommandActions& Actions() { return frame_->Actions(); }
+    std::size_t Bases() const { return Lane().Row().Fragment().m_sequence.size(); }
+
+private:
+    const CKyContig& Contig() const { return frame_->Document().Copy().Contig(); }
+
+    // The read of the road: the one that ends last, or, of the reads before it in the contig's
+    // list, the one that shares the most columns with it.
+    const CKySeqFragPos& Target() const {
+        const CKySeqFragPos& last = *Contig().GetLastPlacement();
+        if (road_ == ReadRoad::endsLast) {
+            return last;
+        }
+        const CKySeqFragPos* best = nullptr;
+        std::int32_t shared = 0;
+        for (const auto& p : Contig().m_placements) {
+            if (p.get() == &last) {
+                break;
+            }
+            const std::int32_t overlap =
+                std::min(p->m_end, last.m_end) - std::max(p->m_start, last.m_start);
+            if (p->m_end < last.m_end && overlap > shared) {
+                best = p.get();
+                shared = overlap;
+            }
+        }
+        if (best == nullptr) {
+            throw std::runtime_error("no read before the last one shares its columns");
+        }
+        return *best;
+    }
+
+    ContigRowLane& Lane() const {
+        const std::int32_t key = Target().m_key;
+        for (ContigRowLane* lane : frame_->Alignment().FragmentLanes()) {
+            if (lane->Row().Key() == key) {
+                return *lane;
+            }
+        }
+        throw std::runtime_error("the read has no row");
+    }
+
+    // The column of the insertion point: the middle of the last read, or of the columns the
+    // target shares with it the one the most reads cover.
+    int Column() const {
+        const CKySeqFragPos& target = Target();
+        const CKySeqFragPos& last = *Contig().GetLastPlacement();
+        if (&target == &last) {
+            return (last.m_start + last.m_end) / 2;
+        }
+        int best = -1;
+        int most = 0;
+        for (std::int32_t c = std::max(target.m_start, last.m_start) + 1; c < target.m_end; ++c) {
+            const auto cover = static_cast<int>(
+                std::count_if(Contig().m_placements.begin(), Contig().m_placements.end(),
+                              [c](const auto& p) { return p->m_start < c && c <= p->m_end; }));
+            if (cover > most) {
+                best = c;
+                most = cover;
+            }
+        }
+        return best;
+    }
+
+    void PutCaret() { PutInsertionPoint(frame_->Alignment(), Lane(), Column()); }
+
+    // The target grows until it ends a column before the read that ends last: letters pasted
+    // before its last base.
+    void EndBeforeLastRead() {
+        const CKySeqFragPos& target = Target();
+        const int missing = Contig().GetLastPlacement()->m_end - 1 - target.m_end;
+        if (missing <= 0) {
+            return;
+        }
+        PutInsertionPoint(frame_->Alignment(), Lane(), target.m_end);
+        QApplication::clipboard()->setText(RandomBases(missing));
+        Actions().Run(app::cmd::kEditPaste);
+        Paint();
+        if (Contig().GetLastPlacement()->m_end - 1 != Target().m_end) {
+            throw std::runtime_error("the read does not end before the last one");
+        }
+    }
+
+    ReadRoad road_;
+    Program program_;
+    std::string assembly_;
+    std::int32_t contig_ = 0;
+    CContigFrame* frame_ = nullptr;
+};
+
 template <class Window>
-void PasteInto(benchmark::State& state) {
+void PasteInto(benchmark::State& state, Window& window) {
     const int n = static_cast<int>(state.range(0));
-    Window window;
-    QApplication::clipboard()->setText(RandomBases(n));
+    const QString bases = RandomBases(n);
+    double before = 0;
+    double peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         window.Open();
-        const std::size_t before = window.Bases();
+        QApplication::clipboard()->setText(bases);
+        const std::size_t length = window.Bases();
+        before = StatusMegabytes("VmRSS:");
+        ResetPeakMemory();
         state.ResumeTiming();
         window.Actions().Run(app::cmd::kEditPaste);
         Paint();
         state.PauseTiming();
+        peak = std::max(peak, StatusMegabytes("VmHWM:"));
         const std::size_t after = window.Bases();
         window.Close();
         state.ResumeTiming();
-        if (after != before + static_cast<std::size_t>(n)) {
+        if (after != length + static_cast<std::size_t>(n)) {
             state.SkipWithError("the paste did not put every base in");
             break;
         }
     }
     state.counters["bases"] = n;
+    state.counters["rss_before_MB"] = before;
+    state.counters["peak_MB"] = peak;
 }
 
 void BM_PasteIntoRead(benchmark::State& state) {
-    PasteInto<ReadWindow>(state);
+    ReadWindow window;
+    PasteInto(state, window);
 }
 
 void BM_PasteIntoConsensus(benchmark::State& state) {
-    PasteInto<ContigWindow>(state);
+    ContigWindow window;
+    PasteInto(state, window);
+}
+
+template <ReadRoad road>
+void BM_PasteIntoReadRow(benchmark::State& state) {
+    ReadRowWindow window(road);
+    PasteInto(state, window);
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -234,5 +440,14 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_PasteIntoRead)->Apply(Sizes);
 BENCHMARK(BM_PasteIntoConsensus)->Apply(Sizes);
+BENCHMARK(BM_PasteIntoReadRow<ReadRoad::acrossOthers>)
+    ->Name("BM_PasteIntoReadRow/AcrossOthers")
+    ->Apply(Sizes);
+BENCHMARK(BM_PasteIntoReadRow<ReadRoad::endsLast>)
+    ->Name("BM_PasteIntoReadRow/EndsLast")
+    ->Apply(Sizes);
+BENCHMARK(BM_PasteIntoReadRow<ReadRoad::longContig>)
+    ->Name("BM_PasteIntoReadRow/LongContig")
+    ->Apply(Sizes);
 
 }  // namespace

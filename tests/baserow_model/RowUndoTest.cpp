@@ -119,7 +119,9 @@ void ExpectSameRecord(const EditLog& actual, const EditLog& expected, const std:
 // Undoing a paste letter by letter passes through the states its letters went through, the
 // record of edits included: the state after its first k letters is that of a paste of only
 // those letters. Pastes into an untouched stretch, into a run typed before, over a selection,
-// at the first base, with the letters squeezed between the peaks, and into a contig's row.
+// at the first base, with the letters squeezed between the peaks, and into a contig's row, which
+// the contig takes back whole: there the paste is one undo element, whose undo gives back the
+// state before it.
 TEST(RowUndo, APasteUndoesLetterByLetterThroughTheStatesItPassed) {
     constexpr std::int32_t kSqueezeFlags = baserow::kEditSqueezeOnInsert;
     const struct {
@@ -167,6 +169,13 @@ TEST(RowUndo, APasteUndoesLetterByLetterThroughTheStatesItPassed) {
         const std::unique_ptr<Row> row = prepared();
         const std::size_t before = row->UndoCount();
         ASSERT_TRUE(row->editor.PasteText({0, letters, c.at}, true).ok());
+        if (c.flags == kContigRowFlags) {
+            EXPECT_EQ(row->UndoCount(), before + 1) << c.what;
+            row->editor.Undo(true);
+            ExpectSameState(FragmentState(row->Fragment()), states[0], c.what);
+            ExpectSameRecord(EditLog::Of(row->Fragment()), records[0], c.what);
+            continue;
+        }
         // Each letter is an undo element of its own.
         EXPECT_EQ(row->UndoCount(), before + letters.size()) << c.what;
         for (std::size_t k = letters.size(); k-- > 0;) {

@@ -75,22 +75,6 @@ bool RowEditor::ConfirmBlockMove() {
 
 // --- Notices ---------------------------------------------------------------------------------
 
-// Holds back the notices and the blanks' shift of the edits made while it lives, and lets them
-// go when it goes.
-class RowEditor::EffectHold {
-public:
-    explicit EffectHold(RowEditor& editor) : editor_(editor) {
-        editor_.m_notices.Hold();
-        editor_.m_paste_logged = false;
-    }
-    ~EffectHold() { editor_.m_notices.Release(); }
-    EffectHold(const EffectHold&) = delete;
-    EffectHold& operator=(const EffectHold&) = delete;
-
-private:
-    RowEditor& editor_;
-};
-
 std::vector<notices::CEditSnapshot> RowEditor::CollectDeleteNotices(std::int32_t a,
                                                                     std::int32_t b) const {
     std::vector<notices::CEditSnapshot> pieces;
@@ -303,7 +287,8 @@ bool RowEditor::InsertBaseAfter(std::int32_t anchor, std::int32_t after, char le
     // Of a paste's letters only the first keeps the record of edits: undoing a later one
     // deletes it again, which takes it out of the record as well, while a copy of the record
     // for every letter would cost the square of the paste's length. A row in gap mode orders
-    // the record otherwise once a letter is deleted, and keeps it for every letter.
+    // the record otherwise once a letter is deleted, and keeps it for every letter it inserts
+    // one by one (its pastes go in as one run).
     const bool withLog = !m_notices.IsHolding() || !m_paste_logged || (m_flags & kEditGapMode) != 0;
     m_paste_logged = m_notices.IsHolding();
     UndoHistory::Element element = NewElement(UndoKind::kInsert, after + 1, after + 1, 0, withLog);
@@ -320,44 +305,6 @@ bool RowEditor::InsertBaseAfter(std::int32_t anchor, std::int32_t after, char le
     MarkModified();
     m_view.InvalidateRow();
     return true;
-}
-
-platform::Status RowEditor::InsertRun(std::int32_t position, const std::string& letters) {
-    const CKySeqFrag* fragment = Fragment();
-    if (fragment == nullptr || letters.empty()) {
-        return platform::Done{};
-    }
-    if (position < 0 || position > BaseCount()) {
-        return platform::Failure{"The paste position lies outside the sequence."};
-    }
-    platform::Result<std::string> checked = CheckPastedLetters(*fragment, letters);
-    if (!checked) {
-        return platform::Failure{checked.reason()};
-    }
-    if (!PassGuards()) {
-        return platform::Failure{""};
-    }
-    const std::string& text = checked.value();
-    const auto length = static_cast<std::int32_t>(text.size());
-    // Undone as one deletion of the run, after which the record of edits is put back whole.
-    UndoHistory::Element element = NewElement(UndoKind::kAdd, position, position + length - 1, 0);
-    const std::int32_t anchor = fragment->HasOriginalBaseBefore(position) ? position - 1 : -1;
-    // The letters that grow the row at its end give the trailing blanks their samples, as
-    // InsertBaseAfter's do one by one.
-    const bool atEnd = position >= SequenceLength(*fragment);
-    const std::int32_t growing = (m_flags & kEditBlanksOnEveryInsert) != 0 || atEnd ? length
-                                 : position == 0                                    ? 1
-                                                                                    : 0;
-    Fragment()->InsertBaseRun(anchor, position - 1, text);
-    m_notices.ShiftTrailingBlanks(-growing * kBaseSamples);
-    RecordEdit(std::move(element));
-    const std::int32_t caret = m_view.GetCaretPos();
-    if (caret >= position) {
-        m_view.SetCaretPos(caret + length, m_view.GetCaretSide());
-    }
-    MarkModified();
-    m_view.InvalidateRow();
-    return platform::Done{};
 }
 
 bool RowEditor::RestoreSnapshot(const BaseRangeSnapshot* snapshot, bool notify) {
@@ -386,61 +333,6 @@ bool RowEditor::RestoreSnapshot(const BaseRangeSnapshot* snapshot, bool notify) 
     MarkModified();
     m_view.InvalidateRow();
     return true;
-}
-
-// --- Pasting ---------------------------------------------------------------------------------
-
-platform::Status RowEditor::PasteText(const notices::CPasteBuffer& buffer, bool notify) {
-    const CKySeqFrag* fragment = Fragment();
-    if (fragment == nullptr || buffer.text.empty()) {
-        return platform::Done{};
-    }
-    const std::int32_t p = buffer.position;
-    if (p < 0 || p > BaseCount()) {
-        return platform::Failure{"The paste position lies outside the sequence."};
-    }
-    platform::Result<std::string> checked = CheckPastedLetters(*fragment, buffer.text);
-    if (!checked) {
-        return platform::Failure{checked.reason()};
-    }
-    const std::string& text = checked.value();
-    const auto length = static_cast<std::int32_t>(text.size());
-    // One edit for the notify windows and the traces: the letters go in before they hear of
-    // them.
-    const EffectHold hold(*this);
-    const std::int32_t caret = m_view.GetCaretPos();
-    const RowSelection selection = m_view.GetSelection();
-    const bool fromRead = fragment->HasOriginalBaseBefore(p);
-    // Stops at the first edit a guard refused; a letter equal to its base changes nothing.
-    const auto refused = [this](bool done) { return !done && GetEditPermission() != 1; };
-    if (selection.Holds(p)) {
-        const EditEffects noCaret{true, false, notify};
-        if (refused(ReplaceRange(selection.anchor, selection.end, text[0], noCaret))) {
-            return platform::Done{};
-        }
-        const std::int32_t anchor = fromRead ? p : -1;
-        for (std::int32_t i = 1; i < length; ++i) {
-            if (refused(InsertBaseAfter(anchor, p + i - 1, text[static_cast<std::size_t>(i)],
-                                        i == 1, false, notify))) {
-                return platform::Done{};
-            }
-        }
-        if (caret >= p) {
-            m_view.SetCaretPos(p + length, m_view.GetCaretSide());
-        }
-        return platform::Done{};
-    }
-    const std::int32_t anchor = fromRead ? p - 1 : -1;
-    for (std::int32_t i = 0; i < length; ++i) {
-        if (refused(InsertBaseAfter(anchor, p + i - 1, text[static_cast<std::size_t>(i)], i == 0,
-                                    false, notify))) {
-            return platform::Done{};
-        }
-    }
-    if (caret >= p) {
-        m_view.SetCaretPos(caret + length, m_view.GetCaretSide());
-    }
-    return platform::Done{};
 }
 
 // --- Block moves -----------------------------------------------------------------------------

@@ -95,8 +95,9 @@ public:
     // notices, as a contig carries the letters inserted into its consensus into a read.
     // Refuses as PasteText does, and for a refused guard.
     platform::Status InsertRun(std::int32_t position, const std::string& letters);
-    // Pastes the text at the buffer's position, one edit per letter, and tells the notify
-    // windows of it once: one piece for the letters it inserted and one range for every base it
+    // Pastes the text at the buffer's position, one edit per letter (in gap mode one edit for
+    // the letters that go in, after a replaced selection's first), and tells the notify windows
+    // of it once: one piece for the letters it inserted and one range for every base it
     // changed; the traces are laid out again once. The reason when the letters do not fit the
     // fragment's kind or the position lies outside the row.
     platform::Status PasteText(const notices::CPasteBuffer& buffer, bool notify);
@@ -165,6 +166,15 @@ private:
     // Puts the letter into the fragment after base `after`, keeping the trailing blanks in
     // step; no guard, undo element or notice.
     void InsertLetter(std::int32_t anchor, std::int32_t after, char letter, bool firstOfRun);
+    // Puts the letters into the fragment before base `position` as one edit with one undo
+    // element, keeping the trailing blanks in step, with the notices when `notify`; no guard or
+    // caret move.
+    void InsertLetterRun(std::int32_t anchor, std::int32_t position, const std::string& letters,
+                         bool notify);
+    // A paste's letters before base `position`: one edit per letter, or, in gap mode, one edit
+    // for them all; false when a guard refused them.
+    bool InsertPastedLetters(std::int32_t anchor, std::int32_t position, const std::string& letters,
+                             bool notify);
     bool WouldDeleteChange(std::int32_t a, std::int32_t b) const;
     std::vector<notices::CEditSnapshot> CollectDeleteNotices(std::int32_t a, std::int32_t b) const;
     void ClearSelectionTouching(std::int32_t a, std::int32_t b);

@@ -17,7 +17,48 @@ namespace {
 // the row's own list, keeps the caret where it is and tells nobody.
 constexpr baserow::EditEffects kCarried{true, false, false};
 
+std::int32_t RowLength(const ContigRow& row) {
+    return static_cast<std::int32_t>(row.Fragment().m_sequence.size());
+}
+
 }  // namespace
+
+// The gaps that the columns a fragment edit opens put into the reads across them, gathered
+// while the columns open so that each read takes them at once: the gaps of neighbouring
+// columns join into one run.
+class ContigWorkingCopy::GapRuns {
+public:
+    struct Run {
+        CKySeqFragPos& placement;
+        ContigRow& row;
+        std::int32_t offset;  // where the run goes in the row's text with the earlier runs in
+        std::int32_t count;
+    };
+
+    // A gap at the offset of the placement's text with the gaps gathered before it; how many
+    // gaps the placement has gathered.
+    std::int32_t Add(CKySeqFragPos& placement, ContigRow& row, std::int32_t offset) {
+        const auto [at, fresh] = open_.try_emplace(&placement, Open{runs_.size(), 0});
+        Open& open = at->second;
+        if (!fresh && runs_[open.run].offset + runs_[open.run].count == offset) {
+            ++runs_[open.run].count;
+        } else {
+            open.run = runs_.size();
+            runs_.push_back({placement, row, offset, 1});
+        }
+        return ++open.gaps;
+    }
+    // In the order the gaps were gathered.
+    const std::vector<Run>& Runs() const { return runs_; }
+
+private:
+    struct Open {
+        std::size_t run;    // the placement's last run
+        std::int32_t gaps;  // its gaps so far
+    };
+    std::vector<Run> runs_;
+    std::unordered_map<const CKySeqFragPos*, Open> open_;
+};
 
 ContigWorkingCopy::ContigWorkingCopy(ContigEditHost& host)
     : m_host(host), m_contig(std::make_unique<CKyContig>()) {
@@ -488,6 +529,7 @@ void ContigWorkingCopy::DeleteFromFragment(CKySeqFragPos& p, std::int32_t lo, st
 void ContigWorkingCopy::InsertIntoFragment(CKySeqFragPos& p, std::int32_t lo,
                                            const std::string& text) {
     const auto count = static_cast<std::int32_t>(text.size());
+    GapRuns gaps;
     for (std::int32_t i = 0; i < count; ++i) {
         const std::int32_t c = p.m_start + lo + i;
         // The placement takes the letter first; one that then ends last takes it alone: no
@@ -506,12 +548,17 @@ void ContigWorkingCopy::InsertIntoFragment(CKySeqFragPos& p, std::int32_t lo,
                 ++q->m_start;
                 ++q->m_end;
             } else if (ContigRow* row = FindRow(q->m_key)) {
-                const std::int32_t offset = c - q->m_start;
-                InsertInRow(*row, offset, std::string(1, baserow::kGapBase));
-                q->UpdateGapsForEdit(1, offset, offset, std::string(1, baserow::kGapBase));
-                q->m_end = q->m_start - 1 + TextLength(*q);
+                const std::int32_t added = gaps.Add(*q, *row, c - q->m_start);
+                q->m_end = q->m_start - 1 + RowLength(*row) + added;
             }
         }
+    }
+    // The rows take their gaps, a run of neighbouring ones as one edit.
+    for (const GapRuns::Run& run : gaps.Runs()) {
+        InsertInRow(run.row, run.offset,
+                    std::string(static_cast<std::size_t>(run.count), baserow::kGapBase));
+        run.placement.UpdateGapsForGapRun(run.offset, run.count);
+        run.placement.m_end = run.placement.m_start - 1 + RowLength(run.row);
     }
     if (count > 0) {
         p.UpdateGapsForEdit(1, lo, lo + count - 1, text);

@@ -140,6 +140,8 @@ private:
         notices::FragmentKey reversedKey = 0;
     };
 
+    class GapRuns;
+
     // Carrying one edit piece through the contig.
     void OnConsensusEdited(const notices::CEditSnapshot& record);
     void OnFragmentEdited(const notices::CEditSnapshot& record);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "records/fragwin/DeletedBlockRecord.h"
@@ -344,17 +345,34 @@ void CKySeqFrag::InsertBaseRun(std::int32_t anchor, std::int32_t after,
     }
     after = std::clamp(after, -1, static_cast<std::int32_t>(m_sequence.size()) - 1);
     const std::int32_t first = after + 1;
+    // The read base at or before a position of the run is the one before the run, however many
+    // of its letters are in (each is an inserted base), and the read base at or before a
+    // position before the run does not change while the run goes in: each is looked up once,
+    // not once a letter, which would cost the square of the run's length.
+    std::optional<std::int32_t> readInRun;
+    std::optional<std::pair<std::int32_t, std::int32_t>> readBeforeRun;
+    const auto readAtOrBefore = [&](std::int32_t position) {
+        if (position >= first) {
+            if (!readInRun) {
+                readInRun = LastReadIndexAtOrBefore(position);
+            }
+            return *readInRun;
+        }
+        if (!readBeforeRun || readBeforeRun->first != position) {
+            readBeforeRun = std::pair{position, LastReadIndexAtOrBefore(position)};
+        }
+        return readBeforeRun->second;
+    };
     for (std::size_t i = 0; i < letters.size(); ++i) {
         const char letter = letters[i];
         const std::int32_t before = first + static_cast<std::int32_t>(i) - 1;
         AdjustBaseMap(before + 1, 1, 1);
         if (m_chrom != nullptr) {
             if (letter == '-') {
-                m_chrom->InsertPeakForGap(LastReadIndexAtOrBefore(before > 0 ? before + 1 : before),
-                                          before);
+                m_chrom->InsertPeakForGap(readAtOrBefore(before > 0 ? before + 1 : before), before);
             } else {
                 const std::int32_t from = before < 1 && anchor >= 0 ? before : anchor;
-                m_chrom->InsertPeakForBase(LastReadIndexAtOrBefore(from), before, i == 0 ? 1 : 0);
+                m_chrom->InsertPeakForBase(readAtOrBefore(from), before, i == 0 ? 1 : 0);
             }
         }
     }

@@ -166,6 +166,27 @@ void CKySeqFragPos::UpdateGapsForEdit(std::int32_t mode, std::int32_t first, std
     }
 }
 
+void CKySeqFragPos::UpdateGapsForGapRun(std::int32_t first, std::int32_t count) {
+    if (count <= 0) {
+        return;
+    }
+    for (CSymbolOffset& gap : m_gaps) {
+        if (gap.m_active != 0 && gap.m_offset >= first) {
+            gap.m_offset += count;
+        }
+    }
+    // Each gap went in just before the first active one after it, where the next one follows.
+    const auto after = std::find_if(m_gaps.begin(), m_gaps.end(), [first](const auto& g) {
+        return g.m_active != 0 && g.m_offset > first;
+    });
+    std::vector<CSymbolOffset> run;
+    run.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        run.emplace_back(first + i, 1);
+    }
+    m_gaps.insert(after, run.begin(), run.end());
+}
+
 void CKySeqFragPos::ShiftGaps(std::int32_t a, std::int32_t b, std::int32_t n) {
     if (n == 0) {
         return;

@@ -83,6 +83,9 @@ public:
     // inserted, adds its gap. Other modes change nothing.
     void UpdateGapsForEdit(std::int32_t mode, std::int32_t first, std::int32_t last,
                            const std::string& text);
+    // After `count` gaps went into the placed text one after another at first, first + 1, ...:
+    // the same as mode 1 for each of them with "-", at the cost of one.
+    void UpdateGapsForGapRun(std::int32_t first, std::int32_t count);
     // The block of the placed text from a to b moves by n positions and the stretch it passes
     // over moves the other way; the gaps follow.
     void ShiftGaps(std::int32_t a, std::int32_t b, std::int32_t n);
