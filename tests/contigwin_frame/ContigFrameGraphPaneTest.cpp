@@ -514,8 +514,8 @@ TEST_F(ContigFrameGraphDragTest, CtrlDragAndAutoScrollReachTheAlignmentPane) {
     QTest::mouseMove(&Graph(), QPoint(right - 3, y));
     EXPECT_EQ(Graph().AutoScrollDirection(), 1);
     const std::int32_t first = Graph().Visible().first;
-    QTest::qWait(10 * contigwin::kAutoScrollInterval);
-    EXPECT_GT(Graph().Visible().first, first);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Graph().Visible().first > first; }))
+        << "the columns did not scroll while the mouse was held near the edge";
     EXPECT_EQ(Graph().GetSelection().second, Graph().Visible().last);
     EXPECT_EQ(Graph().TrackingTip().toStdString().rfind("Sel: ", 0), 0u);
     QTest::mouseRelease(&Graph(), Qt::LeftButton, Qt::NoModifier, QPoint(right - 3, y));

@@ -35,6 +35,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -147,17 +148,70 @@ inline void Focus(QWidget& focus) {
     focus.setFocus(Qt::OtherFocusReason);
 }
 
-// Types the stroke as the keyboard does: the focus widget's window made active and the key
-// handed to the window system, which tries the window's shortcuts before the focus widget gets
-// the key. The key's release goes to the window it was pressed in while that window lives, else
-// (the press closed it) to the window that has the focus now, as the window system sends it.
+// One event of a stroke as the keyboard sends it: a key pressed or let go, with the modifiers
+// held while it comes and the text it types.
+struct KeyboardEvent {
+    bool press;
+    Qt::Key key;
+    Qt::KeyboardModifiers held;
+    QString text;
+};
+
+// The modifier keys in the order a hand presses them (it lets them go in the reverse order),
+// each with the modifier it holds.
+struct ModifierKey {
+    Qt::Key key;
+    Qt::KeyboardModifier modifier;
+};
+inline constexpr ModifierKey kModifierKeys[] = {{Qt::Key_Shift, Qt::ShiftModifier},
+                                                {Qt::Key_Control, Qt::ControlModifier},
+                                                {Qt::Key_Alt, Qt::AltModifier},
+                                                {Qt::Key_Meta, Qt::MetaModifier}};
+
+// The events of the stroke in the order the keyboard sends them: its modifiers pressed, the key
+// pressed and let go, its modifiers let go.
+inline std::vector<KeyboardEvent> EventsOf(const Stroke& stroke) {
+    std::vector<KeyboardEvent> events;
+    Qt::KeyboardModifiers held = Qt::NoModifier;
+    for (const ModifierKey& modifier : kModifierKeys) {
+        if (stroke.modifiers.testFlag(modifier.modifier)) {
+            events.push_back({true, modifier.key, held, QString()});
+            held |= modifier.modifier;
+        }
+    }
+    events.push_back({true, stroke.key, stroke.modifiers, stroke.text});
+    events.push_back({false, stroke.key, stroke.modifiers, stroke.text});
+    for (auto it = std::rbegin(kModifierKeys); it != std::rend(kModifierKeys); ++it) {
+        if (stroke.modifiers.testFlag(it->modifier)) {
+            events.push_back({false, it->key, held, QString()});
+            held &= ~it->modifier;
+        }
+    }
+    return events;
+}
+
+// Types the stroke as the keyboard does: the focus widget's window made active and each event
+// of the stroke handed to the window system, which tries the window's shortcuts before the focus
+// widget gets a key pressed, then what the event posted run. The window system sends each event
+// to the window that has the keyboard's focus when it comes, found again for each: the event
+// before may have closed the window it went to (a push button clicks when Space is let go, and
+// Cancel closes its window, before its modifiers are let go) or moved the focus to another
+// window. The first goes to the focus widget's window, whose activation may still be on its way;
+// an event that comes while no window has the focus goes to that window while it lives. No
+// window is held across a delivery, which may delete it.
 inline void Type(QWidget& focus, const Stroke& stroke) {
     Focus(focus);
-    QPointer<QWindow> pressedIn = focus.window()->windowHandle();
-    QTest::sendKeyEvent(QTest::Press, pressedIn.data(), stroke.key, stroke.text, stroke.modifiers);
-    QWindow* releasedIn = !pressedIn.isNull() ? pressedIn.data() : QGuiApplication::focusWindow();
-    if (releasedIn != nullptr) {
-        QTest::sendKeyEvent(QTest::Release, releasedIn, stroke.key, stroke.text, stroke.modifiers);
+    const QPointer<QWindow> typedIn = focus.window()->windowHandle();
+    bool first = true;
+    for (const KeyboardEvent& event : EventsOf(stroke)) {
+        QWindow* window = first ? nullptr : QGuiApplication::focusWindow();
+        if (window == nullptr) {
+            window = typedIn.data();
+        }
+        first = false;
+        if (window != nullptr) {
+            QTest::simulateEvent(window, event.press, event.key, event.held, event.text, false);
+        }
     }
 }
 

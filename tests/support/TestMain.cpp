@@ -1,13 +1,7 @@
-// The main of the window-free test suites: every test case, each in folders of its own
-// (tests/support/CaseFolders.h), and the cases that skipped named (tests/support/SkippedCases.h).
+// The main of the window-free test suites; what it runs is tests/support/WindowFreeTestRun.cpp.
 
-#include <gtest/gtest.h>
-
-#include "tests/support/CaseFolders.h"
-#include "tests/support/SkippedCases.h"
+#include "tests/support/TestRuns.h"
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new test_support::CaseFolders);
-    return test_support::RunAllTestsNamingSkips();
+    return test_support::RunWindowFreeTests(argc, argv);
 }
