@@ -271,6 +271,10 @@ void CSeqManager::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
+void CSeqManager::UpdateView() {
+    viewport()->update();
+}
+
 void CSeqManager::EnsureRibbonVisible(const CRibbon& ribbon, int offset) {
     const int start = ribbon.Start();
     const int width = view_.Grid().Width();
