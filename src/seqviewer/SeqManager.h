@@ -39,6 +39,7 @@
 #include "records/seqviewer/PropList.h"
 #include "records/seqviewer/Signal.h"
 #include "seqviewer/SeqAttributes.h"
+#include "seqviewer/ViewerExport.h"
 #include "seqviewer/ViewerInput.h"
 #include "seqviewer/ViewerPrinting.h"
 #include "seqviewer/model/CaretRules.h"
@@ -68,7 +69,10 @@ struct ViewerColours {
     COLORREF window = 0;
 };
 
-class CSeqManager : public QAbstractScrollArea, public AttributesHost, public InputHost {
+class CSeqManager : public QAbstractScrollArea,
+                    public AttributesHost,
+                    public InputHost,
+                    public ExportHost {
 public:
     explicit CSeqManager(QWidget* parent = nullptr);
     ~CSeqManager() override;
@@ -152,7 +156,12 @@ public:
     // selection it stays empty and the result says that nothing was copied.
     platform::Status CopyTextToClipboard();
     // The RTF document's head: style sheet, font table, colour table, information block.
-    void WriteRTFHeader(CLaneWriter& writer) const;
+    void WriteRTFHeader(CLaneWriter& writer) const override;
+    // A writer of the lanes into the sink, in the format (CLaneWriter::Format).
+    CLaneWriter Writer(std::string& sink, std::uint16_t format) const override;
+    // Writes the text of the ribbon starting at `start` (built when needed) through the writer;
+    // false when the writing stops.
+    bool WriteRibbon(int start, CLaneWriter& writer) override;
 
     // --- Printing ------------------------------------------------------------------------------
     // The ribbons print page by page at the screen's scale between a header and a footer,
