@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "seqviewer/SeqManager.h"
+#include "records/seqviewer/PropList.h"
 #include "seqviewer/model/CodonTranslation.h"
+#include "seqviewer/model/PropRanges.h"
+#include "seqviewer/model/ViewerCaret.h"
 
 namespace SequenceViewer {
 

@@ -4,7 +4,8 @@
 // of symbols, and the translations shown under them, kept in the viewer's attribute list. Each
 // setter takes its range in either order; on a circular sequence from > to runs across the
 // origin, and each added attribute counts as a change. The getters say what a range shows. The
-// viewer owns one and hands it out as `Attributes()`.
+// viewer owns one, hands it itself as its AttributesHost, and hands the attributes out as
+// `Attributes()`.
 
 #include <optional>
 #include <string>
@@ -14,12 +15,45 @@
 
 namespace SequenceViewer {
 
-class CSeqManager;
-struct FontDescription;
+class CPropList;
+class ViewerCaret;
+
+// The look of a range as the font commands show and take it; each part may be unset.
+struct FontDescription {
+    std::string face;  // empty: mixed faces
+    int style = 0;
+    bool styleValid = false;
+    int size = 0;
+    bool sizeValid = false;
+    COLORREF colour = 0;
+    bool colourValid = false;
+};
+
+// What the attributes need of the viewer: its attribute list, the sequence's length and
+// topology, the caret and the selection, the default face and size, the count of changes and
+// the relayout.
+class AttributesHost {
+public:
+    virtual ~AttributesHost() = default;
+
+    virtual CPropList& GetPropList() = 0;
+    virtual const CPropList& GetPropList() const = 0;
+    virtual int GetLength() const = 0;
+    virtual bool IsCircular() const = 0;
+    // The caret and the selection.
+    virtual const ViewerCaret& Caret() const = 0;
+    virtual int GetCaretPosition() const = 0;
+    virtual const std::string& SequenceFace() const = 0;
+    virtual int DefaultSize() const = 0;
+    virtual void AddChange(int delta) = 0;
+    // Drops every ribbon and lays the window out again; repaints when asked.
+    virtual void Relayout(bool redraw) = 0;
+};
 
 class SeqAttributes {
 public:
-    explicit SeqAttributes(CSeqManager& viewer) : viewer_(viewer) {}
+    // The viewer must outlive its attributes.
+    explicit SeqAttributes(AttributesHost& viewer) : viewer_(viewer) {}
     SeqAttributes(const SeqAttributes&) = delete;
     SeqAttributes& operator=(const SeqAttributes&) = delete;
 
@@ -65,7 +99,7 @@ private:
     // The selection, ordered unless it runs across the origin; nothing without one.
     std::optional<std::pair<int, int>> Selection() const;
 
-    CSeqManager& viewer_;
+    AttributesHost& viewer_;
     bool batchUpdate_ = false;
 };
 

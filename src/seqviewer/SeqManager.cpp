@@ -13,7 +13,6 @@
 #include "seqviewer/DrawParams.h"
 #include "seqviewer/LaneWriter.h"
 #include "seqviewer/Ribbon.h"
-#include "seqviewer/ViewerExport.h"
 #include "seqviewer/model/ViewerOutput.h"
 
 namespace SequenceViewer {
@@ -271,6 +270,10 @@ void CSeqManager::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
+void CSeqManager::UpdateView() {
+    viewport()->update();
+}
+
 void CSeqManager::EnsureRibbonVisible(const CRibbon& ribbon, int offset) {
     const int start = ribbon.Start();
     const int width = view_.Grid().Width();
@@ -386,6 +389,14 @@ platform::Status CSeqManager::CopyToClipboard(bool selectionOnly) {
 
 platform::Status CSeqManager::CopyTextToClipboard() {
     return ViewerExport(*this).SymbolsToClipboard();
+}
+
+CLaneWriter CSeqManager::Writer(std::string& sink, std::uint16_t format) const {
+    return CLaneWriter(*this, sink, format);
+}
+
+bool CSeqManager::WriteRibbon(int start, CLaneWriter& writer) {
+    return GetRibbon(start)->WriteText(writer);
 }
 
 // --- Display settings --------------------------------------------------------------------------

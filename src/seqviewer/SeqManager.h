@@ -39,6 +39,7 @@
 #include "records/seqviewer/PropList.h"
 #include "records/seqviewer/Signal.h"
 #include "seqviewer/SeqAttributes.h"
+#include "seqviewer/ViewerExport.h"
 #include "seqviewer/ViewerInput.h"
 #include "seqviewer/ViewerPrinting.h"
 #include "seqviewer/model/CaretRules.h"
@@ -60,17 +61,6 @@ class CDrawParams;
 class CLaneWriter;
 class CRibbon;
 
-// The look of a range as the font commands show and take it; each part may be unset.
-struct FontDescription {
-    std::string face;  // empty: mixed faces
-    int style = 0;
-    bool styleValid = false;
-    int size = 0;
-    bool sizeValid = false;
-    COLORREF colour = 0;
-    bool colourValid = false;
-};
-
 // The colours the viewer paints with, from its window's palette: selected symbols' background
 // and text, and the window's background.
 struct ViewerColours {
@@ -79,7 +69,10 @@ struct ViewerColours {
     COLORREF window = 0;
 };
 
-class CSeqManager : public QAbstractScrollArea {
+class CSeqManager : public QAbstractScrollArea,
+                    public AttributesHost,
+                    public InputHost,
+                    public ExportHost {
 public:
     explicit CSeqManager(QWidget* parent = nullptr);
     ~CSeqManager() override;
@@ -116,9 +109,9 @@ public:
     virtual void GetSelection(int& from, int& to) const;
     // Selects from..to (inclusive; a position outside the sequence counts as unset). With the
     // caret following the selection, the caret moves to the edge that changed.
-    virtual void SetSelection(int from, int to);
+    void SetSelection(int from, int to) override;
     virtual bool IsInSelection(int position) const;
-    bool HasSelection() const { return caret_.Selection().HasSelection(); }
+    bool HasSelection() const override { return caret_.Selection().HasSelection(); }
     // The selection as half-open symbol boundaries, lowest first; none without a selection or
     // for one across the origin, which no half-open range holds.
     lanes::HalfOpenRange SelectionAsHalfOpen() const;
@@ -126,8 +119,8 @@ public:
 
     // --- Caret ---------------------------------------------------------------------------------
     // The caret and the selection, their anchor and extension.
-    const ViewerCaret& Caret() const { return caret_; }
-    int GetCaretPosition() const { return caret_.Position(); }
+    const ViewerCaret& Caret() const override { return caret_; }
+    int GetCaretPosition() const override { return caret_.Position(); }
     // Puts the caret before the symbol (length: after the last one), scrolling to it when
     // asked; -1 or a position past the end removes it.
     void SetCaretPosition(int position, bool scroll);
@@ -137,11 +130,14 @@ public:
     void MoveCaret(int position, bool noScroll);
     // Places the caret at the offset of the ribbon and records it.
     void PlaceCaret(const CRibbon& ribbon, int offset);
-    void EnsureCaretVisible();
+    // The same at a spot; with `show` the ribbon is made visible as by EnsureRibbonVisible.
+    // Nothing for an empty sequence.
+    void PlaceCaretAt(const CaretSpot& spot, bool show) override;
+    void EnsureCaretVisible() override;
     // Whether the caret is drawn: the window has the focus.
     bool IsFocused() const;
     // The ribbon start and caret offset under a point of the view; none for an empty sequence.
-    std::optional<CaretSpot> HitTest(QPoint point);
+    std::optional<CaretSpot> HitTest(QPoint point) override;
     // The tool tip over a caret position: its number, or what lies past the end.
     std::string TipAt(int position) const;
 
@@ -160,7 +156,12 @@ public:
     // selection it stays empty and the result says that nothing was copied.
     platform::Status CopyTextToClipboard();
     // The RTF document's head: style sheet, font table, colour table, information block.
-    void WriteRTFHeader(CLaneWriter& writer) const;
+    void WriteRTFHeader(CLaneWriter& writer) const override;
+    // A writer of the lanes into the sink, in the format (CLaneWriter::Format).
+    CLaneWriter Writer(std::string& sink, std::uint16_t format) const override;
+    // Writes the text of the ribbon starting at `start` (built when needed) through the writer;
+    // false when the writing stops.
+    bool WriteRibbon(int start, CLaneWriter& writer) override;
 
     // --- Printing ------------------------------------------------------------------------------
     // The ribbons print page by page at the screen's scale between a header and a footer,
@@ -185,7 +186,7 @@ public:
 
     // --- Layout and drawing ------------------------------------------------------------------
     // Drops every ribbon and lays the window out again; repaints when asked.
-    void Relayout(bool redraw);
+    void Relayout(bool redraw) override;
     // Places the ribbons and the scroll bars for a view of the given size.
     virtual void RecalcLayout(int cx, int cy);
     // The ribbon holding the position, from the cache or built; null for an empty sequence. A
@@ -196,13 +197,15 @@ public:
     int WholeRibbonWidth();
     // Shows ribbon `index` at the top (as far as the last page allows); whether the vertical
     // bar is needed.
-    bool SetTopRibbon(int index);
+    bool SetTopRibbon(int index) override;
     // Scrolls the ribbon contents sideways; whether the horizontal bar is needed.
     bool HorizontalShift(int pixels);
     // Scrolls so that the ribbon is entirely visible and, sideways, its symbol at the offset.
     void EnsureRibbonVisible(const CRibbon& ribbon, int offset);
     // Paints the view: background and visible ribbons.
     void PaintView(platform::DeviceContext& dc);
+    // Repaints the view.
+    void UpdateView() override;
     // Draws the visible ribbons into params' context.
     virtual void Draw(CDrawParams& params);
 
@@ -212,7 +215,7 @@ public:
     bool IsTwoLinesMode() const { return modes_.IsTwoLines(); }
     // Symbols a group (0: no groups); answers the previous value.
     int SetGroupBy(int symbols);
-    int GetGroupSize() const { return modes_.GroupBy(); }
+    int GetGroupSize() const override { return modes_.GroupBy(); }
     void SetRibbonWide(int symbols);
     int GetRibbonWide() const { return view_.Grid().Width(); }
     // Amino acids as 1 or 3 letters; other values are ignored.
@@ -220,31 +223,31 @@ public:
     int GetTranslateMode() const { return modes_.TranslateMode(); }
     // How positions wrap (DisplayModes::Topology).
     void SetTopology(int topology);
-    bool IsCircular() const { return modes_.IsCircular(); }
+    bool IsCircular() const override { return modes_.IsCircular(); }
 
     // --- Attributes of ranges --------------------------------------------------------------
-    SeqAttributes& Attributes() { return attributes_; }
+    SeqAttributes& Attributes() override { return attributes_; }
     const SeqAttributes& Attributes() const { return attributes_; }
-    CPropList& GetPropList() { return propList_; }
-    const CPropList& GetPropList() const { return propList_; }
+    CPropList& GetPropList() override { return propList_; }
+    const CPropList& GetPropList() const override { return propList_; }
 
     // --- Sequence and changes -------------------------------------------------------------
     // A new length after the owner's sequence changed; the ribbons are laid out again.
     void SetLength(int length);
     // After the owner inserted (or deleted) `count` symbols at the position.
     bool OnSequenceEdit(int position, int count, SequenceEdit edit);
-    int GetLength() const { return view_.Grid().Length(); }
+    int GetLength() const override { return view_.Grid().Length(); }
     int GetChangeCount() const { return changeCount_; }
     void ResetChangeCount() { changeCount_ = 0; }
-    void AddChange(int delta);
+    void AddChange(int delta) override;
     // Up to `count` symbols from the position (wrapping on a circular sequence); how many.
     int GetSymbols(int position, int count, std::string& symbols) const;
 
     // --- What the ribbons read --------------------------------------------------------------
     int GetHorzShift() const { return view_.Shift(); }
     int NumberMargin() const { return fonts_.NumberMargin(); }
-    const std::string& SequenceFace() const { return fonts_.SequenceFace(); }
-    int DefaultSize() const { return fonts_.DefaultSize(); }
+    const std::string& SequenceFace() const override { return fonts_.SequenceFace(); }
+    int DefaultSize() const override { return fonts_.DefaultSize(); }
     int DefaultStyle() const { return fonts_.DefaultStyle(); }
     const std::string& TranslationFontSpec() const { return fonts_.TranslationFontSpec(); }
     const std::string& FeatureFontSpec() const { return fonts_.FeatureFontSpec(); }
@@ -254,7 +257,7 @@ public:
     ViewerFonts& Fonts() const { return fonts_; }
     bool IsPositionVisible(int position) const;
     // Where the view stands over the ribbons.
-    const RibbonView& View() const { return view_; }
+    const RibbonView& View() const override { return view_; }
     // The colours of selected symbols and of the background.
     ViewerColours Colours() const;
     // Ribbons held by the cache now.

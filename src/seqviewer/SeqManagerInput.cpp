@@ -29,6 +29,17 @@ void CSeqManager::PlaceCaret(const CRibbon& ribbon, int offset) {
     OnCaretMoved(caret_.Position());
 }
 
+void CSeqManager::PlaceCaretAt(const CaretSpot& spot, bool show) {
+    const std::shared_ptr<CRibbon> ribbon = GetRibbon(spot.ribbonStart);
+    if (!ribbon) {
+        return;
+    }
+    PlaceCaret(*ribbon, spot.offset);
+    if (show) {
+        EnsureRibbonVisible(*ribbon, spot.offset);
+    }
+}
+
 void CSeqManager::SetCaretPosition(int position, bool scroll) {
     const int length = GetLength();
     if (length == 0 || position < 0 || position > length) {

@@ -13,8 +13,8 @@
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/WaitCursor.h"
 #include "seqviewer/LaneWriter.h"
-#include "seqviewer/Ribbon.h"
-#include "seqviewer/SeqManager.h"
+#include "seqviewer/model/RibbonView.h"
+#include "seqviewer/model/ViewerCaret.h"
 #include "seqviewer/model/ViewerOutput.h"
 
 namespace SequenceViewer {
@@ -62,7 +62,7 @@ bool ViewerExport::Write(CLaneWriter& writer, bool selectionOnly) {
             writer.SetSelectionOnly(pass.first, pass.last, pass.wraps);
         }
         for (const int start : pass.ribbonStarts) {
-            if (!viewer_.GetRibbon(start)->WriteText(writer)) {
+            if (!viewer_.WriteRibbon(start, writer)) {
                 break;
             }
         }
@@ -84,7 +84,7 @@ bool ViewerExport::WriteRibbons(CLaneWriter& writer, int from, int to) {
     const int first = grid.Start(std::clamp(std::min(from, to), 0, length - 1));
     const int last = std::clamp(std::max(from, to), 0, length - 1);
     for (int s = first; s <= last; s += grid.Width()) {
-        if (!viewer_.GetRibbon(s)->WriteText(writer)) {
+        if (!viewer_.WriteRibbon(s, writer)) {
             return false;
         }
     }
@@ -93,7 +93,7 @@ bool ViewerExport::WriteRibbons(CLaneWriter& writer, int from, int to) {
 
 platform::Result<std::string> ViewerExport::ToMemory(int format, bool selectionOnly) {
     std::string text;
-    CLaneWriter writer(viewer_, text, static_cast<std::uint16_t>(format));
+    CLaneWriter writer = viewer_.Writer(text, static_cast<std::uint16_t>(format));
     if (!Write(writer, selectionOnly)) {
         return platform::Failure{kNoSelection};
     }

@@ -1,12 +1,13 @@
 #include "seqviewer/ViewerInput.h"
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 
 #include "platform/qt/InputTranslation.h"
-#include "seqviewer/Ribbon.h"
-#include "seqviewer/SeqManager.h"
+#include "seqviewer/SeqAttributes.h"
+#include "seqviewer/model/PropRanges.h"
+#include "seqviewer/model/RibbonView.h"
+#include "seqviewer/model/ViewerCaret.h"
 
 namespace SequenceViewer {
 
@@ -29,12 +30,7 @@ int StyleBitOfKey(int key) {
 }  // namespace
 
 void ViewerInput::PutCaretAt(const CaretSpot& spot) {
-    const std::shared_ptr<CRibbon> ribbon = viewer_.GetRibbon(spot.ribbonStart);
-    if (!ribbon) {
-        return;
-    }
-    viewer_.PlaceCaret(*ribbon, spot.offset);
-    viewer_.EnsureRibbonVisible(*ribbon, spot.offset);
+    viewer_.PlaceCaretAt(spot, true);
 }
 
 void ViewerInput::ApplySelection(const SelectionState& next) {
@@ -54,9 +50,9 @@ void ViewerInput::Press(QPoint point, bool shift) {
     SelectionState next = caret_.Selection();
     PressAt(next, p, caret_.Position(), shift, viewer_.GetLength(), viewer_.IsCircular());
     ApplySelection(next);
-    viewer_.PlaceCaret(*viewer_.GetRibbon(spot->ribbonStart), spot->offset);
+    viewer_.PlaceCaretAt(*spot, false);
     dragging_ = true;
-    viewer_.viewport()->update();
+    viewer_.UpdateView();
 }
 
 bool ViewerInput::Move(QPoint point) {
@@ -75,7 +71,7 @@ bool ViewerInput::Move(QPoint point) {
     }
     ApplySelection(next);
     PutCaretAt(*spot);
-    viewer_.viewport()->update();
+    viewer_.UpdateView();
     return onEdge;
 }
 
@@ -88,7 +84,7 @@ void ViewerInput::Release() {
     SequenceViewer::Release(next, viewer_.GetLength());
     ApplySelection(next);
     viewer_.EnsureCaretVisible();
-    viewer_.viewport()->update();
+    viewer_.UpdateView();
 }
 
 bool ViewerInput::ToggleStyleKey(int key) {
@@ -122,9 +118,8 @@ bool ViewerInput::KeyDown(int qtKey, platform::KeyModifiers held) {
         // Jump to an edge of the selection; the selection stays.
         const auto [first, last] = *caret_.SelectionEnds(wraps);
         const int position = key == NavKey::home ? first : last + 1;
-        const std::shared_ptr<CRibbon> ribbon =
-            viewer_.GetRibbon(position == length ? length - 1 : position);
-        PutCaretAt({ribbon->Start(), position - ribbon->Start()});
+        const int start = viewer_.View().Grid().Start(position == length ? length - 1 : position);
+        PutCaretAt({start, position - start});
         return true;
     }
     const RibbonView& view = viewer_.View();
@@ -147,7 +142,7 @@ bool ViewerInput::KeyDown(int qtKey, platform::KeyModifiers held) {
         next.mode = ExtendMode::none;
     }
     ApplySelection(next);
-    viewer_.viewport()->update();
+    viewer_.UpdateView();
     return true;
 }
 

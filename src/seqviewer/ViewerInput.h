@@ -4,23 +4,56 @@
 // under the pointer and starts a selection or grabs an edge of the one there, a drag extends
 // the selection and scrolls with the caret, the navigation keys move the caret (Shift extends
 // the selection from its anchor; Page Up and Page Down turn the view's page with it), and
-// Ctrl+B, I and U switch a style over the selection. The viewer owns one and hands it the points
-// and keys its window receives.
+// Ctrl+B, I and U switch a style over the selection. The viewer owns one, hands it itself as
+// its InputHost, and hands it the points and keys its window receives.
 
 #include <QPoint>
+
+#include <optional>
 
 #include "platform/InputCodes.h"
 #include "seqviewer/model/CaretRules.h"
 
 namespace SequenceViewer {
 
-class CSeqManager;
+class RibbonView;
+class SeqAttributes;
 class ViewerCaret;
+
+// What the input needs of the viewer: the spot under a point, placing the caret at a spot and
+// showing it, the selection, the sequence's length and topology, the view over the ribbons and
+// its turning, the groups of symbols, the attributes and the repainting.
+class InputHost {
+public:
+    virtual ~InputHost() = default;
+
+    // The ribbon start and caret offset under a point of the view; none for an empty sequence.
+    virtual std::optional<CaretSpot> HitTest(QPoint point) = 0;
+    // Places the caret at the spot's offset of its ribbon and records it; with `show` the
+    // ribbon is scrolled entirely into view and, sideways, its symbol at the offset. Nothing
+    // for an empty sequence.
+    virtual void PlaceCaretAt(const CaretSpot& spot, bool show) = 0;
+    virtual void EnsureCaretVisible() = 0;
+    // Selects from..to (inclusive).
+    virtual void SetSelection(int from, int to) = 0;
+    virtual bool HasSelection() const = 0;
+    virtual int GetLength() const = 0;
+    virtual bool IsCircular() const = 0;
+    // Symbols a group (0: no groups).
+    virtual int GetGroupSize() const = 0;
+    // Where the view stands over the ribbons.
+    virtual const RibbonView& View() const = 0;
+    // Shows ribbon `index` at the top (as far as the last page allows).
+    virtual bool SetTopRibbon(int index) = 0;
+    virtual SeqAttributes& Attributes() = 0;
+    // Repaints the view.
+    virtual void UpdateView() = 0;
+};
 
 class ViewerInput {
 public:
     // Both must outlive the input.
-    ViewerInput(CSeqManager& viewer, ViewerCaret& caret) : viewer_(viewer), caret_(caret) {}
+    ViewerInput(InputHost& viewer, ViewerCaret& caret) : viewer_(viewer), caret_(caret) {}
     ViewerInput(const ViewerInput&) = delete;
     ViewerInput& operator=(const ViewerInput&) = delete;
 
@@ -44,7 +77,7 @@ private:
     // Ctrl with B, I or U switches the style over the selection; false for any other key.
     bool ToggleStyleKey(int key);
 
-    CSeqManager& viewer_;
+    InputHost& viewer_;
     ViewerCaret& caret_;
     bool dragging_ = false;
     // Ctrl+B, I and U edit the style of the selection.

@@ -1,13 +1,17 @@
-// Two of the jobs the graph manager hands out, without a window: the view settings (what a
-// manager bound to its window starts with, and what it keeps) and the selected range of
-// positions (which positions it holds, either way round).
+// Jobs the graph manager hands out, without a window: the view settings (what a manager bound
+// to its window starts with, and what it keeps), the selected range of positions (which
+// positions it holds, either way round), and, over fake hosts, the vertical scroll (how it
+// moves the graphs) and the drag feedback (the frame around the selected graphs).
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "GraphTestSupport.h"
+#include "graphs/model/DragFeedback.h"
 #include "graphs/model/SelectionRange.h"
+#include "graphs/model/VertScroll.h"
 #include "graphs/model/ViewSettings.h"
 
 namespace graphs {
@@ -96,6 +100,59 @@ TEST(SelectionRange, ForgettingKeepsNothingAndResetAllowsSelectingAgain) {
     EXPECT_FALSE(range.IsSelectionAllowed());
     range.Reset();
     EXPECT_TRUE(range.IsSelectionAllowed());
+}
+
+// A manager 100 pixels high over a stack of 500, recording the offsets and moves asked of it.
+class RecordingScrollHost final : public VertScrollHost {
+public:
+    bool HasWindow() const override { return true; }
+    CRect GetGraphArea() const override { return {0, 0, 200, 100}; }
+    int GetGraphCount() const override { return 2; }
+    int GetStackHeight() const override { return 500; }
+    int GetVertScroll() const override { return offset; }
+    void AdoptVertOffset(int next) override { offset = next; }
+    void MoveGraphsBy(int dy) override { moves.push_back(dy); }
+    void PlaceScrollBars() override {}
+    void Redraw() override {}
+
+    int offset = 0;
+    std::vector<int> moves;
+};
+
+TEST(VerticalScroll, ALineDownMovesTheGraphsUpByItsStepAndTheTopMovesThemBack) {
+    RecordingScrollHost host;
+    VerticalScroll scroll(host);
+    scroll.ShowVertScrollBar(true);
+    scroll.DoScroll(ScrollCode::LineDown, 0);
+    EXPECT_EQ(host.offset, -VerticalScroll::kLineStep);
+    EXPECT_EQ(scroll.VertBar().pos, VerticalScroll::kLineStep);
+    scroll.DoScroll(ScrollCode::ThumbPosition, 0);
+    EXPECT_EQ(host.offset, 0);
+    scroll.SetVertOffset(0);  // where it stands: nothing moves
+    EXPECT_EQ(host.moves,
+              (std::vector<int>{-VerticalScroll::kLineStep, VerticalScroll::kLineStep}));
+}
+
+// A manager without a window whose selected graphs stand at the rectangles given.
+class SelectedRectsHost final : public DragFeedbackHost {
+public:
+    ManagerWindow* Window() const override { return nullptr; }
+    std::vector<CRect> SelectedGraphRects() const override { return rects; }
+
+    std::vector<CRect> rects;
+};
+
+TEST(DragFeedback, TheMoveFrameSpansTheSelectedGraphsMovedAndASecondToggleTakesItAway) {
+    SelectedRectsHost host;
+    host.rects = {{10, 0, 50, 40}, {0, 60, 30, 90}};
+    DragFeedback feedback(host);
+    feedback.DrawMoveFeedback(5);
+    EXPECT_EQ(feedback.Overlays(), (std::vector<OverlayBand>{{{0, 5, 50, 95}, true}}));
+    feedback.DrawMoveFeedback(5);
+    EXPECT_TRUE(feedback.Overlays().empty());
+    host.rects.clear();
+    feedback.DrawMoveFeedback(5);
+    EXPECT_TRUE(feedback.Overlays().empty());
 }
 
 }  // namespace

@@ -285,7 +285,7 @@ void CDataArea::SetRect(int left, int top, int right, int bottom) {
 }
 
 void CDataArea::Invalidate() {
-    graph_->GetManager()->Selection().AddInvalidBand(graph_, rect_.top, rect_.bottom);
+    graph_->GetManager()->Selection().AddInvalidBand(graph_->GetRect(), rect_.top, rect_.bottom);
 }
 
 bool CDataArea::GetTipText(std::string& text, int x, int y) {
@@ -353,7 +353,8 @@ void CDataArea::Draw(CGraphDrawContext* context) {
     dc.MoveTo(r.left, baseline_);
     dc.LineTo(r.right, baseline_);
     if (context->bDrawAll) {
-        graph_->GetManager()->Selection().AddInvalidBand(graph_, rect_.top, rect_.bottom);
+        graph_->GetManager()->Selection().AddInvalidBand(graph_->GetRect(), rect_.top,
+                                                         rect_.bottom);
     }
 }
 

@@ -243,6 +243,15 @@ int CDataManager::GetStackHeight() const {
     return bottom - vertOffset_;
 }
 
+void CDataManager::MoveGraphsBy(int dy) {
+    for (const auto& g : graphs_) {
+        if (!g->IsSuppressed()) {
+            const CRect r = g->GetRect();
+            g->SetRect(r.left, r.top + dy, r.Width(), r.Height());
+        }
+    }
+}
+
 CDatagram* CDataManager::GraphAt(int x, int y, const CDatagram* after) const {
     bool skipping = after != nullptr;
     for (const auto& g : graphs_) {
@@ -284,6 +293,16 @@ void CDataManager::DeselectAll() {
     if (changed && window_ != nullptr) {
         window_->InvalidateClient(nullptr);
     }
+}
+
+std::vector<CRect> CDataManager::SelectedGraphRects() const {
+    std::vector<CRect> rects;
+    for (const auto& g : graphs_) {
+        if (g->IsSelected()) {
+            rects.push_back(g->GetRect());
+        }
+    }
+    return rects;
 }
 
 int CDataManager::GetSelectedCount() const {

@@ -45,13 +45,16 @@
 
 namespace graphs {
 
-class CDataManager {
+class CDataManager : public HorzScrollHost,
+                     public VertScrollHost,
+                     public DragFeedbackHost,
+                     public SelectionHost {
 public:
     static constexpr int kNewGraphHeight = 200;
     static constexpr int kAutoScrollPeriodMs = 30;
 
     CDataManager();
-    virtual ~CDataManager();
+    ~CDataManager() override;
     CDataManager(const CDataManager&) = delete;
     CDataManager& operator=(const CDataManager&) = delete;
 
@@ -59,15 +62,15 @@ public:
     // manager or be detached with Detach.
     bool Create(ManagerWindow* window, int pointCount, int bandHeight);
     void Detach() { window_ = nullptr; }
-    bool HasWindow() const { return window_ != nullptr; }
+    bool HasWindow() const override { return window_ != nullptr; }
 
     // --- Virtual operations ----------------------------------------------------------------
-    virtual void PrepareDC(platform::CAnisotropicDC* dc, const CDatagram* graph);
+    void PrepareDC(platform::CAnisotropicDC* dc, const CDatagram* graph) override;
     virtual void DrawRuler(const CRect& rect, platform::CAnisotropicDC* dc);
-    virtual CRect GetGraphArea() const;
+    CRect GetGraphArea() const override;
     virtual void OnScrolled() {}
     virtual int PosToPixel(int n) const;
-    virtual int PixelToPos(int px) const;
+    int PixelToPos(int px) const override;
     virtual const platform::LogFont& GetFont() const { return currentFont_; }
     // Replaces font 0 (a picture export points it at a copy); answers the previous one.
     virtual platform::LogFont SetFont(const platform::LogFont& font);
@@ -75,16 +78,16 @@ public:
 
     // --- Settings and accessors ------------------------------------------------------------
     ViewSettings& Settings() { return settings_; }
-    const ViewSettings& Settings() const { return settings_; }
-    int GetScale() const { return scale_; }
-    int GetFirstVisible() const { return firstVisible_; }
-    void SetFirstVisible(int first) { firstVisible_ = first; }
-    int GetPointCount() const { return pointCount_; }
-    int GetVertScroll() const { return vertOffset_; }
+    const ViewSettings& Settings() const override { return settings_; }
+    int GetScale() const override { return scale_; }
+    int GetFirstVisible() const override { return firstVisible_; }
+    void SetFirstVisible(int first) override { firstVisible_ = first; }
+    int GetPointCount() const override { return pointCount_; }
+    int GetVertScroll() const override { return vertOffset_; }
     void GetSelection(int* from, int* to) const { selection_.GetSelection(from, to); }
-    int GetZoomLevel() const { return dataWidth_; }
+    int GetZoomLevel() const override { return dataWidth_; }
     void SetZoomLevel(int width) { dataWidth_ = width; }
-    int GetDataLeft() const { return dataLeft_; }
+    int GetDataLeft() const override { return dataLeft_; }
     void SetDataLeft(int left) { dataLeft_ = left; }
     int GetLayoutMode() const { return layoutMode_; }
     int GetAutoFit() const { return autoFit_; }
@@ -98,27 +101,29 @@ public:
     bool AddGraph(std::unique_ptr<CDatagram> graph);
     // Takes the graph (and the graphs chained to it) out; answers it unless it is deleted.
     std::unique_ptr<CDatagram> RemoveGraph(CDatagram* graph, bool deleteIt, bool* found = nullptr);
-    int GetGraphCount() const { return static_cast<int>(graphs_.size()); }
+    int GetGraphCount() const override { return static_cast<int>(graphs_.size()); }
     CDatagram* GetGraph(int i) const { return graphs_[static_cast<std::size_t>(i)].get(); }
     CDatagram* FindGraphByID(int id) const;
     bool ForEachGraph(CDatagram* graph, const std::function<bool(CDatagram&)>& callback, bool all);
     int GetMinTop() const;
-    int GetStackHeight() const;
+    int GetStackHeight() const override;
     CDatagram* GraphAt(int x, int y, const CDatagram* after = nullptr) const;
     CDatagram* GraphAtPreferSelected(int x, int y, const CDatagram* after = nullptr) const;
     void DeselectAll();
     int GetSelectedCount() const;
+    std::vector<CRect> SelectedGraphRects() const override;
     void SelectOnClick(CDatagram* graph, unsigned flags);
 
     // --- Layout, scrolling and painting ----------------------------------------------------
     void RecalcLayout();
     void UpdateLayout(bool laysOutGraphs);
     // Takes a vertical offset without moving the graphs (they were placed already).
-    void AdoptVertOffset(int offset) { vertOffset_ = offset; }
+    void AdoptVertOffset(int offset) override { vertOffset_ = offset; }
+    void MoveGraphsBy(int dy) override;
     int SetScale(int scale, bool scrollToSelection);
     CRect GetBandRect() const;
-    CRect GetBandRow() const;
-    void Redraw();
+    CRect GetBandRow() const override;
+    void Redraw() override;
     // The client window's paint pass: graphs, then the selection over their strips, then the
     // trackers and the drag feedback.
     void PaintClient(platform::CAnisotropicDC* dc);
@@ -128,7 +133,7 @@ public:
     // --- Selection, scrolling, mouse, drag feedback and layout editing, each a class -------
     SelectionRange& Selection() { return selection_; }
     const SelectionRange& Selection() const { return selection_; }
-    HorizontalScroll& HorzScroll() { return horzScroll_; }
+    HorizontalScroll& HorzScroll() override { return horzScroll_; }
     const HorizontalScroll& HorzScroll() const { return horzScroll_; }
     GraphMouse& Mouse() { return mouse_; }
     const GraphMouse& Mouse() const { return mouse_; }
@@ -146,7 +151,7 @@ public:
     void InvalidateBottomStrip();
     // Places the window's two scroll bars beside the graph area, each shown when it is needed
     // and the frame is shown.
-    void PlaceScrollBars();
+    void PlaceScrollBars() override;
 
     // --- Printing (GraphPrinting.cpp) -------------------------------------------------------
     // The print job's steps: PreparePrinting once (it makes the layout and sets the page count),
@@ -174,7 +179,7 @@ public:
                             const std::function<int(int screenWidth, int outputWidth)>& scale);
 
     void Beep();
-    ManagerWindow* Window() const { return window_; }
+    ManagerWindow* Window() const override { return window_; }
 
 protected:
     void SetPrintLayout(std::unique_ptr<CPrintLayout> layout) { printLayout_ = std::move(layout); }

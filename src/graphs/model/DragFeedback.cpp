@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "graphs/model/DataManager.h"
+#include "graphs/model/ManagerWindow.h"
 
 namespace graphs {
 
@@ -27,12 +27,7 @@ void DragFeedback::ToggleOverlay(const OverlayBand& band) {
 void DragFeedback::DrawMoveFeedback(int dy) {
     bool any = false;
     CRect frame;
-    for (int i = 0; i < manager_.GetGraphCount(); ++i) {
-        const CDatagram& g = *manager_.GetGraph(i);
-        if (!g.IsSelected()) {
-            continue;
-        }
-        const CRect r = g.GetRect();
+    for (const CRect& r : manager_.SelectedGraphRects()) {
         const CRect moved{r.left, r.top + dy, r.right, r.bottom + dy};
         if (!any) {
             frame = moved;

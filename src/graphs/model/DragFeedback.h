@@ -2,8 +2,8 @@
 
 // The graph manager's drag feedback: the lines and frames that show where a graph's edge or the
 // selected graphs will go while the mouse drags them. They are drawn inverted over the client
-// window, painted last, and a band toggled a second time goes away. The manager owns one and
-// hands it out as `Feedback()`.
+// window, painted last, and a band toggled a second time goes away. The manager owns one, hands
+// it itself as its DragFeedbackHost, and hands the feedback out as `Feedback()`.
 
 #include <vector>
 
@@ -12,7 +12,7 @@
 
 namespace graphs {
 
-class CDataManager;
+class ManagerWindow;
 
 // One inverted band of the drag feedback.
 struct OverlayBand {
@@ -21,9 +21,22 @@ struct OverlayBand {
     bool operator==(const OverlayBand&) const = default;
 };
 
+// What the drag feedback needs of the graph manager: the window it repaints, and where the
+// selected graphs are.
+class DragFeedbackHost {
+public:
+    virtual ~DragFeedbackHost() = default;
+
+    // The window the manager is shown in; null without one.
+    virtual ManagerWindow* Window() const = 0;
+    // The rectangles of the selected graphs, in list order.
+    virtual std::vector<CRect> SelectedGraphRects() const = 0;
+};
+
 class DragFeedback {
 public:
-    explicit DragFeedback(CDataManager& manager) : manager_(manager) {}
+    // The manager must outlive its feedback.
+    explicit DragFeedback(DragFeedbackHost& manager) : manager_(manager) {}
     DragFeedback(const DragFeedback&) = delete;
     DragFeedback& operator=(const DragFeedback&) = delete;
 
@@ -36,7 +49,7 @@ public:
     void Paint(platform::CAnisotropicDC& dc) const;
 
 private:
-    CDataManager& manager_;
+    DragFeedbackHost& manager_;
     std::vector<OverlayBand> overlays_;
 };
 

@@ -1,6 +1,6 @@
 #include "graphs/model/HorzScroll.h"
 
-#include "graphs/model/DataManager.h"
+#include "graphs/model/ManagerWindow.h"
 
 namespace graphs {
 

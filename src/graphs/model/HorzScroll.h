@@ -2,18 +2,41 @@
 
 // The graph manager's horizontal scrolling: the bar under the data area, shown while the data
 // area is narrower than the scale, which scrolls the first visible position in steps of whole
-// positions. The manager owns one and hands it out as `HorzScroll()`.
+// positions. The manager owns one, hands it itself as its HorzScrollHost, and hands the
+// scrolling out as `HorzScroll()`.
 
 #include "graphs/model/GraphMath.h"
 #include "graphs/model/GraphTypes.h"
 
 namespace graphs {
 
-class CDataManager;
+class ManagerWindow;
+
+// What the horizontal scrolling needs of the graph manager: its window, the positions and the
+// first one shown, the data area's width, the bars' placing and the repainting.
+class HorzScrollHost {
+public:
+    virtual ~HorzScrollHost() = default;
+
+    virtual bool HasWindow() const = 0;
+    // The window the manager is shown in; null without one.
+    virtual ManagerWindow* Window() const = 0;
+    virtual int GetPointCount() const = 0;
+    virtual int GetFirstVisible() const = 0;
+    virtual void SetFirstVisible(int first) = 0;
+    // The data area's width in pixels.
+    virtual int GetZoomLevel() const = 0;
+    virtual int PixelToPos(int px) const = 0;
+    // The row of the band under the graphs, in manager client coordinates.
+    virtual CRect GetBandRow() const = 0;
+    virtual void PlaceScrollBars() = 0;
+    virtual void Redraw() = 0;
+};
 
 class HorizontalScroll {
 public:
-    explicit HorizontalScroll(CDataManager& manager) : manager_(manager) {}
+    // The manager must outlive its scrolling.
+    explicit HorizontalScroll(HorzScrollHost& manager) : manager_(manager) {}
     HorizontalScroll(const HorizontalScroll&) = delete;
     HorizontalScroll& operator=(const HorizontalScroll&) = delete;
 
@@ -34,7 +57,7 @@ public:
     void DoScroll(ScrollCode code, int pos);
 
 private:
-    CDataManager& manager_;
+    HorzScrollHost& manager_;
     ScrollState bar_;
     bool shown_ = false;
     int step_ = 1;

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <optional>
 
-#include "graphs/model/DataManager.h"
+#include "graphs/model/HorzScroll.h"
+#include "graphs/model/ManagerWindow.h"
+#include "graphs/model/ViewSettings.h"
 
 namespace graphs {
 
@@ -105,11 +107,11 @@ bool SelectionRange::EnsureSelectionEndVisible(bool toEnd) {
 
 // --- The highlight ----------------------------------------------------------------------------
 
-void SelectionRange::AddInvalidBand(const CDatagram* graph, int top, int bottom) {
+void SelectionRange::AddInvalidBand(const CRect& graphRect, int top, int bottom) {
     if (bands_ == nullptr || !manager_.Settings().IsScreenOutput() || !manager_.HasWindow()) {
         return;
     }
-    const int offset = manager_.GetGraphArea().Height() - graph->GetRect().bottom;
+    const int offset = manager_.GetGraphArea().Height() - graphRect.bottom;
     bands_->AddMerged(top + offset, bottom + offset);
 }
 

@@ -3,8 +3,8 @@
 // The graph manager's selected range of positions and its highlight: the range (from -1 to -1
 // when nothing is selected; `to` may lie before `from`), the style a reversed range is shown in,
 // whether selecting is allowed, and the inverted highlight drawn over the strips the graphs
-// painted in one paint pass. The manager owns one and hands it out as `Selection()`; its
-// virtual SetSelection selects through `Select`.
+// painted in one paint pass. The manager owns one, hands it itself as its SelectionHost, and
+// hands the range out as `Selection()`; its virtual SetSelection selects through `Select`.
 
 #include <memory>
 #include <vector>
@@ -16,12 +16,40 @@
 
 namespace graphs {
 
-class CDataManager;
 class CDatagram;
+class HorizontalScroll;
+class ManagerWindow;
+class ViewSettings;
+
+// What the selected range needs of the graph manager: its window and graph area, the positions
+// shown and their scale, the graphs' count, the output the graphs paint for, the horizontal
+// scrolling, the context's mapping and the repainting.
+class SelectionHost {
+public:
+    virtual ~SelectionHost() = default;
+
+    virtual bool HasWindow() const = 0;
+    // The window the manager is shown in; null without one.
+    virtual ManagerWindow* Window() const = 0;
+    virtual CRect GetGraphArea() const = 0;
+    virtual int GetGraphCount() const = 0;
+    virtual int GetFirstVisible() const = 0;
+    virtual int GetScale() const = 0;
+    virtual int GetPointCount() const = 0;
+    virtual int GetDataLeft() const = 0;
+    // The data area's width in pixels.
+    virtual int GetZoomLevel() const = 0;
+    virtual const ViewSettings& Settings() const = 0;
+    virtual HorizontalScroll& HorzScroll() = 0;
+    // Maps the context for the graph (the graph area for null).
+    virtual void PrepareDC(platform::CAnisotropicDC* dc, const CDatagram* graph) = 0;
+    virtual void Redraw() = 0;
+};
 
 class SelectionRange {
 public:
-    explicit SelectionRange(CDataManager& manager) : manager_(manager) {}
+    // The manager must outlive its selection.
+    explicit SelectionRange(SelectionHost& manager) : manager_(manager) {}
     SelectionRange(const SelectionRange&) = delete;
     SelectionRange& operator=(const SelectionRange&) = delete;
 
@@ -51,8 +79,9 @@ public:
     // --- The highlight, within the client window's paint pass --------------------------------
     // Starts recording the strips the graphs paint, one slot a graph.
     void BeginPaint(int graphCount) { bands_ = std::make_unique<CBandList>(graphCount); }
-    // Records a strip a graph painted, in the graph's coordinates, while a screen pass runs.
-    void AddInvalidBand(const CDatagram* graph, int top, int bottom);
+    // Records a strip a graph painted, in the coordinates of the graph at `graphRect`, while a
+    // screen pass runs.
+    void AddInvalidBand(const CRect& graphRect, int top, int bottom);
     // Inverts the highlight over the strips recorded.
     void DrawSelection(platform::CAnisotropicDC* dc);
     void EndPaint() { bands_.reset(); }
@@ -62,7 +91,7 @@ private:
     void XorBands(platform::CAnisotropicDC* dc, const std::vector<ColumnRun>& runs);
     void InvalidateColumns(int x1, int x2);
 
-    CDataManager& manager_;
+    SelectionHost& manager_;
     int from_ = -1;
     int to_ = -1;
     int style_ = 0;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "graphs/model/DataManager.h"
-
 namespace graphs {
 
 void VerticalScroll::Hide(bool atTop) {
@@ -57,13 +55,7 @@ void VerticalScroll::SetVertOffset(int offset) {
     }
     const int d = offset - old;
     manager_.AdoptVertOffset(offset);
-    for (int i = 0; i < manager_.GetGraphCount(); ++i) {
-        CDatagram& g = *manager_.GetGraph(i);
-        if (!g.IsSuppressed()) {
-            const CRect r = g.GetRect();
-            g.SetRect(r.left, r.top + d, r.Width(), r.Height());
-        }
-    }
+    manager_.MoveGraphsBy(d);
     manager_.Redraw();
 }
 

@@ -97,7 +97,7 @@ void CChromoDataArea::Draw(CGraphDrawContext* context) {
         dc.LineTo(x1, baseline_);
     }
     if (context->bDrawAll) {
-        m->Selection().AddInvalidBand(graph_, rect_.top, rect_.bottom);
+        m->Selection().AddInvalidBand(graph_->GetRect(), rect_.top, rect_.bottom);
     }
 }
 
