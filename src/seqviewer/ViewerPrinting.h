@@ -37,8 +37,6 @@ public:
     void End();
     // The layout of the job being printed; null outside one.
     const CPrintLayout* Layout() const { return layout_.get(); }
-    // The symbols of each printed ribbon; 0 outside a job.
-    int RibbonWidth() const { return grid_ ? grid_->Width() : 0; }
 
 private:
     // Selects the viewer's default font and black text around a header or footer.

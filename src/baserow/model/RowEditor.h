@@ -6,6 +6,10 @@
 // host of the change (RowEditNotices), keeps the trace's trailing blanks in step, moves the caret
 // and marks the edits unsaved. Base positions count from 0, ranges are inclusive and
 // the caret is a gap index 0..n.
+//
+// Its members are defined in:
+// - RowEditor.cpp: the edits, the typing run, block moves, the key table's actions, undo and redo;
+// - RowPaste.cpp: pasting, and the insertion of a run of letters as one edit.
 
 #include <cstdint>
 #include <string>
