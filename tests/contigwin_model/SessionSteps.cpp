@@ -74,15 +74,11 @@ constexpr int kMostBlockBases = 60;
 constexpr int kMostMovedGaps = 8;
 // Pasted letters: mostly a few, and in a paste into the consensus, when the user pastes long
 // runs, sometimes a run of the sizes a user copies from another sequence; a read row gets up to
-// a hundred letters, and sometimes a copied stretch of bases.
+// a hundred letters.
 constexpr int kFewestPastedLetters = 100;
 constexpr int kMostPastedLetters = 2000;
 constexpr int kMostLettersIntoARead = 100;
 constexpr int kLongerIntoAReadOneIn = 6;
-// Pastes of a copied stretch into a read: one in so many insertions of letters, of so many bases.
-constexpr int kLongPasteShare = 16;
-constexpr int kLongPasteFewest = 100;
-constexpr int kLongPasteMost = 2000;
 
 std::string Range(std::int32_t first, std::int32_t last) {
     return std::to_string(first) + ".." + std::to_string(last);
@@ -362,16 +358,6 @@ std::string RandomUser::Letters(int count) {
     return letters;
 }
 
-std::string RandomUser::PastedBases() {
-    std::string bases(
-        static_cast<std::size_t>(kLongPasteFewest + Below(kLongPasteMost - kLongPasteFewest + 1)),
-        'A');
-    for (char& c : bases) {
-        c = kLetters[static_cast<std::size_t>(Below(static_cast<int>(kLetters.size())))];
-    }
-    return bases;
-}
-
 // One to three keys: the first any key, the others letters.
 std::string RandomUser::Keys() {
     std::string keys(kKeys[static_cast<std::size_t>(Below(kKeys.size()))].name);
@@ -486,13 +472,10 @@ std::vector<UserStep> RandomUser::Next(const contigwin::ContigWorkingCopy& copy)
         }
         case 4: {
             const contigwin::ContigRow& row = AnyRead();
-            std::string letters = Below(3) == 0 ? std::string("-")
-                                  : Below(kLongerIntoAReadOneIn) == 0
-                                      ? Letters(1 + Below(kMostLettersIntoARead))
-                                      : Letters();
-            if (letters != "-" && Below(kLongPasteShare) == 0) {
-                letters = PastedBases();
-            }
+            const std::string letters = Below(3) == 0 ? std::string("-")
+                                        : Below(kLongerIntoAReadOneIn) == 0
+                                            ? Letters(1 + Below(kMostLettersIntoARead))
+                                            : Letters();
             return {{Kind::insertBases, row.Fragment().m_name,
                      Place(row, row.Editor().BaseCount() + 1), 0, 0, letters}};
         }

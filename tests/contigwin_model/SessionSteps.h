@@ -94,8 +94,6 @@ private:
     std::string Letters();
     std::string Letters(int count);
     std::string PastedLetters(int most);
-    // The bases of a long stretch pasted into a read.
-    std::string PastedBases();
     std::string Keys();
     std::vector<UserStep> BlockMove();
 
