@@ -842,6 +842,12 @@ TEST_F(SavedTrimmedReadsTest, SequencesOnceFoundFailingSaveTheReadsTheRowsShow) 
         // Bases deleted between a block and the gap it moves over.
         "delete columns 600..601; insert - at 598 of 001135_11cF.scf; "
         "move bases 597..597 of 001135_11cF.scf by 1; save; reopen",
+        // Gaps pasted as a run into a read, at its start and inside it, and among letters.
+        "insert -- at 300 of 001321_11cR.scf; save; reopen",
+        "insert ----- at 8 of 000906_11cF.scf; save; reopen",
+        "insert A--C at 300 of 001321_11cR.scf; save; reopen",
+        // A column of gaps pasted into the consensus: each read across takes them as a run.
+        "insert -- at column 300; save; reopen",
     };
     for (const char* const text : sequences) {
         SCOPED_TRACE(text);

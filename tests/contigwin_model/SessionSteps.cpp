@@ -69,7 +69,7 @@ constexpr int kNextToGap = 2;
 // Places next to a read's end: so many positions from it.
 constexpr int kNextToEnd = 3;
 // A moved block holds one base or more, up to a stretch of a read; it moves over one gap or
-// over a run of up to so many gaps, which a fresh move inserts first, one by one.
+// over a run of up to so many gaps, which a fresh move pastes first.
 constexpr int kMostBlockBases = 60;
 constexpr int kMostMovedGaps = 8;
 // Pasted letters: mostly a few, and in a paste into the consensus, when the user pastes long
@@ -416,9 +416,7 @@ std::vector<UserStep> RandomUser::BlockMove() {
         const std::int32_t gaps = 1 + Below(kMostMovedGaps);
         gapFirst = Place(row, size + 1);
         gapLast = gapFirst + gaps - 1;
-        for (std::int32_t i = 0; i < gaps; ++i) {
-            steps.push_back({Kind::insertBases, name, gapFirst, 0, 0, "-"});
-        }
+        steps.push_back({Kind::insertBases, name, gapFirst, 0, 0, std::string(gaps, '-')});
         size += gaps;
     } else {
         const auto runs = runsOf(row.Fragment());

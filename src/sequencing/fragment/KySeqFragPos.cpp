@@ -157,12 +157,19 @@ void CKySeqFragPos::UpdateGapsForEdit(std::int32_t mode, std::int32_t first, std
                 gap.m_offset += length;
             }
         }
-        if (first == last && !text.empty() && text.front() == '-') {
-            const auto after = std::find_if(m_gaps.begin(), m_gaps.end(), [first](const auto& g) {
-                return g.m_active != 0 && g.m_offset > first;
-            });
-            m_gaps.insert(after, CSymbolOffset(first, 1));
+        // Every "-" inserted is a gap of its own, in the order of the text, before the first
+        // active gap after the insertion.
+        std::vector<CSymbolOffset> inserted;
+        const std::size_t letters = std::min(text.size(), static_cast<std::size_t>(length));
+        for (std::size_t i = 0; i < letters; ++i) {
+            if (text[i] == '-') {
+                inserted.emplace_back(first + static_cast<std::int32_t>(i), 1);
+            }
         }
+        const auto after = std::find_if(m_gaps.begin(), m_gaps.end(), [first](const auto& g) {
+            return g.m_active != 0 && g.m_offset > first;
+        });
+        m_gaps.insert(after, inserted.begin(), inserted.end());
     }
 }
 

@@ -79,8 +79,8 @@ public:
     void MarkGapsFromText(const std::string& text);
     // After an edit of the placed text covering positions first to last: mode 0 (deletion)
     // deactivates the gaps inside and moves later ones left; mode 1 (insertion, `text` the
-    // letters now at first..last) moves the gaps at or after first right and, for one "-"
-    // inserted, adds its gap. Other modes change nothing.
+    // letters now at first..last) moves the gaps at or after first right and adds a gap for
+    // every "-" of the text. Other modes change nothing.
     void UpdateGapsForEdit(std::int32_t mode, std::int32_t first, std::int32_t last,
                            const std::string& text);
     // After `count` gaps went into the placed text one after another at first, first + 1, ...:

@@ -144,7 +144,9 @@ TEST(KySeqFragPos, GapsFollowEditsOfThePlacedText) {
     };
     const Case cases[] = {
         {"a letter inserted moves later gaps", 1, 3, 3, "A", "2 4 8 "},
-        {"three letters inserted", 1, 2, 4, "AC-", "5 6 10 "},
+        {"three letters inserted", 1, 2, 4, "AC-", "4 5 6 10 "},
+        {"a run of gaps inserted between gaps", 1, 3, 5, "---", "2 3 4 5 6 10 "},
+        {"gaps among letters", 1, 8, 11, "A--C", "2 3 7 9 10 "},
         {"a gap inserted in front of all", 1, 0, 0, "-", "0 3 4 8 "},
         {"a gap inserted behind all", 1, 9, 9, "-", "2 3 7 9 "},
         {"a gap inserted at a gap", 1, 3, 3, "-", "2 3 4 8 "},
