@@ -50,6 +50,7 @@
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/contigwin_model/ContigModelTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
 #include "tests/support/EditQuestionAnswer.h"
 #include "tests/support/ModalAnswer.h"
@@ -306,23 +307,10 @@ private:
     // The read of the road: the one that ends last, or, of the reads before it in the contig's
     // list, the one that shares the most columns with it.
     const CKySeqFragPos& Target() const {
-        const CKySeqFragPos& last = *Contig().GetLastPlacement();
         if (road_ == ReadRoad::endsLast) {
-            return last;
+            return *Contig().GetLastPlacement();
         }
-        const CKySeqFragPos* best = nullptr;
-        std::int32_t shared = 0;
-        for (const auto& p : Contig().m_placements) {
-            if (p.get() == &last) {
-                break;
-            }
-            const std::int32_t overlap =
-                std::min(p->m_end, last.m_end) - std::max(p->m_start, last.m_start);
-            if (p->m_end < last.m_end && overlap > shared) {
-                best = p.get();
-                shared = overlap;
-            }
-        }
+        const CKySeqFragPos* best = contig_test::ReadBesideTheLast(Contig());
         if (best == nullptr) {
             throw std::runtime_error("no read before the last one shares its columns");
         }

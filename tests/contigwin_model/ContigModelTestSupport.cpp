@@ -161,4 +161,22 @@ ReadAsShown ShownRead(const contigwin::ContigWorkingCopy& copy, const contigwin:
     return ::testing::AssertionSuccess();
 }
 
+const CKySeqFragPos* ReadBesideTheLast(const CKyContig& contig) {
+    const CKySeqFragPos& last = *contig.GetLastPlacement();
+    const CKySeqFragPos* best = nullptr;
+    std::int32_t shared = 0;
+    for (const auto& p : contig.m_placements) {
+        if (p.get() == &last) {
+            break;
+        }
+        const std::int32_t overlap =
+            std::min(p->m_end, last.m_end) - std::max(p->m_start, last.m_start);
+        if (p->m_end < last.m_end && overlap > shared) {
+            best = p.get();
+            shared = overlap;
+        }
+    }
+    return best;
+}
+
 }  // namespace contig_test

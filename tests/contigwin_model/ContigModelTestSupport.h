@@ -80,4 +80,9 @@ ReadAsShown ShownRead(const contigwin::ContigWorkingCopy& copy, const contigwin:
 ::testing::AssertionResult ReadsEqualRows(const CKySeqProject& project,
                                           const contigwin::ContigWorkingCopy& copy);
 
+// Of the reads before the one that ends last in the contig's list, the one that shares the most
+// columns with it and ends before it: a read whose letters open columns in the reads across
+// them. Null when no such read stands in the contig.
+const CKySeqFragPos* ReadBesideTheLast(const CKyContig& contig);
+
 }  // namespace contig_test

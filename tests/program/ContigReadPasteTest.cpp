@@ -76,21 +76,8 @@ protected:
     // Of the reads before the one that ends last in the contig's list, the one that shares the
     // most columns with it.
     std::int32_t BesideLastRead() const {
-        const CKySeqFragPos& last = *Contig().GetLastPlacement();
-        std::int32_t best = 0;
-        std::int32_t shared = 0;
-        for (const auto& p : Contig().m_placements) {
-            if (p.get() == &last) {
-                break;
-            }
-            const std::int32_t overlap =
-                std::min(p->m_end, last.m_end) - std::max(p->m_start, last.m_start);
-            if (p->m_end < last.m_end && overlap > shared) {
-                best = p->m_key;
-                shared = overlap;
-            }
-        }
-        return best;
+        const CKySeqFragPos* beside = contig_test::ReadBesideTheLast(Contig());
+        return beside != nullptr ? beside->m_key : 0;
     }
 
     // Clicks the lane at the left edge of the column, brought into view: the insertion point
