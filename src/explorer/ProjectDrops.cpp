@@ -4,6 +4,7 @@
 
 #include "app/model/PrivateFolder.h"
 #include "app/model/ProjectDocument.h"
+#include "uikit/model/FileSpec.h"
 
 using app::DropFileNames;
 using app::FileRecognitionProbes;
@@ -29,6 +30,10 @@ void SessionFileSink::ProjectChanged() {
     if (session_.GetDocument() != nullptr) {
         session_.GetDocument()->SetModifiedFlag(true);
     }
+}
+
+std::optional<std::string> SessionFileSink::UnreadableText(const std::string& path) const {
+    return uikit::CWyvFileSpec(path, uikit::wyvFileTypeNone).UnreadableText();
 }
 
 FileSniffer DropFileSniffer(FileRecognitionProbes probes) {

@@ -4,6 +4,7 @@
 // they are recognised by the program's file recognition without asking anyone, and the drop
 // file of objects handed to other programs is written in the program's private folder.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,14 @@ namespace explorer {
 
 // The sink over the application's project session: a missing project is made new, project
 // files and exchange documents are opened by the session, added fragments mark the document
-// modified.
+// modified, a file that cannot be read is told as the program's file dialogs tell it.
 class SessionFileSink final : public DroppedFileSink {
 public:
     explicit SessionFileSink(app::ProjectSession& session) : session_(session) {}
     CKySeqProject* ProjectForImport() override;
     bool OpenFile(const std::string& path) override;
     void ProjectChanged() override;
+    std::optional<std::string> UnreadableText(const std::string& path) const override;
 
 private:
     app::ProjectSession& session_;

@@ -510,9 +510,12 @@ TEST_F(ObjectCommandsTest, HostileDropsAreNamedAndChangeNothing) {
         test_support::FileContents(std::string(QV_TESTDATA_DIR) + "/mutations/000256_11cF.scf");
     WriteFile(temp / "cut.scf", scf.substr(0, 900));
     WriteFile(temp / "noise.ab1", std::string("ABIF") + std::string(300, '\xff'));
+    std::filesystem::create_directory(temp / "folder.scf");
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile(QString::fromStdString(temp / "cut.scf")),
                    QUrl::fromLocalFile(QString::fromStdString(temp / "noise.ab1")),
+                   QUrl::fromLocalFile(QString::fromStdString(temp / "folder.scf")),
+                   QUrl::fromLocalFile(QString::fromStdString(temp / "missing.ab1")),
                    QUrl(QStringLiteral("https://example.invalid/read.scf"))});
     QMimeData broken;
     broken.setData(kObjectsMimeType, QByteArray("x\0"
@@ -530,8 +533,10 @@ TEST_F(ObjectCommandsTest, HostileDropsAreNamedAndChangeNothing) {
     EXPECT_EQ(Names(), before);
     EXPECT_FALSE(Modified());
     ASSERT_EQ(boxes.shown.size(), 3u);
-    for (const char* name : {"cut.scf: ", "noise.ab1: ", "https://example.invalid/read.scf: "})
-        EXPECT_NE(boxes.shown[0].text.find(name), std::string::npos) << name;
+    for (const char* name : {"cut.scf: ", "noise.ab1: ", "https://example.invalid/read.scf: ",
+                             "\nUnable to read from folder.scf, it is a folder.\n",
+                             "\nmissing.ab1: Cannot find this file.\n"})
+        EXPECT_NE(boxes.shown[0].text.find(name), std::string::npos) << boxes.shown[0].text;
     EXPECT_EQ(boxes.shown[1].text, "Cannot parse Tarnwickglade project-specific data.");
     // Pasted words are spoken of as the text they are, not as a file.
     EXPECT_EQ(boxes.shown[2].text, "The text was not imported: it is not a sequence.");

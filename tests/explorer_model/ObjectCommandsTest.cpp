@@ -25,6 +25,7 @@
 #include "tests/sequencing/project/ProjectTestSupport.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
+#include "uikit/model/FileSpec.h"
 
 using explorer::AddObjectsToExplorerFolder;
 using explorer::ApplyObjectEdit;
@@ -93,6 +94,9 @@ public:
         return true;
     }
     void ProjectChanged() override { ++changes; }
+    std::optional<std::string> UnreadableText(const std::string& path) const override {
+        return uikit::CWyvFileSpec(path, uikit::wyvFileTypeNone).UnreadableText();
+    }
 
     CKySeqProject* project = nullptr;
     std::vector<std::string> opened;
@@ -637,9 +641,14 @@ TEST_F(ObjectProject, HostileOrBrokenFilesAreNamedAndChangeNothing) {
     EXPECT_TRUE(sink.opened.empty());
     ASSERT_EQ(done.failures.size(), paths.size());
     const std::string report = done.Report();
-    for (const char* name : {"cut.scf", "empty.fasta", "noise.bin", "header only.fasta",
-                             "no bases.gb", "folder.scf", "missing.ab1", "fake.ab1"}) {
+    for (const char* name :
+         {"cut.scf", "empty.fasta", "noise.bin", "header only.fasta", "no bases.gb", "fake.ab1"}) {
         EXPECT_NE(report.find(std::string("\n") + name + ": "), std::string::npos) << name;
+    }
+    // A file that cannot be read at all is told so, not as a file of an unknown kind.
+    for (const char* line : {"Unable to read from folder.scf, it is a folder.",
+                             "missing.ab1: Cannot find this file."}) {
+        EXPECT_NE(report.find(std::string("\n") + line + "\n"), std::string::npos) << report;
     }
 }
 

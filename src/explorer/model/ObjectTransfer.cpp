@@ -118,6 +118,15 @@ std::string ImportOneFile(DroppedFileSink& sink, const std::string& path, const 
     }
 }
 
+// A file error's text on the one line the report gives each file ("name: Cannot find this
+// file." for the two lines of the file dialogs' wording).
+std::string OneLine(std::string text) {
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) {
+        text.replace(at, 1, ": ");
+    }
+    return text;
+}
+
 }  // namespace
 
 platform::Status WriteDropFile(CKySeqProject& project, const std::vector<CObjInfo>& objects,
@@ -180,6 +189,10 @@ DroppedImport ImportDroppedFiles(DroppedFileSink& sink, const std::vector<std::s
                                  const FileSniffer& sniff) {
     DroppedImport outcome;
     for (const std::string& path : paths) {
+        if (std::optional<std::string> unreadable = sink.UnreadableText(path)) {
+            outcome.failures.push_back(OneLine(std::move(*unreadable)));
+            continue;
+        }
         std::string reason;
         try {
             reason = ImportOneFile(sink, path, sniff, outcome.notices);

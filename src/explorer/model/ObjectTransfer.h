@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,12 +54,18 @@ public:
     virtual bool OpenFile(const std::string& path) = 0;
     // Fragments were added to the project.
     virtual void ProjectChanged() = 0;
+    // Why the file at `path` cannot be read at all (it is missing, the user may not read it,
+    // it is a folder), told as the program tells file errors, naming the file; nothing when it
+    // can be read.
+    virtual std::optional<std::string> UnreadableText(const std::string& path) const = 0;
 };
 
 // What an import of dropped files or text did.
 struct DroppedImport {
-    int imported = 0;                   // files (or texts) that added fragments or were opened
-    std::vector<std::string> failures;  // one line per file that was not read: "name: reason"
+    int imported = 0;  // files (or texts) that added fragments or were opened
+    // One line per file that was not read: "name: reason", or the file error's own sentence,
+    // which names the file, when it could not be read at all.
+    std::vector<std::string> failures;
     // One line per imported file that left features of unknown kinds out.
     std::vector<std::string> notices;
     // The import was of text, not of files: a failure is the text's reason alone.
@@ -70,8 +77,8 @@ struct DroppedImport {
 
 // Imports every path in order by its recognised content: a project file or exchange document
 // is opened as the project, an assembly setup file is loaded, trace and sequence files add
-// fragments to the project (one made when none is open). A file that is not recognised, is
-// empty or cannot be read whole is named in the failures and adds nothing.
+// fragments to the project (one made when none is open). A file that cannot be read at all, is
+// not recognised, is empty or cannot be read whole is named in the failures and adds nothing.
 DroppedImport ImportDroppedFiles(DroppedFileSink& sink, const std::vector<std::string>& paths,
                                  const FileSniffer& sniff);
 
