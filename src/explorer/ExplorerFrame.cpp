@@ -158,10 +158,7 @@ void CExplorerFrame::WirePanes() {
                             [this](int width) { status_->SetModeWidth(width - kTreeFrameWidth); },
                             [this] { RunCommand(app::cmd::kOpen); }},
                            this);
-    for (QAbstractItemView* view : list_->findChildren<QAbstractItemView*>()) {
-        connect(view, &QAbstractItemView::doubleClicked, this,
-                [this] { RunCommand(app::cmd::kOpen); });
-    }
+    connect(list_, &CXObjListBox::openRequested, this, [this] { RunCommand(app::cmd::kOpen); });
 }
 
 // --- Routing --------------------------------------------------------------------------------

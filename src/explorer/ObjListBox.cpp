@@ -521,21 +521,33 @@ void CXObjListBox::OnMouseRelease(const QAbstractItemView& view, const QMouseEve
     m_pressedName = QModelIndex();
 }
 
-void CXObjListBox::OnDoubleClick(const QAbstractItemView& view, const QMouseEvent& click) {
+bool CXObjListBox::OnDoubleClick(const QAbstractItemView& view, const QMouseEvent& click) {
     // A double click opens; it never renames.
     m_renameTimer->stop();
     m_pressedName = QModelIndex();
     const std::optional<ListPlace> place = std::exchange(m_pressedPlace, std::nullopt);
     const QModelIndex index = view.indexAt(click.position().toPoint());
-    if (!place || !index.isValid() || click.button() != Qt::LeftButton)
-        return;
-    // Its first click made the row the only one selected: the rows selected with it come back.
+    if (!index.isValid() || click.button() != Qt::LeftButton)
+        return false;
     const ObjectKey clicked = m_model->List().GetKeyAt(index.row());
-    if (std::find(place->selected.begin(), place->selected.end(), clicked) == place->selected.end())
-        return;
-    Programmatic([&] { m_selection->clearSelection(); });
-    Restore(*place);
-    emit selectionChangedByUser();
+    if (place && std::find(place->selected.begin(), place->selected.end(), clicked) !=
+                     place->selected.end()) {
+        // Its first click made the row the only one selected: the rows selected with it come
+        // back.
+        Programmatic([&] { m_selection->clearSelection(); });
+        Restore(*place);
+        emit selectionChangedByUser();
+    } else if (!m_selection->isRowSelected(index.row())) {
+        // A rebuild between the clicks lost the first click's selection: the row is taken as
+        // that click would have taken it.
+        Programmatic([&] {
+            m_selection->setCurrentIndex(
+                m_model->index(index.row(), 0),
+                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        });
+        emit selectionChangedByUser();
+    }
+    return true;
 }
 
 bool CXObjListBox::eventFilter(QObject* watched, QEvent* event) {
@@ -556,7 +568,12 @@ bool CXObjListBox::eventFilter(QObject* watched, QEvent* event) {
                 OnMouseRelease(*view, static_cast<const QMouseEvent&>(*event));
                 break;
             case QEvent::MouseButtonDblClick:
-                OnDoubleClick(*view, static_cast<const QMouseEvent&>(*event));
+                // The view's own double click is not waited for: it forgets the row when the
+                // rows were rebuilt since the first click.
+                if (OnDoubleClick(*view, static_cast<const QMouseEvent&>(*event))) {
+                    emit openRequested();
+                    return true;
+                }
                 break;
             default:
                 break;

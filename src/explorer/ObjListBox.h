@@ -4,7 +4,7 @@
 // table of the chosen columns, over an ObjectListModel. It tells its owner of selection changes
 // made by the user (not of its own), of the Delete key, of column widths changed by the user and
 // of the header's "Columns..." command, and copies its rows as text and RTF. A double click on
-// any column of a selected row leaves every selected row selected, for the Open it starts; a
+// any column of a selected row leaves every selected row selected and asks to open them; a
 // slow second click on the name of the current row asks for its rename.
 
 #include <QPersistentModelIndex>
@@ -102,6 +102,9 @@ signals:
     void selectionChangedByUser();
     void command(int id);   // app::cmd::kDelete, app::cmd::kColumns, app::cmd::kRename
     void columnsChanged();  // a column width was changed in the header
+    // A double click on a row: the selected objects are to be opened. Asked even when the list
+    // was rebuilt between the two clicks (as the explorer is when a click activates it).
+    void openRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -110,7 +113,9 @@ private:
     // The mouse on a view's rows: a press, the release that ends a click, a double click.
     void OnMousePress(const QAbstractItemView& view, const QMouseEvent& press);
     void OnMouseRelease(const QAbstractItemView& view, const QMouseEvent& release);
-    void OnDoubleClick(const QAbstractItemView& view, const QMouseEvent& click);
+    // Whether the double click asks to open: a left double click on a row, which is then among
+    // the selected rows.
+    bool OnDoubleClick(const QAbstractItemView& view, const QMouseEvent& click);
     void ApplyViewMode();
     // Fits the columns no width was chosen for to the rows the list now holds.
     void FitColumnsToContents();
