@@ -17,6 +17,8 @@
 // insertion point put back (untimed). Run it pinned to one core (taskset) and read the medians
 // of repetitions: the time should grow with n, not with its square. The counters give the
 // program's resident memory before the paste and its peak during the paste (MB).
+// SaveAfterPasteIntoReadRow times File > Save of the contig after an AcrossOthers paste of n
+// bases (untimed), with the memory before and during the save.
 
 #include <benchmark/benchmark.h>
 
@@ -406,6 +408,39 @@ void PasteInto(benchmark::State& state, Window& window) {
     state.counters["peak_MB"] = peak;
 }
 
+// File > Save of the contig after a paste of n bases into a read row across the others (each
+// read across them then holds a run of n gaps), timed until the window has painted. A save
+// changes the project, so each program saves once: read the repetitions.
+void BM_SaveAfterPasteIntoReadRow(benchmark::State& state) {
+    ReadRowWindow window(ReadRoad::acrossOthers);
+    const int n = static_cast<int>(state.range(0));
+    double before = 0;
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.Open();
+        QApplication::clipboard()->setText(RandomBases(n));
+        window.Actions().Run(app::cmd::kEditPaste);
+        Paint();
+        before = StatusMegabytes("VmRSS:");
+        ResetPeakMemory();
+        state.ResumeTiming();
+        const bool saved = window.Actions().Run(app::cmd::kFileSave);
+        Paint();
+        state.PauseTiming();
+        peak = std::max(peak, StatusMegabytes("VmHWM:"));
+        window.Close();
+        state.ResumeTiming();
+        if (!saved) {
+            state.SkipWithError("the contig is not saved");
+            break;
+        }
+    }
+    state.counters["bases"] = n;
+    state.counters["rss_before_MB"] = before;
+    state.counters["peak_MB"] = peak;
+}
+
 void BM_PasteIntoRead(benchmark::State& state) {
     ReadWindow window;
     PasteInto(state, window);
@@ -437,5 +472,6 @@ BENCHMARK(BM_PasteIntoReadRow<ReadRoad::endsLast>)
 BENCHMARK(BM_PasteIntoReadRow<ReadRoad::longContig>)
     ->Name("BM_PasteIntoReadRow/LongContig")
     ->Apply(Sizes);
+BENCHMARK(BM_SaveAfterPasteIntoReadRow)->Apply(Sizes)->Iterations(1);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "contigwin/model/ContigWorkingCopy.h"
 #include "sequencing/project/Assembly.h"
 #include "sequencing/project/KySeqProject.h"
+#include "tests/support/ArchiveText.h"
 #include "tests/support/AssembledProject.h"
 
 namespace {
@@ -90,6 +91,17 @@ protected:
             held.push_back(line.str());
         }
         return held;
+    }
+
+    // Every row's read as a save writes it: its bases, base map, edits and chromatogram.
+    std::vector<std::string> Saved() const {
+        std::vector<std::string> saved;
+        for (const auto& row : copy.FragmentRows()) {
+            CKySeqFrag read(row->Fragment());
+            saved.push_back(
+                test_support::StoreText([&read](CRhArchive& ar) { read.Exchange(ar); }));
+        }
+        return saved;
     }
 
     // The undo elements the rows keep, and the operations of the records of edits they keep.
@@ -316,6 +328,7 @@ TEST_F(MutationContigTest, APasteIntoAReadLandsAsItsLettersOneByOneAndKeepsOneEd
                               selected && i == 0));
         }
         const auto byLetters = Held();
+        const auto savedByLetters = Saved();
 
         // All at once, taken back and made again.
         const Place place = ready();
@@ -332,6 +345,12 @@ TEST_F(MutationContigTest, APasteIntoAReadLandsAsItsLettersOneByOneAndKeepsOneEd
         ASSERT_TRUE(paste(place, place.at, text, selected));
         const auto pasted = Held();
         EXPECT_EQ(pasted, byLetters);
+        // Every read saves as it does after the letters one by one, chromatogram included.
+        const auto saved = Saved();
+        ASSERT_EQ(saved.size(), savedByLetters.size());
+        for (std::size_t i = 0; i < saved.size(); ++i) {
+            EXPECT_TRUE(saved[i] == savedByLetters[i]) << copy.FragmentRows()[i]->Name();
+        }
         ExpectConsistent(copy);
         // The letters stand in order in the row.
         EXPECT_EQ(copy.FindRow(place.key)->Fragment().m_sequence.substr(

@@ -150,12 +150,20 @@ ChromGrid::ChromGrid(std::shared_ptr<const ChromGrid> from, Peaks peaks, std::in
 std::int32_t ChromGrid::SampleCount() const {
     return static_cast<std::int32_t>(spacing_ * static_cast<std::int64_t>(peaks_->size()) +
                                      std::int64_t{kSamplesPerBase} *
-                                         static_cast<std::int64_t>(gapPoints_.size()));
+                                         static_cast<std::int64_t>(gaps_));
+}
+
+void ChromGrid::AddGapRun(std::int32_t p, std::size_t gaps) {
+    if (gaps == 0) {
+        return;
+    }
+    gapRuns_.push_back({p, gaps});
+    gaps_ += gaps;
 }
 
 void ChromGrid::ReserveForGaps(std::size_t gaps) {
-    spareSamples_ = std::max(
-        spareSamples_, (gapPoints_.size() + gaps) * static_cast<std::size_t>(kSamplesPerBase));
+    spareSamples_ =
+        std::max(spareSamples_, (gaps_ + gaps) * static_cast<std::size_t>(kSamplesPerBase));
 }
 
 ChromSampleSet ChromGrid::WorkOut() const {
@@ -171,8 +179,8 @@ ChromSampleSet ChromGrid::WorkOut() const {
     if (reversed_) {
         ReverseChromStrands(set.traces, set.flags);
     }
-    for (const std::int32_t p : gapPoints_) {
-        InsertChromGapSamples(set.traces, set.flags, p);
+    for (const GapRun& run : gapRuns_) {
+        InsertChromGapRun(set.traces, set.flags, run.point, run.gaps);
     }
     return set;
 }

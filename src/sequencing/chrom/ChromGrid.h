@@ -60,13 +60,15 @@ public:
     bool StartsFromGrid() const { return from_ != nullptr; }
     // The samples it gives, gaps included.
     std::int32_t SampleCount() const;
-    bool HasGaps() const { return !gapPoints_.empty(); }
+    bool HasGaps() const { return gaps_ > 0; }
 
     // The strands swap after resampling (see ReverseChromStrands); a second swap undoes it.
     void Reverse() { reversed_ = !reversed_; }
     // The samples of a gap go in after the point p, after the gaps before it (see
     // InsertChromGapSamples).
-    void AddGap(std::int32_t p) { gapPoints_.push_back(p); }
+    void AddGap(std::int32_t p) { AddGapRun(p, 1); }
+    // The samples of a run of gaps go in after the point p in one step (see InsertChromGapRun).
+    void AddGapRun(std::int32_t p, std::size_t gaps);
     // Keeps room for the samples of `gaps` gaps about to be added.
     void ReserveForGaps(std::size_t gaps);
 
@@ -81,5 +83,11 @@ private:
     // Room kept for the samples of gaps about to be inserted.
     std::size_t spareSamples_ = 0;
     bool reversed_ = false;
-    std::vector<std::int32_t> gapPoints_;
+    // The runs of gaps, each after its point, in the order they were added.
+    struct GapRun {
+        std::int32_t point;
+        std::size_t gaps;
+    };
+    std::vector<GapRun> gapRuns_;
+    std::size_t gaps_ = 0;  // in all runs
 };

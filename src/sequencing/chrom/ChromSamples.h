@@ -3,8 +3,9 @@
 // The samples of a chromatogram as plain values: the four dye traces, one value per sample
 // each, and the flag byte of every sample beside them, with the changes made to them in place
 // (one sample read or written, copies of one sample inserted, the strands swapped, the samples
-// of a gap inserted after a peak). The chromatogram (KyChromData.h) keeps its samples so, and the
-// resampling onto the contig's grid (ChromGrid.h) works its samples out so.
+// of a gap or of a run of gaps inserted after a peak). The chromatogram (KyChromData.h) keeps
+// its samples so, and the resampling onto the contig's grid (ChromGrid.h) works its samples out
+// so.
 
 #include <algorithm>
 #include <cstdint>
@@ -69,3 +70,7 @@ void ReverseChromStrands(ChromTraces& traces, platform::ByteArray& flags);
 // end; p < 0: at the start): copies of the sample beside them where one side is blank, a ramp
 // between the samples on either side otherwise.
 void InsertChromGapSamples(ChromTraces& traces, platform::ByteArray& flags, std::int32_t p);
+// Inserts the samples of a run of `gaps` gaps after the peak p in one step, as many gaps
+// inserted one after another would go in (each after the last sample of the one before it).
+void InsertChromGapRun(ChromTraces& traces, platform::ByteArray& flags, std::int32_t p,
+                       std::size_t gaps);

@@ -2,32 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
-#include <limits>
 #include <utility>
 
 #include "moldata/archive/RhArchive.h"
 #include "sequencing/chrom/ChromGrid.h"
+#include "sequencing/chrom/PeakShift.h"
 #include "sequencing/util/BlockMove.h"
 #include "sequencing/util/ObjectIds.h"
 #include "sequencing/util/Utilities.h"
 
-namespace {
-
-// Peak arithmetic in 64 bits, brought back into the 32-bit range.
-std::int32_t Saturate(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
-
-// Adds `delta` to every value from `from` on.
-void ShiftFrom(std::vector<std::int32_t>& values, std::int64_t from, std::int64_t delta) {
-    const auto size = static_cast<std::int64_t>(values.size());
-    for (std::int64_t i = std::max<std::int64_t>(from, 0); i < size; ++i) {
-        values[static_cast<std::size_t>(i)] = Saturate(values[static_cast<std::size_t>(i)] + delta);
-    }
-}
-
-}  // namespace
+using chrom_peaks::Saturate;
+using chrom_peaks::ShiftFrom;
 
 // --- Construction, copy, identity -----------------------------------------------------------
 
@@ -528,13 +513,7 @@ void CKyChromData::InsertBlankSamples(std::int32_t p) {
 }
 
 void CKyChromData::InsertGapSamples(std::int32_t p) {
-    if (m_pending != nullptr) {
-        // The samples of the gap go in when the resampling before them is carried out.
-        MutablePending().AddGap(p);
-        return;
-    }
-    Traces& traces = MutableSamples();
-    InsertChromGapSamples(traces, MutableFlags(), p);
+    InsertGapRunSamples(p, 1);
 }
 
 void CKyChromData::InsertPeak(std::int32_t a, std::int32_t b, bool gap, std::int32_t first) {

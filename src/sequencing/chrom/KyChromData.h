@@ -4,6 +4,11 @@
 // as originally read), the average peak spacing and one flag per sample. The fragment's edit
 // operations keep it in step with the bases; the contig window resamples it to a regular grid
 // (ChromGrid.h), at once or when its samples are first read.
+//
+// Its members are defined in:
+// - KyChromData.cpp: construction, copies, the archive, the queries, the resampling and the
+//   edit support one base or gap at a time;
+// - ChromGapRuns.cpp: the peaks and samples of a run of gaps inserted in one step.
 
 #include <cstdint>
 #include <memory>
@@ -145,6 +150,11 @@ public:
     void InsertGapSamples(std::int32_t p);
     void InsertPeakForBase(std::int32_t a, std::int32_t b, std::int32_t first);
     void InsertPeakForGap(std::int32_t a, std::int32_t b);
+    // The peaks and samples of `count` gaps inserted one after another after base b, in one
+    // step: as InsertPeakForGap(aFirst, b) followed by InsertPeakForGap(aRest, b + k) for k = 1
+    // to count - 1, with the samples and peaks after the run moved once.
+    void InsertPeaksForGapRun(std::int32_t aFirst, std::int32_t aRest, std::int32_t b,
+                              std::int32_t count);
     void RemoveBaseSamples(std::int32_t i);
     void RemovePeaks(std::int32_t first, std::int32_t last);
     void RemovePeaksAtStart(std::int32_t n);
@@ -195,6 +205,8 @@ private:
     bool RemovePeaksOf(std::int32_t first, std::int32_t last);
     // Removes the peaks of bases first to last but leaves one for the base that replaces them.
     void RemovePeaksKeepingOne(std::int32_t first, std::int32_t last);
+    // The samples of a run of gaps after the peak p, or of one gap (see InsertChromGapRun).
+    void InsertGapRunSamples(std::int32_t p, std::int32_t count);
     // The common part of InsertPeakForBase and InsertPeakForGap.
     void InsertPeak(std::int32_t a, std::int32_t b, bool gap, std::int32_t first);
     // The peak array of a selector.

@@ -363,18 +363,32 @@ void CKySeqFrag::InsertBaseRun(std::int32_t anchor, std::int32_t after,
         }
         return readBeforeRun->second;
     };
-    for (std::size_t i = 0; i < letters.size(); ++i) {
-        const char letter = letters[i];
+    // The read base of a gap after the position `before`.
+    const auto gapAnchor = [&](std::int32_t before) {
+        return readAtOrBefore(before > 0 ? before + 1 : before);
+    };
+    for (std::size_t i = 0; i < letters.size();) {
         const std::int32_t before = first + static_cast<std::int32_t>(i) - 1;
+        if (letters[i] == '-') {
+            // A run of gaps goes into the chromatogram in one step, which moves the samples
+            // after it once, not once a gap.
+            const std::size_t end = std::min(letters.find_first_not_of('-', i), letters.size());
+            const auto gaps = static_cast<std::int32_t>(end - i);
+            AdjustBaseMap(before + 1, gaps, 1);
+            if (m_chrom != nullptr) {
+                const std::int32_t aFirst = gapAnchor(before);
+                const std::int32_t aRest = gaps > 1 ? gapAnchor(before + 1) : aFirst;
+                m_chrom->InsertPeaksForGapRun(aFirst, aRest, before, gaps);
+            }
+            i = end;
+            continue;
+        }
         AdjustBaseMap(before + 1, 1, 1);
         if (m_chrom != nullptr) {
-            if (letter == '-') {
-                m_chrom->InsertPeakForGap(readAtOrBefore(before > 0 ? before + 1 : before), before);
-            } else {
-                const std::int32_t from = before < 1 && anchor >= 0 ? before : anchor;
-                m_chrom->InsertPeakForBase(readAtOrBefore(from), before, i == 0 ? 1 : 0);
-            }
+            const std::int32_t from = before < 1 && anchor >= 0 ? before : anchor;
+            m_chrom->InsertPeakForBase(readAtOrBefore(from), before, i == 0 ? 1 : 0);
         }
+        ++i;
     }
     m_sequence.insert(static_cast<std::size_t>(first), letters);
     RebuildComplement();

@@ -115,7 +115,10 @@ void CKySeqFrag::MergeFrom(const CKySeqFrag& other) {
 }
 
 void CKySeqFrag::MergeFromPlaced(const CKySeqFrag& placed, const CKySeqFragPos& placement) {
-    auto row = std::make_unique<CKySeqFrag>(placed);
+    // Only the row's bases, base map and operations are read: its chromatogram stays out of the
+    // copy, where taking each gap out would bridge the samples of the gaps beside it anew, at a
+    // cost that grows with the square of a run of gaps.
+    auto row = std::make_unique<CKySeqFrag>(placed, nullptr);
     const std::uint32_t flags = m_edit_flags;
     const bool wasApplied = m_ops_applied != 0;
     SetEditFlags(kReplayFlags);
