@@ -105,21 +105,21 @@ bool CContigAlignmentView::MoveToRowEdge(bool end) {
 void CContigAlignmentView::ShowEditPlace(const ContigRowLane& lane) {
     const contigwin::ContigRow& row = lane.Row();
     const baserow::RowSelection s = row.GetSelection();
-    const int caret = row.GetCaretPos();
-    // The insertion point with a column on each side, so that its mark stands clear of the
-    // view's edges.
-    const int first = std::max(row.Columns().first + (s.active ? s.Low() : caret - 1), 0);
-    const int last = row.Columns().first + (s.active ? s.Low() : caret + 1);
-    const int length = static_cast<int>(doc_.Copy().Contig().m_consensus.size());
-    lanes::CSorlCtrl& ctrl = *GetCtrl();
-    const int shown = std::max(ctrl.View().GetVisibleColumns(), 1);
-    const int from = ctrl.GetFirstColumn();
-    if (first < from) {
-        ctrl.ScrollToColumn(first);
-    } else if (std::min(last, length - 1) >= from + shown) {
-        ctrl.ScrollToColumn(std::min(last, length - 1) - shown + 1);
+    if (s.active) {
+        ShowPlace(lane, row.Columns().first + s.Low());
+    } else {
+        ShowInsertionPoint(lane, row.Columns().first + row.GetCaretPos());
     }
-    ctrl.EnsureLanesVisible(&lane, &lane);
+}
+
+void CContigAlignmentView::ShowInsertionPoint(const ContigRowLane& lane, int column) {
+    // A column on each side, so that its mark stands clear of the view's edges.
+    ShowPlace(lane, std::max(column - 1, 0), column + 1);
+}
+
+void CContigAlignmentView::ShowPlace(const ContigRowLane& lane, int first, int last) {
+    GetCtrl()->EnsureColumnsVisible(first, last);
+    ShowRowWithTraces(lane);
 }
 
 }  // namespace contigwin

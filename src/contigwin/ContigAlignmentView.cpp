@@ -318,6 +318,25 @@ void CContigAlignmentView::StepHistory(bool redo) {
     }
     redo ? copy.Redo() : copy.Undo();
     AfterLastChange();
+    KeepInsertionPointInView();
+}
+
+void CContigAlignmentView::KeepInsertionPointInView() {
+    ContigRowLane* lane = ActiveLane();
+    lanes::CSorlCtrl& ctrl = *GetCtrl();
+    int column = ControlSelectionPlace::InsertionColumn(ctrl);
+    if (lane == nullptr || column == lanes::kNoColumn) {
+        return;
+    }
+    const int length = static_cast<int>(doc_.Copy().Contig().m_consensus.size());
+    if (column > length) {
+        const lanes::HalfOpenRange before = GetSelection();
+        column = length;
+        ctrl.Selection().RemoveCaret();
+        ctrl.Selection().SetSelectionRange(column, column);
+        ShowSelectionChange(before, false);
+    }
+    ShowInsertionPoint(*lane, column);
 }
 
 void CContigAlignmentView::AfterLastChange() {

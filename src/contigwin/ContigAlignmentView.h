@@ -244,10 +244,21 @@ private:
     // Home or End: the insertion point goes before the active row's first base or after its
     // last, and the view moves to show it there; false without an active row.
     bool MoveToRowEdge(bool end);
-    // Before an edit, the view scrolls the least that shows the row and the place its edit
-    // changes (the selection's first base, or a column on each side of the insertion point):
-    // no key changes bases out of the user's sight.
+    // Before an edit, the view scrolls the least that shows the row (with its traces when they
+    // are shown) and the place its edit changes (the selection's first base, or the insertion
+    // point): no key changes bases out of the user's sight.
     void ShowEditPlace(const ContigRowLane& lane);
+    // The view scrolls the least that shows the insertion point before the column, with a
+    // column on each side, in the row (with its traces when they are shown).
+    void ShowInsertionPoint(const ContigRowLane& lane, int column);
+    // The view scrolls the least that shows the columns first..last (first alone by default)
+    // and the row, with its traces when they are shown.
+    void ShowPlace(const ContigRowLane& lane, int first, int last);
+    void ShowPlace(const ContigRowLane& lane, int column) { ShowPlace(lane, column, column); }
+    // After Undo or Redo, whose change may have taken the alignment's end, or the view, away
+    // from the insertion point: an insertion point past the end goes to the end, and the view
+    // shows it in the active row.
+    void KeepInsertionPointInView();
     // After an edit, undo or redo, what the working copy's last change names.
     void AfterLastChange();
     // After an edit, undo, redo, move or reverse: the lanes, the document's flags and the frame.

@@ -21,9 +21,9 @@ ControlSelectionPlace::~ControlSelectionPlace() {
     row_.LendSelectionPlace(previous_);
 }
 
-int ControlSelectionPlace::InsertionColumn() const {
-    const int caret = ctrl_.Selection().GetCaret();
-    const lanes::HalfOpenRange s = ctrl_.Selection().GetSelection();
+int ControlSelectionPlace::InsertionColumn(const lanes::CSorlCtrl& ctrl) {
+    const int caret = ctrl.Selection().GetCaret();
+    const lanes::HalfOpenRange s = ctrl.Selection().GetSelection();
     if (caret == lanes::kNoColumn && s.start != lanes::kNoColumn && s.start == s.end) {
         return s.start;
     }

@@ -30,6 +30,9 @@ public:
     // point lies where the row has no base (a click before its first base or after its last),
     // so that no key changes bases out of the user's sight.
     bool HoldsEditPlace() const;
+    // The control's insertion point: its caret, else the column of an empty selection (where
+    // a click leaves it); -1 for none.
+    static int InsertionColumn(const lanes::CSorlCtrl& ctrl);
 
     baserow::RowSelection GetSelection() const override;
     void SetSelection(std::int32_t anchor, std::int32_t end) override;
@@ -38,9 +41,7 @@ public:
     void SetCaretPos(std::int32_t gap, baserow::CaretSide side) override;
 
 private:
-    // The control's insertion point: its caret, else the column of an empty selection (where
-    // a click leaves it); -1 for none.
-    int InsertionColumn() const;
+    int InsertionColumn() const { return InsertionColumn(ctrl_); }
     // The control takes the columns as its selection, without painting them or telling of
     // them: the pane shows and tells of the selection once the edit is over.
     void Put(int anchor, int end);

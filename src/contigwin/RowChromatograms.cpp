@@ -1,8 +1,11 @@
 #include "contigwin/RowChromatograms.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
 
+#include "baserow/EditableSequence.h"
+#include "baserow/model/RowKeys.h"
 #include "contigwin/model/ContigRow.h"
 #include "graphs/chrom/ChromoAlignmentGraphWnd.h"
 #include "graphs/chrom/model/ChromMath.h"
@@ -10,6 +13,7 @@
 #include "lanes/SorlCtrl.h"
 #include "lanes/model/LaneList.h"
 #include "lanes/model/ScrollMath.h"
+#include "platform/qt/InputTranslation.h"
 #include "sequencing/chrom/KyChromData.h"
 #include "sequencing/fragment/KySeqFrag.h"
 
@@ -48,6 +52,9 @@ public:
     ~TraceLane() override {
         if (lane_ != nullptr) {
             lane_->removeEventFilter(this);
+            if (baserow::CEditableSequence* bases = lane_->BaseRow()) {
+                bases->removeEventFilter(this);
+            }
             // A shown lane is the control's.
             if (held_ == nullptr) {
                 lane_->SetSecondNotifyWindow(nullptr);
@@ -119,11 +126,25 @@ protected:
         if (watched == lane_ && event->type() == QEvent::Show && stale_) {
             CatchUp();
         }
+        if (lane_ != nullptr && watched == lane_->BaseRow() && event->type() == QEvent::KeyPress) {
+            return TypesABase(*static_cast<const QKeyEvent*>(event));
+        }
         return false;
     }
 
 private:
     bool OnScreen() const { return IsShown() && lane_->isVisible(); }
+
+    // Whether the key types a letter or a gap. Typed into the traces' bases, which only show
+    // the working copy, it goes nowhere: the row there would refuse it, yet scroll its traces,
+    // and the alignment with them, to an insertion point of its own.
+    static bool TypesABase(const QKeyEvent& key) {
+        const baserow::RowKeyAction action =
+            baserow::RowKeyOf(platform::KeyCode(platform::qt::KeyOf(key.key())),
+                              platform::qt::ModifiersOf(key.modifiers()))
+                .action;
+        return action == baserow::RowKeyAction::kLetter || action == baserow::RowKeyAction::kSpace;
+    }
 
     // The lane, hidden and without its traces' window.
     bool Make() {
@@ -158,6 +179,9 @@ private:
         lane_->setUpdatesEnabled(false);
         stale_ = false;
         lane_->EnsureTraces();
+        if (baserow::CEditableSequence* bases = lane_->BaseRow()) {
+            bases->installEventFilter(this);
+        }
         const contigwin::RowColumns& columns = row_.Columns();
         lane_->SetStart(columns.first);
         lane_->SetLaneEnd(columns.last + 1);

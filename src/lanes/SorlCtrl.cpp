@@ -488,6 +488,14 @@ bool CSorlCtrl::EnsureColumnVisible(int column) {
     return true;
 }
 
+void CSorlCtrl::EnsureColumnsVisible(int first, int last) {
+    const int column = FirstColumnShowing(view_.GetFirstColumn(), view_.GetVisibleColumns(),
+                                          GetLength(), first, last);
+    if (column != view_.GetFirstColumn()) {
+        ScrollToColumn(column);
+    }
+}
+
 void CSorlCtrl::EnsureLanesVisible(const CScrollWnd* first, const CScrollWnd* last) {
     if (first == nullptr || last == nullptr || GroupOf(first->LaneStyle()) != kGroupScrolling ||
         GroupOf(last->LaneStyle()) != kGroupScrolling) {

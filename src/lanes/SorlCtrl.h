@@ -121,6 +121,9 @@ public:
     void Relayout(bool redraw);
     void ScrollToColumn(int column);
     bool EnsureColumnVisible(int column);
+    // Scrolls the columns as little as it takes to show the columns `first` to `last` (cut to
+    // the alignment), `first` at the left edge when they cannot all show.
+    void EnsureColumnsVisible(int first, int last);
     // Scrolls the lanes up or down, as little as it takes, so that the scrolling lanes from
     // `first` to `last` (the same lane for one) show whole; `first` goes to the top when they
     // cannot all show. Nothing for lanes not in the scrolling group.

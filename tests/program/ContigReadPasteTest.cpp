@@ -87,12 +87,8 @@ protected:
         ctrl.EnsureColumnVisible(column);
         ctrl.EnsureLanesVisible(&lane, &lane);
         QApplication::processEvents();
-        int x = 0;
-        while (x < lane.width() && lane.GetFirstVisiblePos() + lane.PositionFromX(x) != column) {
-            ++x;
-        }
-        ASSERT_LT(x, lane.width()) << "column " << column << " is not in view";
-        QTest::mouseClick(&lane, Qt::LeftButton, {}, QPoint(x + 1, lane.height() / 2));
+        ASSERT_TRUE(program_test::ClickBefore(lane, column))
+            << "column " << column << " is not in view";
         ASSERT_EQ(pane_->ActiveLane(), &lane);
     }
 

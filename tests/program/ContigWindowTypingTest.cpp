@@ -76,12 +76,8 @@ protected:
     // Clicks the lane at the left edge of the column, which must be in view: the insertion
     // point goes before that column.
     void ClickBefore(ContigRowLane& lane, int column) {
-        int x = 0;
-        while (x < lane.width() && lane.GetFirstVisiblePos() + lane.PositionFromX(x) != column) {
-            ++x;
-        }
-        ASSERT_LT(x, lane.width()) << "column " << column << " is not in view";
-        QTest::mouseClick(&lane, Qt::LeftButton, {}, QPoint(x + 1, lane.height() / 2));
+        ASSERT_TRUE(program_test::ClickBefore(lane, column))
+            << "column " << column << " is not in view";
         ASSERT_EQ(pane->ActiveLane(), &lane);
     }
 

@@ -9,9 +9,11 @@
 // returning: the window is still open and its pane still shown, unless the key is one that
 // closes or hides them (each such key is named, and the window is brought back); no modal window
 // is left open; no file was written that the user did not save; a document window's edits
-// reached the project only with Save; and in a contig's alignment the insertion point stays in
-// sight (Home and End take the view along, an edit brings its place into view). After each
-// window, a letter typed into its edit still lands there.
+// reached the project only with Save; and after every key typed into a contig's alignment (its
+// rows or the chromatograms under them) the insertion point is in sight, across and down (Home
+// and End take the view along, an edit, undo and redo bring its place into view), also in a
+// contig of twenty reads whose rows the user scrolled away from it, with and without the
+// chromatograms. After each window, a letter typed into its edit still lands there.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPageSize>
 #include <QPointer>
@@ -34,6 +37,7 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/SequenceApp.h"
@@ -172,9 +176,16 @@ void ALetterLandsInTheConsensus(QWidget& window) {
 }
 
 // Where the contig's alignment has an insertion point (a caret, not a selection of columns)
-// out of sight, what is wrong: it stands in the active row's lane, which shows, at a column the
-// view shows.
-std::string InsertionPointOutOfSight(CContigFrame& contig) {
+// out of sight, what is wrong, across and down: it stands at a column the view shows, in the
+// active row's lane, which shows; with the read's chromatogram shown, the lane of its traces
+// under the row shows too (when the two fit in the view together). Nothing without an insertion
+// point.
+struct OutOfSight {
+    std::string across;
+    std::string down;
+};
+
+OutOfSight InsertionPointOutOfSight(CContigFrame& contig) {
     contigwin::CContigAlignmentView& pane = contig.Alignment();
     lanes::CSorlCtrl* ctrl = pane.GetCtrl();
     contigwin::ContigRowLane* lane = pane.ActiveLane();
@@ -189,20 +200,30 @@ std::string InsertionPointOutOfSight(CContigFrame& contig) {
     if (column == lanes::kNoColumn) {
         return {};
     }
+    OutOfSight wrong;
     const int first = ctrl->GetFirstColumn();
     const int shown = ctrl->View().GetVisibleColumns();
     if (column < first || column > first + shown) {
-        return "left the insertion point at column " + std::to_string(column) +
-               " out of sight (columns " + std::to_string(first) + " to " +
-               std::to_string(first + shown - 1) + " show)";
+        wrong.across = "left the insertion point at column " + std::to_string(column) +
+                       " out of sight (columns " + std::to_string(first) + " to " +
+                       std::to_string(first + shown - 1) + " show)";
     }
     const QRect area = ctrl->GetLaneArea();
-    const QRect row(lane->mapTo(ctrl, QPoint(0, 0)), lane->size());
-    if (!lane->isVisible() || row.top() < area.top() || row.bottom() > area.bottom()) {
-        return "left the insertion point in the row of " + lane->Row().Fragment().m_name +
-               ", out of sight";
+    const auto inArea = [ctrl, &area](const QWidget& shownLane) {
+        const QRect r(shownLane.mapTo(ctrl, QPoint(0, 0)), shownLane.size());
+        return shownLane.isVisible() && r.top() >= area.top() && r.bottom() <= area.bottom();
+    };
+    const std::string name = lane->Row().Fragment().m_name;
+    const contigwin::RowChromatogram* traces = lane->Chromatogram();
+    const lanes::CScrollWnd* under = traces != nullptr ? traces->Lane() : nullptr;
+    if (!inArea(*lane)) {
+        wrong.down = "left the insertion point in the row of " + name + ", out of sight";
+    } else if (under != nullptr && lane->height() + under->height() <= area.height() &&
+               !inArea(*under)) {
+        wrong.down =
+            "left the insertion point in the row of " + name + " with its traces out of sight";
     }
-    return {};
+    return wrong;
 }
 
 // The letters of the contig's rows as the window's copy holds them.
@@ -215,35 +236,114 @@ std::string ContigLetters(CContigFrame& contig) {
     return letters;
 }
 
-// A key typed into the contig's alignment leaves its insertion point in sight when it was so
-// before (Home and End take it there with the view), and an edit brings its place into view
-// first, wherever the view stood. Undo and redo leave the insertion point where it stood, which
-// their change may take out of sight; the chromatograms' base rows keep insertion points of
-// their own.
+// Where the alignment's insertion point stands: its row and column (none while columns are
+// selected).
+std::pair<const void*, int> InsertionPointOf(CContigFrame& contig) {
+    contigwin::CContigAlignmentView& pane = contig.Alignment();
+    const lanes::CSorlCtrl* ctrl = pane.GetCtrl();
+    const lanes::HalfOpenRange s = ctrl->Selection().GetSelection();
+    const int caret = ctrl->Selection().GetCaret();
+    return {pane.ActiveLane(),
+            caret != lanes::kNoColumn ? caret : (s.start == s.end ? s.start : lanes::kNoColumn)};
+}
+
+// The alignment's own scrolling keys, which move the view and leave the insertion point where it
+// stands: Left and Right (without Shift, which widens the selection), Page Up and Page Down, and
+// Home and End held with a modifier (alone they take the insertion point along).
+bool ScrollsTheViewAlone(const Stroke& stroke) {
+    switch (stroke.key) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            return !stroke.modifiers.testFlag(Qt::ShiftModifier);
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return true;
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return stroke.modifiers != Qt::NoModifier;
+        default:
+            return false;
+    }
+}
+
+// After every key typed into the contig's alignment (its rows, or the chromatograms under them),
+// the insertion point is in sight across and down: a key that edits (undo and redo too) brings
+// its place into view first, wherever the view stood, and so does a key that moves it to
+// another column (Home, End); a key that takes it to another row (Up, Down) brings the row into
+// view; any other key leaves it in sight where it was in sight, but for the alignment's own
+// scrolling keys, which move the view alone.
 std::function<std::string()> InsertionPointStaysInSight(QWidget& window, QWidget& typedInto,
                                                         const Stroke& stroke) {
     auto* contig = dynamic_cast<CContigFrame*>(&window);
-    const bool undoOrRedo = stroke.Is(Qt::ControlModifier, Qt::Key_Z) ||
-                            stroke.Is(Qt::ControlModifier, Qt::Key_Y) ||
-                            stroke.Is(Qt::AltModifier, Qt::Key_Backspace);
-    if (contig == nullptr || &typedInto != &contig->Alignment() || undoOrRedo) {
+    if (contig == nullptr ||
+        (&typedInto != &contig->Alignment() && !contig->Alignment().isAncestorOf(&typedInto))) {
         return {};
     }
-    const bool inSight = InsertionPointOutOfSight(*contig).empty();
+    const OutOfSight before = InsertionPointOutOfSight(*contig);
+    const bool stays = !ScrollsTheViewAlone(stroke);
     QPointer<CContigFrame> frame = contig;
-    return [frame, inSight, letters = ContigLetters(*contig)]() -> std::string {
+    return [frame, stays, acrossBefore = before.across.empty(), downBefore = before.down.empty(),
+            letters = ContigLetters(*contig), place = InsertionPointOf(*contig)]() -> std::string {
         if (frame.isNull()) {
             return {};
         }
         const bool edited = ContigLetters(*frame) != letters;
-        const std::string wrong = InsertionPointOutOfSight(*frame);
-        return !wrong.empty() && (inSight || edited) ? (edited ? "edited and " : "") + wrong
-                                                     : std::string();
+        const auto now = InsertionPointOf(*frame);
+        const bool otherColumn = now.second != place.second;
+        const bool otherRow = now.first != place.first;
+        const OutOfSight wrong = InsertionPointOutOfSight(*frame);
+        const std::string why = edited        ? "edited and "
+                                : otherColumn ? "moved the insertion point and "
+                                : otherRow    ? "took the insertion point to another row and "
+                                              : "";
+        if (!wrong.across.empty() && (edited || otherColumn || (acrossBefore && stays))) {
+            return why + wrong.across;
+        }
+        if (!wrong.down.empty() && (edited || otherColumn || otherRow || (downBefore && stays))) {
+            return why + wrong.down;
+        }
+        return {};
     };
 }
 
 bool ContigHoldsNothing(QWidget& window) {
     return dynamic_cast<CContigFrame&>(window).Document().Copy().Contig().m_consensus.empty();
+}
+
+// The height of the alignment pane in the sweeps that begin with the rows scrolled away: a few
+// rows show, never all twenty.
+constexpr int kScrolledAwayPaneHeight = 160;
+
+// The contig's window in its layout with the chromatograms shown or hidden, the insertion point
+// put by a click into a read's row (the first, or the last), halfway along the read, and the
+// rows then scrolled by the vertical bar to the other end: the row of the insertion point (and
+// its traces) out of sight, above or below the view, its column in view.
+void InsertionPointScrolledAway(QWidget& shown, bool traces, bool above) {
+    NotMaximised<CContigFrame>(shown);
+    auto& contig = dynamic_cast<CContigFrame&>(shown);
+    contigwin::CContigAlignmentView& pane = contig.Alignment();
+    const auto state = pane.Chromatograms();
+    if (state.has_value() && (traces ? state->someHidden : state->someShown)) {
+        pane.ShowAllChromatograms(traces);
+    }
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(contig.parentWidget());
+        sub != nullptr && pane.height() > kScrolledAwayPaneHeight) {
+        sub->resize(sub->width(), sub->height() - pane.height() + kScrolledAwayPaneHeight);
+        QApplication::processEvents();
+    }
+    contig.ActivatePane(ContigView::Pane::alignment);
+    lanes::CSorlCtrl& ctrl = *pane.GetCtrl();
+    contigwin::ContigRowLane& row =
+        above ? *pane.FragmentLanes().front() : *pane.FragmentLanes().back();
+    const contigwin::RowColumns& columns = row.Row().Columns();
+    const int column = (columns.first + columns.last) / 2;
+    const auto scrolling = ctrl.Lanes().Group(lanes::kGroupScrolling);
+    ctrl.OnVScroll(lanes::kThumbPosition, ctrl.Lanes().IndexInGroup(&row));
+    ctrl.ScrollToColumn(column - ctrl.View().GetVisibleColumns() / 2);
+    QApplication::processEvents();
+    program_test::ClickBefore(row, column);
+    ctrl.OnVScroll(lanes::kThumbPosition, above ? static_cast<int>(scrolling.size()) - 1 : 0);
+    QApplication::processEvents();
 }
 
 // A letter typed into Find's pattern lands there.
@@ -252,6 +352,27 @@ void ALetterLandsInFind(QWidget& window) {
     find.PatternEdit()->clear();
     Type(*find.PatternEdit(), Letter('g'));
     EXPECT_EQ(find.PatternEdit()->text(), "g") << "a letter typed into Find's pattern";
+}
+
+// The files that hold the user's work: the reads the program was given and what it may write
+// into its folders, but for its own settings (its profiles, and the default setup files it keeps
+// in its data folder), which it writes whenever one changes, and the files it hands to other
+// programs (a copy's file of the objects), which go with it.
+std::vector<std::string> WatchedFiles(const app_test::AppFolders& folders,
+                                      std::vector<std::string> reads) {
+    std::vector<std::string> watched = std::move(reads);
+    for (const auto& entry : fs::directory_iterator(folders.path(""))) {
+        if (entry.path().extension() != ".conf" && entry.path() != folders.mainDir() &&
+            entry.path() != folders.runtimeDir()) {
+            watched.push_back(entry.path().string());
+        }
+    }
+    for (const auto& entry : fs::directory_iterator(folders.mainDir())) {
+        if (entry.path().stem() != "default") {
+            watched.push_back(entry.path().string());
+        }
+    }
+    return watched;
 }
 
 class KeySweep : public ::testing::Test {
@@ -326,24 +447,8 @@ protected:
         }
     }
 
-    // The files that hold the user's work: the reads the program was given and what it may
-    // write into its folders, but for its own settings (its profiles, and the default setup
-    // files it keeps in its data folder), which it writes whenever one changes, and the files it
-    // hands to other programs (a copy's file of the objects), which go with it.
     std::vector<std::string> Watched() const {
-        std::vector<std::string> watched = {kForward, kReverse, kHeterozygous};
-        for (const auto& entry : fs::directory_iterator(folders_.path(""))) {
-            if (entry.path().extension() != ".conf" && entry.path() != folders_.mainDir() &&
-                entry.path() != folders_.runtimeDir()) {
-                watched.push_back(entry.path().string());
-            }
-        }
-        for (const auto& entry : fs::directory_iterator(folders_.mainDir())) {
-            if (entry.path().stem() != "default") {
-                watched.push_back(entry.path().string());
-            }
-        }
-        return watched;
+        return WatchedFiles(folders_, {kForward, kReverse, kHeterozygous});
     }
 
     // The contig's edit question, answered Yes as a user who goes on editing answers it.
@@ -353,6 +458,79 @@ protected:
     explorer::CExplorerFrame* explorer_ = nullptr;
     KeySweeper sweeper_{application_, [this] { return Watched(); }};
 };
+
+// The sweep of a contig of the twenty mutation reads, whose rows do not all fit in the view.
+class KeySweepOfTwentyReads : public ::testing::Test {
+protected:
+    void SetUp() override {
+        explorer_ = program_test::StartWithExplorerList(application_);
+        ASSERT_NE(explorer_, nullptr);
+        ASSERT_NE(program_test::AssembleAndOpenContig(application_, *explorer_), nullptr);
+    }
+    void TearDown() override {
+        for (const std::string& fault : sweeper_.Faults()) {
+            ADD_FAILURE() << fault;
+        }
+        std::cout << sweeper_.PanesTyped() << " panes received the keys\n";
+        program_test::EndWithoutSaving(application_);
+    }
+
+    CContigFrame* Find() { return program_test::DocumentWindow<CContigFrame>(application_); }
+    CContigFrame* Reopen() {
+        explorer_->ShowSetType(objAssembly);
+        explorer_->ShowSet("Assembly 1");
+        return program_test::OpenRow<CContigFrame>(application_, *explorer_);
+    }
+
+    std::vector<std::string> Watched() const {
+        return WatchedFiles(folders_, program_test::MutationReads());
+    }
+
+    test_support::EditQuestionAnswer editQuestion_;
+    app_test::AppFolders folders_;
+    app::SequenceApp application_{folders_.Options(program_test::MutationReads())};
+    explorer::CExplorerFrame* explorer_ = nullptr;
+    KeySweeper sweeper_{application_, [this] { return Watched(); }};
+};
+
+// Every key typed into the alignment (its rows and the chromatograms on screen under them), each
+// from an insertion point whose row the user scrolled out of sight, above the view or below it,
+// with the reads' chromatograms hidden, then shown: a key that edits brings the row (with its
+// traces) into view first, and a key that moves the insertion point takes the view along.
+TEST_F(KeySweepOfTwentyReads, EveryKeyInTheAlignmentWithTheInsertionPointScrolledAway) {
+    struct Start {
+        bool traces;
+        bool above;
+    };
+    for (const Start start :
+         {Start{false, true}, Start{false, false}, Start{true, true}, Start{true, false}}) {
+        SweptWindow away{std::string("the contig's window scrolled ") +
+                             (start.above ? "down" : "up") + " away from its insertion point" +
+                             (start.traces ? ", with chromatograms" : ""),
+                         [this]() -> QWidget* { return Find(); },
+                         [this]() -> QWidget* { return Reopen(); },
+                         [start](QWidget& shown) {
+                             InsertionPointScrolledAway(shown, start.traces, start.above);
+                         },
+                         ClosesADocumentWindow,
+                         HidesADocumentWindowsPane,
+                         true,
+                         ALetterLandsInTheConsensus,
+                         ContigHoldsNothing};
+        away.watchKey = InsertionPointStaysInSight;
+        // In a view a few rows high, a key that scrolls the rows (a page, to another row, or to
+        // the insertion point's row for an edit) takes the chromatogram typed into out of view.
+        away.mayHide = [](const Stroke&) { return true; };
+        away.onlyIn = [](QWidget& window, QWidget& pane) {
+            auto& contig = dynamic_cast<CContigFrame&>(window);
+            return &pane == &contig.Alignment() || contig.Alignment().isAncestorOf(&pane);
+        };
+        CContigFrame* window = Find() != nullptr ? Find() : Reopen();
+        ASSERT_NE(window, nullptr);
+        away.reset(*window);
+        EXPECT_GE(sweeper_.Sweep(away), kEveryKey);
+    }
+}
 
 TEST_F(KeySweep, EveryKeyInEveryPaneOfAReadsWindowAndItsDialogs) {
     ASSERT_NE(ReadWindow(), nullptr);

@@ -400,6 +400,8 @@ struct SweptWindow {
     // while the window is open, which names what the key did wrong (nothing when all is well).
     std::function<std::function<std::string()>(QWidget& window, QWidget& pane, const Stroke&)>
         watchKey = {};
+    // The panes the keys go into, when not every pane of the window.
+    std::function<bool(QWidget& window, QWidget& pane)> onlyIn = {};
 };
 
 // A pane of a window: the class of its widget and its place among the widgets of that class,
@@ -511,7 +513,14 @@ public:
             return 0;
         }
         int typed = 0;
-        for (const PaneId& pane : PanesOf(*window)) {
+        std::vector<PaneId> panes = PanesOf(*window);
+        if (swept.onlyIn) {
+            std::erase_if(panes, [&swept, window](const PaneId& pane) {
+                QWidget* shown = FindPane(*window, pane);
+                return shown == nullptr || !swept.onlyIn(*window, *shown);
+            });
+        }
+        for (const PaneId& pane : panes) {
             const std::string where =
                 swept.name + ", " + pane.className + " " + std::to_string(pane.index);
             for (const Stroke& stroke : strokes_) {

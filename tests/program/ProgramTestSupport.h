@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QTest>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -19,6 +20,7 @@
 #include "app/MainFrame.h"
 #include "app/SequenceApp.h"
 #include "app/api/CommandIds.h"
+#include "contigwin/ContigAlignmentView.h"
 #include "contigwin/frame/ContigFrame.h"
 #include "explorer/ExplorerFrame.h"
 #include "explorer/ObjListBox.h"
@@ -185,6 +187,20 @@ inline bool SaveProjectAs(explorer::CExplorerFrame& explorer, const std::string&
 inline void EndWithoutSaving(app::SequenceApp& application) {
     test_support::MessageBoxAnswer answer(QMessageBox::No);
     application.EndProgram();
+}
+
+// A click into a contig row's letters at the left edge of the column, as the user puts the
+// alignment's insertion point before it; false when the column is not in view.
+inline bool ClickBefore(contigwin::ContigRowLane& lane, int column) {
+    int x = 0;
+    while (x < lane.width() && lane.GetFirstVisiblePos() + lane.PositionFromX(x) != column) {
+        ++x;
+    }
+    if (x == lane.width()) {
+        return false;
+    }
+    QTest::mouseClick(&lane, Qt::LeftButton, {}, QPoint(x + 1, lane.height() / 2));
+    return true;
 }
 
 }  // namespace program_test

@@ -35,6 +35,18 @@ int ClampScrollColumn(int column, int visible, int length) {
     return std::clamp(column, 0, length - visible);
 }
 
+int FirstColumnShowing(int firstColumn, int visible, int length, int first, int last) {
+    const int shown = std::max(visible, 1);
+    last = std::min(last, length - 1);
+    if (first < firstColumn || last - first >= shown) {
+        return ClampScrollColumn(first, visible, length);
+    }
+    if (last >= firstColumn + shown) {
+        return ClampScrollColumn(last - shown + 1, visible, length);
+    }
+    return firstColumn;
+}
+
 int CentredFirstColumn(int column, int visible, int length) {
     return ClampScrollColumn(column - visible / 2, visible, length);
 }

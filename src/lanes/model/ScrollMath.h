@@ -42,6 +42,10 @@ int ClampFirstColumn(int first, int visible, int length);
 int CentredFirstColumn(int column, int visible, int length);
 // The first column kept within 0..length - visible (0 when the alignment is shorter).
 int ClampScrollColumn(int column, int visible, int length);
+// The first column that shows the columns `first` to `last` (cut to the alignment's last
+// column), as near the first column now as it can be: unchanged when they show already, `first`
+// at the left edge when they lie to the left or cannot all show.
+int FirstColumnShowing(int firstColumn, int visible, int length, int first, int last);
 // Scroll mode needs the horizontal bar when trunc(scale) x length passes the data width.
 bool NeedsHorizontalBar(double scale, int length, int dataWidth);
 // Page = visible / 4, maximum = length - visible + page - 1, position = first, or the maximum
