@@ -282,6 +282,10 @@ CDatagram* CDataManager::GraphAtPreferSelected(int x, int y, const CDatagram* af
     return nullptr;
 }
 
+MouseGraph* CDataManager::MouseGraphAt(int x, int y, bool preferSelected) const {
+    return preferSelected ? GraphAtPreferSelected(x, y) : GraphAt(x, y);
+}
+
 void CDataManager::DeselectAll() {
     bool changed = false;
     for (const auto& g : graphs_) {
@@ -310,7 +314,7 @@ int CDataManager::GetSelectedCount() const {
                                           [](const auto& g) { return g->IsSelected(); }));
 }
 
-void CDataManager::SelectOnClick(CDatagram* graph, unsigned flags) {
+void CDataManager::SelectOnClick(MouseGraph* graph, unsigned flags) {
     if ((flags & kMouseShift) == 0 && !graph->IsSelected()) {
         DeselectAll();
     }

@@ -48,7 +48,8 @@ namespace graphs {
 class CDataManager : public HorzScrollHost,
                      public VertScrollHost,
                      public DragFeedbackHost,
-                     public SelectionHost {
+                     public SelectionHost,
+                     public GraphMouseHost {
 public:
     static constexpr int kNewGraphHeight = 200;
     static constexpr int kAutoScrollPeriodMs = 30;
@@ -77,7 +78,7 @@ public:
     virtual void SetSelection(int from, int to);
 
     // --- Settings and accessors ------------------------------------------------------------
-    ViewSettings& Settings() { return settings_; }
+    ViewSettings& Settings() override { return settings_; }
     const ViewSettings& Settings() const override { return settings_; }
     int GetScale() const override { return scale_; }
     int GetFirstVisible() const override { return firstVisible_; }
@@ -92,7 +93,7 @@ public:
     int GetLayoutMode() const { return layoutMode_; }
     int GetAutoFit() const { return autoFit_; }
     void SetAutoFit(int autoFit);
-    bool IsSplitterEnabled() const { return splitterEnabled_; }
+    bool IsSplitterEnabled() const override { return splitterEnabled_; }
     void SetBandStyle(bool splitter);
     int GetBandHeight() const { return bandHeight_; }
     char GetPositionChar(int pos) const;
@@ -109,13 +110,13 @@ public:
     int GetStackHeight() const override;
     CDatagram* GraphAt(int x, int y, const CDatagram* after = nullptr) const;
     CDatagram* GraphAtPreferSelected(int x, int y, const CDatagram* after = nullptr) const;
-    void DeselectAll();
+    void DeselectAll() override;
     int GetSelectedCount() const;
     std::vector<CRect> SelectedGraphRects() const override;
-    void SelectOnClick(CDatagram* graph, unsigned flags);
+    void SelectOnClick(MouseGraph* graph, unsigned flags) override;
 
     // --- Layout, scrolling and painting ----------------------------------------------------
-    void RecalcLayout();
+    void RecalcLayout() override;
     void UpdateLayout(bool laysOutGraphs);
     // Takes a vertical offset without moving the graphs (they were placed already).
     void AdoptVertOffset(int offset) override { vertOffset_ = offset; }
@@ -138,7 +139,7 @@ public:
     GraphMouse& Mouse() { return mouse_; }
     const GraphMouse& Mouse() const { return mouse_; }
     DragFeedback& Feedback() { return feedback_; }
-    LayoutEditor& Layout() { return layout_; }
+    LayoutEditor& Layout() override { return layout_; }
     VerticalScroll& VertScroll() { return vertScroll_; }
     const VerticalScroll& VertScroll() const { return vertScroll_; }
     // The wheel: zoom with Shift or the middle button, else scroll a line.
@@ -148,7 +149,7 @@ public:
     bool SetGraphs(std::vector<std::unique_ptr<CDatagram>> graphs,
                    std::vector<std::unique_ptr<CDatagram>>* detached);
     // Marks the band row and what lies under it for repainting.
-    void InvalidateBottomStrip();
+    void InvalidateBottomStrip() override;
     // Places the window's two scroll bars beside the graph area, each shown when it is needed
     // and the frame is shown.
     void PlaceScrollBars() override;
@@ -199,6 +200,8 @@ private:
     friend class LayoutEditor;
 
     void ResetView();
+    // The graph at a point, as the mouse asks for it.
+    MouseGraph* MouseGraphAt(int x, int y, bool preferSelected) const override;
 
     int IndexOf(const CDatagram* graph) const;
     void LayoutGraphsTo(int width);
