@@ -221,6 +221,12 @@ bool CDataManager::ForEachGraph(CDatagram* graph, const std::function<bool(CData
     return true;
 }
 
+bool CDataManager::ForEachGraphRect(bool all,
+                                    const std::function<bool(CDatagram&, const CRect&)>& callback) {
+    return ForEachGraph(
+        nullptr, [&](CDatagram& g) { return callback(g, g.GetRect()); }, all);
+}
+
 int CDataManager::GetMinTop() const {
     if (graphs_.empty()) {
         return 0;

@@ -14,7 +14,7 @@
 // - DataManager.cpp: the settings, the list of graphs and the selection;
 // - ViewLayout.cpp: the graph area, the layout, the scale and the wheel;
 // - ManagerPainting.cpp: the painting of the client and the frame;
-// - GraphPrinting.cpp: the printing.
+// - GraphPrinting.cpp: the printing, and the graphs drawn for a picture.
 
 #include <array>
 #include <functional>
@@ -49,7 +49,8 @@ class CDataManager : public HorzScrollHost,
                      public VertScrollHost,
                      public DragFeedbackHost,
                      public SelectionHost,
-                     public GraphMouseHost {
+                     public GraphMouseHost,
+                     public GraphPictureHost {
 public:
     static constexpr int kNewGraphHeight = 200;
     static constexpr int kAutoScrollPeriodMs = 30;
@@ -111,7 +112,7 @@ public:
     CDatagram* GraphAt(int x, int y, const CDatagram* after = nullptr) const;
     CDatagram* GraphAtPreferSelected(int x, int y, const CDatagram* after = nullptr) const;
     void DeselectAll() override;
-    int GetSelectedCount() const;
+    int GetSelectedCount() const override;
     std::vector<CRect> SelectedGraphRects() const override;
     void SelectOnClick(MouseGraph* graph, unsigned flags) override;
 
@@ -179,7 +180,7 @@ public:
     void DrawGraphForOutput(platform::CAnisotropicDC& dc, CDatagram& graph, const CRect& rect,
                             const std::function<int(int screenWidth, int outputWidth)>& scale);
 
-    void Beep();
+    void Beep() override;
     ManagerWindow* Window() const override { return window_; }
 
 protected:
@@ -202,6 +203,11 @@ private:
     void ResetView();
     // The graph at a point, as the mouse asks for it.
     MouseGraph* MouseGraphAt(int x, int y, bool preferSelected) const override;
+    // The graphs and the drawing, as a picture and its layout ask for them.
+    bool ForEachGraphRect(bool all,
+                          const std::function<bool(CDatagram&, const CRect&)>& callback) override;
+    void DrawGraphForPicture(platform::CAnisotropicDC& dc, CDatagram& graph, const CRect& rect,
+                             const std::function<int(int, int)>& scale) override;
 
     int IndexOf(const CDatagram* graph) const;
     void LayoutGraphsTo(int width);
