@@ -50,7 +50,8 @@ class CDataManager : public HorzScrollHost,
                      public DragFeedbackHost,
                      public SelectionHost,
                      public GraphMouseHost,
-                     public GraphPictureHost {
+                     public GraphPictureHost,
+                     public LayoutEditorHost {
 public:
     static constexpr int kNewGraphHeight = 200;
     static constexpr int kAutoScrollPeriodMs = 30;
@@ -198,8 +199,6 @@ protected:
     virtual void PaintClientOverlays(platform::CAnisotropicDC* /*dc*/) {}
 
 private:
-    friend class LayoutEditor;
-
     void ResetView();
     // The graph at a point, as the mouse asks for it.
     MouseGraph* MouseGraphAt(int x, int y, bool preferSelected) const override;
@@ -209,7 +208,10 @@ private:
     void DrawGraphForPicture(platform::CAnisotropicDC& dc, CDatagram& graph, const CRect& rect,
                              const std::function<int(int, int)>& scale) override;
 
-    int IndexOf(const CDatagram* graph) const;
+    // The list and the layout mode, as the layout editing reorders and sets them.
+    std::vector<std::unique_ptr<CDatagram>>& Graphs() override { return graphs_; }
+    int IndexOf(const CDatagram* graph) const override;
+    void StoreLayoutMode(int mode) override { layoutMode_ = mode; }
     void LayoutGraphsTo(int width);
 
     ManagerWindow* window_ = nullptr;
@@ -234,7 +236,7 @@ private:
     HorizontalScroll horzScroll_{*this};
     GraphMouse mouse_{*this};
     DragFeedback feedback_{*this};
-    LayoutEditor layout_{*this};
+    LayoutEditor layout_{*this, *this};
     GraphPicture picture_{*this};
     VerticalScroll vertScroll_{*this};
 };
