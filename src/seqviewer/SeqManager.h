@@ -23,7 +23,7 @@
 // Its members are defined in:
 // - SeqManager.cpp: the layout, the ribbons, the painting, the edits and the copies;
 // - SeqManagerInput.cpp: the caret, the selection, the mouse, the keys, the focus and the tips;
-// - SeqManagerPrint.cpp: the printing with its header and footer.
+// - SeqManagerPrint.cpp: the printing with its header and footer, and the ribbons it prints.
 
 #include <QAbstractScrollArea>
 #include <QKeyEvent>
@@ -72,7 +72,8 @@ struct ViewerColours {
 class CSeqManager : public QAbstractScrollArea,
                     public AttributesHost,
                     public InputHost,
-                    public ExportHost {
+                    public ExportHost,
+                    public PrintingHost {
 public:
     explicit CSeqManager(QWidget* parent = nullptr);
     ~CSeqManager() override;
@@ -176,13 +177,13 @@ public:
     const CPrintLayout* GetPrintLayout() const { return printing_.Layout(); }
     // The header band, 0.4 inch high under the top margin, and the footer band, 0.3 inch high
     // over the bottom margin, in screen pixels.
-    virtual CRect GetHeaderRect() const;
-    virtual CRect GetFooterRect() const;
-    virtual void DrawHeader(platform::DeviceContext& dc, const platform::CPrintInfo& info,
-                            const CRect& rect);
+    CRect GetHeaderRect() const override;
+    CRect GetFooterRect() const override;
+    void DrawHeader(platform::DeviceContext& dc, const platform::CPrintInfo& info,
+                    const CRect& rect) override;
     // The date and time, and "Page n": the date at the left on odd pages, at the right on even.
-    virtual void DrawFooter(platform::DeviceContext& dc, const platform::CPrintInfo& info,
-                            const CRect& rect);
+    void DrawFooter(platform::DeviceContext& dc, const platform::CPrintInfo& info,
+                    const CRect& rect) override;
 
     // --- Layout and drawing ------------------------------------------------------------------
     // Drops every ribbon and lays the window out again; repaints when asked.
@@ -253,8 +254,8 @@ public:
     const std::string& FeatureFontSpec() const { return fonts_.FeatureFontSpec(); }
     const std::string& SiteFontSpec() const { return fonts_.SiteFontSpec(); }
     // A context for measuring text outside painting; the number margin is measured on it first.
-    platform::DeviceContext& MeasuringContext() const;
-    ViewerFonts& Fonts() const { return fonts_; }
+    platform::DeviceContext& MeasuringContext() const override;
+    ViewerFonts& Fonts() const override { return fonts_; }
     bool IsPositionVisible(int position) const;
     // Where the view stands over the ribbons.
     const RibbonView& View() const override { return view_; }
@@ -280,6 +281,10 @@ protected:
 private:
     class Measurer;
     void CalcRibbonRects(int width);
+    // What the printing asks (SeqManagerPrint.cpp).
+    CSize ScreenResolution() const override;
+    std::shared_ptr<PrintedRibbon> ViewerRibbon(int position) override;
+    std::shared_ptr<PrintedRibbon> BuildRibbon(int start, int length) override;
 
     RibbonView view_;
     RibbonCache<CRibbon> cache_;

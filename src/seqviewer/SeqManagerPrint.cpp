@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "platform/Time.h"
+#include "seqviewer/Ribbon.h"
 #include "seqviewer/SeqManager.h"
 #include "seqviewer/model/ViewerOutput.h"
 
@@ -24,7 +25,38 @@ std::string LongDateAndTime() {
     return std::string(buffer, written);
 }
 
+// One of the viewer's ribbons as its print sees it.
+class RibbonInPrint final : public PrintedRibbon {
+public:
+    explicit RibbonInPrint(std::shared_ptr<CRibbon> ribbon) : ribbon_(std::move(ribbon)) {}
+
+    int Width() const override { return ribbon_->Width(); }
+    int Height() const override { return ribbon_->Height(); }
+    void Draw(CDrawParams& params) override { ribbon_->Draw(params); }
+
+private:
+    std::shared_ptr<CRibbon> ribbon_;
+};
+
 }  // namespace
+
+CSize CSeqManager::ScreenResolution() const {
+    return {logicalDpiX(), logicalDpiY()};
+}
+
+std::shared_ptr<PrintedRibbon> CSeqManager::ViewerRibbon(int position) {
+    std::shared_ptr<CRibbon> ribbon = GetRibbon(position);
+    if (!ribbon) {
+        return nullptr;
+    }
+    return std::make_shared<RibbonInPrint>(std::move(ribbon));
+}
+
+std::shared_ptr<PrintedRibbon> CSeqManager::BuildRibbon(int start, int length) {
+    auto ribbon = std::make_shared<CRibbon>(*this);
+    ribbon->Build(start, length, MeasuringContext());
+    return std::make_shared<RibbonInPrint>(std::move(ribbon));
+}
 
 CRect CSeqManager::GetHeaderRect() const {
     return GetPrintLayout()->HeaderBand();

@@ -1,9 +1,9 @@
 #include "seqviewer/ViewerPrinting.h"
 
 #include "seqviewer/DrawParams.h"
-#include "seqviewer/Ribbon.h"
-#include "seqviewer/SeqManager.h"
 #include "seqviewer/model/PropRanges.h"
+#include "seqviewer/model/RibbonView.h"
+#include "seqviewer/model/ViewerFonts.h"
 
 namespace SequenceViewer {
 
@@ -17,7 +17,8 @@ constexpr COLORREF kPrintTextColour = kDefaultColour;
 void ViewerPrinting::Begin(platform::DeviceContext& printerDc, platform::CPrintInfo& info) {
     End();
     layout_ = std::make_unique<CPrintLayout>();
-    layout_->Prepare(printerDc, viewer_.logicalDpiX(), viewer_.logicalDpiY(), info.PageSetup());
+    const CSize screen = viewer_.ScreenResolution();
+    layout_->Prepare(printerDc, screen.cx, screen.cy, info.PageSetup());
     grid_ = PrintGrid(layout_->printRect.Width());
     layout_->Paginate(viewer_.GetHeaderRect(), viewer_.GetFooterRect(), *grid_,
                       [this](int start) { return RibbonOf(*grid_, start, ribbons_)->Height(); });
@@ -34,7 +35,7 @@ RibbonGrid ViewerPrinting::PrintGrid(int printWidth) {
     const RibbonGrid& screen = viewer_.View().Grid();
     const auto fits = [&](int width) {
         const RibbonGrid grid(screen.Length(), width);
-        std::map<int, std::shared_ptr<CRibbon>> built;
+        std::map<int, std::shared_ptr<PrintedRibbon>> built;
         for (int start = 0; start < grid.Length(); start += grid.Width()) {
             if (RibbonOf(grid, start, built)->Width() > printWidth) {
                 return false;
@@ -47,15 +48,14 @@ RibbonGrid ViewerPrinting::PrintGrid(int printWidth) {
                       PrintedRibbonWidth(screen.Width(), viewer_.GetGroupSize(), fits));
 }
 
-std::shared_ptr<CRibbon> ViewerPrinting::RibbonOf(const RibbonGrid& grid, int start,
-                                                  std::map<int, std::shared_ptr<CRibbon>>& built) {
+std::shared_ptr<PrintedRibbon> ViewerPrinting::RibbonOf(
+    const RibbonGrid& grid, int start, std::map<int, std::shared_ptr<PrintedRibbon>>& built) {
     if (grid.Width() == viewer_.View().Grid().Width()) {
-        return viewer_.GetRibbon(start);
+        return viewer_.ViewerRibbon(start);
     }
-    std::shared_ptr<CRibbon>& ribbon = built[start];
+    std::shared_ptr<PrintedRibbon>& ribbon = built[start];
     if (!ribbon) {
-        ribbon = std::make_shared<CRibbon>(viewer_);
-        ribbon->Build(start, grid.SymbolsAt(start), viewer_.MeasuringContext());
+        ribbon = viewer_.BuildRibbon(start, grid.SymbolsAt(start));
     }
     return ribbon;
 }
@@ -94,7 +94,7 @@ void ViewerPrinting::PrintPage(platform::DeviceContext& printerDc,
                             : grid.Length();
         int y = layout.printRect.top;
         for (int s = first; s < end; s += grid.Width()) {
-            const std::shared_ptr<CRibbon> ribbon = RibbonOf(grid, s, ribbons_);
+            const std::shared_ptr<PrintedRibbon> ribbon = RibbonOf(grid, s, ribbons_);
             CDrawParams params(printerDc, CRect{layout.printRect.left, y, layout.printRect.right,
                                                 y + ribbon->Height()});
             ribbon->Draw(params);

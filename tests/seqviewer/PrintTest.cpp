@@ -6,8 +6,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -16,7 +20,10 @@
 #include "platform/qt/draw/Printing.h"
 #include "seqviewer/Ribbon.h"
 #include "seqviewer/ViewerPrintJob.h"
+#include "seqviewer/ViewerPrinting.h"
 #include "seqviewer/model/PrintLayout.h"
+#include "seqviewer/model/RibbonView.h"
+#include "seqviewer/model/ViewerFonts.h"
 #include "tests/seqviewer/SeqViewerTestSupport.h"
 
 namespace SequenceViewer {
@@ -177,6 +184,108 @@ TEST(ViewerPrinting, ARibbonTallerThanAPageStandsAlone) {
     viewer.BeginPrinting(printer, info);
     EXPECT_EQ(viewer.GetPrintLayout()->pageStarts, (std::vector<int>{0, 60}));
     viewer.EndPrinting();
+}
+
+constexpr int kScreenDpi = 96;
+constexpr int kFakeRibbonHeight = 100;
+
+// A ribbon of FakePrintingHost: as wide as its symbols, one height for all; its drawing is
+// recorded by its start.
+class FakeRibbon final : public PrintedRibbon {
+public:
+    FakeRibbon(int start, int width, std::vector<int>& drawn)
+        : start_(start), width_(width), drawn_(drawn) {}
+
+    int Width() const override { return width_; }
+    int Height() const override { return kFakeRibbonHeight; }
+    void Draw(CDrawParams& /*params*/) override { drawn_.push_back(start_); }
+
+private:
+    int start_;
+    int width_;
+    std::vector<int>& drawn_;
+};
+
+// A viewer as its printing sees it, whose ribbons are `symbolWidth` pixels a symbol; it counts
+// the ribbons it builds for the print.
+class FakePrintingHost final : public PrintingHost {
+public:
+    FakePrintingHost(int length, int ribbonWidth, int groupSize, int symbolWidth)
+        : groupSize_(groupSize), symbolWidth_(symbolWidth) {
+        view_.Reset(length, ribbonWidth);
+    }
+
+    CSize ScreenResolution() const override { return {kScreenDpi, kScreenDpi}; }
+    CRect GetHeaderRect() const override { return printing.Layout()->HeaderBand(); }
+    CRect GetFooterRect() const override { return printing.Layout()->FooterBand(); }
+    void DrawHeader(platform::DeviceContext& /*dc*/, const platform::CPrintInfo& /*info*/,
+                    const CRect& /*rect*/) override {}
+    void DrawFooter(platform::DeviceContext& /*dc*/, const platform::CPrintInfo& /*info*/,
+                    const CRect& /*rect*/) override {}
+    ViewerFonts& Fonts() const override { return fonts_; }
+    platform::DeviceContext& MeasuringContext() const override { return measuring_; }
+    const RibbonView& View() const override { return view_; }
+    int GetGroupSize() const override { return groupSize_; }
+    std::shared_ptr<PrintedRibbon> ViewerRibbon(int position) override {
+        const RibbonGrid& grid = view_.Grid();
+        const int start = position - position % grid.Width();
+        return std::make_shared<FakeRibbon>(start, grid.SymbolsAt(start) * symbolWidth_, drawn);
+    }
+    std::shared_ptr<PrintedRibbon> BuildRibbon(int start, int length) override {
+        ++built[{start, length}];
+        return std::make_shared<FakeRibbon>(start, length * symbolWidth_, drawn);
+    }
+
+    ViewerPrinting printing{*this};
+    std::map<std::pair<int, int>, int> built;  // by start and length
+    std::vector<int> drawn;                    // the starts of the ribbons drawn, in order
+
+private:
+    int groupSize_;
+    int symbolWidth_;
+    RibbonView view_;
+    mutable ViewerFonts fonts_;
+    mutable platform::RecordingDc measuring_;
+};
+
+// The print draws the viewer's own ribbons when they fit between the margins (624 pixels of the
+// letter page), and otherwise builds narrower ribbons of whole groups, each once for the whole
+// job however many pages print it.
+TEST(ViewerPrinting, DrawsTheViewersRibbonsThatFitAndBuildsEachNarrowerRibbonOnce) {
+    constexpr int kLength = 600;
+    constexpr int kRibbonWidth = 60;
+    constexpr int kGroup = 10;
+    const struct {
+        int symbolWidth;
+        int printedWidth;
+    } cases[] = {
+        {10, kRibbonWidth},  // 600 pixels a ribbon: the viewer's fit
+        {20, 30},            // 1 200 pixels: three groups of ten fit
+    };
+    for (const auto& c : cases) {
+        FakePrintingHost viewer(kLength, kRibbonWidth, kGroup, c.symbolWidth);
+        platform::RecordingDc printer = Printer();
+        platform::CPrintInfo info;
+        viewer.printing.Begin(printer, info);
+        ASSERT_GE(info.GetMaxPage(), 2) << c.symbolWidth;
+        for (int page = 1; page <= info.GetMaxPage(); ++page) {
+            info.m_nCurPage = page;
+            viewer.printing.PrintPage(printer, info);
+        }
+        viewer.printing.End();
+
+        std::vector<int> starts;
+        for (int start = 0; start < kLength; start += c.printedWidth) {
+            starts.push_back(start);
+        }
+        EXPECT_EQ(viewer.drawn, starts) << c.symbolWidth;
+        for (const int start : starts) {
+            const auto built = viewer.built.find({start, c.printedWidth});
+            const int times = built != viewer.built.end() ? built->second : 0;
+            EXPECT_EQ(times, c.printedWidth == kRibbonWidth ? 0 : 1)
+                << c.symbolWidth << ": the ribbon at " << start;
+        }
+    }
 }
 
 TEST(ViewerPrinting, PrintsToPdf) {

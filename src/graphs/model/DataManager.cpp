@@ -221,6 +221,12 @@ bool CDataManager::ForEachGraph(CDatagram* graph, const std::function<bool(CData
     return true;
 }
 
+bool CDataManager::ForEachGraphRect(bool all,
+                                    const std::function<bool(CDatagram&, const CRect&)>& callback) {
+    return ForEachGraph(
+        nullptr, [&](CDatagram& g) { return callback(g, g.GetRect()); }, all);
+}
+
 int CDataManager::GetMinTop() const {
     if (graphs_.empty()) {
         return 0;
@@ -282,6 +288,10 @@ CDatagram* CDataManager::GraphAtPreferSelected(int x, int y, const CDatagram* af
     return nullptr;
 }
 
+MouseGraph* CDataManager::MouseGraphAt(int x, int y, bool preferSelected) const {
+    return preferSelected ? GraphAtPreferSelected(x, y) : GraphAt(x, y);
+}
+
 void CDataManager::DeselectAll() {
     bool changed = false;
     for (const auto& g : graphs_) {
@@ -310,7 +320,7 @@ int CDataManager::GetSelectedCount() const {
                                           [](const auto& g) { return g->IsSelected(); }));
 }
 
-void CDataManager::SelectOnClick(CDatagram* graph, unsigned flags) {
+void CDataManager::SelectOnClick(MouseGraph* graph, unsigned flags) {
     if ((flags & kMouseShift) == 0 && !graph->IsSelected()) {
         DeselectAll();
     }

@@ -14,7 +14,7 @@
 // - DataManager.cpp: the settings, the list of graphs and the selection;
 // - ViewLayout.cpp: the graph area, the layout, the scale and the wheel;
 // - ManagerPainting.cpp: the painting of the client and the frame;
-// - GraphPrinting.cpp: the printing.
+// - GraphPrinting.cpp: the printing, and the graphs drawn for a picture.
 
 #include <array>
 #include <functional>
@@ -48,7 +48,10 @@ namespace graphs {
 class CDataManager : public HorzScrollHost,
                      public VertScrollHost,
                      public DragFeedbackHost,
-                     public SelectionHost {
+                     public SelectionHost,
+                     public GraphMouseHost,
+                     public GraphPictureHost,
+                     public LayoutEditorHost {
 public:
     static constexpr int kNewGraphHeight = 200;
     static constexpr int kAutoScrollPeriodMs = 30;
@@ -77,7 +80,7 @@ public:
     virtual void SetSelection(int from, int to);
 
     // --- Settings and accessors ------------------------------------------------------------
-    ViewSettings& Settings() { return settings_; }
+    ViewSettings& Settings() override { return settings_; }
     const ViewSettings& Settings() const override { return settings_; }
     int GetScale() const override { return scale_; }
     int GetFirstVisible() const override { return firstVisible_; }
@@ -92,7 +95,7 @@ public:
     int GetLayoutMode() const { return layoutMode_; }
     int GetAutoFit() const { return autoFit_; }
     void SetAutoFit(int autoFit);
-    bool IsSplitterEnabled() const { return splitterEnabled_; }
+    bool IsSplitterEnabled() const override { return splitterEnabled_; }
     void SetBandStyle(bool splitter);
     int GetBandHeight() const { return bandHeight_; }
     char GetPositionChar(int pos) const;
@@ -109,13 +112,13 @@ public:
     int GetStackHeight() const override;
     CDatagram* GraphAt(int x, int y, const CDatagram* after = nullptr) const;
     CDatagram* GraphAtPreferSelected(int x, int y, const CDatagram* after = nullptr) const;
-    void DeselectAll();
-    int GetSelectedCount() const;
+    void DeselectAll() override;
+    int GetSelectedCount() const override;
     std::vector<CRect> SelectedGraphRects() const override;
-    void SelectOnClick(CDatagram* graph, unsigned flags);
+    void SelectOnClick(MouseGraph* graph, unsigned flags) override;
 
     // --- Layout, scrolling and painting ----------------------------------------------------
-    void RecalcLayout();
+    void RecalcLayout() override;
     void UpdateLayout(bool laysOutGraphs);
     // Takes a vertical offset without moving the graphs (they were placed already).
     void AdoptVertOffset(int offset) override { vertOffset_ = offset; }
@@ -138,7 +141,7 @@ public:
     GraphMouse& Mouse() { return mouse_; }
     const GraphMouse& Mouse() const { return mouse_; }
     DragFeedback& Feedback() { return feedback_; }
-    LayoutEditor& Layout() { return layout_; }
+    LayoutEditor& Layout() override { return layout_; }
     VerticalScroll& VertScroll() { return vertScroll_; }
     const VerticalScroll& VertScroll() const { return vertScroll_; }
     // The wheel: zoom with Shift or the middle button, else scroll a line.
@@ -148,7 +151,7 @@ public:
     bool SetGraphs(std::vector<std::unique_ptr<CDatagram>> graphs,
                    std::vector<std::unique_ptr<CDatagram>>* detached);
     // Marks the band row and what lies under it for repainting.
-    void InvalidateBottomStrip();
+    void InvalidateBottomStrip() override;
     // Places the window's two scroll bars beside the graph area, each shown when it is needed
     // and the frame is shown.
     void PlaceScrollBars() override;
@@ -178,7 +181,7 @@ public:
     void DrawGraphForOutput(platform::CAnisotropicDC& dc, CDatagram& graph, const CRect& rect,
                             const std::function<int(int screenWidth, int outputWidth)>& scale);
 
-    void Beep();
+    void Beep() override;
     ManagerWindow* Window() const override { return window_; }
 
 protected:
@@ -196,11 +199,19 @@ protected:
     virtual void PaintClientOverlays(platform::CAnisotropicDC* /*dc*/) {}
 
 private:
-    friend class LayoutEditor;
-
     void ResetView();
+    // The graph at a point, as the mouse asks for it.
+    MouseGraph* MouseGraphAt(int x, int y, bool preferSelected) const override;
+    // The graphs and the drawing, as a picture and its layout ask for them.
+    bool ForEachGraphRect(bool all,
+                          const std::function<bool(CDatagram&, const CRect&)>& callback) override;
+    void DrawGraphForPicture(platform::CAnisotropicDC& dc, CDatagram& graph, const CRect& rect,
+                             const std::function<int(int, int)>& scale) override;
 
-    int IndexOf(const CDatagram* graph) const;
+    // The list and the layout mode, as the layout editing reorders and sets them.
+    std::vector<std::unique_ptr<CDatagram>>& Graphs() override { return graphs_; }
+    int IndexOf(const CDatagram* graph) const override;
+    void StoreLayoutMode(int mode) override { layoutMode_ = mode; }
     void LayoutGraphsTo(int width);
 
     ManagerWindow* window_ = nullptr;
@@ -225,7 +236,7 @@ private:
     HorizontalScroll horzScroll_{*this};
     GraphMouse mouse_{*this};
     DragFeedback feedback_{*this};
-    LayoutEditor layout_{*this};
+    LayoutEditor layout_{*this, *this};
     GraphPicture picture_{*this};
     VerticalScroll vertScroll_{*this};
 };

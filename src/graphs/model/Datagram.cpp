@@ -319,6 +319,11 @@ CArea* CDatagram::AreaAt(int x, int y) const {
     return nullptr;
 }
 
+int CDatagram::PositionAt(int x, int y) const {
+    const CArea* a = AreaAt(x, y);
+    return a != nullptr ? a->HitTest(x, y) : -1;
+}
+
 bool CDatagram::HasArea(int i) const {
     return i >= 0 && i < kAreaSlots && areas_[static_cast<std::size_t>(i)] != nullptr;
 }

@@ -5,7 +5,7 @@
 // so that several share one value range and one rectangle (a head and the graphs that depend
 // on it). The graph lays out and draws its areas, shows tracker marks and a size bar while the
 // manager lets the user move and resize graphs, and turns mouse input into resizing, moving,
-// range selection or the areas' own handling.
+// range selection or the areas' own handling; the manager's mouse reaches it as a MouseGraph.
 
 #include <array>
 #include <memory>
@@ -13,16 +13,17 @@
 #include <vector>
 
 #include "graphs/model/Areas.h"
+#include "graphs/model/GraphMouse.h"
 #include "graphs/model/GraphTypes.h"
 
 namespace graphs {
 
 class CDataManager;
 
-class CDatagram {
+class CDatagram : public MouseGraph {
 public:
     explicit CDatagram(std::string title);
-    virtual ~CDatagram();
+    ~CDatagram() override;
     CDatagram(const CDatagram&) = delete;
     CDatagram& operator=(const CDatagram&) = delete;
 
@@ -41,10 +42,10 @@ public:
     virtual void Draw(CGraphDrawContext* context);
     virtual void InvalidateAreas();
     virtual void OnSize(int cx, int cy);
-    virtual bool OnLButtonDown(CArea* area, unsigned flags, int x, int y);
-    virtual bool OnLButtonUp(CArea* area, unsigned flags, int x, int y);
-    virtual bool OnMouseMove(CArea* area, unsigned flags, int x, int y);
-    virtual bool OnToolTip(std::string& text, int x, int y);
+    bool OnLButtonDown(CArea* area, unsigned flags, int x, int y) override;
+    bool OnLButtonUp(CArea* area, unsigned flags, int x, int y) override;
+    bool OnMouseMove(CArea* area, unsigned flags, int x, int y) override;
+    bool OnToolTip(std::string& text, int x, int y) override;
 
     void ResetData();
     // Sets the values (one per position of the manager) and recomputes the range.
@@ -60,7 +61,7 @@ public:
     // Geometry: the rectangle in client coordinates of the client window (y down).
     void SetRect(const CRect& rect);
     void SetRect(int x, int y, int cx, int cy);
-    const CRect& GetRect() const { return rect_; }
+    const CRect& GetRect() const final { return rect_; }
     bool PtInRect(int x, int y) const;
     CArea* AreaAt(int x, int y) const;
     bool HasArea(int i) const;
@@ -75,8 +76,8 @@ public:
     CDatagram* GetDependedOn() const { return dependedOn_; }
     CDatagram* GetNextDepended() const { return nextDepended_; }
 
-    void SetSelected(bool selected);
-    bool IsSelected() const { return selected_; }
+    void SetSelected(bool selected) final;
+    bool IsSelected() const final { return selected_; }
 
     // Trackers and size bar, in graph-local coordinates.
     void ComputeTrackers();
@@ -132,6 +133,8 @@ protected:
     CRect EdgeFrame(int y) const;
 
 private:
+    int PositionAt(int x, int y) const final;
+
     double threshold_ = 0.5;
     double minimum_ = 0.0;
     double maximum_ = 0.0;

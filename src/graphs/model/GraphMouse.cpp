@@ -1,6 +1,10 @@
 #include "graphs/model/GraphMouse.h"
 
-#include "graphs/model/DataManager.h"
+#include "graphs/model/GraphMath.h"
+#include "graphs/model/HorzScroll.h"
+#include "graphs/model/LayoutEditor.h"
+#include "graphs/model/ManagerWindow.h"
+#include "graphs/model/ViewSettings.h"
 
 namespace graphs {
 
@@ -22,7 +26,7 @@ void GraphMouse::Reset() {
     splitterDragStart_ = -1;
 }
 
-bool GraphMouse::SetMouseCapture(CDatagram* graph, CArea* area) {
+bool GraphMouse::SetMouseCapture(MouseGraph* graph, CArea* area) {
     ManagerWindow* window = manager_.Window();
     if (graph == nullptr && area == nullptr) {
         captureGraph_ = nullptr;
@@ -86,13 +90,8 @@ int GraphMouse::GetPositionAtCursor() const {
         cursor->y > client.cy) {
         return -1;
     }
-    const CDatagram* g = manager_.GraphAt(cursor->x, cursor->y);
-    if (g == nullptr) {
-        return -1;
-    }
-    const int y = g->GetRect().bottom - cursor->y;
-    const CArea* a = g->AreaAt(cursor->x, y);
-    return a != nullptr ? a->HitTest(cursor->x, y) : -1;
+    const MouseGraph* g = manager_.MouseGraphAt(cursor->x, cursor->y, false);
+    return g != nullptr ? g->PositionAt(cursor->x, g->GetRect().bottom - cursor->y) : -1;
 }
 
 CRect GraphMouse::GetSplitterRect() {
@@ -163,7 +162,7 @@ void GraphMouse::OnManagerButtonUp() {
 }
 
 void GraphMouse::OnRightButtonDown(int x, int y) {
-    CDatagram* g = manager_.GraphAt(x, y);
+    MouseGraph* g = manager_.MouseGraphAt(x, y, false);
     if (g == nullptr || g->IsSelected()) {
         return;
     }
@@ -174,9 +173,9 @@ void GraphMouse::OnRightButtonDown(int x, int y) {
     }
 }
 
-CDatagram* GraphMouse::HitGraph(CPoint& pt) {
-    CDatagram* g =
-        captureGraph_ != nullptr ? captureGraph_ : manager_.GraphAtPreferSelected(pt.x, pt.y);
+MouseGraph* GraphMouse::HitGraph(CPoint& pt) {
+    MouseGraph* g =
+        captureGraph_ != nullptr ? captureGraph_ : manager_.MouseGraphAt(pt.x, pt.y, true);
     if (g != nullptr) {
         pt.x -= g->GetRect().left;
         pt.y -= g->GetRect().top;
@@ -188,7 +187,7 @@ void GraphMouse::ClientButtonDown(unsigned flags, CPoint pt) {
     if (manager_.Window() != nullptr) {
         manager_.Window()->HideTip();
     }
-    CDatagram* g = HitGraph(pt);
+    MouseGraph* g = HitGraph(pt);
     if (g == nullptr) {
         manager_.DeselectAll();
         return;
@@ -198,7 +197,7 @@ void GraphMouse::ClientButtonDown(unsigned flags, CPoint pt) {
 }
 
 void GraphMouse::ClientButtonUp(unsigned flags, CPoint pt) {
-    CDatagram* g = HitGraph(pt);
+    MouseGraph* g = HitGraph(pt);
     if (g == nullptr) {
         return;
     }
@@ -207,7 +206,7 @@ void GraphMouse::ClientButtonUp(unsigned flags, CPoint pt) {
 }
 
 void GraphMouse::ClientMouseMove(unsigned flags, CPoint pt) {
-    CDatagram* g = HitGraph(pt);
+    MouseGraph* g = HitGraph(pt);
     if (g == nullptr) {
         if (manager_.Window() != nullptr) {
             manager_.Window()->SetCursorShape(CursorShape::Arrow);
@@ -218,7 +217,7 @@ void GraphMouse::ClientMouseMove(unsigned flags, CPoint pt) {
 }
 
 std::optional<std::string> GraphMouse::ToolTipAt(int x, int y) {
-    CDatagram* g = manager_.GraphAt(x, y);
+    MouseGraph* g = manager_.MouseGraphAt(x, y, false);
     if (g == nullptr) {
         return std::nullopt;
     }

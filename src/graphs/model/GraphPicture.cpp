@@ -1,6 +1,5 @@
 #include "graphs/model/GraphPicture.h"
 
-#include "graphs/model/DataManager.h"
 #include "platform/draw/MulDiv.h"
 
 namespace graphs {
@@ -48,12 +47,10 @@ void GraphPicture::DrawPicture(platform::DeviceContext& dc, const CPrintLayout& 
     picture.SetBkMode(platform::TRANSPARENT);
     const int scale = manager_.GetScale();
     for (const PrintEntry& e : layout.Entries()) {
-        e.graph->SetHorzFactor(1);
-        manager_.DrawGraphForOutput(picture, *e.graph, e.rect,
-                                    [scale](int screenWidth, int outputWidth) {
-                                        return MulDiv(scale, outputWidth, screenWidth);
-                                    });
-        e.graph->SetHorzFactor(1);
+        manager_.DrawGraphForPicture(picture, *e.graph, e.rect,
+                                     [scale](int screenWidth, int outputWidth) {
+                                         return MulDiv(scale, outputWidth, screenWidth);
+                                     });
     }
     manager_.RecalcLayout();
 }

@@ -2,22 +2,44 @@
 
 // The graph manager's pictures: all graphs, or the selected ones, laid out on one page as wide
 // as the graph area and drawn into a context in device pixels, for the clipboard or for a
-// placeable metafile file. The manager owns one and hands it out as `Picture()`.
+// placeable metafile file. The manager owns one, hands it itself as its GraphPictureHost, and
+// hands the pictures out as `Picture()`.
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "graphs/model/PrintLayout.h"
 #include "platform/Result.h"
+#include "platform/draw/AnisotropicDC.h"
 #include "platform/draw/Metafile.h"
 
 namespace graphs {
 
-class CDataManager;
+class CDatagram;
+
+// What a picture needs of the graph manager: what its layout needs, whether a graph is selected
+// and the manager has a window, the graph area and the scale, and the graphs drawn for an output
+// and laid out on the screen again.
+class GraphPictureHost : public PrintLayoutHost {
+public:
+    virtual bool HasWindow() const = 0;
+    virtual int GetSelectedCount() const = 0;
+    // The client area the graphs are laid out in.
+    virtual CRect GetGraphArea() const = 0;
+    virtual int GetScale() const = 0;
+    // Draws a graph of a picture, at the horizontal factor 1, laid out in the rectangle on the
+    // output at the scale that the screen's and the output's data-area widths give.
+    virtual void DrawGraphForPicture(
+        platform::CAnisotropicDC& dc, CDatagram& graph, const CRect& rect,
+        const std::function<int(int screenWidth, int outputWidth)>& scale) = 0;
+    virtual void RecalcLayout() = 0;
+};
 
 class GraphPicture {
 public:
-    explicit GraphPicture(CDataManager& manager) : manager_(manager) {}
+    // The manager must outlive its pictures.
+    explicit GraphPicture(GraphPictureHost& manager) : manager_(manager) {}
     GraphPicture(const GraphPicture&) = delete;
     GraphPicture& operator=(const GraphPicture&) = delete;
 
@@ -36,7 +58,7 @@ public:
     }
 
 private:
-    CDataManager& manager_;
+    GraphPictureHost& manager_;
     std::shared_ptr<const platform::TextMeasurer> measurer_;
 };
 

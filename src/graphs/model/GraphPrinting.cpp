@@ -132,6 +132,13 @@ void CDataManager::DrawGraphForOutput(CAnisotropicDC& dc, CDatagram& graph, cons
     settings_.SetScreenOutput(true);
 }
 
+void CDataManager::DrawGraphForPicture(CAnisotropicDC& dc, CDatagram& graph, const CRect& rect,
+                                       const std::function<int(int, int)>& scale) {
+    graph.SetHorzFactor(1);
+    DrawGraphForOutput(dc, graph, rect, scale);
+    graph.SetHorzFactor(1);
+}
+
 void CDataManager::PrintPage(platform::DeviceContext* pDC, platform::CPrintInfo* info) {
     if (printLayout_ == nullptr) {
         return;

@@ -7,7 +7,8 @@
 
 namespace graphs {
 
-LayoutEditor::LayoutEditor(CDataManager& manager) : manager_(manager) {}
+LayoutEditor::LayoutEditor(CDataManager& manager, LayoutEditorHost& host)
+    : manager_(manager), host_(host) {}
 
 LayoutEditor::~LayoutEditor() = default;
 
@@ -33,19 +34,19 @@ void LayoutEditor::Undo() {
     if (manager_.HorzScroll().HasHorzScrollBar()) {
         manager_.HorzScroll().DoScroll(ScrollCode::ThumbPosition, e->FirstVisible());
     }
-    if (manager_.vertScroll_.HasVertScrollBar()) {
-        manager_.vertScroll_.DoScroll(ScrollCode::ThumbPosition, -e->VertOffset());
+    if (manager_.VertScroll().HasVertScrollBar()) {
+        manager_.VertScroll().DoScroll(ScrollCode::ThumbPosition, -e->VertOffset());
     }
     e->Restore();
     restoring_ = false;
 }
 
 void LayoutEditor::SwapGraphs(CDatagram* a, CDatagram* b) {
-    if (manager_.graphs_.empty()) {
+    if (host_.Graphs().empty()) {
         return;
     }
-    const int ia = manager_.IndexOf(a);
-    const int ib = manager_.IndexOf(b);
+    const int ia = host_.IndexOf(a);
+    const int ib = host_.IndexOf(b);
     if (ia < 0 || ib < 0) {
         manager_.Beep();
         return;
@@ -53,14 +54,14 @@ void LayoutEditor::SwapGraphs(CDatagram* a, CDatagram* b) {
     if (!restoring_) {
         PushUndo(std::make_unique<CUndoSwap>(manager_, a->GetId(), b->GetId()));
     }
-    std::swap(manager_.graphs_[static_cast<std::size_t>(ia)],
-              manager_.graphs_[static_cast<std::size_t>(ib)]);
+    std::swap(host_.Graphs()[static_cast<std::size_t>(ia)],
+              host_.Graphs()[static_cast<std::size_t>(ib)]);
     Restack(nullptr);
 }
 
 void LayoutEditor::Restack(CUndoAllign* record) {
-    int y = manager_.vertOffset_;
-    for (const auto& g : manager_.graphs_) {
+    int y = manager_.GetVertScroll();
+    for (const auto& g : host_.Graphs()) {
         if (g->IsSuppressed()) {
             continue;
         }
@@ -76,12 +77,12 @@ void LayoutEditor::Restack(CUndoAllign* record) {
 }
 
 void LayoutEditor::AlignGraphs() {
-    if (manager_.graphs_.empty()) {
+    if (host_.Graphs().empty()) {
         return;
     }
     CUndoAllign* record = nullptr;
     if (!restoring_) {
-        auto element = std::make_unique<CUndoAllign>(manager_, manager_.layoutMode_, false);
+        auto element = std::make_unique<CUndoAllign>(manager_, manager_.GetLayoutMode(), false);
         record = element.get();
         PushUndo(std::move(element));
     }
@@ -89,14 +90,14 @@ void LayoutEditor::AlignGraphs() {
 }
 
 void LayoutEditor::ResizeGraph(CDatagram* graph, int dy) {
-    if (manager_.graphs_.empty() || manager_.IndexOf(graph) < 0) {
+    if (host_.Graphs().empty() || host_.IndexOf(graph) < 0) {
         return;
     }
     if (!restoring_) {
         PushUndo(std::make_unique<CUndoBottom>(manager_, graph->GetId(), dy));
     }
     bool after = false;
-    for (const auto& g : manager_.graphs_) {
+    for (const auto& g : host_.Graphs()) {
         const CRect r = g->GetRect();
         if (g.get() == graph) {
             g->SetRect(r.left, r.top, r.Width(), r.Height() + dy);
@@ -110,7 +111,7 @@ void LayoutEditor::ResizeGraph(CDatagram* graph, int dy) {
 }
 
 void LayoutEditor::SetGraphEdge(CDatagram* graph, int value, bool top) {
-    if (manager_.IndexOf(graph) < 0) {
+    if (host_.IndexOf(graph) < 0) {
         return;
     }
     const CRect r = graph->GetRect();
@@ -124,30 +125,30 @@ void LayoutEditor::SetGraphEdge(CDatagram* graph, int value, bool top) {
     CRect next = r;
     (top ? next.top : next.bottom) = value;
     graph->SetRect(next);
-    if (manager_.window_ != nullptr) {
-        manager_.window_->InvalidateManager(nullptr);
-        manager_.window_->InvalidateClient(nullptr);
+    if (manager_.Window() != nullptr) {
+        manager_.Window()->InvalidateManager(nullptr);
+        manager_.Window()->InvalidateClient(nullptr);
     }
     graph->ComputeTrackers();
 }
 
 void LayoutEditor::SetLayoutMode(int mode) {
-    if (mode == manager_.layoutMode_) {
+    if (mode == manager_.GetLayoutMode()) {
         return;
     }
     CUndoAllign* record = nullptr;
     if (!restoring_) {
-        auto element = std::make_unique<CUndoAllign>(manager_, manager_.layoutMode_, true);
+        auto element = std::make_unique<CUndoAllign>(manager_, manager_.GetLayoutMode(), true);
         record = element.get();
         PushUndo(std::move(element));
     }
-    manager_.layoutMode_ = mode;
-    for (const auto& g : manager_.graphs_) {
+    host_.StoreLayoutMode(mode);
+    for (const auto& g : host_.Graphs()) {
         if (g->IsSelected()) {
             g->ComputeTrackers();
         }
     }
-    if (manager_.graphs_.empty()) {
+    if (host_.Graphs().empty()) {
         return;
     }
     if (mode == 0) {
@@ -158,20 +159,20 @@ void LayoutEditor::SetLayoutMode(int mode) {
 }
 
 void LayoutEditor::MoveSelectedGraphs(int dy) {
-    if (manager_.graphs_.empty()) {
+    if (host_.Graphs().empty()) {
         return;
     }
     if (!restoring_) {
         PushUndo(std::make_unique<CUndoMove>(manager_, dy, GetSelectedIDs()));
     }
     bool moved = false;
-    for (const auto& g : manager_.graphs_) {
+    for (const auto& g : host_.Graphs()) {
         if (!g->IsSelected() || g->IsSuppressed()) {
             continue;
         }
         const CRect r = g->GetRect();
         g->SetRect(r.left, r.top + dy, r.Width(), r.Height());
-        manager_.vertOffset_ = std::min(manager_.vertOffset_, r.top + dy);
+        manager_.AdoptVertOffset(std::min(manager_.GetVertScroll(), r.top + dy));
         moved = true;
     }
     if (moved) {
@@ -181,18 +182,18 @@ void LayoutEditor::MoveSelectedGraphs(int dy) {
 
 void LayoutEditor::RefreshLayout() {
     manager_.RecalcLayout();
-    if (manager_.window_ != nullptr) {
-        manager_.window_->InvalidateManager(nullptr);
+    if (manager_.Window() != nullptr) {
+        manager_.Window()->InvalidateManager(nullptr);
     }
     manager_.Redraw();
 }
 
 void LayoutEditor::PrepareToMove(CDatagram* graph, bool toFront) {
-    if (manager_.layoutMode_ != 1 || manager_.graphs_.empty()) {
+    if (manager_.GetLayoutMode() != 1 || host_.Graphs().empty()) {
         return;
     }
     // Only a move that can happen is recorded: a graph of this manager, or selected graphs.
-    const int index = graph != nullptr ? manager_.IndexOf(graph) : -1;
+    const int index = graph != nullptr ? host_.IndexOf(graph) : -1;
     if ((graph != nullptr && index < 0) || (graph == nullptr && manager_.GetSelectedCount() == 0)) {
         return;
     }
@@ -200,61 +201,61 @@ void LayoutEditor::PrepareToMove(CDatagram* graph, bool toFront) {
         PushUndo(std::make_unique<CUndoOrder>(manager_, GetOrders()));
     }
     std::vector<std::unique_ptr<CDatagram>> order;
-    order.reserve(manager_.graphs_.size());
+    order.reserve(host_.Graphs().size());
     if (graph != nullptr) {
-        order.push_back(std::move(manager_.graphs_[static_cast<std::size_t>(index)]));
+        order.push_back(std::move(host_.Graphs()[static_cast<std::size_t>(index)]));
     }
     for (const bool selectedGroup : {toFront, !toFront}) {
-        for (auto& g : manager_.graphs_) {
+        for (auto& g : host_.Graphs()) {
             if (g != nullptr && (graph != nullptr || g->IsSelected() == selectedGroup)) {
                 order.push_back(std::move(g));
             }
         }
     }
-    manager_.graphs_ = std::move(order);
-    if (manager_.window_ != nullptr) {
-        manager_.window_->InvalidateClient(nullptr);
+    host_.Graphs() = std::move(order);
+    if (manager_.Window() != nullptr) {
+        manager_.Window()->InvalidateClient(nullptr);
     }
 }
 
 std::vector<int> LayoutEditor::GetOrders() const {
     std::vector<int> ids;
-    for (const auto& g : manager_.graphs_) {
+    for (const auto& g : host_.Graphs()) {
         ids.push_back(g->GetId());
     }
     return ids;
 }
 
 bool LayoutEditor::SetOrders(const std::vector<int>& ids) {
-    if (manager_.graphs_.empty()) {
+    if (host_.Graphs().empty()) {
         return false;
     }
     std::vector<std::unique_ptr<CDatagram>> order;
-    order.reserve(manager_.graphs_.size());
+    order.reserve(host_.Graphs().size());
     for (const int id : ids) {
-        for (auto& g : manager_.graphs_) {
+        for (auto& g : host_.Graphs()) {
             if (g != nullptr && g->GetId() == id) {
                 order.push_back(std::move(g));
                 break;
             }
         }
     }
-    for (auto& g : manager_.graphs_) {
+    for (auto& g : host_.Graphs()) {
         if (g != nullptr) {
             order.push_back(std::move(g));
         }
     }
-    manager_.graphs_ = std::move(order);
-    if (manager_.window_ != nullptr) {
-        manager_.window_->InvalidateManager(nullptr);
-        manager_.window_->InvalidateClient(nullptr);
+    host_.Graphs() = std::move(order);
+    if (manager_.Window() != nullptr) {
+        manager_.Window()->InvalidateManager(nullptr);
+        manager_.Window()->InvalidateClient(nullptr);
     }
     return true;
 }
 
 std::vector<int> LayoutEditor::GetSelectedIDs() const {
     std::vector<int> ids;
-    for (const auto& g : manager_.graphs_) {
+    for (const auto& g : host_.Graphs()) {
         if (g->IsSelected()) {
             ids.push_back(g->GetId());
         }
@@ -263,7 +264,7 @@ std::vector<int> LayoutEditor::GetSelectedIDs() const {
 }
 
 void LayoutEditor::SelectByIDs(const std::vector<int>& ids) {
-    for (const auto& g : manager_.graphs_) {
+    for (const auto& g : host_.Graphs()) {
         const bool select = std::find(ids.begin(), ids.end(), g->GetId()) != ids.end();
         if (g->IsSelected() != select) {
             g->SetSelected(select);
@@ -280,7 +281,7 @@ bool IsOnOff(int v) {
 }  // namespace
 
 void LayoutEditor::ApplyProps(CDatagram* graph, const CGraphProps& props, bool all) {
-    if (manager_.graphs_.empty()) {
+    if (host_.Graphs().empty()) {
         if (IsOnOff(props.vertAxis)) {
             manager_.Settings().Defaults().vertAxis = props.vertAxis;
         }
@@ -311,7 +312,7 @@ void LayoutEditor::ApplyProps(CDatagram* graph, const CGraphProps& props, bool a
     manager_.Settings().SetAreaFlag(kVertArea, props.vertAxis);
     manager_.Settings().SetAreaFlag(kDescribeArea, props.description);
     std::array<int, kAreaSlots> local = manager_.Settings().AreaFlags();
-    for (const auto& g : manager_.graphs_) {
+    for (const auto& g : host_.Graphs()) {
         const bool targeted =
             all || (graph != nullptr ? g.get() == graph : (graph == nullptr && g->IsSelected()));
         const bool hasScale = g->HasArea(kScaleArea);
@@ -337,8 +338,8 @@ void LayoutEditor::ApplyProps(CDatagram* graph, const CGraphProps& props, bool a
     }
     manager_.RecalcLayout();
     manager_.Redraw();
-    if (manager_.window_ != nullptr) {
-        manager_.window_->InvalidateManager(nullptr);
+    if (manager_.Window() != nullptr) {
+        manager_.Window()->InvalidateManager(nullptr);
     }
 }
 

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "graphs/model/DataManager.h"
+#include "graphs/model/ManagerWindow.h"
 #include "platform/draw/MulDiv.h"
 
 namespace graphs {
 
 using platform::MulDiv;
 
-CPrintLayout::CPrintLayout(CDataManager* manager) : manager_(manager) {
+CPrintLayout::CPrintLayout(PrintLayoutHost* manager) : manager_(manager) {
     entries_.reserve(static_cast<std::size_t>(manager_->GetGraphCount() + 1));
 }
 
@@ -43,8 +43,7 @@ bool CPrintLayout::Initialize(platform::DeviceContext& target,
     return true;
 }
 
-bool CPrintLayout::AddGraph(CDatagram* graph) {
-    const CRect r = graph->GetRect();
+bool CPrintLayout::AddGraph(CDatagram* graph, const CRect& r) {
     PrintEntry entry;
     entry.graph = graph;
     entry.rect = {margins_.left, r.top, pageSize_.cx - margins_.right, r.bottom};
@@ -64,8 +63,8 @@ bool CPrintLayout::AddGraph(CDatagram* graph) {
 
 bool CPrintLayout::Paginate(bool all) {
     entries_.clear();
-    const bool added = manager_->ForEachGraph(
-        nullptr, [this](CDatagram& g) { return AddGraph(&g); }, all);
+    const bool added = manager_->ForEachGraphRect(
+        all, [this](CDatagram& g, const CRect& rect) { return AddGraph(&g, rect); });
     if (!added) {
         return false;
     }

@@ -2,8 +2,10 @@
 
 // The page layout of printed or exported graphs: the graphs to output with their rectangles,
 // distributed over pages, in screen pixels. A layout is made for one print job or one picture
-// and measures the page and its margins from the page setup and the output's resolution.
+// and measures the page and its margins from the page setup and the output's resolution. The
+// graph manager hands itself as the layout's PrintLayoutHost.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -14,8 +16,8 @@
 
 namespace graphs {
 
-class CDataManager;
 class CDatagram;
+class ManagerWindow;
 
 // One graph of a layout: its output rectangle, the order it was added in, and its page (-1
 // until paginated, then 1, 2, ...).
@@ -26,9 +28,26 @@ struct PrintEntry {
     int page = -1;
 };
 
+// What a layout needs of the graph manager: its window (whose context measures the screen), a
+// beep, and its graphs with their rectangles.
+class PrintLayoutHost {
+public:
+    virtual ~PrintLayoutHost() = default;
+
+    // The window the manager is shown in; null without one.
+    virtual ManagerWindow* Window() const = 0;
+    virtual void Beep() = 0;
+    virtual int GetGraphCount() const = 0;
+    // Calls back with every graph, or the selected ones, and its rectangle, in list order;
+    // false as soon as a call answers false.
+    virtual bool ForEachGraphRect(
+        bool all, const std::function<bool(CDatagram&, const CRect&)>& callback) = 0;
+};
+
 class CPrintLayout {
 public:
-    explicit CPrintLayout(CDataManager* manager);
+    // The manager must outlive the layout.
+    explicit CPrintLayout(PrintLayoutHost* manager);
     virtual ~CPrintLayout() = default;
     CPrintLayout(const CPrintLayout&) = delete;
     CPrintLayout& operator=(const CPrintLayout&) = delete;
@@ -38,8 +57,9 @@ public:
     // False, with a beep, when a resolution is 0.
     bool Initialize(platform::DeviceContext& target,
                     const std::optional<platform::CPageSetupInfo>& setup);
-    // Appends the graph with the page's width and its own top and bottom; always true.
-    bool AddGraph(CDatagram* graph);
+    // Appends the graph in its rectangle with the page's width and the rectangle's top and
+    // bottom; always true.
+    bool AddGraph(CDatagram* graph, const CRect& rect);
     // Adds every graph (or the selected ones) and gives each a page; false when adding fails.
     bool Paginate(bool all);
 
@@ -53,7 +73,6 @@ public:
     void SetPageHeightLimit(int limit) { pageHeightLimit_ = limit; }
     CSize GetPageSize() const { return pageSize_; }
     void SetPageSize(CSize size) { pageSize_ = size; }
-    CDataManager* GetManager() const { return manager_; }
 
 private:
     void ClosePage(int page);
@@ -62,7 +81,7 @@ private:
     int pageCount_ = 0;
     CRect extent_;
     CRect margins_;
-    CDataManager* manager_;  // not owned
+    PrintLayoutHost* manager_;  // not owned
     CSize targetDpi_;
     CSize screenDpi_;
     int pageHeightLimit_ = 0;
