@@ -7,7 +7,13 @@
 
 #include <algorithm>
 
-#include "lanes/SorlCtrl.h"
+#include "lanes/LaneHost.h"
+#include "lanes/LetterCells.h"
+#include "lanes/SorlStyle.h"
+#include "lanes/model/ColumnSelection.h"
+#include "lanes/model/LaneList.h"
+#include "lanes/model/LaneView.h"
+#include "lanes/model/TipText.h"
 #include "platform/print/PrintJob.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/draw/PainterDc.h"
@@ -33,7 +39,10 @@ platform::LogFont LaneFont() {
 }  // namespace
 
 CScrollWnd::CScrollWnd(std::string title, int start, QWidget* parent)
-    : QWidget(parent), title_(std::move(title)), start_(start) {
+    : QWidget(parent),
+      host_(dynamic_cast<LaneHost*>(parent)),
+      title_(std::move(title)),
+      start_(start) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     CScrollWnd::SetFont(LaneFont(), true);
@@ -57,8 +66,8 @@ void CScrollWnd::SetDisplayMode(unsigned group) {
         return;
     }
     ModifyLaneStyle(kGroupMask, group);
-    if (CSorlCtrl* ctrl = GetAlignmentCtrl()) {
-        ctrl->ReinsertPane(this);
+    if (LaneHost* host = Host()) {
+        host->ReinsertPane(this);
     }
 }
 
@@ -120,32 +129,32 @@ std::string CScrollWnd::FormatLaneText(int first, int count, const RtfColors* rt
 }
 
 CSorlCtrl* CScrollWnd::GetAlignmentCtrl() const {
-    return qobject_cast<CSorlCtrl*>(parentWidget());
+    return host_ == nullptr ? nullptr : host_->AlignmentCtrl();
 }
 
 double CScrollWnd::GetZoom() const {
-    const CSorlCtrl* ctrl = GetAlignmentCtrl();
-    return ctrl == nullptr ? 0.0 : ctrl->View().GetScale();
+    const LaneHost* host = Host();
+    return host == nullptr ? 0.0 : host->View().GetScale();
 }
 
 int CScrollWnd::GetFirstVisiblePos() const {
-    const CSorlCtrl* ctrl = GetAlignmentCtrl();
-    return ctrl == nullptr ? 0 : ctrl->GetFirstColumn();
+    const LaneHost* host = Host();
+    return host == nullptr ? 0 : host->View().GetFirstColumn();
 }
 
 int CScrollWnd::GetControlValue() const {
-    const CSorlCtrl* ctrl = GetAlignmentCtrl();
-    return ctrl == nullptr ? 0 : ctrl->View().GetVisibleColumns();
+    const LaneHost* host = Host();
+    return host == nullptr ? 0 : host->View().GetVisibleColumns();
 }
 
 int CScrollWnd::GetLeftMargin() const {
-    const CSorlCtrl* ctrl = GetAlignmentCtrl();
-    return ctrl == nullptr ? 0 : ctrl->View().GetDataMargin();
+    const LaneHost* host = Host();
+    return host == nullptr ? 0 : host->View().GetDataMargin();
 }
 
 int CScrollWnd::GetLength() const {
-    const CSorlCtrl* ctrl = GetAlignmentCtrl();
-    return ctrl == nullptr ? 0 : ctrl->GetLength();
+    const LaneHost* host = Host();
+    return host == nullptr ? 0 : host->GetLength();
 }
 
 ColumnView CScrollWnd::View() const {
@@ -153,11 +162,11 @@ ColumnView CScrollWnd::View() const {
 }
 
 QRect CScrollWnd::GetDataRect() const {
-    const CSorlCtrl* ctrl = GetAlignmentCtrl();
-    if (ctrl == nullptr) {
+    const LaneHost* host = Host();
+    if (host == nullptr) {
         return {};
     }
-    return {0, 0, ctrl->DataRect().width(), height()};
+    return {0, 0, host->DataRect().width(), height()};
 }
 
 int CScrollWnd::PositionFromX(int x) const {
@@ -169,8 +178,8 @@ int CScrollWnd::PositionFromXClamped(int x) const {
 }
 
 int CScrollWnd::QueryColumnX(int column) const {
-    const CSorlCtrl* ctrl = GetAlignmentCtrl();
-    return ctrl == nullptr ? -1 : ctrl->BroadcastToPanes(column);
+    const LaneHost* host = Host();
+    return host == nullptr ? -1 : host->BroadcastToPanes(column);
 }
 
 int CScrollWnd::QueryPrintColumnX(int column) const {
@@ -184,17 +193,17 @@ int CScrollWnd::QueryPrintColumnX(int column) const {
 int CScrollWnd::PrintLane(platform::DeviceContext& dc, const platform::CPrintInfo&,
                           const PrintLayout& layout) {
     const int h = GetHeightMM(layout.pageHeight);
-    const CSorlCtrl* ctrl = GetAlignmentCtrl();
-    if (ctrl == nullptr || h == 0) {
+    const LaneHost* host = Host();
+    if (host == nullptr || h == 0) {
         return h;
     }
     const int saved = dc.SaveDC();
     dc.SetTextAlign(platform::TA_RIGHT);
     if (HasStyle(kLaneShowsTitle)) {
-        const int width = layout.nameRight - ctrl->Print().GetPrintLeftMargin();
+        const int width = layout.nameRight - host->GetPrintLeftMargin();
         dc.TextOut(layout.nameRight, layout.y, FitTextWithEllipsis(dc, GetTitle(), width));
     }
-    if (HasStyle(kLaneShowsNumber) && !ctrl->HasStyle(kStyleFit)) {
+    if (HasStyle(kLaneShowsNumber) && !host->HasStyle(kStyleFit)) {
         dc.TextOut(layout.labelRight, layout.y,
                    LaneNumberLabel(GetResidueNumber(layout.firstColumn), true));
     }
@@ -204,8 +213,8 @@ int CScrollWnd::PrintLane(platform::DeviceContext& dc, const platform::CPrintInf
 
 int CScrollWnd::DrawForPicture(platform::DeviceContext& dc, const CopyLayout& layout) {
     const int h = GetHeight();
-    const CSorlCtrl* ctrl = GetAlignmentCtrl();
-    if (ctrl == nullptr || h == 0) {
+    const LaneHost* host = Host();
+    if (host == nullptr || h == 0) {
         return h;
     }
     const int saved = dc.SaveDC();
@@ -215,7 +224,7 @@ int CScrollWnd::DrawForPicture(platform::DeviceContext& dc, const CopyLayout& la
         dc.TextOut(layout.nameWidth, layout.laneTop,
                    FitTextWithEllipsis(dc, GetTitle(), layout.nameWidth));
     }
-    if (HasStyle(kLaneShowsNumber) && !ctrl->HasStyle(kStyleFit)) {
+    if (HasStyle(kLaneShowsNumber) && !host->HasStyle(kStyleFit)) {
         dc.TextOut(layout.labelWidth, layout.laneTop,
                    LaneNumberLabel(GetResidueNumber(layout.firstColumn), false));
     }
@@ -224,18 +233,17 @@ int CScrollWnd::DrawForPicture(platform::DeviceContext& dc, const CopyLayout& la
 }
 
 HalfOpenRange CScrollWnd::GetSelection() const {
-    const CSorlCtrl* ctrl = GetAlignmentCtrl();
-    if (ctrl == nullptr) {
+    const LaneHost* host = Host();
+    if (host == nullptr) {
         return {};
     }
-    return ctrl->HasStyle(kStyleBlockSelect) ? GetLaneSelection()
-                                             : ctrl->Selection().GetSelection();
+    return host->HasStyle(kStyleBlockSelect) ? GetLaneSelection() : host->Columns().Range();
 }
 
 bool CScrollWnd::HasLaneSelection() const {
-    const CSorlCtrl* ctrl = GetAlignmentCtrl();
+    const LaneHost* host = Host();
     const HalfOpenRange own = GetLaneSelection();
-    return ctrl != nullptr && ctrl->HasStyle(kStyleBlockSelect) && own.start != kNoColumn &&
+    return host != nullptr && host->HasStyle(kStyleBlockSelect) && own.start != kNoColumn &&
            own.end != kNoColumn && own.start != own.end;
 }
 
@@ -264,14 +272,17 @@ void CScrollWnd::RedrawSelection() {
 }
 
 std::string CScrollWnd::GetToolText(QPoint point) const {
-    const CSorlCtrl* ctrl = GetAlignmentCtrl();
-    if (ctrl == nullptr) {
+    const LaneHost* host = Host();
+    if (host == nullptr) {
         return {};
     }
-    return ctrl->Tips().Text(LaneId(), PositionFromXClamped(point.x()), point.x(), point.y());
+    return host->Tips().Text(LaneId(), PositionFromXClamped(point.x()), point.x(), point.y());
 }
 
 bool CScrollWnd::event(QEvent* event) {
+    if (event->type() == QEvent::ParentChange) {
+        host_ = dynamic_cast<LaneHost*>(parentWidget());
+    }
     if (event->type() != QEvent::ToolTip) {
         return QWidget::event(event);
     }
@@ -297,8 +308,8 @@ void CScrollWnd::paintEvent(QPaintEvent*) {
 void CScrollWnd::PaintContent(platform::DeviceContext&, QPainter&) {}
 
 void CScrollWnd::PaintSelection(platform::DeviceContext& dc) {
-    const CSorlCtrl* ctrl = GetAlignmentCtrl();
-    if (ctrl == nullptr) {
+    const LaneHost* host = Host();
+    if (host == nullptr) {
         return;
     }
     const HalfOpenRange range = GetSelection();
@@ -317,8 +328,8 @@ void CScrollWnd::PaintSelection(platform::DeviceContext& dc) {
         }
     }
     ColumnView whole = View();
-    whole.margin = ctrl->View().GetDataMargin();
-    const bool marks = !ctrl->HasStyle(kStyleNoRangeMarks) && !ctrl->HasStyle(kStyleBlockSelect);
+    whole.margin = host->View().GetDataMargin();
+    const bool marks = !host->HasStyle(kStyleNoRangeMarks) && !host->HasStyle(kStyleBlockSelect);
     if (marks && range.start != kNoColumn && range.end != kNoColumn) {
         const platform::LogPen oldPen = dc.SelectPen({platform::PS_SOLID, 1, kRangeMarkColor});
         const int oldRop = dc.SetROP2(platform::R2_XORPEN);
@@ -333,14 +344,14 @@ void CScrollWnd::PaintSelection(platform::DeviceContext& dc) {
         dc.SetROP2(oldRop);
         dc.SelectPen(oldPen);
     }
-    if (ctrl->Selection().GetCaret() != kNoColumn) {
+    if (host->Columns().Caret() != kNoColumn) {
         const QColor face = palette().color(QPalette::Button);
         const platform::LogPen oldPen = dc.SelectPen(
             {platform::PS_SOLID, 1,
              RGB(static_cast<std::uint8_t>(face.red()), static_cast<std::uint8_t>(face.green()),
                  static_cast<std::uint8_t>(face.blue()))});
         const int oldRop = dc.SetROP2(platform::R2_XORPEN);
-        const int x = ColumnXWhole(whole, ctrl->Selection().GetCaret());
+        const int x = ColumnXWhole(whole, host->Columns().Caret());
         uikit::DrawLine(dc, x, 0, x, height());
         dc.SetROP2(oldRop);
         dc.SelectPen(oldPen);
@@ -348,13 +359,13 @@ void CScrollWnd::PaintSelection(platform::DeviceContext& dc) {
 }
 
 bool CScrollWnd::RelaysTips() const {
-    const CSorlCtrl* ctrl = GetAlignmentCtrl();
-    return ctrl != nullptr && tipTool_ && !ctrl->HasStyle(kStyleNoTips) && !HasStyle(kLaneNoTips);
+    const LaneHost* host = Host();
+    return host != nullptr && tipTool_ && !host->HasStyle(kStyleNoTips) && !HasStyle(kLaneNoTips);
 }
 
 void CScrollWnd::FollowTip(QPoint point, QPoint global) {
-    const CSorlCtrl* ctrl = GetAlignmentCtrl();
-    if (!RelaysTips() || !ctrl->HasStyle(kStyleTipsFollow) || !QToolTip::isVisible()) {
+    const LaneHost* host = Host();
+    if (!RelaysTips() || !host->HasStyle(kStyleTipsFollow) || !QToolTip::isVisible()) {
         return;
     }
     const std::string text = GetToolText(point);
@@ -364,11 +375,11 @@ void CScrollWnd::FollowTip(QPoint point, QPoint global) {
 }
 
 void CScrollWnd::mouseMoveEvent(QMouseEvent* event) {
-    CSorlCtrl* ctrl = GetAlignmentCtrl();
+    LaneHost* host = Host();
     const QPoint p = event->position().toPoint();
     FollowTip(p, event->globalPosition().toPoint());
-    if (ctrl != nullptr && (ctrl->Drag().IsColumnDrag() || ctrl->Drag().IsBandActive())) {
-        ctrl->Drag().TrackMouse(mapTo(ctrl, p), event->modifiers());
+    if (host != nullptr && (host->Drag().IsColumnDrag() || host->Drag().IsBandActive())) {
+        host->Drag().TrackMouse(mapToParent(p), event->modifiers());
         return;
     }
     resizeHot_ = false;
@@ -380,21 +391,21 @@ void CScrollWnd::mouseMoveEvent(QMouseEvent* event) {
                      std::abs(p.x() - ColumnX(view, range.end)) <= grab;
     }
     setCursor(resizeHot_ ? Qt::SizeHorCursor : Qt::ArrowCursor);
-    if (ctrl != nullptr) {
-        emit ctrl->mouseMoved(LaneId(), p.x(), p.y(), PositionFromXClamped(p.x()));
+    if (host != nullptr) {
+        host->ReportMouseMoved(LaneId(), p.x(), p.y(), PositionFromXClamped(p.x()));
     }
 }
 
 void CScrollWnd::mousePressEvent(QMouseEvent* event) {
-    CSorlCtrl* ctrl = GetAlignmentCtrl();
-    if (ctrl == nullptr || event->button() != Qt::LeftButton) {
+    LaneHost* host = Host();
+    if (host == nullptr || event->button() != Qt::LeftButton) {
         return;
     }
     const QPoint p = event->position().toPoint();
     int c = GetFirstVisiblePos() + PositionFromX(p.x());
     const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
     if (resizeHot_) {
-        if (ctrl->HasStyle(kStyleBlockSelect)) {
+        if (host->HasStyle(kStyleBlockSelect)) {
             HalfOpenRange own = GetLaneSelection();
             if (c == own.start) {
                 SetLaneSelection(own.end, own.start, false);
@@ -402,54 +413,54 @@ void CScrollWnd::mousePressEvent(QMouseEvent* event) {
                 SetLaneSelection(own.start, own.end, false);
             }
         } else {
-            const HalfOpenRange range = ctrl->Selection().GetSelection();
+            const HalfOpenRange range = host->Columns().Range();
             if (c == range.start) {
-                ctrl->Selection().SetSelectionRange(range.end, range.start);
+                host->Columns().SetRange(range.end, range.start);
             } else if (c == range.end) {
-                ctrl->Selection().SetSelectionRange(range.start, range.end);
+                host->Columns().SetRange(range.start, range.end);
             }
         }
-        ctrl->Drag().BeginRangeSelect(this);
+        host->Drag().BeginRangeSelect(this);
         return;
     }
-    if (!ctrl->HasStyle(kStyleNoColumnSelect)) {
+    if (!host->HasStyle(kStyleNoColumnSelect)) {
         if (shift) {
-            ctrl->Drag().NormalizeSelection(c);
-            if (!ctrl->Drag().ExtendSelection(c)) {
+            host->Drag().NormalizeSelection(c);
+            if (!host->Drag().ExtendSelection(c)) {
                 return;
             }
         }
-        if (!ctrl->HasStyle(kStyleNoClickDrag)) {
-            ctrl->Drag().BeginCaretDrag(c);
+        if (!host->HasStyle(kStyleNoClickDrag)) {
+            host->Drag().BeginCaretDrag(c);
         }
         return;
     }
-    if (!ctrl->HasStyle(kStyleBlockSelect)) {
+    if (!host->HasStyle(kStyleBlockSelect)) {
         return;
     }
     if (!shift) {
-        ctrl->Drag().BeginBlockSelect(c, mapTo(ctrl, p), this);
+        host->Drag().BeginBlockSelect(c, mapToParent(p), this);
     } else if (HasLaneSelection()) {
         const HalfOpenRange own = GetLaneSelection();
         ownRange_.end = c;
         update();
-        emit ctrl->selectionChanged(LaneId(), own.end, c);
+        host->ReportSelectionChanged(LaneId(), own.end, c);
     }
 }
 
 void CScrollWnd::mouseReleaseEvent(QMouseEvent* event) {
-    CSorlCtrl* ctrl = GetAlignmentCtrl();
-    if (ctrl == nullptr || event->button() != Qt::LeftButton) {
+    LaneHost* host = Host();
+    if (host == nullptr || event->button() != Qt::LeftButton) {
         return;
     }
-    ctrl->Drag().EndDrag();
-    ctrl->Drag().EndBlockSelect();
+    host->Drag().EndDrag();
+    host->Drag().EndBlockSelect();
 }
 
 void CScrollWnd::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (CSorlCtrl* ctrl = GetAlignmentCtrl()) {
+    if (LaneHost* host = Host()) {
         const QPoint p = event->position().toPoint();
-        emit ctrl->doubleClicked(LaneId(), p.x(), p.y());
+        host->ReportDoubleClicked(LaneId(), p.x(), p.y());
     }
 }
 

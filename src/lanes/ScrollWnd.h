@@ -25,6 +25,7 @@ class DeviceContext;
 namespace lanes {
 
 class CSorlCtrl;
+class LaneHost;
 
 // Lane style bits.
 inline constexpr unsigned kLaneShowsTitle = 0x4;
@@ -169,6 +170,9 @@ protected:
     virtual void PaintContent(platform::DeviceContext& dc, QPainter& painter);
     // The inverted range, the range marks and the caret, painted last.
     virtual void PaintSelection(platform::DeviceContext& dc);
+    // The control the lane stands in, as the lane asks it; null when the lane's parent is not
+    // the alignment control.
+    LaneHost* Host() const { return host_; }
 
 private:
     friend class CSorlCtrl;
@@ -184,6 +188,10 @@ private:
     int TenthMillimetresX(int pixels) const;
     int TenthMillimetresY(int pixels) const;
 
+    // The parent as the alignment control, kept as the parent changes: the lanes ask it for
+    // every column they paint. Null while the parent is no control, and once the control is
+    // being destroyed.
+    LaneHost* host_ = nullptr;
     std::string title_;
     int start_ = 0;
     int height_ = 0;

@@ -3,11 +3,14 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QWidget>
 
 #include <algorithm>
 
 #include "lanes/CopySrlDlg.h"
-#include "lanes/SorlCtrl.h"
+#include "lanes/SorlLabels.h"
+#include "lanes/SorlSelection.h"
+#include "lanes/SorlStyle.h"
 #include "lanes/model/AlignmentListing.h"
 #include "platform/draw/DeviceContext.h"
 #include "platform/qt/AnsiText.h"
@@ -35,7 +38,7 @@ struct SorlCopy::ListingParts {
 
 int SorlCopy::GetMaxNameLength(int laneClass) const {
     std::size_t longest = 0;
-    for (const CScrollWnd* lane : ctrl_.Lanes().All()) {
+    for (const CScrollWnd* lane : host_.Lanes().All()) {
         const bool counted =
             laneClass == kAllClass || (laneClass == kPrintableClass && lane->IsPrintableLane());
         if (counted) {
@@ -49,16 +52,16 @@ SorlCopy::ListingParts SorlCopy::ListingOf(bool whole, bool wrap, int blockLengt
     ListingParts parts;
     parts.options.wrap = wrap;
     parts.options.blockLength = blockLength;
-    parts.options.nameLimit = ctrl_.Labels().GetNameLimit();
+    parts.options.nameLimit = host_.Labels().GetNameLimit();
     if (whole) {
         parts.options.start = 0;
-        parts.options.end = ctrl_.GetLength();
+        parts.options.end = host_.GetLength();
     } else {
-        const HalfOpenRange selected = ctrl_.Selection().GetSelection();
+        const HalfOpenRange selected = host_.Selection().GetSelection();
         parts.options.start = std::min(selected.start, selected.end);
         parts.options.end = std::max(selected.start, selected.end);
     }
-    for (const CScrollWnd* lane : ctrl_.Lanes().All()) {
+    for (const CScrollWnd* lane : host_.Lanes().All()) {
         if (!lane->IsPrintableLane()) {
             continue;
         }
@@ -93,29 +96,29 @@ std::string SorlCopy::WriteAlignmentRtf(bool whole, bool wrap, int blockLength) 
 
 CopyLayout SorlCopy::GetCopyLayout() const {
     CopyLayout layout;
-    layout.nameWidth = ctrl_.Labels().NameColumnWidth();
-    const int numberWidth = ctrl_.Labels().NumberColumnWidth();
+    layout.nameWidth = host_.Labels().NameColumnWidth();
+    const int numberWidth = host_.Labels().NumberColumnWidth();
     layout.labelWidth = layout.nameWidth + numberWidth;
-    const bool fit = ctrl_.HasStyle(kStyleFit) != 0;
+    const bool fit = host_.HasStyle(kStyleFit) != 0;
     layout.dataLeft = layout.nameWidth + (fit ? 0 : numberWidth) + kPictureDataGap;
     if (fit) {
-        layout.width = ctrl_.width() - 1;
-        layout.columns = ctrl_.View().GetVisibleColumns();
+        layout.width = host_.Widget().width() - 1;
+        layout.columns = host_.View().GetVisibleColumns();
         layout.columnWidth =
             layout.columns == 0
                 ? 0.0
                 : static_cast<double>(layout.width - layout.dataLeft) / layout.columns;
     } else {
-        layout.columnWidth = ctrl_.View().GetScale();
+        layout.columnWidth = host_.View().GetScale();
         layout.width = layout.dataLeft +
-                       static_cast<int>(ctrl_.View().GetVisibleColumns() * ctrl_.View().GetScale());
-        layout.columns =
-            std::min(ctrl_.View().GetVisibleColumns(), ctrl_.GetLength() - ctrl_.GetFirstColumn());
+                       static_cast<int>(host_.View().GetVisibleColumns() * host_.View().GetScale());
+        layout.columns = std::min(host_.View().GetVisibleColumns(),
+                                  host_.GetLength() - host_.View().GetFirstColumn());
     }
-    for (const CScrollWnd* lane : ctrl_.Lanes().All()) {
+    for (const CScrollWnd* lane : host_.Lanes().All()) {
         layout.height += lane->GetHeight();
     }
-    layout.firstColumn = ctrl_.GetFirstColumn();
+    layout.firstColumn = host_.View().GetFirstColumn();
     return layout;
 }
 
@@ -125,7 +128,7 @@ void SorlCopy::DrawPicture(platform::DeviceContext& dc, CopyLayout& layout) {
     dc.SetViewportExt(1, 1);
     const platform::LogFont previous = dc.SelectFont(SorlLabels::Font());
     int y = 0;
-    for (CScrollWnd* lane : ctrl_.Lanes().All()) {
+    for (CScrollWnd* lane : host_.Lanes().All()) {
         layout.laneTop = y;
         y -= lane->DrawForPicture(dc, layout);
     }
@@ -166,8 +169,8 @@ bool SorlCopy::CopyAsMetafile() {
 }
 
 bool SorlCopy::CopyCamera(bool allowMetafile, bool allowText, WyvMessageSink& messages) {
-    CCopySrlDlg dialog(ctrl_.Selection().HasSelection(), allowMetafile, allowText, messages,
-                       &ctrl_);
+    CCopySrlDlg dialog(host_.Selection().HasSelection(), allowMetafile, allowText, messages,
+                       &host_.Widget());
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }

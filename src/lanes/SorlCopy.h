@@ -9,6 +9,7 @@
 #include <string>
 
 #include "lanes/ScrollWnd.h"
+#include "lanes/SorlFace.h"
 #include "platform/draw/DeviceContext.h"
 
 class QMimeData;
@@ -18,11 +19,10 @@ class WyvMessageSink;
 
 namespace lanes {
 
-class CSorlCtrl;
-
 class SorlCopy {
 public:
-    explicit SorlCopy(CSorlCtrl& ctrl) : ctrl_(ctrl) {}
+    // The control must outlive its copy.
+    explicit SorlCopy(SorlFace& host) : host_(host) {}
     SorlCopy(const SorlCopy&) = delete;
     SorlCopy& operator=(const SorlCopy&) = delete;
 
@@ -54,7 +54,7 @@ private:
     struct ListingParts;
     ListingParts ListingOf(bool whole, bool wrap, int blockLength) const;
 
-    CSorlCtrl& ctrl_;
+    SorlFace& host_;
 };
 
 }  // namespace lanes

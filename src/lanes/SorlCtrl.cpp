@@ -122,7 +122,12 @@ CSorlCtrl::CSorlCtrl(QWidget* parent) : QWidget(parent), print_(*this, PrintFont
     RecalcLayout();
 }
 
-CSorlCtrl::~CSorlCtrl() = default;
+CSorlCtrl::~CSorlCtrl() {
+    // The lanes are destroyed with the widget, after the control is gone: they no longer ask it.
+    for (CScrollWnd* lane : findChildren<CScrollWnd*>(Qt::FindDirectChildrenOnly)) {
+        lane->host_ = nullptr;
+    }
+}
 
 // --- Lanes -----------------------------------------------------------------------------------
 

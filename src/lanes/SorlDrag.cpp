@@ -7,7 +7,9 @@
 
 #include <algorithm>
 
-#include "lanes/SorlCtrl.h"
+#include "lanes/SorlLabels.h"
+#include "lanes/SorlSelection.h"
+#include "lanes/SorlStyle.h"
 #include "lanes/TextWnd.h"
 #include "lanes/model/ColumnSelection.h"
 #include "lanes/model/ScrollMath.h"
@@ -15,12 +17,12 @@
 
 namespace lanes {
 
-SorlDrag::SorlDrag(CSorlCtrl& ctrl)
-    : ctrl_(ctrl),
-      band_(new QRubberBand(QRubberBand::Rectangle, &ctrl)),
-      autoScroll_(new QTimer(&ctrl)) {
+SorlDrag::SorlDrag(SorlDragHost& host)
+    : host_(host),
+      band_(new QRubberBand(QRubberBand::Rectangle, &host.Widget())),
+      autoScroll_(new QTimer(&host.Widget())) {
     autoScroll_->setSingleShot(true);
-    QObject::connect(autoScroll_, &QTimer::timeout, &ctrl,
+    QObject::connect(autoScroll_, &QTimer::timeout, &host.Widget(),
                      [this] { TrackMouse(autoPoint_, autoModifiers_); });
 }
 
@@ -42,57 +44,57 @@ void SorlDrag::ForgetLane(const CScrollWnd* lane) {
 }
 
 void SorlDrag::NormalizeSelection(int) {
-    ColumnSelection& columns = ctrl_.Selection().Columns();
+    ColumnSelection& columns = host_.Selection().Columns();
     if (!columns.IsSet()) {
         return;
     }
     int anchor = columns.Anchor();
     int end = columns.End();
-    for (const CScrollWnd* lane : ctrl_.Selection().GetSelectedPanes()) {
+    for (const CScrollWnd* lane : host_.Selection().GetSelectedPanes()) {
         lane->NormalizeRange(anchor, end);
     }
     columns.SetRange(anchor, end);
 }
 
 void SorlDrag::BeginCaretDrag(int column) {
-    ctrl_.Selection().RemoveCaret();
-    if (ctrl_.HasStyle(kStyleNoColumnSelect)) {
+    host_.Selection().RemoveCaret();
+    if (host_.HasStyle(kStyleNoColumnSelect)) {
         return;
     }
     columnDrag_ = true;
-    ctrl_.Selection().StartSelectionAt(column);
-    ctrl_.setCursor(Qt::IBeamCursor);
-    emit ctrl_.caretSet(column);
+    host_.Selection().StartSelectionAt(column);
+    host_.Widget().setCursor(Qt::IBeamCursor);
+    host_.ReportCaretSet(column);
 }
 
 bool SorlDrag::ExtendSelection(int column) {
-    ctrl_.Selection().RemoveCaret();
-    if (!ctrl_.Selection().Columns().IsSet()) {
+    host_.Selection().RemoveCaret();
+    if (!host_.Selection().Columns().IsSet()) {
         return true;
     }
     columnDrag_ = true;
-    const int old = ctrl_.Selection().Columns().MoveEnd(column);
-    ctrl_.Selection().RedrawSelectionChange(column, old);
+    const int old = host_.Selection().Columns().MoveEnd(column);
+    host_.Selection().RedrawSelectionChange(column, old);
     return false;
 }
 
 void SorlDrag::BeginRangeSelect(CScrollWnd* lane) {
-    ctrl_.Selection().RemoveCaret();
+    host_.Selection().RemoveCaret();
     columnDrag_ = true;
-    ctrl_.setCursor(Qt::IBeamCursor);
+    host_.Widget().setCursor(Qt::IBeamCursor);
     rangeLane_ = lane;
-    HalfOpenRange range = ctrl_.Selection().Columns().Range();
-    if (ctrl_.HasStyle(kStyleBlockSelect)) {
+    HalfOpenRange range = host_.Selection().Columns().Range();
+    if (host_.HasStyle(kStyleBlockSelect)) {
         range = lane == nullptr ? HalfOpenRange{} : lane->GetLaneSelection();
     }
-    emit ctrl_.rangeSelectStarted(range.start, range.end, LaneIdOf(lane));
+    host_.ReportRangeSelectStarted(range.start, range.end, LaneIdOf(lane));
 }
 
 void SorlDrag::EndDrag() {
     autoScroll_->stop();
     columnDrag_ = false;
-    ctrl_.unsetCursor();
-    emit ctrl_.dragEnded(bandActive_);
+    host_.Widget().unsetCursor();
+    host_.ReportDragEnded(bandActive_);
 }
 
 void SorlDrag::TrackMouse(QPoint point, Qt::KeyboardModifiers modifiers) {
@@ -105,28 +107,28 @@ void SorlDrag::TrackMouse(QPoint point, Qt::KeyboardModifiers modifiers) {
         return;
     }
     const ColumnDragStep step =
-        StepColumnDrag(ctrl_.Filler()->PositionFromX(point.x() - ctrl_.DataRect().left()) +
-                           ctrl_.View().GetFirstColumn(),
-                       ctrl_.View().GetFirstColumn(), ctrl_.View().GetVisibleColumns());
+        StepColumnDrag(host_.Filler()->PositionFromX(point.x() - host_.DataRect().left()) +
+                           host_.View().GetFirstColumn(),
+                       host_.View().GetFirstColumn(), host_.View().GetVisibleColumns());
     if (step.scroll != ColumnDragStep::kNoScroll) {
-        ctrl_.OnHScroll(step.scroll, ctrl_.View().GetFirstColumn());
+        host_.OnHScroll(step.scroll, host_.View().GetFirstColumn());
     }
     const int column = step.column;
-    if (ctrl_.Selection().CanSelectColumn(column)) {
-        if (ctrl_.HasStyle(kStyleBlockSelect) && rangeLane_ != nullptr) {
+    if (host_.Selection().CanSelectColumn(column)) {
+        if (host_.HasStyle(kStyleBlockSelect) && rangeLane_ != nullptr) {
             const int old = rangeLane_->OwnRange().end;
             if (old != column) {
                 rangeLane_->MoveOwnRangeEnd(column);
                 rangeLane_->update();
-                emit ctrl_.selectionChanged(LaneIdOf(rangeLane_), old, column);
+                host_.ReportSelectionChanged(LaneIdOf(rangeLane_), old, column);
             }
-        } else if (column != ctrl_.Selection().Columns().End()) {
-            const int old = ctrl_.Selection().Columns().MoveEnd(column);
-            ctrl_.Selection().RedrawSelectionChange(column, old);
+        } else if (column != host_.Selection().Columns().End()) {
+            const int old = host_.Selection().Columns().MoveEnd(column);
+            host_.Selection().RedrawSelectionChange(column, old);
         }
     }
-    const int left = ctrl_.DataRect().left();
-    const int right = ctrl_.DataRect().right();
+    const int left = host_.DataRect().left();
+    const int right = host_.DataRect().right();
     const int distance = point.x() < left ? left - point.x() : point.x() - right;
     if (point.x() < left || point.x() > right) {
         autoPoint_ = point;
@@ -136,32 +138,32 @@ void SorlDrag::TrackMouse(QPoint point, Qt::KeyboardModifiers modifiers) {
 }
 
 void SorlDrag::BeginBlockSelect(int, QPoint pointInControl, CScrollWnd* lane) {
-    if (!ctrl_.HasStyle(kStyleBlockSelect)) {
+    if (!host_.HasStyle(kStyleBlockSelect)) {
         return;
     }
     bandActive_ = true;
-    ctrl_.setCursor(Qt::CrossCursor);
+    host_.Widget().setCursor(Qt::CrossCursor);
     movedLane_ = lane;
     bandAnchor_ = bandCorner_ = pointInControl;
     if ((QGuiApplication::keyboardModifiers() & Qt::ControlModifier) == 0) {
-        ctrl_.Selection().ClearSelection(true);
+        host_.Selection().ClearSelection(true);
     }
     band_->setGeometry(QRect(bandAnchor_, QSize(1, 1)));
 }
 
 void SorlDrag::TrackBand(QPoint point) {
-    if (!ctrl_.HorizontalBar()->isHidden()) {
-        const int column = ctrl_.ColumnFromPoint(point.x());
-        const int before = ctrl_.View().GetFirstColumn();
-        if (column >= ctrl_.View().GetFirstColumn() + ctrl_.View().GetVisibleColumns()) {
-            ctrl_.OnHScroll(kLineHigh, ctrl_.View().GetFirstColumn());
-        } else if (column < ctrl_.View().GetFirstColumn()) {
-            ctrl_.OnHScroll(kLineLow, ctrl_.View().GetFirstColumn());
+    if (!host_.HorizontalBar()->isHidden()) {
+        const int column = host_.ColumnFromPoint(point.x());
+        const int before = host_.View().GetFirstColumn();
+        if (column >= host_.View().GetFirstColumn() + host_.View().GetVisibleColumns()) {
+            host_.OnHScroll(kLineHigh, host_.View().GetFirstColumn());
+        } else if (column < host_.View().GetFirstColumn()) {
+            host_.OnHScroll(kLineLow, host_.View().GetFirstColumn());
         }
         bandAnchor_.rx() -=
-            static_cast<int>(ctrl_.View().GetScale() * (ctrl_.View().GetFirstColumn() - before));
+            static_cast<int>(host_.View().GetScale() * (host_.View().GetFirstColumn() - before));
     }
-    const QRect area = ctrl_.GetLaneArea();
+    const QRect area = host_.GetLaneArea();
     point.setX(std::clamp(point.x(), area.left(), area.right()));
     bandCorner_ = point;
     if (bandCorner_ != bandAnchor_) {
@@ -176,14 +178,14 @@ void SorlDrag::EndBlockSelect() {
         return;
     }
     bandActive_ = false;
-    ctrl_.unsetCursor();
+    host_.Widget().unsetCursor();
     band_->hide();
     const QRect rect = QRect(bandAnchor_, bandCorner_).normalized();
     if (bandAnchor_ != bandCorner_) {
-        const int first = ctrl_.ColumnFromPoint(rect.left());
-        const int last = ctrl_.ColumnFromPoint(rect.right());
-        for (CScrollWnd* lane : ctrl_.AllPainted()) {
-            if (lane == ctrl_.Filler() || !lane->geometry().intersects(rect)) {
+        const int first = host_.ColumnFromPoint(rect.left());
+        const int last = host_.ColumnFromPoint(rect.right());
+        for (CScrollWnd* lane : host_.AllPainted()) {
+            if (lane == host_.Filler() || !lane->geometry().intersects(rect)) {
                 continue;
             }
             const HalfOpenRange previous =
@@ -192,7 +194,7 @@ void SorlDrag::EndBlockSelect() {
             lane->SetLaneSelection(range.start, range.end, true);
         }
     }
-    emit ctrl_.dragEnded(false);
+    host_.ReportDragEnded(false);
 }
 
 // --- A lane moved by its label
@@ -202,7 +204,7 @@ void SorlDrag::BeginLaneMove(CScrollWnd* lane, QPoint point) {
     laneMove_ = true;
     movedLane_ = lane;
     moveStart_ = movePoint_ = point;
-    moveOutline_ = ctrl_.Labels().GetLaneLabelRect(lane);
+    moveOutline_ = host_.Labels().GetLaneLabelRect(lane);
     showOutline_ = false;
 }
 
@@ -212,8 +214,8 @@ void SorlDrag::TrackLaneMove(QPoint point) {
     }
     moveOutline_.translate(0, point.y() - movePoint_.y());
     movePoint_ = point;
-    showOutline_ = moveOutline_ != ctrl_.Labels().GetLaneLabelRect(movedLane_);
-    ctrl_.update(ctrl_.NameRect());
+    showOutline_ = moveOutline_ != host_.Labels().GetLaneLabelRect(movedLane_);
+    host_.Widget().update(host_.NameRect());
 }
 
 std::optional<QRect> SorlDrag::LaneMoveOutline() const {
@@ -223,26 +225,26 @@ std::optional<QRect> SorlDrag::LaneMoveOutline() const {
 void SorlDrag::EndLaneMove(bool control) {
     laneMove_ = false;
     showOutline_ = false;
-    ctrl_.update(ctrl_.NameRect());
+    host_.Widget().update(host_.NameRect());
     if (movedLane_ != nullptr) {
         DropLane(movePoint_, control);
-        emit ctrl_.paneMoved(movedLane_->LaneId());
+        host_.ReportPaneMoved(movedLane_->LaneId());
     }
 }
 
 void SorlDrag::DropLane(QPoint point, bool control) {
     CScrollWnd* lane = movedLane_;
-    const QRect& names = ctrl_.NameRect();
+    const QRect& names = host_.NameRect();
     if (!names.contains(QPoint(point.x(), names.top()))) {
         point.setX(names.center().x());
     }
     point.setY(std::clamp(point.y(), names.top() + 1, names.bottom() - 1));
-    CScrollWnd* target = ctrl_.LaneFromPoint(point.y());
+    CScrollWnd* target = host_.LaneFromPoint(point.y());
     LaneDrop drop;
     drop.hasTarget = target != nullptr;
     drop.targetIsSelf = target == lane;
     drop.aboveTargetMiddle =
-        target != nullptr && point.y() < ctrl_.Labels().GetLaneLabelRect(target).center().y();
+        target != nullptr && point.y() < host_.Labels().GetLaneLabelRect(target).center().y();
     drop.control = control;
     drop.dy = point.y() - moveStart_.y();
     drop.draggedGroup = GroupOf(lane->LaneStyle());
@@ -252,15 +254,15 @@ void SorlDrag::DropLane(QPoint point, bool control) {
         return;
     }
     if (result.place != LaneDropResult::Place::stay && target != lane) {
-        ctrl_.MoveLaneBeside(lane, target, result.place == LaneDropResult::Place::before);
+        host_.MoveLaneBeside(lane, target, result.place == LaneDropResult::Place::before);
     }
     if (result.group != 0 && drop.hasTarget && !control) {
         lane->ModifyLaneStyle(kGroupMask, result.group);
     } else if (result.group != 0) {
         lane->SetDisplayMode(result.group);
     }
-    ctrl_.update();
-    ctrl_.Relayout(false);
+    host_.Widget().update();
+    host_.Relayout(false);
 }
 
 }  // namespace lanes

@@ -12,34 +12,59 @@
 
 #include <optional>
 
+#include "lanes/LaneHost.h"
+#include "lanes/SorlFace.h"
+
 class QRubberBand;
+class QScrollBar;
 class QTimer;
 
 namespace lanes {
 
 class CScrollWnd;
-class CSorlCtrl;
 
-class SorlDrag {
+// What the drags ask of the control besides its face.
+class SorlDragHost : public virtual SorlFace {
 public:
-    // Makes the band and the timer as children of the control.
-    explicit SorlDrag(CSorlCtrl& ctrl);
+    using SorlFace::Selection;
+    virtual SorlSelection& Selection() = 0;
+    // The column under a control x.
+    virtual int ColumnFromPoint(int x) const = 0;
+    // The data columns from the top section's top to the bottom section's bottom.
+    virtual QRect GetLaneArea() const = 0;
+    virtual QScrollBar* HorizontalBar() const = 0;
+    // A horizontal scroll code with the position it carries.
+    virtual void OnHScroll(int code, int position) = 0;
+    // Moves the lane in the list to just before or just after `target`.
+    virtual void MoveLaneBeside(CScrollWnd* lane, const CScrollWnd* target, bool before) = 0;
+
+    // The control's signals.
+    virtual void ReportCaretSet(int column) = 0;
+    virtual void ReportRangeSelectStarted(int start, int end, int laneId) = 0;
+    virtual void ReportDragEnded(bool band) = 0;
+    virtual void ReportPaneMoved(int laneId) = 0;
+};
+
+class SorlDrag : public LaneDrags {
+public:
+    // Makes the band and the timer as children of the control, which must outlive its drags.
+    explicit SorlDrag(SorlDragHost& host);
     SorlDrag(const SorlDrag&) = delete;
     SorlDrag& operator=(const SorlDrag&) = delete;
 
-    void BeginCaretDrag(int column);
+    void BeginCaretDrag(int column) override;
     // Moves the selection's end to the column; true when there is no selection to extend.
-    bool ExtendSelection(int column);
-    void BeginRangeSelect(CScrollWnd* lane);
-    void BeginBlockSelect(int column, QPoint pointInControl, CScrollWnd* lane);
+    bool ExtendSelection(int column) override;
+    void BeginRangeSelect(CScrollWnd* lane) override;
+    void BeginBlockSelect(int column, QPoint pointInControl, CScrollWnd* lane) override;
     // Each selected lane puts the column selection's ends on its own letters.
-    void NormalizeSelection(int column);
-    void EndDrag();
+    void NormalizeSelection(int column) override;
+    void EndDrag() override;
     // A mouse move during a drag, in control coordinates.
-    void TrackMouse(QPoint point, Qt::KeyboardModifiers modifiers);
-    void EndBlockSelect();
-    bool IsColumnDrag() const { return columnDrag_; }
-    bool IsBandActive() const { return bandActive_; }
+    void TrackMouse(QPoint point, Qt::KeyboardModifiers modifiers) override;
+    void EndBlockSelect() override;
+    bool IsColumnDrag() const override { return columnDrag_; }
+    bool IsBandActive() const override { return bandActive_; }
     void StopAutoScroll();
     // Forgets a lane that leaves the control (every lane for null).
     void ForgetLane(const CScrollWnd* lane);
@@ -59,7 +84,7 @@ private:
     void TrackBand(QPoint point);
     void DropLane(QPoint point, bool control);
 
-    CSorlCtrl& ctrl_;
+    SorlDragHost& host_;
     QRubberBand* band_;
     QTimer* autoScroll_;
     CScrollWnd* rangeLane_ = nullptr;

@@ -4,12 +4,14 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
-#include "lanes/SorlCtrl.h"
+#include "lanes/SorlSelection.h"
+#include "lanes/SorlStyle.h"
 #include "lanes/TextWnd.h"
 #include "platform/qt/AnsiText.h"
 
@@ -43,12 +45,12 @@ platform::LogFont SorlLabels::Font() {
 }
 
 int SorlLabels::NameColumnWidth() const {
-    if (!ctrl_.HasStyle(kStyleNames)) {
+    if (!host_.HasStyle(kStyleNames)) {
         return 0;
     }
     int widest = 0;
-    const QFont& labels = ctrl_.font();
-    for (const CScrollWnd* lane : ctrl_.Lanes().All()) {
+    const QFont& labels = host_.Widget().font();
+    for (const CScrollWnd* lane : host_.Lanes().All()) {
         const int width = nameLimit_ < 0
                               ? nameWidths_.Width(labels, lane->GetTitle())
                               : nameWidths_.Width(labels, LimitedTitle(lane->GetTitle()));
@@ -58,11 +60,11 @@ int SorlLabels::NameColumnWidth() const {
 }
 
 int SorlLabels::NumberColumnWidth() const {
-    if (!ctrl_.HasStyle(kStyleNumbers)) {
+    if (!host_.HasStyle(kStyleNumbers)) {
         return 0;
     }
-    const QFontMetrics metrics(ctrl_.font());
-    const int value = std::max(kNumberScale * ctrl_.GetLength(), kMinNumberValue);
+    const QFontMetrics metrics(host_.Widget().font());
+    const int value = std::max(kNumberScale * host_.GetLength(), kMinNumberValue);
     return metrics.horizontalAdvance(QString::number(value)) + kNumberPadding;
 }
 
@@ -70,54 +72,55 @@ QRect SorlLabels::GetLaneLabelRect(const CScrollWnd* lane) const {
     if (lane == nullptr) {
         return {};
     }
-    QRect r(ctrl_.NameRect().left(), lane->y(), std::max(0, ctrl_.NameRect().width() - 1),
+    QRect r(host_.NameRect().left(), lane->y(), std::max(0, host_.NameRect().width() - 1),
             lane->height());
-    if (!ctrl_.HasStyle(kStyleWholeLabel)) {
-        const QFontMetrics metrics(ctrl_.font());
+    if (!host_.HasStyle(kStyleWholeLabel)) {
+        const QFontMetrics metrics(host_.Widget().font());
         const int text = metrics.horizontalAdvance(platform::qt::FromAnsi(lane->GetTitle()));
         r.setLeft(std::max(
-            ctrl_.NameRect().left(),
-            r.right() + 1 - std::min(text, ctrl_.NameRect().width() - kLabelInset) - kNamePadding));
+            host_.NameRect().left(),
+            r.right() + 1 - std::min(text, host_.NameRect().width() - kLabelInset) - kNamePadding));
         r.setHeight(std::min(r.height(), metrics.height() + 1));
     }
     return r;
 }
 
 void SorlLabels::DrawLaneLabel(QPainter& painter, const CScrollWnd* lane) const {
-    if (!ctrl_.HasStyle(kStyleNames | kStyleNumbers) ||
+    if (!host_.HasStyle(kStyleNames | kStyleNumbers) ||
         !lane->HasStyle(kLaneShowsTitle | kLaneShowsNumber)) {
         return;
     }
     const QRect label = GetLaneLabelRect(lane);
-    const QPalette& pal = ctrl_.palette();
-    if (ctrl_.HasStyle(kStyleNames) && lane->HasStyle(kLaneShowsTitle)) {
+    const QPalette& pal = host_.Widget().palette();
+    if (host_.HasStyle(kStyleNames) && lane->HasStyle(kLaneShowsTitle)) {
         const bool selected = lane->IsSelected();
         painter.fillRect(label, pal.color(selected ? QPalette::Highlight : QPalette::Base));
         painter.setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
         const QString title = platform::qt::FromAnsi(lane->GetTitle());
         const QString fitted = painter.fontMetrics().elidedText(
-            title, Qt::ElideRight, std::max(0, ctrl_.NameRect().width() - kLabelInset));
+            title, Qt::ElideRight, std::max(0, host_.NameRect().width() - kLabelInset));
         painter.drawText(
             QRect(label.left(), label.top(), label.width() - kLabelInset, label.height()),
             Qt::AlignRight | Qt::AlignTop, fitted);
-        if (lane == ctrl_.Selection().GetCurrentPane() && !ctrl_.HasStyle(kStyleNoFocusRect)) {
+        if (lane == host_.Selection().GetCurrentPane() && !host_.HasStyle(kStyleNoFocusRect)) {
             QStyleOptionFocusRect option;
-            option.initFrom(&ctrl_);
+            option.initFrom(&host_.Widget());
             option.rect = label;
-            ctrl_.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, &ctrl_);
+            host_.Widget().style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter,
+                                                  &host_.Widget());
         }
     }
-    if (ctrl_.HasStyle(kStyleNumbers) && lane->HasStyle(kLaneShowsNumber)) {
-        const int n = lane->GetResidueNumber(ctrl_.View().GetFirstColumn());
+    if (host_.HasStyle(kStyleNumbers) && lane->HasStyle(kLaneShowsNumber)) {
+        const int n = lane->GetResidueNumber(host_.View().GetFirstColumn());
         if (n != 0) {
             painter.setPen(pal.color(QPalette::Text));
-            const QRect cell(ctrl_.NumberRect().left(), lane->y(),
-                             ctrl_.NumberRect().width() - kNumberInset,
+            const QRect cell(host_.NumberRect().left(), lane->y(),
+                             host_.NumberRect().width() - kNumberInset,
                              painter.fontMetrics().height());
             painter.drawText(cell, Qt::AlignRight | Qt::AlignTop, QString::number(std::abs(n)));
             if (n < 0) {
                 painter.setBrush(Qt::black);
-                painter.drawEllipse(QPoint(ctrl_.NumberRect().left() + kNumberDiscLeft,
+                painter.drawEllipse(QPoint(host_.NumberRect().left() + kNumberDiscLeft,
                                            lane->y() + painter.fontMetrics().height() / 2),
                                     kDiscRadius, kDiscRadius);
                 painter.setBrush(Qt::NoBrush);
@@ -127,21 +130,21 @@ void SorlLabels::DrawLaneLabel(QPainter& painter, const CScrollWnd* lane) const 
 }
 
 void SorlLabels::Draw(QPainter& painter) const {
-    const int right = ctrl_.NumberRect().right() - 1;
+    const int right = host_.NumberRect().right() - 1;
     painter.save();
-    painter.setClipRect(QRect(0, ctrl_.DataRect().top(), right, ctrl_.DataRect().height()));
-    for (const CScrollWnd* lane : ctrl_.AllPainted()) {
-        if (lane != ctrl_.Filler() && GroupOf(lane->LaneStyle()) == kGroupScrolling) {
+    painter.setClipRect(QRect(0, host_.DataRect().top(), right, host_.DataRect().height()));
+    for (const CScrollWnd* lane : host_.AllPainted()) {
+        if (lane != host_.Filler() && GroupOf(lane->LaneStyle()) == kGroupScrolling) {
             DrawLaneLabel(painter, lane);
         }
     }
-    painter.setClipRect(QRect(0, 0, right, ctrl_.TopSection().bottom() + 1));
-    for (const CScrollWnd* lane : ctrl_.Lanes().Group(kGroupTop)) {
+    painter.setClipRect(QRect(0, 0, right, host_.TopSection().bottom() + 1));
+    for (const CScrollWnd* lane : host_.Lanes().Group(kGroupTop)) {
         DrawLaneLabel(painter, lane);
     }
     painter.setClipRect(
-        QRect(0, ctrl_.BottomSection().top() + 1, right, ctrl_.BottomSection().height()));
-    for (const CScrollWnd* lane : ctrl_.Lanes().Group(kGroupBottom)) {
+        QRect(0, host_.BottomSection().top() + 1, right, host_.BottomSection().height()));
+    for (const CScrollWnd* lane : host_.Lanes().Group(kGroupBottom)) {
         DrawLaneLabel(painter, lane);
     }
     painter.restore();

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "lanes/SorlFace.h"
 #include "lanes/TextWidths.h"
 #include "platform/draw/DrawTypes.h"
 
@@ -17,11 +18,11 @@ class QPainter;
 namespace lanes {
 
 class CScrollWnd;
-class CSorlCtrl;
 
 class SorlLabels {
 public:
-    explicit SorlLabels(const CSorlCtrl& ctrl) : ctrl_(ctrl) {}
+    // The control must outlive its labels.
+    explicit SorlLabels(const SorlFace& host) : host_(host) {}
     SorlLabels(const SorlLabels&) = delete;
     SorlLabels& operator=(const SorlLabels&) = delete;
 
@@ -46,7 +47,7 @@ public:
 private:
     void DrawLaneLabel(QPainter& painter, const CScrollWnd* lane) const;
 
-    const CSorlCtrl& ctrl_;
+    const SorlFace& host_;
     int nameLimit_ = -1;
     mutable TextWidths nameWidths_;
 };

@@ -1,10 +1,13 @@
 #include "lanes/SorlPrint.h"
 
+#include <QWidget>
+
 #include <algorithm>
 #include <numeric>
 #include <string>
 
-#include "lanes/SorlCtrl.h"
+#include "lanes/SorlLabels.h"
+#include "lanes/SorlStyle.h"
 #include "lanes/TextWnd.h"
 #include "lanes/model/PrintPages.h"
 #include "platform/draw/DeviceContext.h"
@@ -13,7 +16,7 @@
 
 namespace lanes {
 
-SorlPrint::SorlPrint(const CSorlCtrl& ctrl, platform::LogFont font) : ctrl_(ctrl), font_(font) {}
+SorlPrint::SorlPrint(const SorlFace& host, platform::LogFont font) : host_(host), font_(font) {}
 
 namespace {
 
@@ -31,16 +34,16 @@ void SorlPrint::SetPrintMargins(int left, int top, int right, int bottom) {
 
 int SorlPrint::GetNameColumnWidth(bool print, platform::DeviceContext* dc) const {
     if (!print) {
-        return ctrl_.Labels().NameColumnWidth();
+        return host_.Labels().NameColumnWidth();
     }
-    if (!ctrl_.HasStyle(kStyleNames) || dc == nullptr) {
+    if (!host_.HasStyle(kStyleNames) || dc == nullptr) {
         return 0;
     }
     const platform::LogFont previous = dc->SelectFont(font_);
     int widest = 0;
-    for (const CScrollWnd* lane : ctrl_.Lanes().All()) {
+    for (const CScrollWnd* lane : host_.Lanes().All()) {
         widest =
-            std::max(widest, dc->GetTextExtent(ctrl_.Labels().LimitedTitle(lane->GetTitle())).cx);
+            std::max(widest, dc->GetTextExtent(host_.Labels().LimitedTitle(lane->GetTitle())).cx);
     }
     dc->SelectFont(previous);
     return widest;
@@ -48,31 +51,32 @@ int SorlPrint::GetNameColumnWidth(bool print, platform::DeviceContext* dc) const
 
 int SorlPrint::GetNumberColumnWidth(bool print, platform::DeviceContext* dc) const {
     if (!print) {
-        return ctrl_.Labels().NumberColumnWidth();
+        return host_.Labels().NumberColumnWidth();
     }
-    if (!ctrl_.HasStyle(kStyleNumbers) || dc == nullptr) {
+    if (!host_.HasStyle(kStyleNumbers) || dc == nullptr) {
         return 0;
     }
     const platform::LogFont previous = dc->SelectFont(font_);
-    const int width = dc->GetTextExtent(" (." + std::to_string(ctrl_.GetLength()) + ")").cx;
+    const int width = dc->GetTextExtent(" (." + std::to_string(host_.GetLength()) + ")").cx;
     dc->SelectFont(previous);
     return width;
 }
 
 int SorlPrint::FittedColumns() const {
-    return ctrl_.View().GetVisibleColumns() > 0 ? ctrl_.View().GetVisibleColumns()
-                                                : ctrl_.GetLength();
+    return host_.View().GetVisibleColumns() > 0 ? host_.View().GetVisibleColumns()
+                                                : host_.GetLength();
 }
 
 double SorlPrint::GetColumnWidth(double limit) const {
-    if (ctrl_.HasStyle(kStyleFit)) {
+    if (host_.HasStyle(kStyleFit)) {
         const int columns = FittedColumns();
         return limit != -1 && columns > 0 ? limit / columns : 0.0;
     }
-    const int pixels = static_cast<int>(ctrl_.View().GetScale());
+    const int pixels = static_cast<int>(host_.View().GetScale());
     double width = pixels;
     if (pixels != 0) {
-        width = uikit::PixelsToTenthMillimetres(pixels + kPrintColumnPadding, ctrl_.logicalDpiX());
+        width = uikit::PixelsToTenthMillimetres(pixels + kPrintColumnPadding,
+                                                host_.Widget().logicalDpiX());
         if (limit != -1) {
             width = std::min(width, limit);
         }
@@ -85,12 +89,12 @@ int SorlPrint::ColumnsInWidth(int width) const {
 }
 
 int SorlPrint::GetSectionCount(int columnsPerSection) const {
-    return SectionCount(ctrl_.GetLength(), columnsPerSection);
+    return SectionCount(host_.GetLength(), columnsPerSection);
 }
 
 std::vector<int> SorlPrint::PrintedHeights(int cap) const {
     std::vector<int> heights;
-    for (const CScrollWnd* lane : ctrl_.Lanes().All()) {
+    for (const CScrollWnd* lane : host_.Lanes().All()) {
         heights.push_back(lane->GetHeightMM(cap));
     }
     return heights;
@@ -103,7 +107,7 @@ int SorlPrint::GetPrintHeight(int cap) const {
 
 std::vector<bool> SorlPrint::RepeatedOnEveryPage() const {
     std::vector<bool> repeated;
-    for (const CScrollWnd* lane : ctrl_.Lanes().All()) {
+    for (const CScrollWnd* lane : host_.Lanes().All()) {
         repeated.push_back(dynamic_cast<const CRulerWnd*>(lane) != nullptr);
     }
     return repeated;
@@ -142,7 +146,7 @@ void SorlPrint::PrintStackedPage(platform::DeviceContext& dc, const platform::CP
         layout.y = y;
         layout.section = place.number;
         y -= PrintSectionTitle(dc, info, layout);
-        for (CScrollWnd* lane : ctrl_.Lanes().All()) {
+        for (CScrollWnd* lane : host_.Lanes().All()) {
             layout.y = y;
             layout.firstColumn = place.firstColumn;
             y -= lane->PrintLane(dc, info, layout);
@@ -158,7 +162,7 @@ void SorlPrint::PrintPagedSection(platform::DeviceContext& dc, const platform::C
     }
     const int k = (page - 1) % perSection;
     const int section = (page - 1) / perSection;
-    const std::vector<CScrollWnd*>& all = ctrl_.Lanes().All();
+    const std::vector<CScrollWnd*>& all = host_.Lanes().All();
     const std::vector<int> starts = SplitPageStarts(layout.pageHeight);
     stopLane_ = nullptr;
     if (k >= static_cast<int>(starts.size())) {

@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "lanes/ScrollWnd.h"
+#include "lanes/SorlFace.h"
 #include "platform/draw/DeviceContext.h"
 #include "platform/print/PrintJob.h"
 
 namespace lanes {
 
-class CSorlCtrl;
-
 class SorlPrint {
 public:
-    // Prints with the font given (tenths of a millimetre).
-    SorlPrint(const CSorlCtrl& ctrl, platform::LogFont font);
+    // Prints with the font given (tenths of a millimetre); the control must outlive its
+    // printing.
+    SorlPrint(const SorlFace& host, platform::LogFont font);
     SorlPrint(const SorlPrint&) = delete;
     SorlPrint& operator=(const SorlPrint&) = delete;
 
@@ -74,7 +74,7 @@ private:
     // The lane that begins each page of a section split over pages of `pageHeight`.
     std::vector<int> SplitPageStarts(int pageHeight) const;
 
-    const CSorlCtrl& ctrl_;
+    const SorlFace& host_;
     PrintSettings settings_;
     platform::LogFont font_;
     CScrollWnd* stopLane_ = nullptr;

@@ -10,18 +10,35 @@
 #include <string>
 #include <vector>
 
+#include "lanes/SorlFace.h"
 #include "lanes/model/BlockSelection.h"
 #include "lanes/model/ColumnSelection.h"
 #include "lanes/model/LaneSelection.h"
+#include "lanes/model/ScrollMath.h"
 
 namespace lanes {
 
-class CScrollWnd;
-class CSorlCtrl;
+// What the selections ask of the control besides its face.
+class SorlSelectionHost : public virtual SorlFace {
+public:
+    virtual void UpdateLanes() = 0;
+    // Scrolls the columns so that the column shows; true when they scrolled.
+    virtual bool EnsureColumnVisible(int column) = 0;
+    virtual VisibleLanes ScrollingVisible() const = 0;
+    virtual CScrollWnd* FindPaneByName(const std::string& name) const = 0;
+    // A column drag runs: the selection follows the mouse.
+    virtual bool IsColumnDrag() const = 0;
+
+    // The control's signals.
+    virtual void ReportSelectionCleared() = 0;
+    virtual void ReportScrolled(int code, int column) = 0;
+    virtual void ReportPaneSelected(int laneId, bool selected) = 0;
+};
 
 class SorlSelection {
 public:
-    explicit SorlSelection(CSorlCtrl& ctrl) : ctrl_(ctrl) {}
+    // The control must outlive its selections.
+    explicit SorlSelection(SorlSelectionHost& host) : host_(host) {}
     SorlSelection(const SorlSelection&) = delete;
     SorlSelection& operator=(const SorlSelection&) = delete;
 
@@ -76,7 +93,7 @@ private:
     // Every lane draws the caret at the caret column, or takes it away from there.
     void DrawCaretOnLanes();
 
-    CSorlCtrl& ctrl_;
+    SorlSelectionHost& host_;
     ColumnSelection columns_;
     LaneSelection<CScrollWnd> laneSelection_;
 };

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "lanes/SorlCtrl.h"
+#include "lanes/LaneHost.h"
+#include "lanes/LetterCells.h"
+#include "lanes/model/LaneView.h"
 #include "platform/qt/draw/PainterDc.h"
 #include "uikit/model/KitDrawing.h"
 
@@ -77,8 +79,8 @@ void CTextWnd::SetFont(const platform::LogFont& font, bool alsoPrint) {
 }
 
 void CTextWnd::PaintContent(platform::DeviceContext&, QPainter& painter) {
-    CSorlCtrl* ctrl = GetAlignmentCtrl();
-    if (ctrl == nullptr) {
+    LaneHost* host = Host();
+    if (host == nullptr) {
         return;
     }
     const QRect area = GetDataRect();
@@ -104,7 +106,7 @@ void CTextWnd::PaintContent(platform::DeviceContext&, QPainter& painter) {
         const COLORREF bg = GetBackColorAt(index);
         const int wish = QueryColumnX(i);
         const QPixmap& cell =
-            ctrl->Cells().Cell(GetFont(), text[static_cast<std::size_t>(index)],
+            host->Cells().Cell(GetFont(), text[static_cast<std::size_t>(index)],
                                fg == kNoColor ? windowText : QtRgb(fg),
                                bg == kNoColor ? window : QtRgb(bg), whole, height());
         const int offset = wish == -1 ? 0 : wish - static_cast<int>(z * i) - whole / 2;
@@ -126,10 +128,10 @@ void CRulerWnd::PaintContent(platform::DeviceContext& dc, QPainter& painter) {
     if (background_ != kNoColor) {
         painter.fillRect(rect(), platform::ToQColor(background_));
     }
-    const CSorlCtrl* ctrl = GetAlignmentCtrl();
+    const LaneHost* host = Host();
     const double z = GetZoom();
     const int f = GetFirstVisiblePos();
-    const int x = ctrl == nullptr ? 0 : ctrl->View().GetDataMargin();
+    const int x = host == nullptr ? 0 : host->View().GetDataMargin();
     const int length = GetLength();
     const int y0 = height() - 2;
     const platform::LogPen oldPen = dc.SelectPen({platform::PS_SOLID, 1, tickColor_});
