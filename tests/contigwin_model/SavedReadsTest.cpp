@@ -142,8 +142,8 @@ struct ReadPair {
     static constexpr int kSessions = 25;
     static constexpr int kSequencesPerSession = 20;
     static constexpr int kSessionsPerProjectReopen = 5;
-    // Pastes of 100 to 2 000 letters into the consensus, about one in eight sessions: each
-    // takes seconds with its save.
+    // Pastes of 100 to 2 000 letters into the consensus or a read, about one in five sessions:
+    // each takes seconds with its save.
     static constexpr int kLongPasteOneIn = 25;
 };
 struct TwentyTrimmedReads {
@@ -155,7 +155,8 @@ struct TwentyTrimmedReads {
     static constexpr int kParts = 4;
     static constexpr int kSequencesPerSession = 5;
     static constexpr int kSessionsPerProjectReopen = 8;
-    // No long pastes: with twenty reads each takes minutes (the pair's sessions paste them).
+    // No long pastes: with twenty reads they make the sessions four times as slow under the
+    // sanitizers (the pair's sessions paste them).
     static constexpr int kLongPasteOneIn = 0;
 };
 
@@ -690,28 +691,45 @@ INSTANTIATE_TEST_SUITE_P(Slices, SavedTrimmedReadsSessions,
                          ::testing::Range(0, TwentyTrimmedReads::kParts));
 
 // Sequences the random sessions found failing, replayed as their accounts print them.
-TEST_F(SavedTrimmedReadsTest, SequencesOnceFoundFailingSaveTheReadsTheRowsShow) {
-    const char* const sequences[] = {
-        // Bases deleted inside a block that then moves over a gap the user inserted.
-        "delete columns 607..609; insert - at 603 of 001135_11cF.scf; "
-        "move bases 604..606 of 001135_11cF.scf by -1; save; reopen",
-        // Bases deleted between a block and the gap it moves over.
-        "delete columns 600..601; insert - at 598 of 001135_11cF.scf; "
-        "move bases 597..597 of 001135_11cF.scf by 1; save; reopen",
-        // Gaps pasted as a run into a read, at its start and inside it, and among letters.
-        "insert -- at 300 of 001321_11cR.scf; save; reopen",
-        "insert ----- at 8 of 000906_11cF.scf; save; reopen",
-        "insert A--C at 300 of 001321_11cR.scf; save; reopen",
-        // A column of gaps pasted into the consensus: each read across takes them as a run.
-        "insert -- at column 300; save; reopen",
-    };
-    for (const char* const text : sequences) {
+template <class Fixture>
+void ReplayAccounts(Fixture& test, const std::vector<std::string>& sequences) {
+    for (const std::string& text : sequences) {
         SCOPED_TRACE(text);
         const std::optional<std::vector<UserStep>> steps = session_steps::ParseSteps(text);
         ASSERT_TRUE(steps.has_value());
         EXPECT_EQ(session_steps::Describe(*steps), text);
-        EXPECT_TRUE(Replay(*this, *steps));
+        EXPECT_TRUE(Replay(test, *steps));
     }
+}
+
+TEST_F(SavedTrimmedReadsTest, SequencesOnceFoundFailingSaveTheReadsTheRowsShow) {
+    ReplayAccounts(
+        *this,
+        {
+            // Bases deleted inside a block that then moves over a gap the user inserted.
+            "delete columns 607..609; insert - at 603 of 001135_11cF.scf; "
+            "move bases 604..606 of 001135_11cF.scf by -1; save; reopen",
+            // Bases deleted between a block and the gap it moves over.
+            "delete columns 600..601; insert - at 598 of 001135_11cF.scf; "
+            "move bases 597..597 of 001135_11cF.scf by 1; save; reopen",
+            // Gaps pasted as a run into a read, at its start and inside it, and among letters.
+            "insert -- at 300 of 001321_11cR.scf; save; reopen",
+            "insert ----- at 8 of 000906_11cF.scf; save; reopen",
+            "insert A--C at 300 of 001321_11cR.scf; save; reopen",
+            // A column of gaps pasted into the consensus: each read across takes them as a run.
+            "insert -- at column 300; save; reopen",
+        });
+}
+
+// A paste right after a block move: the user clicks where the letters go, which drops the
+// moved block's selection, so the letters go in beside the block and replace none of it.
+TEST_F(SavedReadsTest, SequencesOnceFoundFailingShowTheLettersWhereTheyWent) {
+    ReplayAccounts(
+        *this,
+        {
+            "delete columns 151..152; delete columns 122..124; insert - at 134 of 000256_11cR.scf; "
+            "move bases 589..596 of 000256_11cR.scf by 4; insert TT at 600 of 000256_11cR.scf",
+        });
 }
 
 }  // namespace

@@ -73,9 +73,9 @@ constexpr int kNextToEnd = 3;
 // over a run of up to so many gaps, which a fresh move pastes first.
 constexpr int kMostBlockBases = 60;
 constexpr int kMostMovedGaps = 8;
-// Pasted letters: mostly a few, and in a paste into the consensus, when the user pastes long
-// runs, sometimes a run of the sizes a user copies from another sequence; a read row gets up to
-// a hundred letters.
+// Pasted letters: mostly a few, sometimes up to a hundred into a read, and, when the user pastes
+// long runs, sometimes a run of the sizes a user copies from another sequence, into the
+// consensus or a read.
 constexpr int kFewestPastedLetters = 100;
 constexpr int kMostPastedLetters = 2000;
 constexpr int kMostLettersIntoARead = 100;
@@ -472,7 +472,7 @@ std::vector<UserStep> RandomUser::Next(const contigwin::ContigWorkingCopy& copy)
             const std::string letters = Below(3) == 0 ? std::string("-")
                                         : Below(kLongerIntoAReadOneIn) == 0
                                             ? Letters(1 + Below(kMostLettersIntoARead))
-                                            : Letters();
+                                            : PastedLetters(kMostPastedLetters);
             return {{Kind::insertBases, row.Fragment().m_name,
                      Place(row, row.Editor().BaseCount() + 1), 0, 0, letters}};
         }
@@ -593,8 +593,10 @@ contigwin::ContigRow* RowOfStep(contigwin::ContigWorkingCopy& copy, const std::s
                 [&](baserow::RowEditor& e) { e.DeleteRange(first, last, contig_test::kUserEdit); });
         case Kind::insertColumns:
         case Kind::insertBases:
+            // The paste goes where the window's Paste puts it: at the insertion point.
+            click(first);
             return edit([&](baserow::RowEditor& e) {
-                static_cast<void>(e.PasteText({0, step.text, first}, true));
+                static_cast<void>(e.PasteText({0, step.text, row.GetCaretPos()}, true));
             });
         case Kind::replaceColumn:
         case Kind::replaceBase:

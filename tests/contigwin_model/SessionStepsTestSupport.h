@@ -82,7 +82,8 @@ enum class Reverts { never, drawn };
 // redo after undo and block moves across inserted gaps come often.
 class RandomUser {
 public:
-    // `longPasteOneIn`: one paste in so many into the consensus is a long one (0: none).
+    // `longPasteOneIn`: one paste in so many, into the consensus or a read, is a long one (0:
+    // none).
     RandomUser(std::uint32_t seed, int longPasteOneIn, Reverts reverts = Reverts::never)
         : rng_(seed), longPasteOneIn_(longPasteOneIn), reverts_(reverts) {}
 
