@@ -3,10 +3,11 @@
 // whatever the user did before saving (consensus and read edits, pastes of up to 2 000 letters,
 // keys typed at a caret, over a selection or after Home and End, blocks of every size moved over
 // runs of gaps, fragment moves, reverse complements, undos and redos, the edit question answered
-// No or read-only, earlier saves, Revert to Saved Project), every project read (what read
-// windows, exports and new assemblies use) equals its row in the window, bases and the trace
+// No or read-only, earlier saves, the project read back from its file), every project read (what
+// read windows, exports and new assemblies use) equals its row in the window, bases and the trace
 // peaks under them, and so does the project read back from its file, whose contig shows the same
-// rows again. After every step the rows are also what the user meant: the letters pasted or typed
+// rows again. (Revert to Saved Project is the explorer's command: the program's revert sessions
+// draw it.) After every step the rows are also what the user meant: the letters pasted or typed
 // stand in the order given, a block stands where it was moved, an edit the edit question refused
 // changed nothing, and an undo or redo right after an edit shows the rows before or after it. A
 // failing random session is printed shrunk to a session from which no step can go, in words that
@@ -29,8 +30,8 @@
 #include <vector>
 
 #include "ContigModelTestSupport.h"
-#include "SessionSteps.h"
-#include "ShownRows.h"
+#include "SessionStepsTestSupport.h"
+#include "ShownRowsTestSupport.h"
 #include "baserow/model/RowKeys.h"
 #include "contigwin/model/ContigDocModel.h"
 #include "explorer/model/TrimCalculation.h"
@@ -141,8 +142,8 @@ struct ReadPair {
     static constexpr int kSessions = 25;
     static constexpr int kSequencesPerSession = 20;
     static constexpr int kSessionsPerProjectReopen = 5;
-    // Pastes of 100 to 2 000 letters into the consensus, about one in eight sessions: each
-    // takes seconds with its save.
+    // Pastes of 100 to 2 000 letters into the consensus or a read, about one in five sessions:
+    // each takes seconds with its save.
     static constexpr int kLongPasteOneIn = 25;
 };
 struct TwentyTrimmedReads {
@@ -154,7 +155,8 @@ struct TwentyTrimmedReads {
     static constexpr int kParts = 4;
     static constexpr int kSequencesPerSession = 5;
     static constexpr int kSessionsPerProjectReopen = 8;
-    // No long pastes: with twenty reads each takes minutes (the pair's sessions paste them).
+    // No long pastes: with twenty reads they make the sessions four times as slow under the
+    // sanitizers (the pair's sessions paste them).
     static constexpr int kLongPasteOneIn = 0;
 };
 
@@ -209,7 +211,6 @@ public:
         doc->SetContig(project, contig);
         reopened.reset();
         savedRows = ShownRows(Copy());
-        projectFile.clear();
     }
 
     // The contig's id (the consensus row's key) and a read's key.
@@ -246,28 +247,6 @@ public:
         }
         reopened = std::move(project);
         return OpenAgainAndCompare(*contig, shown);
-    }
-
-    // The project saved to its file: what Revert to Saved Project reads back, whose contig shows
-    // the rows its window last saved into the project.
-    void SaveProject() {
-        projectFile = project_test::Store(Project());
-        projectFileRows = savedRows;
-    }
-
-    // Revert to Saved Project with the contig's window open: the window closes with its
-    // question (a Yes saves into the project the file then replaces), the project is read from
-    // its file, and the contig opened again shows the rows it had when the file was saved.
-    ::testing::AssertionResult RevertAndCompare(std::int32_t answer) {
-        if (projectFile.empty()) {
-            return ::testing::AssertionSuccess();
-        }
-        const std::string id = Copy().Contig().m_id_text;
-        saveHost.answer = answer;
-        doc->SaveModified();
-        saveHost.answer = SequencingHost::IdYes;
-        const std::string bytes = projectFile;
-        return OpenProjectAndCompare(bytes, id, projectFileRows);
     }
 
     // The same for the saved contig alone, the cheaper step: its record as the project file
@@ -316,9 +295,6 @@ public:
     std::unique_ptr<ContigDocModel> doc;
     // The rows as the contig was last saved into the project, or opened from it.
     std::vector<RowAsShown> savedRows;
-    // The project's file, once saved in this session, and the rows its contig shows.
-    std::string projectFile;
-    std::vector<RowAsShown> projectFileRows;
     // The last step, when it was one edit that changed the rows: the rows before and after it,
     // which an undo right after it and a redo right after that show again; and whether it was
     // undone.
@@ -469,19 +445,6 @@ TEST_F(SavedTrimmedReadsTest, EditsWhereGapsStandSideBySideAreReopenedAsShown) {
 
 using session_steps::UserStep;
 
-// The row of a step: a read's by its name, or the consensus row; null for none.
-ContigRow* RowOfStep(ContigWorkingCopy& copy, const std::string& name) {
-    if (name == session_steps::kConsensusRow) {
-        return copy.FindRow(copy.ConsensusRow().Key());
-    }
-    for (const auto& row : copy.FragmentRows()) {
-        if (row->Fragment().m_name == name) {
-            return row.get();
-        }
-    }
-    return nullptr;
-}
-
 // Carries out one step of a session as the user does it in the window. A save or reopen
 // compares what it left with the rows; an edit, move or reversal that reports no change (the
 // edit question answered No, a read-only contig, nothing to do) must leave the rows as shown.
@@ -489,19 +452,6 @@ template <class Fixture>
 ::testing::AssertionResult DoStep(Fixture& test, const UserStep& step) {
     using Kind = UserStep::Kind;
     ContigWorkingCopy& copy = test.Copy();
-    ContigRow* row = RowOfStep(copy, step.row);
-    const notices::FragmentKey consensus = copy.Contig().m_id;
-    const auto unchanged = [&copy](const std::vector<RowAsShown>& before, bool changed) {
-        if (changed) {
-            return ::testing::AssertionSuccess();
-        }
-        ::testing::AssertionResult same = SameRows(before, ShownRows(copy));
-        if (!same) {
-            return ::testing::AssertionFailure()
-                   << "an action that changed nothing changed the rows: " << same.message();
-        }
-        return same;
-    };
     // An edit, move or reversal; one the edit question refused (answered No, with no Yes to a
     // later question of the same action, or the contig made read-only) changes no row.
     const auto act = [&](const std::function<bool()>& call) {
@@ -509,99 +459,22 @@ template <class Fixture>
         const int yeses = test.editHost.yeses;
         const int refusals = test.editHost.refusals;
         const bool readOnly = test.editHost.readOnlyAnswers > 0;
-        ::testing::AssertionResult same = unchanged(before, call());
+        const bool changed = call();
         const bool refused =
             readOnly || (test.editHost.refusals > refusals && test.editHost.yeses == yeses);
-        if (same && refused) {
-            if (::testing::AssertionResult kept = SameRows(before, ShownRows(copy)); !kept) {
-                return ::testing::AssertionFailure()
-                       << (readOnly ? "the contig was made read-only"
-                                    : "the edit question was answered No")
-                       << ", yet the rows changed: " << kept.message();
-            }
+        ::testing::AssertionResult same = SameRows(before, ShownRows(copy));
+        if (!changed && !same) {
+            return ::testing::AssertionFailure()
+                   << "an action that changed nothing changed the rows: " << same.message();
         }
-        return same;
-    };
-    const auto edit = [&](notices::FragmentKey key, const ContigWorkingCopy::RowEdit& e) {
-        return act([&] { return copy.EditRow(key, e); });
-    };
-    const auto type = [&](const std::string& keys) {
-        for (const int key : session_steps::KeyCodes(keys)) {
-            if (::testing::AssertionResult typed =
-                    edit(row->Key(),
-                         [key](baserow::RowEditor& e) { static_cast<void>(e.HandleKey(key, {})); });
-                !typed) {
-                return typed;
-            }
+        if (refused && !same) {
+            return ::testing::AssertionFailure() << (readOnly ? "the contig was made read-only"
+                                                              : "the edit question was answered No")
+                                                 << ", yet the rows changed: " << same.message();
         }
         return ::testing::AssertionSuccess();
     };
-    const std::int32_t first = step.first;
-    const std::int32_t last = step.last;
-    const std::string& text = step.text;
-    const char letter = text.empty() ? 'N' : text.front();
-    const bool needsRow = !step.row.empty();
-    if (needsRow && row == nullptr) {
-        return ::testing::AssertionFailure() << "no row is named " << step.row;
-    }
     switch (step.kind) {
-        case Kind::deleteColumns:
-            return edit(consensus,
-                        [&](baserow::RowEditor& e) { e.DeleteRange(first, last, kUserEdit); });
-        case Kind::insertColumns:
-        case Kind::insertBases:
-            return edit(needsRow ? row->Key() : consensus, [&](baserow::RowEditor& e) {
-                static_cast<void>(e.PasteText({0, text, first}, true));
-            });
-        case Kind::replaceColumn:
-        case Kind::replaceBase:
-            return edit(needsRow ? row->Key() : consensus, [&](baserow::RowEditor& e) {
-                e.ReplaceRange(first, first, letter, kUserEdit);
-            });
-        case Kind::deleteBases:
-            return edit(row->Key(),
-                        [&](baserow::RowEditor& e) { e.DeleteRange(first, last, kUserEdit); });
-        case Kind::type:
-            if (last < 0) {
-                row->SetSelection(-1, -1, false, false);
-                row->SetCaretPos(first, baserow::CaretSide::kBefore);
-            } else {
-                row->SetSelection(first, last, false, false);
-            }
-            return type(text);
-        case Kind::homeThenType:
-        case Kind::endThenType:
-            if (step.kind == Kind::homeThenType) {
-                row->PutCaretAtStart();
-            } else {
-                row->PutCaretAtEnd();
-            }
-            return type(text);
-        case Kind::moveFragment:
-            return act([&] { return copy.MoveFragment(row->Key(), step.delta).ok(); });
-        case Kind::reverse:
-            return act([&] { return copy.ReverseFragment(row->Key()).ok(); });
-        case Kind::moveBlock: {
-            // The block command once for each column, while the block moves.
-            const std::int32_t one = step.delta < 0 ? -1 : 1;
-            bool moving = true;
-            for (std::int32_t done = 0; moving && done != step.delta; done += one) {
-                if (::testing::AssertionResult moved = act([&] {
-                        moving = copy.MoveBlock(row->Key(), first + done, last + done, one);
-                        return moving;
-                    });
-                    !moved) {
-                    return moved;
-                }
-            }
-            break;
-        }
-        case Kind::undo:
-            copy.Undo();
-            break;
-        case Kind::redo:
-            copy.Redo();
-            break;
         case Kind::answerNo:
             test.editHost.next.push_back({false, false});
             break;
@@ -612,35 +485,19 @@ template <class Fixture>
             return test.SaveAndCompare();
         case Kind::reopen:
             return test.ReopenContigAndCompare();
-        case Kind::saveProject:
-            test.SaveProject();
-            break;
         case Kind::reopenProject:
             return test.ReopenAndCompare();
-        case Kind::revertSaving:
-            return test.RevertAndCompare(SequencingHost::IdYes);
-        case Kind::revertDropping:
-            return test.RevertAndCompare(SequencingHost::IdNo);
+        case Kind::saveProject:
+        case Kind::revertYes:
+        case Kind::revertNo:
+            // The project's file and the program's command: the revert sessions run in the
+            // program.
+            return ::testing::AssertionFailure()
+                   << "\"" << session_steps::Describe(step) << "\" needs the program's explorer";
+        default:
+            return session_steps::DoEdit(copy, step, act);
     }
     return ::testing::AssertionSuccess();
-}
-
-// Whether the step edits the contig in its window (an edit, a move, an undo or a redo).
-bool EditsInTheWindow(const UserStep& step) {
-    using Kind = UserStep::Kind;
-    switch (step.kind) {
-        case Kind::answerNo:
-        case Kind::answerReadOnly:
-        case Kind::save:
-        case Kind::reopen:
-        case Kind::saveProject:
-        case Kind::reopenProject:
-        case Kind::revertSaving:
-        case Kind::revertDropping:
-            return false;
-        default:
-            return true;
-    }
 }
 
 // Whether the step is one action of the window's undo history.
@@ -660,7 +517,7 @@ bool IsOneAction(const UserStep& step) {
         case Kind::redo:
             return false;
         default:
-            return EditsInTheWindow(step);
+            return session_steps::EditsInTheWindow(step);
     }
 }
 
@@ -673,7 +530,7 @@ bool IsOneAction(const UserStep& step) {
 template <class Fixture>
 ::testing::AssertionResult RunStep(Fixture& test, const UserStep& step) {
     using Kind = UserStep::Kind;
-    if (!EditsInTheWindow(step)) {
+    if (!session_steps::EditsInTheWindow(step)) {
         test.lastEdit.reset();
         return DoStep(test, step);
     }
@@ -834,28 +691,45 @@ INSTANTIATE_TEST_SUITE_P(Slices, SavedTrimmedReadsSessions,
                          ::testing::Range(0, TwentyTrimmedReads::kParts));
 
 // Sequences the random sessions found failing, replayed as their accounts print them.
-TEST_F(SavedTrimmedReadsTest, SequencesOnceFoundFailingSaveTheReadsTheRowsShow) {
-    const char* const sequences[] = {
-        // Bases deleted inside a block that then moves over a gap the user inserted.
-        "delete columns 607..609; insert - at 603 of 001135_11cF.scf; "
-        "move bases 604..606 of 001135_11cF.scf by -1; save; reopen",
-        // Bases deleted between a block and the gap it moves over.
-        "delete columns 600..601; insert - at 598 of 001135_11cF.scf; "
-        "move bases 597..597 of 001135_11cF.scf by 1; save; reopen",
-        // Gaps pasted as a run into a read, at its start and inside it, and among letters.
-        "insert -- at 300 of 001321_11cR.scf; save; reopen",
-        "insert ----- at 8 of 000906_11cF.scf; save; reopen",
-        "insert A--C at 300 of 001321_11cR.scf; save; reopen",
-        // A column of gaps pasted into the consensus: each read across takes them as a run.
-        "insert -- at column 300; save; reopen",
-    };
-    for (const char* const text : sequences) {
+template <class Fixture>
+void ReplayAccounts(Fixture& test, const std::vector<std::string>& sequences) {
+    for (const std::string& text : sequences) {
         SCOPED_TRACE(text);
         const std::optional<std::vector<UserStep>> steps = session_steps::ParseSteps(text);
         ASSERT_TRUE(steps.has_value());
         EXPECT_EQ(session_steps::Describe(*steps), text);
-        EXPECT_TRUE(Replay(*this, *steps));
+        EXPECT_TRUE(Replay(test, *steps));
     }
+}
+
+TEST_F(SavedTrimmedReadsTest, SequencesOnceFoundFailingSaveTheReadsTheRowsShow) {
+    ReplayAccounts(
+        *this,
+        {
+            // Bases deleted inside a block that then moves over a gap the user inserted.
+            "delete columns 607..609; insert - at 603 of 001135_11cF.scf; "
+            "move bases 604..606 of 001135_11cF.scf by -1; save; reopen",
+            // Bases deleted between a block and the gap it moves over.
+            "delete columns 600..601; insert - at 598 of 001135_11cF.scf; "
+            "move bases 597..597 of 001135_11cF.scf by 1; save; reopen",
+            // Gaps pasted as a run into a read, at its start and inside it, and among letters.
+            "insert -- at 300 of 001321_11cR.scf; save; reopen",
+            "insert ----- at 8 of 000906_11cF.scf; save; reopen",
+            "insert A--C at 300 of 001321_11cR.scf; save; reopen",
+            // A column of gaps pasted into the consensus: each read across takes them as a run.
+            "insert -- at column 300; save; reopen",
+        });
+}
+
+// A paste right after a block move: the user clicks where the letters go, which drops the
+// moved block's selection, so the letters go in beside the block and replace none of it.
+TEST_F(SavedReadsTest, SequencesOnceFoundFailingShowTheLettersWhereTheyWent) {
+    ReplayAccounts(
+        *this,
+        {
+            "delete columns 151..152; delete columns 122..124; insert - at 134 of 000256_11cR.scf; "
+            "move bases 589..596 of 000256_11cR.scf by 4; insert TT at 600 of 000256_11cR.scf",
+        });
 }
 
 }  // namespace

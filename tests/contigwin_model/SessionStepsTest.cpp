@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "SessionSteps.h"
+#include "SessionStepsTestSupport.h"
 
 namespace {
 

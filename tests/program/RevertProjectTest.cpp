@@ -1,8 +1,11 @@
 // Revert to Saved Project while windows of the project are open, as a user meets it in the
 // program: a saved project of four mutation reads, two of them assembled, with a read's or the
-// contig's window opened from the explorer and a read deleted in the explorer. The revert closes
-// the windows first, each asking to save its changes, a Cancel there keeps the project as it is,
-// and the project read anew takes the edits of windows opened on it.
+// contig's window opened from the explorer and a read deleted in the explorer. A No to the
+// revert's question keeps the windows and every change; a Yes closes the windows without their
+// questions, and the project read anew takes the edits of windows opened on it. Random sessions
+// of edits in the contig's window, saves of the contig and of the project, and reverts answered
+// Yes or No: after a Yes the contig opened again shows what the project's file holds, after a No
+// nothing changed.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +14,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QWindow>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +46,9 @@
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/contigwin_model/ContigModelTestSupport.h"
+#include "tests/contigwin_model/SessionStepsTestSupport.h"
+#include "tests/contigwin_model/ShownRowsTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
 #include "tests/support/EditQuestionAnswer.h"
 #include "tests/support/FileContents.h"
@@ -309,6 +321,266 @@ TEST_F(RevertProject, ClosesChangedWindowsWithoutTheirQuestions) {
         EXPECT_EQ(Project().FindFragmentByName(ReadName(2), true)->m_sequence, savedRead);
         EXPECT_EQ(test_support::FileContents(Document().GetPathName()), saved);
     }
+}
+
+// --- Random sessions --------------------------------------------------------------------------
+
+using session_steps::RowAsShown;
+using session_steps::SameRows;
+using session_steps::ShownRows;
+using session_steps::UserStep;
+
+// The random sessions: sequences of one to three actions, each followed by the window's Save,
+// from seeds counted from here, with no long pastes (the window-free property pastes them). A
+// failing session is shrunk by replaying at most so many of its shorter sequences.
+constexpr std::uint32_t kFirstRevertSeed = 20261217;
+constexpr int kRevertSessions = 20;
+constexpr int kSequencesPerRevertSession = 8;
+constexpr int kMostActionsPerSequence = 3;
+constexpr int kMostShrinkingReplays = 60;
+
+// The number of sessions: the environment's QV_REVERT_SESSIONS for a long run, or the usual.
+int RevertSessionCount() {
+    const char* asked = std::getenv("QV_REVERT_SESSIONS");
+    const int count = asked != nullptr ? std::atoi(asked) : 0;
+    return count > 0 ? count : kRevertSessions;
+}
+
+// A session's steps up to its end or its first failing check, and that check.
+struct RevertSession {
+    std::vector<UserStep> steps;
+    ::testing::AssertionResult result = ::testing::AssertionSuccess();
+};
+
+// The contig's window opened from the explorer on the saved project, edited as the window-free
+// property edits its working copy, saved with the window's Save, the project saved with the
+// explorer's Save and reverted with its Revert to Saved Project.
+class RevertSessions : public RevertProject {
+protected:
+    void SetUp() override {
+        RevertProject::SetUp();
+        if (!HasFatalFailure()) {
+            firstSaved_ = test_support::FileContents(Document().GetPathName());
+        }
+    }
+
+    contigwin::ContigWorkingCopy& Copy() { return window_->Document().Copy(); }
+
+    // The project as first saved (its file written back and reverted to, every window closed
+    // without saving) and the contig's window opened on it.
+    ::testing::AssertionResult Restart() {
+        CloseWindows();
+        window_ = nullptr;
+        std::ofstream(Document().GetPathName(), std::ios::binary | std::ios::trunc) << firstSaved_;
+        // The file is read anew even when the project is unchanged (the explorer's Revert is
+        // then disabled).
+        if (!application_.Session().RevertProject() || Document().IsModified()) {
+            return ::testing::AssertionFailure() << "the first saved project was not reverted to";
+        }
+        explorer_->ShowMainSet();
+        if (::testing::AssertionResult opened = OpenContig(); !opened) {
+            return opened;
+        }
+        fileRows_ = savedRows_;
+        return ::testing::AssertionSuccess();
+    }
+
+    // The contig's window opened from the explorer's list: it shows the rows last saved into
+    // the project.
+    ::testing::AssertionResult OpenContig() {
+        window_ =
+            program_test::OpenRow<contigwin::CContigFrame>(application_, *explorer_, RowOfContig());
+        if (window_ == nullptr) {
+            return ::testing::AssertionFailure() << "the contig's window did not open";
+        }
+        savedRows_ = ShownRows(Copy());
+        return ::testing::AssertionSuccess();
+    }
+
+    ::testing::AssertionResult Run(const UserStep& step) {
+        using Kind = UserStep::Kind;
+        switch (step.kind) {
+            case Kind::save:
+                return Save();
+            case Kind::saveProject:
+                return SaveProject();
+            case Kind::revertYes:
+                return Revert(QMessageBox::Yes);
+            case Kind::revertNo:
+                return Revert(QMessageBox::No);
+            default:
+                break;
+        }
+        if (!session_steps::EditsInTheWindow(step)) {
+            return ::testing::AssertionFailure()
+                   << "\"" << session_steps::Describe(step) << "\" is no step of these sessions";
+        }
+        ::testing::AssertionResult done =
+            session_steps::DoEdit(Copy(), step, [](const std::function<bool()>& call) {
+                static_cast<void>(call());
+                return ::testing::AssertionSuccess();
+            });
+        // The pane lays out the rows the edit left, and the title follows the contig's state.
+        window_->Alignment().OnDocumentUpdate(contigwin::ContigDocHint::kReloaded);
+        window_->Document().SyncModified();
+        return done;
+    }
+
+    // The window's Save: the project's reads equal the rows.
+    ::testing::AssertionResult Save() {
+        static_cast<void>(window_->Actions().Run(cmd::kFileSave));
+        if (window_->Document().IsModified()) {
+            return ::testing::AssertionFailure() << "the window's Save left the contig changed";
+        }
+        savedRows_ = ShownRows(Copy());
+        return contig_test::ReadsEqualRows(Project(), Copy());
+    }
+
+    // The explorer's Save: the file holds the contig as last saved into the project.
+    ::testing::AssertionResult SaveProject() {
+        static_cast<void>(explorer_->RunCommand(cmd::kSave));
+        if (Document().IsModified()) {
+            return ::testing::AssertionFailure() << "the project's Save left it modified";
+        }
+        fileRows_ = savedRows_;
+        return ::testing::AssertionSuccess();
+    }
+
+    // Revert to Saved Project from the explorer, its question answered: a No changes nothing; a
+    // Yes closes the window without its question, and the contig opened again shows the rows
+    // the project's file holds, whatever was edited or saved into the project since.
+    ::testing::AssertionResult Revert(QMessageBox::StandardButton answer) {
+        const std::vector<RowAsShown> before = ShownRows(Copy());
+        const bool projectModified = Document().IsModified();
+        const bool contigModified = window_->Document().IsModified();
+        const QPointer<contigwin::CContigFrame> window(window_);
+        Answers answers;
+        answers.revertAnswer = answer;
+        answers.windowAnswer = QMessageBox::Yes;
+        if (!explorer_->RunCommand(cmd::kRevert)) {
+            // Disabled while the project is as its file holds it: nothing changes.
+            if (projectModified) {
+                return ::testing::AssertionFailure()
+                       << "the explorer did not run Revert on a modified project";
+            }
+            answer = QMessageBox::No;
+        }
+        if (!answers.SaveQuestions().empty()) {
+            return ::testing::AssertionFailure()
+                   << "the revert asked \"" << answers.SaveQuestions().front() << "\"";
+        }
+        if (answer == QMessageBox::No) {
+            if (window.isNull() || OpenWindows() != 1) {
+                return ::testing::AssertionFailure() << "a No to the revert closed the window";
+            }
+            if (Document().IsModified() != projectModified ||
+                window_->Document().IsModified() != contigModified) {
+                return ::testing::AssertionFailure()
+                       << "a No to the revert changed what is modified";
+            }
+            if (::testing::AssertionResult same = SameRows(before, ShownRows(Copy())); !same) {
+                return ::testing::AssertionFailure()
+                       << "a No to the revert changed the rows: " << same.message();
+            }
+            return ::testing::AssertionSuccess();
+        }
+        if (OpenWindows() != 0) {
+            return ::testing::AssertionFailure() << "the contig's window stayed open";
+        }
+        if (Document().IsModified()) {
+            return ::testing::AssertionFailure() << "the project reverted to is modified";
+        }
+        window_ = nullptr;
+        if (::testing::AssertionResult opened = OpenContig(); !opened) {
+            return opened;
+        }
+        if (::testing::AssertionResult same = SameRows(fileRows_, savedRows_); !same) {
+            return ::testing::AssertionFailure()
+                   << "the contig opened after the revert shows other rows than the project's "
+                      "file: "
+                   << same.message();
+        }
+        return contig_test::ReadsEqualRows(Project(), Copy());
+    }
+
+    // A random session from the first saved project.
+    RevertSession RandomSession(int session) {
+        RevertSession run;
+        run.result = Restart();
+        if (!run.result) {
+            return run;
+        }
+        session_steps::RandomUser user(kFirstRevertSeed + static_cast<std::uint32_t>(session), 0,
+                                       session_steps::Reverts::drawn);
+        const auto play = [this, &run](const UserStep& step) {
+            run.steps.push_back(step);
+            run.result = Run(step);
+            return static_cast<bool>(run.result);
+        };
+        for (int sequence = 0; sequence < kSequencesPerRevertSession; ++sequence) {
+            const int actions = 1 + user.Below(kMostActionsPerSequence);
+            for (int i = 0; i < actions; ++i) {
+                for (const UserStep& step : user.Next(Copy())) {
+                    // The edit question is answered Yes here: the window-free property answers
+                    // it otherwise.
+                    if (step.kind == UserStep::Kind::answerNo ||
+                        step.kind == UserStep::Kind::answerReadOnly) {
+                        continue;
+                    }
+                    if (!play(step)) {
+                        return run;
+                    }
+                }
+            }
+            if (!play(session_steps::Plain(UserStep::Kind::save))) {
+                return run;
+            }
+        }
+        return run;
+    }
+
+    // The steps played from the first saved project; the first check that fails.
+    ::testing::AssertionResult Replay(const std::vector<UserStep>& steps) {
+        if (::testing::AssertionResult started = Restart(); !started) {
+            return started;
+        }
+        for (const UserStep& step : steps) {
+            if (::testing::AssertionResult result = Run(step); !result) {
+                return result;
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    std::string firstSaved_;
+    contigwin::CContigFrame* window_ = nullptr;
+    // The rows as the contig was last saved into the project or opened from it, and as the
+    // project's file holds it.
+    std::vector<RowAsShown> savedRows_;
+    std::vector<RowAsShown> fileRows_;
+};
+
+TEST_F(RevertSessions, AfterAnyEditsTheContigShowsWhatTheProjectFileHolds) {
+    int failed = 0;
+    for (int session = 0; session < RevertSessionCount(); ++session) {
+        RevertSession run = RandomSession(session);
+        if (run.result) {
+            continue;
+        }
+        std::ostringstream report;
+        report << "session " << session << " (seed " << kFirstRevertSeed + session
+               << ") fails: " << run.result.message()
+               << "\nafter: " << session_steps::Describe(run.steps);
+        if (failed++ == 0) {
+            const std::vector<UserStep> fewest = session_steps::Shrink(
+                run.steps, [this](const std::vector<UserStep>& steps) { return !Replay(steps); },
+                kMostShrinkingReplays);
+            report << "\nshrunk to: " << session_steps::Describe(fewest)
+                   << "\nwhich fails: " << Replay(fewest).message();
+        }
+        ADD_FAILURE() << session_steps::Printable(report.str());
+    }
+    EXPECT_EQ(failed, 0);
 }
 
 }  // namespace

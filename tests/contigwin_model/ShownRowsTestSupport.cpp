@@ -1,4 +1,4 @@
-#include "ShownRows.h"
+#include "ShownRowsTestSupport.h"
 
 #include <algorithm>
 #include <cstddef>

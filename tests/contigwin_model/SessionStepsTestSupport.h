@@ -1,10 +1,11 @@
 #pragma once
 
-// The steps of a user's session in a contig window, for the saved-reads property: each step as
-// a value that a random user draws from what the window shows, that a session replays, and that
-// a failure's account writes as a line of text ("delete columns 3..5; save") and reads back, so
-// that a failing sequence can be replayed as it was printed; and the shrinking of a failing
-// sequence to the fewest steps that still fail.
+// The steps of a user's session in a contig window, for the saved-reads property and the revert
+// sessions of the program: each step as a value that a random user draws from what the window
+// shows, that a session replays, and that a failure's account writes as a line of text ("delete
+// columns 3..5; save") and reads back, so that a failing sequence can be replayed as it was
+// printed; the edits carried out on the window's working copy as the user makes them; and the
+// shrinking of a failing sequence to the fewest steps that still fail.
 
 #include <cstdint>
 #include <functional>
@@ -13,6 +14,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "contigwin/model/ContigWorkingCopy.h"
 
@@ -40,8 +43,8 @@ struct UserStep {
         reopen,          // "reopen": the saved contig read back and opened again
         saveProject,     // "save the project": the project into its file
         reopenProject,   // "reopen the project": the project read back from what it holds now
-        revertSaving,    // "revert, Yes": Revert to Saved Project, Yes to the contig's question
-        revertDropping,  // "revert, No"
+        revertYes,       // "revert, Yes": Project > Revert to Saved Project, Yes to its question
+        revertNo,        // "revert, No"
     };
     Kind kind = Kind::save;
     std::string row;  // a read's name, or "consensus" for typing into the consensus
@@ -71,13 +74,18 @@ std::optional<std::vector<UserStep>> ParseSteps(std::string_view text);
 // The keys of a typing step ("A+Delete+Space") as key codes for RowEditor::HandleKey.
 std::vector<int> KeyCodes(const std::string& keys);
 
+// Whether a random user reverts to the saved project: only where the session runs in the
+// program, whose explorer has the command.
+enum class Reverts { never, drawn };
+
 // Draws a user's next actions from what the window shows: places next to gaps and read ends,
 // redo after undo and block moves across inserted gaps come often.
 class RandomUser {
 public:
-    // `longPasteOneIn`: one paste in so many is a long one (0: none).
-    RandomUser(std::uint32_t seed, int longPasteOneIn)
-        : rng_(seed), longPasteOneIn_(longPasteOneIn) {}
+    // `longPasteOneIn`: one paste in so many, into the consensus or a read, is a long one (0:
+    // none).
+    RandomUser(std::uint32_t seed, int longPasteOneIn, Reverts reverts = Reverts::never)
+        : rng_(seed), longPasteOneIn_(longPasteOneIn), reverts_(reverts) {}
 
     // The next action on the contig the window shows now (sometimes two steps: a gap inserted,
     // then a block moved over it); never a save or reopen of the contig, which the session puts
@@ -100,10 +108,27 @@ private:
     const contigwin::ContigWorkingCopy* copy_ = nullptr;
     std::mt19937 rng_;
     int longPasteOneIn_ = 0;
+    Reverts reverts_ = Reverts::never;
     bool lastWasUndo_ = false;
     // Whether the project was saved to its file in this session: only then can it revert.
     bool projectSaved_ = false;
 };
+
+// Whether the step edits the contig in its window (an edit, a move, an undo or a redo).
+bool EditsInTheWindow(const UserStep& step);
+
+// The row a step names: a read's by its name, or the consensus row; null for none.
+contigwin::ContigRow* RowOfStep(contigwin::ContigWorkingCopy& copy, const std::string& name);
+
+// Runs one call that edits the contig and reports whether it changed anything; the checks the
+// caller makes of it.
+using EditCall = std::function<::testing::AssertionResult(const std::function<bool()>& call)>;
+
+// Carries out an edit step on the window's working copy as the user makes it: letters pasted
+// where a click put the insertion point, keys typed at a caret or over a selection, a block
+// moved by the block command once for each column. Every call that edits goes through `act`.
+::testing::AssertionResult DoEdit(contigwin::ContigWorkingCopy& copy, const UserStep& step,
+                                  const EditCall& act);
 
 // A shortest sublist of `steps` for which `fails` still holds (delta debugging: chunks of
 // halving size are left out while the rest fails, then single steps until no step can go),

@@ -1,4 +1,4 @@
-#include "SessionSteps.h"
+#include "SessionStepsTestSupport.h"
 
 #include <algorithm>
 #include <array>
@@ -8,6 +8,7 @@
 #include <tuple>
 #include <utility>
 
+#include "ContigModelTestSupport.h"
 #include "baserow/model/RowKeys.h"
 #include "contigwin/model/ContigRow.h"
 #include "sequencing/contig/KyContig.h"
@@ -41,8 +42,8 @@ constexpr std::string_view kAnswerNo = "answer the edit question No";
 constexpr std::string_view kAnswerReadOnly = "answer the edit question read-only";
 constexpr std::string_view kSaveProject = "save the project";
 constexpr std::string_view kReopenProject = "reopen the project";
-constexpr std::string_view kRevertSaving = "revert, Yes";
-constexpr std::string_view kRevertDropping = "revert, No";
+constexpr std::string_view kRevertYes = "revert, Yes";
+constexpr std::string_view kRevertNo = "revert, No";
 
 // How often each kind of action is drawn, by its place in the switch of RandomUser::Next.
 constexpr std::array kActionWeights = {
@@ -60,7 +61,7 @@ constexpr std::array kActionWeights = {
     3,  // undo
     1,  // redo
     1,  // the edit question's next answer
-    1,  // the project saved, or reverted to its file
+    1,  // the project saved or reverted to its file (in the program), or read back from it
 };
 // After an undo, the share of draws that redo at once (one in so many).
 constexpr int kRedoAfterUndo = 2;
@@ -72,9 +73,9 @@ constexpr int kNextToEnd = 3;
 // over a run of up to so many gaps, which a fresh move pastes first.
 constexpr int kMostBlockBases = 60;
 constexpr int kMostMovedGaps = 8;
-// Pasted letters: mostly a few, and in a paste into the consensus, when the user pastes long
-// runs, sometimes a run of the sizes a user copies from another sequence; a read row gets up to
-// a hundred letters.
+// Pasted letters: mostly a few, sometimes up to a hundred into a read, and, when the user pastes
+// long runs, sometimes a run of the sizes a user copies from another sequence, into the
+// consensus or a read.
 constexpr int kFewestPastedLetters = 100;
 constexpr int kMostPastedLetters = 2000;
 constexpr int kMostLettersIntoARead = 100;
@@ -115,10 +116,8 @@ std::optional<UserStep> ParseStep(std::string_view text) {
     for (const auto& [words, kind] :
          {std::pair{kAnswerNo, Kind::answerNo}, std::pair{kAnswerReadOnly, Kind::answerReadOnly},
           std::pair{kSaveProject, Kind::saveProject},
-          std::pair{kReopenProject, Kind::reopenProject},
-          std::pair{kRevertSaving, Kind::revertSaving},
-          std::pair{kRevertDropping, Kind::revertDropping},
-          std::pair{std::string_view("save"), Kind::save},
+          std::pair{kReopenProject, Kind::reopenProject}, std::pair{kRevertYes, Kind::revertYes},
+          std::pair{kRevertNo, Kind::revertNo}, std::pair{std::string_view("save"), Kind::save},
           std::pair{std::string_view("reopen"), Kind::reopen},
           std::pair{std::string_view("undo"), Kind::undo},
           std::pair{std::string_view("redo"), Kind::redo}}) {
@@ -249,10 +248,10 @@ std::string Describe(const UserStep& step) {
             return std::string(kSaveProject);
         case Kind::reopenProject:
             return std::string(kReopenProject);
-        case Kind::revertSaving:
-            return std::string(kRevertSaving);
-        case Kind::revertDropping:
-            return std::string(kRevertDropping);
+        case Kind::revertYes:
+            return std::string(kRevertYes);
+        case Kind::revertNo:
+            return std::string(kRevertNo);
     }
     return {};
 }
@@ -473,7 +472,7 @@ std::vector<UserStep> RandomUser::Next(const contigwin::ContigWorkingCopy& copy)
             const std::string letters = Below(3) == 0 ? std::string("-")
                                         : Below(kLongerIntoAReadOneIn) == 0
                                             ? Letters(1 + Below(kMostLettersIntoARead))
-                                            : Letters();
+                                            : PastedLetters(kMostPastedLetters);
             return {{Kind::insertBases, row.Fragment().m_name,
                      Place(row, row.Editor().BaseCount() + 1), 0, 0, letters}};
         }
@@ -516,12 +515,139 @@ std::vector<UserStep> RandomUser::Next(const contigwin::ContigWorkingCopy& copy)
         case 13:
             return {Plain(Below(5) == 0 ? Kind::answerReadOnly : Kind::answerNo)};
         default:
+            if (reverts_ == Reverts::never) {
+                // Without the program's file commands: the project read back from its file.
+                return {Plain(Kind::reopenProject)};
+            }
             if (!projectSaved_ || Below(3) == 0) {
                 projectSaved_ = true;
                 return {Plain(Kind::saveProject)};
             }
-            return {Plain(Below(2) == 0 ? Kind::revertSaving : Kind::revertDropping)};
+            return {Plain(Below(2) == 0 ? Kind::revertYes : Kind::revertNo)};
     }
+}
+
+// --- The edits as the user makes them ----------------------------------------------------------
+
+bool EditsInTheWindow(const UserStep& step) {
+    switch (step.kind) {
+        case Kind::answerNo:
+        case Kind::answerReadOnly:
+        case Kind::save:
+        case Kind::reopen:
+        case Kind::saveProject:
+        case Kind::reopenProject:
+        case Kind::revertYes:
+        case Kind::revertNo:
+            return false;
+        default:
+            return true;
+    }
+}
+
+contigwin::ContigRow* RowOfStep(contigwin::ContigWorkingCopy& copy, const std::string& name) {
+    if (name == kConsensusRow) {
+        return copy.FindRow(copy.ConsensusRow().Key());
+    }
+    for (const auto& row : copy.FragmentRows()) {
+        if (row->Fragment().m_name == name) {
+            return row.get();
+        }
+    }
+    return nullptr;
+}
+
+::testing::AssertionResult DoEdit(contigwin::ContigWorkingCopy& copy, const UserStep& step,
+                                  const EditCall& act) {
+    contigwin::ContigRow* named = RowOfStep(copy, step.row);
+    if (!step.row.empty() && named == nullptr) {
+        return ::testing::AssertionFailure() << "no row is named " << step.row;
+    }
+    contigwin::ContigRow& row =
+        named != nullptr ? *named : *copy.FindRow(copy.ConsensusRow().Key());
+    const auto edit = [&](const contigwin::ContigWorkingCopy::RowEdit& e) {
+        return act([&] { return copy.EditRow(row.Key(), e); });
+    };
+    // A click between two letters: the selection goes, the insertion point comes.
+    const auto click = [&row](std::int32_t gap) {
+        row.SetSelection(-1, -1, false, false);
+        row.SetCaretPos(gap, baserow::CaretSide::kBefore);
+    };
+    const auto type = [&](const std::string& keys) {
+        for (const int key : KeyCodes(keys)) {
+            if (::testing::AssertionResult typed =
+                    edit([key](baserow::RowEditor& e) { static_cast<void>(e.HandleKey(key, {})); });
+                !typed) {
+                return typed;
+            }
+        }
+        return ::testing::AssertionSuccess();
+    };
+    const std::int32_t first = step.first;
+    const std::int32_t last = step.last;
+    const char letter = step.text.empty() ? 'N' : step.text.front();
+    switch (step.kind) {
+        case Kind::deleteColumns:
+        case Kind::deleteBases:
+            return edit(
+                [&](baserow::RowEditor& e) { e.DeleteRange(first, last, contig_test::kUserEdit); });
+        case Kind::insertColumns:
+        case Kind::insertBases:
+            // The paste goes where the window's Paste puts it: at the insertion point.
+            click(first);
+            return edit([&](baserow::RowEditor& e) {
+                static_cast<void>(e.PasteText({0, step.text, row.GetCaretPos()}, true));
+            });
+        case Kind::replaceColumn:
+        case Kind::replaceBase:
+            return edit([&](baserow::RowEditor& e) {
+                e.ReplaceRange(first, first, letter, contig_test::kUserEdit);
+            });
+        case Kind::type:
+            if (last < 0) {
+                click(first);
+            } else {
+                row.SetSelection(first, last, false, false);
+            }
+            return type(step.text);
+        case Kind::homeThenType:
+        case Kind::endThenType:
+            if (step.kind == Kind::homeThenType) {
+                row.PutCaretAtStart();
+            } else {
+                row.PutCaretAtEnd();
+            }
+            return type(step.text);
+        case Kind::moveFragment:
+            return act([&] { return copy.MoveFragment(row.Key(), step.delta).ok(); });
+        case Kind::reverse:
+            return act([&] { return copy.ReverseFragment(row.Key()).ok(); });
+        case Kind::moveBlock: {
+            // The block command once for each column, while the block moves.
+            const std::int32_t one = step.delta < 0 ? -1 : 1;
+            bool moving = true;
+            for (std::int32_t done = 0; moving && done != step.delta; done += one) {
+                if (::testing::AssertionResult moved = act([&] {
+                        moving = copy.MoveBlock(row.Key(), first + done, last + done, one);
+                        return moving;
+                    });
+                    !moved) {
+                    return moved;
+                }
+            }
+            break;
+        }
+        case Kind::undo:
+            copy.Undo();
+            break;
+        case Kind::redo:
+            copy.Redo();
+            break;
+        default:
+            return ::testing::AssertionFailure()
+                   << "\"" << Describe(step) << "\" is no edit in the window";
+    }
+    return ::testing::AssertionSuccess();
 }
 
 // --- Shrinking -----------------------------------------------------------------------------

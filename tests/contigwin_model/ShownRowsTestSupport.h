@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "SessionSteps.h"
+#include "SessionStepsTestSupport.h"
 #include "contigwin/model/ContigWorkingCopy.h"
 
 namespace session_steps {
