@@ -19,6 +19,9 @@
 // program's resident memory before the paste and its peak during the paste (MB).
 // SaveAfterPasteIntoReadRow times File > Save of the contig after an AcrossOthers paste of n
 // bases (untimed), with the memory before and during the save.
+// BlockMoveAfterPasteIntoReadRow times the window's Block Left command after an AcrossOthers
+// paste of n bases (untimed): in another read across the paste, which now holds a run of n gaps,
+// the two bases after the run, selected with Shift+Right, go left over its last gap.
 
 #include <benchmark/benchmark.h>
 
@@ -302,6 +305,50 @@ public:
     void Close() { program_.CloseAll(); }
     platform::qt::CommandActions& Actions() { return frame_->Actions(); }
     std::size_t Bases() const { return Lane().Row().Fragment().m_sequence.size(); }
+    int InsertionColumn() const { return Column(); }
+
+    // The alignment pane's own Block Left command, run as the pane's commands run.
+    bool BlockLeft() {
+        QWidget owner;
+        platform::qt::CommandActions paneActions(
+            platform::qt::CommandRouter([this] {
+                return std::vector<const platform::qt::CommandTarget*>{
+                    &frame_->Alignment().Commands()};
+            }),
+            &owner);
+        paneActions.Add(app::cmd::kBlockLeft, QString());
+        return paneActions.Run(app::cmd::kBlockLeft);
+    }
+
+    // In a read other than the target that covers the column, the two bases after the run of
+    // gaps that a paste there opened, selected as a user selects them: a click before the first,
+    // Shift+Right twice. The read's row.
+    ContigRowLane& SelectTwoBasesAfterGaps(int column, int n) {
+        const std::int32_t target = Target().m_key;
+        for (ContigRowLane* lane : frame_->Alignment().FragmentLanes()) {
+            const CKySeqFragPos* placement = Contig().FindPlacementByKey(lane->Row().Key());
+            if (lane->Row().Key() == target || placement == nullptr ||
+                !(placement->m_start < column && column + n + 2 <= placement->m_end)) {
+                continue;
+            }
+            const std::string text(lane->GetText());
+            const int first = lane->Row().Columns().first;
+            int from = column;
+            while (text.at(static_cast<std::size_t>(from - first)) != '-') {
+                ++from;
+            }
+            while (text.at(static_cast<std::size_t>(from - first)) == '-') {
+                ++from;
+            }
+            CContigAlignmentView& pane = frame_->Alignment();
+            PutInsertionPoint(pane, *lane, from);
+            QTest::keyClick(&pane, Qt::Key_Right, Qt::ShiftModifier);
+            QTest::keyClick(&pane, Qt::Key_Right, Qt::ShiftModifier);
+            Paint();
+            return *lane;
+        }
+        throw std::runtime_error("no other read covers the column");
+    }
 
 private:
     const CKyContig& Contig() const { return frame_->Document().Copy().Contig(); }
@@ -441,6 +488,36 @@ void BM_SaveAfterPasteIntoReadRow(benchmark::State& state) {
     state.counters["peak_MB"] = peak;
 }
 
+// The window's Block Left command after a paste of n bases into a read row across the others
+// (untimed), timed until the window has painted.
+void BM_BlockMoveAfterPasteIntoReadRow(benchmark::State& state) {
+    ReadRowWindow window(ReadRoad::acrossOthers);
+    const int n = static_cast<int>(state.range(0));
+    const QString bases = RandomBases(n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.Open();
+        const int column = window.InsertionColumn();
+        QApplication::clipboard()->setText(bases);
+        window.Actions().Run(app::cmd::kEditPaste);
+        Paint();
+        ContigRowLane& lane = window.SelectTwoBasesAfterGaps(column, n);
+        const std::string before(lane.GetText());
+        state.ResumeTiming();
+        const bool moved = window.BlockLeft();
+        Paint();
+        state.PauseTiming();
+        const bool changed = std::string(lane.GetText()) != before;
+        window.Close();
+        state.ResumeTiming();
+        if (!moved || !changed) {
+            state.SkipWithError("the block did not move");
+            break;
+        }
+    }
+    state.counters["bases"] = n;
+}
+
 void BM_PasteIntoRead(benchmark::State& state) {
     ReadWindow window;
     PasteInto(state, window);
@@ -473,5 +550,6 @@ BENCHMARK(BM_PasteIntoReadRow<ReadRoad::longContig>)
     ->Name("BM_PasteIntoReadRow/LongContig")
     ->Apply(Sizes);
 BENCHMARK(BM_SaveAfterPasteIntoReadRow)->Apply(Sizes)->Iterations(1);
+BENCHMARK(BM_BlockMoveAfterPasteIntoReadRow)->Apply(Sizes)->Iterations(1);
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "records/fragwin/DeletedBlockRecord.h"
 #include "sequencing/fragment/EditArithmetic.h"
+#include "sequencing/fragment/EditPositions.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/fragment/OperationRecorder.h"
 #include "sequencing/util/Utilities.h"
@@ -450,19 +451,10 @@ void CKySeqFrag::MoveInsertedGapOps(std::int32_t a, std::int32_t b, std::int32_t
     if (a > b) {
         std::swap(a, b);
     }
-    // With applied-state editing the operations count the deleted bases among their positions;
-    // otherwise the two counts are one.
-    const bool applied = (m_edit_flags & kEditApplied) != 0;
-    const auto working = [this, applied](std::int32_t p) {
-        return applied ? FromEditPosition(p) : p;
-    };
-    const auto counted = [this, applied](std::int32_t p) {
-        return applied ? ToEditPosition(p) : p;
-    };
     // The inserted gaps the block passes over, by their working positions.
     const std::int32_t passedFirst = n < 0 ? a + n : b + 1;
     const std::int32_t passedLast = n < 0 ? a - 1 : b + n;
-    // Working positions sort the operations: the gaps are listed first.
+    // The gaps are listed before the operations are sorted.
     std::vector<CFragmentOperation*> gaps;
     for (const auto& op : m_operations) {
         if (op->m_kind == CFragmentOperation::kindInsert && op->GetLength() == 1 &&
@@ -470,6 +462,22 @@ void CKySeqFrag::MoveInsertedGapOps(std::int32_t a, std::int32_t b, std::int32_t
             gaps.push_back(op.get());
         }
     }
+    if (gaps.empty()) {
+        return;
+    }
+    // With applied-state editing the operations count the deleted bases among their positions;
+    // otherwise the two counts are one. The positions are worked out once for every gap.
+    const bool applied = (m_edit_flags & kEditApplied) != 0;
+    if (applied) {
+        SortOperations();
+    }
+    const EditPositions positions(m_operations);
+    const auto working = [&positions, applied](std::int32_t p) {
+        return applied ? positions.FromEdit(p) : p;
+    };
+    const auto counted = [&positions, applied](std::int32_t p) {
+        return applied ? positions.ToEdit(p) : p;
+    };
     std::vector<CFragmentOperation*> passed;
     for (CFragmentOperation* gap : gaps) {
         const std::int32_t p = working(gap->m_first);

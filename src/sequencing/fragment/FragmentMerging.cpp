@@ -9,6 +9,7 @@
 #include "sequencing/fragment/EditArithmetic.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/fragment/KySeqFragPos.h"
+#include "sequencing/fragment/PlacedRowGaps.h"
 
 using edit_arithmetic::LetterAt;
 using edit_arithmetic::MapEntryAt;
@@ -127,34 +128,7 @@ void CKySeqFrag::MergeFromPlaced(const CKySeqFrag& placed, const CKySeqFragPos& 
     row->SortOperations();
 
     // The placement's gaps leave the row; a letter typed over a gap column is an insertion.
-    std::vector<CFragmentOperation> snapshot;
-    std::vector<const CFragmentOperation*> order;
-    for (const auto& op : row->m_operations) {
-        snapshot.push_back(*op);
-        order.push_back(op.get());
-    }
-    for (std::size_t j = 0; j < order.size(); ++j) {
-        const auto held = std::find_if(row->m_operations.begin(), row->m_operations.end(),
-                                       [&](const auto& op) { return op.get() == order[j]; });
-        if (held == row->m_operations.end()) {
-            continue;
-        }
-        CFragmentOperation& op = **held;
-        if (op.GetLength() != 1) {
-            continue;
-        }
-        if (op.m_kind == CFragmentOperation::kindInsert && op.m_bases == "-") {
-            const std::int32_t c = row->FromEditPosition(op.m_first);
-            row->DeleteRange(c, c, 1, 1);
-        } else if (op.m_kind == CFragmentOperation::kindReplace) {
-            const std::int32_t c = row->FromEditPosition(op.m_first);
-            if (MapEntryAt(row->m_base_map, c) == BASE_INSERTED &&
-                placement.HasGap(snapshot[j].m_first)) {
-                op.m_kind = CFragmentOperation::kindInsert;
-            }
-            op.m_bases = std::string(1, LetterAt(row->m_sequence, c));
-        }
-    }
+    PlacedRowGaps(*row, placement).TakeOut();
 
     // A reversed row counts its positions on the other strand: its operations are mirrored into
     // the fragment's own orientation before they are placed among the fragment's.

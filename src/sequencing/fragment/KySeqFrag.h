@@ -133,6 +133,7 @@ public:
     // A fragment that keeps no record of its edits (a contig window's consensus, whose letters
     // are worked out from the reads and never written anywhere as a read) edits its bases alone.
     void SetKeepsEditLog(bool keeps) { m_keeps_edit_log = keeps; }
+    bool KeepsEditLog() const { return m_keeps_edit_log; }
 
     // Records an edit of the kind that the caller is making at working positions a to b (either
     // order), through an OperationRecorder.
