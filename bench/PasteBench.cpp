@@ -111,6 +111,25 @@ void ResetPeakMemory() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// The memory around a timed step, over the repetitions: what was resident before the last one,
+// and the highest the process reached during any of them, reported as the road's counters.
+class MemoryWatch {
+public:
+    void Start() {
+        before_ = StatusMegabytes("VmRSS:");
+        ResetPeakMemory();
+    }
+    void Stop() { peak_ = std::max(peak_, StatusMegabytes("VmHWM:")); }
+    void Report(benchmark::State& state) const {
+        state.counters["rss_before_MB"] = before_;
+        state.counters["peak_MB"] = peak_;
+    }
+
+private:
+    double before_ = 0;
+    double peak_ = 0;
+};
+
 // A click at the left edge of the column, which must be in view: the insertion point goes
 // before it in the lane's row.
 void ClickBefore(CContigAlignmentView& pane, ContigRowLane& lane, int column) {
@@ -428,20 +447,18 @@ template <class Window>
 void PasteInto(benchmark::State& state, Window& window) {
     const int n = static_cast<int>(state.range(0));
     const QString bases = RandomBases(n);
-    double before = 0;
-    double peak = 0;
+    MemoryWatch memory;
     for (auto _ : state) {
         state.PauseTiming();
         window.Open();
         QApplication::clipboard()->setText(bases);
         const std::size_t length = window.Bases();
-        before = StatusMegabytes("VmRSS:");
-        ResetPeakMemory();
+        memory.Start();
         state.ResumeTiming();
         window.Actions().Run(app::cmd::kEditPaste);
         Paint();
         state.PauseTiming();
-        peak = std::max(peak, StatusMegabytes("VmHWM:"));
+        memory.Stop();
         const std::size_t after = window.Bases();
         window.Close();
         state.ResumeTiming();
@@ -451,8 +468,7 @@ void PasteInto(benchmark::State& state, Window& window) {
         }
     }
     state.counters["bases"] = n;
-    state.counters["rss_before_MB"] = before;
-    state.counters["peak_MB"] = peak;
+    memory.Report(state);
 }
 
 // File > Save of the contig after a paste of n bases into a read row across the others (each
@@ -461,21 +477,19 @@ void PasteInto(benchmark::State& state, Window& window) {
 void BM_SaveAfterPasteIntoReadRow(benchmark::State& state) {
     ReadRowWindow window(ReadRoad::acrossOthers);
     const int n = static_cast<int>(state.range(0));
-    double before = 0;
-    double peak = 0;
+    MemoryWatch memory;
     for (auto _ : state) {
         state.PauseTiming();
         window.Open();
         QApplication::clipboard()->setText(RandomBases(n));
         window.Actions().Run(app::cmd::kEditPaste);
         Paint();
-        before = StatusMegabytes("VmRSS:");
-        ResetPeakMemory();
+        memory.Start();
         state.ResumeTiming();
         const bool saved = window.Actions().Run(app::cmd::kFileSave);
         Paint();
         state.PauseTiming();
-        peak = std::max(peak, StatusMegabytes("VmHWM:"));
+        memory.Stop();
         window.Close();
         state.ResumeTiming();
         if (!saved) {
@@ -484,8 +498,7 @@ void BM_SaveAfterPasteIntoReadRow(benchmark::State& state) {
         }
     }
     state.counters["bases"] = n;
-    state.counters["rss_before_MB"] = before;
-    state.counters["peak_MB"] = peak;
+    memory.Report(state);
 }
 
 // The window's Block Left command after a paste of n bases into a read row across the others
