@@ -8,6 +8,10 @@
 namespace app {
 
 void AppMessages::ShowWarning(const std::string& text) {
+    if (gathered_ != nullptr) {
+        gathered_->push_back(text);
+        return;
+    }
     TwMessageBox(frames_, text, {platform::MessageButtons::Ok, platform::MessageIcon::Exclamation});
 }
 

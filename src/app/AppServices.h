@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/model/AppMessages.h"
 #include "app/model/ProjectDocument.h"
@@ -28,9 +29,13 @@ class AppMessages final : public AppMessageSink {
 public:
     explicit AppMessages(const TopFrames& frames) : frames_(frames) {}
     void ShowWarning(const std::string& text) override;
+    // While `texts` is set, a warning goes into it instead of a box (a step that tells its user
+    // once, at its end); null: shown as it comes.
+    void GatherInto(std::vector<std::string>* texts) { gathered_ = texts; }
 
 private:
     const TopFrames& frames_;
+    std::vector<std::string>* gathered_ = nullptr;
 };
 
 class AppProjectServices final : public ProjectServices {

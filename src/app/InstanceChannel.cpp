@@ -4,6 +4,7 @@
 #include <QLocalSocket>
 
 #include <filesystem>
+#include <optional>
 
 namespace app {
 
@@ -57,8 +58,7 @@ std::vector<ShellCommandText> CommandsToForward(const CSeqCommandLineInfo& comma
 
 // --- The running program's end ----------------------------------------------------------------
 
-InstanceServer::InstanceServer(Handler handler, QObject* parent)
-    : QObject(parent), handler_(std::move(handler)), server_(this) {
+InstanceServer::InstanceServer(QObject* parent) : QObject(parent), server_(this) {
     connect(&server_, &QLocalServer::newConnection, this, &InstanceServer::OnNewConnection);
 }
 
@@ -88,13 +88,24 @@ platform::Status InstanceServer::Listen(const QString& path) {
 
 void InstanceServer::OnNewConnection() {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
-        OnReadyRead(socket);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadLines(socket); });
+        // What the sender wrote before it went is still taken; then the socket goes.
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+            ReadLines(socket);
+            socket->deleteLater();
+        });
+        ReadLines(socket);
     }
 }
 
-void InstanceServer::OnReadyRead(QLocalSocket* socket) {
+void InstanceServer::ReadLines(QLocalSocket* socket) {
+    // Lines that come while the sender's earlier ones wait join them: one hand-over.
+    HandOver* handOver = nullptr;
+    for (HandOver& waiting : waiting_) {
+        if (waiting.sender == socket) {
+            handOver = &waiting;
+        }
+    }
     while (socket->canReadLine()) {
         QByteArray line = socket->readLine(kMaxLine + 2);
         if (!line.endsWith('\n')) {
@@ -102,38 +113,57 @@ void InstanceServer::OnReadyRead(QLocalSocket* socket) {
             return;
         }
         line.chop(1);
-        received_.push_back({socket, std::move(line)});
+        if (handOver == nullptr) {
+            waiting_.push_back({socket, {}});
+            handOver = &waiting_.back();
+        }
+        handOver->lines.push_back(std::move(line));
     }
     if (socket->bytesAvailable() > kMaxLine) {
         socket->abort();
-        return;
     }
-    CarryOutReceived();
 }
 
-void InstanceServer::CarryOutReceived() {
-    // A handler that runs a loop of its own (a message box) lets further lines in: they wait in
-    // the queue until it has returned.
-    if (carryingOut_) {
+void InstanceServer::CarryOutNext(const Handler& handler) {
+    if (waiting_.empty()) {
         return;
     }
-    carryingOut_ = true;
-    while (!received_.empty()) {
-        Received next = std::move(received_.front());
-        received_.pop_front();
-        if (!next.sender || next.sender->state() != QLocalSocket::ConnectedState) {
-            continue;  // the sender has gone: no one waits for this command
-        }
+    const HandOver handOver = std::move(waiting_.front());
+    waiting_.pop_front();
+    std::vector<ShellCommandText> commands;
+    std::vector<std::optional<std::size_t>> commandOfLine;
+    for (const QByteArray& line : handOver.lines) {
         const std::optional<ShellCommandText> command =
-            ParseShellCommandText(std::string(next.line.constData(), next.line.size()));
-        const bool done = command && handler_ && handler_(*command);
-        // The sender may have gone, its socket with it, while the handler ran.
-        if (next.sender && next.sender->state() == QLocalSocket::ConnectedState) {
-            next.sender->write(QByteArray(1, done ? kTaken : kRefused));
-            next.sender->write("\n");
+            ParseShellCommandText(std::string(line.constData(), line.size()));
+        commandOfLine.push_back(command ? std::optional(commands.size()) : std::nullopt);
+        if (command) {
+            commands.push_back(*command);
         }
     }
-    carryingOut_ = false;
+    std::vector<bool> done;
+    if (!commands.empty() && handler) {
+        done = handler(commands);
+    }
+    std::vector<bool> answers;
+    for (const std::optional<std::size_t>& command : commandOfLine) {
+        answers.push_back(command && *command < done.size() && done[*command]);
+    }
+    // The sender may have gone, its socket with it, while the handler ran.
+    Answer(handOver.sender, answers);
+}
+
+void InstanceServer::Answer(const QPointer<QLocalSocket>& sender,
+                            const std::vector<bool>& answers) {
+    if (!sender || sender->state() != QLocalSocket::ConnectedState) {
+        return;  // no one waits for the answers
+    }
+    QByteArray text;
+    for (const bool done : answers) {
+        text.append(done ? kTaken : kRefused);
+        text.append('\n');
+    }
+    sender->write(text);
+    sender->flush();
 }
 
 // --- A second start's end ---------------------------------------------------------------------

@@ -34,43 +34,51 @@ QString InstanceSocketPath(const std::string& privateFolder, const std::string& 
 std::vector<ShellCommandText> CommandsToForward(const CSeqCommandLineInfo& commandLine,
                                                 const std::string& workingFolder);
 
-// The running program's end of the channel: calls the handler on the GUI thread for each
-// command received, in order, one at a time: a command that arrives while the handler runs a
-// loop of its own (a message box) waits for its turn. A sender that has gone by the time its
-// command's turn comes, or by the time its answer is ready, is left alone.
+// The running program's end of the channel. It only reads and keeps: the commands that one
+// later start sends on its connection are one hand-over, kept in the order received with a weak
+// hold on the connection, until the program carries them out when it is at rest (never inside
+// the socket's own signal, and never inside a dialog of the program's). The answers go back to a
+// sender still connected; one that has gone is never read from or written to again, but what it
+// handed over is still carried out (its user asked for it).
 class InstanceServer : public QObject {
     Q_OBJECT
 
 public:
-    // Carries out one command; false when it failed (the sender is told).
-    using Handler = std::function<bool(const ShellCommandText&)>;
+    // Carries out the commands of one hand-over, in order; for each, whether it was carried out
+    // (the sender is told).
+    using Handler = std::function<std::vector<bool>(const std::vector<ShellCommandText>&)>;
 
-    explicit InstanceServer(Handler handler, QObject* parent = nullptr);
+    explicit InstanceServer(QObject* parent = nullptr);
     ~InstanceServer() override;
 
     // Listens at the path. A socket left there by a program that has ended is removed first; the
     // reason when another program listens there or the socket cannot be made.
     platform::Status Listen(const QString& path);
 
+    // Whether a hand-over waits to be carried out.
+    bool HasWaiting() const { return !waiting_.empty(); }
+    // Carries out the oldest waiting hand-over with the handler and answers its sender, when it
+    // is still connected. Lines that are no command are refused without reaching the handler.
+    void CarryOutNext(const Handler& handler);
+
     // The longest line taken; a longer one ends the connection.
     static constexpr qsizetype kMaxLine = 64 * 1024;
 
 private:
-    // A line received, and the socket its answer goes to.
-    struct Received {
+    // The lines of one hand-over, and the connection its answers go to.
+    struct HandOver {
         QPointer<QLocalSocket> sender;
-        QByteArray line;
+        std::vector<QByteArray> lines;
     };
 
     void OnNewConnection();
-    void OnReadyRead(QLocalSocket* socket);
-    void CarryOutReceived();
+    // Takes the complete lines the socket holds into its waiting hand-over.
+    void ReadLines(QLocalSocket* socket);
+    static void Answer(const QPointer<QLocalSocket>& sender, const std::vector<bool>& answers);
 
-    Handler handler_;
     // The connections' sockets are its children.
     QLocalServer server_;
-    std::deque<Received> received_;
-    bool carryingOut_ = false;
+    std::deque<HandOver> waiting_;
 };
 
 // What became of commands that a running program took.

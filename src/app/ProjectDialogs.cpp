@@ -31,6 +31,10 @@ std::optional<std::string> AppDocumentPrompter::AskSavePath(const std::string& s
 }
 
 void AppDocumentPrompter::ReportError(const std::string& text) {
+    if (gathered_ != nullptr) {
+        gathered_->push_back(text);
+        return;
+    }
     platform::MessageBoxType type;
     type.icon = platform::MessageIcon::Exclamation;
     TwMessageBox(frames_, text, type);

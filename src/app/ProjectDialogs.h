@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/api/ProjectFileDialog.h"
 #include "app/api/TopFrames.h"
@@ -22,10 +23,14 @@ public:
     SaveAnswer AskSaveChanges(const std::string& question) override;
     std::optional<std::string> AskSavePath(const std::string& suggestedName) override;
     void ReportError(const std::string& text) override;
+    // While `texts` is set, a reported error goes into it instead of a box (a step that tells
+    // its user once, at its end); null: shown as it comes.
+    void GatherInto(std::vector<std::string>* texts) { gathered_ = texts; }
 
 private:
     const TopFrames& frames_;
     uikit::FileDialogService& dialogs_;
+    std::vector<std::string>* gathered_ = nullptr;
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/SequenceApp.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QSessionManager>
@@ -12,6 +13,7 @@
 #include "app/ShellRegistrationUpdate.h"
 #include "app/api/CommandIds.h"
 #include "app/api/TWDialog.h"
+#include "app/model/FileRecognition.h"
 #include "app/model/PrivateFolder.h"
 #include "app/model/ShellCommands.h"
 #include "app/tools/model/ToolData.h"
@@ -22,6 +24,7 @@
 #include "sequencing/project/KySeqProject.h"
 #include "uikit/KitFileDialog.h"
 #include "uikit/WyvMessages.h"
+#include "uikit/model/FileSpec.h"
 #include "uikit/model/SuiteProfile.h"
 #include "uikit/print/PrintSetupDialog.h"
 
@@ -105,6 +108,8 @@ SequenceApp::SequenceApp(StartOptions options)
 }
 
 SequenceApp::~SequenceApp() {
+    // No later start's files are carried out while the program is taken down.
+    instanceServer_.reset();
     // The tools go before the frames whose menus they fill; the windows go before the project
     // and settings they show.
     tools_.reset();
@@ -312,28 +317,119 @@ void SequenceApp::ListenForOtherStarts() {
     if (!folder) {
         return;
     }
-    instanceServer_ = std::make_unique<InstanceServer>(
-        [this](const ShellCommandText& command) { return CarryOutHandedCommand(command); });
+    instanceServer_ = std::make_unique<InstanceServer>();
     if (!instanceServer_->Listen(InstanceSocketPath(folder.value(), SessionDisplayFileKey()))) {
         instanceServer_.reset();
+        return;
+    }
+    WatchForRest();
+    // The main loop is about to wait for events: nothing of the program's runs below it then
+    // (a loop nested in it, a step that lets events through, the socket's own signal), and
+    // whatever ends a busy state (a dialog closed, a tool window gone) comes back here.
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                     instanceServer_.get(), [this] { CarryOutWaitingHandOvers(); });
+}
+
+void SequenceApp::WatchForRest() {
+    // The main loop runs at this level; dialogs, message boxes and drags run loops above it.
+    constexpr int kMainLoopLevel = 1;
+    rest_.Add({"a modal window", [] { return QApplication::activeModalWidget() != nullptr; }});
+    rest_.Add({"a menu", [] { return QApplication::activePopupWidget() != nullptr; }});
+    rest_.Add(
+        {"a nested loop", [] { return QThread::currentThread()->loopLevel() > kMainLoopLevel; }});
+    rest_.Add({"a long step", [this] { return wait_.IsShown(); }});
+    rest_.Add({"a project being read", [this] { return session_.IsLoading(); }});
+    // A tool window (trimming, secondary peaks) keeps the explorer disabled while it is open, a
+    // dialog the other frame.
+    rest_.Add({"a frame disabled", [this] {
+                   const QWidget* work = WorkWindow();
+                   return (mainFrame_ && !mainFrame_->isEnabled()) ||
+                          (work != nullptr && !work->isEnabled());
+               }});
+    rest_.Add({"the program's end", [this] { return ending_; }});
+}
+
+bool SequenceApp::HasWaitingHandOver() const {
+    return instanceServer_ && instanceServer_->HasWaiting();
+}
+
+void SequenceApp::CarryOutWaitingHandOvers() {
+    if (!HasWaitingHandOver() || !rest_.AtRest()) {
+        return;
+    }
+    // Nothing runs below the main loop now: the windows that the last events closed go first
+    // (a tool window lets go of the project's windows as it goes).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto carryOut = [this](const std::vector<ShellCommandText>& commands) {
+        return CarryOutHandOver(commands);
+    };
+    while (HasWaitingHandOver() &&
+           rest_.WhenAtRest([this, &carryOut] { instanceServer_->CarryOutNext(carryOut); })) {
     }
 }
 
-bool SequenceApp::CarryOutHandedCommand(const ShellCommandText& command) {
-    bool done = false;
-    // Printing has no road here (as on this program's own command line).
-    if (command.command == CSeqCommandLineInfo::FileOpen) {
-        if (mainFrame_ && mainFrame_->Explorer()) {
-            mainFrame_->ShowOrRefreshExplorer();
-        } else {
-            ShowWorkWindow();
-        }
-        done = OpenDocumentFile(command.fileName);
+std::vector<bool> SequenceApp::CarryOutHandOver(const std::vector<ShellCommandText>& commands) {
+    if (mainFrame_ && mainFrame_->Explorer()) {
+        mainFrame_->ShowOrRefreshExplorer();
+    } else {
+        ShowWorkWindow();
     }
-    if (!done) {
-        TwMessageBox(*this, kCommandLineErrorText, {});
+    HandOverReport report;
+    std::vector<bool> done;
+    for (const ShellCommandText& command : commands) {
+        if (command.command != CSeqCommandLineInfo::FileOpen) {
+            // Printing has no road here (as on this program's own command line).
+            report.NotOpened(command.fileName, {"The file " + command.fileName +
+                                                " cannot be printed from the command line."});
+            done.push_back(false);
+            continue;
+        }
+        done.push_back(OpenHandedFile(command.fileName, report));
+    }
+    if (const std::string text = report.Text(); !text.empty()) {
+        TwMessageBox(*this, text,
+                     {platform::MessageButtons::Ok, platform::MessageIcon::Exclamation});
     }
     return done;
+}
+
+bool SequenceApp::OpenHandedFile(const std::string& path, HandOverReport& report) {
+    if (std::optional<std::string> unreadable =
+            uikit::CWyvFileSpec(path, uikit::wyvFileTypeNone).UnreadableText()) {
+        report.NotOpened(path, {*unreadable});
+        return false;
+    }
+    // What the opening tells in a box of its own goes into the one message.
+    std::vector<std::string> told;
+    messages_.GatherInto(&told);
+    prompter_.GatherInto(&told);
+    const ProjectSession::Opened opened = OpenFile(path);
+    messages_.GatherInto(nullptr);
+    prompter_.GatherInto(nullptr);
+    switch (opened) {
+        case ProjectSession::Opened::project:
+        case ProjectSession::Opened::settings:
+        case ProjectSession::Opened::imported:
+            for (const std::string& text : told) {
+                report.Notice(text);
+            }
+            return true;
+        case ProjectSession::Opened::failed:
+            if (told.empty()) {
+                const DocumentFileType type = SniffFileType(
+                    path, false,
+                    options_.probes ? *options_.probes : DefaultFileRecognitionProbes());
+                if (type == docTypeUnknown || type == docTypeRawText) {
+                    told.push_back("Unrecognizable molecule file format: " + path);
+                }
+            }
+            break;
+        case ProjectSession::Opened::refused:
+            break;
+    }
+    // Nothing told: the user cancelled a question of the opening.
+    report.NotOpened(path, told);
+    return false;
 }
 
 void SequenceApp::ShowWorkWindow() {
@@ -373,8 +469,13 @@ bool SequenceApp::OpenRecentFile(const std::string& path) {
 }
 
 bool SequenceApp::OpenDocumentFile(const std::string& path) {
+    // A file of fragments none of which could be imported was told of; the start goes on.
+    return OpenFile(path) != ProjectSession::Opened::failed;
+}
+
+ProjectSession::Opened SequenceApp::OpenFile(const std::string& path) {
     if (session_.IsLoading()) {
-        return false;
+        return ProjectSession::Opened::failed;
     }
     loadProgress_.Begin(path);
     const ProjectSession::Opened opened = session_.OpenDocumentFile(path);
@@ -383,18 +484,17 @@ bool SequenceApp::OpenDocumentFile(const std::string& path) {
         mainFrame_->EndProjectLoad();
     }
     if (opened == ProjectSession::Opened::failed) {
-        return false;
+        return opened;
     }
     if (opened == ProjectSession::Opened::project) {
         recent_.Add(path);
     }
     // A project opened, or a read imported into the open one (as a second start hands over),
-    // shows at once.
-    if ((opened == ProjectSession::Opened::project || opened == ProjectSession::Opened::imported) &&
-        mainFrame_ && mainFrame_->Explorer()) {
+    // shows at once; so does the project made for a file none of whose reads could be taken.
+    if (opened != ProjectSession::Opened::settings && mainFrame_ && mainFrame_->Explorer()) {
         mainFrame_->ShowOrRefreshExplorer();
     }
-    return true;
+    return opened;
 }
 
 bool SequenceApp::OnImportProjectText() {

@@ -24,6 +24,8 @@
 #include "app/api/ObjectWindows.h"
 #include "app/api/TopFrames.h"
 #include "app/model/AppSettings.h"
+#include "app/model/HandOverReport.h"
+#include "app/model/ProgramRest.h"
 #include "app/model/ProjectDocument.h"
 #include "app/model/RecentFiles.h"
 #include "app/model/RunFolder.h"
@@ -148,6 +150,8 @@ public:
 
     // Opens a file handed to the program as File Open does; false when nothing was opened.
     bool OpenDocumentFile(const std::string& path);
+    // Whether files that a later start handed over wait for the program to come to rest.
+    bool HasWaitingHandOver() const;
     // Replaces the open project by one read from a text of named sequences (offered at start
     // while Ctrl is held); false when cancelled or the text cannot be read.
     bool OnImportProjectText();
@@ -170,10 +174,20 @@ public:
 private:
     bool ProcessCommandLine(const CSeqCommandLineInfo& commandLine);
     void ListenForOtherStarts();
-    // Carries out a command that a later start handed over, as that start would have carried
-    // out its own command line: a command that fails is told with the start's message (and the
-    // later start is told it failed), but this program goes on.
-    bool CarryOutHandedCommand(const ShellCommandText& command);
+    // The states that keep the program from being at rest, when files a later start handed
+    // over wait.
+    void WatchForRest();
+    // Carries out, in order, the hand-overs of later starts that wait, while the program is at
+    // rest; called when its main loop has nothing left to do.
+    void CarryOutWaitingHandOvers();
+    // Opens the files of one later start as that start would have opened its own command line;
+    // the files that were not opened are told in one message, naming each with the reason, and
+    // this program goes on. For each command, whether it was carried out.
+    std::vector<bool> CarryOutHandOver(const std::vector<ShellCommandText>& commands);
+    // Opens one handed file into the report: false when it was not opened.
+    bool OpenHandedFile(const std::string& path, HandOverReport& report);
+    // Opens a file as File Open does (the explorer shows what came of it); what was opened.
+    ProjectSession::Opened OpenFile(const std::string& path);
     // The window the user works in: the explorer, or the main frame standing in for it when the
     // program has no explorer.
     void ShowWorkWindow();
@@ -214,6 +228,8 @@ private:
         return WorkWindow();
     }};
     std::unique_ptr<InstanceServer> instanceServer_;
+    // What keeps the program from carrying out what later starts hand over.
+    ProgramRest rest_;
     // The files this run hands to other programs; they go last, with the program.
     std::unique_ptr<RunFolder> runFolder_;
     std::string runFolderRefusal_ = "no folder for this run";  // why there is none

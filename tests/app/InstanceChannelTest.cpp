@@ -1,7 +1,8 @@
-// A second start hands its files to the running program over the local socket: the commands
-// arrive in order and are answered; a socket left by an ended program is taken over; what is no
-// command is dropped; a sender that gives up while its command is carried out leaves the program
-// running; the second start learns whether every command was carried out.
+// A second start hands its files to the running program over the local socket: the commands of
+// one start arrive in order as one hand-over, which waits until the program carries it out, and
+// are answered; a socket left by an ended program is taken over; what is no command is dropped; a
+// sender that gives up before or while its hand-over is carried out leaves the program running,
+// its files still carried out; the second start learns whether every command was carried out.
 
 #include <gtest/gtest.h>
 
@@ -42,14 +43,21 @@ namespace {
 
 using test_support::TempFolder;
 
-// Runs the GUI thread's events until the future is ready (or 10 s passed).
+// Runs the GUI thread's events until the future is ready (or 10 s passed), carrying out the
+// hand-overs that wait at each turn as the program does when it is at rest.
 template <class T>
-T Await(std::future<T>& future) {
+T Await(std::future<T>& future, const std::vector<app::InstanceServer*>& servers = {},
+        const app::InstanceServer::Handler& handler = {}) {
     QElapsedTimer timer;
     timer.start();
     while (future.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready &&
            timer.elapsed() < 10000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        for (app::InstanceServer* server : servers) {
+            while (server->HasWaiting()) {
+                server->CarryOutNext(handler);
+            }
+        }
     }
     return future.get();
 }
@@ -78,16 +86,23 @@ protected:
         std::future<platform::Result<HandedOver>> sent = std::async(std::launch::async, [&] {
             return app::ForwardToRunningInstance(path, commands, 5000);
         });
-        return Await(sent);
+        return Await(sent, {&server}, handler);
     }
 
     TempFolder folder;
     QString path;
     std::vector<ShellCommandText> received;
-    app::InstanceServer server{[this](const ShellCommandText& command) {
-        received.push_back(command);
-        return command.fileName != "/refused";
-    }};
+    int handOvers = 0;
+    app::InstanceServer::Handler handler = [this](const std::vector<ShellCommandText>& commands) {
+        ++handOvers;
+        std::vector<bool> done;
+        for (const ShellCommandText& command : commands) {
+            received.push_back(command);
+            done.push_back(command.fileName != "/refused");
+        }
+        return done;
+    };
+    app::InstanceServer server;
 };
 
 TEST_F(InstanceChannelTest, CommandsArriveInOrder) {
@@ -104,6 +119,8 @@ TEST_F(InstanceChannelTest, CommandsArriveInOrder) {
     const platform::Result<HandedOver> sent = Forward(commands);
     ASSERT_TRUE(sent) << sent.reason();
     EXPECT_EQ(sent.value(), HandedOver::refused);
+    // The commands of one start are one hand-over.
+    EXPECT_EQ(handOvers, 1);
     ASSERT_EQ(received.size(), commands.size());
     for (std::size_t i = 0; i < commands.size(); ++i) {
         EXPECT_TRUE(SameCommand(received[i], commands[i])) << received[i].fileName;
@@ -161,70 +178,97 @@ TEST_F(InstanceChannelTest, TheSecondStartsExitStatusSaysWhetherItsFilesWereOpen
     EXPECT_EQ(app::HandOverExitStatus(cut.value()), 1);
 }
 
-// The running program carries out a command with a loop of its own running (the message box of a
-// damaged read): a sender that gives up meanwhile, its socket going inside that loop, is not
-// written to, its other commands are dropped, and the program goes on taking later starts.
-TEST(InstanceChannelSenderGone, ASenderThatGivesUpDuringAQuestionLeavesTheProgramRunning) {
-    TempFolder folder;
-    const auto privateFolder = PrivateProgramFolder(folder.path());
-    ASSERT_TRUE(privateFolder);
-    const QString path =
-        app::InstanceSocketPath(privateFolder.value(), DisplayFileKey(nullptr, ":9"));
-    std::atomic<bool> asking{false};
-    std::atomic<bool> gone{false};
-    std::vector<std::string> carriedOut;
-    app::InstanceServer* running = nullptr;
-    app::InstanceServer server([&](const ShellCommandText& command) {
-        carriedOut.push_back(command.fileName);
-        if (command.fileName != "/data/damaged.scf") {
-            return true;
-        }
-        // As a message box does: its own loop, here until the sender has gone and its socket
-        // with it.
-        asking = true;
-        QEventLoop question;
-        QTimer look;
-        QObject::connect(&look, &QTimer::timeout, [&] {
-            if (gone && running->findChildren<QLocalSocket*>().isEmpty()) {
-                question.quit();
+// A sender that gives up while its hand-over waits for the program, or while the program carries
+// it out with a loop of its own running (the message box of a damaged read), its socket going
+// then: its files are still carried out (its user asked for them), nothing is read from or
+// written to the connection that has gone, and the program goes on taking later starts.
+TEST(InstanceChannelSenderGone, ASenderThatGivesUpLeavesTheProgramRunningAndItsFilesAreTaken) {
+    enum class GivesUp { whileWaiting, whileCarriedOut };
+    for (const GivesUp givesUp : {GivesUp::whileWaiting, GivesUp::whileCarriedOut}) {
+        SCOPED_TRACE(givesUp == GivesUp::whileWaiting ? "while waiting" : "while carried out");
+        TempFolder folder;
+        const auto privateFolder = PrivateProgramFolder(folder.path());
+        ASSERT_TRUE(privateFolder);
+        const QString path =
+            app::InstanceSocketPath(privateFolder.value(), DisplayFileKey(nullptr, ":9"));
+        app::InstanceServer server;
+        ASSERT_TRUE(server.Listen(path));
+        const auto connected = [&server] {
+            return !server.findChildren<QLocalSocket*>().isEmpty();
+        };
+        std::atomic<bool> mayGiveUp{false};
+        std::atomic<bool> gone{false};
+        std::vector<std::string> carriedOut;
+        const app::InstanceServer::Handler handler =
+            [&](const std::vector<ShellCommandText>& commands) {
+                for (const ShellCommandText& command : commands) {
+                    carriedOut.push_back(command.fileName);
+                }
+                if (givesUp == GivesUp::whileCarriedOut &&
+                    commands.front().fileName == "/data/damaged.scf") {
+                    // As a message box does: its own loop, here until the sender has gone and its
+                    // socket with it.
+                    mayGiveUp = true;
+                    QEventLoop question;
+                    QTimer look;
+                    QObject::connect(&look, &QTimer::timeout, [&] {
+                        if (gone && !connected()) {
+                            question.quit();
+                        }
+                    });
+                    look.start(5);
+                    QTimer::singleShot(10000, &question, &QEventLoop::quit);
+                    question.exec();
+                }
+                return std::vector<bool>(commands.size(), true);
+            };
+
+        std::future<std::string> sender = std::async(std::launch::async, [&] {
+            QLocalSocket socket;
+            socket.connectToServer(path);
+            if (!socket.waitForConnected(5000)) {
+                return std::string("not connected");
             }
+            socket.write("[open(\"/data/damaged.scf\")]\n[open(\"/data/good.scf\")]\n");
+            socket.flush();
+            QElapsedTimer waited;
+            waited.start();
+            while (!mayGiveUp && waited.elapsed() < 10000) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            // Gives up, as a start that is ended does.
+            socket.abort();
+            gone = true;
+            return std::string(mayGiveUp ? "gave up" : "never asked");
         });
-        look.start(5);
-        QTimer::singleShot(10000, &question, &QEventLoop::quit);
-        question.exec();
-        return true;
-    });
-    running = &server;
-    ASSERT_TRUE(server.Listen(path));
-
-    std::future<std::string> sender = std::async(std::launch::async, [&] {
-        QLocalSocket socket;
-        socket.connectToServer(path);
-        if (!socket.waitForConnected(5000)) {
-            return std::string("not connected");
+        // The program is busy until the hand-over is in (and, while waiting, until the sender's
+        // socket has gone): then it carries it out.
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 10000 && !server.HasWaiting()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         }
-        socket.write("[open(\"/data/damaged.scf\")]\n[open(\"/data/good.scf\")]\n");
-        socket.flush();
-        QElapsedTimer waited;
-        waited.start();
-        while (!asking && waited.elapsed() < 10000) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(server.HasWaiting());
+        if (givesUp == GivesUp::whileWaiting) {
+            mayGiveUp = true;
+            while (timer.elapsed() < 10000 && (!gone || connected())) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            }
+            ASSERT_FALSE(connected());
         }
-        // Gives up, as a start that stops waiting does.
-        socket.abort();
-        gone = true;
-        return std::string(asking ? "gave up" : "never asked");
-    });
-    EXPECT_EQ(Await(sender), "gave up");
-    EXPECT_EQ(carriedOut, std::vector<std::string>{"/data/damaged.scf"});
+        server.CarryOutNext(handler);
+        EXPECT_EQ(Await(sender), "gave up");
+        EXPECT_EQ(carriedOut, (std::vector<std::string>{"/data/damaged.scf", "/data/good.scf"}));
+        EXPECT_FALSE(server.HasWaiting());
 
-    std::future<platform::Result<HandedOver>> next = std::async(std::launch::async, [&] {
-        return app::ForwardToRunningInstance(path, {Open("/data/next.scf")}, 5000);
-    });
-    const platform::Result<HandedOver> taken = Await(next);
-    ASSERT_TRUE(taken) << taken.reason();
-    EXPECT_EQ(taken.value(), HandedOver::taken);
-    EXPECT_EQ(carriedOut, (std::vector<std::string>{"/data/damaged.scf", "/data/next.scf"}));
+        std::future<platform::Result<HandedOver>> next = std::async(std::launch::async, [&] {
+            return app::ForwardToRunningInstance(path, {Open("/data/next.scf")}, 5000);
+        });
+        const platform::Result<HandedOver> taken = Await(next, {&server}, handler);
+        ASSERT_TRUE(taken) << taken.reason();
+        EXPECT_EQ(taken.value(), HandedOver::taken);
+        EXPECT_EQ(carriedOut.back(), "/data/next.scf");
+    }
 }
 
 TEST_F(InstanceChannelTest, NothingListeningMeansThisStartRunsTheProgram) {
@@ -250,7 +294,7 @@ TEST_F(InstanceChannelTest, AStaleSocketIsTakenOverALiveOneIsNot) {
     ::close(fd);  // the file stays, no one listens
 
     ASSERT_TRUE(server.Listen(path));
-    app::InstanceServer second([](const ShellCommandText&) { return true; });
+    app::InstanceServer second;
     const platform::Status again = second.Listen(path);
     EXPECT_FALSE(again);
     ASSERT_TRUE(Forward({Open("/data/a.twp")}));
@@ -280,7 +324,7 @@ TEST_F(InstanceChannelTest, WhatIsNoCommandIsDropped) {
         }
         return got + (socket.state() == QLocalSocket::ConnectedState ? "open" : "closed");
     });
-    EXPECT_EQ(Await(answers), "0\n0\n0\nclosed");
+    EXPECT_EQ(Await(answers, {&server}, handler), "0\n0\n0\nclosed");
     EXPECT_TRUE(received.empty());
 }
 
@@ -297,23 +341,26 @@ TEST(InstanceChannelDisplays, EachDisplayHasAChannelOfItsOwn) {
     ASSERT_NE(first, second);
     std::vector<std::string> onFirst;
     std::vector<std::string> onSecond;
-    app::InstanceServer firstProgram([&](const ShellCommandText& command) {
-        onFirst.push_back(command.fileName);
-        return true;
-    });
-    app::InstanceServer secondProgram([&](const ShellCommandText& command) {
-        onSecond.push_back(command.fileName);
-        return true;
-    });
+    const auto into = [](std::vector<std::string>& files) {
+        return [&files](const std::vector<ShellCommandText>& commands) {
+            for (const ShellCommandText& command : commands) {
+                files.push_back(command.fileName);
+            }
+            return std::vector<bool>(commands.size(), true);
+        };
+    };
+    app::InstanceServer firstProgram;
+    app::InstanceServer secondProgram;
     ASSERT_TRUE(firstProgram.Listen(first));
     // The first display's program does not keep the second display's from starting.
     ASSERT_TRUE(secondProgram.Listen(second));
 
-    const auto forward = [](const QString& path, const std::string& file) {
+    const auto forward = [&](const QString& path, const std::string& file) {
+        app::InstanceServer& program = path == first ? firstProgram : secondProgram;
         std::future<platform::Result<HandedOver>> sent = std::async(std::launch::async, [&] {
             return app::ForwardToRunningInstance(path, {Open(file)}, 5000);
         });
-        return Await(sent);
+        return Await(sent, {&program}, into(path == first ? onFirst : onSecond));
     };
     ASSERT_TRUE(forward(second, "/data/second.twp"));
     ASSERT_TRUE(forward(first, "/data/first.twp"));

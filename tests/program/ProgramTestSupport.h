@@ -7,13 +7,16 @@
 // that lead to a contig's window, the project saved under a name; and the twenty mutation reads.
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -181,6 +184,25 @@ inline bool SaveProjectAs(explorer::CExplorerFrame& explorer, const std::string&
         ran = explorer.RunCommand(app::cmd::kSaveAs);
     }
     return ran && std::filesystem::exists(path);
+}
+
+// Runs the program's main loop, as it runs between its user's actions, until `done` holds (or
+// `ms` have passed); whether it holds. Files a later start hands over are carried out there only,
+// when the program is at rest, never in a loop that merely lets events through.
+inline bool RunMainLoopUntil(const std::function<bool()>& done, int ms = 30000) {
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (done()) {
+            loop.quit();
+        }
+    });
+    look.start(10);
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    if (!done()) {
+        loop.exec();
+    }
+    return done();
 }
 
 // Ends the program, answering No to every save question.

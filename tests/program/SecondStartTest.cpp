@@ -1,8 +1,10 @@
 // A second start of the program hands its files to the program already running, two real
 // processes as a user meets them: the running program keeps its unsaved work whatever time its
 // user takes over the message a handed file raises, the second start waits for its answer and
-// never opens the files itself, and a file that the running program cannot open is told there
-// as a start of its own tells it, the second start's exit status saying that it failed.
+// never opens the files itself, and the files that the running program cannot open are told
+// there in one message, each by name with the reason, as its file commands tell them, the second
+// start's exit status saying that it failed. A second start that is ended while the running
+// program shows that message takes nothing with it: its files are still taken.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,6 +18,8 @@
 #include <QProcessEnvironment>
 #include <QTimer>
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,6 +29,7 @@
 #include "sequencing/project/KySeqProject.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
+#include "tests/sequencing/traces/ZtrTestSupport.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
@@ -110,22 +115,29 @@ protected:
         user.start(20);
         second.start(QString::fromUtf8(QV_PROGRAM), arguments);
         return second.waitForStarted() &&
-               app_test::ProcessEventsUntil(
+               program_test::RunMainLoopUntil(
                    [this] { return second.state() == QProcess::NotRunning; },
                    readForMs + kSecondStartEndsWithinMs);
     }
 
-    // Hands the file over: the running program says what its own start says of a command line
-    // it cannot open, keeps its work, and the second start fails.
-    void ExpectToldAndFailed(const std::string& file) {
+    // Hands the files over: the running program tells, in one message, each file it could not
+    // open by its name with the reason (`told`, in order), keeps its work, and the second start
+    // fails.
+    void ExpectToldAndFailed(const std::vector<std::string>& files,
+                             const std::vector<std::string>& told) {
         messages.clear();
         waitedWhileRead.clear();
-        ASSERT_TRUE(StartAgain({file}));
+        ASSERT_TRUE(StartAgain(files));
         EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-        EXPECT_NE(second.exitCode(), 0);
-        EXPECT_EQ(messages, std::vector<std::string>{app::SequenceApp::kCommandLineErrorText});
+        EXPECT_EQ(second.exitCode(), 1);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].find(app::SequenceApp::kCommandLineErrorText), std::string::npos);
+        std::size_t at = 0;
+        for (const std::string& words : told) {
+            at = messages[0].find(words, at);
+            EXPECT_NE(at, std::string::npos) << "\"" << words << "\" in " << messages[0];
+        }
         EXPECT_EQ(waitedWhileRead, std::vector<bool>{true});
-        EXPECT_EQ(FragmentNames(*application), before);
         EXPECT_TRUE(application->GetProjectDoc()->IsModified());
     }
 
@@ -142,14 +154,14 @@ protected:
 
 // The user reads the damage message for longer than the second start once waited: the running
 // program keeps its work and takes the good read once, and the second start ends when the user
-// has answered, opening nothing itself.
+// has answered, opening nothing itself; it fails, as one of its files was not opened.
 TEST_F(SecondStart, WaitsForTheRunningProgramWhateverTimeItsUserTakes) {
     const std::string damaged = temp / "damaged.scf";
     test_support::WriteFile(damaged, test_support::FileContents(kRead).substr(0, 3000));
 
     ASSERT_TRUE(StartAgain({damaged, kOtherRead}, kReadsTheDamageMessageForMs));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(second.exitCode(), 1);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("damaged"), std::string::npos) << messages[0];
     EXPECT_EQ(waitedWhileRead, std::vector<bool>{true});
@@ -162,22 +174,37 @@ TEST_F(SecondStart, WaitsForTheRunningProgramWhateverTimeItsUserTakes) {
     EXPECT_TRUE(application->GetProjectDoc()->IsModified());
 }
 
-// A file the running program cannot open gets the message of a start that cannot open its
-// command line, the running program goes on with its work, and the second start fails.
-TEST_F(SecondStart, AFileThatCannotBeOpenedIsToldAndTheSecondStartFails) {
+// Files the running program cannot open, for what they are or what they hold, are each told by
+// name with the reason as the program's file commands tell them; the running program goes on
+// with its work, and the second start fails.
+TEST_F(SecondStart, AFileThatCannotBeOpenedIsToldByNameWithTheReasonAndTheSecondStartFails) {
     std::filesystem::create_directory(temp / "reads");
+    const std::string damaged = temp / "damaged.scf";
+    test_support::WriteFile(damaged, test_support::FileContents(kRead).substr(0, 3000));
+    const std::string protein = std::string(QV_TESTDATA_DIR) + "/seqfiles/fasta/rose.pro";
+    const std::string gone = temp / "gone.scf";
+    const std::string folder = temp / "reads";
     struct Case {
         const char* what;
         std::string file;
+        std::vector<std::string> told;
     };
     const Case cases[] = {
-        {"missing", temp / "gone.scf"},
-        {"a folder", temp / "reads"},
+        {"missing", gone, {"gone.scf: Cannot find this file."}},
+        {"a folder", folder, {"Unable to read from reads, it is a folder."}},
+        {"a damaged trace", damaged, {"The trace file " + damaged + " is damaged"}},
+        {"a protein entry", protein, {"rose.pro", "protein"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ExpectToldAndFailed(c.file);
+        ExpectToldAndFailed({c.file}, c.told);
+        EXPECT_EQ(FragmentNames(*application), before);
     }
+
+    // The files of one start are told in one message, each once; the good one is taken.
+    ExpectToldAndFailed({gone, folder, kOtherRead, damaged},
+                        {"These files were not opened:", "gone.scf", "reads", damaged});
+    EXPECT_EQ(FragmentNames(*application).size(), before.size() + 1);
 }
 
 TEST_F(SecondStart, AFileTheUserMayNotReadIsToldAndTheSecondStartFails) {
@@ -187,7 +214,69 @@ TEST_F(SecondStart, AFileTheUserMayNotReadIsToldAndTheSecondStartFails) {
     const std::string locked = temp / "locked.scf";
     std::filesystem::copy_file(kOtherRead, locked);
     std::filesystem::permissions(locked, std::filesystem::perms::none);
-    ExpectToldAndFailed(locked);
+    ExpectToldAndFailed({locked}, {"locked.scf, you have no permission to read it."});
+}
+
+// The second start is ended (its terminal closed, a kill, a kill that cannot be caught) while the
+// running program shows the message about its files: the running program lives on with its work
+// when its user answers, and the good read the second start handed over is in the project.
+TEST_F(SecondStart, ASecondStartEndedWhileItsFilesAreToldTakesNothingWithIt) {
+    using trace_test::ZtrChunkCoding;
+    const std::string good = temp / "good.ztr";
+    std::string bytes = trace_test::WriteZtrOf(kOtherRead, good, ZtrChunkCoding::compressed);
+    ASSERT_FALSE(bytes.empty());
+    // 16 bytes inverted in the middle of the file.
+    constexpr std::size_t kInverted = 16;
+    for (std::size_t i = 0; i < kInverted; ++i) {
+        char& byte = bytes[bytes.size() / 2 + i];
+        byte = static_cast<char>(~byte);
+    }
+    const std::string damaged = temp / "damaged.ztr";
+    test_support::WriteFile(damaged, bytes);
+
+    for (const int signal : {SIGTERM, SIGHUP, SIGKILL}) {
+        SCOPED_TRACE(strsignal(signal));
+        const std::size_t count = FragmentNames(*application).size();
+        messages.clear();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(folders.runtimeDir()));
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        second.setProcessEnvironment(environment);
+        bool ended = false;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible()) {
+                return;
+            }
+            box->setProperty(test_support::kAnswerWorksIn, true);  // the user reads it
+            if (!ended) {
+                messages.push_back(box->text().toStdString());
+                ::kill(static_cast<pid_t>(second.processId()), signal);
+                ended = true;
+            }
+            // The user answers once the second start has gone.
+            if (second.state() == QProcess::NotRunning) {
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        user.start(20);
+        second.start(QString::fromUtf8(QV_PROGRAM),
+                     {QString::fromStdString(damaged), QString::fromStdString(kRead)});
+        ASSERT_TRUE(second.waitForStarted());
+        ASSERT_TRUE(program_test::RunMainLoopUntil([&] {
+            return ended && second.state() == QProcess::NotRunning &&
+                   QApplication::activeModalWidget() == nullptr;
+        }));
+        EXPECT_EQ(second.exitStatus(), QProcess::CrashExit);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(damaged), std::string::npos) << messages[0];
+        // The program takes later starts still, and the good read of the ended one is in.
+        ASSERT_TRUE(StartAgain({kOtherRead}));
+        EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_EQ(FragmentNames(*application).size(), count + 2);
+        EXPECT_TRUE(application->GetProjectDoc()->IsModified());
+    }
 }
 
 }  // namespace second_start_test

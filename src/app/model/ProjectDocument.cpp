@@ -184,8 +184,8 @@ ProjectSession::Opened ProjectSession::OpenDocumentFile(const std::string& path)
             if (!document_ && !NewProject()) {
                 return Opened::failed;
             }
-            services_.ImportFragmentFile(document_->Project(), type, path);
-            return Opened::imported;
+            return services_.ImportFragmentFile(document_->Project(), type, path) ? Opened::imported
+                                                                                  : Opened::refused;
     }
     return Opened::failed;
 }

@@ -130,6 +130,7 @@ public:
         project,   // a project or exchange document is now the open project
         settings,  // the assembly settings were replaced
         imported,  // fragments were imported into the open project (made when there was none)
+        refused,   // a file of fragments of which none could be imported (reported)
     };
 
     ProjectSession(DocumentPrompter& prompter, ProjectServices& services,

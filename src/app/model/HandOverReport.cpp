@@ -1,0 +1,57 @@
+#include "app/model/HandOverReport.h"
+
+namespace app {
+
+namespace {
+
+// A text of several lines on the one line the message gives it ("/data/gone.scf: Cannot find
+// this file." for the two lines of the file errors' wording).
+std::string OneLine(std::string text) {
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) {
+        const bool afterColon = at > 0 && text[at - 1] == ':';
+        text.replace(at, 1, afterColon ? " " : ": ");
+    }
+    return text;
+}
+
+std::string FileName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+void HandOverReport::NotOpened(const std::string& path, const std::vector<std::string>& reasons) {
+    ++notOpened_;
+    if (!reasons.empty()) {
+        ++toldFiles_;
+    }
+    for (const std::string& reason : reasons) {
+        std::string line = OneLine(reason);
+        // Every line names its file.
+        if (line.find(FileName(path)) == std::string::npos) {
+            line = path + ": " + line;
+        }
+        failures_.push_back(std::move(line));
+    }
+}
+
+void HandOverReport::Notice(const std::string& text) {
+    notices_.push_back(OneLine(text));
+}
+
+std::string HandOverReport::Text() const {
+    std::string text;
+    if (!failures_.empty()) {
+        text = toldFiles_ == 1 ? "This file was not opened:" : "These files were not opened:";
+        for (const std::string& line : failures_) {
+            text += "\n" + line;
+        }
+    }
+    for (const std::string& line : notices_) {
+        text += (text.empty() ? "" : "\n") + line;
+    }
+    return text;
+}
+
+}  // namespace app

@@ -1,0 +1,102 @@
+// What comes from outside the program waits until it is at rest: work is carried out only when no
+// busy state holds, once, and nothing that comes to rest inside the work (the loop of its own
+// message box) starts more work; the files of one later start are told in one message, each file
+// that was not opened named with its reason.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/model/HandOverReport.h"
+#include "app/model/ProgramRest.h"
+
+namespace {
+
+TEST(ProgramRest, WorkWaitsWhileAnyBusyStateHoldsAndRunsOnceAtRest) {
+    bool dialogOpen = false;
+    bool toolWindowOpen = false;
+    app::ProgramRest rest;
+    rest.Add({"a modal window", [&] { return dialogOpen; }});
+    rest.Add({"a frame disabled", [&] { return toolWindowOpen; }});
+    int done = 0;
+    const auto work = [&done] { ++done; };
+
+    struct Case {
+        bool dialog;
+        bool toolWindow;
+        const char* busy;  // null: at rest
+    };
+    const Case cases[] = {
+        {true, false, "a modal window"},
+        {false, true, "a frame disabled"},
+        {true, true, "a modal window"},
+        {false, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        dialogOpen = c.dialog;
+        toolWindowOpen = c.toolWindow;
+        const int before = done;
+        EXPECT_EQ(rest.WhenAtRest(work), c.busy == nullptr);
+        EXPECT_EQ(done, before + (c.busy == nullptr ? 1 : 0));
+        EXPECT_EQ(rest.Busy().value_or("at rest"), c.busy != nullptr ? c.busy : "at rest");
+    }
+}
+
+// The work's own message box brings the program back to its loops: no other work starts there,
+// and once the work has ended the program is at rest again.
+TEST(ProgramRest, NoWorkStartsInsideWork) {
+    app::ProgramRest rest;
+    std::vector<std::string> done;
+    const bool first = rest.WhenAtRest([&] {
+        done.push_back("first");
+        EXPECT_FALSE(rest.AtRest());
+        EXPECT_FALSE(rest.WhenAtRest([&] { done.push_back("inside"); }));
+    });
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(rest.AtRest());
+    EXPECT_TRUE(rest.WhenAtRest([&] { done.push_back("second"); }));
+    EXPECT_EQ(done, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST(HandOverReport, TellsEachFileNotOpenedWithItsReasonThenTheNotices) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::vector<std::string>>> notOpened;
+        std::vector<std::string> notices;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"nothing to tell", {}, {}, ""},
+        {"one missing file",
+         {{"/data/gone.scf", {"/data/gone.scf\nCannot find this file."}}},
+         {},
+         "This file was not opened:\n/data/gone.scf: Cannot find this file."},
+        {"a reason that does not name its file",
+         {{"/data/a.scf", {"its kind is not known."}}},
+         {},
+         "This file was not opened:\n/data/a.scf: its kind is not known."},
+        {"three files, one cancelled by the user, and a notice",
+         {{"/data/reads", {"Unable to read from /data/reads, it is a folder."}},
+          {"/data/p.twp", {}},
+          {"/data/d.ztr", {"The trace file /data/d.ztr is damaged: a chunk cannot be read."}}},
+         {"The setup file \"/data/s.ysf\" was read:\nwith defaults."},
+         "These files were not opened:\nUnable to read from /data/reads, it is a folder.\nThe "
+         "trace file /data/d.ztr is damaged: a chunk cannot be read.\nThe setup file "
+         "\"/data/s.ysf\" was read: with defaults."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app::HandOverReport report;
+        for (const auto& [path, reasons] : c.notOpened) {
+            report.NotOpened(path, reasons);
+        }
+        for (const std::string& notice : c.notices) {
+            report.Notice(notice);
+        }
+        EXPECT_EQ(report.Text(), c.text);
+        EXPECT_EQ(report.NotOpenedCount(), static_cast<int>(c.notOpened.size()));
+    }
+}
+
+}  // namespace
