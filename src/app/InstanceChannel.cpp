@@ -62,7 +62,13 @@ InstanceServer::InstanceServer(QObject* parent) : QObject(parent), server_(this)
     connect(&server_, &QLocalServer::newConnection, this, &InstanceServer::OnNewConnection);
 }
 
-InstanceServer::~InstanceServer() = default;
+InstanceServer::~InstanceServer() {
+    // The connections close with the server, their senders learning that the program ended;
+    // nothing of theirs comes back here.
+    for (QLocalSocket* socket : server_.findChildren<QLocalSocket*>()) {
+        socket->disconnect(this);
+    }
+}
 
 platform::Status InstanceServer::Listen(const QString& path) {
     // No access options: with them the socket would be made elsewhere and renamed over the

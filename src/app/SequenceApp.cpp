@@ -56,6 +56,27 @@ std::string ProgramPath() {
     return error ? std::string() : self.string();
 }
 
+// While it lives, the warnings and error reports that would each show in a box are gathered.
+class GatheredMessages {
+public:
+    GatheredMessages(AppMessages& messages, AppDocumentPrompter& prompter,
+                     std::vector<std::string>& texts)
+        : messages_(messages), prompter_(prompter) {
+        messages_.GatherInto(&texts);
+        prompter_.GatherInto(&texts);
+    }
+    GatheredMessages(const GatheredMessages&) = delete;
+    GatheredMessages& operator=(const GatheredMessages&) = delete;
+    ~GatheredMessages() {
+        messages_.GatherInto(nullptr);
+        prompter_.GatherInto(nullptr);
+    }
+
+private:
+    AppMessages& messages_;
+    AppDocumentPrompter& prompter_;
+};
+
 bool KeyboardCtrlHeld() {
     return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
 }
@@ -401,11 +422,11 @@ bool SequenceApp::OpenHandedFile(const std::string& path, HandOverReport& report
     }
     // What the opening tells in a box of its own goes into the one message.
     std::vector<std::string> told;
-    messages_.GatherInto(&told);
-    prompter_.GatherInto(&told);
-    const ProjectSession::Opened opened = OpenFile(path);
-    messages_.GatherInto(nullptr);
-    prompter_.GatherInto(nullptr);
+    ProjectSession::Opened opened = ProjectSession::Opened::failed;
+    {
+        const GatheredMessages gathered(messages_, prompter_, told);
+        opened = OpenFile(path);
+    }
     switch (opened) {
         case ProjectSession::Opened::project:
         case ProjectSession::Opened::settings:
