@@ -29,6 +29,10 @@ constexpr std::size_t kCompressedAt = 5;
 constexpr std::size_t kScribbled = 8;
 constexpr char kScribbleMask = 0x5a;
 
+// A raw chunk of base positions: its coding and three bytes of padding, then a 32-bit position
+// (most significant byte first) for each base.
+constexpr std::size_t kPositionsAt = 4;
+
 // The length a compressed layer (its coding byte first) states for what it makes.
 std::uint32_t StatedLength(std::string_view layer) {
     std::uint32_t stated = 0;
@@ -166,6 +170,26 @@ std::string ShortenZtrChunk(const std::string& bytes, const ZtrChunk& chunk, std
     }
     return Recompressed(bytes, chunk, std::string_view(*made).substr(0, kept),
                         std::uint32_t(keepStatedLength ? made->size() : kept));
+}
+
+std::string PlaceZtrBases(std::string bytes, std::uint32_t first, std::uint32_t spacing) {
+    for (const ZtrChunk& chunk : ZtrChunks(bytes)) {
+        if (chunk.type != "BPOS") {
+            continue;
+        }
+        if (chunk.dataLength < kPositionsAt || bytes[chunk.dataAt] != ZTR_FORM_RAW) {
+            ADD_FAILURE() << "the base positions are coded";
+            return bytes;
+        }
+        const std::size_t count = (chunk.dataLength - kPositionsAt) / 4;
+        for (std::size_t i = 0; i < count; ++i) {
+            test_support::Put32(bytes, chunk.dataAt + kPositionsAt + 4 * i,
+                                first + spacing * std::uint32_t(i));
+        }
+        return bytes;
+    }
+    ADD_FAILURE() << "no base positions";
+    return bytes;
 }
 
 std::string RedeclareZtrRunLength(const std::string& bytes, const ZtrChunk& chunk,
