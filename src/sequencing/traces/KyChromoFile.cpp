@@ -26,16 +26,15 @@ std::optional<std::string> CKyChromoFile::BasesPastTheTrace(std::span<const std:
         return p >= 0 && static_cast<std::size_t>(p) >= samples;
     };
     const auto first = std::find_if(positions.begin(), positions.end(), past);
-    if (first == positions.end()) {
+    if (samples == 0 || first == positions.end()) {
         return std::nullopt;
     }
     const auto count = std::count_if(first, positions.end(), past);
     const std::string base = "base " + std::to_string(first - positions.begin() + 1);
     const std::string where =
-        samples == 0 ? "on a trace without samples"
-                     : "past the end of its trace of " + std::to_string(samples) + " samples";
+        "placed past the end of its trace of " + std::to_string(samples) + " samples";
     if (count == 1) {
-        return base + " is placed " + where;
+        return base + " is " + where;
     }
-    return std::to_string(count) + " bases, the first of them " + base + ", are placed " + where;
+    return std::to_string(count) + " bases, the first of them " + base + ", are " + where;
 }

@@ -54,8 +54,9 @@ protected:
     // of them. A base placed past the trace's last sample has no peak to be shown at or edited
     // against: the file is damaged, and the reason names how many bases lie there and the first
     // of them (not its sample, which a reader may hold cut to 16 bits). A position before the first
-    // sample, and positions out of order, are left to the chromatogram, which copes with them.
-    // Nothing when every base lies within the trace.
+    // sample, and positions out of order, are left to the chromatogram, which copes with them, and
+    // so is a read without trace samples (as a ZTR file of bases alone reads). Nothing when every
+    // base lies within the trace, or there is no trace.
     static std::optional<std::string> BasesPastTheTrace(std::span<const std::int32_t> positions,
                                                         std::size_t samples);
 

@@ -268,9 +268,10 @@ TEST_F(ScfFiles, KeepsOnlyKnownLetters) {
 
 // A base placed past the last sample of the file's trace has no peak to show or edit: the file
 // is damaged, in whichever format the library reads it. A ZTR file holds its positions in 32
-// bits; the one here places every base from sample 1 000 000 on. A last base on the last sample
-// and peaks out of order are read as they stand (a base in a silent tail, which the reader drops,
-// lies in the file's trace: a real read has one, see ReadsEveryMutationRead).
+// bits; the one here places every base from sample 1 000 000 on. A last base on the last sample,
+// peaks out of order and a read without a trace are read as they stand (a base in a silent tail,
+// which the reader drops, lies in the file's trace: a real read has one, see
+// ReadsEveryMutationRead).
 TEST_F(ScfFiles, RefusesABasePlacedPastTheLastSample) {
     std::filesystem::create_directories(Folder());
     const std::string intact = (Folder() / "intact.ztr").string();
@@ -285,6 +286,16 @@ TEST_F(ScfFiles, RefusesABasePlacedPastTheLastSample) {
             << trace_test::PlaceZtrBases(ztr, first, kSpacing);
         return path;
     };
+    // The read's bases alone, without its trace and their positions, as a ZTR file may hold them.
+    std::string basesAlone = ztr;
+    const std::vector<trace_test::ZtrChunk> chunks = trace_test::ZtrChunks(ztr);
+    for (auto chunk = chunks.rbegin(); chunk != chunks.rend(); ++chunk) {
+        if (chunk->type == "SMP4" || chunk->type == "BPOS") {
+            basesAlone.erase(chunk->at, chunk->dataAt + chunk->dataLength - chunk->at);
+        }
+    }
+    const std::string alone = (Folder() / "alone.ztr").string();
+    std::ofstream(alone, std::ios::binary | std::ios::trunc) << basesAlone;
     struct Case {
         std::string what;
         std::string path;
@@ -302,6 +313,7 @@ TEST_F(ScfFiles, RefusesABasePlacedPastTheLastSample) {
          "4 bases, the first of them base 1, are placed past the end of its trace of 40 samples"},
         {"a ZTR copy with its last base on the last sample",
          ztrCopy("last.ztr", kLastSample - kSpacing * kLastBase), ""},
+        {"a ZTR copy of the bases alone, without a trace", alone, ""},
         {"a ZTR copy with its bases from sample 1 000 000 on", ztrCopy("far.ztr", 1000000),
          "632 bases, the first of them base 1, are placed past the end of its trace of 8144 "
          "samples"},
