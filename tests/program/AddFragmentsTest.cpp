@@ -4,8 +4,8 @@
 // sequence is imported with a word on the length its LOCUS line states; an entry without
 // sequence, which imports nothing, says so. "All Files" shows a file whose name has no dot, and
 // every name typed into the dialog is imported, whether its filter shows the file or not. A ZTR
-// read whose compressed trace cannot be decoded is refused as damaged, by name, and the files
-// chosen with it are imported.
+// read whose compressed trace cannot be decoded, or whose bases lie past the end of its trace, is
+// refused as damaged, by name, and the files chosen with it are imported.
 
 #include <gtest/gtest.h>
 
@@ -191,6 +191,46 @@ TEST(AddFragments, AZtrReadWhoseTraceCannotBeDecodedIsRefusedByNameAndTheOtherFi
     const auto& samples = copy.GetChromData()->GetTraceA();
     ASSERT_FALSE(samples.empty());
     EXPECT_LT(*std::max_element(samples.begin(), samples.end()), 4096);
+    program_test::EndWithoutSaving(application);
+}
+
+// A ZTR read that places its bases past the end of its trace (from sample 1 000 000 on, in a
+// trace of 8144 samples) would show its trace with no letters at all: it is refused as damaged,
+// by name. The same read with its last base on the trace's last sample goes in, and so does a
+// real read whose last base lies in the silent tail the reader drops.
+TEST(AddFragments, AZtrReadWhoseBasesLiePastItsTraceIsRefusedByNameAndTheOtherFilesGoIn) {
+    test_support::TempFolder temp;
+    const std::string read = std::string(QV_TESTDATA_DIR) + "/mutations/000256_11cF.scf";
+    const std::string bytes =
+        trace_test::WriteZtrOf(read, temp / "intact.ztr", trace_test::ZtrChunkCoding::raw);
+    constexpr std::uint32_t kSpacing = 12;
+    constexpr std::uint32_t kFirstOfLastOnLast = 8143 - kSpacing * 631;  // 632 bases
+    const std::string far = temp / "far.ztr";
+    test_support::WriteFile(far, trace_test::PlaceZtrBases(bytes, 1000000, kSpacing));
+    test_support::WriteFile(temp / "last.ztr",
+                            trace_test::PlaceZtrBases(bytes, kFirstOfLastOnLast, kSpacing));
+    std::filesystem::copy_file(std::string(QV_TESTDATA_DIR) + "/mutations/000555_11cR.scf",
+                               temp / "tail.scf");
+
+    app_test::AppFolders folders;
+    app::SequenceApp application(folders.Options({}));
+    explorer::CExplorerFrame* explorer = program_test::StartWithExplorerList(application);
+    ASSERT_NE(explorer, nullptr);
+    std::vector<std::string> messages;
+    {
+        ChooseFiles choose(temp.path(), {"far.ztr", "last.ztr", "tail.scf"}, QMessageBox::Yes);
+        ASSERT_TRUE(explorer->RunCommand(cmd::kAddScf));
+        messages = choose.messages;
+    }
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            "The trace file " + far +
+                            " is damaged: 632 bases, the first of them base 1, are placed past "
+                            "the end of its trace of 8144 samples.\n\nDo you want to import the "
+                            "remaining 2 files?"}));
+    const CKySeqProject* project = application.GetProject();
+    ASSERT_NE(project, nullptr);
+    ASSERT_EQ(project->GetFragmentList()->size(), 2u);
+    EXPECT_EQ(explorer->List().Model().rowCount(), 2);
     program_test::EndWithoutSaving(application);
 }
 

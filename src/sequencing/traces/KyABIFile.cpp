@@ -227,6 +227,9 @@ bool CKyABIFile::ReadChromData(CKyChromData& chrom) {
         for (const std::uint16_t p : positions) {
             out.push_back(static_cast<std::int16_t>(p));
         }
+        if (const std::optional<std::string> past = BasesPastTheTrace(out, length)) {
+            return Fail(*past);
+        }
     }
     chrom.SetPeaks(std::move(peaks[0]), std::move(peaks[1]));
     return true;

@@ -23,7 +23,8 @@ public:
     // PBAS 1 and PBAS 2, every character that is not a nucleotide letter made "N".
     bool ReadSequences(std::string& edited, std::string& original) override;
     // A dye trace the file lacks is filled with blank samples to the length of the longest, so
-    // the four traces always have one length.
+    // the four traces always have one length. False for a file that places a base past the
+    // traces' last sample, in PLOC 1 or PLOC 2 (BasesPastTheTrace).
     bool ReadChromData(CKyChromData& chrom) override;
     bool ReadComment(std::string& text) override;
     bool ReadRunStart(DBTime& time) override;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "moldata/dbtime/DBTime.h"
@@ -46,6 +48,17 @@ protected:
     const platform::RandomAccessFile* GetFile() const { return m_file.get(); }
     const std::string& GetPath() const { return m_path; }
     void SetErrorText(std::string text) { m_error = std::move(text); }
+
+    // Where a trace file places its bases: each base's position (the sample of its peak) against
+    // the `samples` samples of the file's trace as the file holds them, before a reader drops any
+    // of them. A base placed past the trace's last sample has no peak to be shown at or edited
+    // against: the file is damaged, and the reason names how many bases lie there and the first
+    // of them (not its sample, which a reader may hold cut to 16 bits). A position before the first
+    // sample, and positions out of order, are left to the chromatogram, which copes with them, and
+    // so is a read without trace samples (as a ZTR file of bases alone reads). Nothing when every
+    // base lies within the trace, or there is no trace.
+    static std::optional<std::string> BasesPastTheTrace(std::span<const std::int32_t> positions,
+                                                        std::size_t samples);
 
 private:
     std::unique_ptr<platform::RandomAccessFile> m_file;

@@ -156,6 +156,12 @@ bool CKySCFFile::ReadChromData(CKyChromData& chrom) {
     }
     const auto& [a, c, g, t] = reading->record.traces;
     const std::size_t points = a.size();
+    const auto& positions = reading->record.positions;
+    const std::vector<std::int32_t> placed(positions.begin(), positions.end());
+    if (const std::optional<std::string> past = BasesPastTheTrace(placed, points)) {
+        SetErrorText(reading->path + ": " + *past);
+        return false;
+    }
     auto isSilent = [&a = a, &c = c, &g = g, &t = t](std::size_t s) {
         return a[s] == 0 && c[s] == 0 && g[s] == 0 && t[s] == 0;
     };
@@ -172,13 +178,12 @@ bool CKySCFFile::ReadChromData(CKyChromData& chrom) {
                                    trace.begin() + static_cast<std::ptrdiff_t>(end));
     };
     chrom.SetTraces(kept(a), kept(c), kept(g), kept(t));
-    // Positions only: a peak in the dropped lead becomes negative and is never used as an
-    // index here.
-    const auto& positions = reading->record.positions;
-    CKyChromData::Peaks peaks(positions.size());
+    // Positions only: a peak in the dropped lead becomes negative, one in the dropped tail lies
+    // past the samples kept; neither is used as an index here.
+    CKyChromData::Peaks peaks(placed.size());
     const auto dropped = static_cast<std::int32_t>(first);
     for (std::size_t i = 0; i < peaks.size(); ++i) {
-        peaks[i] = static_cast<std::int32_t>(positions[i]) - dropped;
+        peaks[i] = placed[i] - dropped;
     }
     chrom.SetPeaks(peaks, peaks);
     return true;

@@ -29,7 +29,8 @@ public:
     // bytes) made "N", as both the edited and the original read.
     bool ReadSequences(std::string& edited, std::string& original) override;
     // The traces without their leading and trailing samples at which all four are 0; the
-    // peaks move with them, so a peak in the dropped lead gets a negative position.
+    // peaks move with them, so a peak in the dropped lead gets a negative position. False for a
+    // record that places a base past the last of its samples (BasesPastTheTrace).
     bool ReadChromData(CKyChromData& chrom) override;
     // The gel name: the comment's "DATN", else its "GELN" (as the trace library's ABI reader
     // names it); text is left as it was without either.

@@ -482,6 +482,52 @@ TEST_F(SmallAbif, ReadsPeakPositionsAsSigned) {
     EXPECT_EQ(read.chrom.GetPeaks(), (CKyChromData::Peaks{1, 4, 7, 10}));
 }
 
+// A base placed past the last of the twelve samples has no peak to show or edit: the file is
+// damaged, whichever peaks place it there. A last base on the last sample, peaks out of order,
+// and one before the first sample are read as they stand.
+TEST_F(SmallAbif, RefusesABasePlacedPastTheLastSample) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint16_t> edited;
+        std::vector<std::uint16_t> original;
+        const char* refusal;  // nullptr: read
+    };
+    const Case cases[] = {
+        {"the last base on the last sample", {1, 4, 7, 11}, {1, 4, 7, 11}, nullptr},
+        {"peaks out of order", {4, 1, 10, 7}, {1, 4, 7, 10}, nullptr},
+        {"a peak before the first sample", {0xffff, 4, 7, 10}, {1, 4, 7, 10}, nullptr},
+        {"the last base one past the last sample",
+         {1, 4, 7, 12},
+         {1, 4, 7, 10},
+         "base 4 is placed past the end of its trace of 12 samples"},
+        {"a called base past the last sample",
+         {1, 4, 7, 10},
+         {1, 4, 7000, 10},
+         "base 3 is placed past the end of its trace of 12 samples"},
+        {"every base far past the trace",
+         {30000, 30010, 30020, 30030},
+         {30000, 30010, 30020, 30030},
+         "4 bases, the first of them base 1, are placed past the end of its trace of 12 "
+         "samples"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        file.Clear();
+        SetUp();
+        file.Remove("PLOC", 1);
+        file.Remove("PLOC", 2);
+        file.AddShorts("PLOC", 1, c.edited);
+        file.AddShorts("PLOC", 2, c.original);
+        if (c.refusal == nullptr) {
+            EXPECT_EQ(Read(), Step::all) << reader->GetErrorText();
+            EXPECT_EQ(read.chrom.GetPeaks().size(), 4u);
+            continue;
+        }
+        EXPECT_EQ(Read(), Step::chromData);
+        EXPECT_EQ(reader->GetErrorText(), path + ": " + c.refusal);
+    }
+}
+
 TEST_F(SmallAbif, FailsWithoutARequiredEntry) {
     struct Case {
         const char* tag;

@@ -18,6 +18,7 @@
 #include "platform/Time.h"
 #include "sequencing/traces/KyABIFile.h"
 #include "tests/sequencing/traces/TraceTestSupport.h"
+#include "tests/sequencing/traces/ZtrTestSupport.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TestDataFolder.h"
@@ -104,19 +105,21 @@ protected:
         return path;
     }
 
-    // Ten samples over which every trace rises, for files whose traces do not matter.
+    // Forty samples over which every trace rises, for files whose traces do not matter; the
+    // bases spread over them unless placed otherwise.
     std::string WriteSimple(const std::string& name, const std::string& comment,
-                            const std::string& bases = "ACGT") {
+                            const std::string& bases = "ACGT",
+                            std::vector<std::uint16_t> positions = {}) {
+        constexpr std::size_t kSamples = 40;
         Trace4 traces;
-        for (std::uint16_t s = 1; s <= 40; ++s) {
+        for (std::uint16_t s = 1; s <= kSamples; ++s) {
             traces.a.push_back(s);
             traces.c.push_back(s + 100);
             traces.g.push_back(s + 200);
             traces.t.push_back(s + 300);
         }
-        std::vector<std::uint16_t> positions;
-        for (std::size_t i = 0; i < bases.size(); ++i) {
-            positions.push_back(static_cast<std::uint16_t>(4 + 9 * i));
+        for (std::size_t i = positions.size(); i < bases.size(); ++i) {
+            positions.push_back(static_cast<std::uint16_t>(i * kSamples / bases.size()));
         }
         return Write(name, traces, bases, positions, comment);
     }
@@ -261,6 +264,72 @@ TEST_F(ScfFiles, KeepsOnlyKnownLetters) {
     EXPECT_EQ(read.edited, "ANNNNNNgRN");
     EXPECT_EQ(read.original, read.edited);
     EXPECT_FLOAT_EQ(read.spacing, 0.0f);
+}
+
+// A base placed past the last sample of the file's trace has no peak to show or edit: the file
+// is damaged, in whichever format the library reads it. A ZTR file holds its positions in 32
+// bits; the one here places every base from sample 1 000 000 on. A last base on the last sample,
+// peaks out of order and a read without a trace are read as they stand (a base in a silent tail,
+// which the reader drops, lies in the file's trace: a real read has one, see
+// ReadsEveryMutationRead).
+TEST_F(ScfFiles, RefusesABasePlacedPastTheLastSample) {
+    std::filesystem::create_directories(Folder());
+    const std::string intact = (Folder() / "intact.ztr").string();
+    const std::string ztr = trace_test::WriteZtrOf(kTestData + "mutations/000256_11cF.scf", intact,
+                                                   trace_test::ZtrChunkCoding::raw);
+    constexpr std::uint32_t kLastSample = 8143;  // of the read's 8144
+    constexpr std::uint32_t kLastBase = 631;     // of its 632
+    constexpr std::uint32_t kSpacing = 12;
+    const auto ztrCopy = [&](const std::string& name, std::uint32_t first) {
+        const std::string path = (Folder() / name).string();
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            << trace_test::PlaceZtrBases(ztr, first, kSpacing);
+        return path;
+    };
+    // The read's bases alone, without its trace and their positions, as a ZTR file may hold them.
+    std::string basesAlone = ztr;
+    const std::vector<trace_test::ZtrChunk> chunks = trace_test::ZtrChunks(ztr);
+    for (auto chunk = chunks.rbegin(); chunk != chunks.rend(); ++chunk) {
+        if (chunk->type == "SMP4" || chunk->type == "BPOS") {
+            basesAlone.erase(chunk->at, chunk->dataAt + chunk->dataLength - chunk->at);
+        }
+    }
+    const std::string alone = (Folder() / "alone.ztr").string();
+    std::ofstream(alone, std::ios::binary | std::ios::trunc) << basesAlone;
+    struct Case {
+        std::string what;
+        std::string path;
+        std::string refusal;  // empty: read
+    };
+    const Case cases[] = {
+        {"the last base on the last sample", WriteSimple("last.scf", "", "ACGT", {4, 13, 22, 39}),
+         ""},
+        {"peaks out of order", WriteSimple("order.scf", "", "ACGT", {13, 4, 31, 22}), ""},
+        {"the last base one past the last sample",
+         WriteSimple("one.scf", "", "ACGT", {4, 13, 22, 40}),
+         "base 4 is placed past the end of its trace of 40 samples"},
+        {"every base far past the trace",
+         WriteSimple("far.scf", "", "ACGT", {50000, 50009, 50018, 50027}),
+         "4 bases, the first of them base 1, are placed past the end of its trace of 40 samples"},
+        {"a ZTR copy with its last base on the last sample",
+         ztrCopy("last.ztr", kLastSample - kSpacing * kLastBase), ""},
+        {"a ZTR copy of the bases alone, without a trace", alone, ""},
+        {"a ZTR copy with its bases from sample 1 000 000 on", ztrCopy("far.ztr", 1000000),
+         "632 bases, the first of them base 1, are placed past the end of its trace of 8144 "
+         "samples"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CKySCFFile scf;
+        ASSERT_TRUE(scf.Open(c.path)) << scf.GetErrorText();
+        TraceRead got;
+        if (c.refusal.empty()) {
+            EXPECT_EQ(ReadTrace(scf, got), Step::all) << scf.GetErrorText();
+            continue;
+        }
+        EXPECT_EQ(ReadTrace(scf, got), Step::chromData);
+        EXPECT_EQ(scf.GetErrorText(), c.path + ": " + c.refusal);
+    }
 }
 
 TEST(CKySCFFile, RefusesWhatTheLibraryCannotRead) {

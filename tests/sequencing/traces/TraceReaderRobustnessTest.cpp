@@ -563,6 +563,34 @@ TEST_F(DamagedTraces, ZtrTracesCutShortAreRefused) {
     EXPECT_EQ(program_->Read(raw.string(), "intact raw"), std::nullopt);
 }
 
+// A ZTR copy whose trace chunk, inside a zlib layer that makes exactly what it declares, holds a
+// run-length layer declaring 4 bytes more than its runs make. The library expands the runs into
+// as many bytes as declared and decodes the rest of the chunk from them without a word: the trace
+// comes out one whole sample longer (its samples still fill it), that sample made of whatever
+// memory held. Only the layer's declared size shows the damage, and the file is refused for it.
+TEST_F(DamagedTraces, ZtrLayersDeclaringAnotherSizeThanTheyMakeAreRefused) {
+    const std::string reason = "part of its data cannot be decompressed or decoded";
+    const std::filesystem::path intact = Folder() / "compressed.ztr";
+    const std::string bytes =
+        WriteZtrOf(kTestData + "mutations/000256_11cF.scf", intact, ZtrChunkCoding::compressed);
+    const std::vector<ZtrChunk> chunks = ZtrChunks(bytes);
+    const auto trace = std::find_if(chunks.begin(), chunks.end(),
+                                    [](const ZtrChunk& chunk) { return chunk.type == "SMP4"; });
+    ASSERT_NE(trace, chunks.end());
+    const std::string damaged = trace_test::RedeclareZtrRunLength(bytes, *trace, 4);
+    ASSERT_FALSE(damaged.empty());
+    const std::string path = (Folder() / "redeclared.ztr").string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << damaged;
+    EXPECT_EQ(program_->Read(path, "a run-length layer declaring 4 bytes more"), reason);
+    CKySCFFile scf;
+    EXPECT_FALSE(scf.Open(path));
+    EXPECT_EQ(scf.GetErrorText(), path + ": " + reason);
+    // Made anew as it declares, the same chunk reads as the intact one.
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        << trace_test::RedeclareZtrRunLength(bytes, *trace, 0);
+    EXPECT_EQ(program_->Read(path, "a run-length layer declaring what it makes"), std::nullopt);
+}
+
 // Bases cut short of their positions: the library takes the count of bases from the positions
 // and allocates the letters for fewer. The reader program refuses the record instead of reading
 // past the letters.

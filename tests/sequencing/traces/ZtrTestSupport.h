@@ -48,4 +48,15 @@ std::string DamageZtrChunk(std::string bytes, const ZtrChunk& chunk, ZtrDamage d
 std::string ShortenZtrChunk(const std::string& bytes, const ZtrChunk& chunk, std::size_t kept,
                             bool keepStatedLength);
 
+// The bytes of a ZTR copy written with its chunks as they are, its bases placed anew: base i at
+// sample `first` + `spacing` × i (the file holds 32-bit positions).
+std::string PlaceZtrBases(std::string bytes, std::uint32_t first, std::uint32_t spacing);
+
+// The bytes with the compressed chunk's data made anew around its inner run-length layer, which
+// declares `more` bytes more than its runs make (fewer, for a negative count); the zlib layer
+// around it makes exactly what it declares. Empty (with a test failure) for a chunk without such
+// a layer.
+std::string RedeclareZtrRunLength(const std::string& bytes, const ZtrChunk& chunk,
+                                  std::int32_t more);
+
 }  // namespace trace_test
