@@ -155,7 +155,7 @@ void CSorlCtrl::FileLane(std::unique_ptr<CScrollWnd> lane, LaneList<CScrollWnd>:
     CScrollWnd* raw = lane.release();
     raw->setParent(this);
     raw->id_ = nextLaneId_++;
-    raw->tipTool_ = true;
+    raw->tipTool_ = !laneTipsDisabled_;
     if (place == LaneList<CScrollWnd>::kNoPos) {
         lanes_.AddWnd(raw);
     } else {
@@ -593,6 +593,7 @@ void CSorlCtrl::OnVScroll(int code, int position) {
 // --- Tool tips and moves -------------------------------------------------------------------------
 
 void CSorlCtrl::DisableLaneTips() {
+    laneTipsDisabled_ = true;
     for (CScrollWnd* lane : lanes_.All()) {
         lane->tipTool_ = false;
     }

@@ -129,7 +129,8 @@ public:
     TipText& Tips() { return tips_; }
     const TipText& Tips() const override { return tips_; }
 
-    // Drops every lane's tool tip; lanes added later get theirs again.
+    // Drops every lane's tool tip, and the control shows no lane tips from then on: lanes
+    // added later get none.
     void DisableLaneTips();
 
     // --- Printing and the picture copy ----------------------------------------------------------
@@ -239,6 +240,7 @@ private:
 
     unsigned style_ = kDefaultCtrlStyle;
     int nextLaneId_ = 1000;
+    bool laneTipsDisabled_ = false;
     QRect nameRect_, numberRect_, dataRect_, topSection_, bottomSection_;
     bool hbarNeeded_ = false;
     bool vbarNeeded_ = false;

@@ -36,11 +36,15 @@ QColor ToQColor(COLORREF c) {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
+// The size of a font whose description gives no height.
+constexpr int kDefaultFontPixels = 13;
+
 QFont ToQFont(const platform::LogFont& font) {
     QFont f(QString::fromStdString(font.faceName));
     f.setStyleHint(QFont::SansSerif);
-    // A little larger than the logical height, so that substitute faces stay readable.
-    f.setPixelSize(std::max(std::abs(font.height) + 2, 6));
+    // The logical height in pixels: the characters' height when negative, the cell's when
+    // positive (taken as the characters' here).
+    f.setPixelSize(font.height != 0 ? std::abs(font.height) : kDefaultFontPixels);
     f.setWeight(font.weight >= 700 ? QFont::Bold : QFont::Normal);
     return f;
 }
@@ -562,10 +566,7 @@ void CGridCtrl::paintEvent(QPaintEvent*) {
 // ---- input ----------------------------------------------------------------------------------
 
 void CGridCtrl::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Copy)) {
-        CopyToClipboard();
-        return;
-    }
+    // Ctrl+Insert copies the table through the key handling; Ctrl+C is not the grid's.
     const GridKey key = platform::qt::KeyOf(event->key());
     if (!IsGridKey(key)) {
         QWidget::keyPressEvent(event);

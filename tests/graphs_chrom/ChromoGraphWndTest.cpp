@@ -1,6 +1,7 @@
 // The chromatogram pane over a real read on the offscreen platform: the base row's letters over
 // their peaks, the wheel moving traces and row together, a click in the traces selecting in the
-// row, collapsing and expanding, the selection echo, printing, and the pane without data.
+// row, collapsing and expanding, the selection echo, printing, a picture of a selection, and the
+// pane without data.
 
 #include "graphs/chrom/ChromoGraphWnd.h"
 
@@ -11,6 +12,8 @@
 #include <QPainter>
 #include <QTest>
 #include <QWheelEvent>
+#include <fstream>
+#include <iterator>
 
 #include "RealReadTestSupport.h"
 #include "baserow/EditableSequence.h"
@@ -242,6 +245,63 @@ TEST(ChromoGraphWnd, PrintsTheTracesWithTheirLettersToPdf) {
     ASSERT_FALSE(page.isNull());
     EXPECT_GT(CountColour(page, page.rect(), chrom::TraceColor('A')), 100);
     EXPECT_GT(CountColour(page, page.rect(), chrom::TraceColor('T')), 100);
+}
+
+// The texts a placeable metafile file draws, in order.
+std::vector<std::string> MetafileTexts(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto word = [&](std::size_t at) {
+        return at + 2 <= bytes.size()
+                   ? static_cast<std::size_t>(static_cast<unsigned char>(bytes[at]) |
+                                              static_cast<unsigned char>(bytes[at + 1]) << 8)
+                   : 0;
+    };
+    constexpr std::size_t kPlaceableHeader = 22;
+    constexpr std::size_t kMetafileHeader = 18;
+    std::vector<std::string> texts;
+    for (std::size_t at = kPlaceableHeader + kMetafileHeader; at + 6 <= bytes.size();) {
+        const std::size_t words = word(at) | word(at + 2) << 16;
+        const std::size_t function = word(at + 4);
+        if (function == 0x0521) {  // text out: length, text, y, x
+            texts.push_back(bytes.substr(at + 8, word(at + 6)));
+        } else if (function == 0x0A32) {  // text out at a place: y, x, length, options, ...
+            const bool withRect = (word(at + 12) & 0x6) != 0;
+            texts.push_back(bytes.substr(at + 14 + (withRect ? 8 : 0), word(at + 10)));
+        }
+        if (words == 0) {
+            break;
+        }
+        at += words * 2;
+    }
+    return texts;
+}
+
+TEST(ChromoGraphWnd, APictureOfASelectionShowsTheSelectedBasesAcrossTheTraces) {
+    ShownPane p(kPaneRead);
+    ASSERT_TRUE(p.created);
+    const test_support::TempFolder folder;
+    const std::string limited = folder.path() + "/limited.wmf";
+    const std::string whole = folder.path() + "/whole.wmf";
+    p.Row().SetSelection(20, 22, false, false);
+    ASSERT_TRUE(p.Row().ExportMetafileTo(true, limited).ok());
+    ASSERT_TRUE(p.Row().ExportMetafileTo(false, whole).ok());
+    // The base letters drawn first, one text each.
+    const auto letters = [](const std::string& path) {
+        std::string out;
+        for (const std::string& text : MetafileTexts(path)) {
+            if (text.size() != 1) {
+                break;
+            }
+            out += text;
+        }
+        return out;
+    };
+    const std::string& bases = p.fragment->m_sequence;
+    EXPECT_EQ(letters(limited), bases.substr(20, 3));
+    const std::string shown = letters(whole);
+    EXPECT_GT(shown.size(), 20U);
+    EXPECT_EQ(shown, bases.substr(0, shown.size()));
 }
 
 TEST(ChromoGraphWnd, WithoutAChromatogramShowsTheNoticeAndAnswersNeutralValues) {

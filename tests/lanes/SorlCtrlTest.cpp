@@ -339,12 +339,12 @@ TEST_F(SorlCtrlTest, ToolTipsFollowTheMouseInFollowModeAndCanBeDisabled) {
     ctrl.DisableLaneTips();
     EXPECT_EQ(TipAfterAsking(lanes[0], QPoint(XOf(2), 2)), "");
     EXPECT_EQ(TipAfterAsking(lanes[1], QPoint(XOf(2), 2)), "");
-    // A lane added later has its tip again.
+    // A lane added later has no tip either.
     auto late = std::make_unique<CTextWnd>("Late", 0, Letters(40));
     CTextWnd* lateRaw = late.get();
     ctrl.AddPane(std::move(late));
     ctrl.Relayout(true);
-    EXPECT_EQ(TipAfterAsking(lateRaw, QPoint(XOf(2), 2)), "column 2");
+    EXPECT_EQ(TipAfterAsking(lateRaw, QPoint(XOf(2), 2)), "");
     QToolTip::hideText();
 }
 

@@ -164,3 +164,18 @@ TEST(RtfRenderer, MacrosAndColourWords) {
     ASSERT_EQ(renderer.DrawLayout(dc, "{\\cf9 x}", TextFont(), colored), RtfError::none);
     EXPECT_EQ(dc.ops().at(0).color, RGB(1, 2, 3));
 }
+
+TEST(RtfRenderer, ADrawingPassLeavesTheColoursOfItsLastRunAndGivesTheFontBack) {
+    RtfRenderer renderer;
+    renderer.SetFlags(RtfRenderer::kParagraphFlags);
+    renderer.SetColorWord(9, RGB(1, 2, 3));
+    platform::RecordingDc dc;
+    dc.SetTextColor(RGB(0, 0, 0));
+    dc.SelectFont(TextFont());
+    RtfLayout layout;
+    ASSERT_EQ(renderer.MeasureLayout(dc, "a\\cf9 b", TextFont(), layout), RtfError::none);
+    EXPECT_EQ(dc.GetTextColor(), RGB(0, 0, 0));  // measuring sets no colour
+    ASSERT_EQ(renderer.DrawLayout(dc, "a\\cf9 b", TextFont(), layout), RtfError::none);
+    EXPECT_EQ(dc.GetTextColor(), RGB(1, 2, 3));
+    EXPECT_EQ(dc.GetCurrentFont(), TextFont());
+}

@@ -247,6 +247,28 @@ TEST_F(GridCtrlTest, CopyPutsTextAndRtfOnTheClipboard) {
     EXPECT_TRUE(rtf.contains("\\intbl\\qc{\\f1\\fs20 A}\\cell\n"));
 }
 
+TEST_F(GridCtrlTest, OnlyCtrlInsertCopiesTheTable) {
+    Fill("AC", 0x0102);
+    struct Case {
+        Qt::Key key;
+        bool copies;
+    };
+    for (const Case& c : {Case{Qt::Key_C, false}, Case{Qt::Key_Insert, true}}) {
+        QGuiApplication::clipboard()->setText("before");
+        grid.setFocus();
+        QTest::keyClick(&grid, c.key, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+                  c.copies ? WriteGridText(grid.Model()) : std::string("before"))
+            << "key " << c.key;
+    }
+}
+
+TEST_F(GridCtrlTest, CellsAreEditedInTheCellFontsOwnHeight) {
+    Fill("AC", 0x0102);
+    Edit(0, 1);
+    EXPECT_EQ(grid.Edit()->font().pixelSize(), -grid.Model().Look().GetCellFont().height);
+}
+
 TEST_F(GridCtrlTest, DraggingBoundariesSizesColumnsAndRows) {
     Fill("AC", GS_SIZECOLUMNS | GS_SIZEROWS | GS_SELECTROWS);
     // The boundary after column 1 lies at x = 19 + 30 + 30; the line starts one pixel left.

@@ -186,12 +186,22 @@ void ChromRowHost::SetDataSelection(std::int32_t from, std::int32_t to) {
     manager_.SetSelection(from, to);
 }
 
-platform::Status ChromRowHost::SaveToFile(const std::string& path, bool) {
-    return manager_.Picture().SaveToFile(path, false);
+std::optional<PicturePositions> ChromRowHost::PictureLimit(bool limited) const {
+    int from = -1;
+    int to = -1;
+    manager_.GetSelection(&from, &to);
+    if (!limited || from < 0 || to < from) {
+        return std::nullopt;
+    }
+    return PicturePositions{from, to};
 }
 
-platform::Status ChromRowHost::CopyPictureToClipboard(bool) {
-    return CopyGraphsToClipboard(manager_, false);
+platform::Status ChromRowHost::SaveToFile(const std::string& path, bool limited) {
+    return manager_.Picture().SaveToFile(path, false, PictureLimit(limited));
+}
+
+platform::Status ChromRowHost::CopyPictureToClipboard(bool limited) {
+    return CopyGraphsToClipboard(manager_, false, PictureLimit(limited));
 }
 
 }  // namespace graphs

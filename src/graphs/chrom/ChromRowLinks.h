@@ -9,9 +9,11 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 
 #include "baserow/BaseRowHost.h"
 #include "graphs/chrom/model/ChromBaseRowLink.h"
+#include "graphs/model/GraphPicture.h"
 
 namespace baserow {
 class CEditableSequence;
@@ -103,11 +105,14 @@ public:
     bool QueryAlignmentCaret(notices::AlignmentCaretQuery& query) override;
     void SetExportFlag(bool on) override;
     void SetDataSelection(std::int32_t from, std::int32_t to) override;
-    // The traces have no picture of a range of positions: a limited picture shows them whole.
+    // A limited picture shows the data manager's selection across the traces' width.
     platform::Status SaveToFile(const std::string& path, bool limited) override;
     platform::Status CopyPictureToClipboard(bool limited) override;
 
 private:
+    // The data manager's selection when the picture is limited to it.
+    std::optional<PicturePositions> PictureLimit(bool limited) const;
+
     CChromoGraphDataManager& manager_;
     QPointer<QWidget> dialogParent_;
     ChromRowOwner* owner_ = nullptr;

@@ -23,8 +23,8 @@ void CGraphPrintJob::OnEndPrinting(platform::DeviceContext&, platform::CPrintInf
     manager_.EndPrinting(&info);
 }
 
-platform::Result<std::unique_ptr<QMimeData>> GraphPictureMimeData(CDataManager& manager,
-                                                                  bool selectedOnly) {
+platform::Result<std::unique_ptr<QMimeData>> GraphPictureMimeData(
+    CDataManager& manager, bool selectedOnly, std::optional<PicturePositions> positions) {
     platform::Result<std::unique_ptr<CPrintLayout>> layout =
         manager.Picture().PreparePicture(selectedOnly);
     if (!layout) {
@@ -33,12 +33,14 @@ platform::Result<std::unique_ptr<QMimeData>> GraphPictureMimeData(CDataManager& 
     const CPrintLayout& l = *layout.value();
     const CSize size = GraphPicture::PictureSize(l);
     return platform::MakePictureMimeData(size.cx, size.cy, [&](platform::DeviceContext& dc) {
-        manager.Picture().DrawPicture(dc, l);
+        manager.Picture().DrawPicture(dc, l, positions);
     });
 }
 
-platform::Status CopyGraphsToClipboard(CDataManager& manager, bool selectedOnly) {
-    platform::Result<std::unique_ptr<QMimeData>> data = GraphPictureMimeData(manager, selectedOnly);
+platform::Status CopyGraphsToClipboard(CDataManager& manager, bool selectedOnly,
+                                       std::optional<PicturePositions> positions) {
+    platform::Result<std::unique_ptr<QMimeData>> data =
+        GraphPictureMimeData(manager, selectedOnly, positions);
     if (!data) {
         return platform::Failure{data.reason()};
     }

@@ -5,6 +5,7 @@
 
 #include <QMimeData>
 #include <memory>
+#include <optional>
 
 #include "graphs/model/DataManager.h"
 #include "platform/Result.h"
@@ -29,11 +30,14 @@ private:
     int pages_ = 0;
 };
 
-// The picture of all graphs or of the selected ones in both clipboard forms; why there is none
-// when no graph is selected or the layout cannot be made.
-platform::Result<std::unique_ptr<QMimeData>> GraphPictureMimeData(CDataManager& manager,
-                                                                  bool selectedOnly);
+// The picture of all graphs or of the selected ones in both clipboard forms, limited to the
+// positions when they are given; why there is none when no graph is selected or the layout
+// cannot be made.
+platform::Result<std::unique_ptr<QMimeData>> GraphPictureMimeData(
+    CDataManager& manager, bool selectedOnly,
+    std::optional<PicturePositions> positions = std::nullopt);
 // Puts the picture on the clipboard.
-platform::Status CopyGraphsToClipboard(CDataManager& manager, bool selectedOnly);
+platform::Status CopyGraphsToClipboard(CDataManager& manager, bool selectedOnly,
+                                       std::optional<PicturePositions> positions = std::nullopt);
 
 }  // namespace graphs

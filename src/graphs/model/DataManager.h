@@ -179,7 +179,8 @@ public:
     // scale that the screen's and the output's data-area widths give, then laid out on the
     // screen again.
     void DrawGraphForOutput(platform::CAnisotropicDC& dc, CDatagram& graph, const CRect& rect,
-                            const std::function<int(int screenWidth, int outputWidth)>& scale);
+                            const std::function<int(int screenWidth, int outputWidth)>& scale,
+                            std::optional<int> first = std::nullopt);
 
     void Beep() override;
     ManagerWindow* Window() const override { return window_; }
@@ -206,7 +207,7 @@ private:
     bool ForEachGraphRect(bool all,
                           const std::function<bool(CDatagram&, const CRect&)>& callback) override;
     void DrawGraphForPicture(platform::CAnisotropicDC& dc, CDatagram& graph, const CRect& rect,
-                             const std::function<int(int, int)>& scale) override;
+                             int first, const std::function<int(int, int)>& scale) override;
 
     // The list and the layout mode, as the layout editing reorders and sets them.
     std::vector<std::unique_ptr<CDatagram>>& Graphs() override { return graphs_; }

@@ -1,5 +1,7 @@
 #include "graphs/model/GraphPicture.h"
 
+#include <algorithm>
+
 #include "platform/draw/MulDiv.h"
 
 namespace graphs {
@@ -42,27 +44,35 @@ CSize GraphPicture::PictureSize(const CPrintLayout& layout) {
     return {e.Width(), e.Height()};
 }
 
-void GraphPicture::DrawPicture(platform::DeviceContext& dc, const CPrintLayout& layout) {
+void GraphPicture::DrawPicture(platform::DeviceContext& dc, const CPrintLayout& layout,
+                               std::optional<PicturePositions> positions) {
     CAnisotropicDC picture(&dc, true);
     picture.SetBkMode(platform::TRANSPARENT);
     const int scale = manager_.GetScale();
+    const int points = manager_.GetPointCount();
+    const int first = positions ? positions->from : manager_.GetFirstVisible();
+    const int shown = positions ? std::max(positions->to - positions->from + 1, 1) : 0;
     for (const PrintEntry& e : layout.Entries()) {
-        manager_.DrawGraphForPicture(picture, *e.graph, e.rect,
-                                     [scale](int screenWidth, int outputWidth) {
-                                         return MulDiv(scale, outputWidth, screenWidth);
+        manager_.DrawGraphForPicture(picture, *e.graph, e.rect, first,
+                                     [=](int screenWidth, int outputWidth) {
+                                         // The positions asked for fill the data area: the whole
+                                         // range is that many times its width.
+                                         return shown > 0 ? MulDiv(points, outputWidth, shown)
+                                                          : MulDiv(scale, outputWidth, screenWidth);
                                      });
     }
     manager_.RecalcLayout();
 }
 
-platform::Status GraphPicture::SaveToFile(const std::string& path, bool selectedOnly) {
+platform::Status GraphPicture::SaveToFile(const std::string& path, bool selectedOnly,
+                                          std::optional<PicturePositions> positions) {
     platform::Result<std::unique_ptr<CPrintLayout>> layout = PreparePicture(selectedOnly);
     if (!layout) {
         return platform::Failure{layout.reason()};
     }
     const platform::ReferenceDevice screen;
     platform::MetafileDc dc(screen, measurer_);
-    DrawPicture(dc, *layout.value());
+    DrawPicture(dc, *layout.value(), positions);
     const CSize size = PictureSize(*layout.value());
     const platform::Result<platform::PlaceableHeader> header =
         platform::PlaceableHeader::ForScreenPicture(size.cx, size.cy, screen);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "graphs/model/PrintLayout.h"
@@ -28,12 +29,21 @@ public:
     // The client area the graphs are laid out in.
     virtual CRect GetGraphArea() const = 0;
     virtual int GetScale() const = 0;
+    virtual int GetFirstVisible() const = 0;
+    virtual int GetPointCount() const = 0;
     // Draws a graph of a picture, at the horizontal factor 1, laid out in the rectangle on the
-    // output at the scale that the screen's and the output's data-area widths give.
+    // output from the data position `first` on, at the scale that the screen's and the output's
+    // data-area widths give.
     virtual void DrawGraphForPicture(
-        platform::CAnisotropicDC& dc, CDatagram& graph, const CRect& rect,
+        platform::CAnisotropicDC& dc, CDatagram& graph, const CRect& rect, int first,
         const std::function<int(int screenWidth, int outputWidth)>& scale) = 0;
     virtual void RecalcLayout() = 0;
+};
+
+// The data positions a picture is limited to, both ends included.
+struct PicturePositions {
+    int from = 0;
+    int to = 0;
 };
 
 class GraphPicture {
@@ -48,10 +58,13 @@ public:
     platform::Result<std::unique_ptr<CPrintLayout>> PreparePicture(bool selectedOnly);
     // The picture's size in screen pixels.
     static CSize PictureSize(const CPrintLayout& layout);
-    // Draws the picture of the layout into a context in device pixels (MM_TEXT).
-    void DrawPicture(platform::DeviceContext& dc, const CPrintLayout& layout);
+    // Draws the picture of the layout into a context in device pixels (MM_TEXT): the graphs as
+    // the screen shows them, or only the positions given, across the graphs' whole data width.
+    void DrawPicture(platform::DeviceContext& dc, const CPrintLayout& layout,
+                     std::optional<PicturePositions> positions = std::nullopt);
     // Writes the picture as a placeable metafile file; the file is replaced only once complete.
-    platform::Status SaveToFile(const std::string& path, bool selectedOnly);
+    platform::Status SaveToFile(const std::string& path, bool selectedOnly,
+                                std::optional<PicturePositions> positions = std::nullopt);
     // What measures the texts of metafile pictures (fixed-pitch measures when none is given).
     void SetPictureMeasurer(std::shared_ptr<const platform::TextMeasurer> measurer) {
         measurer_ = std::move(measurer);

@@ -107,7 +107,8 @@ void CDataManager::DrawAtOutputScale(int scale, const std::function<void()>& dra
 }
 
 void CDataManager::DrawGraphForOutput(CAnisotropicDC& dc, CDatagram& graph, const CRect& rect,
-                                      const std::function<int(int, int)>& outputScale) {
+                                      const std::function<int(int, int)>& outputScale,
+                                      std::optional<int> first) {
     const int screenWidth = dataWidth_;
     const int screenScale = scale_;
     CGraphDrawContext context;
@@ -116,7 +117,7 @@ void CDataManager::DrawGraphForOutput(CAnisotropicDC& dc, CDatagram& graph, cons
     context.pManager = this;
     context.rect = rect;
     context.nHeight = rect.Height();
-    context.nFirstPos = firstVisible_;
+    context.nFirstPos = first.value_or(firstVisible_);
     context.nScale = scale_;
     context.bYUp = false;
     context.bDrawAll = false;
@@ -133,9 +134,9 @@ void CDataManager::DrawGraphForOutput(CAnisotropicDC& dc, CDatagram& graph, cons
 }
 
 void CDataManager::DrawGraphForPicture(CAnisotropicDC& dc, CDatagram& graph, const CRect& rect,
-                                       const std::function<int(int, int)>& scale) {
+                                       int first, const std::function<int(int, int)>& scale) {
     graph.SetHorzFactor(1);
-    DrawGraphForOutput(dc, graph, rect, scale);
+    DrawGraphForOutput(dc, graph, rect, scale, first);
     graph.SetHorzFactor(1);
 }
 

@@ -227,8 +227,14 @@ void CKyMol::WriteGenBank(CKyStream& stream, int /*authorMode*/, int /*ownerMode
     if (!m_nid.empty()) {
         stream.WriteLine((protein ? "PID         " : "NID         ") + OneLine(m_nid));
     }
-    if (protein && !m_origdbsrclines.empty()) {
-        WritePrefixedLines(stream, "DBSOURCE    ", std::string(12, ' '), m_origdbsrclines);
+    if (protein) {
+        // A protein always has its DBSOURCE keyword, with nothing after it when no lines were
+        // kept (a line that short reads back as no line).
+        if (m_origdbsrclines.empty()) {
+            stream.WriteLine("DBSOURCE    ");
+        } else {
+            WritePrefixedLines(stream, "DBSOURCE    ", std::string(12, ' '), m_origdbsrclines);
+        }
     }
     if (!m_keywords.empty()) {
         stream.WriteLine("KEYWORDS    " + OneLine(JoinWith(m_keywords, "; ")) + ".");

@@ -5,54 +5,9 @@
 #include <utility>
 
 #include "platform/draw/MulDiv.h"
+#include "platform/draw/TextLines.h"
 
 namespace platform {
-
-namespace {
-
-// The lines of a text, split at line feeds (a carriage return before one is dropped).
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find('\n', start);
-        std::string_view line =
-            text.substr(start, end == std::string_view::npos ? end : end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        lines.push_back(line);
-        if (end == std::string_view::npos) {
-            return lines;
-        }
-        start = end + 1;
-    }
-}
-
-// The line broken between words so that each piece fits the width, as far as words allow: a word
-// wider than the width stands on a line of its own.
-template <class Measure>
-void WrapLine(std::string_view line, std::int32_t width, const Measure& measure,
-              std::vector<std::string_view>& out) {
-    while (!line.empty()) {
-        std::size_t fit = 0;
-        std::size_t pos = 0;
-        while (pos < line.size()) {
-            std::size_t next = line.find(' ', pos + 1);
-            next = next == std::string_view::npos ? line.size() : next;
-            if (fit != 0 && measure(line.substr(0, next)) > width)
-                break;
-            fit = next;
-            pos = next;
-        }
-        out.push_back(line.substr(0, fit));
-        line.remove_prefix(fit);
-        while (!line.empty() && line.front() == ' ')
-            line.remove_prefix(1);
-    }
-}
-
-}  // namespace
 
 // --- Mapping ----------------------------------------------------------------------------------
 
@@ -339,20 +294,9 @@ bool MappedDc::ExtTextOut(int x, int y, unsigned options, const CRect* rect, std
 int MappedDc::DrawText(std::string_view text, CRect& rect, unsigned format) {
     const LogFont font = DeviceFont(state_.font);
     const TextMetric tm = DeviceTextMetrics(font);
-    std::vector<std::string_view> lines =
-        (format & DT_SINGLELINE) != 0 ? std::vector<std::string_view>{text} : SplitLines(text);
-    if ((format & (DT_WORDBREAK | DT_SINGLELINE)) == DT_WORDBREAK) {
-        const std::int32_t width = std::abs(state_.mapping.RectToDevice(rect).Width());
-        std::vector<std::string_view> wrapped;
-        for (const std::string_view line : lines) {
-            if (line.empty())
-                wrapped.push_back(line);
-            WrapLine(
-                line, width,
-                [&](std::string_view piece) { return DeviceTextExtent(font, piece).cx; }, wrapped);
-        }
-        lines = std::move(wrapped);
-    }
+    const std::vector<std::string_view> lines =
+        DrawTextLines(text, format, std::abs(state_.mapping.RectToDevice(rect).Width()),
+                      [&](std::string_view piece) { return DeviceTextExtent(font, piece).cx; });
     const std::int32_t lineHeight = tm.tmHeight;
     const std::int32_t height = lineHeight * static_cast<std::int32_t>(lines.size());
 

@@ -7,6 +7,7 @@
 #include "platform/FileException.h"
 #include "platform/draw/FixedPitchFont.h"
 #include "platform/draw/MulDiv.h"
+#include "platform/draw/TextLines.h"
 
 namespace platform {
 
@@ -434,22 +435,25 @@ bool MetafileDc::ExtTextOut(int x, int y, unsigned options, const CRect* rect,
 }
 
 int MetafileDc::DrawText(std::string_view text, CRect& rect, unsigned format) {
-    // Metafiles keep no DrawText record: the text is laid out here and recorded as lines of
-    // text at their places, with the alignment set to left and top for them.
-    const CSize extent = GetTextExtent(text);
-    const int direction = state_.mapping.YDirection();
-    if ((format & DT_CALCRECT) != 0) {
-        rect.right = rect.left + extent.cx;
-        rect.bottom = rect.top + direction * extent.cy;
-        return extent.cy;
-    }
+    // Metafiles keep no DrawText record: the text is laid out here, line by line as on a
+    // screen, and recorded as lines of text at their places, with the alignment set to left and
+    // top for them.
     const std::int32_t left = std::min(rect.left, rect.right);
     const std::int32_t right = std::max(rect.left, rect.right);
-    std::int32_t x = left;
-    if ((format & DT_CENTER) != 0) {
-        x = left + (right - left - extent.cx) / 2;
-    } else if ((format & DT_RIGHT) != 0) {
-        x = right - extent.cx;
+    const std::vector<std::string_view> lines =
+        DrawTextLines(text, format, right - left,
+                      [this](std::string_view piece) { return GetTextExtent(piece).cx; });
+    const std::int32_t lineHeight = GetTextExtent(text).cy;
+    const std::int32_t height = lineHeight * static_cast<std::int32_t>(lines.size());
+    const int direction = state_.mapping.YDirection();
+    if ((format & DT_CALCRECT) != 0) {
+        std::int32_t width = 0;
+        for (const std::string_view line : lines) {
+            width = std::max(width, GetTextExtent(line).cx);
+        }
+        rect.right = rect.left + width;
+        rect.bottom = rect.top + direction * height;
+        return height;
     }
     // The top of the rectangle on the device; below it by the text's height when the logical y
     // grows upward.
@@ -459,17 +463,27 @@ int MetafileDc::DrawText(std::string_view text, CRect& rect, unsigned format) {
         direction > 0 ? std::max(rect.top, rect.bottom) : std::min(rect.top, rect.bottom);
     std::int32_t y = top;
     if ((format & DT_SINGLELINE) != 0) {
-        const std::int32_t height = (bottom - top) * direction;
+        const std::int32_t room = (bottom - top) * direction;
         if ((format & DT_VCENTER) != 0) {
-            y = top + direction * ((height - extent.cy) / 2);
+            y = top + direction * ((room - height) / 2);
         } else if ((format & DT_BOTTOM) != 0) {
-            y = bottom - direction * extent.cy;
+            y = bottom - direction * height;
         }
     }
     const unsigned align = SetTextAlign(TA_LEFT | TA_TOP);
-    TextOut(x, y, text);
+    for (const std::string_view line : lines) {
+        const std::int32_t width = GetTextExtent(line).cx;
+        std::int32_t x = left;
+        if ((format & DT_CENTER) != 0) {
+            x = left + (right - left - width) / 2;
+        } else if ((format & DT_RIGHT) != 0) {
+            x = right - width;
+        }
+        TextOut(x, y, line);
+        y += direction * lineHeight;
+    }
     SetTextAlign(align);
-    return extent.cy;
+    return height;
 }
 
 CSize MetafileDc::GetTextExtent(std::string_view text) const {

@@ -110,8 +110,6 @@ struct RtfRenderer::Pass {
     int savedBkMode = 0;
     LogFont savedFont;
     bool fontSelected = false;
-    COLORREF savedText = 0;
-    COLORREF savedBackground = 0;
     int baseHeight = 0;
     int currentOffset = 0;
     int x = 0;
@@ -261,11 +259,9 @@ RtfError RtfRenderer::Run(DeviceContext& dc, std::string_view text, const LogFon
         (flags_ & kTenPointBase) != 0
             ? platform::MulDiv(kTenPoints, dc.GetDeviceCaps(platform::LOGPIXELSY), kPointsPerInch)
             : font.height;
-    pass.savedText = dc.GetTextColor();
-    pass.savedBackground = dc.SetBkColor(0);
-    dc.SetBkColor(pass.savedBackground);
-    pass.state.text = pass.savedText;
-    pass.state.background = pass.savedBackground;
+    // The colours the pass starts from are the context's; it leaves those of its last run.
+    pass.state.text = dc.GetTextColor();
+    pass.state.background = dc.GetBkColor();
     if ((flags_ & kResetWidth) != 0 || !pass.layoutMode)
         pass.state.font.width = 0;
     pass.layout = &layout;
@@ -288,10 +284,6 @@ RtfError RtfRenderer::Run(DeviceContext& dc, std::string_view text, const LogFon
         dc.SelectFont(pass.savedFont);
     if (pass.savedBkMode >= 0)
         dc.SetBkMode(pass.savedBkMode);
-    if (pass.draw) {
-        dc.SetTextColor(pass.savedText);
-        dc.SetBkColor(pass.savedBackground);
-    }
     if (pass.Measuring()) {
         const int bottom = pass.ydir < 0 ? pass.maxY : pass.minY;
         const int top = pass.ydir < 0 ? pass.minY : pass.maxY;

@@ -256,6 +256,65 @@ TEST(Metafile, DrawTextIsLaidOutAndRecordedAsTextAtItsPlace) {
     EXPECT_EQ(rect, (CRect{10, 10, 50, 30}));
 }
 
+// The text records of a metafile in order: their texts and places.
+struct TextRecord {
+    std::string text;
+    CPoint at;
+    bool operator==(const TextRecord&) const = default;
+};
+
+std::vector<TextRecord> TextRecords(const ByteArray& m) {
+    std::vector<TextRecord> out;
+    for (std::size_t at = 18; at + 6 <= m.size();) {
+        const std::uint32_t words = Long(m, at);
+        if (Word(m, at + 4) == 0x0521) {
+            const std::size_t length = Word(m, at + 6);
+            const std::size_t after = at + 8 + (length + 1) / 2 * 2;
+            out.push_back({std::string(m.begin() + static_cast<long>(at) + 8,
+                                       m.begin() + static_cast<long>(at + 8 + length)),
+                           {static_cast<std::int16_t>(Word(m, after + 2)),
+                            static_cast<std::int16_t>(Word(m, after))}});
+        }
+        if (words == 0) {
+            break;
+        }
+        at += words * 2;
+    }
+    return out;
+}
+
+TEST(Metafile, DrawTextBreaksLinesAsOnAScreen) {
+    // Fixed-pitch measures: a font of height 20 is 10 units wide per character.
+    struct Case {
+        const char* name;
+        const char* text;
+        unsigned format;
+        std::vector<TextRecord> records;
+    };
+    const std::vector<Case> cases = {
+        {"word break", "AC GT TT", DT_LEFT | DT_WORDBREAK, {{"AC GT", {0, 0}}, {"TT", {0, 20}}}},
+        {"word break centred",
+         "AC GT TT",
+         DT_CENTER | DT_WORDBREAK,
+         {{"AC GT", {10, 0}}, {"TT", {25, 20}}}},
+        {"line feeds", "AC\r\nGT", DT_LEFT, {{"AC", {0, 0}}, {"GT", {0, 20}}}},
+        {"one line", "AC GT TT", DT_LEFT | DT_SINGLELINE, {{"AC GT TT", {0, 0}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MetafileDc dc;
+        LogFont font;
+        font.height = 20;
+        dc.SelectFont(font);
+        CRect rect{0, 0, 70, 100};
+        EXPECT_EQ(dc.DrawText(c.text, rect, c.format), 20 * static_cast<int>(c.records.size()));
+        EXPECT_EQ(TextRecords(dc.MetafileBytes().value()), c.records);
+        CRect measured{0, 0, 70, 0};
+        dc.DrawText(c.text, measured, c.format | DT_CALCRECT);
+        EXPECT_EQ(measured.bottom, 20 * static_cast<int>(c.records.size()));
+    }
+}
+
 // An independent reader: the metafile tools' converter draws the file as SVG.
 TEST(Metafile, AnIndependentReaderDrawsTheShapesAndTexts) {
     const std::optional<std::string> wmf2svg = drawing_test::FindProgram("wmf2svg");

@@ -155,6 +155,18 @@ TEST(GenBankFormatTest, ProteinEntries) {
     EXPECT_EQ(ReadText(text, 1, Format::genBank).last, seqReadProteinForNucleic);
 }
 
+TEST(GenBankFormatTest, AProteinWithoutDbsourceLinesKeepsItsDbsourceKeyword) {
+    CKyMol protein(2, "MKLV", "", "prot");
+    const std::string text = WriteText(protein, Format::genBank);
+    EXPECT_NE(text.find("\r\nDBSOURCE    \r\nSOURCE"), std::string::npos);
+    auto back = ReadText(text, 2, Format::genBank);
+    ASSERT_EQ(back.molecules.size(), 1u);
+    EXPECT_TRUE(back.molecules[0]->m_origdbsrclines.empty());
+    // A nucleotide entry has no such line.
+    EXPECT_EQ(WriteText(*Nucleotide("n", "acgt"), Format::genBank).find("DBSOURCE"),
+              std::string::npos);
+}
+
 const char* const kRulesEntry =
     "LOCUS       ONE          12 bp    DNA     circular SYN 01-JAN-2000\n"
     "ACCESSION   A1 A2\n"
