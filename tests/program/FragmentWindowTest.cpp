@@ -562,6 +562,40 @@ TEST_F(FragmentWindowInProgram, LettersTypedOverASelectionGoInInTheOrderTypedInB
     }
 }
 
+// One selected base stays selected while letters are typed over it, in the Sequence pane as in
+// the traces' base row: each letter replaces it, and Undo takes back the last letter alone.
+TEST_F(FragmentWindowInProgram, EachLetterTypedOverOneSelectedBaseReplacesItInBothPanes) {
+    fragwin::CFragmentFrame* frame = OpenActive(0);
+    ASSERT_NE(frame, nullptr);
+    fragwin::CFragmentChromoView* chrom = ChromView(*frame);
+    const auto selected = [&](Pane pane) {
+        if (pane == Pane::sequence) {
+            return frame->SequencePane()->GetSelection();
+        }
+        std::int32_t first = -1;
+        std::int32_t last = -1;
+        chrom->GetSelection(first, last);
+        return first < 0 ? std::nullopt : std::optional<fragwin::SymbolRange>({first, last});
+    };
+    QWindow* window = frame->window()->windowHandle();
+    for (const auto& [pane, base] : {std::pair{Pane::sequence, 40}, {Pane::chromatogram, 80}}) {
+        SCOPED_TRACE(static_cast<int>(pane));
+        ASSERT_TRUE(SelectIn(*frame, pane, base, base));
+        std::string expected = Bases(*frame);
+        for (const Qt::Key key : {Qt::Key_T, Qt::Key_A, Qt::Key_C}) {
+            QTest::keyClick(window, key);
+            expected[static_cast<std::size_t>(base)] = static_cast<char>('A' + (key - Qt::Key_A));
+            EXPECT_EQ(Bases(*frame), expected);
+            EXPECT_EQ(selected(pane), (fragwin::SymbolRange{base, base}));
+        }
+        QAction* undo = frame->Actions().Find(cmd::kEditUndo);
+        ASSERT_TRUE(QTest::qWaitFor([undo] { return undo->isEnabled(); }));
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        expected[static_cast<std::size_t>(base)] = 'A';
+        EXPECT_EQ(Bases(*frame), expected);
+    }
+}
+
 // A letter held with Alt, Ctrl or Meta is a menu's or a shortcut's, never a base: over two
 // selected bases it changes nothing in the Sequence pane nor in the traces' base row, where the
 // same letter alone or with Shift replaces the selection.
