@@ -51,6 +51,8 @@
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqProject.h"
 #include "seqviewer/MolSeqManager.h"
+#include "seqviewer/SeqAttributes.h"
+#include "seqviewer/model/PropRanges.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/graphs_chrom/RealReadTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
@@ -594,6 +596,41 @@ TEST_F(FragmentWindowInProgram, EachLetterTypedOverOneSelectedBaseReplacesItInBo
         expected[static_cast<std::size_t>(base)] = 'A';
         EXPECT_EQ(Bases(*frame), expected);
     }
+}
+
+// B, I and U, alone or with Shift, typed into the Sequence pane never reach the bases, with or
+// without a selection: Ctrl with them styles the selection. Typed into the traces' base row, B
+// is a base like any other.
+TEST_F(FragmentWindowInProgram, BIAndUTypedIntoTheSequencePaneNeverReachTheBases) {
+    fragwin::CFragmentFrame* frame = OpenActive(0);
+    ASSERT_NE(frame, nullptr);
+    QWindow* window = frame->window()->windowHandle();
+    constexpr std::int32_t kBase = 40;
+    const std::string before = Bases(*frame);
+    for (const std::int32_t last : {-1, kBase, kBase + 1}) {
+        SCOPED_TRACE(testing::Message() << "selected " << kBase << ".." << last);
+        ASSERT_TRUE(SelectIn(*frame, Pane::sequence, last < 0 ? -1 : kBase, last));
+        if (last < 0) {
+            frame->SequencePane()->SetCaret(kBase);
+        }
+        for (const Qt::Key key : {Qt::Key_B, Qt::Key_I, Qt::Key_U}) {
+            for (const Qt::KeyboardModifiers held : {Qt::NoModifier, Qt::ShiftModifier}) {
+                SCOPED_TRACE(testing::Message() << "key " << key << " with " << held.toInt());
+                QTest::keyClick(window, key, held);
+                EXPECT_EQ(Bases(*frame), before);
+                EXPECT_FALSE(frame->Document().IsModified());
+            }
+        }
+    }
+    QTest::keyClick(window, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(Bases(*frame), before);
+    EXPECT_TRUE(
+        frame->SequencePane()->Viewer()->Attributes().GetFontMask(SequenceViewer::kStyleBold));
+
+    ASSERT_TRUE(SelectIn(*frame, Pane::chromatogram, -1, -1));
+    ChromView(*frame)->SetCaret(kBase);
+    QTest::keyClick(window, Qt::Key_B);
+    EXPECT_EQ(Bases(*frame), before.substr(0, kBase) + "B" + before.substr(kBase));
 }
 
 // A letter held with Alt, Ctrl or Meta is a menu's or a shortcut's, never a base: over two
