@@ -114,6 +114,19 @@ protected:
         return std::max(lanes[0]->GetStart(), lanes[1]->GetStart()) + 12;
     }
 
+    // A column of a row that both reads cover, in view: one of the first read's row, and one of
+    // the consensus's.
+    struct RowAt {
+        const char* row;
+        ContigRowLane* lane;
+        int column;
+    };
+    std::vector<RowAt> AReadAndTheConsensus() const {
+        const int shared = SharedColumn();
+        return {{"a read", pane->FragmentLanes()[0], shared},
+                {"the consensus", pane->ConsensusLane(), shared + 20}};
+    }
+
     // The contig's edit question, answered Yes as a user who goes on editing answers it.
     test_support::EditQuestionAnswer editQuestion;
     app_test::AppFolders folders;
@@ -224,14 +237,7 @@ TEST_F(ContigWindowTyping, AClickWhereARowHasNoBasePutsNoInsertionPointIntoThatR
 // and in the consensus, whose reads under the columns take the letters too; saved, every read
 // holds them as its row shows them.
 TEST_F(ContigWindowTyping, LettersTypedOverASelectionGoInInTheOrderTyped) {
-    struct Case {
-        const char* row;
-        ContigRowLane* lane;
-        int column;
-    };
-    const int shared = SharedColumn();
-    for (const Case& c : {Case{"a read", pane->FragmentLanes()[0], shared},
-                          Case{"the consensus", pane->ConsensusLane(), shared + 20}}) {
+    for (const RowAt& c : AReadAndTheConsensus()) {
         SCOPED_TRACE(c.row);
         ClickBefore(*c.lane, c.column);
         QTest::keyClick(pane, Qt::Key_Right, Qt::ShiftModifier);
@@ -254,14 +260,7 @@ TEST_F(ContigWindowTyping, LettersTypedOverASelectionGoInInTheOrderTyped) {
 // a read's row, and in the consensus, whose reads under the column take the letter too; Undo
 // takes back the last letter alone. Saved, every read holds the letters as its row shows them.
 TEST_F(ContigWindowTyping, EachLetterTypedOverOneSelectedBaseReplacesIt) {
-    struct Case {
-        const char* row;
-        ContigRowLane* lane;
-        int column;
-    };
-    const int shared = SharedColumn();
-    for (const Case& c : {Case{"a read", pane->FragmentLanes()[0], shared},
-                          Case{"the consensus", pane->ConsensusLane(), shared + 20}}) {
+    for (const RowAt& c : AReadAndTheConsensus()) {
         SCOPED_TRACE(c.row);
         const std::size_t length = c.lane->GetText().size();
         ClickBefore(*c.lane, c.column);

@@ -273,6 +273,17 @@ bool ScrollsTheViewAlone(const Stroke& stroke) {
     }
 }
 
+// The contig's window whose alignment (its rows, or the chromatograms under them) the key is
+// typed into; null for any other window or pane.
+CContigFrame* AlignmentTypedInto(QWidget& window, QWidget& typedInto) {
+    auto* contig = dynamic_cast<CContigFrame*>(&window);
+    if (contig == nullptr ||
+        (&typedInto != &contig->Alignment() && !contig->Alignment().isAncestorOf(&typedInto))) {
+        return nullptr;
+    }
+    return contig;
+}
+
 // After every key typed into the contig's alignment (its rows, or the chromatograms under them),
 // the insertion point is in sight across and down: a key that edits (undo and redo too) brings
 // its place into view first, wherever the view stood, and so does a key that moves it to
@@ -281,9 +292,8 @@ bool ScrollsTheViewAlone(const Stroke& stroke) {
 // scrolling keys, which move the view alone.
 std::function<std::string()> InsertionPointStaysInSight(QWidget& window, QWidget& typedInto,
                                                         const Stroke& stroke) {
-    auto* contig = dynamic_cast<CContigFrame*>(&window);
-    if (contig == nullptr ||
-        (&typedInto != &contig->Alignment() && !contig->Alignment().isAncestorOf(&typedInto))) {
+    CContigFrame* contig = AlignmentTypedInto(window, typedInto);
+    if (contig == nullptr) {
         return {};
     }
     const OutOfSight before = InsertionPointOutOfSight(*contig);
@@ -350,9 +360,8 @@ std::optional<std::pair<int, int>> WhereLettersWent(const std::string& longer,
 // them again.
 std::function<std::string()> InsertionPointStaysInItsRow(QWidget& window, QWidget& typedInto,
                                                          const Stroke& stroke) {
-    auto* contig = dynamic_cast<CContigFrame*>(&window);
-    if (contig == nullptr ||
-        (&typedInto != &contig->Alignment() && !contig->Alignment().isAncestorOf(&typedInto))) {
+    CContigFrame* contig = AlignmentTypedInto(window, typedInto);
+    if (contig == nullptr) {
         return {};
     }
     const bool undo = IsShortcutOf(*contig, cmd::kEditUndo, stroke);
