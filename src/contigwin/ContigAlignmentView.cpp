@@ -316,8 +316,19 @@ void CContigAlignmentView::StepHistory(bool redo) {
     if (!(redo ? copy.CanRedo() : copy.CanUndo())) {
         return;
     }
-    redo ? copy.Redo() : copy.Undo();
+    ContigRowLane* lane = ActiveLane();
+    const lanes::HalfOpenRange before = GetSelection();
+    if (lane != nullptr) {
+        // The active row's edits taken back or made again move its insertion point as they
+        // move its bases: back to where an undone change began.
+        ControlSelectionPlace place(*GetCtrl(), lane->Row());
+        redo ? copy.Redo() : copy.Undo();
+        place.FollowRow();
+    } else {
+        redo ? copy.Redo() : copy.Undo();
+    }
     AfterLastChange();
+    ShowSelectionChange(before, false);
     KeepInsertionPointInView();
 }
 

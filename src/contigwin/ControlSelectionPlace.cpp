@@ -12,6 +12,7 @@ ControlSelectionPlace::ControlSelectionPlace(lanes::CSorlCtrl& ctrl, contigwin::
     const int column = InsertionColumn();
     const lanes::HalfOpenRange s = ctrl_.Selection().GetSelection();
     caret_ = (column != lanes::kNoColumn ? column : std::max(s.start, 0)) - row_.Columns().first;
+    inside_ = column != lanes::kNoColumn && caret_ >= 0 && caret_ <= row_.Editor().BaseCount();
     previous_ = row_.LendSelectionPlace(this);
 }
 
@@ -71,9 +72,19 @@ std::int32_t ControlSelectionPlace::GetCaretPos() const {
     return column - row_.Columns().first;
 }
 
+void ControlSelectionPlace::FollowRow() {
+    const lanes::HalfOpenRange s = ctrl_.Selection().GetSelection();
+    if (s.start != s.end || !(placed_ || inside_)) {
+        return;
+    }
+    const int column = row_.Columns().first + std::clamp(caret_, 0, row_.Editor().BaseCount());
+    Put(column, column);
+}
+
 void ControlSelectionPlace::SetCaretPos(std::int32_t gap, baserow::CaretSide side) {
     caret_ = gap;
     side_ = side;
+    placed_ = true;
     if (!GetSelection().active) {
         const int column = row_.Columns().first + gap;
         Put(column, column);

@@ -87,12 +87,13 @@ void ViewerInput::Release() {
     viewer_.UpdateView();
 }
 
-bool ViewerInput::ToggleStyleKey(int key) {
+bool ViewerInput::TakeStyleKey(int key, platform::KeyModifiers held) {
     const int bit = StyleBitOfKey(key);
-    if (bit == 0) {
+    // With Alt or Meta the letter is a menu's or a shortcut's.
+    if (bit == 0 || held.alt || held.meta) {
         return false;
     }
-    if (fontKeysEnabled_ && viewer_.HasSelection()) {
+    if (held.ctrl && fontKeysEnabled_ && viewer_.HasSelection()) {
         SeqAttributes& attributes = viewer_.Attributes();
         attributes.SetSelectionFontMask(bit, !attributes.GetFontMask(bit));
     }
@@ -102,7 +103,7 @@ bool ViewerInput::ToggleStyleKey(int key) {
 bool ViewerInput::KeyDown(int qtKey, platform::KeyModifiers held) {
     const bool ctrl = held.ctrl;
     const bool shift = held.shift;
-    if (ctrl && ToggleStyleKey(qtKey)) {
+    if (TakeStyleKey(qtKey, held)) {
         return true;
     }
     const NavKey key = platform::qt::KeyOf(qtKey);

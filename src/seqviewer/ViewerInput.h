@@ -74,8 +74,9 @@ private:
     // Takes a selection the mouse or keys made through the viewer's SetSelection, keeping its
     // anchor and mode; the caret stays where the input put it.
     void ApplySelection(const SelectionState& next);
-    // Ctrl with B, I or U switches the style over the selection; false for any other key.
-    bool ToggleStyleKey(int key);
+    // B, I and U (without Alt or Meta) are the style keys, which the viewer never leaves to its
+    // owner: with Ctrl they switch the style over the selection. False for any other key.
+    bool TakeStyleKey(int key, platform::KeyModifiers held);
 
     InputHost& viewer_;
     ViewerCaret& caret_;

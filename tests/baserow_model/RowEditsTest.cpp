@@ -111,38 +111,76 @@ TEST(RowTyping, RetypingASelectionWithTheOverwriteFlag) {
     }
 }
 
-// Letters typed over a selection go in in the order typed, wherever the caret stood: the first
-// replaces the selection and the caret then stands after it, as after an insertion, also when
-// one base was selected and when the first letter is the base it replaces.
+// Letters typed over a selection of several bases go in in the order typed, wherever the caret
+// stood: the first replaces the selection and the caret then stands after it, as after an
+// insertion.
 TEST(RowTyping, LettersTypedOverASelectionGoInInTheOrderTyped) {
     const struct {
         const char* name;
         std::int32_t flags;
-        std::int32_t caret;  // before the selection of bases 30..last, inside it or after it
-        std::int32_t last;
-        bool retyped;  // the first letter typed is the first base selected
+        std::int32_t caret;  // before the selection of bases 30..31, inside it or after it
     } cases[] = {
-        {"a contig's row, caret in front", kContigRowFlags, 30, 31, false},
-        {"a contig's row, caret inside", kContigRowFlags, 31, 31, false},
-        {"a contig's row, caret after", kContigRowFlags, 32, 31, false},
-        {"a read window's row without the overwrite flag", 0x1, 30, 31, false},
-        {"a read window's row", baserow::kDefaultRowEditFlags, 30, 31, false},
-        {"a contig's row, one base selected", kContigRowFlags, 30, 30, false},
-        {"a contig's row, one base selected and retyped", kContigRowFlags, 30, 30, true},
-        {"a read window's row, one base selected", baserow::kDefaultRowEditFlags, 31, 30, false},
+        {"a contig's row, caret in front", kContigRowFlags, 30},
+        {"a contig's row, caret inside", kContigRowFlags, 31},
+        {"a contig's row, caret after", kContigRowFlags, 32},
+        {"a read window's row without the overwrite flag", 0x1, 30},
+        {"a read window's row", baserow::kDefaultRowEditFlags, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Row row(kForwardRead, c.flags);
+        row.Select(30, 31);
+        row.view.caret = c.caret;
+        row.Type("TAC");
+        EXPECT_EQ(row.Bases().substr(30, 3), "TAC");
+        EXPECT_EQ(row.view.caret, 33);
+        EXPECT_FALSE(row.view.selection.active);
+    }
+}
+
+// One selected base stays selected while letters are typed over it: each letter replaces it,
+// with one undo element, and a letter it already holds changes and records nothing. The caret
+// stays where it stood, before the base or after it.
+TEST(RowTyping, EachLetterTypedOverOneSelectedBaseReplacesIt) {
+    const struct {
+        const char* name;
+        std::int32_t flags;
+        std::int32_t caret;  // before base 30 or after it
+        const char* typed;
+        std::size_t elements;  // the undo elements the letters leave
+    } cases[] = {
+        {"a contig's row", kContigRowFlags, 31, "GAC", 3},
+        {"a contig's row, caret in front", kContigRowFlags, 30, "GAC", 3},
+        {"a read window's row", baserow::kDefaultRowEditFlags, 31, "GAC", 3},
+        {"a read window's row without the overwrite flag", 0x1, 31, "GAC", 3},
+        {"the same letter twice", baserow::kDefaultRowEditFlags, 31, "GG", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Row row(kForwardRead, c.flags);
         const std::string before = row.Bases();
-        row.Select(30, c.last);
+        ASSERT_NE(before[30], 'G');
+        row.Select(30, 30);
         row.view.caret = c.caret;
-        const std::string typed = c.retyped ? before.substr(30, 1) + "AC" : "TAC";
+        const std::string typed = c.typed;
         row.Type(typed);
-        EXPECT_EQ(row.Bases().substr(30, 3), typed);
-        EXPECT_EQ(row.view.caret, 33);
-        EXPECT_FALSE(row.view.selection.active);
+        EXPECT_EQ(row.Bases(), before.substr(0, 30) + typed.back() + before.substr(31));
+        EXPECT_EQ(row.UndoCount(), c.elements);
+        EXPECT_EQ(row.view.caret, c.caret);
+        EXPECT_TRUE(row.view.selection.active);
+        EXPECT_EQ(row.view.selection.anchor, 30);
+        EXPECT_EQ(row.view.selection.end, 30);
     }
+    // The letter the base holds: nothing changes and nothing is recorded.
+    Row row(kForwardRead, kContigRowFlags);
+    const std::string before = row.Bases();
+    row.Select(30, 30);
+    row.view.caret = 31;
+    row.Type(before.substr(30, 1));
+    EXPECT_EQ(row.Bases(), before);
+    EXPECT_EQ(row.UndoCount(), 0u);
+    EXPECT_TRUE(row.view.selection.active);
+    EXPECT_FALSE(row.Fragment().IsModified());
 }
 
 TEST(RowTyping, InsertionsAtTheEndsTakeTrailingBlanks) {

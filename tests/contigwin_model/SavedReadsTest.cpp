@@ -296,12 +296,15 @@ public:
     // The rows as the contig was last saved into the project, or opened from it.
     std::vector<RowAsShown> savedRows;
     // The last step, when it was one edit that changed the rows: the rows before and after it,
-    // which an undo right after it and a redo right after that show again; and whether it was
-    // undone.
+    // which an undo right after it and a redo right after that show again; whether it was
+    // undone; and, when it put letters in at an insertion point, the row and the gap where
+    // they went in, where an undo right after it puts the insertion point back.
     struct LastEdit {
         std::vector<RowAsShown> before;
         std::vector<RowAsShown> after;
         bool undone = false;
+        std::string row;
+        std::int32_t wentIn = -1;
     };
     std::optional<LastEdit> lastEdit;
 };
@@ -521,12 +524,42 @@ bool IsOneAction(const UserStep& step) {
     }
 }
 
+// Where a step of one action puts letters in at an insertion point, as a gap of its row: a
+// letter (or the gap Space types) at a click, after Home or after End, or one letter pasted at a
+// click; -1 for any other step.
+std::int32_t WhereLettersGoIn(const UserStep& step, const std::vector<RowAsShown>& before) {
+    using Kind = UserStep::Kind;
+    const std::vector<int> keys = session_steps::KeyCodes(step.text);
+    const bool typesALetter =
+        keys.size() == 1 && ((keys[0] >= 'A' && keys[0] <= 'Z') || keys[0] == baserow::kVkSpace);
+    switch (step.kind) {
+        case Kind::insertColumns:
+        case Kind::insertBases:
+            return step.text.size() == 1 ? step.first : -1;
+        case Kind::type:
+            return typesALetter && step.last < 0 ? step.first : -1;
+        case Kind::homeThenType:
+            return typesALetter ? 0 : -1;
+        case Kind::endThenType: {
+            const std::string name =
+                step.row.empty() ? std::string(session_steps::kConsensusRow) : step.row;
+            const auto row = std::find_if(before.begin(), before.end(),
+                                          [&name](const RowAsShown& r) { return r.read == name; });
+            return typesALetter && row != before.end() ? static_cast<std::int32_t>(row->text.size())
+                                                       : -1;
+        }
+        default:
+            return -1;
+    }
+}
+
 // One step, and what the user meant by it: an edit the edit question refused changes no row
 // (DoStep), nor does an undo or a redo in a contig made read-only; no row changes before the
 // question is answered Yes; the row
 // edited shows the letters pasted or typed in their order, the base replaced or the block moved
-// over its gaps; an undo right after one edit shows the rows before it, a redo right after that
-// the rows after it.
+// over its gaps; an undo right after one edit shows the rows before it, and puts the insertion
+// point back where the edit's letters went in, and a redo right after that shows the rows after
+// it.
 template <class Fixture>
 ::testing::AssertionResult RunStep(Fixture& test, const UserStep& step) {
     using Kind = UserStep::Kind;
@@ -568,6 +601,13 @@ template <class Fixture>
             return ::testing::AssertionFailure()
                    << "the undo did not bring back the rows before the edit: " << same.message();
         }
+        const ContigRow* row = session_steps::RowOfStep(test.Copy(), last->row);
+        if (last->wentIn >= 0 && row != nullptr && row->GetCaretPos() != last->wentIn) {
+            return ::testing::AssertionFailure()
+                   << "the undo left the insertion point of " << last->row << " at gap "
+                   << row->GetCaretPos() << ", not at gap " << last->wentIn
+                   << " where the letters it took back went in";
+        }
     } else if (step.kind == Kind::redo && last && last->undone) {
         last->undone = false;
         if (::testing::AssertionResult same = SameRows(last->after, after); !same) {
@@ -575,7 +615,10 @@ template <class Fixture>
                    << "the redo did not bring back the rows after the edit: " << same.message();
         }
     } else if (changed && IsOneAction(step)) {
-        last = typename Fixture::LastEdit{before, after, false};
+        last = typename Fixture::LastEdit{
+            before, after, false,
+            step.row.empty() ? std::string(session_steps::kConsensusRow) : step.row,
+            WhereLettersGoIn(step, before)};
     } else {
         last.reset();
     }

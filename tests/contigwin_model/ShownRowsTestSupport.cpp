@@ -107,6 +107,10 @@ std::optional<ExpectedLetters> ExpectedAfter(const UserStep& step,
             const std::int32_t at = step.kind == Kind::homeThenType  ? 0
                                     : step.kind == Kind::endThenType ? size
                                                                      : step.first;
+            if (step.kind == Kind::type && step.last == step.first && !letters->empty()) {
+                // One selected base stays selected: each letter replaces it, the last stays.
+                return ExpectedLetters{name, at, letters->substr(letters->size() - 1)};
+            }
             return ExpectedLetters{name, at, *letters};
         }
         case Kind::moveBlock: {

@@ -44,9 +44,9 @@ struct ExpectedLetters {
 };
 
 // What the step, done, leaves in the row it edits, from the rows shown before it: the letters
-// pasted or typed in the order given, the base or column replaced, a block moved over gaps that
-// go to its other side; nothing where the step's letters are not foretold (deletions, keys other
-// than letters, moves of whole reads).
+// pasted or typed in the order given (over one selected base, the last letter typed), the base
+// or column replaced, a block moved over gaps that go to its other side; nothing where the step's
+// letters are not foretold (deletions, keys other than letters, moves of whole reads).
 std::optional<ExpectedLetters> ExpectedAfter(const UserStep& step,
                                              const std::vector<RowAsShown>& before);
 

@@ -1,13 +1,15 @@
 // The alignment's insertion point stays in the user's sight, in the program's own contig window
 // opened from the explorer on the twenty mutation reads, with keys typed as the keyboard types
 // them: Undo brings it into view (and back into the alignment, when the change it took back
-// made the alignment shorter); a letter typed into a read's chromatogram, which only shows the
-// read, moves nothing; and an edit or Home or End in a row whose traces are scrolled out of
-// sight brings the row into view with its traces.
+// made the alignment shorter) and puts it back where the change it took back began, inside the
+// row; a letter typed into a read's chromatogram, which only shows the read, moves nothing; and
+// an edit or Home or End in a row whose traces are scrolled out of sight brings the row into
+// view with its traces.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -63,7 +65,10 @@ protected:
         ASSERT_GE(Pane().FragmentLanes().size(), 18u);
         window_->ActivatePane(contigwin::ContigView::Pane::alignment);
     }
-    void TearDown() override { program_test::EndWithoutSaving(application_); }
+    void TearDown() override {
+        program_test::EndWithoutSaving(application_);
+        QApplication::clipboard()->clear();
+    }
 
     CContigAlignmentView& Pane() const { return window_->Alignment(); }
     lanes::CSorlCtrl& Ctrl() const { return *Pane().GetCtrl(); }
@@ -175,6 +180,75 @@ TEST_F(ContigInsertionPointInSight, UndoAndRedoShowTheInsertionPoint) {
         EXPECT_EQ(Pane().ActiveLane(), &row);
         EXPECT_TRUE(ShowsWhole(row));
         EXPECT_TRUE(ShowsAcross(InsertionPoint()));
+    }
+}
+
+// Undo puts the insertion point back where the change it took back began, inside the row, and
+// Redo after the change again: a letter typed in the middle of a read, and 100 letters pasted
+// after End into a read that does not end the alignment, whose columns the paste opens in the
+// reads across them. There the row then takes a letter and a paste, and offers Paste.
+TEST_F(ContigInsertionPointInSight, UndoPutsTheInsertionPointBackWhereTheChangeBegan) {
+    const std::string pasted = [] {
+        std::string letters;
+        for (int i = 0; i < 25; ++i) {
+            letters += "GATC";
+        }
+        return letters;
+    }();
+    const auto& rows = Pane().FragmentLanes();
+    // A read that ends well before the alignment does.
+    ContigRowLane& read = **std::min_element(rows.begin(), rows.end(), [](auto* a, auto* b) {
+        return a->Row().Columns().last < b->Row().Columns().last;
+    });
+    ASSERT_LT(read.Row().Columns().last + 10, Ctrl().GetLength());
+    const int middle = (read.Row().Columns().first + read.Row().Columns().last) / 2;
+    const int end = read.Row().Columns().last + 1;
+    struct Case {
+        const char* name;
+        int clicked;  // where the click puts the insertion point
+        bool paste;   // 100 letters pasted after End, else a letter typed
+        int begins;   // where the change begins
+    };
+    for (const Case& c :
+         {Case{"a letter", middle, false, middle}, Case{"a paste after End", middle, true, end}}) {
+        SCOPED_TRACE(c.name);
+        ShowAtTop(read, c.clicked);
+        ClickBefore(read, c.clicked);
+        const std::string before(read.GetText());
+        const int added = c.paste ? static_cast<int>(pasted.size()) : 1;
+        if (c.paste) {
+            Type(Qt::Key_End);
+            ASSERT_EQ(InsertionPoint(), end);
+            QApplication::clipboard()->setText(QString::fromStdString(pasted));
+            Type(Qt::Key_V, Qt::ControlModifier);
+        } else {
+            Type(Qt::Key_G);
+        }
+        ASSERT_EQ(read.GetText().size(), before.size() + static_cast<std::size_t>(added));
+        ASSERT_EQ(InsertionPoint(), c.begins + added);
+
+        Type(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(read.GetText(), before);
+        EXPECT_EQ(Pane().ActiveLane(), &read);
+        EXPECT_EQ(InsertionPoint(), c.begins);
+        Type(Qt::Key_R, Qt::ControlModifier);
+        EXPECT_EQ(read.GetText().size(), before.size() + static_cast<std::size_t>(added));
+        EXPECT_EQ(InsertionPoint(), c.begins + added);
+        Type(Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(read.GetText(), before);
+        EXPECT_EQ(InsertionPoint(), c.begins);
+
+        // The row takes a letter and a paste where the insertion point stands.
+        QApplication::clipboard()->setText(QStringLiteral("ACGT"));
+        EXPECT_TRUE(window_->Actions().StateOf(cmd::kEditPaste).enabled);
+        const auto at = static_cast<std::size_t>(c.begins - read.GetStart());
+        Type(Qt::Key_T);
+        EXPECT_EQ(read.GetText().substr(at, 1), "T");
+        Type(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(read.GetText().substr(at, 5), "TACGT");
+        Type(Qt::Key_Z, Qt::ControlModifier);
+        Type(Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(read.GetText(), before);
     }
 }
 

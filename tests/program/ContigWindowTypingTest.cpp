@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QTest>
+#include <cctype>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -111,6 +112,19 @@ protected:
     int SharedColumn() const {
         const auto& lanes = pane->FragmentLanes();
         return std::max(lanes[0]->GetStart(), lanes[1]->GetStart()) + 12;
+    }
+
+    // A column of a row that both reads cover, in view: one of the first read's row, and one of
+    // the consensus's.
+    struct RowAt {
+        const char* row;
+        ContigRowLane* lane;
+        int column;
+    };
+    std::vector<RowAt> AReadAndTheConsensus() const {
+        const int shared = SharedColumn();
+        return {{"a read", pane->FragmentLanes()[0], shared},
+                {"the consensus", pane->ConsensusLane(), shared + 20}};
     }
 
     // The contig's edit question, answered Yes as a user who goes on editing answers it.
@@ -223,14 +237,7 @@ TEST_F(ContigWindowTyping, AClickWhereARowHasNoBasePutsNoInsertionPointIntoThatR
 // and in the consensus, whose reads under the columns take the letters too; saved, every read
 // holds them as its row shows them.
 TEST_F(ContigWindowTyping, LettersTypedOverASelectionGoInInTheOrderTyped) {
-    struct Case {
-        const char* row;
-        ContigRowLane* lane;
-        int column;
-    };
-    const int shared = SharedColumn();
-    for (const Case& c : {Case{"a read", pane->FragmentLanes()[0], shared},
-                          Case{"the consensus", pane->ConsensusLane(), shared + 20}}) {
+    for (const RowAt& c : AReadAndTheConsensus()) {
         SCOPED_TRACE(c.row);
         ClickBefore(*c.lane, c.column);
         QTest::keyClick(pane, Qt::Key_Right, Qt::ShiftModifier);
@@ -244,6 +251,40 @@ TEST_F(ContigWindowTyping, LettersTypedOverASelectionGoInInTheOrderTyped) {
                 EXPECT_EQ(Letters(*read, c.column, 3), "TAC") << read->GetTitle();
             }
         }
+    }
+    ASSERT_TRUE(window->Actions().Run(app::cmd::kFileSave));
+    EXPECT_TRUE(contig_test::ReadsEqualRows(*project, window->Document().Copy()));
+}
+
+// One selected base stays selected while letters are typed over it: each letter replaces it, in
+// a read's row, and in the consensus, whose reads under the column take the letter too; Undo
+// takes back the last letter alone. Saved, every read holds the letters as its row shows them.
+TEST_F(ContigWindowTyping, EachLetterTypedOverOneSelectedBaseReplacesIt) {
+    for (const RowAt& c : AReadAndTheConsensus()) {
+        SCOPED_TRACE(c.row);
+        const std::size_t length = c.lane->GetText().size();
+        ClickBefore(*c.lane, c.column);
+        QTest::keyClick(pane, Qt::Key_Right, Qt::ShiftModifier);
+        const lanes::HalfOpenRange selected{c.column, c.column + 1};
+        ASSERT_EQ(pane->GetSelection(), selected);
+        for (const char letter : std::string("tac")) {
+            Type(std::string(1, letter));
+            const std::string upper(1, static_cast<char>(std::toupper(letter)));
+            EXPECT_EQ(Letters(*c.lane, c.column, 1), upper);
+            EXPECT_EQ(c.lane->GetText().size(), length);
+            EXPECT_EQ(pane->GetSelection(), selected);
+        }
+        if (c.lane == pane->ConsensusLane()) {
+            for (const ContigRowLane* read : pane->FragmentLanes()) {
+                EXPECT_EQ(Letters(*read, c.column, 1), "C") << read->GetTitle();
+            }
+        }
+        // The first edit's question has closed: the main frame is active again, as the window
+        // manager makes it, and its shortcuts take Ctrl+Z.
+        application->Frame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(application->Frame()));
+        QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Letters(*c.lane, c.column, 1), "A");
     }
     ASSERT_TRUE(window->Actions().Run(app::cmd::kFileSave));
     EXPECT_TRUE(contig_test::ReadsEqualRows(*project, window->Document().Copy()));

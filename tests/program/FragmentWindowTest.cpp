@@ -51,6 +51,8 @@
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqProject.h"
 #include "seqviewer/MolSeqManager.h"
+#include "seqviewer/SeqAttributes.h"
+#include "seqviewer/model/PropRanges.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/graphs_chrom/RealReadTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
@@ -560,6 +562,75 @@ TEST_F(FragmentWindowInProgram, LettersTypedOverASelectionGoInInTheOrderTypedInB
         EXPECT_EQ(Bases(*frame), before.substr(0, at) + "TAC" + before.substr(at + 2));
         EXPECT_EQ(caret(), c.first + 3);
     }
+}
+
+// One selected base stays selected while letters are typed over it, in the Sequence pane as in
+// the traces' base row: each letter replaces it, and Undo takes back the last letter alone.
+TEST_F(FragmentWindowInProgram, EachLetterTypedOverOneSelectedBaseReplacesItInBothPanes) {
+    fragwin::CFragmentFrame* frame = OpenActive(0);
+    ASSERT_NE(frame, nullptr);
+    fragwin::CFragmentChromoView* chrom = ChromView(*frame);
+    const auto selected = [&](Pane pane) {
+        if (pane == Pane::sequence) {
+            return frame->SequencePane()->GetSelection();
+        }
+        std::int32_t first = -1;
+        std::int32_t last = -1;
+        chrom->GetSelection(first, last);
+        return first < 0 ? std::nullopt : std::optional<fragwin::SymbolRange>({first, last});
+    };
+    QWindow* window = frame->window()->windowHandle();
+    for (const auto& [pane, base] : {std::pair{Pane::sequence, 40}, {Pane::chromatogram, 80}}) {
+        SCOPED_TRACE(static_cast<int>(pane));
+        ASSERT_TRUE(SelectIn(*frame, pane, base, base));
+        std::string expected = Bases(*frame);
+        for (const Qt::Key key : {Qt::Key_T, Qt::Key_A, Qt::Key_C}) {
+            QTest::keyClick(window, key);
+            expected[static_cast<std::size_t>(base)] = static_cast<char>('A' + (key - Qt::Key_A));
+            EXPECT_EQ(Bases(*frame), expected);
+            EXPECT_EQ(selected(pane), (fragwin::SymbolRange{base, base}));
+        }
+        QAction* undo = frame->Actions().Find(cmd::kEditUndo);
+        ASSERT_TRUE(QTest::qWaitFor([undo] { return undo->isEnabled(); }));
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        expected[static_cast<std::size_t>(base)] = 'A';
+        EXPECT_EQ(Bases(*frame), expected);
+    }
+}
+
+// B, I and U, alone or with Shift, typed into the Sequence pane never reach the bases, with or
+// without a selection: Ctrl with them styles the selection. Typed into the traces' base row, B
+// is a base like any other.
+TEST_F(FragmentWindowInProgram, BIAndUTypedIntoTheSequencePaneNeverReachTheBases) {
+    fragwin::CFragmentFrame* frame = OpenActive(0);
+    ASSERT_NE(frame, nullptr);
+    QWindow* window = frame->window()->windowHandle();
+    constexpr std::int32_t kBase = 40;
+    const std::string before = Bases(*frame);
+    for (const std::int32_t last : {-1, kBase, kBase + 1}) {
+        SCOPED_TRACE(testing::Message() << "selected " << kBase << ".." << last);
+        ASSERT_TRUE(SelectIn(*frame, Pane::sequence, last < 0 ? -1 : kBase, last));
+        if (last < 0) {
+            frame->SequencePane()->SetCaret(kBase);
+        }
+        for (const Qt::Key key : {Qt::Key_B, Qt::Key_I, Qt::Key_U}) {
+            for (const Qt::KeyboardModifiers held : {Qt::NoModifier, Qt::ShiftModifier}) {
+                SCOPED_TRACE(testing::Message() << "key " << key << " with " << held.toInt());
+                QTest::keyClick(window, key, held);
+                EXPECT_EQ(Bases(*frame), before);
+                EXPECT_FALSE(frame->Document().IsModified());
+            }
+        }
+    }
+    QTest::keyClick(window, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(Bases(*frame), before);
+    EXPECT_TRUE(
+        frame->SequencePane()->Viewer()->Attributes().GetFontMask(SequenceViewer::kStyleBold));
+
+    ASSERT_TRUE(SelectIn(*frame, Pane::chromatogram, -1, -1));
+    ChromView(*frame)->SetCaret(kBase);
+    QTest::keyClick(window, Qt::Key_B);
+    EXPECT_EQ(Bases(*frame), before.substr(0, kBase) + "B" + before.substr(kBase));
 }
 
 // A letter held with Alt, Ctrl or Meta is a menu's or a shortcut's, never a base: over two

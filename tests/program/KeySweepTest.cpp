@@ -13,14 +13,18 @@
 // rows or the chromatograms under them) the insertion point is in sight, across and down (Home
 // and End take the view along, an edit, undo and redo bring its place into view), also in a
 // contig of twenty reads whose rows the user scrolled away from it, with and without the
-// chromatograms. After each window, a letter typed into its edit still lands there.
+// chromatograms; after undo and redo it stays in its row, where the letters undo took back went
+// in, or after the letters redo put back. After each window, a letter typed into its edit still
+// lands there.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -32,10 +36,13 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -266,6 +273,17 @@ bool ScrollsTheViewAlone(const Stroke& stroke) {
     }
 }
 
+// The contig's window whose alignment (its rows, or the chromatograms under them) the key is
+// typed into; null for any other window or pane.
+CContigFrame* AlignmentTypedInto(QWidget& window, QWidget& typedInto) {
+    auto* contig = dynamic_cast<CContigFrame*>(&window);
+    if (contig == nullptr ||
+        (&typedInto != &contig->Alignment() && !contig->Alignment().isAncestorOf(&typedInto))) {
+        return nullptr;
+    }
+    return contig;
+}
+
 // After every key typed into the contig's alignment (its rows, or the chromatograms under them),
 // the insertion point is in sight across and down: a key that edits (undo and redo too) brings
 // its place into view first, wherever the view stood, and so does a key that moves it to
@@ -274,9 +292,8 @@ bool ScrollsTheViewAlone(const Stroke& stroke) {
 // scrolling keys, which move the view alone.
 std::function<std::string()> InsertionPointStaysInSight(QWidget& window, QWidget& typedInto,
                                                         const Stroke& stroke) {
-    auto* contig = dynamic_cast<CContigFrame*>(&window);
-    if (contig == nullptr ||
-        (&typedInto != &contig->Alignment() && !contig->Alignment().isAncestorOf(&typedInto))) {
+    CContigFrame* contig = AlignmentTypedInto(window, typedInto);
+    if (contig == nullptr) {
         return {};
     }
     const OutOfSight before = InsertionPointOutOfSight(*contig);
@@ -303,6 +320,117 @@ std::function<std::string()> InsertionPointStaysInSight(QWidget& window, QWidget
             return why + wrong.down;
         }
         return {};
+    };
+}
+
+// Whether the key is the shortcut of the window's command.
+bool IsShortcutOf(CContigFrame& contig, cmd::Id id, const Stroke& stroke) {
+    const QAction* action = contig.Actions().Find(id);
+    const QKeySequence key = action != nullptr ? action->shortcut() : QKeySequence();
+    return !key.isEmpty() && stroke.Is(key[0].keyboardModifiers(), key[0].key());
+}
+
+// The gaps of `longer` at which it holds letters that `shorter` lacks, when `longer` is
+// `shorter` with letters put in at one gap: from the start of their common end to the end of
+// their common beginning (one gap, unless the letters repeat those beside them). Nothing when it
+// is not so.
+std::optional<std::pair<int, int>> WhereLettersWent(const std::string& longer,
+                                                    const std::string& shorter) {
+    if (longer.size() <= shorter.size()) {
+        return std::nullopt;
+    }
+    std::size_t same = 0;
+    while (same < shorter.size() && longer[same] == shorter[same]) {
+        ++same;
+    }
+    std::size_t sameEnd = 0;
+    while (sameEnd < shorter.size() &&
+           longer[longer.size() - 1 - sameEnd] == shorter[shorter.size() - 1 - sameEnd]) {
+        ++sameEnd;
+    }
+    if (same + sameEnd < shorter.size()) {
+        return std::nullopt;
+    }
+    return std::pair{static_cast<int>(shorter.size() - sameEnd), static_cast<int>(same)};
+}
+
+// After Undo or Redo typed into the contig's alignment from an insertion point in the active
+// row, the insertion point stays inside that row; Undo of letters that went in just before it
+// puts it back where they went in, and Redo of letters that go in where it stands puts it after
+// them again.
+std::function<std::string()> InsertionPointStaysInItsRow(QWidget& window, QWidget& typedInto,
+                                                         const Stroke& stroke) {
+    CContigFrame* contig = AlignmentTypedInto(window, typedInto);
+    if (contig == nullptr) {
+        return {};
+    }
+    const bool undo = IsShortcutOf(*contig, cmd::kEditUndo, stroke);
+    if (!undo && !IsShortcutOf(*contig, cmd::kEditRedo, stroke)) {
+        return {};
+    }
+    const contigwin::ContigRowLane* lane = contig->Alignment().ActiveLane();
+    const int stood = InsertionPointOf(*contig).second;
+    if (lane == nullptr || stood == lanes::kNoColumn) {
+        return {};
+    }
+    const int gap = stood - lane->Row().Columns().first;
+    if (gap < 0 || gap > lane->Row().Editor().BaseCount()) {
+        return {};
+    }
+    QPointer<CContigFrame> frame = contig;
+    return [frame, lane, undo, gap, letters = lane->Row().Fragment().m_sequence]() -> std::string {
+        if (frame.isNull() || frame->Alignment().ActiveLane() != lane) {
+            return {};
+        }
+        const contigwin::ContigRow& row = lane->Row();
+        const std::string& now = row.Fragment().m_sequence;
+        const int column = InsertionPointOf(*frame).second;
+        if (now == letters || column == lanes::kNoColumn) {
+            return {};
+        }
+        const int first = row.Columns().first;
+        const int length = static_cast<int>(now.size());
+        const std::string where = "left the insertion point at column " + std::to_string(column) +
+                                  " in the row of " + row.Fragment().m_name + " (columns " +
+                                  std::to_string(first) + " to " + std::to_string(first + length) +
+                                  "), ";
+        if (column < first || column > first + length) {
+            return where + "outside it";
+        }
+        // The letters Undo took out or Redo put in, where the insertion point stood after them
+        // or before them.
+        const auto went = undo ? WhereLettersWent(letters, now) : WhereLettersWent(now, letters);
+        if (!went) {
+            return {};
+        }
+        const int added = std::abs(length - static_cast<int>(letters.size()));
+        const int shift = undo ? added : 0;
+        if (gap < went->first + shift || gap > went->second + shift) {
+            return {};
+        }
+        const int put = undo ? 0 : added;
+        if (column - first < went->first + put || column - first > went->second + put) {
+            return where +
+                   (undo ? "not where the letters it took back went in, at gap "
+                         : "not after the letters it put back in, at gap ") +
+                   std::to_string(went->first + put);
+        }
+        return {};
+    };
+}
+
+// After every key typed into the contig's alignment, the insertion point stays in sight and,
+// after Undo and Redo, in its row.
+std::function<std::string()> InsertionPointStaysInPlace(QWidget& window, QWidget& typedInto,
+                                                        const Stroke& stroke) {
+    std::function<std::string()> sight = InsertionPointStaysInSight(window, typedInto, stroke);
+    std::function<std::string()> row = InsertionPointStaysInItsRow(window, typedInto, stroke);
+    if (!sight || !row) {
+        return sight ? sight : row;
+    }
+    return [sight, row] {
+        const std::string wrong = sight();
+        return wrong.empty() ? row() : wrong;
     };
 }
 
@@ -517,7 +645,7 @@ TEST_F(KeySweepOfTwentyReads, EveryKeyInTheAlignmentWithTheInsertionPointScrolle
                          true,
                          ALetterLandsInTheConsensus,
                          ContigHoldsNothing};
-        away.watchKey = InsertionPointStaysInSight;
+        away.watchKey = InsertionPointStaysInPlace;
         // In a view a few rows high, a key that scrolls the rows (a page, to another row, or to
         // the insertion point's row for an edit) takes the chromatogram typed into out of view.
         away.mayHide = [](const Stroke&) { return true; };
@@ -639,7 +767,7 @@ TEST_F(KeySweep, EveryKeyInEveryPaneOfAContigsWindow) {
                        true,
                        ALetterLandsInTheConsensus,
                        ContigHoldsNothing};
-    window.watchKey = InsertionPointStaysInSight;
+    window.watchKey = InsertionPointStaysInPlace;
     EXPECT_GE(sweeper_.Sweep(window), kEveryKey);
 
     // The reads' chromatograms shown under their rows.
@@ -652,7 +780,7 @@ TEST_F(KeySweep, EveryKeyInEveryPaneOfAContigsWindow) {
                        true,
                        ALetterLandsInTheConsensus,
                        ContigHoldsNothing};
-    traces.watchKey = InsertionPointStaysInSight;
+    traces.watchKey = InsertionPointStaysInPlace;
     traces.reset(*(find() != nullptr ? find() : reopen()));
     EXPECT_GE(sweeper_.Sweep(traces), kEveryKey);
 
@@ -677,7 +805,7 @@ TEST_F(KeySweep, EveryKeyInEveryPaneOfAContigsWindow) {
                               true,
                               ALetterLandsInTheConsensus,
                               ContigHoldsNothing};
-        maximised.watchKey = InsertionPointStaysInSight;
+        maximised.watchKey = InsertionPointStaysInPlace;
         maximised.reset(*(find() != nullptr ? find() : reopen()));
         EXPECT_GE(sweeper_.Sweep(maximised), kEveryKey);
     }

@@ -86,12 +86,16 @@ TEST(ViewerInput, KeysMoveTheCaretAndShiftExtends) {
     }
 
     // Ctrl+B sets bold over the selection, a second time clears it; keys the viewer does not
-    // use go on to its owner.
+    // use go on to its owner, but for B, I and U, which never do, whether or not they acted.
     QTest::keyClick(&viewer, Qt::Key_B, Qt::ControlModifier);
     EXPECT_TRUE(viewer.Attributes().GetFontMask(kStyleBold));
     QTest::keyClick(&viewer, Qt::Key_B, Qt::ControlModifier);
     EXPECT_FALSE(viewer.Attributes().GetFontMask(kStyleBold));
     QTest::keyClick(&viewer, Qt::Key_G);
+    QTest::keyClick(&viewer, Qt::Key_B);
+    QTest::keyClick(&viewer, Qt::Key_I, Qt::ShiftModifier);
+    QTest::keyClick(&viewer, Qt::Key_U);
+    EXPECT_FALSE(viewer.Attributes().GetFontMask(kStyleBold));
     EXPECT_EQ(viewer.passedOn, (std::vector<int>{Qt::Key_G}));
 }
 

@@ -398,26 +398,24 @@ void RowEditor::ScrollIfHidden(std::int32_t base) {
 }
 
 void RowEditor::TypeIntoSelection(char letter, const RowSelection& selection) {
-    if (selection.anchor != selection.end) {
-        const std::int32_t lo = selection.Low();
-        const std::int32_t hi = selection.High();
-        m_run.overwrite = (m_flags & kEditOverwriteRun) != 0;
-        m_run.allowed = (hi - lo) - Fragment()->CountInsertedBases(lo + 1, hi);
-        m_run.next = lo + 1;
-        m_run.anchor = lo + m_run.allowed + 1;
-        m_run.insertAfter = lo + m_run.allowed;
-        m_run.firstInsert = m_run.insertAfter;
-        m_run.done = 0;
+    if (selection.anchor == selection.end) {
+        // One selected base stays selected: each letter typed replaces it, and a letter it
+        // already holds changes nothing.
+        ReplaceRange(selection.anchor, selection.end, letter, EditEffects{});
+        return;
     }
-    // A letter equal to the one base selected changes nothing, yet it is typed.
-    const bool retyped =
-        selection.anchor == selection.end && InRow(selection.anchor) &&
-        Fragment()->m_sequence[static_cast<std::size_t>(selection.anchor)] == letter;
-    // The next letter follows this one, as after an insertion: the selection goes, as the
-    // replace of more than one base takes it.
-    if (ReplaceRange(selection.anchor, selection.end, letter, EditEffects{}) || retyped) {
-        m_view.SetSelection(-1, -1, true, true);
-        m_view.SetCaretPos(selection.Low() + 1, CaretSide::kAfter);
+    const std::int32_t lo = selection.Low();
+    const std::int32_t hi = selection.High();
+    m_run.overwrite = (m_flags & kEditOverwriteRun) != 0;
+    m_run.allowed = (hi - lo) - Fragment()->CountInsertedBases(lo + 1, hi);
+    m_run.next = lo + 1;
+    m_run.anchor = lo + m_run.allowed + 1;
+    m_run.insertAfter = lo + m_run.allowed;
+    m_run.firstInsert = m_run.insertAfter;
+    m_run.done = 0;
+    // The replace takes the selection; the next letter follows this one, as after an insertion.
+    if (ReplaceRange(selection.anchor, selection.end, letter, EditEffects{})) {
+        m_view.SetCaretPos(lo + 1, CaretSide::kAfter);
     }
 }
 
