@@ -110,9 +110,7 @@ protected:
     void SetUp() override {
         explorer_ = program_test::StartWithExplorerList(application_);
         ASSERT_NE(explorer_, nullptr);
-        explorer_->show();
-        QApplication::setActiveWindow(explorer_);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(explorer_));
+        ASSERT_TRUE(program_test::ActivateExplorer(*explorer_));
     }
     void TearDown() override { program_test::EndWithoutSaving(application_); }
 
