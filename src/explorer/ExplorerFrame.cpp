@@ -139,8 +139,7 @@ void CExplorerFrame::WirePanes() {
     connect(list_, &CXObjListBox::command, this,
             [this](int id) { RunCommand(static_cast<Id>(id)); });
     connect(list_, &CXObjListBox::columnsChanged, this, [this] { SaveColumnLayout(); });
-    connect(tree_, &QAbstractItemView::doubleClicked, this,
-            [this] { RunCommand(app::cmd::kOpenSet); });
+    connect(tree_, &CXSetListBox::openRequested, this, [this] { RunCommand(app::cmd::kOpenSet); });
 
     connect(&tree_->Model(), &SetTreeModel::renameRequested, this,
             [this](const QModelIndex& index, const QString& name) {

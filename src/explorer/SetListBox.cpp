@@ -1,5 +1,6 @@
 #include "explorer/SetListBox.h"
 
+#include <QMouseEvent>
 #include <algorithm>
 #include <utility>
 
@@ -105,6 +106,29 @@ int CXSetListBox::SelectSetItem(const QModelIndex& item) {
 
 bool CXSetListBox::RenameItem(const QModelIndex& item, const std::string& name) {
     return m_model->RenameItem(item, name);
+}
+
+void CXSetListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    const QPersistentModelIndex item = indexAt(point);
+    // Outside the items, or on an item's branch sign (each click of which opens or closes it),
+    // the view's own handling; the view's double click on the item itself is not waited for: it
+    // forgets the item when the items were made anew since the first click.
+    if (event->button() != Qt::LeftButton || !item.isValid() || !visualRect(item).contains(point)) {
+        QTreeView::mouseDoubleClickEvent(event);
+        return;
+    }
+    if (selectionModel()->currentIndex() != item || !selectionModel()->isSelected(item)) {
+        // A rebuild between the clicks lost the first click's selection: the item is taken as
+        // that click would have taken it.
+        SelectSetItem(item);
+        emit selectionChangedByUser();
+    }
+    // Marks the click as a double click's: the release that follows starts no rename.
+    edit(item, QAbstractItemView::DoubleClicked, event);
+    if (item.isValid() && itemsExpandable() && expandsOnDoubleClick() && m_model->hasChildren(item))
+        setExpanded(item, !isExpanded(item));
+    emit openRequested();
 }
 
 const CObjInfo* CXSetListBox::GetDescriptorAt(QPoint point) const {

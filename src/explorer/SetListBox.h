@@ -2,7 +2,8 @@
 
 // The explorer's tree of sets over a SetTreeModel: the main set as the root, the assemblies and,
 // in the content view, their contigs. Tells its owner of selection changes made by the user (not
-// of its own) and offers edited labels for checking.
+// of its own), asks it to open the set of an item double clicked, and offers edited labels for
+// checking.
 
 #include <QTreeView>
 #include <set>
@@ -51,6 +52,13 @@ public:
 
 signals:
     void selectionChangedByUser();
+    // A double click on an item, which is then the selected one: its set is to be opened. Asked
+    // even when the tree was rebuilt between the two clicks (as the explorer is when a click
+    // activates it).
+    void openRequested();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     // An item by the labels of the items from below the root down to it.

@@ -63,6 +63,9 @@ constexpr std::array kActionWeights = {
     1,  // the edit question's next answer
     1,  // the project saved or reverted to its file (in the program), or read back from it
 };
+// Where the user reverts to the saved project, its saves and reverts are drawn so much more
+// often: a revert then often meets the window with edits it has not saved.
+constexpr int kProjectFileWeightWithReverts = 4;
 // After an undo, the share of draws that redo at once (one in so many).
 constexpr int kRedoAfterUndo = 2;
 // Places next to a gap: so far on either side of it.
@@ -443,7 +446,11 @@ std::vector<UserStep> RandomUser::Next(const contigwin::ContigWorkingCopy& copy)
         lastWasUndo_ = false;
         return {Plain(Kind::redo)};
     }
-    std::discrete_distribution<int> pick(kActionWeights.begin(), kActionWeights.end());
+    std::array weights = kActionWeights;
+    if (reverts_ == Reverts::drawn) {
+        weights.back() = kProjectFileWeightWithReverts;
+    }
+    std::discrete_distribution<int> pick(weights.begin(), weights.end());
     const int action = pick(rng_);
     lastWasUndo_ = action == 11;
     switch (action) {

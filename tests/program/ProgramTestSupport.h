@@ -3,8 +3,9 @@
 // The program's windows as the program registers them, for tests that start the whole
 // application: the one registration the program itself runs (the real explorer, and the
 // fragment and contig windows with all their panes), the explorer frame a started application
-// shows, the start itself, the rows of the explorer's list acted on and opened, and the steps
-// that lead to a contig's window, the project saved under a name; and the twenty mutation reads.
+// shows and its activation, the start itself, the rows of the explorer's list acted on and
+// opened, and the steps that lead to a contig's window, the project saved under a name; and the
+// twenty mutation reads.
 
 #include <QApplication>
 #include <QEventLoop>
@@ -72,6 +73,14 @@ inline explorer::CExplorerFrame* StartWithExplorerList(app::SequenceApp& applica
         explorer->SetActivePane(explorer::CExplorerFrame::Pane::list);
     }
     return explorer;
+}
+
+// Shows the explorer and makes it the active window, as the user's click on it does; whether it
+// became active.
+inline bool ActivateExplorer(explorer::CExplorerFrame& explorer) {
+    explorer.show();
+    QApplication::setActiveWindow(&explorer);
+    return QTest::qWaitForWindowActive(&explorer);
 }
 
 // The document window of type Frame that the main frame shows in front (or, without one in

@@ -4,8 +4,8 @@
 // revert's question keeps the windows and every change; a Yes closes the windows without their
 // questions, and the project read anew takes the edits of windows opened on it. Random sessions
 // of edits in the contig's window, saves of the contig and of the project, and reverts answered
-// Yes or No: after a Yes the contig opened again shows what the project's file holds, after a No
-// nothing changed.
+// Yes or No: no revert asks anything but its own question, after a Yes the contig opened again
+// shows what the project's file holds, after a No nothing changed.
 
 #include <gtest/gtest.h>
 
@@ -465,9 +465,15 @@ protected:
             }
             answer = QMessageBox::No;
         }
-        if (!answers.SaveQuestions().empty()) {
-            return ::testing::AssertionFailure()
-                   << "the revert asked \"" << answers.SaveQuestions().front() << "\"";
+        if (answer == QMessageBox::Yes && contigModified) {
+            ++changedWindowReverts_;
+        }
+        // The revert asks its own question; no window asks anything, its save question least of
+        // all.
+        for (const std::string& shown : answers.shown) {
+            if (!shown.starts_with(kRevertQuestion)) {
+                return ::testing::AssertionFailure() << "the revert asked \"" << shown << "\"";
+            }
         }
         if (answer == QMessageBox::No) {
             if (window.isNull() || OpenWindows() != 1) {
@@ -553,6 +559,9 @@ protected:
     }
 
     std::string firstSaved_;
+    // The reverts answered Yes while the contig's window held unsaved edits, which a revert that
+    // asked the window would have asked about.
+    int changedWindowReverts_ = 0;
     contigwin::CContigFrame* window_ = nullptr;
     // The rows as the contig was last saved into the project or opened from it, and as the
     // project's file holds it.
@@ -581,6 +590,8 @@ TEST_F(RevertSessions, AfterAnyEditsTheContigShowsWhatTheProjectFileHolds) {
         ADD_FAILURE() << session_steps::Printable(report.str());
     }
     EXPECT_EQ(failed, 0);
+    EXPECT_GT(changedWindowReverts_, 0)
+        << "no session reverted while the contig's window held unsaved edits";
 }
 
 }  // namespace
