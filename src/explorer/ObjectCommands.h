@@ -66,8 +66,11 @@ int OpenObjects(const ObjectCommandContext& context, app::Application& applicati
 using ObjectEditRunner = std::function<bool(ObjectEditText& text, QWidget* parent)>;
 // "&Edit...": the context item or the first selected fragment or contig. The open window of the
 // object is locked first (a refusal ends the command), the dialog edits name, description and
-// comment; a new name must pass the rename rules (a refusal is shown and nothing is stored);
-// the lock is released whatever the dialog's result. True when the object changed.
+// comment (the Edit dialog of the fragment and contig windows, which keeps a new name that fails
+// the rename rules from its OK); the texts are stored, the windows told of a new name, and an
+// open window of the object reloads after its warning; the lock is released whatever the
+// dialog's result. True when the object changed. A `runDialog` given in place of the dialog has
+// its new name checked as a rename after it (a refusal is shown and nothing is stored).
 bool EditObject(const ObjectCommandContext& context, app::Application& application, QWidget* parent,
                 const ObjectEditRunner& runDialog = {});
 
