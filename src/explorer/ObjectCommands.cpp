@@ -383,12 +383,16 @@ bool ImportFiles(const std::vector<std::string>& paths, app::Application& applic
 }
 
 Qt::DropAction StartObjectDrag(QWidget* source, const ObjectExchangeBlock& block,
-                               app::Application& application) {
+                               app::Application& application, const QPixmap& picture) {
     if (source == nullptr || block.objects.empty()) {
         return Qt::IgnoreAction;
     }
     auto* drag = new QDrag(source);  // owned by Qt's drag loop, deleted after it
     drag->setMimeData(MakeObjectsMimeData(block, application).release());
+    if (!picture.isNull()) {
+        drag->setPixmap(picture);
+        drag->setHotSpot(QPoint(picture.width() / 2, picture.height() / 2));
+    }
     return drag->exec(Qt::CopyAction, Qt::CopyAction);
 }
 

@@ -7,6 +7,7 @@
 // group (explorer/ObjectCommandGroup.h) registers them with the enabling rules of
 // explorer/model/ObjectRules.h.
 
+#include <QPixmap>
 #include <Qt>
 #include <cstdint>
 #include <functional>
@@ -120,9 +121,10 @@ bool PasteFromClipboard(const QClipboard& clipboard, const ExchangeToken& token,
 bool ImportFiles(const std::vector<std::string>& paths, app::Application& application);
 
 // Drags: the objects leave only as copies (the file list is written when a receiver asks for
-// it, while the drag's loop runs); the action the receiver took.
+// it, while the drag's loop runs), the picture (when there is one) under the cursor; the action
+// the receiver took.
 Qt::DropAction StartObjectDrag(QWidget* source, const ObjectExchangeBlock& block,
-                               app::Application& application);
+                               app::Application& application, const QPixmap& picture = {});
 // The action a drop of the data gets in the explorer: a copy of the private block, files or
 // text, nothing for anything else.
 Qt::DropAction DropActionFor(const QMimeData& data);
