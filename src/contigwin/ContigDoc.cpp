@@ -1,6 +1,7 @@
 #include "contigwin/ContigDoc.h"
 
 #include <QApplication>
+#include <QWidget>
 #include <algorithm>
 
 #include "baserow/ObjectMakeReadOnlyDlg.h"
@@ -100,7 +101,18 @@ void CContigDoc::ReloadFromProject() {
     }
     m_model.SetModified(false);
     UpdateTitle();
+    // Each pane shows rows of the copy just replaced until it takes the new one; a pane that
+    // repaints at once would have the window paint the others' old rows: the window paints
+    // once every pane has.
+    QWidget* frame = FrameWidget();
+    const bool paints = frame != nullptr && frame->updatesEnabled();
+    if (paints) {
+        frame->setUpdatesEnabled(false);
+    }
     UpdateAllViews(ContigDocHint::kReloaded);
+    if (paints) {
+        frame->setUpdatesEnabled(true);
+    }
 }
 
 void CContigDoc::SetEditable(bool editable, bool outsideAction) {

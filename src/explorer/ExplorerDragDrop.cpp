@@ -16,6 +16,7 @@
 #include "explorer/ObjListBox.h"
 #include "explorer/ObjectCommandGroup.h"
 #include "explorer/ObjectCommands.h"
+#include "explorer/ObjectMimeData.h"
 #include "explorer/SetListBox.h"
 #include "explorer/assembly/AssemblyCommandGroup.h"
 
@@ -34,7 +35,7 @@ ExplorerDragDrop::ExplorerDragDrop(QWidget& window, ExplorerView& view,
       runMenu_(std::move(runMenu)) {
     if (!runDrag_) {
         runDrag_ = [this](QWidget* source, const ObjectExchangeBlock& block) {
-            return StartObjectDrag(source, block, app_);
+            return StartObjectDrag(source, block, app_, dragImage_);
         };
     }
     if (!runMenu_) {
@@ -73,9 +74,12 @@ bool ExplorerDragDrop::StartListDrag() {
     if (block.objects.empty()) {
         return false;
     }
+    dragImage_ = view_.List().DragImage(pressPos_);
     listDragging_ = true;
     runDrag_(view_.List().CurrentView(), block);
     listDragging_ = false;
+    dragImage_ = QPixmap();
+    view_.List().DragFinish();
     return true;
 }
 
@@ -91,7 +95,7 @@ bool ExplorerDragDrop::eventFilter(QObject* watched, QEvent* event) {
             OnEnter(pane, static_cast<QDragEnterEvent&>(*event));
             return true;
         case QEvent::DragMove:
-            OnMove(pane, viewport, static_cast<QDragMoveEvent&>(*event));
+            OnMove(pane, static_cast<QDragMoveEvent&>(*event));
             return true;
         case QEvent::DragLeave:
             EndFeedback(pane);
@@ -151,20 +155,27 @@ void ExplorerDragDrop::OnEnter(Pane pane, QDragEnterEvent& event) {
         return;
     }
     rightButton_ = (event.buttons() & Qt::RightButton) != 0;
-    // The tree takes every drop into the main set: its root is the target.
-    if (pane == Pane::tree) {
-        view_.Tree().DragEnter(QPoint(-1, -1), {});
-    }
-    event.setDropAction(Qt::CopyAction);
+    // The tree highlights its root for what comes from outside any set, and takes objects of
+    // this run only where its feedback finds a target for them.
+    const QPoint point = event.position().toPoint();
+    takenHere_ = pane != Pane::tree ||
+                 view_.Tree().DragEnter(point, SourceSetOf(*event.mimeData(), RunExchangeToken()));
+    // Later moves come whatever this point takes.
     event.accept();
+    event.setDropAction(takenHere_ ? Qt::CopyAction : Qt::IgnoreAction);
 }
 
-void ExplorerDragDrop::OnMove(Pane pane, QWidget& viewport, QDragMoveEvent& event) {
-    // Objects dragged inside the list go only onto an object that is not dragged itself.
-    const bool taken =
-        accepted_ && (pane != Pane::list || !listDragging_ ||
-                      UnselectedListItemAt(viewport, event.position().toPoint()) != nullptr);
-    if (!taken) {
+void ExplorerDragDrop::OnMove(Pane pane, QDragMoveEvent& event) {
+    const QPoint point = event.position().toPoint();
+    takenHere_ = accepted_;
+    if (takenHere_ && pane == Pane::tree) {
+        takenHere_ = view_.Tree().DragOver(point);
+    } else if (takenHere_ && pane == Pane::list && listDragging_) {
+        // Objects dragged inside the list go only onto an object that is not dragged itself,
+        // which shows as the target.
+        takenHere_ = view_.List().DragOver(point);
+    }
+    if (!takenHere_) {
         event.ignore();
         return;
     }
@@ -176,11 +187,14 @@ void ExplorerDragDrop::EndFeedback(Pane pane) {
     if (accepted_ && pane == Pane::tree) {
         view_.Tree().DragFinish();
     }
+    if (pane == Pane::list) {
+        view_.List().DragFinish();
+    }
 }
 
 void ExplorerDragDrop::OnDrop(Pane pane, QWidget& viewport, QDropEvent& event) {
     EndFeedback(pane);
-    const bool accepted = std::exchange(accepted_, false);
+    const bool accepted = std::exchange(accepted_, false) && takenHere_;
     const QMimeData* data = event.mimeData();
     if (!accepted || data == nullptr) {
         event.ignore();

@@ -1,12 +1,16 @@
 #pragma once
 
 // Drag and drop in the explorer window: drags of the list's selected objects (they leave only as
-// copies), and drops on the object list and the set tree. A drop takes this run's objects, files
-// and text, nothing else; after a right-button drag the drop menu asks first. Objects dragged
-// from the list and dropped on another object of the same list are assembled together with it;
-// anything else dropped is pasted into the main set, which the window then shows.
+// copies, with the picture of the object pulled under the cursor), and drops on the object list
+// and the set tree. A drop takes this run's objects, files and text, nothing else; after a
+// right-button drag the drop menu asks first. Objects dragged from the list and dropped on
+// another object of the same list (highlighted while the drag is over it) are assembled together
+// with it; the tree takes what comes from outside any set on its root, and this run's objects on
+// the sets its feedback offers (an assembly other than the one they come from); anything dropped
+// but on the list's own objects is pasted into the main set, which the window then shows.
 
 #include <QObject>
+#include <QPixmap>
 #include <QPoint>
 #include <functional>
 #include <map>
@@ -47,13 +51,15 @@ public:
     void WatchPanes(CXSetListBox& tree, CXObjListBox& list);
     // Drags the list's selected objects; false when nothing is selected.
     bool StartListDrag();
+    // The picture under the cursor while the list's drag runs.
+    const QPixmap& DragImage() const { return dragImage_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnEnter(ExplorerView::Pane pane, QDragEnterEvent& event);
-    void OnMove(ExplorerView::Pane pane, QWidget& viewport, QDragMoveEvent& event);
+    void OnMove(ExplorerView::Pane pane, QDragMoveEvent& event);
     void OnDrop(ExplorerView::Pane pane, QWidget& viewport, QDropEvent& event);
     void EndFeedback(ExplorerView::Pane pane);
     bool MouseStartsDrag(QWidget& viewport, QEvent& event);
@@ -68,7 +74,11 @@ private:
     MenuRunner runMenu_;
     std::map<const QObject*, ExplorerView::Pane> watched_;
     bool listDragging_ = false;
+    // The picture of the list's drag under the cursor, while it runs.
+    QPixmap dragImage_;
     bool accepted_ = false;
+    // Whether the pane takes the drop where the drag was last seen.
+    bool takenHere_ = false;
     bool rightButton_ = false;
     bool pressed_ = false;
     QPoint pressPos_;

@@ -398,6 +398,27 @@ int CXObjListBox::IsSelected(int row) const {
     return m_selection->isRowSelected(row) ? 1 : 0;
 }
 
+bool CXObjListBox::DragOver(QPoint point) {
+    const QModelIndex under = CurrentView()->indexAt(point);
+    const bool target = under.isValid() && IsSelected(under.row()) == 0;
+    m_model->SetDropHighlight(target ? under.row() : -1);
+    return target;
+}
+
+void CXObjListBox::DragFinish() {
+    m_model->SetDropHighlight(-1);
+}
+
+QPixmap CXObjListBox::DragImage(QPoint point) const {
+    const QAbstractItemView* view = CurrentView();
+    QModelIndex dragged = view->indexAt(point);
+    if (!dragged.isValid()) {
+        dragged = m_selection->currentIndex();
+    }
+    const QRect rect = view->visualRect(dragged.siblingAtColumn(0));
+    return rect.isValid() ? view->viewport()->grab(rect) : QPixmap();
+}
+
 const CObjInfo* CXObjListBox::GetFocusedObject() const {
     return m_model->ObjectAt(m_selection->currentIndex());
 }

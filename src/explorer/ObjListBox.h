@@ -8,6 +8,7 @@
 // slow second click on the name of the current row asks for its rename.
 
 #include <QPersistentModelIndex>
+#include <QPixmap>
 #include <QPoint>
 #include <QWidget>
 #include <optional>
@@ -88,6 +89,15 @@ public:
     void SelectAll();
     void InvertSelection();
     void UnselectAll();
+
+    // Drop-target feedback while the list's own objects are dragged over it: the object under a
+    // point of the current view's viewport is highlighted when it is not selected (not dragged
+    // itself); true when one is. DragFinish takes the highlight away.
+    bool DragOver(QPoint point);
+    void DragFinish();
+    // The picture a drag of the list shows under the cursor: the object under the point of the
+    // current view's viewport, else the current object; empty when there is none.
+    QPixmap DragImage(QPoint point) const;
 
     // The header and the rows (all, or the selected ones) as text (1) or RTF (2).
     bool WriteTo(platform::ByteSink& sink, int format, bool selectedOnly) const;

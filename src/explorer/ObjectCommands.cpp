@@ -10,7 +10,6 @@
 #include "app/api/CommandIds.h"
 #include "app/api/TWDialog.h"
 #include "app/model/ProjectDocument.h"
-#include "explorer/ObjectEditDialog.h"
 #include "explorer/ObjectMimeData.h"
 #include "explorer/ObjectPropertiesSheet.h"
 #include "explorer/ProjectDrops.h"
@@ -19,6 +18,8 @@
 #include "explorer/model/ObjectTransfer.h"
 #include "platform/qt/WindowDisable.h"
 #include "resources/ProgramImages.h"
+#include "seqdialogs/FragmentDialogs.h"
+#include "sequencing/host/SequencingHost.h"
 #include "sequencing/project/AssemblySettings.h"
 #include "sequencing/project/KySeqProject.h"
 
@@ -71,6 +72,38 @@ bool LockWindow(app::Application& application, const CObjInfo& object, std::int3
     const app::AppNotify code =
         IsContigType(object.m_type) ? app::AppNotify::lockContig : app::AppNotify::lockFragment;
     return hub->OnAppNotify(code, app::WindowLockRequest{lock ? 1 : 0, key}) != 0;
+}
+
+// The Edit dialog the fragment and contig windows use, over the explorer: it refuses a new name
+// the rename rules refuse and stays open for the user to correct it.
+bool RunEditDialog(ObjectEditText& text, const CObjInfo& object, app::Application& application,
+                   QWidget* parent) {
+    const std::optional<seqdialogs::FragmentProperties> edited = seqdialogs::AskProperties(
+        application.GetProject(), object.m_type, {text.name, text.description, text.comment},
+        application.Frames(), parent);
+    if (!edited) {
+        return false;
+    }
+    // The dialog's text box breaks lines with LF alone; stored comments are cut at CR LF.
+    text = {edited->name, edited->description,
+            seqdialogs::JoinCommentLines(seqdialogs::SplitCommentText(edited->comment))};
+    return true;
+}
+
+// An open window of the object edited takes the new texts from the project: a contig window
+// or a fragment window reloads after its warning.
+void ReloadEditedWindow(app::Application& application, const CObjInfo& object) {
+    CKySeqProject* project = application.GetProject();
+    if (project == nullptr) {
+        return;
+    }
+    if (IsContigType(object.m_type)) {
+        if (CKyContig* contig = project->FindContigByInfo(object)) {
+            application.Host().ReloadContigWindow(contig);
+        }
+    } else if (app::MainFrameHub* hub = application.MainFrame()) {
+        hub->OnFragmentChanged(object.m_id);
+    }
 }
 
 bool Finish(const DroppedImport& done, app::Application& application) {
@@ -162,7 +195,8 @@ bool EditObject(const ObjectCommandContext& context, app::Application& applicati
     }
     bool changed = false;
     const std::string oldName = text->name;
-    const bool accepted = runDialog ? runDialog(*text, parent) : RunObjectEditDialog(*text, parent);
+    const bool accepted =
+        runDialog ? runDialog(*text, parent) : RunEditDialog(*text, object, application, parent);
     if (accepted) {
         const NameStatus name = text->name != oldName
                                     ? CheckRename(project, object, text->name, false)
@@ -177,6 +211,7 @@ bool EditObject(const ObjectCommandContext& context, app::Application& applicati
                 if (renamed) {
                     NotifyRename(application, object, text->name, RenameNotifyCode(object.m_type));
                 }
+                ReloadEditedWindow(application, object);
                 MarkModified(application);
             }
         }
@@ -348,12 +383,16 @@ bool ImportFiles(const std::vector<std::string>& paths, app::Application& applic
 }
 
 Qt::DropAction StartObjectDrag(QWidget* source, const ObjectExchangeBlock& block,
-                               app::Application& application) {
+                               app::Application& application, const QPixmap& picture) {
     if (source == nullptr || block.objects.empty()) {
         return Qt::IgnoreAction;
     }
     auto* drag = new QDrag(source);  // owned by Qt's drag loop, deleted after it
     drag->setMimeData(MakeObjectsMimeData(block, application).release());
+    if (!picture.isNull()) {
+        drag->setPixmap(picture);
+        drag->setHotSpot(QPoint(picture.width() / 2, picture.height() / 2));
+    }
     return drag->exec(Qt::CopyAction, Qt::CopyAction);
 }
 

@@ -7,6 +7,7 @@
 // group (explorer/ObjectCommandGroup.h) registers them with the enabling rules of
 // explorer/model/ObjectRules.h.
 
+#include <QPixmap>
 #include <Qt>
 #include <cstdint>
 #include <functional>
@@ -66,8 +67,11 @@ int OpenObjects(const ObjectCommandContext& context, app::Application& applicati
 using ObjectEditRunner = std::function<bool(ObjectEditText& text, QWidget* parent)>;
 // "&Edit...": the context item or the first selected fragment or contig. The open window of the
 // object is locked first (a refusal ends the command), the dialog edits name, description and
-// comment; a new name must pass the rename rules (a refusal is shown and nothing is stored);
-// the lock is released whatever the dialog's result. True when the object changed.
+// comment (the Edit dialog of the fragment and contig windows, which keeps a new name that fails
+// the rename rules from its OK); the texts are stored, the windows told of a new name, and an
+// open window of the object reloads after its warning; the lock is released whatever the
+// dialog's result. True when the object changed. A `runDialog` given in place of the dialog has
+// its new name checked as a rename after it (a refusal is shown and nothing is stored).
 bool EditObject(const ObjectCommandContext& context, app::Application& application, QWidget* parent,
                 const ObjectEditRunner& runDialog = {});
 
@@ -117,9 +121,10 @@ bool PasteFromClipboard(const QClipboard& clipboard, const ExchangeToken& token,
 bool ImportFiles(const std::vector<std::string>& paths, app::Application& application);
 
 // Drags: the objects leave only as copies (the file list is written when a receiver asks for
-// it, while the drag's loop runs); the action the receiver took.
+// it, while the drag's loop runs), the picture (when there is one) under the cursor; the action
+// the receiver took.
 Qt::DropAction StartObjectDrag(QWidget* source, const ObjectExchangeBlock& block,
-                               app::Application& application);
+                               app::Application& application, const QPixmap& picture = {});
 // The action a drop of the data gets in the explorer: a copy of the private block, files or
 // text, nothing for anything else.
 Qt::DropAction DropActionFor(const QMimeData& data);

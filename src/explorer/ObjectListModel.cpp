@@ -1,6 +1,8 @@
 #include "explorer/ObjectListModel.h"
 
+#include <QPalette>
 #include <algorithm>
+#include <utility>
 
 #include "platform/qt/AnsiText.h"
 
@@ -8,7 +10,25 @@ using platform::qt::FromAnsi;
 
 namespace explorer {
 
-ObjectListModel::ObjectListModel(QObject* parent) : QAbstractTableModel(parent) {}
+ObjectListModel::ObjectListModel(QObject* parent) : QAbstractTableModel(parent) {
+    // Rows filled anew or moved stand for other objects: the drop highlight goes.
+    const auto forgetDropRow = [this] { m_dropRow = -1; };
+    connect(this, &QAbstractItemModel::modelAboutToBeReset, this, forgetDropRow);
+    connect(this, &QAbstractItemModel::layoutAboutToBeChanged, this, forgetDropRow);
+}
+
+void ObjectListModel::SetDropHighlight(int row) {
+    if (row < 0 || row >= rowCount())
+        row = -1;
+    if (row == m_dropRow)
+        return;
+    const int before = std::exchange(m_dropRow, row);
+    for (const int changed : {before, row}) {
+        if (changed >= 0)
+            emit dataChanged(index(changed, 0), index(changed, columnCount() - 1),
+                             {Qt::BackgroundRole, Qt::ForegroundRole});
+    }
+}
 
 void ObjectListModel::SetProject(const CKySeqProject* project) {
     beginResetModel();
@@ -157,6 +177,12 @@ QVariant ObjectListModel::data(const QModelIndex& index, int role) const {
                                                            : Qt::AlignLeft;
             return QVariant::fromValue(horizontal | Qt::AlignVCenter);
         }
+        case Qt::BackgroundRole:
+            return index.row() == m_dropRow ? QVariant(QPalette().brush(QPalette::Highlight))
+                                            : QVariant();
+        case Qt::ForegroundRole:
+            return index.row() == m_dropRow ? QVariant(QPalette().brush(QPalette::HighlightedText))
+                                            : QVariant();
         case IndentRole:
             return index.column() == 0 && IsIndentedInObjectList(entry->m_type, m_list.GetSetType(),
                                                                  m_advancedLook)

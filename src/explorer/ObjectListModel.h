@@ -47,6 +47,11 @@ public:
     // The item shows a new name of its object.
     void RenameItem(int row);
 
+    // The row shown as the target of a drop while the list's own objects are dragged over it;
+    // -1 (or a row outside the list) for none. Filling or sorting the rows takes it away.
+    void SetDropHighlight(int row);
+    int DropHighlight() const { return m_dropRow; }
+
     const CObjInfo* ObjectAt(const QModelIndex& index) const;
     QModelIndex IndexOf(const CObjInfo* entry) const;
 
@@ -70,6 +75,7 @@ private:
     CObjectList m_list;
     const CKySeqProject* m_project = nullptr;
     bool m_advancedLook = false;
+    int m_dropRow = -1;
     std::vector<QIcon> m_small;
     std::vector<QIcon> m_large;
 };

@@ -16,6 +16,13 @@ QString ObjectsType() {
     return QString::fromLatin1(kObjectsMimeType);
 }
 
+// The private block of the data (which must hold one), read.
+platform::Result<ObjectExchangeBlock> ReadBlockOf(const QMimeData& data) {
+    const QByteArray bytes = data.data(ObjectsType());
+    return ReadObjectBlock(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
 }  // namespace
 
 ObjectsMimeData::ObjectsMimeData(const ObjectExchangeBlock& block, DropFileWriter writeDropFile)
@@ -74,9 +81,7 @@ QVariant ObjectsMimeData::retrieveData(const QString& type, QMetaType preferred)
 IncomingData ReadIncomingData(const QMimeData& data, const ExchangeToken& token) {
     IncomingData in;
     if (data.hasFormat(ObjectsType())) {
-        const QByteArray bytes = data.data(ObjectsType());
-        const platform::Result<ObjectExchangeBlock> block = ReadObjectBlock(
-            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        const platform::Result<ObjectExchangeBlock> block = ReadBlockOf(data);
         if (!block.ok()) {
             in.blockError = block.reason();
         } else if (block.value().IsFrom(token)) {
@@ -101,6 +106,14 @@ IncomingData ReadIncomingData(const QMimeData& data, const ExchangeToken& token)
         in.text = platform::qt::ToAnsi(data.text());
     }
     return in;
+}
+
+std::string SourceSetOf(const QMimeData& data, const ExchangeToken& token) {
+    if (!data.hasFormat(ObjectsType())) {
+        return {};
+    }
+    const platform::Result<ObjectExchangeBlock> block = ReadBlockOf(data);
+    return block.ok() && block.value().IsFrom(token) ? block.value().setName : std::string();
 }
 
 bool IsAcceptableDrop(const QMimeData& data) {

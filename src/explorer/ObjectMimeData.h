@@ -66,6 +66,10 @@ struct IncomingData {
 // the file list, then text.
 IncomingData ReadIncomingData(const QMimeData& data, const ExchangeToken& token);
 
+// The set that this run's objects in the data were taken from; empty for anything else (files,
+// text, another run's objects), which comes from outside any set.
+std::string SourceSetOf(const QMimeData& data, const ExchangeToken& token);
+
 // Whether a drag carries data the explorer takes (the private block, files or text).
 bool IsAcceptableDrop(const QMimeData& data);
 

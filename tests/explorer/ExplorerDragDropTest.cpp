@@ -231,9 +231,11 @@ TEST_F(ExplorerDragDropTest, ObjectsDroppedOnAnotherObjectOfTheListAreAssembled)
     frame->SelectListItems({items[0], items[1]});
     const std::int32_t target = items[2]->m_id;
     std::vector<bool> accepted;
+    std::vector<int> highlighted;
     duringDrag = [&](const ObjectExchangeBlock& block) {
         const std::unique_ptr<ObjectsMimeData> data = MakeObjectsMimeData(block, app);
-        // Over a dragged object the drop is refused; over another object it is taken.
+        // Over a dragged object the drop is refused; over another object it is taken, and that
+        // object shows as the target.
         for (int row : {1, 2}) {
             QDragMoveEvent move(RowPoint(row), Qt::CopyAction, data.get(), Qt::LeftButton,
                                 Qt::NoModifier);
@@ -242,7 +244,16 @@ TEST_F(ExplorerDragDropTest, ObjectsDroppedOnAnotherObjectOfTheListAreAssembled)
             QApplication::sendEvent(ListViewport(), &enter);
             QApplication::sendEvent(ListViewport(), &move);
             accepted.push_back(move.isAccepted());
+            highlighted.push_back(frame->List().Model().DropHighlight());
         }
+        // What the list shows of the target: the highlight's colour along the top of its row.
+        const QRect targetRow = frame->List().CurrentView()->visualRect(
+            frame->List().CurrentView()->model()->index(2, 0));
+        const QImage shown = ListViewport()->grab().toImage();
+        EXPECT_EQ(shown.pixelColor(targetRow.center().x(), targetRow.top() + 1),
+                  ListViewport()->palette().color(QPalette::Highlight));
+        // The pulled object's picture goes with the drag.
+        EXPECT_FALSE(frame->DragDrop().DragImage().isNull());
         QDropEvent drop(RowPoint(2), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(ListViewport(), &drop);
         return drop.isAccepted() ? Qt::CopyAction : Qt::IgnoreAction;
@@ -252,6 +263,8 @@ TEST_F(ExplorerDragDropTest, ObjectsDroppedOnAnotherObjectOfTheListAreAssembled)
     ASSERT_EQ(dragged.size(), 1u);
     EXPECT_EQ(dragged[0].objects.size(), 2u) << "the selected objects leave as copies";
     EXPECT_EQ(accepted, (std::vector<bool>{false, true}));
+    EXPECT_EQ(highlighted, (std::vector<int>{-1, 2}));
+    EXPECT_EQ(frame->List().Model().DropHighlight(), -1) << "the highlight stays after the drag";
     // The assembly starts once the drag has ended.
     for (int i = 0; i < 200 && app.startedKeys.empty(); ++i) {
         QApplication::processEvents();
@@ -290,22 +303,47 @@ TEST_F(ExplorerDragDropTest, PullingAnObjectWithTheMouseDragsTheSelection) {
     EXPECT_EQ(Fragments(), 20u) << "a drag leaves the project as it is";
 }
 
-TEST_F(ExplorerDragDropTest, ObjectsOfThisRunDroppedOnTheTreeAreCopiedIntoTheMainSet) {
-    const std::vector<const CObjInfo*> items = ListItems();
-    frame->SetActivePane(CExplorerFrame::Pane::list);
-    frame->SelectListItems({items[3]});
-    const std::string name = items[3]->m_name;
-    duringDrag = [&](const ObjectExchangeBlock& block) {
-        const std::unique_ptr<ObjectsMimeData> data = MakeObjectsMimeData(block, app);
-        return Deliver(TreeViewport(), *data, QPoint(5, 5)).dropped ? Qt::CopyAction
-                                                                    : Qt::IgnoreAction;
+// This run's objects dragged from the main set's list: the tree's root, which takes only what
+// comes from outside any set, refuses them; an assembly of the tree shows as their target and
+// the drop copies them into the main set.
+TEST_F(ExplorerDragDropTest, ObjectsOfThisRunGoOnTheTreeOnlyWhereItsFeedbackTakesThem) {
+    ASSERT_NE(app.AssembleAll(), nullptr);
+    struct Case {
+        const char* over;  // the label of the set, empty for the root
+        bool taken;
     };
-    MessageBoxAnswer boxes(QMessageBox::Ok);
-    ASSERT_TRUE(frame->DragDrop().StartListDrag());
-    ASSERT_EQ(Fragments(), 21u);
-    EXPECT_EQ(ListItems().size(), 21u);
+    for (const Case& c : {Case{"", false}, Case{"Assembly 1", true}}) {
+        SCOPED_TRACE(c.over);
+        const std::size_t before = Fragments();
+        frame->ShowMainSet();
+        frame->SetActivePane(CExplorerFrame::Pane::list);
+        frame->SelectListItems({ListItems()[3]});
+        const QModelIndex item =
+            *c.over == '\0' ? frame->Tree().Model().index(0, 0) : frame->Tree().FindSetItem(c.over);
+        ASSERT_TRUE(item.isValid());
+        frame->Tree().scrollTo(item);
+        const QPoint point = frame->Tree().visualRect(item).center();
+        bool highlighted = false;
+        duringDrag = [&](const ObjectExchangeBlock& block) {
+            const std::unique_ptr<ObjectsMimeData> data = MakeObjectsMimeData(block, app);
+            QDragEnterEvent enter(point, Qt::CopyAction, data.get(), Qt::LeftButton,
+                                  Qt::NoModifier);
+            QApplication::sendEvent(TreeViewport(), &enter);
+            QDragMoveEvent move(point, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(TreeViewport(), &move);
+            highlighted = frame->Tree().Model().IsDropHighlighted(item);
+            QDropEvent drop(point, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(TreeViewport(), &drop);
+            return drop.isAccepted() ? Qt::CopyAction : Qt::IgnoreAction;
+        };
+        MessageBoxAnswer boxes(QMessageBox::Ok);
+        ASSERT_TRUE(frame->DragDrop().StartListDrag());
+        EXPECT_EQ(highlighted, c.taken);
+        EXPECT_EQ(Fragments(), before + (c.taken ? 1 : 0));
+        EXPECT_FALSE(frame->Tree().Model().IsDropHighlighted(item));
+        EXPECT_TRUE(boxes.shown.empty());
+    }
     EXPECT_TRUE(app.startedKeys.empty());
-    EXPECT_TRUE(boxes.shown.empty());
 }
 
 }  // namespace

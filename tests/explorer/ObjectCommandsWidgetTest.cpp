@@ -26,13 +26,13 @@
 #include "app/model/ProjectDocument.h"
 #include "explorer/ExplorerOptionsSheet.h"
 #include "explorer/ObjectCommands.h"
-#include "explorer/ObjectEditDialog.h"
 #include "explorer/ObjectMimeData.h"
 #include "explorer/ObjectPropertiesSheet.h"
 #include "explorer/TableBox.h"
 #include "platform/Profile.h"
 #include "records/fragwin/CallPeaksSettings.h"
 #include "records/fragwin/FragViewSettings.h"
+#include "seqdialogs/FragmentDialogs.h"
 #include "sequencing/project/KySeqFragList.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 #include "tests/support/FileContents.h"
@@ -54,7 +54,6 @@ using explorer::MakeDropMenu;
 using explorer::MakeObjectsMimeData;
 using explorer::MakeReverseComplement;
 using explorer::ObjectCommandContext;
-using explorer::ObjectEditDialog;
 using explorer::ObjectEditRunner;
 using explorer::ObjectEditText;
 using explorer::ObjectExchangeBlock;
@@ -296,10 +295,10 @@ TEST_F(ObjectCommandsTest, ReverseComplementedCopiesOfAFragmentAndAContig) {
 TEST_F(ObjectCommandsTest, EditLocksTheWindowAndStoresTheTexts) {
     const CObjInfo read = *Fragment(5);
     ModalAnswer answer([](QWidget& modal) {
-        auto* dialog = dynamic_cast<ObjectEditDialog*>(&modal);
+        auto* dialog = dynamic_cast<seqdialogs::CEditFragDialog*>(&modal);
         ASSERT_NE(dialog, nullptr);
-        dialog->findChild<QLineEdit*>("description")->setText("checked by hand");
-        dialog->findChild<QPlainTextEdit*>("comment")->setPlainText("one\n\nthree");
+        dialog->DescriptionEdit()->setText("checked by hand");
+        dialog->CommentEdit()->setPlainText("one\n\nthree");
         dialog->accept();
     });
     EXPECT_TRUE(EditObject(ListSelection({&read}), application, nullptr));

@@ -208,13 +208,14 @@ TEST_F(ExplorerListPlace, ARenameKeepsTheSortTheSelectionAndThePlace) {
     }
 }
 
-// Ctrl+C and Ctrl+V, or the copied read dropped on the tree: the copy stands selected alone, in
-// view, in the list's order, and the keys go on to the list (End goes to the last row).
+// Ctrl+C and Ctrl+V, or the copied read dropped on the list from outside it: the copy stands
+// selected alone, in view, in the list's order, and the keys go on to the list (End goes to the
+// last row).
 TEST_F(ExplorerListPlace, APastedOrDroppedCopyIsSelectedInViewAndTheKeysGoOn) {
-    const auto dropOnTree = [this] {
+    const auto dropOnList = [this] {
         const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
         ASSERT_NE(copied, nullptr);
-        QWidget* viewport = explorer_->Tree().viewport();
+        QWidget* viewport = explorer_->List().CurrentView()->viewport();
         const QPoint at(5, 5);
         QDragEnterEvent enter(at, Qt::CopyAction, copied, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &enter);
@@ -229,7 +230,7 @@ TEST_F(ExplorerListPlace, APastedOrDroppedCopyIsSelectedInViewAndTheKeysGoOn) {
     };
     const std::vector<Case> cases = {
         {"Ctrl+V", [this] { Press(Qt::Key_V, Qt::ControlModifier); }},
-        {"dropped on the tree", dropOnTree},
+        {"dropped on the list", dropOnList},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
