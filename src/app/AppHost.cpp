@@ -102,14 +102,6 @@ void AppHost::ShowMainSet() {
     });
 }
 
-void AppHost::RefreshExplorer() {
-    OnGui([this] {
-        if (MainFrame* frame = application_.Frame()) {
-            frame->OnProjectTreeChanged(true);
-        }
-    });
-}
-
 bool AppHost::StartAssemblyThread(CAssemblyJob* job) {
     return job != nullptr && StartAssemblyWorker(*job);
 }

@@ -31,7 +31,6 @@ public:
     void CloseFragmentWindow(CKySeqFrag* fragment) override;
     void UpdateFragmentEditable(std::int32_t key) override;
     void ShowMainSet() override;
-    void RefreshExplorer() override;
 
     bool StartAssemblyThread(CAssemblyJob* job) override;
     bool AttachAssemblyResult(CAssemblyJob* job) override;

@@ -69,9 +69,6 @@ public:
     // Switches the explorer to the project's main set ("MAIN") and refreshes its views; the
     // project asks for it after it dismissed assemblies.
     virtual void ShowMainSet() = 0;
-    // Shows the project's sets in the explorer again where the user is (the same set, selection
-    // and scroll): the project's tree changed but dismissed none of them.
-    virtual void RefreshExplorer() = 0;
 
     // --- Assembly runs: StartAssemblyThread and AttachAssemblyResult (AssemblyRunHost) ----
 

@@ -313,21 +313,16 @@ void CKySeqProject::DismissOtherAssemblies(CAssemblyTree* node, const CObjInfo& 
         return;
     }
     CAssemblyTree* moved = m_root->AttachChild(m_root->MergeInto(node));
-    bool dismissed = false;
     for (const CAssemblyTree* other : m_root->CollectAssemblies(info.m_id)) {
         if (other != moved && m_root->Contains(other)) {
             DismissAssembly(other->GetAssembly()->m_name);
-            dismissed = true;
         }
     }
     if (moved != nullptr) {
         moved->PurgeOrphanContigEntries();
     }
-    // The node's entry in the tree is new: the explorer lets go of the old one.
-    if (m_host != nullptr && dismissed) {
+    if (m_host != nullptr) {
         m_host->ShowMainSet();
-    } else if (m_host != nullptr) {
-        m_host->RefreshExplorer();
     }
     SetModified();
 }

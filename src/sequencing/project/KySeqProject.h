@@ -178,8 +178,7 @@ public:
     void DismissAssembliesOfFragment(const CObjInfo& info);
     // After a contig window of `node` saved a changed fragment: the node's child assemblies
     // move to its parent, the node to the top level, every other assembly with the fragment
-    // is dismissed. The explorer goes to the main set only when an assembly was dismissed: the
-    // set the user was in is still there otherwise, and the explorer shows it again.
+    // is dismissed; the explorer shows the main set.
     void DismissOtherAssemblies(CAssemblyTree* node, const CObjInfo& info);
     // After a project fragment changed outside any contig window: its copies in every contig
     // follow, the consensus is rebuilt and open windows of those contigs reload. A contig window

@@ -268,8 +268,8 @@ TEST_F(AssemblyTreeTest, DismissingAssembliesThatHoldAChangedRead) {
 }
 
 // A read that no other assembly holds was saved from its contig window: nothing is dismissed,
-// and the explorer stays in the set the user was in.
-TEST_F(AssemblyTreeTest, ASavedReadOfNoOtherAssemblyLeavesTheExplorerWhereItWas) {
+// and the explorer shows the main set, as after every save that changed a read.
+TEST_F(AssemblyTreeTest, ASavedReadOfNoOtherAssemblyDismissesNothingAndShowsTheMainSet) {
     CKySeqFrag& a = AddRead("A", "ACGTACGTAC");
     CKySeqFrag& b = AddRead("B", "GTACGTTA");
     CKySeqFrag& c = AddRead("C", "TTGACCAGTA");
@@ -279,8 +279,7 @@ TEST_F(AssemblyTreeTest, ASavedReadOfNoOtherAssemblyLeavesTheExplorerWhereItWas)
     project->DismissOtherAssemblies(one, CObjInfo("A", a.m_key, objFragment, -1));
     EXPECT_NE(project->FindAssemblyByName("Assembly 1"), nullptr);
     EXPECT_NE(project->FindAssemblyByName("Assembly 2"), nullptr);
-    EXPECT_EQ(shell.mainSetShown, 0);
-    EXPECT_EQ(shell.explorerRefreshed, 1);
+    EXPECT_EQ(shell.mainSetShown, 1);
 }
 
 TEST_F(AssemblyTreeTest, ChangedReadsReachTheirContigs) {
