@@ -73,6 +73,12 @@ void AppHost::CloseContigWindow(CKyContig* contig) {
     });
 }
 
+bool AppHost::ConfirmContigSaveReach(const ContigSaveReach& reach) {
+    // Only a contig window asks, from its own save on the GUI thread.
+    MainFrame* frame = OnGuiThread() ? application_.Frame() : nullptr;
+    return frame == nullptr || frame->ConfirmContigSaveReach(reach);
+}
+
 void AppHost::CloseFragmentWindow(CKySeqFrag* fragment) {
     if (fragment == nullptr) {
         return;
@@ -98,14 +104,6 @@ void AppHost::ShowMainSet() {
     OnGui([this] {
         if (MainFrame* frame = application_.Frame(); frame && frame->Explorer()) {
             frame->ShowOrRefreshExplorer();
-        }
-    });
-}
-
-void AppHost::RefreshExplorer() {
-    OnGui([this] {
-        if (MainFrame* frame = application_.Frame()) {
-            frame->OnProjectTreeChanged(true);
         }
     });
 }

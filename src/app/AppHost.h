@@ -28,10 +28,10 @@ public:
     void SetProjectDocModified(bool modified) override;
     void ReloadContigWindow(CKyContig* contig) override;
     void CloseContigWindow(CKyContig* contig) override;
+    bool ConfirmContigSaveReach(const ContigSaveReach& reach) override;
     void CloseFragmentWindow(CKySeqFrag* fragment) override;
     void UpdateFragmentEditable(std::int32_t key) override;
     void ShowMainSet() override;
-    void RefreshExplorer() override;
 
     bool StartAssemblyThread(CAssemblyJob* job) override;
     bool AttachAssemblyResult(CAssemblyJob* job) override;

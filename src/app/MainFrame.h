@@ -93,6 +93,11 @@ public:
     bool AskToCloseContigWindows(const std::vector<std::int32_t>& contigIds) override {
         return windows_.AskToCloseContigWindows(contigIds);
     }
+    // A contig window's save is about to close and reload the windows it reaches: see
+    // ObjectWindowHub::ConfirmContigSaveReach.
+    bool ConfirmContigSaveReach(const ContigSaveReach& reach) {
+        return windows_.ConfirmContigSaveReach(reach);
+    }
     QWidget* Widget() override { return this; }
     FrameToolBars* ToolBars() override { return bars_.get(); }
     app::PaneToolBar* GetPaneToolBar() override { return paneToolBar_.get(); }

@@ -10,6 +10,7 @@
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/host/SequencingHost.h"
+#include "sequencing/project/Assembly.h"
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/KySeqProject.h"
 
@@ -41,6 +42,13 @@ private:
 
 std::string IdText(std::int32_t id) {
     return std::to_string(id);
+}
+
+// A contig as a message names it: contigs of different assemblies may share a name.
+std::string ContigLabel(const CKyContig& contig) {
+    const CAssemblyTree* node = contig.GetAssembly();
+    const CAssembly* assembly = node != nullptr ? node->GetAssembly() : nullptr;
+    return "'" + contig.GetName() + "'" + (assembly != nullptr ? " of " + assembly->m_name : "");
 }
 
 LockAnswer AnswerToLock(std::int32_t answer) {
@@ -415,6 +423,32 @@ bool ObjectWindowHub::AskToCloseContigWindows(const std::vector<std::int32_t>& c
         }
     }
     return true;
+}
+
+bool ObjectWindowHub::ConfirmContigSaveReach(const ContigSaveReach& reach) {
+    for (const auto* ids : {&reach.dismissed, &reach.reloaded}) {
+        for (const std::int32_t id : *ids) {
+            ContigWindowDocument* document = FindContigWindow(id);
+            if (document == nullptr || !document->IsSaving()) {
+                continue;
+            }
+            // The save was asked for by that window's own save, which it would undo under it:
+            // it does not go on, and neither does the save that asked.
+            CKySeqProject* project = application_.GetProject();
+            const CKyContig* saved =
+                project ? project->FindContigById(IdText(reach.saved)) : nullptr;
+            const CKyContig* saving = project ? project->FindContigById(IdText(id)) : nullptr;
+            if (saved != nullptr && saving != nullptr) {
+                Question("The changes in contig " + ContigLabel(*saved) +
+                             " cannot be saved while contig " + ContigLabel(*saving) +
+                             " is being saved: saving them would close or reload its window. "
+                             "Nothing was saved.",
+                         SequencingHost::MbOk | SequencingHost::MbIconWarning);
+            }
+            return false;
+        }
+    }
+    return AskToCloseContigWindows(reach.dismissed);
 }
 
 std::vector<ObjectWindowDocument*> ObjectWindowHub::Documents() const {

@@ -14,6 +14,7 @@
 #include "app/WindowLock.h"
 #include "app/api/AppShell.h"
 #include "app/api/ObjectWindows.h"
+#include "sequencing/host/ContigSaveReach.h"
 
 namespace platform::qt {
 class WaitCursor;
@@ -40,6 +41,11 @@ public:
     // The open windows of the contigs with unsaved edits each ask their save question; false
     // when the user cancelled one.
     bool AskToCloseContigWindows(const std::vector<std::int32_t>& contigIds);
+    // Before a contig window's save writes anything: the open windows it would close with
+    // their assemblies ask about their unsaved edits as their own close does. False when the
+    // user cancelled one, and when a window the save would close or reload is saving itself
+    // (the save was asked for by that window's questions): the user is told, nothing is asked.
+    bool ConfirmContigSaveReach(const ContigSaveReach& reach);
     // Destroys every window without a question.
     void CloseAll();
     // Re-evaluates whether an open fragment window of the key may be edited.

@@ -6,7 +6,6 @@
 
 #include "baserow/ObjectMakeReadOnlyDlg.h"
 #include "platform/Message.h"
-#include "platform/qt/WaitCursor.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/host/SequencingHost.h"
 #include "sequencing/project/KySeqProject.h"
@@ -66,10 +65,7 @@ void CContigDoc::SetModifiedFlag(bool modified) {
 }
 
 bool CContigDoc::Save() {
-    platform::qt::WaitCursor wait;
-    wait.Begin();
     const bool saved = m_model.Save();
-    wait.End();
     UpdateTitle();
     if (saved && m_window != nullptr) {
         m_window->ContigSaved();
@@ -164,6 +160,19 @@ void CContigDoc::ProjectChanged() {
         host->SetProjectDocModified(true);
     }
     m_main_frame.Send({notices::kObjectChange, notices::kRefreshExplorer, false});
+}
+
+bool CContigDoc::ConfirmReach(const ContigSaveReach& reach) {
+    SequencingHost* host = m_project.GetHost();
+    return host == nullptr || host->ConfirmContigSaveReach(reach);
+}
+
+void CContigDoc::WritingBegins() {
+    m_wait.Begin();
+}
+
+void CContigDoc::WritingEnds() {
+    m_wait.End();
 }
 
 std::int32_t CContigDoc::AskSaveChanges(const std::string& text) {

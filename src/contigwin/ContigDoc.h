@@ -11,6 +11,7 @@
 
 #include "app/api/ObjectWindows.h"
 #include "contigwin/model/ContigDocModel.h"
+#include "platform/qt/WaitCursor.h"
 
 class CKyContig;
 class CKySeqProject;
@@ -88,6 +89,7 @@ public:
     std::int32_t ObjectKey() const override;
     bool IsModified() const override { return m_model.IsModified(); }
     bool SaveModified() override;
+    bool IsSaving() const override { return m_model.IsSaving(); }
     void ReloadFromProject() override;
     void SetEditable(bool editable, bool outsideAction) override;
     bool IsEditable() const override { return m_model.IsEditable(); }
@@ -104,6 +106,9 @@ public:
     void FragmentWrittenBack(notices::FragmentKey key) override;
     void ProjectChanged() override;
     std::int32_t AskSaveChanges(const std::string& text) override;
+    bool ConfirmReach(const ContigSaveReach& reach) override;
+    void WritingBegins() override;
+    void WritingEnds() override;
 
     // --- contigwin::ContigEditHost --------------------------------------------------------
     baserow::AssemblyAnswer AskAssemblyEdit(const std::string& question,
@@ -122,6 +127,7 @@ private:
     ContigDocWindow* m_window = nullptr;
     std::vector<ContigDocObserver*> m_observers;
     std::string m_title;
+    platform::qt::WaitCursor m_wait;
 };
 
 }  // namespace contigwin

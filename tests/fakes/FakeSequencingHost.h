@@ -35,7 +35,6 @@ public:
     std::vector<const CKySeqFrag*> closedFragments;
     std::vector<std::int32_t> editableUpdates;
     std::int32_t mainSetShown = 0;
-    std::int32_t explorerRefreshed = 0;
     std::vector<const CAssemblyJob*> startedJobs;
     std::vector<const CAssemblyJob*> attachedJobs;
 
@@ -71,7 +70,6 @@ public:
     void CloseFragmentWindow(CKySeqFrag* fragment) override { closedFragments.push_back(fragment); }
     void UpdateFragmentEditable(std::int32_t key) override { editableUpdates.push_back(key); }
     void ShowMainSet() override { ++mainSetShown; }
-    void RefreshExplorer() override { ++explorerRefreshed; }
 
     std::int32_t TwMessageBox(const std::string& text, std::uint32_t type,
                               std::uint32_t /*helpId*/) override {

@@ -34,6 +34,8 @@ public:
     // The document's own save question (Yes saves, No drops the changes); false when the user
     // cancelled or the save failed.
     virtual bool SaveModified() = 0;
+    // Whether the document's save is under way (it may be asking other windows about theirs).
+    virtual bool IsSaving() const { return false; }
     // Takes the project's object anew into the working copy, updates every view and clears the
     // modified flag.
     virtual void ReloadFromProject() = 0;

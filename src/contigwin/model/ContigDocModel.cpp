@@ -1,7 +1,12 @@
 #include "contigwin/model/ContigDocModel.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "moldata/dbtime/DBTime.h"
 #include "sequencing/contig/KyContig.h"
+#include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/host/SequencingHost.h"
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/KySeqProject.h"
@@ -29,11 +34,28 @@ std::string ContigDocModel::Title() const {
 }
 
 bool ContigDocModel::Save() {
-    if (!IsContigChanged() || m_project == nullptr || m_project_contig == nullptr) {
+    if (!IsContigChanged() || m_project == nullptr || m_project_contig == nullptr || m_saving) {
         return false;
     }
-    WriteBack();
+    m_saving = true;
+    std::vector<ReadToWrite> reads = MergeReads();
+    // The windows the save would close ask about their unsaved edits first; a save one of them
+    // ran may not close or reload this window, so the contig and the reads merged above are as
+    // they were.
+    const auto inProject = [this] {
+        return m_project->FindContigById(std::to_string(m_copy.Contig().m_id)) == m_project_contig;
+    };
+    const bool wasInProject = inProject();
+    const bool confirmed = m_save_host.ConfirmReach(Reach(reads));
+    if (!confirmed || (wasInProject && !inProject())) {
+        m_saving = false;
+        return false;
+    }
+    m_save_host.WritingBegins();
+    WriteBack(reads);
     m_save_host.ProjectChanged();
+    m_save_host.WritingEnds();
+    m_saving = false;
     return true;
 }
 
@@ -50,8 +72,7 @@ bool ContigDocModel::SaveModified() {
         return false;
     }
     if (answer == SequencingHost::IdYes) {
-        Save();
-        return true;
+        return Save();
     }
     if (m_project_contig != nullptr) {
         m_project_contig->SetChanged(false);
@@ -61,15 +82,8 @@ bool ContigDocModel::SaveModified() {
     return true;
 }
 
-void ContigDocModel::WriteBack() {
-    const WrittenReads reads = SaveFragmentsToProject();
-    SaveContigToProject();
-    FinishWriteBack(reads);
-    MarkSaved();
-}
-
-ContigDocModel::WrittenReads ContigDocModel::SaveFragmentsToProject() {
-    WrittenReads reads;
+std::vector<ContigDocModel::ReadToWrite> ContigDocModel::MergeReads() {
+    std::vector<ReadToWrite> reads;
     CKyContig& working = m_copy.ContigForSave();
     for (const auto& p : working.m_placements) {
         CKySeqFrag* placed = working.FindPlacedFragment(*p);
@@ -85,21 +99,52 @@ ContigDocModel::WrittenReads ContigDocModel::SaveFragmentsToProject() {
         if (source == nullptr) {
             continue;
         }
-        // The project fragment returns to the state the contig last knew, then takes this
-        // window's edits.
-        fragment->CopyFrom(*source);
-        fragment->MergeFromPlaced(*placed, *p);
-        if (fragment->IsChanged()) {
-            placed->SetChanged(true);
-            source->SetChanged(true);
-            fragment->m_modified = GetCurrentDBTime();
-            reads.changed.emplace_back(fragment->m_name, fragment->m_key, objFragment, -1);
-        }
-        reads.written.push_back(fragment->m_key);
-        // Its edits are the project's now: a later save writes it again only after new ones.
-        placed->SetModified(false);
+        // The project fragment as the contig last knew it, with this window's edits.
+        auto merged = std::make_unique<CKySeqFrag>(*source);
+        merged->MergeFromPlaced(*placed, *p);
+        const bool changed = merged->IsChanged();
+        reads.push_back({placed, fragment, source, std::move(merged), changed});
     }
     return reads;
+}
+
+ContigSaveReach ContigDocModel::Reach(const std::vector<ReadToWrite>& reads) const {
+    std::vector<std::int32_t> changed;
+    std::vector<std::int32_t> written;
+    for (const ReadToWrite& read : reads) {
+        if (read.changed) {
+            changed.push_back(read.fragment->m_key);
+        }
+        written.push_back(read.fragment->m_key);
+    }
+    return m_project->ReachOfContigSave(*m_project_contig, changed, written);
+}
+
+void ContigDocModel::WriteBack(std::vector<ReadToWrite>& reads) {
+    const WrittenReads written = SaveFragmentsToProject(reads);
+    SaveContigToProject();
+    FinishWriteBack(written);
+    MarkSaved();
+}
+
+ContigDocModel::WrittenReads ContigDocModel::SaveFragmentsToProject(
+    std::vector<ReadToWrite>& reads) {
+    WrittenReads written;
+    for (ReadToWrite& read : reads) {
+        CKySeqFrag* fragment = read.fragment;
+        fragment->CopyFrom(*read.merged);
+        if (read.changed) {
+            fragment->SetChanged(true);
+            read.placed->SetChanged(true);
+            read.source->SetChanged(true);
+            fragment->m_modified = GetCurrentDBTime();
+            written.changed.emplace_back(fragment->m_name, fragment->m_key, objFragment, -1);
+        }
+        written.written.push_back(fragment->m_key);
+        // Its edits are the project's now: a later save writes it again only after new ones.
+        read.placed->SetModified(false);
+    }
+    return written;
 }
 
 void ContigDocModel::SaveContigToProject() {

@@ -2,19 +2,24 @@
 
 // The contig window's document without a window: the project contig it edits, the working copy
 // that every edit changes, the editable and modified flags with the title they make, and saving.
-// A save writes each read the window changed back into its project fragment, then copies the
-// working contig over the project's contig; only after that are other assemblies of a changed
-// read dismissed and the other contigs that hold a written read brought up to date, so that a
-// later save there keeps this one's edits.
+// A save first merges each read the window changed into a copy of its project fragment and
+// finds what the save reaches: the windows of the assemblies it will dismiss, which ask about
+// their unsaved edits before anything is written (a Cancel there stops the save). It then
+// writes the reads back, copies the working contig over the project's contig, and only after
+// that dismisses other assemblies of a changed read and brings the other contigs that hold a
+// written read up to date, so that a later save there keeps this one's edits.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "contigwin/model/ContigWorkingCopy.h"
 #include "records/explorer/ObjInfo.h"
+#include "sequencing/host/ContigSaveReach.h"
 
 class CKyContig;
+class CKySeqFrag;
 class CKySeqProject;
 
 namespace contigwin {
@@ -31,6 +36,13 @@ public:
     // The save question with Yes, No and Cancel; the answer as SequencingHost's IdYes, IdNo or
     // IdCancel.
     virtual std::int32_t AskSaveChanges(const std::string& text) = 0;
+    // Before anything is written: whether the save may close and reload the windows it reaches
+    // (each window it closes with unsaved edits has asked its own save question); false stops
+    // the save.
+    virtual bool ConfirmReach(const ContigSaveReach& /*reach*/) { return true; }
+    // The writing begins and ends (a wait cursor shows between them).
+    virtual void WritingBegins() {}
+    virtual void WritingEnds() {}
 };
 
 class ContigDocModel {
@@ -67,20 +79,36 @@ public:
         m_copy.RenameFragment(key, name);
     }
 
-    // Writes the changed contig back into the project; false when there was nothing to save.
+    // Writes the changed contig back into the project; false when there was nothing to save,
+    // when the windows the save reaches stopped it (nothing is written then), or while this
+    // document's own save is under way.
     bool Save();
-    // The question when the window closes: Yes saves, No drops the edits; false on Cancel.
+    // The question when the window closes: Yes saves, No drops the edits; false on Cancel, or
+    // when the save did not go on.
     bool SaveModified();
+    // Whether this document's save is under way (its questions included).
+    bool IsSaving() const { return m_saving; }
 
 private:
+    // One read the save writes back: the project fragment it goes into and what that becomes,
+    // merged before anything in the project changes.
+    struct ReadToWrite {
+        CKySeqFrag* placed = nullptr;
+        CKySeqFrag* fragment = nullptr;
+        CKySeqFrag* source = nullptr;
+        std::unique_ptr<CKySeqFrag> merged;
+        bool changed = false;  // its length or content changed: other assemblies go
+    };
     // What writing back the reads left to do once the contig itself is written.
     struct WrittenReads {
         std::vector<CObjInfo> changed;              // reads whose length or content changed
         std::vector<notices::FragmentKey> written;  // every read written back
     };
 
-    void WriteBack();
-    WrittenReads SaveFragmentsToProject();
+    std::vector<ReadToWrite> MergeReads();
+    ContigSaveReach Reach(const std::vector<ReadToWrite>& reads) const;
+    void WriteBack(std::vector<ReadToWrite>& reads);
+    WrittenReads SaveFragmentsToProject(std::vector<ReadToWrite>& reads);
     void SaveContigToProject();
     void FinishWriteBack(const WrittenReads& reads);
     void MarkSaved();
@@ -91,6 +119,7 @@ private:
     CKyContig* m_project_contig = nullptr;
     bool m_settings_changed = false;
     bool m_modified = false;
+    bool m_saving = false;
 };
 
 }  // namespace contigwin

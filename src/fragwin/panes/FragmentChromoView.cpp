@@ -292,6 +292,14 @@ platform::MessageResult CFragmentChromoView::Send(platform::Message message) {
         window_->ZoomStep(code == notices::kZoomIn);
         return 1;
     }
+    if (code == notices::kEditPermission) {
+        // The base row's edit question was answered: Yes makes the window editable (its edits
+        // are then modified, saved and asked about at closing), a locked No read-only.
+        if (const auto* permission = message.Param<std::int32_t>()) {
+            document_.SetEditable(*permission != 0, false);
+        }
+        return 1;
+    }
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "sequencing/host/AssemblyRunHost.h"
+#include "sequencing/host/ContigSaveReach.h"
 
 class CAssemblyJob;
 class CAssemblySettings;
@@ -61,6 +62,12 @@ public:
     virtual void ReloadContigWindow(CKyContig* contig) = 0;
     // Closes the open contig window of the contig; nothing when none is open.
     virtual void CloseContigWindow(CKyContig* contig) = 0;
+    // Before a contig window's save writes anything: each open window that the save would
+    // close holds its unsaved edits only with the user's word, asking its own save question
+    // (Yes saves it, No drops its edits). False, and the save must not go on, when the user
+    // cancelled one, or when a window that the save would close or reload is itself saving
+    // (its save asked the question that led here), which the user is told.
+    virtual bool ConfirmContigSaveReach(const ContigSaveReach& /*reach*/) { return true; }
     // Closes the open fragment window of the fragment; nothing when none is open.
     virtual void CloseFragmentWindow(CKySeqFrag* fragment) = 0;
     // Re-evaluates whether an open fragment window of the fragment key may be edited (it is
@@ -69,9 +76,6 @@ public:
     // Switches the explorer to the project's main set ("MAIN") and refreshes its views; the
     // project asks for it after it dismissed assemblies.
     virtual void ShowMainSet() = 0;
-    // Shows the project's sets in the explorer again where the user is (the same set, selection
-    // and scroll): the project's tree changed but dismissed none of them.
-    virtual void RefreshExplorer() = 0;
 
     // --- Assembly runs: StartAssemblyThread and AttachAssemblyResult (AssemblyRunHost) ----
 

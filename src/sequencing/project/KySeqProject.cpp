@@ -313,23 +313,64 @@ void CKySeqProject::DismissOtherAssemblies(CAssemblyTree* node, const CObjInfo& 
         return;
     }
     CAssemblyTree* moved = m_root->AttachChild(m_root->MergeInto(node));
-    bool dismissed = false;
     for (const CAssemblyTree* other : m_root->CollectAssemblies(info.m_id)) {
         if (other != moved && m_root->Contains(other)) {
             DismissAssembly(other->GetAssembly()->m_name);
-            dismissed = true;
         }
     }
     if (moved != nullptr) {
         moved->PurgeOrphanContigEntries();
     }
-    // The node's entry in the tree is new: the explorer lets go of the old one.
-    if (m_host != nullptr && dismissed) {
+    if (m_host != nullptr) {
         m_host->ShowMainSet();
-    } else if (m_host != nullptr) {
-        m_host->RefreshExplorer();
     }
     SetModified();
+}
+
+ContigSaveReach CKySeqProject::ReachOfContigSave(const CKyContig& contig,
+                                                 const std::vector<std::int32_t>& changed,
+                                                 const std::vector<std::int32_t>& written) const {
+    ContigSaveReach reach;
+    reach.saved = contig.GetId();
+    if (m_root == nullptr) {
+        return reach;
+    }
+    const auto add = [](std::vector<std::int32_t>& ids, std::int32_t id) {
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
+            ids.push_back(id);
+        }
+    };
+    // The node moves to the top and its children to its parent: each other assembly with a
+    // changed read goes with every node below it but this one.
+    const CAssemblyTree* node = contig.GetAssembly();
+    if (node != nullptr && !node->IsRoot() && m_root->Contains(node)) {
+        for (const std::int32_t key : changed) {
+            for (const CAssemblyTree* other : m_root->CollectAssemblies(key)) {
+                if (other == node) {
+                    continue;
+                }
+                for (const CAssemblyTree* gone : other->CollectNodes(node)) {
+                    if (const auto* contigs = gone->GetContigList(); contigs != nullptr) {
+                        for (const auto& c : *contigs) {
+                            add(reach.dismissed, c->GetId());
+                        }
+                    }
+                }
+            }
+        }
+    }
+    for (const std::int32_t key : written) {
+        std::vector<CKyContig*> holders;
+        m_root->CollectContigsWithFragment(holders, key);
+        for (const CKyContig* holder : holders) {
+            const std::int32_t id = holder->GetId();
+            if (holder != &contig && std::find(reach.dismissed.begin(), reach.dismissed.end(),
+                                               id) == reach.dismissed.end()) {
+                add(reach.reloaded, id);
+            }
+        }
+    }
+    return reach;
 }
 
 void CKySeqProject::UpdateContigsForFragment(const CObjInfo& info, const CKyContig* except) {

@@ -24,6 +24,7 @@
 #include "platform/ByteStream.h"
 #include "platform/Result.h"
 #include "sequencing/contig/ContigSources.h"
+#include "sequencing/host/ContigSaveReach.h"
 #include "sequencing/project/AssemblySettings.h"
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/DocumentFileType.h"
@@ -178,9 +179,15 @@ public:
     void DismissAssembliesOfFragment(const CObjInfo& info);
     // After a contig window of `node` saved a changed fragment: the node's child assemblies
     // move to its parent, the node to the top level, every other assembly with the fragment
-    // is dismissed. The explorer goes to the main set only when an assembly was dismissed: the
-    // set the user was in is still there otherwise, and the explorer shows it again.
+    // is dismissed; the explorer shows the main set.
     void DismissOtherAssemblies(CAssemblyTree* node, const CObjInfo& info);
+    // What saving the contig from its window will reach, before anything is written: the
+    // contigs of the assemblies that DismissOtherAssemblies dismisses for the reads `changed`
+    // (with the assemblies below them), and the other contigs that UpdateContigsForFragment
+    // brings up to date for the reads `written`.
+    ContigSaveReach ReachOfContigSave(const CKyContig& contig,
+                                      const std::vector<std::int32_t>& changed,
+                                      const std::vector<std::int32_t>& written) const;
     // After a project fragment changed outside any contig window: its copies in every contig
     // follow, the consensus is rebuilt and open windows of those contigs reload. A contig window
     // that wrote the fragment back passes its own contig as `except`, which it updates itself.

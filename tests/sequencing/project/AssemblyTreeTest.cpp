@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -268,8 +269,8 @@ TEST_F(AssemblyTreeTest, DismissingAssembliesThatHoldAChangedRead) {
 }
 
 // A read that no other assembly holds was saved from its contig window: nothing is dismissed,
-// and the explorer stays in the set the user was in.
-TEST_F(AssemblyTreeTest, ASavedReadOfNoOtherAssemblyLeavesTheExplorerWhereItWas) {
+// and the explorer shows the main set, as after every save that changed a read.
+TEST_F(AssemblyTreeTest, ASavedReadOfNoOtherAssemblyDismissesNothingAndShowsTheMainSet) {
     CKySeqFrag& a = AddRead("A", "ACGTACGTAC");
     CKySeqFrag& b = AddRead("B", "GTACGTTA");
     CKySeqFrag& c = AddRead("C", "TTGACCAGTA");
@@ -279,8 +280,62 @@ TEST_F(AssemblyTreeTest, ASavedReadOfNoOtherAssemblyLeavesTheExplorerWhereItWas)
     project->DismissOtherAssemblies(one, CObjInfo("A", a.m_key, objFragment, -1));
     EXPECT_NE(project->FindAssemblyByName("Assembly 1"), nullptr);
     EXPECT_NE(project->FindAssemblyByName("Assembly 2"), nullptr);
-    EXPECT_EQ(shell.mainSetShown, 0);
-    EXPECT_EQ(shell.explorerRefreshed, 1);
+    EXPECT_EQ(shell.mainSetShown, 1);
+}
+
+// Before a contig window's save changes anything, the project tells what it will reach: the
+// contigs that dismissing the other assemblies of its changed read closes (an assembly goes with
+// those below it, the saved one's children staying), and the other contigs that then take the
+// read. The save itself then closes and reloads exactly those.
+TEST_F(AssemblyTreeTest, TheReachOfAContigSaveIsWhatTheSaveThenDoes) {
+    struct Case {
+        int saved;  // 0 Assembly 1 (A, B), 1 Assembly 1.1 (A, C), 2 Assembly 2 (B, C),
+                    // 3 Assembly 2.1 (C, D)
+        int read;   // A, B, C, D
+    };
+    std::size_t closedAtAll = 0;
+    for (const Case c :
+         {Case{0, 0}, Case{0, 1}, Case{1, 2}, Case{1, 0}, Case{2, 1}, Case{3, 3}, Case{3, 2}}) {
+        SCOPED_TRACE(testing::Message() << "assembly " << c.saved << ", read " << c.read);
+        project = std::make_unique<CKySeqProject>(shell);
+        shell.project = project.get();
+        shell.closedContigs.clear();
+        shell.reloadedContigs.clear();
+        std::vector<CKySeqFrag*> reads = {&AddRead("A", "ACGTACGTAC"), &AddRead("B", "GTACGTTA"),
+                                          &AddRead("C", "TTGACCAGTA"), &AddRead("D", "CCCGGGAAAT")};
+        const std::vector<CAssemblyTree*> nodes = {
+            AttachPair({reads[0], reads[1]}), AttachPair({reads[0], reads[2]}, "Assembly 1"),
+            AttachPair({reads[1], reads[2]}), AttachPair({reads[2], reads[3]}, "Assembly 2")};
+        ASSERT_TRUE(std::all_of(nodes.begin(), nodes.end(), [](auto* n) { return n != nullptr; }));
+        std::map<const CKyContig*, std::int32_t> ids;
+        for (const CAssemblyTree* node : nodes) {
+            for (const auto& contig : *node->GetContigList()) {
+                ids[contig.get()] = contig->GetId();
+            }
+        }
+        const CKyContig& contig = *nodes[c.saved]->GetContigList()->front();
+        const CKySeqFrag& read = *reads[c.read];
+        const ContigSaveReach reach =
+            project->ReachOfContigSave(contig, {read.m_key}, {read.m_key});
+
+        const CObjInfo info(read.m_name, read.m_key, objFragment, -1);
+        project->DismissOtherAssemblies(nodes[c.saved], info);
+        project->UpdateContigsForFragment(info, &contig);
+        const auto idsOf = [&ids](const std::vector<const CKyContig*>& contigs) {
+            std::set<std::int32_t> found;
+            for (const CKyContig* one : contigs) {
+                found.insert(ids.at(one));
+            }
+            return found;
+        };
+        EXPECT_EQ(std::set<std::int32_t>(reach.dismissed.begin(), reach.dismissed.end()),
+                  idsOf(shell.closedContigs));
+        EXPECT_EQ(std::set<std::int32_t>(reach.reloaded.begin(), reach.reloaded.end()),
+                  idsOf(shell.reloadedContigs));
+        EXPECT_EQ(reach.saved, contig.GetId());
+        closedAtAll += reach.dismissed.size();
+    }
+    EXPECT_GT(closedAtAll, 0u);
 }
 
 TEST_F(AssemblyTreeTest, ChangedReadsReachTheirContigs) {
