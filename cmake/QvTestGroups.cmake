@@ -3,6 +3,8 @@
 #   EXECUTABLE    the test program
 #   OUTPUT        the CTest script to write (add_test and set_tests_properties calls)
 #   CASE_LABELS   a list of "regex=label" pairs: the label a case matching regex carries
+#   CASE_REGEX    only the cases whose names ("<Suite>.<Case>") match it are registered (empty:
+#                 every case)
 #   LONG_REGEX    cases that take much longer than the others: each runs alone, started first
 #   PREFIX        put before every CTest test's name
 #   ENVIRONMENT   the environment every test runs with (a list of NAME=value)
@@ -161,6 +163,9 @@ foreach(line IN LISTS lines)
     string(STRIP "${line}" case)
     set(name "${suite}.${case}")
     if(case MATCHES "^DISABLED_" OR suite MATCHES "^DISABLED_")
+        continue()
+    endif()
+    if(NOT CASE_REGEX STREQUAL "" AND NOT name MATCHES "${CASE_REGEX}")
         continue()
     endif()
     qv_case_labels(labels "${name}")

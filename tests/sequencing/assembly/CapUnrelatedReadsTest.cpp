@@ -24,7 +24,7 @@ namespace {
 
 using Fragments = std::vector<std::unique_ptr<CKySeqFrag>>;
 
-const std::filesystem::path kTestData = QV_TESTDATA_DIR;
+const std::filesystem::path kTestDataFolder = QV_TESTDATA_DIR;
 
 // A trace file's read as the import makes it, with its ends trimmed at the default settings
 // when `trim` is set (the trimmed bases taken out of the working sequence); none when the file
@@ -105,7 +105,7 @@ TEST(CapUnrelatedReads, AnEmptyReadAndThreeUnrelatedTraceReads) {
     ObjectIdCounter ids;
     Fragments reads;
     for (const char* name : {"3100.ab1", "3730.ab1", "A6_1-DB3.ab1", "empty.ab1"}) {
-        reads.push_back(LoadTrace(kTestData / "abi" / name, true, ids));
+        reads.push_back(LoadTrace(kTestDataFolder / "abi" / name, true, ids));
         ASSERT_NE(reads.back(), nullptr) << name;
     }
     ASSERT_TRUE(reads[3]->m_sequence.empty());
@@ -131,7 +131,7 @@ TEST(CapUnrelatedReads, TheAmpliconsContigTakesNoOtherTraceRead) {
     std::vector<std::filesystem::path> amplicon;
     std::vector<std::filesystem::path> others;
     for (const char* folder : {"mutations", "abi", "scf"}) {
-        for (const auto& entry : std::filesystem::directory_iterator(kTestData / folder)) {
+        for (const auto& entry : std::filesystem::directory_iterator(kTestDataFolder / folder)) {
             const std::string ext = entry.path().extension().string();
             if (ext == ".scf" || ext == ".ab1" || ext == ".fsa") {
                 (std::string(folder) == "mutations" ? amplicon : others).push_back(entry.path());
