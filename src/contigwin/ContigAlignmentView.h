@@ -161,6 +161,9 @@ public:
         std::function<void(std::int32_t direction)> step;
     };
     void SetGraphMoves(GraphMoves moves) { graphMoves_ = std::move(moves); }
+    // Called after Show All or Hide All Chromatograms stored the choice in the contig's viewer
+    // settings: the window makes them the application's.
+    void SetViewSettingsKept(std::function<void()> kept) { settingsKept_ = std::move(kept); }
     // Tells the user why a move or reverse complement was refused; nothing when it was done or
     // when the user refused it (a refusal without a reason).
     void ShowRefusal(const platform::Status& status);
@@ -296,6 +299,7 @@ private:
     const app::TopFrames& frames_;
     RowChromatogramFactory chromatograms_;
     GraphMoves graphMoves_;
+    std::function<void()> settingsKept_;
     ChromatogramNotices rowNotices_{*this};
     platform::qt::CommandTarget commands_;
     std::vector<ContigRowLane*> fragmentLanes_;

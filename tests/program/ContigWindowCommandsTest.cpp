@@ -1,7 +1,8 @@
-// The contig window's commands over its reads, as its user meets them in the program: two
-// mutation reads assembled from the explorer, the contig opened from the explorer's list. The
-// one-column moves of the Alignment pane move the read the Graph pane has chosen, as far as the
-// graph lets a read go.
+// The contig window's commands over its reads and its settings, as its user meets them in the
+// program: two mutation reads assembled from the explorer, the contig opened from the explorer's
+// list. The one-column moves of the Alignment pane move the read the Graph pane has chosen, as
+// far as the graph lets a read go; showing or hiding all chromatograms and maximising a pane
+// become the application's contig viewer settings, which the next contig starts from.
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,11 @@
 #include "app/MainFrame.h"
 #include "app/SequenceApp.h"
 #include "app/api/CommandIds.h"
+#include "app/model/AppSettings.h"
 #include "contigwin/dialogs/MoveFragDialog.h"
 #include "contigwin/frame/ContigFrame.h"
 #include "explorer/ExplorerFrame.h"
+#include "records/contigwin/ContigViewSettings.h"
 #include "sequencing/contig/KyContig.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
@@ -109,6 +112,29 @@ TEST_F(ContigWindowCommands, OneColumnMovesTakeTheGraphsChosenReadNoFurtherThanT
     ASSERT_TRUE(window->Actions().Run(cmd::kFragmentLeft));
     EXPECT_EQ(window->Document().Copy().UndoName(), "Move Fragment");
     EXPECT_TRUE(Enabled(cmd::kFragmentRight));
+}
+
+TEST_F(ContigWindowCommands, ShownChromatogramsAndAMaximizedPaneBecomeTheApplicationsSettings) {
+    const ContigViewSettings& defaults = application->Settings().ContigView();
+    ASSERT_EQ(defaults.m_show_as_graph, 0);
+    const auto stored = [this](const char* value) {
+        return application->Profile().GetInt("ContigViewSettings", value);
+    };
+
+    ASSERT_TRUE(Enabled(cmd::kShowAllChromatograms));
+    ASSERT_TRUE(window->Actions().Run(cmd::kShowAllChromatograms));
+    EXPECT_EQ(defaults.m_show_as_graph, 1);
+    EXPECT_EQ(stored("Show as Graph"), 1);
+    ASSERT_TRUE(window->Actions().Run(cmd::kHideAllChromatograms));
+    EXPECT_EQ(defaults.m_show_as_graph, 0);
+    EXPECT_EQ(stored("Show as Graph"), 0);
+
+    // Alt+F6 maximises the Alignment pane.
+    QTest::keyClick(application->Frame()->windowHandle(), Qt::Key_F6, Qt::AltModifier);
+    const std::string maximized = window->Document().Copy().Contig().m_view_settings.m_panes_layout;
+    ASSERT_EQ(maximized, "[2,(0,1)]");
+    EXPECT_EQ(defaults.m_panes_layout, maximized);
+    EXPECT_EQ(application->Profile().GetString("ContigViewSettings", "Panes Position"), maximized);
 }
 
 }  // namespace

@@ -154,6 +154,8 @@ void CContigFrame::CreatePanes() {
              [this](std::int32_t direction) { return graph_->CanMoveChosenFragment(direction); },
              [this](std::int32_t direction) { graph_->MoveChosenFragment(direction); }});
     }
+    // Showing or hiding every read's chromatogram is the application's choice from then on.
+    alignment_->SetViewSettingsKept([this] { KeepViewSettingsAsDefaults(); });
     // The table's order is the layout's: 0 Info, 1 Graph, 2 Alignment.
     skeleton_->AddPane({Rule(Pane::info, app::ToolBarKinds::paneContigInfo),
                         info_ ? info_->Widget() : nullptr,
@@ -235,6 +237,16 @@ void CContigFrame::SelectColumns(contigwin::ColumnRange range) {
 void CContigFrame::RecomputeWeights() {
     if (graph_) {
         graph_->RecomputeWeights();
+    }
+}
+
+void CContigFrame::KeepViewSettingsAsDefaults() {
+    if (context_.viewDefaults == nullptr) {
+        return;
+    }
+    *context_.viewDefaults = document_.Copy().Contig().m_view_settings;
+    if (context_.saveSettings) {
+        context_.saveSettings();
     }
 }
 
