@@ -125,6 +125,7 @@ public:
     CAssemblySettings& AssemblySettings() override { return settings_->Assembly(); }
     CallPeaksSettings& CallPeaks() override { return settings_->CallPeaks(); }
     FragViewSettings& FragView() override { return settings_->FragView(); }
+    ContigViewSettings& ContigView() override { return settings_->ContigView(); }
     void SaveSettings() override;
     platform::Profile& Profile() override;
     bool CloseProject() override { return session_.CloseProject(); }

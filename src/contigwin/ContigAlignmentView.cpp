@@ -464,19 +464,18 @@ void CContigAlignmentView::MoveBlock(int delta) {
     }
 }
 
-bool CContigAlignmentView::CanMoveActiveFragment(int delta) const {
-    const contigwin::ContigRow* row = ActiveFragmentRow();
-    return row != nullptr && IsEditingAllowed() && doc_.Copy().CanMoveFragment(row->Key(), delta);
+bool CContigAlignmentView::CanMoveChosenFragment(int delta) const {
+    return graphMoves_.canStep && graphMoves_.canStep(delta);
 }
 
-void CContigAlignmentView::MoveActiveFragment(int delta) {
-    if (CanMoveActiveFragment(delta)) {
-        ShowRefusal(MoveFragment(ActiveFragmentRow()->Key(), delta));
+void CContigAlignmentView::MoveChosenFragment(int delta) {
+    if (CanMoveChosenFragment(delta) && graphMoves_.step) {
+        graphMoves_.step(delta);
     }
 }
 
 bool CContigAlignmentView::CanAskFragmentMove() const {
-    return moveDialog_ && IsEditingAllowed() && ActiveFragmentReversed().has_value();
+    return graphMoves_.dialog && IsEditingAllowed() && ActiveFragmentReversed().has_value();
 }
 
 void CContigAlignmentView::AskFragmentMove() {
@@ -484,7 +483,7 @@ void CContigAlignmentView::AskFragmentMove() {
         return;
     }
     const CKySeqFragPos* p = doc_.Copy().Contig().FindPlacementByKey(ActiveLane()->Row().Key());
-    moveDialog_(p->m_item_id);
+    graphMoves_.dialog(p->m_item_id);
 }
 
 // --- The document's and the control's notices ------------------------------------------------

@@ -151,10 +151,19 @@ public:
     // A row's base selection (first, last inclusive; both -1 when it was cleared) becomes the
     // pane's column selection, and that row the active one.
     void SyncSelectionFromRow(notices::FragmentKey key, std::int32_t first, std::int32_t last);
-    // Opens the Move Fragment dialog for the read of a placement (its item id); the window's
-    // Graph pane has it. Without one, Move Fragment stays disabled.
-    using FragmentMoveDialog = std::function<void(std::int32_t itemId)>;
-    void SetFragmentMoveDialog(FragmentMoveDialog dialog) { moveDialog_ = std::move(dialog); }
+    // The window's Graph pane moves its chosen read, which is the active row's: the Move
+    // Fragment dialog for the read of a placement (its item id), and the one-column moves
+    // (direction -1 or 1) as far as the graph lets a read go. Without a Graph pane these
+    // commands stay disabled.
+    struct GraphMoves {
+        std::function<void(std::int32_t itemId)> dialog;
+        std::function<bool(std::int32_t direction)> canStep;
+        std::function<void(std::int32_t direction)> step;
+    };
+    void SetGraphMoves(GraphMoves moves) { graphMoves_ = std::move(moves); }
+    // Called after Show All or Hide All Chromatograms stored the choice in the contig's viewer
+    // settings: the window makes them the application's.
+    void SetViewSettingsKept(std::function<void()> kept) { settingsKept_ = std::move(kept); }
     // Tells the user why a move or reverse complement was refused; nothing when it was done or
     // when the user refused it (a refusal without a reason).
     void ShowRefusal(const platform::Status& status);
@@ -179,8 +188,8 @@ public:
     void ReverseActiveFragment() override;
     bool CanMoveBlock(int delta) const override;
     void MoveBlock(int delta) override;
-    bool CanMoveActiveFragment(int delta) const override;
-    void MoveActiveFragment(int delta) override;
+    bool CanMoveChosenFragment(int delta) const override;
+    void MoveChosenFragment(int delta) override;
     bool CanAskFragmentMove() const override;
     void AskFragmentMove() override;
     std::optional<ChromatogramState> Chromatograms() const override;
@@ -289,7 +298,8 @@ private:
     platform::MessageSink* frame_;
     const app::TopFrames& frames_;
     RowChromatogramFactory chromatograms_;
-    FragmentMoveDialog moveDialog_;
+    GraphMoves graphMoves_;
+    std::function<void()> settingsKept_;
     ChromatogramNotices rowNotices_{*this};
     platform::qt::CommandTarget commands_;
     std::vector<ContigRowLane*> fragmentLanes_;

@@ -8,7 +8,6 @@ namespace contigwin {
 
 using platform::qt::MenuCommand;
 using platform::qt::MenuItemSpec;
-using platform::qt::MenuSeparator;
 using platform::qt::Submenu;
 
 std::span<const MenuItemSpec> ContigGraphCommands() {
@@ -24,23 +23,21 @@ std::span<const MenuItemSpec> ContigGraphCommands() {
 
 const MenuItemSpec& ContigGraphPopup() {
     using namespace app::cmd;
-    static const MenuItemSpec menu =
-        Submenu("Graph", {MenuCommand(kFilePrintPreview), MenuCommand(kTextCamera), MenuSeparator(),
-                          MenuCommand(kEditCopy), MenuCommand(kEditSelectAll), MenuSeparator(),
-                          MenuCommand(kGraphZoomIn), MenuCommand(kGraphZoomOut),
-                          MenuCommand(kGraphFitToScreen)});
+    static const MenuItemSpec menu = Submenu(
+        "Graph", {MenuCommand(kFilePrintPreview), MenuCommand(kTextCamera), MenuCommand(kEditCopy),
+                  MenuCommand(kEditSelectAll), MenuCommand(kGraphZoomIn),
+                  MenuCommand(kGraphZoomOut), MenuCommand(kGraphFitToScreen)});
     return menu;
 }
 
 const MenuItemSpec& ContigGraphReadPopup() {
     using namespace app::cmd;
     static const MenuItemSpec menu =
-        Submenu("Read", {MenuCommand(kOpenFragment), MenuSeparator(), MenuCommand(kMoveFragment),
-                         MenuCommand(kReverseComplementFragment), MenuSeparator(),
-                         MenuCommand(kFilePrintPreview), MenuCommand(kTextCamera), MenuSeparator(),
-                         MenuCommand(kEditCopy), MenuCommand(kEditSelectAll), MenuSeparator(),
-                         MenuCommand(kGraphZoomIn), MenuCommand(kGraphZoomOut),
-                         MenuCommand(kGraphFitToScreen)});
+        Submenu("Read", {MenuCommand(kOpenFragment), MenuCommand(kMoveFragment),
+                         MenuCommand(kReverseComplementFragment), MenuCommand(kFilePrintPreview),
+                         MenuCommand(kTextCamera), MenuCommand(kEditCopy),
+                         MenuCommand(kEditSelectAll), MenuCommand(kGraphZoomIn),
+                         MenuCommand(kGraphZoomOut), MenuCommand(kGraphFitToScreen)});
     return menu;
 }
 

@@ -74,6 +74,11 @@ public:
     // The Move Fragment dialog for the read of the placement with that item id, which becomes
     // the chosen one; on OK the pane asks the frame for the move (kFragmentMove).
     virtual void MoveFragmentDialog(std::int32_t itemId) = 0;
+    // Whether the chosen read may move one column left (direction -1) or right (1): the
+    // document is editable and the graph's limits let it; the move asks the frame for it
+    // (kFragmentMove).
+    virtual bool CanMoveChosenFragment(std::int32_t direction) const = 0;
+    virtual void MoveChosenFragment(std::int32_t direction) = 0;
 };
 
 // Opens the window of a project object as the explorer does: a read's fragment window, or the

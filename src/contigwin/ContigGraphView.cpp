@@ -357,6 +357,16 @@ void CContigGraphView::MoveFragmentDialog(std::int32_t itemId) {
     MoveChosenFragmentDialog();
 }
 
+bool CContigGraphView::CanMoveChosenFragment(std::int32_t direction) const {
+    return CanEditChosen() && graph_->CanMoveSelected(direction);
+}
+
+void CContigGraphView::MoveChosenFragment(std::int32_t direction) {
+    if (CanMoveChosenFragment(direction)) {
+        graph_->MoveFragment(direction, true);
+    }
+}
+
 void CContigGraphView::MoveChosenFragmentDialog() {
     const std::optional<contigwin::ShiftRange> range = graph_->SelectedMoveRange();
     if (!range) {
@@ -458,10 +468,9 @@ void CContigGraphView::RegisterCommands() {
     for (const auto& [id, direction] :
          {std::pair{cmd::kFragmentLeft, -1}, std::pair{cmd::kFragmentRight, 1}}) {
         const std::int32_t d = direction;
-        commands_.OnCommand(id, [this, d] { graph_->MoveFragment(d, true); });
-        commands_.OnUpdate(id, [this, d](CommandState& s) {
-            s.enabled = CanEditChosen() && graph_->CanMoveSelected(d);
-        });
+        commands_.OnCommand(id, [this, d] { MoveChosenFragment(d); });
+        commands_.OnUpdate(id,
+                           [this, d](CommandState& s) { s.enabled = CanMoveChosenFragment(d); });
     }
 }
 

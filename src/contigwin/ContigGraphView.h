@@ -53,6 +53,8 @@ public:
     void Deactivate() override;
     void SetPopupRequest(GraphPopupRequest request) override { popup_ = std::move(request); }
     void MoveFragmentDialog(std::int32_t itemId) override;
+    bool CanMoveChosenFragment(std::int32_t direction) const override;
+    void MoveChosenFragment(std::int32_t direction) override;
 
     // --- The pane's own commands ----------------------------------------------------------
     // Zoom In and Zoom Out (rows alone, with Ctrl held) and Fit to Screen.

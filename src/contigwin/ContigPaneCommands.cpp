@@ -74,9 +74,9 @@ void RegisterFragmentCommands(platform::qt::CommandTarget& target, ContigPaneVie
     }
     for (const auto& [id, delta] :
          {std::pair{cmd::kFragmentLeft, -1}, std::pair{cmd::kFragmentRight, 1}}) {
-        target.OnCommand(id, [&view, delta = delta] { view.MoveActiveFragment(delta); });
+        target.OnCommand(id, [&view, delta = delta] { view.MoveChosenFragment(delta); });
         target.OnUpdate(id, [&view, delta = delta](CommandState& s) {
-            s.enabled = view.CanMoveActiveFragment(delta);
+            s.enabled = view.CanMoveChosenFragment(delta);
         });
     }
     target.OnCommand(cmd::kMoveFragment, [&view] { view.AskFragmentMove(); });

@@ -49,9 +49,10 @@ public:
     // gap the user inserted beside them.
     virtual bool CanMoveBlock(int delta) const = 0;
     virtual void MoveBlock(int delta) = 0;
-    // The active row's read one column left or right along the consensus.
-    virtual bool CanMoveActiveFragment(int delta) const = 0;
-    virtual void MoveActiveFragment(int delta) = 0;
+    // The Graph pane's chosen read (the active row's) one column left or right along the
+    // consensus, as far as the graph lets a read go.
+    virtual bool CanMoveChosenFragment(int delta) const = 0;
+    virtual void MoveChosenFragment(int delta) = 0;
     // The Move Fragment dialog for the active row's read: while editing is allowed, a read's
     // row is active and the window has the dialog.
     virtual bool CanAskFragmentMove() const = 0;

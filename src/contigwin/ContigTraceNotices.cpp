@@ -105,6 +105,9 @@ void CContigAlignmentView::ShowAllChromatograms(bool shown) {
     doc_.Copy().ContigForSave().m_view_settings.m_show_as_graph = shown ? 1 : 0;
     doc_.Model().MarkSettingsChanged();
     doc_.SyncModified();
+    if (settingsKept_) {
+        settingsKept_();
+    }
 }
 
 }  // namespace contigwin

@@ -540,8 +540,16 @@ TEST_F(ContigAlignmentViewTest, BlockAndFragmentMovesRunAsCommandsAndUndoWhole) 
     ASSERT_TRUE(actions->Run(app::cmd::kEditUndo));
     EXPECT_EQ(Layout(doc.Copy()), gapped);
 
-    // The active read one column along; never the consensus.
+    // The one-column moves are the window's Graph pane's: without one they are off. The graph
+    // asks the pane for the move of its chosen read, the active row's; never the consensus.
     pane.GetCtrl()->SelectPane(pane.FragmentLanes().front(), 0, true);
+    EXPECT_FALSE(State(app::cmd::kFragmentRight).enabled);
+    pane.SetGraphMoves({{},
+                        [this](std::int32_t) { return pane.ActiveLane() != pane.ConsensusLane(); },
+                        [this](std::int32_t direction) {
+                            pane.ShowRefusal(
+                                pane.MoveFragment(pane.ActiveLane()->Row().Key(), direction));
+                        }});
     ASSERT_TRUE(State(app::cmd::kFragmentRight).enabled);
     ASSERT_TRUE(actions->Run(app::cmd::kFragmentRight));
     EXPECT_EQ(doc.Copy().FindRow(3)->Columns().first, 8);

@@ -122,6 +122,8 @@ public:
     void Deactivate() override {}
     void SetPopupRequest(GraphPopupRequest) override {}
     void MoveFragmentDialog(std::int32_t itemId) override { moveDialogs.push_back(itemId); }
+    bool CanMoveChosenFragment(std::int32_t) const override { return false; }
+    void MoveChosenFragment(std::int32_t) override {}
 
     platform::MessageSink& sink;
     QWidget* widget;

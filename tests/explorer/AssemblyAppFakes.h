@@ -16,6 +16,7 @@
 #include "app/api/AppShell.h"
 #include "app/api/TopFrames.h"
 #include "platform/Profile.h"
+#include "records/contigwin/ContigViewSettings.h"
 #include "records/fragwin/CallPeaksSettings.h"
 #include "records/fragwin/FragViewSettings.h"
 #include "sequencing/assembly/AssemblyJob.h"
@@ -108,6 +109,7 @@ public:
     CAssemblySettings& AssemblySettings() override { return settings_; }
     CallPeaksSettings& CallPeaks() override { return callPeaks_; }
     FragViewSettings& FragView() override { return fragView_; }
+    ContigViewSettings& ContigView() override { return contigView_; }
     void SaveSettings() override { ++saves; }
     platform::Profile& Profile() override { return profile; }
     platform::Profile& SuiteProfile() override { return suiteProfile; }
@@ -140,6 +142,7 @@ private:
     CAssemblySettings& settings_;
     CallPeaksSettings callPeaks_;
     FragViewSettings fragView_;
+    ContigViewSettings contigView_;
 };
 
 }  // namespace assembly_test

@@ -19,6 +19,7 @@
 #include "app/api/TopFrames.h"
 #include "app/model/ProjectDocument.h"
 #include "platform/Profile.h"
+#include "records/contigwin/ContigViewSettings.h"
 #include "records/fragwin/CallPeaksSettings.h"
 #include "records/fragwin/FragViewSettings.h"
 #include "sequencing/project/AssemblySettings.h"
@@ -75,6 +76,7 @@ public:
     CAssemblySettings& AssemblySettings() override { return assemblySettings; }
     CallPeaksSettings& CallPeaks() override { return callPeaks; }
     FragViewSettings& FragView() override { return fragViewSettings; }
+    ContigViewSettings& ContigView() override { return contigViewSettings; }
     void SaveSettings() override { ++settingsSaved; }
     platform::Profile& Profile() override { return profile; }
     platform::Profile& SuiteProfile() override { return suiteProfile; }
@@ -111,6 +113,7 @@ public:
     CAssemblySettings assemblySettings;
     CallPeaksSettings callPeaks;
     FragViewSettings fragViewSettings = FragViewSettings::Defaults();
+    ContigViewSettings contigViewSettings;
     ExplorerHost host;
     platform::MemoryProfile profile;
     platform::MemoryProfile suiteProfile;

@@ -30,6 +30,7 @@
 #include "explorer/ObjectPropertiesSheet.h"
 #include "explorer/TableBox.h"
 #include "platform/Profile.h"
+#include "records/contigwin/ContigViewSettings.h"
 #include "records/fragwin/CallPeaksSettings.h"
 #include "records/fragwin/FragViewSettings.h"
 #include "seqdialogs/FragmentDialogs.h"
@@ -151,6 +152,7 @@ public:
     CAssemblySettings& AssemblySettings() override { return settings; }
     CallPeaksSettings& CallPeaks() override { return callPeaks; }
     FragViewSettings& FragView() override { return fragView; }
+    ContigViewSettings& ContigView() override { return contigView; }
     void SaveSettings() override { ++saves; }
     platform::Profile& Profile() override { return profile; }
     platform::Profile& SuiteProfile() override { return suiteProfile; }
@@ -171,6 +173,7 @@ public:
     CAssemblySettings settings;
     CallPeaksSettings callPeaks;
     FragViewSettings fragView;
+    ContigViewSettings contigView;
     platform::MemoryProfile profile;
     platform::MemoryProfile suiteProfile;
     RecordingHub hub;

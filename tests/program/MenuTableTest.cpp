@@ -17,6 +17,7 @@
 #include "app/MainFrame.h"
 #include "app/SequenceApp.h"
 #include "app/api/CommandIds.h"
+#include "contigwin/ContigGraphMenus.h"
 #include "contigwin/frame/ContigFrame.h"
 #include "contigwin/frame/ContigMenus.h"
 #include "explorer/ExplorerFrame.h"
@@ -728,6 +729,23 @@ TEST_F(MenuTable, ThePaneMenusAndPaneToolbarsOfTheObjectWindows) {
                      Button("Next Ambiguous", kFindNextAmbiguous), "|",
                      Button("Show Chromatograms", kShowAllChromatograms),
                      Button("Hide Chromatograms", kHideAllChromatograms)}));
+}
+
+TEST_F(MenuTable, TheContigGraphPanesPopupsListTheirCommandsWithoutSeparators) {
+    // The popups name their commands by id; 0 stands for a separator.
+    const auto ids = [](const platform::qt::MenuItemSpec& menu) {
+        std::vector<Id> out;
+        for (const platform::qt::MenuItemSpec& item : menu.items) {
+            out.push_back(item.kind == platform::qt::MenuItemSpec::Kind::separator ? 0 : item.id);
+        }
+        return out;
+    };
+    const std::vector<Id> graph{kFilePrintPreview, kTextCamera,   kEditCopy,        kEditSelectAll,
+                                kGraphZoomIn,      kGraphZoomOut, kGraphFitToScreen};
+    EXPECT_EQ(ids(contigwin::ContigGraphPopup()), graph);
+    std::vector<Id> read{kOpenFragment, kMoveFragment, kReverseComplementFragment};
+    read.insert(read.end(), graph.begin(), graph.end());
+    EXPECT_EQ(ids(contigwin::ContigGraphReadPopup()), read);
 }
 
 TEST_F(MenuTable, EveryMenuItemAndToolbarButtonOfEveryFrameShowsItsCommandsImage) {

@@ -22,6 +22,7 @@
 class CAssemblyJob;
 class CAssemblySettings;
 struct CallPeaksSettings;
+class ContigViewSettings;
 class FragViewSettings;
 class CKySeqProject;
 namespace app {
@@ -170,6 +171,8 @@ public:
     // The application's fragment viewer settings (the positions' do-not-count-gaps choice of
     // the windows that have no fragment settings of their own).
     virtual FragViewSettings& FragView() = 0;
+    // The application's contig viewer settings, which new contigs start from.
+    virtual ContigViewSettings& ContigView() = 0;
     // Writes all application settings to the profile.
     virtual void SaveSettings() = 0;
     // The program's per-user settings store, and the suite's (the hints the user turned off).

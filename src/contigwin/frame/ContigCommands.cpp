@@ -27,13 +27,14 @@ CKyContig& WorkingContig(ContigView& view) {
     return view.Document().Copy().ContigForSave();
 }
 
-// After a change of the contig's settings: the working contig and its document are modified.
-// The project changes only when the contig is saved into it; a No to the save question leaves
-// it as it was.
+// After a change of the contig's settings: the working contig and its document are modified,
+// and the settings are the application's from now on. The project changes only when the contig
+// is saved into it; a No to the save question leaves it as it was.
 void MarkSettingsChanged(ContigView& view) {
     WorkingContig(view).SetChanged(true);
     view.Document().Model().MarkSettingsChanged();
     view.Document().SetModifiedFlag(true);
+    view.KeepViewSettingsAsDefaults();
 }
 
 void StoreLayout(ContigView& view) {

@@ -147,10 +147,15 @@ void CContigFrame::CreatePanes() {
                                           context_.chromatograms, client);
     switchboard_ = std::make_unique<ContigSwitchboard>(info_.get(), graph_.get(), *alignment_);
     if (graph_) {
-        // Move Fragment in the alignment opens the Graph pane's dialog for the active read.
-        alignment_->SetFragmentMoveDialog(
-            [this](std::int32_t itemId) { graph_->MoveFragmentDialog(itemId); });
+        // Move Fragment and the one-column moves in the alignment are the Graph pane's, on the
+        // read it has chosen: the active row's.
+        alignment_->SetGraphMoves(
+            {[this](std::int32_t itemId) { graph_->MoveFragmentDialog(itemId); },
+             [this](std::int32_t direction) { return graph_->CanMoveChosenFragment(direction); },
+             [this](std::int32_t direction) { graph_->MoveChosenFragment(direction); }});
     }
+    // Showing or hiding every read's chromatogram is the application's choice from then on.
+    alignment_->SetViewSettingsKept([this] { KeepViewSettingsAsDefaults(); });
     // The table's order is the layout's: 0 Info, 1 Graph, 2 Alignment.
     skeleton_->AddPane({Rule(Pane::info, app::ToolBarKinds::paneContigInfo),
                         info_ ? info_->Widget() : nullptr,
@@ -232,6 +237,16 @@ void CContigFrame::SelectColumns(contigwin::ColumnRange range) {
 void CContigFrame::RecomputeWeights() {
     if (graph_) {
         graph_->RecomputeWeights();
+    }
+}
+
+void CContigFrame::KeepViewSettingsAsDefaults() {
+    if (context_.viewDefaults == nullptr) {
+        return;
+    }
+    *context_.viewDefaults = document_.Copy().Contig().m_view_settings;
+    if (context_.saveSettings) {
+        context_.saveSettings();
     }
 }
 

@@ -63,6 +63,7 @@ public:
     void SelectColumns(contigwin::ColumnRange range) override;
     ContigPaneView& AlignmentPane() override { return *alignment_; }
     void RecomputeWeights() override;
+    void KeepViewSettingsAsDefaults() override;
     app::PaneLayoutView& Layout() override;
     bool AskViewOptions(contigwin::ViewOptionsAnswer& answer, bool graphAvailable) override;
     std::optional<SelectionAnswer> AskSelection(const SelectionAnswer& proposal) override;

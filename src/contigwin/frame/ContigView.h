@@ -41,6 +41,9 @@ public:
     virtual ContigPaneView& AlignmentPane() = 0;
     // The weight strip computes every column anew.
     virtual void RecomputeWeights() = 0;
+    // The contig's viewer settings become the application's, which new contigs start from, and
+    // the application's settings are saved.
+    virtual void KeepViewSettingsAsDefaults() = 0;
 
     // The pane layout.
     virtual app::PaneLayoutView& Layout() = 0;

@@ -39,6 +39,8 @@ public:
         if (app::MainFrameHub* mainFrame = application.MainFrame()) {
             context.toolBars = mainFrame->ToolBars();
         }
+        context.viewDefaults = &application.ContigView();
+        context.saveSettings = [&application] { application.SaveSettings(); };
         frame_ = new CContigFrame(document_, std::move(context));
     }
     ContigWindow(const ContigWindow&) = delete;
