@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/CaseFolders.h"
+#include "tests/support/MissingTestData.h"
 #include "tests/support/SkippedCases.h"
 #include "tests/support/TestRuns.h"
 
@@ -10,7 +11,9 @@ namespace test_support {
 
 int RunWindowFreeTests(int& argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new CaseFolders);
+    ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+    listeners.Append(new CaseFolders);
+    listeners.Append(new MissingTestData);
     return RunAllTestsNamingSkips();
 }
 
