@@ -75,6 +75,10 @@ protected:
             ::getrlimit(RLIMIT_FSIZE, &size);
             size.rlim_cur = limit;
             ::signal(SIGXFSZ, SIG_DFL);
+            sigset_t signals;
+            ::sigemptyset(&signals);
+            ::sigaddset(&signals, SIGXFSZ);
+            ::sigprocmask(SIG_UNBLOCK, &signals, nullptr);
             if (::setrlimit(RLIMIT_FSIZE, &size) != 0) {
                 ::_exit(2);
             }
