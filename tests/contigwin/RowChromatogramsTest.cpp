@@ -12,6 +12,7 @@
 #include <QTest>
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -72,16 +73,17 @@ std::unique_ptr<CKyContig> ContigOf(std::vector<std::unique_ptr<CKySeqFrag>> rea
 
 // Three forward mutation reads placed ungapped one after the other, each over the last kOverlap
 // columns of the one before (the pane does not care that they do not align); keys 1, 2, 3 in
-// that order.
+// that order. A read that does not load stops the case.
 std::unique_ptr<CKyContig> ReadContig(const std::vector<std::string>& files) {
+    test_support::RequireTestData();
     ObjectIdCounter ids(1000);
     std::vector<std::unique_ptr<CKySeqFrag>> reads;
     for (const std::string& name : files) {
         CKySCFFile file;
         auto fragment = std::make_unique<CKySeqFrag>();
-        if (!file.Open(test_support::kTestData + "mutations/" + name) ||
-            !fragment->LoadFromChromoFile(file, ids)) {
-            return nullptr;
+        const std::string path = test_support::kTestData + "mutations/" + name;
+        if (!file.Open(path) || !fragment->LoadFromChromoFile(file, ids)) {
+            throw std::runtime_error("cannot load " + path);
         }
         reads.push_back(std::move(fragment));
     }

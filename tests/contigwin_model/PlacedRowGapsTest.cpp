@@ -3,10 +3,13 @@
 // of gaps): the sweep over the row's operations leaves every row, its bases, base map and
 // recorded edits, as deleting the gaps one after another leaves it; and the table of positions
 // converts every position of a row with recorded deletions as the row itself converts it.
+// On small rows made by hand, the sweep refuses every row whose operations or gaps are not as it
+// needs them, at the edge of each of its conditions, and the gaps then go one after another.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -141,6 +144,118 @@ TEST_F(PlacedRowGapsTest, TheTableConvertsPositionsAsTheRowDoes) {
             ASSERT_EQ(table.ToEdit(p), row->ToEditPosition(p)) << p;
             ASSERT_EQ(table.FromEdit(p), row->FromEditPosition(p)) << p;
         }
+    }
+}
+
+// A read of twelve bases placed with gaps at columns 3, 4 and 9: the row ACG--TACG-TACGT, its
+// gaps recorded as insertions of "-" at 3, 4 and 9; or at columns 0 and 13: -ACGTACGTACGT-.
+const std::vector<std::int32_t> kGapsInside{3, 4, 9};
+const std::vector<std::int32_t> kGapsAtTheEnds{0, 13};
+
+CKySeqFragPos PlacementWithGaps(const std::vector<std::int32_t>& columns) {
+    CKySeqFragPos placement;
+    for (const std::int32_t column : columns) {
+        placement.AddGap({column, 1});
+    }
+    return placement;
+}
+
+std::unique_ptr<CKySeqFrag> PlacedRow(const CKySeqFragPos& placement) {
+    CKySeqFrag read(1, "ACGTACGTACGT", "read", "read");
+    read.BuildBaseMap();
+    return RowCopy(*read.MakePlacedCopy(placement));
+}
+
+// The operation that starts at `first`.
+CFragmentOperation& OperationAt(CKySeqFrag& row, std::int32_t first) {
+    for (const auto& op : row.m_operations) {
+        if (op->m_first == first) {
+            return *op;
+        }
+    }
+    ADD_FAILURE() << "no operation at " << first;
+    return *row.m_operations.front();
+}
+
+TEST(PlacedRowGapsSweep, RunsOnlyWhereItGivesWhatTheGapsOneAfterAnotherGive) {
+    struct Case {
+        const char* name;
+        const std::vector<std::int32_t>& gaps;
+        std::function<void(CKySeqFrag&)> change;
+        bool sweeps;
+    };
+    const Case cases[] = {
+        {"gaps side by side, operations one position long", kGapsInside, [](CKySeqFrag&) {}, true},
+        {"gaps at the row's first and last position", kGapsAtTheEnds, [](CKySeqFrag&) {}, true},
+        {"a letter typed over a gap, a base deleted before the gaps", kGapsInside,
+         [](CKySeqFrag& row) {
+             ASSERT_TRUE(row.ReplaceBase(3, 'T'));
+             ASSERT_TRUE(row.DeleteRange(1, 1, 1, 1));
+             row.SortOperations();
+         },
+         true},
+        {"a row that keeps no record of its edits", kGapsInside,
+         [](CKySeqFrag& row) { row.SetKeepsEditLog(false); }, false},
+        {"a row edited in the unapplied state", kGapsInside,
+         [](CKySeqFrag& row) { row.SetEditFlags(kEditSamplesForInserts); }, false},
+        {"an operation that ends one position before it starts", kGapsInside,
+         [](CKySeqFrag& row) {
+             row.m_operations.insert(
+                 row.m_operations.begin() + 2,
+                 std::make_unique<CFragmentOperation>(CFragmentOperation::kindInsert, 6, 5, "",
+                                                      std::vector<std::int32_t>{}));
+         },
+         false},
+        {"an operation that ends on the next one's first position", kGapsInside,
+         [](CKySeqFrag& row) {
+             row.m_operations.insert(
+                 row.m_operations.begin(),
+                 std::make_unique<CFragmentOperation>(CFragmentOperation::kindReplace, 2, 3, "GT",
+                                                      std::vector<std::int32_t>{2, BASE_INSERTED}));
+         },
+         false},
+        {"a gap one position before the row", kGapsAtTheEnds,
+         [](CKySeqFrag& row) {
+             CFragmentOperation& gap = OperationAt(row, 0);
+             gap.m_first = gap.m_last = -1;
+         },
+         false},
+        {"a gap one position past the row, its map reaching there", kGapsAtTheEnds,
+         [](CKySeqFrag& row) {
+             CFragmentOperation& gap = OperationAt(row, 13);
+             gap.m_first = gap.m_last = 14;
+             row.m_base_map.push_back(BASE_INSERTED);
+         },
+         false},
+        {"a gap at the row's last position, one past its map", kGapsAtTheEnds,
+         [](CKySeqFrag& row) { row.m_base_map.pop_back(); }, false},
+        {"a gap over a base of the read", kGapsInside,
+         [](CKySeqFrag& row) { row.m_base_map[4] = 3; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CKySeqFragPos placement = PlacementWithGaps(c.gaps);
+        const auto row = PlacedRow(placement);
+        c.change(*row);
+        const RowState before(*row);
+
+        const auto copy = [&row] {
+            auto same = std::make_unique<CKySeqFrag>(*row, nullptr);
+            same->SetKeepsEditLog(row->KeepsEditLog());
+            return same;
+        };
+        auto swept = copy();
+        auto oneByOne = copy();
+        auto taken = copy();
+        ASSERT_EQ(RowState(*swept), before);
+        ASSERT_EQ(swept->GetEditFlags(), row->GetEditFlags());
+
+        const bool sweeps = PlacedRowGaps(*swept, placement).TakeOutInOneSweep();
+        EXPECT_EQ(sweeps, c.sweeps);
+        PlacedRowGaps(*oneByOne, placement).TakeOutOneByOne();
+        PlacedRowGaps(*taken, placement).TakeOut();
+        EXPECT_EQ(RowState(*taken), RowState(*oneByOne));
+        EXPECT_EQ(RowState(*swept), sweeps ? RowState(*oneByOne) : before);
     }
 }
 

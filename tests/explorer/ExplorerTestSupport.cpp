@@ -6,6 +6,7 @@
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/support/CoreArchiveClasses.h"
+#include "tests/support/TestDataFolder.h"
 
 using app::ProjectDocument;
 using app::ProjectSession;
@@ -110,6 +111,7 @@ std::string MutationReadPath(std::size_t index) {
 }
 
 CKySeqProject& FakeApplication::NewProjectWithReads(std::size_t reads) {
+    test_support::RequireTestData();
     EXPECT_TRUE(session.NewProject());
     CKySeqProject& project = *GetProject();
     for (std::size_t i = 0; i < reads; ++i) {

@@ -63,7 +63,8 @@ public:
     FakeApplication();
     ~FakeApplication() override;
 
-    // A new project of the session with the first `reads` mutation reads imported (0 to 20).
+    // A new project of the session with the first `reads` mutation reads imported (0 to 20); a
+    // missing test data folder stops the case.
     CKySeqProject& NewProjectWithReads(std::size_t reads);
     // Assembles every read of the main set with the default engine; the new node.
     CAssemblyTree* AssembleAll();

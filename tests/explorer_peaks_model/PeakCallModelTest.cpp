@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "sequencing/traces/KyABIFile.h"
 #include "tests/sequencing/fragment/FragmentTestSupport.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
+#include "tests/support/TestDataFolder.h"
 
 using explorer::CaretForDialog;
 using explorer::CaretText;
@@ -83,15 +85,19 @@ protected:
     static CObjInfo Info(const CKySeqFrag& read) {
         return CObjInfo(read.m_name, read.m_key, objFragment, -1);
     }
-    // The heterozygous read imported from the test data in one of its two formats.
+    // The heterozygous read imported from the test data in one of its two formats; a read that
+    // does not import stops the case.
     CKySeqFrag& ImportHeterozygous(const std::string& file) {
+        test_support::RequireTestData();
         const std::string path = std::string(QV_TESTDATA_DIR) + "/scf/" + file;
         const bool imported = file.ends_with(".ab1") ? [&] {
             CKyABIFile reader;
             return ImportTrace(path, reader);
         }()
                                                       : ImportTrace(path);
-        EXPECT_TRUE(imported) << path;
+        if (!imported) {
+            throw std::runtime_error("cannot import " + path);
+        }
         return *project->GetFragmentList()->back();
     }
     // A contig of the reads' placements, attached to the project as an assembly run's result.

@@ -13,6 +13,7 @@
 namespace chrom_testing {
 
 std::unique_ptr<CKySeqFrag> LoadRead(const std::string& relativePath) {
+    test_support::RequireTestData();
     const std::string path = test_support::kTestData + relativePath;
     std::unique_ptr<CKyChromoFile> reader;
     if (relativePath.ends_with(".ab1")) {

@@ -14,7 +14,8 @@
 namespace chrom_testing {
 
 // The read of a trace file of the test data folder (ABIF by its ".ab1", else through the
-// trace library); null when it cannot be read.
+// trace library); null when it cannot be read. A missing test data folder stops the case
+// (tests/support/TestDataFolder.h).
 std::unique_ptr<CKySeqFrag> LoadRead(const std::string& relativePath);
 
 // Whether a pixel is the colour within a small tolerance.

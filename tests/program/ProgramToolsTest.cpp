@@ -41,6 +41,7 @@
 #include "tests/program/ProgramTestSupport.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/ModalAnswer.h"
+#include "tests/support/TestDataFolder.h"
 
 using app::AppTools;
 using app::SequenceDataDialog;
@@ -49,7 +50,9 @@ using app::ToolLauncher;
 
 namespace {
 
+// The two reads the program starts with; a missing test data folder stops the case.
 std::vector<std::string> TwoReads() {
+    test_support::RequireTestData();
     return {std::string(QV_TESTDATA_DIR) + "/mutations/000256_11cF.scf",
             std::string(QV_TESTDATA_DIR) + "/mutations/000256_11cR.scf"};
 }

@@ -8,14 +8,15 @@
 namespace test_support {
 
 // The window-free suites: every test case, each in folders of its own
-// (tests/support/CaseFolders.h), and the cases that skipped named (tests/support/SkippedCases.h).
+// (tests/support/CaseFolders.h), the cases that skipped named (tests/support/SkippedCases.h), and
+// a missing test data folder named (tests/support/MissingTestData.h).
 int RunWindowFreeTests(int& argc, char** argv);
 
 // The suites with widgets: the QApplication on the offscreen platform, so that they run without
 // a display, a watch that fails a test whose modal window nothing answers, then every test case
 // on the GUI thread, each in folders of its own and from a clean state of the application
-// (tests/support/CleanWidgetState.h), and the cases that skipped named. `argc` must outlive the
-// run: the application keeps it.
+// (tests/support/CleanWidgetState.h), the cases that skipped named, and a missing test data
+// folder named. `argc` must outlive the run: the application keeps it.
 int RunWidgetTests(int& argc, char** argv);
 
 }  // namespace test_support

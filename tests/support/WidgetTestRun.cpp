@@ -6,6 +6,7 @@
 
 #include "tests/support/CaseFolders.h"
 #include "tests/support/CleanWidgetState.h"
+#include "tests/support/MissingTestData.h"
 #include "tests/support/SkippedCases.h"
 #include "tests/support/TestRuns.h"
 #include "tests/support/UnansweredModals.h"
@@ -21,6 +22,7 @@ int RunWidgetTests(int& argc, char** argv) {
     ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
     listeners.Append(new CaseFolders);
     listeners.Append(new CleanWidgetState);
+    listeners.Append(new MissingTestData);
     return RunAllTestsNamingSkips();
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "tests/support/CaseFolders.h"
+#include "tests/support/MissingTestData.h"
 #include "tests/support/SkippedCases.h"
 #include "tests/support/TestRuns.h"
 
@@ -35,7 +36,9 @@ private:
 
 int RunWindowFreeTests(int& argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new CaseFolders);
+    ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+    listeners.Append(new CaseFolders);
+    listeners.Append(new MissingTestData);
     if (const char* locale = std::getenv("QV_TEST_LOCALE"); locale != nullptr && *locale != 0) {
         ::testing::AddGlobalTestEnvironment(new AskedLocale(locale));
     }

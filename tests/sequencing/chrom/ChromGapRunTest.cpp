@@ -1,10 +1,12 @@
 // A run of gaps inserted into a chromatogram in one step, as a contig's column of gaps goes into
 // a read: the samples, flags, peaks and the stored record are those of its gaps inserted one
 // after another, wherever the run goes, whatever the samples beside it, and whether the samples
-// are resampled onto the contig's grid at once or when first read.
+// are resampled onto the contig's grid at once or when first read. What those samples are is
+// written out by hand for a small chromatogram, for either road.
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -153,6 +155,184 @@ TEST_F(ChromGapRun, GoesInAsItsGapsOneAfterAnotherOnRandomTraces) {
         const auto resampled = static_cast<Resampled>(pick(0, 2));
         const CKyChromData chrom = Prepared(a, peaks, original, kDefaultEditFlags, resampled);
         ExpectRunAsGapByGap(chrom, chrom, run);
+    }
+}
+
+// The samples of one gap, in each trace, as the traces beside it give them: a copy of one side
+// where the other is blank or missing, blank where both are, otherwise a ramp in ten steps from
+// the sample before it to the sample after it, of which the nine inner ones go in (halves rounded
+// away from zero). A run of gaps goes in gap after gap: each starts from the last sample of the
+// one before it. These are worked out by hand on a small chromatogram, not by the program.
+TEST_F(ChromGapRun, SamplesOfEachGapComeFromTheSamplesBesideIt) {
+    // Four bases of three samples each, peaks on the middle ones; a gap after base b goes in
+    // five samples past its peak: after base 1 at sample 9, between samples 8 and 9.
+    struct Sample {
+        std::uint16_t a, c, g, t;
+    };
+    const std::vector<Sample> samples{
+        {10, 400, 50, 7},  {20, 400, 50, 7},  {30, 400, 50, 7}, {40, 400, 50, 7},
+        {50, 400, 50, 7},  {60, 400, 50, 7},  {70, 400, 50, 7}, {80, 400, 50, 7},
+        {100, 300, 50, 7}, {200, 100, 50, 8}, {210, 90, 50, 8}, {220, 80, 60, 9},
+    };
+    const Peaks peaks{1, 4, 7, 10};
+    constexpr Sample kBlank{B, B, B, B};
+    using Values = std::vector<std::uint16_t>;
+    const auto times = [](std::uint16_t v, std::size_t n) { return Values(n, v); };
+    const auto join = [](std::initializer_list<Values> parts) {
+        Values all;
+        for (const Values& p : parts) {
+            all.insert(all.end(), p.begin(), p.end());
+        }
+        return all;
+    };
+    struct Case {
+        const char* name;
+        std::int32_t b;  // the base after which the gaps go in
+        std::int32_t count;
+        std::vector<std::pair<std::size_t, Sample>> changed;  // samples unlike the ones above
+        std::size_t at;                                       // where the new samples go in
+        Values a, c, g, t;                                    // the new samples
+        Peaks peaks;                                          // the edited peaks after
+        Peaks original;                                       // the original peaks after
+    };
+    const Case cases[] = {
+        {"one gap: up, down, level, and a half rounded up",
+         1,
+         1,
+         {},
+         9,
+         {110, 120, 130, 140, 150, 160, 170, 180, 190},
+         {280, 260, 240, 220, 200, 180, 160, 140, 120},
+         times(50, 9),
+         {7, 7, 7, 7, 8, 8, 8, 8, 8},
+         {1, 4, 13, 16, 19},
+         {1, 4, 16, 19}},
+        {"three gaps, each from the last sample of the one before",
+         1,
+         3,
+         {},
+         9,
+         join({{110, 120, 130, 140, 150, 160, 170, 180, 190},
+               {191, 192, 193, 194, 195, 196, 197, 198, 199},
+               {199, 199, 199, 199, 200, 200, 200, 200, 200}}),
+         join({{280, 260, 240, 220, 200, 180, 160, 140, 120},
+               {118, 116, 114, 112, 110, 108, 106, 104, 102},
+               {102, 102, 101, 101, 101, 101, 101, 100, 100}}),
+         times(50, 27),
+         join({{7, 7, 7, 7, 8, 8, 8, 8, 8}, times(8, 18)}),
+         {1, 4, 13, 22, 31, 34, 37},
+         {1, 4, 34, 37}},
+        {"halves rounded away from zero, up and down",
+         1,
+         1,
+         {{8, {11, 10, 0, 15}}, {9, {10, 11, 15, 0}}},
+         9,
+         {11, 11, 11, 11, 10, 10, 10, 10, 10},
+         {10, 10, 10, 10, 11, 11, 11, 11, 11},
+         {2, 3, 5, 6, 8, 9, 11, 12, 14},
+         {13, 12, 10, 9, 7, 6, 4, 3, 1},
+         {1, 4, 13, 16, 19},
+         {1, 4, 16, 19}},
+        {"the sample after the point blank: copies of the one before",
+         1,
+         2,
+         {{9, kBlank}},
+         9,
+         times(100, 18),
+         times(300, 18),
+         times(50, 18),
+         times(7, 18),
+         {1, 4, 13, 22, 25, 28},
+         {1, 4, 25, 28}},
+        {"the sample before the point blank: copies of the one after",
+         1,
+         2,
+         {{8, kBlank}},
+         9,
+         times(200, 18),
+         times(100, 18),
+         times(50, 18),
+         times(8, 18),
+         {1, 4, 13, 22, 25, 28},
+         {1, 4, 25, 28}},
+        {"both blank: blank",
+         1,
+         2,
+         {{8, kBlank}, {9, kBlank}},
+         9,
+         times(B, 18),
+         times(B, 18),
+         times(B, 18),
+         times(B, 18),
+         {1, 4, 13, 22, 25, 28},
+         {1, 4, 25, 28}},
+        {"at the start: copies of the first sample",
+         -1,
+         2,
+         {},
+         0,
+         times(10, 18),
+         times(400, 18),
+         times(50, 18),
+         times(7, 18),
+         {4, 13, 19, 22, 25, 28},
+         {19, 22, 25, 28}},
+        {"after the last base, past the traces' end: copies of the last sample",
+         3,
+         2,
+         {},
+         12,
+         times(220, 18),
+         times(80, 18),
+         times(60, 18),
+         times(9, 18),
+         {1, 4, 7, 10, 19, 28},
+         {1, 4, 7, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Sample> before = samples;
+        for (const auto& [s, v] : c.changed) {
+            before[s] = v;
+        }
+        Trace a, cTrace, g, t;
+        for (const Sample& v : before) {
+            a.push_back(v.a);
+            cTrace.push_back(v.c);
+            g.push_back(v.g);
+            t.push_back(v.t);
+        }
+        CKyChromData chrom;
+        ASSERT_TRUE(chrom.SetTraces(a, cTrace, g, t));
+        chrom.SetPeaks(peaks, peaks);
+        chrom.SetEditFlags(kDefaultEditFlags);
+
+        // The traces with the new samples in, every new one flagged.
+        const auto with = [&c](Trace trace, const Values& added) {
+            trace.insert(trace.begin() + static_cast<std::ptrdiff_t>(c.at), added.begin(),
+                         added.end());
+            return trace;
+        };
+        platform::ByteArray flags(before.size(), 0);
+        flags.insert(flags.begin() + static_cast<std::ptrdiff_t>(c.at), c.a.size(), 1);
+        ASSERT_EQ(c.a.size(), static_cast<std::size_t>(c.count * kSamplesPerBase));
+
+        CKyChromData byGaps = chrom;
+        for (std::int32_t k = 0; k < c.count; ++k) {
+            byGaps.InsertPeakForGap(c.b, c.b + k);
+        }
+        CKyChromData atOnce = chrom;
+        atOnce.InsertPeaksForGapRun(c.b, c.b, c.b, c.count);
+        for (const CKyChromData* road : {&byGaps, &atOnce}) {
+            SCOPED_TRACE(road == &byGaps ? "gap by gap" : "in one step");
+            EXPECT_EQ(road->GetTraceA(), with(a, c.a));
+            EXPECT_EQ(road->GetTraceC(), with(cTrace, c.c));
+            EXPECT_EQ(road->GetTraceG(), with(g, c.g));
+            EXPECT_EQ(road->GetTraceT(), with(t, c.t));
+            EXPECT_EQ(road->GetSampleFlags(), flags);
+            EXPECT_EQ(road->GetPeaks(), c.peaks);
+            EXPECT_EQ(road->GetOrigPeaks(), c.original);
+        }
     }
 }
 

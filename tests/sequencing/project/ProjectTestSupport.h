@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "sequencing/util/ObjectIds.h"
 #include "tests/fakes/FakeSequencingHost.h"
 #include "tests/support/CoreArchiveClasses.h"
+#include "tests/support/TestDataFolder.h"
 
 namespace project_test {
 
@@ -97,15 +99,19 @@ protected:
         return project->AddFragment(std::move(frag));
     }
 
-    // The twenty reads of one amplicon, forward and reverse for ten patients.
+    // The twenty reads of one amplicon, forward and reverse for ten patients. A read that does
+    // not import stops the case, which would otherwise go on with a project short of its reads.
     void ImportMutationReads(std::size_t count = 20) {
         static const char* const kNames[] = {"000256", "000310", "000416", "000437", "000465",
                                              "000555", "000906", "001135", "001321", "002461"};
+        test_support::RequireTestData();
         const std::string folder = std::string(QV_TESTDATA_DIR) + "/mutations/";
         for (std::size_t i = 0; i < count; ++i) {
             const std::string path =
                 folder + kNames[i / 2] + (i % 2 == 0 ? "_11cF.scf" : "_11cR.scf");
-            ASSERT_TRUE(ImportTrace(path)) << path;
+            if (!ImportTrace(path)) {
+                throw std::runtime_error("cannot import " + path);
+            }
         }
     }
 
