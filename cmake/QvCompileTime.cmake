@@ -52,20 +52,24 @@ elseif(QV_SANITIZE_THREAD)
 endif()
 
 # Precompiled headers: the test suites parse the standard library, GoogleTest and GoogleMock,
-# and with widgets the Qt headers most of them use, once per tree instead of once per batch.
-# Two header sets, each precompiled by a small library of its own and reused by every suite of
-# its kind:
+# and with widgets the Qt headers most of them use, once per tree instead of once per batch; the
+# window libraries parse the standard library and those Qt headers once per tree too. Three
+# header sets, each precompiled by a small library of its own and reused by every target of its
+# kind:
 #
 #   test_core  the standard library, GoogleTest, GoogleMock    window-free suites and helpers
 #   test_qt    test_core + the common Qt headers                suites that use windows
+#   lib_qt     the standard library + the common Qt headers     libraries that use Qt Widgets
 #
 # The sets hold system and third-party headers only, never the project's own, so the include
-# roots still decide which of the project's headers a file can see. The libraries compile without
-# them, so the program's tree sees exactly the headers CI compiled its libraries with. Only
-# unoptimised trees use them: from -O1 on, GCC 12 reports false out-of-bounds accesses inside
-# the standard library's inlined string code when it comes from a precompiled header.
+# roots still decide which of the project's headers a file can see; that no file leans on a
+# header the set lends it is checked by compiling each file alone without them (scripts/test
+# --each-file). Only unoptimised trees use them: from -O1 on, GCC 12 reports false out-of-bounds
+# accesses inside the standard library's inlined string code when it comes from a precompiled
+# header, so the program's own optimised tree compiles without them.
 #
 #   qv_precompile_tests(<target> <set>)
+#   qv_precompile_library(<target>)   in qv_add_library, for a library that uses Qt Widgets
 if(CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT QV_SANITIZE_THREAD)
     set(unoptimised ON)
 else()
@@ -77,23 +81,30 @@ set(QV_PCH_STD
     <algorithm> <array> <atomic> <cctype> <cerrno> <chrono> <cmath> <cstddef> <cstdint> <cstdio>
     <cstdlib> <cstring> <deque> <exception> <filesystem> <fstream> <functional> <iterator>
     <limits> <map> <memory> <mutex> <optional> <set> <sstream> <stdexcept> <string>
-    <string_view> <system_error> <unordered_map> <utility> <variant> <vector>
-    <gtest/gtest.h> <gmock/gmock.h>)
+    <string_view> <system_error> <unordered_map> <utility> <variant> <vector>)
+set(QV_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)
 set(QV_PCH_QT
     <QAction> <QApplication> <QByteArray> <QComboBox> <QDialog> <QDialogButtonBox> <QImage>
     <QLabel> <QLineEdit> <QMainWindow> <QMenu> <QMessageBox> <QObject> <QPainter> <QPointer>
     <QPushButton> <QString> <QTimer> <QVBoxLayout> <QWidget>)
 
 # The library that precompiles a set: it compiles one empty file with the set's headers and the
-# flags every suite of its kind has.
+# flags every target of its kind has (the test sets the test code's, the library set the
+# program's).
 function(qv_add_pch_library set)
     set(name qv_pch_${set})
     file(WRITE ${CMAKE_BINARY_DIR}/pch/${set}.cpp
          "// Precompiles the header set '${set}'; nothing of its own.\n")
     add_library(${name} STATIC ${CMAKE_BINARY_DIR}/pch/${set}.cpp)
-    target_link_libraries(${name} PRIVATE qv_warnings qv_test_code GTest::gtest GTest::gmock ${ARGN})
     set(headers ${QV_PCH_STD})
-    if(set STREQUAL "test_qt")
+    if(set MATCHES "^test_")
+        target_link_libraries(${name} PRIVATE qv_warnings qv_test_code GTest::gtest GTest::gmock
+                                              ${ARGN})
+        list(APPEND headers ${QV_PCH_TEST})
+    else()
+        target_link_libraries(${name} PRIVATE qv_warnings ${ARGN})
+    endif()
+    if(set MATCHES "_qt$")
         list(APPEND headers ${QV_PCH_QT})
     endif()
     target_precompile_headers(${name} PRIVATE ${headers})
@@ -105,11 +116,18 @@ if(QV_PRECOMPILED_HEADERS)
     if(NOT QV_CORE_ONLY)
         # QtTest stays out: it reads the folders of each suite, which Qt defines per target.
         qv_add_pch_library(test_qt Qt6::Widgets)
+        qv_add_pch_library(lib_qt Qt6::Widgets)
     endif()
 endif()
 
 function(qv_precompile_tests target set)
     if(QV_PRECOMPILED_HEADERS)
         target_precompile_headers(${target} REUSE_FROM qv_pch_${set})
+    endif()
+endfunction()
+
+function(qv_precompile_library target)
+    if(QV_PRECOMPILED_HEADERS AND TARGET qv_pch_lib_qt)
+        target_precompile_headers(${target} REUSE_FROM qv_pch_lib_qt)
     endif()
 endfunction()

@@ -51,6 +51,15 @@ function(qv_add_library name)
     if(qt)
         set_property(GLOBAL APPEND PROPERTY QV_QT_LIBRARIES ${name})
     endif()
+    # A library that sees Qt Widgets' headers parses the common ones once per tree
+    # (cmake/QvCompileTime.cmake).
+    qv_uses_widgets(widgets ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+    if(widgets)
+        set_property(GLOBAL APPEND PROPERTY QV_WIDGET_LIBRARIES ${name})
+        if(sources)
+            qv_precompile_library(${name})
+        endif()
+    endif()
 endfunction()
 
 # A program of its own: the sources of its folders, linked with its dependencies, with an include
@@ -65,6 +74,19 @@ function(qv_add_program name)
     add_executable(${name} ${sources})
     target_include_directories(${name} PRIVATE ${CMAKE_BINARY_DIR}/include/${name})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} qv_warnings)
+endfunction()
+
+# Sets <out> to whether a library with these dependencies sees Qt Widgets: it names Qt6::Widgets,
+# or a library of ours that does.
+function(qv_uses_widgets out)
+    get_property(widget_libraries GLOBAL PROPERTY QV_WIDGET_LIBRARIES)
+    foreach(library ${ARGN})
+        if(library STREQUAL "Qt6::Widgets" OR library IN_LIST widget_libraries)
+            set(${out} TRUE PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+    set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
 # Sets <out> to whether any of the libraries is Qt's or one of ours that uses Qt.
