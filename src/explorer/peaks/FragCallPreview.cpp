@@ -28,7 +28,7 @@ namespace explorer {
 namespace {
 
 constexpr int kBasesPerRibbon = 50;
-constexpr int kGroupSize = 10;
+constexpr int kPreviewGroupSize = 10;
 // The status panes: the peak count (stretching), the caret and the selection, in order.
 constexpr std::array<platform::qt::CommandId, 3> kPreviewPanes = {
     app::cmd::kMessagePane, app::cmd::kPanePosition, app::cmd::kPaneSelection};
@@ -74,7 +74,7 @@ FragCallPreview::FragCallPreview(FileDialogService& files, QWidget* parent)
     m_viewer = std::make_unique<SequenceViewer::CFragMolSeqManager>(m_shown, this);
     m_viewer->SetTopology(SequenceViewer::DisplayModes::linear);
     m_viewer->Create(0, kBasesPerRibbon);
-    m_viewer->SetGroupBy(kGroupSize);
+    m_viewer->SetGroupBy(kPreviewGroupSize);
     column->addWidget(m_viewer.get(), 1);
     m_bar = new CWyvStatusBar(this);
     m_bar->setSizeGripEnabled(false);

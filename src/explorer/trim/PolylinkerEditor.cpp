@@ -28,7 +28,7 @@ namespace {
 using SequenceViewer::CSignal;
 using SequenceViewer::DisplayModes;
 
-constexpr int kGroupSize = 10;
+constexpr int kPolylinkerGroupSize = 10;
 
 }  // namespace
 
@@ -38,7 +38,7 @@ CPolyLinkerCtrl::CPolyLinkerCtrl(CContaminationDesc& entry, QWidget* parent)
     : CSeqManager(parent), entry_(entry) {
     SetTopology(DisplayModes::linear);
     Create(static_cast<int>(entry_.m_sequence.size()), kBasesPerRibbon);
-    SetGroupBy(kGroupSize);
+    SetGroupBy(kPolylinkerGroupSize);
 }
 
 bool CPolyLinkerCtrl::GetText(int from, int to, std::string& symbols) const {

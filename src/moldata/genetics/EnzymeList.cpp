@@ -21,10 +21,6 @@ std::string_view Trimmed(std::string_view text) {
     return seq_text::TrimmedBlanks(text);
 }
 
-std::int64_t LeadingNumber(std::string_view text) {
-    return seq_text::LeadingNumber(text);
-}
-
 std::int32_t ToInt32(std::int64_t value) {
     constexpr std::int64_t low = std::numeric_limits<std::int32_t>::min();
     constexpr std::int64_t high = std::numeric_limits<std::int32_t>::max();
@@ -89,9 +85,9 @@ bool CKyEnz::ReadEnzymeEntry(CKyStream& stream) {
             if (rest.empty()) {
                 continue;
             }
-            m_cut = TopStrandCut(LeadingNumber(rest[0]));
+            m_cut = TopStrandCut(seq_text::LeadingNumber(rest[0]));
             if (!IsPalindromicSite(m_site) && rest.size() >= 3) {
-                m_cut2 = ComplementaryStrandCut(LeadingNumber(rest[2]),
+                m_cut2 = ComplementaryStrandCut(seq_text::LeadingNumber(rest[2]),
                                                 static_cast<std::int64_t>(m_site.size()));
             }
         } else if (code == "OS") {
