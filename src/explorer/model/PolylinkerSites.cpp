@@ -70,19 +70,26 @@ void SitesDeleted(CContaminationDesc& entry, std::int32_t first, std::int32_t en
 }
 
 std::int32_t InsertBases(CContaminationDesc& entry, std::int32_t caret, std::string_view text) {
-    std::int32_t at = std::clamp(caret, 0, static_cast<std::int32_t>(entry.m_sequence.size()));
+    const std::int32_t at =
+        std::clamp(caret, 0, static_cast<std::int32_t>(entry.m_sequence.size()));
+    std::string bases;
+    bases.reserve(text.size());
     for (const char c : text) {
         const auto letter = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (!IsValidBase(letter)) {
-            continue;
+        if (IsValidBase(letter)) {
+            bases.push_back(letter);
         }
-        entry.m_sequence.insert(entry.m_sequence.begin() + at, letter);
-        SitesInserted(entry, at, 1);
+    }
+    // The bases go in at once: the marks after the caret move by all of them, as they would
+    // one letter after another.
+    const auto n = static_cast<std::int32_t>(bases.size());
+    if (n > 0) {
+        entry.m_sequence.insert(static_cast<std::size_t>(at), bases);
+        SitesInserted(entry, at, n);
         entry.MarkSequenceEdited();
-        ++at;
     }
     SyncLength(entry);
-    return at;
+    return at + n;
 }
 
 std::int32_t DeleteBases(CContaminationDesc& entry, std::int32_t lo, std::int32_t hi) {
