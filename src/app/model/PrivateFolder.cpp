@@ -18,11 +18,11 @@ constexpr int kGenBankExport = 1;
 constexpr std::size_t kMaxDisplayKey = 40;
 constexpr char kNoDisplay[] = "none";
 
-std::string Reason(const std::string& path, int error) {
+}  // namespace
+
+std::string PathErrorText(const std::string& path, int error) {
     return path + ": " + std::strerror(error);
 }
-
-}  // namespace
 
 platform::Result<std::string> PrivateProgramFolder(const std::string& base) {
     std::string root = base;
@@ -44,11 +44,11 @@ platform::Result<std::string> PrivateProgramFolder(const std::string& base) {
     const uid_t uid = ::getuid();
     const std::string folder = root + "/quorvane-" + std::to_string(uid);
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        return platform::Failure{Reason(folder, errno)};
+        return platform::Failure{PathErrorText(folder, errno)};
     }
     struct stat st {};
     if (::lstat(folder.c_str(), &st) != 0) {
-        return platform::Failure{Reason(folder, errno)};
+        return platform::Failure{PathErrorText(folder, errno)};
     }
     if (!S_ISDIR(st.st_mode) || st.st_uid != uid) {
         return platform::Failure{folder + ": not a folder of this user"};
@@ -110,7 +110,7 @@ std::string SessionDisplayFileKey() {
 platform::Result<std::string> MakeUniqueFolder(const std::string& folder, const std::string& stem) {
     std::string pattern = folder + "/" + stem + "-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) {
-        return platform::Failure{Reason(folder, errno)};
+        return platform::Failure{PathErrorText(folder, errno)};
     }
     return pattern;
 }

@@ -25,6 +25,9 @@ std::string DisplayFileKey(const char* waylandDisplay, const char* display);
 // The key of this process's display (WAYLAND_DISPLAY, else DISPLAY).
 std::string SessionDisplayFileKey();
 
+// The text of a failed call on a file or folder: its path, then the system's reason.
+std::string PathErrorText(const std::string& path, int error);
+
 // A new folder with a unique name inside `folder` (mode 0700).
 platform::Result<std::string> MakeUniqueFolder(const std::string& folder, const std::string& stem);
 

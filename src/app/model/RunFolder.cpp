@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -10,6 +9,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "app/model/PrivateFolder.h"
 
 namespace app {
 
@@ -21,10 +22,6 @@ constexpr char kRunStem[] = "run-";
 constexpr char kUniqueLetters[] = "XXXXXX";
 // Names taken by other runs before one is free.
 constexpr int kAttempts = 100;
-
-std::string Reason(const std::string& path, int error) {
-    return path + ": " + std::strerror(error);
-}
 
 // The folder opened for its hold, no symbolic link followed; -1 when it cannot be.
 int OpenFolder(const std::string& path) {
@@ -60,7 +57,7 @@ platform::Result<std::unique_ptr<RunFolder>> RunFolder::Make(const std::string& 
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         std::string made = privateFolder + "/" + kNewStem + kUniqueLetters;
         if (::mkdtemp(made.data()) == nullptr) {
-            return platform::Failure{Reason(privateFolder, errno)};
+            return platform::Failure{PathErrorText(privateFolder, errno)};
         }
         const int hold = OpenFolder(made);
         if (hold < 0 || ::flock(hold, LOCK_EX | LOCK_NB) != 0) {
@@ -69,7 +66,7 @@ platform::Result<std::unique_ptr<RunFolder>> RunFolder::Make(const std::string& 
                 ::close(hold);
             }
             ::rmdir(made.c_str());
-            return platform::Failure{Reason(made, error)};
+            return platform::Failure{PathErrorText(made, error)};
         }
         // Held now: under its run name, later starts see it as this run's. The name of another
         // run's folder is never taken over.
@@ -82,10 +79,10 @@ platform::Result<std::unique_ptr<RunFolder>> RunFolder::Make(const std::string& 
         ::close(hold);
         ::rmdir(made.c_str());
         if (error != EEXIST) {
-            return platform::Failure{Reason(path, error)};
+            return platform::Failure{PathErrorText(path, error)};
         }
     }
-    return platform::Failure{Reason(privateFolder, EEXIST)};
+    return platform::Failure{PathErrorText(privateFolder, EEXIST)};
 }
 
 RunFolder::~RunFolder() {
