@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <cstdint>
@@ -232,6 +233,22 @@ inline bool ClickBefore(contigwin::ContigRowLane& lane, int column) {
     }
     QTest::mouseClick(&lane, Qt::LeftButton, {}, QPoint(x + 1, lane.height() / 2));
     return true;
+}
+
+// Starts the program (its file `program`) again with the files as its command line, as a user's
+// later start from a shell on the same display: offscreen, with the running program's runtime
+// folder, so that it hands the files over to the running program.
+inline void StartProgramAgain(QProcess& second, const char* program, const std::string& runtimeDir,
+                              const std::vector<std::string>& files) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtimeDir));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    second.setProcessEnvironment(environment);
+    QStringList arguments;
+    for (const std::string& file : files) {
+        arguments << QString::fromStdString(file);
+    }
+    second.start(QString::fromUtf8(program), arguments);
 }
 
 }  // namespace program_test

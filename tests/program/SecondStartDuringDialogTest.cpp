@@ -15,7 +15,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -110,15 +109,7 @@ protected:
 
     // Starts the program again with the files, on this display and in this user's folders.
     void StartAgain(const std::vector<std::string>& files) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(folders.runtimeDir()));
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        second.setProcessEnvironment(environment);
-        QStringList arguments;
-        for (const std::string& file : files) {
-            arguments << QString::fromStdString(file);
-        }
-        second.start(QString::fromUtf8(QV_PROGRAM), arguments);
+        program_test::StartProgramAgain(second, QV_PROGRAM, folders.runtimeDir(), files);
         started = second.waitForStarted();
     }
 

@@ -15,7 +15,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QTimer>
 #include <algorithm>
 #include <csignal>
@@ -85,14 +84,6 @@ protected:
     // while the user reads each message of the running program for `readForMs` (or until the
     // second start has ended) and then presses OK; true when the second start ended.
     bool StartAgain(const std::vector<std::string>& files, int readForMs = 0) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(folders.runtimeDir()));
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        second.setProcessEnvironment(environment);
-        QStringList arguments;
-        for (const std::string& file : files) {
-            arguments << QString::fromStdString(file);
-        }
         QPointer<QMessageBox> reading;
         QElapsedTimer readingFor;
         QTimer user;
@@ -113,7 +104,7 @@ protected:
             }
         });
         user.start(20);
-        second.start(QString::fromUtf8(QV_PROGRAM), arguments);
+        program_test::StartProgramAgain(second, QV_PROGRAM, folders.runtimeDir(), files);
         return second.waitForStarted() &&
                program_test::RunMainLoopUntil(
                    [this] { return second.state() == QProcess::NotRunning; },
@@ -238,10 +229,6 @@ TEST_F(SecondStart, ASecondStartEndedWhileItsFilesAreToldTakesNothingWithIt) {
         SCOPED_TRACE(strsignal(signal));
         const std::size_t count = FragmentNames(*application).size();
         messages.clear();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(folders.runtimeDir()));
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        second.setProcessEnvironment(environment);
         bool ended = false;
         QTimer user;
         QObject::connect(&user, &QTimer::timeout, [&] {
@@ -261,8 +248,7 @@ TEST_F(SecondStart, ASecondStartEndedWhileItsFilesAreToldTakesNothingWithIt) {
             }
         });
         user.start(20);
-        second.start(QString::fromUtf8(QV_PROGRAM),
-                     {QString::fromStdString(damaged), QString::fromStdString(kRead)});
+        program_test::StartProgramAgain(second, QV_PROGRAM, folders.runtimeDir(), {damaged, kRead});
         ASSERT_TRUE(second.waitForStarted());
         ASSERT_TRUE(program_test::RunMainLoopUntil([&] {
             return ended && second.state() == QProcess::NotRunning &&
