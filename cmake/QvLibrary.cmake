@@ -28,7 +28,7 @@
 # headers only (under the same paths as in src/), so that a library, or a test, sees exactly the
 # headers of the libraries it declares as dependencies. A library without sources (headers
 # only) becomes an interface library. A library that uses Qt, directly or through the libraries
-# it declares, is remembered as one (qv_uses_qt).
+# it declares, is remembered as one (qv_uses).
 set(QV_DECLARATION_VALUES LAYER RANK)
 set(QV_DECLARATION_LISTS MAY_USE FOLDERS DEPS PRIVATE_DEPS)
 
@@ -49,13 +49,13 @@ function(qv_add_library name)
         target_include_directories(${name} INTERFACE ${root})
         target_link_libraries(${name} INTERFACE ${ARG_DEPS})
     endif()
-    qv_uses_qt(qt ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+    qv_uses(qt QT ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
     if(qt)
         set_property(GLOBAL APPEND PROPERTY QV_QT_LIBRARIES ${name})
     endif()
     # A library that sees Qt Widgets' headers parses the common ones once per tree
     # (cmake/QvCompileTime.cmake).
-    qv_uses_widgets(widgets ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+    qv_uses(widgets WIDGETS ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
     if(widgets)
         set_property(GLOBAL APPEND PROPERTY QV_WIDGET_LIBRARIES ${name})
         if(sources)
@@ -78,24 +78,18 @@ function(qv_add_program name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} qv_warnings)
 endfunction()
 
-# Sets <out> to whether a library with these dependencies sees Qt Widgets: it names Qt6::Widgets,
-# or a library of ours that does.
-function(qv_uses_widgets out)
-    get_property(widget_libraries GLOBAL PROPERTY QV_WIDGET_LIBRARIES)
+# Sets <out> to whether any of the libraries is one of `kind`: QT (Qt's own, or one of ours that
+# uses Qt) or WIDGETS (Qt Widgets, or one of ours that uses them).
+function(qv_uses out kind)
+    if(kind STREQUAL "QT")
+        set(theirs "^Qt6::")
+        get_property(ours GLOBAL PROPERTY QV_QT_LIBRARIES)
+    else()
+        set(theirs "^Qt6::Widgets$")
+        get_property(ours GLOBAL PROPERTY QV_WIDGET_LIBRARIES)
+    endif()
     foreach(library ${ARGN})
-        if(library STREQUAL "Qt6::Widgets" OR library IN_LIST widget_libraries)
-            set(${out} TRUE PARENT_SCOPE)
-            return()
-        endif()
-    endforeach()
-    set(${out} FALSE PARENT_SCOPE)
-endfunction()
-
-# Sets <out> to whether any of the libraries is Qt's or one of ours that uses Qt.
-function(qv_uses_qt out)
-    get_property(qt_libraries GLOBAL PROPERTY QV_QT_LIBRARIES)
-    foreach(library ${ARGN})
-        if(library MATCHES "^Qt6::" OR library IN_LIST qt_libraries)
+        if(library MATCHES "${theirs}" OR library IN_LIST ours)
             set(${out} TRUE PARENT_SCOPE)
             return()
         endif()
