@@ -1,5 +1,7 @@
 #include "app/model/HandOverReport.h"
 
+#include "app/model/ShellUtilities.h"
+
 namespace app {
 
 namespace {
@@ -14,11 +16,6 @@ std::string OneLine(std::string text) {
     return text;
 }
 
-std::string FileName(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 void HandOverReport::NotOpened(const std::string& path, const std::vector<std::string>& reasons) {
@@ -29,7 +26,7 @@ void HandOverReport::NotOpened(const std::string& path, const std::vector<std::s
     for (const std::string& reason : reasons) {
         std::string line = OneLine(reason);
         // Every line names its file.
-        if (line.find(FileName(path)) == std::string::npos) {
+        if (line.find(GetFileName(path)) == std::string::npos) {
             line = path + ": " + line;
         }
         failures_.push_back(std::move(line));
