@@ -7,10 +7,11 @@
 # file the headers its earlier files include, so each file is also compiled alone
 # (scripts/test --each-file --record, whose record .ci/compiles-alone.txt CI checks).
 option(QV_UNITY_BUILD "Compile the sources of each target in batches" ON)
-set(QV_UNITY_BATCH_SIZE 16 CACHE STRING "Source files in one batch of a unity build")
+# A library's batch of up to 32 files parses the headers they share once for all of them.
+set(QV_UNITY_BATCH_SIZE 32 CACHE STRING "Source files in one batch of a unity build")
 # A test suite's batch is compiled mostly for what its files share: the templates of GoogleTest,
 # the standard library and Qt that each batch instantiates and generates code for again, at -O0
-# with the sanitizer's checks. Its own files add little to that, so its batches are larger.
+# with the sanitizer's checks. Its own files add little to that, so its batches are as large.
 set(QV_TEST_UNITY_BATCH_SIZE 32 CACHE STRING "Source files in one batch of a test suite")
 if(QV_UNITY_BUILD)
     set(CMAKE_UNITY_BUILD ON)
