@@ -73,10 +73,10 @@ void AppHost::CloseContigWindow(CKyContig* contig) {
     });
 }
 
-bool AppHost::ConfirmContigSaveReach(const ContigSaveReach& reach) {
-    // Only a contig window asks, from its own save on the GUI thread.
+bool AppHost::ConfirmWindowReach(const WindowReach& reach) {
+    // Windows and explorer commands ask, on the GUI thread.
     MainFrame* frame = OnGuiThread() ? application_.Frame() : nullptr;
-    return frame == nullptr || frame->ConfirmContigSaveReach(reach);
+    return frame == nullptr || frame->ConfirmWindowReach(reach);
 }
 
 void AppHost::CloseFragmentWindow(CKySeqFrag* fragment) {

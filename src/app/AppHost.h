@@ -28,7 +28,7 @@ public:
     void SetProjectDocModified(bool modified) override;
     void ReloadContigWindow(CKyContig* contig) override;
     void CloseContigWindow(CKyContig* contig) override;
-    bool ConfirmContigSaveReach(const ContigSaveReach& reach) override;
+    bool ConfirmWindowReach(const WindowReach& reach) override;
     void CloseFragmentWindow(CKySeqFrag* fragment) override;
     void UpdateFragmentEditable(std::int32_t key) override;
     void ShowMainSet() override;

@@ -94,10 +94,8 @@ public:
         return windows_.AskToCloseContigWindows(contigIds);
     }
     // A contig window's save is about to close and reload the windows it reaches: see
-    // ObjectWindowHub::ConfirmContigSaveReach.
-    bool ConfirmContigSaveReach(const ContigSaveReach& reach) {
-        return windows_.ConfirmContigSaveReach(reach);
-    }
+    // ObjectWindowHub::ConfirmWindowReach.
+    bool ConfirmWindowReach(const WindowReach& reach) { return windows_.ConfirmWindowReach(reach); }
     QWidget* Widget() override { return this; }
     FrameToolBars* ToolBars() override { return bars_.get(); }
     app::PaneToolBar* GetPaneToolBar() override { return paneToolBar_.get(); }

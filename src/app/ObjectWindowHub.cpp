@@ -3,6 +3,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QThread>
+#include <algorithm>
+#include <set>
+#include <utility>
 
 #include "app/WindowLock.h"
 #include "app/api/TWDialog.h"
@@ -118,7 +121,12 @@ std::intptr_t ObjectWindowHub::Dispatch(AppNotify code, const AppNotifyArgument&
             return 0;
         case AppNotify::dismissAssembly:
             if (const auto* name = std::get_if<std::string>(&argument); name && project) {
-                project->DismissAssembly(*name);
+                // The windows it closes ask about their unsaved edits first; a Cancel keeps the
+                // assembly.
+                wait.End();
+                if (ConfirmWindowReach(project->ReachOfDismissal(*name))) {
+                    project->DismissAssembly(*name);
+                }
             }
             return 0;
         case AppNotify::renameContig:
@@ -354,7 +362,13 @@ void ObjectWindowHub::UpdateFragmentEditable(std::int32_t key) {
     }
     CKySeqProject* project = application_.GetProject();
     const CAssemblyTree* tree = project ? project->GetAssemblyTree() : nullptr;
-    document->SetEditable(tree == nullptr || !tree->HasAssemblies(key), false);
+    const bool editable = tree == nullptr || !tree->HasAssemblies(key);
+    // A window with unsaved edits stays editable, as after the user's Yes to the edit question:
+    // read-only, it could neither save them nor ask about them when it closes.
+    if (!editable && document->IsEditable() && document->IsModified()) {
+        return;
+    }
+    document->SetEditable(editable, false);
 }
 
 void ObjectWindowHub::OnFragmentChanged(std::int32_t key) {
@@ -413,42 +427,102 @@ void ObjectWindowHub::HideWhenEmpty() {
 }
 
 bool ObjectWindowHub::AskToCloseContigWindows(const std::vector<std::int32_t>& contigIds) {
-    for (const std::int32_t id : contigIds) {
-        ContigWindowDocument* document = FindContigWindow(id);
-        if (document != nullptr && document->IsModified()) {
-            document->BringForward();
-            if (!document->SaveModified()) {
-                return false;
+    WindowReach reach;
+    reach.dismissed = contigIds;
+    return ConfirmWindowReach(reach);
+}
+
+std::string ObjectWindowHub::WindowLabel(ObjectWindowKind kind, std::int32_t key) const {
+    CKySeqProject* project = application_.GetProject();
+    if (project == nullptr) {
+        return {};
+    }
+    if (kind == ObjectWindowKind::contig) {
+        const CKyContig* contig = project->FindContigById(IdText(key));
+        return contig != nullptr ? "contig " + ContigLabel(*contig) : std::string();
+    }
+    const CKySeqFrag* fragment = project->FindFragmentByKey(key);
+    return fragment != nullptr ? "fragment '" + fragment->m_name + "'" : std::string();
+}
+
+bool ObjectWindowHub::RefuseWhileSaving(const WindowReach& reach) {
+    const auto saving = [this, &reach]() -> std::pair<ObjectWindowKind, std::int32_t> {
+        for (const auto* ids : {&reach.dismissed, &reach.reloaded}) {
+            for (const std::int32_t id : *ids) {
+                const ContigWindowDocument* document = FindContigWindow(id);
+                if (document != nullptr && document->IsSaving()) {
+                    return {ObjectWindowKind::contig, id};
+                }
             }
+        }
+        for (const std::int32_t key : reach.reloadedFragments) {
+            const FragmentWindowDocument* document = FindFragmentWindow(key);
+            if (document != nullptr && document->IsSaving()) {
+                return {ObjectWindowKind::fragment, key};
+            }
+        }
+        return {ObjectWindowKind::contig, 0};
+    }();
+    if (saving.second == 0) {
+        return false;
+    }
+    // The change was asked for by that window's own save, which it would undo under it: it
+    // does not go on, and neither does the save that asked.
+    const std::string savingLabel = WindowLabel(saving.first, saving.second);
+    const std::string savedLabel =
+        reach.savedContig != 0     ? WindowLabel(ObjectWindowKind::contig, reach.savedContig)
+        : reach.savedFragment != 0 ? WindowLabel(ObjectWindowKind::fragment, reach.savedFragment)
+                                   : std::string();
+    if (!savingLabel.empty() && !savedLabel.empty()) {
+        Question("The changes in " + savedLabel + " cannot be saved while " + savingLabel +
+                     " is being saved: saving them would close or reload its window. Nothing "
+                     "was saved.",
+                 SequencingHost::MbOk | SequencingHost::MbIconWarning);
+    } else if (!savingLabel.empty()) {
+        Question("Nothing was changed: the change would close or reload the window of " +
+                     savingLabel + ", which is being saved.",
+                 SequencingHost::MbOk | SequencingHost::MbIconWarning);
+    }
+    return true;
+}
+
+bool ObjectWindowHub::ConfirmWindowReach(const WindowReach& reach) {
+    if (RefuseWhileSaving(reach)) {
+        return false;
+    }
+    // Each window asks once, as its own close does. A Yes saves that window, which may close or
+    // reload others of the reach: each is looked up again when its turn comes, and one already
+    // gone is not asked.
+    std::vector<std::int32_t> contigs;
+    for (const auto* ids : {&reach.dismissed, &reach.reloaded}) {
+        for (const std::int32_t id : *ids) {
+            if (std::find(contigs.begin(), contigs.end(), id) == contigs.end()) {
+                contigs.push_back(id);
+            }
+        }
+    }
+    for (const std::int32_t id : contigs) {
+        if (!AskAsItsCloseDoes(FindContigWindow(id))) {
+            return false;
+        }
+    }
+    for (const std::int32_t key : reach.reloadedFragments) {
+        if (!AskAsItsCloseDoes(FindFragmentWindow(key))) {
+            return false;
         }
     }
     return true;
 }
 
-bool ObjectWindowHub::ConfirmContigSaveReach(const ContigSaveReach& reach) {
-    for (const auto* ids : {&reach.dismissed, &reach.reloaded}) {
-        for (const std::int32_t id : *ids) {
-            ContigWindowDocument* document = FindContigWindow(id);
-            if (document == nullptr || !document->IsSaving()) {
-                continue;
-            }
-            // The save was asked for by that window's own save, which it would undo under it:
-            // it does not go on, and neither does the save that asked.
-            CKySeqProject* project = application_.GetProject();
-            const CKyContig* saved =
-                project ? project->FindContigById(IdText(reach.saved)) : nullptr;
-            const CKyContig* saving = project ? project->FindContigById(IdText(id)) : nullptr;
-            if (saved != nullptr && saving != nullptr) {
-                Question("The changes in contig " + ContigLabel(*saved) +
-                             " cannot be saved while contig " + ContigLabel(*saving) +
-                             " is being saved: saving them would close or reload its window. "
-                             "Nothing was saved.",
-                         SequencingHost::MbOk | SequencingHost::MbIconWarning);
-            }
-            return false;
-        }
+bool ObjectWindowHub::AskAsItsCloseDoes(ObjectWindowDocument* document) {
+    if (document == nullptr) {
+        return true;
     }
-    return AskToCloseContigWindows(reach.dismissed);
+    // A window that asks is in front while it asks.
+    if (document->IsModified()) {
+        document->BringForward();
+    }
+    return document->CanCloseFrame();
 }
 
 std::vector<ObjectWindowDocument*> ObjectWindowHub::Documents() const {
@@ -467,13 +541,33 @@ std::vector<ObjectWindowDocument*> ObjectWindowHub::Documents() const {
 }
 
 bool ObjectWindowHub::AskToClose() {
-    // Each modified window asks its own question; a Cancel keeps every window open.
-    for (ObjectWindowDocument* document : Documents()) {
-        if (document->IsModified() && !document->SaveModified()) {
+    // Each window asks its own question once, in the frame's order; a Cancel keeps every window
+    // open. An answer may close or reload other windows (a read's save dismisses the assemblies
+    // that hold it, their windows asked first): the open windows are listed again after each
+    // answer, so that a window already gone is never asked.
+    std::set<std::pair<ObjectWindowKind, std::int32_t>> asked;
+    for (;;) {
+        ObjectWindowDocument* next = nullptr;
+        const auto pick = [&](ObjectWindowKind kind, const auto& documents) {
+            for (ObjectWindowDocument* document : documents) {
+                if (next == nullptr && asked.insert({kind, document->ObjectKey()}).second) {
+                    next = document;
+                }
+            }
+        };
+        if (fragmentTemplate_) {
+            pick(ObjectWindowKind::fragment, fragmentTemplate_->Documents());
+        }
+        if (contigTemplate_ && next == nullptr) {
+            pick(ObjectWindowKind::contig, contigTemplate_->Documents());
+        }
+        if (next == nullptr) {
+            return true;
+        }
+        if (!next->CanCloseFrame()) {
             return false;
         }
     }
-    return true;
 }
 
 void ObjectWindowHub::CloseAll() {

@@ -10,11 +10,13 @@
 #include <QMainWindow>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/WindowLock.h"
 #include "app/api/AppShell.h"
 #include "app/api/ObjectWindows.h"
-#include "sequencing/host/ContigSaveReach.h"
+#include "sequencing/host/WindowReach.h"
 
 namespace platform::qt {
 class WaitCursor;
@@ -35,20 +37,23 @@ public:
     // MainFrameHub::OnAppNotify: the code's answer.
     std::intptr_t Notify(AppNotify code, const AppNotifyArgument& argument);
 
-    // Each modified window asks its own save question; false when the user cancelled one (every
-    // window stays open then).
+    // Each window with unsaved edits asks its own save question, once, as its close does;
+    // false when the user cancelled one (every window still open stays open then). A window
+    // that an earlier answer closed is not asked.
     bool AskToClose();
     // The open windows of the contigs with unsaved edits each ask their save question; false
     // when the user cancelled one.
     bool AskToCloseContigWindows(const std::vector<std::int32_t>& contigIds);
-    // Before a contig window's save writes anything: the open windows it would close with
-    // their assemblies ask about their unsaved edits as their own close does. False when the
-    // user cancelled one, and when a window the save would close or reload is saving itself
-    // (the save was asked for by that window's questions): the user is told, nothing is asked.
-    bool ConfirmContigSaveReach(const ContigSaveReach& reach);
+    // Before a change closes or reloads the windows it reaches (a window's save or revert, a
+    // dismissal): each of them with unsaved edits asks its save question as its own close does,
+    // once. False when the user cancelled one, and when a window the change would close or
+    // reload is saving itself (the change was asked for by that window's questions): the user
+    // is told, nothing is asked.
+    bool ConfirmWindowReach(const WindowReach& reach);
     // Destroys every window without a question.
     void CloseAll();
-    // Re-evaluates whether an open fragment window of the key may be edited.
+    // Re-evaluates whether an open fragment window of the key may be edited (not while its
+    // read belongs to an assembly, unless it holds unsaved edits).
     void UpdateFragmentEditable(std::int32_t key);
     // A project fragment was written back outside its window, or a contig was changed outside
     // its window: an open window of it reloads after a warning.
@@ -76,6 +81,16 @@ private:
     void ShowFragmentRange(const FragmentRangeRequest& request);
     std::intptr_t LockFragment(const WindowLockRequest& request);
     std::intptr_t LockContig(const WindowLockRequest& request);
+
+    // A window's question as its own close asks it, the window brought forward when it holds
+    // edits; true without a window, or when it may close.
+    bool AskAsItsCloseDoes(ObjectWindowDocument* document);
+    // When a window that the reach would close or reload is saving itself: tells the user and
+    // answers true.
+    bool RefuseWhileSaving(const WindowReach& reach);
+    // The object of a window as a message names it ("contig 'Contig 1' of Assembly 1",
+    // "fragment 'name'"); empty when the project has none.
+    std::string WindowLabel(ObjectWindowKind kind, std::int32_t key) const;
 
     FragmentWindowDocument* FindFragmentWindow(std::int32_t key) const;
     ContigWindowDocument* FindContigWindow(std::int32_t contigId) const;

@@ -162,9 +162,9 @@ void CContigDoc::ProjectChanged() {
     m_main_frame.Send({notices::kObjectChange, notices::kRefreshExplorer, false});
 }
 
-bool CContigDoc::ConfirmReach(const ContigSaveReach& reach) {
+bool CContigDoc::ConfirmReach(const WindowReach& reach) {
     SequencingHost* host = m_project.GetHost();
-    return host == nullptr || host->ConfirmContigSaveReach(reach);
+    return host == nullptr || host->ConfirmWindowReach(reach);
 }
 
 void CContigDoc::WritingBegins() {

@@ -106,7 +106,7 @@ public:
     void FragmentWrittenBack(notices::FragmentKey key) override;
     void ProjectChanged() override;
     std::int32_t AskSaveChanges(const std::string& text) override;
-    bool ConfirmReach(const ContigSaveReach& reach) override;
+    bool ConfirmReach(const WindowReach& reach) override;
     void WritingBegins() override;
     void WritingEnds() override;
 

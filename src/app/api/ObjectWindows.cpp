@@ -1,6 +1,7 @@
 #include "app/api/ObjectWindows.h"
 
 #include <QMainWindow>
+#include <QWidget>
 
 #include "app/api/WindowArea.h"
 
@@ -15,6 +16,11 @@ QMdiSubWindow* ShowInWindowArea(QWidget& frame, QWidget* mainFrame) {
         return nullptr;
     }
     return area->AddChildWindow(frame);
+}
+
+bool IsFrameOpen(const QWidget* frame) {
+    // A close that went through hides the frame; its deletion follows later.
+    return frame != nullptr && !frame->isHidden();
 }
 
 }  // namespace app

@@ -85,7 +85,7 @@ public:
     // A new window of the project object as a child of `mainFrame`, titled with the object's
     // name; null when it cannot be made.
     virtual Document* OpenWindow(Object& object, QWidget* mainFrame) = 0;
-    // The documents of the open windows.
+    // The documents of the open windows (IsFrameOpen), in the order they opened.
     virtual std::vector<Document*> Documents() const = 0;
 };
 
@@ -96,6 +96,12 @@ using ContigWindowTemplate = ObjectWindowTemplate<CKyContig, ContigWindowDocumen
 // window that is deleted when it closes; without an area the frame shows as a window of its own,
 // deleted when it closes. The child window, or null without an area.
 QMdiSubWindow* ShowInWindowArea(QWidget& frame, QWidget* mainFrame);
+
+// Whether a window's frame is open: false once its close went through, although the frame
+// waits for its deletion until the event loop comes back to it. The documents of such a window
+// are no longer listed, so that nothing asks or reloads a window on its way out, whose object
+// may already have left the project.
+bool IsFrameOpen(const QWidget* frame);
 
 // The first open document of the key, or null.
 template <class Document>

@@ -107,7 +107,9 @@ public:
     std::vector<app::ContigWindowDocument*> Documents() const override {
         std::vector<app::ContigWindowDocument*> documents;
         for (const auto& window : windows_) {
-            documents.push_back(&window->Document());
+            if (app::IsFrameOpen(window->Frame())) {
+                documents.push_back(&window->Document());
+            }
         }
         return documents;
     }

@@ -108,7 +108,7 @@ std::vector<ContigDocModel::ReadToWrite> ContigDocModel::MergeReads() {
     return reads;
 }
 
-ContigSaveReach ContigDocModel::Reach(const std::vector<ReadToWrite>& reads) const {
+WindowReach ContigDocModel::Reach(const std::vector<ReadToWrite>& reads) const {
     std::vector<std::int32_t> changed;
     std::vector<std::int32_t> written;
     for (const ReadToWrite& read : reads) {

@@ -16,7 +16,7 @@
 
 #include "contigwin/model/ContigWorkingCopy.h"
 #include "records/explorer/ObjInfo.h"
-#include "sequencing/host/ContigSaveReach.h"
+#include "sequencing/host/WindowReach.h"
 
 class CKyContig;
 class CKySeqFrag;
@@ -39,7 +39,7 @@ public:
     // Before anything is written: whether the save may close and reload the windows it reaches
     // (each window it closes with unsaved edits has asked its own save question); false stops
     // the save.
-    virtual bool ConfirmReach(const ContigSaveReach& /*reach*/) { return true; }
+    virtual bool ConfirmReach(const WindowReach& /*reach*/) { return true; }
     // The writing begins and ends (a wait cursor shows between them).
     virtual void WritingBegins() {}
     virtual void WritingEnds() {}
@@ -106,7 +106,7 @@ private:
     };
 
     std::vector<ReadToWrite> MergeReads();
-    ContigSaveReach Reach(const std::vector<ReadToWrite>& reads) const;
+    WindowReach Reach(const std::vector<ReadToWrite>& reads) const;
     void WriteBack(std::vector<ReadToWrite>& reads);
     WrittenReads SaveFragmentsToProject(std::vector<ReadToWrite>& reads);
     void SaveContigToProject();

@@ -123,6 +123,11 @@ bool DismissAssembly(app::Application& application, const std::string& assemblyN
     if (app::MainFrameHub* hub = application.MainFrame()) {
         hub->OnAppNotify(app::AppNotify::dismissAssembly, assemblyName);
     }
+    // A contig window of the assembly whose question the user cancelled keeps it.
+    const CKySeqProject* project = application.GetProject();
+    if (project != nullptr && project->FindAssemblyByName(assemblyName) != nullptr) {
+        return false;
+    }
     application.Host().SetProjectDocModified(true);
     return true;
 }

@@ -54,8 +54,9 @@ bool RunAssemblySetup(app::Application& application, QWidget* parent,
 std::string DismissAssemblyQuestion(const std::string& assemblyName);
 
 // "D&ismiss Assembly" of the named assembly: on Yes the main frame dismisses it and its
-// child assemblies (closing their windows) and the project is marked modified; the explorer
-// then shows the main set. True after Yes.
+// child assemblies (closing their windows, each with unsaved edits asking its own question
+// first) and the project is marked modified; the explorer then shows the main set. True when
+// the assembly went.
 bool DismissAssembly(app::Application& application, const std::string& assemblyName);
 
 // "Conver&t Contig to Fragment": a new fragment of the contig's consensus without gaps,

@@ -50,6 +50,9 @@ public:
     }
     void BeginWait() override { wait_.Begin(); }
     void EndWait() override { wait_.End(); }
+    bool ConfirmReach(const WindowReach& reach) override {
+        return application_.Host().ConfirmWindowReach(reach);
+    }
 
     QWidget* parent = nullptr;
 
@@ -111,6 +114,7 @@ public:
 
     std::int32_t ObjectKey() const override { return document_.Fragment().m_key; }
     bool IsModified() const override { return document_.IsModified(); }
+    bool IsSaving() const override { return document_.IsSaving(); }
     bool SaveModified() override { return document_.SaveModified(); }
     void ReloadFromProject() override {
         document_.SetFragment(document_.GetProjectFragment());
@@ -195,7 +199,9 @@ public:
     std::vector<app::FragmentWindowDocument*> Documents() const override {
         std::vector<app::FragmentWindowDocument*> documents;
         for (const auto& window : windows_) {
-            documents.push_back(window.get());
+            if (app::IsFrameOpen(window->Frame())) {
+                documents.push_back(window.get());
+            }
         }
         return documents;
     }

@@ -40,6 +40,18 @@ private:
     FragmentDocHost& host_;
 };
 
+// Marks a save or revert under way for as long as it lives.
+class SavingScope {
+public:
+    explicit SavingScope(bool& saving) : saving_(saving) { saving_ = true; }
+    SavingScope(const SavingScope&) = delete;
+    SavingScope& operator=(const SavingScope&) = delete;
+    ~SavingScope() { saving_ = false; }
+
+private:
+    bool& saving_;
+};
+
 bool HasAssemblies(const CKySeqProject* project, std::int32_t key) {
     const CAssemblyTree* tree = project != nullptr ? project->GetAssemblyTree() : nullptr;
     return tree != nullptr && tree->HasAssemblies(key);
@@ -146,6 +158,23 @@ bool CFragmentDoc::WillDeleteAssemblies() const {
            HasAssemblies(host_.GetProject(), working_.m_key);
 }
 
+bool CFragmentDoc::ConfirmReach(bool dismissing, bool reloading) {
+    CKySeqProject* project = host_.GetProject();
+    if (project == nullptr || project_ == nullptr) {
+        return project_ != nullptr;
+    }
+    const std::int32_t key = project_->m_key;
+    if (dismissing || reloading) {
+        WindowReach reach = project->ReachOfFragmentWrite(key, dismissing);
+        reach.savedFragment = key;
+        if (!host_.ConfirmReach(reach)) {
+            return false;
+        }
+    }
+    // A window's save that a question ran may not take the read from the project.
+    return project->FindFragmentByKey(key) == project_;
+}
+
 void CFragmentDoc::ClearUnsavedState() {
     working_.SetModified(false);
     SetModifiedFlag(false);
@@ -195,6 +224,12 @@ void CFragmentDoc::OnFileSave() {
         if (host_.MessageBox(question, kQuestionYesNo) != SequencingHost::IdYes) {
             return;
         }
+    }
+    const SavingScope saving(saving_);
+    if (!ConfirmReach(deleteAssemblies, wasModified)) {
+        return;
+    }
+    if (deleteAssemblies) {
         if (CKySeqProject* project = host_.GetProject()) {
             project->DismissAssembliesOfFragment(Descriptor());
         }
@@ -221,6 +256,10 @@ bool CFragmentDoc::SaveModified() {
     const std::int32_t answer = host_.MessageBox(question, kQuestionYesNoCancel);
     if (answer == SequencingHost::IdYes) {
         if (project_ == nullptr) {
+            return false;
+        }
+        const SavingScope saving(saving_);
+        if (!ConfirmReach(deleteAssemblies, wasModified)) {
             return false;
         }
         WaitScope wait(host_);
@@ -310,6 +349,10 @@ void CFragmentDoc::OnRevertToExperimental() {
         question = question + "\n" + kRevertDeletesAssemblies;
     }
     if (host_.MessageBox(question, kQuestionYesNo) != SequencingHost::IdYes) {
+        return;
+    }
+    const SavingScope saving(saving_);
+    if (!ConfirmReach(deleteAssemblies, assemblies && !deleteAssemblies)) {
         return;
     }
     WaitScope wait(host_);

@@ -7,6 +7,8 @@
 // which returns the project fragment itself to the read as its trace file delivered it; then the
 // project is marked modified, the explorer refreshed, and the contigs that hold the fragment
 // follow it (or are dismissed with their assemblies when its bases no longer match theirs).
+// Before a save or revert changes the project, the open windows of those contigs that hold
+// unsaved edits ask their own questions; a Cancel there stops it with nothing written.
 
 #include <cstdint>
 #include <string>
@@ -73,6 +75,9 @@ public:
 
     // The save question at closing: true when the window may close.
     bool SaveModified();
+    // Whether a save or revert of this window is under way (the windows it reaches may be
+    // asking their questions).
+    bool IsSaving() const { return saving_; }
     // Sets the modified flag from the unsaved state, then asks when there is something to save.
     bool CanCloseFrame();
     // The open project (null without one).
@@ -83,6 +88,11 @@ private:
     bool HasSequencePane() const;
     // Whether saving would change the number of bases that contigs of the fragment hold.
     bool WillDeleteAssemblies() const;
+    // Before the project fragment changes: the open windows of the contigs that the change
+    // closes (`dismissing` its assemblies) or reloads (`reloading` them) ask about their unsaved
+    // edits; false when the change must not go on. Also false when the project fragment left
+    // the project meanwhile.
+    bool ConfirmReach(bool dismissing, bool reloading);
     void WriteBack();
     // After a write-back: contigs follow, the project fragment is renamed, the explorer shows it.
     void AfterWriteBack(bool deletedAssemblies, bool wasModified, bool renamed);
@@ -93,6 +103,7 @@ private:
     FragmentDocPanes* panes_ = nullptr;
     bool sequenceEdited_ = false;
     bool editable_ = true;
+    bool saving_ = false;
     bool modified_ = false;
     CKySeqFrag* project_ = nullptr;  // not owned
     CKySeqFrag working_;

@@ -1,13 +1,16 @@
 #pragma once
 
 // What the fragment document needs outside its window: the open project, the program's message
-// box, the project document's modified flag, the explorer, the Save As name and the wait cursor
-// (the application implements it; tests fake it); and what it needs of its own frame's panes
+// box, the project document's modified flag, the explorer, the Save As name, the wait cursor and
+// the questions of the other windows a save reaches (the application implements it; tests fake
+// it); and what it needs of its own frame's panes
 // (the frame implements FragmentDocPanes).
 
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "sequencing/host/WindowReach.h"
 
 class CKySeqFrag;
 class CKySeqProject;
@@ -29,6 +32,9 @@ public:
     virtual std::optional<std::string> AskSaveAsName(const std::string& name) = 0;
     virtual void BeginWait() = 0;
     virtual void EndWait() = 0;
+    // Before a save or revert changes the project: whether the windows it reaches may close or
+    // reload (each with unsaved edits has asked its own save question); false stops it.
+    virtual bool ConfirmReach(const WindowReach& /*reach*/) { return true; }
 };
 
 class FragmentDocPanes {

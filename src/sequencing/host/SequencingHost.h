@@ -10,7 +10,7 @@
 #include <string>
 
 #include "sequencing/host/AssemblyRunHost.h"
-#include "sequencing/host/ContigSaveReach.h"
+#include "sequencing/host/WindowReach.h"
 
 class CAssemblyJob;
 class CAssemblySettings;
@@ -62,12 +62,13 @@ public:
     virtual void ReloadContigWindow(CKyContig* contig) = 0;
     // Closes the open contig window of the contig; nothing when none is open.
     virtual void CloseContigWindow(CKyContig* contig) = 0;
-    // Before a contig window's save writes anything: each open window that the save would
-    // close holds its unsaved edits only with the user's word, asking its own save question
-    // (Yes saves it, No drops its edits). False, and the save must not go on, when the user
-    // cancelled one, or when a window that the save would close or reload is itself saving
-    // (its save asked the question that led here), which the user is told.
-    virtual bool ConfirmContigSaveReach(const ContigSaveReach& /*reach*/) { return true; }
+    // Before a change that closes or reloads open windows is made (a window's save or revert,
+    // a dismissal): each open window it reaches that holds unsaved edits asks its own save
+    // question first, as its own close does (Yes saves it, No drops its edits). False, and the
+    // change must not go on, when the user cancelled one, or when a window that the change
+    // would close or reload is itself saving (its save asked the question that led here),
+    // which the user is told.
+    virtual bool ConfirmWindowReach(const WindowReach& /*reach*/) { return true; }
     // Closes the open fragment window of the fragment; nothing when none is open.
     virtual void CloseFragmentWindow(CKySeqFrag* fragment) = 0;
     // Re-evaluates whether an open fragment window of the fragment key may be edited (it is

@@ -28,6 +28,25 @@ CKySeqFrag* FindIn(const CKySeqFragList::Fragments* list, const auto& matches) {
     return found != list->end() ? found->get() : nullptr;
 }
 
+// Adds the id once.
+void AddOnce(std::vector<std::int32_t>& ids, std::int32_t id) {
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
+        ids.push_back(id);
+    }
+}
+
+// Adds the contigs of the node and of every node below it, but `excluded` and those below it.
+void AddContigsBelow(const CAssemblyTree& node, const CAssemblyTree* excluded,
+                     std::vector<std::int32_t>& ids) {
+    for (const CAssemblyTree* gone : node.CollectNodes(excluded)) {
+        if (const auto* contigs = gone->GetContigList(); contigs != nullptr) {
+            for (const auto& contig : *contigs) {
+                AddOnce(ids, contig->GetId());
+            }
+        }
+    }
+}
+
 }  // namespace
 
 CKySeqProject::CKySeqProject() = default;
@@ -327,34 +346,22 @@ void CKySeqProject::DismissOtherAssemblies(CAssemblyTree* node, const CObjInfo& 
     SetModified();
 }
 
-ContigSaveReach CKySeqProject::ReachOfContigSave(const CKyContig& contig,
-                                                 const std::vector<std::int32_t>& changed,
-                                                 const std::vector<std::int32_t>& written) const {
-    ContigSaveReach reach;
-    reach.saved = contig.GetId();
+WindowReach CKySeqProject::ReachOfContigSave(const CKyContig& contig,
+                                             const std::vector<std::int32_t>& changed,
+                                             const std::vector<std::int32_t>& written) const {
+    WindowReach reach;
+    reach.savedContig = contig.GetId();
     if (m_root == nullptr) {
         return reach;
     }
-    const auto add = [](std::vector<std::int32_t>& ids, std::int32_t id) {
-        if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
-            ids.push_back(id);
-        }
-    };
     // The node moves to the top and its children to its parent: each other assembly with a
     // changed read goes with every node below it but this one.
     const CAssemblyTree* node = contig.GetAssembly();
     if (node != nullptr && !node->IsRoot() && m_root->Contains(node)) {
         for (const std::int32_t key : changed) {
             for (const CAssemblyTree* other : m_root->CollectAssemblies(key)) {
-                if (other == node) {
-                    continue;
-                }
-                for (const CAssemblyTree* gone : other->CollectNodes(node)) {
-                    if (const auto* contigs = gone->GetContigList(); contigs != nullptr) {
-                        for (const auto& c : *contigs) {
-                            add(reach.dismissed, c->GetId());
-                        }
-                    }
+                if (other != node) {
+                    AddContigsBelow(*other, node, reach.dismissed);
                 }
             }
         }
@@ -366,9 +373,39 @@ ContigSaveReach CKySeqProject::ReachOfContigSave(const CKyContig& contig,
             const std::int32_t id = holder->GetId();
             if (holder != &contig && std::find(reach.dismissed.begin(), reach.dismissed.end(),
                                                id) == reach.dismissed.end()) {
-                add(reach.reloaded, id);
+                AddOnce(reach.reloaded, id);
             }
         }
+        // The read's open window reloads once the save has written it.
+        AddOnce(reach.reloadedFragments, key);
+    }
+    return reach;
+}
+
+WindowReach CKySeqProject::ReachOfDismissal(const std::string& name) const {
+    WindowReach reach;
+    const CAssemblyTree* node = FindAssemblyByName(name);
+    if (node != nullptr && node->GetParentNode() != nullptr) {
+        AddContigsBelow(*node, nullptr, reach.dismissed);
+    }
+    return reach;
+}
+
+WindowReach CKySeqProject::ReachOfFragmentWrite(std::int32_t key, bool dismissing) const {
+    WindowReach reach;
+    if (m_root == nullptr || !m_root->HasAssemblies(key)) {
+        return reach;
+    }
+    if (dismissing) {
+        for (const CAssemblyTree* node : m_root->CollectAssemblies(key)) {
+            AddContigsBelow(*node, nullptr, reach.dismissed);
+        }
+        return reach;
+    }
+    std::vector<CKyContig*> holders;
+    m_root->CollectContigsWithFragment(holders, key);
+    for (const CKyContig* holder : holders) {
+        AddOnce(reach.reloaded, holder->GetId());
     }
     return reach;
 }

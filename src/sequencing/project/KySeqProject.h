@@ -24,7 +24,7 @@
 #include "platform/ByteStream.h"
 #include "platform/Result.h"
 #include "sequencing/contig/ContigSources.h"
-#include "sequencing/host/ContigSaveReach.h"
+#include "sequencing/host/WindowReach.h"
 #include "sequencing/project/AssemblySettings.h"
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/DocumentFileType.h"
@@ -183,11 +183,17 @@ public:
     void DismissOtherAssemblies(CAssemblyTree* node, const CObjInfo& info);
     // What saving the contig from its window will reach, before anything is written: the
     // contigs of the assemblies that DismissOtherAssemblies dismisses for the reads `changed`
-    // (with the assemblies below them), and the other contigs that UpdateContigsForFragment
-    // brings up to date for the reads `written`.
-    ContigSaveReach ReachOfContigSave(const CKyContig& contig,
-                                      const std::vector<std::int32_t>& changed,
-                                      const std::vector<std::int32_t>& written) const;
+    // (with the assemblies below them), the other contigs that UpdateContigsForFragment
+    // brings up to date for the reads `written`, and those reads.
+    WindowReach ReachOfContigSave(const CKyContig& contig, const std::vector<std::int32_t>& changed,
+                                  const std::vector<std::int32_t>& written) const;
+    // What DismissAssembly of the name will reach: the contigs of that assembly and of the
+    // assemblies below it. Nothing for a name that no assembly has.
+    WindowReach ReachOfDismissal(const std::string& name) const;
+    // What a read written back from its window (or reverted there) will reach: with
+    // `dismissing`, the contigs that DismissAssembliesOfFragment dismisses with its assemblies;
+    // otherwise the contigs that UpdateContigsForFragment brings up to date.
+    WindowReach ReachOfFragmentWrite(std::int32_t key, bool dismissing) const;
     // After a project fragment changed outside any contig window: its copies in every contig
     // follow, the consensus is rebuilt and open windows of those contigs reload. A contig window
     // that wrote the fragment back passes its own contig as `except`, which it updates itself.

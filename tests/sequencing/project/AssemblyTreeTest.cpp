@@ -48,6 +48,49 @@ protected:
         return Attach(reads, std::move(contigs), set);
     }
 
+    // A fresh project of the reads A, B, C and D in four assemblies: Assembly 1 (A, B), below it
+    // Assembly 1.1 (A, C), Assembly 2 (B, C), below it Assembly 2.1 (C, D); each of them with
+    // one contig. The contigs' ids are kept by their addresses for the windows a dismissal
+    // closes, whose contigs are gone then. No nodes when one did not attach.
+    struct FourAssemblies {
+        std::vector<CKySeqFrag*> reads;
+        std::vector<CAssemblyTree*> nodes;
+        std::map<const CKyContig*, std::int32_t> ids;
+
+        std::set<std::int32_t> IdsOf(const std::vector<const CKyContig*>& contigs) const {
+            std::set<std::int32_t> found;
+            for (const CKyContig* contig : contigs) {
+                found.insert(ids.at(contig));
+            }
+            return found;
+        }
+    };
+    FourAssemblies MakeFourAssemblies() {
+        project = std::make_unique<CKySeqProject>(shell);
+        shell.project = project.get();
+        shell.closedContigs.clear();
+        shell.reloadedContigs.clear();
+        FourAssemblies four;
+        four.reads = {&AddRead("A", "ACGTACGTAC"), &AddRead("B", "GTACGTTA"),
+                      &AddRead("C", "TTGACCAGTA"), &AddRead("D", "CCCGGGAAAT")};
+        const std::vector<CKySeqFrag*>& r = four.reads;
+        four.nodes = {AttachPair({r[0], r[1]}), AttachPair({r[0], r[2]}, "Assembly 1"),
+                      AttachPair({r[1], r[2]}), AttachPair({r[2], r[3]}, "Assembly 2")};
+        if (!std::all_of(four.nodes.begin(), four.nodes.end(), [](auto* n) { return n; })) {
+            four.nodes.clear();
+            return four;
+        }
+        for (const CAssemblyTree* node : four.nodes) {
+            for (const auto& contig : *node->GetContigList()) {
+                four.ids[contig.get()] = contig->GetId();
+            }
+        }
+        return four;
+    }
+    static std::set<std::int32_t> Set(const std::vector<std::int32_t>& ids) {
+        return {ids.begin(), ids.end()};
+    }
+
     std::string Name(const CAssemblyTree* node) const {
         return node != nullptr && node->GetAssembly() != nullptr ? node->GetAssembly()->m_name
                                                                  : "(none)";
@@ -297,45 +340,59 @@ TEST_F(AssemblyTreeTest, TheReachOfAContigSaveIsWhatTheSaveThenDoes) {
     for (const Case c :
          {Case{0, 0}, Case{0, 1}, Case{1, 2}, Case{1, 0}, Case{2, 1}, Case{3, 3}, Case{3, 2}}) {
         SCOPED_TRACE(testing::Message() << "assembly " << c.saved << ", read " << c.read);
-        project = std::make_unique<CKySeqProject>(shell);
-        shell.project = project.get();
-        shell.closedContigs.clear();
-        shell.reloadedContigs.clear();
-        std::vector<CKySeqFrag*> reads = {&AddRead("A", "ACGTACGTAC"), &AddRead("B", "GTACGTTA"),
-                                          &AddRead("C", "TTGACCAGTA"), &AddRead("D", "CCCGGGAAAT")};
-        const std::vector<CAssemblyTree*> nodes = {
-            AttachPair({reads[0], reads[1]}), AttachPair({reads[0], reads[2]}, "Assembly 1"),
-            AttachPair({reads[1], reads[2]}), AttachPair({reads[2], reads[3]}, "Assembly 2")};
-        ASSERT_TRUE(std::all_of(nodes.begin(), nodes.end(), [](auto* n) { return n != nullptr; }));
-        std::map<const CKyContig*, std::int32_t> ids;
-        for (const CAssemblyTree* node : nodes) {
-            for (const auto& contig : *node->GetContigList()) {
-                ids[contig.get()] = contig->GetId();
-            }
-        }
-        const CKyContig& contig = *nodes[c.saved]->GetContigList()->front();
-        const CKySeqFrag& read = *reads[c.read];
-        const ContigSaveReach reach =
-            project->ReachOfContigSave(contig, {read.m_key}, {read.m_key});
+        const FourAssemblies four = MakeFourAssemblies();
+        ASSERT_FALSE(four.nodes.empty());
+        const CKyContig& contig = *four.nodes[c.saved]->GetContigList()->front();
+        const CKySeqFrag& read = *four.reads[c.read];
+        const WindowReach reach = project->ReachOfContigSave(contig, {read.m_key}, {read.m_key});
 
         const CObjInfo info(read.m_name, read.m_key, objFragment, -1);
-        project->DismissOtherAssemblies(nodes[c.saved], info);
+        project->DismissOtherAssemblies(four.nodes[c.saved], info);
         project->UpdateContigsForFragment(info, &contig);
-        const auto idsOf = [&ids](const std::vector<const CKyContig*>& contigs) {
-            std::set<std::int32_t> found;
-            for (const CKyContig* one : contigs) {
-                found.insert(ids.at(one));
-            }
-            return found;
-        };
-        EXPECT_EQ(std::set<std::int32_t>(reach.dismissed.begin(), reach.dismissed.end()),
-                  idsOf(shell.closedContigs));
-        EXPECT_EQ(std::set<std::int32_t>(reach.reloaded.begin(), reach.reloaded.end()),
-                  idsOf(shell.reloadedContigs));
-        EXPECT_EQ(reach.saved, contig.GetId());
+        EXPECT_EQ(Set(reach.dismissed), four.IdsOf(shell.closedContigs));
+        EXPECT_EQ(Set(reach.reloaded), four.IdsOf(shell.reloadedContigs));
+        EXPECT_EQ(reach.reloadedFragments, std::vector<std::int32_t>{read.m_key});
+        EXPECT_EQ(reach.savedContig, contig.GetId());
         closedAtAll += reach.dismissed.size();
     }
     EXPECT_GT(closedAtAll, 0u);
+}
+
+// The same for a read written back from its window, with its assemblies dismissed (its length
+// changed) or its contigs brought up to date, and for an assembly dismissed from the explorer.
+TEST_F(AssemblyTreeTest, TheReachOfAReadsWriteOrADismissalIsWhatItThenDoes) {
+    struct Case {
+        int read;         // A, B, C, D; -1 for a dismissal
+        bool dismissing;  // the read's assemblies go
+        int dismissed;    // the assembly dismissed from the explorer, as in the test above
+    };
+    for (const Case c :
+         {Case{0, true, -1}, Case{2, true, -1}, Case{3, true, -1}, Case{0, false, -1},
+          Case{2, false, -1}, Case{-1, true, 0}, Case{-1, true, 1}, Case{-1, true, 3}}) {
+        SCOPED_TRACE(testing::Message() << "read " << c.read << ", dismissing " << c.dismissing
+                                        << ", assembly " << c.dismissed);
+        const FourAssemblies four = MakeFourAssemblies();
+        ASSERT_FALSE(four.nodes.empty());
+        WindowReach reach;
+        if (c.read < 0) {
+            const std::string name = Name(four.nodes[c.dismissed]);
+            reach = project->ReachOfDismissal(name);
+            project->DismissAssembly(name);
+        } else {
+            const CKySeqFrag& read = *four.reads[c.read];
+            const CObjInfo info(read.m_name, read.m_key, objFragment, -1);
+            reach = project->ReachOfFragmentWrite(read.m_key, c.dismissing);
+            if (c.dismissing) {
+                project->DismissAssembliesOfFragment(info);
+            } else {
+                project->UpdateContigsForFragment(info);
+            }
+        }
+        EXPECT_EQ(Set(reach.dismissed), four.IdsOf(shell.closedContigs));
+        EXPECT_EQ(Set(reach.reloaded), four.IdsOf(shell.reloadedContigs));
+        EXPECT_FALSE(shell.closedContigs.empty() && shell.reloadedContigs.empty());
+        EXPECT_TRUE(reach.reloadedFragments.empty());
+    }
 }
 
 TEST_F(AssemblyTreeTest, ChangedReadsReachTheirContigs) {
