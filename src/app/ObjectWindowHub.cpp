@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <QThread>
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -446,29 +447,30 @@ std::string ObjectWindowHub::WindowLabel(ObjectWindowKind kind, std::int32_t key
 }
 
 bool ObjectWindowHub::RefuseWhileSaving(const WindowReach& reach) {
-    const auto saving = [this, &reach]() -> std::pair<ObjectWindowKind, std::int32_t> {
+    using Window = std::pair<ObjectWindowKind, std::int32_t>;
+    const std::optional<Window> saving = [this, &reach]() -> std::optional<Window> {
         for (const auto* ids : {&reach.dismissed, &reach.reloaded}) {
             for (const std::int32_t id : *ids) {
                 const ContigWindowDocument* document = FindContigWindow(id);
                 if (document != nullptr && document->IsSaving()) {
-                    return {ObjectWindowKind::contig, id};
+                    return Window{ObjectWindowKind::contig, id};
                 }
             }
         }
         for (const std::int32_t key : reach.reloadedFragments) {
             const FragmentWindowDocument* document = FindFragmentWindow(key);
             if (document != nullptr && document->IsSaving()) {
-                return {ObjectWindowKind::fragment, key};
+                return Window{ObjectWindowKind::fragment, key};
             }
         }
-        return {ObjectWindowKind::contig, 0};
+        return std::nullopt;
     }();
-    if (saving.second == 0) {
+    if (!saving) {
         return false;
     }
     // The change was asked for by that window's own save, which it would undo under it: it
     // does not go on, and neither does the save that asked.
-    const std::string savingLabel = WindowLabel(saving.first, saving.second);
+    const std::string savingLabel = WindowLabel(saving->first, saving->second);
     const std::string savedLabel =
         reach.savedContig != 0     ? WindowLabel(ObjectWindowKind::contig, reach.savedContig)
         : reach.savedFragment != 0 ? WindowLabel(ObjectWindowKind::fragment, reach.savedFragment)
