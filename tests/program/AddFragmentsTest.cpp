@@ -5,7 +5,8 @@
 // sequence, which imports nothing, says so. "All Files" shows a file whose name has no dot, and
 // every name typed into the dialog is imported, whether its filter shows the file or not. A ZTR
 // read whose compressed trace cannot be decoded, or whose bases lie past the end of its trace, is
-// refused as damaged, by name, and the files chosen with it are imported.
+// refused as damaged, by name, and the files chosen with it are imported. A feature's repeated
+// notes all reach the read, and its export as EMBL and GenBank writes them in their order.
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
 #include "tests/sequencing/traces/ZtrTestSupport.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
 
@@ -340,6 +342,69 @@ TEST(AddFragments, AllFilesShowsNamesWithoutADotAndEveryNameTypedIsImported) {
         ASSERT_TRUE(explorer->RunCommand(cmd::kAddFasta));
         EXPECT_EQ(ReadNames(application.GetProject()),
                   (std::vector<std::string>{"P12345", "other", "seen", "third"}));
+    }
+    program_test::EndWithoutSaving(application);
+}
+
+// The values of the "/note=" lines of a flat file, in their order.
+std::vector<std::string> NoteValues(const std::string& text) {
+    std::vector<std::string> notes;
+    const std::string qualifier = "/note=";
+    for (std::size_t at = text.find(qualifier); at != std::string::npos;
+         at = text.find(qualifier, at)) {
+        at += qualifier.size();
+        notes.push_back(text.substr(at, text.find_first_of("\r\n", at) - at));
+    }
+    return notes;
+}
+
+// Exports the read of the explorer's row through the command, its file dialog answered with the
+// path; the file's text.
+std::string ExportRow(explorer::CExplorerFrame& explorer, int row, cmd::Id command,
+                      const std::string& path) {
+    test_support::ModalAnswer answer([&path](QWidget& modal) {
+        auto* files = qobject_cast<QFileDialog*>(&modal);
+        ASSERT_NE(files, nullptr);
+        files->selectFile(QString::fromStdString(path));
+        QMetaObject::invokeMethod(files, "accept");
+    });
+    EXPECT_TRUE(program_test::RunOnRows(explorer, {row}, command)) << command;
+    return test_support::FileContents(path);
+}
+
+// A source feature with eight notes and a misc_feature with two, one of them over two lines, in
+// an EMBL and a GenBank file: each read keeps every note of a feature, joined in their order, and
+// writes them back so in both formats, a double quote inside a note written twice.
+TEST(AddFragments, AFeaturesRepeatedNotesAreKeptInTheirOrderAndExported) {
+    app_test::AppFolders folders;
+    app::SequenceApp application(folders.Options({}));
+    explorer::CExplorerFrame* explorer = program_test::StartWithExplorerList(application);
+    ASSERT_NE(explorer, nullptr);
+    for (const auto& [command, file] :
+         {std::pair{cmd::kAddEmbl, "notes.embl"}, std::pair{cmd::kAddGenBank, "notes.gb"}}) {
+        ChooseFiles choose(kFixtures, {file});
+        ASSERT_TRUE(explorer->RunCommand(command));
+        EXPECT_TRUE(choose.messages.empty()) << file;
+    }
+    const std::vector<std::string> notes = {
+        "\"sample from plate 3; well B7; forward primer M13F; reverse primer M13R; sequenced on "
+        "11 March 2004; insert cloned into the vector at its SmaI site; orientation checked by "
+        "digest; the lab calls this clone \"\"p7\"\" in its records\"",
+        "\"primer binding site; overlaps the cloning site of the vector by five bases\""};
+    const CKySeqProject* project = application.GetProject();
+    ASSERT_NE(project, nullptr);
+    test_support::TempFolder temp;
+    for (const char* name : {"NOTEEMBL", "NOTEGENBANK"}) {
+        const CKySeqFrag* read = project->FindFragmentByName(name, true);
+        ASSERT_NE(read, nullptr) << name;
+        const int row = program_test::RowOf(*explorer, read->m_key);
+        ASSERT_GE(row, 0) << name;
+        for (const auto& [command, extension] :
+             {std::pair{cmd::kExportEmbl, ".txt"}, std::pair{cmd::kExportGenBank, ".gb"}}) {
+            const std::string path = temp / (std::string(name) + extension);
+            EXPECT_EQ(NoteValues(ExportRow(*explorer, row, command, path)), notes)
+                << name << " exported to " << path;
+        }
     }
     program_test::EndWithoutSaving(application);
 }

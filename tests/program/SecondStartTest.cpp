@@ -2,9 +2,9 @@
 // processes as a user meets them: the running program keeps its unsaved work whatever time its
 // user takes over the message a handed file raises, the second start waits for its answer and
 // never opens the files itself, and the files that the running program cannot open are told
-// there in one message, each by name with the reason, as its file commands tell them, the second
-// start's exit status saying that it failed. A second start that is ended while the running
-// program shows that message takes nothing with it: its files are still taken.
+// there in one message, each by name with the reason in whole sentences, as its file commands
+// tell them, the second start's exit status saying that it failed. A second start that is ended
+// while the running program shows that message takes nothing with it: its files are still taken.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -196,6 +196,27 @@ TEST_F(SecondStart, AFileThatCannotBeOpenedIsToldByNameWithTheReasonAndTheSecond
     ExpectToldAndFailed({gone, folder, kOtherRead, damaged},
                         {"These files were not opened:", "gone.scf", "reads", damaged});
     EXPECT_EQ(FragmentNames(*application).size(), before.size() + 1);
+}
+
+// A damaged project (a saved one cut short) is told in the words the program's Open shows on
+// their lines, joined into whole sentences: no ".:" where a sentence ends. The saved project
+// stays open.
+TEST_F(SecondStart, ADamagedProjectIsToldInWholeSentences) {
+    const std::string saved = temp / "Saved.twp";
+    ASSERT_TRUE(program_test::SaveProjectAs(*program_test::ExplorerOf(*application), saved));
+    const std::string damaged = temp / "Damaged.twp";
+    test_support::WriteFile(damaged, test_support::FileContents(saved).substr(0, 200));
+
+    ASSERT_TRUE(StartAgain({damaged}));
+    EXPECT_EQ(second.exitCode(), 1);
+    ASSERT_EQ(messages.size(), 1u);
+    const std::string told = "This file was not opened:\nFailed to open document. The file \"" +
+                             damaged + "\" is damaged: it cannot be read as a project. ";
+    EXPECT_EQ(messages[0].substr(0, told.size()), told);
+    EXPECT_GT(messages[0].size(), told.size()) << "the reader's detail follows";
+    EXPECT_EQ(messages[0].find(".:"), std::string::npos) << messages[0];
+    EXPECT_EQ(messages[0].find(".."), std::string::npos) << messages[0];
+    EXPECT_EQ(application->GetProjectDoc()->GetPathName(), saved);
 }
 
 TEST_F(SecondStart, AFileTheUserMayNotReadIsToldAndTheSecondStartFails) {

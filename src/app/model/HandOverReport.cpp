@@ -1,17 +1,23 @@
 #include "app/model/HandOverReport.h"
 
+#include <string_view>
+
 #include "app/model/ShellUtilities.h"
 
 namespace app {
 
 namespace {
 
-// A text of several lines on the one line the message gives it ("/data/gone.scf: Cannot find
-// this file." for the two lines of the file errors' wording).
+// The marks with which a line of a message ends its sentence or leads into the next.
+constexpr std::string_view kPunctuation = ".:!?";
+
+// A text of several lines on the one line the message gives it. A line that ends a sentence
+// ("Failed to open document.") or leads into the next (":") is followed by a blank, any other by
+// ": " ("/data/gone.scf: Cannot find this file." for the two lines of the file errors' wording).
 std::string OneLine(std::string text) {
     for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) {
-        const bool afterColon = at > 0 && text[at - 1] == ':';
-        text.replace(at, 1, afterColon ? " " : ": ");
+        const bool punctuated = at > 0 && kPunctuation.find(text[at - 1]) != std::string_view::npos;
+        text.replace(at, 1, punctuated ? " " : ": ");
     }
     return text;
 }

@@ -5,6 +5,7 @@
 #include "moldata/features/FeatureTypeTable.h"
 #include "moldata/features/GBFeatObj.h"
 #include "moldata/features/LocationString.h"
+#include "moldata/features/QualifierQuotes.h"
 #include "moldata/model/KyMol.h"
 #include "moldata/stream/KyStream.h"
 #include "moldata/stream/LineText.h"
@@ -68,7 +69,7 @@ void WriteFeatureEntry(CKyStream& stream, const std::string& prefix, std::string
         stream.WriteLine(indent + "/label=" + Replace(OneLine(feature.m_name), ' ', '\\'));
     }
     if (!feature.m_description.empty()) {
-        stream.WriteLine(indent + "/note=\"" + OneLine(feature.m_description) + "\"");
+        stream.WriteLine(indent + "/note=" + QuotedQualifierValue(OneLine(feature.m_description)));
     }
 }
 

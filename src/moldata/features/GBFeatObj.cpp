@@ -1,6 +1,7 @@
 #include "moldata/features/GBFeatObj.h"
 
 #include "moldata/features/FeatureTypeTable.h"
+#include "moldata/features/QualifierQuotes.h"
 #include "moldata/model/KyBioObj.h"
 #include "moldata/model/KyFeature.h"
 #include "moldata/stream/LineText.h"
@@ -24,6 +25,9 @@ std::string WordAfter(std::string_view note, std::string_view marker) {
     }
     return std::string(TrimRight(word));
 }
+
+// What stands between the notes of one feature when they are joined into its note.
+constexpr std::string_view kNoteSeparator = "; ";
 
 // The column (0-based) where the current SWISS-PROT layout puts a site's location word, as
 // GenBank and EMBL put a feature's location.
@@ -113,11 +117,38 @@ CGBFeatObj::SiteLayout CGBFeatObj::ReadSiteLine(std::string_view line, CLineToke
     return SiteLayout::none;
 }
 
+void CGBFeatObj::StartNote(std::string_view value) {
+    m_note_lines.push_back({std::string(value)});
+}
+
+void CGBFeatObj::ContinueNote(std::string_view line) {
+    if (m_note_lines.empty()) {
+        m_note_lines.emplace_back();
+    }
+    m_note_lines.back().emplace_back(line);
+}
+
+std::vector<std::string> CGBFeatObj::Notes() const {
+    std::vector<std::string> notes;
+    for (const std::vector<std::string>& lines : m_note_lines) {
+        std::string note = UnquotedQualifierValue(lines);
+        if (!note.empty()) {
+            notes.push_back(std::move(note));
+        }
+    }
+    return notes;
+}
+
 bool CGBFeatObj::Finish(const std::vector<std::unique_ptr<CKyFeature>>& features,
                         std::int32_t moleculeType, int organismClass,
                         CFeatureNameCounter* counter) {
     if (!IsComplete()) {
         return false;
+    }
+    // Several notes of one feature are all kept, joined in their order.
+    const std::vector<std::string> notes = Notes();
+    if (!notes.empty()) {
+        m_note = JoinWith(notes, kNoteSeparator);
     }
     m_note = std::string(TrimLeft(m_note));
     if (m_mode == modeSite) {
@@ -131,8 +162,11 @@ bool CGBFeatObj::Finish(const std::vector<std::unique_ptr<CKyFeature>>& features
     }
     TrimRightInPlace(m_note);
     if (m_file_type == -1) {
-        if (m_mode == modeFeature && !m_note.empty()) {
-            m_feature_text += "|note|" + m_note;
+        if (m_mode == modeFeature) {
+            // Each note by itself, as the file gives it: a pattern's word ends at a note's end.
+            for (const std::string& note : notes) {
+                m_feature_text += "|note|" + note;
+            }
         } else if (m_mode == modeSite && !m_note.empty()) {
             m_feature_text += "|" + m_note;
         }

@@ -73,11 +73,17 @@ public:
     // by "<", ">" or "?", which clears the start-exact or end-exact flag ("?" alone reads as 0).
     // SiteLayout::none, with the record reset, when the line gives its positions in neither way.
     SiteLayout ReadSiteLine(std::string_view line, CLineTokenizer& tokenizer, bool locations);
+    // Begins one more "/note" of the feature with the text after its "=" as written (empty for a
+    // line without one). A feature keeps every note it is given: Finish joins them, in their
+    // order, into the note.
+    void StartNote(std::string_view value);
+    // A continuation line of the note begun last.
+    void ContinueNote(std::string_view line);
 
     std::string m_location;
     std::string m_feature_text;  // the key, with "|"-separated qualifiers for the classifier
     std::string m_label;
-    std::string m_note;
+    std::string m_note;  // a site's description; the "/note" lines joined once finished
     std::string m_gene;
     std::string m_number;
     std::vector<std::string> m_qualifiers;  // kept qualifier lines
@@ -89,4 +95,11 @@ public:
     std::int32_t m_complement = 0;  // the readers leave it 0: the location text keeps the strand
     std::int32_t m_start_exact = 1;
     std::int32_t m_end_exact = 1;
+
+private:
+    // The notes of the "/note" lines, quotes undone, the empty ones left out.
+    std::vector<std::string> Notes() const;
+
+    // The "/note" qualifiers read so far, each as the lines it was written on.
+    std::vector<std::vector<std::string>> m_note_lines;
 };

@@ -120,9 +120,7 @@ void CKyMol::ReadFeatureLine(std::string_view line, FeatureTable table, int orga
                 record.m_file_type = ToInt(value);
             }
         } else if (name == "note") {
-            if (hasValue) {
-                record.m_note = value;
-            }
+            record.StartNote(hasValue ? line.substr(equals + 1) : std::string_view{});
             state = featureStateNote;
         } else if (name == "label" || (name == "standard_name" && record.m_label.empty())) {
             if (name == "standard_name") {
@@ -154,7 +152,7 @@ void CKyMol::ReadFeatureLine(std::string_view line, FeatureTable table, int orga
             record.m_location += q;
             break;
         case featureStateNote:
-            record.m_note += " " + NoteText(line);
+            record.ContinueNote(line);
             break;
         case featureStateTranslation:
             break;

@@ -27,6 +27,17 @@ std::string ReadTable(CKyMol& mol, const std::string& lines, int organismClass =
     return line;
 }
 
+// Reads an EMBL or SWISS-PROT feature table from its first "FT" line; returns the line that
+// ended it.
+std::string ReadFtTable(CKyMol& mol, const std::string& lines) {
+    auto stream = Input(lines);
+    std::string line;
+    stream->ReadLine(line);
+    int count = 1;
+    EXPECT_TRUE(mol.ReadEMBLFeatures(*stream, line, 0, count));
+    return line;
+}
+
 template <class Write>
 std::string Written(Write write) {
     CKyStream out(1024);
@@ -80,6 +91,63 @@ TEST(FeatureLinesTest, ReadsGenBankFeatureTables) {
     EXPECT_EQ(misc.m_name, "my site");
     EXPECT_TRUE(misc.m_qualifiers.empty());
     EXPECT_EQ(misc.m_unplaced, 1);  // placed when the entry's locations are resolved
+}
+
+// A feature table of one misc_feature over 1..10 whose qualifier lines hold the texts (from
+// column 22 on), in GenBank or EMBL form.
+std::string MiscFeatureTable(bool embl, const std::vector<std::string>& qualifiers) {
+    const std::string indent = embl ? "FT" + std::string(19, ' ') : std::string(21, ' ');
+    std::string table = std::string(embl ? "FT" : "  ") + "   misc_feature    1..10\n";
+    for (const std::string& qualifier : qualifiers) {
+        table += indent + qualifier + "\n";
+    }
+    return table + (embl ? "XX\n" : "ORIGIN\n");
+}
+
+// Reads a GenBank or an EMBL feature table into the molecule.
+void ReadEitherTable(CKyMol& mol, bool embl, const std::string& table) {
+    if (embl) {
+        ReadFtTable(mol, table);
+    } else {
+        ReadTable(mol, table);
+    }
+}
+
+// Every "/note" of a feature is kept: the notes are joined in their order, "; " between them,
+// each with its continuation lines, and a double quote written twice inside one reads as one.
+TEST(FeatureLinesTest, AFeatureKeepsEveryNoteInItsOrder) {
+    const struct {
+        std::vector<std::string> qualifiers;
+        const char* note;
+    } cases[] = {
+        {{"/note=\"primer site\"", "/gene=\"lacZ\"", "/note=\"second note\""},
+         "primer site; second note"},
+        {{"/note=\"one note over", "two lines\"", "/note=\"the next\""},
+         "one note over two lines; the next"},
+        {{"/note=\"\"", "/note=\"kept\"", "/note=\"  \""}, "kept"},
+        {{"/note=\"the clone \"\"p7\"\"\"", "/note=\"\"\"quoted\"\" from its", "start\""},
+         "the clone \"p7\"; \"quoted\" from its start"},
+    };
+    for (const bool embl : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE((embl ? "EMBL: " : "GenBank: ") + c.qualifiers.front());
+            CKyMol mol(1);
+            ReadEitherTable(mol, embl, MiscFeatureTable(embl, c.qualifiers));
+            ASSERT_EQ(mol.m_features.size(), 1u);
+            EXPECT_EQ(mol.m_features[0]->m_description, c.note);
+            EXPECT_EQ(mol.m_features[0]->m_feature_type, 21);
+        }
+    }
+    // Each note classifies the feature, not only the last one.
+    CKyMol protein(2);
+    ReadTable(protein,
+              "     Site            5\n"
+              "                     /note=\"N-acetylation.\"\n"
+              "                     /note=\"by similarity\"\n"
+              "ORIGIN\n");
+    ASSERT_EQ(protein.m_features.size(), 1u);
+    EXPECT_EQ(protein.m_features[0]->m_feature_type, 227);
+    EXPECT_EQ(protein.m_features[0]->m_description, "N-acetylation.; by similarity");
 }
 
 TEST(FeatureLinesTest, HowATableEnds) {
@@ -143,17 +211,6 @@ TEST(FeatureLinesTest, PromotersFollowTheOrganism) {
         ASSERT_EQ(mol.m_features.size(), 1u);
         EXPECT_EQ(mol.m_features[0]->m_feature_type, organism == 1 ? 29 : 30);
     }
-}
-
-// Reads an EMBL or SWISS-PROT feature table from its first "FT" line; returns the line that
-// ended it.
-std::string ReadFtTable(CKyMol& mol, const std::string& lines) {
-    auto stream = Input(lines);
-    std::string line;
-    stream->ReadLine(line);
-    int count = 1;
-    EXPECT_TRUE(mol.ReadEMBLFeatures(*stream, line, 0, count));
-    return line;
 }
 
 // A current-layout SWISS-PROT table of one helical transmembrane site at the location.
@@ -398,6 +455,40 @@ TEST(FeatureLinesTest, WrittenTextsStayOnTheirLines) {
     const std::string protein =
         Written([&](CKyStream& out) { WriteProteinFeatureLine(out, feature); });
     EXPECT_EQ(std::count(protein.begin(), protein.end(), '\n'), 2);
+}
+
+// A note is written on one line between double quotes, a double quote inside it written twice,
+// and reads back as it was, in GenBank and EMBL.
+TEST(FeatureLinesTest, NotesAreWrittenQuotedAndReadBackAsTheyWere) {
+    CKyMol mol(1);
+    mol.m_length = 1000;
+    mol.m_linear = 1;
+    CKyFeature feature;
+    feature.m_feature_type = 21;
+    feature.m_start = 1;
+    feature.m_end = 10;
+    const struct {
+        const char* note;
+        const char* written;
+    } cases[] = {
+        {"the clone \"p7\"", "/note=\"the clone \"\"p7\"\"\""},
+        {"\"quoted\"; and joined", "/note=\"\"\"quoted\"\"; and joined\""},
+        {"\"", "/note=\"\"\"\""},
+    };
+    for (const bool embl : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE((embl ? "EMBL: " : "GenBank: ") + std::string(c.note));
+            feature.m_description = c.note;
+            const std::string text = Written(
+                [&](CKyStream& out) { WriteFeatureLines(out, embl ? "FT" : "  ", feature, mol); });
+            EXPECT_NE(text.find(std::string(19, ' ') + c.written + "\r\n"), std::string::npos)
+                << text;
+            CKyMol back(1);
+            ReadEitherTable(back, embl, text + (embl ? "XX\r\n" : "ORIGIN\r\n"));
+            ASSERT_EQ(back.m_features.size(), 1u);
+            EXPECT_EQ(back.m_features[0]->m_description, c.note);
+        }
+    }
 }
 
 TEST(FeatureLinesTest, LongLocationsAreOneLineAndReadBack) {

@@ -1,0 +1,57 @@
+#include "moldata/features/QualifierQuotes.h"
+
+#include "moldata/stream/LineText.h"
+
+using namespace line_text;
+
+namespace {
+
+constexpr char kQuote = '"';
+
+// One line of a quoted value, its enclosing quotes already dropped: a doubled quote becomes one,
+// a lone quote a blank.
+std::string UndoubledQuotes(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != kQuote) {
+            out += text[i];
+        } else if (i + 1 < text.size() && text[i + 1] == kQuote) {
+            out += kQuote;
+            ++i;
+        } else {
+            out += ' ';
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string QuotedQualifierValue(std::string_view value) {
+    std::string out(1, kQuote);
+    for (const char c : value) {
+        out += c;
+        if (c == kQuote) {
+            out += kQuote;
+        }
+    }
+    out += kQuote;
+    return out;
+}
+
+std::string UnquotedQualifierValue(const std::vector<std::string>& lines) {
+    std::vector<std::string> pieces;
+    pieces.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string_view line = Trim(lines[i]);
+        if (i == 0 && line.starts_with(kQuote)) {
+            line.remove_prefix(1);
+        }
+        if (i + 1 == lines.size() && line.ends_with(kQuote)) {
+            line.remove_suffix(1);
+        }
+        pieces.emplace_back(Trim(UndoubledQuotes(line)));
+    }
+    return std::string(Trim(JoinWith(pieces, " ")));
+}
