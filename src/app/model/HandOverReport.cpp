@@ -1,12 +1,12 @@
 #include "app/model/HandOverReport.h"
 
-#include "app/model/ShellUtilities.h"
+#include "platform/Windows1252.h"
 
 namespace app {
 
 namespace {
 
-// A text of several lines on the one line the message gives it ("/data/gone.scf: Cannot find
+// A text of several lines on the one line the message gives it ("gone.scf: Cannot find
 // this file." for the two lines of the file errors' wording).
 std::string OneLine(std::string text) {
     for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) {
@@ -23,11 +23,12 @@ void HandOverReport::NotOpened(const std::string& path, const std::vector<std::s
     if (!reasons.empty()) {
         ++toldFiles_;
     }
+    // Every line names its file, as every refusal of a file names it.
+    const std::string name = platform::TitleOfPath(path);
     for (const std::string& reason : reasons) {
         std::string line = OneLine(reason);
-        // Every line names its file.
-        if (line.find(GetFileName(path)) == std::string::npos) {
-            line = path + ": " + line;
+        if (line.find(name) == std::string::npos) {
+            line = name + ": " + line;
         }
         failures_.push_back(std::move(line));
     }
