@@ -2,9 +2,9 @@
 
 #include <QWidget>
 #include <algorithm>
-#include <filesystem>
 #include <utility>
 
+#include "platform/Windows1252.h"
 #include "platform/qt/AnsiText.h"
 
 namespace app {
@@ -45,8 +45,7 @@ bool ProjectLoadProgress::LooksLong(int percent) const {
 void ProjectLoadProgress::Show() {
     QWidget* window = showWindow_ ? showWindow_() : nullptr;
     dialog_ = new QProgressDialog(
-        platform::qt::FromAnsi("Opening " + std::filesystem::path(path_).filename().string() +
-                               "..."),
+        platform::qt::FromAnsi("Opening " + platform::TitleOfPath(path_) + "..."),
         QStringLiteral("Cancel"), 0, kPercentMax, window);
     dialog_->setWindowTitle(QStringLiteral("Open Project"));
     dialog_->setWindowModality(Qt::ApplicationModal);

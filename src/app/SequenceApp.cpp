@@ -19,6 +19,7 @@
 #include "app/tools/model/ToolData.h"
 #include "moldata/features/FeatureTypeTable.h"
 #include "platform/DiskFile.h"
+#include "platform/Windows1252.h"
 #include "platform/qt/SettingsProfile.h"
 #include "platform/qt/WindowDisable.h"
 #include "sequencing/project/KySeqProject.h"
@@ -400,8 +401,9 @@ std::vector<bool> SequenceApp::CarryOutHandOver(const std::vector<ShellCommandTe
     for (const ShellCommandText& command : commands) {
         if (command.command != CSeqCommandLineInfo::FileOpen) {
             // Printing has no road here (as on this program's own command line).
-            report.NotOpened(command.fileName, {"The file " + command.fileName +
-                                                " cannot be printed from the command line."});
+            report.NotOpened(command.fileName,
+                             {"The file " + platform::TitleOfPath(command.fileName) +
+                              " cannot be printed from the command line."});
             done.push_back(false);
             continue;
         }
@@ -441,7 +443,8 @@ bool SequenceApp::OpenHandedFile(const std::string& path, HandOverReport& report
                     path, false,
                     options_.probes ? *options_.probes : DefaultFileRecognitionProbes());
                 if (type == docTypeUnknown || type == docTypeRawText) {
-                    told.push_back("Unrecognizable molecule file format: " + path);
+                    told.push_back("Unrecognizable molecule file format: " +
+                                   platform::TitleOfPath(path));
                 }
             }
             break;
@@ -481,7 +484,7 @@ bool SequenceApp::OpenRecentFile(const std::string& path) {
     if (!std::filesystem::exists(path, error)) {
         recent_.Remove(path);
         TwMessageBox(*this,
-                     "The file \"" + path +
+                     "The file \"" + platform::TextOfFileName(path) +
                          "\" cannot be found. It has been taken off the list of recent files.",
                      {platform::MessageButtons::Ok, platform::MessageIcon::Exclamation});
         return false;
@@ -548,7 +551,8 @@ bool SequenceApp::OnImportProjectText() {
         // Nothing of the text is kept: the new project goes without a question.
         created->SetModifiedFlag(false);
         session_.CloseProject();
-        prompter_.ReportError("The project text \"" + choice->path + "\" could not be read.");
+        prompter_.ReportError("The project text \"" + platform::TextOfFileName(choice->path) +
+                              "\" could not be read.");
         return false;
     }
     created->SetModifiedFlag(true);

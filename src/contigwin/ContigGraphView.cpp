@@ -12,6 +12,7 @@
 #include "app/api/TWDialog.h"
 #include "app/model/ShellUtilities.h"
 #include "contigwin/dialogs/MoveFragDialog.h"
+#include "platform/Windows1252.h"
 #include "platform/draw/Metafile.h"
 #include "platform/qt/draw/ClipboardPicture.h"
 #include "platform/qt/draw/FontMeasurer.h"
@@ -281,7 +282,7 @@ platform::Status CContigGraphView::RunCamera(FileDialogService& files) {
     request.filter = kPictureFilter;
     request.entries = SplitFileDialogFilter(request.filter);
     request.defaultSuffixes = {"wmf", ""};
-    request.initialPath = doc_.GetTitle();
+    request.initialPath = platform::FileNameOfText(doc_.GetTitle());
     request.noReadOnlyReturn = true;
     const std::optional<FileDialogChoice> choice = files.Run(request);
     if (!choice) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QFile>
 #include <QIcon>
 #include <QMainWindow>
 #include <QMenu>
@@ -14,7 +15,6 @@
 #include "explorer/ExplorerMenus.h"
 #include "explorer/ObjListBox.h"
 #include "explorer/SetListBox.h"
-#include "platform/qt/AnsiText.h"
 #include "platform/qt/CommandMenus.h"
 #include "platform/qt/Commands.h"
 #include "resources/ProgramImages.h"
@@ -24,7 +24,6 @@ namespace explorer {
 using app::cmd::Id;
 using platform::qt::CommandMenuBuilder;
 using platform::qt::CommandState;
-using platform::qt::FromAnsi;
 
 ExplorerFrameMenus::ExplorerFrameMenus(ExplorerFrameParts frame, app::Application& app,
                                        app::MainFrameHub& hub, ExplorerRouting& routing)
@@ -80,8 +79,9 @@ void ExplorerFrameMenus::FillRecentFiles(QMenu& menu) {
     const QIcon image = resources::OwnImage("project-file");
     int number = 1;
     for (const std::string& path : files) {
-        QAction* action =
-            menu.addAction(image, QString("&%1 %2").arg(number++).arg(FromAnsi(path)));
+        // The path is the file system's, shown as the file system names the file.
+        QAction* action = menu.addAction(
+            image, QString("&%1 %2").arg(number++).arg(QFile::decodeName(path.c_str())));
         QObject::connect(action, &QAction::triggered, &frame_.window, [this, path] {
             if (!hub_.CanHide()) {
                 return;

@@ -6,6 +6,7 @@
 #include "explorer/ExplorerView.h"
 #include "explorer/ObjListBox.h"
 #include "explorer/ProjectFileCommands.h"
+#include "platform/Windows1252.h"
 #include "uikit/KitFileDialog.h"
 #include "uikit/RawQueryDlg.h"
 
@@ -60,7 +61,9 @@ ExplorerRouting::ExplorerRouting(app::Application& application, app::MainFrameHu
     }
     if (!services_->confirmRawText) {
         services_->confirmRawText = [this](const std::string& path) {
-            return WyvAskRawImport(path, &window_, std::nullopt).has_value();
+            // The question names the file as the program's text.
+            return WyvAskRawImport(platform::TextOfFileName(path), &window_, std::nullopt)
+                .has_value();
         };
     }
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "platform/Windows1252.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/Commands.h"
 
@@ -80,7 +81,7 @@ QString ExplorerStatusPanes::MessageText() const {
 
 void ExplorerStatusPanes::BeginLoadProgress(const std::string& path) {
     EndLoadProgress();
-    message_->setText(FromAnsi("Loading project file " + path + ": "));
+    message_->setText(FromAnsi("Loading project file " + platform::TextOfFileName(path) + ": "));
     progress_ = new QProgressBar(&statusBar_);
     progress_->setRange(0, kPercentMax);
     progress_->setFixedWidth(kLoadProgressWidth);

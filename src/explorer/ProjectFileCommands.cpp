@@ -6,12 +6,12 @@
 
 #include "app/api/ProjectFileDialog.h"
 #include "app/model/ShellUtilities.h"
+#include "platform/Windows1252.h"
 #include "sequencing/host/SequencingHost.h"
 #include "sequencing/project/KySeqProject.h"
 #include "uikit/model/FileSpec.h"
 
 using app::FileRecognitionProbes;
-using app::GetFileName;
 using app::ImportNotice;
 using app::ImportProblem;
 using app::ProjectDocument;
@@ -171,8 +171,9 @@ FileDialogRequest ExportRequest(Id command, const std::string& objectName) {
 }
 
 std::string ExportFileName(const std::string& objectName, const std::string& extension) {
-    // The object's name is no path: a separator in it stands for itself.
-    std::string stem = objectName;
+    // The object's name is text, and no path: it becomes a file's name, a separator in it
+    // standing for itself.
+    std::string stem = platform::FileNameOfText(objectName);
     std::replace(stem.begin(), stem.end(), '/', '_');
     // A read keeps the name of the file it came from: its extension gives way to the export's.
     const std::size_t dot = stem.rfind('.');
@@ -230,9 +231,9 @@ bool IsFragmentFileType(DocumentFileType type) {
 }  // namespace
 
 ExplorerFileImport ImportExplorerFile(const std::string& path, ExplorerImportServices& services) {
-    const std::string name(GetFileName(path));
-    // A file that cannot be read is told as the kit tells file errors, with the reason; every
-    // other refusal names the file by its path, as the readers' own messages do.
+    // Every refusal names the file as the kit's file errors do, by its name without its folder
+    // (as the program's text), with the reason.
+    const std::string name = platform::TitleOfPath(path);
     if (std::optional<std::string> unreadable =
             uikit::CWyvFileSpec(path, uikit::wyvFileTypeNone).UnreadableText()) {
         return {false, std::move(unreadable)};
@@ -240,10 +241,10 @@ ExplorerFileImport ImportExplorerFile(const std::string& path, ExplorerImportSer
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error) {
-        return {false, "The file " + path + " cannot be read: " + error.message() + "."};
+        return {false, "The file " + name + " cannot be read: " + error.message() + "."};
     }
     if (size == 0) {
-        return {false, "The file " + path + " is empty: there is nothing to import."};
+        return {false, "The file " + name + " is empty: there is nothing to import."};
     }
     bool asked = false;
     FileRecognitionProbes probes = services.probes;
@@ -260,7 +261,7 @@ ExplorerFileImport ImportExplorerFile(const std::string& path, ExplorerImportSer
         if (asked && type == docTypeUnknown) {
             return {};
         }
-        return {false, std::string(kUnrecognizedFileMessage) + ": " + path};
+        return {false, std::string(kUnrecognizedFileMessage) + ": " + name};
     }
     CKySeqProject* project = services.projectOrNew();
     if (project == nullptr) {

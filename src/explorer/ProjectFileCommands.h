@@ -46,8 +46,8 @@ uikit::FileDialogRequest AddFragmentsRequest(app::cmd::Id command);
 // The save dialog of an export command for the named object, and the format it writes.
 uikit::FileDialogRequest ExportRequest(app::cmd::Id command, const std::string& objectName);
 SequenceExportFormat ExportFormat(app::cmd::Id command);
-// The file name an export proposes for the object: its name with the export's extension in
-// place of its own.
+// The file name an export proposes for the object (as the file system's bytes): its name with
+// the export's extension in place of its own.
 std::string ExportFileName(const std::string& objectName, const std::string& extension);
 
 // The title of the project document, nothing without one.

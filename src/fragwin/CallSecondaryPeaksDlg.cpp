@@ -12,6 +12,7 @@
 #include "platform/DiskFile.h"
 #include "platform/FileException.h"
 #include "platform/NumberText.h"
+#include "platform/Windows1252.h"
 #include "platform/qt/AnsiText.h"
 #include "seqdialogs/DialogButtons.h"
 #include "uikit/model/FileDialog.h"
@@ -126,7 +127,8 @@ bool CCallSecondaryPeaksDlg::LoadFromFile(const std::string& path) {
     } catch (const platform::CFileException&) {
         return false;  // a file that cannot be opened is passed over without a word
     } catch (const std::exception& e) {
-        MessageBox("The file \"" + path + "\" is not a secondary peaks setup file:\n" + e.what(),
+        MessageBox("The file \"" + platform::TextOfFileName(path) +
+                       "\" is not a secondary peaks setup file:\n" + e.what(),
                    std::nullopt, {});
         return false;
     }
@@ -142,7 +144,9 @@ bool CCallSecondaryPeaksDlg::SaveToFile(const std::string& path) {
         file.Commit();
         return true;
     } catch (const std::exception& e) {
-        MessageBox("The file \"" + path + "\" cannot be written:\n" + e.what(), std::nullopt, {});
+        MessageBox(
+            "The file \"" + platform::TextOfFileName(path) + "\" cannot be written:\n" + e.what(),
+            std::nullopt, {});
         return false;
     }
 }

@@ -13,6 +13,7 @@
 #include "fragwin/model/FragViewFile.h"
 #include "platform/DiskFile.h"
 #include "platform/FileException.h"
+#include "platform/Windows1252.h"
 #include "seqdialogs/DialogNumberEdit.h"
 #include "uikit/model/FileDialog.h"
 
@@ -163,7 +164,8 @@ bool CViewingOptionsPage::LoadFromFile(const std::string& path) {
         return false;  // a file that cannot be opened is passed over without a word
     }
     if (!read) {
-        MessageBox("The file \"" + path + "\" is not a fragment view setup file:\n" + read.reason(),
+        MessageBox("The file \"" + platform::TextOfFileName(path) +
+                       "\" is not a fragment view setup file:\n" + read.reason(),
                    std::nullopt,
                    {platform::MessageButtons::Ok, platform::MessageIcon::Exclamation});
         return false;
@@ -180,8 +182,9 @@ bool CViewingOptionsPage::SaveToFile(const std::string& path) {
         file.Commit();
         return true;
     } catch (const std::exception& e) {
-        MessageBox("The file \"" + path + "\" cannot be written:\n" + e.what(), std::nullopt,
-                   {platform::MessageButtons::Ok, platform::MessageIcon::Exclamation});
+        MessageBox(
+            "The file \"" + platform::TextOfFileName(path) + "\" cannot be written:\n" + e.what(),
+            std::nullopt, {platform::MessageButtons::Ok, platform::MessageIcon::Exclamation});
         return false;
     }
 }

@@ -1,5 +1,7 @@
 #include "platform/ArchiveException.h"
 
+#include "platform/Windows1252.h"
+
 namespace platform {
 
 namespace {
@@ -30,7 +32,7 @@ const char* CauseText(CArchiveException::Cause cause) {
 
 CArchiveException::CArchiveException(Cause cause, std::string fileName)
     : CException(fileName.empty() ? std::string(CauseText(cause))
-                                  : fileName + "\n" + CauseText(cause)),
+                                  : TextOfFileName(fileName) + "\n" + CauseText(cause)),
       cause_(cause),
       fileName_(std::move(fileName)) {}
 

@@ -3,12 +3,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/Windows1252.h"
+
 namespace platform {
 
 namespace {
 
 std::string Describe(CFileException::Cause cause, const std::string& fileName, int osError) {
-    std::string text = fileName + ": ";
+    std::string text = TextOfFileName(fileName) + ": ";
     if (osError != 0) {
         text += std::strerror(osError);
     } else if (cause == CFileException::endOfFile) {
@@ -64,8 +66,14 @@ CFileException::Cause CFileException::CauseFromErrno(int error) {
 }
 
 std::string ReasonWithoutFileName(std::string reason, const std::string& fileName) {
-    if (const std::string named = fileName + ": "; !fileName.empty() && reason.starts_with(named)) {
-        reason.erase(0, named.size());
+    if (fileName.empty()) {
+        return reason;
+    }
+    for (const std::string& name : {TextOfFileName(fileName), fileName}) {
+        if (const std::string named = name + ": "; reason.starts_with(named)) {
+            reason.erase(0, named.size());
+            break;
+        }
     }
     return reason;
 }

@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// A failed file operation: what went wrong (the cause), on which file, and the system's error code.
+// A failed file operation: what went wrong (the cause), on which file (its path, as the file
+// system's bytes; the message names it as the program's text), and the system's error code.
 class CFileException : public CException {
 public:
     enum Cause {
@@ -43,7 +44,8 @@ private:
 };
 
 // A reason that may begin with the file's name ("name: reason", as file errors and the trace
-// readers give it) without that name, for a message that names the file itself.
+// readers give it, the name as the program's text or as the file system's bytes) without that
+// name, for a message that names the file itself.
 std::string ReasonWithoutFileName(std::string reason, const std::string& fileName);
 
 }  // namespace platform

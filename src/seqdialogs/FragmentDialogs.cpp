@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "platform/qt/AnsiText.h"
 #include "resources/ProgramImages.h"
 #include "seqdialogs/DialogButtons.h"
 #include "seqdialogs/model/FragmentNames.h"
@@ -29,8 +30,9 @@ namespace {
 constexpr int kItemImageSize = 16;
 constexpr const char* kFragmentImage = "object-read";
 
+// The program's text in a box, and what the user typed there as the program's text.
 QString Text(const std::string& text) {
-    return QString::fromStdString(text);
+    return platform::qt::FromAnsi(text);
 }
 
 // Shows a name refusal over the dialog: a rule's message under its caption with the error icon,
@@ -111,7 +113,7 @@ void CFragmentSaveAsDialog::OnSelChangeFragmentList() {
 }
 
 void CFragmentSaveAsDialog::accept() {
-    m_new_name = name_->text().toStdString();
+    m_new_name = platform::qt::ToAnsi(name_->text());
     if (const NameStatus name = CheckSaveAsName(project_, m_new_name); !name) {
         ShowRefusal(*this, name.failure());
         name_->setFocus();
@@ -153,9 +155,9 @@ int CEditFragDialog::DoModal() {
 }
 
 void CEditFragDialog::accept() {
-    m_name = name_->text().toStdString();
-    m_description = description_->text().toStdString();
-    m_comment = comment_->toPlainText().toStdString();
+    m_name = platform::qt::ToAnsi(name_->text());
+    m_description = platform::qt::ToAnsi(description_->text());
+    m_comment = platform::qt::ToAnsi(comment_->toPlainText());
     if (const NameStatus name = CheckEditedName(project_, objectType_, openingName_, m_name);
         !name) {
         ShowRefusal(*this, name.failure());

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -22,11 +23,20 @@
 #include "platform/qt/AnsiText.h"
 
 using platform::qt::FromAnsi;
-using platform::qt::ToAnsi;
 
 namespace uikit {
 
 namespace {
+
+// Paths are the file system's bytes, never the program's text: a name with letters beyond ASCII
+// names the file the user sees in the dialog.
+QString PathText(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string PathBytes(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
 // The share of the screen a file dialog opens over, at most, and room for a column's gap.
 constexpr double kScreenShare = 0.6;
@@ -89,7 +99,7 @@ QStringList ApplyFiltersAndFolder(QFileDialog& dialog, const FileDialogRequest& 
         filters << FromAnsi(FileDialogNameFilter(entry));
     dialog.setNameFilters(filters);
     if (!request.initialFolder.empty())
-        dialog.setDirectory(FromAnsi(request.initialFolder));
+        dialog.setDirectory(PathText(request.initialFolder));
     return filters;
 }
 
@@ -129,13 +139,13 @@ std::optional<FileDialogChoice> QtFileDialogService::Run(const FileDialogRequest
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QStringList filters = ApplyFiltersAndFolder(dialog, request);
     if (!request.initialPath.empty())
-        dialog.selectFile(FromAnsi(request.initialPath));
+        dialog.selectFile(PathText(request.initialPath));
     if (!request.defaultSuffixes.empty())
         dialog.setDefaultSuffix(FromAnsi(request.defaultSuffixes.front()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     FileDialogChoice choice;
-    choice.path = ToAnsi(dialog.selectedFiles().front());
+    choice.path = PathBytes(dialog.selectedFiles().front());
     choice.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     return choice;
 }
@@ -154,23 +164,23 @@ std::vector<std::string> QtFileDialogService::RunMultiple(const FileDialogReques
     // them are the user's choice all the same.
     if (const auto* typed = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
         const QDir folder = dialog.directory();
-        for (const std::string& name : TypedFileNames(ToAnsi(typed->text()))) {
-            const QString path = QDir::cleanPath(folder.absoluteFilePath(FromAnsi(name)));
+        for (const std::string& name : TypedFileNames(PathBytes(typed->text()))) {
+            const QString path = QDir::cleanPath(folder.absoluteFilePath(PathText(name)));
             if (!chosen.contains(path) && !QFileInfo(path).isDir())
                 chosen << path;
         }
     }
     for (const QString& file : chosen)
-        paths.push_back(ToAnsi(file));
+        paths.push_back(PathBytes(file));
     return paths;
 }
 
 std::string NewDocumentFolder() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!documents.isEmpty() && QFileInfo(documents).isDir()) {
-        return ToAnsi(documents);
+        return PathBytes(documents);
     }
-    return ToAnsi(QStandardPaths::writableLocation(QStandardPaths::HomeLocation));
+    return PathBytes(QStandardPaths::writableLocation(QStandardPaths::HomeLocation));
 }
 
 }  // namespace uikit

@@ -69,20 +69,27 @@ TEST(HandOverReport, TellsEachFileNotOpenedWithItsReasonThenTheNotices) {
     const Case cases[] = {
         {"nothing to tell", {}, {}, ""},
         {"one missing file",
-         {{"/data/gone.scf", {"/data/gone.scf\nCannot find this file."}}},
+         {{"/data/gone.scf", {"gone.scf\nCannot find this file."}}},
          {},
-         "This file was not opened:\n/data/gone.scf: Cannot find this file."},
+         "This file was not opened:\ngone.scf: Cannot find this file."},
         {"a reason that does not name its file",
          {{"/data/a.scf", {"its kind is not known."}}},
          {},
-         "This file was not opened:\n/data/a.scf: its kind is not known."},
+         "This file was not opened:\na.scf: its kind is not known."},
+        // The file system names the file in UTF-8; the message in the program's text.
+        {"a file named beyond ASCII",
+         {{"/J\xC3\xBCrgen/\xC3\xA9.scf", {"\xE9.scf\nCannot find this file."}},
+          {"/J\xC3\xBCrgen/\xC3\xB6.abi", {"its kind is not known."}}},
+         {},
+         "These files were not opened:\n\xE9.scf: Cannot find this file.\n\xF6.abi: its kind is "
+         "not known."},
         {"three files, one cancelled by the user, and a notice",
-         {{"/data/reads", {"Unable to read from /data/reads, it is a folder."}},
+         {{"/data/reads", {"Unable to read from reads, it is a folder."}},
           {"/data/p.twp", {}},
-          {"/data/d.ztr", {"The trace file /data/d.ztr is damaged: a chunk cannot be read."}}},
+          {"/data/d.ztr", {"The trace file d.ztr is damaged: a chunk cannot be read."}}},
          {"The setup file \"/data/s.ysf\" was read:\nwith defaults."},
-         "These files were not opened:\nUnable to read from /data/reads, it is a folder.\nThe "
-         "trace file /data/d.ztr is damaged: a chunk cannot be read.\nThe setup file "
+         "These files were not opened:\nUnable to read from reads, it is a folder.\nThe "
+         "trace file d.ztr is damaged: a chunk cannot be read.\nThe setup file "
          "\"/data/s.ysf\" was read: with defaults."},
     };
     for (const Case& c : cases) {

@@ -192,8 +192,9 @@ TEST_F(ProjectDocumentTest, AFileThatFailsToReadOpensNothing) {
     EXPECT_EQ(session.GetDocument(), nullptr);
     ASSERT_EQ(prompter.errors.size(), 1u);
     EXPECT_EQ(prompter.errors[0].rfind("Failed to open document.", 0), 0u) << prompter.errors[0];
-    // The message names the file and says that it is damaged before the reader's detail.
-    const std::string damaged = "The file \"" + broken + "\" is damaged";
+    // The message names the file, by its name as every refused file, and says that it is
+    // damaged before the reader's detail.
+    const std::string damaged = "The file \"Broken.twp\" is damaged";
     EXPECT_NE(prompter.errors[0].find(damaged), std::string::npos) << prompter.errors[0];
     const std::size_t detail = prompter.errors[0].find('\n', prompter.errors[0].find(damaged));
     EXPECT_LT(detail + 1, prompter.errors[0].size()) << "the reader's detail follows";

@@ -44,6 +44,8 @@ TEST(ShellUtilities, FileBaseName) {
         {"/d/", ""},
         {"", ""},
         {"C:\\x.twp", "C:\\x"},
+        // A name in UTF-8, as the file system gives it, as the program's text.
+        {"/home/J\xC3\xBCrgen/r\xC3\xA9sultats.twp", "r\xE9sultats"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GetFileBaseName(c.path), c.base) << c.path;

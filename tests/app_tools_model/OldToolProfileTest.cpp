@@ -52,6 +52,28 @@ TEST(OldToolProfile, ConvertsIntoToolUnitsInTheMenuFolder) {
     EXPECT_EQ(tree.ToolCount(), 3);
 }
 
+// The profile's names are the program's text (Windows-1252): the tool's folder and file are
+// named in UTF-8, as the file system names files, and the menu shows the names again.
+TEST(OldToolProfile, NamesBeyondAsciiNameTheFilesAsTheFileSystemDoes) {
+    test_support::TempFolder tools;
+    test_support::WriteFile(
+        tools / "ToolProf.ini",
+        ";; tools\n"
+        "(SXF (CToolsSetupDlg (CMapStringToOb\n"
+        "  \"Analyze|Z\xE4hlen\" (CToolData \"Z\xE4hlt\" 19 \"~count.ss\" 0 \"%1\"))\n"
+        " \"s\" 1 \"s\" 1 \"s\" \"s\" \"x\"))\n");
+    const std::string menu = tools / "Menu";
+    ASSERT_TRUE(MigrateOldToolProfile(tools / "ToolProf.ini", menu).ok());
+    EXPECT_TRUE(std::filesystem::exists(menu + "/Analyze/Z\xC3\xA4hlen.tq"));
+
+    ToolTree tree;
+    tree.Rebuild(tools.path(), menu);
+    const CToolNode* count = tree.FindByPath("Analyze|Z\xC3\xA4hlen");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->m_name, "Z\xE4hlen");
+    EXPECT_EQ(count->m_toolData.m_description, "Z\xE4hlt");
+}
+
 TEST(OldToolProfile, MissingOrDamagedProfileLeavesAnEmptyMenuFolder) {
     test_support::TempFolder tools;
     EXPECT_FALSE(MigrateOldToolProfile(tools / "ToolProf.ini", tools / "Menu").ok());

@@ -129,6 +129,29 @@ TEST(ToolTreeScan, FolderTreeBecomesMenuTreeWithIdsInScanOrder) {
     EXPECT_EQ(tree.FindByCommand(44450), nullptr);
 }
 
+// The file system names files in UTF-8: the menu shows a tool's and a folder's name as the
+// program's text, and the tool's menu path keeps the names that find its file again.
+TEST(ToolTreeScan, NamesBeyondAsciiShowAsTheProgramsTextAndTheirPathsFindTheFiles) {
+    ToolsFolder folder;
+    folder.Unit("Ausrichtung \xC3\xBC/J\xC3\xBCrgen.tq", 18, "/usr/bin/true");
+    folder.Program("\xC3\xA9t\xC3\xA9");
+    ToolTree tree;
+    tree.Rebuild(folder.tools(), folder.menu());
+
+    ASSERT_EQ(tree.Root().m_children.size(), 2u);
+    const CToolNode& align = *tree.Root().m_children[0];
+    EXPECT_EQ(align.m_name, "Ausrichtung \xFC");
+    ASSERT_EQ(align.m_children.size(), 1u);
+    EXPECT_EQ(align.m_children[0]->m_name, "J\xFCrgen");
+    const CToolNode* unit = tree.FindByPath("Ausrichtung \xC3\xBC|J\xC3\xBCrgen");
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->m_toolData.m_inputType, 18);
+    const CToolNode& program = *tree.Root().m_children[1];
+    EXPECT_EQ(program.m_name, "\xE9t\xE9");
+    EXPECT_EQ(program.m_toolData.m_description, "\xE9t\xE9");
+    EXPECT_EQ(program.m_toolData.m_target, folder.menu() + "/\xC3\xA9t\xC3\xA9");
+}
+
 TEST(ToolTreeScan, EmptyMenuFolderGivesNoTools) {
     ToolsFolder folder;
     std::filesystem::create_directories(folder.menu() + "/Align");

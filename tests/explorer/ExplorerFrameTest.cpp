@@ -422,7 +422,7 @@ TEST_F(ExplorerFrameTest, ARefusedFileIsNamedAndTheRestMayBeSkipped) {
     ASSERT_EQ(f.GetState().setType, objAssembly);
     const std::string empty = (temp / "empty.ab1");
     std::ofstream{empty};
-    const std::string refusal = "The file " + empty + " is empty: there is nothing to import.";
+    const std::string refusal = "The file empty.ab1 is empty: there is nothing to import.";
     const std::vector<std::string> files = {empty, explorer_test::MutationReadPath(2),
                                             std::string(QV_TESTDATA_DIR) + "/abi/3100.ab1"};
 

@@ -160,9 +160,9 @@ TEST_F(ImportFileTest, ContentDecidesAndRefusalsNameTheFile) {
     EXPECT_FALSE(declined.refusal.has_value());
     EXPECT_EQ(offered, std::vector<std::string>{notes});
 
-    // What is refused is refused by the file's path, and is not offered as raw: an empty file,
-    // binary data, a project (which holds no fragments to add); a file that is gone is told as
-    // the program tells file errors.
+    // What is refused is refused by the file's name, as the program tells file errors, and is
+    // not offered as raw: an empty file, binary data, a project (which holds no fragments to
+    // add), a file that is gone.
     offered.clear();
     test_support::WriteFile(temp / "empty.scf", "");
     test_support::WriteFile(temp / "data.bin", std::string("\x01\x02\0\0binary", 10));
@@ -172,9 +172,9 @@ TEST_F(ImportFileTest, ContentDecidesAndRefusalsNameTheFile) {
         std::string refusal;
     };
     const std::vector<Case> cases = {
-        {"empty.scf", "The file " + temp / "empty.scf" + " is empty: there is nothing to import."},
-        {"data.bin", "Unrecognizable molecule file format: " + temp / "data.bin"},
-        {"other.twp", "Unrecognizable molecule file format: " + temp / "other.twp"},
+        {"empty.scf", "The file empty.scf is empty: there is nothing to import."},
+        {"data.bin", "Unrecognizable molecule file format: data.bin"},
+        {"other.twp", "Unrecognizable molecule file format: other.twp"},
         {"gone.scf", "gone.scf\nCannot find this file."},
     };
     for (const Case& c : cases) {
@@ -184,7 +184,7 @@ TEST_F(ImportFileTest, ContentDecidesAndRefusalsNameTheFile) {
     }
 
     // A trace file that opens but is cut short or damaged is said to be so, not to be one that
-    // cannot be opened, and its path is named once.
+    // cannot be opened, and its name is named once, without its folder.
     const auto cut = [&](const std::string& from, const std::string& to, std::size_t bytes) {
         const std::string whole = test_support::FileContents(std::string(QV_TESTDATA_DIR) + from);
         test_support::WriteFile(temp / to, whole.substr(0, std::min(bytes, whole.size())));
@@ -198,8 +198,10 @@ TEST_F(ImportFileTest, ContentDecidesAndRefusalsNameTheFile) {
         EXPECT_FALSE(refused.imported);
         ASSERT_TRUE(refused.refusal.has_value());
         const std::string& text = *refused.refusal;
-        EXPECT_EQ(text.rfind("The trace file " + damaged + " is damaged: ", 0), 0u) << text;
-        EXPECT_EQ(text.find(damaged), text.rfind(damaged)) << text;
+        const std::string name = std::filesystem::path(damaged).filename();
+        EXPECT_EQ(text.rfind("The trace file " + name + " is damaged: ", 0), 0u) << text;
+        EXPECT_EQ(text.find(name), text.rfind(name)) << text;
+        EXPECT_EQ(text.find(temp.path()), std::string::npos) << text;
         EXPECT_EQ(text.find("cannot be opened"), std::string::npos) << text;
     }
     EXPECT_TRUE(offered.empty());
@@ -307,9 +309,9 @@ TEST_F(ImportFileTest, EveryTraceFormatOfTheLibraryImports) {
     std::filesystem::remove(scf);
     const ExplorerFileImport refused = ImportExplorerFile(temp / "read.exp", services);
     EXPECT_FALSE(refused.imported);
-    EXPECT_EQ(refused.refusal.value_or("<none>"), "The experiment file " + temp / "read.exp" +
-                                                      " names the trace file " + scf +
-                                                      ", which cannot be found.");
+    EXPECT_EQ(refused.refusal.value_or("<none>"),
+              "The experiment file read.exp names the trace file 000256_11cF.scf, which cannot be "
+              "found.");
 }
 
 TEST_F(ImportFileTest, FeaturesLeftOutAreToldAndProteinsRefusedByName) {

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -43,41 +42,6 @@ namespace add_fragments_test {
 namespace cmd = app::cmd;
 
 const std::string kFixtures = std::string(QV_TEST_SOURCE_DIR) + "/fixtures";
-
-// Chooses the files of a folder in the open dialog, typed into its name box in order, and keeps
-// the texts of the message boxes, each answered with `answer` (closed without one).
-class ChooseFiles {
-public:
-    ChooseFiles(const std::string& folder, const std::vector<std::string>& names,
-                QMessageBox::StandardButton answer = QMessageBox::Ok)
-        : answer_([this, folder, names, answer](QWidget& modal) {
-              if (auto* files = qobject_cast<QFileDialog*>(&modal)) {
-                  files->setDirectory(QString::fromStdString(folder));
-                  QString typed;
-                  for (const std::string& name : names) {
-                      typed += "\"" + QString::fromStdString(name) + "\" ";
-                  }
-                  auto* box = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                  ASSERT_NE(box, nullptr);
-                  box->setText(typed);
-                  QMetaObject::invokeMethod(files, "accept");
-              } else if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
-                  messages.push_back(box->text().toStdString());
-                  if (QAbstractButton* button = box->button(answer)) {
-                      button->click();
-                  } else {
-                      box->reject();
-                  }
-              } else {
-                  modal.close();
-              }
-          }) {}
-
-    std::vector<std::string> messages;
-
-private:
-    test_support::ModalAnswer answer_;
-};
 
 TEST(AddFragments, ProteinsAreRefusedByNameTheirFilesReadsImportedAndCutOrEmptyEntriesTold) {
     app_test::AppFolders folders;
@@ -125,7 +89,7 @@ TEST(AddFragments, ProteinsAreRefusedByNameTheirFilesReadsImportedAndCutOrEmptyE
     std::size_t reads = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        ChooseFiles choose(kFixtures, {c.file});
+        program_test::ChooseFiles choose(kFixtures, {c.file});
         ASSERT_TRUE(explorer->RunCommand(c.command));
         EXPECT_EQ(choose.messages, c.messages);
         const CKySeqProject* project = application.GetProject();
@@ -171,17 +135,17 @@ TEST(AddFragments, AZtrReadWhoseTraceCannotBeDecodedIsRefusedByNameAndTheOtherFi
     ASSERT_NE(explorer, nullptr);
     std::vector<std::string> messages;
     {
-        ChooseFiles choose(temp.path(),
-                           {"scribbled.ztr", "other.scf", "shortened.ztr", "intact.ztr"},
-                           QMessageBox::Yes);
+        program_test::ChooseFiles choose(
+            temp.path(), {"scribbled.ztr", "other.scf", "shortened.ztr", "intact.ztr"},
+            QMessageBox::Yes);
         ASSERT_TRUE(explorer->RunCommand(cmd::kAddScf));
         messages = choose.messages;
     }
     const std::string refusal = ": part of its data cannot be decompressed or decoded.";
     EXPECT_EQ(messages,
-              (std::vector<std::string>{"The trace file " + scribbled + " is damaged" + refusal +
+              (std::vector<std::string>{"The trace file scribbled.ztr is damaged" + refusal +
                                             "\n\nDo you want to import the remaining 3 files?",
-                                        "The trace file " + shortened + " is damaged" + refusal +
+                                        "The trace file shortened.ztr is damaged" + refusal +
                                             "\n\nDo you want to import the remaining file?"}));
     const CKySeqProject* project = application.GetProject();
     ASSERT_NE(project, nullptr);
@@ -220,15 +184,15 @@ TEST(AddFragments, AZtrReadWhoseBasesLiePastItsTraceIsRefusedByNameAndTheOtherFi
     ASSERT_NE(explorer, nullptr);
     std::vector<std::string> messages;
     {
-        ChooseFiles choose(temp.path(), {"far.ztr", "last.ztr", "tail.scf"}, QMessageBox::Yes);
+        program_test::ChooseFiles choose(temp.path(), {"far.ztr", "last.ztr", "tail.scf"},
+                                         QMessageBox::Yes);
         ASSERT_TRUE(explorer->RunCommand(cmd::kAddScf));
         messages = choose.messages;
     }
     EXPECT_EQ(messages, (std::vector<std::string>{
-                            "The trace file " + far +
-                            " is damaged: 632 bases, the first of them base 1, are placed past "
-                            "the end of its trace of 8144 samples.\n\nDo you want to import the "
-                            "remaining 2 files?"}));
+                            "The trace file far.ztr is damaged: 632 bases, the first of them "
+                            "base 1, are placed past the end of its trace of 8144 samples.\n\nDo "
+                            "you want to import the remaining 2 files?"}));
     const CKySeqProject* project = application.GetProject();
     ASSERT_NE(project, nullptr);
     ASSERT_EQ(project->GetFragmentList()->size(), 2u);
@@ -382,7 +346,7 @@ TEST(AddFragments, AFeaturesRepeatedNotesAreKeptInTheirOrderAndExported) {
     ASSERT_NE(explorer, nullptr);
     for (const auto& [command, file] :
          {std::pair{cmd::kAddEmbl, "notes.embl"}, std::pair{cmd::kAddGenBank, "notes.gb"}}) {
-        ChooseFiles choose(kFixtures, {file});
+        program_test::ChooseFiles choose(kFixtures, {file});
         ASSERT_TRUE(explorer->RunCommand(command));
         EXPECT_TRUE(choose.messages.empty()) << file;
     }

@@ -4,12 +4,14 @@
 // application: the one registration the program itself runs (the real explorer, and the
 // fragment and contig windows with all their panes), the explorer frame a started application
 // shows and its activation, the start itself, the rows of the explorer's list acted on and
-// opened, and the steps that lead to a contig's window, the project saved under a name; and the
-// twenty mutation reads.
+// opened, and the steps that lead to a contig's window, the project saved under a name, files
+// chosen in the open dialog, the names of the project's reads; and the twenty mutation reads.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -32,6 +34,8 @@
 #include "explorer/ObjectListModel.h"
 #include "main/windows/ProgramWindows.h"
 #include "records/explorer/ObjInfo.h"
+#include "sequencing/fragment/KySeqFrag.h"
+#include "sequencing/project/KySeqProject.h"
 #include "tests/support/ModalAnswer.h"
 
 namespace program_test {
@@ -180,6 +184,18 @@ inline std::vector<std::string> MutationReads() {
     return paths;
 }
 
+// The names of the open project's reads, in its order, as the program holds them.
+inline std::vector<std::string> ReadNames(const app::SequenceApp& application) {
+    std::vector<std::string> names;
+    const CKySeqProject* project = application.GetProject();
+    if (project != nullptr && project->GetFragmentList() != nullptr) {
+        for (const auto& read : *project->GetFragmentList()) {
+            names.push_back(read->m_name);
+        }
+    }
+    return names;
+}
+
 // Saves the project under the path through the explorer's Save As and its file dialog, as the
 // user does; whether the file is there.
 inline bool SaveProjectAs(explorer::CExplorerFrame& explorer, const std::string& path) {
@@ -195,6 +211,42 @@ inline bool SaveProjectAs(explorer::CExplorerFrame& explorer, const std::string&
     }
     return ran && std::filesystem::exists(path);
 }
+
+// Chooses the files of a folder in the open dialog, typed into its name box in order, and keeps
+// the texts of the message boxes, each answered with `answer` (closed without one).
+class ChooseFiles {
+public:
+    ChooseFiles(const std::string& folder, const std::vector<std::string>& names,
+                QMessageBox::StandardButton answer = QMessageBox::Ok)
+        : answer_([this, folder, names, answer](QWidget& modal) {
+              if (auto* files = qobject_cast<QFileDialog*>(&modal)) {
+                  files->setDirectory(QString::fromStdString(folder));
+                  QString typed;
+                  for (const std::string& name : names) {
+                      typed += "\"" + QString::fromStdString(name) + "\" ";
+                  }
+                  auto* box = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                  ASSERT_NE(box, nullptr);
+                  box->setText(typed);
+                  QMetaObject::invokeMethod(files, "accept");
+              } else if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
+                  messages.push_back(box->text().toStdString());
+                  if (QAbstractButton* button = box->button(answer)) {
+                      button->click();
+                  } else {
+                      box->reject();
+                  }
+              } else {
+                  modal.close();
+              }
+          }) {}
+
+    // As the boxes show them (UTF-8).
+    std::vector<std::string> messages;
+
+private:
+    test_support::ModalAnswer answer_;
+};
 
 // Runs the program's main loop, as it runs between its user's actions, until `done` holds (or
 // `ms` have passed); whether it holds. Files a later start hands over are carried out there only,

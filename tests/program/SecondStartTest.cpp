@@ -43,17 +43,6 @@ constexpr int kSecondStartEndsWithinMs = 30000;
 const std::string kRead = std::string(QV_TESTDATA_DIR) + "/mutations/000256_11cF.scf";
 const std::string kOtherRead = std::string(QV_TESTDATA_DIR) + "/mutations/000310_11cR.scf";
 
-std::vector<std::string> FragmentNames(const app::SequenceApp& application) {
-    std::vector<std::string> names;
-    const CKySeqProject* project = application.GetProject();
-    if (project != nullptr && project->GetFragmentList() != nullptr) {
-        for (const auto& fragment : *project->GetFragmentList()) {
-            names.push_back(fragment->m_name);
-        }
-    }
-    return names;
-}
-
 // The program running with unsaved work (a read imported from its command line), listening for
 // later starts.
 class SecondStart : public ::testing::Test {
@@ -77,7 +66,7 @@ protected:
     void SetUp() override {
         ASSERT_NE(program_test::StartWithExplorerList(*application), nullptr);
         ASSERT_TRUE(application->GetProjectDoc()->IsModified());
-        before = FragmentNames(*application);
+        before = program_test::ReadNames(*application);
     }
 
     // Starts the program again with the files, on this display and in this user's folders,
@@ -157,7 +146,7 @@ TEST_F(SecondStart, WaitsForTheRunningProgramWhateverTimeItsUserTakes) {
     EXPECT_NE(messages[0].find("damaged"), std::string::npos) << messages[0];
     EXPECT_EQ(waitedWhileRead, std::vector<bool>{true});
 
-    const std::vector<std::string> after = FragmentNames(*application);
+    const std::vector<std::string> after = program_test::ReadNames(*application);
     ASSERT_EQ(after.size(), before.size() + 1);
     EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
     EXPECT_EQ(after.back().rfind(std::filesystem::path(kOtherRead).stem().string(), 0), 0u)
@@ -183,19 +172,47 @@ TEST_F(SecondStart, AFileThatCannotBeOpenedIsToldByNameWithTheReasonAndTheSecond
     const Case cases[] = {
         {"missing", gone, {"gone.scf: Cannot find this file."}},
         {"a folder", folder, {"Unable to read from reads, it is a folder."}},
-        {"a damaged trace", damaged, {"The trace file " + damaged + " is damaged"}},
+        {"a damaged trace", damaged, {"The trace file damaged.scf is damaged"}},
         {"a protein entry", protein, {"rose.pro", "protein"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ExpectToldAndFailed({c.file}, c.told);
-        EXPECT_EQ(FragmentNames(*application), before);
+        EXPECT_EQ(program_test::ReadNames(*application), before);
     }
 
     // The files of one start are told in one message, each once; the good one is taken.
     ExpectToldAndFailed({gone, folder, kOtherRead, damaged},
-                        {"These files were not opened:", "gone.scf", "reads", damaged});
-    EXPECT_EQ(FragmentNames(*application).size(), before.size() + 1);
+                        {"These files were not opened:", "gone.scf", "reads", "damaged.scf"});
+    EXPECT_EQ(program_test::ReadNames(*application).size(), before.size() + 1);
+}
+
+// Files named with letters beyond ASCII (UTF-8, as the file system names them): the read goes in
+// under its file's name as the program's text, and the files that were not opened, missing,
+// damaged or a folder, are each named alike, by the file's name without its folder.
+TEST_F(SecondStart, FilesNamedBeyondAsciiAreTakenAndToldByTheirNames) {
+    const std::string read = temp /
+                             "r\xC3\xAB"
+                             "ad \xC3\xA9 \xC3\xBC.scf";
+    std::filesystem::copy_file(kOtherRead, read);
+    const std::string gone = temp / "gone \xC3\xA9.scf";
+    const std::string damaged = temp / "damaged \xC3\xBC.scf";
+    test_support::WriteFile(damaged, test_support::FileContents(kRead).substr(0, 3000));
+    const std::string folder = temp / "reads \xC3\xB6";
+    std::filesystem::create_directory(folder);
+
+    // The message as the box shows it, in UTF-8.
+    ExpectToldAndFailed(
+        {gone, read, damaged, folder},
+        {"These files were not opened:", "\ngone \xC3\xA9.scf: Cannot find this file.",
+         "\nThe trace file damaged \xC3\xBC.scf is damaged",
+         "\nUnable to read from reads \xC3\xB6, it is a folder."});
+    EXPECT_EQ(messages[0].find(temp.path()), std::string::npos) << messages[0];
+    const std::vector<std::string> after = program_test::ReadNames(*application);
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(after.back(),
+              "r\xEB"
+              "ad \xE9 \xFC.scf");
 }
 
 // A damaged project (a saved one cut short) is told in the words the program's Open shows on
@@ -210,8 +227,9 @@ TEST_F(SecondStart, ADamagedProjectIsToldInWholeSentences) {
     ASSERT_TRUE(StartAgain({damaged}));
     EXPECT_EQ(second.exitCode(), 1);
     ASSERT_EQ(messages.size(), 1u);
-    const std::string told = "This file was not opened:\nFailed to open document. The file \"" +
-                             damaged + "\" is damaged: it cannot be read as a project. ";
+    const std::string told =
+        "This file was not opened:\nFailed to open document. The file \"Damaged.twp\" is "
+        "damaged: it cannot be read as a project. ";
     EXPECT_EQ(messages[0].substr(0, told.size()), told);
     EXPECT_GT(messages[0].size(), told.size()) << "the reader's detail follows";
     EXPECT_EQ(messages[0].find(".:"), std::string::npos) << messages[0];
@@ -248,7 +266,7 @@ TEST_F(SecondStart, ASecondStartEndedWhileItsFilesAreToldTakesNothingWithIt) {
 
     for (const int signal : {SIGTERM, SIGHUP, SIGKILL}) {
         SCOPED_TRACE(strsignal(signal));
-        const std::size_t count = FragmentNames(*application).size();
+        const std::size_t count = program_test::ReadNames(*application).size();
         messages.clear();
         bool ended = false;
         QTimer user;
@@ -277,11 +295,11 @@ TEST_F(SecondStart, ASecondStartEndedWhileItsFilesAreToldTakesNothingWithIt) {
         }));
         EXPECT_EQ(second.exitStatus(), QProcess::CrashExit);
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_NE(messages[0].find(damaged), std::string::npos) << messages[0];
+        EXPECT_NE(messages[0].find("damaged.ztr"), std::string::npos) << messages[0];
         // The program takes later starts still, and the good read of the ended one is in.
         ASSERT_TRUE(StartAgain({kOtherRead}));
         EXPECT_EQ(second.exitCode(), 0);
-        EXPECT_EQ(FragmentNames(*application).size(), count + 2);
+        EXPECT_EQ(program_test::ReadNames(*application).size(), count + 2);
         EXPECT_TRUE(application->GetProjectDoc()->IsModified());
     }
 }

@@ -169,6 +169,27 @@ TEST_F(FragmentNameDialogs, EditChecksAChangedNameAsARename) {
     EXPECT_TRUE(PressOk(odd, {}).accepted);
 }
 
+// A read's name, description and comment are the program's text (a name taken from a file's name
+// among them): the dialog shows their letters and hands them back unchanged, or as typed.
+TEST_F(FragmentNameDialogs, EditShowsLettersBeyondAsciiAndKeepsThem) {
+    CEditFragDialog dialog(project.get(), objFragment, frames);
+    dialog.m_name = "J\xFCrgen \xE9.scf";
+    dialog.m_description = "\x80 5";
+    dialog.m_comment = "caf\xE9";
+    dialog.OnInitDialog();
+    EXPECT_EQ(dialog.NameEdit()->text(), QStringLiteral(u"J\u00FCrgen \u00E9.scf"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral(u"Edit J\u00FCrgen \u00E9.scf"));
+    EXPECT_EQ(dialog.DescriptionEdit()->text(), QStringLiteral(u"\u20AC 5"));
+    EXPECT_TRUE(PressOk(dialog, {}).accepted);
+    EXPECT_EQ(dialog.m_name, "J\xFCrgen \xE9.scf");
+    EXPECT_EQ(dialog.m_description, "\x80 5");
+    EXPECT_EQ(dialog.m_comment, "caf\xE9");
+
+    dialog.NameEdit()->setText(QStringLiteral(u"J\u00F6rg"));
+    EXPECT_TRUE(PressOk(dialog, {}).accepted);
+    EXPECT_EQ(dialog.m_name, "J\xF6rg");
+}
+
 // The Edit question opens on the properties it is given and hands back what OK accepted,
 // nothing on Cancel.
 TEST_F(FragmentNameDialogs, AskPropertiesAnswersWithWhatOkAccepted) {

@@ -274,6 +274,10 @@ TEST(FileSpec, FileErrorTexts) {
             EXPECT_EQ(messages.texts.size(), c.reading[0] == '\0' ? 0u : 1u) << c.reading;
         }
     }
+    // The file system names the file in UTF-8: the message names it as the program's text.
+    EXPECT_EQ(
+        CWyvFileSpec("/d/J\xC3\xBCrgen.txt", 14).FileExceptionText(F(F::fileNotFound, "x"), true),
+        "J\xFCrgen.txt\nCannot find this file.");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/FileException.h"
 #include "platform/NumberText.h"
 #include "platform/StringSink.h"
+#include "platform/Windows1252.h"
 
 namespace app {
 
@@ -125,10 +126,12 @@ AppSettings::FileRead AppSettings::ReadSetupFile(const std::string& path, Record
         if (e.cause() == platform::CFileException::fileNotFound && !missingIsError) {
             return FileRead::missing;
         }
-        messages_.ShowWarning("The setup file \"" + path + "\" cannot be opened:\n" +
+        messages_.ShowWarning("The setup file \"" + platform::TextOfFileName(path) +
+                              "\" cannot be opened:\n" +
                               platform::ReasonWithoutFileName(ErrorText(e), path));
     } catch (const std::exception& e) {
-        messages_.ShowWarning("The setup file \"" + path + "\" cannot be read:\n" +
+        messages_.ShowWarning("The setup file \"" + platform::TextOfFileName(path) +
+                              "\" cannot be read:\n" +
                               platform::ReasonWithoutFileName(ErrorText(e), path));
     }
     return FileRead::failed;
@@ -149,7 +152,8 @@ bool AppSettings::WriteSetupFile(const std::string& path, WriteFn&& write) {
         file.Commit();
         return true;
     } catch (const std::exception& e) {
-        messages_.ShowWarning("The setup file \"" + path + "\" cannot be written:\n" +
+        messages_.ShowWarning("The setup file \"" + platform::TextOfFileName(path) +
+                              "\" cannot be written:\n" +
                               platform::ReasonWithoutFileName(ErrorText(e), path));
         return false;
     }

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/model/ShellUtilities.h"
+#include "platform/Windows1252.h"
 
 namespace app {
 
@@ -13,7 +13,7 @@ constexpr std::string_view kPunctuation = ".:!?";
 
 // A text of several lines on the one line the message gives it. A line that ends a sentence
 // ("Failed to open document.") or leads into the next (":") is followed by a blank, any other by
-// ": " ("/data/gone.scf: Cannot find this file." for the two lines of the file errors' wording).
+// ": " ("gone.scf: Cannot find this file." for the two lines of the file errors' wording).
 std::string OneLine(std::string text) {
     for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) {
         const bool punctuated = at > 0 && kPunctuation.find(text[at - 1]) != std::string_view::npos;
@@ -29,11 +29,12 @@ void HandOverReport::NotOpened(const std::string& path, const std::vector<std::s
     if (!reasons.empty()) {
         ++toldFiles_;
     }
+    // Every line names its file, as every refusal of a file names it.
+    const std::string name = platform::TitleOfPath(path);
     for (const std::string& reason : reasons) {
         std::string line = OneLine(reason);
-        // Every line names its file.
-        if (line.find(GetFileName(path)) == std::string::npos) {
-            line = path + ": " + line;
+        if (line.find(name) == std::string::npos) {
+            line = name + ": " + line;
         }
         failures_.push_back(std::move(line));
     }

@@ -2,9 +2,10 @@
 
 // What the user of the running program is told of the files one later start handed over, in one
 // message for all of them: each file that was not opened, with the reason in the words of its
-// opening (which name the file: "... Cannot find this file.", "... it is a folder.", "... is
-// damaged: ..."), then what the openings of the others noticed. A file the user chose not to
-// open (a save question cancelled) counts as not opened but needs no word.
+// opening (which name the file by its name without its folder, as the program's text: "...
+// Cannot find this file.", "... it is a folder.", "... is damaged: ..."), then what the openings
+// of the others noticed. A file the user chose not to open (a save question cancelled) counts as
+// not opened but needs no word.
 
 #include <string>
 #include <vector>

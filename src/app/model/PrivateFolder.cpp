@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/Windows1252.h"
+
 namespace app {
 
 namespace {
@@ -21,7 +23,7 @@ constexpr char kNoDisplay[] = "none";
 }  // namespace
 
 std::string PathErrorText(const std::string& path, int error) {
-    return path + ": " + std::strerror(error);
+    return platform::TextOfFileName(path) + ": " + std::strerror(error);
 }
 
 platform::Result<std::string> PrivateProgramFolder(const std::string& base) {
@@ -51,10 +53,10 @@ platform::Result<std::string> PrivateProgramFolder(const std::string& base) {
         return platform::Failure{PathErrorText(folder, errno)};
     }
     if (!S_ISDIR(st.st_mode) || st.st_uid != uid) {
-        return platform::Failure{folder + ": not a folder of this user"};
+        return platform::Failure{platform::TextOfFileName(folder) + ": not a folder of this user"};
     }
     if ((st.st_mode & 077) != 0) {
-        return platform::Failure{folder + ": other users may enter it"};
+        return platform::Failure{platform::TextOfFileName(folder) + ": other users may enter it"};
     }
     return folder;
 }

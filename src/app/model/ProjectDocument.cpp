@@ -10,6 +10,7 @@
 #include "platform/ArchiveException.h"
 #include "platform/DiskFile.h"
 #include "platform/Exception.h"
+#include "platform/Windows1252.h"
 #include "sequencing/project/KySeqProject.h"
 #include "sequencing/util/Utilities.h"
 
@@ -27,7 +28,8 @@ std::string Explain(const char* what, const std::exception& error) {
 }
 
 // Why a project file could not be opened. A file whose contents cannot be read as a project is
-// damaged: the message names it and says so before the reader's detail.
+// damaged: the message names it, as every refused file is named, and says so before the reader's
+// detail.
 std::string ExplainOpenFailure(const std::string& path, const std::exception& error) {
     const bool damaged = dynamic_cast<const platform::CArchiveException*>(&error) != nullptr ||
                          dynamic_cast<const CRhArchiveException*>(&error) != nullptr ||
@@ -35,7 +37,7 @@ std::string ExplainOpenFailure(const std::string& path, const std::exception& er
     if (!damaged) {
         return Explain("Failed to open document.", error);
     }
-    const std::string what = "Failed to open document.\nThe file \"" + path +
+    const std::string what = "Failed to open document.\nThe file \"" + platform::TitleOfPath(path) +
                              "\" is damaged: it cannot be read as a project.";
     return Explain(what.c_str(), error);
 }
@@ -104,8 +106,9 @@ bool ProjectDocument::SaveProject(DocumentPrompter& prompter) {
 bool ProjectDocument::SaveProjectAs(DocumentPrompter& prompter) {
     std::string suggested = path_;
     if (suggested.empty()) {
+        // The project's name is text; the dialog takes a file's name.
         const std::string name = project_->m_name.empty() ? "Untitled" : project_->m_name;
-        suggested = name + ".twp";
+        suggested = platform::FileNameOfText(name) + ".twp";
     }
     const std::optional<std::string> path = prompter.AskSavePath(suggested);
     if (!path || path->empty()) {

@@ -6,6 +6,7 @@
 #include "moldata/model/SeqReadResult.h"
 #include "moldata/stream/KyStream.h"
 #include "moldata/stream/LineText.h"
+#include "platform/Windows1252.h"
 #include "sequencing/project/KySeqProject.h"
 
 namespace app {
@@ -18,18 +19,13 @@ std::string FormatDateTime(platform::CTime time) {
     return FormatDateTime(local);
 }
 
-std::string_view GetFileName(std::string_view path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 std::string GetFileBaseName(std::string_view path) {
-    std::string_view name = GetFileName(path);
+    std::string name = platform::TitleOfPath(path);
     const std::size_t dot = name.rfind('.');
-    if (dot != std::string_view::npos && dot != 0) {
-        name = name.substr(0, dot);
+    if (dot != std::string::npos && dot != 0) {
+        name.resize(dot);
     }
-    return std::string(name);
+    return name;
 }
 
 std::string FormatMoleculeReadError(std::string_view fileName, int line, int code) {
@@ -67,7 +63,7 @@ std::optional<std::string> ImportProblem(const platform::Result<FragmentFileImpo
         return import.reason();
     }
     const FragmentFileImport& report = import.value();
-    const std::string_view file = GetFileName(path);
+    const std::string file = platform::TitleOfPath(path);
     std::vector<std::string> lines;
     if (!report.proteins.empty()) {
         lines.push_back(FormatMoleculeReadError(file, report.line, seqReadProteinForNucleic) +
@@ -87,7 +83,7 @@ std::optional<std::string> ImportNotice(const platform::Result<FragmentFileImpor
     if (!import) {
         return std::nullopt;
     }
-    const std::vector<std::string> notices = import.value().Notices(GetFileName(path));
+    const std::vector<std::string> notices = import.value().Notices(platform::TitleOfPath(path));
     if (notices.empty()) {
         return std::nullopt;
     }

@@ -2,7 +2,8 @@
 
 // Small functions of the application shell that other windows call: rounding (RoundToInt, from
 // the sequencing utilities), the date and time text of information panes and reports, the base
-// name of a path, and the messages of the molecule-file readers and of fragment imports.
+// name of a path as a title, and the messages of the molecule-file readers and of fragment
+// imports.
 
 #include <cstdint>
 #include <optional>
@@ -22,10 +23,8 @@ namespace app {
 std::string FormatDateTime(platform::CTime time);
 
 // The file name of the path without its folder and its extension (a leading dot starts no
-// extension): "Project" for ".../Project.twp".
+// extension), as the program's text: "Project" for ".../Project.twp".
 std::string GetFileBaseName(std::string_view path);
-// The file name of the path without its folder: "Project.twp" for ".../Project.twp".
-std::string_view GetFileName(std::string_view path);
 
 // The message of a molecule reader's answer `code` (SeqReadResult) on the file; "%s" is the
 // file's name and extension, "%d" the line.

@@ -11,6 +11,7 @@
 
 #include "platform/DiskFile.h"
 #include "platform/FileException.h"
+#include "platform/Windows1252.h"
 #include "seqdialogs/DialogButtons.h"
 #include "uikit/GridCtrl.h"
 #include "uikit/model/FileDialog.h"
@@ -181,7 +182,8 @@ bool CWeightTableEdit::LoadFromFile(const std::string& path) {
     } catch (const platform::CFileException&) {
         return false;  // a file that cannot be opened is passed over without a word
     } catch (const std::exception& e) {
-        MessageBox("The file \"" + path + "\" is not a contig view setup file:\n" + e.what(),
+        MessageBox("The file \"" + platform::TextOfFileName(path) +
+                       "\" is not a contig view setup file:\n" + e.what(),
                    std::nullopt, {});
         return false;
     }
@@ -208,7 +210,9 @@ bool CWeightTableEdit::SaveToFile(const std::string& path) {
         file.Commit();
         return true;
     } catch (const std::exception& e) {
-        MessageBox("The file \"" + path + "\" cannot be written:\n" + e.what(), std::nullopt, {});
+        MessageBox(
+            "The file \"" + platform::TextOfFileName(path) + "\" cannot be written:\n" + e.what(),
+            std::nullopt, {});
         return false;
     }
 }

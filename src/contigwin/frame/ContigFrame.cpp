@@ -14,6 +14,7 @@
 #include "contigwin/frame/ContigCommands.h"
 #include "contigwin/frame/ContigMenus.h"
 #include "contigwin/frame/ContigSwitchboard.h"
+#include "platform/qt/AnsiText.h"
 #include "platform/qt/Commands.h"
 #include "platform/qt/draw/Printing.h"
 #include "seqdialogs/PositionDialogs.h"
@@ -314,7 +315,7 @@ void CContigFrame::CloseWindow() {
 }
 
 void CContigFrame::SetWindowTitle(const std::string& title) {
-    setWindowTitle(QString::fromStdString(title));
+    setWindowTitle(platform::qt::FromAnsi(title));
 }
 
 void CContigFrame::SetEditable(bool editable, bool lock) {

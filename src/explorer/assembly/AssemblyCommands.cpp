@@ -9,6 +9,7 @@
 #include "explorer/model/AssemblyJobBuilder.h"
 #include "explorer/model/AssemblySetup.h"
 #include "explorer/model/ExplorerAdapter.h"
+#include "platform/Windows1252.h"
 #include "platform/qt/WindowDisable.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/host/SequencingHost.h"
@@ -41,10 +42,10 @@ void ShowNothingAssembled(app::Application& application, QWidget* parent) {
     TwMessageBox(application.Frames(), parent, kNoContigsAssembled, type);
 }
 
-// The summary file's suggested name: the assembly's name, which may hold a "/", must not lead
-// the dialog into another folder.
+// The summary file's suggested name (as the file system's bytes): the assembly's name, which may
+// hold a "/", must not lead the dialog into another folder.
 std::string SummaryFileName(const std::string& assemblyName) {
-    std::string name = assemblyName;
+    std::string name = platform::FileNameOfText(assemblyName);
     for (char& c : name) {
         if (c == '/') {
             c = '_';

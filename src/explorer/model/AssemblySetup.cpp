@@ -12,6 +12,7 @@
 #include "platform/DiskFile.h"
 #include "platform/FileException.h"
 #include "platform/NumberText.h"
+#include "platform/Windows1252.h"
 
 namespace explorer {
 
@@ -141,7 +142,8 @@ platform::Result<CAssemblySettings> ReadAssemblySetupFile(const std::string& pat
         ar.XObject(settings, &SerializeAssemblySettings, "AssemblySettings");
         return settings;
     } catch (const std::exception& e) {
-        return platform::Failure{"The setup file \"" + path + "\" cannot be read:\n" +
+        return platform::Failure{"The setup file \"" + platform::TextOfFileName(path) +
+                                 "\" cannot be read:\n" +
                                  platform::ReasonWithoutFileName(ErrorText(e), path)};
     }
 }
@@ -156,7 +158,8 @@ platform::Status WriteAssemblySetupFile(const std::string& path, CAssemblySettin
         file.Commit();
         return platform::Done{};
     } catch (const std::exception& e) {
-        return platform::Failure{"The setup file \"" + path + "\" cannot be written:\n" +
+        return platform::Failure{"The setup file \"" + platform::TextOfFileName(path) +
+                                 "\" cannot be written:\n" +
                                  platform::ReasonWithoutFileName(ErrorText(e), path)};
     }
 }

@@ -9,6 +9,7 @@
 #include "explorer/model/ExplorerShell.h"
 #include "moldata/stream/KyStream.h"
 #include "platform/Exception.h"
+#include "platform/Windows1252.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqFragList.h"
 #include "sequencing/project/KySeqProject.h"
@@ -16,11 +17,6 @@
 namespace explorer {
 
 namespace {
-
-std::string FileName(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::string Reason(const platform::Result<FragmentFileImport>& report,
                    const std::string& fallback) {
@@ -112,7 +108,8 @@ std::string ImportOneFile(DroppedFileSink& sink, const std::string& path, const 
         }
         default:
             if (IsSequenceFileType(type)) {
-                return ImportWholeSequenceFile(sink, type, path, FileName(path), notices);
+                return ImportWholeSequenceFile(sink, type, path, platform::TitleOfPath(path),
+                                               notices);
             }
             return "its kind is not recognised.";
     }
@@ -143,7 +140,8 @@ platform::Status WriteDropFile(CKySeqProject& project, const std::vector<CObjInf
     }
     CKyStream stream;
     if (!stream.Open(path, CKyFile::modeCreate | CKyFile::modeWrite)) {
-        return platform::Failure{"The file " + path + " cannot be written."};
+        return platform::Failure{"The file " + platform::TextOfFileName(path) +
+                                 " cannot be written."};
     }
     for (const CObjInfo& object : objects) {
         const platform::Status written = project.ExportToStream(format, object, stream);
@@ -155,7 +153,8 @@ platform::Status WriteDropFile(CKySeqProject& project, const std::vector<CObjInf
     try {
         stream.Close();
     } catch (const CException& e) {
-        return discard("The file " + path + " cannot be written: " + e.GetErrorMessage());
+        return discard("The file " + platform::TextOfFileName(path) +
+                       " cannot be written: " + e.GetErrorMessage());
     }
     return platform::Done{};
 }
@@ -202,7 +201,7 @@ DroppedImport ImportDroppedFiles(DroppedFileSink& sink, const std::vector<std::s
         if (reason.empty()) {
             ++outcome.imported;
         } else {
-            outcome.failures.push_back(FileName(path) + ": " + reason);
+            outcome.failures.push_back(platform::TitleOfPath(path) + ": " + reason);
         }
     }
     return outcome;

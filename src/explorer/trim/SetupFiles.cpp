@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/Windows1252.h"
 #include "uikit/WyvDialog.h"
 
 using uikit::CWyvDialog;
@@ -30,9 +31,9 @@ bool RunSetupFileAction(CWyvDialog& dialog, const char* verb, const std::string&
         action();
         return true;
     } catch (const std::exception& e) {
-        dialog.MessageBox(
-            std::string("The settings cannot be ") + verb + " " + path + ": " + e.what(),
-            std::nullopt, {});
+        dialog.MessageBox(std::string("The settings cannot be ") + verb + " " +
+                              platform::TextOfFileName(path) + ": " + e.what(),
+                          std::nullopt, {});
         return false;
     }
 }

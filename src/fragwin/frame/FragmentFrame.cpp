@@ -15,6 +15,7 @@
 #include "fragwin/model/FragViewFile.h"
 #include "fragwin/model/FragmentDoc.h"
 #include "fragwin/model/FragmentFrameRules.h"
+#include "platform/qt/AnsiText.h"
 #include "platform/qt/CommandMenus.h"
 #include "platform/qt/Commands.h"
 #include "seqviewer/MolSeqManager.h"
@@ -80,7 +81,7 @@ CFragmentFrame::CFragmentFrame(CFragmentDoc& document, FragmentFrameContext cont
     RegisterSequencePaneCommands(*frameCommands_, *this);
     skeleton_->Start(*frameCommands_, context_.applicationCommands, context_.toolBars);
     document_.SetPanes(this);
-    setWindowTitle(QString::fromStdString(document_.Title()));
+    setWindowTitle(platform::qt::FromAnsi(document_.Title()));
 }
 
 CFragmentFrame::~CFragmentFrame() {
@@ -311,7 +312,7 @@ void CFragmentFrame::SetEditOptions(bool editable, bool lock) {
 }
 
 void CFragmentFrame::TitleChanged(const std::string& title) {
-    setWindowTitle(QString::fromStdString(title));
+    setWindowTitle(platform::qt::FromAnsi(title));
 }
 
 }  // namespace fragwin

@@ -9,6 +9,7 @@
 #include "graphs/framework/DataClient.h"
 #include "graphs/framework/DataManagerWnd.h"
 #include "graphs/framework/GraphOutput.h"
+#include "platform/qt/AnsiText.h"
 #include "platform/qt/draw/FontMeasurer.h"
 #include "platform/qt/draw/Printing.h"
 #include "sequencing/fragment/KySeqFrag.h"
@@ -67,7 +68,7 @@ bool CChromoGraphWnd::Create(const QRect& rect, QWidget* parent,
     }
     setParent(parent);
     setGeometry(rect);
-    setWindowTitle(QString::fromStdString(fragment_->m_name));
+    setWindowTitle(platform::qt::FromAnsi(fragment_->m_name));
     const CKyChromData* chrom = fragment_->GetChromData();
     hasTraceData_ = chrom != nullptr && chrom->GetPointCount() > 0;
     manager_ = manager.get();

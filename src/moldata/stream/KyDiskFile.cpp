@@ -9,6 +9,7 @@
 
 #include "platform/DiskFile.h"
 #include "platform/FileException.h"
+#include "platform/Windows1252.h"
 
 using platform::CFileException;
 
@@ -172,8 +173,7 @@ std::uint64_t CKyDiskFile::GetLength() const {
 }
 
 std::string CKyDiskFile::GetFileName() const {
-    const std::size_t slash = m_path.find_last_of('/');
-    return slash == std::string::npos ? m_path : m_path.substr(slash + 1);
+    return platform::TitleOfPath(m_path);
 }
 
 void CKyDiskFile::Close() {

@@ -30,7 +30,7 @@ public:
     std::int64_t GetPosition() const override;
     std::uint64_t GetLength() const override;
 
-    // The file's name and extension, without its folder.
+    // The file's name and extension, without its folder, as the program's text (for messages).
     std::string GetFileName() const;
     // The path the file was opened with.
     const std::string& GetFilePath() const { return m_path; }

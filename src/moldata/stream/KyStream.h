@@ -72,7 +72,8 @@ public:
 
     // The disk file, null for a memory stream or a closed stream.
     CKyDiskFile* GetStdioFile() const { return m_file.get(); }
-    // The disk file's name and extension; empty for a memory stream or a closed stream.
+    // The disk file's name and extension as the program's text; empty for a memory stream or a
+    // closed stream.
     std::string GetFileName() const;
     // Memory stream only (nothing otherwise): gives the buffer to the caller, as the bytes before
     // the current position; the stream goes on with an empty buffer.

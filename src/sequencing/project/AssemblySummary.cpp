@@ -7,6 +7,7 @@
 #include "moldata/dbtime/DBTime.h"
 #include "moldata/stream/KyStream.h"
 #include "platform/Exception.h"
+#include "platform/Windows1252.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/fragment/KySeqFragPos.h"
@@ -67,8 +68,8 @@ void WriteContig(CKyStream& out, const CKyContig& contig) {
 platform::Status CKySeqProject::WriteAssemblySummary(const std::string& assemblyName,
                                                      const std::string& path) const {
     const auto failed = [&path](const std::string& why) {
-        return platform::Failure{"The assembly summary could not be written to " + path +
-                                 (why.empty() ? "." : ": " + why)};
+        return platform::Failure{"The assembly summary could not be written to " +
+                                 platform::TextOfFileName(path) + (why.empty() ? "." : ": " + why)};
     };
     CKyStream out;
     if (!out.Open(path, CKyFile::modeCreate | CKyFile::modeWrite))

@@ -17,6 +17,7 @@
 #include "moldata/stream/LineText.h"
 #include "platform/Exception.h"
 #include "platform/FileException.h"
+#include "platform/Windows1252.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/host/SequencingHost.h"
@@ -26,11 +27,6 @@
 #include "sequencing/traces/KySCFFile.h"
 
 namespace {
-
-std::string FileTitle(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 SeqReadResult ReadEntry(CKySeqFrag& fragment, DocumentFileType type, CKyStream& stream,
                         std::int32_t& lines) {
@@ -104,25 +100,27 @@ std::optional<std::string> ExperimentTraceFile(const std::string& path) {
     return std::nullopt;
 }
 
-// What the user is told when a trace file is not imported: the path once, and why: that it
-// cannot be opened, that the trace file an experiment file names is not there, or, opened (its
-// content told it is a trace), that it is damaged, with the reader's reason.
+// What the user is told when a trace file is not imported: the file's name once, as every
+// refusal of a file names it, and why: that it cannot be opened, that the trace file an
+// experiment file names is not there, or, opened (its content told it is a trace), that it is
+// damaged, with the reader's reason.
 std::string TraceFileProblem(const std::string& path, std::string reason) {
     // The readers name the file before their reason: the message names it once.
     reason = platform::ReasonWithoutFileName(std::move(reason), path);
     line_text::TrimRightInPlace(reason, ". ");
+    const std::string title = platform::TitleOfPath(path);
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         const std::string system = std::generic_category().message(errno);
-        return "The trace file " + path + " cannot be opened: " + system + ".";
+        return "The trace file " + title + " cannot be opened: " + system + ".";
     }
     std::error_code error;
     if (const std::optional<std::string> named = ExperimentTraceFile(path);
         named && !std::filesystem::exists(*named, error)) {
-        return "The experiment file " + path + " names the trace file " + *named +
-               ", which cannot be found.";
+        return "The experiment file " + title + " names the trace file " +
+               platform::TitleOfPath(*named) + ", which cannot be found.";
     }
-    return "The trace file " + path + " is damaged" + (reason.empty() ? "" : ": " + reason) + ".";
+    return "The trace file " + title + " is damaged" + (reason.empty() ? "" : ": " + reason) + ".";
 }
 
 }  // namespace
@@ -180,11 +178,11 @@ platform::Result<FragmentFileImport> CKySeqProject::ImportSequenceFile(DocumentF
                                                                        const std::string& path,
                                                                        FragmentList& list) {
     if (type == docTypeUnknown) {
-        return platform::Failure{"The kind of " + FileTitle(path) + " is not known."};
+        return platform::Failure{"The kind of " + platform::TitleOfPath(path) + " is not known."};
     }
     CKyStream stream;
     if (!stream.Open(path, CKyFile::modeRead)) {
-        return platform::Failure{"The file " + path + " cannot be opened."};
+        return platform::Failure{"The file " + platform::TitleOfPath(path) + " cannot be opened."};
     }
     FragmentFileImport report;
     std::int32_t lines = 0;
@@ -240,7 +238,8 @@ platform::Result<FragmentFileImport> CKySeqProject::ImportSequenceFile(DocumentF
             ++report.imported;
         }
     } catch (const CException& e) {
-        return platform::Failure{"Reading " + path + " failed: " + e.GetErrorMessage()};
+        return platform::Failure{"Reading " + platform::TitleOfPath(path) +
+                                 " failed: " + e.GetErrorMessage()};
     }
     return report;
 }
@@ -254,8 +253,8 @@ platform::Result<FragmentFileImport> CKySeqProject::ImportFragmentFile(DocumentF
         std::int32_t added = 0;
         for (auto& fragment : list) {
             if (!AddFragment(std::move(fragment))) {
-                return platform::Failure{"The project refused a fragment of " + FileTitle(path) +
-                                         "."};
+                return platform::Failure{"The project refused a fragment of " +
+                                         platform::TitleOfPath(path) + "."};
             }
             ++added;
         }
@@ -279,7 +278,7 @@ platform::Result<FragmentFileImport> CKySeqProject::ImportFragmentFile(DocumentF
     }
     if (!fragment->CheckPeaksMatchBases()) {
         const std::string question =
-            "The fragment file " + FileTitle(path) +
+            "The fragment file " + platform::TitleOfPath(path) +
             " has peaks/bases on the original sequence that do not correspond to bases on the "
             "edited sequence. In order to import this fragment file, Tarnwickglade will remove "
             "bases on the original sequence corresponding to those peaks. Do you want to "
@@ -288,7 +287,8 @@ platform::Result<FragmentFileImport> CKySeqProject::ImportFragmentFile(DocumentF
             m_host->TwMessageBox(question,
                                  SequencingHost::MbYesNo | SequencingHost::MbIconWarning) !=
                 SequencingHost::IdYes) {
-            return platform::Failure{"The import of " + FileTitle(path) + " was declined."};
+            return platform::Failure{"The import of " + platform::TitleOfPath(path) +
+                                     " was declined."};
         }
     }
     fragment->m_linear = 1;
@@ -301,9 +301,10 @@ platform::Result<FragmentFileImport> CKySeqProject::ImportFragmentFile(DocumentF
     if (m_host != nullptr)
         fragment->m_view_settings = m_host->GetFragViewSettings();
     if (fragment->m_name.empty())
-        fragment->m_name = FileTitle(path).substr(0, 255);
+        fragment->m_name = platform::TitleOfPath(path).substr(0, 255);
     if (!AddFragment(std::move(fragment))) {
-        return platform::Failure{"The project refused the fragment of " + FileTitle(path) + "."};
+        return platform::Failure{"The project refused the fragment of " +
+                                 platform::TitleOfPath(path) + "."};
     }
     FragmentFileImport report;
     report.imported = 1;
@@ -351,7 +352,8 @@ platform::Status CKySeqProject::ExportToFile(SequenceExportFormat format, const 
                                              const std::string& path) {
     CKyStream stream;
     if (!stream.Open(path, CKyFile::modeCreate | CKyFile::modeWrite))
-        return platform::Failure{"The file " + path + " cannot be written."};
+        return platform::Failure{"The file " + platform::TextOfFileName(path) +
+                                 " cannot be written."};
     platform::Status written = ExportToStream(format, object, stream);
     if (!written.ok()) {
         stream.Abort();
@@ -360,7 +362,8 @@ platform::Status CKySeqProject::ExportToFile(SequenceExportFormat format, const 
     try {
         stream.Close();
     } catch (const CException& e) {
-        return platform::Failure{"The file " + path + " cannot be written: " + e.GetErrorMessage()};
+        return platform::Failure{"The file " + platform::TextOfFileName(path) +
+                                 " cannot be written: " + e.GetErrorMessage()};
     }
     return platform::Done{};
 }

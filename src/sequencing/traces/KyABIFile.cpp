@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/Time.h"
+#include "platform/Windows1252.h"
 #include "sequencing/chrom/KyChromData.h"
 #include "sequencing/util/Iupac.h"
 #include "sequencing/util/Utilities.h"
@@ -121,7 +122,8 @@ std::string CKyABIFile::DecodeText(const platform::ByteArray& data) {
 }
 
 bool CKyABIFile::Fail(const std::string& reason) {
-    SetErrorText((GetFile() != nullptr ? GetFile()->path() : GetPath()) + ": " + reason);
+    SetErrorText(platform::TextOfFileName(GetFile() != nullptr ? GetFile()->path() : GetPath()) +
+                 ": " + reason);
     return false;
 }
 
@@ -150,9 +152,7 @@ bool CKyABIFile::ReadName(std::string& name) {
     }
     name = DecodeText(data);
     if (name.empty()) {
-        const std::string& path = GetPath();
-        const auto slash = path.find_last_of('/');
-        name = Trimmed(slash == std::string::npos ? path : path.substr(slash + 1));
+        name = Trimmed(platform::TitleOfPath(GetPath()));
     }
     return true;
 }

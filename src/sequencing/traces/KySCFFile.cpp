@@ -8,6 +8,7 @@
 
 #include "platform/NumberText.h"
 #include "platform/Time.h"
+#include "platform/Windows1252.h"
 #include "sequencing/chrom/KyChromData.h"
 #include "sequencing/traces/TraceLibraryRecord.h"
 #include "sequencing/util/Iupac.h"
@@ -129,9 +130,7 @@ bool CKySCFFile::ReadName(std::string& name) {
         return true;
     }
     const std::string traceName = TextToNul(reading->record.traceName);
-    const std::string& path = traceName.empty() ? reading->path : traceName;
-    const auto slash = path.find_last_of('/');
-    name = slash == std::string::npos ? path : path.substr(slash + 1);
+    name = platform::TitleOfPath(traceName.empty() ? reading->path : traceName);
     if (name.size() > kMaxTitleLength) {
         name.resize(kMaxTitleLength);
     }
@@ -159,7 +158,7 @@ bool CKySCFFile::ReadChromData(CKyChromData& chrom) {
     const auto& positions = reading->record.positions;
     const std::vector<std::int32_t> placed(positions.begin(), positions.end());
     if (const std::optional<std::string> past = BasesPastTheTrace(placed, points)) {
-        SetErrorText(reading->path + ": " + *past);
+        SetErrorText(platform::TextOfFileName(reading->path) + ": " + *past);
         return false;
     }
     auto isSilent = [&a = a, &c = c, &g = g, &t = t](std::size_t s) {

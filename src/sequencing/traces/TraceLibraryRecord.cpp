@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/Windows1252.h"
+
 // Where this build makes the reader program, and the build's folder.
 #if !defined(QV_TRACE_READER_BUILD_PATH) || !defined(QV_BUILD_DIR)
 #error "src/tracereader/CMakeLists.txt defines QV_TRACE_READER_BUILD_PATH and QV_BUILD_DIR"
@@ -365,11 +367,13 @@ platform::Result<TraceLibraryRecord> TraceLibraryReader::Ask(protocol::Request r
 platform::Status TraceLibraryReader::AskFor(protocol::Request request, const std::string& path,
                                             std::optional<TraceLibraryRecord>* record,
                                             std::int32_t* type) {
+    // The failures name the file as the program's text.
+    const std::string named = platform::TextOfFileName(path) + ": ";
     if (path.find('\0') != std::string::npos || path.size() > protocol::maxPathLength) {
-        return platform::Failure{path + ": no file has such a name"};
+        return platform::Failure{named + "no file has such a name"};
     }
     if (program_.empty()) {
-        return platform::Failure{path + ": the trace library's reader (" + protocol::programName +
+        return platform::Failure{named + "the trace library's reader (" + protocol::programName +
                                  ") is not installed beside the program"};
     }
     const protocol::RequestHeader head{protocol::requestMagic, request,
@@ -394,7 +398,7 @@ platform::Status TraceLibraryReader::AskFor(protocol::Request request, const std
             std::string reason;
             process_ = ReaderProcess::Start(program_, reason);
             if (!process_) {
-                return platform::Failure{path + ": the trace library's reader " + program_ +
+                return platform::Failure{named + "the trace library's reader " + program_ +
                                          " could not be started: " + reason};
             }
         }
@@ -412,24 +416,24 @@ platform::Status TraceLibraryReader::AskFor(protocol::Request request, const std
                     *type = reply.type;
                     return platform::Done{};
                 }
-                return platform::Failure{path +
-                                         ": the trace library's reader answered another request"};
+                return platform::Failure{named +
+                                         "the trace library's reader answered another request"};
             case Outcome::unreadable:
                 process_->CountAnswer();
-                return platform::Failure{path + ": not a trace file the trace library can read"};
+                return platform::Failure{named + "not a trace file the trace library can read"};
             case Outcome::inconsistent:
                 process_->CountAnswer();
                 return platform::Failure{
-                    path +
-                    ": the trace library's record of the file contradicts itself; it is damaged"};
+                    named +
+                    "the trace library's record of the file contradicts itself; it is damaged"};
             case Outcome::undecodable:
                 process_->CountAnswer();
-                return platform::Failure{path +
-                                         ": part of its data cannot be decompressed or decoded"};
+                return platform::Failure{named +
+                                         "part of its data cannot be decompressed or decoded"};
             case Outcome::timedOut:
                 drop();
-                return platform::Failure{path +
-                                         ": the trace library did not finish reading the file"};
+                return platform::Failure{named +
+                                         "the trace library did not finish reading the file"};
             case Outcome::notTaken:
             case Outcome::ended:
                 drop();
@@ -438,8 +442,8 @@ platform::Status TraceLibraryReader::AskFor(protocol::Request request, const std
                 }
                 return platform::Failure{
                     reply.outcome == Outcome::notTaken
-                        ? path + ": the trace library's reader ended before it took the file"
-                        : path + ": the trace library failed on the file; it is damaged"};
+                        ? named + "the trace library's reader ended before it took the file"
+                        : named + "the trace library failed on the file; it is damaged"};
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "platform/Exception.h"
 #include "platform/IniFile.h"
 #include "platform/Profile.h"
+#include "platform/Windows1252.h"
 #include "sequencing/host/SequencingHost.h"
 
 namespace {
@@ -74,6 +75,10 @@ void CFragVecTimSettings::SetMainFolder(const std::string& mainFolder) {
     m_folder += '/';
 }
 
+std::string CFragVecTimSettings::VectorFile(const std::string& name) const {
+    return m_folder + platform::FileNameOfText(name) + ".seq";
+}
+
 void CFragVecTimSettings::ReadValues(const platform::Profile& profile) {
     for (const Value& v : kValues)
         this->*v.member = profile.GetInt(profileSection, v.key, v.fallback);
@@ -97,7 +102,8 @@ std::size_t CFragVecTimSettings::ReadFolder(bool onlyNew) {
     const platform::IniFile marks = platform::IniFile::Load(m_folder + profileFileName);
     std::size_t added = 0;
     for (const fs::path& file : files) {
-        const std::string name = file.stem().string();
+        // The vector's name is the program's text; its file is found again by that name.
+        const std::string name = platform::TextOfFileName(file.stem().string());
         if (onlyNew && std::any_of(m_vectors.begin(), m_vectors.end(),
                                    [&](const auto& v) { return v->m_name == name; }))
             continue;
@@ -165,7 +171,7 @@ void CFragVecTimSettings::WriteEditedSequences() const {
             text += '\n';
         }
         try {
-            platform::SafeFileWriter file(m_folder + v->m_name + ".seq");
+            platform::SafeFileWriter file(VectorFile(v->m_name));
             file.Write(text.data(), text.size());
             file.Commit();
         } catch (const CException&) {
@@ -192,7 +198,7 @@ void CFragVecTimSettings::DeleteContaminationFile(std::size_t index) {
     const std::string& name = m_vectors[index]->m_name;
     if (!m_folder.empty() && IsPlainFileName(name)) {
         std::error_code ignored;
-        std::filesystem::remove(m_folder + name + ".seq", ignored);
+        std::filesystem::remove(VectorFile(name), ignored);
     }
     m_vectors.erase(m_vectors.begin() + static_cast<std::ptrdiff_t>(index));
 }

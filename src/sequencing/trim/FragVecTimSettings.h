@@ -1,9 +1,10 @@
 #pragma once
 
 // The vector trimmer's settings: its five thresholds and the list of vectors. The vectors are
-// plain sequence files ("<name>.seq") in the folder "VecContData" of the main data folder, with
-// their use and site marks in "VecContData.ini" there; the thresholds live in the profile
-// section "FragVecTrimSettings"; setup files (".vsf") hold the record "FragVecTimSettings".
+// plain sequence files ("<name>.seq", the name as the program's text taken from the file's name)
+// in the folder "VecContData" of the main data folder, with their use and site marks in
+// "VecContData.ini" there; the thresholds live in the profile section "FragVecTrimSettings";
+// setup files (".vsf") hold the record "FragVecTimSettings".
 
 #include <cstdint>
 #include <memory>
@@ -78,6 +79,9 @@ private:
     // has by name); the number appended.
     std::size_t ReadFolder(bool onlyNew);
     void ReadValues(const platform::Profile& profile);
+    // The file of the vector of the name (the program's text): "<name>.seq" in the folder, named
+    // as the file system names files.
+    std::string VectorFile(const std::string& name) const;
     // Writes every edited, non-empty vector sequence into "<name>.seq" of the folder; a file
     // that cannot be written keeps its old sequence.
     void WriteEditedSequences() const;

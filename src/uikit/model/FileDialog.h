@@ -31,7 +31,8 @@ struct FileDialogRequest {
     // Save mode: the extension (without its dot) to append to a name typed without one, per
     // entry; empty for entries that match every file.
     std::vector<std::string> defaultSuffixes;
-    std::string title;          // the caption; empty: the dialog's own
+    std::string title;  // the caption; empty: the dialog's own
+    // Paths and names of files are the file system's bytes (UTF-8), not the program's text.
     std::string initialPath;    // the file name the dialog starts with; may be empty
     std::string initialFolder;  // the folder the dialog starts in; empty: its own choice
     // Open: the chosen file must exist. Save: ask before a file is replaced, and refuse a file
@@ -42,7 +43,7 @@ struct FileDialogRequest {
 };
 
 struct FileDialogChoice {
-    std::string path;     // the full path chosen
+    std::string path;     // the full path chosen, as the file system's bytes
     int filterIndex = 0;  // the entry chosen, counting from 1 as the common dialog does
 };
 

@@ -11,6 +11,7 @@
 
 #include "platform/ArchiveException.h"
 #include "platform/FileException.h"
+#include "platform/Windows1252.h"
 
 namespace fs = std::filesystem;
 
@@ -25,12 +26,14 @@ std::string WithoutTrailingSeparators(std::string_view path) {
     return std::string(path);
 }
 
-// Every "%s" of the text filled with the value; nothing else of the text is read as a format.
+// Every "%s" of the text filled with the file's title, a name from the file system, as the
+// program's text; nothing else of the text is read as a format.
 std::string FillTitle(std::string_view text, std::string_view title) {
+    const std::string shown = platform::TextOfFileName(title);
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == 's') {
-            out += title;
+            out += shown;
             ++i;
         } else {
             out += text[i];
@@ -333,7 +336,7 @@ bool CWyvFileSpec::RemoveFile(WyvMessageSink& messages) const {
     }
     std::error_code ec;
     if (fs::is_directory(fs::symlink_status(path_, ec)) || !fs::remove(path_, ec) || ec) {
-        messages.ShowWarning("Failed to remove file: " + GetTitle());
+        messages.ShowWarning("Failed to remove file: " + platform::TextOfFileName(GetTitle()));
         return false;
     }
     return true;

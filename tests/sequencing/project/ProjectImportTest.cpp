@@ -141,7 +141,9 @@ TEST_F(ProjectImportTest, EntriesWithoutBasesArePassedOverAndErrorsReported) {
     const platform::Result<FragmentFileImport> missing =
         project->ImportFragmentFile(docTypeAbif, "/nonexistent.ab1");
     EXPECT_FALSE(missing);
-    EXPECT_NE(missing.reason().find("/nonexistent.ab1"), std::string::npos);
+    // Named as every refused file is, by its name without its folder.
+    EXPECT_EQ(missing.reason().rfind("The trace file nonexistent.ab1 cannot be opened", 0), 0u)
+        << missing.reason();
 }
 
 // The import tells the user of features of kinds the program does not know that it left out;

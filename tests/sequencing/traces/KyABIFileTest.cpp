@@ -366,6 +366,7 @@ TEST_F(SmallAbif, DecodesNamesAndGelNames) {
     struct Case {
         std::string smpl;
         std::string name;
+        std::string file = "qv-name.ab1";
     };
     const Case cases[] = {
         {std::string("\0abc", 4), "qv-name.ab1"},                 // empty text: the file name
@@ -374,11 +375,13 @@ TEST_F(SmallAbif, DecodesNamesAndGelNames) {
         {"\x05  ab  ", "ab"},                                     // Pascal, trimmed
         {"\x09short", "short"},                                   // length beyond the data
         {"\xc8" + std::string(200, 'x'), std::string(200, 'x')},  // length byte 200
+        // The file's name in UTF-8, as the file system gives it, becomes the program's text.
+        {std::string("\0", 1), "J\xFCrgen \xF6.ab1", "J\xC3\xBCrgen \xC3\xB6.ab1"},
     };
     for (const Case& c : cases) {
         file.Remove("SMPL", 1);
         file.Add("SMPL", 1, 18, 1, static_cast<std::int32_t>(c.smpl.size()), c.smpl);
-        ASSERT_EQ(Read("qv-name.ab1"), Step::all) << reader->GetErrorText();
+        ASSERT_EQ(Read(c.file), Step::all) << reader->GetErrorText();
         EXPECT_EQ(read.name, c.name);
     }
     file.AddText("GELN", 1, "\x06 gel 1");

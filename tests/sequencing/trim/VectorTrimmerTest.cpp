@@ -429,3 +429,26 @@ TEST(VectorSettings, AnEditedVectorIsSavedIntoItsFileWithItsMarks) {
     EXPECT_EQ(read.GetContamination(1).GetPositions(), (std::vector<std::int32_t>{64}));
     EXPECT_FALSE(read.GetContamination(1).IsSequenceEdited());
 }
+
+// A vector file named with letters beyond ASCII (UTF-8, as the file system names it) gives the
+// vector its name as the program's text; saving an edit and deleting the vector reach that file.
+TEST(VectorSettings, AVectorNamedBeyondAsciiKeepsItsFile) {
+    VectorFolder folder;
+    const fs::path vectors = folder.root / "VecContData";
+    fs::copy_file(fs::path(QV_TESTDATA_DIR) / "vectors" / "puc18.seq",
+                  vectors / "J\xC3\xBCrgen.seq");
+    platform::MemoryProfile profile;
+    CFragVecTimSettings settings = folder.Load(profile);
+    ASSERT_EQ(settings.GetContaminationCount(), 1u);
+    CContaminationDesc& vector = settings.GetContamination(0);
+    EXPECT_EQ(vector.m_name, "J\xFCrgen");
+    vector.m_sequence = "ACGTACGT";
+    vector.m_length = 8;
+    vector.MarkSequenceEdited();
+    settings.Save(profile);
+    EXPECT_EQ(test_support::FileContents(vectors / "J\xC3\xBCrgen.seq"), "ACGTACGT\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(vectors), fs::directory_iterator()), 2)
+        << "the vector's file and the marks";
+    settings.DeleteContaminationFile(0);
+    EXPECT_FALSE(fs::exists(vectors / "J\xC3\xBCrgen.seq"));
+}

@@ -6,6 +6,7 @@
 #include "moldata/archive/RhClassRegistry.h"
 #include "platform/DiskFile.h"
 #include "platform/TextCase.h"
+#include "platform/Windows1252.h"
 
 namespace app {
 
@@ -89,8 +90,8 @@ platform::Status WriteMenuOrderFile(const std::string& path, std::unique_ptr<CMe
         }
         file.Commit();
     } catch (const std::exception& error) {
-        return platform::Failure{"The menu order cannot be written to " + path + ": " +
-                                 error.what()};
+        return platform::Failure{"The menu order cannot be written to " +
+                                 platform::TextOfFileName(path) + ": " + error.what()};
     }
     return platform::Done{};
 }

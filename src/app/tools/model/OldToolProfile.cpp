@@ -13,6 +13,7 @@
 #include "app/model/TextLines.h"
 #include "app/model/WyvArchive.h"
 #include "app/model/WyvCollections.h"
+#include "platform/Windows1252.h"
 
 namespace app {
 
@@ -85,7 +86,8 @@ platform::Result<std::vector<std::pair<std::string, CToolData>>> ReadOldToolProf
     RegisterOldProfileClasses();
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return platform::Failure{"The tool profile " + path + " cannot be opened."};
+        return platform::Failure{"The tool profile " + platform::TextOfFileName(path) +
+                                 " cannot be opened."};
     }
     StringLines lines{std::string(std::istreambuf_iterator<char>(in), {})};
     std::vector<std::pair<std::string, CToolData>> tools;
@@ -106,7 +108,8 @@ platform::Result<std::vector<std::pair<std::string, CToolData>>> ReadOldToolProf
         // The dialog's own settings, and the current tool, are not used.
         ar.EndList();
     } catch (const std::exception& error) {
-        return platform::Failure{"The tool profile " + path + " cannot be read: " + error.what()};
+        return platform::Failure{"The tool profile " + platform::TextOfFileName(path) +
+                                 " cannot be read: " + error.what()};
     }
     return tools;
 }
@@ -128,9 +131,10 @@ platform::Status MigrateOldToolProfile(const std::string& profilePath,
         std::vector<std::string> levels = Levels(ownFolder ? key : "Tools|" + key);
         std::filesystem::path file(menuFolder);
         bool safe = true;
+        // The names are the profile's text; the files are named as the file system names them.
         for (const std::string& level : levels) {
             safe = safe && !level.empty() && level != "." && level != "..";
-            file /= level;
+            file /= platform::FileNameOfText(level);
         }
         if (!safe) {
             continue;

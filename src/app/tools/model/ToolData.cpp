@@ -8,6 +8,7 @@
 
 #include "platform/IniFile.h"
 #include "platform/TextCase.h"
+#include "platform/Windows1252.h"
 
 namespace app {
 
@@ -24,8 +25,9 @@ std::string Extension(const std::string& path) {
     return std::filesystem::path(path).extension().string();
 }
 
+// The file's name without its folder and extension, as the program's text.
 std::string Title(const std::string& path) {
-    return std::filesystem::path(path).stem().string();
+    return platform::TextOfFileName(std::filesystem::path(path).stem().string());
 }
 
 std::string Limited(std::string value) {
@@ -191,7 +193,8 @@ platform::Status MakeToolsFolder(const std::string& path) {
     }
     std::filesystem::create_directories(path, error);
     if (error || ::chmod(path.c_str(), 0700) != 0) {
-        return platform::Failure{"The folder " + path + " cannot be made."};
+        return platform::Failure{"The folder " + platform::TextOfFileName(path) +
+                                 " cannot be made."};
     }
     return platform::Done{};
 }
@@ -199,14 +202,15 @@ platform::Status MakeToolsFolder(const std::string& path) {
 platform::Status CheckToolsFolder(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        return platform::Failure{"The tools folder " + path + " does not exist."};
+        return platform::Failure{"The tools folder " + platform::TextOfFileName(path) +
+                                 " does not exist."};
     }
     if (info.st_uid != ::getuid() && info.st_uid != 0) {
-        return platform::Failure{"The tools folder " + path +
+        return platform::Failure{"The tools folder " + platform::TextOfFileName(path) +
                                  " belongs to another user; its tools are not used."};
     }
     if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        return platform::Failure{"The tools folder " + path +
+        return platform::Failure{"The tools folder " + platform::TextOfFileName(path) +
                                  " may be changed by other users; its tools are not used."};
     }
     return platform::Done{};

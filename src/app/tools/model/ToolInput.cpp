@@ -12,6 +12,7 @@
 #include "moldata/stream/KyFile.h"
 #include "moldata/stream/KyStream.h"
 #include "platform/DiskFile.h"
+#include "platform/Windows1252.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/AssemblyTree.h"
@@ -50,14 +51,16 @@ platform::Status WriteStream(const std::string& path,
                              const std::function<void(CKyStream&)>& write) {
     CKyStream stream;
     if (!stream.Open(path, CKyFile::modeCreate | CKyFile::modeWrite)) {
-        return platform::Failure{"The file " + path + " cannot be written."};
+        return platform::Failure{"The file " + platform::TextOfFileName(path) +
+                                 " cannot be written."};
     }
     try {
         write(stream);
         stream.Close();
     } catch (const std::exception& error) {
         stream.Abort();
-        return platform::Failure{"The file " + path + " cannot be written: " + error.what()};
+        return platform::Failure{"The file " + platform::TextOfFileName(path) +
+                                 " cannot be written: " + error.what()};
     }
     return platform::Done{};
 }
@@ -489,7 +492,8 @@ platform::Status WriteSequenceFile(const CKyMol& molecule, const std::string& pa
         out.Write(text.data(), text.size());
         out.Commit();
     } catch (const std::exception& error) {
-        return platform::Failure{"The file " + path + " cannot be written: " + error.what()};
+        return platform::Failure{"The file " + platform::TextOfFileName(path) +
+                                 " cannot be written: " + error.what()};
     }
     return platform::Done{};
 }

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/TextCase.h"
+#include "platform/Windows1252.h"
 
 namespace app {
 
@@ -105,8 +106,10 @@ void ToolTree::ScanFolder(CToolNode& node, const std::string& folder, const std:
         if (!IsPrivatelyWritable(entry.path().string())) {
             continue;  // others could change what it runs
         }
-        const std::string title = entry.path().stem().string();
-        const std::string path = JoinPath(menuPath, title);
+        // The menu shows the name as the program's text; the path finds the file again.
+        const std::string stem = entry.path().stem().string();
+        const std::string title = platform::TextOfFileName(stem);
+        const std::string path = JoinPath(menuPath, stem);
         std::error_code typeError;
         if (entry.is_directory(typeError)) {
             CToolNode& child = node.FindOrAddChild(title, toolItemNone);

@@ -29,8 +29,9 @@ public:
     // The sort key of a child of this node.
     std::string SortKey(const std::string& name, std::int32_t itemType) const;
 
-    std::string m_name;      // the menu text: the file's or folder's title
-    std::string m_menuPath;  // the titles from the top down, joined by "|"
+    std::string m_name;  // the menu text: the file's or folder's title, as the program's text
+    // The titles from the top down as the file system names them, joined by "|".
+    std::string m_menuPath;
     CToolData m_toolData;
     std::vector<std::unique_ptr<CToolNode>> m_children;
     int m_index = -1;                   // the tool's index; -1 for a folder

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/Windows1252.h"
 #include "platform/qt/draw/PainterDc.h"
 #include "platform/qt/draw/PrintPreview.h"
 
@@ -102,7 +103,8 @@ private:
         }
         return kOwner;
     }
-    std::string Name() const { return QFile::encodeName(asked_).toStdString(); }
+    // The file's name in a message: the program's text.
+    std::string Name() const { return TextOfFileName(QFile::encodeName(asked_).toStdString()); }
 
     QPrinter& printer_;
     const QString asked_;
