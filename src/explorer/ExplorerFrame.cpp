@@ -219,6 +219,10 @@ const CObjInfo* CExplorerFrame::GetActiveSetNode() const {
     return tree_->GetSelectedDescriptor();
 }
 
+bool CExplorerFrame::EditsName() const {
+    return tree_->IsEditingName() || list_->IsEditingName();
+}
+
 bool CExplorerFrame::BeginListRename(const CObjInfo* entry) {
     const int row = list_->FocusData(entry);
     if (row < 0) {

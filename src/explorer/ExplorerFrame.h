@@ -8,7 +8,8 @@
 // it through ExplorerPaneEvents, its commands come from the command groups registered in its
 // routing (explorer/ExplorerRouting.h), which reach the window through explorer/ExplorerView.h;
 // every menu, toolbar and key command goes first to the state's commands (for the right-clicked
-// set while the tree's context menu is up) and then to the window's.
+// set while the tree's context menu is up) and then to the window's. While a name is being
+// edited in its panes the frame tells the application that it is not at rest.
 
 #include <QMainWindow>
 #include <memory>
@@ -54,6 +55,7 @@ public:
         return activePane_ == Pane::list ? display_->SelectedObjects() : std::vector<CObjInfo>{};
     }
     std::optional<CObjInfo> CurrentSet() const override { return display_->CurrentSet(); }
+    bool EditsName() const override;
 
     // --- ExplorerView ---
     const ExplorerState& GetState() const override { return display_->State(); }
