@@ -380,10 +380,14 @@ void SequenceApp::WatchForRest() {
                    return (mainFrame_ && !mainFrame_->isEnabled()) ||
                           (work != nullptr && !work->isEnabled());
                }});
-    // In the explorer a name typed into its editor waits for the user's Enter or Escape.
+    // In the explorer a name typed into its editor waits for the user's Enter or Escape, and what
+    // the user's last action there queued (the rename after that Enter, the assembly of a drop)
+    // runs first, on the project it was meant for.
     const auto explorer = [this] { return mainFrame_ ? mainFrame_->Explorer() : nullptr; };
     rest_.Add({"a name being edited",
                [explorer] { return explorer() != nullptr && explorer()->EditsName(); }});
+    rest_.Add({"work the last action queued",
+               [explorer] { return explorer() != nullptr && explorer()->HasQueuedWork(); }});
     // A dialog open beside a window (a read window's Find) goes with that window: it keeps out
     // what would close the windows, not what only adds to the project.
     rest_.Add({"a dialog beside a window", [] { return ModelessDialogOpen(); },

@@ -23,13 +23,13 @@ namespace program_test {
 
 class HandOverTest : public ::testing::Test {
 protected:
-    // Starts the running program, its explorer's list active.
-    void StartProgram() {
+    // Starts the running program with the explorer that `makeExplorer` makes, its list active.
+    void StartProgram(app::ExplorerFactory makeExplorer = RealExplorer()) {
         const std::string reads = std::string(QV_TESTDATA_DIR) + "/mutations/000256_11c";
         app::StartOptions options = folders.Options({reads + "F.scf", reads + "R.scf"});
         options.listenForOtherStarts = true;
         application = std::make_unique<app::SequenceApp>(std::move(options));
-        explorer = StartWithExplorerList(*application);
+        explorer = StartWithExplorerList(*application, Windows::program, std::move(makeExplorer));
         ASSERT_NE(explorer, nullptr);
         first = application->GetProject();
         ASSERT_NE(first, nullptr);

@@ -1,18 +1,24 @@
 // A second start hands over a project, or a read, while the user of the running program is in
 // the middle of something that is no dialog of the kind that holds the program: a new name typed
-// into the explorer's editor (in the list or in the set tree), or a pattern typed into a read
-// window's Find. Two real processes, as a user meets them: the files wait until the name is given
-// or dropped, and what the user typed goes where it was meant; a project waits while the Find is
-// open, for it would close the read window and its Find, while a read goes in at once.
+// into the explorer's editor (in the list or in the set tree), a pattern typed into a read
+// window's Find, or a drop of a read onto another in the explorer's list, whose assembly runs
+// once the drag has ended. Two real processes, as a user meets them: the files wait until the
+// name is given or dropped, and what the user typed goes where it was meant; a project waits
+// while the Find is open, for it would close the read window and its Find, while a read goes in
+// at once; the drop's assembly runs on the project the reads were dropped in, before the handed
+// project replaces it.
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +27,10 @@
 #include "app/api/CommandIds.h"
 #include "app/model/ProjectDocument.h"
 #include "explorer/ExplorerFrame.h"
+#include "explorer/ExplorerWindows.h"
 #include "explorer/ObjListBox.h"
+#include "explorer/ObjectCommands.h"
+#include "explorer/ObjectMimeData.h"
 #include "explorer/SetListBox.h"
 #include "fragwin/FindDialogs.h"
 #include "fragwin/frame/FragmentFrame.h"
@@ -61,9 +70,12 @@ protected:
             project_test::AddPlainRead(project, "handed 2", "TTGCAACGTAGCTAGCTAGGATCCAACG");
             SaveProjectFile(handed, project);
         }
-        ASSERT_NO_FATAL_FAILURE(StartProgram());
+        ASSERT_NO_FATAL_FAILURE(StartProgram(Explorer()));
         ASSERT_TRUE(program_test::ActivateExplorer(*explorer));
     }
+
+    // The explorer the program shows.
+    virtual app::ExplorerFactory Explorer() { return program_test::RealExplorer(); }
 
     // Starts the program again with the files, on this display and in this user's folders, and
     // runs the loop the program is in until they have reached the program (they wait, or were
@@ -241,6 +253,77 @@ TEST_F(HandOverDuringEdit, AFindKeepsOutAProjectButNotARead) {
     EXPECT_NE(no.shown[0].text.find("Save changes to"), std::string::npos) << no.shown[0].text;
     ExpectTheHandedProjectOpen();
     EXPECT_TRUE(read.isNull());
+}
+
+// The explorer with a drag as the window system runs one: a loop of its own while the user pulls
+// the first read over the list; a later start hands its project over meanwhile, and the drop
+// lands on the second read.
+class HandOverDuringDrop : public HandOverDuringEdit {
+protected:
+    app::ExplorerFactory Explorer() override {
+        return [this](app::Application& app, app::MainFrameHub& hub) {
+            auto services = std::make_unique<explorer::ExplorerServices>();
+            services->runDrag = [this](QWidget*, const explorer::ObjectExchangeBlock& block) {
+                return Drag(block);
+            };
+            return explorer::MakeExplorerWindow(app, hub, std::move(services));
+        };
+    }
+
+    Qt::DropAction Drag(const explorer::ObjectExchangeBlock& block) {
+        handedOver = HandOver({handed});
+        dragged = true;
+        QWidget* viewport = explorer->List().CurrentView()->viewport();
+        const QPoint at = RowPoint(1);
+        const std::unique_ptr<explorer::ObjectsMimeData> data =
+            explorer::MakeObjectsMimeData(block, *application);
+        QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &drop);
+        // The mouse's release reaches the list once the drag's loop has ended, as the window
+        // system's drag posts it.
+        QTimer::singleShot(0, viewport, [viewport, at] {
+            QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
+        });
+        return drop.isAccepted() ? Qt::CopyAction : Qt::IgnoreAction;
+    }
+
+    // The centre of a row of the list in its viewport.
+    QPoint RowPoint(int row) const {
+        QAbstractItemView* view = explorer->List().CurrentView();
+        return view->visualRect(view->model()->index(row, 0)).center();
+    }
+
+    bool handedOver = false;
+    bool dragged = false;
+};
+
+// The first read of a saved project dragged onto the second while a project is handed over: the
+// two reads are assembled in the first project, which then asks to be saved before the handed
+// project replaces it, as that was saved (none of its reads assembled); Yes saves the assembly.
+TEST_F(HandOverDuringDrop, TheDropsAssemblyRunsInTheProjectOfTheDrop) {
+    ASSERT_TRUE(SaveFirstProject());
+    program_test::ShowList(*explorer);
+    explorer->List().UnselectAll();
+    test_support::MessageBoxAnswer yes(QMessageBox::Yes);
+    // The user pulls the first read, the program in its main loop.
+    QTimer::singleShot(0, explorer, [this] {
+        QWidget* viewport = explorer->List().CurrentView()->viewport();
+        const QPoint start = RowPoint(0);
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, start);
+        QTest::mouseMove(viewport, start + QPoint(0, 3 * QApplication::startDragDistance()));
+    });
+    ASSERT_TRUE(program_test::RunMainLoopUntil([this] { return dragged; }));
+    ExpectTheSecondStartEnds();
+    EXPECT_TRUE(handedOver);
+    ASSERT_EQ(yes.shown.size(), 1u);
+    EXPECT_NE(yes.shown[0].text.find("Save changes to"), std::string::npos) << yes.shown[0].text;
+    const std::unique_ptr<CKySeqProject> assembled = SavedFirstProject();
+    EXPECT_NE(assembled->FindAssemblyByName("Assembly 1"), nullptr);
+    ExpectTheHandedProjectOpen();
 }
 
 }  // namespace second_start_during_edit_test
