@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -253,6 +254,28 @@ TEST_F(HandOverDuringEdit, AFindKeepsOutAProjectButNotARead) {
     EXPECT_NE(no.shown[0].text.find("Save changes to"), std::string::npos) << no.shown[0].text;
     ExpectTheHandedProjectOpen();
     EXPECT_TRUE(read.isNull());
+}
+
+// One contig selected in the list, and the left button held down over the explorer (the window
+// system may leave it so after a drop from another program): a project with no contigs handed
+// over meanwhile is told in the status bar by its reads, not by the contig of the project gone.
+TEST_F(HandOverDuringEdit, TheStatusBarTellsOfTheHandedProject) {
+    ASSERT_TRUE(program_test::RunOnRows(*explorer, {0, 1}, cmd::kAssemble));
+    ASSERT_EQ(explorer->GetState().setName, "Assembly 1");
+    explorer->List().UnselectAll();
+    ASSERT_GE(explorer->List().SelectAndFocus(0), 0);
+    explorer->SetActivePane(explorer::CExplorerFrame::Pane::list);
+    explorer->UpdateStatusPanes();
+    ASSERT_EQ(explorer->MessagePaneText().toStdString(), "1 contig selected");
+
+    QWidget* bar = explorer->statusBar();
+    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, bar->rect().center());
+    test_support::MessageBoxAnswer no(QMessageBox::No);
+    ASSERT_TRUE(HandOver({handed}));
+    ExpectTheSecondStartEnds();
+    ExpectTheHandedProjectOpen();
+    EXPECT_EQ(explorer->MessagePaneText().toStdString(), "2 fragments");
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, bar->rect().center());
 }
 
 // The explorer with a drag as the window system runs one: a loop of its own while the user pulls
