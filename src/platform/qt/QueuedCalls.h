@@ -15,7 +15,8 @@ class QueuedCalls final : public QObject {
 public:
     explicit QueuedCalls(QObject* parent = nullptr) : QObject(parent) {}
 
-    // Queues the call, to run on this object's thread after the calls queued before it.
+    // Queues the call, to run after the calls queued before it; on this object's thread, the only
+    // one that queues or asks.
     void Queue(std::function<void()> call);
     // Whether a queued call has yet to run.
     bool Waiting() const { return waiting_ > 0; }
