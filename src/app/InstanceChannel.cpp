@@ -130,28 +130,37 @@ void InstanceServer::ReadLines(QLocalSocket* socket) {
     }
 }
 
+InstanceServer::Parsed InstanceServer::Parse(const HandOver& handOver) {
+    Parsed parsed;
+    for (const QByteArray& line : handOver.lines) {
+        const std::optional<ShellCommandText> command =
+            ParseShellCommandText(std::string(line.constData(), line.size()));
+        parsed.commandOfLine.push_back(command ? std::optional(parsed.commands.size())
+                                               : std::nullopt);
+        if (command) {
+            parsed.commands.push_back(*command);
+        }
+    }
+    return parsed;
+}
+
+std::vector<ShellCommandText> InstanceServer::NextCommands() const {
+    return waiting_.empty() ? std::vector<ShellCommandText>{} : Parse(waiting_.front()).commands;
+}
+
 void InstanceServer::CarryOutNext(const Handler& handler) {
     if (waiting_.empty()) {
         return;
     }
     const HandOver handOver = std::move(waiting_.front());
     waiting_.pop_front();
-    std::vector<ShellCommandText> commands;
-    std::vector<std::optional<std::size_t>> commandOfLine;
-    for (const QByteArray& line : handOver.lines) {
-        const std::optional<ShellCommandText> command =
-            ParseShellCommandText(std::string(line.constData(), line.size()));
-        commandOfLine.push_back(command ? std::optional(commands.size()) : std::nullopt);
-        if (command) {
-            commands.push_back(*command);
-        }
-    }
+    const Parsed parsed = Parse(handOver);
     std::vector<bool> done;
-    if (!commands.empty() && handler) {
-        done = handler(commands);
+    if (!parsed.commands.empty() && handler) {
+        done = handler(parsed.commands);
     }
     std::vector<bool> answers;
-    for (const std::optional<std::size_t>& command : commandOfLine) {
+    for (const std::optional<std::size_t>& command : parsed.commandOfLine) {
         answers.push_back(command && *command < done.size() && done[*command]);
     }
     // The sender may have gone, its socket with it, while the handler ran.

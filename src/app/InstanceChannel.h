@@ -15,6 +15,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ public:
 
     // Whether a hand-over waits to be carried out.
     bool HasWaiting() const { return !waiting_.empty(); }
+    // The commands of the oldest waiting hand-over, as far as they have come; none when nothing
+    // waits.
+    std::vector<ShellCommandText> NextCommands() const;
     // Carries out the oldest waiting hand-over with the handler and answers its sender, when it
     // is still connected. Lines that are no command are refused without reaching the handler.
     void CarryOutNext(const Handler& handler);
@@ -70,6 +74,14 @@ private:
         QPointer<QLocalSocket> sender;
         std::vector<QByteArray> lines;
     };
+
+    // A hand-over's commands, and for each of its lines the index of its command (nothing for a
+    // line that is no command).
+    struct Parsed {
+        std::vector<ShellCommandText> commands;
+        std::vector<std::optional<std::size_t>> commandOfLine;
+    };
+    static Parsed Parse(const HandOver& handOver);
 
     void OnNewConnection();
     // Takes the complete lines the socket holds into its waiting hand-over.

@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QThread>
@@ -55,6 +56,18 @@ std::string ProgramPath() {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::string() : self.string();
+}
+
+// Whether a dialog of the program's is open beside its window without holding the others (a read
+// window's Find).
+bool ModelessDialogOpen() {
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        const auto* dialog = qobject_cast<const QDialog*>(window);
+        if (dialog != nullptr && dialog->isVisible() && !dialog->isModal()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // While it lives, the warnings and error reports that would each show in a box are gathered.
@@ -368,6 +381,18 @@ void SequenceApp::WatchForRest() {
                    return (mainFrame_ && !mainFrame_->isEnabled()) ||
                           (work != nullptr && !work->isEnabled());
                }});
+    // In the explorer a name typed into its editor waits for the user's Enter or Escape, and what
+    // the user's last action there queued (the rename after that Enter, the assembly of a drop)
+    // runs first, on the project it was meant for.
+    const auto explorer = [this] { return mainFrame_ ? mainFrame_->Explorer() : nullptr; };
+    rest_.Add({"a name being edited",
+               [explorer] { return explorer() != nullptr && explorer()->EditsName(); }});
+    rest_.Add({"work the last action queued",
+               [explorer] { return explorer() != nullptr && explorer()->HasQueuedWork(); }});
+    // A dialog open beside a window (a read window's Find) goes with that window: it keeps out
+    // what would close the windows, not what only adds to the project.
+    rest_.Add({"a dialog beside a window", [] { return ModelessDialogOpen(); },
+               ProgramRest::Keeps::workThatClosesWindows});
     rest_.Add({"the program's end", [this] { return ending_; }});
 }
 
@@ -376,7 +401,18 @@ bool SequenceApp::HasWaitingHandOver() const {
 }
 
 void SequenceApp::CarryOutWaitingHandOvers() {
-    if (!HasWaitingHandOver() || !rest_.AtRest()) {
+    // A hand-over that opens a project closes every window; one of reads (or of a setup file, or
+    // of files that are refused) only adds to the project and closes none.
+    const ProgramRest::WorkKind handOver = [this] {
+        for (const ShellCommandText& command : instanceServer_->NextCommands()) {
+            if (command.command == CSeqCommandLineInfo::FileOpen &&
+                OpensAsProject(command.fileName)) {
+                return ProgramRest::Work::closesWindows;
+            }
+        }
+        return ProgramRest::Work::adds;
+    };
+    if (!HasWaitingHandOver() || !rest_.AtRest(handOver)) {
         return;
     }
     // Nothing runs below the main loop now: the windows that the last events closed go first
@@ -386,7 +422,8 @@ void SequenceApp::CarryOutWaitingHandOvers() {
         return CarryOutHandOver(commands);
     };
     while (HasWaitingHandOver() &&
-           rest_.WhenAtRest([this, &carryOut] { instanceServer_->CarryOutNext(carryOut); })) {
+           rest_.WhenAtRest([this, &carryOut] { instanceServer_->CarryOutNext(carryOut); },
+                            handOver)) {
     }
 }
 

@@ -94,6 +94,7 @@ void ExplorerDisplay::EnsureShownProject() {
 ExplorerStatusInput ExplorerDisplay::StatusInput(const ExplorerSelection* listSelection) const {
     ExplorerStatusInput input;
     input.project = app_.GetProject();
+    input.projectGeneration = app_.Session().GetGeneration();
     input.state = state_;
     input.statusField = statusField_;
     input.listCount = list_.Model().List().GetCount();

@@ -222,12 +222,9 @@ void ExplorerDragDrop::OnDrop(Pane pane, QWidget& viewport, QDropEvent& event) {
             objects.push_back(*object);
         }
         objects.push_back(*item);
-        QMetaObject::invokeMethod(
-            this,
-            [this, objects = std::move(objects)] {
-                AssembleAndShow(view_, app_, &window_, objects);
-            },
-            Qt::QueuedConnection);
+        view_.AfterThisEvent([this, objects = std::move(objects)] {
+            AssembleAndShow(view_, app_, &window_, objects);
+        });
         return;
     }
     ShowAddedToMainSet(view_, app_,

@@ -5,7 +5,7 @@
 // and the set tree. A drop takes this run's objects, files and text, nothing else; after a
 // right-button drag the drop menu asks first. Objects dragged from the list and dropped on
 // another object of the same list (highlighted while the drag is over it) are assembled together
-// with it; the tree takes what comes from outside any set on its root, and this run's objects on
+// with it once the drag has ended, in the project they were dropped in; the tree takes what comes from outside any set on its root, and this run's objects on
 // the sets its feedback offers (an assembly other than the one they come from); anything dropped
 // but on the list's own objects is pasted into the main set, which the window then shows.
 

@@ -4,9 +4,9 @@
 #include <QCloseEvent>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/model/ProjectDocument.h"
 #include "explorer/ExplorerDragDrop.h"
 #include "explorer/ExplorerFrameMenus.h"
 #include "explorer/ExplorerMenus.h"
@@ -178,10 +178,19 @@ void CExplorerFrame::OnLabelEdited(Pane pane, const CObjInfo* object, const std:
     }
     // The descriptor is copied: the rename may rebuild the panes. It runs once the editor that
     // gave the name has closed, so that the panes it rebuilds hold no editor of the pane's.
-    QTimer::singleShot(0, this, [this, pane, descriptor = *object, name] {
+    AfterThisEvent([this, pane, descriptor = *object, name] {
         SetActivePane(pane);
         routing_.RunInContext(
             [&](ExplorerCommandContext& context) { rename_(context, descriptor, name); });
+    });
+}
+
+void CExplorerFrame::AfterThisEvent(std::function<void()> work) {
+    const std::uint64_t generation = app_.Session().GetGeneration();
+    queued_.Queue([this, generation, work = std::move(work)] {
+        if (app_.Session().GetGeneration() == generation) {
+            work();
+        }
     });
 }
 
@@ -217,6 +226,10 @@ const CObjInfo* CExplorerFrame::GetActiveSetNode() const {
         return item;
     }
     return tree_->GetSelectedDescriptor();
+}
+
+bool CExplorerFrame::EditsName() const {
+    return tree_->IsEditingName() || list_->IsEditingName();
 }
 
 bool CExplorerFrame::BeginListRename(const CObjInfo* entry) {

@@ -8,9 +8,12 @@
 // it through ExplorerPaneEvents, its commands come from the command groups registered in its
 // routing (explorer/ExplorerRouting.h), which reach the window through explorer/ExplorerView.h;
 // every menu, toolbar and key command goes first to the state's commands (for the right-clicked
-// set while the tree's context menu is up) and then to the window's.
+// set while the tree's context menu is up) and then to the window's. What the user's last action
+// queues (a rename after its editor closed, the assembly of a drop) runs through the frame, which
+// tells the application, with a name being edited, that it is not at rest.
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,6 +29,7 @@
 #include "explorer/model/ExplorerState.h"
 #include "platform/qt/Commands.h"
 #include "platform/qt/CoolMenuManager.h"
+#include "platform/qt/QueuedCalls.h"
 #include "resources/ProgramImages.h"
 
 namespace explorer {
@@ -54,6 +58,8 @@ public:
         return activePane_ == Pane::list ? display_->SelectedObjects() : std::vector<CObjInfo>{};
     }
     std::optional<CObjInfo> CurrentSet() const override { return display_->CurrentSet(); }
+    bool EditsName() const override;
+    bool HasQueuedWork() const override { return queued_.Waiting(); }
 
     // --- ExplorerView ---
     const ExplorerState& GetState() const override { return display_->State(); }
@@ -72,6 +78,7 @@ public:
     bool BeginSetRename(const CObjInfo* entry) override { return display_->BeginSetRename(entry); }
     bool BeginListRename(const CObjInfo* entry) override;
     void FocusList() override;
+    void AfterThisEvent(std::function<void()> work) override;
     void CloseWindow() override { close(); }
 
     // --- The rest of the window's operations ---
@@ -136,6 +143,8 @@ private:
     std::unique_ptr<ExplorerFrameMenus> menus_;
     ExplorerOpeningSize openingSize_;
     ExplorerDragDrop* dragDrop_ = nullptr;  // owned by the frame
+    // What the user's last action queued; it goes before the panes, its calls with it.
+    platform::qt::QueuedCalls queued_;
 };
 
 }  // namespace explorer

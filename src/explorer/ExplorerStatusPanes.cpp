@@ -49,8 +49,10 @@ void ExplorerStatusPanes::SetModeWidth(int width) {
 }
 
 void ExplorerStatusPanes::Show(const ExplorerStatusInput& input, int treeView) {
-    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton) ||
+        messageProject_ != input.projectGeneration) {
         message_->setText(FromAnsi(ExplorerMessagePaneText(input)));
+        messageProject_ = input.projectGeneration;
     }
     set_->setText(FromAnsi(ExplorerSetPaneText(input)));
     mode_->setText(FromAnsi(ExplorerModePaneText(treeView)));

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "explorer/model/ExplorerState.h"
@@ -30,7 +31,8 @@ public:
     // The mode pane is as wide as the tree pane under it.
     void SetModeWidth(int width);
     // Shows the texts of the input and of the tree's view; the message pane keeps its text
-    // while the left button is held down.
+    // while the left button is held down, unless the text is about a project that is gone (the
+    // window system may report the button held long after a drop from another program).
     void Show(const ExplorerStatusInput& input, int treeView);
     // Runs `update` at the commands' idle interval while the window is visible.
     void UpdateWhileIdle(QWidget& window, std::function<void()> update);
@@ -48,6 +50,8 @@ private:
     QLabel* set_;
     QLabel* message_;
     QProgressBar* progress_ = nullptr;
+    // The project the message pane's text is about.
+    std::optional<std::uint64_t> messageProject_;
 };
 
 }  // namespace explorer

@@ -8,6 +8,7 @@
 // any window that keeps these promises.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "explorer/model/ExplorerState.h"
@@ -62,6 +63,10 @@ public:
     virtual bool BeginListRename(const CObjInfo* entry) = 0;
     // Gives the list's view the keyboard focus and makes the list the active pane.
     virtual void FocusList() = 0;
+    // Runs the work once the event being handled is over (a drag's loop ended, an editor
+    // closed), before anything from outside the program changes it, and only on the project open
+    // now: the work is dropped when another project is open by then.
+    virtual void AfterThisEvent(std::function<void()> work) = 0;
 
     // --- The window ---
     // Closes the window as the user does (its save questions first).

@@ -10,21 +10,36 @@
 
 namespace explorer {
 
-std::unique_ptr<app::ExplorerWindow> MakeExplorerWindow(app::Application& application,
-                                                        app::MainFrameHub& hub) {
+namespace {
+
+ExplorerCommandGroups ProgramCommandGroups() {
     ExplorerCommandGroups groups;
     groups.assembly = RegisterAssemblyCommands;
     groups.objects = RegisterObjectCommands;
     groups.clipboard = RegisterClipboardCommands;
     groups.sheets = RegisterSheetCommands;
     groups.rename = EndObjectRename;
-    return MakeExplorerWindow(application, hub, std::move(groups));
+    return groups;
+}
+
+}  // namespace
+
+std::unique_ptr<app::ExplorerWindow> MakeExplorerWindow(app::Application& application,
+                                                        app::MainFrameHub& hub) {
+    return MakeExplorerWindow(application, hub, ProgramCommandGroups());
 }
 
 std::unique_ptr<app::ExplorerWindow> MakeExplorerWindow(app::Application& application,
                                                         app::MainFrameHub& hub,
                                                         ExplorerCommandGroups groups) {
     return std::make_unique<CExplorerFrame>(application, hub, std::move(groups));
+}
+
+std::unique_ptr<app::ExplorerWindow> MakeExplorerWindow(
+    app::Application& application, app::MainFrameHub& hub,
+    std::unique_ptr<ExplorerServices> services) {
+    return std::make_unique<CExplorerFrame>(application, hub, ProgramCommandGroups(),
+                                            std::move(services));
 }
 
 }  // namespace explorer

@@ -419,6 +419,12 @@ QPixmap CXObjListBox::DragImage(QPoint point) const {
     return rect.isValid() ? view->viewport()->grab(rect) : QPixmap();
 }
 
+bool CXObjListBox::IsEditingName() const {
+    // A view's index widget is also the editor it opened over the item.
+    const QAbstractItemView* view = CurrentView();
+    return view->indexWidget(view->currentIndex()) != nullptr;
+}
+
 const CObjInfo* CXObjListBox::GetFocusedObject() const {
     return m_model->ObjectAt(m_selection->currentIndex());
 }

@@ -84,6 +84,9 @@ public:
     int IsSelected(int row) const;  // 1, 0, -1 outside the list
     const CObjInfo* GetFocusedObject() const;
     int FocusData(const CObjInfo* entry);
+    // Whether the current object's label is open for editing (a rename always edits the current
+    // object).
+    bool IsEditingName() const;
     int SelectAndFocus(int row);
     void SelectObjects(const std::vector<const CObjInfo*>& entries, bool on);
     void SelectAll();

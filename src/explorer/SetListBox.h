@@ -37,6 +37,8 @@ public:
     // Selects the item without telling the owner; 1, or -1 for an invalid item.
     int SelectSetItem(const QModelIndex& item);
     bool RenameItem(const QModelIndex& item, const std::string& name);
+    // Whether a set's label is open for editing.
+    bool IsEditingName() const { return state() == EditingState; }
     // The descriptor of the item at a point of the viewport, or null.
     const CObjInfo* GetDescriptorAt(QPoint point) const;
 

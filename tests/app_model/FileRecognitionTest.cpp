@@ -29,6 +29,7 @@ using app::kDefaultAssemblyFile;
 using app::kDefaultCallPeaksFile;
 using app::kDefaultContigViewFile;
 using app::kDefaultFragViewFile;
+using app::OpensAsProject;
 using app::SniffFileType;
 
 namespace {
@@ -125,6 +126,7 @@ TEST(FileRecognitionTable, EveryTestDataFile) {
             continue;
         }
         seen[name] = SniffFileType(entry.path().string(), false);
+        EXPECT_FALSE(OpensAsProject(entry.path().string())) << name;
     }
     for (const auto& [name, expected] : ExpectedTestDataTypes()) {
         const auto found = seen.find(name);
@@ -172,10 +174,13 @@ class OwnFiles : public ::testing::Test {
 protected:
     OwnFiles() { RegisterArchiveClasses(); }
 
+    // The file's type; OpensAsProject, which reads only its first line, agrees with it.
     DocumentFileType Sniff(const std::string& name, const std::string& bytes) {
         const std::string path = folder / name;
         WriteFile(path, bytes);
-        return SniffFileType(path, false);
+        const DocumentFileType type = SniffFileType(path, false);
+        EXPECT_EQ(OpensAsProject(path), type == docTypeProject || type == docTypeExchange) << name;
+        return type;
     }
 
     TempFolder folder;

@@ -1,10 +1,12 @@
 // What comes from outside the program waits until it is at rest: work is carried out only when no
 // busy state holds, once, and nothing that comes to rest inside the work (the loop of its own
-// message box) starts more work; the files of one later start are told in one message, each file
-// that was not opened named with its reason.
+// message box) starts more work; a state that keeps out only work that closes windows lets work
+// that adds go on; the files of one later start are told in one message, each file that was not
+// opened named with its reason.
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,56 @@ TEST(ProgramRest, WorkWaitsWhileAnyBusyStateHoldsAndRunsOnceAtRest) {
         EXPECT_EQ(rest.WhenAtRest(work), c.busy == nullptr);
         EXPECT_EQ(done, before + (c.busy == nullptr ? 1 : 0));
         EXPECT_EQ(rest.Busy().value_or("at rest"), c.busy != nullptr ? c.busy : "at rest");
+    }
+}
+
+// A dialog the user keeps open beside a window (a read window's Find) keeps out only work that
+// would close that window: a project waits, reads go in. A name being typed keeps out all work.
+// What the work does is asked only when the answer matters (it means reading the files).
+TEST(ProgramRest, ADialogBesideAWindowKeepsOutOnlyWorkThatClosesWindows) {
+    bool findOpen = false;
+    bool renaming = false;
+    app::ProgramRest rest;
+    rest.Add({"a name being edited", [&] { return renaming; }});
+    rest.Add({"a dialog beside a window", [&] { return findOpen; },
+              app::ProgramRest::Keeps::workThatClosesWindows});
+    using Work = app::ProgramRest::Work;
+
+    struct Case {
+        const char* what;
+        bool find;
+        bool rename;
+        std::optional<Work> work;  // nothing: the work does not say
+        const char* busy;          // null: at rest
+        int asked;                 // how often the work was asked what it does
+    };
+    const Case cases[] = {
+        {"a project during a Find", true, false, Work::closesWindows, "a dialog beside a window",
+         1},
+        {"reads during a Find", true, false, Work::adds, nullptr, 1},
+        {"work that does not say during a Find", true, false, std::nullopt,
+         "a dialog beside a window", 0},
+        {"reads during a rename", false, true, Work::adds, "a name being edited", 0},
+        {"reads during a Find and a rename", true, true, Work::adds, "a name being edited", 0},
+        {"a project with nothing open", false, false, Work::closesWindows, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        findOpen = c.find;
+        renaming = c.rename;
+        int asked = 0;
+        app::ProgramRest::WorkKind kind;
+        if (c.work) {
+            kind = [&asked, work = *c.work] {
+                ++asked;
+                return work;
+            };
+        }
+        int done = 0;
+        EXPECT_EQ(rest.WhenAtRest([&done] { ++done; }, kind), c.busy == nullptr);
+        EXPECT_EQ(done, c.busy == nullptr ? 1 : 0);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(rest.Busy(kind).value_or("at rest"), c.busy != nullptr ? c.busy : "at rest");
     }
 }
 

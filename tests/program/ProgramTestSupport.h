@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/MainFrame.h"
@@ -62,13 +63,15 @@ enum class Windows { program, none };
 
 // Starts the program with the real explorer (and, unless told otherwise, every window it
 // registers) and makes the explorer's list, showing the project, its active pane; the explorer,
-// or null when the start failed.
-inline explorer::CExplorerFrame* StartWithExplorerList(app::SequenceApp& application,
-                                                       Windows windows = Windows::program) {
-    application.SetExplorerFactory(RealExplorer());
+// or null when the start failed. `makeExplorer` makes it (the program's, with services of the
+// test's where the offscreen platform has none, such as a drag).
+inline explorer::CExplorerFrame* StartWithExplorerList(
+    app::SequenceApp& application, Windows windows = Windows::program,
+    app::ExplorerFactory makeExplorer = RealExplorer()) {
     if (windows == Windows::program) {
         RegisterProgram(application);
     }
+    application.SetExplorerFactory(std::move(makeExplorer));
     if (!application.InitInstance()) {
         return nullptr;
     }

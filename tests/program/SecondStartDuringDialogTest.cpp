@@ -36,6 +36,7 @@
 #include "sequencing/project/KySeqProject.h"
 #include "seqviewer/MolSeqManager.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/program/HandOverTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
 #include "tests/support/AssembledProject.h"
 #include "tests/support/ModalAnswer.h"
@@ -45,7 +46,6 @@ namespace second_start_during_dialog_test {
 
 namespace cmd = app::cmd;
 
-const std::string kReads = std::string(QV_TESTDATA_DIR) + "/mutations/000256_11c";
 const std::string kOtherRead = std::string(QV_TESTDATA_DIR) + "/mutations/000310_11cR.scf";
 
 // What stands for a project's reads: each one's name and length.
@@ -79,7 +79,7 @@ private:
 
 // The running program with the first patient's two reads (unsaved), listening for later starts,
 // and a saved project of the twenty mutation reads, assembled, for a later start to hand over.
-class HandOverDuringDialog : public ::testing::Test {
+class HandOverDuringDialog : public program_test::HandOverTest {
 protected:
     void SetUp() override {
         const std::unique_ptr<test_support::AssembledProject> mutations =
@@ -87,30 +87,7 @@ protected:
         ASSERT_NE(mutations, nullptr);
         SaveProjectFile(handed, mutations->project());
         handedReads = Reads(mutations->project());
-
-        app::StartOptions options = folders.Options({kReads + "F.scf", kReads + "R.scf"});
-        options.listenForOtherStarts = true;
-        application = std::make_unique<app::SequenceApp>(std::move(options));
-        explorer = program_test::StartWithExplorerList(*application);
-        ASSERT_NE(explorer, nullptr);
-        first = application->GetProject();
-        ASSERT_NE(first, nullptr);
-    }
-
-    void TearDown() override {
-        if (second.state() != QProcess::NotRunning) {
-            second.kill();
-            second.waitForFinished();
-        }
-        if (application != nullptr && application->GetProject() != nullptr) {
-            program_test::EndWithoutSaving(*application);
-        }
-    }
-
-    // Starts the program again with the files, on this display and in this user's folders.
-    void StartAgain(const std::vector<std::string>& files) {
-        program_test::StartProgramAgain(second, QV_PROGRAM, folders.runtimeDir(), files);
-        started = second.waitForStarted();
+        StartProgram();
     }
 
     // Whether what the second start handed over has reached the running program (it waits
@@ -126,7 +103,7 @@ protected:
     bool AnswerOnceHandedOver(const std::vector<std::string>& files,
                               const std::function<void()>& answer) {
         if (!started) {
-            StartAgain(files);
+            started = StartAgain(files);
             return false;
         }
         if (!HandedOver()) {
@@ -168,11 +145,6 @@ protected:
     test_support::TempFolder temp;
     const std::string handed = temp / "handed.twp";
     std::vector<std::string> handedReads;
-    app_test::AppFolders folders;
-    std::unique_ptr<app::SequenceApp> application;
-    explorer::CExplorerFrame* explorer = nullptr;
-    const CKySeqProject* first = nullptr;
-    QProcess second;
     bool started = false;
     // Whether the handed files still waited, the first project open, when the user answered.
     bool waitedInDialog = false;
@@ -289,7 +261,7 @@ TEST_F(HandOverDuringDialog, TheEndsTrimmer) {
         const test_support::MessageBoxAnswer ok(QMessageBox::Ok);
         ASSERT_TRUE(trimmer->Actions().Run(cmd::kTrimCalculate));
     }
-    StartAgain({handed});
+    started = StartAgain({handed});
     ASSERT_TRUE(started);
     ASSERT_TRUE(program_test::RunMainLoopUntil([this] { return HandedOver(); }));
     EXPECT_TRUE(application->HasWaitingHandOver());

@@ -240,6 +240,12 @@ public:
     // the list is the active pane) and the set it shows.
     virtual std::vector<CObjInfo> SelectedObjects() const { return {}; }
     virtual std::optional<CObjInfo> CurrentSet() const { return std::nullopt; }
+    // Whether the user is typing a name into an editor of its panes (a rename not yet ended with
+    // Enter or Escape).
+    virtual bool EditsName() const { return false; }
+    // Whether work that the user's last action queued there (the assembly of a drop, the rename
+    // after an Enter) has yet to run.
+    virtual bool HasQueuedWork() const { return false; }
 };
 
 // Makes the explorer window for the application, owned by (and told of its end through) the

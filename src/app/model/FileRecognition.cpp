@@ -18,6 +18,18 @@ namespace app {
 
 namespace {
 
+// The first lines of the program's own text files.
+constexpr std::string_view kProjectFirstLine = "obj|SequencingProject";
+constexpr std::string_view kSetupFirstLine = "obj|AssemblySettings";
+constexpr std::string_view kExchangeFirstLine = "obj|BlAssembly|BioLIMS";
+
+// Only regular files are recognised: a folder reads as nothing, and a pipe or a device would
+// never end.
+bool IsRegularFile(const std::string& path, struct stat& st) {
+    return !path.empty() && path.find('\0') == std::string::npos &&
+           ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -188,16 +200,14 @@ FileRecognitionProbes DefaultFileRecognitionProbes() {
 
 DocumentFileType SniffFileType(const std::string& path, bool interactive,
                                const FileRecognitionProbes& probes) {
-    // Only regular files: a folder reads as nothing, and a pipe or a device would never end.
     struct stat st {};
-    if (path.empty() || path.find('\0') != std::string::npos || ::stat(path.c_str(), &st) != 0 ||
-        !S_ISREG(st.st_mode)) {
+    if (!IsRegularFile(path, st)) {
         return docTypeUnknown;
     }
-    if (FirstLineBeginsWith(path, "obj|SequencingProject")) {
+    if (FirstLineBeginsWith(path, kProjectFirstLine)) {
         return docTypeProject;
     }
-    if (FirstLineBeginsWith(path, "obj|AssemblySettings")) {
+    if (FirstLineBeginsWith(path, kSetupFirstLine)) {
         return docTypeAssemblySetup;
     }
     if (BeginsWithAbif(path)) {
@@ -212,7 +222,7 @@ DocumentFileType SniffFileType(const std::string& path, bool interactive,
     if (IsRawNucleotideText(path)) {
         return docTypeRawText;
     }
-    if (FirstLineBeginsWith(path, "obj|BlAssembly|BioLIMS")) {
+    if (FirstLineBeginsWith(path, kExchangeFirstLine)) {
         return docTypeExchange;
     }
     const DocumentFileType detected = DetectedMoleculeFormat(path);
@@ -227,6 +237,14 @@ DocumentFileType SniffFileType(const std::string& path, bool interactive,
         return docTypeUnknown;
     }
     return probes.confirmRawText && probes.confirmRawText(path) ? docTypeRawText : docTypeUnknown;
+}
+
+bool OpensAsProject(const std::string& path) {
+    // Every probe that runs before the exchange document's wants a first line or first bytes
+    // that such a file cannot begin with.
+    struct stat st {};
+    return IsRegularFile(path, st) && (FirstLineBeginsWith(path, kProjectFirstLine) ||
+                                       FirstLineBeginsWith(path, kExchangeFirstLine));
 }
 
 const char* FileContentTypeName(DocumentFileType type) {

@@ -40,6 +40,10 @@ inline DocumentFileType SniffFileType(const std::string& path, bool interactive)
     return SniffFileType(path, interactive, DefaultFileRecognitionProbes());
 }
 
+// Whether SniffFileType takes the file for a project or an exchange document, the two types that
+// open as the project: told by the first line alone, without the other probes.
+bool OpensAsProject(const std::string& path);
+
 // The name of a type for messages and tables ("project", "GenBank", ...).
 const char* FileContentTypeName(DocumentFileType type);
 

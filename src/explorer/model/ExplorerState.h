@@ -70,6 +70,8 @@ struct ExplorerSelection {
 // The texts of the status panes.
 struct ExplorerStatusInput {
     const CKySeqProject* project = nullptr;
+    // Which of the projects made or opened in this run it is (a new value: another project).
+    std::uint64_t projectGeneration = 0;
     ExplorerState state;
     const ExplorerSelection* data = nullptr;  // null while the set tree is active
     std::optional<CDBFieldDef> statusField;
