@@ -26,7 +26,6 @@
 #include "explorer/ExplorerFrame.h"
 #include "explorer/ObjListBox.h"
 #include "explorer/ObjectListModel.h"
-#include "lanes/SorlCtrl.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqProject.h"
@@ -83,23 +82,8 @@ protected:
     std::int32_t Length(int read) { return Project().FindFragmentByKey(keys_[read])->CountBases(); }
     int OpenWindows() { return application_.Frame()->MdiArea()->subWindowList().size(); }
 
-    // Types a letter into the read's row of the window, as the user adds a base the read
-    // missed; whether the row took it.
     bool TypeInto(contigwin::CContigFrame& window, int read) {
-        contigwin::CContigAlignmentView& pane = window.Alignment();
-        for (contigwin::ContigRowLane* lane : pane.FragmentLanes()) {
-            if (lane->Row().Key() != keys_[read]) {
-                continue;
-            }
-            const std::size_t length = lane->GetText().size();
-            const int column = lane->GetStart() + 10;
-            window.ActivatePane(contigwin::ContigView::Pane::alignment);
-            pane.GetCtrl()->SelectPane(lane, 0, true);
-            pane.SetSelection(column, column, false);
-            QTest::keyClick(&pane, Qt::Key_A);
-            return lane->GetText().size() == length + 1;
-        }
-        return false;
+        return program_test::TypeIntoReadRow(window, keys_[read]);
     }
 
     app_test::AppFolders folders_;

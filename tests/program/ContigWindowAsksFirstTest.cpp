@@ -38,7 +38,6 @@
 #include "fragwin/panes/FragmentChromoView.h"
 #include "graphs/chrom/ChromoGraphWnd.h"
 #include "graphs/framework/DataManagerWnd.h"
-#include "lanes/SorlCtrl.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/AssemblyTree.h"
@@ -142,24 +141,10 @@ protected:
     int OpenWindows() { return application_.Frame()->MdiArea()->subWindowList().size(); }
     bool AssemblyThere() { return Project().FindAssemblyByName("Assembly 1") != nullptr; }
 
-    // Types a letter into the read's row of the contig window, as the user adds a base the read
-    // missed; whether the row took it.
+    // Types a letter into the read's row of the contig window, after Yes to the edit question.
     bool TypeIntoContig(int read) {
-        contigwin::CContigAlignmentView& pane = contig_->Alignment();
-        for (contigwin::ContigRowLane* lane : pane.FragmentLanes()) {
-            if (lane->Row().Key() != keys_[read]) {
-                continue;
-            }
-            const std::size_t length = lane->GetText().size();
-            const int column = lane->GetStart() + 10;
-            contig_->ActivatePane(contigwin::ContigView::Pane::alignment);
-            pane.GetCtrl()->SelectPane(lane, 0, true);
-            pane.SetSelection(column, column, false);
-            const test_support::EditQuestionAnswer yes;
-            QTest::keyClick(&pane, Qt::Key_A);
-            return lane->GetText().size() == length + 1;
-        }
-        return false;
+        const test_support::EditQuestionAnswer yes;
+        return program_test::TypeIntoReadRow(*contig_, keys_[read]);
     }
 
     // Opens the second read from the explorer's list and types a letter into its chromatogram's

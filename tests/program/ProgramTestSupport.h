@@ -33,6 +33,7 @@
 #include "explorer/ExplorerFrame.h"
 #include "explorer/ObjListBox.h"
 #include "explorer/ObjectListModel.h"
+#include "lanes/SorlCtrl.h"
 #include "main/windows/ProgramWindows.h"
 #include "records/explorer/ObjInfo.h"
 #include "sequencing/fragment/KySeqFrag.h"
@@ -288,6 +289,26 @@ inline bool ClickBefore(contigwin::ContigRowLane& lane, int column) {
     }
     QTest::mouseClick(&lane, Qt::LeftButton, {}, QPoint(x + 1, lane.height() / 2));
     return true;
+}
+
+// Types a letter into the row of the read with the key in the contig window, ten columns into
+// it, as the user adds a base the read missed (the caller answers the edit question); whether
+// the row took it.
+inline bool TypeIntoReadRow(contigwin::CContigFrame& window, std::int32_t key) {
+    contigwin::CContigAlignmentView& pane = window.Alignment();
+    for (contigwin::ContigRowLane* lane : pane.FragmentLanes()) {
+        if (lane->Row().Key() != key) {
+            continue;
+        }
+        const std::size_t length = lane->GetText().size();
+        const int column = lane->GetStart() + 10;
+        window.ActivatePane(contigwin::ContigView::Pane::alignment);
+        pane.GetCtrl()->SelectPane(lane, 0, true);
+        pane.SetSelection(column, column, false);
+        QTest::keyClick(&pane, Qt::Key_A);
+        return lane->GetText().size() == length + 1;
+    }
+    return false;
 }
 
 // Starts the program (its file `program`) again with the files as its command line, as a user's
