@@ -35,16 +35,24 @@ void AddOnce(std::vector<std::int32_t>& ids, std::int32_t id) {
     }
 }
 
-// Adds the contigs of the node and of every node below it, but `excluded` and those below it.
-void AddContigsBelow(const CAssemblyTree& node, const CAssemblyTree* excluded,
-                     std::vector<std::int32_t>& ids) {
+// Calls `visit` with each contig of the node and of every node below it, but `excluded` and
+// those below it: the contigs that dismissing the node takes along.
+template <class Visit>
+void ForEachContigBelow(const CAssemblyTree& node, const CAssemblyTree* excluded, Visit&& visit) {
     for (const CAssemblyTree* gone : node.CollectNodes(excluded)) {
         if (const auto* contigs = gone->GetContigList(); contigs != nullptr) {
             for (const auto& contig : *contigs) {
-                AddOnce(ids, contig->GetId());
+                visit(*contig);
             }
         }
     }
+}
+
+// Adds the ids of the contigs that dismissing the node takes along.
+void AddContigsBelow(const CAssemblyTree& node, const CAssemblyTree* excluded,
+                     std::vector<std::int32_t>& ids) {
+    ForEachContigBelow(node, excluded,
+                       [&ids](const CKyContig& contig) { AddOnce(ids, contig.GetId()); });
 }
 
 }  // namespace
@@ -289,18 +297,14 @@ void CKySeqProject::DismissAssembly(const std::string& name) {
         return;
     }
     std::vector<std::int32_t> ids;
-    for (const CAssemblyTree* n : node->CollectNodes(nullptr)) {
-        if (const auto* contigs = n->GetContigList(); contigs != nullptr) {
-            for (const auto& contig : *contigs) {
-                if (m_host != nullptr) {
-                    m_host->CloseContigWindow(contig.get());
-                }
-                for (const auto& entry : contig->GetFragmentList()) {
-                    ids.push_back(entry->m_id);
-                }
-            }
+    ForEachContigBelow(*node, nullptr, [this, &ids](CKyContig& contig) {
+        if (m_host != nullptr) {
+            m_host->CloseContigWindow(&contig);
         }
-    }
+        for (const auto& entry : contig.GetFragmentList()) {
+            ids.push_back(entry->m_id);
+        }
+    });
     node->GetParentNode()->DetachChild(node);
     if (m_host != nullptr) {
         for (const std::int32_t id : ids) {
