@@ -151,16 +151,21 @@ void MainFrame::OnProjectTreeChanged(bool now) {
 // --- Window events ------------------------------------------------------------------------
 
 bool MainFrame::CanHide() {
-    if (!windows_.AskToClose()) {
+    if (!AskToClose() || !SaveAnswered()) {
         return false;
     }
-    CloseWithoutQuestions();
+    CloseAnswered();
     return true;
 }
 
-void MainFrame::CloseWithoutQuestions() {
+void MainFrame::CloseAnswered() {
     hide();
-    windows_.CloseAll();
+    windows_.CloseAnswered();
+}
+
+void MainFrame::Discard() {
+    hide();
+    windows_.DiscardAll();
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {

@@ -22,6 +22,7 @@
 #include "app/ViewToolBar.h"
 #include "app/api/AppShell.h"
 #include "app/api/ObjectWindows.h"
+#include "app/model/ProjectDocument.h"
 #include "app/tools/AppTools.h"
 #include "platform/qt/Commands.h"
 #include "platform/qt/CoolMenuManager.h"
@@ -56,6 +57,7 @@ class MainFrame final : public QMainWindow,
                         public MainFrameHub,
                         public ToolMenuReceiver,
                         public MainBarKinds,
+                        public ProjectWindows,
                         private MainFrameView {
 public:
     MainFrame(Application& application, MainFrameContext context);
@@ -85,10 +87,20 @@ public:
     bool HasWindowTemplate(ObjectWindowKind kind) const override {
         return windows_.HasTemplate(kind);
     }
-    bool CanHide() override;
+    // Asks the fragment and contig windows to close (each modified one asks its save question,
+    // and the answers are carried out once every window has answered) and hides the frame;
+    // false when the user cancelled or a save stopped.
+    bool CanHide();
+    // The close of the fragment and contig windows with the project, in the steps of
+    // ObjectWindowHub::AskToClose; the frame hides as they close.
+    bool AskToClose() override { return windows_.AskToClose(); }
+    bool WillSaveAnswered() const override { return windows_.WillSaveAnswered(); }
+    bool SaveAnswered() override { return windows_.SaveAnswered(); }
+    void CloseAnswered() override;
+    void KeepAnswered() override { windows_.KeepAnswered(); }
     // Closes the fragment and contig windows without their save questions, dropping their
     // changes, and hides the frame: the user agreed to lose them (a project's revert).
-    void CloseWithoutQuestions();
+    void Discard() override;
     void UpdateFragmentEditable(std::int32_t key) override { windows_.UpdateFragmentEditable(key); }
     bool AskToCloseContigWindows(const std::vector<std::int32_t>& contigIds) override {
         return windows_.AskToCloseContigWindows(contigIds);

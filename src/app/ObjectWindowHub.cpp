@@ -55,18 +55,28 @@ std::string ContigLabel(const CKyContig& contig) {
     return "'" + contig.GetName() + "'" + (assembly != nullptr ? " of " + assembly->m_name : "");
 }
 
-LockAnswer AnswerToLock(std::int32_t answer) {
-    switch (answer) {
-        case SequencingHost::IdYes:
-            return LockAnswer::save;
-        case SequencingHost::IdNo:
-            return LockAnswer::drop;
-        default:
-            return LockAnswer::skip;
-    }
+bool Contains(const std::vector<std::int32_t>& ids, std::int32_t id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
 }  // namespace
+
+// One round of questions of the user's action. The action's answers go with its outermost round,
+// unless a close of every window holds them until it is carried out or given up.
+class ObjectWindowHub::Round {
+public:
+    explicit Round(ObjectWindowHub& hub) : hub_(hub) { ++hub_.rounds_; }
+    Round(const Round&) = delete;
+    Round& operator=(const Round&) = delete;
+    ~Round() {
+        if (--hub_.rounds_ == 0 && !hub_.closingAll_) {
+            hub_.answers_.Clear();
+        }
+    }
+
+private:
+    ObjectWindowHub& hub_;
+};
 
 ObjectWindowHub::ObjectWindowHub(Application& application, QMainWindow& frame,
                                  platform::qt::WaitCursor* waitCursor)
@@ -147,7 +157,14 @@ std::intptr_t ObjectWindowHub::Dispatch(AppNotify code, const AppNotifyArgument&
             return 0;
         case AppNotify::dismissAssembliesOfFragment:
             if (const auto* info = std::get_if<CObjInfo>(&argument); info && project) {
+                // The windows of every contig it closes, those of the assemblies below
+                // included, ask first; a Cancel keeps the assemblies.
+                wait.End();
+                if (!ConfirmWindowReach(project->ReachOfFragmentWrite(info->m_id, true))) {
+                    return 0;
+                }
                 project->DismissAssembliesOfFragment(*info);
+                return 1;
             }
             return 0;
         case AppNotify::lockFragment:
@@ -157,7 +174,28 @@ std::intptr_t ObjectWindowHub::Dispatch(AppNotify code, const AppNotifyArgument&
             if (request == nullptr) {
                 return 1;
             }
-            return code == AppNotify::lockFragment ? LockFragment(*request) : LockContig(*request);
+            const ObjectWindowKind kind = code == AppNotify::lockFragment
+                                              ? ObjectWindowKind::fragment
+                                              : ObjectWindowKind::contig;
+            if (request->lock == 0) {
+                // By the key alone: the object may have left the project meanwhile (a trim
+                // dismissed the contig), and a lock it holds must still end.
+                Release({kind, request->key});
+                return 1;
+            }
+            if (project == nullptr) {
+                return 1;
+            }
+            if (code == AppNotify::lockFragment) {
+                const CKySeqFrag* fragment = project->FindFragmentById(IdText(request->key), true);
+                return fragment == nullptr
+                           ? 1
+                           : Lock({kind, request->key}, FragmentLockQuestion(fragment->m_name));
+            }
+            const CKyContig* contig = project->FindContigById(IdText(request->key));
+            return contig == nullptr
+                       ? 1
+                       : Lock({kind, request->key}, ContigLockQuestion(contig->GetName()));
         }
     }
     return 0;
@@ -324,36 +362,45 @@ void ObjectWindowHub::ShowFragmentRange(const FragmentRangeRequest& request) {
     }
 }
 
-std::intptr_t ObjectWindowHub::LockFragment(const WindowLockRequest& request) {
-    CKySeqProject* project = application_.GetProject();
-    CKySeqFrag* fragment = project ? project->FindFragmentById(IdText(request.key), true) : nullptr;
-    if (fragment == nullptr) {
-        return 1;
-    }
-    const std::string name = fragment->m_name;
-    return fragmentLocks_.Lock(
-        fragment->m_key, FindFragmentWindow(fragment->m_key), request.lock != 0, [&] {
-            BringToForeground();
-            return AnswerToLock(
-                Question(FragmentLockQuestion(name),
-                         SequencingHost::MbYesNoCancel | SequencingHost::MbIconQuestion));
-        });
+WindowLockBook& ObjectWindowHub::LocksOf(ObjectWindowKind kind) {
+    return kind == ObjectWindowKind::fragment ? fragmentLocks_ : contigLocks_;
 }
 
-std::intptr_t ObjectWindowHub::LockContig(const WindowLockRequest& request) {
-    CKySeqProject* project = application_.GetProject();
-    CKyContig* contig = project ? project->FindContigById(IdText(request.key)) : nullptr;
-    if (contig == nullptr) {
+void ObjectWindowHub::Release(const WindowKey& window) {
+    LocksOf(window.kind).Release(window.key, Find(window));
+}
+
+std::intptr_t ObjectWindowHub::Lock(const WindowKey& window, const std::string& question) {
+    const ObjectWindowDocument* open = Find(window);
+    if (open == nullptr) {
         return 1;
     }
-    const std::string name = contig->GetName();
-    return contigLocks_.Lock(
-        contig->GetId(), FindContigWindow(contig->GetId()), request.lock != 0, [&] {
-            BringToForeground();
-            return AnswerToLock(
-                Question(ContigLockQuestion(name),
-                         SequencingHost::MbYesNoCancel | SequencingHost::MbIconQuestion));
-        });
+    if (open->IsModified()) {
+        const Round round(*this);
+        BringToForeground();
+        switch (
+            Question(question, SequencingHost::MbYesNoCancel | SequencingHost::MbIconQuestion)) {
+            case SequencingHost::IdYes:
+                // The window's own save question follows, as its close asks it.
+                if (!AskEach({window}) || !SaveEachAnswered({window})) {
+                    return 0;
+                }
+                break;
+            case SequencingHost::IdNo:
+                answers_.Set(window, WindowAnswers::Answer::drop);
+                break;
+            default:
+                return 0;
+        }
+        if (answers_.Of(window) == WindowAnswers::Answer::drop) {
+            LetGo(window, Loss::reload);
+        }
+    }
+    // An answer may have closed the window.
+    if (ObjectWindowDocument* document = Find(window)) {
+        LocksOf(window.kind).Take(window.key, *document);
+    }
+    return 1;
 }
 
 void ObjectWindowHub::UpdateFragmentEditable(std::int32_t key) {
@@ -374,57 +421,62 @@ void ObjectWindowHub::UpdateFragmentEditable(std::int32_t key) {
 
 void ObjectWindowHub::OnFragmentChanged(std::int32_t key) {
     CKySeqProject* project = application_.GetProject();
-    CKySeqFrag* fragment = project ? project->FindFragmentByKey(key) : nullptr;
-    FragmentWindowDocument* document = fragment ? FindFragmentWindow(key) : nullptr;
-    if (document == nullptr) {
+    const CKySeqFrag* fragment = project ? project->FindFragmentByKey(key) : nullptr;
+    if (fragment == nullptr || FindFragmentWindow(key) == nullptr ||
+        GoesWithTheClose({ObjectWindowKind::fragment, key})) {
         return;
     }
     BringToForeground();
     Question("The fragment '" + fragment->m_name + "' has been changed and will be reloaded.",
              SequencingHost::MbOk | SequencingHost::MbIconWarning);
-    document->ReloadFromProject();
+    LetGo({ObjectWindowKind::fragment, key}, Loss::reload);
 }
 
 void ObjectWindowHub::OnContigChanged(std::int32_t contigId) {
     CKySeqProject* project = application_.GetProject();
-    CKyContig* contig = project ? project->FindContigById(IdText(contigId)) : nullptr;
-    ContigWindowDocument* document = contig ? FindContigWindow(contigId) : nullptr;
-    if (document == nullptr) {
+    const CKyContig* contig = project ? project->FindContigById(IdText(contigId)) : nullptr;
+    if (contig == nullptr || FindContigWindow(contigId) == nullptr ||
+        GoesWithTheClose({ObjectWindowKind::contig, contigId})) {
         return;
     }
     BringToForeground();
     Question("The contig '" + contig->GetName() + "' has been changed and will be reloaded.",
              SequencingHost::MbOk | SequencingHost::MbIconWarning);
-    document->ReloadFromProject();
+    LetGo({ObjectWindowKind::contig, contigId}, Loss::reload);
+}
+
+bool ObjectWindowHub::GoesWithTheClose(const WindowKey& window) const {
+    return closingAll_ && answers_.Of(window) == WindowAnswers::Answer::drop;
 }
 
 void ObjectWindowHub::CloseContigWindow(std::int32_t contigId) {
-    if (ContigWindowDocument* document = FindContigWindow(contigId)) {
-        document->CloseWithoutQuestion();
-        HideWhenEmpty();
-    }
+    LetGo({ObjectWindowKind::contig, contigId}, Loss::close);
+    HideWhenEmpty();
 }
 
 void ObjectWindowHub::CloseFragmentWindow(std::int32_t key) {
-    if (FragmentWindowDocument* document = FindFragmentWindow(key)) {
+    LetGo({ObjectWindowKind::fragment, key}, Loss::close);
+    HideWhenEmpty();
+}
+
+void ObjectWindowHub::LetGo(const WindowKey& window, Loss loss) {
+    ObjectWindowDocument* document = Find(window);
+    if (document == nullptr) {
+        return;
+    }
+    if (loss == Loss::close) {
         document->CloseWithoutQuestion();
-        HideWhenEmpty();
+    } else {
+        document->ReloadFromProject();
     }
 }
 
 void ObjectWindowHub::HideWhenEmpty() {
     // The program closed the frame's last window (the user deleted what it showed): the frame
     // would stand empty.
-    const auto* area = frame_.findChild<QMdiArea*>();
-    if (area == nullptr) {
-        return;
+    if (OpenWindows().empty()) {
+        frame_.hide();
     }
-    for (const QMdiSubWindow* window : area->subWindowList()) {
-        if (window->isVisible()) {
-            return;
-        }
-    }
-    frame_.hide();
 }
 
 bool ObjectWindowHub::AskToCloseContigWindows(const std::vector<std::int32_t>& contigIds) {
@@ -488,93 +540,158 @@ bool ObjectWindowHub::RefuseWhileSaving(const WindowReach& reach) {
     return true;
 }
 
-bool ObjectWindowHub::ConfirmWindowReach(const WindowReach& reach) {
-    if (RefuseWhileSaving(reach)) {
-        return false;
-    }
-    // Each window asks once, as its own close does. A Yes saves that window, which may close or
-    // reload others of the reach: each is looked up again when its turn comes, and one already
-    // gone is not asked.
-    std::vector<std::int32_t> contigs;
+std::vector<WindowKey> ObjectWindowHub::WindowsOf(const WindowReach& reach) {
+    std::vector<WindowKey> windows;
+    const auto add = [&windows](const WindowKey& window) {
+        if (std::find(windows.begin(), windows.end(), window) == windows.end()) {
+            windows.push_back(window);
+        }
+    };
     for (const auto* ids : {&reach.dismissed, &reach.reloaded}) {
         for (const std::int32_t id : *ids) {
-            if (std::find(contigs.begin(), contigs.end(), id) == contigs.end()) {
-                contigs.push_back(id);
-            }
-        }
-    }
-    for (const std::int32_t id : contigs) {
-        if (!AskAsItsCloseDoes(FindContigWindow(id))) {
-            return false;
+            add({ObjectWindowKind::contig, id});
         }
     }
     for (const std::int32_t key : reach.reloadedFragments) {
-        if (!AskAsItsCloseDoes(FindFragmentWindow(key))) {
+        add({ObjectWindowKind::fragment, key});
+    }
+    return windows;
+}
+
+std::vector<WindowKey> ObjectWindowHub::OpenWindows() const {
+    std::vector<WindowKey> windows;
+    if (fragmentTemplate_) {
+        for (const FragmentWindowDocument* document : fragmentTemplate_->Documents()) {
+            windows.push_back({ObjectWindowKind::fragment, document->ObjectKey()});
+        }
+    }
+    if (contigTemplate_) {
+        for (const ContigWindowDocument* document : contigTemplate_->Documents()) {
+            windows.push_back({ObjectWindowKind::contig, document->ObjectKey()});
+        }
+    }
+    return windows;
+}
+
+ObjectWindowDocument* ObjectWindowHub::Find(const WindowKey& window) const {
+    if (window.kind == ObjectWindowKind::contig) {
+        return FindContigWindow(window.key);
+    }
+    return FindFragmentWindow(window.key);
+}
+
+bool ObjectWindowHub::AskEach(const std::vector<WindowKey>& windows) {
+    for (const WindowKey& window : windows) {
+        ObjectWindowDocument* document = Find(window);
+        if (document == nullptr || answers_.Of(window)) {
+            continue;
+        }
+        // A window that asks is in front while it asks.
+        if (document->IsModified()) {
+            document->BringForward();
+        }
+        const std::optional<WindowAnswer> answer = document->AskSaveQuestion();
+        if (!answer) {
+            continue;
+        }
+        if (*answer == WindowAnswer::cancel) {
+            return false;
+        }
+        answers_.Set(window, *answer == WindowAnswer::save ? WindowAnswers::Answer::save
+                                                           : WindowAnswers::Answer::drop);
+    }
+    return true;
+}
+
+bool ObjectWindowHub::SaveEachAnswered(const std::vector<WindowKey>& windows) {
+    for (const WindowKey& window : windows) {
+        if (answers_.Of(window) != WindowAnswers::Answer::save) {
+            continue;
+        }
+        // Saved once: its save may reach windows whose saves reach it again.
+        answers_.Set(window, WindowAnswers::Answer::saved);
+        ObjectWindowDocument* document = Find(window);
+        if (document != nullptr && !document->SaveAsAnswered()) {
             return false;
         }
     }
     return true;
 }
 
-bool ObjectWindowHub::AskAsItsCloseDoes(ObjectWindowDocument* document) {
-    if (document == nullptr) {
-        return true;
+bool ObjectWindowHub::ConfirmWindowReach(const WindowReach& reach) {
+    if (RefuseWhileSaving(reach)) {
+        return false;
     }
-    // A window that asks is in front while it asks.
-    if (document->IsModified()) {
-        document->BringForward();
+    // Every window asks before anything is done: a Cancel leaves each as it was. Then each Yes
+    // saves its window, which may close or reload others of the reach (each is looked up again
+    // when its turn comes), and each No drops its window's edits.
+    const Round round(*this);
+    const std::vector<WindowKey> windows = WindowsOf(reach);
+    if (!AskEach(windows) || !SaveEachAnswered(windows)) {
+        return false;
     }
-    return document->CanCloseFrame();
-}
-
-std::vector<ObjectWindowDocument*> ObjectWindowHub::Documents() const {
-    std::vector<ObjectWindowDocument*> documents;
-    if (fragmentTemplate_) {
-        for (FragmentWindowDocument* document : fragmentTemplate_->Documents()) {
-            documents.push_back(document);
+    for (const WindowKey& window : windows) {
+        if (answers_.Of(window) != WindowAnswers::Answer::drop) {
+            continue;
+        }
+        if (window.kind == ObjectWindowKind::contig && Contains(reach.dismissed, window.key)) {
+            LetGo(window, Loss::close);
+        } else if (!GoesWithTheClose(window)) {
+            LetGo(window, Loss::reload);
         }
     }
-    if (contigTemplate_) {
-        for (ContigWindowDocument* document : contigTemplate_->Documents()) {
-            documents.push_back(document);
-        }
-    }
-    return documents;
+    return true;
 }
 
 bool ObjectWindowHub::AskToClose() {
-    // Each window asks its own question once, in the frame's order; a Cancel keeps every window
-    // open. An answer may close or reload other windows (a read's save dismisses the assemblies
-    // that hold it, their windows asked first): the open windows are listed again after each
-    // answer, so that a window already gone is never asked.
-    std::set<std::pair<ObjectWindowKind, std::int32_t>> asked;
-    for (;;) {
-        ObjectWindowDocument* next = nullptr;
-        const auto pick = [&](ObjectWindowKind kind, const auto& documents) {
-            for (ObjectWindowDocument* document : documents) {
-                if (next == nullptr && asked.insert({kind, document->ObjectKey()}).second) {
-                    next = document;
-                }
-            }
-        };
-        if (fragmentTemplate_) {
-            pick(ObjectWindowKind::fragment, fragmentTemplate_->Documents());
+    closingAll_ = true;
+    const Round round(*this);
+    if (!AskEach(OpenWindows())) {
+        KeepAnswered();
+        return false;
+    }
+    return true;
+}
+
+bool ObjectWindowHub::WillSaveAnswered() const {
+    return answers_.Any(WindowAnswers::Answer::save);
+}
+
+bool ObjectWindowHub::SaveAnswered() {
+    const Round round(*this);
+    if (!SaveEachAnswered(answers_.With(WindowAnswers::Answer::save))) {
+        KeepAnswered();
+        return false;
+    }
+    return true;
+}
+
+void ObjectWindowHub::CloseAnswered() {
+    {
+        const Round round(*this);
+        for (const WindowKey& window : OpenWindows()) {
+            LetGo(window, Loss::close);
         }
-        if (contigTemplate_ && next == nullptr) {
-            pick(ObjectWindowKind::contig, contigTemplate_->Documents());
-        }
-        if (next == nullptr) {
-            return true;
-        }
-        if (!next->CanCloseFrame()) {
-            return false;
-        }
+    }
+    KeepAnswered();
+}
+
+void ObjectWindowHub::KeepAnswered() {
+    closingAll_ = false;
+    if (rounds_ == 0) {
+        answers_.Clear();
     }
 }
 
-void ObjectWindowHub::CloseAll() {
-    for (ObjectWindowDocument* document : Documents()) {
-        document->CloseWithoutQuestion();
+void ObjectWindowHub::DiscardAll() {
+    // The user agreed to lose every change: each window's answer is No.
+    const Round round(*this);
+    const std::vector<WindowKey> windows = OpenWindows();
+    for (const WindowKey& window : windows) {
+        answers_.Set(window, WindowAnswers::Answer::drop);
+    }
+    for (const WindowKey& window : windows) {
+        LetGo(window, Loss::close);
     }
 }
 

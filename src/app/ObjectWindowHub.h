@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WindowAnswers.h"
 #include "app/WindowLock.h"
 #include "app/api/AppShell.h"
 #include "app/api/ObjectWindows.h"
@@ -37,21 +38,35 @@ public:
     // MainFrameHub::OnAppNotify: the code's answer.
     std::intptr_t Notify(AppNotify code, const AppNotifyArgument& argument);
 
-    // Each window with unsaved edits asks its own save question, once, as its close does;
-    // false when the user cancelled one (every window still open stays open then). A window
-    // that an earlier answer closed is not asked.
+    // A close of every window, in steps, so that the project's own question may come between
+    // the windows' questions and what their answers ask for. AskToClose: each open window with
+    // unsaved edits asks its own save question, once, in the frame's order, with nothing done
+    // yet; false when the user cancelled one (every window keeps its edits and its question).
+    // The answers wait for CloseAnswered or KeepAnswered.
     bool AskToClose();
+    // Whether a window was answered Yes: its save will change the project.
+    bool WillSaveAnswered() const;
+    // Saves each window answered Yes, in the order they answered; false when a save stopped
+    // (the answers are then forgotten, and the windows not yet saved keep their edits).
+    bool SaveAnswered();
+    // Closes every window; those answered No lose their edits.
+    void CloseAnswered();
+    // The close did not go ahead: the answers are forgotten; each window keeps its edits.
+    void KeepAnswered();
+    // Closes every window without a question: the user agreed to lose every change (a revert
+    // of the project).
+    void DiscardAll();
     // The open windows of the contigs with unsaved edits each ask their save question; false
     // when the user cancelled one.
     bool AskToCloseContigWindows(const std::vector<std::int32_t>& contigIds);
     // Before a change closes or reloads the windows it reaches (a window's save or revert, a
     // dismissal): each of them with unsaved edits asks its save question as its own close does,
-    // once. False when the user cancelled one, and when a window the change would close or
-    // reload is saving itself (the change was asked for by that window's questions): the user
-    // is told, nothing is asked.
+    // once, and only then are the answers carried out: a Yes saves that window, a No drops its
+    // edits (the window closes when the change dismisses its contig). False, with nothing done,
+    // when the user cancelled one, and when a window the change would close or reload is saving
+    // itself (the change was asked for by that window's questions): the user is told, nothing is
+    // asked. False also when a save stopped.
     bool ConfirmWindowReach(const WindowReach& reach);
-    // Destroys every window without a question.
-    void CloseAll();
     // Re-evaluates whether an open fragment window of the key may be edited (not while its
     // read belongs to an assembly, unless it holds unsaved edits).
     void UpdateFragmentEditable(std::int32_t key);
@@ -59,8 +74,8 @@ public:
     // its window: an open window of it reloads after a warning.
     void OnFragmentChanged(std::int32_t key);
     void OnContigChanged(std::int32_t contigId);
-    // Destroys the open window of the contig id or fragment key without a question; the frame
-    // hides when that was its last window.
+    // Destroys the open window of the contig id or fragment key for a change outside it (its
+    // object leaves the project); the frame hides when that was its last window.
     void CloseContigWindow(std::int32_t contigId);
     void CloseFragmentWindow(std::int32_t key);
 
@@ -73,18 +88,39 @@ public:
     OpenWindow WindowOfFrame(const QWidget* frame) const;
 
 private:
+    class Round;
+    // What a change outside a window does to it.
+    enum class Loss { close, reload };
+
     std::intptr_t Dispatch(AppNotify code, const AppNotifyArgument& argument);
     void OpenContigWindow(const CObjInfo& info);
     void OpenFragmentWindow(const CObjInfo& info);
     void RenameContig(const ObjectRenameNotice& notice);
     void RenameFragment(const ObjectRenameNotice& notice);
     void ShowFragmentRange(const FragmentRangeRequest& request);
-    std::intptr_t LockFragment(const WindowLockRequest& request);
-    std::intptr_t LockContig(const WindowLockRequest& request);
+    // Locks the open window for an action outside it, after the lock's question when it holds
+    // unsaved edits: 1 when the action may go on with the object, 0 when the user skipped it.
+    std::intptr_t Lock(const WindowKey& window, const std::string& question);
+    void Release(const WindowKey& window);
+    WindowLockBook& LocksOf(ObjectWindowKind kind);
 
-    // A window's question as its own close asks it, the window brought forward when it holds
-    // edits; true without a window, or when it may close.
-    bool AskAsItsCloseDoes(ObjectWindowDocument* document);
+    // Asks each listed window with unsaved edits its own question, the window brought forward,
+    // unless it answered in this action already; nothing is done yet. False on Cancel.
+    bool AskEach(const std::vector<WindowKey>& windows);
+    // Saves each listed window answered Yes and not yet saved, each looked up again when its
+    // turn comes; false when a save stopped.
+    bool SaveEachAnswered(const std::vector<WindowKey>& windows);
+    // The windows a change reaches, each once: the contigs it dismisses, those it reloads, and
+    // the reads it reloads.
+    static std::vector<WindowKey> WindowsOf(const WindowReach& reach);
+    // Every open window, in the frame's order: the fragment windows, then the contig windows.
+    std::vector<WindowKey> OpenWindows() const;
+    // Whether the window closes with every other once the close under way is carried out, its
+    // answer No: a change on the way does not reload it, or tell of it.
+    bool GoesWithTheClose(const WindowKey& window) const;
+    // The one road by which a window closes or reloads for a change made outside it. The edits
+    // of a window go only after its answer No in the same action.
+    void LetGo(const WindowKey& window, Loss loss);
     // When a window that the reach would close or reload is saving itself: tells the user and
     // answers true.
     bool RefuseWhileSaving(const WindowReach& reach);
@@ -92,9 +128,9 @@ private:
     // "fragment 'name'"); empty when the project has none.
     std::string WindowLabel(ObjectWindowKind kind, std::int32_t key) const;
 
+    ObjectWindowDocument* Find(const WindowKey& window) const;
     FragmentWindowDocument* FindFragmentWindow(std::int32_t key) const;
     ContigWindowDocument* FindContigWindow(std::int32_t contigId) const;
-    std::vector<ObjectWindowDocument*> Documents() const;
     // Shows the frame normally when it is hidden or minimised, and raises it.
     void ShowFrame();
     // Hides the frame when none of its windows is open any more.
@@ -110,6 +146,12 @@ private:
     std::unique_ptr<ContigWindowTemplate> contigTemplate_;
     WindowLockBook fragmentLocks_;
     WindowLockBook contigLocks_;
+    // The answers of the user's action under way: a round of questions keeps them, and they go
+    // with the outermost round, unless a close of every window holds them until it is carried
+    // out or given up.
+    WindowAnswers answers_;
+    int rounds_ = 0;
+    bool closingAll_ = false;
 };
 
 }  // namespace app

@@ -115,15 +115,10 @@ SequenceApp::SequenceApp(StartOptions options)
     // program (the desktop adds nothing to them).
     WyvSetAppTitle(AppTitle());
     // Every way the open project goes (another project opened, from a menu, the command line
-    // or a later start; closed; the program ending) first closes its objects' windows, each
-    // asking to save its changes, as the explorer's Open does.
-    session_.SetWindowCloser([this] { return !mainFrame_ || mainFrame_->CanHide(); });
-    // A revert drops every change the user made, the windows' with the project's.
-    session_.SetWindowDiscarder([this] {
-        if (mainFrame_) {
-            mainFrame_->CloseWithoutQuestions();
-        }
-    });
+    // or a later start; closed; the program ending) first asks its objects' windows, each to
+    // save its changes, as the explorer's Open does; a revert drops every change, the windows'
+    // with the project's.
+    session_.SetWindows(&windows_);
     commands_.OnCommand(cmd::kAppAbout, [this] { ShowAbout(); });
     commands_.OnCommand(cmd::kFilePrintSetup, [this] { FilePrintSetup(); });
     // "C&lose All" of the read and contig windows closes the main frame as its own Close does:
@@ -596,13 +591,45 @@ bool SequenceApp::OnImportProjectText() {
     return true;
 }
 
+// --- The windows of the project's objects -----------------------------------------------------
+
+bool SequenceApp::FrameWindows::AskToClose() {
+    return !frame_ || frame_->AskToClose();
+}
+
+bool SequenceApp::FrameWindows::WillSaveAnswered() const {
+    return frame_ && frame_->WillSaveAnswered();
+}
+
+bool SequenceApp::FrameWindows::SaveAnswered() {
+    return !frame_ || frame_->SaveAnswered();
+}
+
+void SequenceApp::FrameWindows::CloseAnswered() {
+    if (frame_) {
+        frame_->CloseAnswered();
+    }
+}
+
+void SequenceApp::FrameWindows::KeepAnswered() {
+    if (frame_) {
+        frame_->KeepAnswered();
+    }
+}
+
+void SequenceApp::FrameWindows::Discard() {
+    if (frame_) {
+        frame_->Discard();
+    }
+}
+
 // --- Shut-down ------------------------------------------------------------------------------
 
 bool SequenceApp::EndProgram() {
     if (ending_) {
         return true;
     }
-    if ((mainFrame_ && !mainFrame_->CanHide()) || !session_.CloseProject()) {
+    if (!session_.CloseProject()) {
         // The user cancelled a save question: the program goes on.
         ShowWorkWindow();
         return false;
@@ -618,9 +645,6 @@ bool SequenceApp::EndProgram() {
 }
 
 bool SequenceApp::QueryEndSession() {
-    if (mainFrame_ && !mainFrame_->CanHide()) {
-        return false;
-    }
     // The project closes as the explorer closes it: saved or dropped as the user answers, so
     // that the end of the program does not ask again.
     return session_.CloseProject();

@@ -200,6 +200,22 @@ private:
     // that ended; without one, the reason is kept.
     void MakeRunFolder();
 
+    // The windows of the project's objects as the session closes them with the project: the
+    // main frame's, none before it exists.
+    class FrameWindows final : public ProjectWindows {
+    public:
+        explicit FrameWindows(const std::unique_ptr<app::MainFrame>& frame) : frame_(frame) {}
+        bool AskToClose() override;
+        bool WillSaveAnswered() const override;
+        bool SaveAnswered() override;
+        void CloseAnswered() override;
+        void KeepAnswered() override;
+        void Discard() override;
+
+    private:
+        const std::unique_ptr<app::MainFrame>& frame_;
+    };
+
     StartOptions options_;
     std::unique_ptr<platform::qt::SettingsProfile> profile_;
     std::unique_ptr<platform::qt::SettingsProfile> suiteProfile_;
@@ -223,6 +239,7 @@ private:
     std::unique_ptr<FragmentWindowTemplate> fragmentTemplate_;
     std::unique_ptr<ContigWindowTemplate> contigTemplate_;
     std::unique_ptr<app::MainFrame> mainFrame_;
+    FrameWindows windows_{mainFrame_};
     // After the frames it stands over, so that it goes first.
     ProjectLoadProgress loadProgress_{[this] {
         ShowWorkWindow();

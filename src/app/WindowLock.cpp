@@ -14,40 +14,12 @@ std::string LockQuestion(const char* noun, const std::string& name) {
 
 }  // namespace
 
-std::intptr_t WindowLockBook::Lock(std::int32_t key, ObjectWindowDocument* document, bool lock,
-                                   const std::function<LockAnswer()>& ask) {
-    if (!lock) {
-        Release(key, document);
-        return 1;
-    }
-    if (document == nullptr) {
-        return 1;
-    }
-    return Take(key, document, ask);
-}
-
-std::intptr_t WindowLockBook::Take(std::int32_t key, ObjectWindowDocument* document,
-                                   const std::function<LockAnswer()>& ask) {
-    if (document->IsModified()) {
-        switch (ask()) {
-            case LockAnswer::save:
-                if (!document->SaveModified()) {
-                    return 0;
-                }
-                break;
-            case LockAnswer::drop:
-                document->ReloadFromProject();
-                break;
-            case LockAnswer::skip:
-                return 0;
-        }
-    }
+void WindowLockBook::Take(std::int32_t key, ObjectWindowDocument& document) {
     Held& held = held_[key];
     if (held.count++ == 0) {
-        held.editableBefore = document->IsEditable();
+        held.editableBefore = document.IsEditable();
     }
-    document->SetEditable(false, true);
-    return 1;
+    document.SetEditable(false, true);
 }
 
 void WindowLockBook::Release(std::int32_t key, ObjectWindowDocument* document) {

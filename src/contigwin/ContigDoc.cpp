@@ -85,10 +85,11 @@ std::int32_t CContigDoc::ObjectKey() const {
     return m_model.Contig().m_id;
 }
 
-bool CContigDoc::SaveModified() {
-    const bool closes = m_model.SaveModified();
+std::optional<WindowAnswer> CContigDoc::AskSaveQuestion() {
+    SyncModified();
+    const std::optional<WindowAnswer> answer = m_model.AskSaveQuestion();
     UpdateTitle();
-    return closes;
+    return answer;
 }
 
 void CContigDoc::ReloadFromProject() {
@@ -126,8 +127,19 @@ void CContigDoc::BringForward() {
 }
 
 bool CContigDoc::CanCloseFrame() {
-    SyncModified();
-    return !m_model.IsModified() || SaveModified();
+    const std::optional<WindowAnswer> answer = AskSaveQuestion();
+    if (!answer) {
+        return true;
+    }
+    switch (*answer) {
+        case WindowAnswer::save:
+            return Save();
+        case WindowAnswer::drop:
+            return true;  // the window closes with its edits
+        case WindowAnswer::cancel:
+            break;
+    }
+    return false;
 }
 
 void CContigDoc::CloseWithoutQuestion() {

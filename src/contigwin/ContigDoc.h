@@ -6,6 +6,7 @@
 // window's title and lock in step, and tells the panes when the contig was reloaded or renamed.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,7 +89,8 @@ public:
     // --- app::ContigWindowDocument ----------------------------------------------------------
     std::int32_t ObjectKey() const override;
     bool IsModified() const override { return m_model.IsModified(); }
-    bool SaveModified() override;
+    std::optional<WindowAnswer> AskSaveQuestion() override;
+    bool SaveAsAnswered() override { return Save(); }
     bool IsSaving() const override { return m_model.IsSaving(); }
     void ReloadFromProject() override;
     void SetEditable(bool editable, bool outsideAction) override;

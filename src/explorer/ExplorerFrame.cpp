@@ -58,7 +58,7 @@ CExplorerFrame::CExplorerFrame(app::Application& application, app::MainFrameHub&
     actions_ = new CommandActions(CommandRouter([this] { return routing_.Route(); }, false), this);
     menus_ = std::make_unique<ExplorerFrameMenus>(
         ExplorerFrameParts{*this, *this, *actions_, [this](Pane pane) { SetActivePane(pane); }},
-        app_, hub_, routing_);
+        app_, routing_);
     RegisterCommands(groups);
     rename_ = std::move(groups.rename);
 
@@ -318,7 +318,7 @@ void CExplorerFrame::closeEvent(QCloseEvent* event) {
         ToolWindowOwner::RaiseOwnWindow(*this);
         return;
     }
-    if (!hub_.CanHide() || !app_.CloseProject()) {
+    if (!app_.CloseProject()) {
         event->ignore();
         return;
     }

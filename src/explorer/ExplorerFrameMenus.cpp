@@ -26,8 +26,8 @@ using platform::qt::CommandMenuBuilder;
 using platform::qt::CommandState;
 
 ExplorerFrameMenus::ExplorerFrameMenus(ExplorerFrameParts frame, app::Application& app,
-                                       app::MainFrameHub& hub, ExplorerRouting& routing)
-    : frame_(std::move(frame)), app_(app), hub_(hub), routing_(routing) {}
+                                       ExplorerRouting& routing)
+    : frame_(std::move(frame)), app_(app), routing_(routing) {}
 
 void ExplorerFrameMenus::Build(const std::function<void()>& switchPane) {
     const CommandMenuBuilder builder(frame_.actions);
@@ -83,9 +83,6 @@ void ExplorerFrameMenus::FillRecentFiles(QMenu& menu) {
         QAction* action = menu.addAction(
             image, QString("&%1 %2").arg(number++).arg(QFile::decodeName(path.c_str())));
         QObject::connect(action, &QAction::triggered, &frame_.window, [this, path] {
-            if (!hub_.CanHide()) {
-                return;
-            }
             app_.OpenRecentFile(path);
             frame_.view.ShowMainSet();
         });

@@ -41,8 +41,7 @@ struct ExplorerFrameParts {
 
 class ExplorerFrameMenus {
 public:
-    ExplorerFrameMenus(ExplorerFrameParts frame, app::Application& app, app::MainFrameHub& hub,
-                       ExplorerRouting& routing);
+    ExplorerFrameMenus(ExplorerFrameParts frame, app::Application& app, ExplorerRouting& routing);
     ExplorerFrameMenus(const ExplorerFrameMenus&) = delete;
     ExplorerFrameMenus& operator=(const ExplorerFrameMenus&) = delete;
 
@@ -67,7 +66,6 @@ private:
 
     ExplorerFrameParts frame_;
     app::Application& app_;
-    app::MainFrameHub& hub_;
     ExplorerRouting& routing_;
     QToolBar* toolBar_ = nullptr;
     QAction* editMenuAction_ = nullptr;

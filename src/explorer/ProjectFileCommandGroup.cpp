@@ -41,9 +41,8 @@ void ShowMessage(ExplorerCommandContext& c, const std::string& text, std::uint32
 
 void OpenProject(ExplorerCommandContext& c) {
     ExplorerView& view = c.View();
-    if (!c.Hub().CanHide()) {
-        return;
-    }
+    // The file first: the open project's windows and the project itself ask their questions
+    // once the user has chosen what replaces them.
     const std::optional<FileDialogChoice> choice = c.FileDialogs().Run(OpenProjectRequest());
     if (!choice) {
         return;
@@ -56,7 +55,7 @@ void OpenProject(ExplorerCommandContext& c) {
 
 void CloseProject(ExplorerCommandContext& c) {
     ExplorerView& view = c.View();
-    if (!c.Hub().CanHide() || !c.App().CloseProject()) {
+    if (!c.App().CloseProject()) {
         return;
     }
     view.ShowMainSet();

@@ -17,6 +17,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "app/api/ObjectWindows.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
+#include "sequencing/host/WindowAnswer.h"
 #include "tests/support/CoreArchiveClasses.h"
 #include "tests/support/TempFolder.h"
 #include "uikit/model/FileDialog.h"
@@ -85,7 +87,9 @@ struct StubDocumentState {
     bool modified = false;
     bool editable = true;
     bool outsideAction = false;
-    bool saveSucceeds = true;  // the answer of its own save question
+    WindowAnswer answer = WindowAnswer::save;  // the answer to its own save question
+    bool saveSucceeds = true;                  // whether its save does
+    int questions = 0;
     int saves = 0;
     int reloads = 0;
     int broughtForward = 0;
@@ -101,7 +105,14 @@ public:
 
     std::int32_t ObjectKey() const override { return state.key; }
     bool IsModified() const override { return state.modified; }
-    bool SaveModified() override {
+    std::optional<WindowAnswer> AskSaveQuestion() override {
+        if (!state.modified) {
+            return std::nullopt;
+        }
+        ++state.questions;
+        return state.answer;
+    }
+    bool SaveAsAnswered() override {
         ++state.saves;
         if (state.saveSucceeds) {
             state.modified = false;
@@ -119,7 +130,11 @@ public:
     bool IsEditable() const override { return state.editable; }
     void SetObjectName(const std::string& name) override { state.name = name; }
     void BringForward() override { ++state.broughtForward; }
-    bool CanCloseFrame() override { return !state.modified || SaveModified(); }
+    bool CanCloseFrame() override {
+        const std::optional<WindowAnswer> answer = AskSaveQuestion();
+        return !answer || *answer == WindowAnswer::drop ||
+               (*answer == WindowAnswer::save && SaveAsAnswered());
+    }
     void CloseWithoutQuestion() override { state.closed = true; }
 
     StubDocumentState state;

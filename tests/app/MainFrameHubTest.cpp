@@ -82,6 +82,17 @@ protected:
 
     void TearDown() override {
         if (application) {
+            // Nothing a case left unsaved is asked about on the way out.
+            if (fragments != nullptr) {
+                for (const auto& document : fragments->opened) {
+                    document->state.modified = false;
+                }
+            }
+            if (contigs != nullptr) {
+                for (const auto& document : contigs->opened) {
+                    document->state.modified = false;
+                }
+            }
             if (application->GetProjectDoc() != nullptr) {
                 application->GetProjectDoc()->SetModifiedFlag(false);
             }
@@ -179,12 +190,13 @@ TEST_F(MainFrameHub, AssembledReadOpensReadOnlyAndDismissingItsAssembliesMakesIt
     EXPECT_FALSE(fragments->Find(key)->state.editable);
     EXPECT_FALSE(fragments->Find(key)->state.outsideAction);
 
-    // Code 8 dismisses every assembly the read took part in. The explorer shows the main set
-    // behind the main frame the user works in, rather than jumping in front of it.
+    // Code 8 dismisses every assembly the read took part in (1: it went ahead). The explorer
+    // shows the main set behind the main frame the user works in, rather than jumping in front
+    // of it.
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
     const int activations = explorers.activations;
-    EXPECT_EQ(Notify(AppNotify::dismissAssembliesOfFragment, InfoOf(read)), 0);
+    EXPECT_EQ(Notify(AppNotify::dismissAssembliesOfFragment, InfoOf(read)), 1);
     EXPECT_FALSE(Project()->GetAssemblyTree()->HasAssemblies(key));
     EXPECT_TRUE(fragments->Find(key)->state.editable);
     EXPECT_TRUE(Modified());

@@ -39,6 +39,7 @@ namespace {
 namespace fs = std::filesystem;
 using document_test::RecordingServices;
 using document_test::ScriptedPrompter;
+using document_test::ScriptedWindows;
 using test_support::FileContents;
 using test_support::TempFolder;
 using test_support::WriteFile;
@@ -270,39 +271,77 @@ TEST_F(ProjectDocumentTest, CancelKeepsTheModifiedProject) {
 
 // The open project's windows are asked first, whatever replaces or closes the project (a file
 // handed over by a later start opens as File Open opens it): a Cancel there keeps the project and
-// its windows, and asks nothing more.
+// its windows, and asks nothing more. The project's own question follows the windows', and only
+// once every question was answered (and the file to open was read) is anything carried out: the
+// windows' saves, the project's, then the windows' close; a Cancel or a failure on the way keeps
+// every window as it was.
 TEST_F(ProjectDocumentTest, TheProjectsWindowsAreAskedBeforeItGoes) {
     WriteProject(folder / "First.twp", 1);
     WriteProject(folder / "Second.twp", 2);
-    std::deque<bool> windowAnswers;
-    int windowQuestions = 0;
-    session.SetWindowCloser([&] {
-        ++windowQuestions;
-        const bool answer = windowAnswers.front();
-        windowAnswers.pop_front();
-        return answer;
-    });
+    ScriptedWindows windows;
+    session.SetWindows(&windows);
     ASSERT_EQ(session.OpenDocumentFile(folder / "First.twp"), ProjectSession::Opened::project);
-    EXPECT_EQ(windowQuestions, 0) << "no project was open";
+    EXPECT_TRUE(windows.log.empty()) << "no project was open";
     ProjectDocument* first = session.GetDocument();
     first->SetModifiedFlag(true);
 
-    windowAnswers = {false, false};
+    windows.askAnswers = {false, false};
     EXPECT_EQ(session.OpenDocumentFile(folder / "Second.twp"), ProjectSession::Opened::failed);
     EXPECT_FALSE(session.CloseProject());
     EXPECT_EQ(session.GetDocument(), first);
     EXPECT_TRUE(first->IsModified());
     EXPECT_TRUE(prompter.questions.empty());
+    EXPECT_EQ(windows.log, (std::vector<std::string>{"ask", "ask"}));
 
-    // The windows closed, the project's own question follows.
-    windowAnswers = {true};
-    prompter.saveAnswers = {SaveAnswer::no};
+    struct Case {
+        const char* name;
+        app::SaveAnswer project;  // to "Save changes to First?"
+        bool willSave;            // a window answered Yes
+        bool savesSucceed;
+        std::vector<std::string> log;
+    };
+    const Case kept[] = {
+        {"the project's Cancel", app::SaveAnswer::cancel, false, true, {"ask", "keep"}},
+        {"a window's save that stopped", app::SaveAnswer::no, true, false, {"ask", "save", "keep"}},
+    };
+    for (const Case& c : kept) {
+        SCOPED_TRACE(c.name);
+        windows.log.clear();
+        windows.askAnswers = {true};
+        windows.willSave = c.willSave;
+        windows.savesSucceed = c.savesSucceed;
+        prompter.saveAnswers = {c.project};
+        EXPECT_FALSE(session.CloseProject());
+        EXPECT_EQ(session.GetDocument(), first);
+        EXPECT_EQ(windows.log, c.log);
+    }
+    // A file that cannot be read: nothing was carried out.
+    windows.log.clear();
+    windows.askAnswers = {true};
+    windows.savesSucceed = true;
+    prompter.saveAnswers = {app::SaveAnswer::no};
+    WriteFile(folder / "Broken.twp", "obj|SequencingProject|broken\r\n");
+    EXPECT_EQ(session.OpenProject(folder / "Broken.twp", docTypeProject), nullptr);
+    EXPECT_EQ(session.GetDocument(), first);
+    EXPECT_EQ(windows.log, (std::vector<std::string>{"ask", "keep"}));
+
+    // Every question answered: the windows close after the project's question.
+    prompter.questions.clear();
+    windows.log.clear();
+    windows.askAnswers = {true};
+    prompter.saveAnswers = {app::SaveAnswer::no};
     EXPECT_EQ(session.OpenDocumentFile(folder / "Second.twp"), ProjectSession::Opened::project);
     EXPECT_EQ(prompter.questions, std::vector<std::string>{"Save changes to First?"});
+    EXPECT_EQ(windows.log, (std::vector<std::string>{"ask", "save", "close"}));
     EXPECT_EQ(FragmentCount(session.GetDocument()->Project()), 2u);
-    windowAnswers = {true};
+
+    // An unmodified project asks its question when a window's Yes will change it.
+    prompter.questions.clear();
+    windows.askAnswers = {true};
+    windows.willSave = true;
+    prompter.saveAnswers = {app::SaveAnswer::no};
     EXPECT_TRUE(session.CloseProject());
-    EXPECT_EQ(windowQuestions, 4);
+    EXPECT_EQ(prompter.questions, std::vector<std::string>{"Save changes to Second?"});
 }
 
 // A revert drops every change, the windows' with the project's: nothing asks to save (a Yes
@@ -311,13 +350,8 @@ TEST_F(ProjectDocumentTest, TheProjectsWindowsAreAskedBeforeItGoes) {
 TEST_F(ProjectDocumentTest, ARevertClosesTheWindowsWithoutTheirQuestions) {
     const std::string path = folder / "Tests.twp";
     WriteProject(path, 2);
-    int windowQuestions = 0;
-    int windowsDropped = 0;
-    session.SetWindowCloser([&] {
-        ++windowQuestions;
-        return true;
-    });
-    session.SetWindowDiscarder([&] { ++windowsDropped; });
+    ScriptedWindows windows;
+    session.SetWindows(&windows);
     ASSERT_EQ(session.OpenDocumentFile(path), ProjectSession::Opened::project);
     ProjectDocument* document = session.GetDocument();
     project_test::AddPlainRead(document->Project(), "third", "ACGTACGTACGT");
@@ -326,14 +360,13 @@ TEST_F(ProjectDocumentTest, ARevertClosesTheWindowsWithoutTheirQuestions) {
 
     WriteFile(path, "obj|SequencingProject|broken\r\n");
     EXPECT_FALSE(session.RevertProject());
-    EXPECT_EQ(windowsDropped, 0) << "the windows closed although the file could not be read";
+    EXPECT_TRUE(windows.log.empty()) << "the windows closed although the file could not be read";
     EXPECT_EQ(session.GetDocument(), document);
     EXPECT_TRUE(document->IsModified());
 
     WriteFile(path, saved);
     EXPECT_TRUE(session.RevertProject());
-    EXPECT_EQ(windowsDropped, 1);
-    EXPECT_EQ(windowQuestions, 0);
+    EXPECT_EQ(windows.log, std::vector<std::string>{"discard"});
     EXPECT_TRUE(prompter.questions.empty());
     EXPECT_FALSE(session.GetDocument()->IsModified());
     EXPECT_EQ(FragmentCount(session.GetDocument()->Project()), 2u);

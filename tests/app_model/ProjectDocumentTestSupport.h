@@ -48,6 +48,35 @@ public:
     std::vector<std::string> errors;
 };
 
+// The project's windows as a log of what the session asked of them ("ask", "save", "close",
+// "keep", "discard"), each question answered from a script (true: every window may close).
+class ScriptedWindows : public app::ProjectWindows {
+public:
+    bool AskToClose() override {
+        log.push_back("ask");
+        if (askAnswers.empty()) {
+            ADD_FAILURE() << "the windows were asked unexpectedly";
+            return false;
+        }
+        const bool answer = askAnswers.front();
+        askAnswers.pop_front();
+        return answer;
+    }
+    bool WillSaveAnswered() const override { return willSave; }
+    bool SaveAnswered() override {
+        log.push_back("save");
+        return savesSucceed;
+    }
+    void CloseAnswered() override { log.push_back("close"); }
+    void KeepAnswered() override { log.push_back("keep"); }
+    void Discard() override { log.push_back("discard"); }
+
+    std::deque<bool> askAnswers;
+    bool willSave = false;  // a window was answered Yes
+    bool savesSucceed = true;
+    std::vector<std::string> log;
+};
+
 class RecordingServices : public app::ProjectServices {
 public:
     std::unique_ptr<CKySeqProject> MakeProject() override {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -150,6 +151,13 @@ TEST_F(ContigDocTest, ASaveKeepsTheEditsAnotherContigSavedToTheSameRead) {
     EXPECT_EQ(differing, 1) << "the first contig's edit was taken back";
 }
 
+// The window's close as its question decides it: Yes saves first, No closes with the edits.
+bool CloseAsAnswered(ContigDocModel& doc) {
+    const std::optional<WindowAnswer> answer = doc.AskSaveQuestion();
+    return !answer || *answer == WindowAnswer::drop ||
+           (*answer == WindowAnswer::save && doc.Save());
+}
+
 TEST_F(ContigDocTest, TheCloseQuestionSavesDropsOrKeepsTheWindow) {
     struct Case {
         std::int32_t answer;
@@ -164,11 +172,11 @@ TEST_F(ContigDocTest, TheCloseQuestionSavesDropsOrKeepsTheWindow) {
         const std::int32_t changesBefore = saveHost.projectChanges;
         ContigDocModel doc(editHost, saveHost);
         doc.SetContig(*project, saved);
-        EXPECT_TRUE(doc.SaveModified());  // unchanged: no question
+        EXPECT_FALSE(doc.AskSaveQuestion());  // unchanged: no question
         ReplaceReadBase(doc, 30);
         saveHost.answer = c.answer;
         saveHost.questions.clear();
-        EXPECT_EQ(doc.SaveModified(), c.closes);
+        EXPECT_EQ(CloseAsAnswered(doc), c.closes);
         ASSERT_EQ(saveHost.questions.size(), 1u);
         EXPECT_EQ(saveHost.questions[0],
                   "Save changes to contig " + saved.m_name +
@@ -328,7 +336,7 @@ TEST_F(ContigDocTest, EditsLeaveTheProjectAsItWasUntilSaved) {
                 edit(doc);
                 EXPECT_TRUE(doc.IsContigChanged()) << name;
                 saveHost.answer = SequencingHost::IdNo;
-                EXPECT_TRUE(doc.SaveModified()) << name;
+                EXPECT_TRUE(CloseAsAnswered(doc)) << name;
             }
             const Records after = stored();
             EXPECT_EQ(after.size(), before.size()) << name;

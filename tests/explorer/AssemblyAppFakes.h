@@ -66,7 +66,6 @@ public:
     }
     void OnProjectTreeChanged(bool) override {}
     bool HasWindowTemplate(app::ObjectWindowKind) const override { return false; }
-    bool CanHide() override { return true; }
     void UpdateFragmentEditable(std::int32_t key) override { editableUpdates.push_back(key); }
     QWidget* Widget() override { return &frame; }
     void OnExplorerClosed() override {}

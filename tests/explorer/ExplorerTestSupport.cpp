@@ -55,6 +55,7 @@ FakeApplication::FakeApplication() : session(prompter, *this) {
     host.fragViewSettings = &fragViewSettings;
     host.contigViewSettings.m_panes_layout = "{(0,1),2}";
     host.session = &session;
+    session.SetWindows(this);
 }
 
 FakeApplication::~FakeApplication() = default;

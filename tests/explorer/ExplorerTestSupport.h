@@ -54,11 +54,12 @@ public:
     app::ProjectSession* session = nullptr;
 };
 
-// The application and its main frame.
+// The application and its main frame, whose windows close with the project when `canHide`.
 class FakeApplication : public app::Application,
                         public app::MainFrameHub,
                         public app::TopFrames,
-                        public app::ProjectServices {
+                        public app::ProjectServices,
+                        public app::ProjectWindows {
 public:
     FakeApplication();
     ~FakeApplication() override;
@@ -97,10 +98,17 @@ public:
     void OnProjectTreeChanged(bool) override { ++treeChanges; }
     void OnFragmentChanged(std::int32_t key) override { changedFragments.push_back(key); }
     bool HasWindowTemplate(app::ObjectWindowKind kind) const override;
-    bool CanHide() override { return canHide; }
     void UpdateFragmentEditable(std::int32_t) override {}
     QWidget* Widget() override { return nullptr; }
     void OnExplorerClosed() override { ++explorerClosed; }
+
+    // --- app::ProjectWindows ---
+    bool AskToClose() override { return canHide; }
+    bool WillSaveAnswered() const override { return false; }
+    bool SaveAnswered() override { return true; }
+    void CloseAnswered() override {}
+    void KeepAnswered() override {}
+    void Discard() override {}
 
     // --- app::TopFrames ---
     QWidget* OtherTopFrame() const override { return nullptr; }

@@ -101,7 +101,6 @@ public:
     }
     void OnProjectTreeChanged(bool) override {}
     bool HasWindowTemplate(app::ObjectWindowKind) const override { return true; }
-    bool CanHide() override { return true; }
     void UpdateFragmentEditable(std::int32_t) override {}
     QWidget* Widget() override { return nullptr; }
     void OnExplorerClosed() override {}

@@ -152,6 +152,8 @@ TEST_F(FragmentDocTest, SaveWritesTheWorkingCopyIntoTheProject) {
     EXPECT_FALSE(doc.CanSave());
 }
 
+// Yes saves before the window closes; No lets it close with its edits, which go with it, never
+// before (a later Cancel in the same action keeps them); Cancel keeps the window.
 TEST_F(FragmentDocTest, TheCloseQuestionSavesDropsOrKeepsTheWindow) {
     struct Case {
         std::int32_t answer;
@@ -167,7 +169,7 @@ TEST_F(FragmentDocTest, TheCloseQuestionSavesDropsOrKeepsTheWindow) {
         host.answers = {c.answer};
         EXPECT_EQ(doc.CanCloseFrame(), c.closes) << c.answer;
         EXPECT_EQ(read->m_sequence[kBase] == letter, c.written) << c.answer;
-        EXPECT_EQ(doc.HasSomethingToSave(), !c.closes) << c.answer;
+        EXPECT_EQ(doc.HasSomethingToSave(), !c.written) << c.answer;
         EXPECT_EQ(host.questions.back(), "Save changes to fragment " + read->m_name + "?");
         read->RevertToOriginal();
     }
@@ -190,7 +192,8 @@ TEST_F(FragmentDocTest, SavingAReplacementCarriesItIntoTheContigs) {
 }
 
 // A change of the read's settings (View Options) is the window's until it is saved: No to the
-// save question leaves the project unmodified, Yes writes it and marks the project.
+// save question leaves the project unmodified (the window closes with it), Yes writes it and
+// marks the project.
 TEST_F(FragmentDocTest, ASettingsChangeMarksTheProjectOnlyWhenItIsSaved) {
     struct Case {
         std::int32_t answer;
@@ -203,10 +206,10 @@ TEST_F(FragmentDocTest, ASettingsChangeMarksTheProjectOnlyWhenItIsSaved) {
         EXPECT_TRUE(doc.IsModified());
         EXPECT_EQ(host.projectModified, before);
         host.answers = {c.answer};
-        EXPECT_TRUE(doc.SaveModified());
+        EXPECT_TRUE(doc.CanCloseFrame());
         EXPECT_EQ(host.questions.size(), 1u);
         host.questions.clear();
-        EXPECT_FALSE(doc.IsModified());
+        EXPECT_EQ(doc.IsModified(), c.answer == SequencingHost::IdNo);
         EXPECT_EQ(host.projectModified - before, c.projectMarks);
     }
 }

@@ -4,10 +4,12 @@
 // second read opened from the explorer ("(read-only)") and edited there after Yes to the edit
 // question. The read window's save (Ctrl+S) and close of an inserted letter dismiss the
 // assembly, its save of a letter typed over one base reloads the contig, its Revert To
-// Experimental dismisses it, and so does the explorer's Dismiss Assembly. Cancel to the contig
-// window's question stops the change with nothing written; No drops the contig window's edits;
-// Yes saves them first. Closing the project with both windows edited asks each window once,
-// never one its assembly took along (run under the address sanitizer, this read freed memory).
+// Experimental dismisses it, and so do the explorer's Dismiss Assembly and its Delete of the
+// read. Cancel to the contig window's question stops the change with nothing written; No drops
+// the contig window's edits; Yes saves them first. Closing the project with both windows edited
+// asks each window once, never one its assembly took along (run under the address sanitizer, this
+// read freed memory), and carries out no answer before the last one: after a Cancel every window
+// keeps its edits.
 
 #include <gtest/gtest.h>
 
@@ -38,171 +40,30 @@
 #include "fragwin/panes/FragmentChromoView.h"
 #include "graphs/chrom/ChromoGraphWnd.h"
 #include "graphs/framework/DataManagerWnd.h"
+#include "platform/DiskFile.h"
 #include "sequencing/contig/KyContig.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/program/EditedWindowsSupport.h"
 #include "tests/program/ProgramTestSupport.h"
 #include "tests/support/EditQuestionAnswer.h"
 #include "tests/support/ModalAnswer.h"
+#include "tests/support/TempFolder.h"
 
 namespace contig_window_asks_first_test {
 
 namespace cmd = app::cmd;
-
-constexpr const char* kContigQuestion = "Save changes to contig ";
-constexpr std::int32_t kBase = 30;  // where the read window's edit goes
-
-std::vector<std::string> ThreeReads() {
-    const std::string folder = std::string(QV_TESTDATA_DIR) + "/mutations/";
-    return {folder + "000256_11cF.scf", folder + "000256_11cR.scf", folder + "000310_11cF.scf"};
-}
-
-std::string Ungapped(std::string bases) {
-    std::erase(bases, '-');
-    return bases;
-}
-
-bool StartsWith(const std::string& text, const std::string& start) {
-    return text.rfind(start, 0) == 0;
-}
-
-// Answers every message box as the user does: the contig window's save question with the
-// answer of the case, and the others (the read window's questions, the explorer's, the notice
-// of a reload) with Yes or OK, or as `other` says. It keeps what each box said, and runs
-// `onContigQuestion` while the contig window's question shows.
-class Answers {
-public:
-    Answers(QMessageBox::StandardButton contig,
-            QMessageBox::StandardButton other = QMessageBox::Yes)
-        : answer_([this, contig, other](QWidget& modal) {
-              auto* box = qobject_cast<QMessageBox*>(&modal);
-              if (box == nullptr) {
-                  return;
-              }
-              const std::string text = box->text().toStdString();
-              shown.push_back(text);
-              const bool contigs = StartsWith(text, kContigQuestion);
-              if (contigs && onContigQuestion) {
-                  onContigQuestion();
-              }
-              QAbstractButton* button = box->button(contigs ? contig : other);
-              if (button == nullptr) {
-                  button = box->button(QMessageBox::Ok);
-              }
-              ASSERT_NE(button, nullptr) << text;
-              button->click();
-          }) {}
-
-    int Count(const std::string& start) const {
-        return static_cast<int>(std::count_if(
-            shown.begin(), shown.end(), [&](const auto& text) { return StartsWith(text, start); }));
-    }
-
-    std::vector<std::string> shown;
-    std::function<void()> onContigQuestion;
-
-private:
-    test_support::ModalAnswer answer_;
-};
-
-class ContigWindowAsksFirstBase {
-protected:
-    // Starts the program with the three reads; with `assemble` they are assembled and their
-    // contig's window holds a letter typed into the first read's row.
-    void Start(bool assemble = true) {
-        explorer_ = program_test::StartWithExplorerList(application_);
-        ASSERT_NE(explorer_, nullptr);
-        const auto& model = explorer_->List().Model();
-        for (int row = 0; row < 3; ++row) {
-            const CObjInfo* entry = model.ObjectAt(model.index(row, 0));
-            ASSERT_NE(entry, nullptr);
-            keys_.push_back(entry->m_id);
-        }
-        for (int read = 0; read < 3; ++read) {
-            bases_.push_back(Bases(read));
-        }
-        if (!assemble) {
-            return;
-        }
-        contig_ = program_test::AssembleAndOpenContig(application_, *explorer_, {0, 1, 2});
-        ASSERT_NE(contig_, nullptr);
-        ASSERT_NE(Project().FindAssemblyByName("Assembly 1"), nullptr);
-        ASSERT_TRUE(TypeIntoContig(0));
-        ASSERT_TRUE(contig_->Document().IsContigChanged());
-        ASSERT_EQ(contig_->windowTitle().toStdString(), "Contig 1 *");
-    }
-
-    CKySeqProject& Project() { return *application_.GetProject(); }
-    std::string Bases(int read) {
-        return Ungapped(Project().FindFragmentByKey(keys_[read])->m_sequence);
-    }
-    int OpenWindows() { return application_.Frame()->MdiArea()->subWindowList().size(); }
-    bool AssemblyThere() { return Project().FindAssemblyByName("Assembly 1") != nullptr; }
-
-    // Types a letter into the read's row of the contig window, after Yes to the edit question.
-    bool TypeIntoContig(int read) {
-        const test_support::EditQuestionAnswer yes;
-        return program_test::TypeIntoReadRow(*contig_, keys_[read]);
-    }
-
-    // Opens the second read from the explorer's list and types a letter into its chromatogram's
-    // base row through the window's keys, after Yes to the edit question: a letter inserted, or
-    // typed over one selected base.
-    fragwin::CFragmentFrame* OpenAndEditRead(bool insert, int read = 1) {
-        program_test::ShowList(*explorer_);
-        const int row = program_test::RowOf(*explorer_, keys_[read]);
-        auto* frame = program_test::OpenRow<fragwin::CFragmentFrame>(application_, *explorer_, row);
-        const bool assembled = Project().GetAssemblyTree()->HasAssemblies(keys_[read]);
-        if (frame == nullptr || frame->windowTitle().endsWith(" (read-only)") != assembled) {
-            ADD_FAILURE() << "the read did not open as it should";
-            return nullptr;
-        }
-        QApplication::setActiveWindow(frame->window());
-        if (!QTest::qWaitForWindowActive(frame->window())) {
-            ADD_FAILURE() << "the read's window is not active";
-            return nullptr;
-        }
-        auto* chrom = dynamic_cast<fragwin::CFragmentChromoView*>(frame->ChromPane());
-        frame->ActivatePane(fragwin::FragmentView::Pane::chromatogram);
-        if (insert) {
-            chrom->SetCaret(kBase);
-        } else {
-            chrom->SetSelection(kBase, kBase);
-        }
-        chrom->Window()->BaseRow()->setFocus();
-        const std::string before = Ungapped(frame->Document().Fragment().m_sequence);
-        const Qt::Key letter =
-            before[static_cast<std::size_t>(kBase)] == 'G' ? Qt::Key_C : Qt::Key_G;
-        {
-            const test_support::EditQuestionAnswer yes;
-            QTest::keyClick(frame->window()->windowHandle(), letter);
-            if (yes.asked.size() != (assembled ? 1u : 0u)) {
-                ADD_FAILURE() << "the edit question came " << yes.asked.size() << " times";
-            }
-        }
-        const std::string after = Ungapped(frame->Document().Fragment().m_sequence);
-        if (after.size() != before.size() + (insert ? 1 : 0) || after == before) {
-            ADD_FAILURE() << "the read's window did not take the letter";
-            return nullptr;
-        }
-        edited_ = after;
-        return frame;
-    }
-
-    app_test::AppFolders folders_;
-    app::SequenceApp application_{folders_.Options(ThreeReads())};
-    explorer::CExplorerFrame* explorer_ = nullptr;
-    std::vector<std::int32_t> keys_;
-    std::vector<std::string> bases_;  // each read's bases as imported
-    QPointer<contigwin::CContigFrame> contig_;
-    std::string edited_;  // the read window's bases after its edit
-};
+using edited_windows::Answers;
+using edited_windows::kContigQuestion;
+using edited_windows::StartsWith;
+using edited_windows::Ungapped;
+using ContigWindowAsksFirstBase = edited_windows::EditedWindows;
 
 // --- A change from a read window or the explorer -----------------------------------------------
 
-enum class Road { save, close, revertToExperimental, dismissAssembly };
+enum class Road { save, close, revertToExperimental, dismissAssembly, deleteRead };
 
 struct Case {
     const char* name;
@@ -227,8 +88,13 @@ constexpr Case kCases[] = {
     {"CloseTypedOverNo", Road::close, false, QMessageBox::No},
     {"RevertToExperimentalCancel", Road::revertToExperimental, false, QMessageBox::Cancel},
     {"RevertToExperimentalNo", Road::revertToExperimental, true, QMessageBox::No},
+    {"RevertToExperimentalYes", Road::revertToExperimental, true, QMessageBox::Yes},
     {"DismissAssemblyCancel", Road::dismissAssembly, false, QMessageBox::Cancel},
+    {"DismissAssemblyNo", Road::dismissAssembly, false, QMessageBox::No},
     {"DismissAssemblyYes", Road::dismissAssembly, false, QMessageBox::Yes},
+    {"DeleteReadCancel", Road::deleteRead, false, QMessageBox::Cancel},
+    {"DeleteReadNo", Road::deleteRead, false, QMessageBox::No},
+    {"DeleteReadYes", Road::deleteRead, false, QMessageBox::Yes},
 };
 
 class ContigWindowAsksFirst : public ContigWindowAsksFirstBase,
@@ -249,6 +115,13 @@ protected:
             }
             return false;
         }
+        if (c.road == Road::deleteRead) {
+            // The user deletes the second read from the explorer's list, and answers Yes to
+            // "... That assembly will be deleted as well. ...".
+            program_test::ShowList(*explorer_);
+            return program_test::RunOnRows(*explorer_, {program_test::RowOf(*explorer_, keys_[1])},
+                                           cmd::kDelete);
+        }
         read = OpenAndEditRead(c.insert);
         if (read.isNull()) {
             return false;
@@ -263,6 +136,7 @@ protected:
             case Road::revertToExperimental:
                 return read->Actions().Run(cmd::kFragmentRevertToExperimental);
             case Road::dismissAssembly:
+            case Road::deleteRead:
                 break;
         }
         return false;
@@ -271,8 +145,8 @@ protected:
 
 TEST_P(ContigWindowAsksFirst, BeforeItsAssemblyGoesOrItReloads) {
     const Case& c = GetParam();
-    const bool dismisses =
-        c.insert || c.road == Road::revertToExperimental || c.road == Road::dismissAssembly;
+    const bool dismisses = c.insert || c.road == Road::revertToExperimental ||
+                           c.road == Road::dismissAssembly || c.road == Road::deleteRead;
     const bool goesOn = c.answer != QMessageBox::Cancel;
     QPointer<fragwin::CFragmentFrame> read;
     Answers answers(c.answer);
@@ -290,7 +164,11 @@ TEST_P(ContigWindowAsksFirst, BeforeItsAssemblyGoesOrItReloads) {
     EXPECT_EQ(Bases(0).size(), bases_[0].size() + (c.answer == QMessageBox::Yes ? 1 : 0));
     EXPECT_EQ(AssemblyThere(), !(goesOn && dismisses));
     const bool written = goesOn && (c.road == Road::save || c.road == Road::close);
-    EXPECT_EQ(Bases(1), written ? edited_ : bases_[1]);
+    if (c.road == Road::deleteRead && goesOn) {
+        EXPECT_EQ(Project().FindFragmentByKey(keys_[1]), nullptr);
+    } else {
+        EXPECT_EQ(Bases(1), written ? edited_ : bases_[1]);
+    }
     if (!read.isNull() && c.road != Road::dismissAssembly) {
         // The read's window keeps its edit until the change went through.
         EXPECT_EQ(read->Document().IsModified(), !goesOn);
@@ -354,28 +232,31 @@ protected:
 
 TEST_P(CloseWithBothEdited, EachWindowStillOpenAsksOnce) {
     const CloseCase& c = GetParam();
+    // Saved under a name, the project writes what the windows saved when the close saves it.
+    const test_support::TempFolder folder;
+    const std::string path = folder.path() + "/both.twp";
+    ASSERT_TRUE(program_test::SaveProjectAs(*explorer_, path));
     QPointer<fragwin::CFragmentFrame> read = OpenAndEditRead(true);
     ASSERT_FALSE(read.isNull());
     ASSERT_EQ(OpenWindows(), 2);
-    const std::string readQuestion = "Save changes to fragment " +
-                                     read->Document().Fragment().m_name +
+    const std::string name = read->Document().Fragment().m_name;
+    const std::string readQuestion = "Save changes to fragment " + name +
                                      "? All assemblies containing this fragment will be deleted.";
-    // The read's question, then the contig's, then the project's (No: nothing is written to a
-    // file).
+    // The read's question, then the contig's, then the project's (Yes: the file takes what the
+    // windows saved). Nothing is carried out before the last answer.
     std::vector<std::string> shown;
-    std::vector<std::string> bases;  // the reads' bases when the project's question shows
     test_support::ModalAnswer answers([&](QWidget& modal) {
         auto* box = qobject_cast<QMessageBox*>(&modal);
         ASSERT_NE(box, nullptr);
         const std::string text = box->text().toStdString();
         shown.push_back(text);
-        QMessageBox::StandardButton answer = QMessageBox::No;
+        EXPECT_EQ(Bases(0), bases_[0]) << "a window's answer took effect before the last one";
+        EXPECT_EQ(Bases(1), bases_[1]) << "a window's answer took effect before the last one";
+        QMessageBox::StandardButton answer = QMessageBox::Yes;
         if (text == readQuestion) {
             answer = c.read;
         } else if (StartsWith(text, kContigQuestion)) {
             answer = c.contig;
-        } else {
-            bases = {Bases(0), Bases(1)};
         }
         ASSERT_NE(box->button(answer), nullptr) << text;
         box->button(answer)->click();
@@ -393,20 +274,29 @@ TEST_P(CloseWithBothEdited, EachWindowStillOpenAsksOnce) {
     EXPECT_EQ(count(kContigQuestion), c.read == QMessageBox::Cancel ? 0 : 1);
     EXPECT_EQ(application_.GetProject() == nullptr, c.closed);
     if (c.closed) {
-        ASSERT_EQ(bases.size(), 2u) << "the project's question did not come";
-        EXPECT_EQ(bases[0].size(), bases_[0].size() + (c.contigSaved ? 1 : 0));
-        EXPECT_EQ(bases[1], c.readSaved ? edited_ : bases_[1]);
         EXPECT_EQ(OpenWindows(), 0);
+        CKySeqProject written;
+        platform::FileReader file(path);
+        ReadProjectFile(file, written);
+        const auto bases = [&written](std::int32_t key) {
+            const CKySeqFrag* fragment = written.FindFragmentByKey(key);
+            return fragment != nullptr ? Ungapped(fragment->m_sequence) : std::string();
+        };
+        EXPECT_EQ(bases(keys_[0]).size(), bases_[0].size() + (c.contigSaved ? 1 : 0));
+        EXPECT_EQ(bases(keys_[1]), c.readSaved ? edited_ : bases_[1]);
     } else {
-        // Nothing was written, and both windows are open; each keeps its edits unless its
-        // answer was No.
+        // Nothing was written, and both windows are open, each with its edits, its "*" and its
+        // question: a No before the Cancel took nothing away.
         EXPECT_EQ(Bases(0), bases_[0]);
         EXPECT_EQ(Bases(1), bases_[1]);
         EXPECT_TRUE(AssemblyThere());
         ASSERT_FALSE(read.isNull());
         ASSERT_FALSE(contig_.isNull());
-        EXPECT_EQ(read->Document().IsModified(), c.read != QMessageBox::No);
+        EXPECT_TRUE(read->Document().IsModified());
+        EXPECT_EQ(read->windowTitle().toStdString(), name + " *");
+        EXPECT_TRUE(read->Document().CanSave());
         EXPECT_TRUE(contig_->Document().IsContigChanged());
+        EXPECT_EQ(contig_->windowTitle().toStdString(), "Contig 1 *");
     }
 }
 

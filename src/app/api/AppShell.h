@@ -112,9 +112,6 @@ public:
     // Whether the program registered the template that opens windows of this kind; commands
     // that open such windows are disabled without it.
     virtual bool HasWindowTemplate(ObjectWindowKind kind) const = 0;
-    // Asks the fragment and contig windows to close (each modified one asks its save question)
-    // and hides the main frame; false when the user cancelled.
-    virtual bool CanHide() = 0;
     // Re-evaluates whether an open fragment window of the key may be edited.
     virtual void UpdateFragmentEditable(std::int32_t key) = 0;
     // The project fragment of the key was changed outside its window (a trim): an open window

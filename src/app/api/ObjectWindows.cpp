@@ -1,6 +1,8 @@
 #include "app/api/ObjectWindows.h"
 
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QWidget>
 
 #include "app/api/WindowArea.h"
@@ -18,9 +20,33 @@ QMdiSubWindow* ShowInWindowArea(QWidget& frame, QWidget* mainFrame) {
     return area->AddChildWindow(frame);
 }
 
+namespace {
+
+// The frame's property that marks its close as accepted: its widget may be hidden for other
+// reasons (a minimised child window hides it).
+constexpr char kCloseAccepted[] = "closeAccepted";
+
+}  // namespace
+
 bool IsFrameOpen(const QWidget* frame) {
-    // A close that went through hides the frame; its deletion follows later.
-    return frame != nullptr && !frame->isHidden();
+    return frame != nullptr && !frame->property(kCloseAccepted).toBool();
+}
+
+void MarkFrameClosed(QWidget& frame) {
+    frame.setProperty(kCloseAccepted, true);
+}
+
+void BringFrameForward(QWidget& frame) {
+    auto* window = qobject_cast<QMdiSubWindow*>(frame.parentWidget());
+    QWidget& shown = window != nullptr ? static_cast<QWidget&>(*window) : frame;
+    if (shown.isMinimized()) {
+        shown.setWindowState(shown.windowState() & ~Qt::WindowMinimized);
+    }
+    shown.show();
+    shown.raise();
+    if (window != nullptr && window->mdiArea() != nullptr) {
+        window->mdiArea()->setActiveSubWindow(window);
+    }
 }
 
 }  // namespace app

@@ -7,8 +7,11 @@
 // that kind ever opens.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "sequencing/host/WindowAnswer.h"
 
 class CKyContig;
 class CKySeqFrag;
@@ -31,9 +34,13 @@ public:
     // The fragment key or the contig id of the object the window shows.
     virtual std::int32_t ObjectKey() const = 0;
     virtual bool IsModified() const = 0;
-    // The document's own save question (Yes saves, No drops the changes); false when the user
-    // cancelled or the save failed.
-    virtual bool SaveModified() = 0;
+    // The document's own save question, as its close asks it, with nothing done yet: nothing
+    // when it holds nothing to save. Whatever asked carries the answer out once the user's
+    // action goes ahead: SaveAsAnswered for Yes, ReloadFromProject or a close for No.
+    virtual std::optional<WindowAnswer> AskSaveQuestion() = 0;
+    // Saves the unsaved edits into the project as a Yes to that question does; false when the
+    // save failed or stopped.
+    virtual bool SaveAsAnswered() = 0;
     // Whether the document's save is under way (it may be asking other windows about theirs).
     virtual bool IsSaving() const { return false; }
     // Takes the project's object anew into the working copy, updates every view and clears the
@@ -47,7 +54,8 @@ public:
     virtual void SetObjectName(const std::string& name) = 0;
     // Brings the window forward in the main frame.
     virtual void BringForward() = 0;
-    // Whether the window may close: asks the save question when modified; false on Cancel.
+    // Whether the window may close by itself: asks the save question when modified and saves
+    // after Yes; false on Cancel or when the save stopped.
     virtual bool CanCloseFrame() = 0;
     // Destroys the window without a question.
     virtual void CloseWithoutQuestion() = 0;
@@ -97,11 +105,18 @@ using ContigWindowTemplate = ObjectWindowTemplate<CKyContig, ContigWindowDocumen
 // deleted when it closes. The child window, or null without an area.
 QMdiSubWindow* ShowInWindowArea(QWidget& frame, QWidget* mainFrame);
 
-// Whether a window's frame is open: false once its close went through, although the frame
-// waits for its deletion until the event loop comes back to it. The documents of such a window
-// are no longer listed, so that nothing asks or reloads a window on its way out, whose object
-// may already have left the project.
+// Whether a window's frame is open: from its making until its close is accepted, whatever its
+// state (minimised, maximised, hidden behind others); false once the close went through,
+// although the frame waits for its deletion until the event loop comes back to it. The
+// documents of such a window are no longer listed, so that nothing asks or reloads a window on
+// its way out, whose object may already have left the project.
 bool IsFrameOpen(const QWidget* frame);
+// Marks the frame's close as accepted (the frame's own close handling calls it).
+void MarkFrameClosed(QWidget& frame);
+// Brings the window of the frame forward in the main frame: a minimised window is restored to
+// the state it had (maximised or normal), any other keeps its state; the window is raised and
+// made the area's active window.
+void BringFrameForward(QWidget& frame);
 
 // The first open document of the key, or null.
 template <class Document>

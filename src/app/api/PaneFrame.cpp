@@ -1,7 +1,6 @@
 #include "app/api/PaneFrame.h"
 
 #include <QMainWindow>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,6 +11,7 @@
 #include "app/api/CommandImages.h"
 #include "app/api/FramePaneActivation.h"
 #include "app/api/FrameToolBarSwitch.h"
+#include "app/api/ObjectWindows.h"
 #include "app/api/TWDialog.h"
 #include "platform/qt/Commands.h"
 #include "resources/ProgramImages.h"
@@ -226,6 +226,7 @@ bool PaneFrame::OnClosing(const std::function<bool()>& documentLetsGo) {
         return false;
     }
     layout_->SaveLastLayout(spec_.profileSection);
+    MarkFrameClosed(frame_);
     return true;
 }
 
@@ -239,13 +240,7 @@ void PaneFrame::RequestClose() {
 }
 
 void PaneFrame::BringForward() {
-    auto* window = qobject_cast<QMdiSubWindow*>(frame_.parentWidget());
-    QWidget* shown = window != nullptr ? static_cast<QWidget*>(window) : &frame_;
-    shown->showNormal();
-    shown->raise();
-    if (window != nullptr && window->mdiArea() != nullptr) {
-        window->mdiArea()->setActiveSubWindow(window);
-    }
+    BringFrameForward(frame_);
 }
 
 void PaneFrame::OnFrameActivated() {

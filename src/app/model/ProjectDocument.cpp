@@ -80,20 +80,36 @@ void ProjectDocument::SetModifiedFlag(bool modified) {
     }
 }
 
-bool ProjectDocument::SaveModified(DocumentPrompter& prompter) {
-    if (!modified_) {
-        return true;
+std::optional<ProjectDocument::ClosingSave> ProjectDocument::AskBeforeClosing(
+    DocumentPrompter& prompter, bool willChange) {
+    if (!modified_ && !willChange) {
+        return ClosingSave{};
     }
-    const std::string name = project_->m_name.empty() ? "Untitled" : project_->m_name;
-    switch (prompter.AskSaveChanges("Save changes to " + name + "?")) {
+    switch (prompter.AskSaveChanges("Save changes to " + NameInQuestions() + "?")) {
         case SaveAnswer::cancel:
-            return false;
-        case SaveAnswer::yes:
-            return SaveProject(prompter);
+            return std::nullopt;
         case SaveAnswer::no:
+            return ClosingSave{};
+        case SaveAnswer::yes:
             break;
     }
-    return true;
+    if (!path_.empty()) {
+        return ClosingSave{true, path_};
+    }
+    const std::optional<std::string> path = AskPath(prompter);
+    if (!path) {
+        return std::nullopt;
+    }
+    return ClosingSave{true, *path};
+}
+
+bool ProjectDocument::SaveAsAnswered(const ClosingSave& answer, DocumentPrompter& prompter) {
+    return !answer.write || SaveTo(answer.path, prompter);
+}
+
+bool ProjectDocument::SaveModified(DocumentPrompter& prompter) {
+    const std::optional<ClosingSave> answer = AskBeforeClosing(prompter, false);
+    return answer && SaveAsAnswered(*answer, prompter);
 }
 
 bool ProjectDocument::SaveProject(DocumentPrompter& prompter) {
@@ -104,17 +120,25 @@ bool ProjectDocument::SaveProject(DocumentPrompter& prompter) {
 }
 
 bool ProjectDocument::SaveProjectAs(DocumentPrompter& prompter) {
+    const std::optional<std::string> path = AskPath(prompter);
+    return path && SaveTo(*path, prompter);
+}
+
+std::string ProjectDocument::NameInQuestions() const {
+    return project_->m_name.empty() ? "Untitled" : project_->m_name;
+}
+
+std::optional<std::string> ProjectDocument::AskPath(DocumentPrompter& prompter) const {
     std::string suggested = path_;
     if (suggested.empty()) {
         // The project's name is text; the dialog takes a file's name.
-        const std::string name = project_->m_name.empty() ? "Untitled" : project_->m_name;
-        suggested = platform::FileNameOfText(name) + ".twp";
+        suggested = platform::FileNameOfText(NameInQuestions()) + ".twp";
     }
-    const std::optional<std::string> path = prompter.AskSavePath(suggested);
-    if (!path || path->empty()) {
-        return false;
+    std::optional<std::string> path = prompter.AskSavePath(suggested);
+    if (path && path->empty()) {
+        return std::nullopt;
     }
-    return SaveTo(*path, prompter);
+    return path;
 }
 
 bool ProjectDocument::SaveTo(const std::string& path, DocumentPrompter& prompter) {
@@ -200,12 +224,19 @@ ProjectDocument* ProjectSession::OpenProject(const std::string& path, DocumentFi
     if (type != docTypeProject && type != docTypeExchange) {
         return document_.get();
     }
-    if (!MayCloseProject()) {
+    const std::optional<ProjectDocument::ClosingSave> save = AskToCloseProject();
+    if (!save) {
         return document_.get();
     }
     std::unique_ptr<CKySeqProject> read = ReadReporting(path, type);
     if (!read) {
+        if (document_ && windows_ != nullptr) {
+            windows_->KeepAnswered();
+        }
         return nullptr;
+    }
+    if (!CloseAsAnswered(*save)) {
+        return document_.get();
     }
     const std::string title = GetFileBaseName(path);
     read->m_name = title;
@@ -226,18 +257,41 @@ bool ProjectSession::NewProject() {
     return true;
 }
 
-bool ProjectSession::MayCloseProject() {
+std::optional<ProjectDocument::ClosingSave> ProjectSession::AskToCloseProject() {
+    if (!document_) {
+        return ProjectDocument::ClosingSave{};
+    }
+    if (windows_ != nullptr && !windows_->AskToClose()) {
+        return std::nullopt;
+    }
+    std::optional<ProjectDocument::ClosingSave> save =
+        document_->AskBeforeClosing(prompter_, windows_ != nullptr && windows_->WillSaveAnswered());
+    if (!save && windows_ != nullptr) {
+        windows_->KeepAnswered();
+    }
+    return save;
+}
+
+bool ProjectSession::CloseAsAnswered(const ProjectDocument::ClosingSave& save) {
     if (!document_) {
         return true;
     }
-    if (closeWindows_ && !closeWindows_()) {
+    if ((windows_ != nullptr && !windows_->SaveAnswered()) ||
+        !document_->SaveAsAnswered(save, prompter_)) {
+        if (windows_ != nullptr) {
+            windows_->KeepAnswered();
+        }
         return false;
     }
-    return document_->SaveModified(prompter_);
+    if (windows_ != nullptr) {
+        windows_->CloseAnswered();
+    }
+    return true;
 }
 
 bool ProjectSession::CloseProject() {
-    if (!MayCloseProject()) {
+    const std::optional<ProjectDocument::ClosingSave> save = AskToCloseProject();
+    if (!save || !CloseAsAnswered(*save)) {
         return false;
     }
     document_.reset();
@@ -255,8 +309,8 @@ bool ProjectSession::RevertProject() {
     }
     // The windows show objects of the project that goes. The user agreed to lose every change:
     // a save question would save into the project that is about to be replaced.
-    if (discardWindows_) {
-        discardWindows_();
+    if (windows_ != nullptr) {
+        windows_->Discard();
     }
     const std::string title = GetFileBaseName(path);
     read->m_name = title;

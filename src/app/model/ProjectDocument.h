@@ -96,6 +96,18 @@ public:
     // The flag, and the title: the project's name, with " *" while modified.
     void SetModifiedFlag(bool modified);
 
+    // What the save question before the project closes decided: whether to write the project,
+    // and the file to write it to.
+    struct ClosingSave {
+        bool write = false;
+        std::string path;
+    };
+    // The save question before the project closes, when it is modified or `willChange` (a
+    // window's save the user answered Yes to will change it), and the file's name when it has
+    // none yet; nothing is written. Nothing when the user cancelled either.
+    std::optional<ClosingSave> AskBeforeClosing(DocumentPrompter& prompter, bool willChange);
+    // Writes the project as the answer asked; false when that failed (reported).
+    bool SaveAsAnswered(const ClosingSave& answer, DocumentPrompter& prompter);
     // The save question when modified: Cancel answers false; Yes saves and answers whether
     // that succeeded; No answers true.
     bool SaveModified(DocumentPrompter& prompter);
@@ -108,6 +120,10 @@ public:
 
 private:
     bool SaveTo(const std::string& path, DocumentPrompter& prompter);
+    // The project as the save question names it.
+    std::string NameInQuestions() const;
+    // The Save As dialog for the project's file; nothing when the user cancelled.
+    std::optional<std::string> AskPath(DocumentPrompter& prompter) const;
 
     std::unique_ptr<CKySeqProject> project_;
     std::string path_;
@@ -120,6 +136,28 @@ private:
 platform::Result<std::unique_ptr<CKySeqProject>> ReadProjectForOpening(
     const std::string& path, DocumentFileType type, ProjectServices& services,
     const ReadProgress& progress);
+
+// The windows of the open project's objects, as the session closes them with the project: every
+// question is answered first, the project's own included, and only then are the answers carried
+// out, or none of them.
+class ProjectWindows {
+public:
+    virtual ~ProjectWindows() = default;
+    // Each window with unsaved edits asks its own save question, with nothing done yet; false
+    // when the user cancelled one (every window keeps its edits and its question).
+    virtual bool AskToClose() = 0;
+    // Whether a window was answered Yes: its save will change the project.
+    virtual bool WillSaveAnswered() const = 0;
+    // Saves each window answered Yes; false when a save stopped.
+    virtual bool SaveAnswered() = 0;
+    // Closes every window: those answered No lose their edits.
+    virtual void CloseAnswered() = 0;
+    // The close did not go ahead: the answers are forgotten, and each window keeps its edits
+    // and its question.
+    virtual void KeepAnswered() = 0;
+    // Closes every window without a question: the user agreed to lose every change (a revert).
+    virtual void Discard() = 0;
+};
 
 // The application's hold on the one open project.
 class ProjectSession {
@@ -149,30 +187,27 @@ public:
     void SetLoadProgress(ReadProgress progress) { progress_ = std::move(progress); }
     // Whether a project file is being read (the progress reports may let other events in).
     bool IsLoading() const { return loading_; }
-    // Closes the windows of the open project's objects before the project goes, each asking to
-    // save its changes; false when the user cancelled one (the project then stays open).
-    void SetWindowCloser(std::function<bool()> closer) { closeWindows_ = std::move(closer); }
-    // Closes the windows of the open project's objects without their questions, dropping their
-    // changes, when the user has agreed to lose every change (a revert).
-    void SetWindowDiscarder(std::function<void()> discarder) {
-        discardWindows_ = std::move(discarder);
-    }
+    // The windows of the open project's objects (may be null: none), which close before the
+    // project goes, each asking to save its changes, and without their questions when the user
+    // agreed to lose every change (a revert). They must outlive the session's use of them.
+    void SetWindows(ProjectWindows* windows) { windows_ = windows; }
 
     // Opens the file by its recognised type (never by its extension). Fails at once while a
     // project is being read.
     Opened OpenDocumentFile(const std::string& path);
     // Opens a project file or an exchange document as the open project, as the File menu's Open
-    // does: the open project's windows close with their questions and the save question of a
-    // modified open project follows (a Cancel in either keeps it); the file is read into a new
-    // project before the old one is closed, so that a file that cannot be read leaves the old
-    // project open (the failure is reported). A project from an exchange document has no path, so
-    // that Save asks for a project file. Null when nothing was opened.
+    // does: the open project's windows ask their questions and the save question of a modified
+    // open project follows (a Cancel in either keeps it); the file is read into a new project
+    // before anything the answers asked for is done, so that a file that cannot be read leaves
+    // the old project open with its windows as they were (the failure is reported). A project from
+    // an exchange document has no path, so that Save asks for a project file. Null when nothing was
+    // opened.
     ProjectDocument* OpenProject(const std::string& path, DocumentFileType type);
     // Closes the open project (the save question may cancel it) and makes an empty one named
     // and titled "Project". False when cancelled.
     bool NewProject();
     // Closes the open project after its windows' questions and its save question; false when
-    // the user cancelled one.
+    // the user cancelled one or a save failed (nothing was dropped then).
     bool CloseProject();
     // Reads the document's file anew, dropping the changes: the user agreed to lose them all, so
     // neither the project nor its windows ask to save. The file is read first; once it was read,
@@ -183,9 +218,13 @@ public:
 
 private:
     void Install(std::unique_ptr<CKySeqProject> project, std::string path, std::string title);
-    // The questions before the open project goes: its windows' and its own; false when the user
-    // cancelled one. True without an open project.
-    bool MayCloseProject();
+    // The questions before the open project goes, its windows' and its own, with nothing done
+    // yet; nothing when the user cancelled one. Nothing to write without an open project.
+    std::optional<ProjectDocument::ClosingSave> AskToCloseProject();
+    // Carries out the answers: the windows answered Yes are saved, the project is written as
+    // answered, and every window closes. False when a save failed (the windows keep what was
+    // not yet done).
+    bool CloseAsAnswered(const ProjectDocument::ClosingSave& save);
     // Reads the file with the load progress, one reading at a time; a failure other than a
     // cancel is reported. Null when nothing was read.
     std::unique_ptr<CKySeqProject> ReadReporting(const std::string& path, DocumentFileType type);
@@ -194,8 +233,7 @@ private:
     ProjectServices& services_;
     FileRecognitionProbes probes_;
     ReadProgress progress_;
-    std::function<bool()> closeWindows_;
-    std::function<void()> discardWindows_;
+    ProjectWindows* windows_ = nullptr;
     bool loading_ = false;
     std::unique_ptr<ProjectDocument> document_;
     std::atomic<std::uint64_t> generation_ = 0;

@@ -59,27 +59,23 @@ bool ContigDocModel::Save() {
     return true;
 }
 
-bool ContigDocModel::SaveModified() {
+std::optional<WindowAnswer> ContigDocModel::AskSaveQuestion() {
     if (!IsContigChanged()) {
         m_modified = false;
-        return true;
+        return std::nullopt;
     }
     const std::int32_t answer = m_save_host.AskSaveChanges(
         "Save changes to contig " + m_copy.Contig().m_name +
         "? All fragments included in contig will be saved as well, and those currently opened "
         "for editing will be reloaded.");
-    if (answer == SequencingHost::IdCancel) {
-        return false;
+    switch (answer) {
+        case SequencingHost::IdYes:
+            return WindowAnswer::save;
+        case SequencingHost::IdNo:
+            return WindowAnswer::drop;
+        default:
+            return WindowAnswer::cancel;
     }
-    if (answer == SequencingHost::IdYes) {
-        return Save();
-    }
-    if (m_project_contig != nullptr) {
-        m_project_contig->SetChanged(false);
-    }
-    m_copy.ContigForSave().SetChanged(false);
-    m_modified = false;
-    return true;
 }
 
 std::vector<ContigDocModel::ReadToWrite> ContigDocModel::MergeReads() {

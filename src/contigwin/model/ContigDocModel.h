@@ -11,11 +11,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "contigwin/model/ContigWorkingCopy.h"
 #include "records/explorer/ObjInfo.h"
+#include "sequencing/host/WindowAnswer.h"
 #include "sequencing/host/WindowReach.h"
 
 class CKyContig;
@@ -83,9 +85,9 @@ public:
     // when the windows the save reaches stopped it (nothing is written then), or while this
     // document's own save is under way.
     bool Save();
-    // The question when the window closes: Yes saves, No drops the edits; false on Cancel, or
-    // when the save did not go on.
-    bool SaveModified();
+    // The question when the window closes, with nothing done yet: nothing when the contig is
+    // unchanged (the modified flag is cleared then). Save carries out a Yes.
+    std::optional<WindowAnswer> AskSaveQuestion();
     // Whether this document's save is under way (its questions included).
     bool IsSaving() const { return m_saving; }
 

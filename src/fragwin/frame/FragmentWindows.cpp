@@ -1,6 +1,5 @@
 #include "fragwin/frame/FragmentWindows.h"
 
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <algorithm>
@@ -115,7 +114,8 @@ public:
     std::int32_t ObjectKey() const override { return document_.Fragment().m_key; }
     bool IsModified() const override { return document_.IsModified(); }
     bool IsSaving() const override { return document_.IsSaving(); }
-    bool SaveModified() override { return document_.SaveModified(); }
+    std::optional<WindowAnswer> AskSaveQuestion() override { return document_.AskSaveQuestion(); }
+    bool SaveAsAnswered() override { return document_.SaveAsAnswered(); }
     void ReloadFromProject() override {
         document_.SetFragment(document_.GetProjectFragment());
         document_.SetModifiedFlag(false);
@@ -126,24 +126,15 @@ public:
     bool IsEditable() const override { return document_.IsEditable(); }
     void SetObjectName(const std::string& name) override { document_.SetFragmentName(name); }
     void BringForward() override {
-        if (window_) {
-            window_->showNormal();
-            window_->raise();
-            if (QMdiArea* area = window_->mdiArea()) {
-                area->setActiveSubWindow(window_);
-            }
-        } else if (frame_) {
-            frame_->show();
-            frame_->raise();
+        if (frame_) {
+            app::BringFrameForward(*frame_);
         }
     }
     bool CanCloseFrame() override { return document_.CanCloseFrame(); }
     void CloseWithoutQuestion() override {
         if (frame_) {
             frame_->SkipNextSaveQuestion();
-        }
-        if (window_) {
-            window_->close();
+            frame_->CloseWindow();
         }
     }
     void SelectChromatogramRange(std::int32_t first, std::int32_t last) override {

@@ -210,25 +210,15 @@ void CFragmentDoc::AfterWriteBack(bool deletedAssemblies, bool wasModified, bool
     host_.RefreshExplorer();
 }
 
-void CFragmentDoc::OnFileSave() {
-    WaitScope wait(host_);
-    if (!HasSequencePane() || !HasSomethingToSave() || project_ == nullptr) {
-        return;
-    }
+bool CFragmentDoc::SaveToProject() {
     const bool renamed = working_.m_name != project_->m_name;
     const bool wasModified = working_.IsModified();
     const bool deleteAssemblies = WillDeleteAssemblies();
-    if (deleteAssemblies) {
-        const std::string question =
-            "Save changes to fragment " + working_.m_name + "?" + kAssembliesDeleted;
-        if (host_.MessageBox(question, kQuestionYesNo) != SequencingHost::IdYes) {
-            return;
-        }
-    }
     const SavingScope saving(saving_);
     if (!ConfirmReach(deleteAssemblies, wasModified)) {
-        return;
+        return false;
     }
+    WaitScope wait(host_);
     if (deleteAssemblies) {
         if (CKySeqProject* project = host_.GetProject()) {
             project->DismissAssembliesOfFragment(Descriptor());
@@ -236,57 +226,73 @@ void CFragmentDoc::OnFileSave() {
     }
     WriteBack();
     AfterWriteBack(deleteAssemblies, wasModified, renamed);
+    return true;
 }
 
-bool CFragmentDoc::SaveModified() {
-    if (!HasSequencePane()) {
+void CFragmentDoc::OnFileSave() {
+    if (!HasSequencePane() || !HasSomethingToSave() || project_ == nullptr) {
+        return;
+    }
+    if (WillDeleteAssemblies()) {
+        const std::string question =
+            "Save changes to fragment " + working_.m_name + "?" + kAssembliesDeleted;
+        if (host_.MessageBox(question, kQuestionYesNo) != SequencingHost::IdYes) {
+            return;
+        }
+    }
+    SaveToProject();
+}
+
+std::optional<WindowAnswer> CFragmentDoc::AskSaveQuestion() {
+    if (HasSequencePane()) {
+        SetModifiedFlag(editable_ && HasSomethingToSave());
+    }
+    if (!modified_) {
+        return std::nullopt;
+    }
+    std::string question = "Save changes to fragment " + working_.m_name + "?";
+    if (WillDeleteAssemblies()) {
+        question += kAssembliesDeleted;
+    }
+    switch (host_.MessageBox(question, kQuestionYesNoCancel)) {
+        case SequencingHost::IdYes:
+            return WindowAnswer::save;
+        case SequencingHost::IdNo:
+            return WindowAnswer::drop;
+        default:
+            return WindowAnswer::cancel;
+    }
+}
+
+bool CFragmentDoc::SaveAsAnswered() {
+    if (!HasSequencePane() || project_ == nullptr) {
         return false;
     }
     if (!HasSomethingToSave()) {
         SetModifiedFlag(false);
         return true;
     }
-    const bool deleteAssemblies = WillDeleteAssemblies();
-    const bool wasModified = working_.IsModified();
-    const bool renamed = project_ != nullptr && working_.m_name != project_->m_name;
-    std::string question = "Save changes to fragment " + working_.m_name + "?";
-    if (deleteAssemblies) {
-        question += kAssembliesDeleted;
-    }
-    const std::int32_t answer = host_.MessageBox(question, kQuestionYesNoCancel);
-    if (answer == SequencingHost::IdYes) {
-        if (project_ == nullptr) {
-            return false;
-        }
-        const SavingScope saving(saving_);
-        if (!ConfirmReach(deleteAssemblies, wasModified)) {
-            return false;
-        }
-        WaitScope wait(host_);
-        if (deleteAssemblies) {
-            if (CKySeqProject* project = host_.GetProject()) {
-                project->DismissAssembliesOfFragment(Descriptor());
-            }
-        }
-        WriteBack();
-        AfterWriteBack(deleteAssemblies, wasModified, renamed);
-        return true;
-    }
-    if (answer == SequencingHost::IdNo) {
-        if (project_ != nullptr) {
-            project_->SetModified(false);
-        }
-        ClearUnsavedState();
-        return true;
-    }
-    return false;
+    return SaveToProject();
 }
 
 bool CFragmentDoc::CanCloseFrame() {
-    if (HasSequencePane()) {
-        SetModifiedFlag(editable_ && HasSomethingToSave());
+    const std::optional<WindowAnswer> answer = AskSaveQuestion();
+    if (!answer) {
+        return true;
     }
-    return !modified_ || SaveModified();
+    switch (*answer) {
+        case WindowAnswer::save:
+            return SaveAsAnswered();
+        case WindowAnswer::drop:
+            // The window closes with its edits; the project's read stays as it was saved.
+            if (project_ != nullptr) {
+                project_->SetModified(false);
+            }
+            return true;
+        case WindowAnswer::cancel:
+            break;
+    }
+    return false;
 }
 
 void CFragmentDoc::OnFileSaveAs() {

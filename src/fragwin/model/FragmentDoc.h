@@ -11,9 +11,11 @@
 // unsaved edits ask their own questions; a Cancel there stops it with nothing written.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "sequencing/fragment/KySeqFrag.h"
+#include "sequencing/host/WindowAnswer.h"
 
 class CObjInfo;
 class CKySeqProject;
@@ -73,12 +75,17 @@ public:
     // Calls secondary peaks on the working fragment with the settings; the number changed.
     std::int32_t CallSecondaryPeaks(const CallPeaksSettings& settings);
 
-    // The save question at closing: true when the window may close.
-    bool SaveModified();
+    // The save question at closing, with nothing done yet: nothing when there is nothing to
+    // save (the modified flag is first set from the unsaved state).
+    std::optional<WindowAnswer> AskSaveQuestion();
+    // Saves into the project as a Yes to that question does; false when the save stopped (a
+    // window it reaches was cancelled, or the read left the project).
+    bool SaveAsAnswered();
     // Whether a save or revert of this window is under way (the windows it reaches may be
     // asking their questions).
     bool IsSaving() const { return saving_; }
-    // Sets the modified flag from the unsaved state, then asks when there is something to save.
+    // The window's close: asks when there is something to save and saves after Yes; No lets the
+    // window close with its edits. False on Cancel or when the save stopped.
     bool CanCloseFrame();
     // The open project (null without one).
     CKySeqProject* GetProject() const;
@@ -93,6 +100,9 @@ private:
     // edits; false when the change must not go on. Also false when the project fragment left
     // the project meanwhile.
     bool ConfirmReach(bool dismissing, bool reloading);
+    // Writes the working copy into the project after the windows it reaches have answered,
+    // dismissing the read's assemblies when its number of bases changed; false when it stopped.
+    bool SaveToProject();
     void WriteBack();
     // After a write-back: contigs follow, the project fragment is renamed, the explorer shows it.
     void AfterWriteBack(bool deletedAssemblies, bool wasModified, bool renamed);
