@@ -104,6 +104,7 @@ public:
 class QuietTrimShell final : public explorer::TrimApplyShell {
 public:
     bool ConfirmTrimAssembled(const std::string&) override { return true; }
+    bool ConfirmDismissal(const std::vector<std::int32_t>&) override { return true; }
     void DismissAssemblies(const CObjInfo&) override {}
     void FragmentChanged(std::int32_t) override {}
     void ProjectTrimmed() override {}

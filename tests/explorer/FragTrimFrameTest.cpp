@@ -179,8 +179,8 @@ TEST(FragTrimFrameTest, CalculatesShowsAndAppliesTrims) {
     ASSERT_TRUE(actions.Run(kTrimDisplaySequence));
     EXPECT_FALSE(actions.StateOf(kTrimDisplaySequence).checked);
 
-    // A double click shows the kept part of the read in its window, which is locked again; the
-    // button is let go after it, as the user's finger lets it go.
+    // A double click shows the kept part of the read in its window, which is locked again until
+    // the trimming window goes; the button is let go after it, as the user's finger lets it go.
     QTest::mouseDClick(frame->Strips()[1], Qt::LeftButton);
     QTest::mouseRelease(frame->Strips()[1], Qt::LeftButton);
     ASSERT_EQ(app.shownRanges.size(), 1u);
@@ -205,9 +205,12 @@ TEST(FragTrimFrameTest, CalculatesShowsAndAppliesTrims) {
     EXPECT_EQ(app.changedFragments, (std::vector<std::int32_t>{reads[0]->m_key, reads[1]->m_key}));
     EXPECT_EQ(app.treeChanges, 1);
     EXPECT_TRUE(app.GetProjectDoc()->IsModified());
+    // Every lock taken ends, that of the double click too (it was kept before: the read's window
+    // stayed read-only after the trimming window went).
     const std::vector<Lock> locks = {{app::AppNotify::lockFragment, 1, reads[0]->m_key},
                                      {app::AppNotify::lockFragment, 1, reads[1]->m_key},
                                      {app::AppNotify::lockFragment, 0, reads[0]->m_key},
+                                     {app::AppNotify::lockFragment, 0, reads[1]->m_key},
                                      {app::AppNotify::lockFragment, 0, reads[1]->m_key}};
     EXPECT_EQ(app.locks, locks);
 }

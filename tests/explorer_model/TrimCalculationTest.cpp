@@ -311,6 +311,10 @@ public:
         log.push_back("ask " + question.substr(0, question.find('"', 15) + 1));
         return answer;
     }
+    bool ConfirmDismissal(const std::vector<std::int32_t>& contigIds) override {
+        log.push_back("windows of " + std::to_string(contigIds.size()) + " contigs");
+        return windowsAnswer;
+    }
     void DismissAssemblies(const CObjInfo& fragment) override {
         log.push_back("dismiss " + fragment.m_name);
         m_project.DismissAssembliesOfFragment(fragment);
@@ -321,6 +325,7 @@ public:
     void ProjectTrimmed() override { log.push_back("modified"); }
 
     bool answer = true;
+    bool windowsAnswer = true;  // false: a contig window's Cancel
     std::vector<std::string> log;
 
 private:
@@ -369,12 +374,14 @@ TEST_F(TrimApplyTest, CheckedEndsAreCutAndAssembledReadsAskFirst) {
     struct Case {
         const char* name;
         bool answer;
+        bool windowsAnswer;
         std::vector<StripTrims> strips;
         std::vector<std::string> log;
         std::string a, b, c;  // the sequences afterwards
     };
     const Case cases[] = {
         {"unchecked ends and reads without trims stay",
+         true,
          true,
          {{c.m_key, {1, 1}, false, false}, {b.m_key, {0, 0}, true, true}},
          {},
@@ -383,6 +390,7 @@ TEST_F(TrimApplyTest, CheckedEndsAreCutAndAssembledReadsAskFirst) {
          "NACGTACGTN"},
         {"a read outside assemblies is cut without a question; 3' only when 5' is unchecked",
          true,
+         true,
          {{c.m_key, {1, 1}, false, true}},
          {"changed " + std::to_string(c.m_key), "modified"},
          bases,
@@ -390,16 +398,26 @@ TEST_F(TrimApplyTest, CheckedEndsAreCutAndAssembledReadsAskFirst) {
          "NACGTACGT"},
         {"No leaves the assembled read untouched, the others are still cut",
          false,
+         true,
          {{a.m_key, {2, 3}, true, true}, {c.m_key, {1, 0}, true, true}},
          {"ask The fragment \"a\"", "changed " + std::to_string(c.m_key), "modified"},
          bases,
          bases,
          "ACGTACGT"},
+        {"a contig window's Cancel leaves the assembled read and its assembly untouched",
+         true,
+         false,
+         {{a.m_key, {2, 3}, true, true}},
+         {"ask The fragment \"a\"", "windows of 1 contigs"},
+         bases,
+         bases,
+         "ACGTACGT"},
         {"Yes cuts the assembled read and dismisses its assemblies; crossing counts are clamped",
          true,
+         true,
          {{a.m_key, {2, 3}, true, true}, {b.m_key, {60, 40}, true, true}},
-         {"ask The fragment \"a\"", "dismiss a", "changed " + std::to_string(a.m_key),
-          "changed " + std::to_string(b.m_key), "modified"},
+         {"ask The fragment \"a\"", "windows of 1 contigs", "dismiss a",
+          "changed " + std::to_string(a.m_key), "changed " + std::to_string(b.m_key), "modified"},
          bases.substr(2, bases.size() - 5),
          "",
          "ACGTACGT"},
@@ -407,6 +425,7 @@ TEST_F(TrimApplyTest, CheckedEndsAreCutAndAssembledReadsAskFirst) {
     for (const Case& k : cases) {
         LoggingApplyShell apply(*project);
         apply.answer = k.answer;
+        apply.windowsAnswer = k.windowsAnswer;
         const std::int32_t trimmed = ApplyTrims(*project, k.strips, apply);
         EXPECT_EQ(apply.log, k.log) << k.name;
         EXPECT_EQ(a.m_sequence, k.a) << k.name;

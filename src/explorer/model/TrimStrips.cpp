@@ -176,23 +176,27 @@ std::int32_t ApplyTrims(CKySeqProject& project, const std::vector<StripTrims>& s
     for (const StripTrims& strip : strips) {
         const bool cuts =
             (strip.cut5 && strip.counts.left > 0) || (strip.cut3 && strip.counts.right > 0);
-        CKySeqFrag* fragment = cuts ? project.FindFragmentByKey(strip.key) : nullptr;
+        const CKySeqFrag* fragment = cuts ? project.FindFragmentByKey(strip.key) : nullptr;
         if (fragment == nullptr) {
             continue;
         }
         const CObjInfo info(fragment->m_name, fragment->m_key, fragment->m_from_contig, -1);
         const CAssemblyTree* tree = project.GetAssemblyTree();
-        const bool assembled = tree != nullptr && tree->HasAssemblies(fragment->m_key);
-        if (assembled && !shell.ConfirmTrimAssembled(TrimAssembledQuestion(fragment->m_name))) {
+        const bool assembled = tree != nullptr && tree->HasAssemblies(strip.key);
+        if (assembled &&
+            (!shell.ConfirmTrimAssembled(TrimAssembledQuestion(fragment->m_name)) ||
+             !shell.ConfirmDismissal(project.ReachOfFragmentWrite(strip.key, true).dismissed))) {
             continue;
         }
-        if (!TrimFragmentEnds(*fragment, strip)) {
+        // Looked up again: a window's save that an answer ran may have changed the project.
+        CKySeqFrag* read = project.FindFragmentByKey(strip.key);
+        if (read == nullptr || !TrimFragmentEnds(*read, strip)) {
             continue;
         }
         if (assembled) {
             shell.DismissAssemblies(info);
         }
-        shell.FragmentChanged(fragment->m_key);
+        shell.FragmentChanged(strip.key);
         ++trimmed;
     }
     if (trimmed > 0) {

@@ -61,6 +61,10 @@ public:
     virtual ~TrimApplyShell() = default;
     // The question before trimming a read that belongs to an assembly; true: trim it.
     virtual bool ConfirmTrimAssembled(const std::string& question) = 0;
+    // Before the read's assemblies are dismissed with every assembly below them: the open
+    // windows of the contigs that go ask about their unsaved edits; false when the user
+    // cancelled one (the read is then not trimmed).
+    virtual bool ConfirmDismissal(const std::vector<std::int32_t>& contigIds) = 0;
     // Dismisses the assemblies holding the read.
     virtual void DismissAssemblies(const CObjInfo& fragment) = 0;
     // The project fragment with the key was written: an open window of it reloads.
@@ -86,8 +90,9 @@ std::string TrimAssembledQuestion(const std::string& name);
 // deletions; its modification time becomes now. False when nothing was cut.
 bool TrimFragmentEnds(CKySeqFrag& fragment, const StripTrims& trims);
 
-// Applies every strip in order; a read of an assembly is trimmed only when the user agrees,
-// and its assemblies are then dismissed. The number of reads trimmed.
+// Applies every strip in order; a read of an assembly is trimmed only when the user agrees and
+// the windows of the contigs that go with its assemblies have answered, and its assemblies are
+// then dismissed. The number of reads trimmed.
 std::int32_t ApplyTrims(CKySeqProject& project, const std::vector<StripTrims>& strips,
                         TrimApplyShell& shell);
 

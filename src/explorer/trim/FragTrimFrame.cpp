@@ -60,6 +60,9 @@ public:
                             {platform::MessageButtons::YesNo,
                              platform::MessageIcon::Exclamation}) == platform::MessageAnswer::Yes;
     }
+    bool ConfirmDismissal(const std::vector<std::int32_t>& contigIds) override {
+        return m_hub.AskToCloseContigWindows(contigIds);
+    }
     void DismissAssemblies(const CObjInfo& fragment) override {
         m_hub.OnAppNotify(app::AppNotify::dismissAssembliesOfFragment, fragment);
     }
@@ -89,19 +92,29 @@ FragTrimFrame* FragTrimFrame::Open(app::Application& application, app::MainFrame
     if (project == nullptr) {
         return nullptr;
     }
-    const std::vector<CKySeqFrag*> reads = FragmentsToTrim(*project, selection);
-    if (reads.empty()) {
+    // Keys only: a lock's question may save a window, which may change the project's reads.
+    std::vector<std::int32_t> keys;
+    for (const CKySeqFrag* read : FragmentsToTrim(*project, selection)) {
+        keys.push_back(read->m_key);
+    }
+    if (keys.empty()) {
         return nullptr;
     }
     std::unique_ptr<FragTrimFrame> frame(
         new FragTrimFrame(application, hub, files, mode, owner, worker));
-    for (const CKySeqFrag* read : reads) {
-        Locked locked{read->m_key, {}};
-        if (!frame->Lock(read->m_key, locked)) {
+    for (const std::int32_t key : keys) {
+        Locked locked{key, {}};
+        if (!frame->Lock(key, locked)) {
             continue;
         }
         frame->m_locked.push_back(locked);
-        auto* strip = new FragTrimStrip(read->m_key, read->m_name, read->m_sequence, frame.get());
+        const CKySeqFrag* read = application.GetProject() != nullptr
+                                     ? application.GetProject()->FindFragmentByKey(key)
+                                     : nullptr;
+        if (read == nullptr) {
+            continue;
+        }
+        auto* strip = new FragTrimStrip(key, read->m_name, read->m_sequence, frame.get());
         strip->SetOnDoubleClick([frame = frame.get(), strip] { frame->ShowRead(*strip); });
         frame->m_stripColumn->insertWidget(frame->m_stripColumn->count() - 1, strip);
         frame->m_strips.push_back(strip);
@@ -167,9 +180,18 @@ FragTrimFrame::FragTrimFrame(app::Application& application, app::MainFrameHub& h
 }
 
 FragTrimFrame::~FragTrimFrame() {
+    ReleaseLocks();
+}
+
+void FragTrimFrame::ReleaseLocks() {
     for (const Locked& locked : m_locked) {
         Release(locked);
     }
+    m_locked.clear();
+    for (const std::int32_t key : m_shownReads) {
+        m_locks.Release(LockedWindowKind::fragment, key);
+    }
+    m_shownReads.clear();
 }
 
 void FragTrimFrame::BuildBars() {
@@ -245,8 +267,11 @@ void FragTrimFrame::ShowRead(FragTrimStrip& strip) {
         0, OriginalPosition(*fragment, counts.left),
         OriginalPosition(*fragment, fragment->m_length - counts.right) - 1, strip.Key()};
     m_hub.OnAppNotify(app::AppNotify::showFragmentRange, request);
-    // The window opened for the read is read-only again while this window is open.
-    m_locks.Lock(LockedWindowKind::fragment, strip.Key());
+    // The window shown for the read is read-only again while this window is open; the lock
+    // ends with the others.
+    if (m_locks.Lock(LockedWindowKind::fragment, strip.Key())) {
+        m_shownReads.push_back(strip.Key());
+    }
 }
 
 void FragTrimFrame::Calculate() {
@@ -332,6 +357,9 @@ void FragTrimFrame::CloseWindow() {
 
 void FragTrimFrame::closeEvent(QCloseEvent* event) {
     event->accept();
+    // The windows it locked are free again as it closes, however it closes, not only when the
+    // closed window is deleted later.
+    ReleaseLocks();
     hide();
     m_owner.Release();
 }

@@ -69,6 +69,8 @@ private:
     // Locks the read's windows; false (nothing left locked) when the user skipped it.
     bool Lock(std::int32_t key, Locked& locked);
     void Release(const Locked& locked);
+    // Ends every lock this window holds, once.
+    void ReleaseLocks();
     void ShowRead(FragTrimStrip& strip);
 
     // FragTrimView
@@ -90,6 +92,8 @@ private:
     TrimCalculation::Worker m_worker;
     std::unique_ptr<CFragTrimSettings> m_settings;
     std::vector<Locked> m_locked;
+    // The locks a double click on a strip took on the window it showed, one for each.
+    std::vector<std::int32_t> m_shownReads;
     std::vector<FragTrimStrip*> m_strips;
     platform::qt::CommandTarget m_target;
     platform::qt::CommandActions* m_actions = nullptr;

@@ -1,8 +1,7 @@
 #include "explorer/peaks/model/PeakCallLocks.h"
 
-#include "sequencing/contig/KyContig.h"
+#include "explorer/model/TrimStrips.h"
 #include "sequencing/fragment/KySeqFrag.h"
-#include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/KySeqProject.h"
 
 namespace explorer {
@@ -23,25 +22,26 @@ std::vector<CObjInfo> PeakCallLocks::LockFragments(const std::vector<CObjInfo>& 
 
 bool PeakCallLocks::LockFragment(const CObjInfo& descriptor, const CKySeqProject& project) {
     const CKySeqFrag* fragment = project.FindFragmentByInfo(descriptor);
-    std::vector<CKyContig*> contigs;
-    if (const CAssemblyTree* root = project.GetAssemblyTree(); root != nullptr) {
-        root->CollectContigsWithFragment(contigs, fragment->m_key);
+    if (fragment == nullptr) {
+        return false;
     }
-    for (const CKyContig* contig : contigs) {
-        if (refusedContigs_.contains(contig->GetId())) {
+    // Keys only: a lock's question may save a window, which may dismiss assemblies and free the
+    // contigs that held the read. Each contig is looked up again after the answers.
+    const std::int32_t key = fragment->m_key;
+    for (const std::int32_t id : ContigsShowingFragment(project, key)) {
+        if (refusedContigs_.contains(id)) {
             return false;
         }
     }
     const std::size_t before = held_.size();
-    if (!Take(LockedWindowKind::fragment, fragment->m_key)) {
+    if (!Take(LockedWindowKind::fragment, key)) {
         return false;
     }
-    for (const CKyContig* contig : contigs) {
-        const std::int32_t id = contig->GetId();
+    for (const std::int32_t id : ContigsShowingFragment(project, key)) {
         if (lockedContigs_.contains(id)) {
             continue;
         }
-        if (!Take(LockedWindowKind::contig, id)) {
+        if (refusedContigs_.contains(id) || !Take(LockedWindowKind::contig, id)) {
             refusedContigs_.insert(id);
             ReleaseFrom(before);
             return false;

@@ -1,0 +1,360 @@
+// The explorer's tool windows (the trimmers and the secondary-peak window) and the windows they
+// lock, on three mutation reads:
+// - the secondary-peak window's lock of a read window whose save (Yes to both questions)
+//   dismisses the assembly looks at no contig the save freed (under the address sanitizer this
+//   read freed memory);
+// - a trim that dismisses the assemblies of a read asks the edited window of a contig in an
+//   assembly below them, which no lock reached: Cancel keeps the read and the assemblies, No
+//   trims and closes the window;
+// - every lock a tool window takes ends when it closes, whatever closes it (Esc, Cancel, OK),
+//   also after an earlier trim dismissed a locked contig and Revert to Saved Project brought it
+//   back: the contig window is editable again as a window just opened is.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QWindow>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/SequenceApp.h"
+#include "app/api/CommandIds.h"
+#include "contigwin/frame/ContigFrame.h"
+#include "explorer/ExplorerFrame.h"
+#include "explorer/SetListBox.h"
+#include "explorer/peaks/FragCallFrame.h"
+#include "explorer/trim/FragTrimFrame.h"
+#include "explorer/trim/FragTrimStrip.h"
+#include "fragwin/frame/FragmentFrame.h"
+#include "fragwin/model/FragmentDoc.h"
+#include "sequencing/fragment/KySeqFrag.h"
+#include "sequencing/project/AssemblyTree.h"
+#include "sequencing/project/KySeqProject.h"
+#include "tests/program/EditedWindowsSupport.h"
+#include "tests/program/ProgramTestSupport.h"
+#include "tests/support/EditQuestionAnswer.h"
+#include "tests/support/ModalAnswer.h"
+#include "tests/support/TempFolder.h"
+
+namespace tool_locks_test {
+
+namespace cmd = app::cmd;
+using edited_windows::kContigQuestion;
+using edited_windows::StartsWith;
+
+// The open tool window of the type, or null.
+template <class Window>
+Window* OpenToolWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = dynamic_cast<Window*>(widget);
+            window != nullptr && window->isVisible()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+// Answers every message box: those whose text starts with a key of `answers` with its button,
+// the others with Yes or OK. It keeps what each box said.
+class Answers {
+public:
+    explicit Answers(std::vector<std::pair<std::string, QMessageBox::StandardButton>> answers = {})
+        : answers_(std::move(answers)), answer_([this](QWidget& modal) {
+              auto* box = qobject_cast<QMessageBox*>(&modal);
+              if (box == nullptr) {
+                  return;
+              }
+              const std::string text = box->text().toStdString();
+              shown.push_back(text);
+              QMessageBox::StandardButton button = QMessageBox::Yes;
+              for (const auto& [start, answer] : answers_) {
+                  if (StartsWith(text, start)) {
+                      button = answer;
+                      break;
+                  }
+              }
+              QAbstractButton* clicked = box->button(button);
+              if (clicked == nullptr) {
+                  clicked = box->button(QMessageBox::Ok);
+              }
+              ASSERT_NE(clicked, nullptr) << text;
+              clicked->click();
+          }) {}
+
+    int Count(const std::string& start) const {
+        return static_cast<int>(std::count_if(
+            shown.begin(), shown.end(), [&](const auto& text) { return StartsWith(text, start); }));
+    }
+
+    std::vector<std::string> shown;
+
+private:
+    std::vector<std::pair<std::string, QMessageBox::StandardButton>> answers_;
+    test_support::ModalAnswer answer_;
+};
+
+class ToolLocksBase : public edited_windows::EditedWindows {
+protected:
+    // Assembles the three reads from the main set, with no window open.
+    void Assemble() {
+        explorer_->ShowMainSet();
+        ASSERT_TRUE(program_test::RunOnRows(*explorer_, {0, 1, 2}, cmd::kAssemble));
+        ASSERT_TRUE(AssemblyThere());
+    }
+    // Runs the tool command on the read, selected alone in the main set's list.
+    bool RunOnRead(int read, cmd::Id tool) {
+        explorer_->ShowMainSet();
+        program_test::ShowList(*explorer_);
+        return program_test::RunOnRows(*explorer_, {program_test::RowOf(*explorer_, keys_[read])},
+                                       tool);
+    }
+    // The trimming window's trims, as its Calculate finds them; whether OK may apply them.
+    static bool Calculate(explorer::FragTrimFrame& trims) {
+        const test_support::MessageBoxAnswer ok(QMessageBox::Ok);
+        trims.Actions().Run(cmd::kTrimCalculate);
+        return trims.Actions().StateOf(cmd::kToolOk).enabled;
+    }
+    static void DeleteClosedWindows() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+// --- The secondary-peak window's lock of a read window that saves -----------------------------
+
+class PeaksLock : public ToolLocksBase, public ::testing::Test {
+protected:
+    void SetUp() override {
+        Start(false);
+        Assemble();
+    }
+    void TearDown() override { program_test::EndWithoutSaving(application_); }
+};
+
+TEST_F(PeaksLock, ASaveThatDismissesTheAssemblyLeavesNoContigToReadAfterIt) {
+    QPointer<fragwin::CFragmentFrame> read = OpenAndEditRead(true);
+    ASSERT_FALSE(read.isNull());
+    const std::string name = read->Document().Fragment().m_name;
+    // Yes to the lock's question, Yes to the read's own save question that follows.
+    Answers answers;
+    ASSERT_TRUE(RunOnRead(1, cmd::kCallPeaks));
+    EXPECT_EQ(answers.Count("The fragment \"" + name + "\" was changed"), 1);
+    EXPECT_EQ(answers.Count("Save changes to fragment " + name + "?"), 1);
+    EXPECT_EQ(Bases(1), edited_);
+    EXPECT_FALSE(AssemblyThere());
+    auto* peaks = OpenToolWindow<explorer::FragCallFrame>();
+    ASSERT_NE(peaks, nullptr);
+    ASSERT_FALSE(read.isNull());
+    EXPECT_FALSE(read->Document().IsEditable()) << "the read's window is not locked";
+    ASSERT_TRUE(peaks->Actions().Run(cmd::kToolCancel));
+    DeleteClosedWindows();
+    ASSERT_FALSE(read.isNull());
+    EXPECT_TRUE(read->Document().IsEditable());
+}
+
+// --- A trim that dismisses an assembly with another below it ------------------------------------
+
+// Assembly 1 holds the three reads, Assembly 1.1 below it the second and third, and the window of
+// Assembly 1.1's contig a letter typed into the second read's row. The end trimmer trims the
+// first read, which is in Assembly 1 only: Yes to "... is included in assembly ..." dismisses
+// Assembly 1 and, with it, Assembly 1.1.
+class TrimBelow : public ToolLocksBase,
+                  public ::testing::TestWithParam<QMessageBox::StandardButton> {
+protected:
+    void SetUp() override {
+        Start(false);
+        Assemble();
+        // The list shows Assembly 1's set: the second and third reads assembled there.
+        program_test::ShowList(*explorer_);
+        contig_ = program_test::AssembleAndOpenContig(
+            application_, *explorer_,
+            {program_test::RowOf(*explorer_, keys_[1]), program_test::RowOf(*explorer_, keys_[2])});
+        ASSERT_FALSE(contig_.isNull());
+        ASSERT_NE(Project().FindAssemblyByName("Assembly 1.1"), nullptr);
+        ASSERT_TRUE(TypeIntoContig(1));
+        ASSERT_TRUE(contig_->windowTitle().endsWith(" *"));
+    }
+    void TearDown() override { program_test::EndWithoutSaving(application_); }
+};
+
+TEST_P(TrimBelow, AsksTheEditedWindowOfTheAssemblyBelow) {
+    const QMessageBox::StandardButton answer = GetParam();
+    ASSERT_TRUE(RunOnRead(0, cmd::kTrimEnds));
+    auto* trims = OpenToolWindow<explorer::FragTrimFrame>();
+    ASSERT_NE(trims, nullptr);
+    ASSERT_TRUE(Calculate(*trims));
+    Answers answers({{kContigQuestion, answer}});
+    ASSERT_TRUE(trims->Actions().Run(cmd::kToolOk));
+    DeleteClosedWindows();
+
+    EXPECT_EQ(answers.Count("The fragment \""), 1) << "the trim's own question";
+    EXPECT_EQ(answers.Count(kContigQuestion), 1) << "the window below was not asked";
+    const bool trimmed = answer != QMessageBox::Cancel;
+    EXPECT_EQ(Bases(0) != bases_[0], trimmed);
+    EXPECT_EQ(Project().FindAssemblyByName("Assembly 1") != nullptr, !trimmed);
+    EXPECT_EQ(Project().FindAssemblyByName("Assembly 1.1") != nullptr, !trimmed);
+    EXPECT_EQ(Bases(1), bases_[1]) << "the window's letter was saved";
+    if (trimmed) {
+        EXPECT_TRUE(contig_.isNull());
+    } else {
+        ASSERT_FALSE(contig_.isNull());
+        EXPECT_TRUE(contig_->Document().IsContigChanged());
+        EXPECT_TRUE(contig_->windowTitle().endsWith(" *"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, TrimBelow,
+                         ::testing::Values(QMessageBox::Cancel, QMessageBox::No),
+                         [](const ::testing::TestParamInfo<QMessageBox::StandardButton>& param) {
+                             return std::string(param.param == QMessageBox::No ? "No" : "Cancel");
+                         });
+
+// --- Every lock ends --------------------------------------------------------------------------
+
+enum class Tool { ends, vector, peaks };
+enum class Closing { esc, cancel, ok };
+
+struct LockCase {
+    const char* name;
+    Tool tool;
+    Closing closing;
+};
+
+void PrintTo(const LockCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// The vector trimmer finds no vector in these reads: its OK stays disabled.
+constexpr LockCase kLockCases[] = {
+    {"EndsEsc", Tool::ends, Closing::esc},
+    {"EndsCancel", Tool::ends, Closing::cancel},
+    {"EndsOk", Tool::ends, Closing::ok},
+    {"VectorEsc", Tool::vector, Closing::esc},
+    {"VectorCancel", Tool::vector, Closing::cancel},
+    {"PeaksEsc", Tool::peaks, Closing::esc},
+    {"PeaksCancel", Tool::peaks, Closing::cancel},
+    {"PeaksOk", Tool::peaks, Closing::ok},
+};
+
+class LocksEnd : public ToolLocksBase, public ::testing::TestWithParam<LockCase> {
+protected:
+    // The three reads assembled and the project saved; Contig 1's window open, its read-only
+    // lock taken by the end trimmer, whose trim of the first read then dismisses the assembly
+    // and closes the window; Revert to Saved Project brings the assembly back.
+    void SetUp() override {
+        Start(false);
+        Assemble();
+        ASSERT_TRUE(program_test::SaveProjectAs(*explorer_, path_));
+        ASSERT_NE(OpenContig(), nullptr);
+        ASSERT_TRUE(RunOnRead(0, cmd::kTrimEnds));
+        auto* trims = OpenToolWindow<explorer::FragTrimFrame>();
+        ASSERT_NE(trims, nullptr);
+        ASSERT_FALSE(contig_->Document().IsEditable()) << "the trimmer did not lock it";
+        ASSERT_TRUE(Calculate(*trims));
+        {
+            const Answers yes;
+            ASSERT_TRUE(trims->Actions().Run(cmd::kToolOk));
+        }
+        DeleteClosedWindows();
+        ASSERT_FALSE(AssemblyThere());
+        ASSERT_TRUE(contig_.isNull());
+        {
+            const Answers yes;
+            ASSERT_TRUE(explorer_->RunCommand(cmd::kRevert));
+        }
+        ASSERT_TRUE(AssemblyThere());
+    }
+    void TearDown() override { program_test::EndWithoutSaving(application_); }
+
+    // Opens Contig 1 from Assembly 1's set, which a click on it in the set tree shows.
+    contigwin::CContigFrame* OpenContig() {
+        program_test::ShowList(*explorer_);
+        explorer::CXSetListBox& tree = explorer_->Tree();
+        const QModelIndex item = tree.FindSetItem("Assembly 1");
+        if (!item.isValid()) {
+            return nullptr;
+        }
+        tree.scrollTo(item);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(item).center());
+        contig_ = program_test::OpenRow<contigwin::CContigFrame>(application_, *explorer_, 0);
+        return contig_;
+    }
+
+    const test_support::TempFolder folder_;
+    const std::string path_ = folder_.path() + "/locks.twp";
+};
+
+TEST_P(LocksEnd, AndTheWindowEditsAsOneJustOpened) {
+    const LockCase& c = GetParam();
+    ASSERT_NE(OpenContig(), nullptr);
+    ASSERT_TRUE(TypeIntoContig(0));
+    ASSERT_EQ(contig_->windowTitle().toStdString(), "Contig 1 *");
+
+    const cmd::Id command = c.tool == Tool::ends     ? cmd::kTrimEnds
+                            : c.tool == Tool::vector ? cmd::kTrimVector
+                                                     : cmd::kCallPeaks;
+    {
+        // No to the contig's lock question: it drops its letter and is locked.
+        Answers answers({{"The contig \"Contig 1\" was changed", QMessageBox::No}});
+        ASSERT_TRUE(RunOnRead(0, command));
+        EXPECT_EQ(answers.Count("The contig \"Contig 1\" was changed"), 1);
+    }
+    ASSERT_FALSE(contig_.isNull());
+    EXPECT_EQ(contig_->windowTitle().toStdString(), "Contig 1 (read-only)");
+    QWidget* tool = c.tool == Tool::peaks
+                        ? static_cast<QWidget*>(OpenToolWindow<explorer::FragCallFrame>())
+                        : OpenToolWindow<explorer::FragTrimFrame>();
+    ASSERT_NE(tool, nullptr);
+    auto* trims = dynamic_cast<explorer::FragTrimFrame*>(tool);
+    auto* peaks = dynamic_cast<explorer::FragCallFrame*>(tool);
+    platform::qt::CommandActions& actions = trims != nullptr ? trims->Actions() : peaks->Actions();
+    {
+        // OK of the trimmer: No to "... is included in assembly ..." keeps the read and the
+        // assembly; OK of the peaks: the reload of the contig is told.
+        Answers answers({{"The fragment \"", QMessageBox::No}});
+        switch (c.closing) {
+            case Closing::esc:
+                tool->activateWindow();
+                QApplication::setActiveWindow(tool);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(tool));
+                QTest::keyClick(tool->windowHandle(), Qt::Key_Escape);
+                break;
+            case Closing::cancel:
+                ASSERT_TRUE(actions.Run(cmd::kToolCancel));
+                break;
+            case Closing::ok:
+                if (trims != nullptr) {
+                    ASSERT_TRUE(Calculate(*trims));
+                }
+                ASSERT_TRUE(actions.Run(cmd::kToolOk));
+                // The peaks are written by a worker; the window closes when it is done.
+                ASSERT_TRUE(program_test::RunMainLoopUntil(
+                    [] { return OpenToolWindow<explorer::FragCallFrame>() == nullptr; }));
+                break;
+        }
+    }
+    DeleteClosedWindows();
+    ASSERT_EQ(OpenToolWindow<explorer::FragTrimFrame>(), nullptr);
+    ASSERT_EQ(OpenToolWindow<explorer::FragCallFrame>(), nullptr);
+    ASSERT_FALSE(contig_.isNull());
+    EXPECT_EQ(contig_->windowTitle().toStdString(), "Contig 1");
+    EXPECT_TRUE(contig_->Document().IsEditable());
+    // A letter goes in at once: the answer of its edit question still holds.
+    const test_support::EditQuestionAnswer yes;
+    EXPECT_TRUE(program_test::TypeIntoReadRow(*contig_, keys_[0]));
+    EXPECT_TRUE(yes.asked.empty());
+    EXPECT_EQ(contig_->windowTitle().toStdString(), "Contig 1 *");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, LocksEnd, ::testing::ValuesIn(kLockCases),
+                         [](const ::testing::TestParamInfo<LockCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+}  // namespace tool_locks_test
