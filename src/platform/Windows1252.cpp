@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <vector>
+
+#include "platform/AnsiComposition.h"
 
 namespace platform {
 
@@ -16,6 +19,10 @@ constexpr std::array<char16_t, 32> kHighRow = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 constexpr char32_t kLastByteCharacter = 0xFF;
+
+// What stands, while a name is decoded, for bytes that are no character: the replacement
+// character, which the program's text cannot hold.
+constexpr char32_t kNoCharacter = 0xFFFD;
 
 constexpr unsigned char kContinuationMask = 0xC0;
 constexpr unsigned char kContinuationTag = 0x80;
@@ -108,12 +115,19 @@ char ByteOfCharacter(char32_t character) {
 }
 
 std::string TextOfFileName(std::string_view name) {
-    std::string text;
-    text.reserve(name.size());
+    std::vector<char32_t> characters;
+    characters.reserve(name.size());
     for (std::size_t at = 0; at < name.size();) {
         const Decoded decoded = DecodeAt(name, at);
-        text += decoded.valid ? ByteOfCharacter(decoded.character) : kNoAnsiByte;
+        characters.push_back(decoded.valid ? decoded.character : kNoCharacter);
         at += decoded.length;
+    }
+    // A letter written as its base and a combining mark reads as the letter written whole.
+    ComposeForAnsi(characters);
+    std::string text;
+    text.reserve(characters.size());
+    for (const char32_t character : characters) {
+        text += ByteOfCharacter(character);
     }
     return text;
 }

@@ -20,10 +20,14 @@ char32_t CharacterOfAnsiByte(unsigned char byte);
 // The byte of a character; kNoAnsiByte for one the program's text cannot hold.
 char ByteOfCharacter(char32_t character);
 
-// A name or path from the file system (UTF-8) as the program's text: each character it cannot
-// hold, and each byte that is no part of a UTF-8 character, becomes one kNoAnsiByte.
+// A name or path from the file system (UTF-8) as the program's text. A letter written as its
+// base letter and combining marks reads as the letter written whole ("e" and U+0301 as "\xE9",
+// platform/AnsiComposition.h): both spellings of a name are one text. Each character the text
+// cannot hold (a mark that makes no character of it with its letter among them), and each byte
+// that is no part of a UTF-8 character, becomes one kNoAnsiByte.
 std::string TextOfFileName(std::string_view name);
-// The program's text as a file name (UTF-8); every byte has its character.
+// The program's text as a file name (UTF-8); every byte has its character, written whole (an
+// accented letter precomposed).
 std::string FileNameOfText(std::string_view text);
 
 // The name of the file at the end of the path, without its folder (the whole path when it has

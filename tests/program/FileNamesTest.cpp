@@ -1,7 +1,8 @@
 // Files named with letters beyond ASCII, as a user meets them: the file system names them in
 // UTF-8, the program's text is Windows-1252. A read taken from such a file, from the command line
 // or through the explorer's Add Fragments, goes in under its file's name, which the explorer's list
-// and the read's window show; a project saved under such a name is written under it, shows it and
+// and the read's window show, whether the name writes an accented letter whole or as its letter
+// and a combining mark; a project saved under such a name is written under it, shows it and
 // opens again from the recent files. Refused files, damaged or empty, are each named the same way:
 // by the file's name, without its folder.
 
@@ -38,6 +39,8 @@ const std::string kReadFile = kReadName.toUtf8().toStdString();
 const std::string kReadText =
     "r\xEB"
     "ad \xE9 \xFC.scf";
+// The same name as some systems write it: each accented letter as its letter and a combining mark.
+const QString kDecomposedReadName = QStringLiteral(u"re\u0308ad e\u0301 u\u0308.scf");
 
 // The first row the explorer's list shows, as it shows it.
 QString FirstRow(explorer::CExplorerFrame& explorer) {
@@ -47,31 +50,35 @@ QString FirstRow(explorer::CExplorerFrame& explorer) {
 }
 
 TEST(FileNames, AReadNamedBeyondAsciiGoesInUnderItsFileNameFromTheCommandLineAndAddFragments) {
-    test_support::TempFolder temp;
-    const std::string read = temp / kReadFile;
-    std::filesystem::copy_file(kRealRead, read);
-
     enum class Way { commandLine, addFragments };
-    for (const Way way : {Way::commandLine, Way::addFragments}) {
-        SCOPED_TRACE(way == Way::commandLine ? "the command line" : "Add Fragments");
-        app_test::AppFolders folders;
-        app::SequenceApp application(folders.Options(
-            way == Way::commandLine ? std::vector<std::string>{read} : std::vector<std::string>{}));
-        explorer::CExplorerFrame* explorer = program_test::StartWithExplorerList(application);
-        ASSERT_NE(explorer, nullptr);
-        if (way == Way::addFragments) {
-            // The name typed into the dialog finds the file.
-            program_test::ChooseFiles choose(temp.path(), {kReadFile});
-            ASSERT_TRUE(explorer->RunCommand(cmd::kAddScf));
-            EXPECT_EQ(choose.messages, std::vector<std::string>{});
+    for (const QString& spelling : {kReadName, kDecomposedReadName}) {
+        SCOPED_TRACE(spelling == kReadName ? "written whole" : "letters and combining marks");
+        test_support::TempFolder temp;
+        const std::string file = spelling.toUtf8().toStdString();
+        const std::string read = temp / file;
+        std::filesystem::copy_file(kRealRead, read);
+        for (const Way way : {Way::commandLine, Way::addFragments}) {
+            SCOPED_TRACE(way == Way::commandLine ? "the command line" : "Add Fragments");
+            app_test::AppFolders folders;
+            app::SequenceApp application(folders.Options(way == Way::commandLine
+                                                             ? std::vector<std::string>{read}
+                                                             : std::vector<std::string>{}));
+            explorer::CExplorerFrame* explorer = program_test::StartWithExplorerList(application);
+            ASSERT_NE(explorer, nullptr);
+            if (way == Way::addFragments) {
+                // The name typed into the dialog finds the file.
+                program_test::ChooseFiles choose(temp.path(), {file});
+                ASSERT_TRUE(explorer->RunCommand(cmd::kAddScf));
+                EXPECT_EQ(choose.messages, std::vector<std::string>{});
+            }
+            EXPECT_EQ(program_test::ReadNames(application), std::vector<std::string>{kReadText});
+            EXPECT_EQ(FirstRow(*explorer), kReadName);
+            auto* window = program_test::OpenRow<fragwin::CFragmentFrame>(application, *explorer);
+            ASSERT_NE(window, nullptr);
+            EXPECT_TRUE(window->windowTitle().startsWith(kReadName))
+                << window->windowTitle().toStdString();
+            program_test::EndWithoutSaving(application);
         }
-        EXPECT_EQ(program_test::ReadNames(application), std::vector<std::string>{kReadText});
-        EXPECT_EQ(FirstRow(*explorer), kReadName);
-        auto* window = program_test::OpenRow<fragwin::CFragmentFrame>(application, *explorer);
-        ASSERT_NE(window, nullptr);
-        EXPECT_TRUE(window->windowTitle().startsWith(kReadName))
-            << window->windowTitle().toStdString();
-        program_test::EndWithoutSaving(application);
     }
 }
 

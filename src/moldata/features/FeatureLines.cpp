@@ -64,9 +64,12 @@ void WriteFeatureEntry(CKyStream& stream, const std::string& prefix, std::string
     for (const std::string& qualifier : feature.m_qualifiers) {
         stream.WriteLine(indent + OneLine(qualifier));
     }
-    stream.WriteLine(indent + "/orvlfkey=\"" + std::to_string(feature.m_feature_type) + "\"");
+    stream.WriteLine(indent +
+                     "/orvlfkey=" + QuotedQualifierValue(std::to_string(feature.m_feature_type)));
     if (row.category != -1 && !feature.m_name.empty()) {
-        stream.WriteLine(indent + "/label=" + Replace(OneLine(feature.m_name), ' ', '\\'));
+        // Bare, as feature tables write a label, a blank as a backslash.
+        stream.WriteLine(
+            indent + "/label=" + BareQualifierValue(Replace(OneLine(feature.m_name), ' ', '\\')));
     }
     if (!feature.m_description.empty()) {
         stream.WriteLine(indent + "/note=" + QuotedQualifierValue(OneLine(feature.m_description)));

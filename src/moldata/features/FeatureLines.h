@@ -3,7 +3,9 @@
 // The lines a flat-file writer emits for one feature: the GenBank/EMBL feature entry (key and
 // location, the kept qualifier lines, "/orvlfkey=", "/label=" and "/note=") and the SWISS-PROT FT
 // lines. Lines end in CR LF. Texts are written on one line each: a CR or LF in a label, note,
-// qualifier or location becomes a blank. A double quote inside a note is written twice.
+// qualifier or location becomes a blank. A note is quoted, a double quote inside it written twice;
+// a label is bare, its double quotes as they are, and quoted only when it opens with one
+// (moldata/features/QualifierQuotes.h).
 
 #include <string>
 

@@ -2,6 +2,7 @@
 
 #include "moldata/features/FeatureTypeTable.h"
 #include "moldata/features/GBFeatObj.h"
+#include "moldata/features/QualifierQuotes.h"
 #include "moldata/model/KyMol.h"
 #include "moldata/stream/KyStream.h"
 #include "moldata/stream/LineText.h"
@@ -100,9 +101,9 @@ void CKyMol::ReadFeatureLine(std::string_view line, FeatureTable table, int orga
         const std::string_view name = w.empty() ? w : w.substr(1);
         const std::size_t equals = line.find('=');
         const bool hasValue = equals != std::string_view::npos;
+        // The value on this line, its quotes undone as every qualifier's are.
         const std::string value =
-            hasValue ? std::string(Trim(Replace(line.substr(equals + 1), '"', ' ')))
-                     : std::string();
+            hasValue ? UnquotedQualifierValue(line.substr(equals + 1)) : std::string();
         if (name == "translation") {
             state = featureStateTranslation;
         } else if (name == "gene") {

@@ -1,5 +1,7 @@
 #include "moldata/features/QualifierQuotes.h"
 
+#include <cstddef>
+
 #include "moldata/stream/LineText.h"
 
 using namespace line_text;
@@ -40,12 +42,26 @@ std::string QuotedQualifierValue(std::string_view value) {
     return out;
 }
 
+std::string BareQualifierValue(std::string_view value) {
+    return value.starts_with(kQuote) ? QuotedQualifierValue(value) : std::string(value);
+}
+
 std::string UnquotedQualifierValue(const std::vector<std::string>& lines) {
+    // The value opens where its first line with text begins.
+    std::size_t opening = 0;
+    while (opening < lines.size() && Trim(lines[opening]).empty()) {
+        ++opening;
+    }
+    const bool quoted = opening < lines.size() && Trim(lines[opening]).starts_with(kQuote);
     std::vector<std::string> pieces;
     pieces.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string_view line = Trim(lines[i]);
-        if (i == 0 && line.starts_with(kQuote)) {
+        if (!quoted) {
+            pieces.emplace_back(line);
+            continue;
+        }
+        if (i == opening) {
             line.remove_prefix(1);
         }
         if (i + 1 == lines.size() && line.ends_with(kQuote)) {
@@ -54,4 +70,8 @@ std::string UnquotedQualifierValue(const std::vector<std::string>& lines) {
         pieces.emplace_back(Trim(UndoubledQuotes(line)));
     }
     return std::string(Trim(JoinWith(pieces, " ")));
+}
+
+std::string UnquotedQualifierValue(std::string_view value) {
+    return UnquotedQualifierValue(std::vector<std::string>{std::string(value)});
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "moldata/features/LocationString.h"
+#include "moldata/features/QualifierQuotes.h"
 #include "moldata/flatfile/FlatFileWords.h"
 #include "moldata/flatfile/SuiteComments.h"
 #include "moldata/model/KyMol.h"
@@ -16,13 +17,12 @@ void AddOnce(std::vector<std::string>& list, const std::string& text) {
     }
 }
 
-// The value of a qualifier line: the text after its first "=" (the whole line without one),
-// double quotes turned into blanks, blanks removed at both ends.
-std::string QualifierValue(const std::string& line) {
+// The value of a qualifier line: the text after its first "=" (the whole line without one), its
+// quotes undone as every qualifier's are, blanks removed at both ends.
+std::string QualifierValue(std::string_view line) {
     const std::size_t equals = line.find('=');
-    const std::string value =
-        line_text::Replace(equals == std::string::npos ? line : line.substr(equals + 1), '"', ' ');
-    return std::string(line_text::Trim(value));
+    return UnquotedQualifierValue(equals == std::string_view::npos ? line
+                                                                   : line.substr(equals + 1));
 }
 
 }  // namespace
