@@ -535,6 +535,44 @@ TEST_F(AppToolsFixture, ApplicationRoutesToolCommands) {
     EXPECT_EQ(gone.text, QString("-No Tool-"));
 }
 
+// Tool scripts named with letters the program's text lacks ("ж" and "ш" both become "?"), holds
+// ("é"), or writes with an accent after its letter: the menu shows each under its own name, and
+// each command runs its own script.
+TEST_F(AppToolsFixture, ToolsNamedBeyondTheProgramsTextShowTheirNamesAndRunTheirOwnScripts) {
+    struct Tool {
+        const char* file;   // the script's name, as the file system names it
+        const char* shown;  // the menu's text, UTF-8
+    };
+    const Tool kTools[] = {
+        {"\xD0\xB6.sh", "\xD0\xB6"},             // ж
+        {"\xD1\x88.sh", "\xD1\x88"},             // ш
+        {"Caf\xC3\xA9.sh", "Caf\xC3\xA9"},       // é
+        {"Cafe\xCC\x81-2.sh", "Caf\xC3\xA9-2"},  // e and a combining acute accent
+    };
+    for (const Tool& tool : kTools) {
+        // The script says which it is.
+        WritePrivate(Menu(tool.file),
+                     std::string("#!/bin/sh\nexec '") + QV_TOOL_ECHO + "' '" + tool.file + "'\n",
+                     0700);
+    }
+    Start();
+    QMenuBar& bar = *frame->window.menuBar();
+    for (const Tool& tool : kTools) {
+        const QAction* item = nullptr;
+        for (const QAction* action : bar.actions()) {
+            if (action->text() == QString::fromUtf8(tool.shown)) {
+                item = action;
+            }
+        }
+        ASSERT_NE(item, nullptr) << tool.shown;
+        const std::uint32_t id = item->property("qvToolCommand").toUInt();
+        ASSERT_NE(id, 0u) << tool.shown;
+        appTools->ExecuteToolCommand(id);
+        EXPECT_EQ(launches->output, std::string(tool.file) + "\n") << tool.shown;
+    }
+    EXPECT_TRUE(host.errors.empty());
+}
+
 // Counts the menu-change notices it gets, and touches nothing else.
 struct CountingReceiver : ToolMenuReceiver {
     void OnToolsMenuChange(QMenu*) override { ++changes; }

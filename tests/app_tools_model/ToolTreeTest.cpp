@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,35 @@ TEST(ToolTreeScan, NamesBeyondAsciiShowAsTheProgramsTextAndTheirPathsFindTheFile
     EXPECT_EQ(program.m_name, "\xE9t\xE9");
     EXPECT_EQ(program.m_toolData.m_description, "\xE9t\xE9");
     EXPECT_EQ(program.m_toolData.m_target, folder.menu() + "/\xC3\xA9t\xC3\xA9");
+}
+
+// Names the program's text writes alike ("ж" and "ш" both become "?") are two tools, and two
+// folders, each with its own file; a name the program's text holds ("é") keeps its own as well.
+TEST(ToolTreeScan, NamesAlikeAsTheProgramsTextStayApartByTheirFiles) {
+    const std::string kNames[] = {"\xD0\xB6", "\xD1\x88", "\xC3\xA9", "plain"};
+    ToolsFolder folder;
+    for (const std::string& name : kNames) {
+        folder.Program(name);
+        folder.Unit("Group " + name + "/" + name + ".tq", 0, "/usr/bin/true");
+    }
+    ToolTree tree;
+    tree.Rebuild(folder.tools(), folder.menu());
+
+    EXPECT_EQ(tree.ToolCount(), 2 * static_cast<int>(std::size(kNames)));
+    std::size_t folders = 0;
+    for (const auto& child : tree.Root().m_children) {
+        if (child->IsFolder()) {
+            ++folders;
+            EXPECT_EQ(child->m_children.size(), 1u) << child->m_menuPath;
+        }
+    }
+    EXPECT_EQ(folders, std::size(kNames));
+    for (const std::string& name : kNames) {
+        const CToolNode* program = tree.FindByPath(name);
+        ASSERT_NE(program, nullptr) << name;
+        EXPECT_EQ(program->m_toolData.m_target, folder.menu() + "/" + name);
+        EXPECT_NE(tree.FindByPath("Group " + name + "|" + name), nullptr) << name;
+    }
 }
 
 TEST(ToolTreeScan, EmptyMenuFolderGivesNoTools) {

@@ -20,7 +20,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <thread>
+#include <vector>
 
 #include "app/api/CommandIds.h"
 #include "explorer/trim/FragEndTrimmerSettingsDialog.h"
@@ -29,10 +31,12 @@
 #include "explorer/trim/FragVecTrimSettingsDialog.h"
 #include "explorer/trim/PolylinkerEditor.h"
 #include "explorer/trim/TrimProgressDlg.h"
+#include "explorer/trim/TrimSettingsEditor.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqProject.h"
 #include "sequencing/trim/FragEndTrimmer.h"
 #include "tests/explorer/ExplorerTestSupport.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
 
@@ -509,6 +513,99 @@ TEST(FragTrimSettingsDialogs, VectorsRemovedWithTheirFilesAndRescanned) {
 
     std::filesystem::copy_file(std::string(QV_TESTDATA_DIR) + "/vectors/m13mp18.seq",
                                folder + "/m13mp18.seq");
+    dialog.Rescan();
+    EXPECT_EQ(dialog.Polylinkers()->count(), 2);
+}
+
+// Vector files named with letters the program's text lacks ("ж" and "ш" both become "?") or
+// holds ("é"): the list shows each file's own name, an edit through the trimmer's settings
+// writes each vector's bases into its own file and keeps its marks, and a removal deletes the
+// vector's own file and no other.
+TEST(FragTrimSettingsDialogs, VectorsNamedBeyondTheProgramsTextKeepTheirOwnFiles) {
+    struct Vector {
+        const char* file;   // the file's name without ".seq", as the file system names it
+        const char* bases;  // what the file holds
+        const char* typed;  // the bases typed over them
+        bool removed;       // removed at the end
+    };
+    const Vector kVectors[] = {
+        {"pUC-\xD0\xB6", "AAAACCCC", "ACGTACGT", false},  // ж: "pUC-?" as the program's text
+        {"pUC-\xD1\x88", "GGGGTTTT", "TTGGCCAA", true},   // ш: "pUC-?" too
+        {"pUC-\xC3\xA9", "CCCCAAAA", "GATCGATC", true},   // é: a letter the program's text holds
+        {"plain", "TTTTGGGG", "CAGTCAGT", false},
+    };
+    FakeApplication app;
+    explorer_test::ScriptedFileDialogs files;
+    test_support::TempFolder main;
+    const std::string folder = VectorFolderOf(main, {});
+    const auto fileOf = [&folder](const Vector& v) { return folder + "/" + v.file + ".seq"; };
+    for (const Vector& v : kVectors) {
+        test_support::WriteFile(fileOf(v), std::string(v.bases) + "\n");
+    }
+    CFragVecTimSettings settings;
+    settings.SetMainFolder(main.path());
+    settings.Load({}, app.profile);
+    ASSERT_EQ(settings.GetContaminationCount(), std::size(kVectors));
+    const auto itemOf = [](const FragVecTrimSettingsDialog& dialog, const Vector& v) {
+        const QList<QListWidgetItem*> items =
+            dialog.Polylinkers()->findItems(QString::fromUtf8(v.file), Qt::MatchExactly);
+        return items.size() == 1 ? items[0] : nullptr;
+    };
+
+    // Each vector's bases typed over, with an insertion point after them, in the dialog that
+    // the trimmer's settings command opens.
+    explorer::TrimSettingsEditor editor(app, files, app.profile, nullptr);
+    {
+        test_support::ModalAnswer answer([&](QWidget& modal) {
+            auto* dialog = dynamic_cast<FragVecTrimSettingsDialog*>(&modal);
+            ASSERT_NE(dialog, nullptr);
+            for (const Vector& v : kVectors) {
+                QListWidgetItem* item = itemOf(*dialog, v);
+                ASSERT_NE(item, nullptr) << v.file;
+                dialog->Polylinkers()->setCurrentItem(item);
+                CVecMolSeqManager* vector = dialog->Editor();
+                ASSERT_NE(vector, nullptr);
+                EXPECT_EQ(vector->Entry().m_sequence, v.bases) << v.file;
+                vector->setFocus();
+                vector->SetSelection(0, vector->GetLength() - 1);
+                QTest::keyClicks(vector, QString::fromLatin1(v.typed));
+                QTest::keyClick(vector, Qt::Key_Insert);
+            }
+            dialog->accept();
+        });
+        ASSERT_TRUE(settings.Edit(editor, app.profile));
+    }
+    CFragVecTimSettings saved;
+    saved.SetMainFolder(main.path());
+    saved.Load({}, app.profile);
+    ASSERT_EQ(saved.GetContaminationCount(), std::size(kVectors));
+    for (const Vector& v : kVectors) {
+        EXPECT_EQ(test_support::FileContents(fileOf(v)), std::string(v.typed) + "\n") << v.file;
+    }
+    for (std::size_t i = 0; i < saved.GetContaminationCount(); ++i) {
+        const CContaminationDesc& vector = saved.GetContamination(i);
+        EXPECT_EQ(vector.GetPositions(), (std::vector<std::int32_t>{8})) << vector.m_name;
+    }
+
+    // Removed one by one: each takes its own file.
+    FragVecTrimSettingsDialog dialog(app, files, app.profile, nullptr);
+    dialog.SetSettings(saved);
+    for (const Vector& v : kVectors) {
+        if (!v.removed) {
+            continue;
+        }
+        QListWidgetItem* item = itemOf(dialog, v);
+        ASSERT_NE(item, nullptr) << v.file;
+        dialog.Polylinkers()->clearSelection();
+        item->setSelected(true);
+        test_support::MessageBoxAnswer yes(QMessageBox::Yes);
+        dialog.RemovePolylinkers();
+        EXPECT_EQ(itemOf(dialog, v), nullptr) << v.file;
+    }
+    for (const Vector& v : kVectors) {
+        EXPECT_EQ(std::filesystem::exists(fileOf(v)), !v.removed) << v.file;
+        EXPECT_EQ(itemOf(dialog, v) != nullptr, !v.removed) << v.file;
+    }
     dialog.Rescan();
     EXPECT_EQ(dialog.Polylinkers()->count(), 2);
 }

@@ -15,6 +15,7 @@
 
 #include "app/tools/model/OldToolProfile.h"
 #include "platform/qt/AnsiText.h"
+#include "platform/qt/ShownFileName.h"
 
 using uikit::WyvFolders;
 
@@ -27,6 +28,12 @@ constexpr char kWatchedProperty[] = "qvToolWatched";
 
 QString WithoutAmpersands(QString text) {
     return text.remove(QLatin1Char('&'));
+}
+
+// A tool's or folder's name in the menu: its file's own name, every letter of it.
+QString MenuText(const CToolNode& node) {
+    return node.fileName_.empty() ? platform::qt::FromAnsi(node.m_name)
+                                  : platform::qt::ShownFileName(node.fileName_);
 }
 
 bool IsToolItem(const QAction* action) {
@@ -306,12 +313,15 @@ void AppTools::RegisterMenu(const QString& name, QWidget* menu) {
 }
 
 QAction* AppTools::MakeToolAction(const CToolNode& tool, QObject* parent) {
-    auto* action = new QAction(platform::qt::FromAnsi(tool.m_name), parent);
+    auto* action = new QAction(MenuText(tool), parent);
     action->setProperty(kToolItemProperty, true);
     action->setProperty(kCommandProperty, tool.m_commandId);
     action->setIcon(ToolIcon(tool));
     action->setIconVisibleInMenu(true);
-    action->setStatusTip(platform::qt::FromAnsi(tool.m_toolData.m_description));
+    // A program's description is its name.
+    action->setStatusTip(tool.m_toolData.m_itemType == toolItemProgram
+                             ? MenuText(tool)
+                             : platform::qt::FromAnsi(tool.m_toolData.m_description));
     const std::uint32_t id = tool.m_commandId;
     connect(action, &QAction::triggered, this, [this, id] { ExecuteToolCommand(id); });
     const platform::qt::CommandState state = UpdateToolCommand(id);
@@ -331,7 +341,7 @@ void AppTools::FillSubmenu(QMenu& menu, const CToolNode& node) {
             }
             continue;
         }
-        const QString title = platform::qt::FromAnsi(child->m_name);
+        const QString title = MenuText(*child);
         QMenu* submenu = FindSubmenu(menu, title);
         if (submenu == nullptr) {
             submenu = NewToolSubmenu(title, menu);
@@ -368,7 +378,7 @@ void AppTools::InsertToolItems(const QString& name, QWidget* menu, int position,
         return i >= 0 && i < static_cast<int>(holder->reserved.size()) && holder->reserved[i];
     };
     for (const auto& child : tree_.Root().m_children) {
-        const QString title = platform::qt::FromAnsi(child->m_name);
+        const QString title = MenuText(*child);
         QMenu* existing = child->IsFolder() ? FindSubmenu(*menu, title, reserved) : nullptr;
         if (existing == nullptr) {
             if (!child->IsFolder() && child->m_commandId == 0) {

@@ -15,7 +15,9 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <exception>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "explorer/model/DialogIntegers.h"
 #include "explorer/model/PolylinkerSites.h"
@@ -23,6 +25,7 @@
 #include "explorer/trim/PolylinkerEditor.h"
 #include "explorer/trim/SetupFiles.h"
 #include "platform/qt/AnsiText.h"
+#include "platform/qt/ShownFileName.h"
 #include "sequencing/trim/ContaminationDesc.h"
 #include "uikit/model/FileDialog.h"
 
@@ -58,6 +61,15 @@ int WholeRowsWidth() {
     rows.m_length = static_cast<std::int32_t>(rows.m_sequence.size());
     CPolyLinkerCtrl measured(rows);
     return std::max(kEditorWidth, measured.WholeRibbonWidth());
+}
+
+// The vector's name as the list shows it: its file's own name where it has a file, else its name
+// as the program's text.
+QString ShownName(const CContaminationDesc& entry) {
+    if (entry.GetFile().empty()) {
+        return platform::qt::FromAnsi(entry.m_name);
+    }
+    return platform::qt::ShownFileName(std::filesystem::path(entry.GetFile()).stem().string());
 }
 
 QPushButton* Button(QWidget* parent, int id, const char* text) {
@@ -186,24 +198,24 @@ void FragVecTrimSettingsDialog::FillList() {
     m_list->clear();
     for (std::size_t i = 0; i < m_settings.GetContaminationCount(); ++i) {
         const CContaminationDesc& entry = m_settings.GetContamination(i);
-        auto* item = new QListWidgetItem(platform::qt::FromAnsi(entry.m_name), m_list);
+        auto* item = new QListWidgetItem(ShownName(entry), m_list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(entry.IsUsed() ? Qt::Checked : Qt::Unchecked);
     }
 }
 
 CContaminationDesc* FragVecTrimSettingsDialog::Current() {
-    QListWidgetItem* item = m_list->currentItem();
-    if (item == nullptr) {
-        return nullptr;
+    const std::optional<std::size_t> index = EntryOf(m_list->currentItem());
+    return index ? &m_settings.GetContamination(*index) : nullptr;
+}
+
+std::optional<std::size_t> FragVecTrimSettingsDialog::EntryOf(const QListWidgetItem* item) const {
+    // The list holds the entries in their order: a name may stand for two of them.
+    const int row = item != nullptr ? m_list->row(item) : -1;
+    if (row < 0 || static_cast<std::size_t>(row) >= m_settings.GetContaminationCount()) {
+        return std::nullopt;
     }
-    const std::string name = platform::qt::ToAnsi(item->text());
-    for (std::size_t i = 0; i < m_settings.GetContaminationCount(); ++i) {
-        if (m_settings.GetContamination(i).m_name == name) {
-            return &m_settings.GetContamination(i);
-        }
-    }
-    return nullptr;
+    return static_cast<std::size_t>(row);
 }
 
 void FragVecTrimSettingsDialog::CloseEditor() {
@@ -267,13 +279,9 @@ void FragVecTrimSettingsDialog::AddEnzymeSites() {
     if (!path) {
         return;
     }
-    for (QListWidgetItem* item : m_list->selectedItems()) {
-        const std::string name = platform::qt::ToAnsi(item->text());
-        for (std::size_t i = 0; i < m_settings.GetContaminationCount(); ++i) {
-            if (m_settings.GetContamination(i).m_name == name) {
-                m_settings.GetContamination(i).AddEnzymeSites(*path);
-                break;
-            }
+    for (const QListWidgetItem* item : m_list->selectedItems()) {
+        if (const std::optional<std::size_t> index = EntryOf(item)) {
+            m_settings.GetContamination(*index).AddEnzymeSites(*path);
         }
     }
     if (m_editor != nullptr) {
@@ -294,14 +302,16 @@ void FragVecTrimSettingsDialog::RemovePolylinkers() {
     }
     TakeChecks();
     CloseEditor();
-    for (QListWidgetItem* item : selected) {
-        const std::string name = platform::qt::ToAnsi(item->text());
-        for (std::size_t i = 0; i < m_settings.GetContaminationCount(); ++i) {
-            if (m_settings.GetContamination(i).m_name == name) {
-                m_settings.DeleteContaminationFile(i);
-                break;
-            }
+    // The last first, so that the entries before each keep their places.
+    std::vector<std::size_t> entries;
+    for (const QListWidgetItem* item : selected) {
+        if (const std::optional<std::size_t> index = EntryOf(item)) {
+            entries.push_back(*index);
         }
+    }
+    std::sort(entries.rbegin(), entries.rend());
+    for (const std::size_t index : entries) {
+        m_settings.DeleteContaminationFile(index);
     }
     FillList();
 }

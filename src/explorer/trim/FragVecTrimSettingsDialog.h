@@ -2,11 +2,13 @@
 
 // The vector trimmer's settings dialog "Fragment Vector Contamination Trimming Settings" (198)
 // over a working copy of the settings: the five values, the list of vectors with their use
-// checked, the polylinker editor over the vector selected in the list (its sequence with the
-// site marks; checked marks are the insertion points the trimmer uses) with its buttons,
-// restriction sites from enzyme lists, vectors removed with their files, setup files (".vsf")
-// loaded and saved, and the vector folder rescanned when the dialog is activated.
+// checked (each under its file's own name, an item standing for the entry of its row), the
+// polylinker editor over the vector selected in the list (its sequence with the site marks;
+// checked marks are the insertion points the trimmer uses) with its buttons, restriction sites
+// from enzyme lists, vectors removed with their files, setup files (".vsf") loaded and saved,
+// and the vector folder rescanned when the dialog is activated.
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +30,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QVBoxLayout;
 
 namespace platform {
@@ -82,6 +85,8 @@ private:
     void OpenEditor();
     void CloseEditor();
     CContaminationDesc* Current();
+    // The entry of the list's item: the entry at its row.
+    std::optional<std::size_t> EntryOf(const QListWidgetItem* item) const;
     // The enzyme list file the user chooses; none when cancelled.
     std::optional<std::string> AskEnzymeList();
 

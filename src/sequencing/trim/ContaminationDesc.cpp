@@ -15,7 +15,8 @@ CContaminationDesc::CContaminationDesc(const CContaminationDesc& other)
       m_marks(other.m_marks),
       m_positions(other.m_positions),
       m_used(other.m_used),
-      m_sequence_edited(other.m_sequence_edited) {}
+      m_sequence_edited(other.m_sequence_edited),
+      file_(other.file_) {}
 
 void CContaminationDesc::AddMark(std::int32_t start, std::int32_t length, std::int32_t insertion,
                                  const std::string& label, bool checked) {

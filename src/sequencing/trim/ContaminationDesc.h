@@ -2,7 +2,8 @@
 
 // One cloning vector for the vector trimmer: the vector's sequence (a molecule named after its
 // file), its site marks (the checked ones are the insertion points in use), the sorted
-// insertion positions made from them, and whether the vector takes part in trimming.
+// insertion positions made from them, whether the vector takes part in trimming, and the path
+// of the file it was read from.
 
 #include <cstdint>
 #include <string>
@@ -46,6 +47,12 @@ public:
     void MarkSequenceEdited() { m_sequence_edited = true; }
     bool IsSequenceEdited() const { return m_sequence_edited; }
 
+    // The file the vector was read from, as the file system names it (its bytes); empty for a
+    // vector from elsewhere (a setup file). The name (m_name) is the file's name as the
+    // program's text, which may have lost letters ("?"): the file is found by this path.
+    const std::string& GetFile() const { return file_; }
+    void SetFile(std::string file) { file_ = std::move(file); }
+
     const std::vector<std::int32_t>& GetPositions() const { return m_positions; }
     SequenceViewer::CSignalList& GetMarks() { return m_marks; }
     const SequenceViewer::CSignalList& GetMarks() const { return m_marks; }
@@ -59,4 +66,5 @@ private:
     std::vector<std::int32_t> m_positions;
     std::int32_t m_used = 0;
     bool m_sequence_edited = false;
+    std::string file_;  // not in the archive record
 };

@@ -75,8 +75,12 @@ void CFragVecTimSettings::SetMainFolder(const std::string& mainFolder) {
     m_folder += '/';
 }
 
-std::string CFragVecTimSettings::VectorFile(const std::string& name) const {
-    return m_folder + platform::FileNameOfText(name) + ".seq";
+std::string CFragVecTimSettings::VectorFile(const CContaminationDesc& vector) const {
+    if (!vector.GetFile().empty())
+        return vector.GetFile();
+    if (m_folder.empty() || !IsPlainFileName(vector.m_name))
+        return {};
+    return m_folder + platform::FileNameOfText(vector.m_name) + ".seq";
 }
 
 void CFragVecTimSettings::ReadValues(const platform::Profile& profile) {
@@ -102,10 +106,13 @@ std::size_t CFragVecTimSettings::ReadFolder(bool onlyNew) {
     const platform::IniFile marks = platform::IniFile::Load(m_folder + profileFileName);
     std::size_t added = 0;
     for (const fs::path& file : files) {
-        // The vector's name is the program's text; its file is found again by that name.
+        // The vector's name is the program's text, which names its marks; the entry keeps the
+        // file's path, which alone finds the file again.
         const std::string name = platform::TextOfFileName(file.stem().string());
-        if (onlyNew && std::any_of(m_vectors.begin(), m_vectors.end(),
-                                   [&](const auto& v) { return v->m_name == name; }))
+        const auto hasFile = [&](const auto& v) {
+            return v->GetFile().empty() ? v->m_name == name : v->GetFile() == file.string();
+        };
+        if (onlyNew && std::any_of(m_vectors.begin(), m_vectors.end(), hasFile))
             continue;
         auto entry = std::make_unique<CContaminationDesc>();
         CKyStream stream;
@@ -117,6 +124,7 @@ std::size_t CFragVecTimSettings::ReadFolder(bool onlyNew) {
         for (char& c : entry->m_sequence)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         entry->m_name = name;
+        entry->SetFile(file.string());
         entry->SetUsed(marks.GetInt(name, "isUsed", 0) != 0);
         for (const bool checked : {true, false}) {
             const std::string text =
@@ -163,7 +171,8 @@ void CFragVecTimSettings::Save(platform::Profile& profile) const {
 
 void CFragVecTimSettings::WriteEditedSequences() const {
     for (const auto& v : m_vectors) {
-        if (!v->IsSequenceEdited() || v->m_sequence.empty() || !IsPlainFileName(v->m_name))
+        const std::string file = VectorFile(*v);
+        if (!v->IsSequenceEdited() || v->m_sequence.empty() || file.empty())
             continue;
         std::string text;
         for (std::size_t at = 0; at < v->m_sequence.size(); at += kSequenceLineLength) {
@@ -171,9 +180,9 @@ void CFragVecTimSettings::WriteEditedSequences() const {
             text += '\n';
         }
         try {
-            platform::SafeFileWriter file(VectorFile(v->m_name));
-            file.Write(text.data(), text.size());
-            file.Commit();
+            platform::SafeFileWriter writer(file);
+            writer.Write(text.data(), text.size());
+            writer.Commit();
         } catch (const CException&) {
             // The old file stays, as the marks of a folder that cannot be written do.
         }
@@ -195,10 +204,9 @@ void CFragVecTimSettings::AddContamination(std::unique_ptr<CContaminationDesc> e
 void CFragVecTimSettings::DeleteContaminationFile(std::size_t index) {
     if (index >= m_vectors.size())
         return;
-    const std::string& name = m_vectors[index]->m_name;
-    if (!m_folder.empty() && IsPlainFileName(name)) {
+    if (const std::string file = VectorFile(*m_vectors[index]); !file.empty()) {
         std::error_code ignored;
-        std::filesystem::remove(VectorFile(name), ignored);
+        std::filesystem::remove(file, ignored);
     }
     m_vectors.erase(m_vectors.begin() + static_cast<std::ptrdiff_t>(index));
 }

@@ -3,8 +3,10 @@
 // The vector trimmer's settings: its five thresholds and the list of vectors. The vectors are
 // plain sequence files ("<name>.seq", the name as the program's text taken from the file's name)
 // in the folder "VecContData" of the main data folder, with their use and site marks in
-// "VecContData.ini" there; the thresholds live in the profile section "FragVecTrimSettings";
-// setup files (".vsf") hold the record "FragVecTimSettings".
+// "VecContData.ini" there under that name; the thresholds live in the profile section
+// "FragVecTrimSettings"; setup files (".vsf") hold the record "FragVecTimSettings". Each vector
+// read from the folder keeps its file's path, by which its edits are written and it is deleted:
+// the name may have lost letters the program's text has no byte for, and two files may share it.
 
 #include <cstdint>
 #include <memory>
@@ -48,11 +50,13 @@ public:
     // their bases.
     void Save(platform::Profile& profile) const override;
     bool Edit(CFragTrimSettingsEditor& editor, platform::Profile& profile) override;
-    // Adds the vector files of the folder that no entry has by name; saves when one was added.
+    // Adds the vector files of the folder that no entry has (by its file, or by name for an
+    // entry without one); saves when one was added.
     bool RescanContaminationFiles(platform::Profile& profile);
     void AddContamination(std::unique_ptr<CContaminationDesc> entry);
-    // Deletes the vector's file and entry. A name that is not a plain file name (a path
-    // separator, "." or "..") deletes no file, so nothing outside the folder is ever removed.
+    // Deletes the vector's file and entry. An entry without a file of its own deletes
+    // "<name>.seq" of the folder, and none when its name is not a plain file name (a path
+    // separator, "." or ".."), so nothing outside the folder is ever removed.
     void DeleteContaminationFile(std::size_t index);
     std::size_t GetContaminationCount() const { return m_vectors.size(); }
     CContaminationDesc& GetContamination(std::size_t index) { return *m_vectors[index]; }
@@ -76,14 +80,14 @@ public:
 
 private:
     // Appends each vector file of the folder that reads (with `onlyNew`, only those no entry
-    // has by name); the number appended.
+    // has); the number appended.
     std::size_t ReadFolder(bool onlyNew);
     void ReadValues(const platform::Profile& profile);
-    // The file of the vector of the name (the program's text): "<name>.seq" in the folder, named
-    // as the file system names files.
-    std::string VectorFile(const std::string& name) const;
-    // Writes every edited, non-empty vector sequence into "<name>.seq" of the folder; a file
-    // that cannot be written keeps its old sequence.
+    // The vector's file: the one it was read from, else "<name>.seq" in the folder (the name as
+    // the file system names files); empty when it has none and its name is no plain file name.
+    std::string VectorFile(const CContaminationDesc& vector) const;
+    // Writes every edited, non-empty vector sequence into its file; a file that cannot be
+    // written keeps its old sequence.
     void WriteEditedSequences() const;
 
     std::string m_folder;

@@ -430,25 +430,56 @@ TEST(VectorSettings, AnEditedVectorIsSavedIntoItsFileWithItsMarks) {
     EXPECT_FALSE(read.GetContamination(1).IsSequenceEdited());
 }
 
-// A vector file named with letters beyond ASCII (UTF-8, as the file system names it) gives the
-// vector its name as the program's text; saving an edit and deleting the vector reach that file.
+// Vector files named with letters beyond ASCII (UTF-8, as the file system names it) give the
+// vectors their names as the program's text, "?" for a letter it lacks, so that "ж" and "ш" are
+// both "?"; saving each vector's edit and deleting a vector reach that vector's own file.
 TEST(VectorSettings, AVectorNamedBeyondAsciiKeepsItsFile) {
+    struct Vector {
+        const char* file;   // without ".seq"
+        const char* name;   // as the program's text
+        const char* bases;  // the edit saved into it
+        bool deleted;
+    };
+    const Vector kVectors[] = {
+        {"J\xC3\xBCrgen", "J\xFCrgen", "ACGTACGT", true},
+        {"pUC-\xC3\xA9", "pUC-\xE9", "CCGGAATT", false},
+        {"pUC-\xD0\xB6", "pUC-?", "GGGGCCCC", false},  // ж
+        {"pUC-\xD1\x88", "pUC-?", "TTTTAAAA", true},   // ш
+    };
     VectorFolder folder;
     const fs::path vectors = folder.root / "VecContData";
-    fs::copy_file(fs::path(QV_TESTDATA_DIR) / "vectors" / "puc18.seq",
-                  vectors / "J\xC3\xBCrgen.seq");
+    const auto fileOf = [&vectors](const Vector& v) {
+        return vectors / (v.file + std::string(".seq"));
+    };
+    for (const Vector& v : kVectors) {
+        fs::copy_file(fs::path(QV_TESTDATA_DIR) / "vectors" / "puc18.seq", fileOf(v));
+    }
     platform::MemoryProfile profile;
     CFragVecTimSettings settings = folder.Load(profile);
-    ASSERT_EQ(settings.GetContaminationCount(), 1u);
-    CContaminationDesc& vector = settings.GetContamination(0);
-    EXPECT_EQ(vector.m_name, "J\xFCrgen");
-    vector.m_sequence = "ACGTACGT";
-    vector.m_length = 8;
-    vector.MarkSequenceEdited();
+    ASSERT_EQ(settings.GetContaminationCount(), std::size(kVectors));
+    // The folder's listing is sorted by the files' bytes, as the table is.
+    for (std::size_t i = 0; i < std::size(kVectors); ++i) {
+        CContaminationDesc& vector = settings.GetContamination(i);
+        EXPECT_EQ(vector.m_name, kVectors[i].name);
+        vector.m_sequence = kVectors[i].bases;
+        vector.m_length = 8;
+        vector.MarkSequenceEdited();
+    }
     settings.Save(profile);
-    EXPECT_EQ(test_support::FileContents(vectors / "J\xC3\xBCrgen.seq"), "ACGTACGT\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(vectors), fs::directory_iterator()), 2)
-        << "the vector's file and the marks";
-    settings.DeleteContaminationFile(0);
-    EXPECT_FALSE(fs::exists(vectors / "J\xC3\xBCrgen.seq"));
+    for (const Vector& v : kVectors) {
+        EXPECT_EQ(test_support::FileContents(fileOf(v)), std::string(v.bases) + "\n") << v.file;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(vectors), fs::directory_iterator()),
+              static_cast<std::ptrdiff_t>(std::size(kVectors)) + 1)
+        << "the vectors' files and the marks";
+    for (std::size_t i = std::size(kVectors); i-- > 0;) {
+        if (kVectors[i].deleted) {
+            settings.DeleteContaminationFile(i);
+        }
+    }
+    for (const Vector& v : kVectors) {
+        EXPECT_EQ(fs::exists(fileOf(v)), !v.deleted) << v.file;
+    }
+    // What is left is what the folder holds: nothing new to add.
+    EXPECT_FALSE(settings.RescanContaminationFiles(profile));
 }

@@ -39,14 +39,18 @@ std::string CToolNode::SortKey(const std::string& name, std::int32_t itemType) c
     return key;
 }
 
-CToolNode& CToolNode::FindOrAddChild(const std::string& name, std::int32_t itemType) {
+CToolNode& CToolNode::FindOrAddChild(const std::string& name, const std::string& fileName,
+                                     std::int32_t itemType) {
     const std::string key = SortKey(name, itemType);
     auto at = m_children.end();
     for (auto it = m_children.begin(); it != m_children.end(); ++it) {
         const CToolNode& child = **it;
         const int order =
             CompareIgnoringCase(SortKey(child.m_name, child.m_toolData.m_itemType), key);
-        if (order == 0) {
+        // Names alike only as the program's text ("?" for different letters) are two items.
+        const bool lostLetters = CompareIgnoringCase(child.m_name, name) == 0 &&
+                                 CompareIgnoringCase(child.fileName_, fileName) != 0;
+        if (order == 0 && !lostLetters) {
             return **it;
         }
         if (order > 0) {
@@ -55,6 +59,7 @@ CToolNode& CToolNode::FindOrAddChild(const std::string& name, std::int32_t itemT
         }
     }
     auto node = std::make_unique<CToolNode>(name, itemType == toolItemNone);
+    node->fileName_ = fileName;
     node->m_toolData.m_itemType = itemType;
     return **m_children.insert(at, std::move(node));
 }
@@ -106,13 +111,14 @@ void ToolTree::ScanFolder(CToolNode& node, const std::string& folder, const std:
         if (!IsPrivatelyWritable(entry.path().string())) {
             continue;  // others could change what it runs
         }
-        // The menu shows the name as the program's text; the path finds the file again.
+        // The name as the program's text orders the menu; the file's own name shows in it, and
+        // the path finds the file again.
         const std::string stem = entry.path().stem().string();
         const std::string title = platform::TextOfFileName(stem);
         const std::string path = JoinPath(menuPath, stem);
         std::error_code typeError;
         if (entry.is_directory(typeError)) {
-            CToolNode& child = node.FindOrAddChild(title, toolItemNone);
+            CToolNode& child = node.FindOrAddChild(title, stem, toolItemNone);
             child.m_menuPath = path;
             child.m_menuOrder =
                 node.m_menuOrder != nullptr ? node.m_menuOrder->GetSubOrder(title) : nullptr;
@@ -129,7 +135,7 @@ void ToolTree::ScanFolder(CToolNode& node, const std::string& folder, const std:
         if (!tool) {
             continue;
         }
-        CToolNode& child = node.FindOrAddChild(title, tool->m_itemType);
+        CToolNode& child = node.FindOrAddChild(title, stem, tool->m_itemType);
         if (child.IsFolder()) {
             continue;  // an order key that names a folder
         }

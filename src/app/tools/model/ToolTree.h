@@ -3,7 +3,9 @@
 // The tree of the tools menu, mirrored from the tools menu folder: every folder with a usable
 // tool below it is a submenu, every tool item file a command. Children are sorted by their
 // names with the extension of their item type, or by the keys of the folder's order record;
-// tools are numbered from 1 in the order the scan visits them.
+// tools are numbered from 1 in the order the scan visits them. Each node keeps its file's name
+// beside its name as the program's text: two files whose names the program's text writes alike
+// ("?" for the letters it has no byte for) are two nodes.
 
 #include <cstdint>
 #include <memory>
@@ -21,15 +23,20 @@ public:
     CToolNode(std::string name, bool folder) : m_name(std::move(name)), m_folder(folder) {}
 
     bool IsFolder() const { return m_folder; }
-    // The child whose sort key equals that of the new item (ignoring case), or a new child
-    // inserted at its place in the order.
-    CToolNode& FindOrAddChild(const std::string& name, std::int32_t itemType);
+    // The child whose sort key equals that of the new item (ignoring case), unless only the
+    // letters the program's text lost make their names alike, or a new child inserted at its
+    // place in the order, after those of an equal key. `fileName` is the item's file name
+    // without its extension, as the file system names it.
+    CToolNode& FindOrAddChild(const std::string& name, const std::string& fileName,
+                              std::int32_t itemType);
     // Removes the child (with its subtree).
     void RemoveChild(const CToolNode& child);
     // The sort key of a child of this node.
     std::string SortKey(const std::string& name, std::int32_t itemType) const;
 
-    std::string m_name;  // the menu text: the file's or folder's title, as the program's text
+    std::string m_name;  // the file's or folder's title, as the program's text
+    // The title as the file system names it (its bytes): what the menu shows; empty for the root.
+    std::string fileName_;
     // The titles from the top down as the file system names them, joined by "|".
     std::string m_menuPath;
     CToolData m_toolData;
