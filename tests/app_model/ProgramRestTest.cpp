@@ -1,8 +1,9 @@
 // What comes from outside the program waits until it is at rest: work is carried out only when no
 // busy state holds, once, and nothing that comes to rest inside the work (the loop of its own
 // message box) starts more work; a state that keeps out only work that closes windows lets work
-// that adds go on; the files of one later start are told in one message, each file that was not
-// opened named with its reason.
+// that adds go on; a mouse button held in one of the program's windows is such a state, from its
+// press until its release or until the window system gives it up; the files of one later start
+// are told in one message, each file that was not opened named with its reason.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/model/HandOverReport.h"
+#include "app/model/MouseHold.h"
 #include "app/model/ProgramRest.h"
 
 namespace {
@@ -109,6 +111,79 @@ TEST(ProgramRest, NoWorkStartsInsideWork) {
     EXPECT_TRUE(rest.AtRest());
     EXPECT_TRUE(rest.WhenAtRest([&] { done.push_back("second"); }));
     EXPECT_EQ(done, (std::vector<std::string>{"first", "second"}));
+}
+
+// A press in one of the program's windows holds until a mouse event tells that no button is down
+// any more, or until the window system gives it up: the program's record of the buttons shows
+// none down (a release that a modal dialog kept from its window), or the window of the press is
+// gone. A button recorded down without a press of the program's own (as a drop from another
+// program leaves the record) holds nothing.
+TEST(MouseHold, LastsFromAPressInTheProgramsWindowsUntilItsReleaseOrItsLoss) {
+    enum class Event { press, stillDown, noneDown };
+    using Now = app::MouseHold::Now;
+    constexpr Now kHeld{true, true};
+    struct Case {
+        const char* what;
+        std::vector<Event> events;
+        Now now;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"a button recorded down, nothing pressed", {}, kHeld, false},
+        {"a press pulled across the window", {Event::press, Event::stillDown}, kHeld, true},
+        {"released, wherever the pointer is",
+         {Event::press, Event::stillDown, Event::noneDown},
+         kHeld,
+         false},
+        {"one of two buttons released",
+         {Event::press, Event::press, Event::stillDown},
+         kHeld,
+         true},
+        {"pressed again after a release",
+         {Event::press, Event::noneDown, Event::press},
+         kHeld,
+         true},
+        {"released while a modal dialog held the window", {Event::press}, {false, true}, false},
+        {"the window of the press gone", {Event::press}, {true, false}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app::MouseHold hold;
+        for (const Event event : c.events) {
+            if (event == Event::press) {
+                hold.Pressed();
+            } else {
+                hold.Reported(event == Event::stillDown);
+            }
+        }
+        EXPECT_EQ(hold.StillHeld(c.now), c.holds);
+    }
+}
+
+// The busy state of a held button keeps a project out and lets reads in; a press that the window
+// system gave up stays over, even when the record later shows a button down again that no window
+// of the program's was pressed in: the project then goes in.
+TEST(MouseHold, KeepsOutAProjectButNotReadsUntilThePressIsOver) {
+    using Work = app::ProgramRest::Work;
+    app::MouseHold hold;
+    app::MouseHold::Now now{true, true};
+    app::ProgramRest rest;
+    rest.Add({"a mouse button held", [&] { return hold.StillHeld(now); },
+              app::ProgramRest::Keeps::workThatClosesWindows});
+    const app::ProgramRest::WorkKind project = [] { return Work::closesWindows; };
+    const app::ProgramRest::WorkKind reads = [] { return Work::adds; };
+
+    hold.Pressed();
+    EXPECT_EQ(rest.Busy(project).value_or("at rest"), "a mouse button held");
+    EXPECT_TRUE(rest.AtRest(reads));
+    now.buttonDown = false;  // released over a window that a modal dialog holds
+    EXPECT_TRUE(rest.AtRest(project));
+    now.buttonDown = true;  // a drop from another program
+    EXPECT_TRUE(rest.AtRest(project));
+    hold.Pressed();
+    EXPECT_FALSE(rest.AtRest(project));
+    hold.Reported(false);
+    EXPECT_TRUE(rest.AtRest(project));
 }
 
 TEST(HandOverReport, TellsEachFileNotOpenedWithItsReasonThenTheNotices) {
