@@ -26,6 +26,10 @@ QWindow* ShownWindowOf(QObject* receiver) {
     return window;
 }
 
+MouseHold::Buttons Bits(Qt::MouseButtons buttons) {
+    return static_cast<MouseHold::Buttons>(buttons.toInt());
+}
+
 }  // namespace
 
 MouseHoldWatch::MouseHoldWatch() {
@@ -44,21 +48,24 @@ bool MouseHoldWatch::Holds() {
     const QWindow* window = pressWindow_.data();
     const bool shown =
         window != nullptr && window->isVisible() && window->visibility() != QWindow::Minimized;
-    return hold_.StillHeld({QGuiApplication::mouseButtons() != Qt::NoButton, shown});
+    return hold_.StillHeld({Bits(QGuiApplication::mouseButtons()), shown});
 }
 
 bool MouseHoldWatch::eventFilter(QObject* watched, QEvent* event) {
+    const auto mouse = [event] { return static_cast<const QMouseEvent*>(event); };
     switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             if (QWindow* window = ShownWindowOf(watched)) {
                 pressWindow_ = window;
-                hold_.Pressed();
+                hold_.Pressed(Bits(mouse()->button()));
             }
             break;
         case QEvent::MouseButtonRelease:
+            hold_.Released(Bits(mouse()->button()), Bits(mouse()->buttons()));
+            break;
         case QEvent::MouseMove:
-            hold_.Reported(static_cast<const QMouseEvent*>(event)->buttons() != Qt::NoButton);
+            hold_.Moved(Bits(mouse()->buttons()));
             break;
         default:
             // While a press lasts every event looks at the window system's state, so that a

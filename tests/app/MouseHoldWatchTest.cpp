@@ -27,17 +27,17 @@ const QPoint kOffEveryWindow(-3000, -3000);
 // A top-level window with a widget in it that counts the mouse buttons it was released over.
 class Frame {
 public:
-    Frame() : window(std::make_unique<QWidget>()), area(new Area(window.get())) {
+    Frame() : window(std::make_unique<QWidget>()), area_(new Area(window.get())) {
         window->resize(400, 300);
-        area->setGeometry(20, 20, 300, 200);
+        area_->setGeometry(20, 20, 300, 200);
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
     QWindow* Handle() const { return window->windowHandle(); }
     // A point of the area in its window.
-    QPoint InArea(int x) const { return area->mapTo(window.get(), QPoint(x, 100)); }
-    int Releases() const { return area->releases; }
+    QPoint InArea(int x) const { return area_->mapTo(window.get(), QPoint(x, 100)); }
+    int Releases() const { return area_->releases; }
 
     std::unique_ptr<QWidget> window;
 
@@ -50,7 +50,7 @@ private:
     protected:
         void mouseReleaseEvent(QMouseEvent*) override { ++releases; }
     };
-    Area* area;
+    Area* area_;
 };
 
 // The window system, as it delivers the mouse's events through the application's own handling
@@ -107,40 +107,40 @@ TEST_F(MouseHoldWatchTest, APressHoldsUntilItsReleaseOrItsLoss) {
     };
     const Case cases[] = {
         {"released over the area",
-         [](WindowSystem& mouse, Frame& frame, QWidget&) {
-             mouse.Release(frame.Handle(), frame.InArea(150));
+         [](WindowSystem& display, Frame& frame, QWidget&) {
+             display.Release(frame.Handle(), frame.InArea(150));
          },
          false, 1},
         // The window system gives the release to the window of the press, wherever it is.
         {"released off every window",
-         [](WindowSystem& mouse, Frame& frame, QWidget&) {
-             mouse.Release(frame.Handle(), frame.Handle()->mapFromGlobal(kOffEveryWindow));
+         [](WindowSystem& display, Frame& frame, QWidget&) {
+             display.Release(frame.Handle(), frame.Handle()->mapFromGlobal(kOffEveryWindow));
          },
          false, 1},
         {"the right button pressed and released meanwhile",
-         [](WindowSystem& mouse, Frame& frame, QWidget&) {
-             mouse.Deliver(frame.Handle(), frame.InArea(150), Qt::LeftButton | Qt::RightButton,
-                           Qt::RightButton, QEvent::MouseButtonPress);
-             mouse.Release(frame.Handle(), frame.InArea(150), Qt::LeftButton, Qt::RightButton);
+         [](WindowSystem& display, Frame& frame, QWidget&) {
+             display.Deliver(frame.Handle(), frame.InArea(150), Qt::LeftButton | Qt::RightButton,
+                             Qt::RightButton, QEvent::MouseButtonPress);
+             display.Release(frame.Handle(), frame.InArea(150), Qt::LeftButton, Qt::RightButton);
          },
          true, 1},
         // The dialog blocks the window: its release goes nowhere.
         {"released while a modal dialog is open over the window",
-         [](WindowSystem& mouse, Frame& frame, QWidget&) {
+         [](WindowSystem& display, Frame& frame, QWidget&) {
              QDialog dialog(frame.window.get());
              dialog.setModal(true);
              dialog.show();
              EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-             mouse.Release(frame.Handle(), frame.InArea(150));
+             display.Release(frame.Handle(), frame.InArea(150));
          },
          false, 0},
         // Its grab gone with it, the window system gives the release to the window under the
         // pointer: another of the program's (which hands it on to the widget of the press), or
         // none.
         {"the window hidden, released over another window",
-         [](WindowSystem& mouse, Frame& frame, QWidget& other) {
+         [](WindowSystem& display, Frame& frame, QWidget& other) {
              frame.window->hide();
-             mouse.Release(other.windowHandle(), QPoint(10, 10));
+             display.Release(other.windowHandle(), QPoint(10, 10));
          },
          false, 1},
         {"the window hidden, released off every window",
@@ -178,7 +178,8 @@ TEST_F(MouseHoldWatchTest, APressHoldsUntilItsReleaseOrItsLoss) {
 // The window system records the left button down without a press in any of the program's
 // windows, as a drop from another program leaves it: nothing holds. A press lost with its window
 // (minimised, its release gone elsewhere) stays over when the window is shown again, though the
-// record still shows the button down; a new press holds again.
+// record still shows the button down; a new press holds again. A button recorded down that no
+// window of the program's was pressed in keeps no press held after its release.
 TEST_F(MouseHoldWatchTest, AButtonRecordedDownHoldsOnlyAfterAPressOfItsOwn) {
     app::MouseHoldWatch watch;
     mouse.Deliver(nullptr, kOffEveryWindow, Qt::LeftButton, Qt::LeftButton,
@@ -201,6 +202,18 @@ TEST_F(MouseHoldWatchTest, AButtonRecordedDownHoldsOnlyAfterAPressOfItsOwn) {
     mouse.Release(frame.Handle(), frame.InArea(150));
     mouse.PressAndPull(frame);
     EXPECT_TRUE(watch.Holds());
+    mouse.Release(frame.Handle(), frame.InArea(150));
+
+    // The right button's release was lost off every window: the left one's release reports it
+    // still down, and ends the hold all the same.
+    mouse.Deliver(nullptr, kOffEveryWindow, Qt::RightButton, Qt::RightButton,
+                  QEvent::MouseButtonPress);
+    mouse.Deliver(frame.Handle(), frame.InArea(50), Qt::LeftButton | Qt::RightButton,
+                  Qt::LeftButton, QEvent::MouseButtonPress);
+    EXPECT_TRUE(watch.Holds());
+    mouse.Release(frame.Handle(), frame.InArea(150), Qt::RightButton);
+    EXPECT_FALSE(watch.Holds());
+    mouse.Release(nullptr, kOffEveryWindow, Qt::NoButton, Qt::RightButton);
 }
 
 }  // namespace

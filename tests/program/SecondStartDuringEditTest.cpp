@@ -468,8 +468,8 @@ TEST_P(HandOverDuringPressReleased, AProjectWaitsForTheReleaseThenTheContigAsks)
 
 INSTANTIATE_TEST_SUITE_P(Where, HandOverDuringPressReleased,
                          ::testing::Values(ReleasedOver::theRow, ReleasedOver::noWindow),
-                         [](const ::testing::TestParamInfo<ReleasedOver>& info) {
-                             return ::testing::PrintToString(info.param);
+                         [](const ::testing::TestParamInfo<ReleasedOver>& place) {
+                             return ::testing::PrintToString(place.param);
                          });
 
 // A read handed over while the button is held goes in at once: it closes no window, and the

@@ -2,17 +2,9 @@
 
 namespace app {
 
-void MouseHold::Reported(bool buttonDown) {
-    if (!buttonDown) {
-        pressed_ = false;
-    }
-}
-
 bool MouseHold::StillHeld(const Now& now) {
-    if (!now.buttonDown || !now.pressWindowShown) {
-        pressed_ = false;
-    }
-    return pressed_;
+    held_ = now.pressWindowShown ? held_ & now.recordedDown : 0;
+    return held_ != 0;
 }
 
 }  // namespace app
