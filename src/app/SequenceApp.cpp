@@ -11,6 +11,7 @@
 #include "app/AboutDlg.h"
 #include "app/InstanceChannel.h"
 #include "app/MainFrame.h"
+#include "app/MouseHoldWatch.h"
 #include "app/ShellRegistrationUpdate.h"
 #include "app/api/CommandIds.h"
 #include "app/api/TWDialog.h"
@@ -387,6 +388,12 @@ void SequenceApp::WatchForRest() {
     // A dialog open beside a window (a read window's Find) goes with that window: it keeps out
     // what would close the windows, not what only adds to the project.
     rest_.Add({"a dialog beside a window", [] { return ModelessDialogOpen(); },
+               ProgramRest::Keeps::workThatClosesWindows});
+    // A button held down in a window (a drag selection in a contig's alignment) runs no loop of
+    // its own: a project waits for its release, so that the window the user drags in does not
+    // close, nor ask its question, under the pointer; reads that only add to the project go on.
+    mouseHold_ = std::make_unique<MouseHoldWatch>();
+    rest_.Add({"a mouse button held", [this] { return mouseHold_->Holds(); },
                ProgramRest::Keeps::workThatClosesWindows});
     rest_.Add({"the program's end", [this] { return ending_; }});
 }

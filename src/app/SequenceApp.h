@@ -45,6 +45,7 @@ namespace app {
 
 class InstanceServer;
 class MainFrame;
+class MouseHoldWatch;
 
 // How this run starts; the defaults are those of the program.
 struct StartOptions {
@@ -248,6 +249,8 @@ private:
     std::unique_ptr<InstanceServer> instanceServer_;
     // What keeps the program from carrying out what later starts hand over.
     ProgramRest rest_;
+    // Whether a mouse button pressed in one of the program's windows is held.
+    std::unique_ptr<MouseHoldWatch> mouseHold_;
     // The files this run hands to other programs; they go last, with the program.
     std::unique_ptr<RunFolder> runFolder_;
     std::string runFolderRefusal_ = "no folder for this run";  // why there is none

@@ -1,8 +1,9 @@
 // What comes from outside the program waits until it is at rest: work is carried out only when no
 // busy state holds, once, and nothing that comes to rest inside the work (the loop of its own
 // message box) starts more work; a state that keeps out only work that closes windows lets work
-// that adds go on; the files of one later start are told in one message, each file that was not
-// opened named with its reason.
+// that adds go on; a mouse button held in one of the program's windows is such a state, from its
+// press until its release or until the window system gives it up; the files of one later start
+// are told in one message, each file that was not opened named with its reason.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/model/HandOverReport.h"
+#include "app/model/MouseHold.h"
 #include "app/model/ProgramRest.h"
 
 namespace {
@@ -109,6 +111,104 @@ TEST(ProgramRest, NoWorkStartsInsideWork) {
     EXPECT_TRUE(rest.AtRest());
     EXPECT_TRUE(rest.WhenAtRest([&] { done.push_back("second"); }));
     EXPECT_EQ(done, (std::vector<std::string>{"first", "second"}));
+}
+
+// Each button pressed in one of the program's windows holds until a mouse event tells that it is
+// up, or until the window system gives it up: the program's record of the buttons shows it up (a
+// release that a modal dialog kept from its window), or the window of the press is gone. A button
+// recorded down without a press of the program's own (as a drop from another program, or a
+// release lost elsewhere, leaves the record) holds nothing, and keeps nothing held.
+TEST(MouseHold, LastsFromAPressInTheProgramsWindowsUntilItsReleaseOrItsLoss) {
+    using Buttons = app::MouseHold::Buttons;
+    constexpr Buttons kLeft = 1;
+    constexpr Buttons kRight = 2;
+    // A mouse event: a press of `button`, a release of `button` leaving `down`, or a move with
+    // `down` (`button` none).
+    struct Event {
+        enum { press, release, move } kind;
+        Buttons button;
+        Buttons down;
+    };
+    const Event pressLeft{Event::press, kLeft, kLeft};
+    const Event pullLeft{Event::move, 0, kLeft};
+    struct Case {
+        const char* what;
+        std::vector<Event> events;
+        app::MouseHold::Now now;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"a button recorded down, nothing pressed", {}, {kLeft, true}, false},
+        {"a press pulled across the window", {pressLeft, pullLeft}, {kLeft, true}, true},
+        {"released, wherever the pointer is",
+         {pressLeft, pullLeft, {Event::release, kLeft, 0}},
+         {kLeft, true},
+         false},
+        {"the right button pressed and released meanwhile",
+         {pressLeft, {Event::press, kRight, kLeft | kRight}, {Event::release, kRight, kLeft}},
+         {kLeft, true},
+         true},
+        {"released, the right button's release lost before",
+         {{Event::press, kLeft, kLeft | kRight}, {Event::release, kLeft, kRight}},
+         {kRight, true},
+         false},
+        {"a move that no longer reports the button",
+         {pressLeft, {Event::move, 0, 0}},
+         {kLeft, true},
+         false},
+        {"pressed again after a release",
+         {pressLeft, {Event::release, kLeft, 0}, pressLeft},
+         {kLeft, true},
+         true},
+        {"released while a modal dialog held the window", {pressLeft}, {0, true}, false},
+        {"the record shows another button only", {pressLeft}, {kRight, true}, false},
+        {"the window of the press gone", {pressLeft}, {kLeft, false}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app::MouseHold hold;
+        for (const Event& event : c.events) {
+            switch (event.kind) {
+                case Event::press:
+                    hold.Pressed(event.button);
+                    break;
+                case Event::release:
+                    hold.Released(event.button, event.down);
+                    break;
+                case Event::move:
+                    hold.Moved(event.down);
+                    break;
+            }
+        }
+        EXPECT_EQ(hold.StillHeld(c.now), c.holds);
+    }
+}
+
+// The busy state of a held button keeps a project out and lets reads in; a press that the window
+// system gave up stays over, even when the record later shows the button down again that no
+// window of the program's was pressed in: the project then goes in.
+TEST(MouseHold, KeepsOutAProjectButNotReadsUntilThePressIsOver) {
+    using Work = app::ProgramRest::Work;
+    constexpr app::MouseHold::Buttons kLeft = 1;
+    app::MouseHold hold;
+    app::MouseHold::Now now{kLeft, true};
+    app::ProgramRest rest;
+    rest.Add({"a mouse button held", [&] { return hold.StillHeld(now); },
+              app::ProgramRest::Keeps::workThatClosesWindows});
+    const app::ProgramRest::WorkKind project = [] { return Work::closesWindows; };
+    const app::ProgramRest::WorkKind reads = [] { return Work::adds; };
+
+    hold.Pressed(kLeft);
+    EXPECT_EQ(rest.Busy(project).value_or("at rest"), "a mouse button held");
+    EXPECT_TRUE(rest.AtRest(reads));
+    now.recordedDown = 0;  // released over a window that a modal dialog holds
+    EXPECT_TRUE(rest.AtRest(project));
+    now.recordedDown = kLeft;  // a drop from another program
+    EXPECT_TRUE(rest.AtRest(project));
+    hold.Pressed(kLeft);
+    EXPECT_FALSE(rest.AtRest(project));
+    hold.Released(kLeft, 0);
+    EXPECT_TRUE(rest.AtRest(project));
 }
 
 TEST(HandOverReport, TellsEachFileNotOpenedWithItsReasonThenTheNotices) {

@@ -1,18 +1,19 @@
 // A second start hands over a project, or a read, while the user of the running program is in
 // the middle of something that is no dialog of the kind that holds the program: a new name typed
 // into the explorer's editor (in the list or in the set tree), a pattern typed into a read
-// window's Find, or a drop of a read onto another in the explorer's list, whose assembly runs
-// once the drag has ended. Two real processes, as a user meets them: the files wait until the
-// name is given or dropped, and what the user typed goes where it was meant; a project waits
-// while the Find is open, for it would close the read window and its Find, while a read goes in
-// at once; the drop's assembly runs on the project the reads were dropped in, before the handed
-// project replaces it.
+// window's Find, a drop of a read onto another in the explorer's list, whose assembly runs once
+// the drag has ended, or the mouse button held down in a contig's alignment. Two real processes,
+// as a user meets them: the files wait until the name is given or dropped, and what the user
+// typed goes where it was meant; a project waits while the Find is open, or the button held, for
+// it would close the window under them, while a read goes in at once; the drop's assembly runs on
+// the project the reads were dropped in, before the handed project replaces it.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -20,13 +21,17 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/SequenceApp.h"
 #include "app/api/CommandIds.h"
 #include "app/model/ProjectDocument.h"
+#include "contigwin/ContigAlignmentView.h"
+#include "contigwin/frame/ContigFrame.h"
 #include "explorer/ExplorerFrame.h"
 #include "explorer/ExplorerWindows.h"
 #include "explorer/ObjListBox.h"
@@ -42,6 +47,7 @@
 #include "tests/program/HandOverTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
+#include "tests/support/EditQuestionAnswer.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
 
@@ -58,6 +64,23 @@ std::vector<std::string> Names(const CKySeqProject& project) {
     }
     return names;
 }
+
+// While it lives the window system records the left button down, with no press in any window of
+// the program: the pointer is off them all.
+class ButtonRecordedDown {
+public:
+    ButtonRecordedDown() { Send(Qt::LeftButton, QEvent::MouseButtonPress); }
+    ButtonRecordedDown(const ButtonRecordedDown&) = delete;
+    ButtonRecordedDown& operator=(const ButtonRecordedDown&) = delete;
+    ~ButtonRecordedDown() { Send(Qt::NoButton, QEvent::MouseButtonRelease); }
+
+private:
+    static void Send(Qt::MouseButtons buttons, QEvent::Type type) {
+        const QPointF offEveryWindow(-3000, -3000);
+        qt_handleMouseEvent(nullptr, offEveryWindow, offEveryWindow, buttons, Qt::LeftButton, type,
+                            Qt::NoModifier, 0);
+    }
+};
 
 // The running program with the first patient's two reads (unsaved), listening for later starts,
 // its explorer active; and a saved project of two reads and nothing else for a later start to
@@ -256,9 +279,10 @@ TEST_F(HandOverDuringEdit, AFindKeepsOutAProjectButNotARead) {
     EXPECT_TRUE(read.isNull());
 }
 
-// One contig selected in the list, and the left button held down over the explorer (the window
-// system may leave it so after a drop from another program): a project with no contigs handed
-// over meanwhile is told in the status bar by its reads, not by the contig of the project gone.
+// One contig selected in the list, and the left button recorded down with no press in any of the
+// program's windows (the window system leaves the record so after a drop from another program,
+// long after the user let go): a project with no contigs handed over meanwhile goes in at once,
+// and is told in the status bar by its reads, not by the contig of the project gone.
 TEST_F(HandOverDuringEdit, TheStatusBarTellsOfTheHandedProject) {
     ASSERT_TRUE(program_test::RunOnRows(*explorer, {0, 1}, cmd::kAssemble));
     ASSERT_EQ(explorer->GetState().setName, "Assembly 1");
@@ -268,14 +292,13 @@ TEST_F(HandOverDuringEdit, TheStatusBarTellsOfTheHandedProject) {
     explorer->UpdateStatusPanes();
     ASSERT_EQ(explorer->MessagePaneText().toStdString(), "1 contig selected");
 
-    QWidget* bar = explorer->statusBar();
-    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, bar->rect().center());
+    const ButtonRecordedDown left;
+    ASSERT_TRUE(QGuiApplication::mouseButtons() & Qt::LeftButton);
     test_support::MessageBoxAnswer no(QMessageBox::No);
     ASSERT_TRUE(HandOver({handed}));
     ExpectTheSecondStartEnds();
     ExpectTheHandedProjectOpen();
     EXPECT_EQ(explorer->MessagePaneText().toStdString(), "2 fragments");
-    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, bar->rect().center());
 }
 
 // The explorer with a drag as the window system runs one: a loop of its own while the user pulls
@@ -347,6 +370,151 @@ TEST_F(HandOverDuringDrop, TheDropsAssemblyRunsInTheProjectOfTheDrop) {
     const std::unique_ptr<CKySeqProject> assembled = SavedFirstProject();
     EXPECT_NE(assembled->FindAssemblyByName("Assembly 1"), nullptr);
     ExpectTheHandedProjectOpen();
+}
+
+// The contig of the first patient's two reads open in its window; the user types a letter into
+// its first read's row (Yes to the edit question: "Contig 1 *") and presses the left button in
+// that row and pulls it across, as a drag selection goes, and holds it there.
+class HandOverDuringPress : public HandOverDuringEdit {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(HandOverDuringEdit::SetUp());
+        contig = program_test::AssembleAndOpenContig(*application, *explorer);
+        ASSERT_NE(contig, nullptr);
+        first = application->GetProject();
+        reads = Names(*first);
+        application->Frame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(application->Frame()));
+        ASSERT_EQ(contig->Alignment().FragmentLanes().size(), 2u);
+    }
+
+    void TearDown() override {
+        if (QGuiApplication::mouseButtons() & Qt::LeftButton) {
+            if (!contig.isNull()) {
+                QTest::mouseRelease(&Row(), Qt::LeftButton, Qt::NoModifier, Grip());
+            } else if (application != nullptr) {
+                QTest::mouseRelease(application->Frame()->windowHandle(), Qt::LeftButton);
+            }
+        }
+        HandOverDuringEdit::TearDown();
+    }
+
+    // A letter typed into the first read's row; whether the row took it.
+    bool TypeIntoTheRow() { return program_test::TypeIntoReadRow(*contig, Row().Row().Key()); }
+    void EditThenPressAndPull() {
+        {
+            const test_support::EditQuestionAnswer yes;
+            ASSERT_TRUE(TypeIntoTheRow());
+        }
+        ASSERT_EQ(contig->windowTitle().toStdString(), "Contig 1 *");
+        PressAndPull();
+    }
+    void PressAndPull() {
+        QTest::mousePress(&Row(), Qt::LeftButton, Qt::NoModifier, Grip());
+        QTest::mouseMove(&Row(), Grip() + QPoint(Row().width() / 4, 0));
+    }
+
+    contigwin::ContigRowLane& Row() const { return *contig->Alignment().FragmentLanes()[0]; }
+    // Where the press went down in the row.
+    QPoint Grip() const { return {Row().width() / 4, Row().height() / 2}; }
+
+    // The contig window is open as the user left it, with its letter.
+    void ExpectTheContigAsItWas() {
+        ASSERT_FALSE(contig.isNull());
+        EXPECT_EQ(contig->windowTitle().toStdString(), "Contig 1 *");
+    }
+
+    QPointer<contigwin::CContigFrame> contig;
+    std::vector<std::string> reads;
+};
+
+// Where the user lets go of the button.
+enum class ReleasedOver { theRow, noWindow };
+
+void PrintTo(ReleasedOver place, std::ostream* out) {
+    *out << (place == ReleasedOver::theRow ? "OverTheRow" : "OffEveryWindow");
+}
+
+class HandOverDuringPressReleased : public HandOverDuringPress,
+                                    public ::testing::WithParamInterface<ReleasedOver> {};
+
+// A project handed over while the button is held waits, nothing asked and the first project
+// unchanged, however long it is held; once the button is let go, over the row or off every
+// window, the contig window asks to save its letter (No), then the first project asks (No), and
+// the handed project opens.
+TEST_P(HandOverDuringPressReleased, AProjectWaitsForTheReleaseThenTheContigAsks) {
+    ASSERT_NO_FATAL_FAILURE(EditThenPressAndPull());
+    test_support::MessageBoxAnswer no(QMessageBox::No);
+    ASSERT_TRUE(HandOver({handed}));
+    UserGoesOn();
+    ExpectStillWaiting(reads);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheContigAsItWas());
+    EXPECT_TRUE(no.shown.empty());
+
+    // The window system gives the release to the widget that took the press, wherever the
+    // pointer is.
+    const QPoint at = GetParam() == ReleasedOver::theRow
+                          ? Grip() + QPoint(Row().width() / 4, 0)
+                          : Row().mapFromGlobal(QPoint(-3000, -3000));
+    QTest::mouseRelease(&Row(), Qt::LeftButton, Qt::NoModifier, at);
+    ExpectTheSecondStartEnds();
+    ASSERT_EQ(no.shown.size(), 2u);
+    EXPECT_EQ(no.shown[0].text.rfind("Save changes to contig Contig 1?", 0), 0u)
+        << no.shown[0].text;
+    EXPECT_NE(no.shown[1].text.find("Save changes to"), std::string::npos) << no.shown[1].text;
+    ExpectTheHandedProjectOpen();
+    EXPECT_TRUE(contig.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Where, HandOverDuringPressReleased,
+                         ::testing::Values(ReleasedOver::theRow, ReleasedOver::noWindow),
+                         [](const ::testing::TestParamInfo<ReleasedOver>& place) {
+                             return ::testing::PrintToString(place.param);
+                         });
+
+// A read handed over while the button is held goes in at once: it closes no window, and the
+// contig window stays with its letter, the button still held.
+TEST_F(HandOverDuringPress, AReadGoesInWhileTheButtonIsHeld) {
+    ASSERT_NO_FATAL_FAILURE(EditThenPressAndPull());
+    test_support::MessageBoxAnswer no(QMessageBox::No);
+    ASSERT_TRUE(HandOver({kOtherRead}));
+    ExpectTheSecondStartEnds();
+    EXPECT_TRUE(no.shown.empty());
+    ASSERT_EQ(application->GetProject(), first);
+    const std::vector<std::string> after = Names(*first);
+    ASSERT_EQ(after.size(), reads.size() + 1);
+    EXPECT_EQ(after.back().rfind("000310_11cR", 0), 0u) << after.back();
+    ASSERT_NO_FATAL_FAILURE(ExpectTheContigAsItWas());
+    EXPECT_TRUE(QGuiApplication::mouseButtons() & Qt::LeftButton);
+}
+
+// With the button held the user types a letter into the row: its edit question opens over the
+// window, and the button is let go while it is open; the release goes to the window the question
+// holds, so the row never gets it. A project handed over then waits for the answer alone: after
+// Yes the letter goes in, the contig asks to save it, and the handed project opens.
+TEST_F(HandOverDuringPress, AReleaseThatAQuestionKeptFromTheRowKeepsNothingOut) {
+    PressAndPull();
+    bool waited = false;
+    test_support::MessageBoxAnswer no(QMessageBox::No);
+    test_support::EditQuestionAnswer yes;
+    yes.onShow = [&] {
+        QWindow* frame = application->Frame()->windowHandle();
+        QTest::mouseRelease(frame, Qt::LeftButton, Qt::NoModifier,
+                            frame->mapFromGlobal(Row().mapToGlobal(Grip())));
+        waited = HandOver({handed}) && application->HasWaitingHandOver();
+    };
+    EXPECT_TRUE(TypeIntoTheRow());
+    ASSERT_EQ(yes.asked.size(), 1u);
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(QGuiApplication::mouseButtons(), Qt::NoButton);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheContigAsItWas());
+
+    ExpectTheSecondStartEnds();
+    ASSERT_EQ(no.shown.size(), 2u);
+    EXPECT_EQ(no.shown[0].text.rfind("Save changes to contig Contig 1?", 0), 0u)
+        << no.shown[0].text;
+    ExpectTheHandedProjectOpen();
+    EXPECT_TRUE(contig.isNull());
 }
 
 }  // namespace second_start_during_edit_test

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
               }
               asked.push_back({dialog->QuestionText().toStdString(),
                                dialog->ReadOnlyBox().text().toStdString()});
+              if (onShow) {
+                  onShow();
+              }
               if (choice == Choice::readOnly) {
                   dialog->ReadOnlyBox().click();
               }
@@ -42,6 +46,8 @@ public:
     // The answer to the next question; a test may change it.
     Choice choice;
     std::vector<Asked> asked;
+    // Runs while a question shows, before it is answered.
+    std::function<void()> onShow;
 
 private:
     ModalAnswer answer_;
