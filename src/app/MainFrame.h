@@ -102,12 +102,12 @@ public:
     // changes, and hides the frame: the user agreed to lose them (a project's revert).
     void Discard() override;
     void UpdateFragmentEditable(std::int32_t key) override { windows_.UpdateFragmentEditable(key); }
-    bool AskToCloseContigWindows(const std::vector<std::int32_t>& contigIds) override {
-        return windows_.AskToCloseContigWindows(contigIds);
-    }
+
     // A contig window's save is about to close and reload the windows it reaches: see
     // ObjectWindowHub::ConfirmWindowReach.
-    bool ConfirmWindowReach(const WindowReach& reach) { return windows_.ConfirmWindowReach(reach); }
+    bool ConfirmWindowReach(const WindowReach& reach) override {
+        return windows_.ConfirmWindowReach(reach);
+    }
     QWidget* Widget() override { return this; }
     FrameToolBars* ToolBars() override { return bars_.get(); }
     app::PaneToolBar* GetPaneToolBar() override { return paneToolBar_.get(); }

@@ -1,5 +1,6 @@
 #include "app/ObjectWindowHub.h"
 
+#include <QLoggingCategory>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QThread>
@@ -19,6 +20,8 @@
 #include "sequencing/project/KySeqProject.h"
 
 namespace app {
+
+Q_LOGGING_CATEGORY(kWindowRules, "quorvane.windows")
 
 namespace {
 
@@ -393,7 +396,7 @@ std::intptr_t ObjectWindowHub::Lock(const WindowKey& window, const std::string& 
                 return 0;
         }
         if (answers_.Of(window) == WindowAnswers::Answer::drop) {
-            LetGo(window, Loss::reload);
+            LetGo(window, Loss::reload, "a lock for a tool");
         }
     }
     // An answer may have closed the window.
@@ -429,7 +432,7 @@ void ObjectWindowHub::OnFragmentChanged(std::int32_t key) {
     BringToForeground();
     Question("The fragment '" + fragment->m_name + "' has been changed and will be reloaded.",
              SequencingHost::MbOk | SequencingHost::MbIconWarning);
-    LetGo({ObjectWindowKind::fragment, key}, Loss::reload);
+    LetGo({ObjectWindowKind::fragment, key}, Loss::reload, "its read written outside it");
 }
 
 void ObjectWindowHub::OnContigChanged(std::int32_t contigId) {
@@ -442,7 +445,7 @@ void ObjectWindowHub::OnContigChanged(std::int32_t contigId) {
     BringToForeground();
     Question("The contig '" + contig->GetName() + "' has been changed and will be reloaded.",
              SequencingHost::MbOk | SequencingHost::MbIconWarning);
-    LetGo({ObjectWindowKind::contig, contigId}, Loss::reload);
+    LetGo({ObjectWindowKind::contig, contigId}, Loss::reload, "its contig changed outside it");
 }
 
 bool ObjectWindowHub::GoesWithTheClose(const WindowKey& window) const {
@@ -450,17 +453,26 @@ bool ObjectWindowHub::GoesWithTheClose(const WindowKey& window) const {
 }
 
 void ObjectWindowHub::CloseContigWindow(std::int32_t contigId) {
-    LetGo({ObjectWindowKind::contig, contigId}, Loss::close);
+    LetGo({ObjectWindowKind::contig, contigId}, Loss::close, "its contig leaving the project");
     HideWhenEmpty();
 }
 
 void ObjectWindowHub::CloseFragmentWindow(std::int32_t key) {
-    LetGo({ObjectWindowKind::fragment, key}, Loss::close);
+    LetGo({ObjectWindowKind::fragment, key}, Loss::close, "its read leaving the project");
     HideWhenEmpty();
 }
 
-void ObjectWindowHub::LetGo(const WindowKey& window, Loss loss) {
+void ObjectWindowHub::LetGo(const WindowKey& window, Loss loss, std::string_view road) {
     ObjectWindowDocument* document = Find(window);
+    if (document == nullptr) {
+        return;
+    }
+    if (document->HasUnsavedEdits() && answers_.Of(window) != WindowAnswers::Answer::drop &&
+        !AskAtLast(window, loss, road)) {
+        return;
+    }
+    // An answer may have closed it.
+    document = Find(window);
     if (document == nullptr) {
         return;
     }
@@ -471,18 +483,29 @@ void ObjectWindowHub::LetGo(const WindowKey& window, Loss loss) {
     }
 }
 
+bool ObjectWindowHub::AskAtLast(const WindowKey& window, Loss loss, std::string_view road) {
+    // A road that came here without the window's question is a fault of the program: it is
+    // told (a test fails on it), and the window asks now.
+    const std::string label = WindowLabel(window.kind, window.key);
+    qCCritical(kWindowRules).noquote() << QString::fromStdString(
+        "The window of " + (label.empty() ? "the object " + std::to_string(window.key) : label) +
+        " would " + (loss == Loss::close ? "close" : "reload") + " (" + std::string(road) +
+        ") with unsaved edits its question was not asked about.");
+    const Round round(*this);
+    if (!AskEach({window})) {
+        // Cancel: a window that would reload keeps its edits; one whose object goes cannot.
+        return loss == Loss::close;
+    }
+    SaveEachAnswered({window});
+    return true;
+}
+
 void ObjectWindowHub::HideWhenEmpty() {
     // The program closed the frame's last window (the user deleted what it showed): the frame
     // would stand empty.
     if (OpenWindows().empty()) {
         frame_.hide();
     }
-}
-
-bool ObjectWindowHub::AskToCloseContigWindows(const std::vector<std::int32_t>& contigIds) {
-    WindowReach reach;
-    reach.dismissed = contigIds;
-    return ConfirmWindowReach(reach);
 }
 
 std::string ObjectWindowHub::WindowLabel(ObjectWindowKind kind, std::int32_t key) const {
@@ -552,8 +575,10 @@ std::vector<WindowKey> ObjectWindowHub::WindowsOf(const WindowReach& reach) {
             add({ObjectWindowKind::contig, id});
         }
     }
-    for (const std::int32_t key : reach.reloadedFragments) {
-        add({ObjectWindowKind::fragment, key});
+    for (const auto* keys : {&reach.reloadedFragments, &reach.removedFragments}) {
+        for (const std::int32_t key : *keys) {
+            add({ObjectWindowKind::fragment, key});
+        }
     }
     return windows;
 }
@@ -634,10 +659,13 @@ bool ObjectWindowHub::ConfirmWindowReach(const WindowReach& reach) {
         if (answers_.Of(window) != WindowAnswers::Answer::drop) {
             continue;
         }
-        if (window.kind == ObjectWindowKind::contig && Contains(reach.dismissed, window.key)) {
-            LetGo(window, Loss::close);
+        const bool closes = window.kind == ObjectWindowKind::contig
+                                ? Contains(reach.dismissed, window.key)
+                                : Contains(reach.removedFragments, window.key);
+        if (closes) {
+            LetGo(window, Loss::close, "a change it reaches");
         } else if (!GoesWithTheClose(window)) {
-            LetGo(window, Loss::reload);
+            LetGo(window, Loss::reload, "a change it reaches");
         }
     }
     return true;
@@ -670,7 +698,7 @@ void ObjectWindowHub::CloseAnswered() {
     {
         const Round round(*this);
         for (const WindowKey& window : OpenWindows()) {
-            LetGo(window, Loss::close);
+            LetGo(window, Loss::close, "the close of every window");
         }
     }
     KeepAnswered();
@@ -691,7 +719,7 @@ void ObjectWindowHub::DiscardAll() {
         answers_.Set(window, WindowAnswers::Answer::drop);
     }
     for (const WindowKey& window : windows) {
-        LetGo(window, Loss::close);
+        LetGo(window, Loss::close, "the revert of the project");
     }
 }
 

@@ -7,10 +7,12 @@
 // after an outside change, closing. Without a template of a kind no window of that kind opens
 // and requests about such windows find nothing to act on. The main frame owns one.
 
+#include <QLoggingCategory>
 #include <QMainWindow>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/WindowAnswers.h"
@@ -24,6 +26,10 @@ class WaitCursor;
 }
 
 namespace app {
+
+// The category of the messages that tell of a window about to lose unsaved edits that its
+// question was not asked about: a fault of the program, which the tests fail on.
+Q_DECLARE_LOGGING_CATEGORY(kWindowRules)
 
 class ObjectWindowHub {
 public:
@@ -56,9 +62,6 @@ public:
     // Closes every window without a question: the user agreed to lose every change (a revert
     // of the project).
     void DiscardAll();
-    // The open windows of the contigs with unsaved edits each ask their save question; false
-    // when the user cancelled one.
-    bool AskToCloseContigWindows(const std::vector<std::int32_t>& contigIds);
     // Before a change closes or reloads the windows it reaches (a window's save or revert, a
     // dismissal): each of them with unsaved edits asks its save question as its own close does,
     // once, and only then are the answers carried out: a Yes saves that window, a No drops its
@@ -118,9 +121,14 @@ private:
     // Whether the window closes with every other once the close under way is carried out, its
     // answer No: a change on the way does not reload it, or tell of it.
     bool GoesWithTheClose(const WindowKey& window) const;
-    // The one road by which a window closes or reloads for a change made outside it. The edits
-    // of a window go only after its answer No in the same action.
-    void LetGo(const WindowKey& window, Loss loss);
+    // The one road by which a window closes or reloads for a change made outside it (`road`
+    // says which). The unsaved edits of a window go only after its answer No in the same user
+    // action; without one, the road is a fault of the program, which AskAtLast tells of.
+    void LetGo(const WindowKey& window, Loss loss, std::string_view road);
+    // Tells of a window about to lose unsaved edits without its answer (the message of the
+    // category kWindowRules: the tests fail on it) and asks its question as a last line: Yes
+    // saves it, No lets it go. False when it is to stay as it is (Cancel to a reload).
+    bool AskAtLast(const WindowKey& window, Loss loss, std::string_view road);
     // When a window that the reach would close or reload is saving itself: tells the user and
     // answers true.
     bool RefuseWhileSaving(const WindowReach& reach);

@@ -89,6 +89,7 @@ public:
     // --- app::ContigWindowDocument ----------------------------------------------------------
     std::int32_t ObjectKey() const override;
     bool IsModified() const override { return m_model.IsModified(); }
+    bool HasUnsavedEdits() const override { return m_model.IsContigChanged(); }
     std::optional<WindowAnswer> AskSaveQuestion() override;
     bool SaveAsAnswered() override { return Save(); }
     bool IsSaving() const override { return m_model.IsSaving(); }

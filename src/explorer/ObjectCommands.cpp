@@ -140,9 +140,9 @@ ExplorerShell::Answer ApplicationExplorerShell::AskYesNoCancel(const std::string
     return a == MessageAnswer::Yes ? answerYes : a == MessageAnswer::No ? answerNo : answerCancel;
 }
 
-bool ApplicationExplorerShell::AskToCloseContigWindows(const std::vector<std::int32_t>& contigIds) {
+bool ApplicationExplorerShell::ConfirmWindowReach(const WindowReach& reach) {
     app::MainFrameHub* hub = app_.MainFrame();
-    return hub == nullptr || hub->AskToCloseContigWindows(contigIds);
+    return hub == nullptr || hub->ConfirmWindowReach(reach);
 }
 
 void ApplicationExplorerShell::ShowMessage(const std::string& text) {

@@ -45,7 +45,7 @@ public:
     CKySeqProject* NewProject() override;
     Answer AskYesNo(const std::string& text) override;
     Answer AskYesNoCancel(const std::string& text) override;
-    bool AskToCloseContigWindows(const std::vector<std::int32_t>& contigIds) override;
+    bool ConfirmWindowReach(const WindowReach& reach) override;
     void ShowMessage(const std::string& text) override;
     void ShowMainSet() override;
 

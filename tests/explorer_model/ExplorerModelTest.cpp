@@ -296,12 +296,23 @@ TEST_F(AssembledProject, RenameFollowsEverywhere) {
 }
 
 TEST_F(AssembledProject, DeleteAsksAndTakesAssembliesAlong) {
-    // A loose read of no assembly is deleted after one question.
+    // A loose read of no assembly is deleted after one question, and its open window's
+    // question: a Cancel there keeps it.
     CKySeqFrag& loose = AddRead("loose", "ACGTTGCA");
+    const CObjInfo looseEntry("loose", loose.m_key, objFragment, -1);
     shell.answers = {ExplorerShell::answerYes};
-    EXPECT_TRUE(DeleteExplorerItems(shell, {CObjInfo("loose", loose.m_key, objFragment, -1)}));
+    shell.closeContigWindows = false;
+    EXPECT_FALSE(DeleteExplorerItems(shell, {looseEntry}));
+    ASSERT_EQ(shell.readWindowsAsked.size(), 1u);
+    EXPECT_EQ(shell.readWindowsAsked[0], std::vector<std::int32_t>{loose.m_key});
+    EXPECT_NE(project->FindFragmentByName("loose", true), nullptr);
+    shell.answers = {ExplorerShell::answerYes};
+    shell.closeContigWindows = true;
+    EXPECT_TRUE(DeleteExplorerItems(shell, {looseEntry}));
     EXPECT_EQ(shell.questions.back(), "Delete an item 'loose'?");
     EXPECT_EQ(project->FindFragmentByName("loose", true), nullptr);
+    shell.contigWindowsAsked.clear();
+    shell.readWindowsAsked.clear();
 
     // No on a read of the assembly deletes nothing; a question about one item has no Cancel,
     // which would mean the same.
@@ -326,13 +337,14 @@ TEST_F(AssembledProject, DeleteAsksAndTakesAssembliesAlong) {
     EXPECT_FALSE(DeleteExplorerItems(shell, {entry, secondEntry}));
     EXPECT_EQ(shell.withCancel, std::vector<bool>{true});
 
-    // Yes asks the contig's open window about its unsaved edits first; Cancel there deletes
-    // nothing.
+    // Yes asks the contig's open window and the read's about their unsaved edits first; Cancel
+    // there deletes nothing.
     shell.answers = {ExplorerShell::answerYes};
     shell.closeContigWindows = false;
     EXPECT_FALSE(DeleteExplorerItems(shell, {entry}));
     ASSERT_EQ(shell.contigWindowsAsked.size(), 1u);
     EXPECT_EQ(shell.contigWindowsAsked[0], std::vector<std::int32_t>{contig->GetId()});
+    EXPECT_EQ(shell.readWindowsAsked[0], std::vector<std::int32_t>{read.m_key});
     EXPECT_NE(project->FindAssemblyByName("Assembly 1"), nullptr);
     EXPECT_EQ(project->GetFragmentList()->size(), 20u);
 

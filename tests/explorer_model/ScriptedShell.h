@@ -24,8 +24,9 @@ public:
         withCancel.push_back(true);
         return Next(text);
     }
-    bool AskToCloseContigWindows(const std::vector<std::int32_t>& contigIds) override {
-        contigWindowsAsked.push_back(contigIds);
+    bool ConfirmWindowReach(const WindowReach& reach) override {
+        contigWindowsAsked.push_back(reach.dismissed);
+        readWindowsAsked.push_back(reach.removedFragments);
         return closeContigWindows;
     }
     void ShowMessage(const std::string& text) override { questions.push_back(text); }
@@ -36,6 +37,7 @@ public:
     std::vector<std::string> questions;
     std::vector<bool> withCancel;  // of each question: whether it offered Cancel
     std::vector<std::vector<std::int32_t>> contigWindowsAsked;
+    std::vector<std::vector<std::int32_t>> readWindowsAsked;
     bool closeContigWindows = true;  // the answer of the windows' save questions
     int mainSetShown = 0;
 

@@ -9,7 +9,8 @@
 // - after No to one window and Cancel to a later one, every window keeps its edits, its "*" and
 //   its question: closing everything (Close Project, Exit, the read window's Close All) with
 //   three edited windows, and a read window's save that dismisses two assemblies whose windows
-//   both hold edits.
+//   both hold edits;
+// - the explorer's Delete of a read asks the read's window before it closes with it.
 
 #include <gtest/gtest.h>
 
@@ -322,6 +323,44 @@ TEST_F(MinimisedWindowElsewhere, TheSecondaryPeakWindowLocksIt) {
         }
     }
 }
+
+// --- The explorer's Delete of a read whose window holds edits
+// -------------------------------------
+
+class DeleteOfAnEditedRead : public WindowAnswersBase,
+                             public ::testing::TestWithParam<QMessageBox::StandardButton> {
+protected:
+    void SetUp() override { Start(false); }
+    void TearDown() override { program_test::EndWithoutSaving(application_); }
+};
+
+// The read's window asks before it closes with its read: Cancel keeps the read and the window
+// with its letter, No deletes the read and closes the window.
+TEST_P(DeleteOfAnEditedRead, AsksItsWindowFirst) {
+    const QMessageBox::StandardButton answer = GetParam();
+    QPointer<fragwin::CFragmentFrame> read = OpenAndEditRead(true);
+    ASSERT_FALSE(read.isNull());
+    const std::string question = ReadQuestion(1);
+    Answers answers({{question, answer}});
+    program_test::ShowList(*explorer_);
+    ASSERT_TRUE(program_test::RunOnRows(*explorer_, {program_test::RowOf(*explorer_, keys_[1])},
+                                        cmd::kDelete));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(answers.Count(question), 1);
+    const bool deleted = answer == QMessageBox::No;
+    EXPECT_EQ(Project().FindFragmentByKey(keys_[1]) == nullptr, deleted);
+    EXPECT_EQ(read.isNull(), deleted);
+    if (!deleted) {
+        EXPECT_TRUE(read->Document().IsModified());
+        EXPECT_EQ(Ungapped(read->Document().Fragment().m_sequence), edited_);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DeleteOfAnEditedRead,
+                         ::testing::Values(QMessageBox::Cancel, QMessageBox::No),
+                         [](const ::testing::TestParamInfo<QMessageBox::StandardButton>& param) {
+                             return std::string(param.param == QMessageBox::No ? "No" : "Cancel");
+                         });
 
 // --- A No before a Cancel ------------------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include "tests/support/SkippedCases.h"
 #include "tests/support/TestRuns.h"
 #include "tests/support/UnansweredModals.h"
+#include "tests/support/WindowRuleFaults.h"
 
 namespace test_support {
 
@@ -19,6 +20,7 @@ int RunWidgetTests(int& argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     new UnansweredModals(application);
+    WindowRuleFaults::Install();
     ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
     listeners.Append(new CaseFolders);
     listeners.Append(new CleanWidgetState);

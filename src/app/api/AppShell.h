@@ -25,6 +25,7 @@ struct CallPeaksSettings;
 class ContigViewSettings;
 class FragViewSettings;
 class CKySeqProject;
+struct WindowReach;
 namespace app {
 
 class ProjectDocument;
@@ -117,11 +118,10 @@ public:
     // The project fragment of the key was changed outside its window (a trim): an open window
     // of it reloads.
     virtual void OnFragmentChanged(std::int32_t /*key*/) {}
-    // The contigs are about to leave the project: each open window of one with unsaved edits
-    // asks its save question; false when the user cancelled one.
-    virtual bool AskToCloseContigWindows(const std::vector<std::int32_t>& /*contigIds*/) {
-        return true;
-    }
+    // Before a change closes or reloads the windows it reaches (contigs whose assemblies go,
+    // reads deleted or written): each open one with unsaved edits asks its save question, and
+    // the answers are carried out once all were answered; false when the user cancelled one.
+    virtual bool ConfirmWindowReach(const WindowReach& /*reach*/) { return true; }
     // The frame as a window (it stays hidden until a fragment or contig window opens).
     virtual QWidget* Widget() = 0;
     // The window and pane toolbars the fragment and contig windows switch; null without them.

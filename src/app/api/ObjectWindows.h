@@ -34,6 +34,9 @@ public:
     // The fragment key or the contig id of the object the window shows.
     virtual std::int32_t ObjectKey() const = 0;
     virtual bool IsModified() const = 0;
+    // Whether it holds anything its save would write, whatever its modified flag says (the
+    // flag follows some changes only when the window asks).
+    virtual bool HasUnsavedEdits() const { return IsModified(); }
     // The document's own save question, as its close asks it, with nothing done yet: nothing
     // when it holds nothing to save. Whatever asked carries the answer out once the user's
     // action goes ahead: SaveAsAnswered for Yes, ReloadFromProject or a close for No.

@@ -260,6 +260,14 @@ bool DeleteExplorerItems(ExplorerShell& shell, const std::vector<CObjInfo>& entr
                 : "Delete " + std::to_string(copies.size()) + " items from the project?";
         if (shell.AskYesNo(question) != ExplorerShell::answerYes)
             return false;
+        // The reads' open windows ask about their unsaved edits before they close with them.
+        WindowReach reach;
+        for (const CObjInfo& entry : copies) {
+            if (!IsContigType(entry.m_type))
+                reach.removedFragments.push_back(entry.m_id);
+        }
+        if (!shell.ConfirmWindowReach(reach))
+            return false;
         for (const CObjInfo& entry : copies)
             RemoveUnlessContig(*project, entry);
         return true;
@@ -293,8 +301,13 @@ bool DeleteExplorerItems(ExplorerShell& shell, const std::vector<CObjInfo>& entr
             if (node->GetAssembly() != nullptr)
                 assemblies.push_back(node->GetAssembly()->m_name);
         }
-        // Their open contig windows ask about unsaved edits before they close with them.
-        if (!shell.AskToCloseContigWindows(ContigIdsBelow(nodes)))
+        // Their open contig windows, and the read's, ask about unsaved edits before they close
+        // with them.
+        WindowReach reach;
+        reach.dismissed = ContigIdsBelow(nodes);
+        if (!IsContigType(entry.m_type))
+            reach.removedFragments.push_back(entry.m_id);
+        if (!shell.ConfirmWindowReach(reach))
             break;
         for (const std::string& name : assemblies) {
             if (root->FindNodeByName(name) != nullptr)

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "sequencing/host/WindowReach.h"
+
 class CKySeqProject;
 
 namespace explorer {
@@ -30,9 +32,10 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
     // Shows the main fragment set in the explorer.
     virtual void ShowMainSet() = 0;
-    // Before the contigs leave the project: each open window of one with unsaved edits asks its
-    // save question (Yes saves, No drops the edits); false when the user cancelled one.
-    virtual bool AskToCloseContigWindows(const std::vector<std::int32_t>& contigIds) = 0;
+    // Before the objects the change reaches leave the project (contigs whose assemblies go,
+    // reads deleted): each open window of one with unsaved edits asks its save question (Yes
+    // saves, No drops the edits); false when the user cancelled one.
+    virtual bool ConfirmWindowReach(const WindowReach& reach) = 0;
 };
 
 }  // namespace explorer

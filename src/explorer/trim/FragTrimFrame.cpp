@@ -61,7 +61,9 @@ public:
                              platform::MessageIcon::Exclamation}) == platform::MessageAnswer::Yes;
     }
     bool ConfirmDismissal(const std::vector<std::int32_t>& contigIds) override {
-        return m_hub.AskToCloseContigWindows(contigIds);
+        WindowReach reach;
+        reach.dismissed = contigIds;
+        return m_hub.ConfirmWindowReach(reach);
     }
     void DismissAssemblies(const CObjInfo& fragment) override {
         m_hub.OnAppNotify(app::AppNotify::dismissAssembliesOfFragment, fragment);

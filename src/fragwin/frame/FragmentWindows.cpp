@@ -113,6 +113,7 @@ public:
 
     std::int32_t ObjectKey() const override { return document_.Fragment().m_key; }
     bool IsModified() const override { return document_.IsModified(); }
+    bool HasUnsavedEdits() const override { return document_.HasUnsavedEdits(); }
     bool IsSaving() const override { return document_.IsSaving(); }
     std::optional<WindowAnswer> AskSaveQuestion() override { return document_.AskSaveQuestion(); }
     bool SaveAsAnswered() override { return document_.SaveAsAnswered(); }

@@ -56,6 +56,9 @@ public:
     void MarkChanged(bool sequence);
     // The working fragment is modified or the sequence pane has display changes.
     bool HasSomethingToSave() const;
+    // Whether the window holds edits its save would write: it is editable and has something to
+    // save.
+    bool HasUnsavedEdits() const { return editable_ && HasSomethingToSave(); }
     // The read's viewer settings changed in the window: the working fragment and the document
     // are modified; the project only when the read is saved into it.
     void MarkSettingsChanged();
