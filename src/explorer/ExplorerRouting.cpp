@@ -83,7 +83,7 @@ ExplorerCommandContext& ExplorerRouting::Begin() {
     snapshot.state = shown;
     if (view_.ActivePane() == ExplorerView::Pane::list) {
         snapshot.data = ListSelectionOf(view_.List());
-    } else if (contextMenuItem_ != nullptr) {
+    } else if (contextMenuItem_) {
         // The commands of the tree's context menu act on the right-clicked set.
         snapshot.contextItem = contextMenuItem_;
         snapshot.state =
@@ -107,7 +107,10 @@ const ExplorerSelection* ExplorerRouting::Data() const {
 }
 
 const CObjInfo* ExplorerRouting::ContextItem() const {
-    return snapshots_.empty() ? nullptr : snapshots_.back().contextItem;
+    if (snapshots_.empty() || !snapshots_.back().contextItem) {
+        return nullptr;
+    }
+    return &*snapshots_.back().contextItem;
 }
 
 const ExplorerState& ExplorerRouting::State() const {

@@ -8,6 +8,7 @@
 
 #include <QPoint>
 #include <Qt>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "explorer/ExplorerCommandTable.h"
+#include "records/explorer/ObjInfo.h"
 
 namespace app {
 class DocumentPrompter;
@@ -59,9 +61,14 @@ public:
     // The targets in routing order.
     std::vector<const platform::qt::CommandTarget*> Route() const;
 
-    // The set tree item whose context menu is up (null when none).
-    const CObjInfo* ContextMenuItem() const { return contextMenuItem_; }
-    void SetContextMenuItem(const CObjInfo* item) { contextMenuItem_ = item; }
+    // The set tree item whose context menu is up (null when none), kept as a copy: the command
+    // it runs may take the item away (a dismissal) while its questions are up.
+    const CObjInfo* ContextMenuItem() const {
+        return contextMenuItem_ ? &*contextMenuItem_ : nullptr;
+    }
+    void SetContextMenuItem(const CObjInfo* item) {
+        contextMenuItem_ = item != nullptr ? std::optional<CObjInfo>(*item) : std::nullopt;
+    }
 
     // Runs the function with the context captured now, as a routed command's handler.
     void RunInContext(const std::function<void(ExplorerCommandContext&)>& run) { Run(run); }
@@ -72,7 +79,7 @@ private:
     struct Snapshot {
         ExplorerState state;
         std::optional<ExplorerSelection> data;
-        const CObjInfo* contextItem = nullptr;
+        std::optional<CObjInfo> contextItem;
     };
 
     // ExplorerCommandContext
@@ -96,8 +103,10 @@ private:
     QWidget& window_;
     std::unique_ptr<ExplorerServices> services_;
     std::function<void()> beforeCommand_;
-    const CObjInfo* contextMenuItem_ = nullptr;
-    std::vector<Snapshot> snapshots_;
+    std::optional<CObjInfo> contextMenuItem_;
+    // A deque: what a command reads of its snapshot stays where it is while commands its
+    // questions let run (the updates of the menus) push their own.
+    std::deque<Snapshot> snapshots_;
     platform::qt::CommandTarget stateTarget_;
     platform::qt::CommandTarget windowTarget_;
 };

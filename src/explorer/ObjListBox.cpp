@@ -264,8 +264,14 @@ void CXObjListBox::SetViewMode(int mode, bool keepSelection) {
 }
 
 void CXObjListBox::Refresh(const CObjInfo& set, bool keepSelection) {
-    const std::vector<const CObjInfo*> selected = GetSelectedObjects();
-    const CObjInfo* focused = GetFocusedObject();
+    // The objects are read only when the selection is kept: those of a set filled anew may be
+    // gone.
+    std::vector<const CObjInfo*> selected;
+    const CObjInfo* focused = nullptr;
+    if (keepSelection) {
+        selected = GetSelectedObjects();
+        focused = GetFocusedObject();
+    }
     Reload([&] { m_model->Fill(set); });
     FitColumnsToContents();
     if (keepSelection)
@@ -273,9 +279,11 @@ void CXObjListBox::Refresh(const CObjInfo& set, bool keepSelection) {
 }
 
 ListPlace CXObjListBox::Place() const {
+    // Keys only: the objects of the rows may have left the project already (a delete), before
+    // the list is filled anew.
     ListPlace place;
     const CObjectList& list = m_model->List();
-    for (const int row : Selected().rows)
+    for (const int row : SelectedRowNumbers())
         place.selected.push_back(list.GetKeyAt(row));
     if (const QModelIndex current = m_selection->currentIndex(); current.isValid())
         place.focused = list.GetKeyAt(current.row());
@@ -351,9 +359,7 @@ bool CXObjListBox::SortByColumn(int column, int direction) {
     return sorted;
 }
 
-const CXObjListBox::SelectedRows& CXObjListBox::Selected() const {
-    if (m_selected)
-        return *m_selected;
+std::vector<int> CXObjListBox::SelectedRowNumbers() const {
     // The selection's ranges do not overlap: a row is selected whole when the widths of its
     // ranges add up to the columns.
     std::vector<std::pair<int, int>> widths;  // row, columns of one range
@@ -362,7 +368,7 @@ const CXObjListBox::SelectedRows& CXObjListBox::Selected() const {
             widths.emplace_back(row, range.width());
     }
     std::sort(widths.begin(), widths.end());
-    SelectedRows selected;
+    std::vector<int> rows;
     const int columns = m_model->columnCount();
     for (std::size_t i = 0; i < widths.size();) {
         const int row = widths[i].first;
@@ -370,8 +376,16 @@ const CXObjListBox::SelectedRows& CXObjListBox::Selected() const {
         for (; i < widths.size() && widths[i].first == row; ++i)
             covered += widths[i].second;
         if (covered >= columns)
-            selected.rows.push_back(row);
+            rows.push_back(row);
     }
+    return rows;
+}
+
+const CXObjListBox::SelectedRows& CXObjListBox::Selected() const {
+    if (m_selected)
+        return *m_selected;
+    SelectedRows selected;
+    selected.rows = SelectedRowNumbers();
     std::vector<const CObjInfo*> objects;
     objects.reserve(selected.rows.size());
     for (const int row : selected.rows)

@@ -145,6 +145,8 @@ private:
         ObjectSelection objects;
     };
     const SelectedRows& Selected() const;
+    // The rows selected whole, in list order; no object of theirs is read.
+    std::vector<int> SelectedRowNumbers() const;
 
     ObjectListModel* m_model;
     QListView* m_listView;

@@ -504,14 +504,16 @@ TEST_F(ExplorerFrameTest, GivenGroupsSeeTheRoutedContext) {
     MakeAssembledProject();
     struct Seen {
         std::string setName;
-        const CObjInfo* contextItem = nullptr;
-        int selected = -1;  // -1: no list data
+        std::optional<CObjInfo> contextItem;  // a copy: the command may take the item away
+        int selected = -1;                    // -1: no list data
     };
     std::vector<Seen> seen;
     explorer::ExplorerCommandGroups groups;
     groups.assembly = [&seen](explorer::ExplorerCommandTable& table) {
         table.Command(kDismissAssembly, [&seen](explorer::ExplorerCommandContext& c) {
-            seen.push_back({c.State().setName, c.ContextItem(),
+            const CObjInfo* item = c.ContextItem();
+            seen.push_back({c.State().setName,
+                            item != nullptr ? std::optional<CObjInfo>(*item) : std::nullopt,
                             c.Data() != nullptr ? c.Data()->GetSelectedCount() : -1});
         });
     };
@@ -526,10 +528,13 @@ TEST_F(ExplorerFrameTest, GivenGroupsSeeTheRoutedContext) {
     ASSERT_TRUE(f.RunCommand(kDismissAssembly));
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].setName, assembly->GetAssembly()->m_name);
-    EXPECT_EQ(seen[0].contextItem, &AssemblyEntry());
+    ASSERT_TRUE(seen[0].contextItem.has_value());
+    EXPECT_EQ(seen[0].contextItem->m_name, AssemblyEntry().m_name);
+    EXPECT_EQ(seen[0].contextItem->m_id, AssemblyEntry().m_id);
+    EXPECT_EQ(seen[0].contextItem->m_type, objAssembly);
     EXPECT_EQ(seen[0].selected, -1);
     EXPECT_EQ(seen[1].setName, "MAIN");
-    EXPECT_EQ(seen[1].contextItem, nullptr);
+    EXPECT_FALSE(seen[1].contextItem.has_value());
     EXPECT_EQ(seen[1].selected, 2);
 }
 

@@ -272,6 +272,32 @@ TEST_F(ExplorerControls, ObjectListSelectionFollowsEveryChange) {
     EXPECT_TRUE(list.GetSelectedObjects().empty());
 }
 
+// The place of the list (its selection and focus, by key) is taken before the list is filled
+// anew after a change of the project, which may have taken the selected objects away (a
+// delete): the place reads no object of a row.
+TEST_F(ExplorerControls, ObjectListPlaceReadsNoObjectOfTheRowsItKeeps) {
+    CKySeqFrag& loose = AddRead("loose", "ACGTTGCAACGT");
+    const std::int32_t key = loose.m_key;
+    std::vector<XObjListColumn> columns = FragmentColumns();
+    CXObjListBox list;
+    list.SetProject(project.get());
+    list.Init(1, objMainSet, "MAIN", CObjectList::modeDetails, &columns);
+    list.Refresh(mainSet, false);
+    const CObjInfo* entry = FindExplorerObject(project.get(), objFragment, "loose");
+    ASSERT_NE(entry, nullptr);
+    const int row = list.Model().IndexOf(entry).row();
+    const auto selectedKey = list.Model().List().GetKeyAt(row);
+    list.SelectAndFocus(row);
+
+    // Under the address sanitizer, this read the deleted read's entry.
+    project->RemoveFragmentByKey(key);
+    const explorer::ListPlace place = list.Place();
+    EXPECT_EQ(place.selected, std::vector{selectedKey});
+    list.Refresh(mainSet, false);
+    list.Restore(place);
+    EXPECT_TRUE(list.GetSelectedObjects().empty());
+}
+
 TEST_F(ExplorerControls, ObjectListWidgetReportsTheUserAndKeepsSelections) {
     std::vector<XObjListColumn> columns = FragmentColumns();
     CXObjListBox list;

@@ -164,10 +164,9 @@ TEST_F(PeaksLock, ASaveThatDismissesTheAssemblyLeavesNoContigToReadAfterIt) {
 // Assembly 1.1's contig a letter typed into the second read's row. The end trimmer trims the
 // first read, which is in Assembly 1 only: Yes to "... is included in assembly ..." dismisses
 // Assembly 1 and, with it, Assembly 1.1.
-class TrimBelow : public ToolLocksBase,
-                  public ::testing::TestWithParam<QMessageBox::StandardButton> {
+class AssemblyBelow : public ToolLocksBase {
 protected:
-    void SetUp() override {
+    void StartBelow() {
         Start(false);
         Assemble();
         // The list shows Assembly 1's set: the second and third reads assembled there.
@@ -180,6 +179,12 @@ protected:
         ASSERT_TRUE(TypeIntoContig(1));
         ASSERT_TRUE(contig_->windowTitle().endsWith(" *"));
     }
+};
+
+class TrimBelow : public AssemblyBelow,
+                  public ::testing::TestWithParam<QMessageBox::StandardButton> {
+protected:
+    void SetUp() override { StartBelow(); }
     void TearDown() override { program_test::EndWithoutSaving(application_); }
 };
 
@@ -214,6 +219,37 @@ INSTANTIATE_TEST_SUITE_P(Answers, TrimBelow,
                          [](const ::testing::TestParamInfo<QMessageBox::StandardButton>& param) {
                              return std::string(param.param == QMessageBox::No ? "No" : "Cancel");
                          });
+
+// Dismiss Assembly from the set tree's context menu, on Assembly 1: Yes to the edited window of
+// Assembly 1.1's contig saves it, which takes Assembly 1 itself away (another assembly with the
+// read it changed) and reloads the read's window with a notice. The explorer's commands are
+// brought up to date while that notice is up: they read the set the context menu was opened on,
+// which was gone (under the sanitizers, a read of freed memory).
+class DismissFromTheTree : public AssemblyBelow, public ::testing::Test {
+protected:
+    void SetUp() override { StartBelow(); }
+    void TearDown() override { program_test::EndWithoutSaving(application_); }
+};
+
+TEST_F(DismissFromTheTree, OfAnAssemblyThatTheSaveOfAWindowBelowTakesAway) {
+    explorer_->ShowMainSet();
+    program_test::ShowList(*explorer_);
+    ASSERT_NE(program_test::OpenRow<fragwin::CFragmentFrame>(
+                  application_, *explorer_, program_test::RowOf(*explorer_, keys_[1])),
+              nullptr);
+    const CObjInfo* assembly = nullptr;
+    for (const auto& entry : Project().GetAssemblyTree()->Entries()) {
+        if (entry != nullptr && entry->m_type == objAssembly && entry->m_name == "Assembly 1") {
+            assembly = entry.get();
+        }
+    }
+    ASSERT_NE(assembly, nullptr);
+    const Answers yes;
+    ASSERT_TRUE(explorer_->RunTreeContextCommand(assembly, cmd::kDismissAssembly));
+    EXPECT_EQ(yes.Count(kContigQuestion), 1);
+    EXPECT_EQ(Project().FindAssemblyByName("Assembly 1"), nullptr);
+    EXPECT_EQ(Bases(1).size(), bases_[1].size() + 1) << "the window's letter was not saved";
+}
 
 // --- Every lock ends --------------------------------------------------------------------------
 
