@@ -103,8 +103,8 @@ public:
     void Discard() override;
     void UpdateFragmentEditable(std::int32_t key) override { windows_.UpdateFragmentEditable(key); }
 
-    // A contig window's save is about to close and reload the windows it reaches: see
-    // ObjectWindowHub::ConfirmWindowReach.
+    // A change is about to close and reload the windows it reaches (a window's save or revert,
+    // a dismissal, a delete, a trim): see ObjectWindowHub::ConfirmWindowReach.
     bool ConfirmWindowReach(const WindowReach& reach) override {
         return windows_.ConfirmWindowReach(reach);
     }

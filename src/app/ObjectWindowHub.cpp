@@ -381,18 +381,18 @@ std::intptr_t ObjectWindowHub::Lock(const WindowKey& window, const std::string& 
     if (open->IsModified()) {
         const Round round(*this);
         BringToForeground();
-        switch (
-            Question(question, SequencingHost::MbYesNoCancel | SequencingHost::MbIconQuestion)) {
-            case SequencingHost::IdYes:
+        switch (SequencingHost::AnswerOfButton(
+            Question(question, SequencingHost::MbYesNoCancel | SequencingHost::MbIconQuestion))) {
+            case WindowAnswer::save:
                 // The window's own save question follows, as its close asks it.
                 if (!AskEach({window}) || !SaveEachAnswered({window})) {
                     return 0;
                 }
                 break;
-            case SequencingHost::IdNo:
+            case WindowAnswer::drop:
                 answers_.Set(window, WindowAnswers::Answer::drop);
                 break;
-            default:
+            case WindowAnswer::cancel:
                 return 0;
         }
         if (answers_.Of(window) == WindowAnswers::Answer::drop) {

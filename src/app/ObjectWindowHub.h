@@ -113,8 +113,8 @@ private:
     // Saves each listed window answered Yes and not yet saved, each looked up again when its
     // turn comes; false when a save stopped.
     bool SaveEachAnswered(const std::vector<WindowKey>& windows);
-    // The windows a change reaches, each once: the contigs it dismisses, those it reloads, and
-    // the reads it reloads.
+    // The windows a change reaches, each once: the contigs it dismisses, those it reloads, the
+    // reads it reloads and those it removes.
     static std::vector<WindowKey> WindowsOf(const WindowReach& reach);
     // Every open window, in the frame's order: the fragment windows, then the contig windows.
     std::vector<WindowKey> OpenWindows() const;

@@ -64,18 +64,10 @@ std::optional<WindowAnswer> ContigDocModel::AskSaveQuestion() {
         m_modified = false;
         return std::nullopt;
     }
-    const std::int32_t answer = m_save_host.AskSaveChanges(
+    return SequencingHost::AnswerOfButton(m_save_host.AskSaveChanges(
         "Save changes to contig " + m_copy.Contig().m_name +
         "? All fragments included in contig will be saved as well, and those currently opened "
-        "for editing will be reloaded.");
-    switch (answer) {
-        case SequencingHost::IdYes:
-            return WindowAnswer::save;
-        case SequencingHost::IdNo:
-            return WindowAnswer::drop;
-        default:
-            return WindowAnswer::cancel;
-    }
+        "for editing will be reloaded."));
 }
 
 std::vector<ContigDocModel::ReadToWrite> ContigDocModel::MergeReads() {

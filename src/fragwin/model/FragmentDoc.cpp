@@ -254,14 +254,7 @@ std::optional<WindowAnswer> CFragmentDoc::AskSaveQuestion() {
     if (WillDeleteAssemblies()) {
         question += kAssembliesDeleted;
     }
-    switch (host_.MessageBox(question, kQuestionYesNoCancel)) {
-        case SequencingHost::IdYes:
-            return WindowAnswer::save;
-        case SequencingHost::IdNo:
-            return WindowAnswer::drop;
-        default:
-            return WindowAnswer::cancel;
-    }
+    return SequencingHost::AnswerOfButton(host_.MessageBox(question, kQuestionYesNoCancel));
 }
 
 bool CFragmentDoc::SaveAsAnswered() {

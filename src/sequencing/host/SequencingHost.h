@@ -10,6 +10,7 @@
 #include <string>
 
 #include "sequencing/host/AssemblyRunHost.h"
+#include "sequencing/host/WindowAnswer.h"
 #include "sequencing/host/WindowReach.h"
 
 class CAssemblyJob;
@@ -40,6 +41,13 @@ public:
     static constexpr std::int32_t IdNo = 7;
 
     virtual ~SequencingHost() = default;
+
+    // The button of a window's save question (Yes, No, Cancel) as the window's answer.
+    static WindowAnswer AnswerOfButton(std::int32_t button) {
+        return button == IdYes  ? WindowAnswer::save
+               : button == IdNo ? WindowAnswer::drop
+                                : WindowAnswer::cancel;
+    }
 
     // --- The current settings records ----------------------------------------------------
 
