@@ -4,7 +4,8 @@
 // assembled into Contig 1, whose window (opened from the explorer) holds a letter typed into the
 // first read's row ("Contig 1 *"), or not assembled; a read opened from the explorer and edited
 // through its window's keys after Yes to the edit question; and the answers to the message
-// boxes, as the user gives them, each box's text kept.
+// boxes, as the user gives them (by the contig window's question, or by the start of any box's
+// text), each box's text kept.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/MainFrame.h"
@@ -96,6 +98,51 @@ public:
     std::function<void()> onContigQuestion;
 
 private:
+    test_support::ModalAnswer answer_;
+};
+
+// Answers every message box: those whose text starts with a key of `answers` with its button,
+// the others (a save question of the project's, a notice) with Yes or OK. It keeps what each box
+// said, and runs `onShow` while a box shows, before it is answered.
+class AnswersByText {
+public:
+    explicit AnswersByText(
+        std::vector<std::pair<std::string, QMessageBox::StandardButton>> answers = {})
+        : answers_(std::move(answers)), answer_([this](QWidget& modal) {
+              auto* box = qobject_cast<QMessageBox*>(&modal);
+              if (box == nullptr) {
+                  return;
+              }
+              const std::string text = box->text().toStdString();
+              shown.push_back(text);
+              if (onShow) {
+                  onShow(text);
+              }
+              QMessageBox::StandardButton button = QMessageBox::Yes;
+              for (const auto& [start, answer] : answers_) {
+                  if (StartsWith(text, start)) {
+                      button = answer;
+                      break;
+                  }
+              }
+              QAbstractButton* clicked = box->button(button);
+              if (clicked == nullptr) {
+                  clicked = box->button(QMessageBox::Ok);
+              }
+              ASSERT_NE(clicked, nullptr) << text;
+              clicked->click();
+          }) {}
+
+    int Count(const std::string& start) const {
+        return static_cast<int>(std::count_if(
+            shown.begin(), shown.end(), [&](const auto& text) { return StartsWith(text, start); }));
+    }
+
+    std::vector<std::string> shown;
+    std::function<void(const std::string&)> onShow;
+
+private:
+    std::vector<std::pair<std::string, QMessageBox::StandardButton>> answers_;
     test_support::ModalAnswer answer_;
 };
 

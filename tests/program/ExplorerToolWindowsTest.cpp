@@ -36,23 +36,12 @@
 namespace explorer_tool_windows_test {
 
 namespace cmd = app::cmd;
+using program_test::OpenToolWindow;
 
 std::vector<std::string> FourReads() {
     const std::string folder = std::string(QV_TESTDATA_DIR) + "/mutations/";
     return {folder + "000256_11cF.scf", folder + "000256_11cR.scf", folder + "000310_11cF.scf",
             folder + "000310_11cR.scf"};
-}
-
-// The open tool window of the type, or null.
-template <class Window>
-Window* OpenToolWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* window = dynamic_cast<Window*>(widget);
-            window != nullptr && window->isVisible()) {
-            return window;
-        }
-    }
-    return nullptr;
 }
 
 // Every read's bases, in the project's order.

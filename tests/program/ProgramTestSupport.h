@@ -5,7 +5,8 @@
 // fragment and contig windows with all their panes), the explorer frame a started application
 // shows and its activation, the start itself, the rows of the explorer's list acted on and
 // opened, and the steps that lead to a contig's window, the project saved under a name, files
-// chosen in the open dialog, the names of the project's reads; and the twenty mutation reads.
+// chosen in the open dialog, the names of the project's reads, the open tool windows; and the
+// twenty mutation reads.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -41,6 +42,18 @@
 #include "tests/support/ModalAnswer.h"
 
 namespace program_test {
+
+// The open tool window (a trimming window, the secondary-peak window) of the type, or null.
+template <class Window>
+Window* OpenToolWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = dynamic_cast<Window*>(widget);
+            window != nullptr && window->isVisible()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
 
 // The explorer the program shows.
 inline app::ExplorerFactory RealExplorer() {

@@ -77,6 +77,7 @@
 namespace random_window_roads_test {
 
 namespace cmd = app::cmd;
+using program_test::OpenToolWindow;
 
 // The sequences CI runs, shared among the shards; each sequence has kSteps steps.
 constexpr int kDefaultSequences = 200;
@@ -802,17 +803,6 @@ private:
         std::shuffle(rows.begin(), rows.end(), random_);
         rows.resize(2 + Pick(2));
         program_test::RunOnRows(*explorer_, rows, cmd::kAssemble);
-    }
-
-    template <class Window>
-    static Window* OpenToolWindow() {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* window = dynamic_cast<Window*>(widget);
-                window != nullptr && window->isVisible()) {
-                return window;
-            }
-        }
-        return nullptr;
     }
 
     void RunTool() {

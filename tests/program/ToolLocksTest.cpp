@@ -46,59 +46,10 @@
 namespace tool_locks_test {
 
 namespace cmd = app::cmd;
+using Answers = edited_windows::AnswersByText;
 using edited_windows::kContigQuestion;
 using edited_windows::StartsWith;
-
-// The open tool window of the type, or null.
-template <class Window>
-Window* OpenToolWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* window = dynamic_cast<Window*>(widget);
-            window != nullptr && window->isVisible()) {
-            return window;
-        }
-    }
-    return nullptr;
-}
-
-// Answers every message box: those whose text starts with a key of `answers` with its button,
-// the others with Yes or OK. It keeps what each box said.
-class Answers {
-public:
-    explicit Answers(std::vector<std::pair<std::string, QMessageBox::StandardButton>> answers = {})
-        : answers_(std::move(answers)), answer_([this](QWidget& modal) {
-              auto* box = qobject_cast<QMessageBox*>(&modal);
-              if (box == nullptr) {
-                  return;
-              }
-              const std::string text = box->text().toStdString();
-              shown.push_back(text);
-              QMessageBox::StandardButton button = QMessageBox::Yes;
-              for (const auto& [start, answer] : answers_) {
-                  if (StartsWith(text, start)) {
-                      button = answer;
-                      break;
-                  }
-              }
-              QAbstractButton* clicked = box->button(button);
-              if (clicked == nullptr) {
-                  clicked = box->button(QMessageBox::Ok);
-              }
-              ASSERT_NE(clicked, nullptr) << text;
-              clicked->click();
-          }) {}
-
-    int Count(const std::string& start) const {
-        return static_cast<int>(std::count_if(
-            shown.begin(), shown.end(), [&](const auto& text) { return StartsWith(text, start); }));
-    }
-
-    std::vector<std::string> shown;
-
-private:
-    std::vector<std::pair<std::string, QMessageBox::StandardButton>> answers_;
-    test_support::ModalAnswer answer_;
-};
+using program_test::OpenToolWindow;
 
 class ToolLocksBase : public edited_windows::EditedWindows {
 protected:

@@ -51,6 +51,7 @@
 namespace window_answers_test {
 
 namespace cmd = app::cmd;
+using Answers = edited_windows::AnswersByText;
 using edited_windows::kContigQuestion;
 using edited_windows::StartsWith;
 using edited_windows::Ungapped;
@@ -59,51 +60,6 @@ using edited_windows::Ungapped;
 QMdiSubWindow* ChildWindow(const QWidget& frame) {
     return qobject_cast<QMdiSubWindow*>(frame.parentWidget());
 }
-
-// Answers every message box: those whose text starts with a key of `answers` with its button,
-// the others (the project's question, a read's save question of its own, a notice) with Yes or
-// OK. It keeps what each box said.
-class Answers {
-public:
-    explicit Answers(std::vector<std::pair<std::string, QMessageBox::StandardButton>> answers)
-        : answers_(std::move(answers)), answer_([this](QWidget& modal) {
-              auto* box = qobject_cast<QMessageBox*>(&modal);
-              if (box == nullptr) {
-                  return;
-              }
-              const std::string text = box->text().toStdString();
-              shown.push_back(text);
-              if (onShow) {
-                  onShow(text);
-              }
-              QMessageBox::StandardButton button = QMessageBox::Yes;
-              for (const auto& [start, answer] : answers_) {
-                  if (StartsWith(text, start)) {
-                      button = answer;
-                      break;
-                  }
-              }
-              QAbstractButton* clicked = box->button(button);
-              if (clicked == nullptr) {
-                  clicked = box->button(QMessageBox::Ok);
-              }
-              ASSERT_NE(clicked, nullptr) << text;
-              clicked->click();
-          }) {}
-
-    int Count(const std::string& start) const {
-        return static_cast<int>(std::count_if(
-            shown.begin(), shown.end(), [&](const auto& text) { return StartsWith(text, start); }));
-    }
-
-    std::vector<std::string> shown;
-    // Runs while a box shows, before it is answered.
-    std::function<void(const std::string&)> onShow;
-
-private:
-    std::vector<std::pair<std::string, QMessageBox::StandardButton>> answers_;
-    test_support::ModalAnswer answer_;
-};
 
 class WindowAnswersBase : public edited_windows::EditedWindows {
 protected:
