@@ -378,7 +378,7 @@ std::intptr_t ObjectWindowHub::Lock(const WindowKey& window, const std::string& 
     if (open == nullptr) {
         return 1;
     }
-    if (open->IsModified()) {
+    if (open->HasUnsavedEdits()) {
         const Round round(*this);
         BringToForeground();
         switch (SequencingHost::AnswerOfButton(
@@ -416,7 +416,7 @@ void ObjectWindowHub::UpdateFragmentEditable(std::int32_t key) {
     const bool editable = tree == nullptr || !tree->HasAssemblies(key);
     // A window with unsaved edits stays editable, as after the user's Yes to the edit question:
     // read-only, it could neither save them nor ask about them when it closes.
-    if (!editable && document->IsEditable() && document->IsModified()) {
+    if (!editable && document->IsEditable() && document->HasUnsavedEdits()) {
         return;
     }
     document->SetEditable(editable, false);
@@ -612,7 +612,7 @@ bool ObjectWindowHub::AskEach(const std::vector<WindowKey>& windows) {
             continue;
         }
         // A window that asks is in front while it asks.
-        if (document->IsModified()) {
+        if (document->HasUnsavedEdits()) {
             document->BringForward();
         }
         const std::optional<WindowAnswer> answer = document->AskSaveQuestion();
