@@ -69,12 +69,8 @@ protected:
     void SetUp() override {
         explorer_ = program_test::StartWithExplorerList(application_);
         ASSERT_NE(explorer_, nullptr);
-        const auto& model = explorer_->List().Model();
-        for (int row = 0; row < 3; ++row) {
-            const CObjInfo* entry = model.ObjectAt(model.index(row, 0));
-            ASSERT_NE(entry, nullptr);
-            keys_.push_back(entry->m_id);
-        }
+        keys_ = program_test::IdsOfFirstRows(*explorer_, 3);
+        ASSERT_EQ(keys_.size(), 3u);
     }
     void TearDown() override { program_test::EndWithoutSaving(application_); }
 

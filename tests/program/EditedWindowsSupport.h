@@ -153,12 +153,8 @@ protected:
     void Start(bool assemble = true) {
         explorer_ = program_test::StartWithExplorerList(application_);
         ASSERT_NE(explorer_, nullptr);
-        const auto& model = explorer_->List().Model();
-        for (int row = 0; row < 3; ++row) {
-            const CObjInfo* entry = model.ObjectAt(model.index(row, 0));
-            ASSERT_NE(entry, nullptr);
-            keys_.push_back(entry->m_id);
-        }
+        keys_ = program_test::IdsOfFirstRows(*explorer_, 3);
+        ASSERT_EQ(keys_.size(), 3u);
         for (int read = 0; read < 3; ++read) {
             bases_.push_back(Bases(read));
         }

@@ -148,6 +148,19 @@ inline bool RunOnRows(explorer::CExplorerFrame& explorer, const std::vector<int>
     return explorer.RunCommand(command);
 }
 
+// The ids of the objects the first `count` rows of the explorer's list show (a read's key);
+// fewer when the list holds fewer.
+inline std::vector<std::int32_t> IdsOfFirstRows(explorer::CExplorerFrame& explorer, int count) {
+    std::vector<std::int32_t> ids;
+    const auto& model = explorer.List().Model();
+    for (int row = 0; row < count && row < model.rowCount(); ++row) {
+        if (const CObjInfo* entry = model.ObjectAt(model.index(row, 0))) {
+            ids.push_back(entry->m_id);
+        }
+    }
+    return ids;
+}
+
 // The row of the explorer's list that shows the object with the id; -1 when none does.
 inline int RowOf(explorer::CExplorerFrame& explorer, std::int32_t id) {
     const auto& model = explorer.List().Model();
