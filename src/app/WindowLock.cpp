@@ -15,11 +15,8 @@ std::string LockQuestion(const char* noun, const std::string& name) {
 }  // namespace
 
 void WindowLockBook::Take(std::int32_t key, ObjectWindowDocument& document) {
-    Held& held = held_[key];
-    if (held.count++ == 0) {
-        held.editableBefore = document.IsEditable();
-    }
-    document.SetEditable(false, true);
+    ++held_[key];
+    document.SetOutsideLock(true);
 }
 
 void WindowLockBook::Release(std::int32_t key, ObjectWindowDocument* document) {
@@ -27,13 +24,12 @@ void WindowLockBook::Release(std::int32_t key, ObjectWindowDocument* document) {
     if (it == held_.end()) {
         return;  // never locked (or its window opened after the lock): nothing to give back
     }
-    if (--it->second.count > 0) {
+    if (--it->second > 0) {
         return;
     }
-    const bool editable = it->second.editableBefore;
     held_.erase(it);
     if (document != nullptr) {
-        document->SetEditable(editable, false);
+        document->SetOutsideLock(false);
     }
 }
 

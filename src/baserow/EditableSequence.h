@@ -68,6 +68,7 @@ public:
     void SetEditPermission(std::int32_t permission, bool lock) {
         m_editor.SetEditPermission(permission, lock);
     }
+    void SetOutsideLock(bool locked) { m_editor.SetOutsideLock(locked); }
     std::int32_t GetEditPermission() const { return m_editor.GetEditPermission(); }
     bool IsReadOnly() const { return !m_editor.IsEditAllowed(); }
     bool IsEditAllowed() const { return m_editor.IsEditAllowed(); }

@@ -120,6 +120,11 @@ void CContigDoc::SetEditable(bool editable, bool outsideAction) {
     UpdateTitle();
 }
 
+void CContigDoc::SetOutsideLock(bool locked) {
+    m_model.SetOutsideLock(locked);
+    UpdateTitle();
+}
+
 void CContigDoc::BringForward() {
     if (m_window != nullptr) {
         m_window->BringForward();

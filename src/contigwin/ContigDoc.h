@@ -95,6 +95,7 @@ public:
     bool IsSaving() const override { return m_model.IsSaving(); }
     void ReloadFromProject() override;
     void SetEditable(bool editable, bool outsideAction) override;
+    void SetOutsideLock(bool locked) override;
     bool IsEditable() const override { return m_model.IsEditable(); }
     void SetObjectName(const std::string& name) override { SetContigName(name); }
     void BringForward() override;

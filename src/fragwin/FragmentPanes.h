@@ -139,6 +139,8 @@ public:
 
     // The base row's edit permission and outside lock, and its edit flags.
     virtual void SetEditOptions(bool editable, bool lock) = 0;
+    // An action outside the window holds the base row read-only, or lets it go.
+    virtual void SetOutsideLock(bool locked) = 0;
     virtual bool IsEditAllowed() const = 0;
     virtual std::int32_t GetEditFlags() const = 0;
     virtual void SetEditFlags(std::int32_t flags) = 0;

@@ -87,6 +87,7 @@ struct StubDocumentState {
     bool modified = false;
     bool editable = true;
     bool outsideAction = false;
+    bool outsideLock = false;                  // an outside action holds it
     WindowAnswer answer = WindowAnswer::save;  // the answer to its own save question
     bool saveSucceeds = true;                  // whether its save does
     int questions = 0;
@@ -127,7 +128,8 @@ public:
         state.editable = editable;
         state.outsideAction = outsideAction;
     }
-    bool IsEditable() const override { return state.editable; }
+    void SetOutsideLock(bool locked) override { state.outsideLock = locked; }
+    bool IsEditable() const override { return state.editable && !state.outsideLock; }
     void SetObjectName(const std::string& name) override { state.name = name; }
     void BringForward() override { ++state.broughtForward; }
     bool CanCloseFrame() override {

@@ -314,6 +314,7 @@ TEST_F(MainFrameHub, FragmentLockAsksSavesDropsOrSkips) {
         window->state.modified = c.modified;
         window->state.saveSucceeds = c.saveSucceeds;
         window->state.editable = true;
+        window->state.outsideLock = false;
         window->state.saves = 0;
         window->state.reloads = 0;
         bool waitShownDuringQuestion = true;
@@ -323,7 +324,8 @@ TEST_F(MainFrameHub, FragmentLockAsksSavesDropsOrSkips) {
         };
         EXPECT_EQ(Notify(AppNotify::lockFragment, app::WindowLockRequest{c.lock, read.m_key}),
                   c.result);
-        EXPECT_EQ(window->state.editable, c.editableAfter);
+        EXPECT_EQ(window->IsEditable(), c.editableAfter);
+        EXPECT_TRUE(window->state.editable) << "the lock took the window's own editability";
         EXPECT_EQ(window->state.saves, c.saves);
         EXPECT_EQ(window->state.reloads, c.reloads);
         if (c.answer == QMessageBox::NoButton) {
@@ -337,7 +339,7 @@ TEST_F(MainFrameHub, FragmentLockAsksSavesDropsOrSkips) {
             EXPECT_FALSE(waitShownDuringQuestion);
         }
         if (c.result == 1 && c.lock != 0) {
-            EXPECT_TRUE(window->state.outsideAction);
+            EXPECT_TRUE(window->state.outsideLock);
         }
     }
 }
@@ -354,14 +356,14 @@ TEST_F(MainFrameHub, ContigLockAsksWithTheContigsQuestion) {
         EXPECT_EQ(Notify(AppNotify::lockContig, app::WindowLockRequest{1, contig.GetId()}), 0);
         ASSERT_EQ(cancel.shown.size(), 1u);
         EXPECT_EQ(cancel.shown[0].text, app::ContigLockQuestion(contig.GetName()));
-        EXPECT_TRUE(window->state.editable);
+        EXPECT_TRUE(window->IsEditable());
     }
     MessageBoxAnswer no(QMessageBox::No);
     EXPECT_EQ(Notify(AppNotify::lockContig, app::WindowLockRequest{1, contig.GetId()}), 1);
     EXPECT_EQ(window->state.reloads, 1);
-    EXPECT_FALSE(window->state.editable);
+    EXPECT_FALSE(window->IsEditable());
     EXPECT_EQ(Notify(AppNotify::lockContig, app::WindowLockRequest{0, contig.GetId()}), 1);
-    EXPECT_TRUE(window->state.editable);
+    EXPECT_TRUE(window->IsEditable());
 }
 
 TEST_F(MainFrameHub, ReleasesGiveBackOnlyWhatTheirLocksTook) {
@@ -398,9 +400,10 @@ TEST_F(MainFrameHub, ReleasesGiveBackOnlyWhatTheirLocksTook) {
         SCOPED_TRACE(step.name);
         const std::int32_t key = step.code == AppNotify::lockFragment ? read.m_key : contig.GetId();
         EXPECT_EQ(Notify(step.code, app::WindowLockRequest{step.lock, key}), 1);
-        EXPECT_EQ(fragment->state.editable, step.fragmentEditable);
-        EXPECT_EQ(fragment->state.outsideAction, step.fragmentLocked);
-        EXPECT_EQ(contigWindow->state.editable, step.contigEditable);
+        EXPECT_EQ(fragment->IsEditable(), step.fragmentEditable);
+        EXPECT_EQ(fragment->state.outsideLock, step.fragmentLocked);
+        EXPECT_FALSE(fragment->state.editable) << "the locks took the read's own editability";
+        EXPECT_EQ(contigWindow->IsEditable(), step.contigEditable);
     }
 }
 

@@ -122,9 +122,11 @@ TEST_F(ContigDocTest, ADeletionIsWrittenBackBeforeTheOtherAssemblyIsDismissed) {
     EXPECT_FALSE(doc.IsContigChanged());
     EXPECT_EQ(doc.Title(), saved.m_name);
     EXPECT_FALSE(doc.Save());  // nothing left to save
-    doc.SetModified(true);
     doc.SetEditable(false, true);
     EXPECT_EQ(doc.Title(), saved.m_name + " (read-only)");
+    // A window made read-only keeps the unsaved edits it holds, and shows them.
+    doc.SetModified(true);
+    EXPECT_EQ(doc.Title(), saved.m_name + " (read-only) *");
 }
 
 TEST_F(ContigDocTest, ASaveKeepsTheEditsAnotherContigSavedToTheSameRead) {

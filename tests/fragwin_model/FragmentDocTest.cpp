@@ -62,6 +62,7 @@ public:
         editable = editable_;
         lock = lock_;
     }
+    void SetOutsideLock(bool locked) override { outsideLock = locked; }
     void TitleChanged(const std::string& title_) override { title = title_; }
 
     std::int32_t displayChanges = 0;
@@ -71,6 +72,7 @@ public:
     std::vector<int> hints;
     bool editable = false;
     bool lock = false;
+    bool outsideLock = false;
     std::string title;
 };
 

@@ -186,6 +186,24 @@ protected:
     // base row through the window's keys, after Yes to the edit question: a letter inserted, or
     // typed over one selected base.
     fragwin::CFragmentFrame* OpenAndEditRead(bool insert, int read = 1) {
+        fragwin::CFragmentFrame* frame = OpenRead(read);
+        if (frame == nullptr) {
+            return nullptr;
+        }
+        const test_support::EditQuestionAnswer yes;
+        if (!TypeIntoRead(*frame, insert)) {
+            ADD_FAILURE() << "the read's window did not take the letter";
+            return nullptr;
+        }
+        const bool assembled = Project().GetAssemblyTree()->HasAssemblies(keys_[read]);
+        if (yes.asked.size() != (assembled ? 1u : 0u)) {
+            ADD_FAILURE() << "the edit question came " << yes.asked.size() << " times";
+        }
+        return frame;
+    }
+
+    // Opens the read from the explorer's list: read-only when it is assembled.
+    fragwin::CFragmentFrame* OpenRead(int read) {
         program_test::ShowList(*explorer_);
         const int row = program_test::RowOf(*explorer_, keys_[read]);
         auto* frame = program_test::OpenRow<fragwin::CFragmentFrame>(application_, *explorer_, row);
@@ -194,36 +212,36 @@ protected:
             ADD_FAILURE() << "the read did not open as it should";
             return nullptr;
         }
-        QApplication::setActiveWindow(frame->window());
-        if (!QTest::qWaitForWindowActive(frame->window())) {
+        return frame;
+    }
+
+    // Types a letter into the read window's chromatogram base row through the window's keys (the
+    // caller answers the edit question): a letter inserted, or typed over one selected base;
+    // whether the window took it (its bases are then in `edited_`).
+    bool TypeIntoRead(fragwin::CFragmentFrame& frame, bool insert) {
+        QApplication::setActiveWindow(frame.window());
+        if (!QTest::qWaitForWindowActive(frame.window())) {
             ADD_FAILURE() << "the read's window is not active";
-            return nullptr;
+            return false;
         }
-        auto* chrom = dynamic_cast<fragwin::CFragmentChromoView*>(frame->ChromPane());
-        frame->ActivatePane(fragwin::FragmentView::Pane::chromatogram);
+        auto* chrom = dynamic_cast<fragwin::CFragmentChromoView*>(frame.ChromPane());
+        frame.ActivatePane(fragwin::FragmentView::Pane::chromatogram);
         if (insert) {
             chrom->SetCaret(kBase);
         } else {
             chrom->SetSelection(kBase, kBase);
         }
         chrom->Window()->BaseRow()->setFocus();
-        const std::string before = Ungapped(frame->Document().Fragment().m_sequence);
+        const std::string before = Ungapped(frame.Document().Fragment().m_sequence);
         const Qt::Key letter =
             before[static_cast<std::size_t>(kBase)] == 'G' ? Qt::Key_C : Qt::Key_G;
-        {
-            const test_support::EditQuestionAnswer yes;
-            QTest::keyClick(frame->window()->windowHandle(), letter);
-            if (yes.asked.size() != (assembled ? 1u : 0u)) {
-                ADD_FAILURE() << "the edit question came " << yes.asked.size() << " times";
-            }
-        }
-        const std::string after = Ungapped(frame->Document().Fragment().m_sequence);
+        QTest::keyClick(frame.window()->windowHandle(), letter);
+        const std::string after = Ungapped(frame.Document().Fragment().m_sequence);
         if (after.size() != before.size() + (insert ? 1 : 0) || after == before) {
-            ADD_FAILURE() << "the read's window did not take the letter";
-            return nullptr;
+            return false;
         }
         edited_ = after;
-        return frame;
+        return true;
     }
 
     app_test::AppFolders folders_;

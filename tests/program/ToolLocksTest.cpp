@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -34,6 +35,7 @@
 #include "explorer/trim/FragTrimStrip.h"
 #include "fragwin/frame/FragmentFrame.h"
 #include "fragwin/model/FragmentDoc.h"
+#include "seqdialogs/FragmentDialogs.h"
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/AssemblyTree.h"
 #include "sequencing/project/KySeqProject.h"
@@ -74,6 +76,19 @@ protected:
     }
     static void DeleteClosedWindows() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Opens Contig 1 from Assembly 1's set, which a click on it in the set tree shows.
+    contigwin::CContigFrame* OpenContig() {
+        program_test::ShowList(*explorer_);
+        explorer::CXSetListBox& tree = explorer_->Tree();
+        const QModelIndex item = tree.FindSetItem("Assembly 1");
+        if (!item.isValid()) {
+            return nullptr;
+        }
+        tree.scrollTo(item);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(item).center());
+        contig_ = program_test::OpenRow<contigwin::CContigFrame>(application_, *explorer_, 0);
+        return contig_;
     }
 };
 
@@ -259,20 +274,6 @@ protected:
     }
     void TearDown() override { program_test::EndWithoutSaving(application_); }
 
-    // Opens Contig 1 from Assembly 1's set, which a click on it in the set tree shows.
-    contigwin::CContigFrame* OpenContig() {
-        program_test::ShowList(*explorer_);
-        explorer::CXSetListBox& tree = explorer_->Tree();
-        const QModelIndex item = tree.FindSetItem("Assembly 1");
-        if (!item.isValid()) {
-            return nullptr;
-        }
-        tree.scrollTo(item);
-        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(item).center());
-        contig_ = program_test::OpenRow<contigwin::CContigFrame>(application_, *explorer_, 0);
-        return contig_;
-    }
-
     const test_support::TempFolder folder_;
     const std::string path_ = folder_.path() + "/locks.twp";
 };
@@ -341,6 +342,134 @@ TEST_P(LocksEnd, AndTheWindowEditsAsOneJustOpened) {
 
 INSTANTIATE_TEST_SUITE_P(Tools, LocksEnd, ::testing::ValuesIn(kLockCases),
                          [](const ::testing::TestParamInfo<LockCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// --- A lock's end gives back windows that were never asked -------------------------------------
+
+enum class Action { ends, vector, peaks, edit };
+
+struct UntouchedCase {
+    const char* name;
+    Action action;
+    Closing closing;
+};
+
+void PrintTo(const UntouchedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+constexpr UntouchedCase kUntouchedCases[] = {
+    {"EndsEsc", Action::ends, Closing::esc},
+    {"EndsCancel", Action::ends, Closing::cancel},
+    {"EndsOk", Action::ends, Closing::ok},
+    {"VectorEsc", Action::vector, Closing::esc},
+    {"VectorCancel", Action::vector, Closing::cancel},
+    {"PeaksCancel", Action::peaks, Closing::cancel},
+    {"PeaksOk", Action::peaks, Closing::ok},
+    {"EditOk", Action::edit, Closing::ok},
+    {"EditCancel", Action::edit, Closing::cancel},
+};
+
+// The three reads assembled; Contig 1's window and the second read's window (read-only: the read
+// is assembled) open, neither typed into. A tool or the explorer's Edit on the second read locks
+// the windows and lets them go as it ends: each still asks its edit question before its first
+// letter, and takes the letter after Yes.
+class UntouchedWindows : public ToolLocksBase, public ::testing::TestWithParam<UntouchedCase> {
+protected:
+    void SetUp() override {
+        Start(false);
+        Assemble();
+        ASSERT_NE(OpenContig(), nullptr);
+        explorer_->ShowMainSet();
+        read_ = OpenRead(1);
+        ASSERT_FALSE(read_.isNull());
+        ASSERT_EQ(read_->windowTitle().toStdString(),
+                  read_->Document().Fragment().m_name + " (read-only)");
+    }
+    void TearDown() override { program_test::EndWithoutSaving(application_); }
+
+    // The tool window of the action on the second read, closed as the case says, every message
+    // box on the way answered No (a trim's "... is included in assembly ..." keeps the read) or
+    // OK.
+    void RunAndClose(const UntouchedCase& c) {
+        const Answers no({{"The fragment \"", QMessageBox::No}});
+        if (c.action == Action::edit) {
+            const test_support::ModalAnswer dialog([&c](QWidget& modal) {
+                auto* edit = dynamic_cast<seqdialogs::CEditFragDialog*>(&modal);
+                auto* buttons = edit != nullptr ? edit->findChild<QDialogButtonBox*>() : nullptr;
+                ASSERT_NE(buttons, nullptr);
+                buttons
+                    ->button(c.closing == Closing::ok ? QDialogButtonBox::Ok
+                                                      : QDialogButtonBox::Cancel)
+                    ->click();
+            });
+            ASSERT_TRUE(RunOnRead(1, cmd::kEdit));
+            return;
+        }
+        ASSERT_TRUE(RunOnRead(1, c.action == Action::ends     ? cmd::kTrimEnds
+                                 : c.action == Action::vector ? cmd::kTrimVector
+                                                              : cmd::kCallPeaks));
+        QWidget* tool = c.action == Action::peaks
+                            ? static_cast<QWidget*>(OpenToolWindow<explorer::FragCallFrame>())
+                            : OpenToolWindow<explorer::FragTrimFrame>();
+        ASSERT_NE(tool, nullptr);
+        ASSERT_FALSE(read_->Document().IsEditable()) << "the read's window is not locked";
+        ASSERT_FALSE(contig_->Document().IsEditable()) << "the contig's window is not locked";
+        auto* trims = dynamic_cast<explorer::FragTrimFrame*>(tool);
+        auto* peaks = dynamic_cast<explorer::FragCallFrame*>(tool);
+        platform::qt::CommandActions& actions =
+            trims != nullptr ? trims->Actions() : peaks->Actions();
+        switch (c.closing) {
+            case Closing::esc:
+                tool->activateWindow();
+                QApplication::setActiveWindow(tool);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(tool));
+                QTest::keyClick(tool->windowHandle(), Qt::Key_Escape);
+                break;
+            case Closing::cancel:
+                ASSERT_TRUE(actions.Run(cmd::kToolCancel));
+                break;
+            case Closing::ok:
+                if (trims != nullptr) {
+                    ASSERT_TRUE(Calculate(*trims));
+                }
+                ASSERT_TRUE(actions.Run(cmd::kToolOk));
+                ASSERT_TRUE(program_test::RunMainLoopUntil(
+                    [] { return OpenToolWindow<explorer::FragCallFrame>() == nullptr; }));
+                break;
+        }
+        DeleteClosedWindows();
+        ASSERT_EQ(OpenToolWindow<explorer::FragTrimFrame>(), nullptr);
+        ASSERT_EQ(OpenToolWindow<explorer::FragCallFrame>(), nullptr);
+    }
+
+    QPointer<fragwin::CFragmentFrame> read_;
+};
+
+TEST_P(UntouchedWindows, AskBeforeTheirFirstEditAgain) {
+    ASSERT_NO_FATAL_FAILURE(RunAndClose(GetParam()));
+    ASSERT_FALSE(read_.isNull());
+    ASSERT_FALSE(contig_.isNull());
+    {
+        const test_support::EditQuestionAnswer yes;
+        EXPECT_TRUE(TypeIntoRead(*read_, true)) << "the read's window took no letter";
+        EXPECT_EQ(yes.asked.size(), 1u) << "the read's window did not ask";
+        EXPECT_TRUE(!yes.asked.empty() &&
+                    StartsWith(yes.asked[0].question, "This fragment is included"));
+        EXPECT_TRUE(read_->windowTitle().endsWith(" *"));
+    }
+    const test_support::EditQuestionAnswer yes;
+    EXPECT_TRUE(program_test::TypeIntoReadRow(*contig_, keys_[2]))
+        << "the contig's window took no letter";
+    EXPECT_EQ(yes.asked.size(), 1u) << "the contig's window did not ask";
+    EXPECT_TRUE(!yes.asked.empty() &&
+                StartsWith(yes.asked[0].question, "After you save your changes in a contig"));
+    EXPECT_EQ(contig_->windowTitle().toStdString(), "Contig 1 *");
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, UntouchedWindows, ::testing::ValuesIn(kUntouchedCases),
+                         [](const ::testing::TestParamInfo<UntouchedCase>& param) {
                              return std::string(param.param.name);
                          });
 

@@ -52,6 +52,12 @@ public:
     // Whether the user may edit; `outsideAction` marks a window made read-only for an action
     // outside it (a lock).
     virtual void SetEditable(bool editable, bool outsideAction) = 0;
+    // An action outside the window (a tool at work on its object) holds it read-only, or lets
+    // it go: the hold leaves the window's own editability, and the answers of its edit
+    // questions, as they are, so that its end gives the window back as editable as it was (or
+    // as a change meanwhile made it).
+    virtual void SetOutsideLock(bool locked) = 0;
+    // Whether the user may edit now: the window is editable and no outside action holds it.
     virtual bool IsEditable() const = 0;
     // The object got a new name in the explorer.
     virtual void SetObjectName(const std::string& name) = 0;

@@ -48,6 +48,11 @@ void EditGuards::ReportPermission(RowEditHost& host) const {
 
 std::int32_t EditGuards::ConfirmAssemblyEdit(RowEditHost& host, RowEditView& view,
                                              std::int32_t contextKind) {
+    if (m_outside_lock) {
+        view.LeaveMouseModes();
+        host.Beep();
+        return 0;
+    }
     if (m_permission == 1) {
         return 1;
     }

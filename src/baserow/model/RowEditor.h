@@ -81,6 +81,8 @@ public:
     void SetEditPermission(std::int32_t permission, bool lock) {
         m_guards.SetPermission(permission, lock);
     }
+    // An action outside the row's window holds it read-only, or lets it go (EditGuards).
+    void SetOutsideLock(bool locked) { m_guards.SetOutsideLock(locked); }
     std::int32_t GetEditPermission() const { return m_guards.GetPermission(); }
     bool IsEditAllowed() const { return m_guards.IsEditAllowed(); }
     bool ConfirmEdit();

@@ -27,7 +27,8 @@ std::string ContigDocModel::Title() const {
     std::string title = m_copy.Contig().m_name;
     if (!IsEditable()) {
         title += " (read-only)";
-    } else if (m_modified) {
+    }
+    if (m_modified) {
         title += " *";
     }
     return title;

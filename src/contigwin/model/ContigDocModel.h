@@ -72,7 +72,9 @@ public:
     // decide (ContigWorkingCopy::SetEditingAllowed).
     bool IsEditable() const { return m_copy.IsEditingAllowed(); }
     void SetEditable(bool editable, bool lock) { m_copy.SetEditingAllowed(editable, lock); }
-    // The contig's name, then " *" while modified and editable, or " (read-only)".
+    void SetOutsideLock(bool locked) { m_copy.SetOutsideLock(locked); }
+    // The contig's name, then " (read-only)" while it may not be edited, and " *" while
+    // modified: a window that turned read-only keeps its unsaved edits and shows them.
     std::string Title() const;
 
     // The working contig and its consensus take the name.

@@ -115,6 +115,7 @@ void ContigWorkingCopy::MakeRows() {
     }
     ForEachRow([this](ContigRow& row) {
         row.Editor().SetEditPermission(m_row_permission, m_rows_locked);
+        row.Editor().SetOutsideLock(m_outside_lock);
     });
     SyncRows();
 }
@@ -132,6 +133,11 @@ void ContigWorkingCopy::SetEditingAllowed(bool allowed, bool lock) {
     m_rows_locked = m_rows_locked || lock;
     ForEachRow(
         [allowed, lock](ContigRow& row) { row.Editor().SetEditPermission(allowed ? 1 : 0, lock); });
+}
+
+void ContigWorkingCopy::SetOutsideLock(bool locked) {
+    m_outside_lock = locked;
+    ForEachRow([locked](ContigRow& row) { row.Editor().SetOutsideLock(locked); });
 }
 
 void ContigWorkingCopy::SyncRows() {
@@ -360,7 +366,7 @@ platform::MessageResult ContigWorkingCopy::Send(platform::Message message) {
         if (moved == nullptr) {
             return 0;
         }
-        if (!m_editing_allowed) {
+        if (!IsEditingAllowed()) {
             m_host.Beep();
             return 0;
         }
@@ -374,7 +380,7 @@ platform::MessageResult ContigWorkingCopy::Send(platform::Message message) {
     if (record == nullptr) {
         return 0;
     }
-    if (!m_editing_allowed) {
+    if (!IsEditingAllowed()) {
         m_host.Beep();
         return 0;
     }
@@ -583,7 +589,7 @@ void ContigWorkingCopy::ReplaceInFragment(CKySeqFragPos& p, std::int32_t lo, std
 // --- User actions ----------------------------------------------------------------------------
 
 bool ContigWorkingCopy::Refused() {
-    if (m_editing_allowed) {
+    if (IsEditingAllowed()) {
         return false;
     }
     m_host.Beep();

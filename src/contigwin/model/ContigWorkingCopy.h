@@ -79,7 +79,10 @@ public:
     // answers, so that they ask no more. Until the first call each row asks before its first
     // edit; the first answer that allows or locks holds for the whole contig.
     void SetEditingAllowed(bool allowed, bool lock);
-    bool IsEditingAllowed() const { return m_editing_allowed; }
+    // An action outside the window holds every row read-only, or lets them go: while it holds,
+    // every edit is refused with a beep; the state above stays as it is under the hold.
+    void SetOutsideLock(bool locked);
+    bool IsEditingAllowed() const { return m_editing_allowed && !m_outside_lock; }
 
     // --- User actions (each one undoable step) ---------------------------------------------
 
@@ -222,6 +225,7 @@ private:
     // sets it for the whole contig.
     std::int32_t m_row_permission = 0;
     bool m_rows_locked = false;
+    bool m_outside_lock = false;
 };
 
 }  // namespace contigwin

@@ -311,6 +311,12 @@ void CFragmentFrame::SetEditOptions(bool editable, bool lock) {
     }
 }
 
+void CFragmentFrame::SetOutsideLock(bool locked) {
+    if (chrom_) {
+        chrom_->SetOutsideLock(locked);
+    }
+}
+
 void CFragmentFrame::TitleChanged(const std::string& title) {
     setWindowTitle(platform::qt::FromAnsi(title));
 }

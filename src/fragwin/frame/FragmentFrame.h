@@ -125,6 +125,7 @@ public:
     void RebuildInfo() override;
     void UpdateViews(int hint) override;
     void SetEditOptions(bool editable, bool lock) override;
+    void SetOutsideLock(bool locked) override;
     void TitleChanged(const std::string& title) override;
 
     // Whether the window holds changes not yet saved (null without a base row).

@@ -124,6 +124,7 @@ public:
     void SetEditable(bool editable, bool outsideAction) override {
         document_.SetEditable(editable, outsideAction);
     }
+    void SetOutsideLock(bool locked) override { document_.SetOutsideLock(locked); }
     bool IsEditable() const override { return document_.IsEditable(); }
     void SetObjectName(const std::string& name) override { document_.SetFragmentName(name); }
     void BringForward() override {

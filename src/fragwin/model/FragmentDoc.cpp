@@ -63,6 +63,7 @@ CFragmentDoc::CFragmentDoc(FragmentDocHost& host) : host_(host) {}
 
 void CFragmentDoc::SetFragment(CKySeqFrag* projectFragment) {
     project_ = projectFragment;
+    keptEdits_ = false;
     if (project_ != nullptr) {
         working_.CopyFrom(*project_);
         if (working_.GetOperationsFlag() != 0) {
@@ -80,10 +81,23 @@ void CFragmentDoc::SetEditable(bool editable, bool lock) {
     if (panes_ != nullptr) {
         panes_->SetEditOptions(editable, lock);
     }
+    // Turning read-only drops nothing the window holds: only its user's answer does.
+    keptEdits_ = !editable && (keptEdits_ || HasUnsavedEdits());
     editable_ = editable;
-    if (!editable_) {
+    if (!KeepsEdits()) {
         modified_ = false;
     }
+    UpdateTitle();
+}
+
+void CFragmentDoc::SetOutsideLock(bool locked) {
+    if (locked == outsideLock_) {
+        return;
+    }
+    if (panes_ != nullptr) {
+        panes_->SetOutsideLock(locked);
+    }
+    outsideLock_ = locked;
     UpdateTitle();
 }
 
@@ -96,7 +110,7 @@ void CFragmentDoc::SetFragmentName(const std::string& name) {
 }
 
 void CFragmentDoc::SetModifiedFlag(bool modified) {
-    modified_ = editable_ && modified;
+    modified_ = KeepsEdits() && modified;
     UpdateTitle();
 }
 
@@ -122,20 +136,21 @@ bool CFragmentDoc::HasSequencePane() const {
 }
 
 bool CFragmentDoc::CanSave() const {
-    return HasSequencePane() && editable_ && HasSomethingToSave();
+    return HasSequencePane() && !outsideLock_ && KeepsEdits() && HasSomethingToSave();
 }
 
 bool CFragmentDoc::CanRevertToExperimental() const {
-    return editable_ && HasSequencePane() &&
+    return IsEditable() && HasSequencePane() &&
            (HasSomethingToSave() || !working_.GetOperations().empty());
 }
 
 void CFragmentDoc::UpdateTitle() {
     std::string title = working_.m_name;
-    if (working_.IsModified() && editable_) {
-        title += " *";
-    } else if (!editable_) {
+    if (!IsEditable()) {
         title += " (read-only)";
+    }
+    if (working_.IsModified() && KeepsEdits()) {
+        title += " *";
     }
     if (title != title_) {
         title_ = title;
@@ -182,6 +197,8 @@ void CFragmentDoc::ClearUnsavedState() {
         panes_->ResetDisplayChanges();
     }
     sequenceEdited_ = false;
+    keptEdits_ = false;
+    UpdateTitle();
 }
 
 void CFragmentDoc::WriteBack() {
@@ -245,7 +262,7 @@ void CFragmentDoc::OnFileSave() {
 
 std::optional<WindowAnswer> CFragmentDoc::AskSaveQuestion() {
     if (HasSequencePane()) {
-        SetModifiedFlag(editable_ && HasSomethingToSave());
+        SetModifiedFlag(HasUnsavedEdits());
     }
     if (!modified_) {
         return std::nullopt;

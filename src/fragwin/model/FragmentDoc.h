@@ -9,6 +9,10 @@
 // follow it (or are dismissed with their assemblies when its bases no longer match theirs).
 // Before a save or revert changes the project, the open windows of those contigs that hold
 // unsaved edits ask their own questions; a Cancel there stops it with nothing written.
+// A window that turns read-only (the user's No to an edit question) keeps the unsaved edits it
+// held, shown with " *", to be saved or dropped as its user answers; an action outside the
+// window (a tool at work on its read) holds it read-only apart from its own editability, which
+// the hold's end gives back as it was.
 
 #include <cstdint>
 #include <optional>
@@ -44,11 +48,16 @@ public:
     CKySeqFrag* GetProjectFragment() const { return project_; }
 
     void SetEditable(bool editable, bool lock);
-    bool IsEditable() const { return editable_; }
+    // Whether the user may edit: the window is editable and no outside action holds it.
+    bool IsEditable() const { return editable_ && !outsideLock_; }
+    // An action outside the window holds it read-only, or lets it go; what SetEditable decides
+    // meanwhile takes effect when the hold ends.
+    void SetOutsideLock(bool locked);
     void SetFragmentName(const std::string& name);
     bool IsSequenceEdited() const { return sequenceEdited_; }
 
-    // The document's modified flag: never set while the window is read-only.
+    // The document's modified flag: never set while the window is read-only, unless it keeps
+    // the unsaved edits it held when it turned read-only.
     void SetModifiedFlag(bool modified);
     bool IsModified() const { return modified_; }
     // A change of the working fragment reported by a pane: the fragment's, the document's and
@@ -56,9 +65,9 @@ public:
     void MarkChanged(bool sequence);
     // The working fragment is modified or the sequence pane has display changes.
     bool HasSomethingToSave() const;
-    // Whether the window holds edits its save would write: it is editable and has something to
-    // save.
-    bool HasUnsavedEdits() const { return editable_ && HasSomethingToSave(); }
+    // Whether the window holds edits its save would write: it is editable, or kept the edits it
+    // held when it turned read-only, and has something to save.
+    bool HasUnsavedEdits() const { return KeepsEdits() && HasSomethingToSave(); }
     // The read's viewer settings changed in the window: the working fragment and the document
     // are modified; the project only when the read is saved into it.
     void MarkSettingsChanged();
@@ -66,10 +75,10 @@ public:
 
     // Command states.
     bool CanSave() const;
-    bool CanSaveAs() const { return editable_; }
+    bool CanSaveAs() const { return IsEditable(); }
     bool CanRevertToSaved() const { return CanSave(); }
     bool CanRevertToExperimental() const;
-    bool CanCallSecondaryPeaks() const { return editable_; }
+    bool CanCallSecondaryPeaks() const { return IsEditable(); }
 
     void OnFileSave();
     void OnFileSaveAs();
@@ -111,11 +120,17 @@ private:
     void AfterWriteBack(bool deletedAssemblies, bool wasModified, bool renamed);
     void ClearUnsavedState();
     void UpdateTitle();
+    // Whether what the window records of its changes counts: it is editable, or it turned
+    // read-only holding unsaved edits.
+    bool KeepsEdits() const { return editable_ || keptEdits_; }
 
     FragmentDocHost& host_;
     FragmentDocPanes* panes_ = nullptr;
     bool sequenceEdited_ = false;
     bool editable_ = true;
+    // The window turned read-only holding unsaved edits: they stay until saved or dropped.
+    bool keptEdits_ = false;
+    bool outsideLock_ = false;
     bool saving_ = false;
     bool modified_ = false;
     CKySeqFrag* project_ = nullptr;  // not owned

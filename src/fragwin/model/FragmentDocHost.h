@@ -60,6 +60,9 @@ public:
     virtual void UpdateViews(int hint) = 0;
     // The chromatogram pane's edit permission and outside lock.
     virtual void SetEditOptions(bool editable, bool lock) = 0;
+    // An action outside the window holds the chromatogram pane's base row read-only, or lets it
+    // go.
+    virtual void SetOutsideLock(bool locked) = 0;
     // The window's title changed.
     virtual void TitleChanged(const std::string& title) = 0;
 };

@@ -248,6 +248,12 @@ void CFragmentChromoView::SetEditOptions(bool editable, bool lock) {
     }
 }
 
+void CFragmentChromoView::SetOutsideLock(bool locked) {
+    if (window_) {
+        window_->SetOutsideLock(locked);
+    }
+}
+
 bool CFragmentChromoView::IsEditAllowed() const {
     return window_ && window_->BaseRow() != nullptr && window_->BaseRow()->IsEditAllowed();
 }

@@ -80,6 +80,7 @@ public:
     const baserow::UndoHistory* EditHistory() const override;
     void MarkEditsSaved() override;
     void SetEditOptions(bool editable, bool lock) override;
+    void SetOutsideLock(bool locked) override;
     bool IsEditAllowed() const override;
     std::int32_t GetEditFlags() const override;
     void SetEditFlags(std::int32_t flags) override;

@@ -110,12 +110,16 @@ void CChromoGraphWnd::ApplyPending() {
     if (pendingPermission_) {
         row_->SetEditPermission(pendingPermission_->permission, pendingPermission_->lock);
     }
+    if (pendingOutsideLock_) {
+        row_->SetOutsideLock(*pendingOutsideLock_);
+    }
     if (pendingBlanks_) {
         manager_->SetBlanks(pendingBlanks_->leading, pendingBlanks_->trailing);
         Refresh();
     }
     pendingScrollStep_.reset();
     pendingPermission_.reset();
+    pendingOutsideLock_.reset();
     pendingBlanks_.reset();
 }
 
@@ -506,6 +510,14 @@ void CChromoGraphWnd::SetEditPermission(int permission, bool lock) {
         row_->SetEditPermission(permission, lock);
     } else if (pendingManager_ != nullptr) {
         pendingPermission_ = PendingPermission{permission, lock};
+    }
+}
+
+void CChromoGraphWnd::SetOutsideLock(bool locked) {
+    if (row_ != nullptr) {
+        row_->SetOutsideLock(locked);
+    } else if (pendingManager_ != nullptr) {
+        pendingOutsideLock_ = locked;
     }
 }
 

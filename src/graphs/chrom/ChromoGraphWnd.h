@@ -143,6 +143,8 @@ public:
     bool ConfirmEdit();
     bool IsReadOnly() const;
     void SetEditPermission(int permission, bool lock);
+    // An action outside the window holds its base row read-only, or lets it go.
+    void SetOutsideLock(bool locked);
     // The row's edit flags and context; the flags also go to the fragment.
     void SetDisplayFlags(int flags, int contextKind);
     void GetDisplayFlags(int* flags, int* contextKind) const;
@@ -208,6 +210,7 @@ private:
         bool lock = false;
     };
     std::optional<PendingPermission> pendingPermission_;
+    std::optional<bool> pendingOutsideLock_;
 };
 
 }  // namespace graphs
