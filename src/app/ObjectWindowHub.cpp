@@ -81,6 +81,18 @@ private:
     ObjectWindowHub& hub_;
 };
 
+// One of the project's own calls to the windows, which come from inside its change.
+class ObjectWindowHub::InsideChange {
+public:
+    explicit InsideChange(ObjectWindowHub& hub) : hub_(hub) { ++hub_.changes_; }
+    InsideChange(const InsideChange&) = delete;
+    InsideChange& operator=(const InsideChange&) = delete;
+    ~InsideChange() { --hub_.changes_; }
+
+private:
+    ObjectWindowHub& hub_;
+};
+
 ObjectWindowHub::ObjectWindowHub(Application& application, QMainWindow& frame,
                                  platform::qt::WaitCursor* waitCursor)
     : application_(application), frame_(frame), waitCursor_(waitCursor) {}
@@ -423,29 +435,37 @@ void ObjectWindowHub::UpdateFragmentEditable(std::int32_t key) {
 }
 
 void ObjectWindowHub::OnFragmentChanged(std::int32_t key) {
+    const InsideChange change(*this);
+    constexpr std::string_view road = "its read written outside it";
     CKySeqProject* project = application_.GetProject();
     const CKySeqFrag* fragment = project ? project->FindFragmentByKey(key) : nullptr;
-    if (fragment == nullptr || FindFragmentWindow(key) == nullptr ||
-        GoesWithTheClose({ObjectWindowKind::fragment, key})) {
+    const WindowKey window{ObjectWindowKind::fragment, key};
+    if (fragment == nullptr || FindFragmentWindow(key) == nullptr || GoesWithTheClose(window) ||
+        KeepsAtTheGate(window, Loss::reload, road)) {
         return;
     }
+    const std::string name = fragment->m_name;
     BringToForeground();
-    Question("The fragment '" + fragment->m_name + "' has been changed and will be reloaded.",
+    Question("The fragment '" + name + "' has been changed and will be reloaded.",
              SequencingHost::MbOk | SequencingHost::MbIconWarning);
-    LetGo({ObjectWindowKind::fragment, key}, Loss::reload, "its read written outside it");
+    LetGo(window, Loss::reload, road);
 }
 
 void ObjectWindowHub::OnContigChanged(std::int32_t contigId) {
+    const InsideChange change(*this);
+    constexpr std::string_view road = "its contig changed outside it";
     CKySeqProject* project = application_.GetProject();
     const CKyContig* contig = project ? project->FindContigById(IdText(contigId)) : nullptr;
-    if (contig == nullptr || FindContigWindow(contigId) == nullptr ||
-        GoesWithTheClose({ObjectWindowKind::contig, contigId})) {
+    const WindowKey window{ObjectWindowKind::contig, contigId};
+    if (contig == nullptr || FindContigWindow(contigId) == nullptr || GoesWithTheClose(window) ||
+        KeepsAtTheGate(window, Loss::reload, road)) {
         return;
     }
+    const std::string name = contig->GetName();
     BringToForeground();
-    Question("The contig '" + contig->GetName() + "' has been changed and will be reloaded.",
+    Question("The contig '" + name + "' has been changed and will be reloaded.",
              SequencingHost::MbOk | SequencingHost::MbIconWarning);
-    LetGo({ObjectWindowKind::contig, contigId}, Loss::reload, "its contig changed outside it");
+    LetGo(window, Loss::reload, road);
 }
 
 bool ObjectWindowHub::GoesWithTheClose(const WindowKey& window) const {
@@ -453,11 +473,13 @@ bool ObjectWindowHub::GoesWithTheClose(const WindowKey& window) const {
 }
 
 void ObjectWindowHub::CloseContigWindow(std::int32_t contigId) {
+    const InsideChange change(*this);
     LetGo({ObjectWindowKind::contig, contigId}, Loss::close, "its contig leaving the project");
     HideWhenEmpty();
 }
 
 void ObjectWindowHub::CloseFragmentWindow(std::int32_t key) {
+    const InsideChange change(*this);
     LetGo({ObjectWindowKind::fragment, key}, Loss::close, "its read leaving the project");
     HideWhenEmpty();
 }
@@ -465,6 +487,9 @@ void ObjectWindowHub::CloseFragmentWindow(std::int32_t key) {
 void ObjectWindowHub::LetGo(const WindowKey& window, Loss loss, std::string_view road) {
     ObjectWindowDocument* document = Find(window);
     if (document == nullptr) {
+        return;
+    }
+    if (KeepsAtTheGate(window, loss, road)) {
         return;
     }
     if (document->HasUnsavedEdits() && answers_.Of(window) != WindowAnswers::Answer::drop &&
@@ -483,14 +508,34 @@ void ObjectWindowHub::LetGo(const WindowKey& window, Loss loss, std::string_view
     }
 }
 
-bool ObjectWindowHub::AskAtLast(const WindowKey& window, Loss loss, std::string_view road) {
-    // A road that came here without the window's question is a fault of the program: it is
-    // told (a test fails on it), and the window asks now.
+void ObjectWindowHub::TellOfFault(const WindowKey& window, Loss loss, std::string_view road) const {
     const std::string label = WindowLabel(window.kind, window.key);
     qCCritical(kWindowRules).noquote() << QString::fromStdString(
         "The window of " + (label.empty() ? "the object " + std::to_string(window.key) : label) +
         " would " + (loss == Loss::close ? "close" : "reload") + " (" + std::string(road) +
         ") with unsaved edits its question was not asked about.");
+}
+
+bool ObjectWindowHub::KeepsAtTheGate(const WindowKey& window, Loss loss, std::string_view road) {
+    ObjectWindowDocument* document = Find(window);
+    if (changes_ == 0 || document == nullptr || !document->HasUnsavedEdits() ||
+        answers_.Of(window) == WindowAnswers::Answer::drop) {
+        return false;
+    }
+    // A road that came here without the window's question is a fault of the program: it is
+    // told (a test fails on it). The window stays with its edits; its object may be on its way
+    // out of the project, which the window lets go of.
+    TellOfFault(window, loss, road);
+    if (loss == Loss::close) {
+        document->DetachFromProject();
+    }
+    return true;
+}
+
+bool ObjectWindowHub::AskAtLast(const WindowKey& window, Loss loss, std::string_view road) {
+    // A road that came here without the window's question is a fault of the program: it is
+    // told (a test fails on it), and the window asks now.
+    TellOfFault(window, loss, road);
     const Round round(*this);
     if (!AskEach({window})) {
         // Cancel: a window that would reload keeps its edits; one whose object goes cannot.

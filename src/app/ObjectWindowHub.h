@@ -92,6 +92,7 @@ public:
 
 private:
     class Round;
+    class InsideChange;
     // What a change outside a window does to it.
     enum class Loss { close, reload };
 
@@ -123,12 +124,21 @@ private:
     bool GoesWithTheClose(const WindowKey& window) const;
     // The one road by which a window closes or reloads for a change made outside it (`road`
     // says which). The unsaved edits of a window go only after its answer No in the same user
-    // action; without one, the road is a fault of the program, which AskAtLast tells of.
+    // action; without one, the road is a fault of the program, which the gate tells of: it asks
+    // the window as a last line (AskAtLast), or, inside a change of the project, keeps it
+    // (KeepsAtTheGate).
     void LetGo(const WindowKey& window, Loss loss, std::string_view road);
     // Tells of a window about to lose unsaved edits without its answer (the message of the
     // category kWindowRules: the tests fail on it) and asks its question as a last line: Yes
     // saves it, No lets it go. False when it is to stay as it is (Cancel to a reload).
     bool AskAtLast(const WindowKey& window, Loss loss, std::string_view road);
+    // Inside a change of the project no question opens (what it would paint may read objects
+    // the change took away): a window that holds unsaved edits no answer let go is told of as
+    // AskAtLast tells, and kept open with them, as it is for a reload, detached from its object
+    // for a close; its own close asks once the change is done. True when the window is kept.
+    bool KeepsAtTheGate(const WindowKey& window, Loss loss, std::string_view road);
+    // The message of the category kWindowRules about the window's road.
+    void TellOfFault(const WindowKey& window, Loss loss, std::string_view road) const;
     // When a window that the reach would close or reload is saving itself: tells the user and
     // answers true.
     bool RefuseWhileSaving(const WindowReach& reach);
@@ -159,6 +169,9 @@ private:
     // out or given up.
     WindowAnswers answers_;
     int rounds_ = 0;
+    // How many of the project's own calls (its removal of a read, a dismissal, a write that
+    // reloads windows) are under way: the gate asks no question inside them.
+    int changes_ = 0;
     bool closingAll_ = false;
 };
 

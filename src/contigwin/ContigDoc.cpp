@@ -65,6 +65,14 @@ void CContigDoc::SetModifiedFlag(bool modified) {
 }
 
 bool CContigDoc::Save() {
+    if (m_model.IsDetached()) {
+        if (SequencingHost* host = m_project.GetHost()) {
+            host->TwMessageBox("The contig '" + m_model.Contig().m_name +
+                                   "' is no longer in the project: its changes cannot be saved.",
+                               SequencingHost::MbOk | SequencingHost::MbIconWarning);
+        }
+        return false;
+    }
     const bool saved = m_model.Save();
     UpdateTitle();
     if (saved && m_window != nullptr) {
@@ -123,6 +131,12 @@ void CContigDoc::SetEditable(bool editable, bool outsideAction) {
 void CContigDoc::SetOutsideLock(bool locked) {
     m_model.SetOutsideLock(locked);
     UpdateTitle();
+}
+
+void CContigDoc::DetachFromProject() {
+    m_model.DetachFromProject();
+    // Every edit is refused from now on, without a question.
+    SetEditable(false, true);
 }
 
 void CContigDoc::BringForward() {

@@ -96,6 +96,7 @@ public:
     void ReloadFromProject() override;
     void SetEditable(bool editable, bool outsideAction) override;
     void SetOutsideLock(bool locked) override;
+    void DetachFromProject() override;
     bool IsEditable() const override { return m_model.IsEditable(); }
     void SetObjectName(const std::string& name) override { SetContigName(name); }
     void BringForward() override;

@@ -88,6 +88,7 @@ struct StubDocumentState {
     bool editable = true;
     bool outsideAction = false;
     bool outsideLock = false;                  // an outside action holds it
+    bool detached = false;                     // its object left the project under it
     WindowAnswer answer = WindowAnswer::save;  // the answer to its own save question
     bool saveSucceeds = true;                  // whether its save does
     int questions = 0;
@@ -129,6 +130,10 @@ public:
         state.outsideAction = outsideAction;
     }
     void SetOutsideLock(bool locked) override { state.outsideLock = locked; }
+    void DetachFromProject() override {
+        state.detached = true;
+        state.editable = false;
+    }
     bool IsEditable() const override { return state.editable && !state.outsideLock; }
     void SetObjectName(const std::string& name) override { state.name = name; }
     void BringForward() override { ++state.broughtForward; }

@@ -59,6 +59,11 @@ public:
     virtual void SetOutsideLock(bool locked) = 0;
     // Whether the user may edit now: the window is editable and no outside action holds it.
     virtual bool IsEditable() const = 0;
+    // The window's object left the project while the window held unsaved edits that no question
+    // was asked about (a fault of the program's, which the hub tells of): the window stays open
+    // with them, read-only, and holds nothing of the project's object any more. Its save can no
+    // longer write them into the project (it tells so and fails); its close asks as any other.
+    virtual void DetachFromProject() = 0;
     // The object got a new name in the explorer.
     virtual void SetObjectName(const std::string& name) = 0;
     // Brings the window forward in the main frame.

@@ -23,6 +23,12 @@ void ContigDocModel::SetContig(CKySeqProject& project, CKyContig& projectContig)
     m_settings_changed = false;
 }
 
+void ContigDocModel::DetachFromProject() {
+    m_project_contig = nullptr;
+    m_copy.ContigForSave().SetAssemblyTree(nullptr);
+    m_detached = true;
+}
+
 std::string ContigDocModel::Title() const {
     std::string title = m_copy.Contig().m_name;
     if (!IsEditable()) {

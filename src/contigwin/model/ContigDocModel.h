@@ -73,6 +73,10 @@ public:
     bool IsEditable() const { return m_copy.IsEditingAllowed(); }
     void SetEditable(bool editable, bool lock) { m_copy.SetEditingAllowed(editable, lock); }
     void SetOutsideLock(bool locked) { m_copy.SetOutsideLock(locked); }
+    // The project's contig left the project under the window: the working copy stays, holding
+    // nothing of the project's contig or its assembly; Save writes nothing any more.
+    void DetachFromProject();
+    bool IsDetached() const { return m_detached; }
     // The contig's name, then " (read-only)" while it may not be edited, and " *" while
     // modified: a window that turned read-only keeps its unsaved edits and shows them.
     std::string Title() const;
@@ -122,6 +126,7 @@ private:
     CKySeqProject* m_project = nullptr;
     CKyContig* m_project_contig = nullptr;
     bool m_settings_changed = false;
+    bool m_detached = false;
     bool m_modified = false;
     bool m_saving = false;
 };

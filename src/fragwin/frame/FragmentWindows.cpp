@@ -126,6 +126,7 @@ public:
     }
     void SetOutsideLock(bool locked) override { document_.SetOutsideLock(locked); }
     bool IsEditable() const override { return document_.IsEditable(); }
+    void DetachFromProject() override { document_.DetachFromProject(); }
     void SetObjectName(const std::string& name) override { document_.SetFragmentName(name); }
     void BringForward() override {
         if (frame_) {

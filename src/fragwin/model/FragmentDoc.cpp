@@ -25,6 +25,9 @@ constexpr const char* kRevertToExperimentalQuestion =
     "experimental data?";
 constexpr const char* kRevertDeletesAssemblies =
     "All assemblies which contain this fragment will be deleted.";
+constexpr const char* kNotInProject =
+    "' is no longer in the project: its changes cannot be saved into it. Save As keeps them as a "
+    "new fragment.";
 // The base row's edit flags a fragment made by Save As starts with.
 constexpr std::uint32_t kSaveAsEditFlags = 5;
 
@@ -101,6 +104,13 @@ void CFragmentDoc::SetOutsideLock(bool locked) {
     UpdateTitle();
 }
 
+void CFragmentDoc::DetachFromProject() {
+    project_ = nullptr;
+    detached_ = true;
+    // Every edit is refused from now on, without a question.
+    SetEditable(false, true);
+}
+
 void CFragmentDoc::SetFragmentName(const std::string& name) {
     working_.m_name = name;
     UpdateTitle();
@@ -136,7 +146,8 @@ bool CFragmentDoc::HasSequencePane() const {
 }
 
 bool CFragmentDoc::CanSave() const {
-    return HasSequencePane() && !outsideLock_ && KeepsEdits() && HasSomethingToSave();
+    return HasSequencePane() && project_ != nullptr && !outsideLock_ && KeepsEdits() &&
+           HasSomethingToSave();
 }
 
 bool CFragmentDoc::CanRevertToExperimental() const {
@@ -275,6 +286,11 @@ std::optional<WindowAnswer> CFragmentDoc::AskSaveQuestion() {
 }
 
 bool CFragmentDoc::SaveAsAnswered() {
+    if (detached_ && project_ == nullptr) {
+        host_.MessageBox("The fragment '" + working_.m_name + kNotInProject,
+                         SequencingHost::MbOk | SequencingHost::MbIconWarning);
+        return false;
+    }
     if (!HasSequencePane() || project_ == nullptr) {
         return false;
     }
@@ -335,6 +351,11 @@ void CFragmentDoc::OnFileSaveAs() {
     }
     SetFragment(added);
     ClearUnsavedState();
+    if (detached_) {
+        // The window shows a read of the project again, in no assembly.
+        detached_ = false;
+        SetEditable(true, false);
+    }
     SetFragmentName(*name);
     host_.RefreshExplorer();
 }

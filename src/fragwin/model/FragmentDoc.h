@@ -53,6 +53,10 @@ public:
     // An action outside the window holds it read-only, or lets it go; what SetEditable decides
     // meanwhile takes effect when the hold ends.
     void SetOutsideLock(bool locked);
+    // The project fragment left the project while the window held unsaved edits: the window
+    // keeps them, read-only, and holds no project fragment any more; its save tells that it
+    // cannot write them, and Save As keeps them as a new fragment.
+    void DetachFromProject();
     void SetFragmentName(const std::string& name);
     bool IsSequenceEdited() const { return sequenceEdited_; }
 
@@ -75,7 +79,7 @@ public:
 
     // Command states.
     bool CanSave() const;
-    bool CanSaveAs() const { return IsEditable(); }
+    bool CanSaveAs() const { return IsEditable() || (detached_ && !outsideLock_); }
     bool CanRevertToSaved() const { return CanSave(); }
     bool CanRevertToExperimental() const;
     bool CanCallSecondaryPeaks() const { return IsEditable(); }
@@ -131,6 +135,7 @@ private:
     // The window turned read-only holding unsaved edits: they stay until saved or dropped.
     bool keptEdits_ = false;
     bool outsideLock_ = false;
+    bool detached_ = false;
     bool saving_ = false;
     bool modified_ = false;
     CKySeqFrag* project_ = nullptr;  // not owned
