@@ -24,6 +24,8 @@ public:
     // Reads the text of a profile file.
     static IniFile Parse(std::string_view text);
 
+    // Whether the file holds the section.
+    bool HasSection(std::string_view section) const { return FindSection(section) != nullptr; }
     // The value, with blanks around it removed; nothing when the section or key is absent.
     std::optional<std::string> GetString(std::string_view section, std::string_view key) const;
     // The leading decimal number of the value (0 when it holds none), or `fallback` when the

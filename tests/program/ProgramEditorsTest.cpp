@@ -14,6 +14,7 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/MainFrame.h"
@@ -132,6 +133,68 @@ TEST(Program, AVectorTypedAndMarkedInTheTrimmersSettingsIsCutFromARead) {
     EXPECT_GE(window->Strips()[0]->Counts().left, 40);
     ASSERT_TRUE(window->Actions().Run(cmd::kTrimClose));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Two vectors whose names the program's text writes alike ("ж" and "ш", both "pUC-?"), each
+// given its own insertion point and use in the vector trimmer's settings, show them again in
+// the settings of the trimmer opened anew, which reads them from the vector folder.
+TEST(Program, VectorsWhoseNamesTheProgramsTextWritesAlikeShowTheirOwnMarksInANewTrimmer) {
+    struct Vector {
+        const char* file;  // without ".seq"
+        int mark;          // the insertion point's position
+        bool used;
+    };
+    const Vector kVectors[] = {{"pUC-\xD0\xB6", 3, true}, {"pUC-\xD1\x88", 5, false}};
+    app_test::AppFolders folders;
+    const std::string vectors = folders.mainDir() + "/VecContData";
+    std::filesystem::create_directories(vectors);
+    for (const Vector& v : kVectors) {
+        test_support::WriteFile(vectors + "/" + v.file + ".seq", "ACGTACGTACGT\n");
+    }
+    StartedProgram program(folders, {kReads + "F.scf"});
+    ASSERT_TRUE(program.started);
+    ASSERT_NE(program.explorer, nullptr);
+    // A new vector trimmer's settings, answered by `answer` on each vector's item and editor.
+    using Answer = std::function<void(const Vector&, QListWidgetItem&, CVecMolSeqManager&)>;
+    const auto inANewTrimmer = [&program, &kVectors](const Answer& answer) {
+        ASSERT_TRUE(program.explorer->RunCommand(cmd::kTrimVector));
+        auto* window = TopLevel<explorer::FragTrimFrame>();
+        ASSERT_NE(window, nullptr);
+        {
+            test_support::ModalAnswer settings([&](QWidget& modal) {
+                auto* dialog = dynamic_cast<FragVecTrimSettingsDialog*>(&modal);
+                ASSERT_NE(dialog, nullptr);
+                for (const Vector& v : kVectors) {
+                    const QList<QListWidgetItem*> items = dialog->Polylinkers()->findItems(
+                        QString::fromUtf8(v.file), Qt::MatchExactly);
+                    ASSERT_EQ(items.size(), 1) << v.file;
+                    dialog->Polylinkers()->setCurrentItem(items[0]);
+                    CVecMolSeqManager* editor = dialog->Editor();
+                    ASSERT_NE(editor, nullptr);
+                    answer(v, *items[0], *editor);
+                }
+                dialog->accept();
+            });
+            ASSERT_TRUE(window->Actions().Run(cmd::kTrimSettings));
+        }
+        ASSERT_TRUE(window->Actions().Run(cmd::kTrimClose));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+
+    inANewTrimmer([](const Vector& v, QListWidgetItem& item, CVecMolSeqManager& editor) {
+        item.setCheckState(v.used ? Qt::Checked : Qt::Unchecked);
+        editor.setFocus();
+        editor.SetCaretPosition(v.mark, false);  // where a click puts it
+        QTest::keyClick(&editor, Qt::Key_Insert);
+    });
+    inANewTrimmer(
+        [](const Vector& v, const QListWidgetItem& item, const CVecMolSeqManager& editor) {
+            EXPECT_EQ(item.checkState(), v.used ? Qt::Checked : Qt::Unchecked) << v.file;
+            const SequenceViewer::CSignalList& marks = editor.Entry().GetMarks();
+            ASSERT_EQ(marks.size(), 1u) << v.file;
+            EXPECT_EQ(marks[0].m_mark_position, v.mark) << v.file;
+            EXPECT_NE(marks[0].m_user_value, 0u) << v.file;
+        });
 }
 
 TEST(ProgramContigWindow, MoveFragmentInTheAlignmentMovesAReadAndUndoTakesItBack) {

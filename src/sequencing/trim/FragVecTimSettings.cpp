@@ -41,6 +41,27 @@ bool IsPlainFileName(const std::string& name) {
            name.find_first_of("/\\") == std::string::npos && name.find('\0') == std::string::npos;
 }
 
+// What joins a vector's name to its file's name in a section of its own: no file's name holds it.
+constexpr char kOwnSectionMark = '/';
+
+// The section of VecContData.ini that holds the vector's use and marks (the header says which).
+std::string MarksSection(const CContaminationDesc& vector) {
+    if (vector.GetFile().empty())
+        return vector.m_name;
+    const std::string fileName = std::filesystem::path(vector.GetFile()).stem().string();
+    const std::string name = platform::TextOfFileName(fileName);
+    if (platform::FileNameOfText(name) == fileName)
+        return name;
+    static constexpr char kHexDigits[] = "0123456789abcdef";
+    std::string section = name + kOwnSectionMark;
+    for (const char c : fileName) {
+        const auto byte = static_cast<unsigned char>(c);
+        section += kHexDigits[byte >> 4];
+        section += kHexDigits[byte & 0x0F];
+    }
+    return section;
+}
+
 // The positions of a mark list text: decimal numbers separated by blanks.
 std::vector<std::int32_t> Positions(const std::string& text) {
     std::vector<std::int32_t> positions;
@@ -106,8 +127,8 @@ std::size_t CFragVecTimSettings::ReadFolder(bool onlyNew) {
     const platform::IniFile marks = platform::IniFile::Load(m_folder + profileFileName);
     std::size_t added = 0;
     for (const fs::path& file : files) {
-        // The vector's name is the program's text, which names its marks; the entry keeps the
-        // file's path, which alone finds the file again.
+        // The vector's name is the program's text; the entry keeps the file's path, which alone
+        // finds the file again and, with the name, the section of its marks.
         const std::string name = platform::TextOfFileName(file.stem().string());
         const auto hasFile = [&](const auto& v) {
             return v->GetFile().empty() ? v->m_name == name : v->GetFile() == file.string();
@@ -125,10 +146,13 @@ std::size_t CFragVecTimSettings::ReadFolder(bool onlyNew) {
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         entry->m_name = name;
         entry->SetFile(file.string());
-        entry->SetUsed(marks.GetInt(name, "isUsed", 0) != 0);
+        // A section of its own not written yet: the name's, as earlier versions wrote it.
+        const std::string own = MarksSection(*entry);
+        const std::string& section = marks.HasSection(own) ? own : name;
+        entry->SetUsed(marks.GetInt(section, "isUsed", 0) != 0);
         for (const bool checked : {true, false}) {
             const std::string text =
-                marks.GetString(name, checked ? "sCheckedPoss" : "sUnCheckedPoss").value_or("");
+                marks.GetString(section, checked ? "sCheckedPoss" : "sUnCheckedPoss").value_or("");
             for (const std::int32_t p : Positions(text)) {
                 std::string label = "S";
                 label += std::to_string(p);
@@ -160,9 +184,10 @@ void CFragVecTimSettings::Save(platform::Profile& profile) const {
         return;
     platform::IniFile marks = platform::IniFile::Load(m_folder + profileFileName);
     for (const auto& v : m_vectors) {
-        marks.WriteString(v->m_name, "isUsed", v->IsUsed() ? "1" : "0");
-        marks.WriteString(v->m_name, "sCheckedPoss", PositionsText(v->GetMarks(), true));
-        marks.WriteString(v->m_name, "sUnCheckedPoss", PositionsText(v->GetMarks(), false));
+        const std::string section = MarksSection(*v);
+        marks.WriteString(section, "isUsed", v->IsUsed() ? "1" : "0");
+        marks.WriteString(section, "sCheckedPoss", PositionsText(v->GetMarks(), true));
+        marks.WriteString(section, "sUnCheckedPoss", PositionsText(v->GetMarks(), false));
     }
     // A folder that cannot be written keeps its old marks; the values are in the profile.
     platform::IgnoreFailure(marks.Save(m_folder + profileFileName));

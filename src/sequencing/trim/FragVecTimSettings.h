@@ -3,10 +3,20 @@
 // The vector trimmer's settings: its five thresholds and the list of vectors. The vectors are
 // plain sequence files ("<name>.seq", the name as the program's text taken from the file's name)
 // in the folder "VecContData" of the main data folder, with their use and site marks in
-// "VecContData.ini" there under that name; the thresholds live in the profile section
+// "VecContData.ini" there, one section per vector; the thresholds live in the profile section
 // "FragVecTrimSettings"; setup files (".vsf") hold the record "FragVecTimSettings". Each vector
 // read from the folder keeps its file's path, by which its edits are written and it is deleted:
 // the name may have lost letters the program's text has no byte for, and two files may share it.
+//
+// A vector's section is its name, as earlier versions and the suite's other programs name it
+// ("[pUC18]", "[pUC-é]" with é as its byte of the program's text), wherever that name gives
+// back its file's name. Where it does not (a letter the program's text lacks became "?", as in
+// "pUC-ж" and "pUC-ш", or the file's name spells a letter otherwise, as "e" with its accent
+// after it), the section is the name, a "/" and the file's name (its bytes, without ".seq") in
+// hexadecimal: "[pUC-?/7055432dd0b6]" for "pUC-ж.seq". No file's name holds a "/", so that
+// section is no other vector's. Until it is written, such a vector reads the section of its
+// name, which earlier versions wrote for it. A vector without a file (from a setup file) has the
+// section of its name.
 
 #include <cstdint>
 #include <memory>

@@ -483,3 +483,76 @@ TEST(VectorSettings, AVectorNamedBeyondAsciiKeepsItsFile) {
     // What is left is what the folder holds: nothing new to add.
     EXPECT_FALSE(settings.RescanContaminationFiles(profile));
 }
+
+// Vector files whose names the program's text writes alike ("ж", "ш" and "?" all as "?", "é"
+// written whole and as "e" with its accent) keep each its own use and marks through
+// VecContData.ini written and read back. The file an earlier version wrote, one section per
+// vector named by its name as the program's text, is read with its marks, and a name the
+// program's text holds keeps its section ("[pUC-é]" with the byte E9).
+TEST(VectorSettings, VectorsWhoseNamesTheProgramsTextWritesAlikeKeepTheirOwnMarks) {
+    struct Vector {
+        const char* file;               // without ".seq"
+        std::vector<std::int32_t> old;  // the checked marks the earlier version's file gives it
+        std::int32_t mark;              // the checked mark saved for it
+        bool used;                      // saved for it
+        const char* section;            // its section: its name's, or one of its own
+    };
+    const Vector kVectors[] = {
+        {"pUC18", {7}, 11, true, "pUC18"},
+        {"pUC-\xC3\xA9", {8}, 12, false, "pUC-\xE9"},                 // é
+        {"pUC-e\xCC\x81", {8}, 13, true, "pUC-\xE9/7055432d65cc81"},  // é as "e" and its accent
+        {"pUC-\xC3\xBC", {}, 14, true, "pUC-\xFC"},              // ü, which the old file lacks
+        {"pUC-\xD0\xB6", {9}, 15, true, "pUC-?/7055432dd0b6"},   // ж
+        {"pUC-\xD1\x88", {9}, 16, false, "pUC-?/7055432dd188"},  // ш
+        {"pUC-?", {9}, 17, true, "pUC-?"},
+    };
+    VectorFolder folder;
+    const fs::path vectors = folder.root / "VecContData";
+    const auto fileOf = [&vectors](const Vector& v) {
+        return (vectors / (v.file + std::string(".seq"))).string();
+    };
+    for (const Vector& v : kVectors) {
+        fs::copy_file(fs::path(QV_TESTDATA_DIR) / "vectors" / "puc18.seq", fileOf(v));
+    }
+    folder.WriteProfile(
+        "[pUC18]\r\nisUsed=1\r\nsCheckedPoss= 7\r\nsUnCheckedPoss=\r\n"
+        "[pUC-\xE9]\r\nisUsed=1\r\nsCheckedPoss= 8\r\nsUnCheckedPoss=\r\n"
+        "[pUC-?]\r\nisUsed=1\r\nsCheckedPoss= 9\r\nsUnCheckedPoss=\r\n");
+    const auto vectorOf = [&fileOf](CFragVecTimSettings& settings,
+                                    const Vector& v) -> CContaminationDesc* {
+        for (std::size_t i = 0; i < settings.GetContaminationCount(); ++i) {
+            if (settings.GetContamination(i).GetFile() == fileOf(v)) {
+                return &settings.GetContamination(i);
+            }
+        }
+        return nullptr;
+    };
+
+    platform::MemoryProfile profile;
+    CFragVecTimSettings settings = folder.Load(profile);
+    ASSERT_EQ(settings.GetContaminationCount(), std::size(kVectors));
+    for (const Vector& v : kVectors) {
+        CContaminationDesc* vector = vectorOf(settings, v);
+        ASSERT_NE(vector, nullptr) << v.file;
+        EXPECT_EQ(vector->GetPositions(), v.old) << v.file;
+        vector->GetMarks().RemoveIf([](const SequenceViewer::CSignal&) { return true; });
+        vector->AddMark(v.mark, 1, v.mark, "S" + std::to_string(v.mark), true);
+        vector->RebuildPositions();
+        vector->SetUsed(v.used);
+    }
+    settings.Save(profile);
+
+    const platform::IniFile written =
+        platform::IniFile::Load((vectors / CFragVecTimSettings::profileFileName).string());
+    CFragVecTimSettings read = folder.Load(profile);
+    ASSERT_EQ(read.GetContaminationCount(), std::size(kVectors));
+    for (const Vector& v : kVectors) {
+        EXPECT_EQ(written.GetString(v.section, "sCheckedPoss"), std::to_string(v.mark)) << v.file;
+        EXPECT_EQ(written.GetString(v.section, "isUsed"), std::string(v.used ? "1" : "0"))
+            << v.file;
+        const CContaminationDesc* vector = vectorOf(read, v);
+        ASSERT_NE(vector, nullptr) << v.file;
+        EXPECT_EQ(vector->GetPositions(), std::vector<std::int32_t>{v.mark}) << v.file;
+        EXPECT_EQ(vector->IsUsed(), v.used) << v.file;
+    }
+}
