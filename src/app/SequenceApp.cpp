@@ -652,6 +652,12 @@ bool SequenceApp::EndProgram() {
 }
 
 bool SequenceApp::QueryEndSession() {
+    // A tool window works over the project: it goes first, as its Cancel lets it go, so that
+    // nothing is left to read the project once it closed (one writing its results keeps the
+    // session from ending, as it keeps the explorer open).
+    if (mainFrame_ && mainFrame_->Explorer() && !mainFrame_->Explorer()->CloseToolWindows()) {
+        return false;
+    }
     // The project closes as the explorer closes it: saved or dropped as the user answers, so
     // that the end of the program does not ask again.
     return session_.CloseProject();

@@ -107,8 +107,9 @@ public:
     // again. True when the program ends.
     bool EndProgram();
     bool IsEnding() const { return ending_; }
-    // The desktop session asks whether it may end: the document windows close and the project
-    // closes, saved or dropped as the user answers; false when the user cancelled.
+    // The desktop session asks whether it may end: the tool windows close as their Cancel
+    // closes them, then the document windows and the project, saved or dropped as the user
+    // answers; false when the user cancelled, or a tool window is writing its results.
     bool QueryEndSession();
     // After the message loop: tip window, tools, project (its question can still keep the
     // program running: false), settings and the recent-file list, and last the files this run

@@ -327,6 +327,10 @@ void CExplorerFrame::closeEvent(QCloseEvent* event) {
     hub_.OnExplorerClosed();
 }
 
+bool CExplorerFrame::CloseToolWindows() {
+    return ToolWindowOwner::CloseOwnWindows(*this);
+}
+
 void CExplorerFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     openingSize_.OnShown(*this, *list_);

@@ -60,6 +60,7 @@ public:
     std::optional<CObjInfo> CurrentSet() const override { return display_->CurrentSet(); }
     bool EditsName() const override;
     bool HasQueuedWork() const override { return queued_.Waiting(); }
+    bool CloseToolWindows() override;
 
     // --- ExplorerView ---
     const ExplorerState& GetState() const override { return display_->State(); }

@@ -473,4 +473,68 @@ INSTANTIATE_TEST_SUITE_P(Actions, UntouchedWindows, ::testing::ValuesIn(kUntouch
                              return std::string(param.param.name);
                          });
 
+// --- The desktop session's end with a tool window open ----------------------------------------
+
+struct SessionEndCase {
+    const char* name;
+    cmd::Id tool;
+    QMessageBox::StandardButton project;  // the answer to the project's save question
+};
+
+void PrintTo(const SessionEndCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+constexpr SessionEndCase kSessionEndCases[] = {
+    {"EndsCancel", cmd::kTrimEnds, QMessageBox::Cancel},
+    {"EndsNo", cmd::kTrimEnds, QMessageBox::No},
+    {"PeaksCancel", cmd::kCallPeaks, QMessageBox::Cancel},
+    {"PeaksNo", cmd::kCallPeaks, QMessageBox::No},
+};
+
+// The three reads assembled and the second read's window open when a tool window on that read
+// is open as the desktop session asks whether it may end: the tool window goes first, as its
+// Cancel lets it go, so that nothing is left over the project once it closed, nor holds the
+// read's window locked when the user cancels the session's end.
+class SessionEnd : public ToolLocksBase, public ::testing::TestWithParam<SessionEndCase> {
+protected:
+    void SetUp() override {
+        Start(false);
+        Assemble();
+        read_ = OpenRead(1);
+        ASSERT_FALSE(read_.isNull());
+    }
+    void TearDown() override { program_test::EndWithoutSaving(application_); }
+
+    QPointer<fragwin::CFragmentFrame> read_;
+};
+
+TEST_P(SessionEnd, ClosesTheToolWindowsFirst) {
+    const SessionEndCase& c = GetParam();
+    ASSERT_TRUE(RunOnRead(1, c.tool));
+    ASSERT_TRUE(OpenToolWindow<explorer::FragTrimFrame>() != nullptr ||
+                OpenToolWindow<explorer::FragCallFrame>() != nullptr);
+    ASSERT_FALSE(read_->Document().IsEditable()) << "the tool did not lock the read's window";
+    const Answers answers({{"Save changes to ", c.project}});
+    EXPECT_EQ(application_.QueryEndSession(), c.project != QMessageBox::Cancel);
+    EXPECT_EQ(answers.Count("Save changes to "), 1);
+    DeleteClosedWindows();
+    EXPECT_EQ(OpenToolWindow<explorer::FragTrimFrame>(), nullptr);
+    EXPECT_EQ(OpenToolWindow<explorer::FragCallFrame>(), nullptr);
+    EXPECT_EQ(application_.GetProject() != nullptr, c.project == QMessageBox::Cancel);
+    if (c.project == QMessageBox::Cancel) {
+        // The session goes on: the explorer and the read's window are as before the tool.
+        ASSERT_FALSE(read_.isNull());
+        EXPECT_EQ(read_->windowTitle().toStdString(),
+                  read_->Document().Fragment().m_name + " (read-only)");
+        EXPECT_TRUE(explorer_->isEnabled());
+        EXPECT_TRUE(AssemblyThere());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, SessionEnd, ::testing::ValuesIn(kSessionEndCases),
+                         [](const ::testing::TestParamInfo<SessionEndCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
 }  // namespace tool_locks_test

@@ -243,6 +243,9 @@ public:
     // Whether work that the user's last action queued there (the assembly of a drop, the rename
     // after an Enter) has yet to run.
     virtual bool HasQueuedWork() const { return false; }
+    // Closes the tool windows that work over the project from here (trimming, secondary peaks),
+    // each as its Cancel does; false when one stays open (it is writing its results).
+    virtual bool CloseToolWindows() { return true; }
 };
 
 // Makes the explorer window for the application, owned by (and told of its end through) the

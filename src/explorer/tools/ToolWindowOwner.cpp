@@ -13,6 +13,10 @@ namespace {
 constexpr int kFrameRoom = 8;
 constexpr int kTitleRows = 4;
 
+// The property that marks a tool window, among the other windows kept above the owner (its
+// message boxes).
+constexpr const char* kOwnedWindow = "qvOwnedToolWindow";
+
 // The frame of a tool window: a dialog's, with the buttons of a window that may be resized.
 constexpr Qt::WindowFlags kOwnedWindowFlags =
     Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -23,6 +27,7 @@ constexpr Qt::WindowFlags kOwnedWindowFlags =
 // for (one of the plain window type they would not).
 void MakeOwned(QWidget& window, QWidget& owner) {
     window.setWindowFlags(kOwnedWindowFlags);
+    window.setProperty(kOwnedWindow, true);
     window.winId();
     owner.winId();
     if (QWindow* handle = window.windowHandle()) {
@@ -91,6 +96,22 @@ void ToolWindowOwner::RaiseOwnWindow(const QWidget& owner) {
             return;
         }
     }
+}
+
+bool ToolWindowOwner::CloseOwnWindows(const QWidget& owner) {
+    const QWindow* ownerWindow = owner.windowHandle();
+    if (ownerWindow == nullptr) {
+        return true;
+    }
+    bool closed = true;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        const QWindow* window = widget->windowHandle();
+        if (widget->isVisible() && widget->property(kOwnedWindow).toBool() && window != nullptr &&
+            window->transientParent() == ownerWindow) {
+            closed = widget->close() && closed;
+        }
+    }
+    return closed;
 }
 
 }  // namespace explorer

@@ -31,6 +31,9 @@ public:
     void Release();
     // Brings the owner's own window that shows (a tool window) to the front.
     static void RaiseOwnWindow(const QWidget& owner);
+    // Closes each of the owner's own windows that shows, as its close button does; false when
+    // one of them stays open.
+    static bool CloseOwnWindows(const QWidget& owner);
 
 private:
     QPointer<QWidget> m_owner;
