@@ -386,13 +386,15 @@ void ObjectWindowHub::Release(const WindowKey& window) {
 }
 
 std::intptr_t ObjectWindowHub::Lock(const WindowKey& window, const std::string& question) {
-    const ObjectWindowDocument* open = Find(window);
+    ObjectWindowDocument* open = Find(window);
     if (open == nullptr) {
         return 1;
     }
     if (open->HasUnsavedEdits()) {
         const Round round(*this);
+        // The window that asks is in front while it asks.
         BringToForeground();
+        open->BringForward();
         switch (SequencingHost::AnswerOfButton(
             Question(question, SequencingHost::MbYesNoCancel | SequencingHost::MbIconQuestion))) {
             case WindowAnswer::save:
