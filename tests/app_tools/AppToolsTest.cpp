@@ -23,7 +23,7 @@
 #include "app/model/PrivateFolder.h"
 #include "app/tools/AppTools.h"
 #include "app/tools/SequenceDataDialog.h"
-#include "platform/qt/AnsiText.h"
+#include "tests/app_tools_model/ToolArgumentTestSupport.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
@@ -37,6 +37,7 @@ using app::SequenceChoice;
 using app::SequenceChoiceRequest;
 using app::SequenceDataDialog;
 using app::SystemToolLauncher;
+using app::ToolArgument;
 using app::ToolContext;
 using app::ToolHost;
 using app::ToolLaunch;
@@ -87,19 +88,16 @@ public:
     platform::Status Launch(const ToolLaunch& launch) override {
         launches.push_back(launch);
         inputsWhileRunning.clear();
-        for (const std::string& argument : launch.arguments) {
-            if (const std::size_t file = argument.find(inputFolder);
+        for (const ToolArgument& argument : launch.arguments) {
+            const std::string text = argument.ShownText();
+            if (const std::size_t file = text.find(inputFolder);
                 file != std::string::npos && !inputFolder.empty()) {
-                inputsWhileRunning.push_back(argument.substr(file));
+                inputsWhileRunning.push_back(text.substr(file));
             }
         }
         if (launch.kind == ToolLaunch::Kind::program) {
             QProcess process;
-            QStringList arguments;
-            for (const std::string& a : launch.arguments) {
-                arguments.push_back(platform::qt::FromAnsi(a));
-            }
-            process.start(QFile::decodeName(launch.program.c_str()), arguments);
+            process.start(QFile::decodeName(launch.program.c_str()), app::ProcessArguments(launch));
             if (!process.waitForFinished(30000)) {
                 return platform::Failure{"did not finish"};
             }
@@ -393,22 +391,33 @@ TEST_F(AppToolsFixture, HostileNamesReachTheProgramAsSingleArguments) {
         ASSERT_TRUE(appTools->UpdateToolCommand(44445).enabled) << name;
         appTools->ExecuteToolCommand(44445);
         ASSERT_FALSE(launches->launches.empty());
-        const std::vector<std::string>& args = launches->launches.back().arguments;
+        const std::vector<ToolArgument>& args = launches->launches.back().arguments;
         ASSERT_EQ(args.size(), 5u) << name;
-        EXPECT_EQ(launches->output, "-name\n" + name + "\n" + args[2] + "\nna\n\n") << name;
-        EXPECT_EQ(args[2].rfind("--file=" + setup.inputFolder + "/_molgbk-", 0), 0u);
+        const std::string file = args[2].ShownText();
+        EXPECT_EQ(launches->output, "-name\n" + name + "\n" + file + "\nna\n\n") << name;
+        EXPECT_EQ(file.rfind("--file=" + setup.inputFolder + "/_molgbk-", 0), 0u);
     }
     EXPECT_TRUE(host.errors.empty());
     EXPECT_FALSE(std::filesystem::exists(pwned));
 }
 
-// The system launcher starts the program itself, detached, with the argument list.
+// The system launcher starts the program itself, detached, with the argument list: the text
+// of an argument reaches the program as its characters, a path as the file system's bytes.
 TEST_F(AppToolsFixture, SystemLauncherStartsTheProgramWithItsArguments) {
     const std::string out = tools / "echo-output.txt";
     qputenv("QV_TOOL_ECHO_FILE", QByteArray::fromStdString(out));
     ToolLaunch launch;
     launch.program = QV_TOOL_ECHO;
-    launch.arguments = {"a b", "c;d", "$(x)", "-e", ""};
+    const std::string cafe = "/home/caf\xC3\xA9/_seq.txt";
+    const std::string cyrillic = "/home/\xD0\xB4\xD0\xBE\xD0\xBC/_seq.txt";  // "дом"
+    const std::string decomposed = "/home/cafe\xCC\x81/_seq.txt";
+    for (const char* text : {"a b", "c;d", "$(x)", "-e", "", "R\xE9sultat"}) {
+        launch.arguments.push_back(ToolArgument::Text(text));
+    }
+    for (const std::string& path : {cafe, cyrillic, decomposed}) {
+        launch.arguments.push_back(ToolArgument::Path(path));
+    }
+    launch.arguments.push_back(tools_test::TextThenPath("--in\xE9=", cafe));
     SystemToolLauncher launcher;
     ASSERT_TRUE(launcher.Launch(launch).ok());
     const QDeadlineTimer deadline(30000);
@@ -416,17 +425,22 @@ TEST_F(AppToolsFixture, SystemLauncherStartsTheProgramWithItsArguments) {
         QTest::qWait(20);
     }
     qunsetenv("QV_TOOL_ECHO_FILE");
-    EXPECT_EQ(test_support::FileContents(out), "a b\nc;d\n$(x)\n-e\n\n");
+    EXPECT_EQ(test_support::FileContents(out), "a b\nc;d\n$(x)\n-e\n\nR\xC3\xA9sultat\n" + cafe +
+                                                   "\n" + cyrillic + "\n" + decomposed +
+                                                   "\n--in\xC3\xA9=" + cafe + "\n");
 
     ToolLaunch link;
     link.kind = ToolLaunch::Kind::open;
     link.url = "javascript:alert(1)";
     EXPECT_FALSE(launcher.Launch(link).ok());
 
+    // The message names the program and its paths in the program's text.
     ToolLaunch missing;
-    missing.program = tools / "no-such-program";
-    missing.arguments = {"x"};
-    EXPECT_EQ(launcher.Launch(missing).reason(), "Command error: " + missing.program + " x");
+    missing.program = tools / "caf\xC3\xA9/no-such-program";
+    missing.arguments = {ToolArgument::Text("x"), ToolArgument::Path(cafe)};
+    EXPECT_EQ(
+        launcher.Launch(missing).reason(),
+        "Command error: " + (tools / "caf\xE9/no-such-program") + " x /home/caf\xE9/_seq.txt");
 }
 
 // A tool may hand its input file on to a program that reads it after the tool has ended, as a

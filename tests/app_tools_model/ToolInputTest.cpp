@@ -14,6 +14,7 @@
 #include "moldata/model/SiteLetters.h"
 #include "platform/DiskFile.h"
 #include "sequencing/project/Assembly.h"
+#include "tests/app_tools_model/ToolArgumentTestSupport.h"
 #include "tests/sequencing/project/ProjectTestSupport.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
@@ -24,12 +25,15 @@ using app::ProjectDocument;
 using app::SequenceChoice;
 using app::SequenceChoiceRequest;
 using app::SequenceTools;
+using app::ToolArgument;
 using app::ToolContext;
 using app::ToolFolders;
 using app::toolItemUnit;
 using app::ToolPlan;
 using app::toolRunOpen;
 using app::ToolUser;
+using tools_test::Path;
+using tools_test::Text;
 
 namespace {
 
@@ -170,7 +174,8 @@ TEST_F(ToolInputFixture, FastaListOfThreeReadsInAPrivateUniqueFile) {
     ASSERT_EQ(first.state, ToolPlan::State::ready) << first.message;
     ASSERT_EQ(first.inputFiles.size(), 1u);
     const std::string& file = first.inputFiles[0];
-    EXPECT_EQ(first.launch.arguments, (std::vector<std::string>{"-in", file, "na"}));
+    EXPECT_EQ(first.launch.arguments,
+              (std::vector<ToolArgument>{Text("-in"), Path(file), Text("na")}));
     EXPECT_EQ(file.rfind(inputFolder + "/_fasta-", 0), 0u);
     EXPECT_NE(file, second.inputFiles.at(0));
 
@@ -205,7 +210,8 @@ TEST_F(ToolInputFixture, GenBankAndEmblEntriesOfOneReadAndOneContig) {
         const std::string text = FileContents(plan.inputFiles.at(0));
         EXPECT_EQ(text.rfind(c.start, 0), 0u) << text.substr(0, 80);
         const std::string& name = c.context.selection[0].m_name;
-        EXPECT_EQ(plan.launch.arguments, (std::vector<std::string>{plan.inputFiles[0], name}));
+        EXPECT_EQ(plan.launch.arguments,
+                  (std::vector<ToolArgument>{Path(plan.inputFiles[0]), Text(name)}));
         if (c.type == 9) {
             EXPECT_NE(text.find(name), std::string::npos) << text.substr(0, 300);
         }
@@ -226,7 +232,8 @@ TEST_F(ToolInputFixture, SequenceRangeAndStrandOfAFragmentWindow) {
     const ToolPlan plan = tools.Plan(context, Tool(1, "%1 %2 %3 %4"), folders);
     ASSERT_EQ(plan.state, ToolPlan::State::ready);
     EXPECT_EQ(plan.launch.arguments,
-              (std::vector<std::string>{plan.inputFiles.at(0), read.m_name, "10", "30"}));
+              (std::vector<ToolArgument>{Path(plan.inputFiles.at(0)), Text(read.m_name), Text("10"),
+                                         Text("30")}));
     std::string expected = read.m_sequence.substr(10, 20);
     std::reverse(expected.begin(), expected.end());
     for (char& c : expected) {
@@ -244,7 +251,7 @@ TEST_F(ToolInputFixture, SequenceRangeAndStrandOfAFragmentWindow) {
     EXPECT_TRUE(user.requests.back().translate);
     EXPECT_EQ(FileContents(protein.inputFiles.at(0)),
               ">" + read.m_name + "\n" + TranslateSequence(read.m_sequence));
-    EXPECT_EQ(protein.launch.arguments.back(), "na");
+    EXPECT_EQ(protein.launch.arguments.back(), Text("na"));
     user.choice.reset();
     EXPECT_EQ(tools.Plan(context, Tool(1, "%1"), folders).state, ToolPlan::State::declined);
 }
@@ -265,8 +272,8 @@ TEST_F(ToolInputFixture, ContigWindowSelectionInUngappedPositions) {
     const std::int32_t start = contig.GappedToUngapped(5);
     const std::int32_t end = contig.GappedToUngapped(60);
     EXPECT_EQ(plan.launch.arguments,
-              (std::vector<std::string>{plan.inputFiles.at(0), std::to_string(start),
-                                        std::to_string(end)}));
+              (std::vector<ToolArgument>{Path(plan.inputFiles.at(0)), Text(std::to_string(start)),
+                                         Text(std::to_string(end))}));
     std::string consensus = contig.CreateConsensusFragment(*project)->m_sequence;
     EXPECT_EQ(FileContents(plan.inputFiles[0]),
               ">" + contig.GetName() + "\n" + consensus.substr(start, end - start));
@@ -310,7 +317,7 @@ TEST_F(ToolInputFixture, ExchangeDocumentOfTheAssemblyShown) {
     context.currentSet = CObjInfo(node->GetAssembly()->m_name, 0, objAssembly, -1);
     const ToolPlan plan = tools.Plan(context, Tool(47, "%1 %2"), folders);
     ASSERT_EQ(plan.state, ToolPlan::State::ready);
-    EXPECT_EQ(plan.launch.arguments[1], node->GetAssembly()->m_name);
+    EXPECT_EQ(plan.launch.arguments[1], Text(node->GetAssembly()->m_name));
 
     // The tool's file reads back as a project of the assembly's reads.
     CKySeqProject reread;
@@ -326,7 +333,7 @@ TEST_F(ToolInputFixture, ToolWithoutInputRunsAlways) {
     const SequenceTools tools = Tools();
     const ToolPlan plan = tools.Plan(ToolContext{}, Tool(0, "%1 go %2"), folders);
     ASSERT_EQ(plan.state, ToolPlan::State::ready);
-    EXPECT_EQ(plan.launch.arguments, (std::vector<std::string>{"go"}));
+    EXPECT_EQ(plan.launch.arguments, (std::vector<ToolArgument>{Text("go")}));
     EXPECT_TRUE(plan.inputFiles.empty());
     // Types that no test enables never run.
     EXPECT_EQ(tools.Plan(Explorer(Fragments(1)), Tool(51, "%1"), folders).state,

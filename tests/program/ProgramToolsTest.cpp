@@ -38,13 +38,17 @@
 #include "sequencing/fragment/KySeqFrag.h"
 #include "sequencing/project/KySeqProject.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/app_tools_model/ToolArgumentTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/ModalAnswer.h"
+#include "tests/support/ScopedVariable.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestDataFolder.h"
 
 using app::AppTools;
 using app::SequenceDataDialog;
+using app::ToolArgument;
 using app::ToolLaunch;
 using app::ToolLauncher;
 
@@ -155,7 +159,7 @@ protected:
 
     // Runs the Range tool from the main frame's menu bar, taking the selection in the
     // "Sequence Data" dialog; what it started, and the input file's text.
-    std::pair<std::vector<std::string>, std::string> RunRangeTool() {
+    std::pair<std::vector<ToolArgument>, std::string> RunRangeTool() {
         QAction* range = EnabledMainFrameTool("Range");
         if (range == nullptr) {
             ADD_FAILURE() << "the Range tool stays disabled";
@@ -176,11 +180,11 @@ protected:
             ADD_FAILURE() << "the Range tool started nothing";
             return {};
         }
-        const std::vector<std::string> arguments = launches.back().arguments;
+        const std::vector<ToolArgument> arguments = launches.back().arguments;
         if (arguments.empty()) {
             return {};
         }
-        return {arguments, test_support::FileContents(arguments[0])};
+        return {arguments, test_support::FileContents(tools_test::PathOf(arguments[0]))};
     }
 
     bool withSequenceTool = false;
@@ -260,7 +264,8 @@ TEST_F(ProgramTools, AToolRunFromTheExplorerGetsItsSelection) {
     echo->trigger();
     ASSERT_EQ(launches.size(), 1u);
     EXPECT_EQ(launches[0].program, QV_TOOL_ECHO);
-    EXPECT_EQ(launches[0].arguments, (std::vector<std::string>{"-name", read.m_name}));
+    EXPECT_EQ(launches[0].arguments, (std::vector<ToolArgument>{ToolArgument::Text("-name"),
+                                                                ToolArgument::Text(read.m_name)}));
 
     // The main frame gives a tool nothing to work on.
     application->SetActiveFrame(application->Frame());
@@ -292,8 +297,9 @@ TEST_F(ProgramTools, AToolRunFromAReadOrContigWindowGetsItsSequenceAndSelection)
     // The read window: its read, bases 11 to 30.
     auto [arguments, input] = RunRangeTool();
     ASSERT_EQ(arguments.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(arguments.begin() + 1, arguments.end()),
-              (std::vector<std::string>{read.m_name, "10", "30"}));
+    EXPECT_EQ(std::vector<ToolArgument>(arguments.begin() + 1, arguments.end()),
+              (std::vector<ToolArgument>{ToolArgument::Text(read.m_name), ToolArgument::Text("10"),
+                                         ToolArgument::Text("30")}));
     EXPECT_EQ(input, ">" + read.m_name + "\n" + read.m_sequence.substr(10, 20));
 
     // The two reads assembled; their contig opened from the explorer's list.
@@ -318,9 +324,10 @@ TEST_F(ProgramTools, AToolRunFromAReadOrContigWindowGetsItsSequenceAndSelection)
     std::string ungapped = contig.m_consensus.substr(static_cast<std::size_t>(first), 30);
     std::erase(ungapped, '-');
     const std::int32_t start = contig.GappedToUngapped(first);
-    EXPECT_EQ(std::vector<std::string>(arguments.begin() + 1, arguments.end()),
-              (std::vector<std::string>{contig.m_name, std::to_string(start),
-                                        std::to_string(contig.GappedToUngapped(end))}));
+    EXPECT_EQ(std::vector<ToolArgument>(arguments.begin() + 1, arguments.end()),
+              (std::vector<ToolArgument>{
+                  ToolArgument::Text(contig.m_name), ToolArgument::Text(std::to_string(start)),
+                  ToolArgument::Text(std::to_string(contig.GappedToUngapped(end)))}));
     EXPECT_EQ(input, ">" + contig.m_name + "\n" + ungapped);
     contigWindow->SkipNextSaveQuestion();
 }
@@ -365,7 +372,7 @@ TEST_F(ProgramTools, WhatItHandsOnGoesAtItsEndAndWhatEndedRunsLeftAtTheNextStart
     tools.ExecuteToolCommand(id);
     ASSERT_EQ(launches.size(), 1u);
     ASSERT_EQ(launches[0].arguments.size(), 1u);
-    const std::string input = launches[0].arguments[0];
+    const std::string input = tools_test::PathOf(launches[0].arguments[0]);
     EXPECT_EQ(std::filesystem::path(input).parent_path(), own.value());
     struct stat info {};
     ASSERT_EQ(::stat(input.c_str(), &info), 0);
@@ -406,7 +413,8 @@ TEST_F(ProgramTools, TheExplorersToolsFollowItAgainAfterAReadWindowWasActive) {
     ASSERT_TRUE(app_test::ProcessEventsUntil([&] { return echoItem()->isEnabled(); }));
     echoItem()->trigger();
     ASSERT_EQ(launches.size(), 1u);
-    EXPECT_EQ(launches[0].arguments, (std::vector<std::string>{"-name", read.m_name}));
+    EXPECT_EQ(launches[0].arguments, (std::vector<ToolArgument>{ToolArgument::Text("-name"),
+                                                                ToolArgument::Text(read.m_name)}));
 }
 
 // A right click on the list's selection shows the tools at the end of the object's menu.
@@ -448,6 +456,80 @@ TEST_F(ProgramTools, AToolsFolderOthersMayChangeIsRefused) {
     EXPECT_EQ(Titles(*frame->menuBar()),
               (std::vector<std::string>{"&Project", "&Edit", "&View", "A&ssemble", "&Help"}));
     EXPECT_TRUE(FindItem(*frame->menuBar(), "A&ssemble")->isEnabled());
+}
+
+// A user whose folders lie under a name beyond ASCII drops a tool into the Tools folder the
+// first start made and runs it from the explorer's menu: the tool gets its input file's path as
+// the file system names it, finds the file and reads what the program wrote; the words of its
+// command line that are text (the profile's, the read's name) reach it as their characters.
+class ProgramToolsInTheUsersFolders : public ::testing::TestWithParam<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Homes, ProgramToolsInTheUsersFolders,
+                         ::testing::Values("caf\xC3\xA9",
+                                           // "домашняя"
+                                           "\xD0\xB4\xD0\xBE\xD0\xBC\xD0\xB0\xD1\x88"
+                                           "\xD0\xBD\xD1\x8F\xD1\x8F",
+                                           // "café" written with a combining accent
+                                           "cafe\xCC\x81"));
+
+TEST_P(ProgramToolsInTheUsersFolders, AToolReadsTheInputFileItIsGiven) {
+    const test_support::TempFolder root;
+    const std::string home = root / GetParam();
+    const std::string runtime = home + "/runtime";
+    std::filesystem::create_directories(runtime);
+    ::chmod(runtime.c_str(), 0700);
+    const test_support::ScopedVariable homeVariable("HOME", home.c_str());
+    const test_support::ScopedVariable dataHome("XDG_DATA_HOME", (home + "/.local/share").c_str());
+    const test_support::ScopedVariable runtimeDir("XDG_RUNTIME_DIR", runtime.c_str());
+
+    // The user's first start, with the program's own launcher.
+    const app_test::AppFolders folders;
+    app::StartOptions options = folders.Options(TwoReads());
+    options.mainDataFolder.clear();
+    options.runtimeFolder.clear();
+    app::SequenceApp application(std::move(options));
+    explorer::CExplorerFrame* frame = program_test::StartWithExplorerList(application);
+    ASSERT_NE(frame, nullptr);
+    const std::string tools = home + "/.local/share/Orrinvale/Quorvane/Tools";
+    ASSERT_EQ(application.GetAppTools()->Refusal(), "");
+
+    // The tool writes down, beside itself, its arguments and what it read of its input file (or
+    // that it found none to read).
+    WritePrivate(tools + "/record.sh", R"(#!/bin/sh
+for argument in "$@"; do printf '%s\n' "$argument"; done > "$0.part"
+input=${1#--in=}
+if [ -r "$input" ]; then cat "$input"; else echo 'no input'; fi > "$0.input"
+mv "$0.part" "$0.arguments"
+)");
+    ::chmod((tools + "/record.sh").c_str(), 0700);
+    const std::string record = tools + "/record.sh";
+    WritePrivate(tools + "/Menu/Record.tq",
+                 "[ToolUnitShortcut]\r\nInputType=9\r\nTarget=~record.sh\r\n"
+                 "Description=Record\r\nCommand=--in=%1 --title=R\xE9sultat %2\r\n");
+    const auto recordItem = [frame] { return FindItem(*frame->menuBar(), "Record"); };
+    ASSERT_TRUE(app_test::ProcessEventsUntil([&] { return recordItem() != nullptr; }));
+
+    // A read selected in the explorer's list, the tool run from its item in the menu bar.
+    const CKySeqFrag& read = *application.GetProject()->GetFragmentList()->front();
+    app_test::ProcessEventsUntil([] { return false; }, 200);
+    frame->List().CurrentView()->setFocus();
+    frame->SetActivePane(explorer::CExplorerFrame::Pane::list);
+    ASSERT_GE(frame->List().SelectAndFocus(program_test::RowOf(*frame, read.m_key)), 0);
+    application.SetActiveFrame(frame);
+    ASSERT_TRUE(app_test::ProcessEventsUntil([&] { return recordItem()->isEnabled(); }));
+    recordItem()->trigger();
+    ASSERT_TRUE(app_test::ProcessEventsUntil(
+        [&] { return std::filesystem::exists(record + ".arguments"); }, 30000));
+
+    const std::string readByTool = test_support::FileContents(record + ".input");
+    EXPECT_EQ(readByTool.rfind("LOCUS", 0), 0u) << readByTool;
+    const platform::Result<std::string> runFolder = application.TransferFolder();
+    ASSERT_TRUE(runFolder) << runFolder.reason();
+    const std::string arguments = test_support::FileContents(record + ".arguments");
+    ASSERT_EQ(arguments.rfind("--in=" + runFolder.value() + "/_molgbk-", 0), 0u) << arguments;
+    const std::string input = arguments.substr(5, arguments.find('\n') - 5);
+    EXPECT_EQ(arguments, "--in=" + input + "\n--title=R\xC3\xA9sultat\n" + read.m_name + "\n");
+    EXPECT_EQ(readByTool, test_support::FileContents(input));
 }
 
 // A first start makes the tools folder and its menu folder, private to the user, with no tools

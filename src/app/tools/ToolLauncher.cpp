@@ -10,6 +10,24 @@
 
 namespace app {
 
+QString ProcessArgument(const ToolArgument& argument) {
+    QString text;
+    for (const ToolArgument::Piece& piece : argument.Pieces()) {
+        text += piece.kind == ToolArgument::Kind::path
+                    ? QFile::decodeName(QByteArray::fromStdString(piece.value))
+                    : platform::qt::FromAnsi(piece.value);
+    }
+    return text;
+}
+
+QStringList ProcessArguments(const ToolLaunch& launch) {
+    QStringList arguments;
+    for (const ToolArgument& argument : launch.arguments) {
+        arguments.push_back(ProcessArgument(argument));
+    }
+    return arguments;
+}
+
 platform::Status SystemToolLauncher::Launch(const ToolLaunch& launch) {
     if (launch.kind == ToolLaunch::Kind::open) {
         const QUrl url(platform::qt::FromAnsi(launch.url), QUrl::StrictMode);
@@ -22,20 +40,12 @@ platform::Status SystemToolLauncher::Launch(const ToolLaunch& launch) {
         }
         return platform::Done{};
     }
-    QStringList arguments;
-    for (const std::string& argument : launch.arguments) {
-        arguments.push_back(platform::qt::FromAnsi(argument));
-    }
     QProcess process;
     process.setProgram(QFile::decodeName(QByteArray::fromStdString(launch.program)));
-    process.setArguments(arguments);
+    process.setArguments(ProcessArguments(launch));
     process.setStandardInputFile(QProcess::nullDevice());
     if (!process.startDetached()) {
-        std::string command = launch.program;
-        for (const std::string& argument : launch.arguments) {
-            command += " " + argument;
-        }
-        return platform::Failure{"Command error: " + command};
+        return platform::Failure{"Command error: " + ShownCommand(launch)};
     }
     return platform::Done{};
 }

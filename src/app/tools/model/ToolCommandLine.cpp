@@ -7,8 +7,47 @@
 #include <filesystem>
 
 #include "platform/TextCase.h"
+#include "platform/Windows1252.h"
 
 namespace app {
+
+namespace {
+
+// The substitution that is a path: %1, the input file.
+constexpr std::size_t kPathSubstitution = 0;
+
+}  // namespace
+
+ToolArgument ToolArgument::Text(std::string_view text) {
+    ToolArgument argument;
+    argument.Append(Kind::text, text);
+    return argument;
+}
+
+ToolArgument ToolArgument::Path(std::string_view path) {
+    ToolArgument argument;
+    argument.Append(Kind::path, path);
+    return argument;
+}
+
+void ToolArgument::Append(Kind kind, std::string_view value) {
+    if (value.empty()) {
+        return;
+    }
+    if (!pieces_.empty() && pieces_.back().kind == kind) {
+        pieces_.back().value += value;
+        return;
+    }
+    pieces_.push_back({kind, std::string(value)});
+}
+
+std::string ToolArgument::ShownText() const {
+    std::string text;
+    for (const Piece& piece : pieces_) {
+        text += piece.kind == Kind::path ? platform::TextOfFileName(piece.value) : piece.value;
+    }
+    return text;
+}
 
 std::vector<TemplateWord> SplitCommandTemplate(std::string_view text) {
     std::vector<TemplateWord> words;
@@ -49,34 +88,40 @@ std::vector<TemplateWord> SplitCommandTemplate(std::string_view text) {
     return words;
 }
 
-std::string SubstituteWord(std::string_view word, const ToolSubstitutions& strings) {
-    std::string out;
+ToolArgument SubstituteWord(std::string_view word, const ToolSubstitutions& strings) {
+    ToolArgument out;
+    const auto text = [&out](std::string_view value) {
+        out.Append(ToolArgument::Kind::text, value);
+    };
     for (std::size_t i = 0; i < word.size(); ++i) {
         const char c = word[i];
         if (c != '%' || i + 1 >= word.size()) {
-            out += c;
+            text(word.substr(i, 1));
             continue;
         }
         const char next = word[i + 1];
         if (next >= '1' && next <= '6') {
-            out += strings[static_cast<std::size_t>(next - '1')];
+            const auto index = static_cast<std::size_t>(next - '1');
+            out.Append(
+                index == kPathSubstitution ? ToolArgument::Kind::path : ToolArgument::Kind::text,
+                strings[index]);
             ++i;
         } else if (next == '7' || next == '8' || next == '9' || (next >= 'A' && next <= 'Z')) {
-            out += '?';
+            text("?");
             ++i;
         } else {
-            out += c;
+            text(word.substr(i, 1));
         }
     }
     return out;
 }
 
-std::vector<std::string> BuildToolArguments(std::string_view commandTemplate,
-                                            const ToolSubstitutions& strings) {
-    std::vector<std::string> arguments;
+std::vector<ToolArgument> BuildToolArguments(std::string_view commandTemplate,
+                                             const ToolSubstitutions& strings) {
+    std::vector<ToolArgument> arguments;
     for (const TemplateWord& word : SplitCommandTemplate(commandTemplate)) {
-        std::string argument = SubstituteWord(word.text, strings);
-        if (argument.empty() && !word.quoted) {
+        ToolArgument argument = SubstituteWord(word.text, strings);
+        if (argument.IsEmpty() && !word.quoted) {
             continue;
         }
         arguments.push_back(std::move(argument));
@@ -179,17 +224,18 @@ std::string FindOnPath(const std::string& name) {
 }  // namespace
 
 platform::Result<ToolLaunch> PlanToolLaunch(const std::string& rawTarget, std::int32_t runKind,
-                                            const std::vector<std::string>& arguments,
+                                            const std::vector<ToolArgument>& arguments,
                                             const ToolFolders& folders) {
     if (runKind == toolRunScript) {
         if (Classify(folders.scriptHost) != PathKind::executable) {
-            return platform::Failure{
-                "The executable file was not found: " +
-                (folders.scriptHost.empty() ? std::string("DovW32") : folders.scriptHost)};
+            return platform::Failure{"The executable file was not found: " +
+                                     (folders.scriptHost.empty()
+                                          ? std::string("DovW32")
+                                          : platform::TextOfFileName(folders.scriptHost))};
         }
         ToolLaunch launch;
         launch.program = folders.scriptHost;
-        launch.arguments.push_back(ResolveToolTarget(rawTarget, folders));
+        launch.arguments.push_back(ToolArgument::Path(ResolveToolTarget(rawTarget, folders)));
         launch.arguments.insert(launch.arguments.end(), arguments.begin(), arguments.end());
         return launch;
     }
@@ -212,7 +258,8 @@ platform::Result<ToolLaunch> PlanToolLaunch(const std::string& rawTarget, std::i
     switch (Classify(target)) {
         case PathKind::missing:
         case PathKind::other:
-            return platform::Failure{"The executable file was not found: " + target};
+            return platform::Failure{"The executable file was not found: " +
+                                     platform::TextOfFileName(target)};
         case PathKind::executable: {
             ToolLaunch launch;
             launch.program = target;
@@ -226,7 +273,15 @@ platform::Result<ToolLaunch> PlanToolLaunch(const std::string& rawTarget, std::i
             return launch;
         }
     }
-    return platform::Failure{"Command error: " + target};
+    return platform::Failure{"Command error: " + platform::TextOfFileName(target)};
+}
+
+std::string ShownCommand(const ToolLaunch& launch) {
+    std::string command = platform::TextOfFileName(launch.program);
+    for (const ToolArgument& argument : launch.arguments) {
+        command += " " + argument.ShownText();
+    }
+    return command;
 }
 
 }  // namespace app
