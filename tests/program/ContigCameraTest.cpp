@@ -1,9 +1,9 @@
-// The labels of the contig window's alignment in its picture, as its user meets them: the
-// twenty mutation reads assembled from the explorer, the contig opened from the explorer's list
-// and its alignment scrolled to its end with the End key, where the reads that ended before
-// write their sizes after a bullet. Edit > Camera... with Metafile chosen puts the picture on
-// the clipboard; in it each read's name ends before its number begins, measured in the font
-// they are drawn in.
+// The labels of the contig window's alignment in its picture and on its printed pages, as its
+// user meets them: the twenty mutation reads assembled from the explorer, the contig opened from
+// the explorer's list and its alignment scrolled to its end with the End key, where the reads
+// that ended before write their sizes after a bullet. Edit > Camera... with Metafile chosen puts
+// the picture on the clipboard; in it, as on every printed page, each read's name ends before
+// its number begins, measured in the fonts they are drawn in.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,7 @@
 #include "lanes/CopySrlDlg.h"
 #include "lanes/SorlCtrl.h"
 #include "platform/draw/RecordingDc.h"
+#include "platform/print/PrintJob.h"
 #include "platform/qt/draw/FontMeasurer.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/program/ProgramTestSupport.h"
@@ -40,6 +41,50 @@ namespace cmd = app::cmd;
 
 // The mutation reads, which assemble into one contig.
 constexpr std::size_t kReads = 20;
+
+// A printer of A4 paper at 600 dots per inch.
+constexpr int kMeasuredPaperDpi = 600;
+constexpr int kMeasuredPaperWidthMm = 210;
+constexpr int kMeasuredPaperHeightMm = 297;
+constexpr double kMillimetresPerInch = 25.4;
+
+// A page of paper the print loop prints on, recording what it draws with its texts measured in
+// Qt's fonts, as the printer measures them.
+class MeasuredPaper final : public platform::PrintTarget {
+public:
+    MeasuredPaper() : dc_(std::make_shared<platform::QtFontMeasurer>(kMeasuredPaperDpi)) {
+        dc_.SetDeviceCaps(platform::LOGPIXELSX, kMeasuredPaperDpi);
+        dc_.SetDeviceCaps(platform::LOGPIXELSY, kMeasuredPaperDpi);
+        dc_.SetDeviceCaps(platform::HORZSIZE, kMeasuredPaperWidthMm);
+        dc_.SetDeviceCaps(platform::VERTSIZE, kMeasuredPaperHeightMm);
+        dc_.SetDeviceCaps(platform::HORZRES, Dots(kMeasuredPaperWidthMm));
+        dc_.SetDeviceCaps(platform::VERTRES, Dots(kMeasuredPaperHeightMm));
+        dc_.SetPrinting(true);
+    }
+    platform::DeviceContext& Dc() override { return dc_; }
+    CRect PageRect() const override {
+        return {0, 0, Dots(kMeasuredPaperWidthMm), Dots(kMeasuredPaperHeightMm)};
+    }
+    // The labels of the page printed last; the next page starts empty.
+    bool NewPage() override {
+        TakePage();
+        return true;
+    }
+    void TakePage() {
+        pages.push_back(test_support::PictureLabels(dc_, names));
+        dc_.Clear();
+    }
+
+    std::vector<std::string> names;
+    std::vector<std::vector<test_support::PictureLabel>> pages;
+
+private:
+    static int Dots(int mm) {
+        return static_cast<int>(mm * kMeasuredPaperDpi / kMillimetresPerInch);
+    }
+
+    platform::RecordingDc dc_;
+};
 
 class ContigCamera : public ::testing::Test {
 protected:
@@ -116,6 +161,24 @@ TEST_F(ContigCamera, PictureKeepsEachNumberOffItsName) {
     ASSERT_GE(labels.size(), kReads);
     EXPECT_TRUE(AnyEnded(labels));
     ExpectApart(labels);
+}
+
+TEST_F(ContigCamera, PrintedPagesKeepEachNumberOffItsName) {
+    const std::unique_ptr<platform::PrintJob> job = window->Alignment().MakePrintJob();
+    MeasuredPaper paper;
+    paper.names = names;
+    platform::CPrintInfo info;
+    ASSERT_TRUE(job->OnPreparePrinting(info));
+    const int printed = platform::RunPrintJob(*job, info, paper);
+    ASSERT_GT(printed, 0);
+    paper.TakePage();
+    ASSERT_EQ(paper.pages.size(), static_cast<std::size_t>(printed));
+    for (const std::vector<test_support::PictureLabel>& page : paper.pages) {
+        ExpectApart(page);
+    }
+    // The last section begins after reads that ended before it.
+    ASSERT_GE(paper.pages.back().size(), kReads);
+    EXPECT_TRUE(AnyEnded(paper.pages.back()));
 }
 
 }  // namespace
