@@ -2,7 +2,9 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
+#include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
@@ -12,9 +14,11 @@
 #include "lanes/SorlSelection.h"
 #include "lanes/SorlStyle.h"
 #include "lanes/model/AlignmentListing.h"
+#include "lanes/model/LaneLayouts.h"
 #include "platform/draw/DeviceContext.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/draw/ClipboardPicture.h"
+#include "platform/qt/draw/PainterDc.h"
 #include "uikit/model/KitDrawing.h"
 
 using uikit::WyvMessageSink;
@@ -28,6 +32,13 @@ constexpr int kPrintableClass = 1;
 constexpr int kAllClass = 0;
 // Space between the number column and the first column of the picture.
 constexpr int kPictureDataGap = 5;
+
+// The picture's mapping: device pixels, y growing upwards from 0 at its top.
+void SetPictureMapping(platform::DeviceContext& dc) {
+    dc.SetMapMode(platform::MM_ANISOTROPIC);
+    dc.SetWindowExt(1, -1);
+    dc.SetViewportExt(1, 1);
+}
 
 }  // namespace
 
@@ -94,10 +105,23 @@ std::string SorlCopy::WriteAlignmentRtf(bool whole, bool wrap, int blockLength) 
     return lanes::WriteAlignmentRtf(parts.lanes, parts.options);
 }
 
-CopyLayout SorlCopy::GetCopyLayout() const {
+int SorlCopy::NumberColumnWidth(platform::DeviceContext& reference) const {
+    if (!host_.HasStyle(kStyleNumbers)) {
+        return 0;
+    }
+    const std::string widest = WidestNumberColumnText(host_.GetLength(), false);
+    const int saved = reference.SaveDC();
+    SetPictureMapping(reference);
+    reference.SelectFont(SorlLabels::Font());
+    const int width = reference.GetTextExtent(widest).cx;
+    reference.RestoreDC(saved);
+    return width;
+}
+
+CopyLayout SorlCopy::GetCopyLayout(platform::DeviceContext& reference) const {
     CopyLayout layout;
     layout.nameWidth = host_.Labels().NameColumnWidth();
-    const int numberWidth = host_.Labels().NumberColumnWidth();
+    const int numberWidth = NumberColumnWidth(reference);
     layout.labelWidth = layout.nameWidth + numberWidth;
     const bool fit = host_.HasStyle(kStyleFit) != 0;
     layout.dataLeft = layout.nameWidth + (fit ? 0 : numberWidth) + kPictureDataGap;
@@ -123,9 +147,7 @@ CopyLayout SorlCopy::GetCopyLayout() const {
 }
 
 void SorlCopy::DrawPicture(platform::DeviceContext& dc, CopyLayout& layout) {
-    dc.SetMapMode(platform::MM_ANISOTROPIC);
-    dc.SetWindowExt(1, -1);
-    dc.SetViewportExt(1, 1);
+    SetPictureMapping(dc);
     const platform::LogFont previous = dc.SelectFont(SorlLabels::Font());
     int y = 0;
     for (CScrollWnd* lane : host_.Lanes().All()) {
@@ -145,7 +167,13 @@ std::unique_ptr<QMimeData> SorlCopy::TextMimeData(bool whole, bool wrap, int blo
 }
 
 std::unique_ptr<QMimeData> SorlCopy::PictureMimeData() {
-    CopyLayout layout = GetCopyLayout();
+    // The picture's texts are measured on an image, as its PNG draws them.
+    CopyLayout layout = [this] {
+        QImage probe(1, 1, QImage::Format_RGB32);
+        QPainter painter(&probe);
+        platform::PainterDc reference(painter);
+        return GetCopyLayout(reference);
+    }();
     return platform::MakePictureMimeData(
         layout.width, layout.height, [&](platform::DeviceContext& dc) { DrawPicture(dc, layout); });
 }

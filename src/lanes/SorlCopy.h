@@ -34,8 +34,9 @@ public:
     std::string WriteAlignmentText(bool whole, bool wrap, int blockLength) const;
     // The same listing as an RTF document whose letters keep their colours.
     std::string WriteAlignmentRtf(bool whole, bool wrap, int blockLength) const;
-    // Where the picture of the lanes puts names, numbers and columns.
-    CopyLayout GetCopyLayout() const;
+    // Where the picture of the lanes puts names, numbers and columns; the numbers' texts are
+    // measured on `reference` as the picture draws them (in its mapping and label font).
+    CopyLayout GetCopyLayout(platform::DeviceContext& reference) const;
     // Draws every lane, in list order, into the picture of the layout, y growing upwards from
     // 0 at its top.
     void DrawPicture(platform::DeviceContext& dc, CopyLayout& layout);
@@ -53,6 +54,9 @@ public:
 private:
     struct ListingParts;
     ListingParts ListingOf(bool whole, bool wrap, int blockLength) const;
+    // The picture's number column: the widest number it writes, with a blank before it that
+    // keeps it off the name, measured on `reference`; 0 when the control shows no numbers.
+    int NumberColumnWidth(platform::DeviceContext& reference) const;
 
     SorlFace& host_;
 };

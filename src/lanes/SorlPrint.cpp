@@ -9,6 +9,7 @@
 #include "lanes/SorlLabels.h"
 #include "lanes/SorlStyle.h"
 #include "lanes/TextWnd.h"
+#include "lanes/model/LaneLayouts.h"
 #include "lanes/model/PrintPages.h"
 #include "platform/draw/DeviceContext.h"
 #include "platform/print/PrintJob.h"
@@ -57,7 +58,7 @@ int SorlPrint::GetNumberColumnWidth(bool print, platform::DeviceContext* dc) con
         return 0;
     }
     const platform::LogFont previous = dc->SelectFont(font_);
-    const int width = dc->GetTextExtent(" (." + std::to_string(host_.GetLength()) + ")").cx;
+    const int width = dc->GetTextExtent(WidestNumberColumnText(host_.GetLength(), true)).cx;
     dc->SelectFont(previous);
     return width;
 }

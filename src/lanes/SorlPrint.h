@@ -40,7 +40,8 @@ public:
 
     // --- Widths, sections and pages ------------------------------------------------------------
     // The widths of the name and number columns: on screen in pixels, printed (`print`) in the
-    // units of `dc`, measured in the print font.
+    // units of `dc`, measured in the print font; the printed number column holds the widest
+    // number label printed, after a blank that keeps it off the name.
     int GetNameColumnWidth(bool print, platform::DeviceContext* dc) const;
     int GetNumberColumnWidth(bool print, platform::DeviceContext* dc) const;
     // The printed width of one column, at most `limit` unless limit is -1.

@@ -20,6 +20,8 @@
 #include "lanes/SorlCtrl.h"
 #include "lanes/TextWnd.h"
 #include "platform/draw/RecordingDc.h"
+#include "platform/qt/draw/FontMeasurer.h"
+#include "tests/support/PictureLabels.h"
 #include "uikit/model/KitMessages.h"
 
 using uikit::WyvMessageSink;
@@ -70,13 +72,16 @@ protected:
 };
 
 TEST_F(CameraCopyTest, PictureDrawsTheLanesDownwardsInAYUpSpaceAsSvgAndPng) {
-    lanes::CopyLayout layout = ctrl.Copy().GetCopyLayout();
+    // Texts measured as the PNG's image measures them.
+    platform::RecordingDc dc(std::make_shared<platform::QtFontMeasurer>());
+    lanes::CopyLayout layout = ctrl.Copy().GetCopyLayout(dc);
     EXPECT_EQ(layout.height, 70);
     EXPECT_GT(layout.columns, 0);
-    EXPECT_EQ(layout.dataLeft, ctrl.NameRect().width() + ctrl.NumberRect().width() + 5);
+    // The columns start right of the names and numbers.
+    EXPECT_EQ(layout.nameWidth, ctrl.NameRect().width());
+    EXPECT_EQ(layout.dataLeft, layout.labelWidth + 5);
     EXPECT_EQ(layout.width,
               layout.dataLeft + static_cast<int>(layout.columns * ctrl.View().GetScale()));
-    platform::RecordingDc dc;
     ctrl.Copy().DrawPicture(dc, layout);
     EXPECT_EQ(tops, (std::vector<int>{0, -20, -50}));
     EXPECT_EQ(dc.GetMapMode(), platform::MM_ANISOTROPIC);
@@ -101,6 +106,44 @@ TEST_F(CameraCopyTest, PictureDrawsTheLanesDownwardsInAYUpSpaceAsSvgAndPng) {
         }
     }
     EXPECT_GT(ink, 20);
+}
+
+// Each lane's name ends before its number begins, in the font the picture draws them in: a lane
+// that ended before the first column shown writes its length with a bullet, with as many
+// digits as the alignment's length, a lane that has not begun writes 1.
+TEST(CameraPictureLabels, NamesEndBeforeTheirNumbersBegin) {
+    lanes::CSorlCtrl ctrl;
+    const struct {
+        const char* name;
+        int start, length;
+    } lanes[] = {{"Read1", 0, 1000}, {"Read22", 100, 1100}, {"R3", 1150, 50}};
+    std::vector<std::string> names;
+    for (const auto& lane : lanes) {
+        ctrl.AddPane(std::make_unique<CTextWnd>(
+            lane.name, lane.start, std::string(static_cast<std::size_t>(lane.length), 'G')));
+        names.emplace_back(lane.name);
+    }
+    ctrl.resize(500, 200);
+    ctrl.Relayout(false);
+    ctrl.ScrollToColumn(1100);
+    ASSERT_EQ(ctrl.GetFirstColumn(), 1100);
+
+    platform::RecordingDc picture(std::make_shared<platform::QtFontMeasurer>());
+    lanes::CopyLayout layout = ctrl.Copy().GetCopyLayout(picture);
+    ctrl.Copy().DrawPicture(picture, layout);
+    const std::vector<test_support::PictureLabel> labels =
+        test_support::PictureLabels(picture, names);
+    ASSERT_EQ(labels.size(), std::size(lanes));
+    EXPECT_EQ(labels[0].number,
+              "(\x95"
+              "1000)");
+    EXPECT_EQ(labels[1].number, "(1001)");
+    EXPECT_EQ(labels[2].number, "(1)");
+    for (const test_support::PictureLabel& label : labels) {
+        SCOPED_TRACE(label.name + " " + label.number);
+        EXPECT_LT(label.nameCell.right, label.numberCell.left);
+        EXPECT_LE(label.numberCell.right, layout.dataLeft);
+    }
 }
 
 TEST_F(CameraCopyTest, TextGoesToTheClipboardAsPlainTextAndRtf) {

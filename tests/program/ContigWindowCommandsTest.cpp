@@ -27,7 +27,6 @@
 #include "tests/support/ModalAnswer.h"
 
 using contigwin::CContigFrame;
-using contigwin::ContigView;
 
 namespace {
 
@@ -41,12 +40,8 @@ protected:
             std::make_unique<app::SequenceApp>(folders.Options({reads + "F.scf", reads + "R.scf"}));
         explorer = program_test::StartWithExplorerList(*application);
         ASSERT_NE(explorer, nullptr);
-        window = program_test::AssembleAndOpenContig(*application, *explorer);
+        window = program_test::OpenContigInFront(*application, *explorer);
         ASSERT_NE(window, nullptr);
-        // The main frame in front, as the user works in it: its shortcuts take the keys.
-        application->Frame()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(application->Frame()));
-        window->ActivatePane(ContigView::Pane::alignment);
         ASSERT_EQ(window->Alignment().FragmentLanes().size(), 2u);
     }
 

@@ -4,9 +4,9 @@
 // application: the one registration the program itself runs (the real explorer, and the
 // fragment and contig windows with all their panes), the explorer frame a started application
 // shows and its activation, the start itself, the rows of the explorer's list acted on and
-// opened, and the steps that lead to a contig's window, the project saved under a name, files
-// chosen in the open dialog, the names of the project's reads, the open tool windows; and the
-// twenty mutation reads.
+// opened, and the steps that lead to a contig's window (and bring it to the front), the project
+// saved under a name, files chosen in the open dialog, the names of the project's reads, the
+// open tool windows; and the twenty mutation reads.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -199,6 +199,23 @@ inline contigwin::CContigFrame* AssembleAndOpenContig(app::SequenceApp& applicat
         return nullptr;
     }
     return OpenRow<contigwin::CContigFrame>(application, explorer);
+}
+
+// Assembles every read of the explorer's list and opens the contig, as AssembleAndOpenContig,
+// then brings the main frame to the front, as the user works in it (its shortcuts take the
+// keys), with the window's Alignment pane active; the window, or null when a step failed.
+inline contigwin::CContigFrame* OpenContigInFront(app::SequenceApp& application,
+                                                  explorer::CExplorerFrame& explorer) {
+    contigwin::CContigFrame* window = AssembleAndOpenContig(application, explorer);
+    if (window == nullptr) {
+        return nullptr;
+    }
+    application.Frame()->activateWindow();
+    if (!QTest::qWaitForWindowActive(application.Frame())) {
+        return nullptr;
+    }
+    window->ActivatePane(contigwin::ContigView::Pane::alignment);
+    return window;
 }
 
 // The twenty mutation reads of the test data: ten patients' forward and reverse reads of one

@@ -22,6 +22,10 @@ std::string LaneNumberLabel(int number, bool trailingBlank) {
     return out;
 }
 
+std::string WidestNumberColumnText(int length, bool trailingBlank) {
+    return " " + LaneNumberLabel(-length, trailingBlank);
+}
+
 std::string FitTextWithEllipsis(std::string_view text, int width,
                                 const std::function<int(std::string_view)>& measure) {
     if (width == kNoWidthLimit || measure(text) <= width) {

@@ -59,6 +59,10 @@ struct PrintSettings {
 // A lane's position number as printed ("(12) ", with `trailingBlank`) or pictured ("(12)"); a
 // number below 0 is shown as its size after a bullet (0x95 in Windows-1252).
 std::string LaneNumberLabel(int number, bool trailingBlank);
+// What the number column of an alignment of `length` columns is measured on: its widest label
+// (a lane that ended before the column shown gives its size, at most the length, after the
+// bullet), with a blank before it that keeps the number off the name.
+std::string WidestNumberColumnText(int length, bool trailingBlank);
 
 // The text when it fits `width` (or width is -1); otherwise its longest leading part that,
 // followed by "...", is narrower than the width, then "...". `measure` gives a text's width.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/draw/TextMeasurer.h"
+
 namespace platform {
 
 std::int32_t FixedPitchCellHeight(const LogFont& font) {
@@ -46,6 +48,14 @@ TextMetric FixedPitchTextMetrics(const LogFont& font) {
     tm.tmPitchAndFamily = font.pitchAndFamily;
     tm.tmCharSet = font.charSet;
     return tm;
+}
+
+CSize FixedPitchMeasurer::Extent(const LogFont& font, std::string_view text) const {
+    return FixedPitchTextExtent(font, text);
+}
+
+TextMetric FixedPitchMeasurer::Metrics(const LogFont& font) const {
+    return FixedPitchTextMetrics(font);
 }
 
 }  // namespace platform

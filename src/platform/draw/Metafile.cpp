@@ -5,7 +5,6 @@
 
 #include "platform/DiskFile.h"
 #include "platform/FileException.h"
-#include "platform/draw/FixedPitchFont.h"
 #include "platform/draw/MulDiv.h"
 #include "platform/draw/TextLines.h"
 
@@ -56,16 +55,6 @@ void PutLong(ByteArray& out, std::uint32_t v) {
 }
 
 }  // namespace
-
-// --- Measures ----------------------------------------------------------------------------------
-
-CSize FixedPitchMeasurer::Extent(const LogFont& font, std::string_view text) const {
-    return FixedPitchTextExtent(font, text);
-}
-
-TextMetric FixedPitchMeasurer::Metrics(const LogFont& font) const {
-    return FixedPitchTextMetrics(font);
-}
 
 // --- Placeable header --------------------------------------------------------------------------
 

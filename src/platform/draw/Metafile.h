@@ -14,23 +14,9 @@
 #include "platform/Result.h"
 #include "platform/draw/DeviceContext.h"
 #include "platform/draw/Mapping.h"
+#include "platform/draw/TextMeasurer.h"
 
 namespace platform {
-
-// Measures text for a context that cannot measure itself, in the units of the font's height.
-class TextMeasurer {
-public:
-    virtual ~TextMeasurer() = default;
-    virtual CSize Extent(const LogFont& font, std::string_view text) const = 0;
-    virtual TextMetric Metrics(const LogFont& font) const = 0;
-};
-
-// The fixed-pitch measures of FixedPitchFont.h.
-class FixedPitchMeasurer final : public TextMeasurer {
-public:
-    CSize Extent(const LogFont& font, std::string_view text) const override;
-    TextMetric Metrics(const LogFont& font) const override;
-};
 
 // What a metafile context answers about its reference device: millimetres, pixels and dots
 // per inch of a screen.

@@ -1,8 +1,7 @@
 #include "platform/draw/RecordingDc.h"
 
 #include <sstream>
-
-#include "platform/draw/FixedPitchFont.h"
+#include <utility>
 
 namespace platform {
 
@@ -17,7 +16,10 @@ std::string Rc(const CRect& r) {
 
 }  // namespace
 
-RecordingDc::RecordingDc() {
+RecordingDc::RecordingDc() : RecordingDc(std::make_shared<FixedPitchMeasurer>()) {}
+
+RecordingDc::RecordingDc(std::shared_ptr<const TextMeasurer> measurer)
+    : measurer_(std::move(measurer)) {
     caps_ = {{HORZSIZE, 271}, {VERTSIZE, 203},  {HORZRES, 1024},
              {VERTRES, 768},  {LOGPIXELSX, 96}, {LOGPIXELSY, 96}};
 }
@@ -67,7 +69,7 @@ void RecordingDc::DevicePatBlt(const CRect& rect, const LogBrush& brush, std::ui
 }
 
 void RecordingDc::DeviceText(const TextRun& text) {
-    const CSize extent = FixedPitchTextExtent(text.font, text.text);
+    const CSize extent = measurer_->Extent(text.font, text.text);
     Op op{Op::Kind::text,
           {},
           {text.topLeft.x, text.topLeft.y, text.topLeft.x + extent.cx, text.topLeft.y + extent.cy},
@@ -81,11 +83,11 @@ void RecordingDc::DeviceText(const TextRun& text) {
 }
 
 CSize RecordingDc::DeviceTextExtent(const LogFont& font, std::string_view text) const {
-    return FixedPitchTextExtent(font, text);
+    return measurer_->Extent(font, text);
 }
 
 TextMetric RecordingDc::DeviceTextMetrics(const LogFont& font) const {
-    return FixedPitchTextMetrics(font);
+    return measurer_->Metrics(font);
 }
 
 void RecordingDc::DeviceClip(const std::optional<CRect>& clip) {

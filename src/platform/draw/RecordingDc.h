@@ -1,14 +1,18 @@
 #pragma once
 
 // A drawing context for tests: it maps like every other one and records what reaches the
-// device, in device units, with fixed-pitch text measures (FixedPitchFont.h). Its device
-// capabilities are those of a 96-dot screen of 1024 by 768 pixels unless the test sets others.
+// device, in device units, with fixed-pitch text measures (FixedPitchFont.h) unless it is given
+// a measurer (a test that checks where texts end in a real font passes one of Qt's fonts). Its
+// device capabilities are those of a 96-dot screen of 1024 by 768 pixels unless the test sets
+// others.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/draw/MappedDc.h"
+#include "platform/draw/TextMeasurer.h"
 
 namespace platform {
 
@@ -28,6 +32,8 @@ public:
     };
 
     RecordingDc();
+    // Measures the texts, and the cells it records for them, with `measurer`.
+    explicit RecordingDc(std::shared_ptr<const TextMeasurer> measurer);
 
     // A device capability to answer (LOGPIXELSX, HORZRES, ...).
     void SetDeviceCaps(int index, int value) { caps_[index] = value; }
@@ -59,6 +65,7 @@ protected:
     void DeviceClip(const std::optional<CRect>& clip) override;
 
 private:
+    std::shared_ptr<const TextMeasurer> measurer_;
     std::map<int, int> caps_;
     bool printing_ = false;
     std::vector<Op> ops_;
