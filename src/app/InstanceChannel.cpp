@@ -20,6 +20,56 @@ std::string Absolute(const std::string& path, const std::string& workingFolder) 
     return (std::filesystem::path(workingFolder) / path).lexically_normal().string();
 }
 
+void Answer(const QPointer<QLocalSocket>& sender, const std::vector<bool>& answers) {
+    if (answers.empty() || !sender || sender->state() != QLocalSocket::ConnectedState) {
+        return;  // no one waits for the answers
+    }
+    QByteArray text;
+    for (const bool done : answers) {
+        text.append(done ? kTaken : kRefused);
+        text.append('\n');
+    }
+    sender->write(text);
+    sender->flush();
+}
+
+// The answers to one hand-over's lines, sent in order as they become known: a line that is no
+// command is known to be refused, a command once it was carried out or not.
+class Answers {
+public:
+    Answers(QPointer<QLocalSocket> sender, std::vector<std::optional<std::size_t>> commandOfLine)
+        : sender_(std::move(sender)), commandOfLine_(std::move(commandOfLine)) {}
+
+    // The next command was carried out, or not: what is known goes, but for the last line.
+    void CarriedOut(bool done) {
+        done_.push_back(done);
+        Send(commandOfLine_.empty() ? 0 : commandOfLine_.size() - 1);
+    }
+    // The hand-over is done: every line goes, a command not told of as not carried out.
+    void Finish() { Send(commandOfLine_.size()); }
+
+private:
+    // Answers the lines before `end` that are known and not answered yet, in order.
+    void Send(std::size_t end) {
+        std::vector<bool> answers;
+        const bool finished = end == commandOfLine_.size();
+        for (; answered_ < end; ++answered_) {
+            const std::optional<std::size_t>& command = commandOfLine_[answered_];
+            if (command && *command >= done_.size() && !finished) {
+                break;  // not carried out yet
+            }
+            answers.push_back(command && *command < done_.size() && done_[*command]);
+        }
+        // The sender may have gone, its socket with it, while the commands were carried out.
+        Answer(sender_, answers);
+    }
+
+    QPointer<QLocalSocket> sender_;
+    std::vector<std::optional<std::size_t>> commandOfLine_;
+    std::vector<bool> done_;    // of the commands, in order
+    std::size_t answered_ = 0;  // of the lines
+};
+
 }  // namespace
 
 QString InstanceSocketPath(const std::string& privateFolder, const std::string& displayKey) {
@@ -154,34 +204,49 @@ void InstanceServer::CarryOutNext(const Handler& handler) {
     }
     const HandOver handOver = std::move(waiting_.front());
     waiting_.pop_front();
-    const Parsed parsed = Parse(handOver);
-    std::vector<bool> done;
+    Parsed parsed = Parse(handOver);
+    Answers answers(handOver.sender, std::move(parsed.commandOfLine));
     if (!parsed.commands.empty() && handler) {
-        done = handler(parsed.commands);
+        handler(parsed.commands, [&answers](bool done) { answers.CarriedOut(done); });
     }
-    std::vector<bool> answers;
-    for (const std::optional<std::size_t>& command : parsed.commandOfLine) {
-        answers.push_back(command && *command < done.size() && done[*command]);
-    }
-    // The sender may have gone, its socket with it, while the handler ran.
-    Answer(handOver.sender, answers);
-}
-
-void InstanceServer::Answer(const QPointer<QLocalSocket>& sender,
-                            const std::vector<bool>& answers) {
-    if (!sender || sender->state() != QLocalSocket::ConnectedState) {
-        return;  // no one waits for the answers
-    }
-    QByteArray text;
-    for (const bool done : answers) {
-        text.append(done ? kTaken : kRefused);
-        text.append('\n');
-    }
-    sender->write(text);
-    sender->flush();
+    answers.Finish();
 }
 
 // --- A second start's end ---------------------------------------------------------------------
+
+namespace {
+
+// Sends the commands' lines to the program listening at the path and waits for its answers to
+// them, as long as it runs.
+platform::Result<HandedOver> SendOnce(const QString& path, const QByteArray& message,
+                                      const std::vector<ShellCommandText>& commands,
+                                      int connectTimeoutMs) {
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    if (!socket.waitForConnected(connectTimeoutMs)) {
+        return platform::Failure{"no program listens at " + path.toStdString()};
+    }
+    socket.write(message);
+    socket.flush();  // the rest goes while the answers are awaited
+    // The commands are the running program's now: its answers are awaited as long as it runs
+    // (the socket closes when it ends).
+    constexpr int kAsLongAsItRuns = -1;
+    std::size_t answered = 0;
+    bool refused = false;
+    while (answered < commands.size()) {
+        if (!socket.canReadLine() && !socket.waitForReadyRead(kAsLongAsItRuns)) {
+            return answered == 0 ? HandedOver::notTaken : HandedOver::cutOff;
+        }
+        while (socket.canReadLine() && answered < commands.size()) {
+            refused = !socket.readLine().startsWith(kTaken) || refused;
+            ++answered;
+        }
+    }
+    socket.disconnectFromServer();
+    return refused ? HandedOver::refused : HandedOver::taken;
+}
+
+}  // namespace
 
 platform::Result<HandedOver> ForwardToRunningInstance(const QString& path,
                                                       const std::vector<ShellCommandText>& commands,
@@ -196,29 +261,16 @@ platform::Result<HandedOver> ForwardToRunningInstance(const QString& path,
         message.append(text->data(), static_cast<qsizetype>(text->size()));
         message.append('\n');
     }
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    if (!socket.waitForConnected(connectTimeoutMs)) {
-        return platform::Failure{"no program listens at " + path.toStdString()};
-    }
-    socket.write(message);
-    socket.flush();  // the rest goes while the answers are awaited
-    // The commands are the running program's now: its answers are awaited as long as it runs
-    // (the socket closes when it ends), never carried out here.
-    constexpr int kAsLongAsItRuns = -1;
-    std::size_t answered = 0;
-    bool refused = false;
-    while (answered < commands.size()) {
-        if (!socket.canReadLine() && !socket.waitForReadyRead(kAsLongAsItRuns)) {
-            return HandedOver::cutOff;
-        }
-        while (socket.canReadLine() && answered < commands.size()) {
-            refused = !socket.readLine().startsWith(kTaken) || refused;
-            ++answered;
+    // A program that ended before it took them has closed its socket first: the next attempt
+    // finds the one that listens now, or none, and then this start runs the program itself.
+    platform::Result<HandedOver> handedOver = HandedOver::notTaken;
+    for (int attempt = 0; attempt < kHandOverAttempts; ++attempt) {
+        handedOver = SendOnce(path, message, commands, connectTimeoutMs);
+        if (!handedOver || handedOver.value() != HandedOver::notTaken) {
+            break;
         }
     }
-    socket.disconnectFromServer();
-    return refused ? HandedOver::refused : HandedOver::taken;
+    return handedOver;
 }
 
 int HandOverExitStatus(HandedOver handedOver) {
@@ -234,6 +286,9 @@ std::string HandOverFailureText(HandedOver handedOver) {
         case HandedOver::refused:
             return "The running program could not open every file of the command line.";
         case HandedOver::cutOff:
+            return "The running program ended before it had opened every file of the command "
+                   "line.";
+        case HandedOver::notTaken:
             return "The running program ended before it had opened the files of the command "
                    "line.";
     }

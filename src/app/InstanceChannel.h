@@ -6,6 +6,9 @@
 // own; a second start connects,
 // sends one text command a line ("[open("path")]", "[print("path")]", "[printto(...)]"), waits
 // for the running program's answer to each, and ends. Anything else on the socket is dropped.
+// The answers come one a line as the commands are carried out, so that a second start whose
+// program ended before the first answer takes its files back: once that program's socket has
+// gone, it runs the program itself with them.
 
 #include <QByteArray>
 #include <QLocalServer>
@@ -39,15 +42,21 @@ std::vector<ShellCommandText> CommandsToForward(const CSeqCommandLineInfo& comma
 // later start sends on its connection are one hand-over, kept in the order received with a weak
 // hold on the connection, until the program carries them out when it is at rest (never inside
 // the socket's own signal, and never inside a dialog of the program's). The answers go back to a
-// sender still connected; one that has gone is never read from or written to again, but what it
-// handed over is still carried out (its user asked for it).
+// sender still connected, each as soon as its command was carried out but the hand-over's last,
+// which waits until the program is done with the hand-over (its user may still be reading what
+// the files raised); a sender that has gone is never read from or written to again, but what it
+// handed over is still carried out (its user asked for it). What waits when the server goes is
+// never carried out: its senders learn it, their connections closed unanswered.
 class InstanceServer : public QObject {
     Q_OBJECT
 
 public:
-    // Carries out the commands of one hand-over, in order; for each, whether it was carried out
-    // (the sender is told).
-    using Handler = std::function<std::vector<bool>(const std::vector<ShellCommandText>&)>;
+    // Told, for each command of a hand-over in turn, whether it was carried out.
+    using CarriedOut = std::function<void(bool done)>;
+    // Carries out the commands of one hand-over, in order, telling `carriedOut` of each as soon
+    // as it is done (the sender is told); a command it does not tell of was not carried out.
+    using Handler =
+        std::function<void(const std::vector<ShellCommandText>&, const CarriedOut& carriedOut)>;
 
     explicit InstanceServer(QObject* parent = nullptr);
     ~InstanceServer() override;
@@ -86,7 +95,6 @@ private:
     void OnNewConnection();
     // Takes the complete lines the socket holds into its waiting hand-over.
     void ReadLines(QLocalSocket* socket);
-    static void Answer(const QPointer<QLocalSocket>& sender, const std::vector<bool>& answers);
 
     // The connections' sockets are its children.
     QLocalServer server_;
@@ -95,18 +103,27 @@ private:
 
 // What became of commands that a running program took.
 enum class HandedOver {
-    taken,    // it carried out every one
-    refused,  // it could not carry out one or more (and told its user)
-    cutOff,   // it ended before it answered every one
+    taken,     // it carried out every one
+    refused,   // it could not carry out one or more (and told its user)
+    cutOff,    // it ended after it had carried out some, before it answered every one
+    notTaken,  // each program that took them ended before it carried out any
 };
 
 // Hands the commands to the program listening at the path and waits for its answers as long as
-// it runs: its user may take any time over a question that a command raises. The reason, and
-// nothing handed over, when none listens there (within `connectTimeoutMs`) or a command cannot
+// it runs: its user may take any time over a question that a command raises. A program that
+// ends before its first answer has left them (what ends a program keeps it from carrying out a
+// hand-over; one killed while it carried them out took what it had opened with it): they are
+// handed to the program that listens there then, if any. The reason, and nothing handed over,
+// when none listens there (within `connectTimeoutMs`; this start is then to run the program
+// itself, as a first start, also after a program ended before it took them) or a command cannot
 // be written as one line (a name with a double quote or a line break).
 platform::Result<HandedOver> ForwardToRunningInstance(const QString& path,
                                                       const std::vector<ShellCommandText>& commands,
                                                       int connectTimeoutMs = 5000);
+
+// The most programs one start's commands go to when each ends before it answered any; then the
+// start gives up (they were not taken).
+inline constexpr int kHandOverAttempts = 3;
 
 // The exit status of a start whose commands were handed over: 0 when every one was carried
 // out, 1 when one failed or the running program ended first.

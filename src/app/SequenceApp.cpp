@@ -420,8 +420,9 @@ void SequenceApp::CarryOutWaitingHandOvers() {
     // Nothing runs below the main loop now: the windows that the last events closed go first
     // (a tool window lets go of the project's windows as it goes).
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const auto carryOut = [this](const std::vector<ShellCommandText>& commands) {
-        return CarryOutHandOver(commands);
+    const auto carryOut = [this](const std::vector<ShellCommandText>& commands,
+                                 const InstanceServer::CarriedOut& carriedOut) {
+        CarryOutHandOver(commands, carriedOut);
     };
     while (HasWaitingHandOver() &&
            rest_.WhenAtRest([this, &carryOut] { instanceServer_->CarryOutNext(carryOut); },
@@ -429,30 +430,29 @@ void SequenceApp::CarryOutWaitingHandOvers() {
     }
 }
 
-std::vector<bool> SequenceApp::CarryOutHandOver(const std::vector<ShellCommandText>& commands) {
+void SequenceApp::CarryOutHandOver(const std::vector<ShellCommandText>& commands,
+                                   const std::function<void(bool done)>& carriedOut) {
     if (mainFrame_ && mainFrame_->Explorer()) {
         mainFrame_->ShowOrRefreshExplorer();
     } else {
         ShowWorkWindow();
     }
     HandOverReport report;
-    std::vector<bool> done;
     for (const ShellCommandText& command : commands) {
         if (command.command != CSeqCommandLineInfo::FileOpen) {
             // Printing has no road here (as on this program's own command line).
             report.NotOpened(command.fileName,
                              {"The file " + platform::TitleOfPath(command.fileName) +
                               " cannot be printed from the command line."});
-            done.push_back(false);
+            carriedOut(false);
             continue;
         }
-        done.push_back(OpenHandedFile(command.fileName, report));
+        carriedOut(OpenHandedFile(command.fileName, report));
     }
     if (const std::string text = report.Text(); !text.empty()) {
         TwMessageBox(*this, text,
                      {platform::MessageButtons::Ok, platform::MessageIcon::Exclamation});
     }
-    return done;
 }
 
 bool SequenceApp::OpenHandedFile(const std::string& path, HandOverReport& report) {

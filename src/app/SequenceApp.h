@@ -185,8 +185,10 @@ private:
     void CarryOutWaitingHandOvers();
     // Opens the files of one later start as that start would have opened its own command line;
     // the files that were not opened are told in one message, naming each with the reason, and
-    // this program goes on. For each command, whether it was carried out.
-    std::vector<bool> CarryOutHandOver(const std::vector<ShellCommandText>& commands);
+    // this program goes on. Tells `carriedOut` of each command, as soon as it is done, whether
+    // it was carried out.
+    void CarryOutHandOver(const std::vector<ShellCommandText>& commands,
+                          const std::function<void(bool done)>& carriedOut);
     // Opens one handed file into the report: false when it was not opened.
     bool OpenHandedFile(const std::string& path, HandOverReport& report);
     // Opens a file as File Open does (the explorer shows what came of it); what was opened.

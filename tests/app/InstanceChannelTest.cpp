@@ -2,7 +2,9 @@
 // one start arrive in order as one hand-over, which waits until the program carries it out, and
 // are answered; a socket left by an ended program is taken over; what is no command is dropped; a
 // sender that gives up before or while its hand-over is carried out leaves the program running,
-// its files still carried out; the second start learns whether every command was carried out.
+// its files still carried out; each command is answered once carried out; the second start
+// learns whether every command was carried out, and takes its files back when the program ended
+// before it carried out any.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +22,9 @@
 #include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,6 +66,22 @@ T Await(std::future<T>& future, const std::vector<app::InstanceServer*>& servers
     return future.get();
 }
 
+// A program listening at `server` that acts on each connection once two lines have come on it.
+void OnTwoLines(QLocalServer& server, const std::function<void(QLocalSocket&)>& act) {
+    QObject::connect(&server, &QLocalServer::newConnection, &server, [&server, act] {
+        QLocalSocket* socket = server.nextPendingConnection();
+        auto lines = std::make_shared<int>(0);
+        QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, lines, act] {
+            while (socket->canReadLine()) {
+                socket->readLine();
+                if (++*lines == 2) {
+                    act(*socket);
+                }
+            }
+        });
+    });
+}
+
 ShellCommandText Open(const std::string& path) {
     ShellCommandText command;
     command.command = CSeqCommandLineInfo::FileOpen;
@@ -93,14 +113,13 @@ protected:
     QString path;
     std::vector<ShellCommandText> received;
     int handOvers = 0;
-    app::InstanceServer::Handler handler = [this](const std::vector<ShellCommandText>& commands) {
+    app::InstanceServer::Handler handler = [this](const std::vector<ShellCommandText>& commands,
+                                                  const app::InstanceServer::CarriedOut& done) {
         ++handOvers;
-        std::vector<bool> done;
         for (const ShellCommandText& command : commands) {
             received.push_back(command);
-            done.push_back(command.fileName != "/refused");
+            done(command.fileName != "/refused");
         }
-        return done;
     };
     app::InstanceServer server;
 };
@@ -135,7 +154,7 @@ TEST_F(InstanceChannelTest, CommandsArriveInOrder) {
 
 // A second start learns what became of its files, and says it in its exit status: carried out,
 // refused by the running program (which told its user), or left when the running program ended
-// before it answered (the files were handed over: this start never opens them itself).
+// after it had opened some (this start never opens them itself).
 TEST_F(InstanceChannelTest, TheSecondStartsExitStatusSaysWhetherItsFilesWereOpened) {
     ASSERT_TRUE(server.Listen(path));
     struct Case {
@@ -157,24 +176,110 @@ TEST_F(InstanceChannelTest, TheSecondStartsExitStatusSaysWhetherItsFilesWereOpen
         EXPECT_EQ(app::HandOverFailureText(sent.value()).empty(), c.exitStatus == 0);
     }
 
-    // A program that takes the connection and ends without an answer.
-    QLocalServer ending;
-    const QString endingPath = path + "-ending";
-    ASSERT_TRUE(ending.listen(endingPath));
-    QObject::connect(&ending, &QLocalServer::newConnection, [&ending] {
-        QLocalSocket* socket = ending.nextPendingConnection();
-        QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] {
-            if (socket->canReadLine()) {
-                socket->close();
-            }
+    // Programs that take the connection and, once both lines are in, answer as they say and end
+    // without the other answers, listening on.
+    struct Ending {
+        QByteArray answers;
+        HandedOver outcome;
+        int connections;
+    };
+    const Ending endings[] = {
+        // It had opened the first file: that one is not opened again.
+        {"1\n", HandedOver::cutOff, 1},
+        // Each program that takes them ends before it opened any: the start gives up.
+        {"", HandedOver::notTaken, app::kHandOverAttempts},
+    };
+    for (const Ending& e : endings) {
+        SCOPED_TRACE(e.answers.toStdString());
+        QLocalServer ending;
+        const QString endingPath = path + "-ending";
+        ASSERT_TRUE(ending.listen(endingPath));
+        int connections = 0;
+        OnTwoLines(ending, [&e, &connections](QLocalSocket& socket) {
+            ++connections;
+            socket.write(e.answers);
+            socket.flush();
+            socket.close();
         });
-    });
+        std::future<platform::Result<HandedOver>> sent = std::async(std::launch::async, [&] {
+            return app::ForwardToRunningInstance(endingPath,
+                                                 {Open("/data/a.scf"), Open("/data/b.scf")}, 5000);
+        });
+        const platform::Result<HandedOver> cut = Await(sent);
+        ASSERT_TRUE(cut) << cut.reason();
+        EXPECT_EQ(cut.value(), e.outcome);
+        EXPECT_EQ(connections, e.connections);
+        EXPECT_EQ(app::HandOverExitStatus(cut.value()), 1);
+        EXPECT_FALSE(app::HandOverFailureText(cut.value()).empty());
+    }
+}
+
+// The files of a start whose running program ends before it took them (its user chose Exit
+// while they waited) are this start's again: it runs the program itself when no program listens
+// any more, and hands them to the one that listens by then; either way they are opened once.
+TEST_F(InstanceChannelTest, FilesThatAProgramEndedWithoutTakingAreThisStartsAgain) {
+    {
+        SCOPED_TRACE("no program listens any more");
+        auto ending = std::make_unique<app::InstanceServer>();
+        ASSERT_TRUE(ending->Listen(path));
+        std::future<platform::Result<HandedOver>> sent = std::async(std::launch::async, [&] {
+            return app::ForwardToRunningInstance(path, {Open("/data/a.twp"), Open("/data/b.scf")},
+                                                 5000);
+        });
+        QElapsedTimer timer;
+        timer.start();
+        while (ending->NextCommands().size() < 2 && timer.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        ASSERT_EQ(ending->NextCommands().size(), 2u);
+        ending.reset();  // as the program ends, the hand-over still waiting
+        const platform::Result<HandedOver> left = Await(sent);
+        EXPECT_FALSE(left) << "handed over, with the outcome " << static_cast<int>(left.value());
+    }
+    {
+        SCOPED_TRACE("another program listens by then");
+        QLocalServer ending;
+        ASSERT_TRUE(ending.listen(path));
+        OnTwoLines(ending, [&](QLocalSocket& socket) {
+            // Its socket goes first, and the next program listens before this connection closes.
+            ending.close();
+            ASSERT_TRUE(server.Listen(path));
+            socket.close();
+        });
+        const platform::Result<HandedOver> sent =
+            Forward({Open("/data/a.twp"), Open("/data/b.scf")});
+        ASSERT_TRUE(sent) << sent.reason();
+        EXPECT_EQ(sent.value(), HandedOver::taken);
+        EXPECT_EQ(handOvers, 1);
+        ASSERT_EQ(received.size(), 2u);
+        EXPECT_EQ(received[0].fileName, "/data/a.twp");
+        EXPECT_EQ(received[1].fileName, "/data/b.scf");
+    }
+}
+
+// The program answers each file as soon as it was opened: a program that is killed after it had
+// opened the first of two (its connection cut) leaves the second start knowing that the first
+// was opened, so that it opens none of them again and fails.
+TEST_F(InstanceChannelTest, EachFileIsAnsweredOnceOpened) {
+    ASSERT_TRUE(server.Listen(path));
+    const app::InstanceServer::Handler killedAfterTheFirst =
+        [this](const std::vector<ShellCommandText>& commands,
+               const app::InstanceServer::CarriedOut& done) {
+            ++handOvers;
+            received.push_back(commands.front());
+            done(true);
+            for (QLocalSocket* socket : server.findChildren<QLocalSocket*>()) {
+                socket->abort();
+            }
+        };
     std::future<platform::Result<HandedOver>> sent = std::async(std::launch::async, [&] {
-        return app::ForwardToRunningInstance(endingPath, {Open("/data/a.scf")}, 5000);
+        return app::ForwardToRunningInstance(path, {Open("/data/a.scf"), Open("/data/b.scf")},
+                                             5000);
     });
-    const platform::Result<HandedOver> cut = Await(sent);
+    const platform::Result<HandedOver> cut = Await(sent, {&server}, killedAfterTheFirst);
     ASSERT_TRUE(cut) << cut.reason();
     EXPECT_EQ(cut.value(), HandedOver::cutOff);
+    EXPECT_EQ(handOvers, 1);
     EXPECT_EQ(app::HandOverExitStatus(cut.value()), 1);
 }
 
@@ -200,7 +305,8 @@ TEST(InstanceChannelSenderGone, ASenderThatGivesUpLeavesTheProgramRunningAndItsF
         std::atomic<bool> gone{false};
         std::vector<std::string> carriedOut;
         const app::InstanceServer::Handler handler =
-            [&](const std::vector<ShellCommandText>& commands) {
+            [&](const std::vector<ShellCommandText>& commands,
+                const app::InstanceServer::CarriedOut& done) {
                 for (const ShellCommandText& command : commands) {
                     carriedOut.push_back(command.fileName);
                 }
@@ -220,7 +326,9 @@ TEST(InstanceChannelSenderGone, ASenderThatGivesUpLeavesTheProgramRunningAndItsF
                     QTimer::singleShot(10000, &question, &QEventLoop::quit);
                     question.exec();
                 }
-                return std::vector<bool>(commands.size(), true);
+                for (std::size_t i = 0; i < commands.size(); ++i) {
+                    done(true);
+                }
             };
 
         std::future<std::string> sender = std::async(std::launch::async, [&] {
@@ -342,11 +450,12 @@ TEST(InstanceChannelDisplays, EachDisplayHasAChannelOfItsOwn) {
     std::vector<std::string> onFirst;
     std::vector<std::string> onSecond;
     const auto into = [](std::vector<std::string>& files) {
-        return [&files](const std::vector<ShellCommandText>& commands) {
+        return [&files](const std::vector<ShellCommandText>& commands,
+                        const app::InstanceServer::CarriedOut& done) {
             for (const ShellCommandText& command : commands) {
                 files.push_back(command.fileName);
+                done(true);
             }
-            return std::vector<bool>(commands.size(), true);
         };
     };
     app::InstanceServer firstProgram;

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ namespace second_start_during_dialog_test {
 namespace cmd = app::cmd;
 
 const std::string kOtherRead = std::string(QV_TESTDATA_DIR) + "/mutations/000310_11cR.scf";
+// A read that a start after the second hands over.
+const std::string kLaterRead = std::string(QV_TESTDATA_DIR) + "/mutations/000310_11cF.scf";
 
 // What stands for a project's reads: each one's name and length.
 std::vector<std::string> Reads(const CKySeqProject& project) {
@@ -87,7 +90,7 @@ protected:
         ASSERT_NE(mutations, nullptr);
         SaveProjectFile(handed, mutations->project());
         handedReads = Reads(mutations->project());
-        StartProgram();
+        StartProgram(program_test::RealExplorer(), &dialogs);
     }
 
     // Whether what the second start handed over has reached the running program (it waits
@@ -142,6 +145,16 @@ protected:
         EXPECT_TRUE(application->Frame()->MdiArea()->subWindowList().empty());
     }
 
+    // The second start runs the program itself: it runs on, and takes the read of a start
+    // after it, which a program does once it is at rest, its own command line opened (a file of
+    // it that could not be opened would have stopped it at the start's error message).
+    void ExpectTheSecondStartToRunTheProgram() {
+        EXPECT_EQ(StartLater({kLaterRead}), std::optional<int>(0))
+            << "the second start ended with " << second.exitCode();
+        EXPECT_EQ(second.state(), QProcess::Running);
+    }
+
+    app_test::ScriptedFileDialogs dialogs;
     test_support::TempFolder temp;
     const std::string handed = temp / "handed.twp";
     std::vector<std::string> handedReads;
@@ -279,7 +292,8 @@ TEST_F(HandOverDuringDialog, TheEndsTrimmer) {
 
 // The project's save question on Close Project: a read handed over meanwhile waits, and goes into
 // the project made for it once the old one is closed, never into the one being closed. On the way
-// out the handed read is never carried out: the program ends, and the second start fails.
+// out the handed read is never carried out: the program ends, and the second start runs the
+// program itself.
 TEST_F(HandOverDuringDialog, TheProjectsSaveQuestion) {
     bool answered = false;
     {
@@ -316,9 +330,33 @@ TEST_F(HandOverDuringDialog, TheProjectsSaveQuestion) {
     // Nothing is carried out into a program that ends; the second start learns it ended.
     EXPECT_TRUE(application->HasWaitingHandOver());
     application.reset();
-    ASSERT_TRUE(SecondStartEnds());
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 1);
+    ExpectTheSecondStartToRunTheProgram();
+}
+
+// The user chooses Exit with the first project unsaved, and a project is handed over while its
+// save question is up; Yes saves the first project under the name the user gives, and the
+// program ends without opening the handed one. The second start then runs the program itself,
+// opening the handed project as a first start does, and takes the files of the starts after it.
+TEST_F(HandOverDuringDialog, TheWayOutsSaveQuestionLeavesTheFilesToTheSecondStart) {
+    const std::string saved = temp / "first.twp";
+    dialogs.answers.push_back(saved);
+    bool answered = false;
+    {
+        User user([&](QWidget& modal) {
+            answered = AnswerOnceHandedOver({handed}, [&] { Answer(modal, QMessageBox::Yes); }) ||
+                       answered;
+        });
+        ASSERT_TRUE(explorer->RunCommand(cmd::kAppExit));
+    }
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(waitedInDialog);
+    EXPECT_EQ(application->GetProject(), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(saved));
+    EXPECT_TRUE(application->HasWaitingHandOver());
+    // The program's end, as after its main loop.
+    EXPECT_EQ(application->Run(), 0);
+    application.reset();
+    ExpectTheSecondStartToRunTheProgram();
 }
 
 }  // namespace second_start_during_dialog_test
