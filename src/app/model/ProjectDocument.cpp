@@ -238,6 +238,15 @@ ProjectDocument* ProjectSession::OpenProject(const std::string& path, DocumentFi
     if (!CloseAsAnswered(*save)) {
         return document_.get();
     }
+    if (save->write && SameFile(save->path, path)) {
+        // The project that closes was just written into the file to open: what opens is what
+        // the file holds now, not what it held before. Read again, the file stays with its
+        // project when it cannot be read.
+        read = ReadReporting(path, type);
+        if (!read) {
+            return document_.get();
+        }
+    }
     const std::string title = GetFileBaseName(path);
     read->m_name = title;
     Install(std::move(read), type == docTypeProject ? path : std::string(), title);

@@ -1,20 +1,8 @@
 #include "app/model/ShellCommands.h"
 
-#include <filesystem>
+#include "app/model/ShellUtilities.h"
 
 namespace app {
-
-namespace {
-
-bool SameFile(const std::string& a, const std::string& b) {
-    if (a.empty() || b.empty()) {
-        return false;
-    }
-    std::error_code error;
-    return std::filesystem::equivalent(a, b, error) && !error;
-}
-
-}  // namespace
 
 bool ExecuteShellCommand(const ShellCommandText& command, ProjectSession& session,
                          const PrintProject& print) {

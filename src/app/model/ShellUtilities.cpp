@@ -1,6 +1,8 @@
 #include "app/model/ShellUtilities.h"
 
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "moldata/model/SeqReadResult.h"
@@ -17,6 +19,14 @@ std::string FormatDateTime(platform::CTime time) {
         return {};
     }
     return FormatDateTime(local);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) {
+        return false;
+    }
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
 }
 
 std::string GetFileBaseName(std::string_view path) {

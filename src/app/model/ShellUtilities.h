@@ -2,8 +2,8 @@
 
 // Small functions of the application shell that other windows call: rounding (RoundToInt, from
 // the sequencing utilities), the date and time text of information panes and reports, the base
-// name of a path as a title, and the messages of the molecule-file readers and of fragment
-// imports.
+// name of a path as a title, whether two paths name one file, and the messages of the molecule-file
+// readers and of fragment imports.
 
 #include <cstdint>
 #include <optional>
@@ -25,6 +25,9 @@ std::string FormatDateTime(platform::CTime time);
 // The file name of the path without its folder and its extension (a leading dot starts no
 // extension), as the program's text: "Project" for ".../Project.twp".
 std::string GetFileBaseName(std::string_view path);
+
+// Whether the two paths name one file, both there (neither empty).
+bool SameFile(const std::string& a, const std::string& b);
 
 // The message of a molecule reader's answer `code` (SeqReadResult) on the file; "%s" is the
 // file's name and extension, "%d" the line.
