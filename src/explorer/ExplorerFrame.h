@@ -126,6 +126,9 @@ private:
     // keyboard focus stays the active one.
     void OnShown(bool placeKept);
     void OnListSelectionChanged();
+    // The pane that holds the keyboard focus (an editor of its labels counts as the pane's)
+    // becomes the active one; nothing when neither holds it.
+    void ActivateFocusedPane();
     // A label edited in the pane: handed to the rename handler with the pane's context.
     void OnLabelEdited(Pane pane, const CObjInfo* object, const std::string& name);
     void SwitchPane();

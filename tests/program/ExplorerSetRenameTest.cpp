@@ -1,9 +1,13 @@
-// The explorer's set tree as its user renames a set in it, over the 20 mutation reads assembled
-// into Assembly 1, with the mouse and the keys going through the window as the window system
-// delivers them. A set renamed in the tree (F2, a new name and Return on the selected set, or the
-// context menu's Rename on another) leaves the tree's selection where it was and the list showing
-// what the selected set holds: an assembly, selected or not, and in the content view a contig,
-// selected or the assembly above it.
+// The explorer's set tree as its user renames a set in it and goes on to the list, over the 20
+// mutation reads assembled into Assembly 1, with the mouse and the keys going through the window
+// as the window system delivers them. A set renamed in the tree (F2, a new name and Return on the
+// selected set, or the context menu's Rename on another) leaves the tree's selection where it was
+// and the list showing what the selected set holds: an assembly, selected or not, and in the
+// content view a contig, selected or the assembly above it. A click on a row of the list after a
+// click in the tree gives the list the keyboard focus, and the commands on the selection (Open)
+// are enabled at once: after a click on another set, after the edit that a slow second click on
+// the selected set opened (the click into the list ends it, with or without a new name typed),
+// and when the list is clicked before that edit would open, which then does not open.
 
 #include <gtest/gtest.h>
 
@@ -51,6 +55,7 @@ protected:
     static constexpr const char* kAssembly = "Assembly 1";
 
     explorer::CXSetListBox& Tree() { return explorer_->Tree(); }
+    QAbstractItemView& View() { return *explorer_->List().CurrentView(); }
     QWindow* Window() { return explorer_->windowHandle(); }
 
     // The set selected in the tree; empty when none is.
@@ -86,6 +91,7 @@ protected:
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         return editor != nullptr && Tree().isAncestorOf(editor) ? editor : nullptr;
     }
+    bool TreeEdits() { return Tree().findChild<QLineEdit*>() != nullptr; }
     // The new name typed into the open editor over its old one.
     void TypeName(const std::string& name) {
         QLineEdit* editor = TreeEditor();
@@ -112,6 +118,31 @@ protected:
         }
         return ids;
     }
+    std::string NameOfRow(int row) {
+        const CObjInfo* object = explorer_->List().Model().List().GetObjectAt(row);
+        return object != nullptr ? object->m_name : std::string();
+    }
+    // A click on the row, on the list's viewport: on its Status, since a slow second click on
+    // the current row's name renames it.
+    void ClickRow(int row) {
+        const QRect rect = View().visualRect(View().model()->index(row, 1));
+        ASSERT_TRUE(rect.isValid());
+        QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    // After a click on the row: it is the one selected, the list has the keys and the commands
+    // on the selection are enabled, without a second click.
+    void ExpectTheListTookTheClick(const std::string& row) {
+        std::vector<std::string> selected;
+        for (const CObjInfo* object : explorer_->List().GetSelectedObjects()) {
+            selected.push_back(object->m_name);
+        }
+        EXPECT_EQ(selected, std::vector<std::string>{row});
+        EXPECT_EQ(QApplication::focusWidget(), &View()) << "the list has not the keys";
+        EXPECT_EQ(explorer_->ActivePane(), explorer::CExplorerFrame::Pane::list);
+        EXPECT_TRUE(explorer_->CommandStateOf(cmd::kOpen).enabled) << "Open is greyed";
+        EXPECT_TRUE(explorer_->CommandStateOf(cmd::kDelete).enabled) << "Delete is greyed";
+    }
+
     app_test::AppFolders folders_;
     app::SequenceApp application_{folders_.Options(program_test::MutationReads())};
     explorer::CExplorerFrame* explorer_ = nullptr;
@@ -168,6 +199,55 @@ TEST_F(ExplorerSetRename, TheListShowsTheSelectedSetAfterARenameInTheTree) {
         EXPECT_TRUE(Tree().FindSetItem(c.newName).isValid());
         EXPECT_FALSE(Tree().FindSetItem(c.renamed).isValid());
         EXPECT_EQ(QApplication::focusWidget(), &Tree());
+    }
+}
+
+// A click in the tree, then a click on a row of the list: the list takes the click at once.
+TEST_F(ExplorerSetRename, AClickOnTheListAfterAClickInTheTreeGivesTheListTheKeys) {
+    constexpr int kRow = 3;
+    const int pause = 2 * QApplication::doubleClickInterval();
+    struct Case {
+        const char* how;
+        std::string selected;  // the set selected before the click in the tree
+        std::string clicked;   // in the tree
+        bool slowEditOpens;    // the click on the selected set opens its name before the list's
+        std::string typed;     // into that editor; empty: nothing
+    };
+    const std::vector<Case> cases = {
+        {"a click on another set", "MAIN", kAssembly, false, ""},
+        {"the edit a slow second click opened, ended by the click", kAssembly, kAssembly, true, ""},
+        {"the edit ended by the click with a new name typed", kAssembly, kAssembly, true,
+         "Patients"},
+        {"the list clicked before the slow second click's edit opens", "Patients", "Patients",
+         false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        SelectSet(c.selected);
+        ClickSet(c.clicked);
+        ASSERT_EQ(SelectedSet(), c.clicked);
+        if (c.slowEditOpens) {
+            ASSERT_TRUE(QTest::qWaitFor([this] { return TreeEditor() != nullptr; }))
+                << "the slow second click opened no editor";
+            if (!c.typed.empty()) {
+                TypeName(c.typed);
+            }
+        }
+        const std::set<std::int32_t> shown = Listed();
+        const std::string row = NameOfRow(kRow);
+        ClickRow(kRow);
+        if (!c.typed.empty()) {
+            ASSERT_TRUE(Renamed(c.typed));
+            EXPECT_EQ(SelectedSet(), c.typed);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Listed(), shown) << "the list does not show what the set holds";
+        ExpectTheListTookTheClick(row);
+        // Past the time a slow second click waits for a double click: the tree opened no editor
+        // behind the list's back.
+        QTest::qWait(pause);
+        EXPECT_FALSE(TreeEdits()) << "the tree is editing a set's name";
+        ExpectTheListTookTheClick(row);
     }
 }
 
