@@ -35,6 +35,12 @@ void ExplorerDisplay::Refresh() {
     Update(nullptr);
 }
 
+void ExplorerDisplay::RefreshAfterRename(const CObjInfo& object, const std::string& newName) {
+    // The list shows the set it showed, under the set's old name.
+    const bool followed = FollowSetRename(state_, object, newName);
+    Update(nullptr, followed ? &object.m_name : nullptr);
+}
+
 void ExplorerDisplay::ShowMainSet() {
     state_.setType = objMainSet;
     state_.setName = ExplorerState::kMainSetName;
@@ -168,7 +174,7 @@ std::optional<ExplorerDisplay::ListOrder> ExplorerDisplay::OrderToKeep() {
     return std::nullopt;
 }
 
-bool ExplorerDisplay::Update(const ExplorerState* previous) {
+bool ExplorerDisplay::Update(const ExplorerState* previous, const std::string* listedAs) {
     platform::qt::WaitCursor wait;
     const platform::qt::WaitCursor::Scope busy(wait);
     const CKySeqProject* project = app_.GetProject();
@@ -187,7 +193,8 @@ bool ExplorerDisplay::Update(const ExplorerState* previous) {
     const bool sameColumns =
         shown.GetDataKind() == state_.dataKind && shown.GetSetType() == state_.setType;
     std::optional<ListPlace> place;
-    if (sameColumns && sameProject && shown.GetSetName() == state_.setName) {
+    if (sameColumns && sameProject &&
+        shown.GetSetName() == (listedAs != nullptr ? *listedAs : state_.setName)) {
         place = list_.Place();
     }
     // The tree keeps the keyboard focus too (an editor of its label counts as the tree's), which

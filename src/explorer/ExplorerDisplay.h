@@ -6,9 +6,9 @@
 // and then tells the window (its caption, active pane and status texts follow). A list that
 // filled anew keeps the user's order: the order it showed when it shows the columns of the same
 // kind and set type again, else the order it last stood in with the new state's columns (the
-// user goes to an assembly and back); one that shows the same set of the same project again
-// keeps the user's place in it (ListPlace); the tree keeps its open items. The explorer frame
-// owns one over its panes.
+// user goes to an assembly and back); one that shows the same set of the same project again, also
+// under the new name the user gave it, keeps the user's place in it (ListPlace); the tree keeps its
+// open items. The explorer frame owns one over its panes.
 
 #include <cstdint>
 #include <functional>
@@ -49,6 +49,9 @@ public:
     // Fills the panes anew from the current state (the tree too, unless the state came from it),
     // keeping the list's order and the user's place.
     void Refresh();
+    // Fills the panes anew after the object took the new name: when it is the set the panes show,
+    // they show it under its new name, the list keeping the user's place in it.
+    void RefreshAfterRename(const CObjInfo& object, const std::string& newName);
     void ShowMainSet();
     // The set selected in the tree, keeping the tree as it is.
     void ShowTreeSelection();
@@ -93,7 +96,9 @@ private:
 
     // The order to sort the list by once it is filled from the current state.
     std::optional<ListOrder> OrderToKeep();
-    bool Update(const ExplorerState* previous);
+    // `listedAs`: the name the list shows the state's set under, when it is not the set's own (the
+    // set was just renamed).
+    bool Update(const ExplorerState* previous, const std::string* listedAs = nullptr);
     void ApplyToSetTree();
 
     app::Application& app_;

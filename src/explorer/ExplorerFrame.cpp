@@ -177,11 +177,14 @@ void CExplorerFrame::OnLabelEdited(Pane pane, const CObjInfo* object, const std:
         return;
     }
     // The descriptor is copied: the rename may rebuild the panes. It runs once the editor that
-    // gave the name has closed, so that the panes it rebuilds hold no editor of the pane's.
+    // gave the name has closed, so that the panes it rebuilds hold no editor of the pane's, and
+    // in the context of the edited pane. A click into the other pane that ended the edit gave
+    // that pane the keyboard focus: it is the active one afterwards.
     AfterThisEvent([this, pane, descriptor = *object, name] {
         SetActivePane(pane);
         routing_.RunInContext(
             [&](ExplorerCommandContext& context) { rename_(context, descriptor, name); });
+        ActivateFocusedPane();
     });
 }
 
@@ -221,6 +224,18 @@ void CExplorerFrame::OnListSelectionChanged() {
     UpdateStatusPanes();
 }
 
+void CExplorerFrame::ActivateFocusedPane() {
+    const QWidget* focus = focusWidget();
+    if (focus == nullptr) {
+        return;
+    }
+    if (list_->isAncestorOf(focus)) {
+        SetActivePane(Pane::list);
+    } else if (focus == tree_ || tree_->isAncestorOf(focus)) {
+        SetActivePane(Pane::tree);
+    }
+}
+
 const CObjInfo* CExplorerFrame::GetActiveSetNode() const {
     if (const CObjInfo* item = routing_.ContextMenuItem()) {
         return item;
@@ -255,14 +270,10 @@ void CExplorerFrame::OnShown(bool placeKept) {
         if (isActiveWindow()) {
             tree_->setFocus();
         }
-    } else if (const QWidget* focus = focusWidget(); focus != nullptr) {
+    } else {
         // The pane that kept the keyboard focus (given back after its items were made anew)
         // stays the active one.
-        if (list_->isAncestorOf(focus)) {
-            SetActivePane(Pane::list);
-        } else if (focus == tree_) {
-            SetActivePane(Pane::tree);
-        }
+        ActivateFocusedPane();
     }
     UpdateStatusPanes();
 }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/api/AppShell.h"
@@ -50,6 +51,9 @@ public:
     void Activate() override;
     void ShowMainSet() override { display_->ShowMainSet(); }
     void RefreshAll() override { display_->Refresh(); }
+    void RefreshAfterRename(const CObjInfo& object, const std::string& newName) override {
+        display_->RefreshAfterRename(object, newName);
+    }
     void SetRefreshPending() override { refreshPending_ = true; }
     void BeginLoadProgress(const std::string& path) override { status_->BeginLoadProgress(path); }
     void SetLoadProgress(std::uint32_t percent) override { status_->SetLoadProgress(percent); }
@@ -123,6 +127,9 @@ private:
     // keyboard focus stays the active one.
     void OnShown(bool placeKept);
     void OnListSelectionChanged();
+    // The pane that holds the keyboard focus (an editor of its labels counts as the pane's)
+    // becomes the active one; nothing when neither holds it.
+    void ActivateFocusedPane();
     // A label edited in the pane: handed to the rename handler with the pane's context.
     void OnLabelEdited(Pane pane, const CObjInfo* object, const std::string& name);
     void SwitchPane();

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "explorer/model/ExplorerState.h"
@@ -39,6 +40,9 @@ public:
     // Rebuilds the tree and the list: the tree keeps its open items, the list its order, its
     // selection, its focused object in view and the keyboard focus.
     virtual void RefreshAll() = 0;
+    // The same after the object took the new name: when it is the set the window shows, the
+    // window shows it under its new name.
+    virtual void RefreshAfterRename(const CObjInfo& object, const std::string& newName) = 0;
     // The set tree's history or content view; the explorer is refreshed on a change.
     virtual void SetTreeView(int view) = 0;
     // The list's view mode: 1 list, 2 details, 3 large icons, 4 small icons.

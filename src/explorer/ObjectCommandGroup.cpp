@@ -241,7 +241,7 @@ void EndObjectRename(ExplorerCommandContext& context, const CObjInfo& object,
     const LabelEditResult result =
         EndObjectLabelEdit(object, name.c_str(), setItem, context.App(), context.DialogParent());
     if (result.outcome == LabelEditResult::renamed) {
-        view.RefreshAll();
+        view.RefreshAfterRename(object, name);
     } else if (result.outcome == LabelEditResult::refused) {
         // The editor opens again on the object, so the user can correct the name.
         if (setItem) {

@@ -1,6 +1,8 @@
 #include "explorer/SetListBox.h"
 
+#include <QApplication>
 #include <QMouseEvent>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
 
@@ -8,12 +10,21 @@
 
 namespace explorer {
 
-CXSetListBox::CXSetListBox(QWidget* parent) : QTreeView(parent), m_model(new SetTreeModel(this)) {
+CXSetListBox::CXSetListBox(QWidget* parent)
+    : QTreeView(parent), m_model(new SetTreeModel(this)), m_renameTimer(new QTimer(this)) {
     setModel(m_model);
     m_model->SetImages(ObjectTypeIcons());
     setHeaderHidden(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    // A slow second click renames through the tree's own timer, which a double click and the
+    // focus going elsewhere stop.
+    setEditTriggers(QAbstractItemView::EditKeyPressed);
+    m_renameTimer->setSingleShot(true);
+    connect(m_renameTimer, &QTimer::timeout, this, [this] {
+        const QModelIndex current = selectionModel()->currentIndex();
+        if (hasFocus() && current.isValid() && selectionModel()->isSelected(current))
+            edit(current);
+    });
     setRootIsDecorated(true);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!m_programmatic)
@@ -108,7 +119,37 @@ bool CXSetListBox::RenameItem(const QModelIndex& item, const std::string& name) 
     return m_model->RenameItem(item, name);
 }
 
+void CXSetListBox::mousePressEvent(QMouseEvent* event) {
+    m_renameTimer->stop();
+    m_pressedLabel = QModelIndex();
+    const QPoint point = event->position().toPoint();
+    const QModelIndex item = indexAt(point);
+    const bool plain = event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier;
+    if (plain && item.isValid() && visualRect(item).contains(point) &&
+        item == selectionModel()->currentIndex() && selectionModel()->isSelected(item) &&
+        m_model->flags(item).testFlag(Qt::ItemIsEditable))
+        m_pressedLabel = item;
+    QTreeView::mousePressEvent(event);
+}
+
+void CXSetListBox::mouseReleaseEvent(QMouseEvent* event) {
+    const QModelIndex item = indexAt(event->position().toPoint());
+    if (m_pressedLabel.isValid() && item == m_pressedLabel && event->button() == Qt::LeftButton)
+        m_renameTimer->start(QApplication::doubleClickInterval());
+    m_pressedLabel = QModelIndex();
+    QTreeView::mouseReleaseEvent(event);
+}
+
+void CXSetListBox::focusOutEvent(QFocusEvent* event) {
+    // The user went on elsewhere (into the list, say): a slow click's rename is not waited for.
+    m_renameTimer->stop();
+    QTreeView::focusOutEvent(event);
+}
+
 void CXSetListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    // A double click opens; it never renames.
+    m_renameTimer->stop();
+    m_pressedLabel = QModelIndex();
     const QPoint point = event->position().toPoint();
     const QPersistentModelIndex item = indexAt(point);
     // Outside the items, or on an item's branch sign (each click of which opens or closes it),
@@ -124,8 +165,6 @@ void CXSetListBox::mouseDoubleClickEvent(QMouseEvent* event) {
         SelectSetItem(item);
         emit selectionChangedByUser();
     }
-    // Marks the click as a double click's: the release that follows starts no rename.
-    edit(item, QAbstractItemView::DoubleClicked, event);
     if (item.isValid() && itemsExpandable() && expandsOnDoubleClick() && m_model->hasChildren(item))
         setExpanded(item, !isExpanded(item));
     emit openRequested();

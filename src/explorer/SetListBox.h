@@ -3,14 +3,18 @@
 // The explorer's tree of sets over a SetTreeModel: the main set as the root, the assemblies and,
 // in the content view, their contigs. Tells its owner of selection changes made by the user (not
 // of its own), asks it to open the set of an item double clicked, and offers edited labels for
-// checking.
+// checking. A slow second click on the selected item's label opens it for editing, unless a
+// double click follows or the tree has lost the keyboard focus by then.
 
+#include <QPersistentModelIndex>
 #include <QTreeView>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "explorer/SetTreeModel.h"
+
+class QTimer;
 
 namespace explorer {
 
@@ -60,7 +64,10 @@ signals:
     void openRequested();
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // An item by the labels of the items from below the root down to it.
@@ -77,6 +84,10 @@ private:
     std::string m_sourceSet;
     QPersistentModelIndex m_selectedDuringDrag;
     QPersistentModelIndex m_dropTarget;
+    // The label that a plain press found already current and selected, until its release: a
+    // click there renames once no double click follows.
+    QPersistentModelIndex m_pressedLabel;
+    QTimer* m_renameTimer;
 };
 
 }  // namespace explorer

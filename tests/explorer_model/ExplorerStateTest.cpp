@@ -1,8 +1,11 @@
-// The explorer's state without a window: validation, profile sections and column layouts, the
-// status texts over a project of real reads, the rules by which commands find their objects,
-// and the page of the printed project tree.
+// The explorer's state without a window: validation, a renamed set followed, profile sections
+// and column layouts, the status texts over a project of real reads, the rules by which commands
+// find their objects, and the page of the printed project tree.
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "explorer/model/ExplorerAdapter.h"
 #include "explorer/model/ExplorerState.h"
@@ -24,6 +27,7 @@ using explorer::ExplorerSelection;
 using explorer::ExplorerSetPaneText;
 using explorer::ExplorerState;
 using explorer::ExplorerStatusInput;
+using explorer::FollowSetRename;
 using explorer::ProjectTreePrintJob;
 using explorer::ValidateExplorerState;
 using explorer::ViewProfileSection;
@@ -51,6 +55,13 @@ protected:
 
 TEST_F(ExplorerStateTest, ValidateRepairsKindTypeAndUnknownSets) {
     const std::string assembly = node->GetAssembly()->m_name;
+    std::string contig;
+    for (const auto& entry : node->Entries()) {
+        if (IsContigType(entry->m_type)) {
+            contig = entry->m_name;
+        }
+    }
+    ASSERT_FALSE(contig.empty());
     struct Case {
         ExplorerState state;
         bool valid;
@@ -64,6 +75,9 @@ TEST_F(ExplorerStateTest, ValidateRepairsKindTypeAndUnknownSets) {
         {ExplorerState(3, objMainSet, "MAIN"), false, 1, objMainSet, "MAIN"},
         {ExplorerState(1, 9, "MAIN"), false, 1, objAssembly, "MAIN"},
         {ExplorerState(1, objAssembly, "dismissed long ago"), false, 1, objAssembly, "MAIN"},
+        // A contig's set (the content view's) is known by its name.
+        {ExplorerState(1, objContigItem, contig.c_str()), true, 1, objContigItem, contig},
+        {ExplorerState(1, objContig, "dismissed long ago"), false, 1, objContig, "MAIN"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state.setName + " " + std::to_string(c.state.setType));
@@ -79,6 +93,37 @@ TEST_F(ExplorerStateTest, ValidateRepairsKindTypeAndUnknownSets) {
     project->DismissAssembly(assembly);
     EXPECT_FALSE(ValidateExplorerState(project.get(), state));
     EXPECT_EQ(state.setName, "MAIN");
+}
+
+// A renamed set that the state shows is shown under its new name; a set of the other kind with
+// the same name (an assembly and a contig may share one) and the main set are not followed.
+TEST(ExplorerStateRenameTest, TheShownSetIsFollowedUnderItsNewName) {
+    struct Case {
+        const char* what;
+        ExplorerState state;
+        CObjInfo renamed;
+        bool followed;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"the shown assembly", ExplorerState(1, objAssembly, "Assembly 1"),
+         CObjInfo("Assembly 1", 5, objAssembly, -1), true, "Patients"},
+        {"the shown contig, as a contig item", ExplorerState(1, objContigItem, "Contig 1"),
+         CObjInfo("Contig 1", 6, objContig, 5), true, "Patients"},
+        {"another assembly", ExplorerState(1, objAssembly, "Assembly 2"),
+         CObjInfo("Assembly 1", 5, objAssembly, -1), false, "Assembly 2"},
+        {"a contig named as the shown assembly", ExplorerState(1, objAssembly, "Same"),
+         CObjInfo("Same", 6, objContigItem, 5), false, "Same"},
+        {"the main set", ExplorerState(1, objMainSet, "MAIN"), CObjInfo("MAIN", 0, objMainSet, -1),
+         false, "MAIN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExplorerState state = c.state;
+        EXPECT_EQ(FollowSetRename(state, c.renamed, "Patients"), c.followed);
+        EXPECT_EQ(state.setName, c.shown);
+        EXPECT_EQ(state.setType, c.state.setType);
+    }
 }
 
 TEST(ViewProfileSectionTest, SectionNamesByKindAndSetType) {

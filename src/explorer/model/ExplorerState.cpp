@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "explorer/model/ExplorerAdapter.h"
+#include "sequencing/project/ObjectNames.h"
 
 namespace explorer {
 
@@ -13,6 +14,12 @@ CObjInfo StateSetDescriptor(const ExplorerState& state) {
 
 bool StateSetExists(const CKySeqProject* project, const ExplorerState& state) {
     CSubsetInfo info;
+    // A contig is described by its id, which the state does not carry: its set is known by its
+    // name, which no other contig of the project has.
+    if (IsContigType(state.setType)) {
+        const CObjInfo* contig = FindExplorerObject(project, state.setType, state.setName);
+        return contig != nullptr && GetExplorerItemInfo(project, *contig, info);
+    }
     return GetExplorerItemInfo(project, StateSetDescriptor(state), info);
 }
 
@@ -31,6 +38,17 @@ bool ValidateExplorerState(const CKySeqProject* project, ExplorerState& state) {
         valid = false;
     }
     return valid;
+}
+
+bool FollowSetRename(ExplorerState& state, const CObjInfo& renamed, const std::string& newName) {
+    const bool sameKind = state.setType == renamed.m_type ||
+                          (IsContigType(state.setType) && IsContigType(renamed.m_type));
+    if (!sameKind || state.setName != renamed.m_name ||
+        state.setName == ExplorerState::kMainSetName) {
+        return false;
+    }
+    state.setName = newName;
+    return true;
 }
 
 std::string ExplorerCaption(const std::string* documentTitle) {

@@ -46,12 +46,17 @@ struct ExplorerState {
 
 // The descriptor by which the state's set is looked up: its name, id 0, its type, parent -1.
 CObjInfo StateSetDescriptor(const ExplorerState& state);
-// Whether the project knows the state's set (the main set always counts once a project is open).
+// Whether the project knows the state's set (the main set always counts once a project is open;
+// a contig is known by its name).
 bool StateSetExists(const CKySeqProject* project, const ExplorerState& state);
 // Repairs the state: a kind outside 1..2 becomes 1, a set type outside 1..8 becomes 2, a set
 // other than "MAIN" that the project does not know becomes "MAIN". False when anything was
 // repaired.
 bool ValidateExplorerState(const CKySeqProject* project, ExplorerState& state);
+// The state after the set `renamed` (its descriptor as it was before) took the name `newName`:
+// when the state shows that set (its name and its kind, an assembly or a contig) it shows it under
+// the new name. True when it did; the main set never takes a new name.
+bool FollowSetRename(ExplorerState& state, const CObjInfo& renamed, const std::string& newName);
 
 // "Tarnwickglade Project", with " - <title>" when a project document is open.
 std::string ExplorerCaption(const std::string* documentTitle);
